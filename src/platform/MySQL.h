@@ -1,0 +1,153 @@
+// Connection to a MySQL-compatible server over MariaDB Connector/C, and the buffered row sets it returns.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+typedef struct st_mysql MYSQL;
+
+namespace MySQL {
+
+// Our own number for "there is no live connection"; the doors treat it like a lost connection.
+inline constexpr int NotConnected = -1;
+
+struct DatabaseError : std::runtime_error {
+    DatabaseError(int num, const QString& msg) : std::runtime_error(msg.toStdString()), number(num), message(msg) {}
+    int number;
+    QString message;
+};
+
+// 2006 server gone, 2013 lost during query, 2026 the TLS layer's report of the same, 2055 its extended form.
+bool IsConnectionLost(int number);
+
+struct ConnectionSettings {
+    QString host;
+    unsigned port = 3306;
+    QString user;
+    QString password;
+    QString database;
+    QString caFile;  // when set, the server's certificate is verified against it
+    unsigned connectTimeoutSeconds = 10;
+};
+
+struct Column {
+    QString name;      // the name the select gave the column
+    QString orgName;   // the table column behind it, empty for computed columns
+    QString orgTable;  // the table behind it, empty for computed columns
+    QString database;
+    int type = 0;  // enum_field_types
+    unsigned flags = 0;
+    bool binary = false;
+};
+
+// A buffered result: read front to back, columns by name without regard to case.
+// A row of a one-table select can be edited and written back by its key, touching only the columns set.
+class RowSet {
+public:
+    RowSet() = default;
+    RowSet(QVector<Column> columns, QVector<QVector<QVariant>> rows);
+
+    bool AtEnd() const { return current_ >= rows_.size(); }
+    void MoveNext();
+    void MoveFirst();
+    int RowCount() const { return int(rows_.size()); }
+    int ColumnCount() const { return int(columns_.size()); }
+    int Position() const { return current_; }
+    const QVector<Column>& Columns() const { return columns_; }
+    int ColumnIndex(const QString& name) const;  // -1 when the result has no such column
+    bool HasColumn(const QString& name) const { return ColumnIndex(name) >= 0; }
+    void Close();
+
+    // Typed readers of the current row; NULL reads as 0, "", False or an invalid date.
+    QVariant Value(const QString& column) const;
+    QVariant Value(int column) const;
+    bool IsNull(const QString& column) const;
+    qint64 IntegerValue(const QString& column) const;
+    qint64 IntegerValue(int column) const;
+    QString StringValue(const QString& column) const;
+    QString StringValue(int column) const;
+    bool BooleanValue(const QString& column) const;
+    double DoubleValue(const QString& column) const;
+    QDateTime DateTimeValue(const QString& column) const;
+    QDate DateValue(const QString& column) const;
+
+    static qint64 ToInteger(const QVariant& v);
+    static QString ToText(const QVariant& v);
+    static bool ToBoolean(const QVariant& v);
+    static double ToDouble(const QVariant& v);
+    static QDateTime ToDateTime(const QVariant& v);
+
+    // Editing the current row. SetValue also updates what the readers return.
+    void Edit();
+    bool IsEditing() const { return editing_; }
+    void SetValue(const QString& column, const QVariant& value);
+    QStringList ChangedColumns() const;
+
+    // The UPDATE that writes the edited row back by its key; throws DatabaseError when the
+    // result cannot be written back (no key column, several tables, computed column set).
+    struct Update {
+        QString sql;
+        QVariantList values;
+    };
+    Update BuildUpdate() const;
+    void EndEdit();  // after a successful write
+
+private:
+    int RequireColumn(const QString& name) const;
+    const QVariant& Cell(int column) const;
+
+    QVector<Column> columns_;
+    QVector<QVector<QVariant>> rows_;
+    int current_ = 0;
+    bool editing_ = false;
+    QVector<int> changed_;
+    QVector<QVariant> keyAtEdit_;
+};
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Throws DatabaseError. A connection that did not come up encrypted is refused.
+    void Connect(const ConnectionSettings& settings);
+    void Reconnect();  // closes and connects again with the last settings
+    void Close();
+    bool IsConnected() const { return handle_ != nullptr; }
+    const ConnectionSettings& Settings() const { return settings_; }
+    QString Cipher() const;
+    qint64 ThreadId() const;
+    QString ServerVersion() const;
+
+    // Runs one statement; statements with values go as server-side prepared statements.
+    // Returns the rows, or nothing for a statement without a result set. Throws DatabaseError.
+    std::optional<RowSet> Run(const QString& sql, const QVariantList& values = {});
+    qint64 AffectedRows() const { return affectedRows_; }
+    qint64 LastInsertID() const { return lastInsertId_; }
+
+    void Commit();
+    void Rollback();  // errors ignored: a lost connection rolls back on the server by itself
+
+private:
+    [[noreturn]] void Fail();
+    std::optional<RowSet> RunText(const QByteArray& sql);
+    std::optional<RowSet> RunPrepared(const QByteArray& sql, const QVariantList& values);
+    MYSQL* Handle();
+
+    MYSQL* handle_ = nullptr;
+    ConnectionSettings settings_;
+    qint64 affectedRows_ = 0;
+    qint64 lastInsertId_ = 0;
+};
+
+}  // namespace MySQL

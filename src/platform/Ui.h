@@ -1,0 +1,50 @@
+// What the program needs of the user's desktop beyond its own windows. The core reaches the user only
+// through this seam: the GUI library installs the widget implementation at start-up, tests a scripted one.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace Ui {
+
+struct MessageBoxRequest {
+    qint64 icon = 0;  // -1 none, 0 note, 1 caution, 2 stop, 3 question, other: the dialog's default icon
+    QString message;
+    QString explanation;
+    QString caption1;  // empty: "OK"
+    QString caption2;  // empty: no second button
+    QString caption3;  // empty: no third button
+    qint64 defaultButton = 1;
+};
+
+struct FileRequest {
+    enum Kind { Open, Save, Folder };
+    Kind kind = Open;
+    QString title;
+    QString filter;         // file-type filter text, e.g. "Text Files (*.txt)"
+    QString suggestedName;  // save: the proposed file name
+    QString startFolder;
+};
+
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+    // Returns 1, 2 or 3 for the button pressed, 0 when the box closed without one.
+    virtual qint64 ShowMessageBox(const MessageBoxRequest& request) = 0;
+    // The chosen path, empty when cancelled.
+    virtual QString ChooseFile(const FileRequest& request) = 0;
+    // True with the chosen colour (0xRRGGBB) in colour; False when cancelled.
+    virtual bool ChooseColor(const QString& title, quint32& colour) = 0;
+    virtual void OpenUrl(const QString& url) = 0;
+    virtual void OpenFolder(const QString& path) = 0;
+    virtual void Beep() = 0;
+    virtual void SetWaitCursor() = 0;
+    virtual void SetReadyCursor() = 0;
+};
+
+// Installs the presenter (not owned); returns the one it replaces.
+Presenter* Install(Presenter* presenter);
+// The installed presenter; before any is installed a silent one answers 0 / cancel.
+Presenter& Current();
+
+}  // namespace Ui

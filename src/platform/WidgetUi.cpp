@@ -1,0 +1,88 @@
+#include "platform/WidgetUi.h"
+
+#include "platform/MessageDialog.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QUrl>
+
+#include <utility>
+
+namespace Ui {
+
+namespace {
+std::function<int(QDialog&)>& Runner() {
+    static std::function<int(QDialog&)> runner;
+    return runner;
+}
+}  // namespace
+
+qint64 WidgetPresenter::ShowMessageBox(const MessageBoxRequest& request) {
+    MessageDialog box(request, QApplication::activeWindow());
+    const int result = box.exec();
+    return result >= 1 && result <= 3 ? result : 0;
+}
+
+QString WidgetPresenter::ChooseFile(const FileRequest& r) {
+    QWidget* parent = QApplication::activeWindow();
+    switch (r.kind) {
+        case FileRequest::Open:
+            return QFileDialog::getOpenFileName(parent, r.title, r.startFolder, r.filter);
+        case FileRequest::Save: {
+            const QString start =
+                r.startFolder.isEmpty() ? r.suggestedName : r.startFolder + QLatin1Char('/') + r.suggestedName;
+            return QFileDialog::getSaveFileName(parent, r.title, start, r.filter);
+        }
+        case FileRequest::Folder:
+            return QFileDialog::getExistingDirectory(parent, r.title, r.startFolder);
+    }
+    return QString();
+}
+
+bool WidgetPresenter::ChooseColor(const QString& title, quint32& colour) {
+    const QColor chosen =
+        QColorDialog::getColor(QColor::fromRgb(colour & 0xFFFFFF), QApplication::activeWindow(), title);
+    if (!chosen.isValid()) return false;
+    colour = chosen.rgb() & 0xFFFFFF;
+    return true;
+}
+
+void WidgetPresenter::OpenUrl(const QString& url) {
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+void WidgetPresenter::OpenFolder(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void WidgetPresenter::Beep() {
+    QApplication::beep();
+}
+
+void WidgetPresenter::SetWaitCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void WidgetPresenter::SetReadyCursor() {
+    // Override cursors stack; the normal cursor is back only when all are gone.
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+void InstallWidgets() {
+    static WidgetPresenter presenter;
+    Install(&presenter);
+}
+
+int RunModal(QDialog& dialog) {
+    if (Runner()) return Runner()(dialog);
+    return dialog.exec();
+}
+
+void SetModalRunner(std::function<int(QDialog&)> runner) {
+    Runner() = std::move(runner);
+}
+
+}  // namespace Ui

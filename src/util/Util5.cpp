@@ -1,0 +1,26 @@
+#include "util/Util5.h"
+
+#include "app/Data.h"
+#include "log/Debug.h"
+#include "platform/Ui.h"
+
+namespace Util5 {
+
+qint64 MessageBox(qint64 icon, const QString& message, const QString& explanation, const QString& caption1,
+                  const QString& caption2, const QString& caption3, qint64 defaultButton) {
+    if (Data::ShowDebugInfo) {
+        Debug::Print(QStringLiteral("MessageBox: ") + message);
+        if (!explanation.isEmpty()) Debug::Print(QString(12, QLatin1Char(' ')) + explanation);
+    }
+    Ui::MessageBoxRequest request;
+    request.icon = icon;
+    request.message = message;
+    request.explanation = explanation;
+    request.caption1 = caption1;
+    request.caption2 = caption2;
+    request.caption3 = caption3;
+    request.defaultButton = defaultButton;
+    return Ui::Current().ShowMessageBox(request);
+}
+
+}  // namespace Util5

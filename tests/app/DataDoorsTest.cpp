@@ -1,0 +1,293 @@
+#include "app/Data.h"
+#include "log/Debug.h"
+#include "schema/BackupRestore.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataDoors : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Exec(
+            "CREATE TABLE t (id INT UNSIGNED NOT NULL PRIMARY KEY, a VARCHAR(40) NOT NULL, b INT NOT NULL) "
+            "ENGINE=InnoDB DEFAULT CHARSET=latin1");
+        Exec("INSERT INTO t VALUES (1, 'one', 10), (2, 'two', 20)");
+        Debug::Clear();
+    }
+    void TearDown() override {
+        BackupRestore::SetProcedureInstaller({});
+        DbTest::TearDown();
+    }
+    int DebugLinesEndingWith(const QString& text) {
+        int n = 0;
+        for (const QString& l : Debug::Lines())
+            if (l.endsWith(text)) ++n;
+        return n;
+    }
+    // Ends the program's connection from outside, as a server restart or a network drop would.
+    void KillProgramConnection() { Exec(QStringLiteral("KILL CONNECTION %1").arg(Data::db->ThreadId())); }
+};
+
+TEST_F(DataDoors, SelectReadsBoundRowsAndRestoresFreezeDraw) {
+    ScriptedUi ui;
+    for (bool before : {false, true}) {
+        Data::FreezeDraw = before;
+        Data::RowSet rs;
+        ASSERT_TRUE(Data::DBSelect(rs, "SELECT id, a FROM t WHERE b > ? ORDER BY id", {qint64(15)}));
+        EXPECT_EQ(Data::FreezeDraw, before);
+        ASSERT_EQ(rs.RowCount(), 1);
+        EXPECT_EQ(rs.IntegerValue("ID"), 2);
+        EXPECT_EQ(rs.StringValue("A"), "two");
+    }
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(DataDoors, LostConnectionReconnectsOnceAndRetries) {
+    ScriptedUi ui;
+    Data::ShowDebugInfo = true;
+    KillProgramConnection();
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, "SELECT a FROM t WHERE id=?", {1}));
+    EXPECT_EQ(rs.StringValue("a"), "one");
+    EXPECT_EQ(DebugLinesEndingWith(" Sql server reconnecting"), 1);
+
+    KillProgramConnection();
+    ASSERT_TRUE(Data::DBExecute("INSERT INTO t VALUES (?, ?, ?)", {3, "three", 30}));
+    EXPECT_EQ(DebugLinesEndingWith(" Sql server reconnecting"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM t WHERE id=3"), 1);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(DataDoors, FailedRetryAfterReconnectShowsTheErrorWithoutReconnectingAgain) {
+    Data::ShowDebugInfo = true;
+    const QString select = "SELECT a FROM t";
+    const QString insert = "INSERT INTO t VALUES (9, 'nine', 90)";
+    // The database is gone, so the reconnect cannot open it and the retry finds no connection.
+    KillProgramConnection();
+    TestDb::DropDatabase(dbName);
+    {
+        ScriptedUi ui;
+        ui.ExpectBox(1, "Database error ");
+        Data::RowSet rs;
+        EXPECT_FALSE(Data::DBSelect(rs, select));
+        EXPECT_FALSE(Data::FreezeDraw);
+        ASSERT_EQ(ui.Boxes().size(), 1);
+        EXPECT_EQ(ui.Boxes()[0].icon, 2);
+        EXPECT_EQ(ui.Boxes()[0].explanation, select);
+    }
+    EXPECT_EQ(DebugLinesEndingWith(" Sql server reconnecting"), 1);
+    {
+        ScriptedUi ui;
+        ui.ExpectBox(1, "Database error ");
+        EXPECT_FALSE(Data::DBExecute(insert));
+        EXPECT_EQ(ui.Boxes()[0].explanation, insert);
+    }
+    EXPECT_EQ(DebugLinesEndingWith(" Sql server reconnecting"), 2);
+}
+
+TEST_F(DataDoors, MissingFunctionIsRecreatedOnceBySelectOnly) {
+    int installs = 0;
+    BackupRestore::SetProcedureInstaller([&](bool quiet) {
+        EXPECT_TRUE(quiet);
+        ++installs;
+        Data::DBExecute("CREATE FUNCTION vt_answer() RETURNS INT DETERMINISTIC RETURN 42");
+    });
+    ScriptedUi ui;
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, "SELECT vt_answer() AS n"));
+    EXPECT_EQ(rs.IntegerValue("n"), 42);
+    EXPECT_EQ(installs, 1);
+
+    // The execute door treats a missing function like any other error.
+    ui.ExpectBox(1, "Database error ");
+    EXPECT_FALSE(Data::DBExecute("UPDATE t SET b = vt_missing() WHERE id=1"));
+    EXPECT_EQ(installs, 1);
+    EXPECT_TRUE(ui.Boxes().last().message.contains("vt_missing"));
+}
+
+TEST_F(DataDoors, MissingFunctionStillMissingAfterRecreationFails) {
+    int installs = 0;
+    BackupRestore::SetProcedureInstaller([&](bool) { ++installs; });
+    ScriptedUi ui;
+    ui.ExpectBox(1, "Database error ");
+    Data::RowSet rs;
+    EXPECT_FALSE(Data::DBSelect(rs, "SELECT vt_nowhere()"));
+    EXPECT_EQ(installs, 1);
+}
+
+TEST_F(DataDoors, RefusedStatementShowsTheServerMessageAndStoresNothing) {
+    ScriptedUi ui;
+    ui.ExpectBox(1, "Database error Duplicate entry");
+    const QString sql = "INSERT INTO t VALUES (?, ?, ?)";
+    EXPECT_FALSE(Data::DBExecute(sql, {1, "again", 99}));
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].icon, 2);
+    EXPECT_EQ(ui.Boxes()[0].explanation, sql);
+    EXPECT_GE(ui.ReadyCursors(), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM t WHERE a='again'"), 0);
+    EXPECT_FALSE(Data::FreezeDraw);
+}
+
+TEST_F(DataDoors, StatementWithoutRowsThroughSelectKeepsTheCallersRowSet) {
+    ScriptedUi ui;
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, "SELECT id FROM t ORDER BY id"));
+    ui.ExpectBox(1, "Database error: Nil Rowset");
+    EXPECT_FALSE(Data::DBSelect(rs, "UPDATE t SET b=b+1 WHERE id=1"));
+    EXPECT_EQ(ui.Boxes()[0].message, "Database error: Nil Rowset");
+    EXPECT_EQ(ui.Boxes()[0].explanation, "UPDATE t SET b=b+1 WHERE id=1");
+    EXPECT_EQ(rs.RowCount(), 2);
+}
+
+TEST_F(DataDoors, SaveRecordWritesOnlyTheColumnsSet) {
+    ScriptedUi ui;
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, "SELECT id, a, b FROM t WHERE id=?", {1}));
+    // Another user changes b after our read; our save of a must not undo it.
+    Exec("UPDATE t SET b=11 WHERE id=1");
+    rs.Edit();
+    rs.SetValue("A", "uno");
+    ASSERT_TRUE(Data::DBSaveRecord(rs));
+    auto row = Other()->Run("SELECT a, b FROM t WHERE id=1");
+    EXPECT_EQ(row->StringValue("a"), "uno");
+    EXPECT_EQ(row->IntegerValue("b"), 11);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM t WHERE a='two' AND b=20"), 1);
+}
+
+TEST_F(DataDoors, RefusedSaveShowsUnableToSaveRecord) {
+    Exec(
+        "CREATE TRIGGER t_locked BEFORE UPDATE ON t FOR EACH ROW "
+        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Row is locked'");
+    ScriptedUi ui;
+    ui.ExpectBox(1, "Unable to save record");
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, "SELECT id, a FROM t WHERE id=1"));
+    rs.Edit();
+    rs.SetValue("a", "changed");
+    EXPECT_FALSE(Data::DBSaveRecord(rs));
+    EXPECT_EQ(ui.Boxes()[0].explanation, "Row is locked");
+    EXPECT_EQ(ui.Boxes()[0].icon, 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM t WHERE a='one'"), 1);
+}
+
+TEST_F(DataDoors, RowWithoutKeyCannotBeSaved) {
+    ScriptedUi ui;
+    ui.ExpectBox(1, "Unable to save record");
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, "SELECT a FROM t WHERE id=1"));
+    rs.Edit();
+    rs.SetValue("a", "changed");
+    EXPECT_FALSE(Data::DBSaveRecord(rs));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM t WHERE a='changed'"), 0);
+}
+
+TEST_F(DataDoors, BoundValuesRoundTrip) {
+    Exec(
+        "CREATE TABLE v (id INT UNSIGNED NOT NULL PRIMARY KEY, big BIGINT NOT NULL, d DOUBLE NOT NULL, "
+        "dt DATETIME NOT NULL, flag TINYINT UNSIGNED NOT NULL, txt VARCHAR(100) NOT NULL) DEFAULT CHARSET=latin1");
+    const qint64 big = 5'000'000'123LL;
+    const double d = 0.1 + 0.2;
+    const QDateTime dt(QDate(2024, 2, 29), QTime(13, 45, 10));
+    const QString txt = QString::fromUtf8("O'Neil \\ é € Müller'); DROP TABLE v; --");
+    ScriptedUi ui;
+    ASSERT_TRUE(Data::DBExecute("INSERT INTO v VALUES (?, ?, ?, ?, ?, ?)", {1, big, d, dt, true, txt}));
+    // Once through a prepared statement (with a value) and once through the text protocol.
+    for (bool prepared : {true, false}) {
+        Data::RowSet rs;
+        ASSERT_TRUE(prepared ? Data::DBSelect(rs, "SELECT * FROM v WHERE id=?", {1})
+                             : Data::DBSelect(rs, "SELECT * FROM v WHERE id=1"));
+        ASSERT_FALSE(rs.AtEnd());
+        EXPECT_EQ(rs.IntegerValue("big"), big);
+        EXPECT_EQ(rs.DoubleValue("d"), d);
+        EXPECT_EQ(rs.DateTimeValue("dt"), dt);
+        EXPECT_TRUE(rs.BooleanValue("flag"));
+        EXPECT_EQ(rs.StringValue("txt"), txt);
+    }
+    // Stored as latin1 bytes, as the signup application reads them.
+    auto hex = Other()->Run("SELECT HEX(txt) FROM v WHERE id=1");
+    EXPECT_TRUE(hex->StringValue(0).contains("4DFC6C6C6572")) << hex->StringValue(0).toStdString();
+    EXPECT_TRUE(hex->StringValue(0).contains("80"));  // the euro sign of cp1252
+}
+
+TEST_F(DataDoors, TextOutsideLatin1IsRefusedAndNothingStored) {
+    ScriptedUi ui;
+    ui.ExpectBox(1, "Database error ");
+    EXPECT_FALSE(Data::DBExecute("INSERT INTO t VALUES (?, ?, ?)", {5, QString::fromUtf8("Łukasz"), 1}));
+    EXPECT_TRUE(ui.Boxes()[0].message.contains("Incorrect string value")) << ui.Boxes()[0].message.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM t WHERE id=5"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema=DATABASE() "
+                    "AND table_name='t' AND table_collation LIKE 'latin1%'"),
+              1);
+}
+
+TEST_F(DataDoors, NullsReadAsEmptyValues) {
+    ScriptedUi ui;
+    Data::RowSet rs;
+    ASSERT_TRUE(
+        Data::DBSelect(rs, "SELECT NULL AS n, NULL AS s, CAST(NULL AS DATETIME) AS d, ? AS bound", {QVariant()}));
+    EXPECT_EQ(rs.IntegerValue("n"), 0);
+    EXPECT_EQ(rs.StringValue("s"), "");
+    EXPECT_FALSE(rs.DateTimeValue("d").isValid());
+    EXPECT_FALSE(rs.BooleanValue("bound"));
+    EXPECT_TRUE(rs.IsNull("bound"));
+}
+
+TEST_F(DataDoors, StatementListStopsAtTheFirstFailure) {
+    ScriptedUi ui;
+    ui.ExpectBox(1, "Database error ");
+    EXPECT_FALSE(
+        Data::DBExecuteAll({"DROP TABLE IF EXISTS x1", "CREATE TABLE x1 (n INT NOT NULL)",
+                            "INSERT INTO x1 VALUES ('not a number at all')", "CREATE TABLE x2 (n INT NOT NULL)"}));
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema=DATABASE() AND table_name='x1'"),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema=DATABASE() AND table_name='x2'"),
+              0);
+}
+
+TEST_F(DataDoors, DebugEchoShowsStatementsButNeverValues) {
+    ScriptedUi ui;
+    Data::ShowDebugSQL = true;
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, "SELECT id FROM t WHERE a=?", {"secret-password"}));
+    ASSERT_FALSE(Debug::Lines().isEmpty());
+    EXPECT_TRUE(Debug::Lines().last().endsWith(" Sql: SELECT id FROM t WHERE a=?"));
+    for (const QString& l : Debug::Lines()) EXPECT_FALSE(l.contains("secret-password"));
+}
+
+TEST(DataText, QuoteHelpers) {
+    struct Case {
+        QString in, sql, csv;
+    };
+    const Case cases[] = {
+        {"O'Neil", "'O''Neil'", "\"O'Neil\""},
+        {"ends\\", "'ends\\\\'", "\"ends\\\""},
+        {"", "''", ""},
+        {"Smith", "'Smith'", "Smith"},
+        {"Smith Jr", "'Smith Jr'", "\"Smith Jr\""},
+        {"say \"hi\"", "'say \"hi\"'", "\"say \"\"hi\"\"\""},
+        {"Abc123", "'Abc123'", "Abc123"},
+        {QString::fromUtf8("José"), QString::fromUtf8("'José'"), QString::fromUtf8("\"José\"")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Data::QuoteString(c.in), c.sql) << c.in.toStdString();
+        EXPECT_EQ(Data::QuoteStringCSV(c.in), c.csv) << c.in.toStdString();
+    }
+    EXPECT_EQ(Data::EscapeQuotes("it's a \\ test'"), "it''s a \\ test''");
+}
+
+TEST_F(DataDoors, QuotedLiteralReadsBackExactly) {
+    ScriptedUi ui;
+    for (const QString& s : {QString("O'Neil"), QString("ends\\"), QString("a\\'b"), QString("")}) {
+        Data::RowSet rs;
+        ASSERT_TRUE(Data::DBSelect(rs, "SELECT " + Data::QuoteString(s) + " AS v"));
+        EXPECT_EQ(rs.StringValue("v"), s);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "platform/MySQL.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class MySQLConnection : public DbTest {};
+
+TEST_F(MySQLConnection, EveryConnectionIsEncryptedAlsoForLocalhost) {
+    auto settings = TestDb::Settings(dbName);
+    for (const QString& host : {QStringLiteral("127.0.0.1"), QStringLiteral("localhost")}) {
+        settings.host = host;
+        MySQL::Connection c;
+        ASSERT_NO_THROW(c.Connect(settings)) << host.toStdString();
+        EXPECT_FALSE(c.Cipher().isEmpty()) << host.toStdString();
+    }
+}
+
+TEST_F(MySQLConnection, ServerCertificateIsVerifiedAgainstTheConfiguredAuthority) {
+    const QString ca = qEnvironmentVariable("VT_DB_CA");
+    if (ca.isEmpty()) GTEST_SKIP() << "The test server has no certificate authority";
+    // The server's own certificate is no authority: verification must fail.
+    auto settings = TestDb::Settings(dbName);
+    settings.caFile = QFileInfo(ca).dir().filePath("server-cert.pem");
+    MySQL::Connection c;
+    EXPECT_THROW(c.Connect(settings), MySQL::DatabaseError);
+    EXPECT_FALSE(c.IsConnected());
+}
+
+TEST_F(MySQLConnection, WrongPasswordIsADatabaseErrorNotACrash) {
+    auto settings = TestDb::Settings(dbName);
+    settings.password += "x";
+    MySQL::Connection c;
+    try {
+        c.Connect(settings);
+        FAIL() << "connected with a wrong password";
+    } catch (const MySQL::DatabaseError& e) {
+        EXPECT_EQ(e.number, 1045);
+    }
+    // A closed connection reports our own "not connected" number, which counts as a lost connection.
+    try {
+        c.Run("SELECT 1");
+        FAIL();
+    } catch (const MySQL::DatabaseError& e) {
+        EXPECT_EQ(e.number, MySQL::NotConnected);
+        EXPECT_TRUE(MySQL::IsConnectionLost(e.number));
+    }
+}
+
+TEST_F(MySQLConnection, LostConnectionNumbers) {
+    for (int n : {2006, 2013, 2026, 2055, -1}) EXPECT_TRUE(MySQL::IsConnectionLost(n)) << n;
+    for (int n : {0, 1045, 1062, 1305, 2002}) EXPECT_FALSE(MySQL::IsConnectionLost(n)) << n;
+    // Killed from outside: the first call fails with one of them.
+    auto c = TestDb::Connect(dbName);
+    Other()->Run(QStringLiteral("KILL CONNECTION %1").arg(c->ThreadId()));
+    try {
+        c->Run("SELECT 1");
+        FAIL();
+    } catch (const MySQL::DatabaseError& e) {
+        EXPECT_TRUE(MySQL::IsConnectionLost(e.number)) << e.number;
+    }
+}
+
+TEST_F(MySQLConnection, RowSetReadsColumnsByNameAndLongTexts) {
+    auto c = TestDb::Connect(dbName);
+    c->Run(
+        "CREATE TABLE w (id INT UNSIGNED NOT NULL PRIMARY KEY, body MEDIUMTEXT NOT NULL, amount DECIMAL(8,2) NOT "
+        "NULL)");
+    const QString body(70000, QLatin1Char('x'));
+    c->Run("INSERT INTO w VALUES (?, ?, ?)", {1, body, 12.5});
+    auto rs = c->Run("SELECT id AS Ident, body, amount FROM w WHERE id=?", {1});
+    ASSERT_TRUE(rs.has_value());
+    EXPECT_EQ(rs->IntegerValue("IDENT"), 1);
+    EXPECT_EQ(rs->StringValue("Body").size(), body.size());
+    EXPECT_EQ(rs->DoubleValue("amount"), 12.5);
+    EXPECT_EQ(rs->IntegerValue("amount"), 12);
+    EXPECT_THROW(rs->Value("nosuch"), std::out_of_range);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->AtEnd());
+    EXPECT_THROW(rs->Value("id"), std::out_of_range);
+    // Placeholders and values must agree.
+    EXPECT_THROW(c->Run("SELECT ? + ?", {1}), MySQL::DatabaseError);
+}
+
+TEST(MySQLServer, ServerWithoutTlsIsRefused) {
+    const QString scripts = qEnvironmentVariable("VELLINOR_SCRIPTS_DIR");
+    if (scripts.isEmpty()) GTEST_SKIP() << "VELLINOR_SCRIPTS_DIR is not set";
+    QTemporaryDir dir(QDir::tempPath() + "/vt-notls-XXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    const QString localDb = scripts + "/local-db";
+    auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(localDb, args);
+        p.waitForFinished(120000);
+        return std::make_pair(p.exitCode(), QString::fromLocal8Bit(p.readAll()));
+    };
+    const QString folder = dir.filePath("db");
+    auto init = run({"init", folder, "--no-tls"});
+    ASSERT_EQ(init.first, 0) << init.second.toStdString();
+    // Stopped whatever happens below, so a failed check leaves no server behind.
+    struct Stopper {
+        std::function<void()> stop;
+        ~Stopper() { stop(); }
+    } stopper{[&] { run({"stop", folder}); }};
+    auto start = run({"start", folder});
+    ASSERT_EQ(start.first, 0) << start.second.toStdString();
+    auto env = run({"env", folder});
+    MySQL::ConnectionSettings s;
+    s.host = "127.0.0.1";
+    for (const QString& line : env.second.split('\n')) {
+        const QString l = QString(line).remove("export ");
+        const QString value = l.section('=', 1);
+        if (l.startsWith("VT_DB_PORT=")) s.port = value.toUInt();
+        if (l.startsWith("VT_DB_USER=")) s.user = value;
+        if (l.startsWith("VT_DB_PASSWORD=")) s.password = value;
+    }
+    MySQL::Connection c;
+    bool refused = false;
+    try {
+        c.Connect(s);
+    } catch (const MySQL::DatabaseError&) {
+        refused = true;
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(c.IsConnected());
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "support/ScriptedUi.h"
+
+#include "platform/WidgetUi.h"
+
+#include <gtest/gtest.h>
+
+ScriptedUi::ScriptedUi() {
+    previous_ = Ui::Install(this);
+    Ui::SetModalRunner([this](QDialog& dialog) -> int {
+        if (modals_.isEmpty()) {
+            ADD_FAILURE() << "Unexpected modal window " << dialog.objectName().toStdString();
+            return QDialog::Rejected;
+        }
+        return modals_.takeFirst()(dialog);
+    });
+}
+
+ScriptedUi::~ScriptedUi() {
+    Ui::SetModalRunner({});
+    Ui::Install(previous_);
+    for (const BoxAnswer& a : expected_) ADD_FAILURE() << "Expected box did not come: " << a.prefix.toStdString();
+    if (!modals_.isEmpty()) ADD_FAILURE() << modals_.size() << " expected modal window(s) did not come";
+}
+
+void ScriptedUi::ExpectBox(qint64 answer, const QString& messagePrefix) {
+    expected_.append({answer, messagePrefix});
+}
+
+void ScriptedUi::AnswerAll(const QString& prefix, qint64 answer) {
+    standing_.append({answer, prefix});
+}
+
+void ScriptedUi::NextFile(const QString& path) {
+    files_.append(path);
+}
+
+void ScriptedUi::NextColor(bool chosen, quint32 colour) {
+    colours_.append({chosen, colour});
+}
+
+void ScriptedUi::ExpectModal(std::function<int(QDialog&)> handler) {
+    modals_.append(std::move(handler));
+}
+
+QStringList ScriptedUi::Messages() const {
+    QStringList m;
+    for (const auto& b : boxes_) m << b.message;
+    return m;
+}
+
+qint64 ScriptedUi::ShowMessageBox(const Ui::MessageBoxRequest& request) {
+    boxes_.append(request);
+    for (const BoxAnswer& a : standing_)
+        if (request.message.startsWith(a.prefix)) return a.answer;
+    if (expected_.isEmpty()) {
+        ADD_FAILURE() << "Unexpected message box: " << request.message.toStdString() << " / "
+                      << request.explanation.toStdString();
+        return 0;
+    }
+    const BoxAnswer a = expected_.takeFirst();
+    if (!a.prefix.isEmpty() && !request.message.startsWith(a.prefix))
+        ADD_FAILURE() << "Expected a box starting with \"" << a.prefix.toStdString() << "\", got \""
+                      << request.message.toStdString() << "\"";
+    return a.answer;
+}
+
+QString ScriptedUi::ChooseFile(const Ui::FileRequest& request) {
+    fileRequests_.append(request);
+    if (files_.isEmpty()) {
+        ADD_FAILURE() << "Unexpected file dialog: " << request.title.toStdString();
+        return QString();
+    }
+    return files_.takeFirst();
+}
+
+bool ScriptedUi::ChooseColor(const QString& title, quint32& colour) {
+    if (colours_.isEmpty()) {
+        ADD_FAILURE() << "Unexpected colour dialog: " << title.toStdString();
+        return false;
+    }
+    const auto c = colours_.takeFirst();
+    if (c.first) colour = c.second;
+    return c.first;
+}

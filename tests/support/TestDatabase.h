@@ -1,0 +1,35 @@
+// Test databases on the private server that the test script starts. Each test gets its own database,
+// dropped afterwards, so tests can run in parallel.
+#pragma once
+
+#include "platform/MySQL.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace TestDb {
+
+// The test server's settings come from the environment the test script sets.
+bool Available();
+MySQL::ConnectionSettings Settings(const QString& database = QString());
+// A fresh, uniquely named, empty latin1 database; returns its name.
+QString CreateDatabase();
+void DropDatabase(const QString& name);
+std::unique_ptr<MySQL::Connection> Connect(const QString& database);
+
+}  // namespace TestDb
+
+// A fixture that connects Data::db to a new database of its own and resets the program-wide state.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A second connection to the same database, as another user's computer would hold.
+    std::unique_ptr<MySQL::Connection> Other();
+    // Runs a statement on a connection of its own, outside the doors.
+    void Exec(const QString& sql, const QVariantList& values = {});
+    qint64 Count(const QString& sql, const QVariantList& values = {});
+
+    QString dbName;
+};

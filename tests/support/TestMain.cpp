@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Options, geometry and log files of a test go to a folder of its own, never the user's.
+    QTemporaryDir config;
+    if (qEnvironmentVariableIsEmpty("VELLINOR_KEEP_CONFIG")) qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    ::testing::InitGoogleTest(&argc, argv);  // strips the gtest options before Qt sees argv
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
