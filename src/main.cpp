@@ -1,6 +1,6 @@
-#include "app/App.h"
+#include "app/App_gui.h"
 
 int main(int argc, char** argv) {
-    App app(argc, argv);
+    App::Application app(argc, argv);
     return app.Run();
 }

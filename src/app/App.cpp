@@ -1,27 +1,30 @@
 #include "app/App.h"
 
-#include "platform/WidgetUi.h"
+#include <QHash>
 
-#include <QLabel>
-#include <QMainWindow>
+#include <stdexcept>
 
-App::App(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(QStringLiteral("Vellinor"));
-    setApplicationVersion(QStringLiteral(VELLINOR_VERSION));
+namespace App {
+
+struct FieldTable::Storage {
+    // Only the rows of filed codes (1..55 and 1045) are ever written; the rest read as empty entries.
+    QHash<qint64, std::array<BackupRestore::FieldInfo, kSlots>> rows;
+    BackupRestore::FieldInfo empty;
+};
+
+FieldTable::FieldTable() : storage_(std::make_unique<Storage>()) {}
+FieldTable::~FieldTable() = default;
+
+BackupRestore::FieldInfo& FieldTable::operator()(qint64 row, qint64 slot) {
+    if (row < 0 || row >= kRows || slot < 0 || slot >= kSlots) throw std::out_of_range("Column schema index out of range");
+    return storage_->rows[row][size_t(slot)];
 }
 
-App::~App() = default;
-
-int App::Run() {
-    Ui::InstallWidgets();
-    // Start-up proper (options, connection, login) comes with the start-up module; until then the program
-    // opens a plain window so that it can be started and closed.
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vellinor"));
-    auto* label = new QLabel(QStringLiteral("Vellinor ") + applicationVersion(), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(640, 400);
-    window.show();
-    return exec();
+const BackupRestore::FieldInfo& FieldTable::operator()(qint64 row, qint64 slot) const {
+    if (row < 0 || row >= kRows || slot < 0 || slot >= kSlots) throw std::out_of_range("Column schema index out of range");
+    auto it = storage_->rows.constFind(row);
+    if (it == storage_->rows.constEnd()) return storage_->empty;
+    return (*it)[size_t(slot)];
 }
+
+}  // namespace App

@@ -186,3 +186,5 @@ QString QuoteString(const QString& text);
 QString QuoteStringCSV(const QString& text);
 
 }  // namespace Data
+#include "app/Data_Records.h"
+#include "app/Data_Display.h"

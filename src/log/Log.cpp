@@ -1,10 +1,9 @@
 #include "log/Log.h"
 
 #include "platform/Clock.h"
+#include "platform/Paths.h"
 
-#include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 namespace Log {
 
@@ -15,17 +14,10 @@ QFile& DebugLogFile() {
 }
 }  // namespace
 
-QString PreferencesFolder() {
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Vellinor");
-    QDir().mkpath(folder);
-    return folder;
-}
-
 bool OpenDebugLog() {
     QFile& f = DebugLogFile();
     if (f.isOpen()) return true;
-    f.setFileName(PreferencesFolder() + QStringLiteral("/debug.log"));
+    f.setFileName(Paths::PreferencesFolder() + QStringLiteral("/debug.log"));
     return f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
 }
 

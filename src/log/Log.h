@@ -11,7 +11,4 @@ void CloseDebugLog();
 // Appends "yyyy-MM-dd HH:mm:ss  text" to the open debug log; nothing when it is not open.
 void LogDebugItem(const QString& text);
 
-// The program's folder inside the user's preferences folder, created when missing.
-QString PreferencesFolder();
-
 }  // namespace Log

@@ -1,14 +1,48 @@
-// Schema objects of a schedule database: tables, views and stored SQL functions.
+// Schema objects of a schedule database: the column schema, tables, views, stored SQL functions, a new
+// database's contents, and the record images of the change log.
 #pragma once
+
+#include <QDataStream>
+#include <QString>
+#include <QStringList>
 
 #include <functional>
 
 namespace BackupRestore {
 
-// Drops and re-creates every stored SQL function of the schedule database; quiet leaves out the closing box.
-void InitProcedures(bool quiet);
+// One column of a record table, as the column schema files it.
+struct FieldInfo {
+    QString FieldName;      // at most 32 characters
+    qint64 FieldType = 0;   // 0 text, 1 date-time, 2 float, 3 signed, 8 tinyint, 32 unsigned, 33 auto key
+    qint64 FieldSize = 0;   // width of a text column
+    bool IsKey = false;
+    bool IsIndexed = false;
+    bool InUse = false;
+    QString DefaultValue;     // at most 32 characters
+    QString ForeignKeyTable;  // at most 32 characters; never set
+};
 
-// Until the function texts are built in, whoever owns them installs the installer here.
+// ---- Column schema ----
+void InitDBInfo();
+void InitDBInfoItem(qint64 code, qint64 slot, const QString& name, qint64 type, qint64 size, qint64 key,
+                    qint64 indexed, const QString& defaultValue);
+
+// ---- Tables, views, functions, new database ----
+// The DROP + CREATE text of a record table; with execute it is run through the execute door.
+QString CreateTable(qint64 code, bool execute);
+// The same as the list of statements it is run as.
+QStringList CreateTableStatements(qint64 code);
+void InitViews(bool quiet);
+// Drops and re-creates every stored SQL function; quiet leaves out the closing box.
+void InitProcedures(bool quiet);
+// Builds a new schedule database in the connected, empty database; returns the administrator's UserID or 0.
+qint64 InitDatabase();
+
+// Until the function and view texts are built in, whoever owns them installs the installers here.
 void SetProcedureInstaller(std::function<void(bool quiet)> installer);
+
+// ---- Record images (little-endian streams) ----
+bool BackupItem(QDataStream& stream, qint64 code, qint64 id);
+void RestoreItem(QDataStream& stream, qint64 code, bool insert);
 
 }  // namespace BackupRestore

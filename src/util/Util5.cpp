@@ -23,4 +23,11 @@ qint64 MessageBox(qint64 icon, const QString& message, const QString& explanatio
     return Ui::Current().ShowMessageBox(request);
 }
 
+QString AppVersion() {
+    const QString version = QStringLiteral(VELLINOR_VERSION);
+    for (int i = 0; i < version.size(); ++i)
+        if (version[i].isDigit()) return version.mid(i);
+    return QString();
+}
+
 }  // namespace Util5

@@ -14,4 +14,7 @@ qint64 MessageBox(qint64 icon, const QString& message, const QString& explanatio
                   const QString& caption1 = QString(), const QString& caption2 = QString(),
                   const QString& caption3 = QString(), qint64 defaultButton = 1);
 
+// The program's version text from its first decimal digit on; empty when it holds no digit.
+QString AppVersion();
+
 }  // namespace Util5

@@ -1,0 +1,30 @@
+// Records of any type: the record-type catalogue, database parameters, allocation, copying and the
+// removal of event-type set members. Part of the Data module; include app/Data.h.
+#pragma once
+
+#include <QDataStream>
+#include <QString>
+
+namespace Data {
+
+// ---- Record-type catalogue ----
+QString GetTableName(qint64 code);
+QString GetRecordName(qint64 code);
+QString GetKeyFieldName(qint64 code);
+QString GetListOrderBy(qint64 code);
+
+// ---- Database parameters (table db) ----
+QString GetDatabaseParam(const QString& name, const QString& defaultValue);
+void SetDatabaseParam(const QString& name, const QString& value);
+
+// ---- Allocation and copying ----
+// A new row with the schema's defaults; column (if it names a schema column) set to value. 0: nothing made.
+qint64 AllocItem(qint64 code, const QString& column = QString(), qint64 value = 0);
+qint64 CopyItem(qint64 code, qint64 id, const QString& assignments = QString());
+void DeleteETypeSet(qint64 eTypeSetID);
+
+// ---- Text in record images ----
+void WriteBinaryString(QDataStream& stream, const QString& text);
+QString ReadBinaryString(QDataStream& stream, qint64 count);
+
+}  // namespace Data
