@@ -156,19 +156,6 @@ bool DBExecuteAll(const QStringList& statements) {
     return true;
 }
 
-bool ConnectToData() {
-    // The full connect (parameters, words, calendar) replaces this; for now the current server is
-    // connected again with the settings it was opened with.
-    if (!db) return false;
-    try {
-        db->Reconnect();
-        return true;
-    } catch (const DatabaseError& e) {
-        if (ShowDebugInfo) Debug::Print(QStringLiteral("Unable to connect: ") + e.message);
-        return false;
-    }
-}
-
 QString EscapeQuotes(const QString& text) {
     QString s = text;
     return s.replace(QLatin1Char('\''), QStringLiteral("''"));
