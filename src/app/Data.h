@@ -177,9 +177,6 @@ bool DBSaveRecord(RowSet& rs);
 // door, stopping at the first failure as the server would.
 bool DBExecuteAll(const QStringList& statements);
 
-// Connects the current schedule database again; the doors call it after a lost connection.
-bool ConnectToData();
-
 // ---- Text helpers ----
 QString EscapeQuotes(const QString& text);
 QString QuoteString(const QString& text);
@@ -188,3 +185,5 @@ QString QuoteStringCSV(const QString& text);
 }  // namespace Data
 #include "app/Data_Records.h"
 #include "app/Data_Display.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Connect.h"
