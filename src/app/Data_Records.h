@@ -19,8 +19,12 @@ void SetDatabaseParam(const QString& name, const QString& value);
 
 // ---- Allocation and copying ----
 // A new row with the schema's defaults; column (if it names a schema column) set to value. 0: nothing made.
+// Only record types with an auto-numbered key are allocated.
 qint64 AllocItem(qint64 code, const QString& column = QString(), qint64 value = 0);
+// A new row holding the values of row id, then the assignments ("EventID=12,Choice=2": schema columns and
+// numbers only) applied to it. 0: no copy; a copy that fails half-way is removed again.
 qint64 CopyItem(qint64 code, qint64 id, const QString& assignments = QString());
+// Logs the member's deletion (with its before image) and removes it; a member already gone is left alone.
 void DeleteETypeSet(qint64 eTypeSetID);
 
 // ---- Text in record images ----

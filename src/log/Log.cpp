@@ -1,11 +1,227 @@
 #include "log/Log.h"
 
+#include "app/Data.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "schema/BackupRestore.h"
+#include "util/Util5.h"
 
 #include <QFile>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QtEndian>
+
+#include <memory>
+#include <optional>
 
 namespace Log {
+
+namespace {
+
+QFile& TextFile() {
+    static QFile file;
+    return file;
+}
+QFile& BIFile() {
+    static QFile file;
+    return file;
+}
+QFile& AIFile() {
+    static QFile file;
+    return file;
+}
+
+// Two copies of the program would append to the same journals from two different ends and leave lines
+// that point at the wrong images, so the day log belongs to one copy at a time.
+struct DayLogLock {
+    QString path;
+    std::unique_ptr<QLockFile> lock;
+};
+DayLogLock& Lock() {
+    static DayLogLock lock;
+    return lock;
+}
+
+// Given up with the application object, while the folder that holds it is sure to be there still.
+void ReleaseLock() {
+    Lock().lock.reset();
+}
+
+bool HoldLock(const QString& folder) {
+    static const bool releaseAtExit = (qAddPostRoutine(ReleaseLock), true);
+    Q_UNUSED(releaseAtExit);
+    DayLogLock& l = Lock();
+    const QString path = folder + QStringLiteral("/daylog.lock");
+    if (l.lock && l.path == path && l.lock->isLocked()) return true;
+    l.lock = std::make_unique<QLockFile>(path);
+    l.path = path;
+    // Held for the whole run: only a lock whose process is gone counts as stale, never an old one.
+    l.lock->setStaleLockTime(0);
+    return l.lock->tryLock(0);
+}
+
+// The journals hold whole user rows, password digests among them, and the log names people: owner only.
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+bool OpenPrivate(QFile& file, const QString& path, QIODevice::OpenMode mode) {
+    file.close();
+    file.setFileName(path);
+    if (!file.open(mode, kOwnerOnly)) return false;
+    file.setPermissions(kOwnerOnly);
+    return true;
+}
+
+bool OpenJournal(QFile& file, QDataStream& stream, const QString& path) {
+    if (!OpenPrivate(file, path, QIODevice::ReadWrite)) return false;
+    stream.setDevice(&file);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream.resetStatus();
+    return file.seek(file.size());
+}
+
+void Stop(const QString& message, const QString& explanation = QString()) {
+    Util5::MessageBox(2, message, explanation);
+}
+
+bool IsOpen() {
+    return TextFile().isOpen() && BIFile().isOpen() && AIFile().isOpen();
+}
+
+// A line end or "|" in a free-text field would start a line or a field of its own, one that undo
+// would then follow.
+QString Field(const QString& text) {
+    QString s = text;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    s.replace(QLatin1Char('|'), QLatin1Char('/'));
+    return s;
+}
+
+void WriteLine(const QString& dbid, const QString& when, qint64 kind, const QString& action, qint64 code, qint64 biPos,
+               qint64 aiPos, const QString& name, const QString& text) {
+    const QStringList fields{Field(dbid),
+                             when,
+                             QString::number(kind),
+                             Field(action),
+                             QString::number(code),
+                             QString::number(biPos),
+                             QString::number(aiPos),
+                             Field(name),
+                             Field(text)};
+    TextFile().write((fields.join(QLatin1Char('|')) + QLatin1Char('\n')).toUtf8());
+}
+
+// The image of a record as it stands now, or nothing when it cannot be taken.
+std::optional<QByteArray> TakeImage(qint64 code, qint64 id) {
+    QByteArray image;
+    QDataStream out(&image, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    if (!BackupRestore::BackupItem(out, code, id)) return std::nullopt;
+    return image;
+}
+
+void Append(QDataStream& journal, const QByteArray& bytes) {
+    journal.writeRawData(bytes.constData(), int(bytes.size()));
+}
+
+// A before image goes to the end of the journal; its position, or -1 when there is none to take.
+qint64 WriteBeforeImage(qint64 code, qint64 id) {
+    const std::optional<QByteArray> image = TakeImage(code, id);
+    if (!image) return -1;
+    const qint64 pos = BIFile().pos();
+    Append(LogBI, *image);
+    return pos;
+}
+
+void WriteNote(const QString& when, qint64 code, const QString& text) {
+    switch (code) {
+        case kMessageNote:
+            WriteLine(Data::DBID, when, 0, QStringLiteral(" "), code, 0, 0, QStringLiteral("Message"), text);
+            break;
+        case kLoginNote:
+            WriteLine(Data::DBID, when, 0, QStringLiteral(" "), code, 0, 0, QStringLiteral("Login"), text);
+            break;
+        default: {
+            WriteLine(QString(), when, 0, QStringLiteral(" "), code, 0, 0, QStringLiteral("Start"),
+                      QStringLiteral("Vellinor Version ") + Util5::AppVersion());
+            char marker[4];
+            qToLittleEndian<qint32>(qint32(kStartNote), marker);
+            LogBI.writeRawData(marker, 4);
+            LogAI.writeRawData(marker, 4);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+bool OpenLog() {
+    const QString base = Clock::Now().date().toString(QStringLiteral("yyyyMMdd"));
+    if (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).isEmpty()) {
+        Stop(QStringLiteral("Unable to write log file: SpecialFolder.Preferences not found"));
+        return false;
+    }
+    const QString folder = Paths::PreferencesFolder();
+    if (!QFileInfo(folder).isDir()) {
+        Stop(QStringLiteral("Unable to create Vellinor in SpecialFolder.Preferences"));
+        return false;
+    }
+    const QString path = folder + QLatin1Char('/') + base;
+    if (!HoldLock(folder) || !OpenPrivate(TextFile(), path + QStringLiteral(".log"),
+                                          QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        CloseLog();
+        Stop(QStringLiteral("Unable to open log file"),
+             QStringLiteral("The most common cause of this is attempting to open Vellinor when it is already running. "
+                            "You can only have 1 at a time."));
+        return false;
+    }
+    if (!OpenJournal(BIFile(), LogBI, path + QStringLiteral(".bij"))) {
+        CloseLog();
+        Stop(QStringLiteral("Unable to open before image journal file"));
+        return false;
+    }
+    if (!OpenJournal(AIFile(), LogAI, path + QStringLiteral(".aij"))) {
+        CloseLog();
+        Stop(QStringLiteral("Unable to open after image journal file"));
+        return false;
+    }
+    return true;
+}
+
+void CloseLog() {
+    TextFile().close();
+    BIFile().close();
+    AIFile().close();
+}
+
+void LogItem(qint64 phase, qint64 code, const QString& action, qint64 id, const QString& text) {
+    if (!IsOpen()) return;
+    const QString when = Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (code == kMessageNote || code == kStartNote || code == kLoginNote) {
+        WriteNote(when, code, text);
+    } else if (phase == 1) {
+        BIPos = WriteBeforeImage(code, id);
+    } else if (phase == 2) {
+        // The image is taken before the line is written, so that a line never points at an image that
+        // is not there.
+        const std::optional<QByteArray> image = TakeImage(code, id);
+        const qint64 aiPos = image ? AIFile().pos() : -1;
+        WriteLine(Data::DBID, when, 1, action, code, BIPos, aiPos, Data::GetRecordName(code), text);
+        if (image) Append(LogAI, *image);
+    } else if (phase == 11) {
+        BIPos = WriteBeforeImage(code, id);
+        WriteLine(Data::DBID, when, 1, action, code, BIPos, 0, Data::GetRecordName(code), text);
+    }
+    TextFile().flush();
+    BIFile().flush();
+    AIFile().flush();
+}
+
+// ---- Debug log ----
 
 namespace {
 QFile& DebugLogFile() {

@@ -1,0 +1,271 @@
+#include "app/App.h"
+#include "app/Data.h"
+#include "log/Debug.h"
+#include "schema/BackupRestore.h"
+#include "util/Util5.h"
+
+#include <QIODevice>
+#include <QDate>
+#include <QTime>
+#include <QtEndian>
+
+#include <bit>
+
+namespace BackupRestore {
+
+namespace {
+
+constexpr qint64 kFirstSlot = 1;
+constexpr qint64 kLastSlot = 54;
+
+enum : qint64 {
+    kText = 0,
+    kDateTime = 1,
+    kFloat = 2,
+    kSigned = 3,
+    kSmall = 8,
+    kUnsigned = 32,
+    kAutoKey = 33,
+};
+
+const QString kZeroDateTime = QStringLiteral("0000-00-00 00:00:00");
+
+// The in-use columns of a record type in slot order; none for a code outside the schema, so an unknown code
+// can never index past the table.
+QList<const FieldInfo*> SchemaColumns(qint64 code) {
+    QList<const FieldInfo*> columns;
+    const qint64 row = code - 10000;
+    if (row < 0 || row >= App::FieldTable::kRows) return columns;
+    const App::FieldTable& fields = App::Fields;
+    for (qint64 slot = kFirstSlot; slot <= kLastSlot; ++slot) {
+        const FieldInfo& f = fields(row, slot);
+        if (f.InUse) columns.append(&f);
+    }
+    return columns;
+}
+
+QString Quoted(const QString& identifier) {
+    return QLatin1Char('`') + identifier + QLatin1Char('`');
+}
+
+// Dates are read as the server writes them, not through QDateTime, whose local time would move a time
+// that falls into a daylight-saving gap.
+QString DateTimeColumn(const QString& name) {
+    return QStringLiteral("DATE_FORMAT(%1,'%Y-%m-%d %H:%i:%s') AS %1").arg(Quoted(name));
+}
+
+void DebugNote(const QString& text) {
+    if (Data::ShowDebugInfo) Debug::Print(text);
+}
+
+template <typename T>
+void Put(QDataStream& out, T value) {
+    char bytes[sizeof(T)];
+    qToLittleEndian<T>(value, bytes);
+    out.writeRawData(bytes, int(sizeof(T)));
+}
+
+// Reads an image front to back; the first short read or impossible value marks the whole image unusable.
+class ImageReader {
+public:
+    explicit ImageReader(QDataStream& in) : in_(in) {}
+
+    bool Ok() const { return ok_ && in_.status() == QDataStream::Ok; }
+
+    template <typename T>
+    T Get() {
+        char bytes[sizeof(T)];
+        if (!ok_ || in_.readRawData(bytes, int(sizeof(T))) != int(sizeof(T))) {
+            ok_ = false;
+            return T{};
+        }
+        return qFromLittleEndian<T>(bytes);
+    }
+
+    float Float() { return std::bit_cast<float>(Get<quint32>()); }
+
+    QString Text() {
+        const qint16 count = Get<qint16>();
+        if (!ok_) return QString();
+        if (count < 0) {
+            ok_ = false;
+            return QString();
+        }
+        return Data::ReadBinaryString(in_, count);
+    }
+
+    // The server's form of a date-time, checked field by field so a damaged image never reaches the table.
+    QString DateTime() {
+        const QString text = Text();
+        if (text == kZeroDateTime) return text;
+        const bool valid = text.size() == 19 && text[10] == QLatin1Char(' ') &&
+                           QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")).isValid() &&
+                           QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss")).isValid();
+        if (!valid) ok_ = false;
+        return text;
+    }
+
+private:
+    QDataStream& in_;
+    bool ok_ = true;
+};
+
+void RefuseImage(const QString& reason) {
+    Util5::MessageBox(2, QStringLiteral("This record image cannot be restored."), reason);
+}
+
+}  // namespace
+
+bool BackupItem(QDataStream& stream, qint64 code, qint64 id) {
+    const QList<const FieldInfo*> columns = SchemaColumns(code);
+    if (columns.isEmpty()) {
+        DebugNote(QStringLiteral("BackupItem: record type %1 has no columns").arg(code));
+        return false;
+    }
+    QStringList select;
+    for (const FieldInfo* f : columns)
+        select << (f->FieldType == kDateTime ? DateTimeColumn(f->FieldName) : Quoted(f->FieldName));
+    select << Quoted(QStringLiteral("UpdateBy")) << DateTimeColumn(QStringLiteral("UpdateDate"));
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+            .arg(select.join(QLatin1Char(',')), Quoted(Data::GetTableName(code)), Quoted(Data::GetKeyFieldName(code)));
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, {id})) return false;
+    // Another user may have deleted the row meanwhile: then there is no image to take.
+    if (rs.AtEnd()) return false;
+
+    // The image is made whole in memory first, so a journal never holds a partial one.
+    QByteArray image;
+    QDataStream out(&image, QIODevice::WriteOnly);
+    Put<qint32>(out, qint32(code));
+    for (const FieldInfo* f : columns) {
+        switch (f->FieldType) {
+            case kText:
+            case kDateTime:
+                Data::WriteBinaryString(out, rs.StringValue(f->FieldName));
+                break;
+            case kFloat:
+                Put<quint32>(out, std::bit_cast<quint32>(float(rs.DoubleValue(f->FieldName))));
+                break;
+            case kSmall:
+                Put<quint8>(out, quint8(rs.IntegerValue(f->FieldName)));
+                break;
+            case kSigned:
+            case kUnsigned:
+            case kAutoKey:
+                Put<quint32>(out, quint32(rs.IntegerValue(f->FieldName)));
+                break;
+            default:
+                DebugNote(QStringLiteral("BackupItem: can't handle data type %1").arg(f->FieldType));
+                return false;
+        }
+    }
+    Put<quint32>(out, quint32(rs.IntegerValue("UpdateBy")));
+    Data::WriteBinaryString(out, rs.StringValue("UpdateDate"));
+    return stream.writeRawData(image.constData(), int(image.size())) == int(image.size());
+}
+
+void RestoreItem(QDataStream& stream, qint64 code, bool insert) {
+    // A failed read of an earlier entry must not spoil this one.
+    stream.resetStatus();
+    ImageReader in(stream);
+    if (code == 0) code = in.Get<qint32>();
+    const QList<const FieldInfo*> columns = SchemaColumns(code);
+    if (!in.Ok() || columns.isEmpty()) {
+        RefuseImage(QStringLiteral("The image names no known record type."));
+        return;
+    }
+
+    struct Restored {
+        QString name;
+        QVariant value;
+    };
+    QList<Restored> restored;
+    QString keyName;
+    QVariant keyValue;
+    bool autoKey = false;
+    for (const FieldInfo* f : columns) {
+        QVariant value;
+        switch (f->FieldType) {
+            case kText:
+                value = in.Text();
+                break;
+            case kDateTime:
+                value = in.DateTime();
+                break;
+            case kFloat:
+                value = double(in.Float());
+                break;
+            // The tinyint and int columns of these kinds are unsigned, so their bytes read back unsigned.
+            case kSmall:
+                value = qint64(in.Get<quint8>());
+                break;
+            case kSigned:
+                value = qint64(in.Get<qint32>());
+                break;
+            case kUnsigned:
+            case kAutoKey:
+                value = qint64(in.Get<quint32>());
+                break;
+            default:
+                // Without the width of this column nothing behind it can be read.
+                RefuseImage(QStringLiteral("Can't handle data type %1").arg(f->FieldType));
+                return;
+        }
+        if (f->IsKey || f->FieldType == kAutoKey) {
+            keyName = f->FieldName;
+            keyValue = value;
+            autoKey = f->FieldType == kAutoKey;
+        }
+        if (f->FieldType != kAutoKey) restored.append({f->FieldName, value});
+    }
+    const qint64 updateBy = qint64(in.Get<quint32>());
+    const QString updateDate = in.DateTime();
+    if (!in.Ok() || keyName.isEmpty()) {
+        RefuseImage(QStringLiteral("The journal entry is damaged."));
+        return;
+    }
+
+    const QString table = Quoted(Data::GetTableName(code));
+    const QString key = Quoted(keyName);
+    QStringList names;
+    QVariantList values;
+    if (insert) {
+        // A record that comes back under its own key is found again by the rows that still point at it;
+        // only when someone has taken the key meanwhile does the server give it a new one.
+        if (autoKey && keyValue.toLongLong() > 0) {
+            Data::RowSet rs;
+            if (!Data::DBSelect(rs, QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2=?").arg(table, key),
+                                {keyValue}))
+                return;
+            if (rs.IntegerValue("N") == 0) {
+                names << key;
+                values << keyValue;
+            }
+        }
+        for (const Restored& r : restored) {
+            names << Quoted(r.name);
+            values << r.value;
+        }
+        names << QStringLiteral("`UpdateBy`") << QStringLiteral("`UpdateDate`") << QStringLiteral("`Seq`");
+        values << updateBy << updateDate;
+        QStringList marks(values.size(), QStringLiteral("?"));
+        marks << QStringLiteral("1");
+        Data::DBExecute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                        values);
+        return;
+    }
+    for (const Restored& r : restored) {
+        if (r.name == keyName) continue;
+        names << Quoted(r.name) + QStringLiteral("=?");
+        values << r.value;
+    }
+    // Seq moves on, so an editor still holding the row as it was sees that it changed.
+    names << QStringLiteral("`UpdateBy`=?") << QStringLiteral("`UpdateDate`=?") << QStringLiteral("`Seq`=`Seq`+1");
+    values << updateBy << updateDate << keyValue;
+    Data::DBExecute(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, names.join(QLatin1Char(',')), key),
+                    values);
+}
+
+}  // namespace BackupRestore

@@ -1,0 +1,134 @@
+// The contents of a new schedule database: support tables, record tables, views, functions, parameters and
+// the administrator.
+#include "schema/BackupRestore.h"
+
+#include "app/Data.h"
+#include "platform/Clock.h"
+
+#include <utility>
+
+namespace BackupRestore {
+
+namespace {
+
+// Each step's statements run in order; a refused one has shown the door's box and the build goes on with
+// the next step, as the server would with a refused statement of a batch.
+void Run(const QStringList& statements) {
+    Data::DBExecuteAll(statements);
+}
+
+QString DropText(const QString& table) {
+    return QStringLiteral("DROP TABLE IF EXISTS `") + table + QStringLiteral("`;");
+}
+
+// A support table: its column definitions, then its key, one fragment a line.
+QString CreateText(const QString& table, const QStringList& columns, const QString& key) {
+    QStringList lines{QStringLiteral("CREATE TABLE `") + table + QStringLiteral("` (")};
+    lines += columns;
+    lines << QStringLiteral("PRIMARY KEY  (`") + key + QStringLiteral("`)")
+          << QStringLiteral(") ENGINE=InnoDB DEFAULT CHARSET=latin1;");
+    return lines.join(QLatin1Char('\n'));
+}
+
+void CreateSupportTables() {
+    Run({DropText("none")});
+    Run({CreateText("none",
+                    {"`ID` int(10) unsigned NOT NULL,", "`Value` varchar(10) NOT NULL,",
+                     "`Value2` varchar(10) NOT NULL,", "`DisplayOrder` int(10) unsigned NOT NULL,"},
+                    "ID")});
+    Run({"INSERT INTO `none` (`ID`,`Value`,`Value2`,`DisplayOrder`) VALUES (0,'(None)','(None)',0);"});
+
+    Run({DropText("db"), CreateText("db",
+                                    {"`ID` int(10) unsigned NOT NULL auto_increment,",
+                                     "`ParamName` varchar(50) NOT NULL,", "`ParamValue` varchar(100) NOT NULL,"},
+                                    "ID")});
+    Run({"ALTER TABLE db ADD INDEX ParamName(ParamName);"});
+
+    Run({DropText("log"),
+         CreateText("log",
+                    {"`ID` int(10) unsigned NOT NULL auto_increment,", "`LogInfo` varchar(255) NOT NULL,",
+                     "`Journal` tinyint(3) unsigned NOT NULL,", "`LogData` blob NOT NULL,"},
+                    "ID")});
+
+    Run({DropText("login"), CreateText("login",
+                                       {"`UserID` int(10) unsigned NOT NULL,", "`Login` datetime NOT NULL,",
+                                        "`Disconnect` datetime default NULL,", "`IP` varchar(45) NOT NULL,",
+                                        "`ComputerName` varchar(45) NOT NULL,"},
+                                       "UserID")});
+
+    Run({DropText("autosched"),
+         CreateText("autosched", {"`ID` int(10) unsigned NOT NULL,", "`Method` varchar(30) NOT NULL,"}, "ID")});
+    Run(
+        {"INSERT INTO `autosched` (`ID`,`Method`) VALUES (80,'Scanned Camper Barcode'),(90,'Replicate Event'),"
+         "(101,'Phase 1'),(102,'Phase 2'),(103,'Phase 3'),(104,'Phase 4');"});
+    Run({"INSERT INTO `autosched` (ID, Method) VALUES (60, 'Event Group');"});
+    Run({"INSERT INTO `autosched` (ID, Method) VALUES (70, 'Event continues');"});
+
+    // The event quality cache is the one table kept in memory.
+    Run({DropText("evq")});
+    Run(
+        {"CREATE TABLE `evq` (`EventID` INT NOT NULL, `EvQuality` INT NOT NULL, `Info` varchar(100) DEFAULT NULL, "
+         "PRIMARY KEY (`EventID`)) ENGINE=MEMORY DEFAULT CHARSET=utf8;"});
+}
+
+// Record tables, in the order they are made; request's UpdateDate index comes between the two groups.
+constexpr qint64 kRecordTablesFirst[] = {10003, 10011, 10014, 10019, 10005, 10028, 10001, 10007, 10006, 10026,
+                                         10004, 10020, 10017, 10012, 10002, 10018, 10022, 10015, 10025, 10039};
+constexpr qint64 kRecordTablesSecond[] = {10040, 10041, 10042, 10043, 10044, 11045, 10046, 10047, 10048,
+                                          10049, 10051, 10052, 10050, 10037, 10053, 10054, 10055};
+
+}  // namespace
+
+qint64 InitDatabase() {
+    const QString today = Clock::Now().date().toString(QStringLiteral("yyyy-MM-dd"));
+
+    CreateSupportTables();
+
+    for (const qint64 code : kRecordTablesFirst) CreateTable(code, true);
+    Run({QStringLiteral("ALTER TABLE request ADD INDEX `UpdateDate`(`UpdateDate`);")});
+    for (const qint64 code : kRecordTablesSecond) CreateTable(code, true);
+
+    InitViews(true);
+    InitProcedures(true);
+
+    const std::pair<const char*, QString> params[] = {
+        {"DBVersion", QStringLiteral("41")},
+        {"MaxWeek", QStringLiteral("1")},
+        {"PublishWeekBegin", QStringLiteral("1")},
+        {"PublishWeekEnd", QStringLiteral("1")},
+        {"DefaultStaff", QStringLiteral("0")},
+        {"CurParam", QStringLiteral("0")},
+        {"DayOffBegins", QStringLiteral("1")},
+        {"NitOffBegins", QStringLiteral("1")},
+        {"FreePeriods", QStringLiteral("0")},
+        {"MaxSkillLevel", QStringLiteral("99")},
+        {"SchedMeals", QStringLiteral("0")},
+        {"ShowHidden", QStringLiteral("0")},
+        {"CampName", QStringLiteral("[New]")},
+        {"DatabaseTitle", QStringLiteral("[New]")},
+        {"OpenDate", today},
+        {"TimeOffBegins", today},
+        {"TimeOffEnds", today},
+        {"UnitWord", QStringLiteral("Unit")},
+        {"UnitWordPlural", QStringLiteral("Units")},
+        {"BunkWord", QStringLiteral("Bunk")},
+        {"BunkWordPlural", QStringLiteral("Bunks")},
+        {"CITWord", QStringLiteral("CIT")},
+        {"CAWord", QStringLiteral("CA")},
+        {"CALWord", QStringLiteral("Counselor at Large")},
+        {"STktFlaggedWord", QStringLiteral("Flagged")},
+        {"LoginBanner", QStringLiteral("[New Scheduling Database]")},
+        {"SkillSources", QString()},
+        {"MagicNumber", QStringLiteral("147")},
+    };
+    for (const auto& [name, value] : params) Data::SetDatabaseParam(QString::fromLatin1(name), value);
+
+    const qint64 admin = Data::AllocItem(10025);
+    if (admin == 0) return 0;
+    Data::DBExecute(QStringLiteral("UPDATE `user` SET `Username` = 'Admin', `Fullname` = 'Database Administrator', "
+                                   "`Enabled` = 1, `AdminPriv` = 1 WHERE UserID=?;"),
+                    {admin});
+    return admin;
+}
+
+}  // namespace BackupRestore
