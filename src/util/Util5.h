@@ -1,6 +1,10 @@
 // Message boxes and small shared helpers.
 #pragma once
 
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -16,5 +20,62 @@ qint64 MessageBox(qint64 icon, const QString& message, const QString& explanatio
 
 // The program's version text from its first decimal digit on; empty when it holds no digit.
 QString AppVersion();
+
+// ---- Numbers in text ----
+
+// The number a text begins with: optional blanks, an optional sign, digits with an optional fraction, or "&h"
+// and hexadecimal digits; 0 when the text does not begin with a number.
+double Val(const QString& text);
+// Val cut toward zero to a whole number (held to the range of qint64).
+qint64 ValInteger(const QString& text);
+
+// ---- Text, list and lookup helpers ----
+
+// The word unchanged for a count of 1, else its English plural ("days", "boxes", "activities").
+QString Plural(const QString& word, qint64 count);
+// The number with its English ordinal suffix: 1st, 2nd, 3rd, 4th, 11th, 21st, 111th.
+QString Ordinal(qint64 number);
+// Raw bytes from outside (database, files, network) read as UTF-8; a QString is already decoded and comes back
+// unchanged.
+QString E8(const QByteArray& bytes);
+QString E8(const QString& text);
+// The IDs of two comma-separated lists whose total count over both lists is not 2, ascending. Elements read as
+// their leading number (none: 0); an empty list text has no elements.
+QList<qint64> CompareLists(const QString& first, const QString& second);
+// Small lookups: empty text or 0 both when the query fails and when no row matches.
+QString GetUnitName(qint64 unitID);
+QString GetSessionName(qint64 sessionID);
+qint64 GetActID(qint64 actLocID);
+qint64 ValidateActAbbrev(const QString& abbrev);
+// The short mark of staff-assignment level 1, 2 or 3; empty for any other level.
+QString GetSTktLevelIndicator(qint64 level);
+
+// ---- Dates and times ----
+// Written from the value's own calendar date and clock time, never converted to another time zone. An invalid
+// (absent) date gives an empty text.
+
+// "M/d/yyyy" in every locale, e.g. 7/4/2024.
+QString ShortDate(const QDateTime& date);
+QString ShortDate(const QDate& date);
+// The locale's long date style, without a time.
+QString LongDate(const QDateTime& date);
+QString LongDate(const QDate& date);
+// The locale's short time style, without a date.
+QString ShortTime(const QDateTime& date);
+// ShortDate, one blank, ShortTime.
+QString ShortDateTime(const QDateTime& date);
+// "Thu 7/4/2024".
+QString ShortDayDate(const QDateTime& date);
+QString ShortDayDate(const QDate& date);
+// "7/4".
+QString MicroDate(const QDateTime& date);
+QString MicroDate(const QDate& date);
+bool LeapYear(const QDateTime& date);
+bool LeapYear(const QDate& date);
+// The typed text read as a local date (and time, when one follows the date); the current date and time when it
+// reads as no date, the empty text included.
+QDateTime GetDate(const QString& text);
+// True for an empty text or one that reads as a date. Otherwise False, after telling the user unless quiet.
+bool ValidateDate(const QString& text, const QString& label, bool quiet);
 
 }  // namespace Util5

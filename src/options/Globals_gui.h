@@ -1,0 +1,18 @@
+// The window side of the geometry slots: restoring a window from its slot and storing it there. Qt has one window
+// class, so one form of each serves every window of the program.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class QWidget;
+
+namespace Globals {
+
+// Restores the window from the slot when the slot holds the same window name (any case) and layout version;
+// a remembered corner on no screen puts it at 100, 100.
+void GetGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget* window);
+// Stores the window's name, layout version, full-screen state, position and size in the slot.
+void SaveGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget* window);
+
+}  // namespace Globals

@@ -1,0 +1,406 @@
+#include "util/frmSelect.h"
+
+#include "app/Data.h"
+#include "app/Lists.h"
+#include "options/Globals_gui.h"
+#include "platform/AnchorLayout.h"
+#include "platform/Ui.h"
+
+#include <QCloseEvent>
+#include <QItemSelection>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kIDRole = Qt::UserRole;
+constexpr int kSelectWithAllRole = Qt::UserRole + 1;
+
+const QString kWindowName = QStringLiteral("frmSelect");
+constexpr qint64 kGeometrySlot = 21;
+constexpr qint64 kLayoutVersion = 1;
+
+// The type-ahead never completes the field beyond this many characters.
+constexpr qsizetype kCompletionLimit = 50;
+
+QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    // Return belongs to OK alone; a focused button must not take it over.
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+QPointer<frmSelect> frmSelect::instance_;
+
+frmSelect* frmSelect::Instance() {
+    // A top-level window: it lives until its close box deletes it, then the next use makes a fresh one.
+    if (!instance_) instance_ = new frmSelect();
+    return instance_;
+}
+
+frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
+    setObjectName(kWindowName);
+    setWindowTitle(QStringLiteral("Select"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    // Closing the chooser must never end the program, even when it is the only window left.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(264, 463);
+    setMinimumSize(264, 350);
+    setMaximumSize(32000, 32000);
+
+    lblSelect = new QLabel(QStringLiteral("Select ..."), this);
+    lblSelect->setObjectName(QStringLiteral("lblSelect"));
+    txtInput = new QLineEdit(this);
+    txtInput->setObjectName(QStringLiteral("txtInput"));
+    lstSelect = new QListWidget(this);
+    lstSelect->setObjectName(QStringLiteral("lstSelect"));
+    // Several rows may be selected in both modes; single choice is held by the OK button alone.
+    lstSelect->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstSelect->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstSelect->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    cmdSelectAll = MakeButton(QStringLiteral("Select All"), QStringLiteral("cmdSelectAll"), this);
+    cmdInvert = MakeButton(QStringLiteral("Invert Selection"), QStringLiteral("cmdInvert"), this);
+    cmdOK = MakeButton(QStringLiteral("OK"), QStringLiteral("cmdOK"), this);
+    cmdOK->setDefault(true);
+    cmdCancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
+    cmdSelectAll->setEnabled(false);
+    cmdInvert->setEnabled(false);
+    cmdOK->setEnabled(false);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+
+    using A = AnchorLayout;
+    auto* layout = new AnchorLayout(this, QSize(264, 463));
+    layout->add(lblSelect, QRect(20, 4, 224, 20), A::Left | A::Top | A::Right);
+    layout->add(txtInput, QRect(20, 25, 224, 22), A::Left | A::Top | A::Right);
+    layout->add(lstSelect, QRect(20, 59, 224, 290), A::Left | A::Top | A::Right | A::Bottom);
+    layout->add(lblStatus, QRect(20, 361, 224, 20), A::Left | A::Right | A::Bottom);
+    layout->add(cmdSelectAll, QRect(20, 393, 80, 22), A::Left | A::Bottom);
+    layout->add(cmdInvert, QRect(112, 393, 132, 22), A::Right | A::Bottom);
+    layout->add(cmdOK, QRect(20, 421, 80, 22), A::Left | A::Bottom);
+    layout->add(cmdCancel, QRect(164, 421, 80, 22), A::Right | A::Bottom);
+
+    setTabOrder(txtInput, lstSelect);
+    setTabOrder(lstSelect, cmdSelectAll);
+    setTabOrder(cmdSelectAll, cmdInvert);
+    setTabOrder(cmdInvert, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+
+    connect(lstSelect, &QListWidget::itemSelectionChanged, this, &frmSelect::lstSelect_Change);
+    connect(cmdSelectAll, &QPushButton::clicked, this, &frmSelect::cmdSelectAll_Action);
+    connect(cmdInvert, &QPushButton::clicked, this, &frmSelect::cmdInvert_Action);
+    connect(cmdOK, &QPushButton::clicked, this, &frmSelect::cmdOK_Action);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSelect::cmdCancel_Action);
+    connect(txtInput, &QLineEdit::textChanged, this, &frmSelect::txtInput_TextChange);
+    connect(Timer1, &QTimer::timeout, this, &frmSelect::Timer1_Action);
+    txtInput->installEventFilter(this);
+    lstSelect->installEventFilter(this);
+    lstSelect->viewport()->installEventFilter(this);
+
+    Globals::GetGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
+    Data::SelectCancelled = true;
+    UpdateStatus();
+}
+
+frmSelect::~frmSelect() = default;
+
+// ---- Operations ----
+
+void frmSelect::UpdateList() {
+    lstSelect->scrollToTop();
+    lstSelect->clear();
+    int preselected = -1;
+    UsingSelectWithAll = false;
+
+    Data::RowSet rs;
+    bool ok = false;
+    if (!SQL.isEmpty()) {
+        // A supplied query serves one list only, whether it runs or not.
+        const QString sql = SQL;
+        const QVariantList values = SQLValues;
+        SQL.clear();
+        SQLValues.clear();
+        ok = Data::DBSelect(rs, sql, values);
+    } else if (ItemType == 10005) {
+        ok = Data::DBSelect(rs,
+                            QStringLiteral("SELECT DISTINCT bunk.BunkID, bunk.Name, bunk.DisplayOrder FROM (bunk INNER "
+                                           "JOIN bunksession ON bunk.BunkID = bunksession.BunkID) INNER JOIN session "
+                                           "ON bunksession.SessionID = session.SessionID WHERE session.DayBegin<=? AND "
+                                           "session.DayEnd>=? ORDER BY bunk.DisplayOrder"),
+                            {Data::DayEnd, Data::DayBegin});
+    } else {
+        // Activities, and activity-locations through their activity, say whether Select All takes them; the
+        // plain actloc table has no such column.
+        UsingSelectWithAll = ItemType == 10003 || ItemType == 10109;
+        const QString from = UsingSelectWithAll ? QStringLiteral(", SelectWithAll FROM ") : QStringLiteral(" FROM ");
+        ok = Data::DBSelect(rs, QStringLiteral("SELECT ") + Lists::GetListFields(ItemType) + from +
+                                    Data::GetTableName(ItemType) + QStringLiteral(" ORDER BY ") +
+                                    Data::GetListOrderBy(ItemType));
+    }
+    if (ok) {
+        const QString key = Data::GetKeyFieldName(ItemType);
+        const QString textColumn = ItemType == 10001 ? QStringLiteral("Description") : QStringLiteral("Name");
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            auto* item = new QListWidgetItem(rs.StringValue(textColumn), lstSelect);
+            const qint64 id = rs.IntegerValue(key);
+            item->setData(kIDRole, id);
+            if (UsingSelectWithAll) item->setData(kSelectWithAllRole, rs.IntegerValue("SelectWithAll"));
+            if (id == PreSelectedID && PreSelectedID != 0) preselected = lstSelect->count() - 1;
+        }
+        if (!Multiple && preselected >= 0) SelectOnly(preselected);
+    }
+    lstSelect_Change();
+}
+
+void frmSelect::OK() {
+    QList<qint64> ids;
+    for (int i = 0; i < lstSelect->count(); ++i)
+        if (lstSelect->item(i)->isSelected()) ids.append(lstSelect->item(i)->data(kIDRole).toLongLong());
+    // Only a double-click on the empty part of the list gets here with nothing chosen; it is not a choice.
+    if (ids.isEmpty()) return;
+
+    SelectList.clear();
+    Data::SelectCancelled = false;
+    if (Multiple) {
+        SelectedIDs = ids;
+        QStringList parts;
+        for (qint64 id : ids) parts << QString::number(id);
+        SelectList = parts.join(QLatin1Char(','));
+    } else {
+        SelectedID = ids.first();
+    }
+    SaveGeometry();
+    QDialog::done(QDialog::Accepted);
+}
+
+void frmSelect::CancelSelect() {
+    Data::SelectCancelled = true;
+    SelectedID = 0;
+    SelectedIDs.clear();
+    SelectList.clear();
+    SaveGeometry();
+    QDialog::done(QDialog::Rejected);
+}
+
+void frmSelect::UpdateStatus() {
+    lblStatus->setText(QString::number(lstSelect->selectedItems().size()) + QStringLiteral(" selected"));
+}
+
+// ---- Handlers ----
+
+void frmSelect::lstSelect_Change() {
+    const qsizetype selected = lstSelect->selectedItems().size();
+    cmdOK->setEnabled(Multiple ? selected >= 1 : selected == 1);
+    UpdateStatus();
+}
+
+void frmSelect::lstSelect_DoubleClick() {
+    OK();
+}
+
+bool frmSelect::lstSelect_KeyDown(QKeyEvent* event) {
+    const int rows = lstSelect->count();
+    if (event->key() == Qt::Key_Up) {
+        int first = -1;
+        for (int i = 0; i < rows && first < 0; ++i)
+            if (lstSelect->item(i)->isSelected()) first = i;
+        if (first < 0) {
+            if (rows > 0) SelectOnly(0);
+        } else if (first > 0) {
+            SelectOnly(first - 1);
+        }
+        // Handled here in full: the list's own Up would move the selection a second time.
+        return true;
+    }
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && text.at(0).isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // Navigation and command keys (Down, Page, Home, Return, Escape ...) keep their usual meaning.
+    if (!printable) return false;
+    int found = -1;
+    for (int i = 0; i < rows && found < 0; ++i)
+        if (lstSelect->item(i)->text().startsWith(text.at(0), Qt::CaseInsensitive)) found = i;
+    SelectOnly(found);
+    // The list's own keyboard search would jump on from the row just chosen.
+    return true;
+}
+
+void frmSelect::cmdSelectAll_Action() {
+    QItemSelection selection;
+    QAbstractItemModel* model = lstSelect->model();
+    for (int i = 0; i < lstSelect->count(); ++i) {
+        if (UsingSelectWithAll && lstSelect->item(i)->data(kSelectWithAllRole).toLongLong() != 1) continue;
+        selection.select(model->index(i, 0), model->index(i, 0));
+    }
+    lstSelect->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void frmSelect::cmdInvert_Action() {
+    const int rows = lstSelect->count();
+    if (rows == 0) return;
+    QAbstractItemModel* model = lstSelect->model();
+    lstSelect->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(rows - 1, 0)),
+                                        QItemSelectionModel::Toggle);
+}
+
+void frmSelect::cmdOK_Action() {
+    OK();
+}
+
+void frmSelect::cmdCancel_Action() {
+    CancelSelect();
+}
+
+void frmSelect::txtInput_TextChange() {
+    if (Freeze) return;
+    const QString typed = txtInput->text();
+    // An emptied field (the opener clears it too) starts afresh, so the next first letter searches.
+    if (typed.isEmpty()) {
+        InputLength = 0;
+        return;
+    }
+    // A shorter text is a deletion: the user is correcting, not searching.
+    if (typed.size() < InputLength) {
+        InputLength = typed.size();
+        return;
+    }
+    QItemSelection selection;
+    QAbstractItemModel* model = lstSelect->model();
+    int firstMatch = -1;
+    for (int i = 0; i < lstSelect->count(); ++i) {
+        if (!lstSelect->item(i)->text().startsWith(typed, Qt::CaseInsensitive)) continue;
+        selection.select(model->index(i, 0), model->index(i, 0));
+        if (firstMatch < 0) firstMatch = i;
+    }
+    lstSelect->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (firstMatch >= 0)
+        SetTimer();
+    else
+        Ui::Current().Beep();
+    InputLength = typed.size();
+    if (firstMatch >= 0) {
+        lstSelect->selectionModel()->setCurrentIndex(model->index(firstMatch, 0), QItemSelectionModel::NoUpdate);
+        lstSelect->scrollToItem(lstSelect->item(firstMatch), QAbstractItemView::PositionAtTop);
+    }
+}
+
+bool frmSelect::txtInput_KeyDown(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+    // With OK disabled the key goes on and, OK being the default button, does nothing.
+    if (!cmdOK->isEnabled()) return false;
+    OK();
+    return true;
+}
+
+void frmSelect::Timer1_Action() {
+    PreType();
+}
+
+void frmSelect::SetTimer() {
+    Timer1->setSingleShot(true);
+    Timer1->start(int(std::clamp<qint64>(Data::SearchTimerPeriod, 0, 3600000)));
+}
+
+void frmSelect::PreType() {
+    Freeze = true;
+    QList<QString> selected;
+    for (int i = 0; i < lstSelect->count(); ++i)
+        if (lstSelect->item(i)->isSelected()) selected.append(lstSelect->item(i)->text());
+
+    QString text = txtInput->text();
+    if (selected.size() == 1) {
+        text = selected.first();
+    } else {
+        // Add the characters that every selected row has next, as long as they agree.
+        for (qsizetype n = text.size(); n < kCompletionLimit; ++n) {
+            QChar c;
+            bool have = false;
+            bool differ = false;
+            for (const QString& row : selected) {
+                if (!have) {
+                    if (row.size() > n) {
+                        c = row.at(n);
+                        have = true;
+                    }
+                } else if (row.size() <= n || row.at(n).toCaseFolded() != c.toCaseFolded()) {
+                    differ = true;
+                    break;
+                }
+            }
+            if (differ) break;
+            if (have) text += c;
+        }
+    }
+    if (text != txtInput->text()) txtInput->setText(text);
+    txtInput->setCursorPosition(int(text.size()));
+    txtInput->deselect();
+    InputLength = text.size();
+    Freeze = false;
+}
+
+void frmSelect::reject() {
+    // Escape comes here.
+    CancelSelect();
+}
+
+// ---- Window events ----
+
+bool frmSelect::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtInput && event->type() == QEvent::KeyPress)
+        return txtInput_KeyDown(static_cast<QKeyEvent*>(event));
+    if (watched == lstSelect && event->type() == QEvent::KeyPress)
+        return lstSelect_KeyDown(static_cast<QKeyEvent*>(event));
+    if (watched == lstSelect->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // A double-click on the empty part of the list (or of an empty list) chooses nothing, whatever is still
+        // selected; on a row, the first click of the pair has already chosen it.
+        if (lstSelect->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid())
+            lstSelect_DoubleClick();
+        return false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmSelect::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) txtInput->setFocus(Qt::ActiveWindowFocusReason);
+    QDialog::changeEvent(event);
+}
+
+void frmSelect::closeEvent(QCloseEvent* event) {
+    // The close box cancels the choice and ends this window; the next use makes a fresh one.
+    CancelSelect();
+    if (instance_ == this) instance_ = nullptr;
+    event->accept();
+    deleteLater();
+}
+
+// ---- Helpers ----
+
+void frmSelect::SaveGeometry() {
+    // Also on every hide, not only on close: a window that is merely hidden gets no close at program end.
+    Globals::SaveGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
+}
+
+void frmSelect::SelectOnly(int row) {
+    QItemSelectionModel* sm = lstSelect->selectionModel();
+    if (row < 0 || row >= lstSelect->count()) {
+        sm->clearSelection();
+        return;
+    }
+    const QModelIndex index = lstSelect->model()->index(row, 0);
+    sm->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    lstSelect->scrollToItem(lstSelect->item(row), QAbstractItemView::PositionAtTop);
+}

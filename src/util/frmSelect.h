@@ -1,0 +1,86 @@
+// The program's list chooser: one or several records of a kind, or the rows of a query the opener supplies.
+// Openers go through Data::SelectItem, which prepares the window, shows it modally and reads the result.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+
+class QCloseEvent;
+class QEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+class frmSelect : public QDialog {
+    Q_OBJECT
+
+public:
+    // The one window, made on first use; OK and Cancel only hide it, the close box deletes it.
+    static frmSelect* Instance();
+
+    explicit frmSelect(QWidget* parent = nullptr);
+    ~frmSelect() override;
+
+    // ---- Properties: set by the opener, results read by it ----
+    qint64 SelectedID = 0;            // single choice: the chosen row's ID
+    bool Multiple = false;            // multiple-choice mode
+    QList<qint64> SelectedIDs;        // multiple choice: the chosen IDs in list order
+    qint64 ItemType = 0;              // record-type code of the list
+    qint64 InputLength = 0;           // type-ahead: length of the field's text at the last change it handled
+    bool Freeze = false;              // type-ahead: set while it rewrites the field itself
+    QString SQL;                      // a query that replaces the record type's own list; used once
+    QVariantList SQLValues;           // the values bound to SQL's "?" placeholders; used and emptied with it
+    QString SelectList;               // multiple choice: the chosen IDs joined by ","
+    qint64 PreSelectedID = 0;         // the row to select when the list is loaded (single choice)
+    bool UsingSelectWithAll = false;  // rows carry their activity's SelectWithAll flag
+
+    // ---- Controls ----
+    QLabel* lblSelect = nullptr;
+    QLineEdit* txtInput = nullptr;
+    QListWidget* lstSelect = nullptr;
+    QLabel* lblStatus = nullptr;
+    QPushButton* cmdSelectAll = nullptr;
+    QPushButton* cmdInvert = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // ---- Operations ----
+    void UpdateList();
+    void OK();
+    void CancelSelect();
+    void UpdateStatus();
+
+    // ---- Handlers ----
+    void lstSelect_Change();
+    void lstSelect_DoubleClick();
+    bool lstSelect_KeyDown(QKeyEvent* event);
+    void cmdSelectAll_Action();
+    void cmdInvert_Action();
+    void cmdOK_Action();
+    void cmdCancel_Action();
+    void txtInput_TextChange();
+    bool txtInput_KeyDown(QKeyEvent* event);
+    void Timer1_Action();
+    void SetTimer();
+    void PreType();
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SaveGeometry();
+    void SelectOnly(int row);  // select one row (or none for -1), make it current and scroll it to the top
+
+    static QPointer<frmSelect> instance_;
+};
