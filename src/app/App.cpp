@@ -16,12 +16,14 @@ FieldTable::FieldTable() : storage_(std::make_unique<Storage>()) {}
 FieldTable::~FieldTable() = default;
 
 BackupRestore::FieldInfo& FieldTable::operator()(qint64 row, qint64 slot) {
-    if (row < 0 || row >= kRows || slot < 0 || slot >= kSlots) throw std::out_of_range("Column schema index out of range");
+    if (row < 0 || row >= kRows || slot < 0 || slot >= kSlots)
+        throw std::out_of_range("Column schema index out of range");
     return storage_->rows[row][size_t(slot)];
 }
 
 const BackupRestore::FieldInfo& FieldTable::operator()(qint64 row, qint64 slot) const {
-    if (row < 0 || row >= kRows || slot < 0 || slot >= kSlots) throw std::out_of_range("Column schema index out of range");
+    if (row < 0 || row >= kRows || slot < 0 || slot >= kSlots)
+        throw std::out_of_range("Column schema index out of range");
     auto it = storage_->rows.constFind(row);
     if (it == storage_->rows.constEnd()) return storage_->empty;
     return (*it)[size_t(slot)];

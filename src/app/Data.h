@@ -187,3 +187,4 @@ QString QuoteStringCSV(const QString& text);
 #include "app/Data_Display.h"
 #include "app/Data_Calendar.h"
 #include "app/Data_Connect.h"
+#include "app/Data_Cipher.h"

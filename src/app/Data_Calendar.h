@@ -1,8 +1,45 @@
 // The camp calendar and the active day range. Part of the Data module; include app/Data.h.
+//
+// Camp day 0 is Data::OpenDate; camp weeks start on the opening weekday and count from 1; weekdays are
+// numbered 1 (Sunday) to 7 (Saturday). While no opening date is known (no database connected, or one whose
+// opening date could not be read) the date helpers answer day 0, an absent date or an empty text.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace Data {
+
+// ---- Camp calendar ----
+
+// With a week: the camp day of that weekday inside that camp week. With week 0: the camp day of date (0 when
+// the date is absent), counted in real calendar days, so a season may run across New Year.
+qint64 CampDay(qint64 week, qint64 weekday, const QDateTime& date = QDateTime());
+// With a week: the date of weekday day in that camp week. With week 0: the date of camp day day.
+QDateTime CampDate(qint64 week, qint64 day);
+qint64 CampWeek(qint64 day);
+// The weekday number of the opening date; 0 while there is none.
+qint64 CampFirstDayOfWeek();
+// True on every calendar day from the opening date to the last camp day, both whole days included.
+bool DateInCamp(const QDateTime& date);
+
+// "Sun 6/29".
+QString DayInfo(qint64 day);
+// "7/2/2025" for one day, "6/25 - 7/1" for a range; 0 stands for Data::DayBegin / Data::DayEnd.
+QString DaysInfo(qint64 firstDay, qint64 lastDay);
+// "Week 2" or "Weeks 1 - 3"; 0 stands for Data::WeekBegin / Data::WeekEnd.
+QString WeeksInfo(qint64 firstWeek, qint64 lastWeek);
+// "Week 2 Mon 7/7 Lunch": the period's name, or text when periodID is 0.
+QString DayPeriodInfo(qint64 day, qint64 periodID, const QString& text);
+
+// ---- Active day range ----
+
+// Whole weeks, held to the season and, for users without the set-weeks privilege, to the published weeks.
+void SetWeeks(qint64 firstWeek, qint64 lastWeek);
+// Exact days, for users with the set-weeks privilege only; remember keeps the range it replaces as the
+// previous range.
+void SetDays(qint64 firstDay, qint64 lastDay, bool remember);
+// Recomputes Data::MaxDay from the sessions and stores it as the parameter MaxDay when it changed.
+void UpdateMaxDay();
 
 }  // namespace Data

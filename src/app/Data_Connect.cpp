@@ -1,18 +1,192 @@
+#include "app/App.h"
 #include "app/Data.h"
-
+#include "events/Events.h"
 #include "log/Debug.h"
+#include "output/vlp.h"
+#include "platform/Clock.h"
+#include "schema/BackupRestore.h"
+#include "schema/Upgrade.h"
+#include "util/Util5.h"
+
+#include <QRegularExpression>
 
 namespace Data {
 
+namespace {
+
+constexpr qint64 kMagicNumber = 147;
+constexpr qint64 kPersonCode = 10002;
+// The column schema's own default for a person's season dates, used while no season is known.
+const QString kNoSeasonDate = QStringLiteral("2000-1-1");
+
+QString Param(const QString& name, const QString& defaultValue = QString()) {
+    return GetDatabaseParam(name, defaultValue);
+}
+
+QString SqlDate(const QDateTime& date) {
+    return date.date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// Year-month-day, perhaps followed by a time of day; an absent date for anything else.
+QDateTime ParseSqlDate(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T]+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch()) return QDateTime();
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid()) return QDateTime();
+    QTime time(0, 0);
+    if (m.hasCaptured(4)) time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!time.isValid()) return QDateTime();
+    return QDateTime(date, time);
+}
+
+// "&c" and six hexadecimal digits; any other text gives the default white.
+quint32 ParseColor(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^&c([0-9a-fA-F]{6})$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch()) return 0xFFFFFF;
+    return m.captured(1).toUInt(nullptr, 16);
+}
+
+void FileSeasonDates(const QString& start, const QString& end) {
+    BackupRestore::InitDBInfoItem(kPersonCode, 30, QStringLiteral("StartDate"), 1, 0, 0, 1, start);
+    BackupRestore::InitDBInfoItem(kPersonCode, 31, QStringLiteral("EndDate"), 1, 0, 0, 1, end);
+}
+
+// Values that were loaded from the previous database on first use must not answer for the next one.
+void ForgetDatabaseValues() {
+    SlackAuthToken.clear();
+    MedPrepWarning.clear();
+    MealPrepWarning.clear();
+    Events::FirstPeriodID = 0;
+    Events::LastPeriodID = 0;
+}
+
+// Without a readable opening date no calendar of another database may stay in use; the identity and title
+// are this database's, so the day log never files its changes under another database.
+void ForgetCalendar() {
+    OpenDate = QDateTime();
+    EndDate = QDateTime();
+    MaxWeek = 0;
+    MaxDay = 0;
+    PublishDayBegin = 0;
+    PublishDayEnd = 0;
+    DBID = Param(QStringLiteral("DBID"));
+    vlp::ReportTitle = Param(QStringLiteral("DatabaseTitle"));
+    FileSeasonDates(kNoSeasonDate, kNoSeasonDate);
+}
+
+void LoadWords() {
+    BunkWord = Param(QStringLiteral("BunkWord"));
+    BunkWordPlural = Param(QStringLiteral("BunkWordPlural"));
+    UnitWord = Param(QStringLiteral("UnitWord"));
+    UnitWordPlural = Param(QStringLiteral("UnitWordPlural"));
+    CAL1Word = Param(QStringLiteral("CALWord"));
+    CAL2Word = Param(QStringLiteral("CAL2Word"));
+    CAWord = Param(QStringLiteral("CAWord"));
+    CITWord = Param(QStringLiteral("CITWord"));
+    StktFlaggedWord = Param(QStringLiteral("StktFlaggedWord"));
+    StktLevel1Word = Param(QStringLiteral("StktLevel1Word"));
+    StktLevel1Indicator = Param(QStringLiteral("StktLevel1Indicator"));
+    StktLevel2Word = Param(QStringLiteral("StktLevel2Word"));
+    StktLevel2Indicator = Param(QStringLiteral("StktLevel2Indicator"));
+    StktLevel3Word = Param(QStringLiteral("StktLevel3Word"));
+    StktLevel3Indicator = Param(QStringLiteral("StktLevel3Indicator"));
+}
+
+void LoadPublishedDays(const QDateTime& now) {
+    const QString today = SqlDate(now);
+    const QDateTime begin = ParseSqlDate(Param(QStringLiteral("PublishDateBegin"), today));
+    const QDateTime end = ParseSqlDate(Param(QStringLiteral("PublishDateEnd"), today));
+    if (begin.isValid() && end.isValid()) {
+        PublishDayBegin = CampDay(0, 0, begin);
+        PublishDayEnd = CampDay(0, 0, end);
+    } else {
+        PublishDayBegin = CampDay(0, 0, now);
+        PublishDayEnd = PublishDayBegin;
+    }
+}
+
+void ClampWorkingRange() {
+    const qint64 lastDay = MaxWeek * 7 - 1;
+    if (DayBegin < 0 || DayBegin > lastDay) DayBegin = 0;
+    if (DayEnd < 0 || DayEnd > lastDay) DayEnd = lastDay;
+    WeekBegin = CampWeek(DayBegin);
+    WeekEnd = CampWeek(DayEnd);
+}
+
+}  // namespace
+
 bool ConnectToData() {
-    // The full connect (parameters, words, calendar) replaces this; for now the current server is
-    // connected again with the settings it was opened with.
-    if (!db) return false;
+    DatabaseConnected = false;
+    ForgetDatabaseValues();
+    if (App::DatabaseConnectionIndex == 0) return false;
+    const QDateTime now = Clock::Now();
+
+    // An entry that does not come apart into its six values has no sound reading; it is never guessed at.
+    const auto chosen = App::CurrentConnection();
+    if (!chosen) {
+        Util5::MessageBox(1, QStringLiteral("The chosen database connection is incomplete or damaged."),
+                          QStringLiteral("Click Database, then Select/Connect to correct or choose a connection."));
+        return false;
+    }
+    MySQL::ConnectionSettings settings;
+    settings.host = chosen->Host;
+    const qint64 port = Util5::ValInteger(chosen->Port);
+    settings.port = port >= 0 && port <= 65535 ? unsigned(port) : 0;
+    settings.user = chosen->User;
+    settings.password = chosen->Password;
+    settings.database = chosen->Database;
+    settings.caFile = App::DatabaseCAFile;
+    if (!db) db = std::make_unique<MySQL::Connection>();
+
+    if (ShowDebugInfo)
+        Debug::Print(QStringLiteral("Connecting to database ") + settings.database + QStringLiteral(" on server ") +
+                     settings.host);
     try {
-        db->Reconnect();
+        db->Connect(settings);
+
+        if (Util5::ValInteger(Param(QStringLiteral("MagicNumber"))) != kMagicNumber) {
+            // Nothing may be run against a database that is not a schedule.
+            db->Close();
+            Util5::MessageBox(1, QStringLiteral("Database '") + settings.database +
+                                     QStringLiteral("' is not a valid Vellinor database"));
+            return false;
+        }
+
+        UpgradeDatabase();
+        DBExecute(QStringLiteral("SET SESSION sql_mode=(SELECT REPLACE(@@sql_mode,'ONLY_FULL_GROUP_BY',''));"), {});
+        DBExecute(QStringLiteral("SET @@session.group_concat_max_len = 4096;"), {});
+        DatabaseConnected = true;
+
+        LoadWords();
+        dbColor = ParseColor(Param(QStringLiteral("dbColor"), QStringLiteral("&cffffff")));
+
+        const QDateTime opening = ParseSqlDate(Param(QStringLiteral("OpenDate")));
+        if (!opening.isValid()) {
+            ForgetCalendar();
+            Util5::MessageBox(2, QStringLiteral("Cannot read camp opening date, it may be in the wrong format.  "
+                                                "Contact your data administrator."));
+            return false;
+        }
+        OpenDate = opening;
+        MaxWeek = Util5::ValInteger(Param(QStringLiteral("MaxWeek")));
+        MaxDay = Util5::ValInteger(Param(QStringLiteral("MaxDay"), QStringLiteral("-1")));
+        if (MaxDay == -1) UpdateMaxDay();
+        EndDate = OpenDate.addDays(MaxDay);
+        LoadPublishedDays(now);
+        DBID = Param(QStringLiteral("DBID"));
+        ClampWorkingRange();
+        vlp::ReportTitle = Param(QStringLiteral("DatabaseTitle"));
+        FileSeasonDates(SqlDate(OpenDate), SqlDate(EndDate));
         return true;
     } catch (const MySQL::DatabaseError& e) {
-        if (ShowDebugInfo) Debug::Print(QStringLiteral("Unable to connect: ") + e.message);
+        Util5::MessageBox(1,
+                          QStringLiteral("Unable to connect to database ") + settings.database +
+                              QStringLiteral(" on ") + settings.host + QStringLiteral(" port ") +
+                              QString::number(settings.port),
+                          e.message);
         return false;
     }
 }

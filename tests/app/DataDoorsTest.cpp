@@ -17,6 +17,8 @@ protected:
             "CREATE TABLE t (id INT UNSIGNED NOT NULL PRIMARY KEY, a VARCHAR(40) NOT NULL, b INT NOT NULL) "
             "ENGINE=InnoDB DEFAULT CHARSET=latin1");
         Exec("INSERT INTO t VALUES (1, 'one', 10), (2, 'two', 20)");
+        // The doors reconnect through the full connect, which needs a schedule database to come back to.
+        ChooseAsCurrentSchedule();
         Debug::Clear();
     }
     void TearDown() override {
@@ -72,20 +74,23 @@ TEST_F(DataDoors, FailedRetryAfterReconnectShowsTheErrorWithoutReconnectingAgain
     TestDb::DropDatabase(dbName);
     {
         ScriptedUi ui;
+        ui.ExpectBox(1, "Unable to connect to database ");  // the connect's own box
         ui.ExpectBox(1, "Database error ");
         Data::RowSet rs;
         EXPECT_FALSE(Data::DBSelect(rs, select));
         EXPECT_FALSE(Data::FreezeDraw);
-        ASSERT_EQ(ui.Boxes().size(), 1);
-        EXPECT_EQ(ui.Boxes()[0].icon, 2);
-        EXPECT_EQ(ui.Boxes()[0].explanation, select);
+        ASSERT_EQ(ui.Boxes().size(), 2);
+        EXPECT_EQ(ui.Boxes()[1].icon, 2);
+        EXPECT_EQ(ui.Boxes()[1].explanation, select);
     }
     EXPECT_EQ(DebugLinesEndingWith(" Sql server reconnecting"), 1);
     {
         ScriptedUi ui;
+        ui.ExpectBox(1, "Unable to connect to database ");
         ui.ExpectBox(1, "Database error ");
         EXPECT_FALSE(Data::DBExecute(insert));
-        EXPECT_EQ(ui.Boxes()[0].explanation, insert);
+        ASSERT_EQ(ui.Boxes().size(), 2);
+        EXPECT_EQ(ui.Boxes()[1].explanation, insert);
     }
     EXPECT_EQ(DebugLinesEndingWith(" Sql server reconnecting"), 2);
 }
@@ -108,6 +113,16 @@ TEST_F(DataDoors, MissingFunctionIsRecreatedOnceBySelectOnly) {
     EXPECT_FALSE(Data::DBExecute("UPDATE t SET b = vt_missing() WHERE id=1"));
     EXPECT_EQ(installs, 1);
     EXPECT_TRUE(ui.Boxes().last().message.contains("vt_missing"));
+}
+
+TEST_F(DataDoors, MissingProgramFunctionIsInstalledAndTheSelectAnswers) {
+    ScriptedUi ui;
+    Data::RowSet rs;
+    // A database without its functions, as after a restore that left them out.
+    ASSERT_TRUE(Data::DBSelect(rs, "SELECT DayOrder(?, ?) AS d", {3, 1}));
+    EXPECT_FALSE(rs.IsNull("d"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA=DATABASE()"), 21);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
 TEST_F(DataDoors, MissingFunctionStillMissingAfterRecreationFails) {

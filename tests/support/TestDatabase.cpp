@@ -1,7 +1,10 @@
 #include "support/TestDatabase.h"
 
+#include "app/App.h"
 #include "app/Data.h"
 #include "platform/Clock.h"
+#include "schema/BackupRestore.h"
+#include "support/ScriptedUi.h"
 
 #include <QCoreApplication>
 #include <QUuid>
@@ -90,4 +93,39 @@ qint64 DbTest::Count(const QString& sql, const QVariantList& values) {
         ADD_FAILURE() << "Test query failed: " << e.message.toStdString();
         return -1;
     }
+}
+
+void DbTest::ChooseAsCurrentSchedule() {
+    Exec(
+        "CREATE TABLE IF NOT EXISTS db (ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+        "ParamName VARCHAR(50) NOT NULL, ParamValue VARCHAR(100) NOT NULL, KEY ParamName (ParamName)) "
+        "ENGINE=InnoDB DEFAULT CHARSET=latin1");
+    for (const auto& [name, value] : {std::pair<QString, QString>{"MagicNumber", "147"},
+                                      {"DBVersion", "41"},
+                                      {"OpenDate", "2024-06-30"},
+                                      {"MaxWeek", "8"},
+                                      {"MaxDay", "55"}}) {
+        Exec("DELETE FROM db WHERE ParamName=?", {name});
+        Exec("INSERT INTO db (ParamName, ParamValue) VALUES (?, ?)", {name, value});
+    }
+    const MySQL::ConnectionSettings s = TestDb::Settings(dbName);
+    App::DatabaseConnection[1] =
+        App::StoreConnection({"Test", s.host, QString::number(s.port), s.user, s.password, s.database});
+    App::DatabaseConnectionIndex = 1;
+    App::DatabaseCAFile = s.caFile;
+}
+
+qint64 DbTest::InitScheduleDatabase(const QDateTime& now) {
+    Clock::SetSource([now] { return now; });
+    BackupRestore::InitDBInfo();
+    ScriptedUi ui;
+    // A routine keeps the SQL mode it was created under, and a new database gets its functions before the
+    // connect step relaxes ONLY_FULL_GROUP_BY.
+    EXPECT_TRUE(Data::DBExecute(
+        "SET SESSION sql_mode = 'ONLY_FULL_GROUP_BY,STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,NO_ZERO_DATE,"
+        "ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
+    const qint64 admin = BackupRestore::InitDatabase();
+    EXPECT_GT(admin, 0);
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+    return admin;
 }

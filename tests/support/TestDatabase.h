@@ -30,6 +30,13 @@ protected:
     // Runs a statement on a connection of its own, outside the doors.
     void Exec(const QString& sql, const QVariantList& values = {});
     qint64 Count(const QString& sql, const QVariantList& values = {});
+    // Makes the test database the current saved connection, with the least parameters a schedule needs,
+    // so that the full connect (and the doors' reconnect) accepts it.
+    void ChooseAsCurrentSchedule();
+    // Builds a whole new schedule database in the test database, as the new-database window does, with the
+    // clock fixed at now. The session runs under MySQL 8.0's default SQL mode, the strictest the program meets.
+    // Returns the administrator's UserID; a box on the way fails the test.
+    qint64 InitScheduleDatabase(const QDateTime& now);
 
     QString dbName;
 };

@@ -1,0 +1,161 @@
+#include "app/Data.h"
+
+#include "events/Events.h"
+#include "log/Debug.h"
+#include "util/Util4.h"
+#include "util/Util5.h"
+
+#include <algorithm>
+
+namespace Data {
+
+namespace {
+
+// Qt numbers weekdays 1 Monday to 7 Sunday; the camp calendar 1 Sunday to 7 Saturday.
+qint64 Weekday(const QDate& date) {
+    return date.dayOfWeek() % 7 + 1;
+}
+
+bool HaveCalendar() {
+    return OpenDate.isValid();
+}
+
+QString MonthDay(const QDate& date) {
+    return QString::number(date.month()) + QLatin1Char('/') + QString::number(date.day());
+}
+
+void DebugLine(const QString& text) {
+    if (ShowDebugInfo) Debug::Print(text);
+}
+
+qint64 FirstPublishedWeek() {
+    return CampWeek(PublishDayBegin);
+}
+
+qint64 LastPublishedWeek() {
+    return CampWeek(PublishDayEnd);
+}
+
+}  // namespace
+
+// ---- Camp calendar ----
+
+qint64 CampDay(qint64 week, qint64 weekday, const QDateTime& date) {
+    if (!HaveCalendar()) return 0;
+    if (week != 0) {
+        const qint64 opening = CampFirstDayOfWeek();
+        const qint64 weekStart = (week - 1) * 7;
+        if (weekday >= opening) return weekStart + (weekday - opening);
+        return weekStart + 7 - (opening - weekday);
+    }
+    if (!date.isValid()) return 0;
+    return OpenDate.date().daysTo(date.date());
+}
+
+QDateTime CampDate(qint64 week, qint64 day) {
+    if (!HaveCalendar()) return QDateTime();
+    if (week != 0) return OpenDate.addDays(CampDay(week, day));
+    return OpenDate.addDays(day);
+}
+
+qint64 CampWeek(qint64 day) {
+    // Integer division cuts toward zero, as the week numbers of days before the opening expect.
+    return (day + 7) / 7;
+}
+
+qint64 CampFirstDayOfWeek() {
+    if (!HaveCalendar()) return 0;
+    return Weekday(OpenDate.date());
+}
+
+bool DateInCamp(const QDateTime& date) {
+    if (!HaveCalendar() || !EndDate.isValid() || !date.isValid()) return false;
+    // Whole calendar days: a time of day on the last camp day is still in camp.
+    const QDate d = date.date();
+    return d >= OpenDate.date() && d <= EndDate.date();
+}
+
+QString DayInfo(qint64 day) {
+    if (!HaveCalendar()) return QString();
+    const QDate d = CampDate(0, day).date();
+    return Util4::GetDayName(Weekday(d), 1) + QLatin1Char(' ') + MonthDay(d);
+}
+
+QString DaysInfo(qint64 firstDay, qint64 lastDay) {
+    if (firstDay == 0) firstDay = DayBegin;
+    if (lastDay == 0) lastDay = DayEnd;
+    if (!HaveCalendar()) return QString();
+    if (firstDay == lastDay) return Util5::ShortDate(CampDate(0, firstDay));
+    return Util5::MicroDate(CampDate(0, firstDay)) + QStringLiteral(" - ") + Util5::MicroDate(CampDate(0, lastDay));
+}
+
+QString WeeksInfo(qint64 firstWeek, qint64 lastWeek) {
+    if (firstWeek == 0) firstWeek = WeekBegin;
+    if (lastWeek == 0) lastWeek = WeekEnd;
+    if (firstWeek == lastWeek) return QStringLiteral("Week ") + QString::number(firstWeek);
+    return QStringLiteral("Weeks ") + QString::number(firstWeek) + QStringLiteral(" - ") + QString::number(lastWeek);
+}
+
+QString DayPeriodInfo(qint64 day, qint64 periodID, const QString& text) {
+    if (!HaveCalendar()) return QString();
+    const QString period = periodID != 0 ? Events::GetPeriodName(periodID) : text;
+    return QStringLiteral("Week ") + QString::number(CampWeek(day)) + QLatin1Char(' ') + DayInfo(day) +
+           QLatin1Char(' ') + period;
+}
+
+// ---- Active day range ----
+
+void SetWeeks(qint64 firstWeek, qint64 lastWeek) {
+    WeekBegin = std::max<qint64>(1, std::min(firstWeek, MaxWeek));
+    WeekEnd = std::max<qint64>(1, std::min(lastWeek, MaxWeek));
+    DebugLine(QStringLiteral("Data.SetWeeks Step 1"));
+
+    if (!PrivSetWeeks) {
+        const qint64 first = FirstPublishedWeek();
+        const qint64 last = LastPublishedWeek();
+        if (WeekBegin < first || WeekBegin > last) WeekBegin = first;
+        if (WeekEnd < first || WeekEnd > last) WeekEnd = last;
+    }
+    DebugLine(QStringLiteral("Data.SetWeeks Step 2"));
+
+    if (WeekEnd < WeekBegin) {
+        WeekBegin = FirstPublishedWeek();
+        WeekEnd = LastPublishedWeek();
+    }
+    DebugLine(QStringLiteral("Data.SetWeeks Step 3"));
+
+    // The first day of a week is always 7 (week - 1), whatever the opening weekday.
+    DayBegin = 7 * (WeekBegin - 1);
+    DayEnd = 7 * (WeekEnd - 1) + 6;
+}
+
+void SetDays(qint64 firstDay, qint64 lastDay, bool remember) {
+    if (!PrivSetWeeks) return;
+    if (remember) {
+        DayBeginPrevious = DayBegin;
+        DayEndPrevious = DayEnd;
+    }
+    DayBegin = std::max<qint64>(0, firstDay);
+    DayEnd = std::min(lastDay, MaxDay);
+    if (WeekEnd < WeekBegin) {
+        WeekBegin = FirstPublishedWeek();
+        WeekEnd = LastPublishedWeek();
+    }
+    DebugLine(QStringLiteral("Data.SetDays ") + QString::number(DayBegin) + QLatin1Char(' ') + QString::number(DayEnd));
+}
+
+void UpdateMaxDay() {
+    const qint64 before = MaxDay;
+    RowSet rs;
+    if (!DBSelect(rs, QStringLiteral("SELECT MAX(DayEnd) AS MaxDay FROM session;"))) return;
+    // Without a session that ends on a camp day there is nothing to learn: an empty season would otherwise
+    // end on day 0 and cut every range down to the opening day.
+    if (rs.AtEnd() || rs.IsNull(QStringLiteral("MaxDay"))) return;
+    const qint64 computed = rs.IntegerValue(QStringLiteral("MaxDay"));
+    rs.Close();
+    if (computed < 0) return;
+    MaxDay = computed;
+    if (MaxDay != before) SetDatabaseParam(QStringLiteral("MaxDay"), QString::number(MaxDay));
+}
+
+}  // namespace Data

@@ -1,0 +1,265 @@
+#include "app/Data.h"
+#include "log/Debug.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QDateTime At(int y, int m, int d, int h = 0, int min = 0) {
+    return QDateTime(QDate(y, m, d), QTime(h, min));
+}
+
+// Opening on Wednesday 25 June 2025; four weeks, last camp day 27.
+class Calendar : public ::testing::Test {
+protected:
+    void SetUp() override { Open(At(2025, 6, 25), 27); }
+    static void Open(const QDateTime& opening, qint64 maxDay) {
+        Data::OpenDate = opening;
+        Data::MaxDay = maxDay;
+        Data::EndDate = opening.addDays(maxDay);
+        Data::MaxWeek = 4;
+    }
+};
+
+TEST_F(Calendar, CampDayOfWeekAndWeekday) {
+    struct Case {
+        qint64 week, weekday, day;
+    } cases[] = {
+        {1, 4, 0}, {1, 5, 1},  {1, 7, 3},  {1, 1, 4},  {1, 3, 6},  // the Tuesday before the opening weekday is day 6
+        {2, 4, 7}, {2, 2, 12}, {3, 1, 18}, {5, 4, 28}, {0, 3, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Data::CampDay(c.week, c.weekday), c.day) << "week " << c.week << " weekday " << c.weekday;
+    EXPECT_EQ(Data::CampFirstDayOfWeek(), 4);
+}
+
+TEST_F(Calendar, CampDayOfDateCountsRealDaysAcrossNewYear) {
+    struct Case {
+        QDateTime opening, date;
+        qint64 day;
+    } cases[] = {
+        {At(2025, 6, 25), At(2025, 7, 2), 7},
+        {At(2025, 6, 25), At(2025, 6, 24, 23, 59), -1},
+        {At(2025, 6, 25), At(2026, 1, 2), 191},
+        {At(2025, 12, 28), At(2026, 1, 3, 10, 30), 6},  // a winter season that runs into the next year
+        {At(2025, 12, 28), At(2025, 12, 31), 3},
+    };
+    for (const Case& c : cases) {
+        Open(c.opening, 27);
+        EXPECT_EQ(Data::CampDay(0, 0, c.date), c.day) << c.date.toString().toStdString();
+        EXPECT_EQ(Data::CampDate(0, c.day).date(), c.date.date());
+    }
+    EXPECT_EQ(Data::CampDay(0, 5, QDateTime()), 0);
+}
+
+TEST_F(Calendar, CampWeekCutsTowardZero) {
+    const std::pair<qint64, qint64> cases[] = {{0, 1},  {6, 1},   {7, 2},    {13, 2},
+                                               {-1, 0}, {-13, 0}, {-14, -1}, {-20, -1}};
+    for (const auto& [day, week] : cases) EXPECT_EQ(Data::CampWeek(day), week) << "day " << day;
+}
+
+TEST_F(Calendar, CampDateByWeekOrDayKeepsTheOpeningDate) {
+    EXPECT_EQ(Data::CampDate(0, 0), Data::OpenDate);
+    EXPECT_EQ(Data::CampDate(2, 4), At(2025, 7, 2));
+    EXPECT_EQ(Data::CampDate(2, 2), At(2025, 7, 7));
+    EXPECT_EQ(Data::CampDate(0, 12), At(2025, 7, 7));
+    EXPECT_EQ(Data::OpenDate, At(2025, 6, 25));
+}
+
+TEST_F(Calendar, DateInCampHoldsTheWholeFirstAndLastDay) {
+    const std::pair<QDateTime, bool> cases[] = {
+        {At(2025, 6, 25), true},  {At(2025, 6, 24, 23, 59), false},
+        {At(2025, 7, 22), true},  {At(2025, 7, 22, 15, 30), true},  // the current time on the last camp day
+        {At(2025, 7, 23), false}, {QDateTime(), false},
+    };
+    for (const auto& [date, inCamp] : cases) EXPECT_EQ(Data::DateInCamp(date), inCamp) << date.toString().toStdString();
+}
+
+TEST_F(Calendar, DayTexts) {
+    Data::DayBegin = 3;
+    Data::DayEnd = 20;
+    Data::WeekBegin = 1;
+    Data::WeekEnd = 3;
+    EXPECT_EQ(Data::DayInfo(4), "Sun 6/29");
+    EXPECT_EQ(Data::DaysInfo(7, 7), "7/2/2025");
+    EXPECT_EQ(Data::DaysInfo(3, 3), "6/28/2025");
+    EXPECT_EQ(Data::DaysInfo(0, 6), "6/28 - 7/1");  // 0 is the active range's first day, not the opening
+    EXPECT_EQ(Data::DaysInfo(0, 0), "6/28 - 7/15");
+    EXPECT_EQ(Data::DaysInfo(0, 3), "6/28/2025");
+    EXPECT_EQ(Data::WeeksInfo(2, 2), "Week 2");
+    EXPECT_EQ(Data::WeeksInfo(1, 3), "Weeks 1 - 3");
+    EXPECT_EQ(Data::WeeksInfo(0, 0), "Weeks 1 - 3");
+    EXPECT_EQ(Data::DayPeriodInfo(12, 0, "Lunch"), "Week 2 Mon 7/7 Lunch");
+    EXPECT_EQ(Data::DayPeriodInfo(12, 0, QString()), "Week 2 Mon 7/7 ");
+}
+
+TEST_F(Calendar, WithoutAnOpeningDateDaysAreZeroAndTextsEmpty) {
+    Data::OpenDate = QDateTime();
+    Data::EndDate = QDateTime();
+    EXPECT_EQ(Data::CampDay(2, 3), 0);
+    EXPECT_EQ(Data::CampDay(0, 0, At(2025, 7, 2)), 0);
+    EXPECT_FALSE(Data::CampDate(2, 3).isValid());
+    EXPECT_EQ(Data::CampFirstDayOfWeek(), 0);
+    EXPECT_FALSE(Data::DateInCamp(At(2025, 7, 2)));
+    EXPECT_EQ(Data::DayInfo(4), "");
+    EXPECT_EQ(Data::DaysInfo(3, 9), "");
+    EXPECT_EQ(Data::DayPeriodInfo(12, 7, "x"), "");
+    EXPECT_EQ(Data::WeeksInfo(1, 2), "Weeks 1 - 2");
+}
+
+// Four weeks, published days 7 to 20 (weeks 2 and 3), last camp day 25.
+class DayRange : public Calendar {
+protected:
+    void SetUp() override {
+        Open(At(2025, 6, 25), 25);
+        Data::PublishDayBegin = 7;
+        Data::PublishDayEnd = 20;
+        Data::DayBegin = Data::DayEnd = -1;
+        Data::DayBeginPrevious = Data::DayEndPrevious = -1;
+        Data::ShowDebugInfo = true;
+        Debug::Clear();
+    }
+    // The program sets a range with SetWeeks of the days' weeks, then SetDays.
+    static void Choose(qint64 first, qint64 last) {
+        Data::SetWeeks(Data::CampWeek(first), Data::CampWeek(last));
+        Data::SetDays(first, last, true);
+    }
+};
+
+TEST_F(DayRange, ChoosingDaysWithAndWithoutThePrivilege) {
+    struct Case {
+        bool priv;
+        qint64 first, last;
+        qint64 weekBegin, weekEnd, dayBegin, dayEnd, previousBegin, previousEnd;
+    } cases[] = {
+        {false, 0, 27, 2, 3, 7, 20, -1, -1},  // held to the published weeks; SetDays does nothing
+        {true, 3, 27, 1, 4, 3, 25, 0, 27},    // exact days, the end held to the last camp day
+        {false, 0, 13, 2, 2, 7, 13, -1, -1},  // a first week below the published ones; the last one is kept
+        {true, 0, 0, 1, 1, 0, 0, 0, 6},
+    };
+    for (const Case& c : cases) {
+        Data::PrivSetWeeks = c.priv;
+        Data::DayBeginPrevious = Data::DayEndPrevious = -1;
+        Choose(c.first, c.last);
+        EXPECT_EQ(Data::WeekBegin, c.weekBegin) << c.first << ".." << c.last;
+        EXPECT_EQ(Data::WeekEnd, c.weekEnd) << c.first << ".." << c.last;
+        EXPECT_EQ(Data::DayBegin, c.dayBegin) << c.first << ".." << c.last;
+        EXPECT_EQ(Data::DayEnd, c.dayEnd) << c.first << ".." << c.last;
+        EXPECT_EQ(Data::DayBeginPrevious, c.previousBegin) << c.first << ".." << c.last;
+        EXPECT_EQ(Data::DayEndPrevious, c.previousEnd) << c.first << ".." << c.last;
+    }
+}
+
+TEST_F(DayRange, SetWeeksClampsAndRepairsAReversedRange) {
+    for (bool priv : {false, true}) {
+        Data::PrivSetWeeks = priv;
+        Data::SetWeeks(3, 2);
+        EXPECT_EQ(Data::WeekBegin, 2);
+        EXPECT_EQ(Data::WeekEnd, 3);
+        EXPECT_EQ(Data::DayBegin, 7);
+        EXPECT_EQ(Data::DayEnd, 20);
+    }
+    Data::SetWeeks(2, 9);  // beyond the season: the last week, whose end lies past the last camp day
+    EXPECT_EQ(Data::WeekEnd, 4);
+    EXPECT_EQ(Data::DayEnd, 27);
+    EXPECT_EQ(Debug::Lines().filter("Data.SetWeeks Step ").size(), 9);
+}
+
+TEST_F(DayRange, SetDaysClampsButNeverReorders) {
+    Data::PrivSetWeeks = true;
+    Data::SetWeeks(1, 4);
+    Data::SetDays(-5, 10, false);
+    EXPECT_EQ(Data::DayBegin, 0);
+    EXPECT_EQ(Data::DayEnd, 10);
+    EXPECT_EQ(Data::DayBeginPrevious, -1);
+    Data::SetDays(10, 5, true);
+    EXPECT_EQ(Data::DayBegin, 10);
+    EXPECT_EQ(Data::DayEnd, 5);
+    Data::SetDays(2, 3, true);  // the range before this second call is remembered
+    EXPECT_EQ(Data::DayBeginPrevious, 10);
+    EXPECT_EQ(Data::DayEndPrevious, 5);
+    EXPECT_TRUE(Debug::Lines().last().endsWith(" Data.SetDays 2 3"));
+}
+
+TEST_F(DayRange, SetDaysWithoutThePrivilegeChangesNothing) {
+    Data::PrivSetWeeks = false;
+    Data::DayBegin = 7;
+    Data::DayEnd = 13;
+    Data::SetDays(0, 3, true);
+    EXPECT_EQ(Data::DayBegin, 7);
+    EXPECT_EQ(Data::DayEnd, 13);
+    EXPECT_EQ(Data::DayBeginPrevious, -1);
+    EXPECT_EQ(Data::DayEndPrevious, -1);
+    EXPECT_TRUE(Debug::Lines().isEmpty());
+}
+
+// The parts that read the database.
+class CalendarDb : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Exec(
+            "CREATE TABLE db (ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, ParamName VARCHAR(50) NOT NULL, "
+            "ParamValue VARCHAR(100) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1");
+        Exec(
+            "CREATE TABLE session (SessionID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, DayEnd INT NOT NULL) "
+            "ENGINE=InnoDB DEFAULT CHARSET=latin1");
+        Exec(
+            "CREATE TABLE period (PeriodID INT UNSIGNED NOT NULL PRIMARY KEY, `Name` VARCHAR(50) NOT NULL) "
+            "ENGINE=InnoDB DEFAULT CHARSET=latin1");
+        Data::OpenDate = At(2025, 6, 25);
+    }
+    QString StoredMaxDay() {
+        auto rs = Other()->Run("SELECT ParamValue FROM db WHERE ParamName='MaxDay'");
+        return rs && !rs->AtEnd() ? rs->StringValue(0) : QStringLiteral("(none)");
+    }
+};
+
+TEST_F(CalendarDb, UpdateMaxDayTakesTheLastSessionDay) {
+    ScriptedUi ui;
+    Exec("INSERT INTO session (DayEnd) VALUES (20), (34), (-1)");
+    Data::MaxDay = -1;
+    Data::UpdateMaxDay();
+    EXPECT_EQ(Data::MaxDay, 34);
+    EXPECT_EQ(StoredMaxDay(), "34");
+
+    // An unchanged maximum writes nothing.
+    Exec("UPDATE db SET ParamValue='stale' WHERE ParamName='MaxDay'");
+    Data::UpdateMaxDay();
+    EXPECT_EQ(Data::MaxDay, 34);
+    EXPECT_EQ(StoredMaxDay(), "stale");
+}
+
+TEST_F(CalendarDb, UpdateMaxDayWithoutASessionDayKeepsTheSeason) {
+    ScriptedUi ui;
+    for (const char* sessions : {"", "INSERT INTO session (DayEnd) VALUES (-1), (-3)"}) {
+        if (*sessions) Exec(sessions);
+        Data::MaxDay = 27;
+        Data::UpdateMaxDay();
+        EXPECT_EQ(Data::MaxDay, 27);
+        EXPECT_EQ(StoredMaxDay(), "(none)");
+    }
+}
+
+TEST_F(CalendarDb, UpdateMaxDayAfterAFailedSelectKeepsTheValue) {
+    Exec("DROP TABLE session");
+    ScriptedUi ui;
+    ui.ExpectBox(1, "Database error ");
+    Data::MaxDay = 27;
+    Data::UpdateMaxDay();
+    EXPECT_EQ(Data::MaxDay, 27);
+    EXPECT_EQ(StoredMaxDay(), "(none)");
+}
+
+TEST_F(CalendarDb, DayPeriodInfoNamesThePeriod) {
+    ScriptedUi ui;
+    Exec("INSERT INTO period VALUES (3, 'Lunch')");
+    EXPECT_EQ(Data::DayPeriodInfo(12, 3, "ignored"), "Week 2 Mon 7/7 Lunch");
+    EXPECT_EQ(Data::DayPeriodInfo(12, 99, QString()), "Week 2 Mon 7/7 ?");
+    EXPECT_EQ(Data::DayPeriodInfo(12, -2, QString()), "Week 2 Mon 7/7 <Invalid PeriodID>");
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+#include "app/App.h"
+#include "app/Data.h"
+#include "events/Events.h"
+#include "log/Debug.h"
+#include "output/vlp.h"
+#include "platform/Clock.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A schedule database as far as connecting reads it, chosen in slot 1 of the saved connections.
+class Connect : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Exec(
+            "CREATE TABLE db (ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, ParamName VARCHAR(50) NOT NULL, "
+            "ParamValue VARCHAR(100) NOT NULL, KEY ParamName (ParamName)) ENGINE=InnoDB DEFAULT CHARSET=latin1");
+        Exec(
+            "CREATE TABLE session (SessionID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, DayEnd INT NOT NULL) "
+            "ENGINE=InnoDB DEFAULT CHARSET=latin1");
+        const std::pair<const char*, const char*> params[] = {
+            {"MagicNumber", "147"},
+            {"DBVersion", "41"},
+            {"BunkWord", "Cabin"},
+            {"BunkWordPlural", "Cabins"},
+            {"UnitWord", "Village"},
+            {"UnitWordPlural", "Villages"},
+            {"CALWord", "Floater"},
+            {"CAWord", "CA"},
+            {"CITWord", "LIT"},
+            {"STktFlaggedWord", "Flag"},
+            {"StktLevel1Word", "Lead"},
+            {"StktLevel1Indicator", "*"},
+            {"StktLevel2Word", "Assist"},
+            {"StktLevel2Indicator", "+"},
+            {"StktLevel3Word", "Shadow"},
+            {"StktLevel3Indicator", "~"},
+            {"dbColor", "&c336699"},
+            {"OpenDate", "2024-06-30"},
+            {"MaxWeek", "8"},
+            {"MaxDay", "52"},
+            {"PublishDateBegin", "2024-07-07"},
+            {"PublishDateEnd", "2024-07-20 00:00:00"},
+            {"DBID", "0123456789ABCDEF0123456789ABCDEF"},
+            {"DatabaseTitle", "Camp Test 2024"},
+        };
+        for (const auto& [name, value] : params) SetParam(name, value);
+        settings = TestDb::Settings(dbName);
+        Choose(settings);
+        App::DatabaseCAFile = settings.caFile;
+    }
+
+    void SetParam(const QString& name, const QString& value) {
+        Exec("DELETE FROM db WHERE ParamName=?", {name});
+        Exec("INSERT INTO db (ParamName, ParamValue) VALUES (?, ?)", {name, value});
+    }
+    QString StoredParam(const QString& name) {
+        auto rs = Other()->Run("SELECT ParamValue FROM db WHERE ParamName=?", {name});
+        return rs && !rs->AtEnd() ? rs->StringValue(0) : QStringLiteral("(none)");
+    }
+    static void Choose(const MySQL::ConnectionSettings& s) {
+        App::DatabaseConnection[1] =
+            App::StoreConnection({"Test", s.host, QString::number(s.port), s.user, s.password, s.database});
+        App::DatabaseConnectionIndex = 1;
+    }
+    QString UnableToConnect() const {
+        return QStringLiteral("Unable to connect to database %1 on %2 port %3")
+            .arg(settings.database, settings.host)
+            .arg(settings.port);
+    }
+
+    MySQL::ConnectionSettings settings;
+};
+
+TEST_F(Connect, ConnectsOverTlsAndLoadsTheSchedule) {
+    ScriptedUi ui;
+    Data::DayBegin = 40;
+    Data::DayEnd = 90;
+    ASSERT_TRUE(Data::ConnectToData());
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_TRUE(Data::DatabaseConnected);
+    EXPECT_FALSE(Data::db->Cipher().isEmpty());
+
+    EXPECT_EQ(Data::BunkWord, "Cabin");
+    EXPECT_EQ(Data::UnitWordPlural, "Villages");
+    EXPECT_EQ(Data::CAL1Word, "Floater");
+    EXPECT_EQ(Data::CAL2Word, "ERROR: Database parameter 'CAL2Word' not found");
+    EXPECT_EQ(Data::CITWord, "LIT");
+    EXPECT_EQ(Data::StktFlaggedWord, "Flag");
+    EXPECT_EQ(Data::StktLevel3Indicator, "~");
+    EXPECT_EQ(Data::dbColor, 0x336699u);
+
+    EXPECT_EQ(Data::OpenDate, QDateTime(QDate(2024, 6, 30), QTime(0, 0)));
+    EXPECT_EQ(Data::MaxWeek, 8);
+    EXPECT_EQ(Data::MaxDay, 52);
+    EXPECT_EQ(Data::EndDate, QDateTime(QDate(2024, 8, 21), QTime(0, 0)));
+    EXPECT_EQ(Data::PublishDayBegin, 7);
+    EXPECT_EQ(Data::PublishDayEnd, 20);
+    EXPECT_EQ(Data::DBID, "0123456789ABCDEF0123456789ABCDEF");
+    EXPECT_EQ(vlp::ReportTitle, "Camp Test 2024");
+    // The remembered range is held to the last day of the last week, not to the last camp day.
+    EXPECT_EQ(Data::DayBegin, 40);
+    EXPECT_EQ(Data::DayEnd, 55);
+    EXPECT_EQ(Data::WeekBegin, 6);
+    EXPECT_EQ(Data::WeekEnd, 8);
+
+    // New persons default to the season.
+    const BackupRestore::FieldInfo& start = App::Fields(2, 30);
+    const BackupRestore::FieldInfo& end = App::Fields(2, 31);
+    EXPECT_EQ(start.FieldName, "StartDate");
+    EXPECT_EQ(start.DefaultValue, "2024-06-30");
+    EXPECT_EQ(end.FieldName, "EndDate");
+    EXPECT_EQ(end.DefaultValue, "2024-08-21");
+    EXPECT_TRUE(start.InUse && start.IsIndexed && !start.IsKey && start.FieldType == 1);
+
+    // The session settings are in force on the program's connection.
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, "SELECT @@session.group_concat_max_len AS len, @@session.sql_mode AS mode"));
+    EXPECT_EQ(rs.IntegerValue("len"), 4096);
+    EXPECT_FALSE(rs.StringValue("mode").contains("ONLY_FULL_GROUP_BY"));
+}
+
+TEST_F(Connect, LocalhostGoesOverTcpWithTls) {
+    ScriptedUi ui;
+    MySQL::ConnectionSettings local = settings;
+    local.host = "localhost";
+    Choose(local);
+    ASSERT_TRUE(Data::ConnectToData());
+    EXPECT_FALSE(Data::db->Cipher().isEmpty());
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, "SELECT HOST FROM information_schema.PROCESSLIST WHERE ID=CONNECTION_ID()"));
+    EXPECT_TRUE(rs.StringValue("HOST").contains(':')) << rs.StringValue("HOST").toStdString();  // host:port
+}
+
+TEST_F(Connect, ADatabaseThatIsNoScheduleIsRefused) {
+    for (const char* magic : {"146", "", "ERROR"}) {
+        if (*magic)
+            SetParam("MagicNumber", magic);
+        else
+            Exec("DELETE FROM db WHERE ParamName='MagicNumber'");
+        ScriptedUi ui;
+        ui.ExpectBox(1, "Database '");
+        Data::DatabaseConnected = true;
+        EXPECT_FALSE(Data::ConnectToData()) << magic;
+        ASSERT_EQ(ui.Boxes().size(), 1);
+        EXPECT_EQ(ui.Boxes()[0].icon, 1);
+        EXPECT_EQ(ui.Boxes()[0].message, "Database '" + dbName + "' is not a valid Vellinor database");
+        EXPECT_EQ(ui.Boxes()[0].explanation, "");
+        EXPECT_FALSE(Data::DatabaseConnected);
+        EXPECT_FALSE(Data::db->IsConnected());  // nothing runs against it
+        EXPECT_EQ(Data::db->Settings().database, dbName);
+    }
+}
+
+TEST_F(Connect, ADatabaseWithoutParametersShowsTheDoorsBoxFirst) {
+    Exec("DROP TABLE db");
+    ScriptedUi ui;
+    ui.ExpectBox(1, "Database error ");
+    ui.ExpectBox(1, "Database '" + dbName + "' is not a valid Vellinor database");
+    EXPECT_FALSE(Data::ConnectToData());
+    EXPECT_FALSE(Data::DatabaseConnected);
+}
+
+TEST_F(Connect, AWrongPasswordIsReportedWithoutShowingIt) {
+    Data::ShowDebugInfo = true;
+    Data::ShowDebugSQL = true;
+    Debug::Clear();
+    MySQL::ConnectionSettings wrong = settings;
+    wrong.password += "-wrong";
+    Choose(wrong);
+    ScriptedUi ui;
+    ui.ExpectBox(1, UnableToConnect());
+    EXPECT_FALSE(Data::ConnectToData());
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].icon, 1);
+    EXPECT_EQ(ui.Boxes()[0].message, UnableToConnect());
+    EXPECT_TRUE(ui.Boxes()[0].explanation.contains("Access denied")) << ui.Boxes()[0].explanation.toStdString();
+    EXPECT_FALSE(ui.Boxes()[0].explanation.contains(wrong.password));
+    EXPECT_FALSE(Data::DatabaseConnected);
+    // The connection keeps what it was given, for the connection window to show again.
+    EXPECT_EQ(Data::db->Settings().host, settings.host);
+    EXPECT_EQ(Data::db->Settings().database, dbName);
+    EXPECT_EQ(Debug::Lines().filter("Connecting to database " + dbName + " on server " + settings.host).size(), 1);
+    for (const QString& line : Debug::Lines()) EXPECT_FALSE(line.contains(settings.password)) << line.toStdString();
+}
+
+TEST_F(Connect, SecretsNeverReachTheDebugWindow) {
+    Data::ShowDebugInfo = true;
+    Data::ShowDebugSQL = true;
+    Debug::Clear();
+    ScriptedUi ui;
+    ASSERT_TRUE(Data::ConnectToData());
+    ASSERT_FALSE(Debug::Lines().isEmpty());
+    const QString connectionText = QString::fromUtf8(QByteArray::fromBase64(App::DatabaseConnection[1].toLatin1()));
+    for (const QString& line : Debug::Lines()) {
+        EXPECT_FALSE(line.contains(settings.password)) << line.toStdString();
+        EXPECT_FALSE(line.contains(App::DatabaseConnection[1])) << line.toStdString();
+        EXPECT_FALSE(line.contains(connectionText)) << line.toStdString();
+    }
+}
+
+TEST_F(Connect, AnUnreadableOpeningDateLeavesNoCalendarInUse) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Data::ConnectToData());
+    SetParam("OpenDate", "next summer");
+    SetParam("DBID", "FEDCBA9876543210FEDCBA9876543210");
+    SetParam("DatabaseTitle", "Another Camp");
+    SetParam("BunkWord", "Tent");
+
+    const QString message =
+        "Cannot read camp opening date, it may be in the wrong format.  Contact your data administrator.";
+    ui.ExpectBox(1, message);
+    EXPECT_FALSE(Data::ConnectToData());
+    EXPECT_EQ(ui.Boxes().last().message, message);
+    EXPECT_EQ(ui.Boxes().last().icon, 2);
+    EXPECT_TRUE(Data::DatabaseConnected);
+    EXPECT_EQ(Data::BunkWord, "Tent");
+    EXPECT_FALSE(Data::OpenDate.isValid());
+    EXPECT_FALSE(Data::EndDate.isValid());
+    EXPECT_EQ(Data::MaxWeek, 0);
+    EXPECT_EQ(Data::MaxDay, 0);
+    EXPECT_EQ(Data::PublishDayBegin, 0);
+    EXPECT_EQ(Data::PublishDayEnd, 0);
+    // Changes made now are filed under this database, never the one before.
+    EXPECT_EQ(Data::DBID, "FEDCBA9876543210FEDCBA9876543210");
+    EXPECT_EQ(vlp::ReportTitle, "Another Camp");
+    EXPECT_EQ(App::Fields(2, 30).DefaultValue, "2000-1-1");
+    EXPECT_EQ(Data::CampDay(0, 0, QDateTime(QDate(2024, 7, 7), QTime(0, 0))), 0);
+    EXPECT_EQ(Data::DaysInfo(3, 9), "");
+    EXPECT_EQ(Data::DayInfo(3), "");
+}
+
+TEST_F(Connect, OpeningDateFormsThatRead) {
+    const std::pair<const char*, QDateTime> cases[] = {
+        {"2024-06-30", QDateTime(QDate(2024, 6, 30), QTime(0, 0))},
+        {"2024-6-3", QDateTime(QDate(2024, 6, 3), QTime(0, 0))},
+        {" 2024-06-30 08:15:00 ", QDateTime(QDate(2024, 6, 30), QTime(8, 15))},
+    };
+    ScriptedUi ui;
+    for (const auto& [text, date] : cases) {
+        SetParam("OpenDate", text);
+        EXPECT_TRUE(Data::ConnectToData()) << text;
+        EXPECT_EQ(Data::OpenDate, date) << text;
+    }
+    for (const char* text : {"2024-02-30", "0000-00-00", "6/30/2024", ""}) {
+        SetParam("OpenDate", text);
+        ui.ExpectBox(1, "Cannot read camp opening date");
+        EXPECT_FALSE(Data::ConnectToData()) << text;
+    }
+}
+
+TEST_F(Connect, AMissingLastDayIsComputedFromTheSessionsAndStored) {
+    Exec("INSERT INTO session (DayEnd) VALUES (20), (34)");
+    ScriptedUi ui;
+    for (const char* maxDay : {"", "-1"}) {
+        if (*maxDay)
+            SetParam("MaxDay", maxDay);
+        else
+            Exec("DELETE FROM db WHERE ParamName='MaxDay'");
+        ASSERT_TRUE(Data::ConnectToData());
+        EXPECT_EQ(Data::MaxDay, 34);
+        EXPECT_EQ(Data::EndDate, QDateTime(QDate(2024, 8, 3), QTime(0, 0)));
+        EXPECT_EQ(StoredParam("MaxDay"), "34");
+    }
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(Connect, UnreadablePublishedDatesBecomeToday) {
+    Clock::SetSource([] { return QDateTime(QDate(2024, 7, 10), QTime(14, 0)); });
+    ScriptedUi ui;
+    SetParam("PublishDateEnd", "soon");
+    ASSERT_TRUE(Data::ConnectToData());
+    EXPECT_EQ(Data::PublishDayBegin, 10);
+    EXPECT_EQ(Data::PublishDayEnd, 10);
+
+    Exec("DELETE FROM db WHERE ParamName LIKE 'PublishDate%'");
+    SetParam("OpenDate", "2024-12-28");  // a winter season that runs into the next year
+    Clock::SetSource([] { return QDateTime(QDate(2025, 1, 2), QTime(9, 0)); });
+    ASSERT_TRUE(Data::ConnectToData());
+    EXPECT_EQ(Data::PublishDayBegin, 5);
+    EXPECT_EQ(Data::PublishDayEnd, 5);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(Connect, EveryConnectForgetsWhatBelongedToTheLastDatabase) {
+    Data::SlackAuthToken = "xoxb-old";
+    Data::MedPrepWarning = "old med warning";
+    Data::MealPrepWarning = "old meal warning";
+    Events::FirstPeriodID = 3;
+    Events::LastPeriodID = 9;
+    ScriptedUi ui;
+    ASSERT_TRUE(Data::ConnectToData());
+    EXPECT_EQ(Data::SlackAuthToken, "");
+    EXPECT_EQ(Data::MedPrepWarning, "");
+    EXPECT_EQ(Data::MealPrepWarning, "");
+    EXPECT_EQ(Events::FirstPeriodID, 0);
+    EXPECT_EQ(Events::LastPeriodID, 0);
+}
+
+TEST_F(Connect, NoOrADamagedChoiceConnectsNothing) {
+    ScriptedUi ui;
+    Data::DatabaseConnected = true;
+    App::DatabaseConnectionIndex = 0;
+    EXPECT_FALSE(Data::ConnectToData());
+    EXPECT_FALSE(Data::DatabaseConnected);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+
+    App::DatabaseConnectionIndex = 1;
+    const QString port = QString::number(settings.port);
+    const QString texts[] = {
+        "Test," + settings.host + "," + port + "," + settings.user + "," + settings.password,  // five values
+        "Camp, 2025," + settings.host + "," + port + "," + settings.user + "," + settings.password + "," + dbName,
+        "",
+    };
+    for (const QString& text : texts) {
+        App::DatabaseConnection[1] = QString::fromLatin1(text.toUtf8().toBase64());
+        ui.ExpectBox(1, "The chosen database connection is incomplete or damaged.");
+        EXPECT_FALSE(Data::ConnectToData());
+    }
+    for (qint64 index : {26, -1, 2}) {
+        App::DatabaseConnectionIndex = index;
+        ui.ExpectBox(1, "The chosen database connection is incomplete or damaged.");
+        EXPECT_FALSE(Data::ConnectToData()) << index;
+    }
+    for (const Ui::MessageBoxRequest& box : ui.Boxes()) EXPECT_FALSE(box.explanation.contains(settings.password));
+}
+
+TEST_F(Connect, SchemaVersionOtherThanTheProgramsWarnsAndGoesOn) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"42", "The database you have connected to has been updated with a newer version of Vellinor."},
+        {"30", "The database you have connected to needs to be upgraded."},
+        {"", "The database you have connected to needs to be upgraded."},
+    };
+    for (const auto& [version, message] : cases) {
+        if (*version)
+            SetParam("DBVersion", version);
+        else
+            Exec("DELETE FROM db WHERE ParamName='DBVersion'");
+        ScriptedUi ui;
+        ui.ExpectBox(1, message);
+        EXPECT_TRUE(Data::ConnectToData()) << version;
+        EXPECT_EQ(ui.Boxes()[0].icon, 1);
+        EXPECT_EQ(StoredParam("DBVersion"), *version ? version : "(none)");
+    }
+}
+
+TEST_F(Connect, TheDoorsReconnectThroughTheFullConnect) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Data::ConnectToData());
+    SetParam("BunkWord", "Yurt");
+    Exec(QStringLiteral("KILL CONNECTION %1").arg(Data::db->ThreadId()));
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, "SELECT COUNT(*) AS n FROM db"));
+    EXPECT_GT(rs.IntegerValue("n"), 0);
+    EXPECT_EQ(Data::BunkWord, "Yurt");
+    EXPECT_TRUE(Data::DatabaseConnected);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+}  // namespace
