@@ -331,21 +331,34 @@ TEST_F(Connect, NoOrADamagedChoiceConnectsNothing) {
 }
 
 TEST_F(Connect, SchemaVersionOtherThanTheProgramsWarnsAndGoesOn) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"42", "The database you have connected to has been updated with a newer version of Vellinor."},
-        {"30", "The database you have connected to needs to be upgraded."},
-        {"", "The database you have connected to needs to be upgraded."},
+    // A newer database only warns; an older one asks, and a refusal warns and leaves the version as it was.
+    struct Case {
+        const char* version;
+        QStringList boxes;
+        QList<qint64> answers;
     };
-    for (const auto& [version, message] : cases) {
-        if (*version)
-            SetParam("DBVersion", version);
+    const Case cases[] = {
+        {"42", {"The database you have connected to has been updated with a newer version of Vellinor."}, {1}},
+        {"30",
+         {"This database needs to be upgraded.",
+          "The database you have connected to needs to be upgraded, but you did not authorize the upgrade."},
+         {2, 1}},
+        {"",
+         {"This database needs to be upgraded.",
+          "The database you have connected to needs to be upgraded, but you did not authorize the upgrade."},
+         {2, 1}},
+    };
+    for (const Case& c : cases) {
+        if (*c.version)
+            SetParam("DBVersion", c.version);
         else
             Exec("DELETE FROM db WHERE ParamName='DBVersion'");
         ScriptedUi ui;
-        ui.ExpectBox(1, message);
-        EXPECT_TRUE(Data::ConnectToData()) << version;
-        EXPECT_EQ(ui.Boxes()[0].icon, 1);
-        EXPECT_EQ(StoredParam("DBVersion"), *version ? version : "(none)");
+        for (int i = 0; i < c.boxes.size(); ++i) ui.ExpectBox(c.answers[i], c.boxes[i]);
+        EXPECT_TRUE(Data::ConnectToData()) << c.version;
+        ASSERT_EQ(ui.Boxes().size(), c.boxes.size()) << c.version;
+        EXPECT_EQ(ui.Boxes().last().icon, 1);
+        EXPECT_EQ(StoredParam("DBVersion"), *c.version ? c.version : "(none)");
     }
 }
 
