@@ -41,3 +41,4 @@ void WaitCursor();
 void ReadyCursor();
 
 }  // namespace Globals
+#include "options/Globals_Ini.h"

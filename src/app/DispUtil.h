@@ -1,0 +1,14 @@
+// Display and print settings that live only in the options file: nothing but the options file and the Options
+// window reads or writes them.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace DispUtil {
+
+// Kept only to be written back to the options file.
+inline qint64 MaxDisplays = 20;
+inline qint64 DisplayHoldTime = 900;
+
+}  // namespace DispUtil

@@ -1,0 +1,462 @@
+#include "options/Globals.h"
+
+#include "app/App.h"
+#include "app/Data.h"
+#include "app/DispUtil.h"
+#include "output/vlp.h"
+#include "reports/LabelFunctions.h"
+#include "platform/Paths.h"
+#include "util/Util5.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace Globals {
+
+namespace {
+
+// Ranges the grid, the timers and the report pages can live with; a hand-edited file may hold anything.
+constexpr qint64 kGridMarginWidthMin = 10;
+constexpr qint64 kGridMarginWidthMax = 150;
+constexpr qint64 kGridColumnWidthMin = 10;
+constexpr qint64 kGridColumnWidthMax = 300;
+constexpr qint64 kFontSizeMin = 8;
+constexpr qint64 kFontSizeMax = 36;
+constexpr qint64 kTimerMin = 200;
+constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
+// Camp days and weeks far beyond any season; keeps the week arithmetic away from overflow.
+constexpr qint64 kDayLimit = 100000;
+constexpr double kDefaultMargin = 0.5;
+constexpr qsizetype kSetDaysRows = 18;
+
+// B Boolean, N number at the start of the text, I whole decimal integer, C colour, D date, M margin, T text.
+enum class Form { B, N, I, C, D, M, T };
+using Target = std::variant<bool*, qint64*, quint32*, QDateTime*, double*, QString*>;
+
+struct Key {
+    const char* name;  // as written; read without regard to letter case
+    Form form;
+    Target target;
+    qint64 low = -kNoLimit;
+    qint64 high = kNoLimit;
+    // Outside low..high the line is taken as damaged and passed over, instead of being held to the range.
+    bool skipOutside = false;
+};
+
+// The keys of [Options], in the order written.
+const std::vector<Key>& OptionsKeys() {
+    static const std::vector<Key> keys = {
+        {"SearchTimerPeriod", Form::N, &Data::SearchTimerPeriod, kTimerMin},
+        {"PrintTo", Form::N, &Data::PrintTo},
+        {"Orientation", Form::N, &vlp::PreferredOrientation},
+        {"MaxDisplays", Form::N, &DispUtil::MaxDisplays},
+        {"DisplayHoldTime", Form::N, &DispUtil::DisplayHoldTime},
+        {"GridMarginWidth", Form::N, &Data::GridMarginWidth, kGridMarginWidthMin, kGridMarginWidthMax},
+        {"GridColumnWidth", Form::N, &Data::GridColumnWidth, kGridColumnWidthMin, kGridColumnWidthMax},
+        {"GridHoverTimer", Form::N, &Data::GridHoverTimer, kTimerMin},
+        {"AutoRefresh", Form::B, &Data::AutoRefresh},
+        {"ShowGroup", Form::B, &Data::ShowGroup},
+        {"DarkMode", Form::B, &Data::DarkMode},
+        {"DarkModeSystem", Form::B, &Data::DarkModeSystem},
+        {"TabsShowClose", Form::B, &Data::TabsShowClose},
+        {"GridColorActivityBG", Form::C, &Data::GridColorActivityBG},
+        {"GridColorMealBG", Form::C, &Data::GridColorMealBG},
+        {"GridColorNormal", Form::C, &Data::GridColorNormal},
+        {"GridColorDefault", Form::C, &Data::GridColorDefault},
+        {"GridColorWarning", Form::C, &Data::GridColorWarning},
+        {"GridColorError", Form::C, &Data::GridColorError},
+        {"GridColorSmudge", Form::C, &Data::GridColorSmudge},
+        {"GridColorGroup", Form::C, &Data::GridColorGroup},
+        {"GridColorSearch", Form::C, &Data::GridColorSearch},
+        {"GridColorActivityBGD", Form::C, &Data::GridColorActivityBGD},
+        {"GridColorMealBGD", Form::C, &Data::GridColorMealBGD},
+        {"GridColorNormalD", Form::C, &Data::GridColorNormalD},
+        {"GridColorDefaultD", Form::C, &Data::GridColorDefaultD},
+        {"GridColorWarningD", Form::C, &Data::GridColorWarningD},
+        {"GridColorErrorD", Form::C, &Data::GridColorErrorD},
+        {"GridColorSmudgeD", Form::C, &Data::GridColorSmudgeD},
+        {"GridColorGroupD", Form::C, &Data::GridColorGroupD},
+        {"GridColorSearchD", Form::C, &Data::GridColorSearchD},
+        {"ShowDebugInfo", Form::B, &Data::ShowDebugInfo},
+        {"ShowDebugSQL", Form::B, &Data::ShowDebugSQL},
+        {"ShowDebugLog", Form::B, &Data::ShowDebugLog},
+        {"ShowOutOfCamp", Form::B, &Data::ShowOutOfCamp},
+        {"RestoreTabs", Form::B, &Data::RestoreTabs},
+        {"UpdatesChecked", Form::D, &Data::UpdatesChecked},
+    };
+    return keys;
+}
+
+// The keys of [Context], in the order written.
+const std::vector<Key>& ContextKeys() {
+    static const std::vector<Key> keys = {
+        {"DayBegin", Form::I, &Data::DayBegin, -kDayLimit, kDayLimit, true},
+        {"DayEnd", Form::I, &Data::DayEnd, -kDayLimit, kDayLimit, true},
+        {"ShowMeals", Form::B, &Data::ShowMeals},
+        {"ShowHiddenEvents", Form::B, &Data::ShowHidden},
+        {"SkillSourceIndex", Form::N, &Data::SkillSourceIndex},
+        {"StaffSelect_radActive", Form::N, &Data::StaffSelect_radActive_Value},
+        {"StaffSelect_radContract", Form::N, &Data::StaffSelect_radContract_Value},
+        {"StaffSelect_radUpdate", Form::N, &Data::StaffSelect_radUpdate_Value},
+        {"StaffSelect_ByFirst", Form::B, &Data::StaffSelect_ByFirst},
+    };
+    return keys;
+}
+
+// The keys of [Print] (and of [Margins] in older files), in the order written.
+const std::vector<Key>& PrintKeys() {
+    static const std::vector<Key> keys = {
+        {"Top", Form::M, &vlp::MarginTop},
+        {"Bottom", Form::M, &vlp::MarginBottom},
+        {"Left", Form::M, &vlp::MarginLeft},
+        {"Right", Form::M, &vlp::MarginRight},
+        {"FontName", Form::T, &vlp::PrinterFontName},
+        {"FontSize", Form::I, &vlp::PrinterFontSize, kFontSizeMin, kFontSizeMax},
+        {"LabelsInbox", Form::T, &LabelFunctions::LabelsInbox},
+    };
+    return keys;
+}
+
+const Key* FindKey(const std::vector<Key>& keys, const QString& upperName) {
+    for (const Key& k : keys)
+        if (upperName.compare(QLatin1String(k.name), Qt::CaseInsensitive) == 0) return &k;
+    return nullptr;
+}
+
+bool ReadBool(const QString& value) {
+    return value.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+}
+
+// A whole decimal integer and nothing else (blanks around it aside).
+std::optional<qint64> ReadStrict(const QString& value) {
+    bool ok = false;
+    const qint64 n = value.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+double SoundMargin(double margin) {
+    // A margin of 0 or less leaves the report no room to print in.
+    return std::isfinite(margin) && margin > 0 ? margin : kDefaultMargin;
+}
+
+// A value holds no tab or line break: either would split it into fields or lines of their own.
+QString OneField(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+    return out;
+}
+
+// Sets the key's property from its value; a value that does not fit the form leaves the property as it was.
+void ReadKey(const Key& k, const QString& value) {
+    switch (k.form) {
+        case Form::B:
+            *std::get<bool*>(k.target) = ReadBool(value);
+            break;
+        case Form::N:
+            *std::get<qint64*>(k.target) = std::clamp(Util5::ValInteger(value), k.low, k.high);
+            break;
+        case Form::I:
+            if (const auto n = ReadStrict(value)) {
+                if (k.skipOutside && (*n < k.low || *n > k.high)) break;
+                *std::get<qint64*>(k.target) = std::clamp(*n, k.low, k.high);
+            }
+            break;
+        case Form::C:
+            *std::get<quint32*>(k.target) = quint32(Util5::ValInteger(value));
+            break;
+        case Form::D: {
+            const QString text = value.trimmed();
+            QDateTime when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (!when.isValid()) {
+                const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+                if (day.isValid()) when = QDateTime(day, QTime(0, 0));
+            }
+            if (when.isValid()) *std::get<QDateTime*>(k.target) = when;
+            break;
+        }
+        case Form::M:
+            *std::get<double*>(k.target) = SoundMargin(Util5::Val(value));
+            break;
+        case Form::T:
+            *std::get<QString*>(k.target) = value;
+            break;
+    }
+}
+
+QString MarginText(double margin) {
+    // Negative margins go out as the default; 0 is kept, the reader turns it into the default itself.
+    if (!std::isfinite(margin) || margin < 0) margin = kDefaultMargin;
+    if (margin == 0) margin = 0;  // no "-0"
+    // Fixed notation: the reader takes no exponent.
+    return QString::number(margin, 'f', QLocale::FloatingPointShortest);
+}
+
+QString ColourText(quint32 colour) {
+    return QStringLiteral("&h") + QStringLiteral("%1").arg(colour, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QString WriteKey(const Key& k) {
+    switch (k.form) {
+        case Form::B:
+            return *std::get<bool*>(k.target) ? QStringLiteral("True") : QStringLiteral("False");
+        case Form::N:
+        case Form::I:
+            return QString::number(std::clamp(*std::get<qint64*>(k.target), k.low, k.high));
+        case Form::C:
+            return ColourText(*std::get<quint32*>(k.target));
+        case Form::D:
+            return std::get<QDateTime*>(k.target)->date().toString(QStringLiteral("yyyy-MM-dd"));
+        case Form::M:
+            return MarginText(*std::get<double*>(k.target));
+        case Form::T:
+            return OneField(*std::get<QString*>(k.target));
+    }
+    return QString();
+}
+
+// ---- The automatic-login values: enciphered under the empty key, the form older files and the signup
+// application share ----
+
+QString EncipherAutologin(const QString& value) {
+    return QStringLiteral("==") + QString::fromLatin1(Data::rc4(value.toUtf8(), QString()).toBase64());
+}
+
+QString DecipherAutologin(const QString& value) {
+    // Files written before the values were enciphered hold them as they are.
+    if (!value.startsWith(QStringLiteral("=="))) return value;
+    return QString::fromUtf8(Data::rc4(QByteArray::fromBase64(value.mid(2).toLatin1()), QString()));
+}
+
+// ---- Reading, section by section ----
+
+struct Reader {
+    qint64 markedConnections = 0;  // counts the enciphered [Database] entries, which picks each one's key
+
+    static void Autologin(const QString& key, const QString& value) {
+        if (key == QLatin1String("USERNAME")) Data::AutologinUsername = value;
+        if (key == QLatin1String("PASSWORD")) Data::AutologinPassword = DecipherAutologin(value);
+        if (key == QLatin1String("VALIDATION")) Data::AutologinValidate = DecipherAutologin(value);
+    }
+
+    static void FirstTime(const QString& key, const QString& value) {
+        if (key == QLatin1String("RUN")) Data::FirstTimeRun = ReadBool(value);
+        if (key == QLatin1String("UNDO INFO")) Data::FirstTimeUndoInfo = ReadBool(value);
+        if (key == QLatin1String("OPTIONS INFO")) Data::FirstTimeOptions = ReadBool(value);
+    }
+
+    static void Tabs(const QString& key, const QString& value) {
+        if (key == QLatin1String("DBID")) Data::RestoreTabsDBID = value;
+        if (key == QLatin1String("USERID"))
+            if (const auto n = ReadStrict(value)) Data::RestoreTabsUser = *n;
+        if (key == QLatin1String("TAB")) Data::TabSaveInfo.append(value);
+    }
+
+    static void Context(const QString& key, const QString& value) {
+        const Key* k = FindKey(ContextKeys(), key);
+        if (!k) return;
+        ReadKey(*k, value);
+        if (key == QLatin1String("DAYBEGIN")) Data::WeekBegin = Data::CampWeek(Data::DayBegin);
+        if (key == QLatin1String("DAYEND")) Data::WeekEnd = Data::CampWeek(Data::DayEnd);
+    }
+
+    void Database(const QString& key, const QString& value) {
+        if (key == QLatin1String("CONNECT")) {
+            App::DatabaseConnectionIndex = Util5::ValInteger(value);
+            return;
+        }
+        if (key == QLatin1String("CAFILE")) {
+            App::DatabaseCAFile = value;
+            return;
+        }
+        const qint64 slot = Util5::ValInteger(key);
+        // The writer numbers the marked entries 1, 2, 3 ... in file order, and each one's key follows that count.
+        const qint64 keyNumber = value.startsWith(QStringLiteral("==")) ? ++markedConnections : 0;
+        if (slot < 1 || slot > App::MaxConnections) return;
+        App::DatabaseConnection[size_t(slot)] = App::DecodeConnectionEntry(keyNumber, value);
+    }
+
+    static void SetDays(const QStringList& fields) {
+        if (fields.size() < 3) return;
+        const auto row = ReadStrict(fields[0]);
+        const auto first = ReadStrict(fields[1]);
+        const auto last = ReadStrict(fields[2]);
+        if (!row || !first || !last || *row < 0 || *row >= kSetDaysRows) return;
+        if (qAbs(*first) > kDayLimit || qAbs(*last) > kDayLimit) return;
+        Data::SetDaysValues[size_t(*row)] = {*first, *last};
+        if (fields.size() >= 4) Data::SetDaysLabels[size_t(*row)] = fields[3];
+    }
+
+    // Older files remembered ranges as weeks, "2-3"; they become the camp days of those weeks.
+    static void SetWeeks(const QString& key, const QString& value) {
+        const auto row = ReadStrict(key);
+        const qsizetype dash = value.indexOf(QLatin1Char('-'));
+        if (!row || *row < 0 || *row >= kSetDaysRows || dash < 0) return;
+        const auto firstWeek = ReadStrict(value.left(dash));
+        const auto lastWeek = ReadStrict(value.mid(dash + 1));
+        if (!firstWeek || !lastWeek || qAbs(*firstWeek) > kDayLimit || qAbs(*lastWeek) > kDayLimit) return;
+        Data::SetDaysValues[size_t(*row)] = {(*firstWeek - 1) * 7, (*lastWeek - 1) * 7 + 6};
+    }
+
+    void Line(const QString& section, const QStringList& fields) {
+        const QString key = fields[0].toUpper();
+        const QString value = fields.value(1);
+        if (section == QLatin1String("AUTOLOGIN")) {
+            Autologin(key, value);
+        } else if (section == QLatin1String("FIRST TIME")) {
+            FirstTime(key, value);
+        } else if (section == QLatin1String("OPTIONS")) {
+            if (const Key* k = FindKey(OptionsKeys(), key)) ReadKey(*k, value);
+        } else if (section == QLatin1String("TABS")) {
+            Tabs(key, value);
+        } else if (section == QLatin1String("CONTEXT")) {
+            Context(key, value);
+        } else if (section == QLatin1String("DATABASE")) {
+            Database(key, value);
+        } else if (section == QLatin1String("MARGINS") || section == QLatin1String("PRINT")) {
+            if (const Key* k = FindKey(PrintKeys(), key)) ReadKey(*k, value);
+        } else if (section == QLatin1String("SET DAYS")) {
+            SetDays(fields);
+        } else if (section == QLatin1String("SET WEEKS")) {
+            SetWeeks(key, value);
+        }
+    }
+};
+
+// ---- Writing ----
+
+struct Writer {
+    QByteArray text;
+
+    void Line(const QString& line) { text += line.toUtf8() + '\n'; }
+    void Header(const QString& name, bool blankBefore = true) {
+        if (blankBefore) text += '\n';
+        Line(QLatin1Char('[') + name + QLatin1Char(']'));
+    }
+    void Pair(const QString& key, const QString& value) { Line(key + QLatin1Char('\t') + value); }
+    void Keys(const std::vector<Key>& keys) {
+        for (const Key& k : keys) Pair(QLatin1String(k.name), WriteKey(k));
+    }
+};
+
+QByteArray OptionsText(bool sort) {
+    Writer w;
+    if (!Data::AutologinUsername.isEmpty()) {
+        w.Header(QStringLiteral("Autologin"), false);
+        w.Pair(QStringLiteral("Username"), OneField(Data::AutologinUsername));
+        w.Pair(QStringLiteral("Password"), EncipherAutologin(Data::AutologinPassword));
+        w.Pair(QStringLiteral("Validation"), EncipherAutologin(Data::AutologinValidate));
+    }
+
+    w.Header(QStringLiteral("First Time"));
+    w.Pair(QStringLiteral("Run"), QStringLiteral("False"));
+    w.Pair(QStringLiteral("Undo Info"), Data::FirstTimeUndoInfo ? QStringLiteral("True") : QStringLiteral("False"));
+    w.Pair(QStringLiteral("Options Info"), Data::FirstTimeOptions ? QStringLiteral("True") : QStringLiteral("False"));
+
+    w.Header(QStringLiteral("Options"));
+    w.Keys(OptionsKeys());
+
+    if (Data::RestoreTabs) {
+        w.Header(QStringLiteral("Tabs"));
+        w.Pair(QStringLiteral("DBID"), OneField(Data::DBID));
+        w.Pair(QStringLiteral("UserID"), QString::number(Data::CurUser));
+        for (const QString& tab : Data::TabSaveInfo) w.Pair(QStringLiteral("Tab"), OneField(tab));
+    }
+
+    w.Header(QStringLiteral("Context"));
+    w.Keys(ContextKeys());
+
+    w.Header(QStringLiteral("Database"));
+    if (sort) App::SortConnections();
+    w.Pair(QStringLiteral("Connect"), QString::number(App::DatabaseConnectionIndex));
+    for (qint64 slot = 1; slot <= App::MaxConnections; ++slot) {
+        const QString& stored = App::DatabaseConnection[size_t(slot)];
+        if (stored.isEmpty()) break;
+        w.Pair(QString::number(slot), App::EncodeConnectionEntry(slot, stored));
+    }
+    if (!App::DatabaseCAFile.isEmpty()) w.Pair(QStringLiteral("CAFile"), OneField(App::DatabaseCAFile));
+
+    w.Header(QStringLiteral("Set Days"));
+    for (qsizetype row = 0; row < kSetDaysRows; ++row) {
+        const auto& days = Data::SetDaysValues[size_t(row)];
+        if (days[0] == -1) continue;
+        w.Line(QStringList{QString::number(row), QString::number(days[0]), QString::number(days[1]),
+                           OneField(Data::SetDaysLabels[size_t(row)])}
+                   .join(QLatin1Char('\t')));
+    }
+
+    w.Header(QStringLiteral("Print"));
+    w.Keys(PrintKeys());
+    return w.text;
+}
+
+}  // namespace
+
+QString OptionsFile() {
+    return Paths::PreferencesFolder() + QStringLiteral("/Options.ini");
+}
+
+void ReadIni() {
+    for (qsizetype row = 0; row < kSetDaysRows; ++row) {
+        Data::SetDaysValues[size_t(row)] = {-1, -1};
+        Data::SetDaysLabels[size_t(row)].clear();
+    }
+
+    QFile file(OptionsFile());
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+        Reader reader;
+        QString section;
+        for (const QString& raw : text.split(lineEnd)) {
+            const QString line = raw.trimmed();
+            if (line.isEmpty()) continue;
+            if (line.startsWith(QLatin1Char('['))) {
+                section = line.mid(1, line.size() - 2).toUpper();
+                continue;
+            }
+            reader.Line(section, line.split(QLatin1Char('\t')));
+        }
+    }
+
+    for (double* margin : {&vlp::MarginTop, &vlp::MarginBottom, &vlp::MarginLeft, &vlp::MarginRight})
+        *margin = SoundMargin(*margin);
+}
+
+bool WriteIni(bool sort) {
+    if (!Data::AppInitComplete) return true;
+    const QByteArray text = OptionsText(sort);
+
+    // Written beside the old file and renamed over it: a failed write never costs the saved connections. The
+    // file holds credentials, so it is the owner's alone before anything is written into it.
+    QSaveFile file(OptionsFile());
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                         file.write(text) == text.size() && file.commit();
+    if (written) return true;
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    Util5::MessageBox(2, QStringLiteral("Unable to save the options file."), reason, QStringLiteral("OK"));
+    return false;
+}
+
+quint8 CBoolByte(bool value) {
+    return value ? 1 : 0;
+}
+
+QString YesNo(bool value) {
+    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+}  // namespace Globals
