@@ -59,8 +59,7 @@ void ForgetDatabaseValues() {
     SlackAuthToken.clear();
     MedPrepWarning.clear();
     MealPrepWarning.clear();
-    Events::FirstPeriodID = 0;
-    Events::LastPeriodID = 0;
+    Events::ClearCaches();
 }
 
 // Without a readable opening date no calendar of another database may stay in use; the identity and title

@@ -1,15 +1,14 @@
 #include "events/Events.h"
 
-#include "app/Data.h"
-
 namespace Events {
 
-QString GetPeriodName(qint64 periodID) {
-    if (periodID <= 0) return QStringLiteral("<Invalid PeriodID>");
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT `Name` FROM period WHERE PeriodID=?"), {periodID}) || rs.AtEnd())
-        return QStringLiteral("?");
-    return rs.StringValue(QStringLiteral("Name"));
+void ClearCaches() {
+    PeriodNameCache.clear();
+    FirstPeriodID = 0;
+    LastPeriodID = 0;
+    GetActLocNameCache.clear();
+    GetActLocNameActLocID = 0;
+    GetActLocNameIncludeActName = false;
 }
 
 }  // namespace Events

@@ -26,6 +26,35 @@ QString InstallationSettingsFile();
 // Reads the values from path (empty: the defaults alone) instead of the usual file, and uses them from now on.
 void LoadInstallationKeys(const QString& path);
 
+// ---- Names and kinds ----
+
+// "First Last", or "Nick (First Last)" when the person goes by the nickname; persons of the camper side
+// (kind 10 and above) get " (Bunk)"; then, when asked, two blanks and the birth date ("M/d/yyyy") and
+// "  *" when there are notes. Empty when the person is not found or the query failed.
+QString GetPersonName(qint64 personID, bool withBirthDate = false, bool withNotesMark = false);
+// The active staff-side persons living in the bunk, by last and first name: "First Last (Nick), First Last".
+QString GetCounselorNames(qint64 bunkID);
+// The name of a person kind in the camp's words; "Unknown" for a code outside the kinds.
+QString GetPersonTypeName(qint64 staffType);
+// The person's kind; 0 when there is no such person or the query failed.
+qint64 GetPersonType(qint64 personID);
+// Whether one of the person's three department slots holds deptID; False for no such person.
+bool InDepartment(qint64 personID, qint64 deptID);
+// "Q" for a permission, else "-", "0" or "+" for the interest; empty for anything else.
+QString SkillInterest(qint64 interest, qint64 permission);
+
+// ---- Go-with pairs and permissions ----
+
+// Adds one go-with pair to the request.
+void AddGoWith(qint64 requestID, qint64 camperID);
+// Whether the person may take part in the activity: always for an open activity, otherwise with a skill row
+// that grants the permission. False for an activity that does not exist or a failed query.
+bool CheckPermission(qint64 personID, qint64 actID);
+// Adds a skill row granting the permission, logged; True when it was saved.
+bool AddPermission(qint64 personID, qint64 actID);
+
+// ---- Medication key ----
+
 // The key of a person's medication texts, or of the saved connections when given one of the fixed numbers:
 // last digit, first secret, the number, second secret, first digit. The same number always gives the same key.
 QString GetMEK(qint64 number);

@@ -208,7 +208,8 @@ protected:
             "CREATE TABLE session (SessionID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, DayEnd INT NOT NULL) "
             "ENGINE=InnoDB DEFAULT CHARSET=latin1");
         Exec(
-            "CREATE TABLE period (PeriodID INT UNSIGNED NOT NULL PRIMARY KEY, `Name` VARCHAR(50) NOT NULL) "
+            "CREATE TABLE period (PeriodID INT UNSIGNED NOT NULL PRIMARY KEY, `Name` VARCHAR(50) NOT NULL, "
+            "DisplayOrder INT UNSIGNED NOT NULL DEFAULT 0) "
             "ENGINE=InnoDB DEFAULT CHARSET=latin1");
         Data::OpenDate = At(2025, 6, 25);
     }
@@ -256,7 +257,7 @@ TEST_F(CalendarDb, UpdateMaxDayAfterAFailedSelectKeepsTheValue) {
 
 TEST_F(CalendarDb, DayPeriodInfoNamesThePeriod) {
     ScriptedUi ui;
-    Exec("INSERT INTO period VALUES (3, 'Lunch')");
+    Exec("INSERT INTO period (PeriodID, `Name`) VALUES (3, 'Lunch')");
     EXPECT_EQ(Data::DayPeriodInfo(12, 3, "ignored"), "Week 2 Mon 7/7 Lunch");
     EXPECT_EQ(Data::DayPeriodInfo(12, 99, QString()), "Week 2 Mon 7/7 ?");
     EXPECT_EQ(Data::DayPeriodInfo(12, -2, QString()), "Week 2 Mon 7/7 <Invalid PeriodID>");

@@ -1,0 +1,128 @@
+// Names and descriptions of supporting records, and the two caches that spare the grid and reports a query
+// per cell.
+#include "events/Events.h"
+
+#include "app/Data.h"
+#include "log/Debug.h"
+
+namespace Events {
+
+namespace {
+
+// The first row's column as text; empty when the query fails or finds nothing.
+QString LookupText(const QString& sql, qint64 id, const QString& column) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, {id}) || rs.AtEnd()) return QString();
+    return rs.StringValue(column);
+}
+
+}  // namespace
+
+QString GetActName(qint64 actID) {
+    return LookupText(QStringLiteral("SELECT `Name` FROM act WHERE ActID=?"), actID, QStringLiteral("Name"));
+}
+
+QString GetActAbbrev(qint64 actID) {
+    return LookupText(QStringLiteral("SELECT Abbrev FROM act WHERE ActID=?"), actID, QStringLiteral("Abbrev"));
+}
+
+QString GetActDesc(qint64 actID) {
+    return LookupText(QStringLiteral("SELECT `Description` FROM act WHERE ActID=?"), actID,
+                      QStringLiteral("Description"));
+}
+
+QString GetETypeName(qint64 eTypeID) {
+    return LookupText(QStringLiteral("SELECT `Name` FROM etype WHERE ETypeID=?"), eTypeID, QStringLiteral("Name"));
+}
+
+QString GetETypeDesc(qint64 eTypeID) {
+    return LookupText(QStringLiteral("SELECT `Description` FROM etype WHERE ETypeID=?"), eTypeID,
+                      QStringLiteral("Description"));
+}
+
+QString GetBunkName(qint64 bunkID) {
+    return LookupText(QStringLiteral("SELECT `Name` FROM bunk WHERE `BunkID`=?"), bunkID, QStringLiteral("Name"));
+}
+
+QString GetDeptDesc(qint64 deptID) {
+    return LookupText(QStringLiteral("SELECT `Description` FROM dept WHERE DeptID=?"), deptID,
+                      QStringLiteral("Description"));
+}
+
+QString GetActLocName(qint64 actLocID, bool includeActName) {
+    if (actLocID == GetActLocNameActLocID && includeActName == GetActLocNameIncludeActName) return GetActLocNameCache;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT `Name`,ActID FROM actloc WHERE ActLocID=?"), {actLocID}) ||
+        rs.AtEnd())
+        return QString();
+    QString text = rs.StringValue(QStringLiteral("Name"));
+    if (includeActName) text = GetActName(rs.IntegerValue(QStringLiteral("ActID"))) + QLatin1Char(' ') + text;
+    GetActLocNameActLocID = actLocID;
+    GetActLocNameIncludeActName = includeActName;
+    GetActLocNameCache = text;
+    return text;
+}
+
+void UpdatePeriodNameCache() {
+    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Update Period Name Cache"));
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT `PeriodID`,`Name` FROM period ORDER BY DisplayOrder"))) return;
+    PeriodNameCache.clear();
+    FirstPeriodID = 0;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(QStringLiteral("PeriodID"));
+        PeriodNameCache.insert(id, rs.StringValue(QStringLiteral("Name")));
+        if (FirstPeriodID == 0) FirstPeriodID = id;
+        LastPeriodID = id;
+    }
+}
+
+QString GetPeriodName(qint64 periodID) {
+    if (periodID <= 0) return QStringLiteral("<Invalid PeriodID>");
+    auto it = PeriodNameCache.constFind(periodID);
+    if (it == PeriodNameCache.cend()) {
+        UpdatePeriodNameCache();
+        it = PeriodNameCache.constFind(periodID);
+        if (it == PeriodNameCache.cend()) return QStringLiteral("?");
+    }
+    return it.value();
+}
+
+QString GetPeriodHeaders(qint64 periodID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT Header1,Header2,Header3,Header4,Header5 FROM period WHERE PeriodID=?"),
+                        {periodID}) ||
+        rs.AtEnd())
+        return QString();
+    QStringList headers;
+    for (int i = 1; i <= 5; ++i) headers << rs.StringValue(QStringLiteral("Header") + QString::number(i)).trimmed();
+    return headers.join(QLatin1Char(' ')).trimmed();
+}
+
+qint64 GetDeptID(qint64 recordID, qint64 code) {
+    QString sql;
+    switch (code) {
+        case 10003:
+            sql = QStringLiteral(
+                "SELECT dept.DeptID FROM act INNER JOIN dept ON act.DeptID=dept.DeptID WHERE act.ActID=?");
+            break;
+        case 10011:
+            sql = QStringLiteral(
+                "SELECT dept.DeptID FROM (actloc INNER JOIN act ON actloc.ActID=act.ActID) "
+                "INNER JOIN dept ON act.DeptID=dept.DeptID WHERE actloc.ActLocID=?");
+            break;
+        case 10006:
+            sql = QStringLiteral(
+                "SELECT dept.DeptID FROM (event INNER JOIN act ON event.ActID=act.ActID) "
+                "INNER JOIN dept ON act.DeptID=dept.DeptID WHERE event.EventID=?");
+            break;
+        default:
+            return 0;
+    }
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, {recordID}) || rs.AtEnd()) return 0;
+    return rs.IntegerValue(QStringLiteral("DeptID"));
+}
+
+}  // namespace Events

@@ -1,0 +1,50 @@
+// Whether a person may be scheduled as staff, and the one rule for stay dates that attendance shares.
+#include "events/Events.h"
+
+#include "app/Data.h"
+
+namespace Events {
+
+bool StayDateMissing(const QDateTime& date) {
+    // The reader gives NULL and the zero date alike as no date; a year below 1000 cannot be a real stay.
+    return !date.isValid() || date.date().year() < 1000;
+}
+
+QString StaySqlCondition() {
+    return QStringLiteral(
+        "(staff.StartDate IS NULL OR staff.StartDate < '1000-01-01' OR DATE(staff.StartDate) <= ?) AND "
+        "(staff.EndDate IS NULL OR staff.EndDate < '1000-01-01' OR DATE(staff.EndDate) >= ?)");
+}
+
+bool StaffQualified(qint64 staffID, qint64 eventID) {
+    const QString eol = QStringLiteral("\n");
+    QualityInfo.clear();
+    Data::RowSet person;
+    if (!Data::DBSelect(person, QStringLiteral("SELECT StaffType, StartDate, EndDate FROM staff WHERE StaffID=?"),
+                        {staffID}) ||
+        person.AtEnd())
+        return false;
+    if (person.IntegerValue(QStringLiteral("StaffType")) == 14) {
+        QualityInfo += QStringLiteral("Cannot schedule Camper as Staff") + eol;
+        return false;
+    }
+    Data::RowSet event;
+    if (!Data::DBSelect(event, QStringLiteral("SELECT DayOfCamp FROM event WHERE EventID=?"), {eventID}) ||
+        event.AtEnd())
+        return false;
+    const QDate day = Data::CampDate(0, event.IntegerValue(QStringLiteral("DayOfCamp"))).date();
+    const QDateTime start = person.DateTimeValue(QStringLiteral("StartDate"));
+    const QDateTime end = person.DateTimeValue(QStringLiteral("EndDate"));
+    bool result = true;
+    if (!StayDateMissing(start) && start.date() > day) {
+        QualityInfo += QStringLiteral("Event occurs before staff arrives") + eol;
+        result = false;
+    }
+    if (!StayDateMissing(end) && end.date() < day) {
+        QualityInfo += QStringLiteral("Event occurs after staff departs") + eol;
+        result = false;
+    }
+    return result;
+}
+
+}  // namespace Events

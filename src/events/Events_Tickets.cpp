@@ -1,0 +1,215 @@
+// Bunk, staff and camper tickets one at a time. Every change drops the event's cached quality and is logged
+// with its record image: an insertion after its row is saved, a deletion before its row goes.
+#include "events/Events.h"
+
+#include "app/Data.h"
+#include "log/Log.h"
+#include "people/People.h"
+#include "platform/Clock.h"
+#include "util/Util5.h"
+
+#include <QSet>
+
+namespace Events {
+
+namespace {
+
+// Removes a ticket row after making sure it is still there, so a ticket removed meanwhile is left alone.
+void DeleteTicketRow(const QString& table, const QString& key, qint64 id) {
+    // table and key come from the fixed list of ticket tables below, never from data.
+    Data::RowSet rs;
+    if (!Data::DBSelect(
+            rs, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + key + QStringLiteral("=?"),
+            {id}) ||
+        rs.AtEnd())
+        return;
+    Data::DBExecute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + key + QStringLiteral("=?"),
+                    {id});
+}
+
+enum class Step { Stop, Continue };
+
+// One event of AddCamperTicket's walk; Continue when the walk goes on to the event's continuation.
+Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched,
+                        qint64& chainEventID) {
+    if (CamperInEvent(eventID, camperID) != 0) return Step::Stop;
+    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return Step::Stop;
+
+    // An event without an event type has no precedence, like a type without it.
+    Data::RowSet ev;
+    if (!Data::DBSelect(ev,
+                        QStringLiteral("SELECT event.DayOfCamp, event.PeriodID, event.ChainEventID, etype.Overlay FROM "
+                                       "event LEFT JOIN etype ON event.ETypeID=etype.ETypeID WHERE event.EventID=?"),
+                        {eventID}) ||
+        ev.AtEnd())
+        return Step::Stop;
+    chainEventID = ev.IntegerValue(QStringLiteral("ChainEventID"));
+    const qint64 day = ev.IntegerValue(QStringLiteral("DayOfCamp"));
+    const qint64 periodID = ev.IntegerValue(QStringLiteral("PeriodID"));
+
+    if (ev.IntegerValue(QStringLiteral("Overlay")) > 0) {
+        Data::RowSet others;
+        if (!Data::DBSelect(others,
+                            QStringLiteral("SELECT ctkt.CtktID FROM (ctkt INNER JOIN event ON "
+                                           "ctkt.EventID=event.EventID) LEFT JOIN etype ON event.ETypeID=etype.ETypeID "
+                                           "WHERE ctkt.CamperStaffID=? AND ctkt.Hidden=0 AND event.HiddenEvent=0 AND "
+                                           "event.DayOfCamp=? AND event.PeriodID=? AND IFNULL(etype.Overlay,0)=0 "
+                                           "ORDER BY ctkt.CtktID"),
+                            {camperID, day, periodID}))
+            return Step::Stop;
+        for (; !others.AtEnd(); others.MoveNext())
+            DeleteCamperTicket(others.IntegerValue(QStringLiteral("CtktID")), true);
+    } else {
+        Data::RowSet count;
+        if (!Data::DBSelect(count,
+                            QStringLiteral("SELECT COUNT(ctkt.CtktID) AS Cnt FROM (ctkt INNER JOIN event ON "
+                                           "ctkt.EventID=event.EventID) INNER JOIN etype ON "
+                                           "event.ETypeID=etype.ETypeID WHERE ctkt.CamperStaffID=? AND ctkt.Hidden=0 "
+                                           "AND event.HiddenEvent=0 AND event.DayOfCamp=? AND event.PeriodID=? AND "
+                                           "etype.Overlay>0"),
+                            {camperID, day, periodID}) ||
+            count.AtEnd())
+            return Step::Stop;
+        if (count.IntegerValue(QStringLiteral("Cnt")) > 0) return Step::Stop;
+    }
+
+    const qint64 ctktID = Data::AllocItem(10028);
+    if (ctktID == 0) return Step::Continue;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM ctkt WHERE CtktID=?"), {ctktID})) return Step::Stop;
+    if (rs.AtEnd()) return Step::Continue;
+    rs.Edit();
+    rs.SetValue(QStringLiteral("EventID"), eventID);
+    rs.SetValue(QStringLiteral("CamperStaffID"), camperID);
+    rs.SetValue(QStringLiteral("Choice"), choice);
+    rs.SetValue(QStringLiteral("Hidden"), hidden ? 1 : 0);
+    rs.SetValue(QStringLiteral("AutoSched"), autoSched);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+    if (Data::DBSaveRecord(rs))
+        Log::LogItem(2, 10028, QStringLiteral("I"), ctktID,
+                     QStringLiteral("Add Camper ") + People::GetPersonName(camperID, false, false) +
+                         QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
+    return Step::Continue;
+}
+
+}  // namespace
+
+// ---- Bunk tickets ----
+
+void AddBunkTicket(qint64 eventID, qint64 bunkID) {
+    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return;
+    const qint64 btktID = Data::AllocItem(10019);
+    if (btktID == 0) return;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM btkt WHERE BtktID=?"), {btktID}) || rs.AtEnd()) return;
+    rs.Edit();
+    rs.SetValue(QStringLiteral("EventID"), eventID);
+    rs.SetValue(QStringLiteral("BunkID"), bunkID);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+    if (!Data::DBSaveRecord(rs)) return;
+    Log::LogItem(2, 10019, QStringLiteral("I"), btktID,
+                 QStringLiteral("Add ") + Data::BunkWord + QLatin1Char(' ') + GetBunkName(bunkID) +
+                     QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
+}
+
+void DeleteBunkTicket(qint64 btktID) {
+    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=(SELECT EventID FROM btkt WHERE BtktID=?)"),
+                         {btktID}))
+        return;
+    // A ticket whose bunk is gone is still removed, under an empty name.
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT btkt.BtktID, btkt.EventID, bunk.`Name` FROM btkt LEFT JOIN bunk ON "
+                                       "btkt.BunkID=bunk.BunkID WHERE btkt.BtktID=?"),
+                        {btktID}) ||
+        rs.AtEnd())
+        return;
+    Log::LogItem(11, 10019, QStringLiteral("D"), btktID,
+                 QStringLiteral("Removed ") + Data::BunkWord + QLatin1Char(' ') +
+                     rs.StringValue(QStringLiteral("Name")) + QStringLiteral(" from Event ") +
+                     GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, false, true));
+    DeleteTicketRow(QStringLiteral("btkt"), QStringLiteral("BtktID"), btktID);
+}
+
+// ---- Staff tickets ----
+
+void AddStaffTicket(qint64 eventID, qint64 staffID, qint64 level, bool flagged, bool quiet) {
+    if (StaffQualified(staffID, eventID)) {
+        AddStaffTicket2(eventID, staffID, level, flagged);
+        return;
+    }
+    if (quiet) return;
+    const QString message = GetEventDesc(eventID, 1, true, true) + QStringLiteral("   ") +
+                            People::GetPersonName(staffID, false, false) + QStringLiteral(": ") + QualityInfo;
+    if (Util5::MessageBox(3, message, QStringLiteral("Do you want to schedule anyway?"), QStringLiteral("Schedule"),
+                          QStringLiteral("Skip"), QString(), 1) == 1)
+        AddStaffTicket2(eventID, staffID, level, flagged);
+}
+
+void DeleteStaffTicket(qint64 stktID) {
+    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=(SELECT EventID FROM stkt WHERE StktID=?)"),
+                         {stktID}))
+        return;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT stkt.StktID, stkt.EventID, staff.Pname AS PName FROM stkt LEFT JOIN "
+                                       "staff ON stkt.StaffID=staff.StaffID WHERE stkt.StktID=?"),
+                        {stktID}) ||
+        rs.AtEnd())
+        return;
+    Log::LogItem(11, 10018, QStringLiteral("D"), stktID,
+                 QStringLiteral("Removed Staff ") + rs.StringValue(QStringLiteral("PName")) +
+                     QStringLiteral(" from Event ") +
+                     GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, false, true));
+    DeleteTicketRow(QStringLiteral("stkt"), QStringLiteral("StktID"), stktID);
+}
+
+// ---- Camper tickets ----
+
+void AddCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched) {
+    // Continuation links run forward in time; a stored cycle must still end the walk.
+    QSet<qint64> visited;
+    qint64 current = eventID;
+    qint64 origin = autoSched;
+    while (current != 0 && !visited.contains(current)) {
+        visited.insert(current);
+        qint64 next = 0;
+        if (AddOneCamperTicket(current, camperID, hidden, choice, origin, next) == Step::Stop) return;
+        current = next;
+        origin = 70;
+    }
+}
+
+void DeleteCamperTicket(qint64 ctktID, bool followChain) {
+    QSet<qint64> visited;
+    qint64 current = ctktID;
+    while (current != 0) {
+        if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=(SELECT EventID FROM ctkt WHERE CtktID=?)"),
+                             {current}))
+            return;
+        // A ticket whose camper or event is gone is still removed.
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT ctkt.CtktID, ctkt.EventID, ctkt.CamperStaffID, staff.Pname AS "
+                                           "PName, event.ChainEventID FROM (ctkt LEFT JOIN staff ON "
+                                           "ctkt.CamperStaffID=staff.StaffID) LEFT JOIN event ON "
+                                           "ctkt.EventID=event.EventID WHERE ctkt.CtktID=?"),
+                            {current}) ||
+            rs.AtEnd())
+            return;
+        const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
+        const qint64 camperID = rs.IntegerValue(QStringLiteral("CamperStaffID"));
+        const qint64 chainEventID = rs.IntegerValue(QStringLiteral("ChainEventID"));
+        visited.insert(eventID);
+        Log::LogItem(11, 10028, QStringLiteral("D"), current,
+                     QStringLiteral("Removed Camper ") + rs.StringValue(QStringLiteral("PName")) +
+                         QStringLiteral(" from Event ") + GetEventDesc(eventID, 1, false, true));
+        DeleteTicketRow(QStringLiteral("ctkt"), QStringLiteral("CtktID"), current);
+        if (!followChain || chainEventID == 0 || visited.contains(chainEventID)) return;
+        current = CamperInEvent(chainEventID, camperID);
+    }
+}
+
+}  // namespace Events

@@ -1,0 +1,132 @@
+// People: display names, counselor lines, person kinds, departments and skill marks.
+#include "people/People.h"
+
+#include "app/Data.h"
+#include "util/Util5.h"
+
+namespace People {
+
+namespace {
+
+constexpr qint64 kCamperSide = 10;
+
+}  // namespace
+
+QString GetPersonName(qint64 personID, bool withBirthDate, bool withNotesMark) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT Firstname, Lastname, UseNickname, Nickname, StaffType, BirthDate, "
+                                       "bunk.`Name` AS BunkName, Notes FROM staff LEFT JOIN bunk ON "
+                                       "staff.BunkID=bunk.BunkID WHERE StaffID=?"),
+                        {personID}))
+        return QString();
+    if (rs.AtEnd()) return QString();
+
+    const QString fullName =
+        rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Lastname"));
+    QString name = rs.BooleanValue(QStringLiteral("UseNickname"))
+                       ? rs.StringValue(QStringLiteral("Nickname")) + QStringLiteral(" (") + fullName + QLatin1Char(')')
+                       : fullName;
+    if (rs.IntegerValue(QStringLiteral("StaffType")) >= kCamperSide)
+        name += QStringLiteral(" (") + rs.StringValue(QStringLiteral("BunkName")) + QLatin1Char(')');
+    if (withBirthDate) {
+        // A birth date the row cannot give as a date adds nothing rather than a stray pair of blanks.
+        const QDate born = rs.DateValue(QStringLiteral("BirthDate"));
+        if (born.isValid()) name += QStringLiteral("  ") + Util5::ShortDate(born);
+    }
+    if (withNotesMark && !rs.StringValue(QStringLiteral("Notes")).isEmpty()) name += QStringLiteral("  *");
+    rs.Close();
+    return name;
+}
+
+QString GetCounselorNames(qint64 bunkID) {
+    Data::RowSet rs;
+    // Counselors with the same name still come in the same order every time.
+    const QString sql = QStringLiteral(
+                            "SELECT bunk.`Name` AS BunkName, staff.Firstname, staff.Lastname, staff.UseNickname, "
+                            "staff.Nickname, staff.StaffType FROM staff RIGHT JOIN bunk ON staff.BunkID = bunk.BunkID "
+                            "WHERE staff.Active<>0 AND staff.StaffType<") +
+                        QString::number(kCamperSide) +
+                        QStringLiteral(" AND bunk.BunkID=? ORDER BY staff.Lastname, staff.Firstname, staff.StaffID");
+    if (!Data::DBSelect(rs, sql, {bunkID})) return QString();
+    QString names;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        names +=
+            rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Lastname"));
+        if (rs.BooleanValue(QStringLiteral("UseNickname")))
+            names += QStringLiteral(" (") + rs.StringValue(QStringLiteral("Nickname")) + QStringLiteral("), ");
+        else
+            names += QStringLiteral(", ");
+    }
+    names.chop(2);
+    rs.Close();
+    return names;
+}
+
+QString GetPersonTypeName(qint64 staffType) {
+    switch (staffType) {
+        case 1:
+            return Data::BunkWord + QStringLiteral(" Counselor");
+        case 2:
+            return Data::CAL1Word;
+        case 3:
+            return Data::UnitWord + QStringLiteral(" Leader");
+        case 4:
+            return QStringLiteral("Department Head");
+        case 5:
+            return QStringLiteral("Department Specialist");
+        case 6:
+            return QStringLiteral("Other");
+        case 7:
+            return Data::CAL2Word;
+        case 12:
+            return Data::CITWord;
+        case 13:
+            return Data::CAWord;
+        case 14:
+            return QStringLiteral("Camper");
+        default:
+            return QStringLiteral("Unknown");
+    }
+}
+
+qint64 GetPersonType(qint64 personID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffType FROM staff WHERE StaffID=?"), {personID})) return 0;
+    const qint64 kind = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("StaffType"));
+    rs.Close();
+    return kind;
+}
+
+bool InDepartment(qint64 personID, qint64 deptID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT Dept1ID, Dept2ID, Dept3ID FROM staff WHERE StaffID=?;"), {personID}))
+        return false;
+    bool found = false;
+    if (!rs.AtEnd()) {
+        for (const char* slot : {"Dept1ID", "Dept2ID", "Dept3ID"}) {
+            if (rs.IntegerValue(QString::fromLatin1(slot)) == deptID) {
+                found = true;
+                break;
+            }
+        }
+    }
+    rs.Close();
+    return found;
+}
+
+QString SkillInterest(qint64 interest, qint64 permission) {
+    if (permission == 1) return QStringLiteral("Q");
+    switch (interest) {
+        case -1:
+            return QStringLiteral("-");
+        case 0:
+            return QStringLiteral("0");
+        case 1:
+            return QStringLiteral("+");
+        default:
+            return QString();
+    }
+}
+
+}  // namespace People

@@ -1,0 +1,74 @@
+// People: go-with pairs and activity permissions.
+#include "people/People.h"
+
+#include "app/Data.h"
+#include "events/Events.h"
+#include "log/Log.h"
+#include "platform/Clock.h"
+
+namespace People {
+
+namespace {
+
+constexpr qint64 kSkillCode = 10012;
+constexpr qint64 kGoWithCode = 10040;
+
+}  // namespace
+
+void AddGoWith(qint64 requestID, qint64 camperID) {
+    const qint64 id = Data::AllocItem(kGoWithCode, QString(), 0);
+    if (id == 0) return;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM gowith WHERE `GoWithID`=?"), {id})) return;
+    if (rs.AtEnd()) return;
+    rs.Edit();
+    rs.SetValue(QStringLiteral("RequestID"), requestID);
+    rs.SetValue(QStringLiteral("CamperStaffID"), camperID);
+    Data::DBSaveRecord(rs);
+    rs.Close();
+}
+
+bool CheckPermission(qint64 personID, qint64 actID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT PermissionRequired FROM act WHERE ActID=?"), {actID})) return false;
+    // Nothing can be admitted to an activity that is not there.
+    if (rs.AtEnd()) return false;
+    const bool required = rs.BooleanValue(QStringLiteral("PermissionRequired"));
+    rs.Close();
+    if (!required) return true;
+
+    // A person may hold several skill rows for one activity (adding a permission never looks for an old row):
+    // the one that grants most decides, so a permission once added is always seen.
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT Permission FROM act INNER JOIN skill ON act.ActID=skill.ActID WHERE "
+                                       "skill.StaffID=? AND act.ActID=? ORDER BY skill.Permission DESC, "
+                                       "skill.SkillID"),
+                        {personID, actID}))
+        return false;
+    const bool permitted = !rs.AtEnd() && rs.IntegerValue(QStringLiteral("Permission")) > 0;
+    rs.Close();
+    return permitted;
+}
+
+bool AddPermission(qint64 personID, qint64 actID) {
+    const qint64 id = Data::AllocItem(kSkillCode, QString(), 0);
+    if (id == 0) return false;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE `SkillID`=?"), {id})) return false;
+    if (rs.AtEnd()) return false;
+    const QString text = QStringLiteral("Added Qualification ") + Events::GetActName(actID) + QStringLiteral(" for ") +
+                         GetPersonName(personID, false, false);
+    Log::LogItem(1, kSkillCode, QStringLiteral("I"), id, text);
+    rs.Edit();
+    rs.SetValue(QStringLiteral("StaffID"), personID);
+    rs.SetValue(QStringLiteral("ActID"), actID);
+    rs.SetValue(QStringLiteral("Permission"), 1);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+    const bool saved = Data::DBSaveRecord(rs);
+    if (saved) Log::LogItem(2, kSkillCode, QStringLiteral("U"), id, text);
+    rs.Close();
+    return saved;
+}
+
+}  // namespace People

@@ -1,0 +1,244 @@
+#include "EventsFixture.h"
+
+#include "support/ScriptedUi.h"
+
+namespace {
+
+// On Tuesday 7/1: a chain of three Swim events in periods 1, 2 and 3, and a Trip (with precedence) in period 2.
+class CamperTicketTest : public EventsTest {
+protected:
+    void SetUp() override {
+        EventsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        a1 = NewEvent(0, season.etypeActivity, 3, P(0));
+        a2 = NewEvent(0, season.etypeActivity, 3, P(2));
+        a3 = NewEvent(0, season.etypeActivity, 3, P(3));
+        Chain(a1, a2);
+        Chain(a2, a3);
+        trip = NewEvent(1, season.etypeTrip, 3, P(2));
+        camper = season.camper[0];
+    }
+    // "event:hidden:choice:origin" of the camper's tickets, by event.
+    QStringList Tickets() {
+        QStringList list;
+        auto rs = Other()->Run(
+            "SELECT EventID, Hidden, Choice, AutoSched FROM ctkt WHERE CamperStaffID=? ORDER BY "
+            "EventID, CtktID",
+            {camper});
+        for (; rs && !rs->AtEnd(); rs->MoveNext()) {
+            const qint64 ev = rs->IntegerValue(0);
+            const QString name = ev == a1     ? "a1"
+                                 : ev == a2   ? "a2"
+                                 : ev == a3   ? "a3"
+                                 : ev == trip ? "trip"
+                                              : QString::number(ev);
+            list << QString("%1:%2:%3:%4")
+                        .arg(name)
+                        .arg(rs->IntegerValue(1))
+                        .arg(rs->IntegerValue(2))
+                        .arg(rs->IntegerValue(3));
+        }
+        return list;
+    }
+    qint64 a1 = 0, a2 = 0, a3 = 0, trip = 0, camper = 0;
+};
+
+TEST_F(CamperTicketTest, AChainOfThreeGetsTicketsWithTheContinuationOrigin) {
+    ScriptedUi ui;
+    OpenLog();
+    Exec("INSERT INTO evq (EventID, EvQuality, Info) VALUES (?, 2, ''), (?, 2, '')", {a1, a3});
+    Events::AddCamperTicket(a1, camper, false, 2, 101);
+    EXPECT_EQ(Tickets(), QStringList({"a1:0:2:101", "a2:0:2:70", "a3:0:2:70"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM evq"), 0);
+    const QString add = "I 10028 Add Camper Camper1 Bunk1 (Bunk 1) to Event SwimActivity Place 1 Week 1 Tue 7/1 ";
+    EXPECT_EQ(LogLines(), QStringList({add + "Period 1", add + "Period 2", add + "Period 3"}));
+
+    // Holding a visible ticket already: nothing changes, on the event or after it.
+    Exec("DELETE FROM ctkt WHERE EventID=?", {a3});
+    Events::AddCamperTicket(a1, camper, false, 1, 0);
+    EXPECT_EQ(Tickets(), QStringList({"a1:0:2:101", "a2:0:2:70"}));
+
+    // A hidden ticket does not count as holding one.
+    Exec("UPDATE ctkt SET Hidden=1 WHERE EventID=?", {a2});
+    Events::AddCamperTicket(a2, camper, true, 3, 0);
+    EXPECT_EQ(Tickets(), QStringList({"a1:0:2:101", "a2:1:2:70", "a2:1:3:0", "a3:1:3:70"}));
+}
+
+TEST_F(CamperTicketTest, PrecedenceStopsTheChainAtTheTripsSlot) {
+    ScriptedUi ui;
+    Ctkt(trip, camper);
+    Events::AddCamperTicket(a1, camper, false, 1, 101);
+    EXPECT_EQ(Tickets(), QStringList({"a1:0:1:101", "trip:0:1:0"}));
+
+    // A hidden ticket on the trip, or a visible one on a hidden trip, takes no precedence.
+    Exec("DELETE FROM ctkt WHERE EventID=?", {a1});
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {trip});
+    Events::AddCamperTicket(a1, camper, false, 1, 101);
+    EXPECT_EQ(Tickets().size(), 4);
+}
+
+TEST_F(CamperTicketTest, PrecedenceClearsTheSlotAndTheChainsAfterIt) {
+    ScriptedUi ui;
+    OpenLog();
+    const qint64 other = NewEvent(2, season.etypeActivity, 3, P(2));
+    const qint64 hiddenEvent = NewEvent(3, season.etypeActivity, 3, P(2));
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hiddenEvent});
+    Events::AddCamperTicket(a1, camper, false, 1, 0);
+    Ctkt(other, camper, 1);
+    Ctkt(hiddenEvent, camper);
+    const QStringList kept = {QString("%1:1:1:0").arg(other), QString("%1:0:1:0").arg(hiddenEvent)};
+
+    // Even a hidden ticket with precedence clears the slot; the ticket before the slot stays.
+    Events::AddCamperTicket(trip, camper, true, 4, 80);
+    EXPECT_EQ(Tickets(), QStringList({"a1:0:1:0", "trip:1:4:80"}) + kept);
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[3], "D 10028 Removed Camper C.Bunk1 from Event SwimActivity Place 1");
+    EXPECT_TRUE(lines[5].startsWith("I 10028 Add Camper Camper1 Bunk1 (Bunk 1) to Event ClimbingTrip Place 2 Week 1"));
+}
+
+TEST_F(CamperTicketTest, RemovingFollowsTheChainForwardToTheFirstGap) {
+    ScriptedUi ui;
+    const auto ticketOn = [&](qint64 ev) {
+        return Count("SELECT MIN(CtktID) FROM ctkt WHERE EventID=? AND CamperStaffID=?", {ev, camper});
+    };
+    Events::AddCamperTicket(a1, camper, false, 1, 0);
+    Events::DeleteCamperTicket(ticketOn(a2), false);
+    EXPECT_EQ(Tickets(), QStringList({"a1:0:1:0", "a3:0:1:70"}));
+
+    Ctkt(a2, camper);
+    Events::DeleteCamperTicket(ticketOn(a2), true);
+    EXPECT_EQ(Tickets(), QStringList({"a1:0:1:0"}));
+
+    // A hidden ticket named by the caller goes; a hidden one further on stops the walk.
+    Exec("DELETE FROM ctkt");
+    Ctkt(a1, camper, 1);
+    Ctkt(a2, camper, 1);
+    Ctkt(a3, camper);
+    Events::DeleteCamperTicket(ticketOn(a1), true);
+    EXPECT_EQ(Tickets(), QStringList({"a2:1:1:0", "a3:0:1:0"}));
+
+    // A ticket whose camper is gone is still removed; one already gone changes nothing.
+    const qint64 orphan = Ctkt(a1, 999999);
+    Events::DeleteCamperTicket(orphan, true);
+    Events::DeleteCamperTicket(orphan, true);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE CtktID=?", {orphan}), 0);
+}
+
+TEST_F(CamperTicketTest, AStoredCycleOfContinuationsEndsTheWalk) {
+    ScriptedUi ui;
+    Chain(a3, a1);
+    Events::AddCamperTicket(a2, camper, false, 1, 0);
+    EXPECT_EQ(Tickets(), QStringList({"a1:0:1:70", "a2:0:1:0", "a3:0:1:70"}));
+    Events::DeleteCamperTicket(Count("SELECT CtktID FROM ctkt WHERE EventID=?", {a3}), true);
+    EXPECT_TRUE(Tickets().isEmpty());
+
+    // Hidden tickets never stop the walk by themselves, so only the cycle's end does.
+    Events::AddCamperTicket(a1, camper, true, 1, 0);
+    EXPECT_EQ(Tickets(), QStringList({"a1:1:1:0", "a2:1:1:70", "a3:1:1:70"}));
+}
+
+TEST_F(CamperTicketTest, AnEventWithoutTypeHasNoPrecedence) {
+    ScriptedUi ui;
+    Exec("UPDATE event SET ETypeID=0 WHERE EventID=?", {a2});
+    Events::AddCamperTicket(a2, camper, false, 1, 0);
+    EXPECT_EQ(Tickets(), QStringList({"a2:0:1:0", "a3:0:1:70"}));
+    Events::AddCamperTicket(trip, camper, false, 1, 0);
+    EXPECT_EQ(Tickets(), QStringList({"trip:0:1:0"}));
+    Events::AddCamperTicket(999999, camper, false, 1, 0);
+    EXPECT_EQ(Tickets(), QStringList({"trip:0:1:0"}));
+}
+
+TEST_F(CamperTicketTest, GroupTicketsGoToTheGroupsEventsInTheDayRange) {
+    ScriptedUi ui;
+    QVector<qint64> group;
+    for (int day : {1, 2, 4, 6}) group << NewEvent(2, season.etypeSignup, day, P(3));
+    for (qint64 ev : group) Exec("UPDATE event SET GroupID=77 WHERE EventID=?", {ev});
+    Data::DayBegin = 0;
+    Data::DayEnd = 5;
+    Events::AddCamperTicketGroup(group[3], camper, false, 2, 102);
+    EXPECT_EQ(Tickets(), QStringList({QString("%1:0:2:102").arg(group[0]), QString("%1:0:2:60").arg(group[1]),
+                                      QString("%1:0:2:60").arg(group[2])}));
+
+    Exec("DELETE FROM ctkt");
+    Events::AddCamperTicketGroup(a2, camper, false, 1, 104);
+    EXPECT_EQ(Tickets(), QStringList({"a2:0:1:104", "a3:0:1:70"}));
+}
+
+// ---- Attendance ----
+
+class AttendanceTest : public EventsTest {
+protected:
+    void SetUp() override {
+        EventsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        event = season.BunkEvent(0, 3, 0);  // bunk 1 on Tuesday 7/1, period 1
+        other = season.BunkEvent(1, 3, 0);  // bunk 2, same slot
+        Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {other});
+        Ctkt(other, season.camper[0]);     // a visible ticket elsewhere in the slot, even on a hidden event
+        Ctkt(other, season.camper[1], 1);  // a hidden ticket elsewhere keeps the bunk's event
+        Ctkt(event, season.camper[2], 1);  // a hidden ticket here: attends through the bunk only
+        Ctkt(event, season.camper[3]);     // bunk 2's camper, through the ticket
+        Ctkt(event, season.camper[4]);     // inactive and without a bunk, through the ticket
+        Exec("UPDATE staff SET Active=0, BunkID=0 WHERE StaffID=?", {season.camper[4]});
+        Exec("UPDATE staff SET Active=0 WHERE StaffID=?", {season.camper[5]});
+    }
+    qint64 event = 0, other = 0;
+};
+
+TEST_F(AttendanceTest, ACamperTicketOverridesTheBunksEvent) {
+    ScriptedUi ui;
+    // The CIT lives in bunk 1 and is of the camper side; the counselor there is not.
+    EXPECT_EQ(Events::GetEventCamperCount(event), 5);
+    const QString ids = QStringList({QString::number(season.cit[0]), QString::number(season.camper[1]),
+                                     QString::number(season.camper[2]), QString::number(season.camper[3]),
+                                     QString::number(season.camper[4])})
+                            .join(',');
+    EXPECT_EQ(Events::GetEventCamperID(event, ","), ids);
+    EXPECT_EQ(Events::GetEventCamperID(event, " ; "), QString(ids).replace(",", " ; "));
+    EXPECT_EQ(Events::GetEventCamperID(event, ""), QString(ids).remove(','));
+    EXPECT_EQ(Events::GetEventCamperList(event, "|"),
+              "Camper2 Bunk2|Camper2 Bunk1 (Bunk 1)|Camper3 Bunk1 (Bunk 1)|Cit1 Trainee (Bunk 1)|"
+              "Camper1 Bunk2 (Bunk 2)");
+    EXPECT_EQ(Events::CamperInEvent(event, season.camper[2]), 0);
+    EXPECT_NE(Events::CamperInEvent(event, season.camper[3]), 0);
+
+    // The slot's other event: its visible ticket and bunk 2's CIT; bunk 2's campers are inactive or elsewhere.
+    EXPECT_EQ(Events::GetEventCamperCount(other), 2);
+
+    const qint64 empty = NewEvent(0, season.etypeActivity, 3, P(2));
+    for (qint64 ev : {empty, qint64(999999)}) {
+        EXPECT_EQ(Events::GetEventCamperCount(ev), 0);
+        EXPECT_EQ(Events::GetEventCamperID(ev, ","), "");
+        EXPECT_EQ(Events::GetEventCamperList(ev, ","), "");
+    }
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(AttendanceTest, StayDatesAtTheEdgesCompareCalendarDays) {
+    ScriptedUi ui;
+    struct Case {
+        const char* start;
+        const char* end;
+        bool attends;
+    };
+    const Case cases[] = {
+        {"2025-07-01 00:00:00", "2025-07-01 00:00:00", true},
+        {"2025-07-01 10:00:00", "2025-07-05 00:00:00", true},  // arrives that morning
+        {"2025-06-28 00:00:00", "2025-06-30 23:59:00", false},
+        {"2025-07-02 00:00:00", "2025-07-05 00:00:00", false},
+        {"0000-00-00 00:00:00", "0000-00-00 00:00:00", true},  // no dates: no bounds
+        {"0000-00-00 00:00:00", "2025-06-30 00:00:00", false},
+    };
+    for (const Case& c : cases) {
+        auto db = Other();
+        db->Run("SET SESSION sql_mode=''");
+        db->Run("UPDATE staff SET StartDate=?, EndDate=? WHERE StaffID=?", {c.start, c.end, season.camper[1]});
+        EXPECT_EQ(Events::GetEventCamperCount(event), c.attends ? 5 : 4) << c.start << " " << c.end;
+        EXPECT_EQ(Events::GetEventCamperID(event, ",").split(',').contains(QString::number(season.camper[1])),
+                  c.attends)
+            << c.start << " " << c.end;
+    }
+}
+
+}  // namespace

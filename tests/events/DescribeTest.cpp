@@ -1,0 +1,88 @@
+#include "EventsFixture.h"
+
+#include "support/ScriptedUi.h"
+
+namespace {
+
+// A chain of three Swim events on Sunday 6/29; the middle one has two bunks, three staff, a cached quality
+// and notes.
+class DescribeTest : public EventsTest {
+protected:
+    void SetUp() override {
+        EventsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Data::StktLevel1Indicator = "";
+        Data::StktLevel2Indicator = "+";
+        Data::StktLevel3Indicator = "~";
+        first = NewEvent(0, season.etypeActivity, 1, P(0));
+        middle = NewEvent(0, season.etypeActivity, 1, P(2));
+        last = NewEvent(0, season.etypeActivity, 1, P(3));
+        Chain(first, middle);
+        Chain(middle, last);
+        Btkt(middle, season.bunk[1]);
+        Btkt(middle, season.bunk[0]);
+        Stkt(middle, season.specialist[0], 3);
+        Stkt(middle, season.cit[0], 2);
+        Stkt(middle, season.counselor[0], 1);
+        Exec("INSERT INTO evq (EventID, EvQuality, Info) VALUES (?, 1, 'Too few staff')", {middle});
+        Exec("UPDATE event SET Notes='Bring towels' WHERE EventID=?", {middle});
+    }
+    qint64 first = 0, middle = 0, last = 0;
+};
+
+TEST_F(DescribeTest, EveryLevelWithAndWithoutTimeAndArrows) {
+    ScriptedUi ui;
+    const QString time = "Week 1 Sun 6/29 Period 2";
+    const QString staff = "2 Staff C.Bunk1  C.Trainee+  S.Specialist~";  // the CIT is listed, not counted
+    struct Case {
+        qint64 detail;
+        bool withTime;
+        bool arrows;
+        QString expected;
+    };
+    const Case cases[] = {
+        {0, true, true, time},
+        {0, false, false, time},
+        {1, false, true, "SwimActivity Place 1"},
+        {1, true, true, "SwimActivity Place 1 " + time},
+        {-1, true, true, "SwimActivity Place 1 " + time},
+        {2, false, false, "Swim Place 1 Activity  Bunk 1,Bunk 2"},
+        {2, false, true, "--> Swim Place 1 Activity  -->  Bunk 1,Bunk 2"},
+        {2, true, true, "--> Swim Place 1 Activity " + time + "  -->  Bunk 1,Bunk 2"},
+        {3, false, true, "--> Swim Place 1 Activity  -->  Bunk 1,Bunk 2\n" + staff + "\nToo few staff"},
+        {4, true, false,
+         "Swim Place 1 Activity " + time + "  Bunk 1,Bunk 2\n" + staff + "\nToo few staff\nBring towels"},
+        {7, true, false,
+         "Swim Place 1 Activity " + time + "  Bunk 1,Bunk 2\n" + staff + "\nToo few staff\nBring towels"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Events::GetEventDesc(middle, c.detail, c.withTime, c.arrows), c.expected)
+            << c.detail << " " << c.withTime << " " << c.arrows;
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(DescribeTest, EndsOfAChainBunklessStafflessCustomAndMissingEvents) {
+    ScriptedUi ui;
+    // The first event only continues, the last is only continued; neither has bunks, staff, quality or notes.
+    EXPECT_EQ(Events::GetEventDesc(first, 2, false, true), "Swim Place 1 Activity  -->  ");
+    EXPECT_EQ(Events::GetEventDesc(last, 4, false, true), "--> Swim Place 1 Activity  \n0 Staff ");
+
+    // With two events continuing into it, an event gets no arrow in front.
+    const qint64 other = NewEvent(1, season.etypeActivity, 1, P(2));
+    Chain(other, last);
+    EXPECT_EQ(Events::GetEventDesc(last, 2, false, true), "Swim Place 1 Activity  ");
+
+    // A custom description stands for activity, type and location at every level from 1.
+    Exec("UPDATE event SET Custom='Lake Day' WHERE EventID=?", {middle});
+    EXPECT_EQ(Events::GetEventDesc(middle, 1, true, true), "Lake Day Week 1 Sun 6/29 Period 2");
+    EXPECT_EQ(Events::GetEventDesc(middle, 2, false, true), "--> Lake Day  -->  Bunk 1,Bunk 2");
+
+    // An event without type or location keeps the blanks around the missing names.
+    Exec("UPDATE event SET ETypeID=0, ActLocID=0 WHERE EventID=?", {last});
+    EXPECT_EQ(Events::GetEventDesc(last, 1, false, false), "Swim ");
+
+    for (qint64 detail : {0, 1, 2, 3, 4}) EXPECT_EQ(Events::GetEventDesc(999999, detail, true, true), "") << detail;
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+}  // namespace
