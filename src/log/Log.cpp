@@ -231,10 +231,25 @@ QFile& DebugLogFile() {
 }  // namespace
 
 bool OpenDebugLog() {
+    // Reopening replaces the stream, so repeated calls keep one open file.
     QFile& f = DebugLogFile();
-    if (f.isOpen()) return true;
-    f.setFileName(Paths::PreferencesFolder() + QStringLiteral("/debug.log"));
-    return f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    f.close();
+    if (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).isEmpty()) {
+        Stop(QStringLiteral("Unable to write log file: SpecialFolder.Preferences not found"));
+        return false;
+    }
+    const QString folder = Paths::PreferencesFolder();
+    if (!QFileInfo(folder).isDir()) {
+        Stop(QStringLiteral("Unable to create Vellinor in SpecialFolder.Preferences"));
+        return false;
+    }
+    // Kept beside the day log and, like it, readable by its owner only.
+    if (!OpenPrivate(f, folder + QStringLiteral("/debug.log"),
+                     QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        Stop(QStringLiteral("Unable to open debug.log file"));
+        return false;
+    }
+    return true;
 }
 
 void CloseDebugLog() {

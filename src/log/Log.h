@@ -30,7 +30,8 @@ void LogItem(qint64 phase, qint64 code, const QString& action, qint64 id, const 
 
 // ---- Debug log ----
 
-// Opens "debug.log" in the program's preferences folder for appending.
+// (Re)opens "debug.log" in the program's preferences folder for appending, closing an open one first. On failure
+// the user has been told and nothing more is written until it opens again.
 bool OpenDebugLog();
 void CloseDebugLog();
 // Appends "yyyy-MM-dd HH:mm:ss  text" to the open debug log; nothing when it is not open.

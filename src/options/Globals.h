@@ -42,3 +42,4 @@ void ReadyCursor();
 
 }  // namespace Globals
 #include "options/Globals_Ini.h"
+#include "options/Globals_Login.h"

@@ -1,0 +1,202 @@
+#include "options/Globals_Login.h"
+
+#include "app/Data.h"
+#include "log/Log.h"
+#include "util/Util4_Password.h"
+#include "util/Util5.h"
+
+#include <QByteArray>
+#include <QRegularExpression>
+
+#include <utility>
+
+namespace Globals {
+
+namespace {
+
+constexpr qint64 kUserCode = 10025;
+constexpr qint64 kCurrentMethod = 3;
+
+std::function<void(qint64)>& StartScreenOpener() {
+    static std::function<void(qint64)> opener;
+    return opener;
+}
+std::function<void()>& PrintDestinationsListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+// Digests are hexadecimal or decimal text; a difference in letter case is no difference in the digest. An empty
+// stored digest belongs to an account whose password was never set and lets nobody in.
+bool DigestMatches(const QString& digest, const QString& stored) {
+    return !stored.isEmpty() && QString::compare(digest, stored, Qt::CaseInsensitive) == 0;
+}
+
+// A remembered password is always a method-3 digest; anything else was not written by a login of ours.
+bool IsCurrentDigest(const QString& digest) {
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+    return hex.match(digest).hasMatch();
+}
+
+QString FromBase64(const QString& text) {
+    return QString::fromLatin1(QByteArray::fromBase64(text.toLatin1()));
+}
+
+QString ToBase64(const QString& text) {
+    return QString::fromLatin1(text.toLatin1().toBase64());
+}
+
+void Refuse(qint64 icon, const QString& message) {
+    Util5::MessageBox(icon, message);
+}
+
+// Users without the set-weeks privilege only ever see the published weeks, whatever range was left by an
+// earlier user or restored from the options file.
+void ApplyDayRange() {
+    if (Data::PrivSetWeeks)
+        Data::SetDays(Data::DayBegin, Data::DayEnd, false);
+    else
+        Data::SetWeeks(Data::CampWeek(Data::DayBegin), Data::CampWeek(Data::DayEnd));
+}
+
+void ApplyPrintPrivilege() {
+    if (!Data::PrivPrint) {
+        Data::PrintTo = 2;
+        PrinterAndTextEnabled = false;
+    } else {
+        // The privilege is per user: a user who has it gets back what an earlier user's login took away.
+        PrinterAndTextEnabled = true;
+    }
+    if (PrintDestinationsListener()) PrintDestinationsListener()();
+}
+
+}  // namespace
+
+void Logout() {
+    Data::CurUser = 0;
+    Data::PrivAdmin = false;
+    Data::PrivPrint = false;
+    Data::PrivUpdate = false;
+    Data::PrivStaff = false;
+    Data::PrivActivity = false;
+    Data::PrivPermission = false;
+    Data::PrivBanker = false;
+    Data::PrivMedical = false;
+    Data::PrivSetWeeks = false;
+    Data::PrivMealPrep = false;
+    LoginUsername.clear();
+}
+
+qint64 LoginUser(qint64 mode, const QString& username, const QString& password) {
+    Logout();
+    if (mode != kTypedLogin && mode != kAutomaticLogin) return kLoginDone;
+    if (mode == kTypedLogin && password.isEmpty()) return kLoginRetry;
+
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM user WHERE Username=?"), {username.trimmed()}))
+        return kLoginDone;
+    if (rs.AtEnd()) {
+        Refuse(2, QStringLiteral("Username not found"));
+        return kLoginRefused;
+    }
+
+    const qint64 method = rs.IntegerValue(QStringLiteral("PwdMethod"));
+    const QString storedName = rs.StringValue(QStringLiteral("Username"));
+    if (mode == kAutomaticLogin && method < kCurrentMethod) {
+        rs.Close();
+        Refuse(2, QStringLiteral("Your password needs to be reset in order to work with automatic login"));
+        return kLoginRetry;
+    }
+    const bool olderDigest = method < kCurrentMethod;
+
+    QString digest;
+    if (mode == kTypedLogin) {
+        digest = Util4::HashPassword(method, password, storedName);
+    } else {
+        const QString computer = Util4::HashPassword(kCurrentMethod, Util4::GetComputerName(), Data::AutologinUsername);
+        digest = FromBase64(Data::AutologinPassword);
+        if (!DigestMatches(computer, FromBase64(Data::AutologinValidate)) || !IsCurrentDigest(digest)) {
+            rs.Close();
+            Refuse(1, QStringLiteral("Automatic Login information is invalid"));
+            return kLoginRefused;
+        }
+    }
+
+    qint64 result = kLoginDone;
+    if (!DigestMatches(digest, rs.StringValue(QStringLiteral("Pwd")))) {
+        Refuse(2, QStringLiteral("Incorrect password"));
+        result = kLoginRetry;
+    } else if (!rs.BooleanValue(QStringLiteral("Enabled"))) {
+        Refuse(2, QStringLiteral("You are not allowed to log in"));
+        result = kLoginRefused;
+    } else {
+        Data::CurUser = rs.IntegerValue(QStringLiteral("UserID"));
+        LoginUsername = storedName;
+        Data::PrivAdmin = rs.BooleanValue(QStringLiteral("AdminPriv"));
+        Data::PrivPrint = rs.BooleanValue(QStringLiteral("PrintPriv"));
+        Data::PrivUpdate = rs.BooleanValue(QStringLiteral("UpdatePriv"));
+        Data::PrivStaff = rs.BooleanValue(QStringLiteral("StaffPriv"));
+        Data::PrivActivity = rs.BooleanValue(QStringLiteral("ActivityPriv"));
+        Data::PrivPermission = rs.BooleanValue(QStringLiteral("PermissionPriv"));
+        Data::PrivBanker = rs.BooleanValue(QStringLiteral("BankerPriv"));
+        Data::PrivMedical = rs.BooleanValue(QStringLiteral("MedicalPriv"));
+        Data::PrivSetWeeks = rs.BooleanValue(QStringLiteral("SetWeeksPriv"));
+        Data::PrivMealPrep = rs.BooleanValue(QStringLiteral("MealPrepPriv"));
+        Data::CurUserDeptID = rs.IntegerValue(QStringLiteral("DeptID"));
+        ApplyPrintPrivilege();
+        ApplyDayRange();
+        Log::LogItem(0, Log::kLoginNote, QString(), 0, rs.StringValue(QStringLiteral("Fullname")));
+        const qint64 startScreen = rs.IntegerValue(QStringLiteral("StartScreen"));
+        if (StartScreenOpener()) StartScreenOpener()(startScreen);
+    }
+    rs.Close();
+
+    // Only a typed login knows the password, so only it can bring an older digest up to date.
+    if (Data::CurUser != 0 && olderDigest) SetUserPassword(Data::CurUser, password);
+    return result;
+}
+
+bool SetUserPassword(qint64 userID, const QString& password) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM user WHERE `UserID`=?"), {userID})) return false;
+    // Deleted since the login read it: nothing to bring up to date, and the login stands.
+    if (rs.AtEnd()) return false;
+
+    const QString digest = Util4::HashPassword(kCurrentMethod, password, rs.StringValue(QStringLiteral("Username")));
+    const QString text = QStringLiteral("Updated ") + rs.StringValue(QStringLiteral("Fullname")) +
+                         QStringLiteral("; (Changed Password)");
+    Log::LogItem(1, kUserCode, QStringLiteral("U"), userID, text);
+    rs.Edit();
+    rs.SetValue(QStringLiteral("PwdMethod"), kCurrentMethod);
+    rs.SetValue(QStringLiteral("Pwd"), digest);
+    if (!Data::DBSaveRecord(rs)) return false;
+    Log::LogItem(2, kUserCode, QStringLiteral("U"), userID, text);
+    rs.Close();
+    return true;
+}
+
+void RememberLogin(const QString& typedName, const QString& password) {
+    Data::AutologinUsername = typedName;
+    // Salted as the user row is, so that the automatic login compares like with like even when the name was
+    // typed with blanks around it.
+    const QString salt = LoginUsername.isEmpty() ? typedName.trimmed() : LoginUsername;
+    Data::AutologinPassword = ToBase64(Util4::HashPassword(kCurrentMethod, password, salt));
+    Data::AutologinValidate =
+        ToBase64(Util4::HashPassword(kCurrentMethod, Util4::GetComputerName(), Data::AutologinUsername));
+}
+
+void ForgetLogin() {
+    Data::AutologinUsername.clear();
+    Data::AutologinPassword.clear();
+    Data::AutologinValidate.clear();
+}
+
+void SetStartScreenOpener(std::function<void(qint64 startScreen)> opener) {
+    StartScreenOpener() = std::move(opener);
+}
+
+void SetPrintDestinationsListener(std::function<void()> listener) {
+    PrintDestinationsListener() = std::move(listener);
+}
+
+}  // namespace Globals

@@ -1,0 +1,56 @@
+// Logging in and out: who the current user is, what that user may do, and the remembered automatic login.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+namespace Globals {
+
+// ---- Results of LoginUser ----
+inline constexpr qint64 kLoginDone = 0;     // logged in, or nothing more to say (read Data::CurUser)
+inline constexpr qint64 kLoginRefused = 1;  // unknown user, automatic login not valid here, or user disabled
+inline constexpr qint64 kLoginRetry = 2;    // empty or wrong password, or automatic login needs a reset
+
+// ---- Modes of LoginUser ----
+inline constexpr qint64 kLogout = 0;
+inline constexpr qint64 kTypedLogin = 1;
+inline constexpr qint64 kAutomaticLogin = 2;
+
+// The start screens a user row can name in StartScreen; any other value means the main window.
+inline constexpr qint64 kStartMedical = 49;
+inline constexpr qint64 kStartCheckIn = 54;
+
+// The user name as the user table holds it, for the current user; empty while nobody is logged in.
+inline QString LoginUsername;
+
+// What the last login left for the printer and text-file destinations of the main windows: a login without the
+// print privilege disables them, a login with it enables them again. Logging out leaves it as it is.
+inline bool PrinterAndTextEnabled = true;
+
+// Sets the current user to nobody and clears every privilege flag. Every way of logging out goes through here.
+void Logout();
+
+// Mode 0 logs out; mode 1 checks the typed user name and password; mode 2 the remembered automatic login of
+// this computer (the user name is Data::AutologinUsername, the password is not used). Every call logs out first.
+// Returns kLoginDone, kLoginRefused or kLoginRetry; whether somebody is logged in is read from Data::CurUser.
+qint64 LoginUser(qint64 mode, const QString& username, const QString& password);
+
+// Stores the current digest of password for the user and logs the change; True when the row was saved.
+bool SetUserPassword(qint64 userID, const QString& password);
+
+// Remembers the current user's login for automatic login on this computer (typedName as typed at the login).
+void RememberLogin(const QString& typedName, const QString& password);
+// Forgets the remembered automatic login.
+void ForgetLogin();
+
+// ---- Where a login reaches the windows ----
+
+// Opens the user's start screen (the StartScreen column's value) without waiting. The GUI installs it.
+void SetStartScreenOpener(std::function<void(qint64 startScreen)> opener);
+// Told after every login that Data::PrintTo or PrinterAndTextEnabled may have changed, so that open main
+// windows can show it; a main window that opens later reads both itself.
+void SetPrintDestinationsListener(std::function<void()> listener);
+
+}  // namespace Globals

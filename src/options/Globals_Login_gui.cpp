@@ -1,0 +1,44 @@
+#include "options/Globals_Login_gui.h"
+
+#include "app/Data.h"
+#include "options/Globals_Login.h"
+#include "platform/WidgetUi.h"
+#include "users/StartScreens_gui.h"
+#include "users/frmLogin.h"
+
+namespace Globals {
+
+void InstallLoginWindows() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    SetStartScreenOpener([](qint64 startScreen) {
+        if (startScreen == kStartMedical)
+            StartScreens::Show(StartScreens::MainMed);
+        else if (startScreen == kStartCheckIn)
+            StartScreens::Show(StartScreens::CheckIn);
+        else
+            StartScreens::Show(StartScreens::Main);
+    });
+}
+
+void ShowLogin(bool modal) {
+    InstallLoginWindows();
+    frmLogin* w = frmLogin::Instance();
+    if (modal) {
+        Ui::RunModal(*w);
+    } else {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void LoginAtStart() {
+    InstallLoginWindows();
+    Logout();
+    if (!Data::AutologinUsername.isEmpty()) LoginUser(kAutomaticLogin, Data::AutologinUsername, QString());
+    if (Data::CurUser == 0) ShowLogin(true);
+}
+
+}  // namespace Globals

@@ -1,0 +1,181 @@
+#include "controls/Images.h"
+#include "options/Globals_Login_gui.h"
+#include "users/StartScreens_gui.h"
+#include "users/UserFixture.h"
+#include "users/frmLogin.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class LoginWindow : public UserTest {
+protected:
+    void SetUp() override {
+        UserTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ann = AddUser("Ann", "Ann Archer", 3, "secret");
+        StartScreens::SetQuitter([this] { ++quits; });
+        StartScreens::SetOpener(StartScreens::NewDatabase, [this] { ++newDatabase; });
+    }
+    void TearDown() override {
+        StartScreens::SetQuitter({});
+        StartScreens::SetOpener(StartScreens::NewDatabase, {});
+        if (w) delete w.data();
+        UserTest::TearDown();
+    }
+    frmLogin* Open() {
+        w = frmLogin::Instance();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return w;
+    }
+    void Type(const QString& user, const QString& password, bool remember = false) {
+        w->findChild<QLineEdit*>("Username")->setText(user);
+        w->findChild<QLineEdit*>("Password")->setText(password);
+        w->findChild<QCheckBox*>("chRememberME")->setChecked(remember);
+    }
+    void Click(const char* button) { QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton); }
+    QWidget* Focused() const { return w ? w->focusWidget() : nullptr; }
+    bool Closed() const { return !w || !w->isVisible(); }
+
+    QPointer<frmLogin> w;
+    qint64 ann = 0;
+    int quits = 0;
+    int newDatabase = 0;
+};
+
+TEST_F(LoginWindow, ShowsDatabaseAndPicture) {
+    ScriptedUi ui;
+    Open();
+    EXPECT_EQ(w->windowTitle(), "Login");
+    EXPECT_EQ(w->size(), QSize(670, 270));
+    EXPECT_EQ(w->findChild<QLabel*>("DatabaseTitle")->text(), "[New]");
+    EXPECT_EQ(w->findChild<QLabel*>("Banner")->text(), "[New Scheduling Database]");
+    const MySQL::ConnectionSettings s = Data::db->Settings();
+    EXPECT_EQ(w->findChild<QLabel*>("DBInfo")->text(), "Login to " + dbName + " on " + s.host);
+    EXPECT_EQ(w->findChild<QLineEdit*>("Password")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Focused(), w->findChild<QLineEdit*>("Username"));
+
+    const QLabel* well = w->findChild<QLabel*>("ImageWell1");
+    EXPECT_FALSE(well->isEnabled());
+    EXPECT_EQ(well->pixmap().size(), QSize(360, 270));
+    // One shared picture, read once.
+    EXPECT_EQ(Images::Lodge360().cacheKey(), Images::Lodge360().cacheKey());
+    EXPECT_TRUE(Images::LoadPicture("lodge360.jpg").isNull());
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(LoginWindow, RefusalsMoveTheFocusAndKeepTheText) {
+    ScriptedUi ui;
+    Open();
+    Type("Ann", "");
+    Click("cmdOK");
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_EQ(Focused(), w->findChild<QLineEdit*>("Password"));
+
+    ui.ExpectBox(1, "Username not found");
+    Type("Zed", "secret");
+    Click("cmdOK");
+    EXPECT_EQ(Focused(), w->findChild<QLineEdit*>("Username"));
+    EXPECT_EQ(w->findChild<QLineEdit*>("Username")->text(), "Zed");
+    EXPECT_EQ(w->findChild<QLineEdit*>("Password")->text(), "secret");
+    EXPECT_FALSE(Closed());
+    EXPECT_EQ(Data::CurUser, 0);
+}
+
+TEST_F(LoginWindow, LoginWithoutRememberMeForgetsTheAutomaticLogin) {
+    ScriptedUi ui;
+    Data::AutologinUsername = "Old";
+    Data::AutologinPassword = "x";
+    Data::AutologinValidate = "y";
+    Open();
+    Type("Ann", "secret");
+    Click("cmdOK");
+    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(opened, QList<qint64>({0}));
+    EXPECT_EQ(Data::AutologinUsername + Data::AutologinPassword + Data::AutologinValidate, "");
+}
+
+TEST_F(LoginWindow, RememberMeLetsTheNextStartLogInWithoutTheWindow) {
+    ScriptedUi ui;
+    Open();
+    Type(" Ann ", "secret", true);  // blanks typed around the name
+    Click("cmdOK");
+    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_EQ(Data::AutologinUsername, " Ann ");
+
+    // The next start: no login window comes (an unexpected modal window would fail the test).
+    Globals::LoginAtStart();
+    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(LoginWindow, StartShowsTheWindowWhenTheAutomaticLoginFails) {
+    ScriptedUi ui;
+    Data::AutologinUsername = "Ann";
+    Data::AutologinPassword = "";
+    Data::AutologinValidate = "";
+    ui.ExpectBox(1, "Automatic Login information is invalid");
+    ui.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmLogin");
+        return int(QDialog::Rejected);
+    });
+    Globals::LoginAtStart();
+    EXPECT_EQ(Data::CurUser, 0);
+    w = frmLogin::Instance();  // cleaned up by the fixture
+}
+
+TEST_F(LoginWindow, CancelChoices) {
+    {
+        ScriptedUi ui;
+        Open();
+        Type("Ann", "typed");
+        ui.ExpectBox(3, "What would you like to do?");
+        Click("cmdCancel");
+        const Ui::MessageBoxRequest& box = ui.Boxes().at(0);
+        EXPECT_EQ(box.icon, 3);
+        EXPECT_EQ(box.explanation, "You can quit Vellinor, set up a new database, or try your login again?");
+        EXPECT_EQ(QStringList({box.caption1, box.caption2, box.caption3}),
+                  QStringList({"Quit", "New Database", "Try Again"}));
+        EXPECT_EQ(box.defaultButton, 1);
+        EXPECT_FALSE(Closed());
+        EXPECT_EQ(Focused(), w->findChild<QLineEdit*>("Username"));
+        EXPECT_EQ(w->findChild<QLineEdit*>("Password")->text(), "typed");
+
+        ui.ExpectBox(2, "What would you like to do?");
+        Click("cmdCancel");
+        EXPECT_EQ(newDatabase, 1);
+        EXPECT_TRUE(Closed());
+        EXPECT_EQ(Data::CurUser, 0);
+    }
+    {
+        ScriptedUi ui;
+        Open();
+        ui.ExpectBox(1, "What would you like to do?");
+        QTest::keyClick(w, Qt::Key_Escape);  // Escape is Cancel
+        EXPECT_EQ(quits, 1);
+        EXPECT_TRUE(Closed());
+    }
+}
+
+TEST_F(LoginWindow, CloseBoxOnlyCloses) {
+    ScriptedUi ui;
+    Open();
+    w->close();
+    EXPECT_TRUE(Closed());
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_EQ(Data::CurUser, 0);
+    // The next use makes a fresh window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    Open();
+    EXPECT_EQ(w->findChild<QLineEdit*>("Username")->text(), "");
+}
+
+}  // namespace
