@@ -6,25 +6,13 @@
 #include "people/People.h"
 #include "platform/Clock.h"
 #include "util/Util4.h"
+#include "util/Util5.h"
 
 namespace Events {
 
 namespace {
 
 const QString kEol = QStringLiteral("\n");
-
-QString LevelIndicator(qint64 level) {
-    switch (level) {
-        case 1:
-            return Data::StktLevel1Indicator;
-        case 2:
-            return Data::StktLevel2Indicator;
-        case 3:
-            return Data::StktLevel3Indicator;
-        default:
-            return QString();
-    }
-}
 
 }  // namespace
 
@@ -86,8 +74,8 @@ QString GetEventStaffList(qint64 eventID, const QString& separator) {
                        {eventID})) {
         for (; !rs.AtEnd(); rs.MoveNext()) {
             if (rs.IntegerValue(QStringLiteral("StaffType")) < 10) ++count;
-            list += rs.StringValue(QStringLiteral("PName")) + LevelIndicator(rs.IntegerValue(QStringLiteral("Level"))) +
-                    separator;
+            list += rs.StringValue(QStringLiteral("PName")) +
+                    Util5::GetSTktLevelIndicator(rs.IntegerValue(QStringLiteral("Level"))) + separator;
         }
     }
     list.chop(separator.size());
