@@ -59,4 +59,10 @@ bool AddPermission(qint64 personID, qint64 actID);
 // last digit, first secret, the number, second secret, first digit. The same number always gives the same key.
 QString GetMEK(qint64 number);
 
+// ---- Single-row deletions ----
+
+// Each removes one row by its key and logs it with its before image; an ID without a row does nothing.
+void DeleteGoWith(qint64 goWithID);
+void DeleteRequest(qint64 requestID);
+
 }  // namespace People

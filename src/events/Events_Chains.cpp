@@ -1,0 +1,116 @@
+// Event chains: one event per period of a long activity, each naming the event that continues it.
+//
+// A moved event keeps its links, so a chain can turn into a loop; every walk remembers where it has been and
+// stops at the first event it meets again (and after kMaxChainSteps links in any case).
+#include "app/Data.h"
+#include "events/Events.h"
+#include "log/Log.h"
+#include "platform/Clock.h"
+
+#include <QSet>
+
+namespace Events {
+
+qint64 ContinueEvent(qint64 eventID, bool doContinue) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID}) || rs.AtEnd()) return 0;
+    const qint64 target = doContinue ? EventCanContinue(eventID, false) : 0;
+    if (rs.IntegerValue(QStringLiteral("ChainEventID")) == target) return 0;
+    rs.Edit();
+    rs.SetValue(QStringLiteral("ChainEventID"), target);
+    const QString text = target != 0 ? QStringLiteral("Event Continues to next Period; ")
+                                     : QStringLiteral("Event does not Continue to next Period; ");
+    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, text);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+    if (!Data::DBSaveRecord(rs)) return 0;
+    Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+    return target;
+}
+
+void UnchainEvent(qint64 eventID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID}) || rs.AtEnd()) return;
+    const QString text = QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) +
+                         QStringLiteral("; Event does not continue");
+    rs.Edit();
+    rs.SetValue(QStringLiteral("ChainEventID"), 0);
+    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, text);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+    if (Data::DBSaveRecord(rs)) Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+}
+
+qint64 GetEventNextLink(qint64 eventID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT ChainEventID FROM event WHERE EventID=?"), {eventID}) || rs.AtEnd())
+        return 0;
+    return rs.IntegerValue(QStringLiteral("ChainEventID"));
+}
+
+qint64 GetEventPrevLink(qint64 eventID) {
+    // 0 would match every event that ends a chain.
+    if (eventID == 0) return 0;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID FROM event WHERE ChainEventID=? ORDER BY EventID"),
+                        {eventID}) ||
+        rs.AtEnd())
+        return 0;
+    return rs.IntegerValue(QStringLiteral("EventID"));
+}
+
+namespace {
+
+// Follows one direction from start; the events reached, nearest first, without start and without repeats.
+QVector<qint64> Walk(qint64 start, qint64 (*step)(qint64)) {
+    QVector<qint64> reached;
+    QSet<qint64> visited{start};
+    qint64 c = start;
+    for (int i = 0; i < kMaxChainSteps; ++i) {
+        c = step(c);
+        if (c == 0 || visited.contains(c)) break;
+        visited.insert(c);
+        reached << c;
+    }
+    return reached;
+}
+
+}  // namespace
+
+qint64 GetEventChainFirstEvent(qint64 eventID) {
+    const QVector<qint64> back = Walk(eventID, GetEventPrevLink);
+    return back.isEmpty() ? eventID : back.last();
+}
+
+qint64 GetEventChainLastEvent(qint64 eventID) {
+    // One statement: the server walks the links (its function stops at a loop too).
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventChainLast(") + QString::number(eventID) +
+                                QStringLiteral(") AS LastEventID")) ||
+        rs.AtEnd())
+        return 0;
+    return rs.IntegerValue(QStringLiteral("LastEventID"));
+}
+
+qint64 GetEventChainLastPeriod(qint64 eventID) {
+    const QVector<qint64> fwd = Walk(eventID, GetEventNextLink);
+    const qint64 last = fwd.isEmpty() ? eventID : fwd.last();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT PeriodID FROM event WHERE EventID=?"), {last}) || rs.AtEnd())
+        return 0;
+    return rs.IntegerValue(QStringLiteral("PeriodID"));
+}
+
+QString GetEventChainList(qint64 eventID) {
+    QStringList ids{QString::number(eventID)};
+    const QVector<qint64> fwd = Walk(eventID, GetEventNextLink);
+    QSet<qint64> listed(fwd.begin(), fwd.end());
+    listed.insert(eventID);
+    for (qint64 id : fwd) ids << QString::number(id);
+    // In a loop the backward walk meets the same events again; list each once.
+    for (qint64 id : Walk(eventID, GetEventPrevLink))
+        if (!listed.contains(id)) ids << QString::number(id);
+    return ids.join(QLatin1Char(','));
+}
+
+}  // namespace Events

@@ -1,0 +1,94 @@
+// Hiding an event, and deleting it with everything that refers to it.
+#include "app/Data.h"
+#include "events/Events.h"
+#include "log/Log.h"
+#include "people/People.h"
+#include "platform/Clock.h"
+
+namespace Events {
+
+void HideEvent(qint64 eventID, bool hide) {
+    Data::RowSet rs;
+    // An event that is gone has nothing to hide.
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID}) || rs.AtEnd()) return;
+    if (rs.BooleanValue(QStringLiteral("HiddenEvent")) == hide) return;
+    const QString text = QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) +
+                         (hide ? QStringLiteral("; Event is Hidden") : QStringLiteral("; Event is not Hidden"));
+    rs.Edit();
+    rs.SetValue(QStringLiteral("HiddenEvent"), hide ? 1 : 0);
+    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, text);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+    if (Data::DBSaveRecord(rs)) Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+}
+
+namespace {
+
+// The keys of the rows of a table that refer to the event; false when the read failed. Table and key come
+// from the fixed list in DeleteEvent only.
+bool Keys(const QString& table, const QString& key, const QString& column, qint64 eventID, QVector<qint64>& ids) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+                            column + QStringLiteral("=?"),
+                        {eventID}))
+        return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) ids << rs.IntegerValue(key);
+    return true;
+}
+
+}  // namespace
+
+void DeleteEvent(qint64 eventID) {
+    // ID 0 names no event, but every chain end has ChainEventID 0: its "links" must not be cleared.
+    if (eventID <= 0) return;
+    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return;
+
+    QVector<qint64> ids;
+    if (!Keys(QStringLiteral("gowith"), QStringLiteral("GoWithID"), QStringLiteral("EventID"), eventID, ids)) return;
+    for (qint64 id : std::as_const(ids)) People::DeleteGoWith(id);
+
+    ids.clear();
+    if (!Keys(QStringLiteral("request"), QStringLiteral("RequestID"), QStringLiteral("EventID"), eventID, ids)) return;
+    for (qint64 id : std::as_const(ids)) People::DeleteRequest(id);
+
+    ids.clear();
+    if (!Keys(QStringLiteral("missingperson"), QStringLiteral("MPID"), QStringLiteral("EventID"), eventID, ids)) return;
+    if (!ids.isEmpty()) {
+        for (qint64 id : std::as_const(ids))
+            Log::LogItem(11, 10047, QStringLiteral("D"), id, QStringLiteral("Missing Person Record"));
+        if (!Data::DBExecute(QStringLiteral("DELETE FROM missingperson WHERE EventID=?"), {eventID})) return;
+    }
+
+    ids.clear();
+    if (!Keys(QStringLiteral("btkt"), QStringLiteral("BtktID"), QStringLiteral("EventID"), eventID, ids)) return;
+    for (qint64 id : std::as_const(ids)) DeleteBunkTicket(id);
+
+    ids.clear();
+    if (!Keys(QStringLiteral("stkt"), QStringLiteral("StktID"), QStringLiteral("EventID"), eventID, ids)) return;
+    for (qint64 id : std::as_const(ids)) DeleteStaffTicket(id);
+
+    ids.clear();
+    if (!Keys(QStringLiteral("ctkt"), QStringLiteral("CtktID"), QStringLiteral("EventID"), eventID, ids)) return;
+    for (qint64 id : std::as_const(ids)) DeleteCamperTicket(id, false);
+
+    ids.clear();
+    if (!Keys(QStringLiteral("signupunit"), QStringLiteral("SignupUnitID"), QStringLiteral("EventID"), eventID, ids))
+        return;
+    for (qint64 id : std::as_const(ids)) DeleteUnitSignup(id);
+
+    ids.clear();
+    if (!Keys(QStringLiteral("event"), QStringLiteral("EventID"), QStringLiteral("ChainEventID"), eventID, ids)) return;
+    for (qint64 id : std::as_const(ids)) UnchainEvent(id);
+
+    Data::DBExecute(QStringLiteral("DELETE FROM medprep WHERE EventID=?"), {eventID});
+    Data::DBExecute(QStringLiteral("DELETE FROM livecheck WHERE EventID=?"), {eventID});
+
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID}) || rs.AtEnd()) return;
+    Log::LogItem(11, 10006, QStringLiteral("D"), eventID,
+                 QStringLiteral("Deleted Event ") + GetEventDesc(eventID, 1, true, true));
+    Data::DBExecute(QStringLiteral("DELETE FROM event WHERE EventID=?"), {eventID});
+}
+
+}  // namespace Events

@@ -1,0 +1,132 @@
+// Putting an event at an activity-location, a camp day and a period, and changing its type and camper numbers.
+#include "app/Data.h"
+#include "events/Events.h"
+#include "log/Debug.h"
+#include "log/Log.h"
+#include "platform/Clock.h"
+#include "util/Util4.h"
+
+namespace Events {
+
+namespace {
+
+bool ReadEvent(Data::RowSet& rs, qint64 eventID) {
+    return Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID}) && !rs.AtEnd();
+}
+
+void Stamp(Data::RowSet& rs) {
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+}
+
+}  // namespace
+
+qint64 FindEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID FROM event WHERE ActLocID=? AND DayOfCamp=? AND PeriodID=?"),
+                        {actLocID, dayOfCamp, periodID}))
+        return 0;
+    if (!rs.AtEnd()) return rs.IntegerValue(QStringLiteral("EventID"));
+    const qint64 id = Data::AllocItem(10006);
+    // A failed allocation made nothing; placing ID 0 would write nothing anyway, but say so plainly.
+    if (id == 0) return 0;
+    SetEventDP(id, dayOfCamp, periodID);
+    SetEventActLoc(id, actLocID);
+    return id;
+}
+
+void SetEventActLoc(qint64 eventID, qint64 actLocID) {
+    Data::RowSet rs;
+    if (!ReadEvent(rs, eventID)) return;
+    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return;
+    Data::RowSet al;
+    if (!Data::DBSelect(al, QStringLiteral("SELECT ActID FROM actloc WHERE ActLocID=?"), {actLocID}) || al.AtEnd())
+        return;
+    const qint64 actID = al.IntegerValue(QStringLiteral("ActID"));
+    Data::RowSet act;
+    // Without its activity the event would get made-up camper numbers: leave it untouched.
+    if (!Data::DBSelect(act, QStringLiteral("SELECT * FROM act WHERE ActID=?"), {actID}) || act.AtEnd()) return;
+    const qint64 minC = act.IntegerValue(QStringLiteral("MinCampers"));
+    const qint64 maxC = act.IntegerValue(QStringLiteral("MaxCampers"));
+    const qint64 target = act.IntegerValue(QStringLiteral("TargetCampers"));
+    rs.Edit();
+    rs.SetValue(QStringLiteral("ActID"), actID);
+    rs.SetValue(QStringLiteral("ActLocID"), actLocID);
+    rs.SetValue(QStringLiteral("MinCampers"), minC);
+    rs.SetValue(QStringLiteral("MaxCampers"), maxC);
+    rs.SetValue(QStringLiteral("TargetCampers"), target);
+    Stamp(rs);
+    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, QString());
+    if (!Data::DBSaveRecord(rs)) return;
+    const QString text = QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) +
+                         QStringLiteral("; Activity/Location: ") + GetActLocName(actLocID, true) +
+                         QStringLiteral("; Min Campers: ") + QString::number(minC) + QStringLiteral("; Max Campers: ") +
+                         QString::number(maxC) + QStringLiteral("; Target Campers: ") + QString::number(target);
+    Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+}
+
+void SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID) {
+    Data::RowSet rs;
+    if (!ReadEvent(rs, eventID)) return;
+    const QDateTime date = Data::CampDate(0, dayOfCamp);
+    QString text = QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) + QStringLiteral("; ");
+    rs.Edit();
+    const qint64 week = Data::CampWeek(dayOfCamp);
+    rs.SetValue(QStringLiteral("Week"), week);
+    text += QStringLiteral("Week: ") + QString::number(week) + QStringLiteral("; ");
+    const qint64 weekday = date.date().dayOfWeek() % 7 + 1;
+    rs.SetValue(QStringLiteral("Day"), weekday);
+    text += QStringLiteral("Day: ") + Util4::GetDayName(weekday, 1) + QStringLiteral("; ");
+    rs.SetValue(QStringLiteral("DayOfCamp"), dayOfCamp);
+    text += QStringLiteral("Day of Camp: ") + QString::number(dayOfCamp) + QStringLiteral("; ");
+    rs.SetValue(QStringLiteral("PeriodID"), periodID);
+    text += QStringLiteral("Period: ") + GetPeriodName(periodID) + QStringLiteral("; ");
+    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, text);
+    Stamp(rs);
+    if (Data::DBSaveRecord(rs)) Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+}
+
+void SetEventType(qint64 eventID, qint64 eTypeID) {
+    Data::RowSet rs;
+    if (!ReadEvent(rs, eventID)) return;
+    rs.Edit();
+    rs.SetValue(QStringLiteral("ETypeID"), eTypeID);
+    Stamp(rs);
+    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, QString());
+    if (!Data::DBSaveRecord(rs)) return;
+    Log::LogItem(2, 10006, QStringLiteral("U"), eventID,
+                 QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) +
+                     QStringLiteral("; Event Type: ") + GetETypeName(eTypeID) + QStringLiteral("; "));
+}
+
+void ResetEventMinMax(qint64 eventID) {
+    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return;
+    const QString text = QStringLiteral("Reset Min, Target, Max");
+    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, text);
+    if (Data::DBExecute(QStringLiteral("UPDATE event INNER JOIN act ON event.ActID=act.ActID SET "
+                                       "event.MinCampers=act.MinCampers, event.MaxCampers=act.MaxCampers, "
+                                       "event.TargetCampers=act.TargetCampers, event.UpdateBy=?, "
+                                       "event.UpdateDate=? WHERE event.EventID=?"),
+                        {Data::CurUser, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), eventID}))
+        Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+}
+
+bool SetEventDayOfCamp(qint64 eventID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID, DayOfCamp, Week, Day FROM event WHERE EventID=?"),
+                        {eventID}))
+        return false;
+    if (rs.AtEnd()) return true;
+    const qint64 expected =
+        Data::CampDay(rs.IntegerValue(QStringLiteral("Week")), rs.IntegerValue(QStringLiteral("Day")));
+    if (rs.IntegerValue(QStringLiteral("DayOfCamp")) == expected) return true;
+    const QString text = QStringLiteral("Updated Event DayOfCamp ") + GetEventDesc(eventID, 1, false, true);
+    if (Data::ShowDebugInfo) Debug::Print(text);
+    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, text);
+    if (!Data::DBExecute(QStringLiteral("UPDATE event SET DayOfCamp=? WHERE EventID=?"), {expected, eventID}))
+        return false;
+    Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+    return true;
+}
+
+}  // namespace Events

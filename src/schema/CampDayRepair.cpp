@@ -1,0 +1,85 @@
+// Camp-day repair of events, sessions and time-off entries.
+#include "schema/CampDayRepair.h"
+
+#include "app/Data.h"
+#include "events/Events.h"
+#include "log/Debug.h"
+#include "platform/Clock.h"
+#include "util/Util5.h"
+
+namespace BackupRestore {
+
+qint64 FixCampDay() {
+    qint64 count = 0;
+
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID, DayOfCamp, Week, Day, UpdateDate FROM event;")))
+        return count;
+    // An event without week or weekday may be one another user is creating this moment (allocated, not yet
+    // placed): only rows older than an hour are taken for leftovers.
+    const QDateTime recent = Clock::Now().addSecs(-3600);
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
+        const qint64 week = rs.IntegerValue(QStringLiteral("Week"));
+        const qint64 day = rs.IntegerValue(QStringLiteral("Day"));
+        if (week == 0 || day == 0) {
+            const QDateTime written = rs.DateTimeValue(QStringLiteral("UpdateDate"));
+            if (!written.isValid() || written <= recent) Events::DeleteEvent(eventID);
+            continue;
+        }
+        const qint64 campDay = Data::CampDay(week, day);
+        if (campDay == rs.IntegerValue(QStringLiteral("DayOfCamp"))) continue;
+        if (Data::ShowDebugInfo)
+            Debug::Print(QStringLiteral("Fixed Event DayOfCamp ") + Events::GetEventDesc(eventID, 1, false, true));
+        if (!Data::DBExecute(QStringLiteral("UPDATE event SET DayOfCamp=? WHERE EventID=?"), {campDay, eventID}))
+            return count;
+        ++count;
+    }
+    rs.Close();
+
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT SessionID, Name, WeekBegin, WeekEnd, DayBegin, DayEnd FROM session;")))
+        return count;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 sessionID = rs.IntegerValue(QStringLiteral("SessionID"));
+        const QString name = rs.StringValue(QStringLiteral("Name"));
+        if (rs.IntegerValue(QStringLiteral("DayBegin")) == -1) {
+            const qint64 w = rs.IntegerValue(QStringLiteral("WeekBegin"));
+            const qint64 begin = w == 0 ? 0 : 7 * (w - 1);
+            if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Fixed Session Begin DayOfCamp ") + name);
+            if (!Data::DBExecute(QStringLiteral("UPDATE session SET DayBegin=? WHERE SessionID=?"), {begin, sessionID}))
+                return count;
+            ++count;
+        }
+        if (rs.IntegerValue(QStringLiteral("DayEnd")) == -1) {
+            const qint64 w = rs.IntegerValue(QStringLiteral("WeekEnd"));
+            const qint64 end = w == 0 ? 6 : 7 * w - 1;
+            if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Fixed Session End DayOfCamp ") + name);
+            if (!Data::DBExecute(QStringLiteral("UPDATE session SET DayEnd=? WHERE SessionID=?"), {end, sessionID}))
+                return count;
+            ++count;
+        }
+    }
+    rs.Close();
+
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT TimeOffEntryID, DayOfCamp, Week, Day, PeriodID FROM timeoffentry;")))
+        return count;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 week = rs.IntegerValue(QStringLiteral("Week"));
+        const qint64 day = rs.IntegerValue(QStringLiteral("Day"));
+        if (week == 0 || day == 0) continue;
+        const qint64 campDay = Data::CampDay(week, day);
+        if (campDay == rs.IntegerValue(QStringLiteral("DayOfCamp"))) continue;
+        if (Data::ShowDebugInfo)
+            Debug::Print(QStringLiteral("Fixed time Off Entry DayOfCamp ") +
+                         Util5::ShortDate(Data::CampDate(0, campDay)) + QLatin1Char(' ') +
+                         Events::GetPeriodName(rs.IntegerValue(QStringLiteral("PeriodID"))));
+        if (!Data::DBExecute(QStringLiteral("UPDATE timeoffentry SET DayOfCamp=? WHERE TimeOffEntryID=?"),
+                             {campDay, rs.IntegerValue(QStringLiteral("TimeOffEntryID"))}))
+            return count;
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace BackupRestore

@@ -1,0 +1,12 @@
+// Bringing stored camp days back in line with their weeks and weekdays. Part of the BackupRestore module.
+#pragma once
+
+#include <QtGlobal>
+
+namespace BackupRestore {
+
+// Rewrites wrong camp days of events and time-off entries, fills uncomputed session days and deletes events
+// without a week or weekday (but not those written in the last hour). Returns the number of rows rewritten.
+qint64 FixCampDay();
+
+}  // namespace BackupRestore
