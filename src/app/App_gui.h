@@ -7,6 +7,15 @@
 
 namespace App {
 
+// Set as the last step of start-up; shutdown writes the per-user files only when it is set.
+inline bool AppStarted = false;
+
+// The start-up sequence up to the first windows. False when the program must end at once (no day log).
+// A fault that escapes a step shows the crash box and ends the sequence there, AppStarted staying False.
+bool Event_Open();
+// Writes the geometry and options files when start-up completed.
+void Event_Close();
+
 // The application object; the program-wide properties of the application live in app/App.h.
 class Application : public QApplication {
     Q_OBJECT
@@ -14,8 +23,11 @@ public:
     Application(int& argc, char** argv);
     ~Application() override;
 
-    // Runs start-up, then the event loop; returns the exit code.
+    // Runs start-up, then the event loop, then shutdown; returns the exit code.
     int Run();
+
+    // Every event passes here: a fault nothing else caught shows the crash box and the program goes on.
+    bool notify(QObject* receiver, QEvent* event) override;
 };
 
 }  // namespace App

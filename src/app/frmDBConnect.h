@@ -1,0 +1,84 @@
+// The saved connections: keep, edit, add, import, export and delete them, and choose the one to connect to.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QCloseEvent;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmDBConnect : public QDialog {
+    Q_OBJECT
+
+public:
+    // The open window, or a new one that has just run its opening; every opening starts afresh.
+    static frmDBConnect* Instance();
+    // Shows the window modally and discards it afterwards (start-up and the database commands).
+    static int ShowModal();
+
+    explicit frmDBConnect(QWidget* parent = nullptr);
+    ~frmDBConnect() override;
+
+    // ---- Properties ----
+    bool Modified = false;  // the fields may differ from the stored connection of the slot shown
+    qint64 dbIndex = 0;     // the slot the fields show; 0 when none
+
+    // ---- Controls ----
+    QLabel* StaticText8 = nullptr;
+    QComboBox* cbxDB = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdImport = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QLabel* ImageWell1 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText7 = nullptr;
+    QLineEdit* txtName = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QLineEdit* txtHost = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLineEdit* txtPort = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QLineEdit* txtUsername = nullptr;
+    QLabel* StaticText5 = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QLabel* StaticText6 = nullptr;
+    QLineEdit* txtDBName = nullptr;
+    QPushButton* cmdExport = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // ---- Operations ----
+    void UpdateList(qint64 slot);
+    void Save(qint64 slot);
+    bool AddConnection();
+    void Import();
+
+    // ---- Handlers ----
+    void Event_Open();
+    void Event_Close();
+    void cbxDB_Change();
+    void cmdAdd_Action();
+    void cmdImport_Action();
+    void cmdDelete_Action();
+    void cmdExport_Action();
+    void cmdOK_Action();
+    void cmdCancel_Action();
+    void txtName_TextChange();
+    void txtHost_TextChange();
+    void txtPort_TextChange();
+    void txtUsername_TextChange();
+    void txtPassword_TextChange();
+    void txtDBName_TextChange();
+
+    void done(int result) override;
+
+private:
+    void ShowValues(const QString& stored);
+    void ClearFields();
+
+    bool closed_ = false;
+    static QPointer<frmDBConnect> instance_;
+};

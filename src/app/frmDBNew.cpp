@@ -1,0 +1,283 @@
+#include "app/frmDBNew.h"
+
+#include "app/App.h"
+#include "app/Data.h"
+#include "app/Data_Connect.h"
+#include "controls/Images.h"
+#include "log/Debug.h"
+#include "options/Globals_Ini.h"
+#include "options/Globals_Login.h"
+#include "options/Globals_gui.h"
+#include "platform/AnchorLayout.h"
+#include "platform/WidgetUi.h"
+#include "schema/BackupRestore.h"
+#include "util/Util5.h"
+#include "util/Util5_gui.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+const QString kWindowName = QStringLiteral("frmDBNew");
+constexpr qint64 kGeometrySlot = 54;
+constexpr qint64 kLayoutVersion = 1;
+
+QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* MakeLabel(const QString& text, const QString& name, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLineEdit* MakeField(const QString& name, QWidget* parent) {
+    auto* f = new QLineEdit(parent);
+    f->setObjectName(name);
+    return f;
+}
+
+// Asks until the same non-empty password is typed twice and stored, then logs the administrator in with it, so
+// that the rights of the administrator's row apply and its start screen opens as after any login.
+void SetAdminPassword(qint64 userID) {
+    for (;;) {
+        frmAdminPassword dialog;
+        const int result = Ui::RunModal(dialog);
+        const QString password = dialog.txtPassword1->text();
+        if (result != QDialog::Accepted || password.isEmpty()) {
+            Util5::MessageBox(2, QStringLiteral("The Admin account needs a password."),
+                              QStringLiteral("Without one nobody can log in to the new database."),
+                              QStringLiteral("OK"));
+            continue;
+        }
+        if (password != dialog.txtPassword2->text()) {
+            Util5::MessageBox(2, QStringLiteral("The two passwords do not match."), QString(), QStringLiteral("OK"));
+            continue;
+        }
+        if (!Globals::SetUserPassword(userID, password)) return;
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT Username FROM user WHERE UserID=?"), {userID})) return;
+        if (rs.AtEnd()) return;
+        const QString username = rs.StringValue(QStringLiteral("Username"));
+        rs.Close();
+        Globals::LoginUser(Globals::kTypedLogin, username, password);
+        return;
+    }
+}
+
+}  // namespace
+
+QPointer<frmDBNew> frmDBNew::instance_;
+
+frmDBNew* frmDBNew::Instance() {
+    if (!instance_) instance_ = new frmDBNew();
+    return instance_;
+}
+
+frmDBNew::frmDBNew(QWidget* parent) : QDialog(parent) {
+    setObjectName(kWindowName);
+    setWindowTitle(QStringLiteral("Create New Vellinor Database"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    setFixedSize(697, 329);
+
+    Label1 = MakeLabel(QStringLiteral("This sets up a new database.\nFirst, create the MySQL database on your server.\n"
+                                      "CAUTION! This destroys existing data in the database!"),
+                       QStringLiteral("Label1"), this);
+    Label1->setAlignment(Qt::AlignCenter);
+    ImageWell1 = MakeLabel(QString(), QStringLiteral("ImageWell1"), this);
+    ImageWell1->setPixmap(Images::LoadPicture(QStringLiteral("Lodge320.JPG")));
+    StaticText1 = MakeLabel(QStringLiteral("Enter the parameters to connect to your database.\n"
+                                           "If you're not sure, you probably shouldn't be doing this."),
+                            QStringLiteral("StaticText1"), this);
+    StaticText1->setAlignment(Qt::AlignCenter);
+    StaticText7 = MakeLabel(QStringLiteral("Friendly name:\n(your choice)"), QStringLiteral("StaticText7"), this);
+    txtName = MakeField(QStringLiteral("txtName"), this);
+    StaticText3 =
+        MakeLabel(QStringLiteral("Database Server:\n(name or IP address)"), QStringLiteral("StaticText3"), this);
+    txtHost = MakeField(QStringLiteral("txtHost"), this);
+    StaticText2 = MakeLabel(QStringLiteral("Port Number:\n(usually 3306)"), QStringLiteral("StaticText2"), this);
+    txtPort = MakeField(QStringLiteral("txtPort"), this);
+    StaticText4 = MakeLabel(QStringLiteral("Username:\n(case sensitive)"), QStringLiteral("StaticText4"), this);
+    txtUsername = MakeField(QStringLiteral("txtUsername"), this);
+    StaticText5 = MakeLabel(QStringLiteral("Password:\n(case sensitive)"), QStringLiteral("StaticText5"), this);
+    txtPassword = MakeField(QStringLiteral("txtPassword"), this);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    StaticText6 = MakeLabel(QStringLiteral("Database Name:"), QStringLiteral("StaticText6"), this);
+    txtDBName = MakeField(QStringLiteral("txtDBName"), this);
+    cmdOK = MakeButton(QStringLiteral("Create New"), QStringLiteral("cmdOK"), this);
+    cmdOK->setDefault(true);
+    cmdCancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
+
+    auto* layout = new AnchorLayout(this, QSize(697, 329));
+    layout->add(Label1, 0, 14, 338, 56);
+    layout->add(ImageWell1, 0, 89, 320, 240);
+    layout->add(StaticText1, 352, 14, 338, 35);
+    const std::pair<QLabel*, QLineEdit*> rows[] = {{StaticText7, txtName},     {StaticText3, txtHost},
+                                                   {StaticText2, txtPort},     {StaticText4, txtUsername},
+                                                   {StaticText5, txtPassword}, {StaticText6, txtDBName}};
+    int top = 55;
+    for (const auto& [label, field] : rows) {
+        layout->add(label, 352, top - 8, 120, 36);
+        if (field == txtPassword)
+            layout->add(field, 473, top, 217, 22);
+        else
+            layout->add(field, 474, top, 216, 22);
+        top += 40;
+    }
+    layout->add(cmdOK, 471, 298, 100, 22);
+    layout->add(cmdCancel, 590, 298, 100, 22);
+    QWidget* order[] = {txtName, txtHost, txtPort, txtUsername, txtPassword, txtDBName, cmdOK, cmdCancel};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Action(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Action(); });
+
+    Event_Open();
+}
+
+frmDBNew::~frmDBNew() = default;
+
+void frmDBNew::Event_Open() {
+    Globals::GetGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
+    Util5::AdjustControls(this);
+}
+
+void frmDBNew::Event_Close() {
+    Globals::SaveGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
+}
+
+void frmDBNew::done(int result) {
+    if (!closed_) {
+        closed_ = true;
+        Event_Close();
+    }
+    QDialog::done(result);
+    // A window that was never shown gets no close event, so it is discarded here.
+    if (!isVisible()) deleteLater();
+}
+
+void frmDBNew::cmdCancel_Action() {
+    done(QDialog::Rejected);
+}
+
+void frmDBNew::cmdOK_Action() {
+    const App::ConnectionValues typed{txtName->text(),     txtHost->text(),     txtPort->text(),
+                                      txtUsername->text(), txtPassword->text(), txtDBName->text()};
+    if (typed.Name.isEmpty() || typed.Host.isEmpty() || typed.Port.isEmpty() || typed.User.isEmpty() ||
+        typed.Password.isEmpty() || typed.Database.isEmpty()) {
+        Util5::MessageBox(2, QStringLiteral("Required data is missing."), QString(), QStringLiteral("OK"));
+        return;
+    }
+    if (Util5::MessageBox(3, QStringLiteral("Are you sure?"),
+                          QStringLiteral("This process will overwrite and destroy existing data in your database!"),
+                          QStringLiteral("Initialize Data"), QStringLiteral("Cancel"), QString(), 2) != 1)
+        return;
+    qint64 slot = 0;
+    for (qint64 i = 1; i <= App::MaxConnections && slot == 0; ++i)
+        if (App::DatabaseConnection[size_t(i)].isEmpty()) slot = i;
+    if (slot == 0) {
+        Util5::MessageBox(2, QStringLiteral("Exceeded maximum of 25 connections"), QString(), QStringLiteral("OK"));
+        return;
+    }
+    App::DatabaseConnectionIndex = slot;
+    dbIndex = slot;
+    App::DatabaseConnection[size_t(slot)] = App::StoreConnection(typed);
+    // Kept in the options file at once, as the connection window keeps its edits: a first run whose main window
+    // never opens must not lose the connection of the database it just built.
+    {
+        const bool was = Data::AppInitComplete;
+        Data::AppInitComplete = true;
+        Globals::WriteIni(false);
+        Data::AppInitComplete = was;
+    }
+
+    if (!Data::db) Data::db = std::make_unique<MySQL::Connection>();
+    if (Data::DatabaseConnected) Data::db->Close();
+    Data::DatabaseConnected = false;
+
+    // Read back as stored: a comma inside a field moves the later values, and the attempt shows it.
+    const QStringList fields =
+        QString::fromUtf8(QByteArray::fromBase64(App::DatabaseConnection[size_t(dbIndex)].toLatin1()))
+            .split(QLatin1Char(','));
+    const auto field = [&fields](int i) { return i < fields.size() ? fields[i] : QString(); };
+    MySQL::ConnectionSettings settings = Data::db->Settings();
+    settings.host = field(1);
+    settings.port = unsigned(std::clamp<qint64>(Util5::ValInteger(field(2)), 0, 65535));
+    settings.user = field(3);
+    settings.password = field(4);
+    settings.database = field(5);
+    settings.caFile = App::DatabaseCAFile;
+
+    if (Data::ShowDebugInfo)
+        Debug::Print(QStringLiteral("Initializing database ") + settings.database + QStringLiteral(" on server ") +
+                     settings.host);
+    try {
+        Data::db->Connect(settings);
+    } catch (const MySQL::DatabaseError& e) {
+        Data::db->Close();
+        Util5::MessageBox(1,
+                          QStringLiteral("Unable to connect to database ") + settings.database +
+                              QStringLiteral(" on ") + settings.host + QStringLiteral(" port ") +
+                              QString::number(settings.port),
+                          e.message, QStringLiteral("OK"));
+        return;
+    }
+    // The builder runs through the doors, which need to see the connection as open.
+    Data::DatabaseConnected = true;
+    const qint64 adminID = BackupRestore::InitDatabase();
+    Data::db->Close();
+    Data::DatabaseConnected = false;
+
+    if (adminID > 0) {
+        Data::ConnectToData();
+        Data::CurUser = adminID;
+        Util5::MessageBox(0,
+                          QStringLiteral("Database initialization complete.  Please set a password on the Admin "
+                                         "account."),
+                          QString(), QStringLiteral("OK"));
+        if (Data::DatabaseConnected) SetAdminPassword(adminID);
+    } else {
+        Util5::MessageBox(2, QStringLiteral("Database initialization failed."), QString(), QStringLiteral("OK"));
+    }
+    done(QDialog::Accepted);
+}
+
+frmAdminPassword::frmAdminPassword(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAdminPassword"));
+    setWindowTitle(QStringLiteral("Admin Password"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(360, 130);
+    auto* caption =
+        MakeLabel(QStringLiteral("Set the password of the Admin account:"), QStringLiteral("lblCaption"), this);
+    auto* label1 = MakeLabel(QStringLiteral("Password:"), QStringLiteral("lblPassword1"), this);
+    txtPassword1 = MakeField(QStringLiteral("txtPassword1"), this);
+    txtPassword1->setEchoMode(QLineEdit::Password);
+    auto* label2 = MakeLabel(QStringLiteral("Again:"), QStringLiteral("lblPassword2"), this);
+    txtPassword2 = MakeField(QStringLiteral("txtPassword2"), this);
+    txtPassword2->setEchoMode(QLineEdit::Password);
+    cmdOK = MakeButton(QStringLiteral("OK"), QStringLiteral("cmdOK"), this);
+    cmdOK->setDefault(true);
+    cmdCancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
+    auto* layout = new AnchorLayout(this, QSize(360, 130));
+    layout->add(caption, 20, 10, 320, 20);
+    layout->add(label1, 20, 38, 100, 22);
+    layout->add(txtPassword1, 124, 38, 216, 22);
+    layout->add(label2, 20, 66, 100, 22);
+    layout->add(txtPassword2, 124, 66, 216, 22);
+    layout->add(cmdOK, 140, 98, 96, 22);
+    layout->add(cmdCancel, 244, 98, 96, 22);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}

@@ -1,0 +1,67 @@
+// Turns an existing, empty database on a server into a new schedule database and saves its connection.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmDBNew : public QDialog {
+    Q_OBJECT
+
+public:
+    // The one window, made on first use and gone once closed.
+    static frmDBNew* Instance();
+
+    explicit frmDBNew(QWidget* parent = nullptr);
+    ~frmDBNew() override;
+
+    qint64 dbIndex = 0;  // the saved-connection slot of the current creation
+
+    // ---- Controls ----
+    QLabel* Label1 = nullptr;
+    QLabel* ImageWell1 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText7 = nullptr;
+    QLineEdit* txtName = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QLineEdit* txtHost = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLineEdit* txtPort = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QLineEdit* txtUsername = nullptr;
+    QLabel* StaticText5 = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QLabel* StaticText6 = nullptr;
+    QLineEdit* txtDBName = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // ---- Handlers ----
+    void Event_Open();
+    void Event_Close();
+    void cmdOK_Action();
+    void cmdCancel_Action();
+
+    void done(int result) override;
+
+private:
+    bool closed_ = false;
+    static QPointer<frmDBNew> instance_;
+};
+
+// The new administrator's password, typed twice. Stands in for the users window after a new database is built,
+// so that the administrator account never stays without a password.
+class frmAdminPassword : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmAdminPassword(QWidget* parent = nullptr);
+
+    QLineEdit* txtPassword1 = nullptr;
+    QLineEdit* txtPassword2 = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};

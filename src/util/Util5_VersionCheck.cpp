@@ -1,0 +1,99 @@
+#include "util/Util5_VersionCheck.h"
+
+#include "app/Data.h"
+#include "log/Debug.h"
+#include "platform/Ui.h"
+#include "util/Util5.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include <optional>
+
+namespace Util5 {
+
+namespace {
+
+const QString kNoConnection = QStringLiteral("No internet connection or unable to check version.");
+
+// The reply body, or nothing when no reply came (no site set, no network, refused, time-out).
+std::optional<QByteArray> FetchVersionText(QNetworkAccessManager* connection) {
+    if (!connection || UpdateSite.isEmpty()) return std::nullopt;
+    const QUrl url(UpdateSite + QStringLiteral("version.txt"));
+    if (!url.isValid()) return std::nullopt;
+    QNetworkRequest request(url);
+    request.setTransferTimeout(VersionCheckTimeoutMs);
+    QNetworkReply* reply = connection->get(request);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(VersionCheckTimeoutMs);
+    // The check waits for its answer, as the user asked it to; typing meanwhile must not start other work.
+    if (reply->isRunning()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    std::optional<QByteArray> body;
+    if (reply->isFinished()) {
+        // An HTTP error status still carries the site's text, which the comparison reports as unrecognised.
+        const bool transportError = reply->error() != QNetworkReply::NoError &&
+                                    reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isNull();
+        if (!transportError) body = reply->readAll();
+    } else {
+        reply->abort();
+    }
+    reply->deleteLater();
+    return body;
+}
+
+}  // namespace
+
+void CheckVersion(QNetworkAccessManager* connection, bool reportCurrent) {
+    // Without a site there is nothing to ask: the quiet check stays quiet, the user's own check says so.
+    if (UpdateSite.isEmpty() && !reportCurrent) return;
+    const std::optional<QByteArray> body = FetchVersionText(connection);
+    if (!body) {
+        MessageBox(2, kNoConnection, QString(), QStringLiteral("OK"));
+        return;
+    }
+    const QString reply = E8(*body).trimmed();
+    const QString mine = AppVersion();
+    if (Data::ShowDebugInfo)
+        Debug::Print(QStringLiteral("AppVersion=\"") + mine + QStringLiteral("\"   Server=\"") + reply +
+                     QStringLiteral("\""));
+    if (reply.isEmpty()) {
+        MessageBox(2, kNoConnection, QString(), QStringLiteral("OK"));
+        return;
+    }
+    if (reply.size() > 10) {
+        MessageBox(2, QStringLiteral("Unable to check version, unrecognized response from server"), reply,
+                   QStringLiteral("OK"));
+        return;
+    }
+    if (reply != mine) {
+        if (MessageBox(3, QStringLiteral("A newer version of Vellinor is available from from\n") + UpdateSite,
+                       QStringLiteral("Would you like to download it?"), QStringLiteral("Yes"), QStringLiteral("No"),
+                       QString(), 1) == 1)
+            UpdateProgram();
+        return;
+    }
+    if (!reportCurrent) return;
+    if (Data::ShowDebugInfo) {
+        if (MessageBox(3, QStringLiteral("You are running the latest version of Vellinor"),
+                       QStringLiteral("Would you like to download it again?"), QStringLiteral("Yes"),
+                       QStringLiteral("No"), QString(), 1) == 1)
+            UpdateProgram();
+    } else {
+        MessageBox(0, QStringLiteral("You are running the latest version of Vellinor."), QString(),
+                   QStringLiteral("OK"));
+    }
+}
+
+void UpdateProgram() {
+    if (!UpdateSite.isEmpty()) Ui::Current().OpenUrl(UpdateSite);
+}
+
+}  // namespace Util5

@@ -1,0 +1,12 @@
+// The window side of the shared helpers.
+#pragma once
+
+class QWidget;
+
+namespace Util5 {
+
+// Fixed corrections a window gets as it opens, after its geometry is restored: popup menus 6 taller and 2 higher,
+// and in dark mode the update-information boxes ("RectUpdate*" frames, "UpdateInfo*" labels) light grey on black.
+void AdjustControls(QWidget* window);
+
+}  // namespace Util5
