@@ -9,6 +9,7 @@
 #include "options/Globals_Login_gui.h"
 #include "options/Globals_gui.h"
 #include "platform/AnchorLayout.h"
+#include "platform/Controls.h"
 #include "platform/WidgetUi.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
@@ -20,29 +21,13 @@
 
 namespace {
 
+using Controls::MakeButton;
+using Controls::MakeField;
+using Controls::MakeLabel;
+
 const QString kWindowName = QStringLiteral("frmDBConnect");
 constexpr qint64 kGeometrySlot = 4;
 constexpr qint64 kLayoutVersion = 2;
-
-QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Return belongs to Connect alone.
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* MakeLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QLineEdit* MakeField(const QString& name, QWidget* parent) {
-    auto* f = new QLineEdit(parent);
-    f->setObjectName(name);
-    return f;
-}
 
 // The list is the user's own work: keep it in the options file at once, even on a first run before any main
 // window has opened, so that a failed first login does not lose what was typed.

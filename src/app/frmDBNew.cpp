@@ -9,6 +9,7 @@
 #include "options/Globals_Login.h"
 #include "options/Globals_gui.h"
 #include "platform/AnchorLayout.h"
+#include "platform/Controls.h"
 #include "platform/WidgetUi.h"
 #include "schema/BackupRestore.h"
 #include "util/Util5.h"
@@ -22,28 +23,13 @@
 
 namespace {
 
+using Controls::MakeButton;
+using Controls::MakeField;
+using Controls::MakeLabel;
+
 const QString kWindowName = QStringLiteral("frmDBNew");
 constexpr qint64 kGeometrySlot = 54;
 constexpr qint64 kLayoutVersion = 1;
-
-QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* MakeLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QLineEdit* MakeField(const QString& name, QWidget* parent) {
-    auto* f = new QLineEdit(parent);
-    f->setObjectName(name);
-    return f;
-}
 
 // Asks until the same non-empty password is typed twice and stored, then logs the administrator in with it, so
 // that the rights of the administrator's row apply and its start screen opens as after any login.

@@ -4,6 +4,7 @@
 #include "log/Log.h"
 #include "options/Globals_gui.h"
 #include "platform/AnchorLayout.h"
+#include "platform/Controls.h"
 #include "platform/Clock.h"
 #include "util/Util4_Password.h"
 #include "util/Util5.h"
@@ -15,33 +16,16 @@
 
 namespace {
 
+using Controls::MakeButton;
+using Controls::MakeField;
+using Controls::MakeLabel;
+
 const QString kWindowName = QStringLiteral("frmChangePassword");
 constexpr qint64 kGeometrySlot = 42;
 constexpr qint64 kLayoutVersion = 2;
 constexpr qint64 kUserCode = 10025;
 constexpr qint64 kCurrentMethod = 3;
 const QString kSelectUser = QStringLiteral("SELECT * FROM user WHERE `UserID`=?");
-
-QLabel* MakeLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setTextInteractionFlags(Qt::NoTextInteraction);
-    return l;
-}
-
-QLineEdit* MakeField(const QString& name, QWidget* parent, bool masked) {
-    auto* f = new QLineEdit(parent);
-    f->setObjectName(name);
-    if (masked) f->setEchoMode(QLineEdit::Password);
-    return f;
-}
-
-QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 void Stop(const QString& message) {
     Util5::MessageBox(2, message);

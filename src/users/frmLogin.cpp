@@ -5,6 +5,7 @@
 #include "options/Globals_Login.h"
 #include "options/Globals_gui.h"
 #include "platform/AnchorLayout.h"
+#include "platform/Controls.h"
 #include "users/StartScreens_gui.h"
 #include "util/Util5.h"
 
@@ -16,26 +17,14 @@
 
 namespace {
 
+using Controls::MakeButton;
+using Controls::MakeLabel;
+
 const QString kWindowName = QStringLiteral("frmLogin");
 constexpr qint64 kGeometrySlot = 2;
 constexpr qint64 kLayoutVersion = 2;
 constexpr int kWidth = 670;
 constexpr int kHeight = 270;
-
-QLabel* MakeLabel(const QString& text, const QString& name, QWidget* parent, Qt::Alignment align = Qt::AlignLeft) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(align | Qt::AlignVCenter);
-    return l;
-}
-
-QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Return belongs to OK alone.
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 

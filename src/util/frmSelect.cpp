@@ -4,6 +4,7 @@
 #include "app/Lists.h"
 #include "options/Globals_gui.h"
 #include "platform/AnchorLayout.h"
+#include "platform/Controls.h"
 #include "platform/Ui.h"
 
 #include <QCloseEvent>
@@ -21,6 +22,8 @@
 
 namespace {
 
+using Controls::MakeButton;
+
 constexpr int kIDRole = Qt::UserRole;
 constexpr int kSelectWithAllRole = Qt::UserRole + 1;
 
@@ -30,14 +33,6 @@ constexpr qint64 kLayoutVersion = 1;
 
 // The type-ahead never completes the field beyond this many characters.
 constexpr qsizetype kCompletionLimit = 50;
-
-QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Return belongs to OK alone; a focused button must not take it over.
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 

@@ -1,0 +1,22 @@
+// The few ways every window makes its controls, so each window's constructor reads as its control table.
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace Controls {
+
+// A push button named as the window's table names it. Return belongs to the window's default button alone,
+// so no button takes it over by having the focus.
+QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent);
+// A label; with an alignment it is also centred vertically.
+QLabel* MakeLabel(const QString& text, const QString& name, QWidget* parent, Qt::Alignment align = Qt::Alignment());
+// A one-line text field; masked for passwords.
+QLineEdit* MakeField(const QString& name, QWidget* parent, bool masked = false);
+
+}  // namespace Controls
