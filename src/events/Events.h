@@ -6,6 +6,15 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <QVector>
+
+#include <functional>
+
+namespace MySQL {
+class RowSet;
+}
+
+#include <algorithm>
 
 namespace Events {
 
@@ -97,5 +106,161 @@ qint64 GetEventCamperCount(qint64 eventID);
 QString GetEventCamperID(qint64 eventID, const QString& separator);
 // "First Last (Bunk)" per attending person, by bunk order, last and first name, joined by the separator.
 QString GetEventCamperList(qint64 eventID, const QString& separator);
+
+// ---- Placement, chains, continuation, deletion, dates, copying and the editor's ticket records ----
+
+// The event the activity-location holds in the camp day and period, made when there is none; 0 on failure.
+qint64 FindEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
+void SetEventActLoc(qint64 eventID, qint64 actLocID);
+void SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID);
+void SetEventType(qint64 eventID, qint64 eTypeID);
+void ResetEventMinMax(qint64 eventID);
+// False when a database request failed.
+bool SetEventDayOfCamp(qint64 eventID);
+
+// Bunk match of two events in whole percent (100: the same bunks, or none on either).
+qint64 EventsSameBunks(qint64 eventID1, qint64 eventID2);
+// The event of the adjacent period that continues (or is continued by) the event; 0 for none.
+qint64 EventCanContinue(qint64 eventID, bool backward);
+
+// The event's new ChainEventID when the link changed, else 0.
+qint64 ContinueEvent(qint64 eventID, bool doContinue);
+void UnchainEvent(qint64 eventID);
+qint64 GetEventNextLink(qint64 eventID);
+qint64 GetEventPrevLink(qint64 eventID);
+qint64 GetEventChainFirstEvent(qint64 eventID);
+qint64 GetEventChainLastEvent(qint64 eventID);
+qint64 GetEventChainLastPeriod(qint64 eventID);
+// "12,13,11": the event, its continuations, then its predecessors; fit for an SQL IN list.
+QString GetEventChainList(qint64 eventID);
+// Longest chain any walk follows; links beyond it (or a loop) end the walk.
+inline constexpr int kMaxChainSteps = 1000;
+
+void HideEvent(qint64 eventID, bool hide);
+// Deletes the event and every row that refers to it, each removal logged with its before image.
+void DeleteEvent(qint64 eventID);
+
+// " Week 1  Saturday Period Period 1" and its span forms.
+QString GetEventTime(qint64 eventID, bool fromThisEvent);
+QString GetEventDate(qint64 eventID);
+QString GetEventSQLDate(qint64 eventID);
+
+// The new EventID; 0 when the copy failed (then nothing of it is left behind).
+qint64 CopyEvent(qint64 eventID);
+
+// Fixed-width text of the editor's ticket records: cut at whole UTF-8 characters.
+template <int Width>
+class FixedText {
+public:
+    QString Get() const { return QString::fromUtf8(bytes_, len_); }
+    void Set(const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        int n = int(qMin<qsizetype>(utf8.size(), Width));
+        // Never keep half a multi-byte character: back off over continuation bytes.
+        if (n < utf8.size())
+            while (n > 0 && (quint8(utf8[n]) & 0xC0) == 0x80) --n;
+        std::copy(utf8.constData(), utf8.constData() + n, bytes_);
+        len_ = quint8(n);
+    }
+
+private:
+    char bytes_[Width] = {};
+    quint8 len_ = 0;
+};
+
+struct BtktRecord {
+    qint64 BtktID = 0;
+    qint64 BunkID = 0;
+    qint64 UpdateBy = 0;
+    FixedText<15> BunkNameField;
+    bool Changed = false;
+    bool Deleted = false;
+    QString BunkName() const { return BunkNameField.Get(); }
+    void BunkName(const QString& text) { BunkNameField.Set(text); }
+};
+
+struct StktRecord {
+    qint64 StktID = 0;
+    qint64 StaffID = 0;
+    qint64 Level = 0;
+    qint64 Flagged = 0;
+    qint64 StaffType = 0;
+    qint64 SkillLevel = 0;
+    qint64 SkillInterest = 0;
+    qint64 UpdateBy = 0;
+    FixedText<32> StaffNameField;
+    bool Changed = false;
+    bool Deleted = false;
+    bool OutOfDept = false;
+    QString StaffName() const { return StaffNameField.Get(); }
+    void StaffName(const QString& text) { StaffNameField.Set(text); }
+};
+
+struct CtktRecord {
+    qint64 CtktID = 0;
+    qint64 CamperStaffID = 0;
+    qint64 Choice = 0;
+    qint64 UpdateBy = 0;
+    FixedText<32> CamperNameField;
+    bool Hidden = false;
+    bool NoShow = false;
+    bool Changed = false;
+    bool Deleted = false;
+    qint64 AutoSched = 0;
+    QString CamperName() const { return CamperNameField.Get(); }
+    void CamperName(const QString& text) { CamperNameField.Set(text); }
+};
+
+// Whether a user held to a department may not touch this person's entry.
+bool StaffOutOfDept(qint64 dept1ID, qint64 dept2ID, qint64 dept3ID);
+
+// ---- Schedule quality and qualification checks ----
+
+// One cell of the quality grid: the event that fills a camp day's period for the judged record.
+struct EventQualityRecord {
+    qint64 ActID = 0;
+    qint64 LocID = 0;
+    qint64 AreaID = 0;
+    quint8 Gender = 0;   // 0 none, 1 male or boys, any other value female or girls
+    qint64 EventID = 0;  // 0 empty, -1 several events
+    quint8 MaxPerDay = 0;
+    bool Consecutive = false;
+    bool CountAsSched = false;
+};
+
+// The quality grid of one staff or bunk check: camp days 0 .. Data::MaxDay by period index 1 .. Periods.
+struct QualityGrid {
+    int Periods = 0;
+    QVector<qint64> PeriodIDs;  // by period index; index 0 unused
+    QHash<qint64, int> PeriodIndex;
+    qint64 Days = 0;
+    // The asked range narrowed to the season; First > Last when nothing of it lies inside.
+    qint64 First = 0;
+    qint64 Last = -1;
+    QVector<EventQualityRecord> Cells;
+
+    EventQualityRecord& At(qint64 day, int p) { return Cells[int(day * (Periods + 1) + p)]; }
+};
+
+// Reads the period index and sizes the grid for the range; false when a query failed.
+bool LoadQualityGrid(QualityGrid& grid, qint64 dayBegin, qint64 dayEnd);
+// Pours the layered rows (ordered by Layer) into the grid; fillCell copies a row's fields into an empty cell.
+void FillQualityGrid(QualityGrid& grid, MySQL::RowSet& rows,
+                     const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell);
+// Gender rules and genders as the messages read them: 0 none, 1 male or boys, anything else female or girls.
+quint8 NormalGender(qint64 value);
+
+// One line per camp day of the range on which the item's schedule breaks an enabled travel rule.
+QString CheckTravel(qint64 itemType, qint64 id, qint64 dayBegin, qint64 dayEnd);
+// Reads a typed list of IDs ("3, 4,x") as integers; blank entries are dropped, other text reads as 0.
+QList<qint64> NormalIDList(const QString& text);
+
+// Schedule checks: -1 serious findings (or a failed query, or no such record), 0 mild only, 1 clean.
+qint64 StaffQuality(qint64 staffID, qint64 dayBegin, qint64 dayEnd);
+qint64 BunkQuality(qint64 bunkID, qint64 dayBegin, qint64 dayEnd);
+qint64 CamperQuality(qint64 camperID, qint64 dayBegin, qint64 dayEnd);
+
+// True when the camper may be placed into the event; the reasons otherwise stand in QualityInfo.
+bool CamperQualified(qint64 camperID, qint64 eventID, bool allowOverlap);
 
 }  // namespace Events

@@ -121,9 +121,9 @@ qint64 DbTest::InitScheduleDatabase(const QDateTime& now) {
     ScriptedUi ui;
     // A routine keeps the SQL mode it was created under, and a new database gets its functions before the
     // connect step relaxes ONLY_FULL_GROUP_BY.
-    EXPECT_TRUE(Data::DBExecute(
-        "SET SESSION sql_mode = 'ONLY_FULL_GROUP_BY,STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,NO_ZERO_DATE,"
-        "ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
+    EXPECT_TRUE(
+        Data::DBExecute("SET SESSION sql_mode = 'ONLY_FULL_GROUP_BY,STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,NO_ZERO_DATE,"
+                        "ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
     const qint64 admin = BackupRestore::InitDatabase();
     EXPECT_GT(admin, 0);
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();

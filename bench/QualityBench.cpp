@@ -1,0 +1,121 @@
+// Schedule quality on the big season: every record over the whole season, and one record over one week.
+// Run by hand against the local test server; see README, Benchmarks.
+#include "app/Data.h"
+#include "events/Events.h"
+#include "log/Debug.h"
+#include "support/Season.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+// The season builder lives in a test fixture; this drives the fixture outside a test run.
+class BenchSeason : public SeasonTest {
+public:
+    bool Start() {
+        SetUp();
+        if (HasFatalFailure()) return false;
+        BuildSeason(SeasonSize::Big());
+        // Each event of the season holds one bunk; without a limit every event would be a finding.
+        Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1"));
+        return !HasFailure();
+    }
+    void Stop() { TearDown(); }
+    const Season& S() const { return season; }
+
+private:
+    void TestBody() override {}
+};
+
+BenchSeason* bench = nullptr;
+
+QVector<qint64> Staff() {
+    return bench->S().counselor + bench->S().cit + bench->S().specialist;
+}
+
+// Statements one run sends through the doors, counted apart from the timed runs (the echo costs time).
+int Statements(const std::function<void()>& run) {
+    Data::ShowDebugSQL = true;
+    const qsizetype mark = Debug::Lines().size();
+    run();
+    Data::ShowDebugSQL = false;
+    int n = 0;
+    for (const QString& line : Debug::Lines().mid(mark))
+        if (line.contains(QStringLiteral("Sql: "))) ++n;
+    return n;
+}
+
+void Run(benchmark::State& state, const void* key, const std::function<void()>& run) {
+    // Counted once per benchmark: the debug window keeps a bounded number of lines.
+    static QHash<const void*, int> counted;
+    if (!counted.contains(key)) counted.insert(key, Statements(run));
+    const int statements = counted.value(key);
+    for (auto _ : state) run();
+    state.counters["statements"] = statements;
+}
+
+void SeasonOf(benchmark::State& state, const QVector<qint64>& ids, qint64 (*check)(qint64, qint64, qint64)) {
+    const qint64 last = bench->S().days - 1;
+    Run(state, reinterpret_cast<const char*>(check) + 1, [&] {
+        for (qint64 id : ids) benchmark::DoNotOptimize(check(id, 0, last));
+    });
+}
+
+void WeekOf(benchmark::State& state, qint64 id, qint64 (*check)(qint64, qint64, qint64)) {
+    Run(state, reinterpret_cast<const void*>(check), [&] { benchmark::DoNotOptimize(check(id, 7, 13)); });
+}
+
+void BM_StaffSeason(benchmark::State& s) {
+    SeasonOf(s, Staff(), &Events::StaffQuality);
+}
+void BM_BunkSeason(benchmark::State& s) {
+    SeasonOf(s, bench->S().bunk, &Events::BunkQuality);
+}
+void BM_CamperSeason(benchmark::State& s) {
+    SeasonOf(s, bench->S().camper, &Events::CamperQuality);
+}
+void BM_StaffWeek(benchmark::State& s) {
+    WeekOf(s, bench->S().counselor[0], &Events::StaffQuality);
+}
+void BM_BunkWeek(benchmark::State& s) {
+    WeekOf(s, bench->S().bunk[0], &Events::BunkQuality);
+}
+void BM_CamperWeek(benchmark::State& s) {
+    WeekOf(s, bench->S().camper[0], &Events::CamperQuality);
+}
+
+}  // namespace
+
+#define VELLINOR_SEASON_BENCH(fn) \
+    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
+#define VELLINOR_WEEK_BENCH(fn) BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+VELLINOR_SEASON_BENCH(BM_StaffSeason);
+VELLINOR_SEASON_BENCH(BM_BunkSeason);
+VELLINOR_SEASON_BENCH(BM_CamperSeason);
+VELLINOR_WEEK_BENCH(BM_StaffWeek);
+VELLINOR_WEEK_BENCH(BM_BunkWeek);
+VELLINOR_WEEK_BENCH(BM_CamperWeek);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    benchmark::Initialize(&argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    BenchSeason season;
+    bench = &season;
+    if (!season.Start()) {
+        fprintf(stderr, "bench_quality: the big season could not be built (is the test server's environment set?)\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    season.Stop();
+    return 0;
+}

@@ -1,0 +1,149 @@
+// The bunk schedule check: empty periods, clashes, gender, adjacent periods, daily limits, travel, crowded
+// locations and events with more bunks than their activity takes.
+#include "app/Data.h"
+#include "events/Events.h"
+
+namespace Events {
+
+qint64 BunkQuality(qint64 bunkID, qint64 dayBegin, qint64 dayEnd) {
+    const QString eol = QStringLiteral("\n");
+    QualityGrid grid;
+    if (!LoadQualityGrid(grid, dayBegin, dayEnd)) return -1;
+    QualityInfo.clear();
+
+    Data::RowSet bunk;
+    if (!Data::DBSelect(bunk, QStringLiteral("SELECT Gender FROM bunk WHERE BunkID=?"), {bunkID}) || bunk.AtEnd())
+        return -1;
+    const quint8 gender = NormalGender(bunk.IntegerValue(QStringLiteral("Gender")) & 0xFF);
+
+    const QString part = QStringLiteral(
+        "SELECT %1 AS Layer, event.EventID, event.GenderCamper, event.DayOfCamp, event.PeriodID, event.ActID, "
+        "actloc.LocID, loc.AreaID, act.MaxPerDayBunk, act.ConsecutiveBunk FROM event %2 "
+        "LEFT JOIN act ON act.ActID=event.ActID LEFT JOIN actloc ON actloc.ActLocID=event.ActLocID "
+        "LEFT JOIN loc ON loc.LocID=actloc.LocID "
+        "WHERE event.HiddenEvent=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND %3");
+    const QString sql =
+        part.arg(QStringLiteral("1"), QStringLiteral("INNER JOIN btkt ON btkt.EventID=event.EventID"),
+                 QStringLiteral("btkt.BunkID=?")) +
+        QStringLiteral("\nUNION ALL\n") +
+        part.arg(QStringLiteral("2"),
+                 QStringLiteral("INNER JOIN stkt ON stkt.EventID=event.EventID "
+                                "INNER JOIN unit ON unit.DefaultStaffID=stkt.StaffID "
+                                "INNER JOIN bunk ON bunk.UnitID=unit.UnitID"),
+                 QStringLiteral("bunk.BunkID=?")) +
+        QStringLiteral("\nUNION ALL\n") +
+        part.arg(QStringLiteral("3"),
+                 QStringLiteral("INNER JOIN stkt ON stkt.EventID=event.EventID "
+                                "INNER JOIN db ON db.ParamName='DefaultStaff' AND stkt.StaffID=db.ParamValue"),
+                 QStringLiteral("1=1")) +
+        QStringLiteral("\nORDER BY Layer;");
+    Data::RowSet rows;
+    if (!Data::DBSelect(rows, sql,
+                        {grid.First, grid.Last, bunkID, grid.First, grid.Last, bunkID, grid.First, grid.Last}))
+        return -1;
+    FillQualityGrid(grid, rows, [](EventQualityRecord& cell, const MySQL::RowSet& r) {
+        cell.EventID = r.IntegerValue(QStringLiteral("EventID"));
+        cell.ActID = r.IntegerValue(QStringLiteral("ActID"));
+        cell.LocID = r.IntegerValue(QStringLiteral("LocID"));
+        cell.AreaID = r.IntegerValue(QStringLiteral("AreaID"));
+        cell.Gender = quint8(r.IntegerValue(QStringLiteral("GenderCamper")) & 0xFF);
+        cell.MaxPerDay = quint8(r.IntegerValue(QStringLiteral("MaxPerDayBunk")) & 0xFF);
+        cell.Consecutive = r.BooleanValue(QStringLiteral("ConsecutiveBunk"));
+    });
+
+    bool empty = false, serious = false;
+    const int n = grid.Periods;
+    for (qint64 d = grid.First; d <= grid.Last; ++d) {
+        for (int p = 1; p <= n; ++p) {
+            const EventQualityRecord& cell = grid.At(d, p);
+            const auto place = [&] { return Data::DayPeriodInfo(d, grid.PeriodIDs[p], QString()); };
+            if (cell.EventID == 0) {
+                QualityInfo += QStringLiteral("No Event ") + place() + eol;
+                empty = true;
+            } else if (cell.EventID < 0) {
+                QualityInfo += QStringLiteral("Multiple Events ") + place() + eol;
+                serious = true;
+            } else {
+                const quint8 rule = NormalGender(cell.Gender);
+                if (rule != 0 && rule != gender) {
+                    QualityInfo +=
+                        (rule == 1 ? QStringLiteral("Event for boys only ") : QStringLiteral("Event for girls only ")) +
+                        place() + eol;
+                    serious = true;
+                }
+            }
+        }
+    }
+
+    for (qint64 d = grid.First; d <= grid.Last; ++d) {
+        for (int p = 1; p <= n; ++p) {
+            const EventQualityRecord& cell = grid.At(d, p);
+            if (cell.EventID <= 0 || cell.MaxPerDay == 0) continue;
+            int count = 1;
+            for (int q = p + 1; q <= n; ++q) {
+                if (grid.At(d, q).ActID != cell.ActID) continue;
+                ++count;
+                if (q == p + 1 && !cell.Consecutive) {
+                    QualityInfo += QStringLiteral("Consecutive ") + GetActName(cell.ActID) +
+                                   QStringLiteral(" not allowed ") + Data::DayInfo(d) + eol;
+                    serious = true;
+                }
+            }
+            if (cell.MaxPerDay < count) {
+                QualityInfo += QStringLiteral("Too many ") + GetActName(cell.ActID) + QStringLiteral(" (") +
+                               QString::number(count) + QStringLiteral(") ") + Data::DayInfo(d) + eol;
+                serious = true;
+            }
+        }
+    }
+
+    const QString travel = CheckTravel(10005, bunkID, dayBegin, dayEnd);
+    if (!travel.isEmpty()) {
+        QualityInfo += travel;
+        serious = true;
+    }
+
+    // The same question as the overloaded-location views ask, with the crowded slots grouped once for the
+    // range: the views group every event of the season, which costs a second per bunk on a big season.
+    Data::RowSet overloaded;
+    if (!Data::DBSelect(overloaded,
+                        QStringLiteral("SELECT event.EventID FROM event "
+                                       "INNER JOIN btkt ON btkt.EventID=event.EventID "
+                                       "INNER JOIN actloc ON actloc.ActLocID=event.ActLocID "
+                                       "INNER JOIN (SELECT a2.LocID, e2.Week, e2.Day, e2.PeriodID FROM event AS e2 "
+                                       "INNER JOIN actloc AS a2 ON a2.ActLocID=e2.ActLocID "
+                                       "INNER JOIN loc AS l2 ON l2.LocID=a2.LocID "
+                                       "INNER JOIN etype AS t2 ON t2.ETypeID=e2.ETypeID "
+                                       "WHERE e2.HiddenEvent=0 AND l2.MultipleEvents=0 AND t2.NoStaffRequired=0 "
+                                       "AND e2.DayOfCamp>=? AND e2.DayOfCamp<=? "
+                                       "GROUP BY a2.LocID, e2.Week, e2.Day, e2.PeriodID HAVING COUNT(*)>1) AS slots "
+                                       "ON slots.LocID=actloc.LocID AND slots.Week=event.Week "
+                                       "AND slots.Day=event.Day AND slots.PeriodID=event.PeriodID "
+                                       "WHERE btkt.BunkID=? AND event.HiddenEvent=0 "
+                                       "AND event.DayOfCamp>=? AND event.DayOfCamp<=?"),
+                        {dayBegin, dayEnd, bunkID, dayBegin, dayEnd}))
+        return -1;
+    for (; !overloaded.AtEnd(); overloaded.MoveNext()) {
+        QualityInfo += QStringLiteral("Multiple Events on the same location: ") +
+                       GetEventDesc(overloaded.IntegerValue(QStringLiteral("EventID")), 1, true, true) + eol;
+        serious = true;
+    }
+
+    Data::RowSet crowded;
+    if (!Data::DBSelect(crowded,
+                        QStringLiteral("SELECT event.EventID FROM act INNER JOIN event ON event.ActID=act.ActID "
+                                       "INNER JOIN btkt ON btkt.EventID=event.EventID "
+                                       "WHERE btkt.BunkID=? AND event.DayOfCamp>=? AND event.DayOfCamp<=? "
+                                       "AND (SELECT COUNT(*) FROM btkt AS b WHERE b.EventID=event.EventID)"
+                                       ">act.MaxBunks"),
+                        {bunkID, dayBegin, dayEnd}))
+        return -1;
+    for (; !crowded.AtEnd(); crowded.MoveNext()) {
+        QualityInfo += QStringLiteral("Too many ") + Data::BunkWordPlural + QStringLiteral(": ") +
+                       GetEventDesc(crowded.IntegerValue(QStringLiteral("EventID")), 1, true, true) + eol;
+        serious = true;
+    }
+    return serious ? -1 : empty ? 0 : 1;
+}
+
+}  // namespace Events

@@ -1,0 +1,65 @@
+// The quality grid shared by the staff and bunk checks: the period index and the layered schedule poured into it.
+#include "app/Data.h"
+#include "events/Events.h"
+
+namespace Events {
+
+quint8 NormalGender(qint64 value) {
+    // The messages know three cases only, so every other code is read as the third one.
+    return value == 0 || value == 1 ? quint8(value) : quint8(2);
+}
+
+bool LoadQualityGrid(QualityGrid& grid, qint64 dayBegin, qint64 dayEnd) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT PeriodID FROM period ORDER BY DisplayOrder"))) return false;
+    // Sized from the rows read, not from a separate count: a period added in between cannot overrun the grid.
+    grid.PeriodIDs = {0};
+    grid.PeriodIndex.clear();
+    while (!rs.AtEnd()) {
+        const qint64 id = rs.IntegerValue(QStringLiteral("PeriodID"));
+        grid.PeriodIDs << id;
+        grid.PeriodIndex.insert(id, int(grid.PeriodIDs.size() - 1));
+        rs.MoveNext();
+    }
+    grid.Periods = int(grid.PeriodIDs.size() - 1);
+    grid.Days = std::max<qint64>(Data::MaxDay + 1, 0);
+    // Days outside the season have no cells; the range is narrowed to the days that do.
+    grid.First = std::max<qint64>(dayBegin, 0);
+    grid.Last = std::min<qint64>(dayEnd, grid.Days - 1);
+    grid.Cells = QVector<EventQualityRecord>(int(grid.Days * (grid.Periods + 1)));
+    return true;
+}
+
+void FillQualityGrid(QualityGrid& grid, MySQL::RowSet& rows,
+                     const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell) {
+    for (; !rows.AtEnd(); rows.MoveNext()) {
+        const auto p = grid.PeriodIndex.constFind(rows.IntegerValue(QStringLiteral("PeriodID")));
+        const qint64 day = rows.IntegerValue(QStringLiteral("DayOfCamp"));
+        if (p == grid.PeriodIndex.constEnd() || day < grid.First || day > grid.Last) continue;
+        EventQualityRecord& cell = grid.At(day, *p);
+        if (cell.EventID == 0) {
+            fillCell(cell, rows);
+        } else if (rows.IntegerValue(QStringLiteral("Layer")) == 1 && cell.EventID > 0) {
+            cell = EventQualityRecord();
+            cell.EventID = -1;
+        }
+    }
+}
+
+QList<qint64> NormalIDList(const QString& text) {
+    QList<qint64> ids;
+    for (const QString& entry : text.split(QLatin1Char(','))) {
+        const QString t = entry.trimmed();
+        if (t.isEmpty()) continue;
+        // Like the typed number it stands for: the leading digits count, anything else reads as 0.
+        int n = 0;
+        if (n < t.size() && (t[n] == QLatin1Char('-') || t[n] == QLatin1Char('+'))) ++n;
+        while (n < t.size() && t[n].isDigit() && t[n].unicode() < 128) ++n;
+        bool ok = false;
+        const qint64 v = t.left(n).toLongLong(&ok);
+        ids << (ok ? v : 0);
+    }
+    return ids;
+}
+
+}  // namespace Events

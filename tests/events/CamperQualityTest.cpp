@@ -1,0 +1,165 @@
+// Camper schedule quality and camper qualification.
+#include "EventsFixture.h"
+
+#include "util/Util4.h"
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << text.toStdString();
+}
+
+namespace {
+
+class CamperQualityTest : public EventsTest {
+protected:
+    qint64 Signup(int b, int day, int activityPeriod) {
+        const qint64 e = season.BunkEvent(b, day, activityPeriod);
+        Exec("UPDATE event SET ETypeID=? WHERE EventID=?", {season.etypeSignup, e});
+        return e;
+    }
+    QDate Date(int day) { return Data::CampDate(0, day).date(); }
+};
+
+TEST_F(CamperQualityTest, CleanUnscheduledTooManyAndTravel) {
+    const qint64 camper = season.camper[0];
+    Events::QualityInfo = "old\n";
+    EXPECT_EQ(Events::CamperQuality(camper, 0, 6), 1);
+    EXPECT_EQ(Events::QualityInfo, "");
+
+    // A signup event of the bunk with no ticket of the camper at that time: mild.
+    const qint64 s1 = Signup(0, 1, 0);
+    EXPECT_EQ(Events::CamperQuality(camper, 0, 6), 0);
+    EXPECT_EQ(Events::QualityInfo, "Unscheduled " + Events::GetEventDesc(s1, 1, true, true) + "\n");
+
+    // Scheduled into an activity whose camper limit is 0: a "Too many" line for that day.
+    const qint64 act = season.activity[3];
+    Exec("UPDATE act SET MaxPerDayCamper=0 WHERE ActID=?", {act});
+    const qint64 chosen = NewEvent(3, season.etypeActivity, 1, P(0));
+    Ctkt(chosen, camper);
+    const QString tooMany = "Too many " + Events::GetActName(act) + "  (1/0) " + QString::number(season.WeekOf(1)) +
+                            " " + Util4::GetDayName(season.WeekdayOf(1), 1) + "\n";
+    EXPECT_EQ(Events::CamperQuality(camper, 0, 6), -1);
+    EXPECT_EQ(Events::QualityInfo, tooMany);
+    Exec("UPDATE act SET MaxPerDayCamper=1 WHERE ActID=?", {act});
+    EXPECT_EQ(Events::CamperQuality(camper, 0, 6), 1);
+
+    // Travel text alone gives -1 and follows the other lines.
+    const qint64 s2 = Signup(0, 2, 0);
+    const qint64 a = Insert(10014, "area", "AreaID", {"Name"}, {"Lake"});
+    Exec("UPDATE loc SET AreaID=?", {a});
+    Insert(10022, "travel", "TravelID", {"Name", "PeriodIDs", "AreaIDs", "Enabled"},
+           {"Lake", QString::number(P(3)), QString::number(a), 1});
+    EXPECT_EQ(Events::CamperQuality(camper, 3, 3), -1);
+    EXPECT_EQ(Events::QualityInfo, "Travel rule violation: Lake " + Data::DayInfo(3) + "\n");
+    Exec("UPDATE act SET MaxPerDayCamper=0 WHERE ActID=?", {act});
+    EXPECT_EQ(Events::CamperQuality(camper, 1, 2), -1);
+    EXPECT_EQ(Events::QualityInfo, "Unscheduled " + Events::GetEventDesc(s2, 1, true, true) + "\n" + tooMany +
+                                       "Travel rule violation: Lake " + Data::DayInfo(1) +
+                                       "\nTravel rule violation: Lake " + Data::DayInfo(2) + "\n");
+    EXPECT_EQ(Events::CamperQuality(999999, 0, 6), -1);
+    EXPECT_EQ(Events::QualityInfo, "");
+}
+
+TEST_F(CamperQualityTest, QualifiedPassesAndKindTests) {
+    const qint64 camper = season.camper[0];
+    const qint64 ev = NewEvent(3, season.etypeActivity, 2, P(0));
+    EXPECT_TRUE(Events::CamperQualified(camper, ev, false)) << Events::QualityInfo.toStdString();
+    EXPECT_EQ(Events::QualityInfo, "");
+
+    Exec("UPDATE staff SET BunkID=0 WHERE StaffID=?", {season.specialist[0]});
+    EXPECT_FALSE(Events::CamperQualified(season.specialist[0], ev, false));
+    EXPECT_EQ(Events::QualityInfo, "Camper is not in a " + Data::BunkWord + "\n");
+    EXPECT_FALSE(Events::CamperQualified(season.counselor[0], ev, false));
+    EXPECT_EQ(Events::QualityInfo, "Not a Camper\n");
+    EXPECT_TRUE(Events::CamperQualified(season.cit[0], ev, false)) << Events::QualityInfo.toStdString();
+    EXPECT_FALSE(Events::CamperQualified(999999, ev, false));
+    EXPECT_EQ(Events::QualityInfo, "");
+}
+
+TEST_F(CamperQualityTest, DatesAgeAndGenderAtTheEdges) {
+    const qint64 camper = season.camper[0];
+    const qint64 ev = NewEvent(3, season.etypeActivity, 3, P(0));
+    struct Case {
+        int start, end;  // camp days of the stay
+        QString line;
+    };
+    const Case stays[] = {{3, 3, ""},
+                          {4, 6, "Event occurs before camper arrives\n"},
+                          {0, 2, "Event occurs after camper departs\n"},
+                          {4, 2, "Event occurs before camper arrives\nEvent occurs after camper departs\n"}};
+    for (const Case& c : stays) {
+        Exec("UPDATE staff SET StartDate=?, EndDate=? WHERE StaffID=?", {Date(c.start), Date(c.end), camper});
+        EXPECT_EQ(Events::CamperQualified(camper, ev, false), c.line.isEmpty());
+        EXPECT_EQ(Events::QualityInfo, c.line) << c.start << "-" << c.end;
+    }
+    Exec("UPDATE staff SET StartDate=?, EndDate=? WHERE StaffID=?", {Date(0), Date(6), camper});
+
+    // Event age first, the activity's when the event names none.
+    struct Age {
+        int eventAge, actAge, yearsOld, daysYounger;
+        bool ok;
+    };
+    const Age ages[] = {
+        {0, 10, 10, 0, true}, {0, 10, 10, 1, false}, {8, 10, 8, 0, true}, {0, 0, 0, 0, true}, {0, 0, 0, 1, false}};
+    for (const Age& a : ages) {
+        Exec("UPDATE event SET MinAgeCamper=? WHERE EventID=?", {a.eventAge, ev});
+        Exec("UPDATE act SET MinAgeCamper=? WHERE ActID=?", {a.actAge, season.actLocActivity[3]});
+        Exec("UPDATE staff SET BirthDate=? WHERE StaffID=?",
+             {Date(3).addYears(-a.yearsOld).addDays(a.daysYounger), camper});
+        EXPECT_EQ(Events::CamperQualified(camper, ev, false), a.ok) << a.eventAge << " " << a.daysYounger;
+        EXPECT_EQ(Events::QualityInfo, a.ok ? "" : "Camper is not old enough\n");
+    }
+    Exec("UPDATE staff SET BirthDate=? WHERE StaffID=?", {Date(0).addYears(-12), camper});
+
+    struct Gender {
+        int person, rule;
+        QString line;
+    };
+    const Gender genders[] = {{0, 1, "Event is for boys only\n"}, {0, 2, "Event is for girls only\n"}, {1, 0, ""},
+                              {2, 1, "Event is for boys only\n"}, {1, 3, "Event is for girls only\n"}, {2, 3, ""}};
+    for (const Gender& g : genders) {
+        Exec("UPDATE staff SET Gender=? WHERE StaffID=?", {g.person, camper});
+        Exec("UPDATE event SET GenderCamper=? WHERE EventID=?", {g.rule, ev});
+        EXPECT_EQ(Events::CamperQualified(camper, ev, false), g.line.isEmpty());
+        EXPECT_EQ(Events::QualityInfo, g.line) << g.person << " " << g.rule;
+    }
+}
+
+TEST_F(CamperQualityTest, PermissionClashBunkSlotAndCombined) {
+    const qint64 camper = season.camper[0];
+    // Climbing needs a permission campers lack.
+    const qint64 climb = NewEvent(1, season.etypeActivity, 2, P(2));
+    EXPECT_FALSE(Events::CamperQualified(camper, climb, false));
+    EXPECT_EQ(Events::QualityInfo, "Camper is not qualified\n");
+
+    const qint64 ev = NewEvent(3, season.etypeActivity, 2, P(0));
+    const qint64 other = NewEvent(2, season.etypeActivity, 2, P(0));
+    const qint64 t = Ctkt(other, camper);
+    EXPECT_FALSE(Events::CamperQualified(camper, ev, false));
+    EXPECT_EQ(Events::QualityInfo, "Camper is already scheduled at this time\n");
+    EXPECT_TRUE(Events::CamperQualified(camper, ev, true));
+    EXPECT_TRUE(Events::CamperQualified(camper, other, false));  // a ticket on the event itself is no clash
+    Exec("UPDATE ctkt SET Hidden=1 WHERE CtktID=?", {t});
+    EXPECT_TRUE(Events::CamperQualified(camper, ev, false));
+
+    // The bunk's only event there hidden: no slot; an overlay type asks neither clash nor slot.
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {season.BunkEvent(0, 2, 0)});
+    EXPECT_FALSE(Events::CamperQualified(camper, ev, false));
+    EXPECT_EQ(Events::QualityInfo,
+              Data::BunkWord + " does not have a " + Events::GetETypeDesc(season.etypeActivity) + " at this time\n");
+    Exec("UPDATE etype SET Description='' WHERE ETypeID=?", {season.etypeActivity});
+    EXPECT_FALSE(Events::CamperQualified(camper, ev, false));
+    EXPECT_EQ(Events::QualityInfo, Data::BunkWord + " does not have a signup event at this time\n");
+    const qint64 trip = NewEvent(3, season.etypeTrip, 2, P(0));
+    Exec("UPDATE ctkt SET Hidden=0 WHERE CtktID=?", {t});
+    EXPECT_TRUE(Events::CamperQualified(camper, trip, false)) << Events::QualityInfo.toStdString();
+
+    // Several failures in step order.
+    Exec("UPDATE event SET HiddenEvent=0");
+    Exec("UPDATE staff SET Gender=2, StartDate=? WHERE StaffID=?", {Data::CampDate(0, 3).date(), camper});
+    Exec("UPDATE event SET GenderCamper=1 WHERE EventID=?", {climb});
+    EXPECT_FALSE(Events::CamperQualified(camper, climb, true));
+    EXPECT_EQ(Events::QualityInfo,
+              "Event occurs before camper arrives\nEvent is for boys only\nCamper is not qualified\n");
+}
+
+}  // namespace
