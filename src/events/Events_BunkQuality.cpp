@@ -33,8 +33,9 @@ qint64 BunkQuality(qint64 bunkID, qint64 dayBegin, qint64 dayEnd) {
                  QStringLiteral("bunk.BunkID=?")) +
         QStringLiteral("\nUNION ALL\n") +
         part.arg(QStringLiteral("3"),
-                 QStringLiteral("INNER JOIN stkt ON stkt.EventID=event.EventID "
-                                "INNER JOIN db ON db.ParamName='DefaultStaff' AND stkt.StaffID=db.ParamValue"),
+                 QStringLiteral(
+                     "INNER JOIN stkt ON stkt.EventID=event.EventID "
+                     "INNER JOIN db ON db.ParamName='DefaultStaff' AND stkt.StaffID=CAST(db.ParamValue AS UNSIGNED)"),
                  QStringLiteral("1=1")) +
         QStringLiteral("\nORDER BY Layer;");
     Data::RowSet rows;

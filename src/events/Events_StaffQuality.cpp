@@ -47,7 +47,8 @@ qint64 StaffQuality(qint64 staffID, qint64 dayBegin, qint64 dayEnd) {
                  QStringLiteral("staff.StaffID=?")) +
         QStringLiteral("\nUNION ALL\n") +
         part.arg(QStringLiteral("3"),
-                 QStringLiteral("INNER JOIN db ON db.ParamName='DefaultStaff' AND stkt.StaffID=db.ParamValue"),
+                 QStringLiteral(
+                     "INNER JOIN db ON db.ParamName='DefaultStaff' AND stkt.StaffID=CAST(db.ParamValue AS UNSIGNED)"),
                  QStringLiteral("1=1")) +
         QStringLiteral("\nORDER BY Layer;");
     Data::RowSet rows;
