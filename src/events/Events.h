@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <QVariantList>
 #include <QVector>
 
 #include <functional>
@@ -247,6 +248,14 @@ bool LoadQualityGrid(QualityGrid& grid, qint64 dayBegin, qint64 dayEnd);
 // Pours the layered rows (ordered by Layer) into the grid; fillCell copies a row's fields into an empty cell.
 void FillQualityGrid(QualityGrid& grid, MySQL::RowSet& rows,
                      const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell);
+// Matches a staff ticket (stkt) of the camp's default staff member, the last layer of every schedule.
+extern const QString DefaultStaffMatch;
+// One statement for the three layers of a schedule over a range, ordered by layer: the record's own events, its
+// unit's default staff member's and the camp's default staff member's. part holds %1 (layer number), %2 (joins)
+// and %3 (condition); each layer binds the range's first and last day, and the first two the record's ID.
+QString LayeredSelect(const QString& part, const QString& ownJoins, const QString& ownWhere, const QString& unitJoins,
+                      const QString& unitWhere, const QString& campJoins);
+QVariantList LayeredValues(const QualityGrid& grid, qint64 id);
 // Gender rules and genders as the messages read them: 0 none, 1 male or boys, anything else female or girls.
 quint8 NormalGender(qint64 value);
 

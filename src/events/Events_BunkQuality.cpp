@@ -22,26 +22,15 @@ qint64 BunkQuality(qint64 bunkID, qint64 dayBegin, qint64 dayEnd) {
         "LEFT JOIN act ON act.ActID=event.ActID LEFT JOIN actloc ON actloc.ActLocID=event.ActLocID "
         "LEFT JOIN loc ON loc.LocID=actloc.LocID "
         "WHERE event.HiddenEvent=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND %3");
-    const QString sql =
-        part.arg(QStringLiteral("1"), QStringLiteral("INNER JOIN btkt ON btkt.EventID=event.EventID"),
-                 QStringLiteral("btkt.BunkID=?")) +
-        QStringLiteral("\nUNION ALL\n") +
-        part.arg(QStringLiteral("2"),
-                 QStringLiteral("INNER JOIN stkt ON stkt.EventID=event.EventID "
-                                "INNER JOIN unit ON unit.DefaultStaffID=stkt.StaffID "
-                                "INNER JOIN bunk ON bunk.UnitID=unit.UnitID"),
-                 QStringLiteral("bunk.BunkID=?")) +
-        QStringLiteral("\nUNION ALL\n") +
-        part.arg(QStringLiteral("3"),
-                 QStringLiteral(
-                     "INNER JOIN stkt ON stkt.EventID=event.EventID "
-                     "INNER JOIN db ON db.ParamName='DefaultStaff' AND stkt.StaffID=CAST(db.ParamValue AS UNSIGNED)"),
-                 QStringLiteral("1=1")) +
-        QStringLiteral("\nORDER BY Layer;");
+    const QString sql = LayeredSelect(
+        part, QStringLiteral("INNER JOIN btkt ON btkt.EventID=event.EventID"), QStringLiteral("btkt.BunkID=?"),
+        QStringLiteral("INNER JOIN stkt ON stkt.EventID=event.EventID "
+                       "INNER JOIN unit ON unit.DefaultStaffID=stkt.StaffID "
+                       "INNER JOIN bunk ON bunk.UnitID=unit.UnitID"),
+        QStringLiteral("bunk.BunkID=?"),
+        QStringLiteral("INNER JOIN stkt ON stkt.EventID=event.EventID ") + DefaultStaffMatch);
     Data::RowSet rows;
-    if (!Data::DBSelect(rows, sql,
-                        {grid.First, grid.Last, bunkID, grid.First, grid.Last, bunkID, grid.First, grid.Last}))
-        return -1;
+    if (!Data::DBSelect(rows, sql, LayeredValues(grid, bunkID))) return -1;
     FillQualityGrid(grid, rows, [](EventQualityRecord& cell, const MySQL::RowSet& r) {
         cell.EventID = r.IntegerValue(QStringLiteral("EventID"));
         cell.ActID = r.IntegerValue(QStringLiteral("ActID"));

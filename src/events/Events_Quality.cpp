@@ -62,4 +62,18 @@ QList<qint64> NormalIDList(const QString& text) {
     return ids;
 }
 
+const QString DefaultStaffMatch =
+    QStringLiteral("INNER JOIN db ON db.ParamName='DefaultStaff' AND stkt.StaffID=CAST(db.ParamValue AS UNSIGNED)");
+
+QString LayeredSelect(const QString& part, const QString& ownJoins, const QString& ownWhere, const QString& unitJoins,
+                      const QString& unitWhere, const QString& campJoins) {
+    return part.arg(QStringLiteral("1"), ownJoins, ownWhere) + QStringLiteral("\nUNION ALL\n") +
+           part.arg(QStringLiteral("2"), unitJoins, unitWhere) + QStringLiteral("\nUNION ALL\n") +
+           part.arg(QStringLiteral("3"), campJoins, QStringLiteral("1=1")) + QStringLiteral("\nORDER BY Layer;");
+}
+
+QVariantList LayeredValues(const QualityGrid& grid, qint64 id) {
+    return {grid.First, grid.Last, id, grid.First, grid.Last, id, grid.First, grid.Last};
+}
+
 }  // namespace Events

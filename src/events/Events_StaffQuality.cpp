@@ -39,22 +39,12 @@ qint64 StaffQuality(qint64 staffID, qint64 dayBegin, qint64 dayEnd) {
         "LEFT JOIN act ON act.ActID=event.ActID LEFT JOIN actloc ON actloc.ActLocID=event.ActLocID "
         "LEFT JOIN loc ON loc.LocID=actloc.LocID "
         "WHERE event.HiddenEvent=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND %3");
-    const QString sql =
-        part.arg(QStringLiteral("1"), QString(), QStringLiteral("stkt.StaffID=?")) + QStringLiteral("\nUNION ALL\n") +
-        part.arg(QStringLiteral("2"),
-                 QStringLiteral("INNER JOIN unit ON unit.DefaultStaffID=stkt.StaffID "
-                                "INNER JOIN staff ON staff.UnitID=unit.UnitID"),
-                 QStringLiteral("staff.StaffID=?")) +
-        QStringLiteral("\nUNION ALL\n") +
-        part.arg(QStringLiteral("3"),
-                 QStringLiteral(
-                     "INNER JOIN db ON db.ParamName='DefaultStaff' AND stkt.StaffID=CAST(db.ParamValue AS UNSIGNED)"),
-                 QStringLiteral("1=1")) +
-        QStringLiteral("\nORDER BY Layer;");
+    const QString sql = LayeredSelect(part, QString(), QStringLiteral("stkt.StaffID=?"),
+                                      QStringLiteral("INNER JOIN unit ON unit.DefaultStaffID=stkt.StaffID "
+                                                     "INNER JOIN staff ON staff.UnitID=unit.UnitID"),
+                                      QStringLiteral("staff.StaffID=?"), DefaultStaffMatch);
     Data::RowSet rows;
-    if (!Data::DBSelect(rows, sql,
-                        {grid.First, grid.Last, staffID, grid.First, grid.Last, staffID, grid.First, grid.Last}))
-        return -1;
+    if (!Data::DBSelect(rows, sql, LayeredValues(grid, staffID))) return -1;
     FillQualityGrid(grid, rows, [](EventQualityRecord& cell, const MySQL::RowSet& r) {
         cell.EventID = r.IntegerValue(QStringLiteral("EventID"));
         cell.ActID = r.IntegerValue(QStringLiteral("ActID"));

@@ -102,9 +102,7 @@ QString CheckTravel(qint64 itemType, qint64 id, qint64 dayBegin, qint64 dayEnd) 
         parts << layer.arg(QString::number(n), joins, where);
         values << dayBegin << dayEnd << extra;
     };
-    const QString defaultStaff = QStringLiteral(
-        "INNER JOIN stkt ON stkt.EventID=event.EventID "
-        "INNER JOIN db ON db.ParamName='DefaultStaff' AND stkt.StaffID=CAST(db.ParamValue AS UNSIGNED)");
+    const QString defaultStaff = QStringLiteral("INNER JOIN stkt ON stkt.EventID=event.EventID ") + DefaultStaffMatch;
     if (person) {
         add(1, QString(),
             QStringLiteral("event.EventID IN (SELECT EventID FROM ctkt WHERE CamperStaffID=? AND Hidden=0 "
