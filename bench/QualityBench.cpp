@@ -23,6 +23,11 @@ public:
         BuildSeason(SeasonSize::Big());
         // Each event of the season holds one bunk; without a limit every event would be a finding.
         Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1"));
+        // A season in use has settled index statistics; a freshly filled one has none, and the optimiser
+        // would plan every statement as if the tables were empty.
+        Data::RowSet analysed;
+        Data::DBSelect(analysed, QStringLiteral("ANALYZE TABLE event, btkt, stkt, ctkt, actloc, loc, area, etype, act, "
+                                                "bunk, unit, staff, camper, period, travel, db"));
         return !HasFailure();
     }
     void Stop() { TearDown(); }
@@ -40,13 +45,15 @@ QVector<qint64> Staff() {
 
 // Statements one run sends through the doors, counted apart from the timed runs (the echo costs time).
 int Statements(const std::function<void()>& run) {
+    // Counted as they are printed: the debug window keeps only its newest lines.
+    int n = 0;
+    Debug::SetListener([&n](const QString& line) {
+        if (line.contains(QStringLiteral("Sql: "))) ++n;
+    });
     Data::ShowDebugSQL = true;
-    const qsizetype mark = Debug::Lines().size();
     run();
     Data::ShowDebugSQL = false;
-    int n = 0;
-    for (const QString& line : Debug::Lines().mid(mark))
-        if (line.contains(QStringLiteral("Sql: "))) ++n;
+    Debug::SetListener(nullptr);
     return n;
 }
 

@@ -93,25 +93,25 @@ qint64 BunkQuality(qint64 bunkID, qint64 dayBegin, qint64 dayEnd) {
         serious = true;
     }
 
-    // The same question as the overloaded-location views ask, with the crowded slots grouped once for the
-    // range: the views group every event of the season, which costs a second per bunk on a big season.
+    // The same question as the overloaded-location views ask, asked only of the bunk's own events: each one
+    // counts the events in its location slot that need staff, through the event table's location-slot index.
+    // The views group every event of the season, which costs a second per bunk on a big season.
     Data::RowSet overloaded;
     if (!Data::DBSelect(overloaded,
-                        QStringLiteral("SELECT event.EventID FROM event "
-                                       "INNER JOIN btkt ON btkt.EventID=event.EventID "
+                        QStringLiteral("SELECT event.EventID FROM btkt "
+                                       "INNER JOIN event ON event.EventID=btkt.EventID "
                                        "INNER JOIN actloc ON actloc.ActLocID=event.ActLocID "
-                                       "INNER JOIN (SELECT a2.LocID, e2.Week, e2.Day, e2.PeriodID FROM event AS e2 "
-                                       "INNER JOIN actloc AS a2 ON a2.ActLocID=e2.ActLocID "
+                                       "WHERE btkt.BunkID=? AND event.HiddenEvent=0 "
+                                       "AND event.DayOfCamp>=? AND event.DayOfCamp<=? "
+                                       "AND (SELECT COUNT(*) FROM actloc AS a2 "
+                                       "INNER JOIN event AS e2 ON e2.ActLocID=a2.ActLocID AND e2.Week=event.Week "
+                                       "AND e2.Day=event.Day AND e2.PeriodID=event.PeriodID "
                                        "INNER JOIN loc AS l2 ON l2.LocID=a2.LocID "
                                        "INNER JOIN etype AS t2 ON t2.ETypeID=e2.ETypeID "
-                                       "WHERE e2.HiddenEvent=0 AND l2.MultipleEvents=0 AND t2.NoStaffRequired=0 "
-                                       "AND e2.DayOfCamp>=? AND e2.DayOfCamp<=? "
-                                       "GROUP BY a2.LocID, e2.Week, e2.Day, e2.PeriodID HAVING COUNT(*)>1) AS slots "
-                                       "ON slots.LocID=actloc.LocID AND slots.Week=event.Week "
-                                       "AND slots.Day=event.Day AND slots.PeriodID=event.PeriodID "
-                                       "WHERE btkt.BunkID=? AND event.HiddenEvent=0 "
-                                       "AND event.DayOfCamp>=? AND event.DayOfCamp<=?"),
-                        {dayBegin, dayEnd, bunkID, dayBegin, dayEnd}))
+                                       "WHERE a2.LocID=actloc.LocID AND e2.HiddenEvent=0 AND l2.MultipleEvents=0 "
+                                       "AND t2.NoStaffRequired=0 AND e2.DayOfCamp>=? AND e2.DayOfCamp<=?)>1 "
+                                       "ORDER BY event.EventID"),
+                        {bunkID, dayBegin, dayEnd, dayBegin, dayEnd}))
         return -1;
     for (; !overloaded.AtEnd(); overloaded.MoveNext()) {
         QualityInfo += QStringLiteral("Multiple Events on the same location: ") +

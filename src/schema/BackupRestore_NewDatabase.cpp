@@ -87,6 +87,9 @@ qint64 InitDatabase() {
     for (const qint64 code : kRecordTablesFirst) CreateTable(code, true);
     Run({QStringLiteral("ALTER TABLE request ADD INDEX `UpdateDate`(`UpdateDate`);")});
     for (const qint64 code : kRecordTablesSecond) CreateTable(code, true);
+    // The schedule checks look for other events in one location slot; without this they read every event of
+    // the location over the whole season.
+    Run({QStringLiteral("ALTER TABLE event ADD INDEX `LocationSlot` (`ActLocID`, `Week`, `Day`, `PeriodID`);")});
 
     InitViews(true);
     InitProcedures(true);

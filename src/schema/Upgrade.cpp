@@ -92,11 +92,17 @@ bool AddColumns(Run& run, const char* table, std::initializer_list<NewColumn> co
 }
 
 bool AddIndex(Run& run, const char* table, const char* index, const char* column) {
+    return AddIndex(run, table, index, {column});
+}
+
+bool AddIndex(Run& run, const char* table, const char* index, std::initializer_list<const char*> columns) {
     const std::optional<bool> there = HasIndex(run, table, index);
     if (!there || *there) return false;
+    QStringList parts;
+    for (const char* column : columns) parts << Quoted(column) + QStringLiteral(" ASC");
     // Indexes are visible by default on both servers; MariaDB knows no VISIBLE option.
     return Execute(run, AlterTable(table) + QStringLiteral("ADD INDEX ") + Quoted(index) + QStringLiteral(" (") +
-                            Quoted(column) + QStringLiteral(" ASC)"));
+                            parts.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
 bool RenameColumn(Run& run, const char* table, const char* from, const char* to, const char* definition) {

@@ -48,6 +48,7 @@ void StepsUpTo41(Run& run);
 bool Execute(Run& run, const QString& sql);
 bool AddColumns(Run& run, const char* table, std::initializer_list<NewColumn> columns);
 bool AddIndex(Run& run, const char* table, const char* index, const char* column);
+bool AddIndex(Run& run, const char* table, const char* index, std::initializer_list<const char*> columns);
 bool RenameColumn(Run& run, const char* table, const char* from, const char* to, const char* definition);
 bool ModifyColumn(Run& run, const char* table, const char* column, const char* definition);
 bool DropColumns(Run& run, const char* table, std::initializer_list<const char*> columns);

@@ -59,6 +59,27 @@ TEST_F(CamperQualityTest, CleanUnscheduledTooManyAndTravel) {
     EXPECT_EQ(Events::QualityInfo, "");
 }
 
+TEST_F(CamperQualityTest, EachPairingOfASignupEventWithTheCampersEventCountsOnce) {
+    const qint64 camper = season.camper[0];
+    const qint64 act = season.activity[3];
+    Exec("UPDATE act SET MaxPerDayCamper=1 WHERE ActID=?", {act});
+    // Two signup periods on day 1, the camper in the same activity in both.
+    Signup(0, 1, 0);
+    Signup(0, 1, 2);
+    Ctkt(NewEvent(3, season.etypeActivity, 1, P(0)), camper);
+    Ctkt(NewEvent(3, season.etypeActivity, 1, P(3)), camper);
+    const QString day = QString::number(season.WeekOf(1)) + " " + Util4::GetDayName(season.WeekdayOf(1), 1);
+    EXPECT_EQ(Events::CamperQuality(camper, 0, 6), -1);
+    EXPECT_EQ(Events::QualityInfo, "Too many " + Events::GetActName(act) + "  (2/1) " + day + "\n");
+    // A hidden ticket event is no longer scheduled: its signup period is open again.
+    Exec(
+        "UPDATE event SET HiddenEvent=1 WHERE EventID IN (SELECT EventID FROM ctkt WHERE CamperStaffID=?) "
+        "AND PeriodID=?",
+        {camper, P(3)});
+    EXPECT_EQ(Events::CamperQuality(camper, 0, 6), 0);
+    EXPECT_TRUE(Events::QualityInfo.startsWith("Unscheduled ")) << Events::QualityInfo.toStdString();
+}
+
 TEST_F(CamperQualityTest, QualifiedPassesAndKindTests) {
     const qint64 camper = season.camper[0];
     const qint64 ev = NewEvent(3, season.etypeActivity, 2, P(0));

@@ -32,6 +32,44 @@ TEST_F(QualityTest, BunkCleanDayIsOneWithNoText) {
     EXPECT_EQ(Events::QualityInfo, "");
 }
 
+TEST_F(QualityTest, BunkLocationSlotCountsTheEventsThatNeedStaff) {
+    Exec("UPDATE loc SET MultipleEvents=0");
+    const qint64 b = season.bunk[0];
+    const qint64 mine = BunkEv(0, 0), other = BunkEv(1, 0), third = BunkEv(2, 0);
+    // The other bunks' events stay at activity-locations of their own, which now lie at my event's location.
+    Exec(
+        "UPDATE actloc SET LocID=(SELECT l FROM (SELECT a.LocID AS l FROM actloc a INNER JOIN event e "
+        "ON e.ActLocID=a.ActLocID WHERE e.EventID=?) AS x) "
+        "WHERE ActLocID IN (SELECT ActLocID FROM event WHERE EventID IN (?, ?))",
+        {mine, other, third});
+    const qint64 free = Insert(10007, "etype", "ETypeID", {"Name", "NoStaffRequired"}, {"Free Time", 1});
+    const qint64 staffed = season.etypeActivity;
+    struct Case {
+        const char* what;
+        qint64 mineType, otherType, thirdType;
+        int thirdHidden;
+        bool listed;
+    } cases[] = {
+        {"three events that need staff", staffed, staffed, staffed, 0, true},
+        {"mine alone needs staff", staffed, free, free, 0, false},
+        {"mine needs none, two others do", free, staffed, staffed, 0, true},
+        {"a hidden event does not count", staffed, staffed, staffed, 1, true},
+        {"a hidden event leaves one", staffed, free, staffed, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(
+            "UPDATE event SET ETypeID=CASE EventID WHEN ? THEN ? WHEN ? THEN ? ELSE ? END, "
+            "HiddenEvent=IF(EventID=?, ?, 0) WHERE EventID IN (?, ?, ?)",
+            {mine, c.mineType, other, c.otherType, c.thirdType, third, c.thirdHidden, mine, other, third});
+        // The moved activity-locations crowd other periods as well; only my event's slot is judged here.
+        Events::BunkQuality(b, 0, 0);
+        EXPECT_EQ(Events::QualityInfo.contains(
+                      "Multiple Events on the same location: " + Events::GetEventDesc(mine, 1, true, true) + "\n"),
+                  c.listed);
+    }
+}
+
 TEST_F(QualityTest, BunkEachFindingAlone) {
     const qint64 b = season.bunk[0];
     const QString day = Data::DayInfo(0);

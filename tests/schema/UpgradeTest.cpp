@@ -178,6 +178,7 @@ TEST_F(Upgrade, Version40RunsOnlyStep41) {
     SetVersion("40.9");
     Exec("ALTER TABLE staff DROP COLUMN Diet");
     Exec("ALTER TABLE medication DROP COLUMN ExternalMedID");
+    Exec("ALTER TABLE event DROP INDEX LocationSlot");
     ScriptedUi ui;
     RunUpgrade(ui, {kAsk, kDone});
 
@@ -189,6 +190,9 @@ TEST_F(Upgrade, Version40RunsOnlyStep41) {
     EXPECT_EQ(Text("SELECT COLUMN_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA=DATABASE() "
                    "AND TABLE_NAME='medication' AND INDEX_NAME='ExternalID'"),
               "ExternalMedID");
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM information_schema.STATISTICS "
+                   "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='event' AND INDEX_NAME='LocationSlot'"),
+              "ActLocID,Week,Day,PeriodID");
     // Step 40 did not run: it would have written the Slack token parameter.
     EXPECT_EQ(Param("SlackAuthToken"), "<none>");
     EXPECT_EQ(procedureResets, 0);
