@@ -7,11 +7,12 @@
 #include "log/Debug.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
+#include "options/Globals_Login_gui.h"
 #include "options/Globals_gui.h"
 #include "platform/AnchorLayout.h"
 #include "platform/Controls.h"
-#include "platform/WidgetUi.h"
 #include "schema/BackupRestore.h"
+#include "users/frmUsers.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
 
@@ -31,32 +32,38 @@ const QString kWindowName = QStringLiteral("frmDBNew");
 constexpr qint64 kGeometrySlot = 54;
 constexpr qint64 kLayoutVersion = 1;
 
-// Asks until the same non-empty password is typed twice and stored, then logs the administrator in with it, so
-// that the rights of the administrator's row apply and its start screen opens as after any login.
-void SetAdminPassword(qint64 userID) {
-    for (;;) {
-        frmAdminPassword dialog;
-        const int result = Ui::RunModal(dialog);
-        const QString password = dialog.txtPassword1->text();
-        if (result != QDialog::Accepted || password.isEmpty()) {
-            Util5::MessageBox(2, QStringLiteral("The Admin account needs a password."),
-                              QStringLiteral("Without one nobody can log in to the new database."),
-                              QStringLiteral("OK"));
-            continue;
-        }
-        if (password != dialog.txtPassword2->text()) {
-            Util5::MessageBox(2, QStringLiteral("The two passwords do not match."), QString(), QStringLiteral("OK"));
-            continue;
-        }
-        if (!Globals::SetUserPassword(userID, password)) return;
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT Username FROM user WHERE UserID=?"), {userID})) return;
-        if (rs.AtEnd()) return;
-        const QString username = rs.StringValue(QStringLiteral("Username"));
-        rs.Close();
-        Globals::LoginUser(Globals::kTypedLogin, username, password);
-        return;
-    }
+// The new database's administrator has no password yet, so no login can let them in: for this session they get
+// the rights of the Admin row, which the users window needs to set that password.
+void GrantAdministratorRights(qint64 adminID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM user WHERE UserID=?"), {adminID})) return;
+    if (rs.AtEnd()) return;
+    Data::CurUser = adminID;
+    Data::CurUserDeptID = rs.IntegerValue(QStringLiteral("DeptID"));
+    Globals::LoginUsername = rs.StringValue(QStringLiteral("Username"));
+    Data::PrivAdmin = rs.BooleanValue(QStringLiteral("AdminPriv"));
+    Data::PrivPrint = rs.BooleanValue(QStringLiteral("PrintPriv"));
+    Data::PrivUpdate = rs.BooleanValue(QStringLiteral("UpdatePriv"));
+    Data::PrivStaff = rs.BooleanValue(QStringLiteral("StaffPriv"));
+    Data::PrivActivity = rs.BooleanValue(QStringLiteral("ActivityPriv"));
+    Data::PrivPermission = rs.BooleanValue(QStringLiteral("PermissionPriv"));
+    Data::PrivBanker = rs.BooleanValue(QStringLiteral("BankerPriv"));
+    Data::PrivMedical = rs.BooleanValue(QStringLiteral("MedicalPriv"));
+    Data::PrivSetWeeks = rs.BooleanValue(QStringLiteral("SetWeeksPriv"));
+    Data::PrivMealPrep = rs.BooleanValue(QStringLiteral("MealPrepPriv"));
+    rs.Close();
+}
+
+// Shows the users window on the Admin row, which stays open until the password is set. When it closes, the
+// rights given without a password end and the administrator logs in like anybody else.
+void SetAdminPassword(qint64 adminID) {
+    GrantAdministratorRights(adminID);
+    frmUsers* users = frmUsers::ShowUser(adminID, true);
+    if (!users) return;
+    QObject::connect(users, &QDialog::finished, users, [] {
+        Globals::Logout();
+        Globals::ShowLogin(false);
+    });
 }
 
 }  // namespace
@@ -237,33 +244,4 @@ void frmDBNew::cmdOK_Action() {
         Util5::MessageBox(2, QStringLiteral("Database initialization failed."), QString(), QStringLiteral("OK"));
     }
     done(QDialog::Accepted);
-}
-
-frmAdminPassword::frmAdminPassword(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmAdminPassword"));
-    setWindowTitle(QStringLiteral("Admin Password"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(360, 130);
-    auto* caption =
-        MakeLabel(QStringLiteral("Set the password of the Admin account:"), QStringLiteral("lblCaption"), this);
-    auto* label1 = MakeLabel(QStringLiteral("Password:"), QStringLiteral("lblPassword1"), this);
-    txtPassword1 = MakeField(QStringLiteral("txtPassword1"), this);
-    txtPassword1->setEchoMode(QLineEdit::Password);
-    auto* label2 = MakeLabel(QStringLiteral("Again:"), QStringLiteral("lblPassword2"), this);
-    txtPassword2 = MakeField(QStringLiteral("txtPassword2"), this);
-    txtPassword2->setEchoMode(QLineEdit::Password);
-    cmdOK = MakeButton(QStringLiteral("OK"), QStringLiteral("cmdOK"), this);
-    cmdOK->setDefault(true);
-    cmdCancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
-    auto* layout = new AnchorLayout(this, QSize(360, 130));
-    layout->add(caption, 20, 10, 320, 20);
-    layout->add(label1, 20, 38, 100, 22);
-    layout->add(txtPassword1, 124, 38, 216, 22);
-    layout->add(label2, 20, 66, 100, 22);
-    layout->add(txtPassword2, 124, 66, 216, 22);
-    layout->add(cmdOK, 140, 98, 96, 22);
-    layout->add(cmdCancel, 244, 98, 96, 22);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -51,17 +51,3 @@ private:
     bool closed_ = false;
     static QPointer<frmDBNew> instance_;
 };
-
-// The new administrator's password, typed twice. Stands in for the users window after a new database is built,
-// so that the administrator account never stays without a password.
-class frmAdminPassword : public QDialog {
-    Q_OBJECT
-
-public:
-    explicit frmAdminPassword(QWidget* parent = nullptr);
-
-    QLineEdit* txtPassword1 = nullptr;
-    QLineEdit* txtPassword2 = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-};

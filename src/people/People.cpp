@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace People {
@@ -18,6 +20,7 @@ namespace {
 //   Secret2=<Base64 of UTF-8 text>
 //   ConnectionFileNumber=<four digits>
 //   ConnectionSlotConstant=<nine digits>
+//   SignupAutologinText=<24 printable ASCII characters>
 //
 // Any key may be left out; a value that is not of its form is ignored and the default stays, so a typing
 // slip cannot leave the program with a key nobody else has. Change nothing here once medication texts or
@@ -56,6 +59,10 @@ KeySettings Read(const QString& path) {
     if (auto n = NumberOfDigits(file.value(QStringLiteral("ConnectionFileNumber")), 4)) keys.ConnectionFileNumber = *n;
     if (auto n = NumberOfDigits(file.value(QStringLiteral("ConnectionSlotConstant")), 9))
         keys.ConnectionSlotConstant = *n;
+    const QString signup = file.value(QStringLiteral("SignupAutologinText")).toString();
+    if (signup.size() == 24 &&
+        std::all_of(signup.cbegin(), signup.cend(), [](QChar c) { return c.unicode() > 32 && c.unicode() < 127; }))
+        keys.SignupAutologinText = signup;
     return keys;
 }
 
@@ -71,6 +78,7 @@ KeySettings DefaultKeySettings() {
     keys.Secret2 = QStringLiteral("a2xRZEdHUXd3b3Y4MFBJdXRYNk1CRExL");
     keys.ConnectionFileNumber = 7132;
     keys.ConnectionSlotConstant = 660895335;
+    keys.SignupAutologinText = QStringLiteral("VellinorSignupAutoLogin1");
     return keys;
 }
 

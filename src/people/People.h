@@ -14,6 +14,10 @@ struct KeySettings {
     QString Secret2;                    // Base64 of UTF-8 text
     qint64 ConnectionFileNumber = 0;    // four digits: the key of connection files
     qint64 ConnectionSlotConstant = 0;  // nine digits: plus the square of the slot, the key of an options entry
+    // 24 characters: the text whose digest, salted with the lower-cased user name, validates the automatic-login
+    // section the users window writes for the signup application. The signup application checks the section
+    // with its own copy, so both must be given the same value.
+    QString SignupAutologinText;
 };
 
 // The program's own values, the same in every installation.

@@ -231,17 +231,12 @@ void RestoreItem(QDataStream& stream, qint64 code, bool insert) {
     QStringList names;
     QVariantList values;
     if (insert) {
-        // A record that comes back under its own key is found again by the rows that still point at it;
-        // only when someone has taken the key meanwhile does the server give it a new one.
+        // A record comes back under its own key, so the rows that still point at it find it again. When the key
+        // is taken (the same deletion undone twice, an addition redone while its row exists) the server refuses
+        // the insert: a copy under a new key would be a duplicate record.
         if (autoKey && keyValue.toLongLong() > 0) {
-            Data::RowSet rs;
-            if (!Data::DBSelect(rs, QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2=?").arg(table, key),
-                                {keyValue}))
-                return;
-            if (rs.IntegerValue("N") == 0) {
-                names << key;
-                values << keyValue;
-            }
+            names << key;
+            values << keyValue;
         }
         for (const Restored& r : restored) {
             names << Quoted(r.name);

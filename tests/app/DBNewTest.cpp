@@ -5,9 +5,12 @@
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
+#include "users/frmLogin.h"
+#include "users/frmUsers.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -51,29 +54,48 @@ protected:
 
 }  // namespace
 
-TEST_F(DBNewTest, BuildsTheDatabaseSavesItsConnectionAndLogsTheAdministratorIn) {
+TEST_F(DBNewTest, BuildsTheDatabaseAndTheAdministratorSetsAPasswordInTheUsersWindow) {
     ScriptedUi ui;
     ui.ExpectBox(1, QStringLiteral("Are you sure?"));
     ui.ExpectBox(1, QStringLiteral("Database initialization complete.  Please set a password on the Admin account."));
-    ui.ExpectModal([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), "frmAdminPassword");
-        d.findChild<QLineEdit*>(QStringLiteral("txtPassword1"))->setText(QStringLiteral("s3cret"));
-        d.findChild<QLineEdit*>(QStringLiteral("txtPassword2"))->setText(QStringLiteral("s3cret"));
-        return int(QDialog::Accepted);
-    });
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
 
     EXPECT_EQ(App::DatabaseConnectionIndex, 2);
     EXPECT_EQ(App::ConnectionName(App::DatabaseConnection[2]), "Summer");
     EXPECT_TRUE(Data::DatabaseConnected);
-    EXPECT_GT(Data::CurUser, 0);
+    const qint64 adminID = Data::CurUser;
+    EXPECT_GT(adminID, 0);
     EXPECT_TRUE(Data::PrivAdmin);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM user WHERE UserID=? AND PwdMethod=3"), {Data::CurUser}), 1);
-    // The administrator can log in again with the password just set.
-    Globals::Logout();
+
+    // The users window shows the Admin row, ready for its first password.
+    QPointer<frmUsers> users = frmUsers::Instance();
+    ASSERT_TRUE(users && users->isVisible());
+    EXPECT_EQ(users->UserID, adminID);
+    EXPECT_EQ(users->txtUsername->text(), "Admin");
+    EXPECT_EQ(users->focusWidget(), users->txtNewPassword);
+
+    // It stays open until the Admin account has a password.
+    ui.ExpectBox(1, QStringLiteral("The Admin account needs a password."));
+    QTest::mouseClick(users->cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(users && users->isVisible());
+
+    users->txtNewPassword->setText(QStringLiteral("s3cret"));
+    users->txtVerifyPassword->setText(QStringLiteral("s3cret"));
+    QTest::mouseClick(users->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(!users || !users->isVisible());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM user WHERE UserID=? AND PwdMethod=3"), {adminID}), 1);
+
+    // The rights given without a password end with the window; the administrator logs in like anybody else.
+    EXPECT_EQ(Data::CurUser, 0);
+    EXPECT_FALSE(Data::PrivAdmin);
+    QPointer<frmLogin> login = frmLogin::Instance();
+    EXPECT_TRUE(login && login->isVisible());
     EXPECT_EQ(Globals::LoginUser(Globals::kTypedLogin, QStringLiteral("Admin"), QStringLiteral("s3cret")),
               Globals::kLoginDone);
-    EXPECT_GT(Data::CurUser, 0);
+    EXPECT_EQ(Data::CurUser, adminID);
+    if (login) delete login.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ui.Boxes().size(), 3);
 }
 
 TEST_F(DBNewTest, EnterOnTheQuestionMeansCancel) {

@@ -47,6 +47,18 @@ TEST(MedicationKey, AnInstallationFileReplacesOnlyItsValidValues) {
     EXPECT_EQ(People::InstallationKeys().ConnectionSlotConstant, 111222333);
     EXPECT_EQ(App::ConnectionSlotKey(2), People::GetMEK(111222337));
 
+    // The signup text is taken only at its full length of 24 printable characters.
+    for (const auto& [line, expected] :
+         {std::pair{"SignupAutologinText=CampNorthSignupText-24ch", "CampNorthSignupText-24ch"},
+          std::pair{"SignupAutologinText=TooShort", "VellinorSignupAutoLogin1"},
+          std::pair{"SignupAutologinText=Camp North Signup Text 2", "VellinorSignupAutoLogin1"}}) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[Keys]\n") + line + "\n");
+        f.close();
+        People::LoadInstallationKeys(path);
+        EXPECT_EQ(People::InstallationKeys().SignupAutologinText, expected) << line;
+    }
+
     People::LoadInstallationKeys(QString());
     EXPECT_EQ(People::GetMEK(7), "7D2kP4vVm5OoiXB6xcoj7wHq47klQdGGQwwov80PIutX6MBDLK7");
 }

@@ -241,24 +241,23 @@ TEST_F(RecordImages, FloatsAndSignedValuesHaveTheirWidths) {
     EXPECT_FALSE(image.contains(Bytes({0x9A, 0x99, 0x99, 0x99})));  // no eight-byte double
 }
 
-TEST_F(RecordImages, InsertTakesANewKeyOnlyWhenItsOwnIsTaken) {
+TEST_F(RecordImages, InsertComesBackUnderItsOwnKeyAndIsRefusedWhileItIsTaken) {
     ScriptedUi ui;
     BackupRestore::CreateTable(10001, true);
     const qint64 id = Data::AllocItem(10001);
     Exec("UPDATE dept SET Name='Arts'");
     const QByteArray image = Image(10001, id);
 
-    // The row still exists, so a re-insert cannot have its key.
+    // The row still exists: no duplicate under a new key, the server's refusal instead.
+    ui.ExpectBox(1, "Database error ");
     Restore(image, 0, true);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM dept WHERE Name='Arts'"), 2);
-    EXPECT_EQ(Count("SELECT MAX(DeptID) FROM dept"), id + 1);
-    EXPECT_EQ(Count("SELECT Seq FROM dept WHERE DeptID=?", {id + 1}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM dept"), 1);
 
     // Once the key is free again, it comes back under it.
     Exec("DELETE FROM dept WHERE DeptID=?", {id});
     Restore(image, 0, true);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM dept WHERE DeptID=? AND Name='Arts'", {id}), 1);
-    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_EQ(ui.Boxes().size(), 1);
 }
 
 TEST_F(RecordImages, EventKeyedRowIsRefusedWhileItsEventHasOne) {

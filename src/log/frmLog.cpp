@@ -1,0 +1,416 @@
+#include "log/frmLog.h"
+
+#include "app/Data.h"
+#include "app/FileTypes.h"
+#include "log/Log.h"
+#include "options/Globals_gui.h"
+#include "platform/AnchorLayout.h"
+#include "platform/Controls.h"
+#include "platform/Paths.h"
+#include "platform/Ui.h"
+#include "platform/WidgetUi.h"
+#include "schema/BackupRestore.h"
+#include "users/StartScreens_gui.h"
+#include "util/Util5.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopedPointer>
+#include <QTreeWidget>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+const QString kWindowName = QStringLiteral("frmLog");
+constexpr qint64 kGeometrySlot = 6;
+constexpr qint64 kLayoutVersion = 1;
+
+// The columns of lstLog.
+enum Column : int { kTime = 0, kKind, kAction, kCode, kBeforePos, kAfterPos, kRecordName, kText, kColumns };
+
+constexpr qint64 kUserCode = 10025;
+
+// Yielding after every line makes a log of thousands of lines crawl; every few hundred keeps the window alive.
+constexpr int kYieldEvery = 256;
+
+void Yield() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString ActionName(const QString& letter) {
+    if (letter == QLatin1String("I")) return QStringLiteral("Add");
+    if (letter == QLatin1String("U")) return QStringLiteral("Update");
+    if (letter == QLatin1String("D")) return QStringLiteral("Delete");
+    return QString();
+}
+
+bool IsChangeRow(const QAbstractItemModel* model, int row) {
+    return model->index(row, kKind).data().toString() == QLatin1String("1");
+}
+
+// The change rows as whole-row ranges, neighbours merged, so thousands of rows cost one selection call.
+QItemSelection ChangeRows(const QAbstractItemModel* model) {
+    QItemSelection selection;
+    const int rows = model->rowCount();
+    for (int row = 0; row < rows;) {
+        if (!IsChangeRow(model, row)) {
+            ++row;
+            continue;
+        }
+        int last = row;
+        while (last + 1 < rows && IsChangeRow(model, last + 1)) ++last;
+        selection.select(model->index(row, 0), model->index(last, kColumns - 1));
+        row = last + 1;
+    }
+    return selection;
+}
+
+// The record-type code an image starts with, read without moving past it; 0 when the journal holds none there.
+qint64 PeekCode(QFile& journal, qint64 pos) {
+    if (!journal.seek(pos)) return 0;
+    const QByteArray bytes = journal.read(4);
+    journal.seek(pos);
+    if (bytes.size() != 4) return 0;
+    return qFromLittleEndian<qint32>(bytes.constData());
+}
+
+// Only the record tables of the catalogue are written back; a code outside them names no table.
+bool KnownTable(qint64 code) {
+    if ((code < 10001 || code > 10055) && code != 11045) return false;
+    return !Data::GetTableName(code).startsWith(QLatin1String("<<"));
+}
+
+}  // namespace
+
+QPointer<frmLog> frmLog::instance_;
+
+frmLog* frmLog::Instance() {
+    return instance_;
+}
+
+frmLog::frmLog(QWidget* parent) : QDialog(parent) {
+    instance_ = this;
+    setObjectName(kWindowName);
+    setWindowTitle(QStringLiteral("Log"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(697, 437);
+    setMinimumSize(697, 437);
+
+    using Controls::MakeButton;
+    lblFile = Controls::MakeLabel(QStringLiteral("(No Log file has been opened)"), QStringLiteral("lblFile"), this);
+    lblSelCount = Controls::MakeLabel(QString(), QStringLiteral("lblSelCount"), this, Qt::AlignRight);
+
+    lstLog = new QTreeWidget(this);
+    lstLog->setObjectName(QStringLiteral("lstLog"));
+    lstLog->setColumnCount(kColumns);
+    lstLog->setHeaderHidden(true);
+    lstLog->setRootIsDecorated(false);
+    lstLog->setItemsExpandable(false);
+    lstLog->setUniformRowHeights(true);
+    lstLog->setAllColumnsShowFocus(true);
+    lstLog->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstLog->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lstLog->header()->setStretchLastSection(true);
+    for (int c : {kTime, kAction, kRecordName}) lstLog->setColumnWidth(c, 50);
+    for (int c : {kKind, kCode, kBeforePos, kAfterPos}) lstLog->setColumnHidden(c, true);
+
+    cmdSelectAll = MakeButton(QStringLiteral("Select All"), QStringLiteral("cmdSelectAll"), this);
+    cmdSelectNone = MakeButton(QStringLiteral("Select None"), QStringLiteral("cmdSelectNone"), this);
+    cmdInvert = MakeButton(QStringLiteral("Invert Selection"), QStringLiteral("cmdInvert"), this);
+    txtDesc = new QPlainTextEdit(this);
+    txtDesc->setObjectName(QStringLiteral("txtDesc"));
+    txtDesc->setReadOnly(true);
+    txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cmdFile = MakeButton(QStringLiteral("Open Log File..."), QStringLiteral("cmdFile"), this);
+    cmdUndo = MakeButton(QStringLiteral("Undo Selected"), QStringLiteral("cmdUndo"), this);
+    cmdRedo = MakeButton(QStringLiteral("Redo Selected"), QStringLiteral("cmdRedo"), this);
+    // Escape reaches it through the dialog's own reject.
+    cmdCancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
+
+    using A = AnchorLayout;
+    auto* layout = new AnchorLayout(this, QSize(697, 437));
+    layout->add(lblFile, QRect(20, 8, 383, 17), A::Left | A::Top | A::Right);
+    layout->add(lblSelCount, QRect(467, 8, 210, 17), A::Left | A::Top | A::Right);
+    layout->add(lstLog, QRect(20, 31, 657, 219), A::Left | A::Top | A::Right | A::Bottom);
+    layout->add(cmdSelectAll, QRect(30, 262, 80, 22), A::Left | A::Bottom);
+    layout->add(cmdSelectNone, QRect(135, 262, 100, 22), A::Left | A::Bottom);
+    layout->add(cmdInvert, QRect(260, 262, 120, 22), A::Left | A::Bottom);
+    layout->add(txtDesc, QRect(20, 299, 657, 88), A::Left | A::Right | A::Bottom);
+    layout->add(cmdFile, QRect(20, 399, 132, 22), A::Left | A::Bottom);
+    layout->add(cmdUndo, QRect(212, 399, 133, 22), A::Left | A::Bottom);
+    layout->add(cmdRedo, QRect(404, 399, 133, 22), A::Left | A::Bottom);
+    layout->add(cmdCancel, QRect(597, 399, 80, 22), A::Right | A::Bottom);
+
+    connect(lstLog, &QTreeWidget::itemSelectionChanged, this, &frmLog::lstLog_Change);
+    connect(cmdSelectAll, &QPushButton::clicked, this, &frmLog::cmdSelectAll_Action);
+    connect(cmdSelectNone, &QPushButton::clicked, this, &frmLog::cmdSelectNone_Action);
+    connect(cmdInvert, &QPushButton::clicked, this, &frmLog::cmdInvert_Action);
+    connect(cmdFile, &QPushButton::clicked, this, &frmLog::cmdFile_Action);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmLog::cmdUndo_Action);
+    connect(cmdRedo, &QPushButton::clicked, this, &frmLog::cmdRedo_Action);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLog::cmdCancel_Action);
+}
+
+frmLog::~frmLog() = default;
+
+// ---- Opening, choosing, loading, closing ----
+
+void frmLog::Event_Open() {
+    Globals::GetGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
+    if (!Data::FirstTimeUndoInfo) {
+        Util5::MessageBox(0, QStringLiteral("Notes regarding Undo and Redo:"),
+                          QStringLiteral("Vellinor always saves or restores an entire record.  Even if you only "
+                                         "change one item in the record, all the data will be copied.  Undo restores "
+                                         "a record to its state before you clicked OK or Apply.  Redo re-executes the "
+                                         "OK or Apply."),
+                          QStringLiteral("OK"));
+        Data::FirstTimeUndoInfo = true;
+    }
+    SelectLogFile();
+}
+
+void frmLog::SelectLogFile() {
+    const QString folder = Paths::PreferencesFolder();
+    Ui::FileRequest request;
+    request.kind = Ui::FileRequest::Open;
+    request.title = QStringLiteral("Select a Log file");
+    request.filter = FileTypes::DialogFilter(FileTypes::Log()->Name);
+    request.startFolder = folder;
+    const QString chosen = Ui::Current().ChooseFile(request);
+    if (chosen.isEmpty()) return;
+
+    // Undo writes whole records back from the journals beside the day log, so only the program's own folder is
+    // read, and of the choice only the plain file name is used.
+    const QFileInfo info(chosen);
+    if (QDir(info.absolutePath()).canonicalPath() != QDir(folder).canonicalPath()) {
+        Util5::MessageBox(2, QStringLiteral("Only day logs in the Vellinor folder can be opened."),
+                          QStringLiteral("Day logs and their journals are kept in ") +
+                              QDir::toNativeSeparators(folder) + QStringLiteral("."));
+        return;
+    }
+    Log::CloseLog();
+    LogClosed = true;
+    LoadLogFile(folder + QLatin1Char('/') + info.fileName(), info.fileName());
+}
+
+void frmLog::LoadLogFile(const QString& path, const QString& name) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    lblFile->setText(QStringLiteral("Log file: ") + name);
+    lstLog->clear();
+
+    // Lines of other systems may end in CR alone.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(lineEnd);
+    file.close();
+
+    const QPointer<frmLog> self(this);
+    QList<QTreeWidgetItem*> items;
+    int count = 0;
+    for (const QString& line : lines) {
+        if (++count % kYieldEvery == 0) {
+            Yield();
+            if (!self) {
+                qDeleteAll(items);
+                return;
+            }
+        }
+        const QStringList f = line.split(QLatin1Char('|'));
+        // Empty lines, and lines cut short when the program stopped while writing, are no entries.
+        if (f.size() < 9) continue;
+        if (!f[0].isEmpty() && f[0] != Data::DBID) continue;
+        auto* item =
+            new QTreeWidgetItem(QStringList{f[1].right(8), f[2], ActionName(f[3]), f[4], f[5], f[6], f[7], f[8]});
+        // A note line can be clicked but never becomes part of the selection, whatever selects: a click, a range,
+        // Select All or Invert. Deselecting it afterwards from the selection handler would leave the list's
+        // items believing it selected.
+        if (f[2] != QLatin1String("1")) item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+        items << item;
+    }
+    // Added in one go: row by row a long day's log would take many seconds.
+    lstLog->setUpdatesEnabled(false);
+    lstLog->addTopLevelItems(items);
+    lstLog->setUpdatesEnabled(true);
+    LogName = name.left(8);
+}
+
+void frmLog::Event_Close() {
+    if (closeHandled_) return;
+    closeHandled_ = true;
+    // A closed window is no longer the one ShowLog brings to the front, even before it is deleted.
+    if (instance_ == this) instance_ = nullptr;
+    Globals::SaveGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
+    // Changes made without a day log could never be undone: the program must not go on without one.
+    if (LogClosed && !Log::OpenLog()) StartScreens::Quit();
+}
+
+void frmLog::done(int result) {
+    Event_Close();
+    QDialog::done(result);
+}
+
+// ---- Selection ----
+
+void frmLog::lstLog_Change() {
+    const QAbstractItemModel* model = lstLog->model();
+    // Note lines cannot be selected (see LoadLogFile); any that slipped in by code are not counted either.
+    QList<int> rows;
+    for (const QModelIndex& index : lstLog->selectionModel()->selectedRows())
+        if (IsChangeRow(model, index.row())) rows << index.row();
+
+    if (rows.size() == 1) {
+        // The record editors join the changes of one save with "; ".
+        QString text = model->index(rows.first(), kText).data().toString();
+        txtDesc->setPlainText(text.replace(QStringLiteral("; "), QStringLiteral("\n")));
+    } else {
+        txtDesc->clear();
+    }
+    const qint64 n = rows.size();
+    lblSelCount->setText(n > 0 ? QString::number(n) + QLatin1Char(' ') + Util5::Plural(QStringLiteral("item"), n) +
+                                     QStringLiteral(" selected")
+                               : QString());
+}
+
+void frmLog::cmdSelectAll_Action() {
+    lstLog->selectionModel()->select(ChangeRows(lstLog->model()),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void frmLog::cmdSelectNone_Action() {
+    lstLog->selectionModel()->clearSelection();
+}
+
+void frmLog::cmdInvert_Action() {
+    // Note lines are never selected, so inverting the change lines inverts the whole list.
+    lstLog->selectionModel()->select(ChangeRows(lstLog->model()),
+                                     QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+}
+
+void frmLog::cmdFile_Action() {
+    SelectLogFile();
+}
+
+void frmLog::cmdCancel_Action() {
+    reject();
+}
+
+// ---- Undo and redo ----
+
+void frmLog::cmdUndo_Action() {
+    Replay(true);
+}
+
+void frmLog::cmdRedo_Action() {
+    Replay(false);
+}
+
+void frmLog::Replay(bool undo) {
+    const QString verb = undo ? QStringLiteral("Undo") : QStringLiteral("Redo");
+    const QString lowerVerb = verb.toLower();
+    // The window can outlive the login that opened it, so the right is tested here.
+    if (Data::CurUser == 0 || !Data::PrivUpdate) {
+        Util5::MessageBox(2, QStringLiteral("You are not allowed to ") + verb + QStringLiteral(" changes."),
+                          QStringLiteral("Undo and Redo need a logged-in user with the privilege to update data."));
+        return;
+    }
+
+    const QAbstractItemModel* model = lstLog->model();
+    QList<int> rows;
+    for (const QModelIndex& index : lstLog->selectionModel()->selectedRows())
+        if (IsChangeRow(model, index.row())) rows << index.row();
+    if (rows.isEmpty()) {
+        Util5::MessageBox(2, QStringLiteral("Select at least one log entry to ") + verb);
+        return;
+    }
+    const QString question = rows.size() == 1
+                                 ? QStringLiteral("Really ") + verb + QStringLiteral(" the selected entry?")
+                                 : QStringLiteral("Really ") + verb + QLatin1Char(' ') + QString::number(rows.size()) +
+                                       QStringLiteral(" entries?");
+    if (Util5::MessageBox(3, question, QString(), verb, QStringLiteral("Cancel")) != 1) return;
+
+    const QString journalName = LogName + (undo ? QStringLiteral(".bij") : QStringLiteral(".aij"));
+    // Read only: a journal that is missing must not be created empty.
+    QFile journal(Paths::PreferencesFolder() + QLatin1Char('/') + journalName);
+    if (LogName.isEmpty() || !journal.open(QIODevice::ReadOnly)) {
+        Util5::MessageBox(2,
+                          undo ? QStringLiteral("Unable to open before image journal file")
+                               : QStringLiteral("Unable to open after image journal file"),
+                          QStringLiteral("Nothing has been changed. ") + verb + QStringLiteral(" needs the file ") +
+                              journalName + QStringLiteral(" beside its day log in the Vellinor folder."));
+        return;
+    }
+    QDataStream in(&journal);
+    in.setByteOrder(QDataStream::LittleEndian);
+
+    // Undo goes back from the newest entry, so changes of one record end at the state before the oldest;
+    // redo replays them in the order they were made.
+    std::sort(rows.begin(), rows.end());
+    if (undo) std::reverse(rows.begin(), rows.end());
+
+    const QPointer<frmLog> self(this);
+    for (int row : rows) {
+        const QString action = model->index(row, kAction).data().toString();
+        if (action == (undo ? QLatin1String("Add") : QLatin1String("Delete"))) {
+            Util5::MessageBox(1, undo ? QStringLiteral("Can't undo Add, you can delete the item the usual way.")
+                                      : QStringLiteral("Can't redo Delete, you can delete the item the usual way."));
+        } else {
+            bool number = false;
+            const qint64 pos = model->index(row, undo ? kBeforePos : kAfterPos).data().toString().toLongLong(&number);
+            const qint64 code = number && pos >= 0 ? PeekCode(journal, pos) : 0;
+            if (code == 0 || !KnownTable(code)) {
+                // The program writes -1 for an image it could not take; anything else is a damaged journal.
+                Util5::MessageBox(1, QStringLiteral("Can't ") + lowerVerb + QStringLiteral(" this entry."),
+                                  QStringLiteral("The journal holds no record image for it: ") +
+                                      model->index(row, kText).data().toString());
+            } else if (code == kUserCode && !Data::PrivAdmin) {
+                Util5::MessageBox(1,
+                                  QStringLiteral("Can't ") + lowerVerb +
+                                      QStringLiteral(" a change of a user without the administrator privilege."),
+                                  model->index(row, kText).data().toString());
+            } else {
+                const bool insert = action == (undo ? QLatin1String("Delete") : QLatin1String("Add"));
+                BackupRestore::RestoreItem(in, 0, insert);
+            }
+        }
+        Yield();
+        if (!self) return;
+    }
+    journal.close();
+
+    Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE `EventID`>0"));
+    cmdCancel->setText(QStringLiteral("Close"));
+    Util5::MessageBox(0, verb + QStringLiteral(" complete."), QString(), QStringLiteral("OK"));
+}
+
+// ---- Opening the window ----
+
+namespace Log {
+
+void ShowLog() {
+    if (frmLog* open = frmLog::Instance()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    // Deleted after this returns to the event loop, in case the close came from inside one of its handlers.
+    QScopedPointer<frmLog, QScopedPointerDeleteLater> w(new frmLog());
+    w->Event_Open();
+    Ui::RunModal(*w);
+    w->Event_Close();
+}
+
+}  // namespace Log

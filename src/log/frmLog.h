@@ -1,0 +1,73 @@
+// The log window: lists the lines of one day log that belong to the connected database and undoes or redoes
+// the selected changes from the day's record-image journals. Always shown modally, through ShowLog.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+
+class frmLog : public QDialog {
+    Q_OBJECT
+
+public:
+    // The log window while one is open; null otherwise. ShowLog makes a fresh one for every opening.
+    static frmLog* Instance();
+
+    explicit frmLog(QWidget* parent = nullptr);
+    ~frmLog() override;
+
+    // ---- Properties ----
+    bool LogClosed = false;  // this window has closed today's day log and reopens it when it closes
+    QString LogName;         // first eight characters of the day log loaded last: the journals' base name
+
+    // ---- Controls ----
+    QLabel* lblFile = nullptr;
+    QLabel* lblSelCount = nullptr;
+    QTreeWidget* lstLog = nullptr;
+    QPushButton* cmdSelectAll = nullptr;
+    QPushButton* cmdSelectNone = nullptr;
+    QPushButton* cmdInvert = nullptr;
+    QPlainTextEdit* txtDesc = nullptr;
+    QPushButton* cmdFile = nullptr;
+    QPushButton* cmdUndo = nullptr;
+    QPushButton* cmdRedo = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // ---- Operations ----
+    void Event_Open();
+    // Runs once, however the window ends.
+    void Event_Close();
+    void SelectLogFile();
+
+    // ---- Handlers ----
+    void lstLog_Change();
+    void cmdSelectAll_Action();
+    void cmdSelectNone_Action();
+    void cmdInvert_Action();
+    void cmdFile_Action();
+    void cmdUndo_Action();
+    void cmdRedo_Action();
+    void cmdCancel_Action();
+
+    void done(int result) override;
+
+private:
+    void LoadLogFile(const QString& path, const QString& name);
+    void Replay(bool undo);
+
+    bool closeHandled_ = false;
+    static QPointer<frmLog> instance_;
+};
+
+namespace Log {
+
+// Opens the log window modally (the Tools menu's "&Log" and Ctrl+Z of the main windows); while one is open
+// already, it is brought to the front instead.
+void ShowLog();
+
+}  // namespace Log

@@ -1,0 +1,141 @@
+// The users window: the data administrator's editor of the program's users, their privileges and passwords, and
+// the automatic-login section for the signup application.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QCloseEvent;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class SwitchButton;
+
+class frmUsers : public QDialog {
+    Q_OBJECT
+
+public:
+    // The one window, made on first use and gone once it closes.
+    static frmUsers* Instance();
+    // What the Users menu item does: shows the window without waiting. Returns it, or nullptr when the logged-in
+    // user is no data administrator (the window then closed as it opened).
+    static frmUsers* ShowWindow();
+    // Shows the window with one user loaded and the focus on the new password: a new database's administrator
+    // sets the first password here. While that user has no password the window refuses to close.
+    static frmUsers* ShowUser(qint64 userID, bool passwordRequired);
+
+    explicit frmUsers(QWidget* parent = nullptr);
+    ~frmUsers() override;
+
+    // ---- Properties ----
+    qint64 UserID = 0;               // the user shown in the form; 0 before any was loaded
+    qint64 Seq = 0;                  // that user's row version as loaded, raised by each save
+    bool Modified = false;           // the form holds changes that are not saved
+    bool Freeze = false;             // the list is being refilled: its selection changes load nothing
+    QString HashedPassword;          // the shown user's stored digest, as loaded or saved last (a secret)
+    QString HashedUsername;          // the user name that digest was made for, as loaded or saved last
+    qint64 PasswordRequiredFor = 0;  // a user whose missing password keeps the window open
+
+    // ---- Controls ----
+    QFrame* RectUpdate = nullptr;
+    QLabel* UpdateInfo = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QTreeWidget* lstUsers = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLineEdit* txtUsername = nullptr;
+    QLabel* StaticText6 = nullptr;
+    QLineEdit* txtFullname = nullptr;
+    QCheckBox* chEnabled = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QLineEdit* txtNewPassword = nullptr;
+    QLabel* StaticText5 = nullptr;
+    QLineEdit* txtVerifyPassword = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QComboBox* cbxDept = nullptr;
+    QCheckBox* chAdminPriv = nullptr;
+    QCheckBox* chPrintPriv = nullptr;
+    QCheckBox* chUpdatePriv = nullptr;
+    QCheckBox* chMedicalPriv = nullptr;
+    QCheckBox* chPermissionPriv = nullptr;
+    QCheckBox* chActivityPriv = nullptr;
+    QCheckBox* chStaffPriv = nullptr;
+    QCheckBox* chBankerPriv = nullptr;
+    QCheckBox* chSetWeeksPriv = nullptr;
+    QCheckBox* chMealPrepPriv = nullptr;
+    QLabel* StaticText31 = nullptr;
+    QComboBox* cbxStartScreen = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdAutoLogin = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdApply = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QLabel* lblAll = nullptr;
+    SwitchButton* swActive = nullptr;
+    QLabel* lblActive = nullptr;
+
+    // ---- Operations ----
+    void UpdateList();
+    void UpdateForm();
+    bool SaveRecord();
+    void CheckDups();
+
+    // ---- Handlers ----
+    void Event_Open();
+    void Event_Close();
+    void lstUsers_Change();
+    void swActive_Action();
+    void cmdOK_Action();
+    void cmdApply_Action();
+    void cmdCancel_Action();
+    void cmdAdd_Action();
+    void cmdDelete_Action();
+    void cmdAutoLogin_Action();
+    void txtUsername_TextChange();
+    void txtFullname_TextChange();
+    void txtNewPassword_TextChange();
+    void txtVerifyPassword_TextChange();
+    void chEnabled_Action();
+    void chAdminPriv_Action();
+    void chPrintPriv_Action();
+    void chUpdatePriv_Action();
+    void chStaffPriv_Action();
+    void chActivityPriv_Action();
+    void chPermissionPriv_Action();
+    void chBankerPriv_Action();
+    void chMedicalPriv_Action();
+    void chSetWeeksPriv_Action();
+    void chMealPrepPriv_Action();
+    void cbxDept_Change();
+    void cbxStartScreen_Change();
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The seventeen edit controls, in the order they are enabled and disabled.
+    std::array<QWidget*, 17> EditControls() const;
+    void SetEditControlsEnabled(bool enabled);
+    // The ID of the selected list row; 0 when none is selected.
+    qint64 SelectedListID() const;
+    // Selects the list row of the user without loading anything; False when the user is not listed.
+    bool SelectListRow(qint64 userID);
+    // Loads the user into the form; False when the query failed or the user is gone.
+    bool LoadUser(qint64 userID);
+    // Writing handlers test the rights again: the window can outlive the login that opened it.
+    bool MayChangeUsers() const;
+    bool MissingRequiredPassword();
+
+    bool closedAtOpen_ = false;
+    bool finished_ = false;
+    static QPointer<frmUsers> instance_;
+};

@@ -1,0 +1,467 @@
+#include "app/Data.h"
+#include "events/Events.h"
+#include "log/Log.h"
+#include "log/frmLog.h"
+#include "options/Globals_Login.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "support/Season.h"
+#include "support/ScriptedUi.h"
+#include "users/StartScreens_gui.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kUndoNote =
+    "Vellinor always saves or restores an entire record.  Even if you only change one item in the record, all the "
+    "data will be copied.  Undo restores a record to its state before you clicked OK or Apply.  Redo re-executes "
+    "the OK or Apply.";
+
+QString DayFile(const QString& day, const QString& ext) {
+    return Paths::PreferencesFolder() + "/" + day + ext;
+}
+
+QByteArray Contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class LogWindow : public SeasonTest {
+protected:
+    void SetUp() override {
+        SeasonTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        BuildSeason();
+        if (HasFatalFailure()) return;
+        ASSERT_FALSE(Data::DBID.isEmpty());
+        Data::CurUser = season.admin;
+        Data::PrivUpdate = true;
+        Data::PrivAdmin = true;
+        Data::FirstTimeUndoInfo = true;
+        StartScreens::SetQuitter([this] { ++quits; });
+        SetDay(QDate(2025, 7, 8));
+        Log::CloseLog();
+        Log::BIPos = 0;
+        for (const char* day : {"20250708", "20250709"})
+            for (const char* ext : {".log", ".bij", ".aij"}) QFile::remove(DayFile(day, ext));
+        ASSERT_TRUE(Log::OpenLog());
+        Log::LogItem(0, Log::kStartNote, " ", 0, "");
+    }
+    void TearDown() override {
+        Log::CloseLog();
+        StartScreens::SetQuitter({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SeasonTest::TearDown();
+    }
+    static void SetDay(QDate day) {
+        Clock::SetSource([day] { return QDateTime(day, QTime(14, 5, 9)); });
+    }
+    static QString Today() { return DayFile("20250708", ".log"); }
+
+    // Opens the log window on a chosen file (empty: the dialog is cancelled) and runs body while it is shown.
+    void Open(ScriptedUi& ui, const QString& file, const std::function<void(frmLog&)>& body) {
+        ui.NextFile(file);
+        ui.ExpectModal([&](QDialog& d) {
+            body(static_cast<frmLog&>(d));
+            return int(QDialog::Rejected);
+        });
+        Log::ShowLog();
+    }
+
+    static int Row(frmLog& w, const QString& textStart) {
+        for (int i = 0; i < w.lstLog->topLevelItemCount(); ++i)
+            if (w.lstLog->topLevelItem(i)->text(7).startsWith(textStart)) return i;
+        ADD_FAILURE() << "No row " << textStart.toStdString();
+        return -1;
+    }
+    static void Select(frmLog& w, std::initializer_list<int> rows) {
+        w.lstLog->clearSelection();
+        for (int r : rows) w.lstLog->topLevelItem(r)->setSelected(true);
+    }
+    // Undo or redo of the rows, confirmed; the refusals expected on the way are answered with OK.
+    static void Run(ScriptedUi& ui, frmLog& w, bool undo, std::initializer_list<int> rows, const QString& question,
+                    const QStringList& refusals = {}) {
+        Select(w, rows);
+        ui.ExpectBox(1, question);
+        for (const QString& r : refusals) ui.ExpectBox(1, r);
+        ui.ExpectBox(1, undo ? "Undo complete." : "Redo complete.");
+        (undo ? w.cmdUndo : w.cmdRedo)->click();
+    }
+
+    qint64 StaffTicket(qint64 eventID, qint64 staffID) {
+        return Count("SELECT StktID FROM stkt WHERE EventID=? AND StaffID=?", {eventID, staffID});
+    }
+    qint64 Level(qint64 stktID) { return Count("SELECT Level FROM stkt WHERE StktID=?", {stktID}); }
+
+    int quits = 0;
+};
+
+TEST_F(LogWindow, UndoAndRedoOfAnUpdateADeleteAndAnInsert) {
+    ScriptedUi ui;
+    const qint64 event = season.bunkEvent[0];
+    Events::AddStaffTicket2(event, season.specialist[0], 2, false);
+    const qint64 stkt = StaffTicket(event, season.specialist[0]);
+    ASSERT_GT(stkt, 0);
+    Events::ChangeStaffTicket(stkt, 3, true);
+    const qint64 btkt = Count("SELECT BtktID FROM btkt WHERE EventID=?", {event});
+    const qint64 bunk = Count("SELECT BunkID FROM btkt WHERE BtktID=?", {btkt});
+    Events::DeleteBunkTicket(btkt);
+    ASSERT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BtktID=?", {btkt}), 0);
+    Exec("INSERT INTO evq (EventID, EvQuality, Info) VALUES (?, 1, 'stale')", {event});
+
+    Open(ui, Today(), [&](frmLog& w) {
+        EXPECT_EQ(w.lblFile->text(), "Log file: 20250708.log");
+        EXPECT_EQ(w.LogName, "20250708");
+        ASSERT_EQ(w.lstLog->topLevelItemCount(), 4);
+        const int add = Row(w, "Add Staff");
+        const int update = Row(w, "Modify Staff Level");
+        const int del = Row(w, "Removed");
+        const QTreeWidgetItem* u = w.lstLog->topLevelItem(update);
+        EXPECT_EQ(u->text(0), "14:05:09");
+        EXPECT_EQ(u->text(1), "1");
+        EXPECT_EQ(u->text(2), "Update");
+        EXPECT_EQ(u->text(3), "10018");
+        EXPECT_EQ(u->text(6), "Staff Assignment to Event");
+        EXPECT_EQ(w.lstLog->topLevelItem(add)->text(2), "Add");
+        EXPECT_EQ(w.lstLog->topLevelItem(del)->text(2), "Delete");
+        EXPECT_EQ(w.cmdCancel->text(), "Cancel");
+
+        // Undo of the update puts the whole row back as it was, its last writer included.
+        Exec("UPDATE stkt SET UpdateBy=999 WHERE StktID=?", {stkt});
+        Run(ui, w, true, {update}, "Really Undo the selected entry?");
+        EXPECT_EQ(Level(stkt), 2);
+        EXPECT_EQ(Count("SELECT Flagged FROM stkt WHERE StktID=?", {stkt}), 0);
+        EXPECT_EQ(Count("SELECT UpdateBy FROM stkt WHERE StktID=?", {stkt}), season.admin);
+        EXPECT_EQ(w.cmdCancel->text(), "Close");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM evq"), 0);
+        Run(ui, w, false, {update}, "Really Redo the selected entry?");
+        EXPECT_EQ(Level(stkt), 3);
+        EXPECT_EQ(Count("SELECT Flagged FROM stkt WHERE StktID=?", {stkt}), 1);
+
+        // The deleted row comes back under its own key; redo of a delete is refused.
+        Run(ui, w, true, {del}, "Really Undo the selected entry?");
+        EXPECT_EQ(Count("SELECT BunkID FROM btkt WHERE BtktID=?", {btkt}), bunk);
+        EXPECT_EQ(Count("SELECT EventID FROM btkt WHERE BtktID=?", {btkt}), event);
+        Run(ui, w, false, {del}, "Really Redo the selected entry?",
+            {"Can't redo Delete, you can delete the item the usual way."});
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BtktID=?", {btkt}), 1);
+
+        // Undo of an insert is refused; redo brings the removed row back under its key.
+        Run(ui, w, true, {add}, "Really Undo the selected entry?",
+            {"Can't undo Add, you can delete the item the usual way."});
+        EXPECT_EQ(Level(stkt), 3);
+        Exec("DELETE FROM stkt WHERE StktID=?", {stkt});
+        Run(ui, w, false, {add}, "Really Redo the selected entry?");
+        EXPECT_EQ(Level(stkt), 2);
+        EXPECT_EQ(Count("SELECT StaffID FROM stkt WHERE StktID=?", {stkt}), season.specialist[0]);
+
+        // Neither leaves an entry behind: today's log is closed while the window shows one.
+        const QByteArray log = Contents(Today());
+        EXPECT_EQ(log.count('\n'), 4);
+    });
+    for (const Ui::MessageBoxRequest& b : ui.Boxes()) {
+        if (b.message.startsWith("Can't")) {
+            EXPECT_EQ(b.icon, 1);
+        }
+        if (b.message.startsWith("Really")) {
+            EXPECT_EQ(b.icon, 3);
+            EXPECT_EQ(b.caption2, "Cancel");
+        }
+        if (b.message.endsWith("complete.")) {
+            EXPECT_EQ(b.icon, 0);
+        }
+    }
+    EXPECT_EQ(ui.Boxes()[0].caption1, "Undo");
+    EXPECT_EQ(ui.Boxes()[2].caption1, "Redo");
+}
+
+TEST_F(LogWindow, UndoGoesNewestFirstAndRedoOldestFirst) {
+    ScriptedUi ui;
+    const qint64 event = season.bunkEvent[1];
+    Events::AddStaffTicket2(event, season.specialist[1], 1, false);
+    const qint64 stkt = StaffTicket(event, season.specialist[1]);
+    Events::ChangeStaffTicket(stkt, 2, false);  // A
+    Events::ChangeStaffTicket(stkt, 3, false);  // B
+
+    Open(ui, Today(), [&](frmLog& w) {
+        ASSERT_EQ(w.lstLog->topLevelItemCount(), 4);
+        // Undoing A and B restores the state before A, not the one between them.
+        Run(ui, w, true, {2, 3}, "Really Undo 2 entries?");
+        EXPECT_EQ(Level(stkt), 1);
+        Run(ui, w, false, {2, 3}, "Really Redo 2 entries?");
+        EXPECT_EQ(Level(stkt), 3);
+
+        // Cancelling the question changes nothing.
+        Select(w, {2, 3});
+        ui.ExpectBox(2, "Really Undo 2 entries?");
+        w.cmdUndo->click();
+        EXPECT_EQ(Level(stkt), 3);
+
+        w.lstLog->clearSelection();
+        ui.ExpectBox(1, "Select at least one log entry to Redo");
+        w.cmdRedo->click();
+    });
+}
+
+TEST_F(LogWindow, UndoNeedsTheRightPrivileges) {
+    ScriptedUi ui;
+    const qint64 event = season.bunkEvent[2];
+    Events::AddStaffTicket2(event, season.specialist[0], 1, false);
+    const qint64 stkt = StaffTicket(event, season.specialist[0]);
+    Events::ChangeStaffTicket(stkt, 2, false);
+    const QString digest = "SELECT COUNT(*) FROM user WHERE UserID=? AND Pwd=?";
+    const QString oldPwd = Other()->Run("SELECT Pwd FROM user WHERE UserID=?", {season.admin})->StringValue(0);
+    ASSERT_TRUE(Globals::SetUserPassword(season.admin, "changed"));
+    ASSERT_EQ(Count(digest, {season.admin, oldPwd}), 0);
+
+    struct Case {
+        const char* name;
+        qint64 user;
+        bool update;
+    };
+    for (const Case& c : {Case{"nobody logged in", 0, true}, Case{"no update privilege", season.admin, false}}) {
+        SCOPED_TRACE(c.name);
+        Data::CurUser = c.user;
+        Data::PrivUpdate = c.update;
+        Open(ui, Today(), [&](frmLog& w) {
+            Select(w, {2});
+            ui.ExpectBox(1, "You are not allowed to Undo changes.");
+            w.cmdUndo->click();
+            EXPECT_EQ(Level(stkt), 2);
+            EXPECT_EQ(w.cmdCancel->text(), "Cancel");
+        });
+    }
+
+    // Without the administrator privilege a user record is left alone; the other entries are undone.
+    Data::CurUser = season.admin;
+    Data::PrivUpdate = true;
+    Data::PrivAdmin = false;
+    Open(ui, Today(), [&](frmLog& w) {
+        const int user = Row(w, "Updated ");
+        Run(ui, w, true, {2, user}, "Really Undo 2 entries?",
+            {"Can't undo a change of a user without the administrator privilege."});
+        EXPECT_EQ(Level(stkt), 1);
+        EXPECT_EQ(Count(digest, {season.admin, oldPwd}), 0);
+
+        Data::PrivAdmin = true;
+        Run(ui, w, true, {user}, "Really Undo the selected entry?");
+        EXPECT_EQ(Count(digest, {season.admin, oldPwd}), 1);
+    });
+}
+
+TEST_F(LogWindow, ListsOnlyThisDatabaseAndNeverSelectsNotes) {
+    ScriptedUi ui;
+    const qint64 event = season.bunkEvent[3];
+    Events::AddStaffTicket2(event, season.specialist[1], 1, false);
+    const qint64 stkt = StaffTicket(event, season.specialist[1]);
+    Log::LogItem(0, Log::kMessageNote, " ", 0, "Unschedule all Staff");
+    ASSERT_TRUE(Globals::SetUserPassword(season.admin, "changed"));
+    const QString ours = Data::DBID;
+    Data::DBID = "another camp";
+    Events::ChangeStaffTicket(stkt, 3, false);
+    Data::DBID = ours;
+    Events::ChangeStaffTicket(stkt, 2, false);
+    // What a crash while writing leaves: a line cut short, and an empty one.
+    QFile f(Today());
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(ours.toUtf8() + "|2025-07-08 15:00:00|1|U|10018\n\n");
+    f.write(ours.toUtf8() + "|2025-07-08 15:00:01|1|X|10018|0|0|Staff Assignment|odd action\n");
+    f.close();
+
+    Open(ui, Today(), [&](frmLog& w) {
+        // Start note, insert, message note, password change, our update, odd action.
+        ASSERT_EQ(w.lstLog->topLevelItemCount(), 6);
+        EXPECT_EQ(w.lstLog->topLevelItem(0)->text(6), "Start");
+        EXPECT_EQ(w.lstLog->topLevelItem(2)->text(6), "Message");
+        EXPECT_EQ(w.lstLog->topLevelItem(5)->text(2), "");
+        EXPECT_EQ(w.lstLog->topLevelItem(5)->text(7), "odd action");
+        EXPECT_EQ(w.lstLog->topLevelItem(4)->text(2), "Update");
+
+        // A note can be clicked but does not stay selected.
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const auto click = [&](int row, Qt::KeyboardModifiers keys = {}) {
+            QTreeWidgetItem* item = w.lstLog->topLevelItem(row);
+            w.lstLog->scrollToItem(item);
+            QTest::mouseClick(w.lstLog->viewport(), Qt::LeftButton, keys, w.lstLog->visualItemRect(item).center());
+        };
+        Select(w, {3});
+        click(2);
+        EXPECT_TRUE(w.lstLog->selectedItems().isEmpty());
+        EXPECT_EQ(w.lblSelCount->text(), "");
+        EXPECT_EQ(w.txtDesc->toPlainText(), "");
+
+        w.cmdSelectAll->click();
+        EXPECT_EQ(w.lblSelCount->text(), "4 items selected");
+        for (QTreeWidgetItem* item : w.lstLog->selectedItems()) EXPECT_EQ(item->text(1), "1");
+        w.lstLog->topLevelItem(5)->setSelected(false);
+        EXPECT_EQ(w.lblSelCount->text(), "3 items selected");
+        EXPECT_EQ(w.txtDesc->toPlainText(), "");
+
+        // One entry shows its text with every "; " on a line of its own; a second empties it again.
+        Select(w, {3});
+        EXPECT_EQ(w.txtDesc->toPlainText(), "Updated Database Administrator\n(Changed Password)");
+        EXPECT_EQ(w.lblSelCount->text(), "1 item selected");
+        click(0, Qt::ControlModifier);  // a note does not join the selection
+        EXPECT_EQ(w.lblSelCount->text(), "1 item selected");
+        EXPECT_EQ(w.txtDesc->toPlainText(), "Updated Database Administrator\n(Changed Password)");
+        click(1, Qt::ControlModifier);
+        EXPECT_EQ(w.txtDesc->toPlainText(), "");
+        EXPECT_EQ(w.lblSelCount->text(), "2 items selected");
+
+        w.cmdInvert->click();
+        EXPECT_EQ(w.lblSelCount->text(), "2 items selected");
+        EXPECT_TRUE(w.lstLog->topLevelItem(4)->isSelected());
+        EXPECT_TRUE(w.lstLog->topLevelItem(5)->isSelected());
+        EXPECT_FALSE(w.lstLog->topLevelItem(0)->isSelected());
+        w.cmdSelectNone->click();
+        EXPECT_EQ(w.lblSelCount->text(), "");
+    });
+}
+
+TEST_F(LogWindow, NotesComeOnceAndCancelKeepsTodaysLogOpen) {
+    ScriptedUi ui;
+    Data::FirstTimeUndoInfo = false;
+    ui.ExpectBox(1, "Notes regarding Undo and Redo:");
+    Open(ui, "", [&](frmLog& w) {
+        EXPECT_EQ(w.lblFile->text(), "(No Log file has been opened)");
+        EXPECT_EQ(w.lstLog->topLevelItemCount(), 0);
+        EXPECT_FALSE(w.LogClosed);
+        Log::LogItem(0, Log::kMessageNote, " ", 0, "still open");
+    });
+    EXPECT_TRUE(Data::FirstTimeUndoInfo);
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].icon, 0);
+    EXPECT_EQ(ui.Boxes()[0].explanation, kUndoNote);
+    ASSERT_EQ(ui.FileRequests().size(), 1);
+    EXPECT_EQ(ui.FileRequests()[0].title, "Select a Log file");
+    EXPECT_EQ(ui.FileRequests()[0].filter, "log (*.log)");
+    EXPECT_EQ(ui.FileRequests()[0].startFolder, Paths::PreferencesFolder());
+    EXPECT_TRUE(Contents(Today()).contains("|Message|still open\n"));
+
+    // The second opening goes straight to the file dialog.
+    Open(ui, "", [](frmLog&) {});
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(LogWindow, ClosingAfterALoadReopensTodaysLog) {
+    ScriptedUi ui;
+    Open(ui, Today(), [&](frmLog& w) {
+        EXPECT_TRUE(w.LogClosed);
+        Log::LogItem(0, Log::kMessageNote, " ", 0, "while closed");
+        // The program ran past midnight: the reopened log is the new day's.
+        SetDay(QDate(2025, 7, 9));
+        w.cmdCancel->click();
+    });
+    EXPECT_FALSE(Contents(Today()).contains("while closed"));
+    Log::LogItem(0, Log::kMessageNote, " ", 0, "after");
+    EXPECT_TRUE(Contents(DayFile("20250709", ".log")).endsWith("|Message|after\n"));
+    EXPECT_EQ(quits, 0);
+
+    // A log that cannot be reopened ends the program.
+    Log::CloseLog();
+    ASSERT_TRUE(QFile::remove(DayFile("20250709", ".bij")));
+    ASSERT_TRUE(QDir().mkpath(DayFile("20250709", ".bij")));
+    ui.ExpectBox(1, "Unable to open before image journal file");
+    Open(ui, Today(), [](frmLog&) {});
+    EXPECT_EQ(quits, 1);
+    QDir(DayFile("20250709", ".bij")).removeRecursively();
+}
+
+TEST_F(LogWindow, MissingJournalStopsBeforeAnyEntry) {
+    ScriptedUi ui;
+    const qint64 event = season.bunkEvent[0];
+    Events::AddStaffTicket2(event, season.specialist[0], 1, false);
+    const qint64 stkt = StaffTicket(event, season.specialist[0]);
+    Events::ChangeStaffTicket(stkt, 2, false);
+    Log::CloseLog();
+    ASSERT_TRUE(QFile::rename(DayFile("20250708", ".bij"), DayFile("20250708", ".moved")));
+
+    Open(ui, Today(), [&](frmLog& w) {
+        Select(w, {1, 2});
+        ui.ExpectBox(1, "Really Undo 2 entries?");
+        ui.ExpectBox(1, "Unable to open before image journal file");
+        w.cmdUndo->click();
+        EXPECT_EQ(Level(stkt), 2);
+        EXPECT_EQ(w.cmdCancel->text(), "Cancel");
+        // Not made as an empty journal by the attempt.
+        EXPECT_FALSE(QFile::exists(DayFile("20250708", ".bij")));
+    });
+    EXPECT_TRUE(ui.Boxes()[1].explanation.startsWith("Nothing has been changed."));
+    QFile::remove(DayFile("20250708", ".moved"));
+}
+
+TEST_F(LogWindow, OpensDayLogsOfItsOwnFolderOnly) {
+    ScriptedUi ui;
+    const QString elsewhere = QDir::tempPath() + "/logwin-" + dbName;
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QFile::copy(Today(), elsewhere + "/20250708.log"));
+
+    ui.ExpectBox(1, "Only day logs in the Vellinor folder can be opened.");
+    Open(ui, elsewhere + "/20250708.log", [&](frmLog& w) {
+        EXPECT_EQ(w.lstLog->topLevelItemCount(), 0);
+        EXPECT_FALSE(w.LogClosed);
+        // A second day log replaces the list.
+        ui.NextFile(Today());
+        w.cmdFile->click();
+        EXPECT_EQ(w.lstLog->topLevelItemCount(), 1);
+        EXPECT_EQ(w.LogName, "20250708");
+    });
+    QDir(elsewhere).removeRecursively();
+}
+
+}  // namespace
+
+TEST_F(LogWindow, EntriesWithoutAnImageAreRefusedOneByOne) {
+    ScriptedUi ui;
+    const qint64 event = season.bunkEvent[0];
+    Events::AddStaffTicket2(event, season.specialist[0], 1, false);
+    const qint64 stkt = StaffTicket(event, season.specialist[0]);
+    Events::ChangeStaffTicket(stkt, 2, false);
+    // A record deleted by another user before its image could be taken leaves a line without images.
+    Log::LogItem(1, 10018, "U", 999999, "");
+    Log::LogItem(2, 10018, "U", 999999, "Gone meanwhile");
+
+    Open(ui, Today(), [&](frmLog& w) {
+        ASSERT_EQ(w.lstLog->topLevelItemCount(), 4);
+        Run(ui, w, true, {2, 3}, "Really Undo 2 entries?", {"Can't undo this entry."});
+        EXPECT_EQ(Level(stkt), 1);
+    });
+}
+
+TEST_F(LogWindow, ALongDayLogLoadsAndSelectsQuickly) {
+    ScriptedUi ui;
+    QFile f(Today());
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    QByteArray text;
+    for (int i = 0; i < 6000; ++i) {
+        const QByteArray dbid = i % 10 == 0 ? QByteArray() : Data::DBID.toUtf8();
+        const QByteArray kind = i % 10 == 0 ? "0| |10101|0|0|Start|" : "1|U|10018|4|4|Staff Assignment to Event|";
+        text += dbid + "|2025-07-08 10:00:00|" + kind + "entry " + QByteArray::number(i) + "\n";
+    }
+    f.write(text);
+    f.close();
+
+    QElapsedTimer timer;
+    timer.start();
+    Open(ui, Today(), [&](frmLog& w) {
+        EXPECT_EQ(w.lstLog->topLevelItemCount(), 6001);
+        w.cmdSelectAll->click();
+        EXPECT_EQ(w.lblSelCount->text(), "5400 items selected");
+        w.cmdInvert->click();
+        EXPECT_EQ(w.lblSelCount->text(), "");
+    });
+    EXPECT_LT(timer.elapsed(), 5000);
+}
