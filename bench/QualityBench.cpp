@@ -23,11 +23,12 @@ public:
         BuildSeason(SeasonSize::Big());
         // Each event of the season holds one bunk; without a limit every event would be a finding.
         Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1"));
-        // A season in use has settled index statistics; a freshly filled one has none, and the optimiser
-        // would plan every statement as if the tables were empty.
+        // A season in use has settled index statistics; VELLINOR_BENCH_FRESH times one just filled instead.
         Data::RowSet analysed;
-        Data::DBSelect(analysed, QStringLiteral("ANALYZE TABLE event, btkt, stkt, ctkt, actloc, loc, area, etype, act, "
-                                                "bunk, unit, staff, camper, period, travel, db"));
+        if (qEnvironmentVariableIsEmpty("VELLINOR_BENCH_FRESH"))
+            Data::DBSelect(analysed,
+                           QStringLiteral("ANALYZE TABLE event, btkt, stkt, ctkt, actloc, loc, area, etype, act, "
+                                          "bunk, unit, staff, camper, period, travel, db"));
         return !HasFailure();
     }
     void Stop() { TearDown(); }

@@ -9,6 +9,7 @@ void ClearCaches() {
     GetActLocNameCache.clear();
     GetActLocNameActLocID = 0;
     GetActLocNameIncludeActName = false;
+    LocationSlotIndex = -1;
 }
 
 }  // namespace Events

@@ -32,6 +32,8 @@ inline qint64 LastPeriodID = 0;
 inline QString GetActLocNameCache;
 inline qint64 GetActLocNameActLocID = 0;
 inline bool GetActLocNameIncludeActName = false;
+// Whether the event table has its location-slot index: -1 not asked yet on this connection, 0 no, 1 yes.
+inline int LocationSlotIndex = -1;
 
 // Forgets everything cached from the connected database, so another database never answers with its names.
 void ClearCaches();
@@ -271,5 +273,32 @@ qint64 CamperQuality(qint64 camperID, qint64 dayBegin, qint64 dayEnd);
 
 // True when the camper may be placed into the event; the reasons otherwise stand in QualityInfo.
 bool CamperQualified(qint64 camperID, qint64 eventID, bool allowOverlap);
+
+}  // namespace Events
+
+// ======== Event groups and the automatic grouping of all events ========
+// (Events_Groups.cpp, Events_AutoGroup.cpp; the windows that show a group open through Events_gui.h.)
+namespace Events {
+
+// Takes the event out of its group (GroupID 0); the row is written and logged even when nothing changes.
+void UngroupEvent(qint64 eventID);
+// Puts the event into the group, whatever the key names; written and logged like UngroupEvent.
+void RegroupEvent(qint64 eventID, qint64 groupID);
+// Rebuilds the group around the event: members and candidates of the event's activity and event type stay or
+// join when their bunk match with the event is at least minMatch. Without logging only GroupID is written.
+void AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool logging);
+
+// The bunk match of two events given their bunk tickets' BunkIDs (repeats allowed), by the rule of
+// EventsSameBunks, with its debug line; for callers that read the tickets of many events at once.
+qint64 BunkMatch(const QVector<qint64>& bunks1, const QVector<qint64>& bunks2);
+
+// Regroups the whole schedule: dissolves the unlocked groups and groups the free events afresh. Starts the
+// work in slices on the main thread and returns at once; Data::ProgressBarValue runs from 0 to 100 and is -1
+// when the run has ended. A call while a run is under way does nothing.
+void AutoGroupAll();
+// Whether a run of AutoGroupAll is under way.
+bool AutoGroupAllRunning();
+// Whether the last finished run went through the whole schedule (false when a database step failed).
+bool AutoGroupAllSucceeded();
 
 }  // namespace Events

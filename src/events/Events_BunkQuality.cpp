@@ -2,8 +2,30 @@
 // locations and events with more bunks than their activity takes.
 #include "app/Data.h"
 #include "events/Events.h"
+#include "schema/SqlObjects.h"
 
 namespace Events {
+
+namespace {
+
+// Asked once per connection: a database made before the index existed, whose user could not add it when it
+// connected, is still checked, only more slowly.
+bool HasLocationSlotIndex() {
+    if (LocationSlotIndex < 0) {
+        Data::RowSet rs;
+        LocationSlotIndex =
+            Data::DBSelect(rs,
+                           QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.STATISTICS WHERE "
+                                          "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='event' AND INDEX_NAME=?"),
+                           {QLatin1String(BackupRestore::kLocationSlotIndex)}) &&
+                    !rs.AtEnd() && rs.IntegerValue(QStringLiteral("n")) > 0
+                ? 1
+                : 0;
+    }
+    return LocationSlotIndex == 1;
+}
+
+}  // namespace
 
 qint64 BunkQuality(qint64 bunkID, qint64 dayBegin, qint64 dayEnd) {
     const QString eol = QStringLiteral("\n");
@@ -94,23 +116,31 @@ qint64 BunkQuality(qint64 bunkID, qint64 dayBegin, qint64 dayEnd) {
     }
 
     // The same question as the overloaded-location views ask, asked only of the bunk's own events: each one
-    // counts the events in its location slot that need staff, through the event table's location-slot index.
-    // The views group every event of the season, which costs a second per bunk on a big season.
+    // counts the events in its location slot that need staff. The views group every event of the season, which
+    // costs a second per bunk on a big season. The join order and the index are fixed: the optimiser's row
+    // estimates for a season filled in one go can be far off, and a plan that starts from the locations instead
+    // of the bunk's tickets takes minutes.
+    const QString slotIndex =
+        HasLocationSlotIndex()
+            ? QStringLiteral("FORCE INDEX (`%1`) ").arg(QLatin1String(BackupRestore::kLocationSlotIndex))
+            : QString();
     Data::RowSet overloaded;
     if (!Data::DBSelect(overloaded,
-                        QStringLiteral("SELECT event.EventID FROM btkt "
+                        QStringLiteral("SELECT STRAIGHT_JOIN event.EventID FROM btkt "
                                        "INNER JOIN event ON event.EventID=btkt.EventID "
                                        "INNER JOIN actloc ON actloc.ActLocID=event.ActLocID "
                                        "WHERE btkt.BunkID=? AND event.HiddenEvent=0 "
                                        "AND event.DayOfCamp>=? AND event.DayOfCamp<=? "
                                        "AND (SELECT COUNT(*) FROM actloc AS a2 "
-                                       "INNER JOIN event AS e2 ON e2.ActLocID=a2.ActLocID AND e2.Week=event.Week "
-                                       "AND e2.Day=event.Day AND e2.PeriodID=event.PeriodID "
-                                       "INNER JOIN loc AS l2 ON l2.LocID=a2.LocID "
-                                       "INNER JOIN etype AS t2 ON t2.ETypeID=e2.ETypeID "
-                                       "WHERE a2.LocID=actloc.LocID AND e2.HiddenEvent=0 AND l2.MultipleEvents=0 "
-                                       "AND t2.NoStaffRequired=0 AND e2.DayOfCamp>=? AND e2.DayOfCamp<=?)>1 "
-                                       "ORDER BY event.EventID"),
+                                       "INNER JOIN event AS e2 ") +
+                            slotIndex +
+                            QStringLiteral("ON e2.ActLocID=a2.ActLocID AND e2.Week=event.Week "
+                                           "AND e2.Day=event.Day AND e2.PeriodID=event.PeriodID "
+                                           "INNER JOIN loc AS l2 ON l2.LocID=a2.LocID "
+                                           "INNER JOIN etype AS t2 ON t2.ETypeID=e2.ETypeID "
+                                           "WHERE a2.LocID=actloc.LocID AND e2.HiddenEvent=0 AND l2.MultipleEvents=0 "
+                                           "AND t2.NoStaffRequired=0 AND e2.DayOfCamp>=? AND e2.DayOfCamp<=?)>1 "
+                                           "ORDER BY event.EventID"),
                         {bunkID, dayBegin, dayEnd, dayBegin, dayEnd}))
         return -1;
     for (; !overloaded.AtEnd(); overloaded.MoveNext()) {

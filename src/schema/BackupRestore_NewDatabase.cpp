@@ -1,6 +1,7 @@
 // The contents of a new schedule database: support tables, record tables, views, functions, parameters and
 // the administrator.
 #include "schema/BackupRestore.h"
+#include "schema/SqlObjects.h"
 
 #include "app/Data.h"
 #include "platform/Clock.h"
@@ -89,7 +90,8 @@ qint64 InitDatabase() {
     for (const qint64 code : kRecordTablesSecond) CreateTable(code, true);
     // The schedule checks look for other events in one location slot; without this they read every event of
     // the location over the whole season.
-    Run({QStringLiteral("ALTER TABLE event ADD INDEX `LocationSlot` (`ActLocID`, `Week`, `Day`, `PeriodID`);")});
+    Run({QStringLiteral("ALTER TABLE event ADD INDEX `%1` (`ActLocID`, `Week`, `Day`, `PeriodID`);")
+             .arg(QLatin1String(kLocationSlotIndex))});
 
     InitViews(true);
     InitProcedures(true);

@@ -16,6 +16,10 @@ struct SqlObject {
     QStringList statements;
 };
 
+// The event table's index over one location slot (activity-location, week, day, period). The schedule checks
+// ask for the other events of a slot through it; databases made before it existed get it when they connect.
+inline constexpr char kLocationSlotIndex[] = "LocationSlot";
+
 // Persons of this kind or above are on the camper side (campers and the camper-side counselors).
 inline constexpr int kCamperSideStaffType = 10;
 

@@ -3,6 +3,7 @@
 #include "app/Data.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
+#include "schema/SqlObjects.h"
 #include "util/Util4_Password.h"
 #include "util/Util5.h"
 
@@ -105,6 +106,12 @@ bool AddIndex(Run& run, const char* table, const char* index, std::initializer_l
                             parts.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
+bool AddLocationSlotIndex(Run& run) {
+    const std::optional<bool> table = HasTable(run, "event");
+    if (!table || !*table) return false;
+    return AddIndex(run, "event", BackupRestore::kLocationSlotIndex, {"ActLocID", "Week", "Day", "PeriodID"});
+}
+
 bool RenameColumn(Run& run, const char* table, const char* from, const char* to, const char* definition) {
     const std::optional<bool> old = HasColumn(run, table, from);
     if (!old || !*old) return false;
@@ -179,7 +186,11 @@ void UpgradeDatabase() {
                           QStringLiteral("This version of Vellinor may not function correctly."));
         return;
     }
-    if (run.storedVersion == SchemaVersion) return;
+    if (run.storedVersion == SchemaVersion) {
+        // A database of this version made before the index existed gets it now; it changes no data.
+        UpgradeSteps::AddLocationSlotIndex(run);
+        return;
+    }
 
     const qint64 answer = Util5::MessageBox(
         3,

@@ -49,6 +49,8 @@ bool Execute(Run& run, const QString& sql);
 bool AddColumns(Run& run, const char* table, std::initializer_list<NewColumn> columns);
 bool AddIndex(Run& run, const char* table, const char* index, const char* column);
 bool AddIndex(Run& run, const char* table, const char* index, std::initializer_list<const char*> columns);
+// The event table's location-slot index, which the schedule checks need to be fast.
+bool AddLocationSlotIndex(Run& run);
 bool RenameColumn(Run& run, const char* table, const char* from, const char* to, const char* definition);
 bool ModifyColumn(Run& run, const char* table, const char* column, const char* definition);
 bool DropColumns(Run& run, const char* table, std::initializer_list<const char*> columns);

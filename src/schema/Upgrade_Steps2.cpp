@@ -230,7 +230,7 @@ void StepsUpTo41(Run& run) {
         AddColumns(run, "staff", {{"Diet", "VARCHAR(255) NOT NULL", "SlackID"}});
         AddColumns(run, "medication", {{"ExternalMedID", "INT NOT NULL DEFAULT 0", "StaffID"}});
         AddIndex(run, "medication", "ExternalID", "ExternalMedID");
-        AddIndex(run, "event", "LocationSlot", {"ActLocID", "Week", "Day", "PeriodID"});
+        AddLocationSlotIndex(run);
     }
 }
 

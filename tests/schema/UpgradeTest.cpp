@@ -144,6 +144,21 @@ TEST_F(Upgrade, CurrentOrNewerVersionChangesNothing) {
     EXPECT_EQ(procedureResets + viewResets, 0);
 }
 
+TEST_F(Upgrade, CurrentVersionWithoutTheLocationSlotIndexGetsItQuietly) {
+    SetVersion("41");
+    Exec("ALTER TABLE event DROP INDEX LocationSlot");
+    {
+        ScriptedUi ui;  // no question, no box
+        Data::UpgradeDatabase();
+        Data::UpgradeDatabase();  // and nothing more once it is there
+    }
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM information_schema.STATISTICS "
+                   "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='event' AND INDEX_NAME='LocationSlot'"),
+              "ActLocID,Week,Day,PeriodID");
+    EXPECT_EQ(Param("DBVersion"), "41");
+    EXPECT_EQ(Data::DBID, "BEFORE");
+}
+
 TEST_F(Upgrade, RefusalLeavesIdentityAndVersion) {
     SetVersion("30");
     Exec("INSERT INTO db (ParamName, ParamValue) VALUES ('DBID', 'OLDID')");
