@@ -1,33 +1,18 @@
 // Bunk match of two events and the search for the event that continues one in the adjacent period.
 #include "app/Data.h"
 #include "events/Events.h"
-#include "log/Debug.h"
-
-#include <QMap>
 
 namespace Events {
 
 qint64 EventsSameBunks(qint64 eventID1, qint64 eventID2) {
-    Data::RowSet a;
-    if (!Data::DBSelect(a, QStringLiteral("SELECT * FROM btkt WHERE EventID=? ORDER BY BunkID"), {eventID1})) return 0;
-    Data::RowSet b;
-    if (!Data::DBSelect(b, QStringLiteral("SELECT * FROM btkt WHERE EventID=? ORDER BY BunkID"), {eventID2})) return 0;
-    if (a.AtEnd() && b.AtEnd()) return 100;
-    if (a.AtEnd() || b.AtEnd()) return 0;
-    enum { First = 1, Second = 2 };
-    QMap<qint64, int> seen;
-    for (; !a.AtEnd(); a.MoveNext()) seen[a.IntegerValue(QStringLiteral("BunkID"))] |= First;
-    for (; !b.AtEnd(); b.MoveNext()) seen[b.IntegerValue(QStringLiteral("BunkID"))] |= Second;
-    qint64 matchCount = 0;
-    const qint64 bunkCount = seen.size();
-    for (int v : std::as_const(seen))
-        if (v == (First | Second)) ++matchCount;
-    const qint64 value = matchCount * 100 / bunkCount;
-    if (Data::ShowDebugInfo)
-        Debug::Print(QStringLiteral("        MatchCount=") + QString::number(matchCount) +
-                     QStringLiteral("  BunkCount=") + QString::number(bunkCount) + QStringLiteral("  Value=") +
-                     QString::number(value));
-    return value;
+    QVector<qint64> bunks[2];
+    const qint64 ids[2] = {eventID1, eventID2};
+    for (int n = 0; n < 2; ++n) {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT BunkID FROM btkt WHERE EventID=?"), {ids[n]})) return 0;
+        for (; !rs.AtEnd(); rs.MoveNext()) bunks[n] << rs.IntegerValue(QStringLiteral("BunkID"));
+    }
+    return BunkMatch(bunks[0], bunks[1]);
 }
 
 qint64 EventCanContinue(qint64 eventID, bool backward) {

@@ -176,9 +176,9 @@ bool SetUserPassword(qint64 userID, const QString& password) {
 }
 
 void RememberLogin(const QString& typedName, const QString& password) {
-    Data::AutologinUsername = typedName;
-    // Salted as the user row is, so that the automatic login compares like with like even when the name was
-    // typed with blanks around it.
+    // Kept trimmed: the options file trims its lines, so a blank typed around the name would not survive a
+    // restart and the automatic login would then fail its own check. Salted as the user row is.
+    Data::AutologinUsername = typedName.trimmed();
     const QString salt = LoginUsername.isEmpty() ? typedName.trimmed() : LoginUsername;
     Data::AutologinPassword = ToBase64(Util4::HashPassword(kCurrentMethod, password, salt));
     Data::AutologinValidate =

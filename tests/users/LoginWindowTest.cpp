@@ -108,7 +108,8 @@ TEST_F(LoginWindow, RememberMeLetsTheNextStartLogInWithoutTheWindow) {
     Type(" Ann ", "secret", true);  // blanks typed around the name
     Click("cmdOK");
     EXPECT_EQ(Data::CurUser, ann);
-    EXPECT_EQ(Data::AutologinUsername, " Ann ");
+    // Kept trimmed, as the options file will give it back at the next start.
+    EXPECT_EQ(Data::AutologinUsername, "Ann");
 
     // The next start: no login window comes (an unexpected modal window would fail the test).
     Globals::LoginAtStart();

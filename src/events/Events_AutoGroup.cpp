@@ -1,0 +1,179 @@
+// Regrouping the whole schedule: every unlocked group is dissolved and the free events are grouped afresh by
+// activity, event type and bunk match with the first event of each new group.
+//
+// The run is cut into slices on the main thread so the window that started it keeps drawing its progress. It
+// reads the free events and their bunks once and matches them in memory; it writes only GroupID and the new
+// egroup rows, with no transaction, so a run that stopped half-way is completed by running it again: the groups
+// it made are unlocked and are dissolved and rebuilt like any other.
+#include "app/Data.h"
+#include "events/Events.h"
+#include "log/Debug.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPair>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace Events {
+
+namespace {
+
+constexpr qint64 kMinMatch = 75;
+// How long one slice may hold the main thread.
+constexpr qint64 kSliceMilliseconds = 40;
+// Members bound into one UPDATE; a season's largest group stays far below the server's placeholder limit.
+constexpr int kMembersPerUpdate = 500;
+
+struct FreeEvent {
+    qint64 EventID = 0;
+    QVector<qint64> Bunks;  // distinct, ascending
+    bool Placed = false;    // its activity-location and location exist, so it takes part
+    bool Taken = false;
+};
+
+struct Run {
+    bool Running = false;
+    bool Succeeded = false;
+    QString DBID;  // the schedule the run works on; another one opened meanwhile ends it
+    QVector<FreeEvent> Free;
+    // The free events of one activity and event type, by index into Free, in EventID order.
+    QHash<QPair<qint64, qint64>, QVector<int>> Kinds;
+    QVector<QPair<qint64, qint64>> KindOf;
+    int Next = 0;
+};
+
+Run run;
+
+void Finish(bool succeeded) {
+    run = Run{};
+    run.Succeeded = succeeded;
+    Data::ProgressBarValue = -1;
+}
+
+// Steps 1 to 3: dissolve, delete empty group rows, read the free events with what the match needs.
+bool Prepare() {
+    if (!Data::DBExecute(QStringLiteral("UPDATE event INNER JOIN egroup ON event.GroupID = egroup.GroupID SET "
+                                        "event.GroupID = 0 WHERE egroup.Locked=0")))
+        return false;
+    if (!Data::DBExecute(QStringLiteral("DELETE FROM egroup WHERE `GroupID` NOT IN (SELECT `GroupID` FROM event)")))
+        return false;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT event.EventID, event.ActID, event.ETypeID, loc.LocID FROM (event "
+                                           "LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) LEFT JOIN loc ON "
+                                           "actloc.LocID = loc.LocID WHERE event.GroupID=0 ORDER BY event.EventID")))
+        return false;
+    QHash<qint64, int> index;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        FreeEvent f;
+        f.EventID = rs.IntegerValue(QStringLiteral("EventID"));
+        f.Placed = !rs.IsNull(QStringLiteral("LocID"));
+        const QPair<qint64, qint64> kind(rs.IntegerValue(QStringLiteral("ActID")),
+                                         rs.IntegerValue(QStringLiteral("ETypeID")));
+        index.insert(f.EventID, int(run.Free.size()));
+        if (f.Placed) run.Kinds[kind] << int(run.Free.size());
+        run.KindOf << kind;
+        run.Free << f;
+    }
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT btkt.EventID, btkt.BunkID FROM btkt INNER JOIN event ON "
+                                           "btkt.EventID = event.EventID WHERE event.GroupID=0")))
+        return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const auto at = index.constFind(rs.IntegerValue(QStringLiteral("EventID")));
+        if (at != index.cend()) run.Free[*at].Bunks << rs.IntegerValue(QStringLiteral("BunkID"));
+    }
+    for (FreeEvent& f : run.Free) {
+        std::sort(f.Bunks.begin(), f.Bunks.end());
+        f.Bunks.erase(std::unique(f.Bunks.begin(), f.Bunks.end()), f.Bunks.end());
+    }
+    return true;
+}
+
+// One seed: gathers the free events that match it and gives them a new group. False when a write failed.
+bool GroupAround(int seed) {
+    FreeEvent& s = run.Free[seed];
+    if (s.Taken || !s.Placed) return true;
+    QVector<qint64> members;
+    for (int c : std::as_const(run.Kinds[run.KindOf[seed]])) {
+        FreeEvent& candidate = run.Free[c];
+        // A taken event cannot join, so its match need not be asked.
+        if (candidate.Taken || BunkMatch(s.Bunks, candidate.Bunks) < kMinMatch) continue;
+        if (Data::ShowDebugInfo)
+            Debug::Print(QStringLiteral("AutoGroupAll: Add Event ID ") + QString::number(candidate.EventID) +
+                         QStringLiteral("  ") + GetEventDesc(candidate.EventID, 1, true, true));
+        candidate.Taken = true;
+        members << candidate.EventID;
+    }
+    if (members.size() < 2) return true;
+    // No group row, no group: the members stay free rather than pointing at a key that names nothing.
+    const qint64 groupID = Data::AllocItem(10026);
+    if (groupID == 0) return true;
+    for (qsizetype from = 0; from < members.size(); from += kMembersPerUpdate) {
+        const QVector<qint64> part = members.mid(from, kMembersPerUpdate);
+        QVariantList values{groupID};
+        QStringList marks;
+        for (qint64 id : part) {
+            values << id;
+            marks << QStringLiteral("?");
+        }
+        if (!Data::DBExecute(
+                QStringLiteral("UPDATE event SET GroupID=? WHERE EventID IN (") + marks.join(',') + QLatin1Char(')'),
+                values))
+            return false;
+    }
+    return true;
+}
+
+void Slice() {
+    if (!run.Running) return;
+    if (Data::DBID != run.DBID) {
+        Finish(false);
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const qsizetype n = run.Free.size();
+    while (run.Next < n) {
+        const int j = run.Next++;
+        Data::ProgressBarValue = n > 1 ? qint64(double(j) * 100.0 / double(n - 1)) : 0;
+        if (!GroupAround(j)) {
+            Finish(false);
+            return;
+        }
+        if (clock.elapsed() >= kSliceMilliseconds && run.Next < n) {
+            QTimer::singleShot(0, &Slice);
+            return;
+        }
+    }
+    Finish(true);
+}
+
+void Start() {
+    if (Data::DBID != run.DBID || !Prepare()) {
+        Finish(false);
+        return;
+    }
+    Slice();
+}
+
+}  // namespace
+
+void AutoGroupAll() {
+    if (run.Running) return;
+    run = Run{};
+    run.Running = true;
+    run.DBID = Data::DBID;
+    Data::ProgressBarValue = 0;
+    QTimer::singleShot(0, &Start);
+}
+
+bool AutoGroupAllRunning() {
+    return run.Running;
+}
+
+bool AutoGroupAllSucceeded() {
+    return run.Succeeded;
+}
+
+}  // namespace Events

@@ -1,0 +1,164 @@
+// Event groups: taking an event out of its group, putting it into one, rebuilding a group by bunk match, and
+// the bunk match of bunk sets read in bulk.
+#include "app/Data.h"
+#include "events/Events.h"
+#include "log/Debug.h"
+#include "log/Log.h"
+#include "platform/Clock.h"
+
+#include <algorithm>
+
+namespace Events {
+
+namespace {
+
+QVector<qint64> Distinct(QVector<qint64> bunks) {
+    std::sort(bunks.begin(), bunks.end());
+    bunks.erase(std::unique(bunks.begin(), bunks.end()), bunks.end());
+    return bunks;
+}
+
+// The one write of UngroupEvent and RegroupEvent; words open the log text.
+void WriteGroupID(qint64 eventID, qint64 groupID, const QString& words) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE `EventID`=?"), {eventID}) || rs.AtEnd()) return;
+    rs.Edit();
+    const QString text = words + GetEventDesc(eventID, 1, true, true);
+    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, text);
+    rs.SetValue(QStringLiteral("GroupID"), groupID);
+    rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+    if (!Data::DBSaveRecord(rs)) return;
+    Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+}
+
+// The event's columns the rebuild compares; an event without its activity-location or location drops out here.
+const QString kGroupSelect = QStringLiteral(
+    "SELECT event.EventID, event.GroupID, egroup.Locked, event.ActID, event.ETypeID, loc.AreaID FROM ((event LEFT "
+    "JOIN egroup ON event.GroupID = egroup.GroupID) INNER JOIN actloc ON event.ActLocID = actloc.ActLocID) INNER "
+    "JOIN loc ON actloc.LocID = loc.LocID WHERE ");
+
+QString Desc(qint64 eventID) {
+    return GetEventDesc(eventID, 1, true, true);
+}
+
+}  // namespace
+
+qint64 BunkMatch(const QVector<qint64>& bunks1, const QVector<qint64>& bunks2) {
+    if (bunks1.isEmpty() && bunks2.isEmpty()) return 100;
+    if (bunks1.isEmpty() || bunks2.isEmpty()) return 0;
+    const QVector<qint64> a = Distinct(bunks1);
+    const QVector<qint64> b = Distinct(bunks2);
+    qint64 matchCount = 0;
+    for (auto i = a.cbegin(), j = b.cbegin(); i != a.cend() && j != b.cend();) {
+        if (*i < *j) {
+            ++i;
+        } else if (*j < *i) {
+            ++j;
+        } else {
+            ++matchCount;
+            ++i;
+            ++j;
+        }
+    }
+    const qint64 bunkCount = a.size() + b.size() - matchCount;
+    const qint64 value = matchCount * 100 / bunkCount;
+    if (Data::ShowDebugInfo)
+        Debug::Print(QStringLiteral("        MatchCount=") + QString::number(matchCount) +
+                     QStringLiteral("  BunkCount=") + QString::number(bunkCount) + QStringLiteral("  Value=") +
+                     QString::number(value));
+    return value;
+}
+
+void UngroupEvent(qint64 eventID) {
+    WriteGroupID(eventID, 0, QStringLiteral("Ungroup Event "));
+}
+
+void RegroupEvent(qint64 eventID, qint64 groupID) {
+    WriteGroupID(eventID, groupID, QStringLiteral("Regroup Event "));
+}
+
+void AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool logging) {
+    const bool debug = Data::ShowDebugInfo;
+    if (debug)
+        Debug::Print(QStringLiteral("AutoGroupEvent: EventID=") + QString::number(eventID) +
+                     QStringLiteral(", GroupID=") + QString::number(groupID));
+    Data::RowSet e;
+    if (!Data::DBSelect(e, kGroupSelect + QStringLiteral("event.EventID=?"), {eventID}) || e.AtEnd()) return;
+    const qint64 actID = e.IntegerValue(QStringLiteral("ActID"));
+    const qint64 eTypeID = e.IntegerValue(QStringLiteral("ETypeID"));
+    const qint64 areaID = e.IntegerValue(QStringLiteral("AreaID"));
+
+    // Every event whose match is ever asked shares E's activity and event type, so one read holds all their
+    // bunks instead of two queries per comparison.
+    Data::RowSet tickets;
+    if (!Data::DBSelect(tickets,
+                        QStringLiteral("SELECT btkt.EventID, btkt.BunkID FROM btkt INNER JOIN event ON "
+                                       "btkt.EventID=event.EventID WHERE event.ActID=? AND event.ETypeID=?"),
+                        {actID, eTypeID}))
+        return;
+    QHash<qint64, QVector<qint64>> bunks;
+    for (; !tickets.AtEnd(); tickets.MoveNext())
+        bunks[tickets.IntegerValue(QStringLiteral("EventID"))] << tickets.IntegerValue(QStringLiteral("BunkID"));
+    const QVector<qint64> own = bunks.value(eventID);
+    const auto matches = [&](qint64 other) { return BunkMatch(own, bunks.value(other)) >= minMatch; };
+
+    // False stops the rebuild: an unlogged write that failed.
+    const auto setGroup = [&](qint64 id, qint64 group) {
+        if (logging) {
+            if (group == 0)
+                UngroupEvent(id);
+            else
+                RegroupEvent(id, group);
+            return true;
+        }
+        return Data::DBExecute(QStringLiteral("UPDATE event SET GroupID=? WHERE EventID=?"), {group, id});
+    };
+
+    Data::RowSet members;
+    if (!Data::DBSelect(members, kGroupSelect + QStringLiteral("egroup.GroupID=? ORDER BY event.EventID"), {groupID}))
+        return;
+    for (; !members.AtEnd(); members.MoveNext()) {
+        const qint64 id = members.IntegerValue(QStringLiteral("EventID"));
+        const bool stays = members.IntegerValue(QStringLiteral("ActID")) == actID &&
+                           members.IntegerValue(QStringLiteral("ETypeID")) == eTypeID &&
+                           members.IntegerValue(QStringLiteral("AreaID")) == areaID && matches(id);
+        if (stays) {
+            if (debug) Debug::Print(QStringLiteral("AutoGroupEvent: Already in group: ") + Desc(id));
+            continue;
+        }
+        if (debug) Debug::Print(QStringLiteral("AutoGroupEvent: Removing from group: ") + Desc(id));
+        if (!setGroup(id, 0)) return;
+    }
+
+    // Read after the first pass, so the members it took out come back as free events.
+    Data::RowSet candidates;
+    if (!Data::DBSelect(candidates,
+                        kGroupSelect + QStringLiteral("(Locked Is Null OR Locked<>1) AND event.ActID=? AND "
+                                                      "event.ETypeID=? ORDER BY event.EventID"),
+                        {actID, eTypeID}))
+        return;
+    for (; !candidates.AtEnd(); candidates.MoveNext()) {
+        const qint64 id = candidates.IntegerValue(QStringLiteral("EventID"));
+        const bool inGroup = candidates.IntegerValue(QStringLiteral("GroupID")) == groupID;
+        const bool match = matches(id);
+        if (inGroup && match) {
+            if (debug)
+                Debug::Print(QStringLiteral("AutoGroupEvent: Event ID ") + QString::number(id) +
+                             QStringLiteral(" already in group: ") + Desc(id));
+        } else if (inGroup) {
+            if (debug)
+                Debug::Print(QStringLiteral("AutoGroupEvent: Removing EventID ") + QString::number(id) +
+                             QStringLiteral(" from group: ") + Desc(id));
+            if (!setGroup(id, 0)) return;
+        } else if (match) {
+            if (debug)
+                Debug::Print(QStringLiteral("AutoGroupEvent: Adding EventID ") + QString::number(id) +
+                             QStringLiteral(" ") + Desc(id));
+            if (!setGroup(id, groupID)) return;
+        }
+    }
+}
+
+}  // namespace Events

@@ -1,0 +1,55 @@
+// Opening the windows that show events, through the openers the windows register.
+#include "events/Events_gui.h"
+
+#include "app/Data.h"
+#include "log/Debug.h"
+#include "util/Util5.h"
+
+#include <utility>
+
+namespace Events {
+
+namespace {
+
+EventEditorOpener editorOpener;
+MultipleEventsOpener multipleOpener;
+EventGroupOpener groupOpener;
+
+}  // namespace
+
+EventEditorOpener SetEventEditorOpener(EventEditorOpener opener) {
+    return std::exchange(editorOpener, std::move(opener));
+}
+
+MultipleEventsOpener SetMultipleEventsOpener(MultipleEventsOpener opener) {
+    return std::exchange(multipleOpener, std::move(opener));
+}
+
+EventGroupOpener SetEventGroupOpener(EventGroupOpener opener) {
+    return std::exchange(groupOpener, std::move(opener));
+}
+
+void EditEvent(qint64 eventID) {
+    // A copy, so an opener that registers another one while it runs is not destroyed under its own feet.
+    if (const EventEditorOpener open = editorOpener) open(eventID);
+    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Editting Event ID ") + QString::number(eventID));
+}
+
+void ShowMultipleEvents(qint64 itemType, qint64 recordID, qint64 dayOfCamp, qint64 periodID, bool allInDept) {
+    if (const MultipleEventsOpener open = multipleOpener)
+        open(EventCell{itemType, recordID, dayOfCamp, periodID, allInDept});
+}
+
+void ShowEventGroup(qint64 eventID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT GroupID FROM event WHERE EventID=?"), {eventID}) || rs.AtEnd())
+        return;
+    const qint64 groupID = rs.IntegerValue(QStringLiteral("GroupID"));
+    if (groupID == 0) {
+        Util5::MessageBox(2, QStringLiteral("This event is not in a group."), QString(), QStringLiteral("OK"));
+        return;
+    }
+    if (const EventGroupOpener open = groupOpener) open(groupID);
+}
+
+}  // namespace Events

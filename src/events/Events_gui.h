@@ -1,0 +1,45 @@
+// The Events module's doors to the windows that show events: the event editor, the list of one grid cell's
+// events and the event group window. Part of the Events module; the core never includes this.
+//
+// The windows register how they open at start-up, so this module needs none of their headers. Each opener
+// must make a new window on every call (several editors, cell lists and group windows may be open at once, also
+// on the same event) and must not block. While a window has not registered, its door opens nothing and says
+// nothing; everything the door itself does (its query, its message box, its debug line) still happens as usual.
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+namespace Events {
+
+// A new event editor on the event: shown first, then loaded with the event (frmEvent).
+using EventEditorOpener = std::function<void(qint64 eventID)>;
+// The cell a list of events is opened on: the grid's subject (10005 bunk, 10002 staff member, 10013 camper,
+// 10109 activity-location), its ID, the camp day and period; allInDept widens an activity-location's cell to the
+// events of its department.
+struct EventCell {
+    qint64 ItemType = 0;
+    qint64 RecordID = 0;
+    qint64 DayOfCamp = 0;
+    qint64 PeriodID = 0;
+    bool AllInDept = false;
+};
+// A new list of the cell's events: filled first, then shown (frmMultipleEvents).
+using MultipleEventsOpener = std::function<void(const EventCell& cell)>;
+// A new event group window on the group: shown, then loaded (frmEventGroup).
+using EventGroupOpener = std::function<void(qint64 groupID)>;
+
+// Each returns the opener it replaces; an empty function unregisters.
+EventEditorOpener SetEventEditorOpener(EventEditorOpener opener);
+MultipleEventsOpener SetMultipleEventsOpener(MultipleEventsOpener opener);
+EventGroupOpener SetEventGroupOpener(EventGroupOpener opener);
+
+// Opens a new event editor on the event; no test of the event or of privileges (the editor decides).
+void EditEvent(qint64 eventID);
+// Opens a new list of the events of one grid cell.
+void ShowMultipleEvents(qint64 itemType, qint64 recordID, qint64 dayOfCamp, qint64 periodID, bool allInDept);
+// Opens a new event group window on the event's group, or says that the event is in no group.
+void ShowEventGroup(qint64 eventID);
+
+}  // namespace Events

@@ -1,0 +1,414 @@
+// The Options window's behaviour: opening, OK and Cancel, the buttons that act at once and the field checks.
+#include "options/frmOptions.h"
+
+#include "app/Data.h"
+#include "app/frmDBConnect.h"
+#include "log/Debug_gui.h"
+#include "log/Log.h"
+#include "options/Globals.h"
+#include "options/Globals_Login_gui.h"
+#include "options/Globals_gui.h"
+#include "output/vlp.h"
+#include "platform/Paths.h"
+#include "platform/Ui.h"
+#include "reports/LabelFunctions.h"
+#include "users/StartScreens_gui.h"
+#include "util/Util4_Password.h"
+#include "util/Util5.h"
+#include "util/Util5_gui.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+
+const QString kWindowName = QStringLiteral("frmOptions");
+constexpr qint64 kGeometrySlot = 5;
+constexpr qint64 kLayoutVersion = 4;
+constexpr qint64 kTimerFloor = 200;
+constexpr qint64 kPasswordMethod = 3;
+
+frmOptions::MainWindowLink& Link() {
+    static frmOptions::MainWindowLink link;
+    return link;
+}
+
+// Each working colour with the program-wide colour it stands for.
+const std::pair<quint32 frmOptions::*, quint32*> kColors[] = {
+    {&frmOptions::ColorActivityBG, &Data::GridColorActivityBG},
+    {&frmOptions::ColorMealBG, &Data::GridColorMealBG},
+    {&frmOptions::ColorNormal, &Data::GridColorNormal},
+    {&frmOptions::ColorDefault, &Data::GridColorDefault},
+    {&frmOptions::ColorWarning, &Data::GridColorWarning},
+    {&frmOptions::ColorError, &Data::GridColorError},
+    {&frmOptions::ColorSmudge, &Data::GridColorSmudge},
+    {&frmOptions::ColorGroup, &Data::GridColorGroup},
+    {&frmOptions::ColorSearch, &Data::GridColorSearch},
+    {&frmOptions::ColorActivityBGD, &Data::GridColorActivityBGD},
+    {&frmOptions::ColorMealBGD, &Data::GridColorMealBGD},
+    {&frmOptions::ColorNormalD, &Data::GridColorNormalD},
+    {&frmOptions::ColorDefaultD, &Data::GridColorDefaultD},
+    {&frmOptions::ColorWarningD, &Data::GridColorWarningD},
+    {&frmOptions::ColorErrorD, &Data::GridColorErrorD},
+    {&frmOptions::ColorSmudgeD, &Data::GridColorSmudgeD},
+    {&frmOptions::ColorGroupD, &Data::GridColorGroupD},
+    {&frmOptions::ColorSearchD, &Data::GridColorSearchD},
+};
+
+struct FieldCheck {
+    QLineEdit* frmOptions::*field;
+    const char* label;
+    qint64 low;
+    qint64 high;
+};
+
+const FieldCheck kFieldChecks[] = {
+    {&frmOptions::txtGridMarginWidth, "Grid Margin Width", 10, 150},
+    {&frmOptions::txtGridColumnWidth, "Grid Column Width", 10, 300},
+    {&frmOptions::txtFontSize, "Font Size", 8, 36},
+};
+
+// A plain decimal without trailing zeros and without an exponent: 0.5, 0.75, 1, 1.234.
+QString DecimalText(double value) {
+    if (value == 0) value = 0;  // no "-0"
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+// Dropping the fraction toward zero; a number beyond the integers' range is held at its end.
+qint64 Truncated(double value) {
+    constexpr double kLimit = 9.2e18;
+    if (std::isnan(value)) return 0;
+    if (value >= kLimit) return std::numeric_limits<qint64>::max();
+    if (value <= -kLimit) return std::numeric_limits<qint64>::min();
+    return qint64(std::trunc(value));
+}
+
+// Seconds typed into a timer field, in milliseconds. A typed 1.005 is 1005: the binary product falls a hair short
+// of it, and that hair must not cost a millisecond.
+qint64 TimerMilliseconds(const QString& text) {
+    double ms = Util5::Val(text) * 1000;
+    const double nearest = std::round(ms);
+    if (std::abs(ms - nearest) < 1e-6) ms = nearest;
+    return std::max(Truncated(ms), kTimerFloor);
+}
+
+QString Base64(const QString& text) {
+    return QString::fromLatin1(text.toLatin1().toBase64());
+}
+
+}  // namespace
+
+void frmOptions::SetMainWindowLink(MainWindowLink link) {
+    Link() = std::move(link);
+}
+
+void frmOptions::Event_Open() {
+    Globals::GetGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
+    Util5::AdjustControls(this);
+
+    Username->setText(Data::AutologinUsername);
+    Password->clear();
+    AutologinChanged = false;
+
+    txtMarginTop->setText(DecimalText(vlp::MarginTop));
+    txtMarginBottom->setText(DecimalText(vlp::MarginBottom));
+    txtMarginLeft->setText(DecimalText(vlp::MarginLeft));
+    txtMarginRight->setText(DecimalText(vlp::MarginRight));
+    txtFontName->setText(vlp::PrinterFontName);
+    txtFontSize->setText(QString::number(vlp::PrinterFontSize));
+    txtLabelFolder->setText(LabelFunctions::LabelsInbox);
+
+    txtSearchTimerPeriod->setText(DecimalText(double(Data::SearchTimerPeriod) / 1000));
+    txtGridHoverTimer->setText(DecimalText(double(Data::GridHoverTimer) / 1000));
+    txtGridMarginWidth->setText(QString::number(Data::GridMarginWidth));
+    txtGridColumnWidth->setText(QString::number(Data::GridColumnWidth));
+
+    // The system box's handler runs as a click would, before the dark-mode box gets its own tick.
+    chShowMeals->setChecked(Data::ShowMeals);
+    chShowGroup->setChecked(Data::ShowGroup);
+    chDarkModeSystem->setChecked(Data::DarkModeSystem);
+    chDarkModeSystem_Action();
+    chDarkMode->setChecked(Data::DarkMode);
+    chShowTabClose->setChecked(Data::TabsShowClose);
+    chRestoreTabs->setChecked(Data::RestoreTabs);
+
+    for (const auto& [working, global] : kColors) this->*working = *global;
+
+    chDebug->setChecked(Data::ShowDebugInfo);
+    chDebugSQL->setChecked(Data::ShowDebugSQL);
+    chDebug_Action();
+    chDebugLog->setChecked(Data::ShowDebugLog);
+
+    FillScreens();
+
+    show();
+    raise();
+    activateWindow();
+
+    if (!Data::FirstTimeOptions) {
+        Util5::MessageBox(1, QStringLiteral("Notes regarding Options:"),
+                          QStringLiteral("Vellinor keeps track of these options for each person.  Each username on "
+                                         "each computer (not to be confused with usernames in the database) has its "
+                                         "own set of options.  If you use different computers, you may need to set "
+                                         "your options on each computer."),
+                          QStringLiteral("OK"));
+        Data::FirstTimeOptions = true;
+    }
+}
+
+void frmOptions::FillScreens() {
+    lstScreens->clear();
+    lstScreens->setHeaderLabels({QStringLiteral("Screen"), QStringLiteral("Left"), QStringLiteral("Top"),
+                                 QStringLiteral("Width"), QStringLiteral("Height")});
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        const QRect r = screens[i]->geometry();
+        auto* item = new QTreeWidgetItem(lstScreens);
+        item->setText(0, QString::number(i));
+        item->setText(1, QString::number(r.left()));
+        item->setText(2, QString::number(r.top()));
+        item->setText(3, QString::number(r.width()));
+        item->setText(4, QString::number(r.height()));
+    }
+    for (int column = 0; column < lstScreens->columnCount(); ++column) lstScreens->resizeColumnToContents(column);
+}
+
+void frmOptions::Event_Close() {
+    Globals::SaveGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
+}
+
+void frmOptions::done(int result) {
+    if (!closed_) {
+        closed_ = true;
+        Event_Close();
+    }
+    // The menu item may come before the deferred deletion: it must make a fresh window, not reopen this one.
+    if (instance_ == this) instance_.clear();
+    QDialog::done(result);
+}
+
+void frmOptions::cmdOK_Action() {
+    // The checked fields are checked here too: Return presses OK without leaving the field, and a grid width
+    // or font size outside its range would spoil every grid and report until the next start.
+    for (const FieldCheck& check : kFieldChecks)
+        if (!CheckField(this->*check.field)) return;
+
+    if (AutologinChanged) {
+        // Without the blanks typed around it: the login looks the user up without them and salts the stored
+        // digest without them, and the options file keeps no blank at the end of a line.
+        Data::AutologinUsername = Username->text().trimmed();
+        Data::AutologinPassword =
+            Base64(Util4::HashPassword(kPasswordMethod, Password->text(), Data::AutologinUsername));
+        Data::AutologinValidate =
+            Base64(Util4::HashPassword(kPasswordMethod, Util4::GetComputerName(), Data::AutologinUsername));
+    }
+
+    vlp::MarginTop = Util5::Val(txtMarginTop->text());
+    vlp::MarginBottom = Util5::Val(txtMarginBottom->text());
+    vlp::MarginLeft = Util5::Val(txtMarginLeft->text());
+    vlp::MarginRight = Util5::Val(txtMarginRight->text());
+    vlp::PrinterFontName = txtFontName->text();
+    vlp::PrinterFontSize = Truncated(Util5::Val(txtFontSize->text()));
+    LabelFunctions::LabelsInbox = txtLabelFolder->text();
+
+    Data::SearchTimerPeriod = TimerMilliseconds(txtSearchTimerPeriod->text());
+    Data::GridHoverTimer = TimerMilliseconds(txtGridHoverTimer->text());
+    if (Link().SetHoverTimer) Link().SetHoverTimer(Data::GridHoverTimer);
+
+    Data::GridMarginWidth = Truncated(Util5::Val(txtGridMarginWidth->text()));
+    Data::GridColumnWidth = Truncated(Util5::Val(txtGridColumnWidth->text()));
+
+    Data::ShowMeals = chShowMeals->isChecked();
+    Data::ShowGroup = chShowGroup->isChecked();
+    Data::DarkMode = chDarkMode->isChecked();
+    Data::DarkModeSystem = chDarkModeSystem->isChecked();
+    if (chShowTabClose->isChecked() != Data::TabsShowClose) {
+        Data::TabsShowClose = chShowTabClose->isChecked();
+        if (Link().RedrawTabs) Link().RedrawTabs();
+    }
+    Data::RestoreTabs = chRestoreTabs->isChecked();
+
+    for (const auto& [working, global] : kColors) *global = this->*working;
+
+    Data::ShowDebugInfo = chDebug->isChecked();
+    if (Data::ShowDebugInfo) {
+        Data::ShowDebugSQL = chDebugSQL->isChecked();
+        Data::ShowDebugLog = chDebugLog->isChecked();
+        Log::OpenDebugLog();
+        Debug::ShowWindow();
+    } else {
+        Data::ShowDebugSQL = false;
+        Debug::CloseWindow();
+    }
+
+    const QPointer<frmOptions> self(this);
+    Globals::WriteIni(false);
+    if (self) done(QDialog::Accepted);
+}
+
+void frmOptions::cmdCancel_Action() {
+    done(QDialog::Rejected);
+}
+
+void frmOptions::Username_TextChange() {
+    AutologinChanged = true;
+}
+
+void frmOptions::Password_TextChange() {
+    AutologinChanged = true;
+}
+
+void frmOptions::cmdDatabase_Action() {
+    if (Data::CurUser != 0) {
+        frmDBConnect* w = frmDBConnect::Instance();
+        w->show();
+        w->raise();
+        w->activateWindow();
+    } else {
+        frmDBConnect::ShowModal();
+        Globals::ShowLogin(true);
+        if (Data::CurUser == 0) {
+            StartScreens::Quit();
+            return;
+        }
+    }
+
+    // Rights belong to the database the user logged in to.
+    const qint64 userBefore = Data::CurUser;
+    const QString loggedInTo = Data::DBID;
+    const auto logOutIfSwitched = [&] {
+        if (Data::CurUser != 0 && Data::CurUser == userBefore && Data::DBID != loggedInTo) {
+            Globals::Logout();
+            Globals::ShowLogin(false);
+        }
+    };
+    if (Data::ConnectToData()) {
+        logOutIfSwitched();
+        return;
+    }
+
+    // The window opened without waiting above is the one shown modally now, with what was typed into it.
+    if (QPointer<frmDBConnect> open = frmDBConnect::Instance(); open && open->isVisible()) open->hide();
+    frmDBConnect::ShowModal();
+    if (!Data::ConnectToData())
+        Util5::MessageBox(1, QStringLiteral("Database is not connected."),
+                          QStringLiteral("Click Database, then Select/Connect to connect an existing database.  Or "
+                                         "click File then Restore to restore from a backup.  Or click File then New "
+                                         "to create a new database."),
+                          QStringLiteral("OK"));
+    // Nobody is logged in after a second attempt, whatever database it reached: every privilege goes too.
+    Globals::Logout();
+}
+
+void frmOptions::cmdResetGeometry_Action() {
+    for (Globals::ScreenGeometry& g : Data::Geo) g.FormName.clear();
+}
+
+void frmOptions::cmdResetFirstTimeMsg_Action() {
+    Data::FirstTimeUndoInfo = false;
+}
+
+void frmOptions::cmdPrefFolder_Action() {
+    const QString folder = Paths::PreferencesFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
+    Ui::Current().OpenFolder(folder);
+}
+
+void frmOptions::chDebug_Action() {
+    chDebugSQL->setEnabled(chDebug->isChecked());
+    chDebugLog->setEnabled(chDebug->isChecked());
+}
+
+// ---- Field checks ----
+
+bool frmOptions::CheckField(QLineEdit* field) {
+    for (const FieldCheck& check : kFieldChecks) {
+        if (this->*check.field != field) continue;
+        checking_ = true;
+        const QPointer<frmOptions> self(this);
+        const bool ok = Data::ValidateInteger(field->text(), QString::fromLatin1(check.label), check.low, check.high);
+        if (!self) return false;
+        if (!ok) FocusField(field);
+        checking_ = false;
+        return ok;
+    }
+    return true;
+}
+
+void frmOptions::FocusField(QLineEdit* field) {
+    tabOptions->setCurrentWidget(field->parentWidget());
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+void frmOptions::LostFocus(QLineEdit* field) {
+    // Run after the focus has settled: a closed window, a box of its own or a field that has the focus back
+    // has nothing left to check.
+    if (checking_ || closed_ || !isVisible() || field->hasFocus()) return;
+    CheckField(field);
+}
+
+void frmOptions::txtGridMarginWidth_LostFocus() {
+    LostFocus(txtGridMarginWidth);
+}
+
+void frmOptions::txtGridColumnWidth_LostFocus() {
+    LostFocus(txtGridColumnWidth);
+}
+
+void frmOptions::txtFontSize_LostFocus() {
+    LostFocus(txtFontSize);
+}
+
+bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // A box or popup taking the focus is no leaving of the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == txtGridMarginWidth)
+                QTimer::singleShot(0, this, &frmOptions::txtGridMarginWidth_LostFocus);
+            else if (watched == txtGridColumnWidth)
+                QTimer::singleShot(0, this, &frmOptions::txtGridColumnWidth_LostFocus);
+            else if (watched == txtFontSize)
+                QTimer::singleShot(0, this, &frmOptions::txtFontSize_LostFocus);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- Printer name ----
+
+QString frmOptions::GetPrinterName(const QByteArray& block) {
+    const QStringList lines = QString::fromUtf8(block).split(QStringLiteral("\r\n"));
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(QLatin1Char('='));
+        if (parts.size() >= 2 && parts[0].toUpper() == QLatin1String("DEVICENAME")) return parts[1];
+    }
+    return QString();
+}
+
+namespace Globals {
+
+void ShowOptions() {
+    frmOptions* open = frmOptions::Existing();
+    if (open && open->isVisible()) {
+        if (open->isMinimized()) open->showNormal();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    frmOptions::Instance()->Event_Open();
+}
+
+}  // namespace Globals

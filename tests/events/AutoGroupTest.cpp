@@ -1,0 +1,233 @@
+#include "EventsFixture.h"
+
+#include "support/ScriptedUi.h"
+
+#include <QMap>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+using Partition = QSet<QSet<qint64>>;
+
+class AutoGroupTest : public EventsTest {
+protected:
+    qint64 Trip(int actLocIndex, int day, const QVector<int>& bunks) {
+        const qint64 e = NewEvent(actLocIndex, season.etypeTrip, day, P(0));
+        for (int b : bunks) Btkt(e, season.bunk[b]);
+        return e;
+    }
+    qint64 Group(int locked = 0) { return Insert(10026, "egroup", "GroupID", {"Locked"}, {locked}); }
+    void Put(qint64 event, qint64 group) { Exec("UPDATE event SET GroupID=? WHERE EventID=?", {group, event}); }
+    qint64 GroupOf(qint64 event) { return Count("SELECT GroupID FROM event WHERE EventID=?", {event}); }
+
+    // Runs the regrouping to its end; the progress values seen on the way are kept.
+    void RunToEnd() {
+        progress.clear();
+        Events::AutoGroupAll();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                progress << Data::ProgressBarValue;
+                return !Events::AutoGroupAllRunning();
+            },
+            60000));
+        progress << Data::ProgressBarValue;
+    }
+
+    // The groups as sets of events (GroupID values are new on every run).
+    Partition Groups() {
+        QMap<qint64, QSet<qint64>> byGroup;
+        auto rs = Other()->Run("SELECT EventID, GroupID FROM event WHERE GroupID<>0");
+        for (; rs && !rs->AtEnd(); rs->MoveNext()) byGroup[rs->IntegerValue(1)] << rs->IntegerValue(0);
+        Partition p;
+        for (const QSet<qint64>& members : std::as_const(byGroup)) p << members;
+        return p;
+    }
+
+    // The season's own events, grouped by activity, event type and their (single or no) bunk; as single-bunk
+    // events match by 100 or 0, these are exactly the groups the regrouping must make of them.
+    Partition SeasonGroups() {
+        QMap<QString, QSet<qint64>> byKey;
+        auto rs = Other()->Run(
+            "SELECT event.EventID, event.ActID, event.ETypeID, COALESCE(GROUP_CONCAT(btkt.BunkID), '') FROM event "
+            "LEFT JOIN btkt ON btkt.EventID=event.EventID GROUP BY event.EventID, event.ActID, event.ETypeID");
+        const QSet<qint64> season_(season.bunkEvent.cbegin(), season.bunkEvent.cend());
+        const QSet<qint64> meals(season.mealEvent.cbegin(), season.mealEvent.cend());
+        for (; rs && !rs->AtEnd(); rs->MoveNext()) {
+            const qint64 id = rs->IntegerValue(0);
+            if (!season_.contains(id) && !meals.contains(id)) continue;
+            byKey[rs->StringValue(1) + "/" + rs->StringValue(2) + "/" + rs->StringValue(3)] << id;
+        }
+        Partition p;
+        for (const QSet<qint64>& members : std::as_const(byKey))
+            if (members.size() >= 2) p << members;
+        return p;
+    }
+
+    QVector<qint64> progress;
+};
+
+TEST_F(AutoGroupTest, SeasonIsGroupedByActivityTypeAndBunkMatch) {
+    ScriptedUi ui;
+    Partition expected = SeasonGroups();
+    ASSERT_GT(expected.size(), 16);  // every bunk at every activity, and the meals
+    // Trips at their own activity-locations, with bunk sets of several bunks.
+    const qint64 t75a = Trip(0, 1, {0, 1, 2, 3});
+    const qint64 t75b = Trip(0, 2, {0, 1, 2});  // 3 of 4: grouped
+    const qint64 t50a = Trip(1, 1, {0, 1, 2});
+    Trip(1, 2, {0, 1, 3});  // 2 of 4 with the one before: no group
+    const qint64 none1 = Trip(2, 1, {});
+    const qint64 none2 = Trip(2, 3, {});  // no bunks on either: grouped
+    Trip(2, 4, {1});                      // bunks against none: 0
+    Trip(3, 1, {2});                      // alone of its kind: no group
+    expected << QSet<qint64>{t75a, t75b} << QSet<qint64>{none1, none2};
+    // The bunks of t75a at another activity: never grouped with it.
+    const qint64 lone = Trip(3, 5, {0, 1, 2, 3});
+
+    RunToEnd();
+    EXPECT_TRUE(Events::AutoGroupAllSucceeded());
+    EXPECT_EQ(Groups(), expected);
+    EXPECT_EQ(GroupOf(t50a), 0);
+    EXPECT_EQ(GroupOf(lone), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), expected.size());
+    // Membership is all that changes: no stamps, no change log.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE Seq<>0"), 0);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+
+    // Progress runs forward from 0 to 100, then ends at -1.
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last(), -1);
+    progress.removeLast();
+    progress.removeAll(-1);
+    EXPECT_TRUE(std::is_sorted(progress.cbegin(), progress.cend()));
+    EXPECT_GE(progress.first(), 0);
+    EXPECT_LE(progress.last(), 100);
+
+    // A second run makes the same groups under new keys.
+    QSet<qint64> firstKeys;
+    auto rs = Other()->Run("SELECT GroupID FROM egroup");
+    for (; rs && !rs->AtEnd(); rs->MoveNext()) firstKeys << rs->IntegerValue(0);
+    RunToEnd();
+    EXPECT_EQ(Groups(), expected);
+    rs = Other()->Run("SELECT GroupID FROM egroup");
+    for (; rs && !rs->AtEnd(); rs->MoveNext()) EXPECT_FALSE(firstKeys.contains(rs->IntegerValue(0)));
+}
+
+TEST_F(AutoGroupTest, LockedGroupsKeepTheirMembersAndEmptyRowsGo) {
+    ScriptedUi ui;
+    // Two events of bunk 0 at one activity, plus a stranger, in a locked group.
+    const qint64 first = season.BunkEvent(0, 0, 0);
+    qint64 second = 0;
+    for (qint64 ev : season.bunkEvent)
+        if (ev != first && Count("SELECT COUNT(*) FROM event a JOIN event b ON a.ActID=b.ActID JOIN btkt x ON "
+                                 "x.EventID=a.EventID JOIN btkt y ON y.EventID=b.EventID AND y.BunkID=x.BunkID "
+                                 "WHERE a.EventID=? AND b.EventID=?",
+                                 {first, ev}) > 0) {
+            second = ev;
+            break;
+        }
+    ASSERT_NE(second, 0);
+    const qint64 stranger = season.BunkEvent(3, 4, 2);
+    const qint64 locked = Group(1);
+    for (qint64 ev : {first, second, stranger}) Put(ev, locked);
+    const qint64 unlocked = Group();
+    Put(season.BunkEvent(1, 1, 1), unlocked);
+    Put(season.BunkEvent(1, 2, 1), unlocked);
+    const qint64 emptyLocked = Group(1);
+    const qint64 emptyUnlocked = Group();
+    const qint64 dangling = season.BunkEvent(2, 6, 0);
+    Put(dangling, 987654);  // names no group row: neither free nor touched
+
+    RunToEnd();
+    EXPECT_TRUE(Events::AutoGroupAllSucceeded());
+    Partition expected;
+    for (QSet<qint64> g : SeasonGroups()) {
+        g.remove(first);
+        g.remove(second);
+        g.remove(stranger);
+        g.remove(dangling);
+        if (g.size() >= 2) expected << g;
+    }
+    expected << QSet<qint64>{first, second, stranger} << QSet<qint64>{dangling};
+    EXPECT_EQ(Groups(), expected);
+    EXPECT_EQ(GroupOf(first), locked);
+    EXPECT_EQ(GroupOf(dangling), 987654);
+    for (qint64 gone : {unlocked, emptyLocked, emptyUnlocked})
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup WHERE GroupID=?", {gone}), 0) << gone;
+    EXPECT_EQ(Count("SELECT Locked FROM egroup WHERE GroupID=?", {locked}), 1);
+}
+
+TEST_F(AutoGroupTest, ProgressEndsAtMinusOneWithFewOrNoFreeEvents) {
+    ScriptedUi ui;
+    const qint64 keep = season.bunkEvent[0];
+    Exec("DELETE FROM event WHERE EventID<>?", {keep});
+    RunToEnd();
+    EXPECT_EQ(progress.last(), -1);
+    EXPECT_EQ(GroupOf(keep), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), 0);
+
+    Exec("DELETE FROM event");
+    RunToEnd();
+    EXPECT_EQ(progress.last(), -1);
+    EXPECT_TRUE(Events::AutoGroupAllSucceeded());
+}
+
+TEST_F(AutoGroupTest, ASecondStartWhileRunningIsRefused) {
+    ScriptedUi ui;
+    const Partition expected = SeasonGroups();
+    WatchSql();
+    Events::AutoGroupAll();
+    EXPECT_TRUE(Events::AutoGroupAllRunning());
+    EXPECT_EQ(Data::ProgressBarValue, 0);
+    Events::AutoGroupAll();
+    // Also once the first run is under way.
+    ASSERT_TRUE(QTest::qWaitFor([] { return Data::ProgressBarValue > 0 || !Events::AutoGroupAllRunning(); }, 60000));
+    Events::AutoGroupAll();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
+    qsizetype dissolved = 0;
+    for (const QString& line : Debug::Lines()) dissolved += line.contains("Sql: UPDATE event INNER JOIN egroup");
+    EXPECT_EQ(dissolved, 1);
+    EXPECT_EQ(Groups(), expected);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), expected.size());
+    EXPECT_EQ(Data::ProgressBarValue, -1);
+}
+
+TEST_F(AutoGroupTest, AnInterruptedRunIsCompletedByTheNext) {
+    ScriptedUi ui;
+    ui.AnswerAll("Database error", 1);
+    const Partition expected = SeasonGroups();
+    // The event table disappears after thirty group members have been chosen, so the run stops at its next
+    // write, half done.
+    int added = 0;
+    Debug::SetListener([&](const QString& line) {
+        if (line.contains("AutoGroupAll: Add Event ID") && ++added == 30) Exec("RENAME TABLE event TO event_away");
+    });
+    Data::ShowDebugInfo = true;
+    RunToEnd();
+    Data::ShowDebugInfo = false;
+    Debug::SetListener(nullptr);
+    EXPECT_FALSE(Events::AutoGroupAllSucceeded());
+    EXPECT_EQ(progress.last(), -1);
+    EXPECT_FALSE(ui.Boxes().isEmpty());
+    Exec("RENAME TABLE event_away TO event");
+    EXPECT_NE(Groups(), expected);
+
+    RunToEnd();
+    EXPECT_TRUE(Events::AutoGroupAllSucceeded());
+    EXPECT_EQ(Groups(), expected);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), expected.size());  // the row made before the stop is gone
+}
+
+TEST_F(AutoGroupTest, ARunEndsWhenAnotherScheduleIsOpened) {
+    ScriptedUi ui;
+    const QString dbid = Data::DBID;
+    Events::AutoGroupAll();
+    Data::DBID = "another schedule";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
+    Data::DBID = dbid;
+    EXPECT_FALSE(Events::AutoGroupAllSucceeded());
+    EXPECT_EQ(Data::ProgressBarValue, -1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), 0);
+}
+
+}  // namespace
