@@ -38,19 +38,7 @@ void GrantAdministratorRights(qint64 adminID) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM user WHERE UserID=?"), {adminID})) return;
     if (rs.AtEnd()) return;
-    Data::CurUser = adminID;
-    Data::CurUserDeptID = rs.IntegerValue(QStringLiteral("DeptID"));
-    Globals::LoginUsername = rs.StringValue(QStringLiteral("Username"));
-    Data::PrivAdmin = rs.BooleanValue(QStringLiteral("AdminPriv"));
-    Data::PrivPrint = rs.BooleanValue(QStringLiteral("PrintPriv"));
-    Data::PrivUpdate = rs.BooleanValue(QStringLiteral("UpdatePriv"));
-    Data::PrivStaff = rs.BooleanValue(QStringLiteral("StaffPriv"));
-    Data::PrivActivity = rs.BooleanValue(QStringLiteral("ActivityPriv"));
-    Data::PrivPermission = rs.BooleanValue(QStringLiteral("PermissionPriv"));
-    Data::PrivBanker = rs.BooleanValue(QStringLiteral("BankerPriv"));
-    Data::PrivMedical = rs.BooleanValue(QStringLiteral("MedicalPriv"));
-    Data::PrivSetWeeks = rs.BooleanValue(QStringLiteral("SetWeeksPriv"));
-    Data::PrivMealPrep = rs.BooleanValue(QStringLiteral("MealPrepPriv"));
+    Globals::TakeUser(rs);
     rs.Close();
 }
 

@@ -72,6 +72,22 @@ void ApplyPrintPrivilege() {
 
 }  // namespace
 
+void TakeUser(const MySQL::RowSet& rs) {
+    Data::CurUser = rs.IntegerValue(QStringLiteral("UserID"));
+    Data::CurUserDeptID = rs.IntegerValue(QStringLiteral("DeptID"));
+    LoginUsername = rs.StringValue(QStringLiteral("Username"));
+    Data::PrivAdmin = rs.BooleanValue(QStringLiteral("AdminPriv"));
+    Data::PrivPrint = rs.BooleanValue(QStringLiteral("PrintPriv"));
+    Data::PrivUpdate = rs.BooleanValue(QStringLiteral("UpdatePriv"));
+    Data::PrivStaff = rs.BooleanValue(QStringLiteral("StaffPriv"));
+    Data::PrivActivity = rs.BooleanValue(QStringLiteral("ActivityPriv"));
+    Data::PrivPermission = rs.BooleanValue(QStringLiteral("PermissionPriv"));
+    Data::PrivBanker = rs.BooleanValue(QStringLiteral("BankerPriv"));
+    Data::PrivMedical = rs.BooleanValue(QStringLiteral("MedicalPriv"));
+    Data::PrivSetWeeks = rs.BooleanValue(QStringLiteral("SetWeeksPriv"));
+    Data::PrivMealPrep = rs.BooleanValue(QStringLiteral("MealPrepPriv"));
+}
+
 void Logout() {
     Data::CurUser = 0;
     Data::PrivAdmin = false;
@@ -130,19 +146,7 @@ qint64 LoginUser(qint64 mode, const QString& username, const QString& password) 
         Refuse(2, QStringLiteral("You are not allowed to log in"));
         result = kLoginRefused;
     } else {
-        Data::CurUser = rs.IntegerValue(QStringLiteral("UserID"));
-        LoginUsername = storedName;
-        Data::PrivAdmin = rs.BooleanValue(QStringLiteral("AdminPriv"));
-        Data::PrivPrint = rs.BooleanValue(QStringLiteral("PrintPriv"));
-        Data::PrivUpdate = rs.BooleanValue(QStringLiteral("UpdatePriv"));
-        Data::PrivStaff = rs.BooleanValue(QStringLiteral("StaffPriv"));
-        Data::PrivActivity = rs.BooleanValue(QStringLiteral("ActivityPriv"));
-        Data::PrivPermission = rs.BooleanValue(QStringLiteral("PermissionPriv"));
-        Data::PrivBanker = rs.BooleanValue(QStringLiteral("BankerPriv"));
-        Data::PrivMedical = rs.BooleanValue(QStringLiteral("MedicalPriv"));
-        Data::PrivSetWeeks = rs.BooleanValue(QStringLiteral("SetWeeksPriv"));
-        Data::PrivMealPrep = rs.BooleanValue(QStringLiteral("MealPrepPriv"));
-        Data::CurUserDeptID = rs.IntegerValue(QStringLiteral("DeptID"));
+        TakeUser(rs);
         ApplyPrintPrivilege();
         ApplyDayRange();
         Log::LogItem(0, Log::kLoginNote, QString(), 0, rs.StringValue(QStringLiteral("Fullname")));

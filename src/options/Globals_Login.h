@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace MySQL {
+class RowSet;
+}
+
 namespace Globals {
 
 // ---- Results of LoginUser ----
@@ -31,6 +35,10 @@ inline bool PrinterAndTextEnabled = true;
 
 // Sets the current user to nobody and clears every privilege flag. Every way of logging out goes through here.
 void Logout();
+
+// Makes the user row in rs (a whole row of the user table) the current user with its rights: the user, the
+// department, the stored name and the ten privilege flags. Nothing else of a login (log line, destinations).
+void TakeUser(const MySQL::RowSet& rs);
 
 // Mode 0 logs out; mode 1 checks the typed user name and password; mode 2 the remembered automatic login of
 // this computer (the user name is Data::AutologinUsername, the password is not used). Every call logs out first.
