@@ -117,9 +117,11 @@ bool GroupAround(int seed) {
             values << id;
             marks << QStringLiteral("?");
         }
-        if (!Data::DBExecute(
-                QStringLiteral("UPDATE event SET GroupID=? WHERE EventID IN (") + marks.join(',') + QLatin1Char(')'),
-                values))
+        // Only events still free: the window stays usable between slices, so an event grouped or locked
+        // meanwhile (by this user or another) keeps that group.
+        if (!Data::DBExecute(QStringLiteral("UPDATE event SET GroupID=? WHERE GroupID=0 AND EventID IN (") +
+                                 marks.join(',') + QLatin1Char(')'),
+                             values))
             return false;
     }
     return true;

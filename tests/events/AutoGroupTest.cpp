@@ -218,6 +218,38 @@ TEST_F(AutoGroupTest, AnInterruptedRunIsCompletedByTheNext) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), expected.size());  // the row made before the stop is gone
 }
 
+TEST_F(AutoGroupTest, AnEventGroupedWhileTheRunIsUnderWayKeepsItsGroup) {
+    ScriptedUi ui;
+    // A locked group with a member of its own survives the run's start.
+    const qint64 locked = Group(1);
+    Put(Trip(0, 0, {0}), locked);
+    // While the members of the first new group are being gathered, another of them is put into the locked group.
+    QSet<qint64> firstGroup;
+    for (const QSet<qint64>& g : SeasonGroups())
+        if (firstGroup.isEmpty() ||
+            *std::min_element(g.cbegin(), g.cend()) < *std::min_element(firstGroup.cbegin(), firstGroup.cend()))
+            firstGroup = g;
+    ASSERT_GE(firstGroup.size(), 2);
+    QList<qint64> members = firstGroup.values();
+    std::sort(members.begin(), members.end());
+    const qint64 moved = members.last();
+    bool done = false;
+    Debug::SetListener([&](const QString& line) {
+        if (!done && line.contains("AutoGroupAll: Add Event ID")) {
+            done = true;
+            Exec("UPDATE event SET GroupID=? WHERE EventID=?", {locked, moved});
+        }
+    });
+    Data::ShowDebugInfo = true;
+    RunToEnd();
+    Data::ShowDebugInfo = false;
+    Debug::SetListener(nullptr);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(GroupOf(moved), locked);
+    EXPECT_NE(GroupOf(members.first()), locked);
+    EXPECT_NE(GroupOf(members.first()), 0);
+}
+
 TEST_F(AutoGroupTest, ARunEndsWhenAnotherScheduleIsOpened) {
     ScriptedUi ui;
     const QString dbid = Data::DBID;
