@@ -180,10 +180,20 @@ TEST_F(AutoGroupTest, ASecondStartWhileRunningIsRefused) {
     EXPECT_TRUE(Events::AutoGroupAllRunning());
     EXPECT_EQ(Data::ProgressBarValue, 0);
     Events::AutoGroupAll();
-    // Also once the first run is under way.
-    ASSERT_TRUE(QTest::qWaitFor([] { return Data::ProgressBarValue > 0 || !Events::AutoGroupAllRunning(); }, 60000));
-    Events::AutoGroupAll();
+    // Also once the first run is under way: asked from inside it, as it gathers its first member (a small
+    // season can be grouped within one slice, before a test could ask between slices).
+    bool asked = false;
+    Debug::SetListener([&](const QString& line) {
+        if (!asked && line.contains("AutoGroupAll: Add Event ID")) {
+            asked = true;
+            Events::AutoGroupAll();
+        }
+    });
+    Data::ShowDebugInfo = true;
     ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
+    Data::ShowDebugInfo = false;
+    Debug::SetListener(nullptr);
+    EXPECT_TRUE(asked);
     qsizetype dissolved = 0;
     for (const QString& line : Debug::Lines()) dissolved += line.contains("Sql: UPDATE event INNER JOIN egroup");
     EXPECT_EQ(dissolved, 1);
