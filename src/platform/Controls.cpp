@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 namespace Controls {
@@ -25,6 +26,25 @@ QLineEdit* MakeField(const QString& name, QWidget* parent, bool masked) {
     f->setObjectName(name);
     if (masked) f->setEchoMode(QLineEdit::Password);
     return f;
+}
+
+RoundRect::RoundRect(const QString& name, int cornerSize, int border, QWidget* parent)
+    : QFrame(parent), corner_(cornerSize), border_(border) {
+    setObjectName(name);
+    setFrameShape(QFrame::NoFrame);
+    // Its own colours from the start: a grey border on the window's background.
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    setPalette(p);
+}
+
+void RoundRect::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), border_));
+    painter.setBrush(palette().color(QPalette::Window));
+    const qreal inset = border_ / 2.0;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), corner_ / 2.0, corner_ / 2.0);
 }
 
 }  // namespace Controls

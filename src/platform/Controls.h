@@ -1,6 +1,7 @@
 // The few ways every window makes its controls, so each window's constructor reads as its control table.
 #pragma once
 
+#include <QFrame>
 #include <QString>
 #include <Qt>
 
@@ -18,5 +19,19 @@ QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* pa
 QLabel* MakeLabel(const QString& text, const QString& name, QWidget* parent, Qt::Alignment align = Qt::Alignment());
 // A one-line text field; masked for passwords.
 QLineEdit* MakeField(const QString& name, QWidget* parent, bool masked = false);
+
+// A rectangle with rounded corners (cornerSize is the corner's diameter) drawn in the palette's WindowText colour
+// and filled with its Window colour, so recolouring it is a palette change, as for any other control.
+class RoundRect : public QFrame {
+public:
+    RoundRect(const QString& name, int cornerSize, int border, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int corner_;
+    int border_;
+};
 
 }  // namespace Controls

@@ -84,10 +84,7 @@ frmUsers::frmUsers(QWidget* parent) : QDialog(parent) {
     setMinimumSize(500, 450);
     setMaximumSize(32000, 32000);
 
-    RectUpdate = new QFrame(this);
-    RectUpdate->setObjectName(QStringLiteral("RectUpdate"));
-    RectUpdate->setFrameShape(QFrame::Box);
-    RectUpdate->setLineWidth(1);
+    RectUpdate = new Controls::RoundRect(QStringLiteral("RectUpdate"), 16, 1, this);
     UpdateInfo = MakeLabel(QString(), QStringLiteral("UpdateInfo"), this, Qt::AlignHCenter);
     UpdateInfo->setWordWrap(true);
     StaticText1 = MakeLabel(QStringLiteral("Select User:"), QStringLiteral("StaticText1"), this);

@@ -2,6 +2,7 @@
 
 #include "app/Data.h"
 #include "platform/AnchorLayout.h"
+#include "platform/Controls.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -49,7 +50,8 @@ void DarkenUpdateBox(QWidget* control) {
         p.setColor(QPalette::Light, kDarkBorder);
         p.setColor(QPalette::Dark, kDarkBorder);
         p.setColor(QPalette::Mid, kDarkBorder);
-        control->setAutoFillBackground(true);
+        // A rounded box fills itself inside its corners; a plain frame needs the background filled.
+        if (!dynamic_cast<Controls::RoundRect*>(control)) control->setAutoFillBackground(true);
         control->setPalette(p);
     } else if (name.startsWith(QStringLiteral("UpdateInfo"))) {
         QPalette p = control->palette();

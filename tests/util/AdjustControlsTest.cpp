@@ -1,5 +1,6 @@
 #include "app/Data.h"
 #include "platform/AnchorLayout.h"
+#include "platform/Controls.h"
 #include "util/Util5_gui.h"
 
 #include <gtest/gtest.h>
@@ -57,4 +58,27 @@ TEST(AdjustControlsTest, DarkModeColoursTheUpdateBoxes) {
     EXPECT_EQ(win.rect->palette().color(QPalette::WindowText), QColor(0xEE, 0xEE, 0xEE));
     EXPECT_EQ(win.info->palette().color(QPalette::WindowText), QColor(0xEE, 0xEE, 0xEE));
     EXPECT_NE(win.field->palette().color(QPalette::Text), QColor(0xEE, 0xEE, 0xEE));
+}
+
+TEST(AdjustControlsTest, TheRoundedUpdateBoxKeepsItsCornersInBothModes) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Data::DarkMode = dark;
+        QWidget w;
+        w.resize(200, 100);
+        QPalette back = w.palette();
+        back.setColor(QPalette::Window, QColor(0x40, 0x80, 0x40));  // a background no box colour matches
+        w.setPalette(back);
+        w.setAutoFillBackground(true);
+        auto* box = new Controls::RoundRect(QStringLiteral("RectUpdate"), 16, 1, &w);
+        box->setGeometry(20, 20, 157, 51);
+        Util5::AdjustControls(&w);
+        Data::DarkMode = false;
+        const QImage image = w.grab().toImage();
+        const QColor border = dark ? QColor(0xEE, 0xEE, 0xEE) : QColor(0x80, 0x80, 0x80);
+        // The middle of the top edge is border, the inside is the fill, the very corner is the window behind.
+        EXPECT_EQ(image.pixelColor(20 + 78, 20), border);
+        EXPECT_EQ(image.pixelColor(20 + 78, 20 + 25), dark ? QColor(0, 0, 0) : QColor(0x40, 0x80, 0x40));
+        EXPECT_EQ(image.pixelColor(20, 20), QColor(0x40, 0x80, 0x40));
+    }
 }
