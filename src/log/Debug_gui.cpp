@@ -110,6 +110,10 @@ void ShowWindow() {
     w->raise();
 }
 
+void HideWindow() {
+    if (Window* w = Window::Existing()) w->hide();
+}
+
 void CloseWindow() {
     if (Window* w = Window::Existing()) w->close();
 }

@@ -47,7 +47,9 @@ private:
 void InstallWindow();
 // Shows the window (start-up and the Options window when the debug option is on).
 void ShowWindow();
-// Closes the window if it is open (the Options window when the option is off; the main windows as they close).
+// Hides the window if it is open, keeping its lines (the Options window when the debug option is turned off).
+void HideWindow();
+// Closes the window if it is open (the main windows as they close).
 void CloseWindow();
 
 }  // namespace Debug

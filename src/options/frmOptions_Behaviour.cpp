@@ -250,7 +250,7 @@ void frmOptions::cmdOK_Action() {
         Debug::ShowWindow();
     } else {
         Data::ShowDebugSQL = false;
-        Debug::CloseWindow();
+        Debug::HideWindow();
     }
 
     const QPointer<frmOptions> self(this);

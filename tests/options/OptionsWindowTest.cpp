@@ -407,7 +407,9 @@ TEST_F(OptionsWindow, DebugSwitches) {
     EXPECT_FALSE(Data::ShowDebugSQL);
     EXPECT_TRUE(Data::ShowDebugLog);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(!Debug::Window::Existing() || !Debug::Window::Existing()->isVisible());
+    // Hidden, not closed, so it keeps what it showed.
+    ASSERT_TRUE(Debug::Window::Existing());
+    EXPECT_FALSE(Debug::Window::Existing()->isVisible());
 }
 
 TEST_F(OptionsWindow, OkUpdatesAnOpenMainWindow) {
