@@ -243,6 +243,7 @@ struct QualityGrid {
     QVector<EventQualityRecord> Cells;
 
     EventQualityRecord& At(qint64 day, int p) { return Cells[int(day * (Periods + 1) + p)]; }
+    const EventQualityRecord& At(qint64 day, int p) const { return Cells[int(day * (Periods + 1) + p)]; }
 };
 
 // Reads the period index and sizes the grid for the range; false when a query failed.
@@ -258,6 +259,12 @@ extern const QString DefaultStaffMatch;
 QString LayeredSelect(const QString& part, const QString& ownJoins, const QString& ownWhere, const QString& unitJoins,
                       const QString& unitWhere, const QString& campJoins);
 QVariantList LayeredValues(const QualityGrid& grid, qint64 id);
+// The daily activity limits of a filled grid, written to QualityInfo: "Too many" for an activity held more often
+// in a day than its MaxPerDay allows, and with consecutiveRule also "Consecutive ... not allowed" for the same
+// activity in two adjacent periods where it is not allowed. True when any line was written.
+bool JudgeDailyLimits(const QualityGrid& grid, bool consecutiveRule);
+// Appends the travel-rule lines of CheckTravel to QualityInfo; True when there were any.
+bool AppendTravel(qint64 itemType, qint64 id, qint64 dayBegin, qint64 dayEnd);
 // Gender rules and genders as the messages read them: 0 none, 1 male or boys, anything else female or girls.
 quint8 NormalGender(qint64 value);
 

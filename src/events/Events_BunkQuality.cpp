@@ -87,33 +87,8 @@ qint64 BunkQuality(qint64 bunkID, qint64 dayBegin, qint64 dayEnd) {
         }
     }
 
-    for (qint64 d = grid.First; d <= grid.Last; ++d) {
-        for (int p = 1; p <= n; ++p) {
-            const EventQualityRecord& cell = grid.At(d, p);
-            if (cell.EventID <= 0 || cell.MaxPerDay == 0) continue;
-            int count = 1;
-            for (int q = p + 1; q <= n; ++q) {
-                if (grid.At(d, q).ActID != cell.ActID) continue;
-                ++count;
-                if (q == p + 1 && !cell.Consecutive) {
-                    QualityInfo += QStringLiteral("Consecutive ") + GetActName(cell.ActID) +
-                                   QStringLiteral(" not allowed ") + Data::DayInfo(d) + eol;
-                    serious = true;
-                }
-            }
-            if (cell.MaxPerDay < count) {
-                QualityInfo += QStringLiteral("Too many ") + GetActName(cell.ActID) + QStringLiteral(" (") +
-                               QString::number(count) + QStringLiteral(") ") + Data::DayInfo(d) + eol;
-                serious = true;
-            }
-        }
-    }
-
-    const QString travel = CheckTravel(10005, bunkID, dayBegin, dayEnd);
-    if (!travel.isEmpty()) {
-        QualityInfo += travel;
-        serious = true;
-    }
+    if (JudgeDailyLimits(grid, true)) serious = true;
+    if (AppendTravel(10005, bunkID, dayBegin, dayEnd)) serious = true;
 
     // The same question as the overloaded-location views ask, asked only of the bunk's own events: each one
     // counts the events in its location slot that need staff. The views group every event of the season, which

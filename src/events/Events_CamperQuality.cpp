@@ -96,11 +96,7 @@ qint64 CamperQuality(qint64 camperID, qint64 dayBegin, qint64 dayEnd) {
         serious = true;
     }
 
-    const QString travel = CheckTravel(10013, camperID, dayBegin, dayEnd);
-    if (!travel.isEmpty()) {
-        QualityInfo += travel;
-        serious = true;
-    }
+    if (AppendTravel(10013, camperID, dayBegin, dayEnd)) serious = true;
     return serious ? -1 : unscheduled ? 0 : 1;
 }
 

@@ -72,6 +72,40 @@ QString LayeredSelect(const QString& part, const QString& ownJoins, const QStrin
            part.arg(QStringLiteral("3"), campJoins, QStringLiteral("1=1")) + QStringLiteral("\nORDER BY Layer;");
 }
 
+bool JudgeDailyLimits(const QualityGrid& grid, bool consecutiveRule) {
+    const QString eol = QStringLiteral("\n");
+    bool found = false;
+    const int n = grid.Periods;
+    for (qint64 d = grid.First; d <= grid.Last; ++d) {
+        for (int p = 1; p <= n; ++p) {
+            const EventQualityRecord& cell = grid.At(d, p);
+            if (cell.EventID <= 0 || cell.MaxPerDay == 0) continue;
+            int count = 1;
+            for (int q = p + 1; q <= n; ++q) {
+                if (grid.At(d, q).ActID != cell.ActID) continue;
+                ++count;
+                if (consecutiveRule && q == p + 1 && !cell.Consecutive) {
+                    QualityInfo += QStringLiteral("Consecutive ") + GetActName(cell.ActID) +
+                                   QStringLiteral(" not allowed ") + Data::DayInfo(d) + eol;
+                    found = true;
+                }
+            }
+            if (cell.MaxPerDay < count) {
+                QualityInfo += QStringLiteral("Too many ") + GetActName(cell.ActID) + QStringLiteral(" (") +
+                               QString::number(count) + QStringLiteral(") ") + Data::DayInfo(d) + eol;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+bool AppendTravel(qint64 itemType, qint64 id, qint64 dayBegin, qint64 dayEnd) {
+    const QString travel = CheckTravel(itemType, id, dayBegin, dayEnd);
+    QualityInfo += travel;
+    return !travel.isEmpty();
+}
+
 QVariantList LayeredValues(const QualityGrid& grid, qint64 id) {
     return {grid.First, grid.Last, id, grid.First, grid.Last, id, grid.First, grid.Last};
 }

@@ -99,26 +99,8 @@ qint64 StaffQuality(qint64 staffID, qint64 dayBegin, qint64 dayEnd) {
         }
     }
 
-    for (qint64 d = grid.First; d <= grid.Last; ++d) {
-        for (int p = 1; p <= n; ++p) {
-            const EventQualityRecord& cell = grid.At(d, p);
-            if (cell.EventID <= 0 || cell.MaxPerDay == 0) continue;
-            int count = 1;
-            for (int q = p + 1; q <= n; ++q)
-                if (grid.At(d, q).ActID == cell.ActID) ++count;
-            if (cell.MaxPerDay < count) {
-                QualityInfo += QStringLiteral("Too many ") + GetActName(cell.ActID) + QStringLiteral(" (") +
-                               QString::number(count) + QStringLiteral(") ") + Data::DayInfo(d) + eol;
-                serious = true;
-            }
-        }
-    }
-
-    const QString travel = CheckTravel(10002, staffID, dayBegin, dayEnd);
-    if (!travel.isEmpty()) {
-        QualityInfo += travel;
-        serious = true;
-    }
+    if (JudgeDailyLimits(grid, false)) serious = true;
+    if (AppendTravel(10002, staffID, dayBegin, dayEnd)) serious = true;
     return serious ? -1 : empty ? 0 : 1;
 }
 
