@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/Data.h"
 #include "app/Data_Connect.h"
-#include "controls/Images.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"
@@ -22,7 +21,6 @@
 namespace {
 
 using Controls::MakeButton;
-using Controls::MakeField;
 using Controls::MakeLabel;
 
 const QString kWindowName = QStringLiteral("frmDBConnect");
@@ -67,7 +65,7 @@ int frmDBConnect::ShowModal() {
     return result;
 }
 
-frmDBConnect::frmDBConnect(QWidget* parent) : QDialog(parent) {
+frmDBConnect::frmDBConnect(QWidget* parent) : ConnectionForm(parent) {
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("Vellinor Database Connection"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
@@ -84,26 +82,7 @@ frmDBConnect::frmDBConnect(QWidget* parent) : QDialog(parent) {
     cmdAdd = MakeButton(QStringLiteral("Add"), QStringLiteral("cmdAdd"), this);
     cmdImport = MakeButton(QStringLiteral("Import"), QStringLiteral("cmdImport"), this);
     cmdDelete = MakeButton(QStringLiteral("Delete"), QStringLiteral("cmdDelete"), this);
-    ImageWell1 = MakeLabel(QString(), QStringLiteral("ImageWell1"), this);
-    ImageWell1->setPixmap(Images::LoadPicture(QStringLiteral("Lodge320.JPG")));
-    StaticText1 = MakeLabel(QStringLiteral("Enter the parameters to connect to your database.\n"
-                                           "If you're not sure, contact your database administrator."),
-                            QStringLiteral("StaticText1"), this);
-    StaticText1->setAlignment(Qt::AlignCenter);
-    StaticText7 = MakeLabel(QStringLiteral("Friendly name:\n(your choice)"), QStringLiteral("StaticText7"), this);
-    txtName = MakeField(QStringLiteral("txtName"), this);
-    StaticText3 =
-        MakeLabel(QStringLiteral("Database Server:\n(name or IP address)"), QStringLiteral("StaticText3"), this);
-    txtHost = MakeField(QStringLiteral("txtHost"), this);
-    StaticText2 = MakeLabel(QStringLiteral("Port Number:\n(usually 3306)"), QStringLiteral("StaticText2"), this);
-    txtPort = MakeField(QStringLiteral("txtPort"), this);
-    StaticText4 = MakeLabel(QStringLiteral("Username:\n(case sensitive)"), QStringLiteral("StaticText4"), this);
-    txtUsername = MakeField(QStringLiteral("txtUsername"), this);
-    StaticText5 = MakeLabel(QStringLiteral("Password:\n(case sensitive)"), QStringLiteral("StaticText5"), this);
-    txtPassword = MakeField(QStringLiteral("txtPassword"), this);
-    txtPassword->setEchoMode(QLineEdit::Password);
-    StaticText6 = MakeLabel(QStringLiteral("Database Name:"), QStringLiteral("StaticText6"), this);
-    txtDBName = MakeField(QStringLiteral("txtDBName"), this);
+    MakeConnectionFields(QStringLiteral("If you're not sure, contact your database administrator."));
     cmdExport = MakeButton(QStringLiteral("Export"), QStringLiteral("cmdExport"), this);
     cmdExport->setToolTip(QStringLiteral("Save a database configuration file you can send to someone else to import."));
     cmdOK = MakeButton(QStringLiteral("Connect"), QStringLiteral("cmdOK"), this);
@@ -116,17 +95,7 @@ frmDBConnect::frmDBConnect(QWidget* parent) : QDialog(parent) {
     layout->add(cmdAdd, 20, 55, 80, 22);
     layout->add(cmdImport, 119, 55, 80, 22);
     layout->add(cmdDelete, 217, 55, 80, 22);
-    layout->add(ImageWell1, 0, 89, 320, 240);
-    layout->add(StaticText1, 352, 14, 338, 35);
-    const std::pair<QLabel*, QLineEdit*> rows[] = {{StaticText7, txtName},     {StaticText3, txtHost},
-                                                   {StaticText2, txtPort},     {StaticText4, txtUsername},
-                                                   {StaticText5, txtPassword}, {StaticText6, txtDBName}};
-    int top = 55;
-    for (const auto& [label, field] : rows) {
-        layout->add(label, 352, top - 8, 120, 36);
-        layout->add(field, 474, top, 216, 22);
-        top += 40;
-    }
+    PlaceConnectionFields(layout, 474, 216);
     layout->add(cmdExport, 352, 298, 100, 22);
     layout->add(cmdOK, 471, 298, 100, 22);
     layout->add(cmdCancel, 590, 298, 100, 22);

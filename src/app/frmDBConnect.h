@@ -1,6 +1,8 @@
 // The saved connections: keep, edit, add, import, export and delete them, and choose the one to connect to.
 #pragma once
 
+#include "app/ConnectionForm_gui.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -10,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmDBConnect : public QDialog {
+class frmDBConnect : public ConnectionForm {
     Q_OBJECT
 
 public:
@@ -32,20 +34,6 @@ public:
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdImport = nullptr;
     QPushButton* cmdDelete = nullptr;
-    QLabel* ImageWell1 = nullptr;
-    QLabel* StaticText1 = nullptr;
-    QLabel* StaticText7 = nullptr;
-    QLineEdit* txtName = nullptr;
-    QLabel* StaticText3 = nullptr;
-    QLineEdit* txtHost = nullptr;
-    QLabel* StaticText2 = nullptr;
-    QLineEdit* txtPort = nullptr;
-    QLabel* StaticText4 = nullptr;
-    QLineEdit* txtUsername = nullptr;
-    QLabel* StaticText5 = nullptr;
-    QLineEdit* txtPassword = nullptr;
-    QLabel* StaticText6 = nullptr;
-    QLineEdit* txtDBName = nullptr;
     QPushButton* cmdExport = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;

@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/Data.h"
 #include "app/Data_Connect.h"
-#include "controls/Images.h"
 #include "log/Debug.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
@@ -25,7 +24,6 @@
 namespace {
 
 using Controls::MakeButton;
-using Controls::MakeField;
 using Controls::MakeLabel;
 
 const QString kWindowName = QStringLiteral("frmDBNew");
@@ -63,7 +61,7 @@ frmDBNew* frmDBNew::Instance() {
     return instance_;
 }
 
-frmDBNew::frmDBNew(QWidget* parent) : QDialog(parent) {
+frmDBNew::frmDBNew(QWidget* parent) : ConnectionForm(parent) {
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("Create New Vellinor Database"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
@@ -76,46 +74,14 @@ frmDBNew::frmDBNew(QWidget* parent) : QDialog(parent) {
                                       "CAUTION! This destroys existing data in the database!"),
                        QStringLiteral("Label1"), this);
     Label1->setAlignment(Qt::AlignCenter);
-    ImageWell1 = MakeLabel(QString(), QStringLiteral("ImageWell1"), this);
-    ImageWell1->setPixmap(Images::LoadPicture(QStringLiteral("Lodge320.JPG")));
-    StaticText1 = MakeLabel(QStringLiteral("Enter the parameters to connect to your database.\n"
-                                           "If you're not sure, you probably shouldn't be doing this."),
-                            QStringLiteral("StaticText1"), this);
-    StaticText1->setAlignment(Qt::AlignCenter);
-    StaticText7 = MakeLabel(QStringLiteral("Friendly name:\n(your choice)"), QStringLiteral("StaticText7"), this);
-    txtName = MakeField(QStringLiteral("txtName"), this);
-    StaticText3 =
-        MakeLabel(QStringLiteral("Database Server:\n(name or IP address)"), QStringLiteral("StaticText3"), this);
-    txtHost = MakeField(QStringLiteral("txtHost"), this);
-    StaticText2 = MakeLabel(QStringLiteral("Port Number:\n(usually 3306)"), QStringLiteral("StaticText2"), this);
-    txtPort = MakeField(QStringLiteral("txtPort"), this);
-    StaticText4 = MakeLabel(QStringLiteral("Username:\n(case sensitive)"), QStringLiteral("StaticText4"), this);
-    txtUsername = MakeField(QStringLiteral("txtUsername"), this);
-    StaticText5 = MakeLabel(QStringLiteral("Password:\n(case sensitive)"), QStringLiteral("StaticText5"), this);
-    txtPassword = MakeField(QStringLiteral("txtPassword"), this);
-    txtPassword->setEchoMode(QLineEdit::Password);
-    StaticText6 = MakeLabel(QStringLiteral("Database Name:"), QStringLiteral("StaticText6"), this);
-    txtDBName = MakeField(QStringLiteral("txtDBName"), this);
+    MakeConnectionFields(QStringLiteral("If you're not sure, you probably shouldn't be doing this."));
     cmdOK = MakeButton(QStringLiteral("Create New"), QStringLiteral("cmdOK"), this);
     cmdOK->setDefault(true);
     cmdCancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
 
     auto* layout = new AnchorLayout(this, QSize(697, 329));
     layout->add(Label1, 0, 14, 338, 56);
-    layout->add(ImageWell1, 0, 89, 320, 240);
-    layout->add(StaticText1, 352, 14, 338, 35);
-    const std::pair<QLabel*, QLineEdit*> rows[] = {{StaticText7, txtName},     {StaticText3, txtHost},
-                                                   {StaticText2, txtPort},     {StaticText4, txtUsername},
-                                                   {StaticText5, txtPassword}, {StaticText6, txtDBName}};
-    int top = 55;
-    for (const auto& [label, field] : rows) {
-        layout->add(label, 352, top - 8, 120, 36);
-        if (field == txtPassword)
-            layout->add(field, 473, top, 217, 22);
-        else
-            layout->add(field, 474, top, 216, 22);
-        top += 40;
-    }
+    PlaceConnectionFields(layout, 473, 217);
     layout->add(cmdOK, 471, 298, 100, 22);
     layout->add(cmdCancel, 590, 298, 100, 22);
     QWidget* order[] = {txtName, txtHost, txtPort, txtUsername, txtPassword, txtDBName, cmdOK, cmdCancel};

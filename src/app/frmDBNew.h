@@ -1,6 +1,8 @@
 // Turns an existing, empty database on a server into a new schedule database and saves its connection.
 #pragma once
 
+#include "app/ConnectionForm_gui.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -8,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmDBNew : public QDialog {
+class frmDBNew : public ConnectionForm {
     Q_OBJECT
 
 public:
@@ -22,20 +24,6 @@ public:
 
     // ---- Controls ----
     QLabel* Label1 = nullptr;
-    QLabel* ImageWell1 = nullptr;
-    QLabel* StaticText1 = nullptr;
-    QLabel* StaticText7 = nullptr;
-    QLineEdit* txtName = nullptr;
-    QLabel* StaticText3 = nullptr;
-    QLineEdit* txtHost = nullptr;
-    QLabel* StaticText2 = nullptr;
-    QLineEdit* txtPort = nullptr;
-    QLabel* StaticText4 = nullptr;
-    QLineEdit* txtUsername = nullptr;
-    QLabel* StaticText5 = nullptr;
-    QLineEdit* txtPassword = nullptr;
-    QLabel* StaticText6 = nullptr;
-    QLineEdit* txtDBName = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 
