@@ -20,11 +20,79 @@
 #include "users/StartScreens_gui.h"
 #include "util/Util5.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+#include <utility>
 
 namespace App {
 
 namespace {
+
+// A window that keeps the program running: a visible top-level window marked to quit on close. Menus, tooltips
+// and the like are not windows a user closes.
+bool IsProgramWindow(const QWidget* w) {
+    if (!w->isWindow() || !w->isVisible()) return false;
+    const Qt::WindowType type = w->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop;
+}
+
+// Automatic quitting, done here rather than by Qt: Qt's own quit asks every window to close again each time a
+// window closes, so a window that refuses (and says why in a box) is asked again as soon as its box closes.
+class AutomaticQuit : public QObject {
+public:
+    explicit AutomaticQuit(std::function<void()> quitter) : quitter_(std::move(quitter)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            Schedule();
+        return false;
+    }
+
+    void Schedule() {
+        if (pending_) return;
+        pending_ = true;
+        // After the event: a window hidden only to be shown again (or replaced by the next one) ends nothing.
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            Check();
+        });
+    }
+
+    void Check() {
+        if (asking_) return;
+        QList<QPointer<QWidget>> others;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!IsProgramWindow(w)) continue;
+            if (w->testAttribute(Qt::WA_QuitOnClose)) return;
+            others << w;
+        }
+        // The last window that keeps the program running has closed; the helper windows go with it, each once.
+        asking_ = true;
+        for (const QPointer<QWidget>& w : others) {
+            if (!w || !w->isVisible()) continue;
+            if (!w->close()) {
+                // It has said why it stays; it is the program's window now and nobody asks it again.
+                w->setAttribute(Qt::WA_QuitOnClose, true);
+                asking_ = false;
+                return;
+            }
+        }
+        asking_ = false;
+        if (quitter_) quitter_();
+    }
+
+private:
+    std::function<void()> quitter_;
+    bool pending_ = false;
+    bool asking_ = false;
+};
+
+QPointer<AutomaticQuit>& AutomaticQuitFilter() {
+    static QPointer<AutomaticQuit> filter;
+    return filter;
+}
 
 constexpr qint64 kProgramStartCode = 10101;
 
@@ -59,6 +127,16 @@ void StartUpSteps() {
 }
 
 }  // namespace
+
+void SetAutomaticQuit(bool on, std::function<void()> quitter) {
+    QPointer<AutomaticQuit>& filter = AutomaticQuitFilter();
+    delete filter.data();
+    if (!on) return;
+    if (!quitter) quitter = [] { QCoreApplication::exit(0); };
+    filter = new AutomaticQuit(std::move(quitter));
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
 
 bool Event_Open() {
     Debug::InstallWindow();
@@ -95,7 +173,8 @@ Application::~Application() = default;
 int Application::Run() {
     Ui::InstallWidgets();
     StackCleaner::InstallTerminateHandler();
-    // Windows closing inside start-up's nested loops (connection, login) must not end the program.
+    // Windows closing inside start-up's nested loops (connection, login) must not end the program; after
+    // start-up our own automatic quitting takes over.
     setQuitOnLastWindowClosed(false);
     if (!Event_Open()) return 0;
     int code = 0;
@@ -104,8 +183,9 @@ int Application::Run() {
     for (QWidget* w : topLevelWidgets())
         if (w->isVisible()) anyOpen = true;
     if (anyOpen) {
-        setQuitOnLastWindowClosed(true);
+        SetAutomaticQuit(true);
         code = exec();
+        SetAutomaticQuit(false);
     }
     Event_Close();
     Log::CloseLog();

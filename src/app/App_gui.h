@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace App {
 
 // Set as the last step of start-up; shutdown writes the per-user files only when it is set.
@@ -13,6 +15,10 @@ inline bool AppStarted = false;
 // The start-up sequence up to the first windows. False when the program must end at once (no day log).
 // A fault that escapes a step shows the crash box and ends the sequence there, AppStarted staying False.
 bool Event_Open();
+// Automatic quitting: once the last visible window marked to quit on close (Qt::WA_QuitOnClose) is gone, every
+// other window is asked to close, once; then quitter runs (default: leave the event loop). A window that refuses
+// stays open, becomes a window that keeps the program running and is not asked again.
+void SetAutomaticQuit(bool on, std::function<void()> quitter = {});
 // Writes the geometry and options files when start-up completed.
 void Event_Close();
 

@@ -41,7 +41,8 @@ void ConnectionForm::PlaceConnectionFields(AnchorLayout* layout, int passwordLef
                                                    {StaticText5, txtPassword}, {StaticText6, txtDBName}};
     int top = 55;
     for (const auto& [label, field] : rows) {
-        layout->add(label, 352, top - 8, 120, 36);
+        // Reaching back towards the picture: the two-line captions need the room ("(name or IP address)").
+        layout->add(label, 328, top - 8, 144, 36);
         if (field == txtPassword)
             layout->add(field, passwordLeft, top, passwordWidth, 22);
         else

@@ -62,7 +62,9 @@ void Reconnect() {
 }
 
 void ShowError(const DatabaseError& e, const QString& sql) {
-    Util5::MessageBox(2, QStringLiteral("Database error ") + e.message, sql);
+    // Without a connection no statement reached a server; quoting it would tell the user nothing.
+    Util5::MessageBox(2, QStringLiteral("Database error ") + e.message,
+                      e.number == MySQL::NotConnected ? QString() : sql);
 }
 
 void Rollback() {

@@ -46,6 +46,8 @@ void SetAdminPassword(qint64 adminID) {
     GrantAdministratorRights(adminID);
     frmUsers* users = frmUsers::ShowUser(adminID, true);
     if (!users) return;
+    // The new-database window closes next; from here on the users window is the window the user works in.
+    users->setAttribute(Qt::WA_QuitOnClose, true);
     QObject::connect(users, &QDialog::finished, users, [] {
         Globals::Logout();
         Globals::ShowLogin(false);
@@ -74,13 +76,15 @@ frmDBNew::frmDBNew(QWidget* parent) : ConnectionForm(parent) {
                                       "CAUTION! This destroys existing data in the database!"),
                        QStringLiteral("Label1"), this);
     Label1->setAlignment(Qt::AlignCenter);
+    // Wrapped inside its column, clear of the window's edge and of the connection fields.
+    Label1->setWordWrap(true);
     MakeConnectionFields(QStringLiteral("If you're not sure, you probably shouldn't be doing this."));
     cmdOK = MakeButton(QStringLiteral("Create New"), QStringLiteral("cmdOK"), this);
     cmdOK->setDefault(true);
     cmdCancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
 
     auto* layout = new AnchorLayout(this, QSize(697, 329));
-    layout->add(Label1, 0, 14, 338, 56);
+    layout->add(Label1, 10, 10, 308, 76);
     PlaceConnectionFields(layout, 473, 217);
     layout->add(cmdOK, 471, 298, 100, 22);
     layout->add(cmdCancel, 590, 298, 100, 22);
@@ -109,9 +113,13 @@ void frmDBNew::done(int result) {
         closed_ = true;
         Event_Close();
     }
+    const bool wasShown = isVisible();
     QDialog::done(result);
     // A window that was never shown gets no close event, so it is discarded here.
     if (!isVisible()) deleteLater();
+    // Opened from the login window at a first run: without a new database (or after a failed one) the user goes
+    // back there, where they can try again or quit, instead of the program ending with the window.
+    if (wasShown && Data::CurUser == 0 && !frmUsers::IsOpen()) Globals::ShowLogin(false);
 }
 
 void frmDBNew::cmdCancel_Action() {
@@ -130,7 +138,14 @@ void frmDBNew::cmdOK_Action() {
                           QStringLiteral("This process will overwrite and destroy existing data in your database!"),
                           QStringLiteral("Initialize Data"), QStringLiteral("Cancel"), QString(), 2) != 1)
         return;
+    // Another attempt at the same database (same name, server, port and database) keeps its one saved connection.
     qint64 slot = 0;
+    for (qint64 i = 1; i <= App::MaxConnections && slot == 0; ++i) {
+        const auto saved = App::ReadConnection(App::DatabaseConnection[size_t(i)]);
+        if (saved && saved->Name == typed.Name && saved->Host == typed.Host && saved->Port == typed.Port &&
+            saved->Database == typed.Database)
+            slot = i;
+    }
     for (qint64 i = 1; i <= App::MaxConnections && slot == 0; ++i)
         if (App::DatabaseConnection[size_t(i)].isEmpty()) slot = i;
     if (slot == 0) {

@@ -107,6 +107,13 @@ qint64 LoginUser(qint64 mode, const QString& username, const QString& password) 
     Logout();
     if (mode != kTypedLogin && mode != kAutomaticLogin) return kLoginDone;
     if (mode == kTypedLogin && password.isEmpty()) return kLoginRetry;
+    // Nobody can be looked up without a database. Start-up has already said so before it tries an automatic login.
+    if (!Data::DatabaseConnected) {
+        if (mode == kTypedLogin)
+            Util5::MessageBox(1, QStringLiteral("Database is not connected."),
+                              QStringLiteral("Click Database, then Select/Connect to connect an existing database."));
+        return kLoginRefused;
+    }
 
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM user WHERE Username=?"), {username.trimmed()}))

@@ -28,6 +28,9 @@ void ShowLogin(bool modal) {
     if (modal) {
         Ui::RunModal(*w);
     } else {
+        // Shown on its own, after start-up, it is the program's window: closing it without logging in ends the
+        // program, and while it is open nothing else does.
+        w->setAttribute(Qt::WA_QuitOnClose, true);
         w->show();
         w->raise();
         w->activateWindow();

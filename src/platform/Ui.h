@@ -42,6 +42,19 @@ public:
     virtual void SetReadyCursor() = 0;
 };
 
+// Stands in before the GUI or a test installs its own: nothing is shown, every question is refused.
+class SilentPresenter : public Presenter {
+public:
+    qint64 ShowMessageBox(const MessageBoxRequest&) override { return 0; }
+    QString ChooseFile(const FileRequest&) override { return QString(); }
+    bool ChooseColor(const QString&, quint32&) override { return false; }
+    void OpenUrl(const QString&) override {}
+    void OpenFolder(const QString&) override {}
+    void Beep() override {}
+    void SetWaitCursor() override {}
+    void SetReadyCursor() override {}
+};
+
 // Installs the presenter (not owned); returns the one it replaces.
 Presenter* Install(Presenter* presenter);
 // The installed presenter; before any is installed a silent one answers 0 / cancel.

@@ -109,6 +109,8 @@ frmLogin::~frmLogin() = default;
 
 void frmLogin::Event_Open() {
     Globals::GetGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
+    // Without a database there is nothing to look up and no database to name.
+    if (!Data::DatabaseConnected) return;
     DatabaseTitle->setText(Data::GetDatabaseParam(QStringLiteral("DatabaseTitle"), QString()));
     Banner->setText(Data::GetDatabaseParam(QStringLiteral("LoginBanner"), QString()));
     QString database;

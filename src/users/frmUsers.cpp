@@ -62,6 +62,10 @@ frmUsers* frmUsers::ShowWindow() {
     return w;
 }
 
+bool frmUsers::IsOpen() {
+    return instance_ && instance_->isVisible();
+}
+
 frmUsers* frmUsers::ShowUser(qint64 userID, bool passwordRequired) {
     const bool wasOpen = instance_ != nullptr;
     frmUsers* w = ShowWindow();

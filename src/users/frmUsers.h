@@ -27,6 +27,8 @@ public:
     // What the Users menu item does: shows the window without waiting. Returns it, or nullptr when the logged-in
     // user is no data administrator (the window then closed as it opened).
     static frmUsers* ShowWindow();
+    // Whether the window is open and shown.
+    static bool IsOpen();
     // Shows the window with one user loaded and the focus on the new password: a new database's administrator
     // sets the first password here. While that user has no password the window refuses to close.
     static frmUsers* ShowUser(qint64 userID, bool passwordRequired);

@@ -81,7 +81,9 @@ TEST_F(DataDoors, FailedRetryAfterReconnectShowsTheErrorWithoutReconnectingAgain
         EXPECT_FALSE(Data::FreezeDraw);
         ASSERT_EQ(ui.Boxes().size(), 2);
         EXPECT_EQ(ui.Boxes()[1].icon, 2);
-        EXPECT_EQ(ui.Boxes()[1].explanation, select);
+        // No statement reached a server, so none is quoted.
+        EXPECT_EQ(ui.Boxes()[1].message, "Database error Not connected to the database server");
+        EXPECT_EQ(ui.Boxes()[1].explanation, "");
     }
     EXPECT_EQ(DebugLinesEndingWith(" Sql server reconnecting"), 1);
     {
@@ -90,7 +92,7 @@ TEST_F(DataDoors, FailedRetryAfterReconnectShowsTheErrorWithoutReconnectingAgain
         ui.ExpectBox(1, "Database error ");
         EXPECT_FALSE(Data::DBExecute(insert));
         ASSERT_EQ(ui.Boxes().size(), 2);
-        EXPECT_EQ(ui.Boxes()[1].explanation, insert);
+        EXPECT_EQ(ui.Boxes()[1].explanation, "");
     }
     EXPECT_EQ(DebugLinesEndingWith(" Sql server reconnecting"), 2);
 }

@@ -60,6 +60,8 @@ void DbTest::SetUp() {
     } catch (const MySQL::DatabaseError& e) {
         FAIL() << "Test database: " << e.message.toStdString();
     }
+    // The fixture's connection is the program's open database, as after a successful connect.
+    Data::DatabaseConnected = true;
     Data::ShowDebugInfo = false;
     Data::ShowDebugSQL = false;
     Data::ShowDebugLog = false;
@@ -68,6 +70,7 @@ void DbTest::SetUp() {
 
 void DbTest::TearDown() {
     Data::db.reset();
+    Data::DatabaseConnected = false;
     Clock::SetSource({});
     if (!dbName.isEmpty()) TestDb::DropDatabase(dbName);
 }
