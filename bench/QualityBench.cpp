@@ -1,6 +1,7 @@
 // Schedule quality on the big season: every record over the whole season, and one record over one week.
 // Run by hand against the local test server; see README, Benchmarks.
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "events/Events.h"
 #include "log/Debug.h"
 #include "support/Season.h"

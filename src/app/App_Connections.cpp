@@ -1,6 +1,6 @@
 #include "app/App.h"
 
-#include "app/Data.h"
+#include "app/Data_Cipher.h"
 #include "app/FileTypes.h"
 #include "people/People.h"
 #include "platform/Ui.h"
@@ -37,7 +37,8 @@ bool AnyEmpty(const ConnectionValues& v) {
 }
 
 void RefuseFormat() {
-    Util5::MessageBox(2, QStringLiteral("Invalid connection information format"), QString(), QStringLiteral("OK"));
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Invalid connection information format"), QString(),
+                      Util5::ButtonSet::OK);
 }
 
 }  // namespace
@@ -146,16 +147,16 @@ QByteArray ConnectionFileContents(const ConnectionValues& values) {
 
 bool ExportConnectionFile(const ConnectionValues& values) {
     if (AnyEmpty(values)) {
-        Util5::MessageBox(2, QStringLiteral("Cannot save connection file: required data is missing."), QString(),
-                          QStringLiteral("OK"));
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Cannot save connection file: required data is missing."),
+                          QString(), Util5::ButtonSet::OK);
         return false;
     }
     // The connection text has no escaping: a comma would shift the values after it on import.
     const QString withComma = ValueWithComma(values);
     if (!withComma.isEmpty()) {
-        Util5::MessageBox(2, QStringLiteral("Cannot save connection file: a value contains a comma."),
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Cannot save connection file: a value contains a comma."),
                           QStringLiteral("Remove the comma from the ") + withComma + QStringLiteral(" and try again."),
-                          QStringLiteral("OK"));
+                          Util5::ButtonSet::OK);
         return false;
     }
 
@@ -176,15 +177,17 @@ bool ExportConnectionFile(const ConnectionValues& values) {
         file.write(contents) != contents.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.close();
-        Util5::MessageBox(2, QStringLiteral("Unable to write the connection file ") + QFileInfo(path).fileName(),
-                          reason, QStringLiteral("OK"));
+        Util5::MessageBox(Util5::Icon::Stop,
+                          QStringLiteral("Unable to write the connection file ") + QFileInfo(path).fileName(), reason,
+                          Util5::ButtonSet::OK);
         return false;
     }
     file.close();
-    Util5::MessageBox(0, QStringLiteral("Database configuration saved to ") + QFileInfo(path).fileName(),
+    Util5::MessageBox(Util5::Icon::Note,
+                      QStringLiteral("Database configuration saved to ") + QFileInfo(path).fileName(),
                       QStringLiteral("You can send this file to another person so they can connect to this schedule "
                                      "database."),
-                      QStringLiteral("OK"));
+                      Util5::ButtonSet::OK);
     return true;
 }
 
@@ -198,8 +201,9 @@ std::optional<ConnectionValues> ImportConnectionFile() {
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Util5::MessageBox(2, QStringLiteral("Unable to read the connection file ") + QFileInfo(path).fileName(),
-                          file.errorString(), QStringLiteral("OK"));
+        Util5::MessageBox(Util5::Icon::Stop,
+                          QStringLiteral("Unable to read the connection file ") + QFileInfo(path).fileName(),
+                          file.errorString(), Util5::ButtonSet::OK);
         return std::nullopt;
     }
     const QString text = QString::fromUtf8(file.read(kMaxFileBytes));

@@ -1,6 +1,8 @@
 #include "app/App_gui.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Display.h"
 #include "app/Data_Calendar.h"
 #include "app/Data_Connect.h"
 #include "app/FileTypes.h"

@@ -1,4 +1,6 @@
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Connect.h"
 
 #include "log/Debug.h"
 #include "options/Globals.h"

@@ -1,4 +1,7 @@
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Session.h"
+#include "app/Data_Records.h"
 
 #include "events/Events.h"
 #include "log/Debug.h"

@@ -1,4 +1,4 @@
-// The camp calendar and the active day range. Part of the Data module; include app/Data.h.
+// The camp words, the camp calendar and the active day range.
 //
 // Camp day 0 is Data::OpenDate; camp weeks start on the opening weekday and count from 1; weekdays are
 // numbered 1 (Sunday) to 7 (Saturday). While no opening date is known (no database connected, or one whose
@@ -8,7 +8,47 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
+
 namespace Data {
+
+// ---- Camp words (database parameters) ----
+inline QString UnitWord;
+inline QString UnitWordPlural;
+inline QString BunkWord;
+inline QString BunkWordPlural;
+inline QString CAL1Word;
+inline QString CAL2Word;
+inline QString CITWord;
+inline QString CAWord;
+inline QString StktFlaggedWord;
+inline QString StktLevel1Word;
+inline QString StktLevel2Word;
+inline QString StktLevel3Word;
+inline QString StktLevel1Indicator;
+inline QString StktLevel2Indicator;
+inline QString StktLevel3Indicator;
+
+// ---- Calendar of the season ----
+inline QDateTime OpenDate;
+inline QDateTime EndDate;
+inline qint64 MaxWeek = 0;
+inline qint64 MaxDay = 0;
+inline qint64 PublishDayBegin = 0;
+inline qint64 PublishDayEnd = 0;
+
+// ---- Day ranges ----
+inline qint64 DayBegin = -1;
+inline qint64 DayEnd = -1;
+inline qint64 WeekBegin = 0;
+inline qint64 WeekEnd = 0;
+inline qint64 DayBeginPrevious = -1;
+inline qint64 DayEndPrevious = -1;
+inline qint64 ReportDayBegin = -1;
+inline qint64 ReportDayEnd = -1;
+// 18 remembered ranges: [i][0] first and [i][1] last camp day; -1 marks an empty slot.
+inline std::array<std::array<qint64, 2>, 18> SetDaysValues{};
+inline std::array<QString, 18> SetDaysLabels{};
 
 // ---- Camp calendar ----
 

@@ -1,6 +1,6 @@
-#include "app/Data.h"
 
 #include "platform/Clock.h"
+#include "app/Data_Cipher.h"
 
 #include <array>
 #include <utility>

@@ -1,5 +1,5 @@
 // The stored-text cipher: medication texts in the database and saved connections in the options and
-// connection files. Part of the Data module; include app/Data.h.
+// connection files. Part of the Data module.
 #pragma once
 
 #include <QByteArray>

@@ -1,5 +1,8 @@
 #include "app/App.h"
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Records.h"
 #include "events/Events.h"
 #include "log/Debug.h"
 #include "output/vlp.h"
@@ -15,7 +18,6 @@ namespace Data {
 namespace {
 
 constexpr qint64 kMagicNumber = 147;
-constexpr qint64 kPersonCode = 10002;
 // The column schema's own default for a person's season dates, used while no season is known.
 const QString kNoSeasonDate = QStringLiteral("2000-1-1");
 
@@ -50,8 +52,8 @@ quint32 ParseColor(const QString& text) {
 }
 
 void FileSeasonDates(const QString& start, const QString& end) {
-    BackupRestore::InitDBInfoItem(kPersonCode, 30, QStringLiteral("StartDate"), 1, 0, 0, 1, start);
-    BackupRestore::InitDBInfoItem(kPersonCode, 31, QStringLiteral("EndDate"), 1, 0, 0, 1, end);
+    BackupRestore::InitDBInfoItem(RecordCode::Person, 30, QStringLiteral("StartDate"), 1, 0, 0, 1, start);
+    BackupRestore::InitDBInfoItem(RecordCode::Person, 31, QStringLiteral("EndDate"), 1, 0, 0, 1, end);
 }
 
 // Values that were loaded from the previous database on first use must not answer for the next one.
@@ -126,7 +128,8 @@ bool ConnectToData() {
     // An entry that does not come apart into its six values has no sound reading; it is never guessed at.
     const auto chosen = App::CurrentConnection();
     if (!chosen) {
-        Util5::MessageBox(1, QStringLiteral("The chosen database connection is incomplete or damaged."),
+        Util5::MessageBox(Util5::Icon::Caution,
+                          QStringLiteral("The chosen database connection is incomplete or damaged."),
                           QStringLiteral("Click Database, then Select/Connect to correct or choose a connection."));
         return false;
     }
@@ -149,8 +152,8 @@ bool ConnectToData() {
         if (Util5::ValInteger(Param(QStringLiteral("MagicNumber"))) != kMagicNumber) {
             // Nothing may be run against a database that is not a schedule.
             db->Close();
-            Util5::MessageBox(1, QStringLiteral("Database '") + settings.database +
-                                     QStringLiteral("' is not a valid Vellinor database"));
+            Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Database '") + settings.database +
+                                                        QStringLiteral("' is not a valid Vellinor database"));
             return false;
         }
 
@@ -165,8 +168,9 @@ bool ConnectToData() {
         const QDateTime opening = ParseSqlDate(Param(QStringLiteral("OpenDate")));
         if (!opening.isValid()) {
             ForgetCalendar();
-            Util5::MessageBox(2, QStringLiteral("Cannot read camp opening date, it may be in the wrong format.  "
-                                                "Contact your data administrator."));
+            Util5::MessageBox(Util5::Icon::Stop,
+                              QStringLiteral("Cannot read camp opening date, it may be in the wrong format.  "
+                                             "Contact your data administrator."));
             return false;
         }
         OpenDate = opening;
@@ -181,7 +185,7 @@ bool ConnectToData() {
         FileSeasonDates(SqlDate(OpenDate), SqlDate(EndDate));
         return true;
     } catch (const MySQL::DatabaseError& e) {
-        Util5::MessageBox(1,
+        Util5::MessageBox(Util5::Icon::Caution,
                           QStringLiteral("Unable to connect to database ") + settings.database +
                               QStringLiteral(" on ") + settings.host + QStringLiteral(" port ") +
                               QString::number(settings.port),

@@ -1,4 +1,4 @@
-// Connecting to a schedule database. Part of the Data module; include app/Data.h.
+// Connecting to a schedule database. Part of the Data module.
 #pragma once
 
 #include <QString>

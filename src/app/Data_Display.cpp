@@ -1,4 +1,5 @@
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Display.h"
 
 #include "util/Util5.h"
 
@@ -77,8 +78,8 @@ QString GetPName(const QString& first, const QString& last, const QString& paren
 bool ValidateInteger(const QString& text, const QString& label, qint64 low, qint64 high) {
     const double value = Util5::Val(text);
     if (value == std::floor(value) && value >= double(low) && value <= double(high)) return true;
-    Util5::MessageBox(2, label + QStringLiteral(" must be a whole number between ") + QString::number(low) +
-                             QStringLiteral(" and ") + QString::number(high));
+    Util5::MessageBox(Util5::Icon::Stop, label + QStringLiteral(" must be a whole number between ") +
+                                             QString::number(low) + QStringLiteral(" and ") + QString::number(high));
     return false;
 }
 

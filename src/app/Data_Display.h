@@ -1,4 +1,4 @@
-// Display helpers and the whole-number entry check. Part of the Data module; include app/Data.h.
+// Display options, the grid colours, display helpers and the whole-number entry check.
 #pragma once
 
 #include <QDateTime>
@@ -6,6 +6,43 @@
 #include <QtGlobal>
 
 namespace Data {
+
+// ---- Display options ----
+inline qint64 SearchTimerPeriod = 500;
+inline qint64 GridHoverTimer = 750;
+inline qint64 GridMarginWidth = 35;
+inline qint64 GridColumnWidth = 95;
+inline qint64 GridRowHeight = 0;
+inline qint64 GridHeadingHeight = 12;
+inline bool ShowMeals = false;
+inline bool ShowHidden = false;
+inline bool ShowGroup = false;
+inline bool AutoRefresh = false;
+inline bool TabsShowClose = true;
+inline bool RestoreTabs = true;
+inline bool DarkMode = false;
+inline bool DarkModeSystem = true;
+inline bool ShowOutOfCamp = false;
+
+// ---- Grid colours, light and dark (0xRRGGBB) ----
+inline quint32 GridColorActivityBG = 0xFFFFFF;
+inline quint32 GridColorActivityBGD = 0x000000;
+inline quint32 GridColorMealBG = 0xF2F2F2;
+inline quint32 GridColorMealBGD = 0x4A4A4A;
+inline quint32 GridColorNormal = 0x000000;
+inline quint32 GridColorNormalD = 0xFFFFFF;
+inline quint32 GridColorDefault = 0x0000FF;
+inline quint32 GridColorDefaultD = 0x80FFFF;
+inline quint32 GridColorWarning = 0x555555;
+inline quint32 GridColorWarningD = 0xBB77FF;
+inline quint32 GridColorError = 0xFF0000;
+inline quint32 GridColorErrorD = 0xFF0000;
+inline quint32 GridColorSmudge = 0xFFFFBB;
+inline quint32 GridColorSmudgeD = 0x888800;
+inline quint32 GridColorGroup = 0x009900;
+inline quint32 GridColorGroupD = 0x55FF55;
+inline quint32 GridColorSearch = 0xFFB878;
+inline quint32 GridColorSearchD = 0x7B593A;
 
 // True when the grid draws with its dark colours: the system's appearance while DarkModeSystem is set,
 // else the DarkMode option.

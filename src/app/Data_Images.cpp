@@ -1,4 +1,5 @@
-#include "app/Data.h"
+#include "app/Data_Records.h"
+#include <QList>
 
 #include <QtEndian>
 

@@ -1,5 +1,8 @@
 #include "app/App.h"
-#include "app/Data.h"
+#include "app/Data_Records.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Calendar.h"
 #include "log/Debug.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
@@ -21,7 +24,7 @@ constexpr qint64 kTypeAutoKey = 33;
 // The schema entry of a slot, or nothing when the code lies outside the schema's rows: callers pass
 // codes from anywhere, and an unknown one must read as "no columns", never throw.
 const BackupRestore::FieldInfo* SchemaSlot(qint64 code, qint64 slot) {
-    const qint64 row = code - 10000;
+    const qint64 row = RecordCode::SchemaRow(code);
     if (row < 0 || row >= App::FieldTable::kRows) return nullptr;
     // The const table answers unfiled rows without creating them.
     const App::FieldTable& fields = App::Fields;
@@ -58,16 +61,8 @@ const BackupRestore::FieldInfo* FindColumn(qint64 code, const QString& name) {
 // Rows keyed by an event's ID are written by their own statements, and the second bunk code and the
 // activity-location view are lookups only: an allocation there would insert a misaligned or keyless row.
 bool Allocatable(qint64 code) {
-    switch (code) {
-        case 10050:
-        case 10051:
-        case 10052:
-        case 10108:
-        case 10109:
-            return false;
-        default:
-            break;
-    }
+    if (const RecordCode::Entry* e = RecordCode::Find(code))
+        if (e->kind == RecordCode::Kind::EventRow || e->kind == RecordCode::Kind::Alias) return false;
     for (const BackupRestore::FieldInfo* f : SchemaColumns(code))
         if (f->IsKey && f->FieldType != kTypeAutoKey) return false;
     return true;
@@ -146,188 +141,28 @@ QString ActLocNameWithAct(qint64 actLocID) {
 // ---- Record-type catalogue ----
 
 QString GetTableName(qint64 code) {
-    switch (code) {
-        case 10001:
-            return QStringLiteral("dept");
-        case 10002:
-            return QStringLiteral("staff");
-        case 10003:
-            return QStringLiteral("act");
-        case 10004:
-            return QStringLiteral("loc");
-        case 10005:
-            return QStringLiteral("bunk");
-        case 10006:
-            return QStringLiteral("event");
-        case 10007:
-            return QStringLiteral("etype");
-        case 10011:
-            return QStringLiteral("actloc");
-        case 10012:
-            return QStringLiteral("skill");
-        case 10014:
-            return QStringLiteral("area");
-        case 10015:
-            return QStringLiteral("unit");
-        case 10017:
-            return QStringLiteral("period");
-        case 10018:
-            return QStringLiteral("stkt");
-        case 10019:
-            return QStringLiteral("btkt");
-        case 10020:
-            return QStringLiteral("param");
-        case 10022:
-            return QStringLiteral("travel");
-        case 10025:
-            return QStringLiteral("user");
-        case 10026:
-            return QStringLiteral("egroup");
-        case 10028:
-            return QStringLiteral("ctkt");
-        case 10037:
-            return QStringLiteral("outofcamp");
-        case 10039:
-            return QStringLiteral("request");
-        case 10040:
-            return QStringLiteral("gowith");
-        case 10041:
-            return QStringLiteral("category");
-        case 10042:
-            return QStringLiteral("timeoffplan");
-        case 10043:
-            return QStringLiteral("timeoffentry");
-        case 10044:
-            return QStringLiteral("rule");
-        case 10046:
-            return QStringLiteral("medication");
-        case 10047:
-            return QStringLiteral("missingperson");
-        case 10048:
-            return QStringLiteral("session");
-        case 10049:
-            return QStringLiteral("bunksession");
-        case 10050:
-            return QStringLiteral("livecheck");
-        case 10051:
-            return QStringLiteral("medprep");
-        case 10052:
-            return QStringLiteral("mealprep");
-        case 10053:
-            return QStringLiteral("signupdesc");
-        case 10054:
-            return QStringLiteral("signupunit");
-        case 10055:
-            return QStringLiteral("slackmsg");
-        case 10108:
-            return QStringLiteral("bunk");
-        case 10109:
-            return QStringLiteral("actactloc");
-        case 11045:
-            return QStringLiteral("etypeset");
-        default:
-            return QStringLiteral("<<GetTableName: Unknown ItemType %1>>").arg(code);
-    }
+    const RecordCode::Entry* e = RecordCode::Find(code);
+    if (!e || !e->table) return QStringLiteral("<<GetTableName: Unknown ItemType %1>>").arg(code);
+    return QLatin1String(e->table);
 }
 
 QString GetRecordName(qint64 code) {
-    switch (code) {
-        case 0:
-            return QStringLiteral("(None)");
-        case 10001:
-            return QStringLiteral("Department");
-        case 10002:
-            return QStringLiteral("Person (Staff or Camper)");
-        case 10003:
-            return QStringLiteral("Activity");
-        case 10004:
-            return QStringLiteral("Location");
-        case 10005:
-        case 10108:
-            return BunkWord;
-        case 10006:
-            return QStringLiteral("Event");
-        case 10007:
-            return QStringLiteral("Event Type");
-        case 10011:
-        case 10109:
-            return QStringLiteral("Activity/Location");
-        case 10012:
-            return QStringLiteral("Skill");
-        case 10014:
-            return QStringLiteral("Area");
-        case 10015:
-            return UnitWord;
-        case 10017:
-            return QStringLiteral("Period");
-        case 10018:
-            return QStringLiteral("Staff Assignment to Event");
-        case 10019:
-            return BunkWord + QStringLiteral(" Assignment to Event");
-        case 10020:
-            return QStringLiteral("Automatic Scheduling Parameter Set");
-        case 10022:
-            return QStringLiteral("Travel Rule");
-        case 10025:
-            return QStringLiteral("User");
-        case 10026:
-            return QStringLiteral("Event Group");
-        case 10028:
-            return QStringLiteral("Camper Assignment to Event");
-        // Check-outs are logged, so their lines need a readable name; the three preparation and
-        // attendance tables get one too, for whoever logs them later.
-        case 10037:
-            return QStringLiteral("Out of Camp");
-        case 10039:
-            return QStringLiteral("Camper Request");
-        case 10040:
-            return QStringLiteral("Camper Request Go With");
-        case 10041:
-            return QStringLiteral("Activity Category");
-        case 10042:
-            return QStringLiteral("Time Off Plan");
-        case 10043:
-            return QStringLiteral("Time Off Plan Entry");
-        case 10044:
-            return QStringLiteral("Rule");
-        case 10046:
-            return QStringLiteral("Medication");
-        case 10047:
-            return QStringLiteral("Missing Person");
-        case 10048:
-        case 10049:
-            return QStringLiteral("Session");
-        case 10050:
-            return QStringLiteral("Live Check");
-        case 10051:
-            return QStringLiteral("Medication Preparation");
-        case 10052:
-            return QStringLiteral("Meal Preparation");
-        case 10053:
-            return QStringLiteral("Signup Description");
-        case 10054:
-            return QStringLiteral("Signup Unit");
-        case 10055:
-            return QStringLiteral("Slack Message");
-        case 11045:
-            return QStringLiteral("Event Type Set");
-        default:
-            return QStringLiteral("<<GetRecordName: Unknown ItemType %1>>").arg(code);
+    const RecordCode::Entry* e = RecordCode::Find(code);
+    if (!e || !e->name) return QStringLiteral("<<GetRecordName: Unknown ItemType %1>>").arg(code);
+    switch (e->word) {
+        case RecordCode::CampWord::Bunk:
+            return BunkWord + QLatin1String(e->name);
+        case RecordCode::CampWord::Unit:
+            return UnitWord + QLatin1String(e->name);
+        case RecordCode::CampWord::None:
+            break;
     }
+    return QLatin1String(e->name);
 }
 
 QString GetKeyFieldName(qint64 code) {
-    switch (code) {
-        case 10107:
-        case 10109:
-            return QStringLiteral("ActLocID");
-        case 10111:
-            return QStringLiteral("ActID");
-        case 10108:
-            return QStringLiteral("BunkID");
-        default:
-            break;
-    }
+    const RecordCode::Entry* e = RecordCode::Find(code);
+    if (e && e->key) return QLatin1String(e->key);
     // Every table's key sits in slot 1; looking a little further costs nothing.
     for (qint64 slot = kFirstSlot; slot <= 4; ++slot) {
         const BackupRestore::FieldInfo* f = SchemaSlot(code, slot);
@@ -337,29 +172,13 @@ QString GetKeyFieldName(qint64 code) {
 }
 
 QString GetListOrderBy(qint64 code) {
-    switch (code) {
-        case 10001:
-        case 10003:
-        case 10004:
-        case 10007:
-        case 10011:
-        case 10014:
-        case 10020:
-        case 10022:
-        case 10041:
-        case 10042:
-        case 10053:
-        case 10109:
-            return QStringLiteral("`Name`");
-        case 10005:
-        case 10015:
-        case 10017:
-        case 10048:
-        case 10108:
-            return QStringLiteral("`DisplayOrder`");
-        default:
-            return QStringLiteral("<<GetListOrderBy: Unknown ItemType>>");
-    }
+    const RecordCode::Entry* e = RecordCode::Find(code);
+    if (!e || !e->listOrder) return QStringLiteral("<<GetListOrderBy: Unknown ItemType>>");
+    return QLatin1String(e->listOrder);
+}
+
+const BackupRestore::FieldInfo* FindSchemaColumn(qint64 code, const QString& name) {
+    return FindColumn(code, name);
 }
 
 // ---- Database parameters ----
@@ -393,7 +212,7 @@ void SetDatabaseParam(const QString& name, const QString& value) {
     QString message = QStringLiteral("Unable to set Database Parameter ") + name;
     if (name.compare(QStringLiteral("SlackAuthToken"), Qt::CaseInsensitive) != 0)
         message += QStringLiteral(" = ") + value;
-    Util5::MessageBox(1, message);
+    Util5::MessageBox(Util5::Icon::Caution, message);
 }
 
 // ---- Allocation and copying ----
@@ -504,7 +323,7 @@ void DeleteETypeSet(qint64 eTypeSetID) {
                          ActLocNameWithAct(rs.IntegerValue("ActLocID")) + QStringLiteral(" from Event Set");
     rs.Close();
     // The before image is read from the database, so the line goes out while the row still exists.
-    Log::LogItem(11, 11045, QStringLiteral("D"), id, text);
+    Log::LogItem(Log::Phase::Delete, RecordCode::EventTypeSet, Log::Action::Delete, id, text);
     DBExecute(QStringLiteral("DELETE FROM etypeset WHERE ETypeSetID=?"), {id});
 }
 

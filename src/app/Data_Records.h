@@ -1,17 +1,27 @@
 // Records of any type: the record-type catalogue, database parameters, allocation, copying and the
-// removal of event-type set members. Part of the Data module; include app/Data.h.
+// removal of event-type set members. Part of the Data module.
 #pragma once
+
+#include "app/RecordCodes.h"
 
 #include <QDataStream>
 #include <QString>
 
+namespace BackupRestore {
+struct FieldInfo;
+}
+
 namespace Data {
 
-// ---- Record-type catalogue ----
+// ---- Record-type catalogue (app/RecordCodes.h) ----
+// Codes without the answer get a "<<...>>" marker text that no table or column is named.
 QString GetTableName(qint64 code);
 QString GetRecordName(qint64 code);
 QString GetKeyFieldName(qint64 code);
 QString GetListOrderBy(qint64 code);
+// The in-use schema column of that name (compared as MySQL compares column names, blanks around it ignored), or
+// nullptr: the one check that lets a caller's column name into a statement, in the schema's own spelling.
+const BackupRestore::FieldInfo* FindSchemaColumn(qint64 code, const QString& name);
 
 // ---- Database parameters (table db) ----
 QString GetDatabaseParam(const QString& name, const QString& defaultValue);

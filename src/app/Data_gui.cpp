@@ -1,6 +1,7 @@
 #include "app/Data_gui.h"
+#include "app/RecordCodes.h"
 
-#include "app/Data.h"
+#include "app/Data_Session.h"
 #include "platform/WidgetUi.h"
 #include "util/frmSelect.h"
 
@@ -18,7 +19,7 @@ qint64 SelectItem(qint64 itemType, bool multiple, qint64 preSelectedID) {
     w->cmdSelectAll->setEnabled(multiple);
     w->cmdInvert->setEnabled(multiple);
     w->ItemType = itemType;
-    if (itemType == 10107) {
+    if (itemType == RecordCode::FreeActivityLocations) {
         // A location is free when it takes several events at once or holds no event that is not hidden there.
         w->SQL = QStringLiteral(
             "SELECT actloc.ActLocID, Concat(act.Name, ' ', actloc.Name) AS Name FROM actloc INNER JOIN act ON "
@@ -27,7 +28,7 @@ qint64 SelectItem(qint64 itemType, bool multiple, qint64 preSelectedID) {
             "event.ActLocID=actloc.ActLocID INNER JOIN loc ON actloc.LocID=loc.LocID WHERE HiddenEvent=0 AND "
             "DayOfCamp=? AND PeriodID=?  ) ) ORDER BY act.Name, actloc.Name");
         w->SQLValues = {MainGrid::DayOfCamp, MainGrid::PeriodID};
-    } else if (itemType == 10111) {
+    } else if (itemType == RecordCode::FindableActivities) {
         w->SQL = QStringLiteral(
             "SELECT DISTINCT act.ActID, act.`Name` FROM actloc INNER JOIN act ON actloc.ActID=act.ActID  WHERE "
             "actloc.Findable <> 0 ORDER BY `Name`");

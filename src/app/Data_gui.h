@@ -15,8 +15,8 @@ inline qint64 PeriodID = 0;
 // Lets the user choose one record (multiple False) or any number of records of itemType in the selection
 // window. Returns the chosen ID, -1 after a confirmed multiple choice (the IDs are then in
 // frmSelect::Instance()->SelectedIDs and SelectList) and 0 when the user cancelled, in either mode.
-// Besides the record-type codes, 10107 lists the findable activity-locations free in the main grid's cell and
-// 10111 the activities that have a findable activity-location.
+// Besides the record-type codes, RecordCode::FreeActivityLocations lists the findable activity-locations free in
+// the main grid's cell and RecordCode::FindableActivities the activities that have a findable activity-location.
 qint64 SelectItem(qint64 itemType, bool multiple, qint64 preSelectedID = 0);
 
 }  // namespace Data

@@ -1,6 +1,8 @@
 #include "app/Lists.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Records.h"
 
 #include <QByteArray>
 
@@ -22,43 +24,9 @@ QString ChoiceColumn(const QString& column) {
 }  // namespace
 
 QString GetListFields(qint64 itemType) {
-    switch (itemType) {
-        case 10001:
-            return QStringLiteral("DeptID,`Name`,`Description`,0 AS DisplayOrder");
-        case 10003:
-            return QStringLiteral(
-                "`ActID`, CONCAT(Abbrev, ' (', `Name`, ')') AS `Name`,`Description`,0 AS `DisplayOrder`");
-        case 10004:
-            return QStringLiteral("LocID,`Name`,`Name` AS Description,0 AS DisplayOrder");
-        case 10005:
-        case 10108:
-            return QStringLiteral("BunkID,`Name`,`Description`,DisplayOrder");
-        case 10007:
-            return QStringLiteral("ETypeID,`Name`,`Description`,0 AS DisplayOrder");
-        case 10011:
-        case 10109:
-            return QStringLiteral("ActLocID,`Name`,`Name` AS Description,0 AS DisplayOrder");
-        case 10014:
-            return QStringLiteral("AreaID,`Name`,`Name` AS Description,0 AS DisplayOrder");
-        case 10015:
-            return QStringLiteral("UnitID,`Name`,`Name` AS Description, DisplayOrder");
-        case 10017:
-            return QStringLiteral("PeriodID,`Name`,`Name` AS Description,DisplayOrder");
-        case 10020:
-            return QStringLiteral("ParamID,`Name`,`Name` AS Description,0 AS DisplayOrder");
-        case 10022:
-            return QStringLiteral("TravelID,`Name`,`Name` AS Description, 0 AS DisplayOrder");
-        case 10041:
-            return QStringLiteral("CategoryID,`Name`,`Name` AS Description, 0 AS DisplayOrder");
-        case 10042:
-            return QStringLiteral("TimeOffPlanID,`Name`,`Name` AS Description,0 AS DisplayOrder");
-        case 10048:
-            return QStringLiteral("SessionID, `Name`,`Name` AS Description,DisplayOrder");
-        case 10053:
-            return QStringLiteral("SignupDescID, `Name`,`Name` AS Description,0 AS DisplayOrder");
-        default:
-            return QStringLiteral("<<GetListFields: Unknown ItemType %1>>").arg(itemType);
-    }
+    const RecordCode::Entry* e = RecordCode::Find(itemType);
+    if (!e || !e->listFields) return QStringLiteral("<<GetListFields: Unknown ItemType %1>>").arg(itemType);
+    return QLatin1String(e->listFields);
 }
 
 ChoiceQuery BuildChoiceQuery(qint64 itemType, bool withNone, const QString& column) {
@@ -73,7 +41,7 @@ ChoiceQuery BuildChoiceQuery(qint64 itemType, bool withNone, const QString& colu
         order = QLatin1Char('`') + q.column + QLatin1Char('`');
     }
 
-    if (itemType == 10005) {
+    if (itemType == RecordCode::Bunk) {
         // Only the bunks in camp during the active day range: those with a session that overlaps it.
         q.sql = QStringLiteral(
             "SELECT DISTINCT bunk.BunkID,bunk.Name,bunk.Description,bunk.DisplayOrder FROM (bunk INNER JOIN "

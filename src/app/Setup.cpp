@@ -1,7 +1,8 @@
 #include "app/Setup.h"
 
 #include "app/App.h"
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
 #include "platform/Clock.h"

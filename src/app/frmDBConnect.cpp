@@ -1,7 +1,8 @@
 #include "app/frmDBConnect.h"
 
 #include "app/App.h"
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "app/Data_Connect.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
@@ -182,7 +183,8 @@ bool frmDBConnect::AddConnection() {
     for (qint64 i = 1; i <= App::MaxConnections && slot == 0; ++i)
         if (App::DatabaseConnection[size_t(i)].isEmpty()) slot = i;
     if (slot == 0) {
-        Util5::MessageBox(2, QStringLiteral("Exceeded maximum of 25 connections"), QString(), QStringLiteral("OK"));
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Exceeded maximum of 25 connections"), QString(),
+                          Util5::ButtonSet::OK);
         return false;
     }
     App::DatabaseConnectionIndex = slot;
@@ -270,15 +272,16 @@ void frmDBConnect::cmdOK_Action() {
                                        txtUsername->text(), txtPassword->text(), txtDBName->text()};
     if (values.Name.isEmpty() || values.Host.isEmpty() || values.Port.isEmpty() || values.User.isEmpty() ||
         values.Password.isEmpty() || values.Database.isEmpty()) {
-        Util5::MessageBox(2, QStringLiteral("Required data is missing."), QString(), QStringLiteral("OK"));
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Required data is missing."), QString(),
+                          Util5::ButtonSet::OK);
         return;
     }
     // The saved text has no escaping: a comma would shift the values after it and spoil the entry for good.
     const QString withComma = App::ValueWithComma(values);
     if (!withComma.isEmpty()) {
-        Util5::MessageBox(2, QStringLiteral("A connection value cannot contain a comma."),
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("A connection value cannot contain a comma."),
                           QStringLiteral("Remove the comma from the ") + withComma + QStringLiteral(" and try again."),
-                          QStringLiteral("OK"));
+                          Util5::ButtonSet::OK);
         return;
     }
     if (Modified) Save(dbIndex);

@@ -1,7 +1,8 @@
 #include "app/frmDBNew.h"
 
 #include "app/App.h"
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "app/Data_Connect.h"
 #include "log/Debug.h"
 #include "options/Globals_Ini.h"

@@ -54,7 +54,8 @@ QString GetActLocName(qint64 actLocID, bool includeActName);
 QString GetPeriodName(qint64 periodID);
 // The period's five headers, trimmed, joined by single blanks, and trimmed again.
 QString GetPeriodHeaders(qint64 periodID);
-// The department of the activity behind an activity (10003), activity-location (10011) or event (10006).
+// The department of the activity behind an activity, activity-location or event (code: RecordCode::Activity,
+// ActivityLocation or Event).
 qint64 GetDeptID(qint64 recordID, qint64 code);
 void UpdatePeriodNameCache();
 
@@ -91,13 +92,30 @@ QString StaySqlCondition();
 
 // ---- Bunk and camper tickets ----
 
+// Where a camper ticket came from (column ctkt.AutoSched); table autosched names all but Manual. Plain
+// enumerators, so they pass as the number the ticket functions take.
+namespace TicketOrigin {
+enum Code : qint64 {
+    Manual = 0,              // chosen for the camper by hand, in the event editor too
+    EventGroup = 60,         // another event of the group the camper was placed into
+    EventContinues = 70,     // the continuation of an event the camper was placed into
+    ScannedBarcode = 80,     // a scanned camper barcode
+    ReplicatedEvent = 90,    // a replicated event
+    SchedulingPhase1 = 101,  // the four phases of camper scheduling
+    SchedulingPhase2 = 102,
+    SchedulingPhase3 = 103,
+    SchedulingPhase4 = 104,
+};
+}
+
 void AddBunkTicket(qint64 eventID, qint64 bunkID);
 void DeleteBunkTicket(qint64 btktID);
-// Places the camper into the event and along its continuations, by the precedence of event types.
+// Places the camper into the event and along its continuations, by the precedence of event types; autoSched is
+// a TicketOrigin, and the continuations get EventContinues.
 void AddCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched);
 // With followChain also the camper's visible tickets on the events that continue the ticket's event.
 void DeleteCamperTicket(qint64 ctktID, bool followChain);
-// The same, for every event of the event's group inside the active day range.
+// The same, for every event of the event's group inside the active day range; the other events get EventGroup.
 void AddCamperTicketGroup(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched);
 
 // ---- Camper attendance ----

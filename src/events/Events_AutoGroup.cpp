@@ -5,7 +5,9 @@
 // reads the free events and their bunks once and matches them in memory; it writes only GroupID and the new
 // egroup rows, with no transaction, so a run that stopped half-way is completed by running it again: the groups
 // it made are unlocked and are dissolved and rebuilt like any other.
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Records.h"
 #include "events/Events.h"
 #include "log/Debug.h"
 
@@ -107,7 +109,7 @@ bool GroupAround(int seed) {
     }
     if (members.size() < 2) return true;
     // No group row, no group: the members stay free rather than pointing at a key that names nothing.
-    const qint64 groupID = Data::AllocItem(10026);
+    const qint64 groupID = Data::AllocItem(RecordCode::EventGroup);
     if (groupID == 0) return true;
     for (qsizetype from = 0; from < members.size(); from += kMembersPerUpdate) {
         const QVector<qint64> part = members.mid(from, kMembersPerUpdate);

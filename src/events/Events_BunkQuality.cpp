@@ -1,6 +1,8 @@
 // The bunk schedule check: empty periods, clashes, gender, adjacent periods, daily limits, travel, crowded
 // locations and events with more bunks than their activity takes.
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/RecordCodes.h"
+#include "app/Data_Calendar.h"
 #include "events/Events.h"
 #include "schema/SqlObjects.h"
 
@@ -88,7 +90,7 @@ qint64 BunkQuality(qint64 bunkID, qint64 dayBegin, qint64 dayEnd) {
     }
 
     if (JudgeDailyLimits(grid, true)) serious = true;
-    if (AppendTravel(10005, bunkID, dayBegin, dayEnd)) serious = true;
+    if (AppendTravel(RecordCode::Bunk, bunkID, dayBegin, dayEnd)) serious = true;
 
     // The same question as the overloaded-location views ask, asked only of the bunk's own events: each one
     // counts the events in its location slot that need staff. The views group every event of the season, which

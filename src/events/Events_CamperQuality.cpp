@@ -1,5 +1,6 @@
 // The camper schedule check: signup periods left open, daily activity limits and travel.
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/RecordCodes.h"
 #include "events/Events.h"
 #include "util/Util4.h"
 
@@ -96,7 +97,7 @@ qint64 CamperQuality(qint64 camperID, qint64 dayBegin, qint64 dayEnd) {
         serious = true;
     }
 
-    if (AppendTravel(10013, camperID, dayBegin, dayEnd)) serious = true;
+    if (AppendTravel(RecordCode::Camper, camperID, dayBegin, dayEnd)) serious = true;
     return serious ? -1 : unscheduled ? 0 : 1;
 }
 

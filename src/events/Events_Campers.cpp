@@ -2,7 +2,8 @@
 // and hold no visible camper ticket in the same day and period.
 #include "events/Events.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Calendar.h"
 
 namespace Events {
 
@@ -130,7 +131,7 @@ void AddCamperTicketGroup(qint64 eventID, qint64 camperID, bool hidden, quint8 c
     qint64 origin = autoSched;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         AddCamperTicket(rs.IntegerValue(QStringLiteral("EventID")), camperID, hidden, choice, origin);
-        origin = 60;
+        origin = TicketOrigin::EventGroup;
     }
 }
 

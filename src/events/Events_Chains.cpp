@@ -2,7 +2,8 @@
 //
 // A moved event keeps its links, so a chain can turn into a loop; every walk remembers where it has been and
 // stops at the first event it meets again (and after kMaxChainSteps links in any case).
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
@@ -20,11 +21,11 @@ qint64 ContinueEvent(qint64 eventID, bool doContinue) {
     rs.SetValue(QStringLiteral("ChainEventID"), target);
     const QString text = target != 0 ? QStringLiteral("Event Continues to next Period; ")
                                      : QStringLiteral("Event does not Continue to next Period; ");
-    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, text);
+    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (!Data::DBSaveRecord(rs)) return 0;
-    Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
     return target;
 }
 
@@ -35,10 +36,10 @@ void UnchainEvent(qint64 eventID) {
                          QStringLiteral("; Event does not continue");
     rs.Edit();
     rs.SetValue(QStringLiteral("ChainEventID"), 0);
-    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, text);
+    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-    if (Data::DBSaveRecord(rs)) Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+    if (Data::DBSaveRecord(rs)) Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
 }
 
 qint64 GetEventNextLink(qint64 eventID) {

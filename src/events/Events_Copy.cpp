@@ -1,5 +1,6 @@
 // Copying an event with its bunk, staff and camper tickets.
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
 #include "events/Events.h"
 #include "options/Globals.h"
 
@@ -27,7 +28,7 @@ void RemoveCreated(const QVector<Created>& created) {
 
 qint64 CopyEvent(qint64 eventID) {
     Globals::WaitCursor();
-    const qint64 newID = Data::CopyItem(10006, eventID);
+    const qint64 newID = Data::CopyItem(RecordCode::Event, eventID);
     if (newID == 0) {
         Globals::ReadyCursor();
         return 0;
@@ -35,24 +36,18 @@ qint64 CopyEvent(qint64 eventID) {
     QVector<Created> created{{QStringLiteral("event"), QStringLiteral("EventID"), newID}};
     ContinueEvent(newID, false);
 
-    // Tables and keys come from this fixed list only.
-    struct Kind {
-        qint64 code;
-        const char* table;
-        const char* key;
-    };
-    static const Kind kinds[] = {{10019, "btkt", "BtktID"}, {10018, "stkt", "StktID"}, {10028, "ctkt", "CtktID"}};
+    // Tables and keys come from the record catalogue only.
     const QString assign = QStringLiteral("EventID=") + QString::number(newID);
-    for (const Kind& k : kinds) {
-        const QString table = QString::fromLatin1(k.table);
-        const QString key = QString::fromLatin1(k.key);
+    for (const qint64 code : {RecordCode::BunkTicket, RecordCode::StaffTicket, RecordCode::CamperTicket}) {
+        const QString table = Data::GetTableName(code);
+        const QString key = Data::GetKeyFieldName(code);
         Data::RowSet rs;
         bool ok = Data::DBSelect(rs,
                                  QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + table +
                                      QStringLiteral(" WHERE EventID=? ORDER BY ") + key,
                                  {eventID});
         for (; ok && !rs.AtEnd(); rs.MoveNext()) {
-            const qint64 copy = Data::CopyItem(k.code, rs.IntegerValue(key), assign);
+            const qint64 copy = Data::CopyItem(code, rs.IntegerValue(key), assign);
             if (copy == 0)
                 ok = false;
             else

@@ -1,5 +1,6 @@
 // Hiding an event, and deleting it with everything that refers to it.
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "people/People.h"
@@ -16,10 +17,10 @@ void HideEvent(qint64 eventID, bool hide) {
                          (hide ? QStringLiteral("; Event is Hidden") : QStringLiteral("; Event is not Hidden"));
     rs.Edit();
     rs.SetValue(QStringLiteral("HiddenEvent"), hide ? 1 : 0);
-    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, text);
+    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-    if (Data::DBSaveRecord(rs)) Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+    if (Data::DBSaveRecord(rs)) Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
 }
 
 namespace {
@@ -56,7 +57,8 @@ void DeleteEvent(qint64 eventID) {
     if (!Keys(QStringLiteral("missingperson"), QStringLiteral("MPID"), QStringLiteral("EventID"), eventID, ids)) return;
     if (!ids.isEmpty()) {
         for (qint64 id : std::as_const(ids))
-            Log::LogItem(11, 10047, QStringLiteral("D"), id, QStringLiteral("Missing Person Record"));
+            Log::LogItem(Log::Phase::Delete, RecordCode::MissingPerson, Log::Action::Delete, id,
+                         QStringLiteral("Missing Person Record"));
         if (!Data::DBExecute(QStringLiteral("DELETE FROM missingperson WHERE EventID=?"), {eventID})) return;
     }
 
@@ -86,7 +88,7 @@ void DeleteEvent(qint64 eventID) {
 
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID}) || rs.AtEnd()) return;
-    Log::LogItem(11, 10006, QStringLiteral("D"), eventID,
+    Log::LogItem(Log::Phase::Delete, RecordCode::Event, Log::Action::Delete, eventID,
                  QStringLiteral("Deleted Event ") + GetEventDesc(eventID, 1, true, true));
     Data::DBExecute(QStringLiteral("DELETE FROM event WHERE EventID=?"), {eventID});
 }

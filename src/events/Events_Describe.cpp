@@ -1,7 +1,8 @@
 // One event as one line (or a few) of text, for log lines, lists, hover texts and messages.
 #include "events/Events.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Calendar.h"
 
 namespace Events {
 

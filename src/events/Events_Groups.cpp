@@ -1,6 +1,7 @@
 // Event groups: taking an event out of its group, putting it into one, rebuilding a group by bunk match, and
 // the bunk match of bunk sets read in bulk.
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "events/Events.h"
 #include "log/Debug.h"
 #include "log/Log.h"
@@ -24,13 +25,13 @@ void WriteGroupID(qint64 eventID, qint64 groupID, const QString& words) {
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE `EventID`=?"), {eventID}) || rs.AtEnd()) return;
     rs.Edit();
     const QString text = words + GetEventDesc(eventID, 1, true, true);
-    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, text);
+    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     rs.SetValue(QStringLiteral("GroupID"), groupID);
     rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
     rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (!Data::DBSaveRecord(rs)) return;
-    Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
 }
 
 // The event's columns the rebuild compares; an event without its activity-location or location drops out here.

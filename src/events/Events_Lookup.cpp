@@ -1,8 +1,10 @@
 // Names and descriptions of supporting records, and the two caches that spare the grid and reports a query
 // per cell.
 #include "events/Events.h"
+#include "app/RecordCodes.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "log/Debug.h"
 
 namespace Events {
@@ -103,16 +105,16 @@ QString GetPeriodHeaders(qint64 periodID) {
 qint64 GetDeptID(qint64 recordID, qint64 code) {
     QString sql;
     switch (code) {
-        case 10003:
+        case RecordCode::Activity:
             sql = QStringLiteral(
                 "SELECT dept.DeptID FROM act INNER JOIN dept ON act.DeptID=dept.DeptID WHERE act.ActID=?");
             break;
-        case 10011:
+        case RecordCode::ActivityLocation:
             sql = QStringLiteral(
                 "SELECT dept.DeptID FROM (actloc INNER JOIN act ON actloc.ActID=act.ActID) "
                 "INNER JOIN dept ON act.DeptID=dept.DeptID WHERE actloc.ActLocID=?");
             break;
-        case 10006:
+        case RecordCode::Event:
             sql = QStringLiteral(
                 "SELECT dept.DeptID FROM (event INNER JOIN act ON event.ActID=act.ActID) "
                 "INNER JOIN dept ON act.DeptID=dept.DeptID WHERE event.EventID=?");

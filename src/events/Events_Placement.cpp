@@ -1,5 +1,8 @@
 // Putting an event at an activity-location, a camp day and a period, and changing its type and camper numbers.
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Records.h"
 #include "events/Events.h"
 #include "log/Debug.h"
 #include "log/Log.h"
@@ -27,7 +30,7 @@ qint64 FindEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
                         {actLocID, dayOfCamp, periodID}))
         return 0;
     if (!rs.AtEnd()) return rs.IntegerValue(QStringLiteral("EventID"));
-    const qint64 id = Data::AllocItem(10006);
+    const qint64 id = Data::AllocItem(RecordCode::Event);
     // A failed allocation made nothing; placing ID 0 would write nothing anyway, but say so plainly.
     if (id == 0) return 0;
     SetEventDP(id, dayOfCamp, periodID);
@@ -56,13 +59,13 @@ void SetEventActLoc(qint64 eventID, qint64 actLocID) {
     rs.SetValue(QStringLiteral("MaxCampers"), maxC);
     rs.SetValue(QStringLiteral("TargetCampers"), target);
     Stamp(rs);
-    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, QString());
+    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, QString());
     if (!Data::DBSaveRecord(rs)) return;
     const QString text = QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) +
                          QStringLiteral("; Activity/Location: ") + GetActLocName(actLocID, true) +
                          QStringLiteral("; Min Campers: ") + QString::number(minC) + QStringLiteral("; Max Campers: ") +
                          QString::number(maxC) + QStringLiteral("; Target Campers: ") + QString::number(target);
-    Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
 }
 
 void SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID) {
@@ -81,9 +84,9 @@ void SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID) {
     text += QStringLiteral("Day of Camp: ") + QString::number(dayOfCamp) + QStringLiteral("; ");
     rs.SetValue(QStringLiteral("PeriodID"), periodID);
     text += QStringLiteral("Period: ") + GetPeriodName(periodID) + QStringLiteral("; ");
-    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, text);
+    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     Stamp(rs);
-    if (Data::DBSaveRecord(rs)) Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+    if (Data::DBSaveRecord(rs)) Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
 }
 
 void SetEventType(qint64 eventID, qint64 eTypeID) {
@@ -92,9 +95,9 @@ void SetEventType(qint64 eventID, qint64 eTypeID) {
     rs.Edit();
     rs.SetValue(QStringLiteral("ETypeID"), eTypeID);
     Stamp(rs);
-    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, QString());
+    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, QString());
     if (!Data::DBSaveRecord(rs)) return;
-    Log::LogItem(2, 10006, QStringLiteral("U"), eventID,
+    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID,
                  QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) +
                      QStringLiteral("; Event Type: ") + GetETypeName(eTypeID) + QStringLiteral("; "));
 }
@@ -102,13 +105,13 @@ void SetEventType(qint64 eventID, qint64 eTypeID) {
 void ResetEventMinMax(qint64 eventID) {
     if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return;
     const QString text = QStringLiteral("Reset Min, Target, Max");
-    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, text);
+    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     if (Data::DBExecute(QStringLiteral("UPDATE event INNER JOIN act ON event.ActID=act.ActID SET "
                                        "event.MinCampers=act.MinCampers, event.MaxCampers=act.MaxCampers, "
                                        "event.TargetCampers=act.TargetCampers, event.UpdateBy=?, "
                                        "event.UpdateDate=? WHERE event.EventID=?"),
                         {Data::CurUser, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), eventID}))
-        Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+        Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
 }
 
 bool SetEventDayOfCamp(qint64 eventID) {
@@ -122,10 +125,10 @@ bool SetEventDayOfCamp(qint64 eventID) {
     if (rs.IntegerValue(QStringLiteral("DayOfCamp")) == expected) return true;
     const QString text = QStringLiteral("Updated Event DayOfCamp ") + GetEventDesc(eventID, 1, false, true);
     if (Data::ShowDebugInfo) Debug::Print(text);
-    Log::LogItem(1, 10006, QStringLiteral("U"), eventID, text);
+    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     if (!Data::DBExecute(QStringLiteral("UPDATE event SET DayOfCamp=? WHERE EventID=?"), {expected, eventID}))
         return false;
-    Log::LogItem(2, 10006, QStringLiteral("U"), eventID, text);
+    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
     return true;
 }
 

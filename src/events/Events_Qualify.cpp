@@ -1,7 +1,8 @@
 // Whether a person may be scheduled as staff, and the one rule for stay dates that attendance shares.
 #include "events/Events.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Calendar.h"
 
 namespace Events {
 

@@ -1,7 +1,10 @@
 // Staff tickets one at a time, an event's staff as text, and removing a unit's signup for an event.
 #include "events/Events.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Records.h"
 #include "log/Log.h"
 #include "people/People.h"
 #include "platform/Clock.h"
@@ -18,7 +21,7 @@ const QString kEol = QStringLiteral("\n");
 
 void AddStaffTicket2(qint64 eventID, qint64 staffID, qint64 level, bool flagged) {
     if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return;
-    const qint64 stktID = Data::AllocItem(10018);
+    const qint64 stktID = Data::AllocItem(RecordCode::StaffTicket);
     if (stktID == 0) return;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM stkt WHERE StktID=?"), {stktID}) || rs.AtEnd()) return;
@@ -30,7 +33,7 @@ void AddStaffTicket2(qint64 eventID, qint64 staffID, qint64 level, bool flagged)
     rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (!Data::DBSaveRecord(rs)) return;
-    Log::LogItem(2, 10018, QStringLiteral("I"), stktID,
+    Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Insert, stktID,
                  QStringLiteral("Add Staff ") + People::GetPersonName(staffID, false, false) +
                      QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
 }
@@ -40,14 +43,14 @@ void ChangeStaffTicket(qint64 stktID, qint64 level, bool flagged) {
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM stkt WHERE StktID=?"), {stktID}) || rs.AtEnd()) return;
     const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
     const qint64 staffID = rs.IntegerValue(QStringLiteral("StaffID"));
-    Log::LogItem(1, 10018, QStringLiteral("U"), stktID, QString());
+    Log::LogItem(Log::Phase::Before, RecordCode::StaffTicket, Log::Action::Update, stktID, QString());
     rs.Edit();
     rs.SetValue(QStringLiteral("Level"), level);
     rs.SetValue(QStringLiteral("Flagged"), flagged ? 1 : 0);
     rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (Data::DBSaveRecord(rs))
-        Log::LogItem(2, 10018, QStringLiteral("U"), stktID,
+        Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Update, stktID,
                      QStringLiteral("Modify Staff Level and/or Flagged ") +
                          People::GetPersonName(staffID, false, false) + QStringLiteral(" to Event ") +
                          GetEventDesc(eventID, 1, true, true));
@@ -137,7 +140,7 @@ void DeleteUnitSignup(qint64 signupUnitID) {
         rs.AtEnd())
         return;
     const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
-    Log::LogItem(11, 10054, QStringLiteral("D"), signupUnitID,
+    Log::LogItem(Log::Phase::Delete, RecordCode::SignupUnit, Log::Action::Delete, signupUnitID,
                  QStringLiteral("Removed Signup ") + Data::UnitWord + QLatin1Char(' ') +
                      rs.StringValue(QStringLiteral("UnitName")) + QStringLiteral(" from Event ") +
                      GetEventDesc(eventID, 1, false, true));

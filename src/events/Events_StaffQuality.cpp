@@ -1,5 +1,7 @@
 // The staff schedule check: empty periods, stay dates, clashes, gender, free periods, daily limits and travel.
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Records.h"
 #include "events/Events.h"
 
 namespace Events {
@@ -100,7 +102,7 @@ qint64 StaffQuality(qint64 staffID, qint64 dayBegin, qint64 dayEnd) {
     }
 
     if (JudgeDailyLimits(grid, false)) serious = true;
-    if (AppendTravel(10002, staffID, dayBegin, dayEnd)) serious = true;
+    if (AppendTravel(RecordCode::Person, staffID, dayBegin, dayEnd)) serious = true;
     return serious ? -1 : empty ? 0 : 1;
 }
 

@@ -2,7 +2,10 @@
 // with its record image: an insertion after its row is saved, a deletion before its row goes.
 #include "events/Events.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Records.h"
 #include "log/Log.h"
 #include "people/People.h"
 #include "platform/Clock.h"
@@ -73,7 +76,7 @@ Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 cho
         if (count.IntegerValue(QStringLiteral("Cnt")) > 0) return Step::Stop;
     }
 
-    const qint64 ctktID = Data::AllocItem(10028);
+    const qint64 ctktID = Data::AllocItem(RecordCode::CamperTicket);
     if (ctktID == 0) return Step::Continue;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM ctkt WHERE CtktID=?"), {ctktID})) return Step::Stop;
@@ -87,7 +90,7 @@ Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 cho
     rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (Data::DBSaveRecord(rs))
-        Log::LogItem(2, 10028, QStringLiteral("I"), ctktID,
+        Log::LogItem(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Insert, ctktID,
                      QStringLiteral("Add Camper ") + People::GetPersonName(camperID, false, false) +
                          QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
     return Step::Continue;
@@ -99,7 +102,7 @@ Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 cho
 
 void AddBunkTicket(qint64 eventID, qint64 bunkID) {
     if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return;
-    const qint64 btktID = Data::AllocItem(10019);
+    const qint64 btktID = Data::AllocItem(RecordCode::BunkTicket);
     if (btktID == 0) return;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM btkt WHERE BtktID=?"), {btktID}) || rs.AtEnd()) return;
@@ -109,7 +112,7 @@ void AddBunkTicket(qint64 eventID, qint64 bunkID) {
     rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (!Data::DBSaveRecord(rs)) return;
-    Log::LogItem(2, 10019, QStringLiteral("I"), btktID,
+    Log::LogItem(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Insert, btktID,
                  QStringLiteral("Add ") + Data::BunkWord + QLatin1Char(' ') + GetBunkName(bunkID) +
                      QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
 }
@@ -126,7 +129,7 @@ void DeleteBunkTicket(qint64 btktID) {
                         {btktID}) ||
         rs.AtEnd())
         return;
-    Log::LogItem(11, 10019, QStringLiteral("D"), btktID,
+    Log::LogItem(Log::Phase::Delete, RecordCode::BunkTicket, Log::Action::Delete, btktID,
                  QStringLiteral("Removed ") + Data::BunkWord + QLatin1Char(' ') +
                      rs.StringValue(QStringLiteral("Name")) + QStringLiteral(" from Event ") +
                      GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, false, true));
@@ -143,8 +146,8 @@ void AddStaffTicket(qint64 eventID, qint64 staffID, qint64 level, bool flagged, 
     if (quiet) return;
     const QString message = GetEventDesc(eventID, 1, true, true) + QStringLiteral("   ") +
                             People::GetPersonName(staffID, false, false) + QStringLiteral(": ") + QualityInfo;
-    if (Util5::MessageBox(3, message, QStringLiteral("Do you want to schedule anyway?"), QStringLiteral("Schedule"),
-                          QStringLiteral("Skip"), QString(), 1) == 1)
+    if (Util5::MessageBox(Util5::Icon::Question, message, QStringLiteral("Do you want to schedule anyway?"),
+                          Util5::ButtonSet::ScheduleSkip) == Util5::Button::First)
         AddStaffTicket2(eventID, staffID, level, flagged);
 }
 
@@ -159,7 +162,7 @@ void DeleteStaffTicket(qint64 stktID) {
                         {stktID}) ||
         rs.AtEnd())
         return;
-    Log::LogItem(11, 10018, QStringLiteral("D"), stktID,
+    Log::LogItem(Log::Phase::Delete, RecordCode::StaffTicket, Log::Action::Delete, stktID,
                  QStringLiteral("Removed Staff ") + rs.StringValue(QStringLiteral("PName")) +
                      QStringLiteral(" from Event ") +
                      GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, false, true));
@@ -178,7 +181,7 @@ void AddCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice
         qint64 next = 0;
         if (AddOneCamperTicket(current, camperID, hidden, choice, origin, next) == Step::Stop) return;
         current = next;
-        origin = 70;
+        origin = TicketOrigin::EventContinues;
     }
 }
 
@@ -203,7 +206,7 @@ void DeleteCamperTicket(qint64 ctktID, bool followChain) {
         const qint64 camperID = rs.IntegerValue(QStringLiteral("CamperStaffID"));
         const qint64 chainEventID = rs.IntegerValue(QStringLiteral("ChainEventID"));
         visited.insert(eventID);
-        Log::LogItem(11, 10028, QStringLiteral("D"), current,
+        Log::LogItem(Log::Phase::Delete, RecordCode::CamperTicket, Log::Action::Delete, current,
                      QStringLiteral("Removed Camper ") + rs.StringValue(QStringLiteral("PName")) +
                          QStringLiteral(" from Event ") + GetEventDesc(eventID, 1, false, true));
         DeleteTicketRow(QStringLiteral("ctkt"), QStringLiteral("CtktID"), current);

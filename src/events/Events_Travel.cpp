@@ -1,5 +1,7 @@
 // Travel rules: days on which a schedule visits a forbidden sequence of areas.
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/RecordCodes.h"
+#include "app/Data_Calendar.h"
 #include "events/Events.h"
 
 namespace Events {
@@ -26,8 +28,8 @@ QString Lines(Data::RowSet& rs, const QString& prefix) {
 }  // namespace
 
 QString CheckTravel(qint64 itemType, qint64 id, qint64 dayBegin, qint64 dayEnd) {
-    const bool person = itemType == 10002 || itemType == 10013;
-    const bool bunk = itemType == 10005;
+    const bool person = itemType == RecordCode::Person || itemType == RecordCode::Camper;
+    const bool bunk = itemType == RecordCode::Bunk;
     QString result;
 
     Data::RowSet rules;

@@ -1,7 +1,8 @@
 // Opening the windows that show events, through the openers the windows register.
 #include "events/Events_gui.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "log/Debug.h"
 #include "util/Util5.h"
 
@@ -46,7 +47,8 @@ void ShowEventGroup(qint64 eventID) {
         return;
     const qint64 groupID = rs.IntegerValue(QStringLiteral("GroupID"));
     if (groupID == 0) {
-        Util5::MessageBox(2, QStringLiteral("This event is not in a group."), QString(), QStringLiteral("OK"));
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("This event is not in a group."), QString(),
+                          Util5::ButtonSet::OK);
         return;
     }
     if (const EventGroupOpener open = groupOpener) open(groupID);

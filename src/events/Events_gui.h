@@ -15,9 +15,9 @@ namespace Events {
 
 // A new event editor on the event: shown first, then loaded with the event (frmEvent).
 using EventEditorOpener = std::function<void(qint64 eventID)>;
-// The cell a list of events is opened on: the grid's subject (10005 bunk, 10002 staff member, 10013 camper,
-// 10109 activity-location), its ID, the camp day and period; allInDept widens an activity-location's cell to the
-// events of its department.
+// The cell a list of events is opened on: the grid's subject (ItemType: RecordCode::Bunk, Person for a staff
+// member, Camper, ActivityLocationView), its ID, the camp day and period; allInDept widens an activity-location's
+// cell to the events of its department.
 struct EventCell {
     qint64 ItemType = 0;
     qint64 RecordID = 0;

@@ -1,6 +1,6 @@
 #include "log/Debug.h"
 
-#include "app/Data.h"
+#include "app/Data_Session.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
 

@@ -1,6 +1,7 @@
 #include "log/Log.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "schema/BackupRestore.h"
@@ -83,8 +84,12 @@ bool OpenJournal(QFile& file, QDataStream& stream, const QString& path) {
 }
 
 void Stop(const QString& message, const QString& explanation = QString()) {
-    Util5::MessageBox(2, message, explanation);
+    Util5::MessageBox(Util5::Icon::Stop, message, explanation);
 }
+
+// The kind field of a line: the log window offers only change lines for undo and redo.
+constexpr qint64 kNoteLine = 0;
+constexpr qint64 kChangeLine = 1;
 
 bool IsOpen() {
     return TextFile().isOpen() && BIFile().isOpen() && AIFile().isOpen();
@@ -140,13 +145,13 @@ qint64 WriteBeforeImage(qint64 code, qint64 id) {
 void WriteNote(const QString& when, qint64 code, const QString& text) {
     switch (code) {
         case kMessageNote:
-            WriteLine(Data::DBID, when, 0, QStringLiteral(" "), code, 0, 0, QStringLiteral("Message"), text);
+            WriteLine(Data::DBID, when, kNoteLine, Action::Note, code, 0, 0, QStringLiteral("Message"), text);
             break;
         case kLoginNote:
-            WriteLine(Data::DBID, when, 0, QStringLiteral(" "), code, 0, 0, QStringLiteral("Login"), text);
+            WriteLine(Data::DBID, when, kNoteLine, Action::Note, code, 0, 0, QStringLiteral("Login"), text);
             break;
         default: {
-            WriteLine(QString(), when, 0, QStringLiteral(" "), code, 0, 0, QStringLiteral("Start"),
+            WriteLine(QString(), when, kNoteLine, Action::Note, code, 0, 0, QStringLiteral("Start"),
                       QStringLiteral("Vellinor Version ") + Util5::AppVersion());
             char marker[4];
             qToLittleEndian<qint32>(qint32(kStartNote), marker);
@@ -203,18 +208,18 @@ void LogItem(qint64 phase, qint64 code, const QString& action, qint64 id, const 
     const QString when = Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (code == kMessageNote || code == kStartNote || code == kLoginNote) {
         WriteNote(when, code, text);
-    } else if (phase == 1) {
+    } else if (phase == Phase::Before) {
         BIPos = WriteBeforeImage(code, id);
-    } else if (phase == 2) {
+    } else if (phase == Phase::After) {
         // The image is taken before the line is written, so that a line never points at an image that
         // is not there.
         const std::optional<QByteArray> image = TakeImage(code, id);
         const qint64 aiPos = image ? AIFile().pos() : -1;
-        WriteLine(Data::DBID, when, 1, action, code, BIPos, aiPos, Data::GetRecordName(code), text);
+        WriteLine(Data::DBID, when, kChangeLine, action, code, BIPos, aiPos, Data::GetRecordName(code), text);
         if (image) Append(LogAI, *image);
-    } else if (phase == 11) {
+    } else if (phase == Phase::Delete) {
         BIPos = WriteBeforeImage(code, id);
-        WriteLine(Data::DBID, when, 1, action, code, BIPos, 0, Data::GetRecordName(code), text);
+        WriteLine(Data::DBID, when, kChangeLine, action, code, BIPos, 0, Data::GetRecordName(code), text);
     }
     TextFile().flush();
     BIFile().flush();

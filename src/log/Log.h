@@ -1,7 +1,10 @@
 // The day log, its undo and redo journals, and the debug log.
 #pragma once
 
+#include "app/RecordCodes.h"
+
 #include <QDataStream>
+#include <QLatin1String>
 #include <QString>
 
 namespace Log {
@@ -9,9 +12,27 @@ namespace Log {
 // ---- Day log and image journals ----
 
 // Note codes: their lines carry no record images.
-inline constexpr qint64 kMessageNote = 10038;
-inline constexpr qint64 kStartNote = 10101;
-inline constexpr qint64 kLoginNote = 10103;
+inline constexpr qint64 kMessageNote = RecordCode::MessageNote;
+inline constexpr qint64 kStartNote = RecordCode::StartNote;
+inline constexpr qint64 kLoginNote = RecordCode::LoginNote;
+
+// What a LogItem call writes. Plain enumerators, so they pass as the phase number.
+namespace Phase {
+enum Kind : qint64 {
+    Note = 0,     // a note line (program start, login, message); the note codes write one whatever the phase
+    Before = 1,   // the before image of a row about to be updated; no line yet
+    After = 2,    // the line, then the after image: an update once written, or an insert
+    Delete = 11,  // the before image, then the line: a row about to be deleted
+};
+}
+
+// The action letter of a change line; the log window shows it as Add, Update or Delete.
+namespace Action {
+inline constexpr QLatin1String Insert("I");
+inline constexpr QLatin1String Update("U");
+inline constexpr QLatin1String Delete("D");
+inline constexpr QLatin1String Note(" ");  // written on every note line
+}  // namespace Action
 
 // The journals of the open day log: record images back to back, little-endian, positioned at their ends.
 inline QDataStream LogBI;
@@ -24,8 +45,7 @@ inline qint64 BIPos = 0;
 bool OpenLog();
 // Closes the day log and its journals; a second call does nothing.
 void CloseLog();
-// Phase 1: before image only; 2: the line, then the after image; 11: before image, then the line.
-// The note codes write a line without images whatever the phase. Does nothing while the log is closed.
+// phase: a Phase kind; code: a record code; action: an Action letter. Does nothing while the log is closed.
 void LogItem(qint64 phase, qint64 code, const QString& action, qint64 id, const QString& text);
 
 // ---- Debug log ----

@@ -1,7 +1,7 @@
 // The crash box: what the user sees of a fault that nothing else handled.
 #include "log/StackCleaner.h"
 
-#include "app/Data.h"
+#include "app/Data_Session.h"
 #include "log/Log.h"
 #include "util/Util5.h"
 
@@ -36,7 +36,7 @@ void Show(const QString& type, const QStringList& lines) {
     const QString stack = lines.join(QLatin1Char('\n'));
     if (Data::ShowDebugLog) Log::LogDebugItem(type + QLatin1Char('\n') + stack);
     Util5::MessageBox(
-        1, QStringLiteral("Congratulations! You've discovered a bug in Vellinor."),
+        Util5::Icon::Caution, QStringLiteral("Congratulations! You've discovered a bug in Vellinor."),
         QStringLiteral("The following techno-babble may help find the cause.\n\n") + type + QLatin1Char('\n') + stack);
 }
 

@@ -1,6 +1,7 @@
 #include "log/frmLog.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "app/FileTypes.h"
 #include "log/Log.h"
 #include "options/Globals_gui.h"
@@ -40,8 +41,6 @@ constexpr qint64 kLayoutVersion = 1;
 // The columns of lstLog.
 enum Column : int { kTime = 0, kKind, kAction, kCode, kBeforePos, kAfterPos, kRecordName, kText, kColumns };
 
-constexpr qint64 kUserCode = 10025;
-
 // Yielding after every line makes a log of thousands of lines crawl; every few hundred keeps the window alive.
 constexpr int kYieldEvery = 256;
 
@@ -50,9 +49,9 @@ void Yield() {
 }
 
 QString ActionName(const QString& letter) {
-    if (letter == QLatin1String("I")) return QStringLiteral("Add");
-    if (letter == QLatin1String("U")) return QStringLiteral("Update");
-    if (letter == QLatin1String("D")) return QStringLiteral("Delete");
+    if (letter == Log::Action::Insert) return QStringLiteral("Add");
+    if (letter == Log::Action::Update) return QStringLiteral("Update");
+    if (letter == Log::Action::Delete) return QStringLiteral("Delete");
     return QString();
 }
 
@@ -88,8 +87,7 @@ qint64 PeekCode(QFile& journal, qint64 pos) {
 
 // Only the record tables of the catalogue are written back; a code outside them names no table.
 bool KnownTable(qint64 code) {
-    if ((code < 10001 || code > 10055) && code != 11045) return false;
-    return !Data::GetTableName(code).startsWith(QLatin1String("<<"));
+    return RecordCode::IsRecordTable(code);
 }
 
 }  // namespace
@@ -172,12 +170,12 @@ frmLog::~frmLog() = default;
 void frmLog::Event_Open() {
     Globals::GetGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
     if (!Data::FirstTimeUndoInfo) {
-        Util5::MessageBox(0, QStringLiteral("Notes regarding Undo and Redo:"),
+        Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Notes regarding Undo and Redo:"),
                           QStringLiteral("Vellinor always saves or restores an entire record.  Even if you only "
                                          "change one item in the record, all the data will be copied.  Undo restores "
                                          "a record to its state before you clicked OK or Apply.  Redo re-executes the "
                                          "OK or Apply."),
-                          QStringLiteral("OK"));
+                          Util5::ButtonSet::OK);
         Data::FirstTimeUndoInfo = true;
     }
     SelectLogFile();
@@ -197,7 +195,7 @@ void frmLog::SelectLogFile() {
     // read, and of the choice only the plain file name is used.
     const QFileInfo info(chosen);
     if (QDir(info.absolutePath()).canonicalPath() != QDir(folder).canonicalPath()) {
-        Util5::MessageBox(2, QStringLiteral("Only day logs in the Vellinor folder can be opened."),
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Only day logs in the Vellinor folder can be opened."),
                           QStringLiteral("Day logs and their journals are kept in ") +
                               QDir::toNativeSeparators(folder) + QStringLiteral("."));
         return;
@@ -323,7 +321,8 @@ void frmLog::Replay(bool undo) {
     const QString lowerVerb = verb.toLower();
     // The window can outlive the login that opened it, so the right is tested here.
     if (Data::CurUser == 0 || !Data::PrivUpdate) {
-        Util5::MessageBox(2, QStringLiteral("You are not allowed to ") + verb + QStringLiteral(" changes."),
+        Util5::MessageBox(Util5::Icon::Stop,
+                          QStringLiteral("You are not allowed to ") + verb + QStringLiteral(" changes."),
                           QStringLiteral("Undo and Redo need a logged-in user with the privilege to update data."));
         return;
     }
@@ -333,20 +332,22 @@ void frmLog::Replay(bool undo) {
     for (const QModelIndex& index : lstLog->selectionModel()->selectedRows())
         if (IsChangeRow(model, index.row())) rows << index.row();
     if (rows.isEmpty()) {
-        Util5::MessageBox(2, QStringLiteral("Select at least one log entry to ") + verb);
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select at least one log entry to ") + verb);
         return;
     }
     const QString question = rows.size() == 1
                                  ? QStringLiteral("Really ") + verb + QStringLiteral(" the selected entry?")
                                  : QStringLiteral("Really ") + verb + QLatin1Char(' ') + QString::number(rows.size()) +
                                        QStringLiteral(" entries?");
-    if (Util5::MessageBox(3, question, QString(), verb, QStringLiteral("Cancel")) != 1) return;
+    if (Util5::MessageBox(Util5::Icon::Question, question, QString(), verb, QStringLiteral("Cancel")) !=
+        Util5::Button::First)
+        return;
 
     const QString journalName = LogName + (undo ? QStringLiteral(".bij") : QStringLiteral(".aij"));
     // Read only: a journal that is missing must not be created empty.
     QFile journal(Paths::PreferencesFolder() + QLatin1Char('/') + journalName);
     if (LogName.isEmpty() || !journal.open(QIODevice::ReadOnly)) {
-        Util5::MessageBox(2,
+        Util5::MessageBox(Util5::Icon::Stop,
                           undo ? QStringLiteral("Unable to open before image journal file")
                                : QStringLiteral("Unable to open after image journal file"),
                           QStringLiteral("Nothing has been changed. ") + verb + QStringLiteral(" needs the file ") +
@@ -365,19 +366,21 @@ void frmLog::Replay(bool undo) {
     for (int row : rows) {
         const QString action = model->index(row, kAction).data().toString();
         if (action == (undo ? QLatin1String("Add") : QLatin1String("Delete"))) {
-            Util5::MessageBox(1, undo ? QStringLiteral("Can't undo Add, you can delete the item the usual way.")
-                                      : QStringLiteral("Can't redo Delete, you can delete the item the usual way."));
+            Util5::MessageBox(Util5::Icon::Caution,
+                              undo ? QStringLiteral("Can't undo Add, you can delete the item the usual way.")
+                                   : QStringLiteral("Can't redo Delete, you can delete the item the usual way."));
         } else {
             bool number = false;
             const qint64 pos = model->index(row, undo ? kBeforePos : kAfterPos).data().toString().toLongLong(&number);
             const qint64 code = number && pos >= 0 ? PeekCode(journal, pos) : 0;
             if (code == 0 || !KnownTable(code)) {
                 // The program writes -1 for an image it could not take; anything else is a damaged journal.
-                Util5::MessageBox(1, QStringLiteral("Can't ") + lowerVerb + QStringLiteral(" this entry."),
+                Util5::MessageBox(Util5::Icon::Caution,
+                                  QStringLiteral("Can't ") + lowerVerb + QStringLiteral(" this entry."),
                                   QStringLiteral("The journal holds no record image for it: ") +
                                       model->index(row, kText).data().toString());
-            } else if (code == kUserCode && !Data::PrivAdmin) {
-                Util5::MessageBox(1,
+            } else if (code == RecordCode::User && !Data::PrivAdmin) {
+                Util5::MessageBox(Util5::Icon::Caution,
                                   QStringLiteral("Can't ") + lowerVerb +
                                       QStringLiteral(" a change of a user without the administrator privilege."),
                                   model->index(row, kText).data().toString());
@@ -393,7 +396,7 @@ void frmLog::Replay(bool undo) {
 
     Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE `EventID`>0"));
     cmdCancel->setText(QStringLiteral("Close"));
-    Util5::MessageBox(0, verb + QStringLiteral(" complete."), QString(), QStringLiteral("OK"));
+    Util5::MessageBox(Util5::Icon::Note, verb + QStringLiteral(" complete."), QString(), Util5::ButtonSet::OK);
 }
 
 // ---- Opening the window ----

@@ -1,7 +1,11 @@
 #include "options/Globals.h"
 
 #include "app/App.h"
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Display.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Cipher.h"
 #include "app/DispUtil.h"
 #include "output/vlp.h"
 #include "reports/LabelFunctions.h"
@@ -447,7 +451,8 @@ bool WriteIni(bool sort) {
     if (written) return true;
     const QString reason = file.errorString();
     file.cancelWriting();
-    Util5::MessageBox(2, QStringLiteral("Unable to save the options file."), reason, QStringLiteral("OK"));
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to save the options file."), reason,
+                      Util5::ButtonSet::OK);
     return false;
 }
 

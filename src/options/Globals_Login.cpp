@@ -1,6 +1,8 @@
 #include "options/Globals_Login.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Calendar.h"
 #include "log/Log.h"
 #include "util/Util4_Password.h"
 #include "util/Util5.h"

@@ -1,6 +1,6 @@
 #include "options/Globals_Login_gui.h"
 
-#include "app/Data.h"
+#include "app/Data_Session.h"
 #include "options/Globals_Login.h"
 #include "platform/WidgetUi.h"
 #include "users/StartScreens_gui.h"

@@ -1,7 +1,10 @@
 // The Options window's behaviour: opening, OK and Cancel, the buttons that act at once and the field checks.
 #include "options/frmOptions.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Display.h"
+#include "app/Data_Connect.h"
 #include "app/frmDBConnect.h"
 #include "log/Debug_gui.h"
 #include "log/Log.h"
@@ -158,12 +161,12 @@ void frmOptions::Event_Open() {
     activateWindow();
 
     if (!Data::FirstTimeOptions) {
-        Util5::MessageBox(1, QStringLiteral("Notes regarding Options:"),
+        Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Notes regarding Options:"),
                           QStringLiteral("Vellinor keeps track of these options for each person.  Each username on "
                                          "each computer (not to be confused with usernames in the database) has its "
                                          "own set of options.  If you use different computers, you may need to set "
                                          "your options on each computer."),
-                          QStringLiteral("OK"));
+                          Util5::ButtonSet::OK);
         Data::FirstTimeOptions = true;
     }
 }
@@ -303,11 +306,11 @@ void frmOptions::cmdDatabase_Action() {
     if (QPointer<frmDBConnect> open = frmDBConnect::Instance(); open && open->isVisible()) open->hide();
     frmDBConnect::ShowModal();
     if (!Data::ConnectToData())
-        Util5::MessageBox(1, QStringLiteral("Database is not connected."),
+        Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Database is not connected."),
                           QStringLiteral("Click Database, then Select/Connect to connect an existing database.  Or "
                                          "click File then Restore to restore from a backup.  Or click File then New "
                                          "to create a new database."),
-                          QStringLiteral("OK"));
+                          Util5::ButtonSet::OK);
     // Nobody is logged in after a second attempt, whatever database it reached: every privilege goes too.
     Globals::Logout();
 }

@@ -1,7 +1,6 @@
 // The Options window's Colors page: the eighteen colour buttons, the recommended colours and the two previews.
 #include "options/frmOptions.h"
 
-#include "app/Data.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>

@@ -1,7 +1,8 @@
 // People: display names, counselor lines, person kinds, departments and skill marks.
 #include "people/People.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Calendar.h"
 #include "util/Util5.h"
 
 namespace People {

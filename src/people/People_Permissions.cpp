@@ -1,22 +1,17 @@
 // People: go-with pairs and activity permissions.
 #include "people/People.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Records.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
 
 namespace People {
 
-namespace {
-
-constexpr qint64 kSkillCode = 10012;
-constexpr qint64 kGoWithCode = 10040;
-
-}  // namespace
-
 void AddGoWith(qint64 requestID, qint64 camperID) {
-    const qint64 id = Data::AllocItem(kGoWithCode, QString(), 0);
+    const qint64 id = Data::AllocItem(RecordCode::GoWith, QString(), 0);
     if (id == 0) return;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM gowith WHERE `GoWithID`=?"), {id})) return;
@@ -51,14 +46,14 @@ bool CheckPermission(qint64 personID, qint64 actID) {
 }
 
 bool AddPermission(qint64 personID, qint64 actID) {
-    const qint64 id = Data::AllocItem(kSkillCode, QString(), 0);
+    const qint64 id = Data::AllocItem(RecordCode::Skill, QString(), 0);
     if (id == 0) return false;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE `SkillID`=?"), {id})) return false;
     if (rs.AtEnd()) return false;
     const QString text = QStringLiteral("Added Qualification ") + Events::GetActName(actID) + QStringLiteral(" for ") +
                          GetPersonName(personID, false, false);
-    Log::LogItem(1, kSkillCode, QStringLiteral("I"), id, text);
+    Log::LogItem(Log::Phase::Before, RecordCode::Skill, Log::Action::Insert, id, text);
     rs.Edit();
     rs.SetValue(QStringLiteral("StaffID"), personID);
     rs.SetValue(QStringLiteral("ActID"), actID);
@@ -66,7 +61,7 @@ bool AddPermission(qint64 personID, qint64 actID) {
     rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     const bool saved = Data::DBSaveRecord(rs);
-    if (saved) Log::LogItem(2, kSkillCode, QStringLiteral("U"), id, text);
+    if (saved) Log::LogItem(Log::Phase::After, RecordCode::Skill, Log::Action::Update, id, text);
     rs.Close();
     return saved;
 }

@@ -36,7 +36,7 @@ void InitViews(bool quiet) {
         return;
     }
     ViewInstaller()();
-    if (!quiet) Util5::MessageBox(0, QStringLiteral("Database Views Reset"));
+    if (!quiet) Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Database Views Reset"));
 }
 
 void SetViewInstaller(std::function<void()> installer) {

@@ -10,7 +10,8 @@
 //   in the middle of a number would name the wrong person.
 #include "schema/SqlObjects.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
 #include "util/Util5.h"
 
 namespace BackupRestore {
@@ -651,7 +652,7 @@ void InstallProcedures(bool quiet) {
         Data::DBExecute(DropText(function.name));
         for (const QString& statement : function.statements) Data::DBExecute(statement);
     }
-    if (!quiet) Util5::MessageBox(0, QStringLiteral("Database Procedures Reset"));
+    if (!quiet) Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Database Procedures Reset"));
 }
 
 }  // namespace BackupRestore

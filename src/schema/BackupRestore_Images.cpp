@@ -1,5 +1,7 @@
 #include "app/App.h"
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Records.h"
 #include "log/Debug.h"
 #include "schema/BackupRestore.h"
 #include "util/Util5.h"
@@ -34,7 +36,7 @@ const QString kZeroDateTime = QStringLiteral("0000-00-00 00:00:00");
 // can never index past the table.
 QList<const FieldInfo*> SchemaColumns(qint64 code) {
     QList<const FieldInfo*> columns;
-    const qint64 row = code - 10000;
+    const qint64 row = RecordCode::SchemaRow(code);
     if (row < 0 || row >= App::FieldTable::kRows) return columns;
     const App::FieldTable& fields = App::Fields;
     for (qint64 slot = kFirstSlot; slot <= kLastSlot; ++slot) {
@@ -111,7 +113,7 @@ private:
 };
 
 void RefuseImage(const QString& reason) {
-    Util5::MessageBox(2, QStringLiteral("This record image cannot be restored."), reason);
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("This record image cannot be restored."), reason);
 }
 
 }  // namespace

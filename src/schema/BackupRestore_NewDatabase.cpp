@@ -3,7 +3,8 @@
 #include "schema/BackupRestore.h"
 #include "schema/SqlObjects.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
 #include "platform/Clock.h"
 
 #include <utility>
@@ -73,10 +74,22 @@ void CreateSupportTables() {
 }
 
 // Record tables, in the order they are made; request's UpdateDate index comes between the two groups.
-constexpr qint64 kRecordTablesFirst[] = {10003, 10011, 10014, 10019, 10005, 10028, 10001, 10007, 10006, 10026,
-                                         10004, 10020, 10017, 10012, 10002, 10018, 10022, 10015, 10025, 10039};
-constexpr qint64 kRecordTablesSecond[] = {10040, 10041, 10042, 10043, 10044, 11045, 10046, 10047, 10048,
-                                          10049, 10051, 10052, 10050, 10037, 10053, 10054, 10055};
+constexpr qint64 kRecordTablesFirst[] = {
+    // clang-format off
+    RecordCode::Activity, RecordCode::ActivityLocation, RecordCode::Area, RecordCode::BunkTicket, RecordCode::Bunk,
+    RecordCode::CamperTicket, RecordCode::Department, RecordCode::EventType, RecordCode::Event, RecordCode::EventGroup,
+    RecordCode::Location, RecordCode::ParamSet, RecordCode::Period, RecordCode::Skill, RecordCode::Person,
+    RecordCode::StaffTicket, RecordCode::TravelRule, RecordCode::Unit, RecordCode::User, RecordCode::CamperRequest,
+    // clang-format on
+};
+constexpr qint64 kRecordTablesSecond[] = {
+    // clang-format off
+    RecordCode::GoWith, RecordCode::ActivityCategory, RecordCode::TimeOffPlan, RecordCode::TimeOffEntry,
+    RecordCode::Rule, RecordCode::EventTypeSet, RecordCode::Medication, RecordCode::MissingPerson, RecordCode::Session,
+    RecordCode::BunkSession, RecordCode::MedicationPrep, RecordCode::MealPrep, RecordCode::LiveCheck,
+    RecordCode::OutOfCamp, RecordCode::SignupDescription, RecordCode::SignupUnit, RecordCode::SlackMessage,
+    // clang-format on
+};
 
 }  // namespace
 
@@ -128,7 +141,7 @@ qint64 InitDatabase() {
     };
     for (const auto& [name, value] : params) Data::SetDatabaseParam(QString::fromLatin1(name), value);
 
-    const qint64 admin = Data::AllocItem(10025);
+    const qint64 admin = Data::AllocItem(RecordCode::User);
     if (admin == 0) return 0;
     Data::DBExecute(QStringLiteral("UPDATE `user` SET `Username` = 'Admin', `Fullname` = 'Database Administrator', "
                                    "`Enabled` = 1, `AdminPriv` = 1 WHERE UserID=?;"),

@@ -2,7 +2,9 @@
 #include "schema/BackupRestore.h"
 
 #include "app/App.h"
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Records.h"
 #include "log/Debug.h"
 
 namespace BackupRestore {
@@ -52,7 +54,7 @@ TableText Build(qint64 code) {
     t.drop = QStringLiteral("DROP TABLE IF EXISTS ") + Quoted(t.name) + QLatin1Char(';');
     QString text = QStringLiteral("CREATE TABLE ") + Quoted(t.name) + QStringLiteral(" (");
 
-    const qint64 row = code - 10000;
+    const qint64 row = RecordCode::SchemaRow(code);
     // A code outside the table has no columns; reading it would throw.
     const bool inTable = row >= 0 && row < App::FieldTable::kRows;
     const App::FieldTable& fields = App::Fields;

@@ -5,7 +5,7 @@
 // mode of the connection that creates or reads them (MySQL 8.0 has it by default).
 #include "schema/SqlObjects.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
 #include "util/Util5.h"
 
 namespace BackupRestore {
@@ -312,7 +312,7 @@ void InstallViews(bool quiet) {
     // The drop and the create of one view go as one batch would: a refused drop leaves the view alone. A
     // refused view has shown the door's box and the next one is still sent.
     for (const SqlObject& view : ViewTexts()) Data::DBExecuteAll(QStringList{DropText(view.name)} + view.statements);
-    if (!quiet) Util5::MessageBox(0, QStringLiteral("Database Views Reset"));
+    if (!quiet) Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Database Views Reset"));
 }
 
 }  // namespace BackupRestore

@@ -1,7 +1,9 @@
 // Camp-day repair of events, sessions and time-off entries.
 #include "schema/CampDayRepair.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Calendar.h"
 #include "events/Events.h"
 #include "log/Debug.h"
 #include "platform/Clock.h"

@@ -1,6 +1,7 @@
 #include "schema/Upgrade.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "schema/SqlObjects.h"
@@ -180,7 +181,7 @@ void UpgradeDatabase() {
     rs.Close();
 
     if (run.storedVersion > SchemaVersion) {
-        Util5::MessageBox(1,
+        Util5::MessageBox(Util5::Icon::Caution,
                           QStringLiteral("The database you have connected to has been updated with a newer version "
                                          "of Vellinor."),
                           QStringLiteral("This version of Vellinor may not function correctly."));
@@ -193,13 +194,13 @@ void UpgradeDatabase() {
     }
 
     const qint64 answer = Util5::MessageBox(
-        3,
+        Util5::Icon::Question,
         QStringLiteral("This database needs to be upgraded. Before you proceed, we recommend that everyone exit from "
                        "this database. After you upgrade, you will not be able to Undo or Redo any operations prior "
                        "to the upgrade."),
-        QStringLiteral("OK to upgrade?"), QStringLiteral("Upgrade"), QStringLiteral("Cancel"), QString(), 1);
-    if (answer != 1) {
-        Util5::MessageBox(1,
+        QStringLiteral("OK to upgrade?"), Util5::ButtonSet::UpgradeCancel);
+    if (answer != Util5::Button::First) {
+        Util5::MessageBox(Util5::Icon::Caution,
                           QStringLiteral("The database you have connected to needs to be upgraded, but you did not "
                                          "authorize the upgrade."),
                           QStringLiteral("Vellinor may not function correctly with this database."));
@@ -218,9 +219,10 @@ void UpgradeDatabase() {
     if (run.resetProcedures) BackupRestore::InitProcedures(true);
     if (run.resetViews) BackupRestore::InitViews(true);
     if (run.failed == 0)
-        Util5::MessageBox(0, QStringLiteral("Database upgrade is complete."));
+        Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Database upgrade is complete."));
     else
-        Util5::MessageBox(1, QStringLiteral("Database upgrade is complete, but %1 statements failed.").arg(run.failed));
+        Util5::MessageBox(Util5::Icon::Caution,
+                          QStringLiteral("Database upgrade is complete, but %1 statements failed.").arg(run.failed));
 }
 
 }  // namespace Data

@@ -1,7 +1,8 @@
 // Version steps 1 to 20 of the schema upgrade. Step V runs when the stored version is below V; there is no
 // step 15.
-#include "app/Data.h"
 #include "schema/Upgrade.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
 #include "util/Util5.h"
 
 #include <utility>
@@ -56,7 +57,7 @@ constexpr std::pair<const char*, const char*> kUnsignedColumns[] = {
 void MakeFirstSession(Run& run) {
     const std::optional<bool> sessions = Any(run, QStringLiteral("SELECT COUNT(*) AS n FROM `session`"));
     if (!sessions || *sessions) return;
-    const qint64 sessionID = AllocItem(10048);
+    const qint64 sessionID = AllocItem(RecordCode::Session);
     if (sessionID == 0) {
         ++run.failed;
         return;
@@ -74,7 +75,7 @@ void MakeFirstSession(Run& run) {
     }
     for (; !bunks.AtEnd(); bunks.MoveNext()) {
         const qint64 bunkID = bunks.IntegerValue("BunkID");
-        const qint64 bsID = AllocItem(10049);
+        const qint64 bsID = AllocItem(RecordCode::BunkSession);
         if (bsID == 0) {
             ++run.failed;
             continue;
@@ -91,7 +92,7 @@ void MakeFirstSession(Run& run) {
 void StepsUpTo20(Run& run) {
     const qint64 v = run.storedVersion;
 
-    if (v < 1) CreateRecordTable(run, 10040);
+    if (v < 1) CreateRecordTable(run, RecordCode::GoWith);
 
     if (v < 2) {
         AddColumns(run, "staff",
@@ -106,7 +107,7 @@ void StepsUpTo20(Run& run) {
     }
 
     if (v < 3) {
-        CreateRecordTable(run, 10041);
+        CreateRecordTable(run, RecordCode::ActivityCategory);
         AddColumns(run, "act", {{"CategoryID", kUnsigned, "DeptID"}});
         AddIndex(run, "act", "CategoryID", "CategoryID");
     }
@@ -168,8 +169,8 @@ void StepsUpTo20(Run& run) {
 
     if (v < 13) {
         WriteNewParam(run, QStringLiteral("DayOffEndPeriodID"), QStringLiteral("0"));
-        CreateRecordTable(run, 10042);
-        CreateRecordTable(run, 10043);
+        CreateRecordTable(run, RecordCode::TimeOffPlan);
+        CreateRecordTable(run, RecordCode::TimeOffEntry);
         AddColumns(run, "staff", {{"TimeOffPlanID", "INTEGER UNSIGNED", "NitChoice"}});
     }
 
@@ -183,7 +184,9 @@ void StepsUpTo20(Run& run) {
     if (v < 18) AddColumns(run, "etype", {{"NoStaffRequired", kFlag, "Overlay"}});
 
     if (v < 19) {
-        for (const qint64 code : {10046, 10051, 10047, 10048, 10049, 10050}) CreateRecordTable(run, code);
+        for (const qint64 code : {RecordCode::Medication, RecordCode::MedicationPrep, RecordCode::MissingPerson,
+                                  RecordCode::Session, RecordCode::BunkSession, RecordCode::LiveCheck})
+            CreateRecordTable(run, code);
         AddColumns(run, "user", {{"MedicalPriv", "TINYINT(3) UNSIGNED NOT NULL", "BankerPriv"}});
         AddColumns(run, "user", {{"SetWeeksPriv", "TINYINT(3) UNSIGNED NOT NULL", "MedicalPriv"}});
         AddColumns(run, "user", {{"StartScreen", "INTEGER UNSIGNED", "WeekEnd"}});

@@ -1,6 +1,8 @@
 // Version steps 21 to 41 of the schema upgrade. Step V runs when the stored version is below V.
-#include "app/Data.h"
 #include "log/Debug.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
 #include "schema/Upgrade.h"
 #include "util/Util5.h"
 
@@ -12,13 +14,22 @@ constexpr const char* kUnsigned = "INTEGER UNSIGNED NOT NULL";
 constexpr const char* kSmallFlag = "TINYINT(3) UNSIGNED NOT NULL";
 
 // Step 39's record types, in the order their key columns are redefined: every record table but slackmsg.
-constexpr qint64 kAutoKeyTables[] = {10003, 10011, 10014, 10019, 10005, 10028, 10001, 10007, 10006,
-                                     10026, 10004, 10020, 10017, 10012, 10002, 10018, 10022, 10015,
-                                     10025, 10039, 10040, 10041, 10042, 10043, 10044, 11045, 10046,
-                                     10047, 10048, 10049, 10051, 10052, 10050, 10037, 10053, 10054};
+constexpr qint64 kAutoKeyTables[] = {
+    // clang-format off
+    RecordCode::Activity, RecordCode::ActivityLocation, RecordCode::Area, RecordCode::BunkTicket, RecordCode::Bunk,
+    RecordCode::CamperTicket, RecordCode::Department, RecordCode::EventType, RecordCode::Event, RecordCode::EventGroup,
+    RecordCode::Location, RecordCode::ParamSet, RecordCode::Period, RecordCode::Skill, RecordCode::Person,
+    RecordCode::StaffTicket, RecordCode::TravelRule, RecordCode::Unit, RecordCode::User, RecordCode::CamperRequest,
+    RecordCode::GoWith, RecordCode::ActivityCategory, RecordCode::TimeOffPlan, RecordCode::TimeOffEntry,
+    RecordCode::Rule, RecordCode::EventTypeSet, RecordCode::Medication, RecordCode::MissingPerson, RecordCode::Session,
+    RecordCode::BunkSession, RecordCode::MedicationPrep, RecordCode::MealPrep, RecordCode::LiveCheck,
+    RecordCode::OutOfCamp, RecordCode::SignupDescription, RecordCode::SignupUnit,
+    // clang-format on
+};
 
 void DaysOfCampReminder() {
-    Util5::MessageBox(1, QStringLiteral("Reminder - After this upgrade you need to fix the 'days of camp'."));
+    Util5::MessageBox(Util5::Icon::Caution,
+                      QStringLiteral("Reminder - After this upgrade you need to fix the 'days of camp'."));
 }
 
 // The plural is the singular with an s; a camp without the singular word gets no plural made from nothing.
@@ -69,7 +80,7 @@ void StepsUpTo41(Run& run) {
     if (v < 23) {
         AddColumns(run, "act", {{"SpecialMeals", kSmallFlag, "MedsNeeded"}});
         AddColumns(run, "loc", {{"SpecialMeals", kSmallFlag, "MedsNeeded"}});
-        CreateRecordTable(run, 10052);
+        CreateRecordTable(run, RecordCode::MealPrep);
         WriteNewParam(run, QStringLiteral("MealPrepWarning"),
                       QStringLiteral("Special Meals have already been prepared, contact kitchen if you make changes!"));
     }
@@ -116,7 +127,7 @@ void StepsUpTo41(Run& run) {
 
     if (v < 28) {
         Execute(run, QStringLiteral("DROP TABLE IF EXISTS `future`"));
-        CreateRecordTable(run, 10037);
+        CreateRecordTable(run, RecordCode::OutOfCamp);
     }
 
     if (v < 29) {
@@ -140,8 +151,8 @@ void StepsUpTo41(Run& run) {
     if (v < 31) {
         WritePlural(run, QStringLiteral("BunkWord"), QStringLiteral("BunkWordPlural"));
         WritePlural(run, QStringLiteral("UnitWord"), QStringLiteral("UnitWordPlural"));
-        CreateRecordTable(run, 10053);
-        CreateRecordTable(run, 10054);
+        CreateRecordTable(run, RecordCode::SignupDescription);
+        CreateRecordTable(run, RecordCode::SignupUnit);
         AddColumns(run, "etype",
                    {{"SignupStyle", "INT UNSIGNED Not NULL DEFAULT 0", "ParentETypeID"},
                     {"SignupDescription", "VARCHAR(50) Not NULL", "SignupStyle"},
@@ -205,7 +216,8 @@ void StepsUpTo41(Run& run) {
     }
 
     if (v < 39) {
-        Util5::MessageBox(1, QStringLiteral("This part of the database upgrade will take several minutes."),
+        Util5::MessageBox(Util5::Icon::Caution,
+                          QStringLiteral("This part of the database upgrade will take several minutes."),
                           QStringLiteral("Do not interrupt the upgrade, let it finish."));
         MakeKeysAutoIncrement(run);
         run.resetProcedures = true;
@@ -222,7 +234,7 @@ void StepsUpTo41(Run& run) {
         AddColumns(run, "staff", {{"SlackID", "VARCHAR(32) NOT NULL", "YearsOfService"}});
         AddIndex(run, "staff", "SlackID", "SlackID");
         WriteNewParam(run, QStringLiteral("SlackAuthToken"), QString());
-        CreateRecordTable(run, 10055);
+        CreateRecordTable(run, RecordCode::SlackMessage);
         run.resetViews = true;
     }
 

@@ -1,6 +1,8 @@
 #include "users/frmChangePassword.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Display.h"
 #include "log/Log.h"
 #include "options/Globals_gui.h"
 #include "platform/AnchorLayout.h"

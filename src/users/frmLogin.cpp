@@ -1,6 +1,8 @@
 #include "users/frmLogin.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Records.h"
 #include "controls/Images.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_gui.h"

@@ -1,6 +1,7 @@
 #include "users/frmUsers.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "app/Lists_gui.h"
 #include "controls/SwitchButton.h"
 #include "options/Globals_Login.h"

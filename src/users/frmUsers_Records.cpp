@@ -1,7 +1,10 @@
 // The users window's work on one user row: loading, adding, deleting and saving, and the duplicate-name check.
 #include "users/frmUsers.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Display.h"
+#include "app/Data_Records.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"

@@ -1,6 +1,5 @@
 #include "util/Util4.h"
-
-#include "app/Data.h"
+#include "app/Data_Doors.h"
 
 namespace Util4 {
 

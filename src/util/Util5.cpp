@@ -1,6 +1,6 @@
 #include "util/Util5.h"
 
-#include "app/Data.h"
+#include "app/Data_Session.h"
 #include "log/Debug.h"
 #include "platform/Ui.h"
 
@@ -21,6 +21,11 @@ qint64 MessageBox(qint64 icon, const QString& message, const QString& explanatio
     request.caption3 = caption3;
     request.defaultButton = defaultButton;
     return Ui::Current().ShowMessageBox(request);
+}
+
+qint64 MessageBox(qint64 icon, const QString& message, const QString& explanation, const ButtonSet& buttons) {
+    return MessageBox(icon, message, explanation, QLatin1String(buttons.caption1), QLatin1String(buttons.caption2),
+                      QLatin1String(buttons.caption3), buttons.defaultButton);
 }
 
 QString AppVersion() {

@@ -10,13 +10,50 @@
 
 namespace Util5 {
 
-// Shows a modal message box and returns 1, 2 or 3 for the button pressed, 0 when it closed without one.
-// icon: -1 none, 0 note, 1 caution, 2 stop, 3 question. An empty caption1 gives "OK"; an empty caption2 or
-// caption3 hides that button. defaultButton names the button Return presses; button 3 answers Escape
-// unless it is the default.
+// The picture of a message box. Plain enumerators, so they pass as the box's number.
+namespace Icon {
+enum Kind : qint64 { Plain = -1, Note = 0, Caution = 1, Stop = 2, Question = 3 };
+}
+
+// The buttons of a message box by position: what MessageBox returns and what defaultButton names.
+namespace Button {
+enum Number : qint64 { Closed = 0, First = 1, Second = 2, Third = 3 };
+}
+
+// The captions of a box's buttons and the one Return presses. An empty caption hides its button, except the
+// first, which then reads "OK". The third button answers Escape, so a set puts "Cancel" there when it can.
+struct ButtonSet {
+    const char* caption1 = "";
+    const char* caption2 = "";
+    const char* caption3 = "";
+    qint64 defaultButton = Button::First;
+
+    static const ButtonSet OK;
+    static const ButtonSet YesNo;
+    static const ButtonSet SaveCancel;
+    static const ButtonSet DeleteCancel;
+    static const ButtonSet ScheduleSkip;
+    static const ButtonSet UpgradeCancel;
+    static const ButtonSet InitializeCancel;  // Return cancels: the initialisation destroys data
+    static const ButtonSet QuitNewDatabaseTryAgain;
+};
+inline constexpr ButtonSet ButtonSet::OK{"OK"};
+inline constexpr ButtonSet ButtonSet::YesNo{"Yes", "No"};
+inline constexpr ButtonSet ButtonSet::SaveCancel{"Save", "", "Cancel"};
+inline constexpr ButtonSet ButtonSet::DeleteCancel{"Delete", "", "Cancel"};
+inline constexpr ButtonSet ButtonSet::ScheduleSkip{"Schedule", "Skip"};
+inline constexpr ButtonSet ButtonSet::UpgradeCancel{"Upgrade", "Cancel"};
+inline constexpr ButtonSet ButtonSet::InitializeCancel{"Initialize Data", "Cancel", "", Button::Second};
+inline constexpr ButtonSet ButtonSet::QuitNewDatabaseTryAgain{"Quit", "New Database", "Try Again"};
+
+// Shows a modal message box and returns the Button number pressed, Button::Closed when it closed without one.
+// icon: an Icon kind. An empty caption1 gives "OK"; an empty caption2 or caption3 hides that button.
+// defaultButton names the button Return presses; button 3 answers Escape unless it is the default.
 qint64 MessageBox(qint64 icon, const QString& message, const QString& explanation = QString(),
                   const QString& caption1 = QString(), const QString& caption2 = QString(),
-                  const QString& caption3 = QString(), qint64 defaultButton = 1);
+                  const QString& caption3 = QString(), qint64 defaultButton = Button::First);
+// The same with one of the button sets.
+qint64 MessageBox(qint64 icon, const QString& message, const QString& explanation, const ButtonSet& buttons);
 
 // The program's version text from its first decimal digit on; empty when it holds no digit.
 QString AppVersion();

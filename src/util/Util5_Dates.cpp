@@ -151,7 +151,7 @@ QDateTime GetDate(const QString& text) {
 bool ValidateDate(const QString& text, const QString& label, bool quiet) {
     if (text.isEmpty()) return true;
     if (Parse(text)) return true;
-    if (!quiet) MessageBox(2, QStringLiteral("Invalid date format for ") + label, text);
+    if (!quiet) MessageBox(Icon::Stop, QStringLiteral("Invalid date format for ") + label, text);
     return false;
 }
 

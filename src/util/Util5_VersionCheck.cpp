@@ -1,6 +1,6 @@
 #include "util/Util5_VersionCheck.h"
 
-#include "app/Data.h"
+#include "app/Data_Session.h"
 #include "log/Debug.h"
 #include "platform/Ui.h"
 #include "util/Util5.h"
@@ -56,7 +56,7 @@ void CheckVersion(QNetworkAccessManager* connection, bool reportCurrent) {
     if (UpdateSite.isEmpty() && !reportCurrent) return;
     const std::optional<QByteArray> body = FetchVersionText(connection);
     if (!body) {
-        MessageBox(2, kNoConnection, QString(), QStringLiteral("OK"));
+        MessageBox(Icon::Stop, kNoConnection, QString(), ButtonSet::OK);
         return;
     }
     const QString reply = E8(*body).trimmed();
@@ -65,30 +65,29 @@ void CheckVersion(QNetworkAccessManager* connection, bool reportCurrent) {
         Debug::Print(QStringLiteral("AppVersion=\"") + mine + QStringLiteral("\"   Server=\"") + reply +
                      QStringLiteral("\""));
     if (reply.isEmpty()) {
-        MessageBox(2, kNoConnection, QString(), QStringLiteral("OK"));
+        MessageBox(Icon::Stop, kNoConnection, QString(), ButtonSet::OK);
         return;
     }
     if (reply.size() > 10) {
-        MessageBox(2, QStringLiteral("Unable to check version, unrecognized response from server"), reply,
-                   QStringLiteral("OK"));
+        MessageBox(Icon::Stop, QStringLiteral("Unable to check version, unrecognized response from server"), reply,
+                   ButtonSet::OK);
         return;
     }
     if (reply != mine) {
-        if (MessageBox(3, QStringLiteral("A newer version of Vellinor is available from from\n") + UpdateSite,
-                       QStringLiteral("Would you like to download it?"), QStringLiteral("Yes"), QStringLiteral("No"),
-                       QString(), 1) == 1)
+        if (MessageBox(Icon::Question,
+                       QStringLiteral("A newer version of Vellinor is available from from\n") + UpdateSite,
+                       QStringLiteral("Would you like to download it?"), ButtonSet::YesNo) == Button::First)
             UpdateProgram();
         return;
     }
     if (!reportCurrent) return;
     if (Data::ShowDebugInfo) {
-        if (MessageBox(3, QStringLiteral("You are running the latest version of Vellinor"),
-                       QStringLiteral("Would you like to download it again?"), QStringLiteral("Yes"),
-                       QStringLiteral("No"), QString(), 1) == 1)
+        if (MessageBox(Icon::Question, QStringLiteral("You are running the latest version of Vellinor"),
+                       QStringLiteral("Would you like to download it again?"), ButtonSet::YesNo) == Button::First)
             UpdateProgram();
     } else {
-        MessageBox(0, QStringLiteral("You are running the latest version of Vellinor."), QString(),
-                   QStringLiteral("OK"));
+        MessageBox(Icon::Note, QStringLiteral("You are running the latest version of Vellinor."), QString(),
+                   ButtonSet::OK);
     }
 }
 

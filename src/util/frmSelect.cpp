@@ -1,6 +1,10 @@
 #include "util/frmSelect.h"
 
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Display.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Records.h"
 #include "app/Lists.h"
 #include "options/Globals_gui.h"
 #include "platform/AnchorLayout.h"
@@ -130,7 +134,7 @@ void frmSelect::UpdateList() {
         SQL.clear();
         SQLValues.clear();
         ok = Data::DBSelect(rs, sql, values);
-    } else if (ItemType == 10005) {
+    } else if (ItemType == RecordCode::Bunk) {
         ok = Data::DBSelect(rs,
                             QStringLiteral("SELECT DISTINCT bunk.BunkID, bunk.Name, bunk.DisplayOrder FROM (bunk INNER "
                                            "JOIN bunksession ON bunk.BunkID = bunksession.BunkID) INNER JOIN session "
@@ -140,7 +144,7 @@ void frmSelect::UpdateList() {
     } else {
         // Activities, and activity-locations through their activity, say whether Select All takes them; the
         // plain actloc table has no such column.
-        UsingSelectWithAll = ItemType == 10003 || ItemType == 10109;
+        UsingSelectWithAll = ItemType == RecordCode::Activity || ItemType == RecordCode::ActivityLocationView;
         const QString from = UsingSelectWithAll ? QStringLiteral(", SelectWithAll FROM ") : QStringLiteral(" FROM ");
         ok = Data::DBSelect(rs, QStringLiteral("SELECT ") + Lists::GetListFields(ItemType) + from +
                                     Data::GetTableName(ItemType) + QStringLiteral(" ORDER BY ") +
@@ -148,7 +152,8 @@ void frmSelect::UpdateList() {
     }
     if (ok) {
         const QString key = Data::GetKeyFieldName(ItemType);
-        const QString textColumn = ItemType == 10001 ? QStringLiteral("Description") : QStringLiteral("Name");
+        const QString textColumn =
+            ItemType == RecordCode::Department ? QStringLiteral("Description") : QStringLiteral("Name");
         for (; !rs.AtEnd(); rs.MoveNext()) {
             auto* item = new QListWidgetItem(rs.StringValue(textColumn), lstSelect);
             const qint64 id = rs.IntegerValue(key);

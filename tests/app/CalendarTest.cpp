@@ -1,4 +1,5 @@
-#include "app/Data.h"
+#include "app/Data_Session.h"
+#include "app/Data_Calendar.h"
 #include "log/Debug.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"

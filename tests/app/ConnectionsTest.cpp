@@ -1,5 +1,4 @@
 #include "app/App.h"
-#include "app/Data.h"
 #include "app/FileTypes.h"
 #include "support/ScriptedUi.h"
 

@@ -1,5 +1,7 @@
 #include "app/App.h"
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Connect.h"
 #include "app/frmDBConnect.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"

@@ -1,4 +1,4 @@
-#include "app/Data.h"
+#include "app/Data_Display.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 

@@ -1,4 +1,5 @@
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "log/Debug.h"
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"

@@ -1,5 +1,8 @@
 #include "app/App.h"
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Records.h"
 #include "log/Debug.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
@@ -117,6 +120,28 @@ TEST(RecordCatalogue, CampWordsAreReadAtEachCall) {
     EXPECT_EQ(Data::GetRecordName(10108), "Tent");
     EXPECT_EQ(Data::GetRecordName(10019), "Tent Assignment to Event");
     EXPECT_EQ(Data::GetRecordName(10015), "Camp");
+}
+
+// A catalogue row added for a new record type has to agree with the column schema: a record table without
+// schema columns can be neither created nor allocated, and a choice list whose first column is not the key
+// reads every row's ID as 0.
+TEST(RecordCatalogue, RecordTablesAndChoiceListsAgreeWithTheSchema) {
+    BackupRestore::InitDBInfo();
+    for (const RecordCode::Entry& e : RecordCode::Catalogue()) {
+        SCOPED_TRACE(e.code);
+        if (RecordCode::IsRecordTable(e.code)) {
+            EXPECT_FALSE(BackupRestore::CreateTableStatements(e.code).isEmpty());
+            const BackupRestore::FieldInfo* key = Data::FindSchemaColumn(e.code, Data::GetKeyFieldName(e.code));
+            ASSERT_NE(key, nullptr);
+            EXPECT_TRUE(key->IsKey);
+            EXPECT_EQ(RecordCode::FindTable(Data::GetTableName(e.code)), &e);
+        }
+        if (e.listFields) {
+            EXPECT_EQ(QString::fromLatin1(e.listFields).section(',', 0, 0).remove('`').trimmed(),
+                      Data::GetKeyFieldName(e.code));
+            EXPECT_NE(e.listOrder, nullptr);
+        }
+    }
 }
 
 // ---- Database fixtures ----

@@ -1,4 +1,7 @@
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Display.h"
+#include "app/Data_Calendar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/Data.h"
+#include "app/Data_Calendar.h"
 #include "app/Lists.h"
 #include "app/Lists_gui.h"
 #include "schema/BackupRestore.h"

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/App_gui.h"
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "log/StackCleaner.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"

@@ -1,7 +1,8 @@
 // A small season with helpers to add events and tickets by hand, and to read what the day log wrote.
 #pragma once
 
-#include "app/Data.h"
+#include "app/Data_Session.h"
+#include "app/Data_Records.h"
 #include "events/Events.h"
 #include "log/Debug.h"
 #include "log/Log.h"

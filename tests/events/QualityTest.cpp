@@ -1,5 +1,6 @@
 // Staff and bunk schedule quality on the quality grid.
 #include "EventsFixture.h"
+#include "app/Data_Calendar.h"
 
 static void PrintTo(const QString& text, std::ostream* os) {
     *os << text.toStdString();

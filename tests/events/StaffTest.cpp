@@ -1,4 +1,5 @@
 #include "EventsFixture.h"
+#include "app/Data_Calendar.h"
 
 #include "support/ScriptedUi.h"
 

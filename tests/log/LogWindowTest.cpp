@@ -1,4 +1,5 @@
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "log/frmLog.h"

@@ -1,4 +1,5 @@
 #include "options/OptionsWindowFixture.h"
+#include "app/Data_Display.h"
 
 #include "support/ScriptedUi.h"
 

@@ -1,4 +1,5 @@
 #include "options/OptionsWindowFixture.h"
+#include "app/Data_Connect.h"
 
 #include "app/App.h"
 #include "app/frmDBConnect.h"

@@ -1,6 +1,7 @@
 #include "options/OptionsWindowFixture.h"
 
-#include "app/Data.h"
+#include "app/Data_Session.h"
+#include "app/Data_Display.h"
 #include "log/Debug_gui.h"
 #include "output/vlp.h"
 #include "platform/Paths.h"

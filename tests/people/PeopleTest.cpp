@@ -1,4 +1,6 @@
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Records.h"
 #include "log/Log.h"
 #include "people/People.h"
 #include "platform/Clock.h"

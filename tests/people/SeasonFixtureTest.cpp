@@ -1,4 +1,7 @@
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Records.h"
 #include "support/Season.h"
 
 #include <QElapsedTimer>

@@ -1,4 +1,5 @@
-#include "app/Data.h"
+#include "app/Data_Session.h"
+#include "app/Data_Records.h"
 #include "log/Debug.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"

@@ -1,7 +1,11 @@
 #include "support/Season.h"
 
 #include "app/App.h"
-#include "app/Data.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Records.h"
+#include "app/Data_Connect.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"

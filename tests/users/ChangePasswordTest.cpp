@@ -1,4 +1,5 @@
 #include "users/UserFixture.h"
+#include "app/Data_Session.h"
 #include "users/frmChangePassword.h"
 
 #include <QLineEdit>

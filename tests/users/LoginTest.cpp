@@ -1,4 +1,6 @@
 #include "users/UserFixture.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Session.h"
 
 #include "log/Debug.h"
 

@@ -1,4 +1,4 @@
-#include "app/Data.h"
+#include "app/Data_Session.h"
 #include "log/Debug.h"
 #include "platform/MessageDialog.h"
 #include "platform/WidgetUi.h"

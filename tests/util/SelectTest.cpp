@@ -1,4 +1,6 @@
-#include "app/Data.h"
+#include "app/Data_Session.h"
+#include "app/Data_Display.h"
+#include "app/Data_Calendar.h"
 #include "app/Data_gui.h"
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"

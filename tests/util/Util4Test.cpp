@@ -1,4 +1,4 @@
-#include "app/Data.h"
+#include "app/Data_Session.h"
 #include "log/Debug.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"

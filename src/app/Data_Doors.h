@@ -1,0 +1,41 @@
+// The database doors and the connection they run on: every SQL statement of the program passes through them.
+#pragma once
+
+#include "platform/MySQL.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+namespace Data {
+
+using MySQL::RowSet;
+
+// ---- Connection and database identity ----
+inline std::unique_ptr<MySQL::Connection> db;
+inline bool DatabaseConnected = false;
+inline QString DBID;
+inline quint32 dbColor = 0xFFFFFF;
+inline bool FreezeDraw = false;
+
+// ---- Database doors ----
+
+// Runs a statement that returns rows; on success rs holds them. On failure the user has been told and
+// rs keeps what the caller passed in.
+bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values = {});
+// Runs a statement that changes data or settings and commits it.
+bool DBExecute(const QString& sql, const QVariantList& values = {});
+// Writes the edited current row of rs back to its table (only the columns set) and commits.
+bool DBSaveRecord(RowSet& rs);
+// Runs the program's own statement lists (a table's drop and create, say) in order through the execute
+// door, stopping at the first failure as the server would.
+bool DBExecuteAll(const QStringList& statements);
+
+// ---- Text helpers ----
+QString EscapeQuotes(const QString& text);
+QString QuoteString(const QString& text);
+QString QuoteStringCSV(const QString& text);
+
+}  // namespace Data

@@ -1,0 +1,169 @@
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Display.h"
+#include "app/Data_Records.h"
+#include "app/Data_Save.h"
+
+#include "log/Debug.h"
+#include "platform/Clock.h"
+#include "schema/BackupRestore.h"
+#include "util/Util5.h"
+
+#include <QSet>
+
+namespace Data {
+
+namespace {
+
+constexpr qint64 kTypeAutoKey = 33;
+
+QString Backquoted(const QString& identifier) {
+    return QLatin1Char('`') + identifier + QLatin1Char('`');
+}
+
+// The statement's pieces, all spelled as the schema spells them.
+struct Target {
+    QString table;
+    QString key;
+    QStringList columns;
+};
+
+// Empty when the request names only the record type's own table, key and non-key schema columns; otherwise what
+// is wrong with it. Nothing of a refused request ever reaches a statement.
+QString Check(qint64 code, const SaveColumns& columns, Target& target) {
+    if (!RecordCode::IsRecordTable(code)) return QStringLiteral("record type %1 has no table of its own").arg(code);
+    target.table = GetTableName(code);
+    const BackupRestore::FieldInfo* key = FindSchemaColumn(code, GetKeyFieldName(code));
+    if (!key || !key->IsKey) return QStringLiteral("table %1 has no key column").arg(target.table);
+    target.key = key->FieldName;
+    QSet<QString> seen;
+    for (const auto& [name, value] : columns) {
+        const BackupRestore::FieldInfo* f = FindSchemaColumn(code, name);
+        if (!f) return QStringLiteral("%1 is not a column of table %2 that an editor sets").arg(name, target.table);
+        if (f->IsKey || f->FieldType == kTypeAutoKey)
+            return QStringLiteral("%1 is the key of table %2").arg(f->FieldName, target.table);
+        // Two values for one column would leave the stored one to the order of the list.
+        if (seen.contains(f->FieldName)) return QStringLiteral("%1 is set twice").arg(f->FieldName);
+        seen.insert(f->FieldName);
+        target.columns.append(f->FieldName);
+    }
+    return QString();
+}
+
+SaveResult Refuse(const QString& problem) {
+    if (ShowDebugInfo) Debug::Print(QStringLiteral("SaveVersioned refused: ") + problem);
+    SaveResult result;
+    result.status = SaveResult::Status::Refused;
+    result.problem = problem;
+    return result;
+}
+
+}  // namespace
+
+QString SaveResult::Message() const {
+    switch (status) {
+        case Status::Changed:
+            return QStringLiteral("Cannot save this record because it has been changed by ") + changedBy;
+        case Status::Gone:
+            return QStringLiteral("Cannot save this record because it no longer exists");
+        case Status::Refused:
+            return QStringLiteral("Cannot save this record: ") + problem;
+        case Status::Saved:
+        case Status::Failed:
+            break;
+    }
+    return QString();
+}
+
+SaveResult SaveVersioned(qint64 code, qint64 key, qint64 seq, const SaveColumns& columns) {
+    Target target;
+    const QString problem = Check(code, columns, target);
+    if (!problem.isEmpty()) return Refuse(problem);
+
+    const QDateTime now = Clock::Now();
+    QString sets;
+    QVariantList values;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        sets += Backquoted(target.columns[i]) + QStringLiteral("=?, ");
+        values.append(columns[i].second);
+    }
+    values << CurUser << now << key << seq;
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2`UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE %3=? AND `Seq`=?")
+            .arg(Backquoted(target.table), sets, Backquoted(target.key));
+
+    SaveResult result;
+    if (!DBExecute(sql, values)) return result;
+    // Seq always changes, so a row the condition matched is a row changed.
+    if (db && db->AffectedRows() > 0) {
+        result.status = SaveResult::Status::Saved;
+        result.seq = seq + 1;
+        result.updateDate = now;
+        return result;
+    }
+
+    RowSet rs;
+    if (!DBSelect(rs,
+                  QStringLiteral("SELECT `UpdateBy` FROM %1 WHERE %2=?")
+                      .arg(Backquoted(target.table), Backquoted(target.key)),
+                  {key}))
+        return result;
+    if (rs.AtEnd()) {
+        result.status = SaveResult::Status::Gone;
+        return result;
+    }
+    const qint64 updateBy = rs.IntegerValue("UpdateBy");
+    rs.Close();
+    result.status = SaveResult::Status::Changed;
+    result.changedBy = DispUtil::GetUserFullname(updateBy);
+    return result;
+}
+
+SaveResult SaveVersioned(const QString& table, const QString& keyColumn, qint64 key, qint64 seq,
+                         const SaveColumns& columns) {
+    const RecordCode::Entry* entry = RecordCode::FindTable(table);
+    if (!entry) return Refuse(table + QStringLiteral(" is not a record table"));
+    if (keyColumn.compare(GetKeyFieldName(entry->code), Qt::CaseInsensitive) != 0)
+        return Refuse(keyColumn + QStringLiteral(" is not the key of table ") + table);
+    return SaveVersioned(entry->code, key, seq, columns);
+}
+
+bool ReportSave(const SaveResult& result) {
+    const QString message = result.Message();
+    if (!message.isEmpty()) Util5::MessageBox(Util5::Icon::Stop, message);
+    return result.Saved();
+}
+
+// ---- Change-log text ----
+
+ChangeText::ChangeText(const QString& name) : text_(QStringLiteral("Updated ") + name + QStringLiteral("; ")) {}
+
+ChangeText& ChangeText::Add(const QString& label, const QString& value) {
+    text_ += label + QStringLiteral(": ") + value + QStringLiteral("; ");
+    ++changes_;
+    return *this;
+}
+
+ChangeText& ChangeText::AddIf(bool changed, const QString& label, const QString& value) {
+    return changed ? Add(label, value) : *this;
+}
+
+ChangeText& ChangeText::AddFlag(const QString& label) {
+    text_ += label + QStringLiteral("; ");
+    ++changes_;
+    return *this;
+}
+
+ChangeText& ChangeText::AddFlagIf(bool changed, const QString& label) {
+    return changed ? AddFlag(label) : *this;
+}
+
+QString ChangeText::Finish() const {
+    return text_.chopped(2);
+}
+
+QString ChangeText::TrueFalse(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+}  // namespace Data

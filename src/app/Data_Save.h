@@ -1,0 +1,75 @@
+// The record editors' versioned save and the change-log text they write with it. Part of the Data module;
+
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+namespace Data {
+
+// ---- Versioned save ----
+
+struct SaveResult {
+    enum class Status {
+        Saved,    // the row was written
+        Changed,  // another user saved the row since it was loaded: nothing written
+        Gone,     // the row was deleted since it was loaded: nothing written
+        Refused,  // the request named a table or column outside the schema: no statement was sent
+        Failed,   // a door failed and has told the user
+    };
+    Status status = Status::Failed;
+    qint64 seq = 0;        // Saved: the row's Seq now, for the editor's next save
+    QDateTime updateDate;  // Saved: the UpdateDate written
+    QString changedBy;     // Changed: the full name of the user who saved the row last
+    QString problem;       // Refused: what was wrong with the request
+
+    bool Saved() const { return status == Status::Saved; }
+    // What the user is told, or empty when there is nothing to tell (saved, or the door has told already).
+    QString Message() const;
+};
+
+using SaveColumns = QList<QPair<QString, QVariant>>;
+
+// Writes the columns of one row of a record table when nobody saved it since the editor loaded it:
+// UPDATE <table> SET <columns>, UpdateBy, UpdateDate, Seq=Seq+1 WHERE <key>=? AND Seq=?, every value bound.
+// Table and key come from the record catalogue, and every column must be a non-key schema column of the record
+// type (spelled in any letter case); UpdateBy (the current user), UpdateDate (now) and Seq are the save's own.
+// When no row matched, the row is read again to say whether it changed or is gone.
+SaveResult SaveVersioned(qint64 code, qint64 key, qint64 seq, const SaveColumns& columns);
+// The same for a table and key column named as in the catalogue; a name it does not hold is refused.
+SaveResult SaveVersioned(const QString& table, const QString& keyColumn, qint64 key, qint64 seq,
+                         const SaveColumns& columns);
+// Shows the result's message (stop icon) when it has one; true when the row was saved. A refused or failed save
+// leaves the caller's edits and modified state alone: the caller just stops.
+bool ReportSave(const SaveResult& result);
+
+// ---- Change-log text ----
+
+// The text of a record editor's change-log line: "Updated <name>; " followed by "<label>: <value>; " for each
+// change and "<label>; " for each flag, without the final "; ".
+class ChangeText {
+public:
+    explicit ChangeText(const QString& name);
+
+    ChangeText& Add(const QString& label, const QString& value);
+    ChangeText& AddIf(bool changed, const QString& label, const QString& value);
+    ChangeText& AddFlag(const QString& label);
+    ChangeText& AddFlagIf(bool changed, const QString& label);
+
+    // Whether anything was added after the name.
+    bool HasChanges() const { return changes_ > 0; }
+    QString Finish() const;
+
+    // How a Boolean value reads in the text.
+    static QString TrueFalse(bool value);
+
+private:
+    QString text_;
+    int changes_ = 0;
+};
+
+}  // namespace Data

@@ -1,0 +1,256 @@
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Records.h"
+#include "app/Data_Save.h"
+#include "log/Debug.h"
+#include "platform/Clock.h"
+#include "schema/BackupRestore.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+#include "util/Util5.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+using Data::SaveResult;
+
+const QDateTime kNow(QDate(2026, 7, 4), QTime(9, 30, 15));
+
+// A department row that two users edit, and the two users.
+class SaveVersioned : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        BackupRestore::InitDBInfo();
+        Clock::SetSource([] { return kNow; });
+        Debug::Clear();
+        ScriptedUi quiet;
+        BackupRestore::CreateTable(RecordCode::User, true);
+        BackupRestore::CreateTable(RecordCode::Department, true);
+        ann = NewUser("Ann Lee");
+        bob = NewUser("Bob Ray");
+        dept = Data::AllocItem(RecordCode::Department);
+        ASSERT_GT(dept, 0);
+        Exec("UPDATE dept SET Name='Swim', Description='Pool' WHERE DeptID=?", {dept});
+        ASSERT_TRUE(quiet.Boxes().isEmpty()) << quiet.Messages().join("\n").toStdString();
+    }
+    void TearDown() override {
+        Clock::SetSource({});
+        Data::CurUser = 0;
+        Data::ShowDebugSQL = false;
+        DbTest::TearDown();
+    }
+
+    qint64 NewUser(const QString& fullname) {
+        const qint64 id = Data::AllocItem(RecordCode::User);
+        Exec("UPDATE user SET Fullname=? WHERE UserID=?", {fullname, id});
+        return id;
+    }
+
+    // The save as the user makes it on a computer of their own: another connection, another current user.
+    SaveResult SaveAs(qint64 user, std::unique_ptr<MySQL::Connection>& connection,
+                      const std::function<SaveResult()>& save) {
+        std::swap(Data::db, connection);
+        Data::CurUser = user;
+        const SaveResult result = save();
+        std::swap(Data::db, connection);
+        return result;
+    }
+
+    MySQL::RowSet Dept() {
+        auto rs = Other()->Run("SELECT * FROM dept WHERE DeptID=?", {dept});
+        return rs ? *rs : MySQL::RowSet();
+    }
+
+    QStringList SqlLines() {
+        QStringList out;
+        for (const QString& l : Debug::Lines()) {
+            const qsizetype at = l.indexOf(" Sql: ");
+            if (at >= 0) out << l.mid(at + 6);
+        }
+        return out;
+    }
+
+    qint64 ann = 0;
+    qint64 bob = 0;
+    qint64 dept = 0;
+};
+
+TEST_F(SaveVersioned, TheSecondOfTwoUsersIsRefusedWithTheFirstOnesNameAndSavesAfterReloading) {
+    ScriptedUi ui;
+    auto annsComputer = TestDb::Connect(dbName);
+    const SaveResult first = SaveAs(ann, annsComputer, [&] {
+        return Data::SaveVersioned(RecordCode::Department, dept, 0,
+                                   {{"Name", "Arts"}, {"Description", "O'Brien's \\"}});
+    });
+    ASSERT_EQ(first.status, SaveResult::Status::Saved);
+    EXPECT_EQ(first.seq, 1);
+    EXPECT_EQ(first.updateDate, kNow);
+    EXPECT_TRUE(first.Message().isEmpty());
+
+    // Bob loaded the row at Seq 0 too.
+    Data::CurUser = bob;
+    const SaveResult second = Data::SaveVersioned(RecordCode::Department, dept, 0, {{"Name", "Crafts"}});
+    EXPECT_EQ(second.status, SaveResult::Status::Changed);
+    EXPECT_EQ(second.changedBy, "Ann Lee");
+    ui.ExpectBox(Util5::Button::First, "Cannot save this record because it has been changed by Ann Lee");
+    EXPECT_FALSE(Data::ReportSave(second));
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].message, "Cannot save this record because it has been changed by Ann Lee");
+    EXPECT_EQ(ui.Boxes()[0].icon, Util5::Icon::Stop);
+
+    MySQL::RowSet row = Dept();
+    ASSERT_FALSE(row.AtEnd());
+    EXPECT_EQ(row.StringValue("Name"), "Arts");
+    EXPECT_EQ(row.StringValue("Description"), "O'Brien's \\");
+    EXPECT_EQ(row.IntegerValue("Seq"), 1);
+    EXPECT_EQ(row.IntegerValue("UpdateBy"), ann);
+    EXPECT_EQ(row.DateTimeValue("UpdateDate"), kNow);
+
+    // After reloading, Bob's save goes through, by table and key named as the catalogue names them (any case
+    // for columns), and leaves the column he did not set as Ann left it.
+    const SaveResult third = Data::SaveVersioned("dept", "deptid", dept, 1, {{"name", "Crafts"}});
+    ASSERT_EQ(third.status, SaveResult::Status::Saved);
+    EXPECT_EQ(third.seq, 2);
+    EXPECT_TRUE(Data::ReportSave(third));
+    row = Dept();
+    EXPECT_EQ(row.StringValue("Name"), "Crafts");
+    EXPECT_EQ(row.StringValue("Description"), "O'Brien's \\");
+    EXPECT_EQ(row.IntegerValue("Seq"), 2);
+    EXPECT_EQ(row.IntegerValue("UpdateBy"), bob);
+    EXPECT_EQ(ui.Boxes().size(), 1);
+}
+
+TEST_F(SaveVersioned, ARowDeletedMeanwhileNoLongerExists) {
+    ScriptedUi ui;
+    Exec("DELETE FROM dept WHERE DeptID=?", {dept});
+    const SaveResult result = Data::SaveVersioned(RecordCode::Department, dept, 0, {{"Name", "Arts"}});
+    EXPECT_EQ(result.status, SaveResult::Status::Gone);
+    ui.ExpectBox(Util5::Button::First, "Cannot save this record because it no longer exists");
+    EXPECT_FALSE(Data::ReportSave(result));
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM dept"), 0);
+}
+
+TEST_F(SaveVersioned, OnlyTheCataloguesTablesKeysAndColumnsReachTheStatement) {
+    ScriptedUi ui;
+    Data::ShowDebugSQL = true;
+    struct Case {
+        const char* what;
+        std::function<SaveResult()> save;
+    };
+    const Data::SaveColumns name{{"Name", "Arts"}};
+    const Case cases[] = {
+        {"unknown column",
+         [&] {
+             return Data::SaveVersioned(RecordCode::Department, dept, 0, {{"Colour", 1}});
+         }},
+        {"column with SQL in it",
+         [&] {
+             return Data::SaveVersioned(RecordCode::Department, dept, 0, {{"Name`=1, `Seq", 9}});
+         }},
+        {"the key",
+         [&] {
+             return Data::SaveVersioned(RecordCode::Department, dept, 0, {{"DeptID", 9}});
+         }},
+        {"the save's own Seq",
+         [&] {
+             return Data::SaveVersioned(RecordCode::Department, dept, 0, {{"Seq", 9}});
+         }},
+        {"the save's own UpdateBy",
+         [&] {
+             return Data::SaveVersioned(RecordCode::Department, dept, 0, {{"UpdateBy", 9}});
+         }},
+        {"one column twice",
+         [&] {
+             return Data::SaveVersioned(RecordCode::Department, dept, 0, {{"Name", "a"}, {"name", "b"}});
+         }},
+        {"a view", [&] { return Data::SaveVersioned(RecordCode::ActivityLocationView, dept, 0, name); }},
+        {"a role without a table", [&] { return Data::SaveVersioned(RecordCode::Camper, dept, 0, name); }},
+        {"an unknown code", [&] { return Data::SaveVersioned(12345, dept, 0, name); }},
+        {"a table name with SQL in it",
+         [&] { return Data::SaveVersioned("dept` SET Name='x' WHERE 1 OR `dept", "DeptID", dept, 0, name); }},
+        {"a table in another case", [&] { return Data::SaveVersioned("DEPT", "DeptID", dept, 0, name); }},
+        {"the view's table name", [&] { return Data::SaveVersioned("actactloc", "ActLocID", dept, 0, name); }},
+        {"another column as key", [&] { return Data::SaveVersioned("dept", "Name", dept, 0, name); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SaveResult result = c.save();
+        EXPECT_EQ(result.status, SaveResult::Status::Refused);
+        EXPECT_TRUE(result.Message().startsWith("Cannot save this record: ")) << result.Message().toStdString();
+    }
+    EXPECT_TRUE(SqlLines().isEmpty()) << SqlLines().join("\n").toStdString();
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    MySQL::RowSet row = Dept();
+    EXPECT_EQ(row.StringValue("Name"), "Swim");
+    EXPECT_EQ(row.IntegerValue("Seq"), 0);
+
+    // The statement takes the schema's spelling of a column and binds every value.
+    ASSERT_TRUE(Data::SaveVersioned(RecordCode::Department, dept, 0, {{"description", "x' OR 1 --"}}).Saved());
+    EXPECT_EQ(SqlLines(), QStringList({"UPDATE `dept` SET `Description`=?, `UpdateBy`=?, `UpdateDate`=?, "
+                                       "`Seq`=`Seq`+1 WHERE `DeptID`=? AND `Seq`=?"}));
+    EXPECT_EQ(Dept().StringValue("Description"), "x' OR 1 --");
+}
+
+TEST_F(SaveVersioned, AFailingStatementIsToldOnceByTheDoorAndChangesNothing) {
+    ScriptedUi ui;
+    // Longer than the column: the strict server refuses the whole statement.
+    ui.ExpectBox(Util5::Button::First, "Database error ");
+    const SaveResult result =
+        Data::SaveVersioned(RecordCode::Department, dept, 0, {{"Description", "Pool"}, {"Name", QString(40, 'x')}});
+    EXPECT_EQ(result.status, SaveResult::Status::Failed);
+    EXPECT_FALSE(Data::ReportSave(result));
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    MySQL::RowSet row = Dept();
+    EXPECT_EQ(row.StringValue("Name"), "Swim");
+    EXPECT_EQ(row.IntegerValue("Seq"), 0);
+}
+
+// ---- Change-log text ----
+
+TEST(ChangeText, BuildsTheUsersWindowsText) {
+    using Data::ChangeText;
+    struct Case {
+        const char* what;
+        std::function<ChangeText()> build;
+        const char* text;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] { return ChangeText("Ann Lee"); }, "Updated Ann Lee", false},
+        {"skipped changes",
+         [] { return ChangeText("Ann Lee").AddIf(false, "Username", "ann").AddFlagIf(false, "Password Changed"); },
+         "Updated Ann Lee", false},
+        {"values, a flag and a Boolean",
+         [] {
+             return ChangeText("Ann Lee")
+                 .AddIf(true, "Username", "alee")
+                 .AddIf(false, "Full name", "Ann Lee")
+                 .AddFlag("Password Changed")
+                 .Add("Enabled", ChangeText::TrueFalse(false))
+                 .Add("Data Administrator", ChangeText::TrueFalse(true));
+         },
+         "Updated Ann Lee; Username: alee; Password Changed; Enabled: False; Data Administrator: True", true},
+        // An empty value keeps its blank: only the final separator goes.
+        {"empty last value", [] { return ChangeText("Ann Lee").Add("Department", ""); },
+         "Updated Ann Lee; Department: ", true},
+        {"flag last", [] { return ChangeText("Ann Lee").AddFlagIf(true, "Password Changed"); },
+         "Updated Ann Lee; Password Changed", true},
+        {"text that looks like separators", [] { return ChangeText("A; B").Add("Full name", "C; D; "); },
+         "Updated A; B; Full name: C; D; ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ChangeText t = c.build();
+        EXPECT_EQ(t.Finish(), QString::fromUtf8(c.text));
+        EXPECT_EQ(t.HasChanges(), c.changes);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,571 @@
+#include "app/Data_Session.h"
+#include "platform/Form.h"
+#include "platform/Ui.h"
+#include "support/ScriptedUi.h"
+#include "support/WindowDriver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+constexpr qint64 kSlot = 61;
+constexpr qint64 kVersion = 3;
+
+// What the test windows did; they are gone before a test looks.
+struct Tally {
+    int oks = 0;
+    int cancels = 0;
+    int extras = 0;
+    int cancelCloses = 0;
+    int closes = 0;
+    bool askOnClose = false;     // the close handler asks "Save changes?": 1 closes, 2 keeps the window
+    bool closeOnCancel = false;  // Cancel closes the window
+    QString nameAfterClose;      // read by the Cancel handler after its close()
+};
+Tally tally;
+
+// A small window of the kind the program is made of.
+class frmKit : public Form<frmKit> {
+public:
+    explicit frmKit(QWidget* parent = nullptr)
+        : Form(parent, {.name = "frmKit",
+                        .title = "Kit",
+                        .size = {300, 200},
+                        .slot = kSlot,
+                        .layoutVersion = kVersion,
+                        .minimum = {200, 150}}) {
+        using namespace Anchor;
+        const auto tip = [](QPushButton* b) { b->setToolTip("Leaves without saving"); };
+        BuildControls({
+            {&frmKit::lblName, Kind::Label, "lblName", "Name:", {10, 10, 60, 20}},
+            {&frmKit::txtName, Kind::Field, "txtName", "", {80, 10, 210, 22}, LTR},
+            {&frmKit::grpMode, Kind::Group, "grpMode", "Mode", {10, 40, 140, 70}},
+            {&frmKit::cbxKind, Kind::Popup, "cbxKind", "Cabin\nCanoe\nCraft", {160, 40, 130, 22}, TR},
+            {&frmKit::lstItems, Kind::List, "lstItems", "Archery\nBoating\nCrafts", {160, 70, 130, 80}, LTRB},
+            {&frmKit::chActive, Kind::Check, "chActive", "Active", {10, 120, 70, 20}, LB},
+            {&frmKit::radAll, Kind::Radio, "radAll", "All", {80, 120, 60, 20}, LB},
+            {&frmKit::cmdOK, Kind::Button, "cmdOK", "OK", {120, 168, 80, 22}, RB},
+            {&frmKit::cmdCancel, Kind::Button, "cmdCancel", "Cancel", {210, 168, 80, 22}, RB, tip},
+        });
+        BuildControls(grpMode, {{&frmKit::radDay, Kind::Radio, "radDay", "Day", {10, 20, 100, 20}},
+                                {&frmKit::radWeek, Kind::Radio, "radWeek", "Week", {10, 44, 100, 20}}});
+        // Made outside the table: the window still keeps Return for its default button.
+        cmdExtra = new QPushButton("Extra", this);
+        cmdExtra->setObjectName("cmdExtra");
+        cmdExtra->setGeometry(10, 168, 80, 22);
+        SetDefaultButton(cmdOK);
+        SetEscapeHandler(&frmKit::cmdCancel_Action);
+
+        connect(cmdOK, &QPushButton::clicked, this, &frmKit::cmdOK_Action);
+        connect(cmdCancel, &QPushButton::clicked, this, &frmKit::cmdCancel_Action);
+        connect(cmdExtra, &QPushButton::clicked, this, [] { ++tally.extras; });
+    }
+
+    // The key settings a case asks for.
+    void Keys(bool escape, bool enter) {
+        SetEscapeHandler(escape ? &frmKit::cmdCancel_Action : nullptr);
+        SetDefaultButton(enter ? cmdOK : nullptr);
+    }
+
+    QLabel* lblName = nullptr;
+    QLineEdit* txtName = nullptr;
+    QGroupBox* grpMode = nullptr;
+    QRadioButton* radDay = nullptr;
+    QRadioButton* radWeek = nullptr;
+    QComboBox* cbxKind = nullptr;
+    QListWidget* lstItems = nullptr;
+    QCheckBox* chActive = nullptr;
+    QRadioButton* radAll = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdExtra = nullptr;
+
+    void cmdOK_Action() { ++tally.oks; }
+    void cmdCancel_Action() {
+        ++tally.cancels;
+        if (!tally.closeOnCancel) return;
+        close();
+        // Still here: the window goes only after this handler returns.
+        tally.nameAfterClose = txtName->objectName();
+    }
+
+protected:
+    bool Event_CancelClose() override {
+        ++tally.cancelCloses;
+        if (!tally.askOnClose) return false;
+        Ui::MessageBoxRequest box;
+        box.icon = 3;
+        box.message = "Save changes?";
+        box.caption1 = "Close";
+        box.caption2 = "Keep";
+        return Ui::Current().ShowMessageBox(box) == 2;
+    }
+    void Event_Close() override { ++tally.closes; }
+};
+
+// Plain widget and main windows: no dialog machinery behind Escape and Return.
+template <class Base>
+class frmBare : public Form<frmBare<Base>, Base> {
+public:
+    explicit frmBare(QWidget* parent = nullptr) : Form<frmBare, Base>(parent, {.name = "frmBare", .size = {200, 80}}) {
+        this->BuildControls({
+            {&frmBare::txtFind, Kind::Field, "txtFind", "", {10, 10, 180, 22}, Anchor::LTR},
+            {&frmBare::cmdGo, Kind::Button, "cmdGo", "Go", {10, 48, 80, 22}},
+        });
+        this->SetDefaultButton(cmdGo);
+        this->SetEscapeHandler(&frmBare::Leave);
+        QObject::connect(cmdGo, &QPushButton::clicked, this, [] { ++tally.oks; });
+    }
+    QLineEdit* txtFind = nullptr;
+    QPushButton* cmdGo = nullptr;
+    void Leave() { ++tally.cancels; }
+};
+using frmPlain = frmBare<QWidget>;
+using frmMainKit = frmBare<QMainWindow>;
+
+// Runs a step while the next box is up, as a user acting behind it would, then lets the scripted side answer.
+class BehindTheBox final : public Ui::Presenter {
+public:
+    explicit BehindTheBox(std::function<void()> step) : step_(std::move(step)) { inner_ = Ui::Install(this); }
+    ~BehindTheBox() override { Ui::Install(inner_); }
+    qint64 ShowMessageBox(const Ui::MessageBoxRequest& request) override {
+        if (auto step = std::exchange(step_, {})) step();
+        return inner_->ShowMessageBox(request);
+    }
+    QString ChooseFile(const Ui::FileRequest& request) override { return inner_->ChooseFile(request); }
+    bool ChooseColor(const QString& title, quint32& colour) override { return inner_->ChooseColor(title, colour); }
+    void OpenUrl(const QString& url) override { inner_->OpenUrl(url); }
+    void OpenFolder(const QString& path) override { inner_->OpenFolder(path); }
+    void Beep() override { inner_->Beep(); }
+    void SetWaitCursor() override { inner_->SetWaitCursor(); }
+    void SetReadyCursor() override { inner_->SetReadyCursor(); }
+
+private:
+    std::function<void()> step_;
+    Ui::Presenter* inner_ = nullptr;
+};
+
+void DeleteClosed() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tally = Tally();
+        Data::Geo = {};
+    }
+    void TearDown() override {
+        delete frmKit::Existing();
+        delete frmPlain::Existing();
+        delete frmMainKit::Existing();
+        DeleteClosed();
+    }
+    template <class W>
+    W* Open() {
+        W* w = W::Instance();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    static QWidget* Named(QWidget* w, const char* name) { return w->findChild<QWidget*>(name); }
+};
+
+TEST_F(FormTest, TableMakesNamedControlsInPlaceAndInFocusOrder) {
+    ScriptedUi ui;
+    frmKit* w = Open<frmKit>();
+    WindowDriver d(w);
+    EXPECT_EQ(w->objectName(), "frmKit");
+    EXPECT_EQ(w->windowTitle(), "Kit");
+    EXPECT_EQ(w->size(), QSize(300, 200));
+    EXPECT_EQ(w->minimumSize(), QSize(200, 150));
+    EXPECT_EQ(d.control<QLineEdit>("txtName"), w->txtName);
+    EXPECT_EQ(d.text("lblName"), "Name:");
+    EXPECT_EQ(d.control("txtName")->geometry(), QRect(80, 10, 210, 22));
+    EXPECT_EQ(d.control("lstItems")->geometry(), QRect(160, 70, 130, 80));
+    EXPECT_EQ(d.control("cmdOK")->geometry(), QRect(120, 168, 80, 22));
+    // A group box's own table is measured inside the group box, and its radio buttons are a set of their own.
+    EXPECT_EQ(d.control("radWeek")->parentWidget(), w->grpMode);
+    EXPECT_EQ(d.control("radWeek")->geometry(), QRect(10, 44, 100, 20));
+    EXPECT_EQ(d.rows("cbxKind"), QStringList({"Cabin", "Canoe", "Craft"}));
+    EXPECT_EQ(d.text("cbxKind"), "") << "a popup menu made from its rows chooses none";
+    EXPECT_EQ(d.control<QPushButton>("cmdCancel")->toolTip(), "Leaves without saving");
+    for (const char* name : {"cmdOK", "cmdCancel", "cmdExtra"})
+        EXPECT_FALSE(d.control<QPushButton>(name)->autoDefault()) << name;
+
+    d.check("radAll");
+    d.check("radDay");
+    EXPECT_TRUE(w->radAll->isChecked() && w->radDay->isChecked());
+
+    // Tab walks the table's order, the group box's controls where its row is.
+    w->txtName->setFocus();
+    QStringList order{d.focusedName()};
+    for (int i = 0; i < 8; ++i) {
+        d.pressTab();
+        order << d.focusedName();
+    }
+    EXPECT_EQ(order, QStringList({"txtName", "radDay", "cbxKind", "lstItems", "chActive", "radAll", "cmdOK",
+                                  "cmdCancel", "cmdExtra"}));
+
+    // Anchored edges follow a resize; the rest stay at their design place.
+    w->resize(400, 260);
+    QApplication::processEvents();
+    EXPECT_EQ(d.control("lblName")->geometry(), QRect(10, 10, 60, 20));
+    EXPECT_EQ(d.control("txtName")->geometry(), QRect(80, 10, 310, 22));
+    EXPECT_EQ(d.control("cbxKind")->geometry(), QRect(260, 40, 130, 22));
+    EXPECT_EQ(d.control("lstItems")->geometry(), QRect(160, 70, 230, 140));
+    EXPECT_EQ(d.control("chActive")->geometry(), QRect(10, 180, 70, 20));
+    EXPECT_EQ(d.control("cmdOK")->geometry(), QRect(220, 228, 80, 22));
+    EXPECT_EQ(d.control("radWeek")->geometry(), QRect(10, 44, 100, 20));
+}
+
+TEST_F(FormTest, OneInstanceGoneAfterTheHandlerThatClosedIt) {
+    ScriptedUi ui;
+    QPointer<frmKit> w = Open<frmKit>();
+    EXPECT_EQ(frmKit::Instance(), w);
+    EXPECT_EQ(frmKit::Existing(), w);
+
+    tally.closeOnCancel = true;
+    WindowDriver(w).click("cmdCancel");
+    EXPECT_EQ(tally.nameAfterClose, "txtName");
+    EXPECT_EQ(tally.closes, 1);
+    ASSERT_TRUE(w) << "deleted inside its own handler";
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(frmKit::Existing(), nullptr) << "a closed window is no longer the instance";
+    DeleteClosed();
+    EXPECT_FALSE(w);
+
+    frmKit* fresh = frmKit::Instance();
+    EXPECT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->txtName->text(), "");
+}
+
+TEST_F(FormTest, RefusedCloseKeepsTheWindowAndIgnoresACloseBehindItsBox) {
+    ScriptedUi ui;
+    QPointer<frmKit> w = Open<frmKit>();
+    tally.askOnClose = true;
+
+    ui.ExpectBox(2, "Save changes?");
+    bool acceptedBehind = true;
+    {
+        // Behind the box the user asks again, by the close box and by whatever sends the window a close.
+        BehindTheBox behind([&] {
+            w->close();
+            QCloseEvent again;
+            QApplication::sendEvent(w, &again);
+            acceptedBehind = again.isAccepted();
+        });
+        EXPECT_FALSE(w->close());
+    }
+    EXPECT_FALSE(acceptedBehind);
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(tally.cancelCloses, 1);
+    EXPECT_EQ(tally.closes, 0);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(frmKit::Existing(), w);
+
+    // Asked again, the handler runs again, and this time agrees.
+    ui.ExpectBox(1, "Save changes?");
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(tally.cancelCloses, 2);
+    EXPECT_EQ(tally.closes, 1);
+    EXPECT_EQ(frmKit::Existing(), nullptr);
+    // A late close of the closed window asks nothing and closes nothing twice.
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(tally.cancelCloses, 2);
+    EXPECT_EQ(tally.closes, 1);
+    EXPECT_EQ(ui.Boxes().size(), 2);
+}
+
+TEST_F(FormTest, ModalRunsGoThroughTheSeamAndEndWithTheCloseResult) {
+    {
+        ScriptedUi ui;
+        frmKit* w = frmKit::Instance();
+        ui.ExpectModal([](QDialog& d) {
+            EXPECT_EQ(d.objectName(), "frmKit");
+            return 7;
+        });
+        EXPECT_EQ(w->ShowModal(), 7);
+    }
+
+    // A real modal run: a handler closing the window ends it with its result, and the window outlives the run.
+    QPointer<frmKit> w = frmKit::Instance();
+    QSignalSpy finished(w.data(), &QDialog::finished);
+    QTimer::singleShot(0, w, [w] { w->Close(QDialog::Accepted); });
+    EXPECT_EQ(w->ShowModal(), QDialog::Accepted);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(tally.closes, 1);
+    DeleteClosed();
+    EXPECT_FALSE(w);
+}
+
+struct KeyCase {
+    const char* name;
+    bool escapeHandler;
+    bool defaultButton;
+    bool okEnabled;
+    const char* focus;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int oks;
+    int cancels;
+};
+
+const KeyCase kKeyCases[] = {
+    {"Escape runs the cancel handler", true, true, true, "txtName", Qt::Key_Escape, Qt::NoModifier, 0, 1},
+    {"Escape without a handler does nothing", false, true, true, "txtName", Qt::Key_Escape, Qt::NoModifier, 0, 0},
+    {"Return in a field presses the default", true, true, true, "txtName", Qt::Key_Return, Qt::NoModifier, 1, 0},
+    {"Return on another button presses the default", true, true, true, "cmdCancel", Qt::Key_Return, Qt::NoModifier, 1,
+     0},
+    {"Return on a button made outside the table", true, true, true, "cmdExtra", Qt::Key_Return, Qt::NoModifier, 1, 0},
+    {"keypad Enter presses the default", true, true, true, "lstItems", Qt::Key_Enter, Qt::KeypadModifier, 1, 0},
+    {"Return without a default does nothing", true, false, true, "txtName", Qt::Key_Return, Qt::NoModifier, 0, 0},
+    {"Return with the default disabled does nothing", true, true, false, "txtName", Qt::Key_Return, Qt::NoModifier, 0,
+     0},
+};
+
+TEST_F(FormTest, EscapeAndReturnGoWhereTheWindowSays) {
+    ScriptedUi ui;
+    for (const KeyCase& c : kKeyCases) {
+        SCOPED_TRACE(c.name);
+        tally = Tally();
+        frmKit* w = Open<frmKit>();
+        w->Keys(c.escapeHandler, c.defaultButton);
+        w->cmdOK->setEnabled(c.okEnabled);
+        Named(w, c.focus)->setFocus();
+        WindowDriver(w).key(c.key, c.modifiers);
+        EXPECT_EQ(tally.oks, c.oks);
+        EXPECT_EQ(tally.cancels, c.cancels);
+        EXPECT_EQ(tally.extras, 0);
+        EXPECT_TRUE(w->isVisible()) << "only a handler closes the window";
+        delete w;
+    }
+
+    // Without a dialog behind it the window itself routes both keys.
+    const auto bare = [this](auto* w) {
+        tally = Tally();
+        WindowDriver d(w);
+        EXPECT_EQ(d.control("txtFind")->geometry(), QRect(10, 10, 180, 22));
+        w->txtFind->setFocus();
+        d.pressReturn();
+        d.pressEscape();
+        EXPECT_EQ(tally.oks, 1);
+        EXPECT_EQ(tally.cancels, 1);
+    };
+    bare(Open<frmPlain>());
+    bare(Open<frmMainKit>());
+    // A plain widget is a window even when it has an owner.
+    QWidget owner;
+    EXPECT_TRUE((new frmPlain(&owner))->isWindow());
+}
+
+TEST_F(FormTest, GeometryIsRememberedOnCloseAndRestoredOnOpen) {
+    ScriptedUi ui;
+    frmKit* w = Open<frmKit>();
+    w->move(140, 90);
+    w->resize(420, 280);
+    w->close();
+    const Globals::ScreenGeometry& g = Data::Geo[kSlot];
+    EXPECT_EQ(g.FormName, "frmKit");
+    EXPECT_EQ(g.LayoutVersion, kVersion);
+    EXPECT_EQ(QRect(g.Left, g.Top, g.Width, g.Height), QRect(140, 90, 420, 280));
+    DeleteClosed();
+
+    // Restored as it is made, so its controls are laid out for the remembered size from the start.
+    w = frmKit::Instance();
+    EXPECT_EQ(w->pos(), QPoint(140, 90));
+    EXPECT_EQ(w->size(), QSize(420, 280));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(w->cmdOK->geometry(), QRect(240, 248, 80, 22));
+    delete w;
+}
+
+TEST_F(FormTest, AHiddenWindowKeepsItsPlaceWhenClosedOrDestroyedButAnUnseenOneWritesNone) {
+    ScriptedUi ui;
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "closed");
+        Data::Geo = {};
+        frmKit* w = Open<frmKit>();
+        w->hide();
+        w->move(60, 70);
+        if (destroy)
+            delete w;
+        else
+            w->close();
+        DeleteClosed();
+        EXPECT_EQ(Data::Geo[kSlot].FormName, "frmKit");
+        EXPECT_EQ(QPoint(Data::Geo[kSlot].Left, Data::Geo[kSlot].Top), QPoint(60, 70));
+    }
+
+    // A window that closes before anybody saw it leaves the slot of an older layout alone.
+    Data::Geo[kSlot].SetFormName("frmKit");
+    Data::Geo[kSlot].LayoutVersion = kVersion - 1;
+    Data::Geo[kSlot].Left = 5;
+    frmKit::Instance()->close();
+    DeleteClosed();
+    EXPECT_EQ(Data::Geo[kSlot].LayoutVersion, kVersion - 1);
+    EXPECT_EQ(Data::Geo[kSlot].Left, 5);
+}
+
+TEST_F(FormTest, FocusCheckRunsAfterTheUserLeavesTheField) {
+    const std::pair<Qt::FocusReason, bool> reasons[] = {
+        {Qt::MouseFocusReason, true},         {Qt::TabFocusReason, true},    {Qt::BacktabFocusReason, true},
+        {Qt::ShortcutFocusReason, true},      {Qt::OtherFocusReason, true},  {Qt::MenuBarFocusReason, true},
+        {Qt::ActiveWindowFocusReason, false}, {Qt::PopupFocusReason, false},
+    };
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    int checks = 0;
+    FocusCheck::Install(field, [&] { ++checks; });
+    for (const auto& [reason, runs] : reasons) {
+        SCOPED_TRACE(int(reason));
+        checks = 0;
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(field, &out);
+        EXPECT_EQ(checks, 0) << "the check waits until the focus change is over";
+        QApplication::processEvents();
+        EXPECT_EQ(checks, runs ? 1 : 0);
+    }
+
+    // A field gone before its check came to run is not checked.
+    checks = 0;
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+    delete field;
+    QApplication::processEvents();
+    EXPECT_EQ(checks, 0);
+}
+
+TEST_F(FormTest, TwoInvalidFieldsDoNotTradeBoxes) {
+    ScriptedUi ui;
+    QWidget window;
+    window.resize(200, 100);
+    auto* a = new QLineEdit(&window);
+    auto* b = new QLineEdit(&window);
+    b->move(0, 40);
+    // Each field refuses to be left: it says so and takes the focus back.
+    const auto refuse = [](QLineEdit* field, const QString& message) {
+        return [field, message] {
+            Ui::MessageBoxRequest box;
+            box.message = message;
+            Ui::Current().ShowMessageBox(box);
+            field->setFocus(Qt::OtherFocusReason);
+        };
+    };
+    FocusCheck::Install(a, refuse(a, "A is not valid"));
+    FocusCheck::Install(b, refuse(b, "B is not valid"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    a->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), a);
+
+    ui.ExpectBox(1, "A is not valid");
+    // The user clicks into B while A's box is up; B never had the focus, so it has nothing to check either.
+    BehindTheBox behind([b] {
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(b, &out);
+        EXPECT_TRUE(FocusCheck::Running());
+    });
+    b->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(ui.Messages(), QStringList({"A is not valid"}));
+    EXPECT_EQ(QApplication::focusWidget(), a);
+    EXPECT_FALSE(FocusCheck::Running());
+}
+
+TEST_F(FormTest, DriverActsAsAUser) {
+    ScriptedUi ui;
+    frmKit* w = Open<frmKit>();
+    WindowDriver d(w);
+
+    QSignalSpy edits(w->txtName, &QLineEdit::textEdited);
+    w->txtName->setText("old");
+    d.type("txtName", QString::fromUtf8("Zoë €5"));
+    EXPECT_EQ(d.text("txtName"), QString::fromUtf8("Zoë €5"));
+    EXPECT_EQ(edits.count(), 6) << "one edit a key, as typed";
+    EXPECT_EQ(d.focused(), w->txtName);
+    d.type("txtName", "");
+    EXPECT_EQ(d.text("txtName"), "");
+
+    QSignalSpy activated(w->cbxKind, &QComboBox::activated);
+    d.choose("cbxKind", "Canoe");
+    d.choose("cbxKind", 1);  // the same row again is still a choice
+    EXPECT_EQ(d.text("cbxKind"), "Canoe");
+    EXPECT_EQ(activated.count(), 2);
+
+    w->lstItems->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    d.choose("lstItems", "Boating");
+    d.choose("lstItems", 2, Qt::ControlModifier);
+    EXPECT_EQ(d.selectedRows("lstItems"), QStringList({"Boating", "Crafts"}));
+    EXPECT_EQ(d.text("lstItems"), "Crafts");
+    QSignalSpy doubled(w->lstItems, &QListWidget::itemDoubleClicked);
+    d.doubleClick("lstItems", "Archery");
+    EXPECT_EQ(doubled.count(), 1);
+
+    d.check("chActive");
+    EXPECT_TRUE(w->chActive->isChecked());
+    d.check("chActive");
+    EXPECT_TRUE(w->chActive->isChecked()) << "already checked: no click";
+    d.uncheck("chActive");
+    EXPECT_FALSE(w->chActive->isChecked());
+
+    w->cmdOK->setEnabled(false);
+    d.click("cmdOK");
+    EXPECT_FALSE(d.isEnabled("cmdOK"));
+    EXPECT_EQ(tally.oks, 0) << "a disabled button takes the click and does nothing";
+}
+
+TEST_F(FormTest, DriverFailsTheTestOnWhatAUserCannotFind) {
+    ScriptedUi ui;
+    frmKit* w = Open<frmKit>();
+    auto* twin = new QLabel(w);
+    twin->setObjectName("lblName");
+    w->cmdExtra->hide();
+    w->radAll->setChecked(true);
+    WindowDriver d(w);
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { EXPECT_EQ(d.control<QLineEdit>("txtNope"), nullptr); }, "has no control named txtNope"},
+        {[&] { d.click("cmdNope"); }, "has no control named cmdNope"},
+        {[&] { d.type("txtNope", "x"); }, "has no control named txtNope"},
+        {[&] { EXPECT_EQ(d.text("lblNope"), ""); }, "has no control named lblNope"},
+        {[&] { EXPECT_FALSE(d.isEnabled("cmdNope")); }, "has no control named cmdNope"},
+        {[&] { EXPECT_EQ(d.control<QPushButton>("txtName"), nullptr); }, "txtName is a QLineEdit, not a QPushButton"},
+        {[&] { d.text("lblName"); }, "has 2 controls named lblName"},
+        {[&] { d.click("cmdExtra"); }, "cmdExtra is hidden"},
+        {[&] { d.choose("lstItems", "Canoeing"); }, "lstItems shows no \"Canoeing\""},
+        {[&] { d.uncheck("radAll"); }, "radAll is a radio button"},
+    };
+    for (const auto& [step, message] : cases) EXPECT_NONFATAL_FAILURE(step(), message);
+    EXPECT_FALSE(d.has("txtNope"));
+    EXPECT_TRUE(d.has("txtName"));
+}
+
+}  // namespace
