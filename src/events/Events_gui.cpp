@@ -2,6 +2,7 @@
 #include "events/Events_gui.h"
 
 #include "app/Data_Doors.h"
+#include "app/Openers.h"
 #include "app/Data_Session.h"
 #include "log/Debug.h"
 #include "util/Util5.h"
@@ -32,13 +33,18 @@ EventGroupOpener SetEventGroupOpener(EventGroupOpener opener) {
 
 void EditEvent(qint64 eventID) {
     // A copy, so an opener that registers another one while it runs is not destroyed under its own feet.
-    if (const EventEditorOpener open = editorOpener) open(eventID);
+    if (const EventEditorOpener open = editorOpener)
+        open(eventID);
+    else
+        Openers::Missing(QStringLiteral("the event editor"));
     if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Editting Event ID ") + QString::number(eventID));
 }
 
 void ShowMultipleEvents(qint64 itemType, qint64 recordID, qint64 dayOfCamp, qint64 periodID, bool allInDept) {
     if (const MultipleEventsOpener open = multipleOpener)
         open(EventCell{itemType, recordID, dayOfCamp, periodID, allInDept});
+    else
+        Openers::Missing(QStringLiteral("the list of a cell's events"));
 }
 
 void ShowEventGroup(qint64 eventID) {
@@ -51,7 +57,10 @@ void ShowEventGroup(qint64 eventID) {
                           Util5::ButtonSet::OK);
         return;
     }
-    if (const EventGroupOpener open = groupOpener) open(groupID);
+    if (const EventGroupOpener open = groupOpener)
+        open(groupID);
+    else
+        Openers::Missing(QStringLiteral("the event group window"));
 }
 
 }  // namespace Events

@@ -3,8 +3,8 @@
 //
 // The windows register how they open at start-up, so this module needs none of their headers. Each opener
 // must make a new window on every call (several editors, cell lists and group windows may be open at once, also
-// on the same event) and must not block. While a window has not registered, its door opens nothing and says
-// nothing; everything the door itself does (its query, its message box, its debug line) still happens as usual.
+// on the same event) and must not block. A door whose window has not registered reports it (app/Openers.h);
+// everything the door itself does (its query, its message box, its debug line) still happens as usual.
 #pragma once
 
 #include <QtGlobal>

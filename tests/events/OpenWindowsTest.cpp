@@ -1,7 +1,10 @@
 #include "EventsFixture.h"
 
+#include "app/Openers.h"
 #include "events/Events_gui.h"
 #include "support/ScriptedUi.h"
+
+#include <gtest/gtest-spi.h>
 
 namespace {
 
@@ -62,11 +65,20 @@ TEST(OpenWindowsTest, CellListGetsTheWholeCell) {
     EXPECT_FALSE(b.AllInDept);
 }
 
-TEST(OpenWindowsTest, DoorsWithoutAWindowOpenNothing) {
+TEST(OpenWindowsTest, DoorsWithoutAWindowFailTheTestAndAreReportedOnceInTheProgram) {
     Data::ShowDebugInfo = true;
-    Events::EditEvent(3);
-    Events::ShowMultipleEvents(10005, 1, 2, 3, false);
+    EXPECT_NONFATAL_FAILURE(Events::EditEvent(3), "No window is registered to open the event editor");
+    EXPECT_NONFATAL_FAILURE(Events::ShowMultipleEvents(10005, 1, 2, 3, false),
+                            "No window is registered to open the list of a cell's events");
     EXPECT_EQ(EditLines(), QStringList({"Editting Event ID 3"}));
+
+    // The program's own report: one debug line per window, however often the door is used.
+    Openers::SetMissingHandler({});
+    Events::EditEvent(4);
+    Events::EditEvent(5);
+    Openers::SetMissingHandler(
+        [](const QString& window) { ADD_FAILURE() << "No window is registered to open " << window.toStdString(); });
+    EXPECT_EQ(Debug::Lines().filter(QStringLiteral("No window is registered to open the event editor")).size(), 1);
 }
 
 class OpenGroupTest : public EventsTest {};
@@ -102,7 +114,7 @@ TEST_F(OpenGroupTest, GroupDoorWithoutAWindowStillTellsAboutNoGroup) {
     ScriptedUi ui;
     const qint64 grouped = season.bunkEvent[1];
     Exec("UPDATE event SET GroupID=? WHERE EventID=?", {Insert(10026, "egroup", "GroupID", {"Locked"}, {0}), grouped});
-    Events::ShowEventGroup(grouped);
+    EXPECT_NONFATAL_FAILURE(Events::ShowEventGroup(grouped), "No window is registered to open the event group window");
     ui.ExpectBox(1, "This event is not in a group.");
     Events::ShowEventGroup(season.bunkEvent[0]);
     EXPECT_EQ(ui.Boxes().size(), 1);
