@@ -6,8 +6,8 @@
 #include "app/Data_Calendar.h"
 #include "app/Data_Connect.h"
 #include "app/FileTypes.h"
+#include "app/RecordCodes.h"
 #include "app/frmDBConnect.h"
-#include "app/frmDBNew.h"
 #include "events/Events.h"
 #include "log/Debug_gui.h"
 #include "log/Log.h"
@@ -96,11 +96,9 @@ QPointer<AutomaticQuit>& AutomaticQuitFilter() {
     return filter;
 }
 
-constexpr qint64 kProgramStartCode = 10101;
-
 void StartUpSteps() {
     // The day log's start line; the log itself was opened by the caller.
-    Log::LogItem(0, kProgramStartCode, QStringLiteral(" "), 0, QString());
+    Log::LogItem(Log::Phase::Note, RecordCode::StartNote, Log::Action::Note, 0, QString());
     Data::UpdatesChecked = Clock::Now();
     Globals::ReadIni();
     Globals::ReadGeometryIni();
@@ -112,9 +110,9 @@ void StartUpSteps() {
     if (!Data::ConnectToData()) {
         frmDBConnect::ShowModal();
         if (!Data::ConnectToData())
-            Util5::MessageBox(1, QStringLiteral("Database is not connected."),
+            Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Database is not connected."),
                               QStringLiteral("Click Database, then Select/Connect to connect an existing database."),
-                              QStringLiteral("OK"));
+                              Util5::ButtonSet::OK);
         Globals::Logout();
     }
     // Without a database there is no calendar to hold the range to; asking for it would only add a database error.
@@ -144,12 +142,6 @@ bool Event_Open() {
     Debug::InstallWindow();
     Globals::InstallLoginWindows();
     FileTypes::Init();
-    StartScreens::SetOpener(StartScreens::NewDatabase, [] {
-        frmDBNew* w = frmDBNew::Instance();
-        w->show();
-        w->raise();
-        w->activateWindow();
-    });
     if (!Log::OpenLog()) return false;
     try {
         StartUpSteps();

@@ -65,7 +65,7 @@ void Reconnect() {
 
 void ShowError(const DatabaseError& e, const QString& sql) {
     // Without a connection no statement reached a server; quoting it would tell the user nothing.
-    Util5::MessageBox(2, QStringLiteral("Database error ") + e.message,
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database error ") + e.message,
                       e.number == MySQL::NotConnected ? QString() : sql);
 }
 
@@ -106,7 +106,7 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
         }
     }
     if (!result) {
-        Util5::MessageBox(2, QStringLiteral("Database error: Nil Rowset"), sql);
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database error: Nil Rowset"), sql);
         return false;
     }
     rs = std::move(*result);
@@ -148,7 +148,7 @@ bool DBSaveRecord(RowSet& rs) {
         return true;
     } catch (const DatabaseError& e) {
         Globals::ReadyCursor();
-        Util5::MessageBox(2, QStringLiteral("Unable to save record"), e.message);
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to save record"), e.message);
         Rollback();
         return false;
     }

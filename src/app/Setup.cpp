@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
+#include "app/RecordCodes.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
 #include "platform/Clock.h"
@@ -13,7 +14,6 @@ namespace Setup {
 
 namespace {
 
-constexpr qint64 kUserCode = 10025;
 constexpr qint64 kCurrentMethod = 3;
 constexpr qint64 kMagicNumber = 147;
 
@@ -55,12 +55,12 @@ bool StoreAdminPassword(qint64 userID, const QString& password) {
         QStringLiteral("Updated ") + rs.StringValue(QStringLiteral("Fullname")) + QStringLiteral("; Password Changed");
     rs.Close();
     const QString digest = Util4::HashPassword(kCurrentMethod, password, username);
-    Log::LogItem(1, kUserCode, QStringLiteral("U"), userID, text);
+    Log::LogItem(Log::Phase::Before, RecordCode::User, Log::Action::Update, userID, text);
     if (!Data::DBExecute(QStringLiteral("UPDATE user SET PwdMethod=?, Pwd=?, Seq=Seq+1, UpdateBy=?, UpdateDate=? "
                                         "WHERE UserID=?"),
                          {kCurrentMethod, digest, Data::CurUser, Clock::Now(), userID}))
         return false;
-    Log::LogItem(2, kUserCode, QStringLiteral("U"), userID, text);
+    Log::LogItem(Log::Phase::After, RecordCode::User, Log::Action::Update, userID, text);
     return true;
 }
 

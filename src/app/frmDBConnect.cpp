@@ -4,38 +4,18 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/Data_Connect.h"
-#include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"
-#include "options/Globals_gui.h"
-#include "platform/AnchorLayout.h"
-#include "platform/Controls.h"
-#include "platform/WidgetUi.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
-
-using Controls::MakeButton;
-using Controls::MakeLabel;
-
-const QString kWindowName = QStringLiteral("frmDBConnect");
-constexpr qint64 kGeometrySlot = 4;
-constexpr qint64 kLayoutVersion = 2;
-
-// The list is the user's own work: keep it in the options file at once, even on a first run before any main
-// window has opened, so that a failed first login does not lose what was typed.
-void WriteConnectionsNow() {
-    const bool was = Data::AppInitComplete;
-    Data::AppInitComplete = true;
-    Globals::WriteIni(false);
-    Data::AppInitComplete = was;
-}
 
 // The settings of the open (or last used) database, the seed of a new entry.
 App::ConnectionValues ValuesOfDb(const QString& name) {
@@ -48,99 +28,63 @@ App::ConnectionValues ValuesOfDb(const QString& name) {
 
 }  // namespace
 
-QPointer<frmDBConnect> frmDBConnect::instance_;
-
-frmDBConnect* frmDBConnect::Instance() {
-    if (!instance_) instance_ = new frmDBConnect();
-    return instance_;
-}
-
 int frmDBConnect::ShowModal() {
     QPointer<frmDBConnect> w = Instance();
-    const int result = Ui::RunModal(*w);
-    // A window answered without closing (or closed by its handlers) is discarded here either way.
-    if (w) {
-        w->done(result);
-        delete w;
-    }
+    const int result = w->Form::ShowModal();
+    // Every opening starts afresh: whatever the run left behind (a window answered without closing, or closed and
+    // not yet deleted) goes now.
+    delete w.data();
     return result;
 }
 
-frmDBConnect::frmDBConnect(QWidget* parent) : ConnectionForm(parent) {
-    setObjectName(kWindowName);
-    setWindowTitle(QStringLiteral("Vellinor Database Connection"));
-    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    // Start-up decides itself when the program ends; this window closing never does.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setAttribute(Qt::WA_DeleteOnClose, true);
-    setFixedSize(697, 329);
+frmDBConnect::frmDBConnect(QWidget* parent)
+    : ConnectionForm(parent, {.name = "frmDBConnect",
+                              .title = "Vellinor Database Connection",
+                              .size = {697, 329},
+                              .slot = 4,
+                              .layoutVersion = 2,
+                              .fixedSize = true,
+                              .flags = kWindowButtons}) {
+    const auto exportTip = [](QPushButton* b) {
+        b->setToolTip("Save a database configuration file you can send to someone else to import.");
+    };
+    BuildControls({
+        {&frmDBConnect::StaticText8, Kind::Label, "StaticText8", "Select connection:", {20, 3, 277, 20}},
+        {&frmDBConnect::cbxDB, Kind::Popup, "cbxDB", "", {20, 23, 277, 22}},
+        {&frmDBConnect::cmdAdd, Kind::Button, "cmdAdd", "Add", {20, 55, 80, 22}},
+        {&frmDBConnect::cmdImport, Kind::Button, "cmdImport", "Import", {119, 55, 80, 22}},
+        {&frmDBConnect::cmdDelete, Kind::Button, "cmdDelete", "Delete", {217, 55, 80, 22}},
+    });
+    BuildConnectionFields("If you're not sure, contact your database administrator.", {474, 215, 216, 22});
+    BuildControls({
+        {&frmDBConnect::cmdExport, Kind::Button, "cmdExport", "Export", {352, 298, 100, 22}, Anchor::LT, exportTip},
+        {&frmDBConnect::cmdOK, Kind::Button, "cmdOK", "Connect", {471, 298, 100, 22}},
+        {&frmDBConnect::cmdCancel, Kind::Button, "cmdCancel", "Cancel", {590, 298, 100, 22}},
+    });
+    SetDefaultButton(cmdOK);
+    SetEscapeHandler(&frmDBConnect::cmdCancel_Action);
 
-    StaticText8 = MakeLabel(QStringLiteral("Select connection:"), QStringLiteral("StaticText8"), this);
-    cbxDB = new QComboBox(this);
-    cbxDB->setObjectName(QStringLiteral("cbxDB"));
-    cmdAdd = MakeButton(QStringLiteral("Add"), QStringLiteral("cmdAdd"), this);
-    cmdImport = MakeButton(QStringLiteral("Import"), QStringLiteral("cmdImport"), this);
-    cmdDelete = MakeButton(QStringLiteral("Delete"), QStringLiteral("cmdDelete"), this);
-    MakeConnectionFields(QStringLiteral("If you're not sure, contact your database administrator."));
-    cmdExport = MakeButton(QStringLiteral("Export"), QStringLiteral("cmdExport"), this);
-    cmdExport->setToolTip(QStringLiteral("Save a database configuration file you can send to someone else to import."));
-    cmdOK = MakeButton(QStringLiteral("Connect"), QStringLiteral("cmdOK"), this);
-    cmdOK->setDefault(true);
-    cmdCancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
-
-    auto* layout = new AnchorLayout(this, QSize(697, 329));
-    layout->add(StaticText8, 20, 3, 277, 20);
-    layout->add(cbxDB, 20, 23, 277, 22);
-    layout->add(cmdAdd, 20, 55, 80, 22);
-    layout->add(cmdImport, 119, 55, 80, 22);
-    layout->add(cmdDelete, 217, 55, 80, 22);
-    PlaceConnectionFields(layout, 474, 216);
-    layout->add(cmdExport, 352, 298, 100, 22);
-    layout->add(cmdOK, 471, 298, 100, 22);
-    layout->add(cmdCancel, 590, 298, 100, 22);
-
-    QWidget* order[] = {cbxDB,       cmdAdd,      cmdImport, cmdDelete, txtName, txtHost,  txtPort,
-                        txtUsername, txtPassword, txtDBName, cmdExport, cmdOK,   cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
-    connect(cbxDB, &QComboBox::currentIndexChanged, this, [this] { cbxDB_Change(); });
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Action(); });
-    connect(cmdImport, &QPushButton::clicked, this, [this] { cmdImport_Action(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Action(); });
-    connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Action(); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Action(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Action(); });
-    connect(txtName, &QLineEdit::textChanged, this, [this] { txtName_TextChange(); });
-    connect(txtHost, &QLineEdit::textChanged, this, [this] { txtHost_TextChange(); });
-    connect(txtPort, &QLineEdit::textChanged, this, [this] { txtPort_TextChange(); });
-    connect(txtUsername, &QLineEdit::textChanged, this, [this] { txtUsername_TextChange(); });
-    connect(txtPassword, &QLineEdit::textChanged, this, [this] { txtPassword_TextChange(); });
-    connect(txtDBName, &QLineEdit::textChanged, this, [this] { txtDBName_TextChange(); });
+    connect(cbxDB, &QComboBox::currentIndexChanged, this, &frmDBConnect::cbxDB_Change);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmDBConnect::cmdAdd_Action);
+    connect(cmdImport, &QPushButton::clicked, this, &frmDBConnect::cmdImport_Action);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmDBConnect::cmdDelete_Action);
+    connect(cmdExport, &QPushButton::clicked, this, &frmDBConnect::cmdExport_Action);
+    connect(cmdOK, &QPushButton::clicked, this, &frmDBConnect::cmdOK_Action);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDBConnect::cmdCancel_Action);
+    connect(txtName, &QLineEdit::textChanged, this, &frmDBConnect::txtName_TextChange);
+    connect(txtHost, &QLineEdit::textChanged, this, &frmDBConnect::txtHost_TextChange);
+    connect(txtPort, &QLineEdit::textChanged, this, &frmDBConnect::txtPort_TextChange);
+    connect(txtUsername, &QLineEdit::textChanged, this, &frmDBConnect::txtUsername_TextChange);
+    connect(txtPassword, &QLineEdit::textChanged, this, &frmDBConnect::txtPassword_TextChange);
+    connect(txtDBName, &QLineEdit::textChanged, this, &frmDBConnect::txtDBName_TextChange);
 
     Event_Open();
 }
 
-frmDBConnect::~frmDBConnect() = default;
-
 void frmDBConnect::Event_Open() {
-    Globals::GetGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
     Util5::AdjustControls(this);
     UpdateList(App::DatabaseConnectionIndex);
     Modified = false;
-}
-
-void frmDBConnect::Event_Close() {
-    Globals::SaveGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
-}
-
-void frmDBConnect::done(int result) {
-    if (!closed_) {
-        closed_ = true;
-        Event_Close();
-    }
-    QDialog::done(result);
 }
 
 void frmDBConnect::UpdateList(qint64 slot) {
@@ -170,11 +114,9 @@ void frmDBConnect::UpdateList(qint64 slot) {
 void frmDBConnect::Save(qint64 slot) {
     // Slot 0 is never a connection: edits made while none is current belong to no entry.
     if (slot < 1 || slot > App::MaxConnections) return;
-    App::DatabaseConnection[size_t(slot)] =
-        App::StoreConnection({txtName->text(), txtHost->text(), txtPort->text(), txtUsername->text(),
-                              txtPassword->text(), txtDBName->text()});
+    App::DatabaseConnection[size_t(slot)] = App::StoreConnection(Typed());
     Modified = false;
-    WriteConnectionsNow();
+    ConnectionFields::KeepSavedConnections();
 }
 
 bool frmDBConnect::AddConnection() {
@@ -204,23 +146,14 @@ bool frmDBConnect::AddConnection() {
 void frmDBConnect::Import() {
     const std::optional<App::ConnectionValues> values = App::ImportConnectionFile();
     if (!values) return;
-    txtName->setText(values->Name);
-    txtHost->setText(values->Host);
-    txtPort->setText(values->Port);
-    txtUsername->setText(values->User);
-    txtPassword->setText(values->Password);
-    txtDBName->setText(values->Database);
+    ShowConnection(*values);
     Modified = true;
 }
 
 void frmDBConnect::ShowValues(const QString& stored) {
-    const App::ConnectionValues v = App::ReadConnection(stored).value_or(App::ConnectionValues{});
-    txtName->setText(v.Name.isEmpty() ? App::ConnectionName(stored) : v.Name);
-    txtHost->setText(v.Host);
-    txtPort->setText(v.Port);
-    txtUsername->setText(v.User);
-    txtPassword->setText(v.Password);
-    txtDBName->setText(v.Database);
+    App::ConnectionValues v = App::ReadConnection(stored).value_or(App::ConnectionValues{});
+    if (v.Name.isEmpty()) v.Name = App::ConnectionName(stored);
+    ShowConnection(v);
 }
 
 void frmDBConnect::ClearFields() {
@@ -259,25 +192,21 @@ void frmDBConnect::cmdDelete_Action() {
     UpdateList(0);
     ClearFields();
     Modified = false;
-    WriteConnectionsNow();
+    ConnectionFields::KeepSavedConnections();
 }
 
 void frmDBConnect::cmdExport_Action() {
-    App::ExportConnectionFile({txtName->text(), txtHost->text(), txtPort->text(), txtUsername->text(),
-                               txtPassword->text(), txtDBName->text()});
+    App::ExportConnectionFile(Typed());
 }
 
 void frmDBConnect::cmdOK_Action() {
-    const App::ConnectionValues values{txtName->text(),     txtHost->text(),     txtPort->text(),
-                                       txtUsername->text(), txtPassword->text(), txtDBName->text()};
-    if (values.Name.isEmpty() || values.Host.isEmpty() || values.Port.isEmpty() || values.User.isEmpty() ||
-        values.Password.isEmpty() || values.Database.isEmpty()) {
+    if (AnyFieldEmpty()) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Required data is missing."), QString(),
                           Util5::ButtonSet::OK);
         return;
     }
     // The saved text has no escaping: a comma would shift the values after it and spoil the entry for good.
-    const QString withComma = App::ValueWithComma(values);
+    const QString withComma = App::ValueWithComma(Typed());
     if (!withComma.isEmpty()) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("A connection value cannot contain a comma."),
                           QStringLiteral("Remove the comma from the ") + withComma + QStringLiteral(" and try again."),
@@ -297,12 +226,12 @@ void frmDBConnect::cmdOK_Action() {
             loggedOut = true;
         }
     }
-    done(QDialog::Accepted);
+    Close(QDialog::Accepted);
     if (loggedOut) Globals::ShowLogin(false);
 }
 
 void frmDBConnect::cmdCancel_Action() {
-    done(QDialog::Rejected);
+    Close(QDialog::Rejected);
 }
 
 void frmDBConnect::txtName_TextChange() {

@@ -3,26 +3,18 @@
 
 #include "app/ConnectionForm_gui.h"
 
-#include <QDialog>
-#include <QPointer>
-
-class QCloseEvent;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
-class frmDBConnect : public ConnectionForm {
+class frmDBConnect : public ConnectionForm<frmDBConnect> {
     Q_OBJECT
 
 public:
-    // The open window, or a new one that has just run its opening; every opening starts afresh.
-    static frmDBConnect* Instance();
-    // Shows the window modally and discards it afterwards (start-up and the database commands).
+    // Shows a fresh window modally and discards it afterwards (start-up and the database commands).
     static int ShowModal();
 
     explicit frmDBConnect(QWidget* parent = nullptr);
-    ~frmDBConnect() override;
 
     // ---- Properties ----
     bool Modified = false;  // the fields may differ from the stored connection of the slot shown
@@ -46,7 +38,6 @@ public:
 
     // ---- Handlers ----
     void Event_Open();
-    void Event_Close();
     void cbxDB_Change();
     void cmdAdd_Action();
     void cmdImport_Action();
@@ -61,12 +52,7 @@ public:
     void txtPassword_TextChange();
     void txtDBName_TextChange();
 
-    void done(int result) override;
-
 private:
     void ShowValues(const QString& stored);
     void ClearFields();
-
-    bool closed_ = false;
-    static QPointer<frmDBConnect> instance_;
 };

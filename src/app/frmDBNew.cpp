@@ -5,31 +5,19 @@
 #include "app/Data_Session.h"
 #include "app/Data_Connect.h"
 #include "log/Debug.h"
-#include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"
-#include "options/Globals_gui.h"
-#include "platform/AnchorLayout.h"
-#include "platform/Controls.h"
 #include "schema/BackupRestore.h"
 #include "users/frmUsers.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
 
 namespace {
-
-using Controls::MakeButton;
-using Controls::MakeLabel;
-
-const QString kWindowName = QStringLiteral("frmDBNew");
-constexpr qint64 kGeometrySlot = 54;
-constexpr qint64 kLayoutVersion = 1;
 
 // The new database's administrator has no password yet, so no login can let them in: for this session they get
 // the rights of the Admin row, which the users window needs to set that password.
@@ -57,88 +45,64 @@ void SetAdminPassword(qint64 adminID) {
 
 }  // namespace
 
-QPointer<frmDBNew> frmDBNew::instance_;
-
-frmDBNew* frmDBNew::Instance() {
-    if (!instance_) instance_ = new frmDBNew();
-    return instance_;
-}
-
-frmDBNew::frmDBNew(QWidget* parent) : ConnectionForm(parent) {
-    setObjectName(kWindowName);
-    setWindowTitle(QStringLiteral("Create New Vellinor Database"));
-    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setAttribute(Qt::WA_DeleteOnClose, true);
-    setFixedSize(697, 329);
-
-    Label1 = MakeLabel(QStringLiteral("This sets up a new database.\nFirst, create the MySQL database on your server.\n"
-                                      "CAUTION! This destroys existing data in the database!"),
-                       QStringLiteral("Label1"), this);
-    Label1->setAlignment(Qt::AlignCenter);
+frmDBNew::frmDBNew(QWidget* parent)
+    : ConnectionForm(parent, {.name = "frmDBNew",
+                              .title = "Create New Vellinor Database",
+                              .size = {697, 329},
+                              .slot = 54,
+                              .layoutVersion = 1,
+                              .fixedSize = true,
+                              .flags = kWindowButtons,
+                              // At a first run it is the only window the program has.
+                              .quitOnClose = true}) {
+    const QString caution =
+        "This sets up a new database.\nFirst, create the MySQL database on your server.\n"
+        "CAUTION! This destroys existing data in the database!";
     // Wrapped inside its column, clear of the window's edge and of the connection fields.
-    Label1->setWordWrap(true);
-    MakeConnectionFields(QStringLiteral("If you're not sure, you probably shouldn't be doing this."));
-    cmdOK = MakeButton(QStringLiteral("Create New"), QStringLiteral("cmdOK"), this);
-    cmdOK->setDefault(true);
-    cmdCancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
+    const auto centredWrapped = [](QLabel* l) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+    };
+    BuildControls({{&frmDBNew::Label1, Kind::Label, "Label1", caution, {10, 10, 308, 76}, Anchor::LT, centredWrapped}});
+    BuildConnectionFields("If you're not sure, you probably shouldn't be doing this.", {473, 215, 217, 22});
+    BuildControls({
+        {&frmDBNew::cmdOK, Kind::Button, "cmdOK", "Create New", {471, 298, 100, 22}},
+        {&frmDBNew::cmdCancel, Kind::Button, "cmdCancel", "Cancel", {590, 298, 100, 22}},
+    });
+    SetDefaultButton(cmdOK);
+    SetEscapeHandler(&frmDBNew::cmdCancel_Action);
 
-    auto* layout = new AnchorLayout(this, QSize(697, 329));
-    layout->add(Label1, 10, 10, 308, 76);
-    PlaceConnectionFields(layout, 473, 217);
-    layout->add(cmdOK, 471, 298, 100, 22);
-    layout->add(cmdCancel, 590, 298, 100, 22);
-    QWidget* order[] = {txtName, txtHost, txtPort, txtUsername, txtPassword, txtDBName, cmdOK, cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Action(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Action(); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmDBNew::cmdOK_Action);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDBNew::cmdCancel_Action);
 
     Event_Open();
 }
 
-frmDBNew::~frmDBNew() = default;
-
 void frmDBNew::Event_Open() {
-    Globals::GetGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
     Util5::AdjustControls(this);
 }
 
 void frmDBNew::Event_Close() {
-    Globals::SaveGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
-}
-
-void frmDBNew::done(int result) {
-    if (!closed_) {
-        closed_ = true;
-        Event_Close();
-    }
-    const bool wasShown = isVisible();
-    QDialog::done(result);
-    // A window that was never shown gets no close event, so it is discarded here.
-    if (!isVisible()) deleteLater();
     // Opened from the login window at a first run: without a new database (or after a failed one) the user goes
     // back there, where they can try again or quit, instead of the program ending with the window.
-    if (wasShown && Data::CurUser == 0 && !frmUsers::IsOpen()) Globals::ShowLogin(false);
+    if (isVisible() && Data::CurUser == 0 && !frmUsers::IsOpen()) Globals::ShowLogin(false);
 }
 
 void frmDBNew::cmdCancel_Action() {
-    done(QDialog::Rejected);
+    Close(QDialog::Rejected);
 }
 
 void frmDBNew::cmdOK_Action() {
-    const App::ConnectionValues typed{txtName->text(),     txtHost->text(),     txtPort->text(),
-                                      txtUsername->text(), txtPassword->text(), txtDBName->text()};
-    if (typed.Name.isEmpty() || typed.Host.isEmpty() || typed.Port.isEmpty() || typed.User.isEmpty() ||
-        typed.Password.isEmpty() || typed.Database.isEmpty()) {
-        Util5::MessageBox(2, QStringLiteral("Required data is missing."), QString(), QStringLiteral("OK"));
+    if (AnyFieldEmpty()) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Required data is missing."), QString(),
+                          Util5::ButtonSet::OK);
         return;
     }
-    if (Util5::MessageBox(3, QStringLiteral("Are you sure?"),
+    if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Are you sure?"),
                           QStringLiteral("This process will overwrite and destroy existing data in your database!"),
-                          QStringLiteral("Initialize Data"), QStringLiteral("Cancel"), QString(), 2) != 1)
+                          Util5::ButtonSet::InitializeCancel) != Util5::Button::First)
         return;
+    const App::ConnectionValues typed = Typed();
     // Another attempt at the same database (same name, server, port and database) keeps its one saved connection.
     qint64 slot = 0;
     for (qint64 i = 1; i <= App::MaxConnections && slot == 0; ++i) {
@@ -150,7 +114,8 @@ void frmDBNew::cmdOK_Action() {
     for (qint64 i = 1; i <= App::MaxConnections && slot == 0; ++i)
         if (App::DatabaseConnection[size_t(i)].isEmpty()) slot = i;
     if (slot == 0) {
-        Util5::MessageBox(2, QStringLiteral("Exceeded maximum of 25 connections"), QString(), QStringLiteral("OK"));
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Exceeded maximum of 25 connections"), QString(),
+                          Util5::ButtonSet::OK);
         return;
     }
     App::DatabaseConnectionIndex = slot;
@@ -158,12 +123,7 @@ void frmDBNew::cmdOK_Action() {
     App::DatabaseConnection[size_t(slot)] = App::StoreConnection(typed);
     // Kept in the options file at once, as the connection window keeps its edits: a first run whose main window
     // never opens must not lose the connection of the database it just built.
-    {
-        const bool was = Data::AppInitComplete;
-        Data::AppInitComplete = true;
-        Globals::WriteIni(false);
-        Data::AppInitComplete = was;
-    }
+    ConnectionFields::KeepSavedConnections();
 
     if (!Data::db) Data::db = std::make_unique<MySQL::Connection>();
     if (Data::DatabaseConnected) Data::db->Close();
@@ -189,11 +149,11 @@ void frmDBNew::cmdOK_Action() {
         Data::db->Connect(settings);
     } catch (const MySQL::DatabaseError& e) {
         Data::db->Close();
-        Util5::MessageBox(1,
+        Util5::MessageBox(Util5::Icon::Caution,
                           QStringLiteral("Unable to connect to database ") + settings.database +
                               QStringLiteral(" on ") + settings.host + QStringLiteral(" port ") +
                               QString::number(settings.port),
-                          e.message, QStringLiteral("OK"));
+                          e.message, Util5::ButtonSet::OK);
         return;
     }
     // The builder runs through the doors, which need to see the connection as open.
@@ -205,13 +165,14 @@ void frmDBNew::cmdOK_Action() {
     if (adminID > 0) {
         Data::ConnectToData();
         Data::CurUser = adminID;
-        Util5::MessageBox(0,
+        Util5::MessageBox(Util5::Icon::Note,
                           QStringLiteral("Database initialization complete.  Please set a password on the Admin "
                                          "account."),
-                          QString(), QStringLiteral("OK"));
+                          QString(), Util5::ButtonSet::OK);
         if (Data::DatabaseConnected) SetAdminPassword(adminID);
     } else {
-        Util5::MessageBox(2, QStringLiteral("Database initialization failed."), QString(), QStringLiteral("OK"));
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database initialization failed."), QString(),
+                          Util5::ButtonSet::OK);
     }
-    done(QDialog::Accepted);
+    Close(QDialog::Accepted);
 }

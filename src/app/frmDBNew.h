@@ -3,22 +3,14 @@
 
 #include "app/ConnectionForm_gui.h"
 
-#include <QDialog>
-#include <QPointer>
-
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
-class frmDBNew : public ConnectionForm {
+class frmDBNew : public ConnectionForm<frmDBNew> {
     Q_OBJECT
 
 public:
-    // The one window, made on first use and gone once closed.
-    static frmDBNew* Instance();
-
     explicit frmDBNew(QWidget* parent = nullptr);
-    ~frmDBNew() override;
 
     qint64 dbIndex = 0;  // the saved-connection slot of the current creation
 
@@ -29,13 +21,9 @@ public:
 
     // ---- Handlers ----
     void Event_Open();
-    void Event_Close();
     void cmdOK_Action();
     void cmdCancel_Action();
 
-    void done(int result) override;
-
-private:
-    bool closed_ = false;
-    static QPointer<frmDBNew> instance_;
+protected:
+    void Event_Close() override;
 };

@@ -1,11 +1,8 @@
 #include "log/Debug_gui.h"
 
 #include "log/Debug.h"
-#include "options/Globals_gui.h"
-#include "platform/AnchorLayout.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -15,53 +12,43 @@ namespace Debug {
 
 namespace {
 
-const QString kWindowName = QStringLiteral("frmDebug");
-constexpr qint64 kGeometrySlot = 20;
-constexpr qint64 kLayoutVersion = 1;
 // Past this many lines the text is cut back to its last kKeepCharacters characters, so that printing every SQL
 // statement for hours stays cheap.
 constexpr qint64 kTrimAfterLines = 1000;
 constexpr qsizetype kKeepCharacters = 1000;
 
+// The open window, or a fresh one shown; a hidden window stays hidden.
+Window* Open() {
+    if (Window* open = Window::Existing()) return open;
+    Window* made = Window::Instance();
+    made->show();
+    return made;
+}
+
 }  // namespace
 
-QPointer<Window> Window::instance_;
-
-Window* Window::Instance() {
-    if (!instance_) {
-        instance_ = new Window();
-        instance_->show();
-    }
-    return instance_;
-}
-
-Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("Debug"));
-    setWindowTitle(QStringLiteral("Debug"));
-    // A diagnostic window left open must not keep the program running, nor end it when closed last.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    resize(500, 184);
-    setMinimumSize(100, 100);
-
-    txtDebug = new QPlainTextEdit(this);
-    txtDebug->setObjectName(QStringLiteral("txtDebug"));
+Window::Window(QWidget* parent)
+    : Form(parent, {.name = "Debug",
+                    .title = "Debug",
+                    .size = {500, 184},
+                    .slot = 20,
+                    .layoutVersion = 1,
+                    .minimum = {100, 100},
+                    .geometryName = "frmDebug"}) {
+    using namespace Anchor;
     // One printed line is one line of the text, so the line count and the scrolling follow the lines printed.
-    txtDebug->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtDebug->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtDebug->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cmdClear = new QPushButton(QStringLiteral("Clear"), this);
-    cmdClear->setObjectName(QStringLiteral("cmdClear"));
-
-    using A = AnchorLayout;
-    auto* layout = new AnchorLayout(this, QSize(500, 184));
-    layout->add(txtDebug, 10, 10, 480, 130, A::Left | A::Top | A::Right | A::Bottom);
-    layout->add(cmdClear, 10, 152, 80, 22, A::Left | A::Bottom);
+    const auto linesSetup = [](QPlainTextEdit* e) {
+        e->setLineWrapMode(QPlainTextEdit::NoWrap);
+        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    };
+    BuildControls({
+        {&Window::txtDebug, Kind::TextArea, "txtDebug", "", {10, 10, 480, 130}, LTRB, linesSetup},
+        {&Window::cmdClear, Kind::Button, "cmdClear", "Clear", {10, 152, 80, 22}, LB},
+    });
 
     connect(cmdClear, &QPushButton::clicked, this, &Window::cmdClear_Action);
-    Event_Open();
 }
-
-Window::~Window() = default;
 
 void Window::Print(const QString& line) {
     if (LineCount > kTrimAfterLines) {
@@ -81,31 +68,16 @@ void Window::cmdClear_Action() {
     LineCount = 0;
 }
 
-void Window::Event_Open() {
-    Globals::GetGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
-}
-
-void Window::Event_Close() {
-    Globals::SaveGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
-}
-
-void Window::closeEvent(QCloseEvent* event) {
-    Event_Close();
-    if (instance_ == this) instance_ = nullptr;
-    event->accept();
-    deleteLater();
-}
-
 void InstallWindow() {
     SetListener([](const QString& line) {
         // Lines printed while the program shuts down have no window to go to.
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-        Window::Instance()->Print(line);
+        Open()->Print(line);
     });
 }
 
 void ShowWindow() {
-    Window* w = Window::Instance();
+    Window* w = Open();
     w->show();
     w->raise();
 }

@@ -1,26 +1,19 @@
 // The debug window: the lines of Debug::Print, newest at the bottom.
 #pragma once
 
-#include <QPointer>
+#include "platform/Form.h"
+
 #include <QWidget>
 
-class QCloseEvent;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace Debug {
 
-class Window : public QWidget {
-    Q_OBJECT
-
+// Made and shown by the first line printed while none is open; gone once closed.
+class Window : public Form<Window, QWidget> {
 public:
-    // The one window, made (and shown) on first use, gone once closed.
-    static Window* Instance();
-    // The open window, or nullptr; never makes one.
-    static Window* Existing() { return instance_; }
-
     explicit Window(QWidget* parent = nullptr);
-    ~Window() override;
 
     qint64 LineCount = 0;  // the line number at the end of the text, the first line being 0
 
@@ -33,14 +26,6 @@ public:
 
     // ---- Handlers ----
     void cmdClear_Action();
-    void Event_Open();
-    void Event_Close();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    static QPointer<Window> instance_;
 };
 
 // Sends every printed line to the debug window, creating the window when none is open. Call once at start-up.

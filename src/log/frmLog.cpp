@@ -4,12 +4,8 @@
 #include "app/Data_Session.h"
 #include "app/FileTypes.h"
 #include "log/Log.h"
-#include "options/Globals_gui.h"
-#include "platform/AnchorLayout.h"
-#include "platform/Controls.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
-#include "platform/WidgetUi.h"
 #include "schema/BackupRestore.h"
 #include "users/StartScreens_gui.h"
 #include "util/Util5.h"
@@ -24,19 +20,15 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopedPointer>
 #include <QTreeWidget>
 #include <QtEndian>
 
 #include <algorithm>
 
 namespace {
-
-const QString kWindowName = QStringLiteral("frmLog");
-constexpr qint64 kGeometrySlot = 6;
-constexpr qint64 kLayoutVersion = 1;
 
 // The columns of lstLog.
 enum Column : int { kTime = 0, kKind, kAction, kCode, kBeforePos, kAfterPos, kRecordName, kText, kColumns };
@@ -92,66 +84,47 @@ bool KnownTable(qint64 code) {
 
 }  // namespace
 
-QPointer<frmLog> frmLog::instance_;
-
-frmLog* frmLog::Instance() {
-    return instance_;
-}
-
-frmLog::frmLog(QWidget* parent) : QDialog(parent) {
-    instance_ = this;
-    setObjectName(kWindowName);
-    setWindowTitle(QStringLiteral("Log"));
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    resize(697, 437);
-    setMinimumSize(697, 437);
-
-    using Controls::MakeButton;
-    lblFile = Controls::MakeLabel(QStringLiteral("(No Log file has been opened)"), QStringLiteral("lblFile"), this);
-    lblSelCount = Controls::MakeLabel(QString(), QStringLiteral("lblSelCount"), this, Qt::AlignRight);
-
-    lstLog = new QTreeWidget(this);
-    lstLog->setObjectName(QStringLiteral("lstLog"));
-    lstLog->setColumnCount(kColumns);
-    lstLog->setHeaderHidden(true);
-    lstLog->setRootIsDecorated(false);
-    lstLog->setItemsExpandable(false);
-    lstLog->setUniformRowHeights(true);
-    lstLog->setAllColumnsShowFocus(true);
-    lstLog->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstLog->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lstLog->header()->setStretchLastSection(true);
-    for (int c : {kTime, kAction, kRecordName}) lstLog->setColumnWidth(c, 50);
-    for (int c : {kKind, kCode, kBeforePos, kAfterPos}) lstLog->setColumnHidden(c, true);
-
-    cmdSelectAll = MakeButton(QStringLiteral("Select All"), QStringLiteral("cmdSelectAll"), this);
-    cmdSelectNone = MakeButton(QStringLiteral("Select None"), QStringLiteral("cmdSelectNone"), this);
-    cmdInvert = MakeButton(QStringLiteral("Invert Selection"), QStringLiteral("cmdInvert"), this);
-    txtDesc = new QPlainTextEdit(this);
-    txtDesc->setObjectName(QStringLiteral("txtDesc"));
-    txtDesc->setReadOnly(true);
-    txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cmdFile = MakeButton(QStringLiteral("Open Log File..."), QStringLiteral("cmdFile"), this);
-    cmdUndo = MakeButton(QStringLiteral("Undo Selected"), QStringLiteral("cmdUndo"), this);
-    cmdRedo = MakeButton(QStringLiteral("Redo Selected"), QStringLiteral("cmdRedo"), this);
-    // Escape reaches it through the dialog's own reject.
-    cmdCancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
-
-    using A = AnchorLayout;
-    auto* layout = new AnchorLayout(this, QSize(697, 437));
-    layout->add(lblFile, QRect(20, 8, 383, 17), A::Left | A::Top | A::Right);
-    layout->add(lblSelCount, QRect(467, 8, 210, 17), A::Left | A::Top | A::Right);
-    layout->add(lstLog, QRect(20, 31, 657, 219), A::Left | A::Top | A::Right | A::Bottom);
-    layout->add(cmdSelectAll, QRect(30, 262, 80, 22), A::Left | A::Bottom);
-    layout->add(cmdSelectNone, QRect(135, 262, 100, 22), A::Left | A::Bottom);
-    layout->add(cmdInvert, QRect(260, 262, 120, 22), A::Left | A::Bottom);
-    layout->add(txtDesc, QRect(20, 299, 657, 88), A::Left | A::Right | A::Bottom);
-    layout->add(cmdFile, QRect(20, 399, 132, 22), A::Left | A::Bottom);
-    layout->add(cmdUndo, QRect(212, 399, 133, 22), A::Left | A::Bottom);
-    layout->add(cmdRedo, QRect(404, 399, 133, 22), A::Left | A::Bottom);
-    layout->add(cmdCancel, QRect(597, 399, 80, 22), A::Right | A::Bottom);
+frmLog::frmLog(QWidget* parent)
+    : Form(parent, {.name = "frmLog",
+                    .title = "Log",
+                    .size = {697, 437},
+                    .slot = 6,
+                    .layoutVersion = 1,
+                    .minimum = {697, 437},
+                    .flags = Qt::WindowMinMaxButtonsHint}) {
+    using namespace Anchor;
+    const auto rightAligned = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
+    const auto logSetup = [](QTreeWidget* t) {
+        t->setColumnCount(kColumns);
+        t->setRootIsDecorated(false);
+        t->setItemsExpandable(false);
+        t->setUniformRowHeights(true);
+        t->setAllColumnsShowFocus(true);
+        t->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        t->header()->setStretchLastSection(true);
+        for (int c : {kTime, kAction, kRecordName}) t->setColumnWidth(c, 50);
+        for (int c : {kKind, kCode, kBeforePos, kAfterPos}) t->setColumnHidden(c, true);
+    };
+    const auto descSetup = [](QPlainTextEdit* e) {
+        e->setReadOnly(true);
+        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    };
+    BuildControls({
+        {&frmLog::lblFile, Kind::Label, "lblFile", "(No Log file has been opened)", {20, 8, 383, 17}, LTR},
+        {&frmLog::lblSelCount, Kind::Label, "lblSelCount", "", {467, 8, 210, 17}, LTR, rightAligned},
+        {&frmLog::lstLog, Kind::Tree, "lstLog", "", {20, 31, 657, 219}, LTRB, logSetup},
+        {&frmLog::cmdSelectAll, Kind::Button, "cmdSelectAll", "Select All", {30, 262, 80, 22}, LB},
+        {&frmLog::cmdSelectNone, Kind::Button, "cmdSelectNone", "Select None", {135, 262, 100, 22}, LB},
+        {&frmLog::cmdInvert, Kind::Button, "cmdInvert", "Invert Selection", {260, 262, 120, 22}, LB},
+        {&frmLog::txtDesc, Kind::TextArea, "txtDesc", "", {20, 299, 657, 88}, LRB, descSetup},
+        {&frmLog::cmdFile, Kind::Button, "cmdFile", "Open Log File...", {20, 399, 132, 22}, LB},
+        {&frmLog::cmdUndo, Kind::Button, "cmdUndo", "Undo Selected", {212, 399, 133, 22}, LB},
+        {&frmLog::cmdRedo, Kind::Button, "cmdRedo", "Redo Selected", {404, 399, 133, 22}, LB},
+        {&frmLog::cmdCancel, Kind::Button, "cmdCancel", "Cancel", {597, 399, 80, 22}, RB},
+    });
+    SetEscapeHandler(&frmLog::cmdCancel_Action);
 
     connect(lstLog, &QTreeWidget::itemSelectionChanged, this, &frmLog::lstLog_Change);
     connect(cmdSelectAll, &QPushButton::clicked, this, &frmLog::cmdSelectAll_Action);
@@ -163,12 +136,9 @@ frmLog::frmLog(QWidget* parent) : QDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, &frmLog::cmdCancel_Action);
 }
 
-frmLog::~frmLog() = default;
-
 // ---- Opening, choosing, loading, closing ----
 
 void frmLog::Event_Open() {
-    Globals::GetGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
     if (!Data::FirstTimeUndoInfo) {
         Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Notes regarding Undo and Redo:"),
                           QStringLiteral("Vellinor always saves or restores an entire record.  Even if you only "
@@ -247,18 +217,8 @@ void frmLog::LoadLogFile(const QString& path, const QString& name) {
 }
 
 void frmLog::Event_Close() {
-    if (closeHandled_) return;
-    closeHandled_ = true;
-    // A closed window is no longer the one ShowLog brings to the front, even before it is deleted.
-    if (instance_ == this) instance_ = nullptr;
-    Globals::SaveGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
     // Changes made without a day log could never be undone: the program must not go on without one.
     if (LogClosed && !Log::OpenLog()) StartScreens::Quit();
-}
-
-void frmLog::done(int result) {
-    Event_Close();
-    QDialog::done(result);
 }
 
 // ---- Selection ----
@@ -303,7 +263,7 @@ void frmLog::cmdFile_Action() {
 }
 
 void frmLog::cmdCancel_Action() {
-    reject();
+    close();
 }
 
 // ---- Undo and redo ----
@@ -386,7 +346,8 @@ void frmLog::Replay(bool undo) {
                                   model->index(row, kText).data().toString());
             } else {
                 const bool insert = action == (undo ? QLatin1String("Delete") : QLatin1String("Add"));
-                BackupRestore::RestoreItem(in, 0, insert);
+                // No code given: the image names its own record type, read from where it starts.
+                BackupRestore::RestoreItem(in, RecordCode::NoRecord, insert);
             }
         }
         Yield();
@@ -404,16 +365,16 @@ void frmLog::Replay(bool undo) {
 namespace Log {
 
 void ShowLog() {
-    if (frmLog* open = frmLog::Instance()) {
+    if (frmLog* open = frmLog::Existing()) {
         open->raise();
         open->activateWindow();
         return;
     }
-    // Deleted after this returns to the event loop, in case the close came from inside one of its handlers.
-    QScopedPointer<frmLog, QScopedPointerDeleteLater> w(new frmLog());
+    const QPointer<frmLog> w = frmLog::Instance();
     w->Event_Open();
-    Ui::RunModal(*w);
-    w->Event_Close();
+    if (w) w->ShowModal();
+    // A run that ended without closing the window still ends it, so the day log it closed is reopened.
+    if (w) w->close();
 }
 
 }  // namespace Log

@@ -2,8 +2,9 @@
 // the selected changes from the day's record-image journals. Always shown modally, through ShowLog.
 #pragma once
 
+#include "platform/Form.h"
+
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -11,15 +12,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 
-class frmLog : public QDialog {
-    Q_OBJECT
-
+// ShowLog makes a fresh one for every opening; Existing() is the one open now.
+class frmLog : public Form<frmLog, QDialog> {
 public:
-    // The log window while one is open; null otherwise. ShowLog makes a fresh one for every opening.
-    static frmLog* Instance();
-
     explicit frmLog(QWidget* parent = nullptr);
-    ~frmLog() override;
 
     // ---- Properties ----
     bool LogClosed = false;  // this window has closed today's day log and reopens it when it closes
@@ -40,8 +36,6 @@ public:
 
     // ---- Operations ----
     void Event_Open();
-    // Runs once, however the window ends.
-    void Event_Close();
     void SelectLogFile();
 
     // ---- Handlers ----
@@ -54,14 +48,13 @@ public:
     void cmdRedo_Action();
     void cmdCancel_Action();
 
-    void done(int result) override;
+protected:
+    // Runs once, however the window ends.
+    void Event_Close() override;
 
 private:
     void LoadLogFile(const QString& path, const QString& name);
     void Replay(bool undo);
-
-    bool closeHandled_ = false;
-    static QPointer<frmLog> instance_;
 };
 
 namespace Log {

@@ -1,8 +1,11 @@
 #include "options/Globals_Login.h"
 
+#include "app/Openers.h"
+
+#include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
-#include "app/Data_Calendar.h"
+#include "app/RecordCodes.h"
 #include "log/Log.h"
 #include "util/Util4_Password.h"
 #include "util/Util5.h"
@@ -16,7 +19,6 @@ namespace Globals {
 
 namespace {
 
-constexpr qint64 kUserCode = 10025;
 constexpr qint64 kCurrentMethod = 3;
 
 std::function<void(qint64)>& StartScreenOpener() {
@@ -112,7 +114,7 @@ qint64 LoginUser(qint64 mode, const QString& username, const QString& password) 
     // Nobody can be looked up without a database. Start-up has already said so before it tries an automatic login.
     if (!Data::DatabaseConnected) {
         if (mode == kTypedLogin)
-            Util5::MessageBox(1, QStringLiteral("Database is not connected."),
+            Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Database is not connected."),
                               QStringLiteral("Click Database, then Select/Connect to connect an existing database."));
         return kLoginRefused;
     }
@@ -121,7 +123,7 @@ qint64 LoginUser(qint64 mode, const QString& username, const QString& password) 
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM user WHERE Username=?"), {username.trimmed()}))
         return kLoginDone;
     if (rs.AtEnd()) {
-        Refuse(2, QStringLiteral("Username not found"));
+        Refuse(Util5::Icon::Stop, QStringLiteral("Username not found"));
         return kLoginRefused;
     }
 
@@ -129,7 +131,8 @@ qint64 LoginUser(qint64 mode, const QString& username, const QString& password) 
     const QString storedName = rs.StringValue(QStringLiteral("Username"));
     if (mode == kAutomaticLogin && method < kCurrentMethod) {
         rs.Close();
-        Refuse(2, QStringLiteral("Your password needs to be reset in order to work with automatic login"));
+        Refuse(Util5::Icon::Stop,
+               QStringLiteral("Your password needs to be reset in order to work with automatic login"));
         return kLoginRetry;
     }
     const bool olderDigest = method < kCurrentMethod;
@@ -142,25 +145,28 @@ qint64 LoginUser(qint64 mode, const QString& username, const QString& password) 
         digest = FromBase64(Data::AutologinPassword);
         if (!DigestMatches(computer, FromBase64(Data::AutologinValidate)) || !IsCurrentDigest(digest)) {
             rs.Close();
-            Refuse(1, QStringLiteral("Automatic Login information is invalid"));
+            Refuse(Util5::Icon::Caution, QStringLiteral("Automatic Login information is invalid"));
             return kLoginRefused;
         }
     }
 
     qint64 result = kLoginDone;
     if (!DigestMatches(digest, rs.StringValue(QStringLiteral("Pwd")))) {
-        Refuse(2, QStringLiteral("Incorrect password"));
+        Refuse(Util5::Icon::Stop, QStringLiteral("Incorrect password"));
         result = kLoginRetry;
     } else if (!rs.BooleanValue(QStringLiteral("Enabled"))) {
-        Refuse(2, QStringLiteral("You are not allowed to log in"));
+        Refuse(Util5::Icon::Stop, QStringLiteral("You are not allowed to log in"));
         result = kLoginRefused;
     } else {
         TakeUser(rs);
         ApplyPrintPrivilege();
         ApplyDayRange();
-        Log::LogItem(0, Log::kLoginNote, QString(), 0, rs.StringValue(QStringLiteral("Fullname")));
+        Log::LogItem(Log::Phase::Note, Log::kLoginNote, QString(), 0, rs.StringValue(QStringLiteral("Fullname")));
         const qint64 startScreen = rs.IntegerValue(QStringLiteral("StartScreen"));
-        if (StartScreenOpener()) StartScreenOpener()(startScreen);
+        if (StartScreenOpener())
+            StartScreenOpener()(startScreen);
+        else
+            Openers::Missing(QStringLiteral("the start screen"));
     }
     rs.Close();
 
@@ -178,12 +184,12 @@ bool SetUserPassword(qint64 userID, const QString& password) {
     const QString digest = Util4::HashPassword(kCurrentMethod, password, rs.StringValue(QStringLiteral("Username")));
     const QString text = QStringLiteral("Updated ") + rs.StringValue(QStringLiteral("Fullname")) +
                          QStringLiteral("; (Changed Password)");
-    Log::LogItem(1, kUserCode, QStringLiteral("U"), userID, text);
+    Log::LogItem(Log::Phase::Before, RecordCode::User, Log::Action::Update, userID, text);
     rs.Edit();
     rs.SetValue(QStringLiteral("PwdMethod"), kCurrentMethod);
     rs.SetValue(QStringLiteral("Pwd"), digest);
     if (!Data::DBSaveRecord(rs)) return false;
-    Log::LogItem(2, kUserCode, QStringLiteral("U"), userID, text);
+    Log::LogItem(Log::Phase::After, RecordCode::User, Log::Action::Update, userID, text);
     rs.Close();
     return true;
 }

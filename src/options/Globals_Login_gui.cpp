@@ -2,7 +2,6 @@
 
 #include "app/Data_Session.h"
 #include "options/Globals_Login.h"
-#include "platform/WidgetUi.h"
 #include "users/StartScreens_gui.h"
 #include "users/frmLogin.h"
 
@@ -26,7 +25,7 @@ void ShowLogin(bool modal) {
     InstallLoginWindows();
     frmLogin* w = frmLogin::Instance();
     if (modal) {
-        Ui::RunModal(*w);
+        w->ShowModal();
     } else {
         // Shown on its own, after start-up, it is the program's window: closing it without logging in ends the
         // program, and while it is open nothing else does.

@@ -2,14 +2,11 @@
 #include "options/frmOptions.h"
 
 #include "platform/AnchorLayout.h"
-#include "platform/Controls.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
-#include <QList>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -18,153 +15,245 @@
 
 namespace {
 
-using Controls::MakeButton;
-using Controls::MakeField;
-using Controls::MakeLabel;
-
-// Places a page's controls at their rectangles in window coordinates, wherever the tab panel puts the page.
-class PageLayout final : public QLayout {
+// The page tables give their rectangles in the window's coordinates, wherever the tab panel puts the page.
+class PageLayout final : public AnchorLayout {
 public:
-    explicit PageLayout(QWidget* page) : QLayout(page) { setContentsMargins(0, 0, 0, 0); }
-    ~PageLayout() override {
-        for (const Entry& e : std::as_const(entries_)) delete e.item;
-    }
+    PageLayout(QWidget* page, QSize windowSize) : AnchorLayout(page, windowSize) {}
 
-    void add(QWidget* w, int left, int top, int width, int height) {
-        addChildWidget(w);
-        entries_.append(Entry{new QWidgetItem(w), QRect(left, top, width, height)});
-        invalidate();
-    }
-
-    void addItem(QLayoutItem* item) override {
-        if (item) entries_.append(Entry{item, item->geometry()});
-    }
-    int count() const override { return int(entries_.size()); }
-    QLayoutItem* itemAt(int index) const override {
-        return index >= 0 && index < entries_.size() ? entries_[index].item : nullptr;
-    }
-    QLayoutItem* takeAt(int index) override {
-        if (index < 0 || index >= entries_.size()) return nullptr;
-        return entries_.takeAt(index).item;
-    }
-    QSize sizeHint() const override { return QSize(); }
-    void setGeometry(const QRect& rect) override {
-        QLayout::setGeometry(rect);
+    void setGeometry(const QRect&) override {
         QWidget* page = parentWidget();
-        const QPoint origin = page->mapTo(page->window(), QPoint(0, 0));
-        for (const Entry& e : std::as_const(entries_)) e.item->setGeometry(e.design.translated(-origin));
+        AnchorLayout::setGeometry(QRect(-page->mapTo(page->window(), QPoint(0, 0)), page->window()->size()));
     }
-
-private:
-    struct Entry {
-        QLayoutItem* item;
-        QRect design;
-    };
-    QList<Entry> entries_;
 };
 
 // A colour preview: its paint and mouse press go to the window's handlers.
 class Preview final : public QWidget {
 public:
-    Preview(frmOptions* owner, bool dark, const QString& name, QWidget* parent)
-        : QWidget(parent), owner_(owner), dark_(dark) {
-        setObjectName(name);
-        setFocusPolicy(Qt::NoFocus);
-    }
+    explicit Preview(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+
+    std::function<void(QPainter&)> paint;
+    std::function<bool(int x, int y)> mouseDown;  // False lets the press go on to the page
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter g(this);
-        if (dark_)
-            owner_->GridD_Paint(g);
-        else
-            owner_->Grid_Paint(g);
+        if (paint) paint(g);
     }
     void mousePressEvent(QMouseEvent* event) override {
         const QPoint p = event->position().toPoint();
-        const bool taken = dark_ ? owner_->GridD_MouseDown(p.x(), p.y()) : owner_->Grid_MouseDown(p.x(), p.y());
-        event->setAccepted(taken);
+        event->setAccepted(mouseDown && mouseDown(p.x(), p.y()));
     }
-
-private:
-    frmOptions* owner_;
-    bool dark_;
 };
-
-QLabel* WrapLabel(const QString& text, const QString& name, QWidget* parent) {
-    QLabel* l = MakeLabel(text, name, parent);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
-
-QLineEdit* CentredField(const QString& name, QWidget* parent) {
-    QLineEdit* f = MakeField(name, parent);
-    f->setAlignment(Qt::AlignCenter);
-    return f;
-}
-
-QCheckBox* MakeCheck(const QString& caption, const QString& name, QWidget* parent) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    return c;
-}
 
 }  // namespace
 
-QPointer<frmOptions> frmOptions::instance_;
+frmOptions::frmOptions(QWidget* parent)
+    : Form(parent, {.name = "frmOptions",
+                    .title = "Options",
+                    .size = {717, 407},
+                    .slot = 5,
+                    .layoutVersion = 4,
+                    .fixedSize = true,
+                    .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint}) {
+    const auto pages = [this](QTabWidget* tabs) {
+        tabs->setUsesScrollButtons(true);
+        for (const char* caption :
+             {"Schedule Grid", "Colors", "Printing", "Windows", "Automatic Login", "Timers", "Miscellaneous"}) {
+            auto* page = new QWidget(tabs);
+            page->setObjectName(QStringLiteral("page%1").arg(tabs->count() + 1));
+            new PageLayout(page, Design().size);
+            tabs->addTab(page, QString::fromLatin1(caption));
+        }
+    };
+    const auto wrapped = [](QLabel* l) {
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    };
+    const auto centred = [](QLineEdit* f) { f->setAlignment(Qt::AlignCenter); };
+    const auto selectable = [](QLabel* l) { l->setTextInteractionFlags(Qt::TextSelectableByMouse); };
+    const auto screenList = [](QTreeWidget* t) {
+        t->setRootIsDecorated(false);
+        t->setItemsExpandable(false);
+        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        t->setDragEnabled(false);
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        t->header()->setSectionResizeMode(QHeaderView::Interactive);
+        t->header()->setSectionsMovable(false);
+    };
+    const auto lightPreview = [this](Preview* p) {
+        p->paint = [this](QPainter& g) { Grid_Paint(g); };
+        p->mouseDown = [this](int x, int y) { return Grid_MouseDown(x, y); };
+    };
+    const auto darkPreview = [this](Preview* p) {
+        p->paint = [this](QPainter& g) { GridD_Paint(g); };
+        p->mouseDown = [this](int x, int y) { return GridD_MouseDown(x, y); };
+    };
+    const QString foreground = QStringLiteral("Change Foreground:");
+    const QString background = QStringLiteral("Change Background:");
+    const QString recommended = QStringLiteral("Use Recommended Colors");
+    const QString geometryNote = QStringLiteral(
+        "Vellinor remembers the size and position of each window.  Click Reset if windows do not appear properly, or "
+        "do not appear at all.");
+    const QString firstTimeNote = QStringLiteral(
+        "Vellinor shows certain informational messages only the first time you encounter them.  Click Reset to see "
+        "them again.");
+    const QString folderNote = QStringLiteral(
+        "Vellinor keeps logs and settings in a special folder.  Click Open to view the contents of this folder.");
+    const QString caution = QStringLiteral("CAUTION: Do not use Automatic Login on a shared or public computer!\n");
+    const QString searchDelayNote = QStringLiteral(
+        "The selection screens automatically select items from the list as you type.  A small delay is used to allow "
+        "you to finish typing.  This is the number of seconds of delay.  Recommended value is .5 (1/2 second).");
+    const QString hoverDelayNote = QStringLiteral(
+        "The scheduling grid displays details of the event(s) in the cell as you move the mouse.  A small delay is "
+        "used to reduce the load on the database and network.  The mouse must be still for this number of seconds "
+        "before the details are updated.  Recommended value is .75 (3/4 second).");
+    const QString debugCaption = QStringLiteral("Show debugging information (for the technically curious)");
 
-frmOptions* frmOptions::Instance() {
-    if (!instance_) instance_ = new frmOptions();
-    return instance_;
-}
+    using namespace Anchor;
+    // A page's table, made at the window's design size: its rectangles are the window's (see PageLayout).
+    using Table = std::initializer_list<Control<frmOptions>>;
+    // Focus goes round the shown page's controls, OK, Cancel, Database and the page tabs.
+    BuildControls({
+        {&frmOptions::cmdOK, Kind::Button, "cmdOK", "OK", {475, 376, 80, 22}},
+        {&frmOptions::cmdCancel, Kind::Button, "cmdCancel", "Cancel", {582, 376, 80, 22}},
+        {&frmOptions::cmdDatabase, Kind::Button, "cmdDatabase", "Database Connections", {120, 376, 175, 22}},
+        {&frmOptions::tabOptions, Kind::Custom<QTabWidget>, "tabOptions", "", {20, 20, 677, 350}, LT, pages},
+    });
 
-frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Options"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    // A window beside the others: closing it never ends the program, and each opening starts afresh.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setAttribute(Qt::WA_DeleteOnClose, true);
-    setFixedSize(717, 407);
+    const Table scheduleGrid = {
+        {&frmOptions::StaticText11,
+         Kind::Label,
+         "StaticText11",
+         "Grid left margin width:",
+         {40, 60, 421, 22},
+         LT,
+         wrapped},
+        {&frmOptions::txtGridMarginWidth, Kind::Field, "txtGridMarginWidth", "", {590, 60, 80, 22}, LT, centred},
+        {&frmOptions::StaticText12, Kind::Label, "StaticText12", "Grid column width:", {40, 95, 421, 22}, LT, wrapped},
+        {&frmOptions::txtGridColumnWidth, Kind::Field, "txtGridColumnWidth", "", {590, 95, 80, 22}, LT, centred},
+        {&frmOptions::chShowMeals, Kind::Check, "chShowMeals", "Show Mealtimes in schedule grid", {40, 130, 420, 20}},
+        {&frmOptions::chShowGroup, Kind::Check, "chShowGroup", "Show Event Group indicator", {40, 165, 420, 20}},
+        {&frmOptions::chDarkModeSystem,
+         Kind::Check,
+         "chDarkModeSystem",
+         "Use system setting for Dark Mode",
+         {40, 200, 420, 20}},
+        {&frmOptions::chDarkMode, Kind::Check, "chDarkMode", "Dark Mode", {40, 225, 420, 20}},
+        {&frmOptions::chShowTabClose,
+         Kind::Check,
+         "chShowTabClose",
+         "Show Close button on each tab",
+         {40, 260, 420, 20}},
+        {&frmOptions::chRestoreTabs,
+         Kind::Check,
+         "chRestoreTabs",
+         "Restore Tabs when program starts",
+         {40, 295, 420, 20}},
+    };
+    BuildControls(tabOptions->widget(0), Design().size, scheduleGrid);
 
-    tabOptions = new QTabWidget(this);
-    tabOptions->setObjectName(QStringLiteral("tabOptions"));
-    tabOptions->setDocumentMode(false);
-    tabOptions->setUsesScrollButtons(true);
-    const QStringList captions = {QStringLiteral("Schedule Grid"),   QStringLiteral("Colors"),
-                                  QStringLiteral("Printing"),        QStringLiteral("Windows"),
-                                  QStringLiteral("Automatic Login"), QStringLiteral("Timers"),
-                                  QStringLiteral("Miscellaneous")};
-    QList<QWidget*> pages;
-    for (const QString& caption : captions) {
-        auto* page = new QWidget(tabOptions);
-        page->setObjectName(QStringLiteral("page") + QString::number(pages.size() + 1));
-        new PageLayout(page);
-        tabOptions->addTab(page, caption);
-        pages.append(page);
-    }
-    BuildScheduleGridPage(pages[0]);
-    BuildColorsPage(pages[1]);
-    BuildPrintingPage(pages[2]);
-    BuildWindowsPage(pages[3]);
-    BuildAutomaticLoginPage(pages[4]);
-    BuildTimersPage(pages[5]);
-    BuildMiscellaneousPage(pages[6]);
-    tabOptions->setCurrentIndex(0);
+    // The dark block first; in each, down the first column of foreground buttons and back up the second, the two
+    // search-hit buttons last.
+    const Table colors = {
+        {&frmOptions::Label03, Kind::Label, "Label03", "Dark Mode", {43, 211, 100, 20}},
+        {&frmOptions::GridD, Kind::Custom<Preview>, "GridD", "", {44, 231, 172, 126}, LT, darkPreview},
+        {&frmOptions::Label001, Kind::Label, "Label001", foreground, {245, 231, 160, 20}},
+        {&frmOptions::cmdNormalColorD, Kind::Button, "cmdNormalColorD", "Normal", {245, 256, 90, 22}},
+        {&frmOptions::cmdWarningColorD, Kind::Button, "cmdWarningColorD", "Warning", {245, 286, 90, 22}},
+        {&frmOptions::cmdSmudgeColorD, Kind::Button, "cmdSmudgeColorD", "Connector", {245, 321, 90, 22}},
+        {&frmOptions::cmdGroupColorD, Kind::Button, "cmdGroupColorD", "Group", {350, 321, 90, 22}},
+        {&frmOptions::cmdErrorColorD, Kind::Button, "cmdErrorColorD", "Error", {350, 286, 90, 22}},
+        {&frmOptions::cmdDefaultColorD, Kind::Button, "cmdDefaultColorD", "Default", {350, 256, 90, 22}},
+        {&frmOptions::Label0001, Kind::Label, "Label0001", background, {475, 232, 160, 20}},
+        {&frmOptions::cmdActBGColorD, Kind::Button, "cmdActBGColorD", "Activities", {475, 256, 90, 22}},
+        {&frmOptions::cmdMealBGColorD, Kind::Button, "cmdMealBGColorD", "Meals", {580, 256, 90, 22}},
+        {&frmOptions::cmdResetColorsD, Kind::Button, "cmdResetColorsD", recommended, {475, 321, 195, 22}},
+        {&frmOptions::Label02, Kind::Label, "Label02", "Light Mode", {43, 51, 100, 20}},
+        {&frmOptions::Grid, Kind::Custom<Preview>, "Grid", "", {43, 71, 172, 130}, LT, lightPreview},
+        {&frmOptions::StaticText141, Kind::Label, "StaticText141", foreground, {245, 71, 160, 20}},
+        {&frmOptions::cmdNormalColor, Kind::Button, "cmdNormalColor", "Normal", {245, 96, 90, 22}},
+        {&frmOptions::cmdWarningColor, Kind::Button, "cmdWarningColor", "Warning", {245, 126, 90, 22}},
+        {&frmOptions::cmdSmudgeColor, Kind::Button, "cmdSmudgeColor", "Connector", {245, 161, 90, 22}},
+        {&frmOptions::cmdGroupColor, Kind::Button, "cmdGroupColor", "Group", {350, 161, 90, 22}},
+        {&frmOptions::cmdErrorColor, Kind::Button, "cmdErrorColor", "Error", {350, 126, 90, 22}},
+        {&frmOptions::cmdDefaultColor, Kind::Button, "cmdDefaultColor", "Default", {350, 96, 90, 22}},
+        {&frmOptions::StaticText1411, Kind::Label, "StaticText1411", background, {475, 71, 160, 20}},
+        {&frmOptions::cmdActBGColor, Kind::Button, "cmdActBGColor", "Activities", {475, 96, 90, 22}},
+        {&frmOptions::cmdMealBGColor, Kind::Button, "cmdMealBGColor", "Meals", {580, 96, 90, 22}},
+        {&frmOptions::cmdResetColors, Kind::Button, "cmdResetColors", recommended, {475, 161, 196, 22}},
+        {&frmOptions::cmdSearchColor, Kind::Button, "cmdSearchColor", "Search Hit", {475, 126, 90, 22}},
+        {&frmOptions::cmdSearchColorD, Kind::Button, "cmdSearchColorD", "Search Hit", {475, 286, 90, 22}},
+    };
+    BuildControls(tabOptions->widget(1), Design().size, colors);
 
-    cmdDatabase = MakeButton(QStringLiteral("Database Connections"), QStringLiteral("cmdDatabase"), this);
-    cmdOK = MakeButton(QStringLiteral("OK"), QStringLiteral("cmdOK"), this);
-    cmdOK->setDefault(true);
-    cmdCancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
+    const Table printing = {
+        {&frmOptions::StaticText18, Kind::Label, "StaticText18", "Margins:", {43, 61, 100, 22}},
+        {&frmOptions::StaticText19, Kind::Label, "StaticText19", "Top:", {63, 86, 100, 22}},
+        {&frmOptions::txtMarginTop, Kind::Field, "txtMarginTop", "", {175, 86, 80, 22}, LT, centred},
+        {&frmOptions::StaticText20, Kind::Label, "StaticText20", "Bottom:", {63, 116, 100, 22}},
+        {&frmOptions::txtMarginBottom, Kind::Field, "txtMarginBottom", "", {175, 116, 80, 22}, LT, centred},
+        {&frmOptions::StaticText21, Kind::Label, "StaticText21", "Left:", {63, 146, 100, 22}},
+        {&frmOptions::txtMarginLeft, Kind::Field, "txtMarginLeft", "", {175, 146, 80, 22}, LT, centred},
+        {&frmOptions::StaticText22, Kind::Label, "StaticText22", "Right:", {63, 176, 100, 22}},
+        {&frmOptions::txtMarginRight, Kind::Field, "txtMarginRight", "", {175, 176, 80, 22}, LT, centred},
+        {&frmOptions::StaticText23, Kind::Label, "StaticText23", "Font Name:", {43, 236, 100, 22}},
+        {&frmOptions::txtFontName, Kind::Field, "txtFontName", "", {175, 236, 200, 22}},
+        {&frmOptions::StaticText24, Kind::Label, "StaticText24", "Font Size:", {43, 266, 100, 22}},
+        {&frmOptions::txtFontSize, Kind::Field, "txtFontSize", "", {175, 266, 80, 22}, LT, centred},
+        {&frmOptions::Label8, Kind::Label, "Label8", "Label Folder:", {40, 311, 100, 22}},
+        {&frmOptions::txtLabelFolder, Kind::Field, "txtLabelFolder", "", {172, 311, 501, 22}},
+    };
+    BuildControls(tabOptions->widget(2), Design().size, printing);
 
-    auto* layout = new AnchorLayout(this, QSize(717, 407));
-    layout->add(tabOptions, 20, 20, 677, 350);
-    layout->add(cmdDatabase, 120, 376, 175, 22);
-    layout->add(cmdOK, 475, 376, 80, 22);
-    layout->add(cmdCancel, 582, 376, 80, 22);
-    SetTabOrder();
+    const Table windows = {
+        {&frmOptions::StaticText4, Kind::Label, "StaticText4", geometryNote, {65, 61, 466, 40}, LT, wrapped},
+        {&frmOptions::cmdResetGeometry, Kind::Button, "cmdResetGeometry", "Reset", {560, 61, 80, 22}},
+        {&frmOptions::StaticText5, Kind::Label, "StaticText5", firstTimeNote, {65, 117, 466, 40}, LT, wrapped},
+        {&frmOptions::cmdResetFirstTimeMsg, Kind::Button, "cmdResetFirstTimeMsg", "Reset", {560, 122, 80, 22}},
+        {&frmOptions::StaticText6, Kind::Label, "StaticText6", folderNote, {65, 175, 466, 40}, LT, wrapped},
+        {&frmOptions::cmdPrefFolder, Kind::Button, "cmdPrefFolder", "Open", {560, 180, 80, 22}},
+        {&frmOptions::lblScreenInfo,
+         Kind::Label,
+         "lblScreenInfo",
+         "Screens on this computer:",
+         {65, 228, 466, 22},
+         LT,
+         selectable},
+        // Five headings, named as the screens are listed.
+        {&frmOptions::lstScreens, Kind::Tree, "lstScreens", "\t\t\t\t", {65, 253, 320, 97}, LT, screenList},
+    };
+    BuildControls(tabOptions->widget(3), Design().size, windows);
+
+    const Table automaticLogin = {
+        {&frmOptions::StaticText1, Kind::Label, "StaticText1", "Username:", {56, 65, 82, 17}},
+        {&frmOptions::Username, Kind::Field, "Username", "", {143, 65, 161, 22}},
+        {&frmOptions::StaticText2, Kind::Label, "StaticText2", "Password:", {56, 101, 82, 17}},
+        {&frmOptions::Password, Kind::Password, "Password", "", {143, 99, 161, 22}},
+        {&frmOptions::StaticText3, Kind::Label, "StaticText3", caution, {399, 65, 266, 86}, LT, wrapped},
+    };
+    BuildControls(tabOptions->widget(4), Design().size, automaticLogin);
+
+    const Table timers = {
+        {&frmOptions::StaticText7, Kind::Label, "StaticText7", searchDelayNote, {66, 61, 470, 49}, LT, wrapped},
+        {&frmOptions::txtSearchTimerPeriod, Kind::Field, "txtSearchTimerPeriod", "", {564, 61, 80, 22}, LT, centred},
+        {&frmOptions::StaticText13, Kind::Label, "StaticText13", hoverDelayNote, {66, 131, 470, 67}, LT, wrapped},
+        {&frmOptions::txtGridHoverTimer, Kind::Field, "txtGridHoverTimer", "", {564, 131, 80, 22}, LT, centred},
+    };
+    BuildControls(tabOptions->widget(5), Design().size, timers);
+
+    const Table miscellaneous = {
+        {&frmOptions::chDebug, Kind::Check, "chDebug", debugCaption, {43, 61, 534, 20}},
+        {&frmOptions::chDebugSQL, Kind::Check, "chDebugSQL", "Include SQL", {85, 86, 133, 20}},
+        {&frmOptions::chDebugLog, Kind::Check, "chDebugLog", "Save to debug.log", {85, 111, 195, 20}},
+    };
+    BuildControls(tabOptions->widget(6), Design().size, miscellaneous);
+
+    // The window opens on the page tabs.
+    tabOptions->setFocus();
+    SetDefaultButton(cmdOK);
+    SetEscapeHandler(&frmOptions::cmdCancel_Action);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Action);
     connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Action);
@@ -176,7 +265,9 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     connect(Password, &QLineEdit::textChanged, this, &frmOptions::Password_TextChange);
     connect(chDebug, &QCheckBox::toggled, this, &frmOptions::chDebug_Action);
     connect(chDarkModeSystem, &QCheckBox::toggled, this, &frmOptions::chDarkModeSystem_Action);
-    for (QLineEdit* field : {txtGridMarginWidth, txtGridColumnWidth, txtFontSize}) field->installEventFilter(this);
+    FocusCheck::Install(txtGridMarginWidth, [this] { txtGridMarginWidth_LostFocus(); });
+    FocusCheck::Install(txtGridColumnWidth, [this] { txtGridColumnWidth_LostFocus(); });
+    FocusCheck::Install(txtFontSize, [this] { txtFontSize_LostFocus(); });
 
     const std::pair<QPushButton*, void (frmOptions::*)()> colourButtons[] = {
         {cmdNormalColor, &frmOptions::cmdNormalColor_Action},
@@ -201,249 +292,4 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
         {cmdResetColorsD, &frmOptions::cmdResetColorsD_Action},
     };
     for (const auto& [button, handler] : colourButtons) connect(button, &QPushButton::clicked, this, handler);
-}
-
-frmOptions::~frmOptions() = default;
-
-void frmOptions::BuildScheduleGridPage(QWidget* page) {
-    auto* l = static_cast<PageLayout*>(page->layout());
-    StaticText11 = WrapLabel(QStringLiteral("Grid left margin width:"), QStringLiteral("StaticText11"), page);
-    l->add(StaticText11, 40, 60, 421, 22);
-    txtGridMarginWidth = CentredField(QStringLiteral("txtGridMarginWidth"), page);
-    l->add(txtGridMarginWidth, 590, 60, 80, 22);
-    StaticText12 = WrapLabel(QStringLiteral("Grid column width:"), QStringLiteral("StaticText12"), page);
-    l->add(StaticText12, 40, 95, 421, 22);
-    txtGridColumnWidth = CentredField(QStringLiteral("txtGridColumnWidth"), page);
-    l->add(txtGridColumnWidth, 590, 95, 80, 22);
-    chShowMeals = MakeCheck(QStringLiteral("Show Mealtimes in schedule grid"), QStringLiteral("chShowMeals"), page);
-    l->add(chShowMeals, 40, 130, 420, 20);
-    chShowGroup = MakeCheck(QStringLiteral("Show Event Group indicator"), QStringLiteral("chShowGroup"), page);
-    l->add(chShowGroup, 40, 165, 420, 20);
-    chDarkModeSystem =
-        MakeCheck(QStringLiteral("Use system setting for Dark Mode"), QStringLiteral("chDarkModeSystem"), page);
-    l->add(chDarkModeSystem, 40, 200, 420, 20);
-    chDarkMode = MakeCheck(QStringLiteral("Dark Mode"), QStringLiteral("chDarkMode"), page);
-    l->add(chDarkMode, 40, 225, 420, 20);
-    chShowTabClose = MakeCheck(QStringLiteral("Show Close button on each tab"), QStringLiteral("chShowTabClose"), page);
-    l->add(chShowTabClose, 40, 260, 420, 20);
-    chRestoreTabs =
-        MakeCheck(QStringLiteral("Restore Tabs when program starts"), QStringLiteral("chRestoreTabs"), page);
-    l->add(chRestoreTabs, 40, 295, 420, 20);
-}
-
-void frmOptions::BuildColorsPage(QWidget* page) {
-    auto* l = static_cast<PageLayout*>(page->layout());
-    const auto button = [&](QPushButton*& b, const QString& caption, const QString& name, QRect r) {
-        b = MakeButton(caption, name, page);
-        l->add(b, r.x(), r.y(), r.width(), r.height());
-    };
-    const auto label = [&](QLabel*& lb, const QString& text, const QString& name, QRect r) {
-        lb = MakeLabel(text, name, page);
-        l->add(lb, r.x(), r.y(), r.width(), r.height());
-    };
-    const QString foreground = QStringLiteral("Change Foreground:");
-    const QString background = QStringLiteral("Change Background:");
-    const QString recommended = QStringLiteral("Use Recommended Colors");
-
-    label(Label02, QStringLiteral("Light Mode"), QStringLiteral("Label02"), QRect(43, 51, 100, 20));
-    Grid = new Preview(this, false, QStringLiteral("Grid"), page);
-    l->add(Grid, 43, 71, 172, 130);
-    label(StaticText141, foreground, QStringLiteral("StaticText141"), QRect(245, 71, 160, 20));
-    button(cmdNormalColor, QStringLiteral("Normal"), QStringLiteral("cmdNormalColor"), QRect(245, 96, 90, 22));
-    button(cmdDefaultColor, QStringLiteral("Default"), QStringLiteral("cmdDefaultColor"), QRect(350, 96, 90, 22));
-    button(cmdWarningColor, QStringLiteral("Warning"), QStringLiteral("cmdWarningColor"), QRect(245, 126, 90, 22));
-    button(cmdErrorColor, QStringLiteral("Error"), QStringLiteral("cmdErrorColor"), QRect(350, 126, 90, 22));
-    button(cmdSmudgeColor, QStringLiteral("Connector"), QStringLiteral("cmdSmudgeColor"), QRect(245, 161, 90, 22));
-    button(cmdGroupColor, QStringLiteral("Group"), QStringLiteral("cmdGroupColor"), QRect(350, 161, 90, 22));
-    label(StaticText1411, background, QStringLiteral("StaticText1411"), QRect(475, 71, 160, 20));
-    button(cmdActBGColor, QStringLiteral("Activities"), QStringLiteral("cmdActBGColor"), QRect(475, 96, 90, 22));
-    button(cmdMealBGColor, QStringLiteral("Meals"), QStringLiteral("cmdMealBGColor"), QRect(580, 96, 90, 22));
-    button(cmdSearchColor, QStringLiteral("Search Hit"), QStringLiteral("cmdSearchColor"), QRect(475, 126, 90, 22));
-    button(cmdResetColors, recommended, QStringLiteral("cmdResetColors"), QRect(475, 161, 196, 22));
-
-    label(Label03, QStringLiteral("Dark Mode"), QStringLiteral("Label03"), QRect(43, 211, 100, 20));
-    GridD = new Preview(this, true, QStringLiteral("GridD"), page);
-    l->add(GridD, 44, 231, 172, 126);
-    label(Label001, foreground, QStringLiteral("Label001"), QRect(245, 231, 160, 20));
-    button(cmdNormalColorD, QStringLiteral("Normal"), QStringLiteral("cmdNormalColorD"), QRect(245, 256, 90, 22));
-    button(cmdDefaultColorD, QStringLiteral("Default"), QStringLiteral("cmdDefaultColorD"), QRect(350, 256, 90, 22));
-    button(cmdWarningColorD, QStringLiteral("Warning"), QStringLiteral("cmdWarningColorD"), QRect(245, 286, 90, 22));
-    button(cmdErrorColorD, QStringLiteral("Error"), QStringLiteral("cmdErrorColorD"), QRect(350, 286, 90, 22));
-    button(cmdSmudgeColorD, QStringLiteral("Connector"), QStringLiteral("cmdSmudgeColorD"), QRect(245, 321, 90, 22));
-    button(cmdGroupColorD, QStringLiteral("Group"), QStringLiteral("cmdGroupColorD"), QRect(350, 321, 90, 22));
-    label(Label0001, background, QStringLiteral("Label0001"), QRect(475, 232, 160, 20));
-    button(cmdActBGColorD, QStringLiteral("Activities"), QStringLiteral("cmdActBGColorD"), QRect(475, 256, 90, 22));
-    button(cmdMealBGColorD, QStringLiteral("Meals"), QStringLiteral("cmdMealBGColorD"), QRect(580, 256, 90, 22));
-    button(cmdSearchColorD, QStringLiteral("Search Hit"), QStringLiteral("cmdSearchColorD"), QRect(475, 286, 90, 22));
-    button(cmdResetColorsD, recommended, QStringLiteral("cmdResetColorsD"), QRect(475, 321, 195, 22));
-}
-
-void frmOptions::BuildPrintingPage(QWidget* page) {
-    auto* l = static_cast<PageLayout*>(page->layout());
-    const auto row = [&](QLabel*& label, const QString& text, const QString& labelName, int labelLeft, int top,
-                         QLineEdit*& field, const QString& fieldName, int fieldLeft, int fieldWidth, bool centred) {
-        label = MakeLabel(text, labelName, page);
-        l->add(label, labelLeft, top, 100, 22);
-        field = centred ? CentredField(fieldName, page) : MakeField(fieldName, page);
-        l->add(field, fieldLeft, top, fieldWidth, 22);
-    };
-    StaticText18 = MakeLabel(QStringLiteral("Margins:"), QStringLiteral("StaticText18"), page);
-    l->add(StaticText18, 43, 61, 100, 22);
-    row(StaticText19, QStringLiteral("Top:"), QStringLiteral("StaticText19"), 63, 86, txtMarginTop,
-        QStringLiteral("txtMarginTop"), 175, 80, true);
-    row(StaticText20, QStringLiteral("Bottom:"), QStringLiteral("StaticText20"), 63, 116, txtMarginBottom,
-        QStringLiteral("txtMarginBottom"), 175, 80, true);
-    row(StaticText21, QStringLiteral("Left:"), QStringLiteral("StaticText21"), 63, 146, txtMarginLeft,
-        QStringLiteral("txtMarginLeft"), 175, 80, true);
-    row(StaticText22, QStringLiteral("Right:"), QStringLiteral("StaticText22"), 63, 176, txtMarginRight,
-        QStringLiteral("txtMarginRight"), 175, 80, true);
-    row(StaticText23, QStringLiteral("Font Name:"), QStringLiteral("StaticText23"), 43, 236, txtFontName,
-        QStringLiteral("txtFontName"), 175, 200, false);
-    row(StaticText24, QStringLiteral("Font Size:"), QStringLiteral("StaticText24"), 43, 266, txtFontSize,
-        QStringLiteral("txtFontSize"), 175, 80, true);
-    row(Label8, QStringLiteral("Label Folder:"), QStringLiteral("Label8"), 40, 311, txtLabelFolder,
-        QStringLiteral("txtLabelFolder"), 172, 501, false);
-}
-
-void frmOptions::BuildWindowsPage(QWidget* page) {
-    auto* l = static_cast<PageLayout*>(page->layout());
-    StaticText4 = WrapLabel(QStringLiteral("Vellinor remembers the size and position of each window.  Click Reset if "
-                                           "windows do not appear properly, or do not appear at all."),
-                            QStringLiteral("StaticText4"), page);
-    l->add(StaticText4, 65, 61, 466, 40);
-    cmdResetGeometry = MakeButton(QStringLiteral("Reset"), QStringLiteral("cmdResetGeometry"), page);
-    l->add(cmdResetGeometry, 560, 61, 80, 22);
-    StaticText5 = WrapLabel(QStringLiteral("Vellinor shows certain informational messages only the first time you "
-                                           "encounter them.  Click Reset to see them again."),
-                            QStringLiteral("StaticText5"), page);
-    l->add(StaticText5, 65, 117, 466, 40);
-    cmdResetFirstTimeMsg = MakeButton(QStringLiteral("Reset"), QStringLiteral("cmdResetFirstTimeMsg"), page);
-    l->add(cmdResetFirstTimeMsg, 560, 122, 80, 22);
-    StaticText6 = WrapLabel(QStringLiteral("Vellinor keeps logs and settings in a special folder.  Click Open to view "
-                                           "the contents of this folder."),
-                            QStringLiteral("StaticText6"), page);
-    l->add(StaticText6, 65, 175, 466, 40);
-    cmdPrefFolder = MakeButton(QStringLiteral("Open"), QStringLiteral("cmdPrefFolder"), page);
-    l->add(cmdPrefFolder, 560, 180, 80, 22);
-    lblScreenInfo = MakeLabel(QStringLiteral("Screens on this computer:"), QStringLiteral("lblScreenInfo"), page);
-    lblScreenInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    l->add(lblScreenInfo, 65, 228, 466, 22);
-
-    lstScreens = new QTreeWidget(page);
-    lstScreens->setObjectName(QStringLiteral("lstScreens"));
-    lstScreens->setColumnCount(5);
-    lstScreens->setHeaderLabels(QStringList(5, QString()));
-    lstScreens->setRootIsDecorated(false);
-    lstScreens->setItemsExpandable(false);
-    lstScreens->setSortingEnabled(false);
-    lstScreens->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstScreens->setDragEnabled(false);
-    lstScreens->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lstScreens->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    lstScreens->header()->setSectionResizeMode(QHeaderView::Interactive);
-    lstScreens->header()->setSectionsMovable(false);
-    l->add(lstScreens, 65, 253, 320, 97);
-}
-
-void frmOptions::BuildAutomaticLoginPage(QWidget* page) {
-    auto* l = static_cast<PageLayout*>(page->layout());
-    StaticText1 = MakeLabel(QStringLiteral("Username:"), QStringLiteral("StaticText1"), page);
-    l->add(StaticText1, 56, 65, 82, 17);
-    Username = MakeField(QStringLiteral("Username"), page);
-    l->add(Username, 143, 65, 161, 22);
-    StaticText2 = MakeLabel(QStringLiteral("Password:"), QStringLiteral("StaticText2"), page);
-    l->add(StaticText2, 56, 101, 82, 17);
-    Password = MakeField(QStringLiteral("Password"), page, true);
-    l->add(Password, 143, 99, 161, 22);
-    StaticText3 = WrapLabel(QStringLiteral("CAUTION: Do not use Automatic Login on a shared or public computer!\n"),
-                            QStringLiteral("StaticText3"), page);
-    l->add(StaticText3, 399, 65, 266, 86);
-}
-
-void frmOptions::BuildTimersPage(QWidget* page) {
-    auto* l = static_cast<PageLayout*>(page->layout());
-    StaticText7 = WrapLabel(
-        QStringLiteral("The selection screens automatically select items from the list as you type.  A small delay is "
-                       "used to allow you to finish typing.  This is the number of seconds of delay.  Recommended "
-                       "value is .5 (1/2 second)."),
-        QStringLiteral("StaticText7"), page);
-    l->add(StaticText7, 66, 61, 470, 49);
-    txtSearchTimerPeriod = CentredField(QStringLiteral("txtSearchTimerPeriod"), page);
-    l->add(txtSearchTimerPeriod, 564, 61, 80, 22);
-    StaticText13 = WrapLabel(
-        QStringLiteral("The scheduling grid displays details of the event(s) in the cell as you move the mouse.  A "
-                       "small delay is used to reduce the load on the database and network.  The mouse must be still "
-                       "for this number of seconds before the details are updated.  Recommended value is .75 (3/4 "
-                       "second)."),
-        QStringLiteral("StaticText13"), page);
-    l->add(StaticText13, 66, 131, 470, 67);
-    txtGridHoverTimer = CentredField(QStringLiteral("txtGridHoverTimer"), page);
-    l->add(txtGridHoverTimer, 564, 131, 80, 22);
-}
-
-void frmOptions::BuildMiscellaneousPage(QWidget* page) {
-    auto* l = static_cast<PageLayout*>(page->layout());
-    chDebug = MakeCheck(QStringLiteral("Show debugging information (for the technically curious)"),
-                        QStringLiteral("chDebug"), page);
-    l->add(chDebug, 43, 61, 534, 20);
-    chDebugSQL = MakeCheck(QStringLiteral("Include SQL"), QStringLiteral("chDebugSQL"), page);
-    l->add(chDebugSQL, 85, 86, 133, 20);
-    chDebugLog = MakeCheck(QStringLiteral("Save to debug.log"), QStringLiteral("chDebugLog"), page);
-    l->add(chDebugLog, 85, 111, 195, 20);
-}
-
-void frmOptions::SetTabOrder() {
-    // Each page top to bottom; on the Colors page the dark block first, each block down the first column of
-    // foreground buttons and back up the second, the two search-hit buttons last; then OK, Cancel, Database.
-    const QList<QWidget*> order = {tabOptions,
-                                   txtGridMarginWidth,
-                                   txtGridColumnWidth,
-                                   chShowMeals,
-                                   chShowGroup,
-                                   chDarkModeSystem,
-                                   chDarkMode,
-                                   chShowTabClose,
-                                   chRestoreTabs,
-                                   cmdNormalColorD,
-                                   cmdWarningColorD,
-                                   cmdSmudgeColorD,
-                                   cmdGroupColorD,
-                                   cmdErrorColorD,
-                                   cmdDefaultColorD,
-                                   cmdActBGColorD,
-                                   cmdMealBGColorD,
-                                   cmdResetColorsD,
-                                   cmdNormalColor,
-                                   cmdWarningColor,
-                                   cmdSmudgeColor,
-                                   cmdGroupColor,
-                                   cmdErrorColor,
-                                   cmdDefaultColor,
-                                   cmdActBGColor,
-                                   cmdMealBGColor,
-                                   cmdResetColors,
-                                   cmdSearchColor,
-                                   cmdSearchColorD,
-                                   txtMarginTop,
-                                   txtMarginBottom,
-                                   txtMarginLeft,
-                                   txtMarginRight,
-                                   txtFontName,
-                                   txtFontSize,
-                                   txtLabelFolder,
-                                   cmdResetGeometry,
-                                   cmdResetFirstTimeMsg,
-                                   cmdPrefFolder,
-                                   lstScreens,
-                                   Username,
-                                   Password,
-                                   txtSearchTimerPeriod,
-                                   txtGridHoverTimer,
-                                   chDebug,
-                                   chDebugSQL,
-                                   chDebugLog,
-                                   cmdOK,
-                                   cmdCancel,
-                                   cmdDatabase};
-    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }

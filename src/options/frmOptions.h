@@ -1,15 +1,14 @@
 // The Options window: the per-user options of this computer, edited in seven pages and stored in the options file.
 #pragma once
 
+#include "platform/Form.h"
+
 #include <QByteArray>
-#include <QDialog>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
 
 class QCheckBox;
-class QEvent;
 class QLabel;
 class QLineEdit;
 class QPainter;
@@ -17,15 +16,8 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 
-class frmOptions : public QDialog {
-    Q_OBJECT
-
+class frmOptions : public Form<frmOptions, QDialog> {
 public:
-    // The open window, or a new one that has not run its opening yet; closing destroys it.
-    static frmOptions* Instance();
-    // The open window or nullptr; never makes one.
-    static frmOptions* Existing() { return instance_; }
-
     // What OK updates in the main window while one is open. The main window fills this in as it opens and empties
     // it as it closes; with nothing filled in, OK only stores the values, which the main window reads as it opens.
     struct MainWindowLink {
@@ -35,7 +27,6 @@ public:
     static void SetMainWindowLink(MainWindowLink link);
 
     explicit frmOptions(QWidget* parent = nullptr);
-    ~frmOptions() override;
 
     // ---- Properties ----
     bool AutologinChanged = false;
@@ -133,8 +124,8 @@ public:
     QCheckBox* chDebugLog = nullptr;
 
     // ---- Handlers ----
+    // Fills the window from the program's options and shows it.
     void Event_Open();
-    void Event_Close();
     void cmdOK_Action();
     void cmdCancel_Action();
     void Username_TextChange();
@@ -182,20 +173,7 @@ public:
     // The device name in a printer set-up block of "key=value" lines; empty when there is none.
     static QString GetPrinterName(const QByteArray& block);
 
-    void done(int result) override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void BuildScheduleGridPage(QWidget* page);
-    void BuildColorsPage(QWidget* page);
-    void BuildPrintingPage(QWidget* page);
-    void BuildWindowsPage(QWidget* page);
-    void BuildAutomaticLoginPage(QWidget* page);
-    void BuildTimersPage(QWidget* page);
-    void BuildMiscellaneousPage(QWidget* page);
-    void SetTabOrder();
     void FillScreens();
 
     // One of the eighteen colour buttons: index into the colour roles, light or dark set.
@@ -206,9 +184,8 @@ private:
     void FocusField(QLineEdit* field);
     void LostFocus(QLineEdit* field);
 
-    bool closed_ = false;
-    bool checking_ = false;  // a field check's message is up: the focus it moves must not start another
-    static QPointer<frmOptions> instance_;
+    // OK's own check of a field is up: a lost-focus check must not start a second message meanwhile.
+    bool checking_ = false;
 };
 
 namespace Globals {

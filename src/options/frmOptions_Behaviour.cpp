@@ -1,16 +1,15 @@
 // The Options window's behaviour: opening, OK and Cancel, the buttons that act at once and the field checks.
 #include "options/frmOptions.h"
 
+#include "app/Data_Connect.h"
+#include "app/Data_Display.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
-#include "app/Data_Display.h"
-#include "app/Data_Connect.h"
 #include "app/frmDBConnect.h"
 #include "log/Debug_gui.h"
 #include "log/Log.h"
 #include "options/Globals.h"
 #include "options/Globals_Login_gui.h"
-#include "options/Globals_gui.h"
 #include "output/vlp.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
@@ -22,13 +21,11 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -37,9 +34,6 @@
 
 namespace {
 
-const QString kWindowName = QStringLiteral("frmOptions");
-constexpr qint64 kGeometrySlot = 5;
-constexpr qint64 kLayoutVersion = 4;
 constexpr qint64 kTimerFloor = 200;
 constexpr qint64 kPasswordMethod = 3;
 
@@ -118,7 +112,6 @@ void frmOptions::SetMainWindowLink(MainWindowLink link) {
 }
 
 void frmOptions::Event_Open() {
-    Globals::GetGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
     Util5::AdjustControls(this);
 
     Username->setText(Data::AutologinUsername);
@@ -188,20 +181,6 @@ void frmOptions::FillScreens() {
     for (int column = 0; column < lstScreens->columnCount(); ++column) lstScreens->resizeColumnToContents(column);
 }
 
-void frmOptions::Event_Close() {
-    Globals::SaveGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
-}
-
-void frmOptions::done(int result) {
-    if (!closed_) {
-        closed_ = true;
-        Event_Close();
-    }
-    // The menu item may come before the deferred deletion: it must make a fresh window, not reopen this one.
-    if (instance_ == this) instance_.clear();
-    QDialog::done(result);
-}
-
 void frmOptions::cmdOK_Action() {
     // The checked fields are checked here too: Return presses OK without leaving the field, and a grid width
     // or font size outside its range would spoil every grid and report until the next start.
@@ -258,11 +237,11 @@ void frmOptions::cmdOK_Action() {
 
     const QPointer<frmOptions> self(this);
     Globals::WriteIni(false);
-    if (self) done(QDialog::Accepted);
+    if (self) Close(QDialog::Accepted);
 }
 
 void frmOptions::cmdCancel_Action() {
-    done(QDialog::Rejected);
+    Close(QDialog::Rejected);
 }
 
 void frmOptions::Username_TextChange() {
@@ -356,9 +335,8 @@ void frmOptions::FocusField(QLineEdit* field) {
 }
 
 void frmOptions::LostFocus(QLineEdit* field) {
-    // Run after the focus has settled: a closed window, a box of its own or a field that has the focus back
-    // has nothing left to check.
-    if (checking_ || closed_ || !isVisible() || field->hasFocus()) return;
+    // A closed window, OK's own check under way or a field that has the focus back has nothing left to check.
+    if (checking_ || !isVisible() || field->hasFocus()) return;
     CheckField(field);
 }
 
@@ -372,22 +350,6 @@ void frmOptions::txtGridColumnWidth_LostFocus() {
 
 void frmOptions::txtFontSize_LostFocus() {
     LostFocus(txtFontSize);
-}
-
-bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        // A box or popup taking the focus is no leaving of the field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == txtGridMarginWidth)
-                QTimer::singleShot(0, this, &frmOptions::txtGridMarginWidth_LostFocus);
-            else if (watched == txtGridColumnWidth)
-                QTimer::singleShot(0, this, &frmOptions::txtGridColumnWidth_LostFocus);
-            else if (watched == txtFontSize)
-                QTimer::singleShot(0, this, &frmOptions::txtFontSize_LostFocus);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 // ---- Printer name ----

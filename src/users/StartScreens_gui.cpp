@@ -12,8 +12,8 @@ namespace StartScreens {
 
 namespace {
 
-std::array<std::function<void()>, 4>& Openers() {
-    static std::array<std::function<void()>, 4> openers;
+std::array<std::function<void()>, 3>& Openers() {
+    static std::array<std::function<void()>, 3> openers;
     return openers;
 }
 
@@ -30,15 +30,13 @@ QString Title(Screen screen) {
             return QStringLiteral("Camp Medications");
         case CheckIn:
             return QStringLiteral("People out of camp or activities");
-        case NewDatabase:
-            return QStringLiteral("New Database");
     }
     return QString();
 }
 
 // One stand-in per screen, like the implicit instance of the window it stands for.
 void ShowStandIn(Screen screen) {
-    static std::array<QPointer<QMainWindow>, 4> windows;
+    static std::array<QPointer<QMainWindow>, 3> windows;
     QPointer<QMainWindow>& w = windows[screen];
     if (!w) {
         w = new QMainWindow();

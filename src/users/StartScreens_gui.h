@@ -1,12 +1,12 @@
-// The windows a login opens. The main window, the medical main window, the check-in window and the new-database
-// window register here how they open; until one does, a plain window with its title stands in for it.
+// The windows a login opens. The main window, the medical main window and the check-in window register here how
+// they open; until one does, a plain window with its title stands in for it.
 #pragma once
 
 #include <functional>
 
 namespace StartScreens {
 
-enum Screen { Main, MainMed, CheckIn, NewDatabase };
+enum Screen { Main, MainMed, CheckIn };
 
 // Replaces how a screen opens (without waiting); an empty function brings back the stand-in.
 void SetOpener(Screen screen, std::function<void()> opener);

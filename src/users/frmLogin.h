@@ -1,24 +1,16 @@
 // The login window: user name and password for the open schedule database, with Remember Me.
 #pragma once
 
-#include <QDialog>
-#include <QPointer>
+#include "platform/Form.h"
 
 class QCheckBox;
-class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmLogin : public QDialog {
-    Q_OBJECT
-
+class frmLogin : public Form<frmLogin> {
 public:
-    // The one window, made on first use and gone once it closes.
-    static frmLogin* Instance();
-
     explicit frmLogin(QWidget* parent = nullptr);
-    ~frmLogin() override;
 
     // ---- Controls ----
     QLabel* lblTitle = nullptr;
@@ -37,18 +29,6 @@ public:
 
     // ---- Handlers ----
     void Event_Open();
-    void Event_Close();
     void cmdOK_Action();
     void cmdCancel_Action();
-
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void Finish(int result);
-
-    bool finished_ = false;
-    static QPointer<frmLogin> instance_;
 };

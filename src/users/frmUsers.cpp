@@ -3,18 +3,16 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/Lists_gui.h"
+#include "app/RecordCodes.h"
 #include "controls/SwitchButton.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_gui.h"
-#include "platform/AnchorLayout.h"
 #include "platform/Controls.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,35 +22,33 @@
 
 namespace {
 
-using Controls::MakeButton;
-using Controls::MakeField;
-using Controls::MakeLabel;
+// The frame around the last change's who and when.
+constexpr ControlKind<Controls::RoundRect> kRoundRect{
+    [](QWidget* parent, const QString&) { return new Controls::RoundRect(QString(), 16, 1, parent); }};
 
-const QString kWindowName = QStringLiteral("frmUsers");
-constexpr qint64 kGeometrySlot = 1;
-constexpr qint64 kLayoutVersion = 4;
-constexpr qint64 kDeptCode = 10001;
-
-QCheckBox* MakeCheck(const QString& caption, const QString& name, QWidget* parent) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    return c;
+void UpdateInfoStyle(QLabel* label) {
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    label->setWordWrap(true);
 }
-
-QComboBox* MakePopup(const QString& name, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    return c;
+void AllStyle(QLabel* label) {
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+// Column 0 holds the hidden UserID, column 1 the full name.
+void UserListStyle(QTreeWidget* list) {
+    list->setColumnCount(2);
+    list->setRootIsDecorated(false);
+    list->setColumnHidden(0, true);
+    list->header()->setStretchLastSection(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+void SwitchStyle(SwitchButton* button) {
+    button->SetTwoWay(true);
+    button->setFocusPolicy(Qt::NoFocus);
 }
 
 }  // namespace
-
-QPointer<frmUsers> frmUsers::instance_;
-
-frmUsers* frmUsers::Instance() {
-    if (!instance_) instance_ = new frmUsers();
-    return instance_;
-}
 
 frmUsers* frmUsers::ShowWindow() {
     frmUsers* w = Instance();
@@ -64,11 +60,11 @@ frmUsers* frmUsers::ShowWindow() {
 }
 
 bool frmUsers::IsOpen() {
-    return instance_ && instance_->isVisible();
+    return Existing() && Existing()->isVisible();
 }
 
 frmUsers* frmUsers::ShowUser(qint64 userID, bool passwordRequired) {
-    const bool wasOpen = instance_ != nullptr;
+    const bool wasOpen = Existing() != nullptr;
     frmUsers* w = ShowWindow();
     if (!w) return nullptr;
     if (passwordRequired) w->PasswordRequiredFor = userID;
@@ -79,119 +75,64 @@ frmUsers* frmUsers::ShowUser(qint64 userID, bool passwordRequired) {
     return w;
 }
 
-frmUsers::frmUsers(QWidget* parent) : QDialog(parent) {
-    setObjectName(kWindowName);
-    setWindowTitle(QStringLiteral("Users"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    resize(500, 450);
-    setMinimumSize(500, 450);
+frmUsers::frmUsers(QWidget* parent)
+    : Form(parent, {.name = "frmUsers",
+                    .title = "Users",
+                    .size = {500, 450},
+                    .slot = 1,
+                    .layoutVersion = 4,
+                    .minimum = {500, 450},
+                    .flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                             Qt::WindowMinimizeButtonHint}) {
     setMaximumSize(32000, 32000);
-
-    RectUpdate = new Controls::RoundRect(QStringLiteral("RectUpdate"), 16, 1, this);
-    UpdateInfo = MakeLabel(QString(), QStringLiteral("UpdateInfo"), this, Qt::AlignHCenter);
-    UpdateInfo->setWordWrap(true);
-    StaticText1 = MakeLabel(QStringLiteral("Select User:"), QStringLiteral("StaticText1"), this);
-    lstUsers = new QTreeWidget(this);
-    lstUsers->setObjectName(QStringLiteral("lstUsers"));
-    lstUsers->setColumnCount(2);
-    lstUsers->setHeaderHidden(true);
-    lstUsers->setRootIsDecorated(false);
-    lstUsers->setColumnHidden(0, true);
-    lstUsers->header()->setStretchLastSection(true);
-    lstUsers->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstUsers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lstUsers->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StaticText2 = MakeLabel(QStringLiteral("Username:"), QStringLiteral("StaticText2"), this);
-    txtUsername = MakeField(QStringLiteral("txtUsername"), this);
-    StaticText6 = MakeLabel(QStringLiteral("Full name:"), QStringLiteral("StaticText6"), this);
-    txtFullname = MakeField(QStringLiteral("txtFullname"), this);
-    chEnabled = MakeCheck(QStringLiteral("Active (may log in)"), QStringLiteral("chEnabled"), this);
-    StaticText4 = MakeLabel(QStringLiteral("New password:"), QStringLiteral("StaticText4"), this);
-    txtNewPassword = MakeField(QStringLiteral("txtNewPassword"), this, true);
-    StaticText5 = MakeLabel(QStringLiteral("Verify:"), QStringLiteral("StaticText5"), this);
-    txtVerifyPassword = MakeField(QStringLiteral("txtVerifyPassword"), this, true);
-    StaticText3 = MakeLabel(QStringLiteral("Department Restriction:"), QStringLiteral("StaticText3"), this);
-    cbxDept = MakePopup(QStringLiteral("cbxDept"), this);
-    chAdminPriv = MakeCheck(QStringLiteral("Data Administrator"), QStringLiteral("chAdminPriv"), this);
-    chPrintPriv = MakeCheck(QStringLiteral("Print"), QStringLiteral("chPrintPriv"), this);
-    chUpdatePriv = MakeCheck(QStringLiteral("Update"), QStringLiteral("chUpdatePriv"), this);
-    chMedicalPriv = MakeCheck(QStringLiteral("Medical"), QStringLiteral("chMedicalPriv"), this);
-    chPermissionPriv = MakeCheck(QStringLiteral("Camper Qualifications"), QStringLiteral("chPermissionPriv"), this);
-    chActivityPriv = MakeCheck(QStringLiteral("Activities"), QStringLiteral("chActivityPriv"), this);
-    chStaffPriv = MakeCheck(QStringLiteral("Staff"), QStringLiteral("chStaffPriv"), this);
-    chBankerPriv = MakeCheck(QStringLiteral("Banker"), QStringLiteral("chBankerPriv"), this);
-    chSetWeeksPriv = MakeCheck(QStringLiteral("Set Days"), QStringLiteral("chSetWeeksPriv"), this);
-    chMealPrepPriv = MakeCheck(QStringLiteral("Meal Planning"), QStringLiteral("chMealPrepPriv"), this);
-    StaticText31 = MakeLabel(QStringLiteral("Start Screen:"), QStringLiteral("StaticText31"), this);
-    cbxStartScreen = MakePopup(QStringLiteral("cbxStartScreen"), this);
-    cmdAdd = MakeButton(QStringLiteral("Add"), QStringLiteral("cmdAdd"), this);
-    cmdDelete = MakeButton(QStringLiteral("Delete"), QStringLiteral("cmdDelete"), this);
-    cmdAutoLogin = MakeButton(QStringLiteral("Signup AutoLogin"), QStringLiteral("cmdAutoLogin"), this);
-    cmdOK = MakeButton(QStringLiteral("OK"), QStringLiteral("cmdOK"), this);
-    cmdOK->setDefault(true);
-    cmdApply = MakeButton(QStringLiteral("Apply"), QStringLiteral("cmdApply"), this);
-    cmdCancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
-    lblAll = MakeLabel(QStringLiteral("All"), QStringLiteral("lblAll"), this, Qt::AlignRight);
-    swActive = new SwitchButton(this);
-    swActive->setObjectName(QStringLiteral("swActive"));
-    swActive->SetTwoWay(true);
-    swActive->setFocusPolicy(Qt::NoFocus);
-    lblActive = MakeLabel(QStringLiteral("Active"), QStringLiteral("lblActive"), this);
+    using namespace Anchor;
+    const QString department = "Department Restriction:";
+    const QString permission = "Camper Qualifications";
+    BuildControls({
+        {&frmUsers::RectUpdate, kRoundRect, "RectUpdate", "", {20, 275, 157, 51}, LB},
+        {&frmUsers::UpdateInfo, Kind::Label, "UpdateInfo", "", {26, 284, 145, 34}, LB, UpdateInfoStyle},
+        {&frmUsers::StaticText1, Kind::Label, "StaticText1", "Select User:", {20, 45, 100, 17}},
+        {&frmUsers::lstUsers, Kind::Tree, "lstUsers", "", {20, 63, 175, 200}, LTRB, UserListStyle},
+        {&frmUsers::StaticText2, Kind::Label, "StaticText2", "Username:", {219, 21, 100, 17}, TR},
+        {&frmUsers::txtUsername, Kind::Field, "txtUsername", "", {219, 39, 261, 22}, TR},
+        {&frmUsers::StaticText6, Kind::Label, "StaticText6", "Full name:", {219, 62, 100, 17}, TR},
+        {&frmUsers::txtFullname, Kind::Field, "txtFullname", "", {219, 79, 261, 22}, TR},
+        {&frmUsers::chEnabled, Kind::Check, "chEnabled", "Active (may log in)", {219, 108, 261, 17}, TR},
+        {&frmUsers::StaticText4, Kind::Label, "StaticText4", "New password:", {219, 132, 137, 17}, TR},
+        {&frmUsers::txtNewPassword, Kind::Password, "txtNewPassword", "", {219, 150, 120, 22}, TR},
+        {&frmUsers::StaticText5, Kind::Label, "StaticText5", "Verify:", {360, 132, 103, 17}, TR},
+        {&frmUsers::txtVerifyPassword, Kind::Password, "txtVerifyPassword", "", {360, 150, 120, 22}, TR},
+        {&frmUsers::StaticText3, Kind::Label, "StaticText3", department, {219, 182, 261, 17}, TR},
+        {&frmUsers::cbxDept, Kind::Popup, "cbxDept", "", {219, 200, 261, 20}, TR},
+        {&frmUsers::chAdminPriv, Kind::Check, "chAdminPriv", "Data Administrator", {219, 235, 155, 20}, TR},
+        {&frmUsers::chPrintPriv, Kind::Check, "chPrintPriv", "Print", {219, 255, 100, 20}, TR},
+        {&frmUsers::chUpdatePriv, Kind::Check, "chUpdatePriv", "Update", {219, 275, 89, 20}, TR},
+        {&frmUsers::chMedicalPriv, Kind::Check, "chMedicalPriv", "Medical", {219, 295, 89, 20}, TR},
+        {&frmUsers::chPermissionPriv, Kind::Check, "chPermissionPriv", permission, {219, 315, 155, 20}, TR},
+        {&frmUsers::chActivityPriv, Kind::Check, "chActivityPriv", "Activities", {375, 235, 100, 20}, TR},
+        {&frmUsers::chStaffPriv, Kind::Check, "chStaffPriv", "Staff", {375, 255, 100, 20}, TR},
+        {&frmUsers::chBankerPriv, Kind::Check, "chBankerPriv", "Banker", {375, 275, 100, 20}, TR},
+        {&frmUsers::chSetWeeksPriv, Kind::Check, "chSetWeeksPriv", "Set Days", {375, 295, 105, 20}, TR},
+        {&frmUsers::chMealPrepPriv, Kind::Check, "chMealPrepPriv", "Meal Planning", {375, 315, 105, 20}, TR},
+        {&frmUsers::StaticText31, Kind::Label, "StaticText31", "Start Screen:", {219, 342, 261, 17}, TR},
+        {&frmUsers::cbxStartScreen, Kind::Popup, "cbxStartScreen", "", {219, 360, 261, 20}, TR},
+        {&frmUsers::cmdAdd, Kind::Button, "cmdAdd", "Add", {20, 340, 80, 22}, LB},
+        {&frmUsers::cmdDelete, Kind::Button, "cmdDelete", "Delete", {115, 340, 80, 22}, LB},
+        {&frmUsers::cmdAutoLogin, Kind::Button, "cmdAutoLogin", "Signup AutoLogin", {20, 371, 175, 22}, LB},
+        {&frmUsers::cmdOK, Kind::Button, "cmdOK", "OK", {106, 408, 80, 22}, RB},
+        {&frmUsers::cmdApply, Kind::Button, "cmdApply", "Apply", {223, 408, 80, 22}, RB},
+        {&frmUsers::cmdCancel, Kind::Button, "cmdCancel", "Cancel", {340, 408, 80, 22}, RB},
+        {&frmUsers::lblAll, Kind::Label, "lblAll", "All", {20, 20, 45, 20}, LT, AllStyle},
+        {&frmUsers::swActive, Kind::Custom<SwitchButton>, "swActive", "", {77, 20, 50, 20}, LT, SwitchStyle},
+        {&frmUsers::lblActive, Kind::Label, "lblActive", "Active", {139, 20, 60, 20}},
+    });
+    SetDefaultButton(cmdOK);
+    SetEscapeHandler(&frmUsers::cmdCancel_Action);
 
     SetEditControlsEnabled(false);
     for (QPushButton* b : {cmdOK, cmdApply, cmdAdd, cmdDelete}) b->setEnabled(false);
     // Nothing to write a signup login for until a user is loaded.
     cmdAutoLogin->setEnabled(false);
-
-    using A = AnchorLayout;
-    const A::Anchors topRight = A::Top | A::Right;
-    const A::Anchors leftBottom = A::Left | A::Bottom;
-    const A::Anchors rightBottom = A::Right | A::Bottom;
-    auto* layout = new AnchorLayout(this, QSize(500, 450));
-    layout->add(RectUpdate, 20, 275, 157, 51, leftBottom);
-    layout->add(UpdateInfo, 26, 284, 145, 34, leftBottom);
-    layout->add(StaticText1, 20, 45, 100, 17);
-    layout->add(lstUsers, 20, 63, 175, 200, A::Left | A::Top | A::Right | A::Bottom);
-    layout->add(StaticText2, 219, 21, 100, 17, topRight);
-    layout->add(txtUsername, 219, 39, 261, 22, topRight);
-    layout->add(StaticText6, 219, 62, 100, 17, topRight);
-    layout->add(txtFullname, 219, 79, 261, 22, topRight);
-    layout->add(chEnabled, 219, 108, 261, 17, topRight);
-    layout->add(StaticText4, 219, 132, 137, 17, topRight);
-    layout->add(txtNewPassword, 219, 150, 120, 22, topRight);
-    layout->add(StaticText5, 360, 132, 103, 17, topRight);
-    layout->add(txtVerifyPassword, 360, 150, 120, 22, topRight);
-    layout->add(StaticText3, 219, 182, 261, 17, topRight);
-    layout->add(cbxDept, 219, 200, 261, 20, topRight);
-    layout->add(chAdminPriv, 219, 235, 155, 20, topRight);
-    layout->add(chPrintPriv, 219, 255, 100, 20, topRight);
-    layout->add(chUpdatePriv, 219, 275, 89, 20, topRight);
-    layout->add(chMedicalPriv, 219, 295, 89, 20, topRight);
-    layout->add(chPermissionPriv, 219, 315, 155, 20, topRight);
-    layout->add(chActivityPriv, 375, 235, 100, 20, topRight);
-    layout->add(chStaffPriv, 375, 255, 100, 20, topRight);
-    layout->add(chBankerPriv, 375, 275, 100, 20, topRight);
-    layout->add(chSetWeeksPriv, 375, 295, 105, 20, topRight);
-    layout->add(chMealPrepPriv, 375, 315, 105, 20, topRight);
-    layout->add(StaticText31, 219, 342, 261, 17, topRight);
-    layout->add(cbxStartScreen, 219, 360, 261, 20, topRight);
-    layout->add(cmdAdd, 20, 340, 80, 22, leftBottom);
-    layout->add(cmdDelete, 115, 340, 80, 22, leftBottom);
-    layout->add(cmdAutoLogin, 20, 371, 175, 22, leftBottom);
-    layout->add(cmdOK, 106, 408, 80, 22, rightBottom);
-    layout->add(cmdApply, 223, 408, 80, 22, rightBottom);
-    layout->add(cmdCancel, 340, 408, 80, 22, rightBottom);
-    layout->add(lblAll, 20, 20, 45, 20);
-    layout->add(swActive, 77, 20, 50, 20);
-    layout->add(lblActive, 139, 20, 60, 20);
-
-    QWidget* order[] = {lstUsers,       txtUsername, txtFullname,  chEnabled,      txtNewPassword, txtVerifyPassword,
-                        cbxDept,        chAdminPriv, chPrintPriv,  chUpdatePriv,   chMedicalPriv,  chPermissionPriv,
-                        chActivityPriv, chStaffPriv, chBankerPriv, chSetWeeksPriv, chMealPrepPriv, cbxStartScreen,
-                        cmdAdd,         cmdDelete,   cmdAutoLogin, cmdOK,          cmdApply,       cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(lstUsers, &QTreeWidget::itemSelectionChanged, this, &frmUsers::lstUsers_Change);
     connect(swActive, &SwitchButton::Action, this, &frmUsers::swActive_Action);
@@ -222,8 +163,6 @@ frmUsers::frmUsers(QWidget* parent) : QDialog(parent) {
     Modified = false;
     Event_Open();
 }
-
-frmUsers::~frmUsers() = default;
 
 std::array<QWidget*, 17> frmUsers::EditControls() const {
     return {txtUsername,  txtFullname,   txtNewPassword, txtVerifyPassword, chEnabled,      cbxDept,
@@ -258,7 +197,7 @@ bool frmUsers::SelectListRow(qint64 userID) {
 
 bool frmUsers::MayChangeUsers() const {
     if (Data::PrivAdmin && Data::PrivUpdate) return true;
-    Util5::MessageBox(2, QStringLiteral("You are not allowed to change users"),
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change users"),
                       QStringLiteral("Changing users needs the Data Administrator and Update privileges."));
     return false;
 }
@@ -267,22 +206,18 @@ bool frmUsers::MayChangeUsers() const {
 
 void frmUsers::Event_Open() {
     if (!Data::PrivAdmin) {
-        // Not for this user: the window ends before it is ever seen, keeping only its geometry.
+        // Not for this user: the window ends before it is ever seen.
         closedAtOpen_ = true;
-        finished_ = true;
-        Event_Close();
-        if (instance_ == this) instance_ = nullptr;
-        deleteLater();
+        close();
         return;
     }
-    Globals::GetGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
     Util5::AdjustControls(this);
     if (Data::PrivUpdate)
         for (QPushButton* b : {cmdOK, cmdApply, cmdAdd, cmdDelete}) b->setEnabled(true);
     UpdateList();
     {
         const QSignalBlocker block(cbxDept);
-        Lists::UpdateChoice(cbxDept, kDeptCode, true, 0);
+        Lists::UpdateChoice(cbxDept, RecordCode::Department, true, 0);
         cbxDept->setCurrentIndex(-1);
     }
     {
@@ -295,13 +230,7 @@ void frmUsers::Event_Open() {
     }
 }
 
-void frmUsers::Event_Close() {
-    Globals::SaveGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
-    // User names are the administrator's business: a window refused at opening reports none.
-    if (!closedAtOpen_) CheckDups();
-}
-
-bool frmUsers::MissingRequiredPassword() {
+bool frmUsers::Event_CancelClose() {
     if (PasswordRequiredFor == 0) return false;
     Data::RowSet rs;
     // When the row cannot be read there is nothing this window can do about it; it lets itself be closed.
@@ -309,32 +238,20 @@ bool frmUsers::MissingRequiredPassword() {
     const bool missing = !rs.AtEnd() && rs.StringValue(QStringLiteral("Pwd")).isEmpty();
     rs.Close();
     if (!missing) return false;
-    Util5::MessageBox(2, QStringLiteral("The Admin account needs a password."),
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("The Admin account needs a password."),
                       QStringLiteral("Without one nobody can log in to the new database."));
     txtNewPassword->setFocus();
     return true;
 }
 
-void frmUsers::closeEvent(QCloseEvent* event) {
-    if (finished_) {
-        event->accept();
+void frmUsers::Event_Close() {
+    // A window refused at opening was never seen, so the kit keeps no place for it; its slot is still claimed.
+    // User names are the administrator's business: such a window reports none.
+    if (closedAtOpen_) {
+        Globals::SaveGeometry(Design().name, Design().slot, Design().layoutVersion, this);
         return;
     }
-    if (MissingRequiredPassword()) {
-        event->ignore();
-        return;
-    }
-    finished_ = true;
-    event->accept();
-    Event_Close();
-    if (instance_ == this) instance_ = nullptr;
-    QDialog::done(QDialog::Rejected);
-    deleteLater();
-}
-
-void frmUsers::reject() {
-    // Escape is the Cancel button.
-    cmdCancel_Action();
+    CheckDups();
 }
 
 // ---- The list ----
@@ -365,11 +282,7 @@ void frmUsers::lstUsers_Change() {
     // A click that only cleared the selection names nobody: the form keeps what it shows.
     const qint64 id = SelectedListID();
     if (id == 0) return;
-    if (Modified && Data::PrivUpdate) {
-        if (Util5::MessageBox(3, QStringLiteral("Do you want to save this record?"), QString(), QStringLiteral("Save"),
-                              QString(), QStringLiteral("Cancel"), 1) == 1)
-            SaveRecord();
-    }
+    if (Modified && Data::PrivUpdate && AskSave()) SaveRecord();
     // A save that changed a full name refilled the list; the chosen user is found again by its ID.
     if (SelectedListID() != id) SelectListRow(id);
     LoadUser(id);

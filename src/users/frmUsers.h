@@ -2,14 +2,13 @@
 // the automatic-login section for the signup application.
 #pragma once
 
-#include <QDialog>
-#include <QPointer>
+#include "platform/Form.h"
+
 #include <QString>
 
 #include <array>
 
 class QCheckBox;
-class QCloseEvent;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -18,12 +17,8 @@ class QPushButton;
 class QTreeWidget;
 class SwitchButton;
 
-class frmUsers : public QDialog {
-    Q_OBJECT
-
+class frmUsers : public Form<frmUsers> {
 public:
-    // The one window, made on first use and gone once it closes.
-    static frmUsers* Instance();
     // What the Users menu item does: shows the window without waiting. Returns it, or nullptr when the logged-in
     // user is no data administrator (the window then closed as it opened).
     static frmUsers* ShowWindow();
@@ -34,7 +29,6 @@ public:
     static frmUsers* ShowUser(qint64 userID, bool passwordRequired);
 
     explicit frmUsers(QWidget* parent = nullptr);
-    ~frmUsers() override;
 
     // ---- Properties ----
     qint64 UserID = 0;               // the user shown in the form; 0 before any was loaded
@@ -91,7 +85,6 @@ public:
 
     // ---- Handlers ----
     void Event_Open();
-    void Event_Close();
     void lstUsers_Change();
     void swActive_Action();
     void cmdOK_Action();
@@ -118,10 +111,10 @@ public:
     void cbxDept_Change();
     void cbxStartScreen_Change();
 
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // While the required password is missing the window stays open.
+    bool Event_CancelClose() override;
+    void Event_Close() override;
 
 private:
     // The seventeen edit controls, in the order they are enabled and disabled.
@@ -135,9 +128,8 @@ private:
     bool LoadUser(qint64 userID);
     // Writing handlers test the rights again: the window can outlive the login that opened it.
     bool MayChangeUsers() const;
-    bool MissingRequiredPassword();
+    // Asks whether to save the changed record before another is shown; True for Save.
+    static bool AskSave();
 
     bool closedAtOpen_ = false;
-    bool finished_ = false;
-    static QPointer<frmUsers> instance_;
 };

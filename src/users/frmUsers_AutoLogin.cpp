@@ -26,8 +26,9 @@ QByteArray Base64(const QString& text) {
 }
 
 void CannotWrite(const QString& path, const QString& reason) {
-    Util5::MessageBox(2, QStringLiteral("Unable to write the connection file ") + QFileInfo(path).fileName(), reason,
-                      QStringLiteral("OK"));
+    Util5::MessageBox(Util5::Icon::Stop,
+                      QStringLiteral("Unable to write the connection file ") + QFileInfo(path).fileName(), reason,
+                      Util5::ButtonSet::OK);
 }
 
 }  // namespace
@@ -83,5 +84,6 @@ void frmUsers::cmdAutoLogin_Action() {
         CannotWrite(path, reason);
         return;
     }
-    Util5::MessageBox(0, QStringLiteral("Automatic login information appended to ") + QFileInfo(path).fileName());
+    Util5::MessageBox(Util5::Icon::Note,
+                      QStringLiteral("Automatic login information appended to ") + QFileInfo(path).fileName());
 }

@@ -1,20 +1,20 @@
 // The users window's work on one user row: loading, adding, deleting and saving, and the duplicate-name check.
 #include "users/frmUsers.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
 #include "app/Data_Display.h"
+#include "app/Data_Doors.h"
 #include "app/Data_Records.h"
+#include "app/Data_Save.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
-#include "platform/Clock.h"
 #include "util/Util4_Password.h"
 #include "util/Util5.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,22 +22,22 @@
 
 namespace {
 
-constexpr qint64 kUserCode = 10025;
 constexpr qint64 kCurrentMethod = 3;
-constexpr qint64 kFirstTaggedCode = 10001;
-constexpr qint64 kLastTaggedCode = 10055;
+// The record types whose tables may name a user as their last writer.
+constexpr qint64 kFirstTaggedCode = RecordCode::Department;
+constexpr qint64 kLastTaggedCode = RecordCode::SlackMessage;
 const QString kSelectUser = QStringLiteral("SELECT * FROM user WHERE `UserID`=?");
 
 void Stop(const QString& message) {
-    Util5::MessageBox(2, message);
+    Util5::MessageBox(Util5::Icon::Stop, message);
 }
 
 bool SameText(const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
-QString TrueFalse(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
+int StoredBool(bool value) {
+    return int(Globals::CBoolByte(value));
 }
 
 // The privilege boxes with their columns and change-log labels, in the order the log names them.
@@ -122,13 +122,16 @@ bool frmUsers::LoadUser(qint64 userID) {
 
 // ---- Adding and deleting ----
 
+bool frmUsers::AskSave() {
+    return Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
+                             Util5::ButtonSet::SaveCancel) == Util5::Button::First;
+}
+
 void frmUsers::cmdAdd_Action() {
     if (!MayChangeUsers()) return;
     // Leaving a changed record asks first, as a change of the selected user does.
-    if (Modified && Util5::MessageBox(3, QStringLiteral("Do you want to save this record?"), QString(),
-                                      QStringLiteral("Save"), QString(), QStringLiteral("Cancel"), 1) == 1)
-        SaveRecord();
-    const qint64 id = Data::AllocItem(kUserCode);
+    if (Modified && AskSave()) SaveRecord();
+    const qint64 id = Data::AllocItem(RecordCode::User);
     if (id <= 0) return;
     UserID = id;
     UpdateList();
@@ -158,15 +161,16 @@ void frmUsers::cmdDelete_Action() {
 
     const QString fullname = txtFullname->text();
     if (tagged) {
-        Util5::MessageBox(2, fullname + QStringLiteral(" cannot be deleted"),
-                          QStringLiteral("There are records tagged by this user."), QStringLiteral("OK"));
+        Util5::MessageBox(Util5::Icon::Stop, fullname + QStringLiteral(" cannot be deleted"),
+                          QStringLiteral("There are records tagged by this user."), Util5::ButtonSet::OK);
         return;
     }
-    if (Util5::MessageBox(3, QStringLiteral("Really delete ") + fullname + QStringLiteral("?"), QString(),
-                          QStringLiteral("Delete"), QString(), QStringLiteral("Cancel"), 1) != 1)
+    if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Really delete ") + fullname + QStringLiteral("?"),
+                          QString(), Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
 
-    Log::LogItem(11, kUserCode, QStringLiteral("D"), UserID, fullname + QStringLiteral(" Deleted"));
+    Log::LogItem(Log::Phase::Delete, RecordCode::User, Log::Action::Delete, UserID,
+                 fullname + QStringLiteral(" Deleted"));
     if (!Data::DBExecute(QStringLiteral("DELETE FROM user WHERE `UserID`=?"), {UserID})) return;
     Modified = false;
     UpdateList();
@@ -187,99 +191,84 @@ bool frmUsers::SaveRecord() {
         return false;
     }
 
+    // Read for the change text; the write itself tests the row version.
     Data::RowSet rs;
     if (!Data::DBSelect(rs, kSelectUser, {UserID})) return false;
     if (rs.AtEnd()) {
-        Stop(QStringLiteral("Cannot save this record because it no longer exists"));
-        return false;
+        Data::SaveResult gone;
+        gone.status = Data::SaveResult::Status::Gone;
+        return Data::ReportSave(gone);
     }
 
     // Blanks around a user name would keep its owner from logging in (the login trims what is typed).
     const QString username = txtUsername->text().trimmed();
     const QString fullname = txtFullname->text();
-    const QString storedFullname = rs.StringValue(QStringLiteral("Fullname"));
     const bool usernameChanged = !SameText(rs.StringValue(QStringLiteral("Username")), username);
-    const bool fullnameChanged = !SameText(storedFullname, fullname);
+    const bool fullnameChanged = !SameText(rs.StringValue(QStringLiteral("Fullname")), fullname);
 
-    bool result = false;
-    if (rs.IntegerValue(QStringLiteral("Seq")) != Seq) {
-        Stop(QStringLiteral("Cannot save this record because it has been changed by ") +
-             DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy"))));
-    } else {
-        QString digest;
-        bool passwordChanged = false;
-        if (!txtNewPassword->text().isEmpty() || !txtVerifyPassword->text().isEmpty()) {
-            if (!SameText(txtNewPassword->text(), txtVerifyPassword->text())) {
-                rs.Close();
-                Stop(QStringLiteral("Passwords do not match, please re-enter the new password and verification"));
-                txtNewPassword->setFocus();
-                return false;
-            }
-            digest = Util4::HashPassword(kCurrentMethod, txtNewPassword->text(), username);
-            txtNewPassword->clear();
-            txtVerifyPassword->clear();
-            passwordChanged = true;
-        }
-        // The digest is salted with the user name, so a stored password never survives a new name: whoever is
-        // renamed gets a new password, active or not. A change of letter case only keeps the salt.
-        if (usernameChanged && !passwordChanged) {
-            rs.Close();
-            Stop(QStringLiteral("The password must be reset when changing the username"));
+    QString digest;
+    const bool passwordChanged = !txtNewPassword->text().isEmpty() || !txtVerifyPassword->text().isEmpty();
+    if (passwordChanged) {
+        if (!SameText(txtNewPassword->text(), txtVerifyPassword->text())) {
+            Stop(QStringLiteral("Passwords do not match, please re-enter the new password and verification"));
             txtNewPassword->setFocus();
             return false;
         }
+        digest = Util4::HashPassword(kCurrentMethod, txtNewPassword->text(), username);
+    }
+    // The digest is salted with the user name, so a stored password never survives a new name: whoever is
+    // renamed gets a new password, active or not. A change of letter case only keeps the salt.
+    if (usernameChanged && !passwordChanged) {
+        Stop(QStringLiteral("The password must be reset when changing the username"));
+        txtNewPassword->setFocus();
+        return false;
+    }
 
-        QString text = QStringLiteral("Updated ") + storedFullname + QStringLiteral("; ");
-        if (usernameChanged) text += QStringLiteral("Username: ") + username + QStringLiteral("; ");
-        if (fullnameChanged) text += QStringLiteral("Full name: ") + fullname + QStringLiteral("; ");
-        if (passwordChanged) text += QStringLiteral("Password Changed; ");
-        if (rs.BooleanValue(QStringLiteral("Enabled")) != chEnabled->isChecked())
-            text += QStringLiteral("Enabled: ") + TrueFalse(chEnabled->isChecked()) + QStringLiteral("; ");
-        const qint64 deptID = SelectedTag(cbxDept);
-        if (rs.IntegerValue(QStringLiteral("DeptID")) != deptID)
-            text += QStringLiteral("Department: ") +
-                    (cbxDept->currentIndex() < 0 ? QString() : cbxDept->currentText()) + QStringLiteral("; ");
-        for (const Privilege& p : kPrivileges) {
-            const bool on = (this->*p.box)->isChecked();
-            if (rs.BooleanValue(QLatin1String(p.column)) != on)
-                text += QLatin1String(p.label) + QStringLiteral(": ") + TrueFalse(on) + QStringLiteral("; ");
-        }
-        const qint64 startScreen = SelectedTag(cbxStartScreen);
-        if (rs.IntegerValue(QStringLiteral("StartScreen")) != startScreen)
-            text += QStringLiteral("Start Screen: ") + QString::number(startScreen) + QStringLiteral("; ");
-        text.chop(2);
-
-        Log::LogItem(1, kUserCode, QStringLiteral("U"), UserID, text);
-        rs.Edit();
-        rs.SetValue(QStringLiteral("Username"), username);
-        rs.SetValue(QStringLiteral("Fullname"), fullname);
-        rs.SetValue(QStringLiteral("Enabled"), int(Globals::CBoolByte(chEnabled->isChecked())));
-        rs.SetValue(QStringLiteral("DeptID"), deptID);
-        for (const Privilege& p : kPrivileges)
-            rs.SetValue(QLatin1String(p.column), int(Globals::CBoolByte((this->*p.box)->isChecked())));
-        rs.SetValue(QStringLiteral("StartScreen"), startScreen);
-        ++Seq;
-        rs.SetValue(QStringLiteral("Seq"), Seq);
-        if (passwordChanged) {
-            rs.SetValue(QStringLiteral("PwdMethod"), kCurrentMethod);
-            rs.SetValue(QStringLiteral("Pwd"), digest);
-        }
-        const QDateTime now = Clock::Now();
-        rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
-        rs.SetValue(QStringLiteral("UpdateDate"), now);
-        if (Data::DBSaveRecord(rs)) {
-            UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, now));
-            result = true;
-            Modified = false;
-            // The signup section carries what is stored now, not what was loaded.
-            if (passwordChanged) HashedPassword = digest;
-            HashedUsername = username;
-            Log::LogItem(2, kUserCode, QStringLiteral("U"), UserID, text);
-        } else {
-            --Seq;
-        }
+    const qint64 deptID = SelectedTag(cbxDept);
+    const qint64 startScreen = SelectedTag(cbxStartScreen);
+    Data::ChangeText change(rs.StringValue(QStringLiteral("Fullname")));
+    change.AddIf(usernameChanged, QStringLiteral("Username"), username)
+        .AddIf(fullnameChanged, QStringLiteral("Full name"), fullname)
+        .AddFlagIf(passwordChanged, QStringLiteral("Password Changed"))
+        .AddIf(rs.BooleanValue(QStringLiteral("Enabled")) != chEnabled->isChecked(), QStringLiteral("Enabled"),
+               Data::ChangeText::TrueFalse(chEnabled->isChecked()))
+        .AddIf(rs.IntegerValue(QStringLiteral("DeptID")) != deptID, QStringLiteral("Department"),
+               cbxDept->currentIndex() < 0 ? QString() : cbxDept->currentText());
+    Data::SaveColumns columns = {{QStringLiteral("Username"), username},
+                                 {QStringLiteral("Fullname"), fullname},
+                                 {QStringLiteral("Enabled"), StoredBool(chEnabled->isChecked())},
+                                 {QStringLiteral("DeptID"), deptID}};
+    for (const Privilege& p : kPrivileges) {
+        const bool on = (this->*p.box)->isChecked();
+        change.AddIf(rs.BooleanValue(QLatin1String(p.column)) != on, QLatin1String(p.label),
+                     Data::ChangeText::TrueFalse(on));
+        columns.append({QLatin1String(p.column), StoredBool(on)});
+    }
+    change.AddIf(rs.IntegerValue(QStringLiteral("StartScreen")) != startScreen, QStringLiteral("Start Screen"),
+                 QString::number(startScreen));
+    columns.append({QStringLiteral("StartScreen"), startScreen});
+    if (passwordChanged) {
+        columns.append({QStringLiteral("PwdMethod"), kCurrentMethod});
+        columns.append({QStringLiteral("Pwd"), digest});
     }
     rs.Close();
+    const QString text = change.Finish();
+
+    Log::LogItem(Log::Phase::Before, RecordCode::User, Log::Action::Update, UserID, text);
+    const Data::SaveResult saved = Data::SaveVersioned(RecordCode::User, UserID, Seq, columns);
+    // Refused or failed: the form keeps everything typed, passwords included, and stays changed.
+    const bool result = Data::ReportSave(saved);
+    if (result) {
+        Seq = saved.seq;
+        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
+        // The signup section carries what is stored now, not what was loaded.
+        if (passwordChanged) HashedPassword = digest;
+        HashedUsername = username;
+        txtNewPassword->clear();
+        txtVerifyPassword->clear();
+        Modified = false;
+        Log::LogItem(Log::Phase::After, RecordCode::User, Log::Action::Update, UserID, text);
+    }
     if (fullnameChanged) UpdateList();
     CheckDups();
     return result;
@@ -296,5 +285,6 @@ void frmUsers::CheckDups() {
     QStringList names;
     for (; !rs.AtEnd(); rs.MoveNext()) names << rs.StringValue(QStringLiteral("Username"));
     rs.Close();
-    Util5::MessageBox(1, QStringLiteral("The following Usernames are not unique:"), names.join(QStringLiteral(", ")));
+    Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("The following Usernames are not unique:"),
+                      names.join(QStringLiteral(", ")));
 }

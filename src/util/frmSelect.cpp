@@ -1,17 +1,14 @@
 #include "util/frmSelect.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/Data_Display.h"
 #include "app/Data_Calendar.h"
+#include "app/Data_Display.h"
+#include "app/Data_Doors.h"
 #include "app/Data_Records.h"
+#include "app/Data_Session.h"
 #include "app/Lists.h"
-#include "options/Globals_gui.h"
-#include "platform/AnchorLayout.h"
-#include "platform/Controls.h"
+#include "app/RecordCodes.h"
 #include "platform/Ui.h"
 
-#include <QCloseEvent>
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -26,78 +23,48 @@
 
 namespace {
 
-using Controls::MakeButton;
-
 constexpr int kIDRole = Qt::UserRole;
 constexpr int kSelectWithAllRole = Qt::UserRole + 1;
-
-const QString kWindowName = QStringLiteral("frmSelect");
-constexpr qint64 kGeometrySlot = 21;
-constexpr qint64 kLayoutVersion = 1;
 
 // The type-ahead never completes the field beyond this many characters.
 constexpr qsizetype kCompletionLimit = 50;
 
 }  // namespace
 
-QPointer<frmSelect> frmSelect::instance_;
-
-frmSelect* frmSelect::Instance() {
-    // A top-level window: it lives until its close box deletes it, then the next use makes a fresh one.
-    if (!instance_) instance_ = new frmSelect();
-    return instance_;
-}
-
-frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
-    setObjectName(kWindowName);
-    setWindowTitle(QStringLiteral("Select"));
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
-    // Closing the chooser must never end the program, even when it is the only window left.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    resize(264, 463);
-    setMinimumSize(264, 350);
+frmSelect::frmSelect(QWidget* parent)
+    : Form(parent, {.name = "frmSelect",
+                    .title = "Select",
+                    .size = {264, 463},
+                    .slot = 21,
+                    .layoutVersion = 1,
+                    .minimum = {264, 350},
+                    .flags = Qt::WindowMinMaxButtonsHint}) {
     setMaximumSize(32000, 32000);
 
-    lblSelect = new QLabel(QStringLiteral("Select ..."), this);
-    lblSelect->setObjectName(QStringLiteral("lblSelect"));
-    txtInput = new QLineEdit(this);
-    txtInput->setObjectName(QStringLiteral("txtInput"));
-    lstSelect = new QListWidget(this);
-    lstSelect->setObjectName(QStringLiteral("lstSelect"));
+    using namespace Anchor;
     // Several rows may be selected in both modes; single choice is held by the OK button alone.
-    lstSelect->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstSelect->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lstSelect->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    cmdSelectAll = MakeButton(QStringLiteral("Select All"), QStringLiteral("cmdSelectAll"), this);
-    cmdInvert = MakeButton(QStringLiteral("Invert Selection"), QStringLiteral("cmdInvert"), this);
-    cmdOK = MakeButton(QStringLiteral("OK"), QStringLiteral("cmdOK"), this);
-    cmdOK->setDefault(true);
-    cmdCancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
-    cmdSelectAll->setEnabled(false);
-    cmdInvert->setEnabled(false);
-    cmdOK->setEnabled(false);
+    const auto listSetup = [](QListWidget* l) {
+        l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    };
+    // The opener enables them for its mode and the list for its choice.
+    const auto off = [](QPushButton* b) { b->setEnabled(false); };
+    BuildControls({
+        {&frmSelect::lblSelect, Kind::Label, "lblSelect", "Select ...", {20, 4, 224, 20}, LTR},
+        {&frmSelect::txtInput, Kind::Field, "txtInput", "", {20, 25, 224, 22}, LTR},
+        {&frmSelect::lstSelect, Kind::List, "lstSelect", "", {20, 59, 224, 290}, LTRB, listSetup},
+        {&frmSelect::lblStatus, Kind::Label, "lblStatus", "", {20, 361, 224, 20}, LRB},
+        {&frmSelect::cmdSelectAll, Kind::Button, "cmdSelectAll", "Select All", {20, 393, 80, 22}, LB, off},
+        {&frmSelect::cmdInvert, Kind::Button, "cmdInvert", "Invert Selection", {112, 393, 132, 22}, RB, off},
+        {&frmSelect::cmdOK, Kind::Button, "cmdOK", "OK", {20, 421, 80, 22}, LB, off},
+        {&frmSelect::cmdCancel, Kind::Button, "cmdCancel", "Cancel", {164, 421, 80, 22}, RB},
+    });
+    SetDefaultButton(cmdOK);
+    SetEscapeHandler(&frmSelect::cmdCancel_Action);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
-
-    using A = AnchorLayout;
-    auto* layout = new AnchorLayout(this, QSize(264, 463));
-    layout->add(lblSelect, QRect(20, 4, 224, 20), A::Left | A::Top | A::Right);
-    layout->add(txtInput, QRect(20, 25, 224, 22), A::Left | A::Top | A::Right);
-    layout->add(lstSelect, QRect(20, 59, 224, 290), A::Left | A::Top | A::Right | A::Bottom);
-    layout->add(lblStatus, QRect(20, 361, 224, 20), A::Left | A::Right | A::Bottom);
-    layout->add(cmdSelectAll, QRect(20, 393, 80, 22), A::Left | A::Bottom);
-    layout->add(cmdInvert, QRect(112, 393, 132, 22), A::Right | A::Bottom);
-    layout->add(cmdOK, QRect(20, 421, 80, 22), A::Left | A::Bottom);
-    layout->add(cmdCancel, QRect(164, 421, 80, 22), A::Right | A::Bottom);
-
-    setTabOrder(txtInput, lstSelect);
-    setTabOrder(lstSelect, cmdSelectAll);
-    setTabOrder(cmdSelectAll, cmdInvert);
-    setTabOrder(cmdInvert, cmdOK);
-    setTabOrder(cmdOK, cmdCancel);
 
     connect(lstSelect, &QListWidget::itemSelectionChanged, this, &frmSelect::lstSelect_Change);
     connect(cmdSelectAll, &QPushButton::clicked, this, &frmSelect::cmdSelectAll_Action);
@@ -106,16 +73,12 @@ frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, &frmSelect::cmdCancel_Action);
     connect(txtInput, &QLineEdit::textChanged, this, &frmSelect::txtInput_TextChange);
     connect(Timer1, &QTimer::timeout, this, &frmSelect::Timer1_Action);
-    txtInput->installEventFilter(this);
     lstSelect->installEventFilter(this);
     lstSelect->viewport()->installEventFilter(this);
 
-    Globals::GetGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
     Data::SelectCancelled = true;
     UpdateStatus();
 }
-
-frmSelect::~frmSelect() = default;
 
 // ---- Operations ----
 
@@ -183,17 +146,13 @@ void frmSelect::OK() {
     } else {
         SelectedID = ids.first();
     }
-    SaveGeometry();
-    QDialog::done(QDialog::Accepted);
+    // Hidden, not closed: the opener reads the choice from this window.
+    done(QDialog::Accepted);
 }
 
 void frmSelect::CancelSelect() {
-    Data::SelectCancelled = true;
-    SelectedID = 0;
-    SelectedIDs.clear();
-    SelectList.clear();
-    SaveGeometry();
-    QDialog::done(QDialog::Rejected);
+    ForgetChoice();
+    done(QDialog::Rejected);
 }
 
 void frmSelect::UpdateStatus() {
@@ -298,14 +257,6 @@ void frmSelect::txtInput_TextChange() {
     }
 }
 
-bool frmSelect::txtInput_KeyDown(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
-    // With OK disabled the key goes on and, OK being the default button, does nothing.
-    if (!cmdOK->isEnabled()) return false;
-    OK();
-    return true;
-}
-
 void frmSelect::Timer1_Action() {
     PreType();
 }
@@ -352,16 +303,15 @@ void frmSelect::PreType() {
     Freeze = false;
 }
 
-void frmSelect::reject() {
-    // Escape comes here.
-    CancelSelect();
-}
-
 // ---- Window events ----
 
+void frmSelect::Event_Close() {
+    // The close box cancels as Cancel does; the window then ends the run with this result.
+    ForgetChoice();
+    setResult(QDialog::Rejected);
+}
+
 bool frmSelect::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtInput && event->type() == QEvent::KeyPress)
-        return txtInput_KeyDown(static_cast<QKeyEvent*>(event));
     if (watched == lstSelect && event->type() == QEvent::KeyPress)
         return lstSelect_KeyDown(static_cast<QKeyEvent*>(event));
     if (watched == lstSelect->viewport() && event->type() == QEvent::MouseButtonDblClick) {
@@ -371,27 +321,21 @@ bool frmSelect::eventFilter(QObject* watched, QEvent* event) {
             lstSelect_DoubleClick();
         return false;
     }
-    return QDialog::eventFilter(watched, event);
+    return Form::eventFilter(watched, event);
 }
 
 void frmSelect::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) txtInput->setFocus(Qt::ActiveWindowFocusReason);
-    QDialog::changeEvent(event);
-}
-
-void frmSelect::closeEvent(QCloseEvent* event) {
-    // The close box cancels the choice and ends this window; the next use makes a fresh one.
-    CancelSelect();
-    if (instance_ == this) instance_ = nullptr;
-    event->accept();
-    deleteLater();
+    Form::changeEvent(event);
 }
 
 // ---- Helpers ----
 
-void frmSelect::SaveGeometry() {
-    // Also on every hide, not only on close: a window that is merely hidden gets no close at program end.
-    Globals::SaveGeometry(kWindowName, kGeometrySlot, kLayoutVersion, this);
+void frmSelect::ForgetChoice() {
+    Data::SelectCancelled = true;
+    SelectedID = 0;
+    SelectedIDs.clear();
+    SelectList.clear();
 }
 
 void frmSelect::SelectOnly(int row) {

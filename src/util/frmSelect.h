@@ -2,13 +2,13 @@
 // Openers go through Data::SelectItem, which prepares the window, shows it modally and reads the result.
 #pragma once
 
+#include "platform/Form.h"
+
 #include <QDialog>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
 
-class QCloseEvent;
 class QEvent;
 class QKeyEvent;
 class QLabel;
@@ -17,15 +17,10 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 
-class frmSelect : public QDialog {
-    Q_OBJECT
-
+// OK and Cancel only hide it with their result, so the next opener finds the same window; the close box ends it.
+class frmSelect : public Form<frmSelect, QDialog> {
 public:
-    // The one window, made on first use; OK and Cancel only hide it, the close box deletes it.
-    static frmSelect* Instance();
-
     explicit frmSelect(QWidget* parent = nullptr);
-    ~frmSelect() override;
 
     // ---- Properties: set by the opener, results read by it ----
     qint64 SelectedID = 0;            // single choice: the chosen row's ID
@@ -66,21 +61,16 @@ public:
     void cmdOK_Action();
     void cmdCancel_Action();
     void txtInput_TextChange();
-    bool txtInput_KeyDown(QKeyEvent* event);
     void Timer1_Action();
     void SetTimer();
     void PreType();
 
-    void reject() override;
-
 protected:
+    void Event_Close() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void SaveGeometry();
+    void ForgetChoice();
     void SelectOnly(int row);  // select one row (or none for -1), make it current and scroll it to the top
-
-    static QPointer<frmSelect> instance_;
 };

@@ -3,10 +3,12 @@
 #include "app/Data_Session.h"
 #include "app/Data_Connect.h"
 #include "app/frmDBConnect.h"
+#include "app/frmDBNew.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +16,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -35,11 +37,17 @@ protected:
         App::DatabaseConnectionIndex = 0;
         Data::AppInitComplete = false;
         Data::DatabaseConnected = false;
+        Data::Geo = {};
     }
     void TearDown() override {
         if (w) delete w.data();
         App::DatabaseConnection.fill(QString());
         App::DatabaseConnectionIndex = 0;
+        Data::CurUser = 0;
+    }
+    WindowDriver Open() {
+        w = frmDBConnect::Instance();
+        return WindowDriver(w);
     }
     void Fill(const QStringList& names) {
         for (qsizetype i = 0; i < names.size(); ++i)
@@ -50,23 +58,31 @@ protected:
     QPointer<frmDBConnect> w;
 };
 
+void DeleteClosed() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The two windows that share the connection fields.
+const std::function<QWidget*()> kConnectionWindows[] = {[] { return frmDBConnect::Instance(); },
+                                                        [] { return frmDBNew::Instance(); }};
+
 }  // namespace
 
 TEST_F(DBConnectTest, AnEditIsStoredBeforeAnotherConnectionIsShown) {
     Fill({"A", "B", "C"});
     App::DatabaseConnectionIndex = 1;
     ScriptedUi ui;
-    w = frmDBConnect::Instance();
+    WindowDriver window = Open();
     EXPECT_FALSE(w->Modified);
-    EXPECT_EQ(w->txtHost->text(), "a.example");
-    w->txtHost->setText(QStringLiteral("edited.example"));
+    EXPECT_EQ(window.text("txtHost"), "a.example");
+    window.type("txtHost", QStringLiteral("edited.example"));
     EXPECT_TRUE(w->Modified);
-    w->cbxDB->setCurrentIndex(1);
+    window.choose("cbxDB", "B");
     EXPECT_EQ(App::ReadConnection(App::DatabaseConnection[1])->Host, "edited.example");
-    EXPECT_EQ(w->txtHost->text(), "b.example");
+    EXPECT_EQ(window.text("txtHost"), "b.example");
     EXPECT_EQ(App::DatabaseConnectionIndex, 2);
     // Cancel keeps the chosen connection current, so start-up tries that one next.
-    QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+    window.click("cmdCancel");
     EXPECT_EQ(App::DatabaseConnectionIndex, 2);
     // The save reached the options file although no main window has opened.
     App::DatabaseConnection.fill(QString());
@@ -78,8 +94,8 @@ TEST_F(DBConnectTest, DeletingTheMiddleOneLeavesNothingCurrent) {
     Fill({"A", "B", "C"});
     App::DatabaseConnectionIndex = 2;
     ScriptedUi ui;
-    w = frmDBConnect::Instance();
-    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    WindowDriver window = Open();
+    window.click("cmdDelete");
     EXPECT_EQ(Name(1), "A");
     EXPECT_EQ(Name(2), "C");
     EXPECT_TRUE(App::DatabaseConnection[3].isEmpty());
@@ -89,8 +105,8 @@ TEST_F(DBConnectTest, DeletingTheMiddleOneLeavesNothingCurrent) {
     EXPECT_TRUE(w->txtName->text().isEmpty());
     EXPECT_FALSE(w->Modified);
     // With nothing current a second Delete removes nothing, also not after typing.
-    w->txtName->setText(QStringLiteral("typed"));
-    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    window.type("txtName", QStringLiteral("typed"));
+    window.click("cmdDelete");
     EXPECT_EQ(App::ConnectionCount(), 2);
     EXPECT_EQ(Name(1), "A");
 }
@@ -99,9 +115,9 @@ TEST_F(DBConnectTest, DeletingTheOnlyOneRecreatesMyConnection) {
     Fill({"A"});
     App::DatabaseConnectionIndex = 1;
     ScriptedUi ui;
-    w = frmDBConnect::Instance();
+    WindowDriver window = Open();
     ui.NextFile(QString());  // the import offered with the new first entry is cancelled
-    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    window.click("cmdDelete");
     EXPECT_EQ(ui.FileRequests().size(), 1);
     EXPECT_EQ(Name(1), "My Connection");
     EXPECT_EQ(App::DatabaseConnectionIndex, 1);
@@ -125,10 +141,10 @@ TEST_F(DBConnectTest, TwentyFiveConnectionsAreTheLimit) {
     Fill(names);
     App::DatabaseConnectionIndex = 3;
     ScriptedUi ui;
-    w = frmDBConnect::Instance();
-    for (QPushButton* button : {w->cmdAdd, w->cmdImport}) {
+    WindowDriver window = Open();
+    for (const char* button : {"cmdAdd", "cmdImport"}) {
         ui.ExpectBox(1, QStringLiteral("Exceeded maximum of 25 connections"));
-        QTest::mouseClick(button, Qt::LeftButton);
+        window.click(button);
     }
     EXPECT_TRUE(ui.FileRequests().isEmpty());
     EXPECT_EQ(App::ConnectionCount(), 25);
@@ -140,8 +156,8 @@ TEST_F(DBConnectTest, AddStartsANewCurrentEntry) {
     Fill({"A"});
     App::DatabaseConnectionIndex = 1;
     ScriptedUi ui;
-    w = frmDBConnect::Instance();
-    QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+    WindowDriver window = Open();
+    window.click("cmdAdd");
     EXPECT_EQ(App::DatabaseConnectionIndex, 2);
     EXPECT_EQ(Name(2), "New Connection");
     EXPECT_EQ(w->txtName->text(), "New Connection");
@@ -152,18 +168,78 @@ TEST_F(DBConnectTest, ConnectWithAnEmptyFieldIsRefused) {
     Fill({"A"});
     App::DatabaseConnectionIndex = 1;
     ScriptedUi ui;
-    w = frmDBConnect::Instance();
-    w->txtPassword->clear();
+    WindowDriver window = Open();
+    window.type("txtPassword", QString());
     ui.ExpectBox(1, QStringLiteral("Required data is missing."));
-    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    window.click("cmdOK");
     EXPECT_EQ(w->result(), 0);
     // The refused entry was not saved.
     EXPECT_EQ(App::ReadConnection(App::DatabaseConnection[1])->Password, "p");
     // A comma would spoil the saved entry, so it is refused too.
-    w->txtPassword->setText(QStringLiteral("a,b"));
+    window.type("txtPassword", QStringLiteral("a,b"));
     ui.ExpectBox(1, QStringLiteral("A connection value cannot contain a comma."));
-    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    window.click("cmdOK");
     EXPECT_EQ(App::ReadConnection(App::DatabaseConnection[1])->Password, "p");
+}
+
+TEST_F(DBConnectTest, EveryModalOpeningStartsAfresh) {
+    Fill({"A"});
+    App::DatabaseConnectionIndex = 1;
+    ScriptedUi ui;
+    ui.ExpectModal([](QDialog& d) {
+        WindowDriver(&d).type("txtHost", QStringLiteral("typed.example"));
+        return int(QDialog::Rejected);
+    });
+    ui.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(WindowDriver(&d).text("txtHost"), "a.example");
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(frmDBConnect::ShowModal(), int(QDialog::Rejected));
+    EXPECT_EQ(frmDBConnect::Existing(), nullptr);
+    frmDBConnect::ShowModal();
+}
+
+// In both connection windows Return presses the OK button and Escape the Cancel button.
+TEST_F(DBConnectTest, ReturnPressesOKAndEscapeCancels) {
+    Fill({"A"});
+    App::DatabaseConnectionIndex = 1;
+    Data::CurUser = 1;  // somebody is logged in: the new-database window just closes
+    ScriptedUi ui;
+    for (const auto& open : kConnectionWindows) {
+        QPointer<QWidget> window = open();
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        WindowDriver driver(window);
+        driver.type("txtPassword", QString());
+        ui.ExpectBox(1, QStringLiteral("Required data is missing."));
+        driver.pressReturn();
+        EXPECT_TRUE(window && window->isVisible());
+        driver.pressEscape();
+        DeleteClosed();
+        EXPECT_TRUE(window.isNull());
+    }
+    EXPECT_EQ(ui.Boxes().size(), 2);
+    // Escape dropped the edit, as Cancel does.
+    EXPECT_EQ(App::ReadConnection(App::DatabaseConnection[1])->Password, "p");
+}
+
+TEST_F(DBConnectTest, TheConnectionWindowsReopenWhereTheyWereClosed) {
+    Fill({"A"});
+    App::DatabaseConnectionIndex = 1;
+    Data::CurUser = 1;
+    ScriptedUi ui;
+    for (const auto& open : kConnectionWindows) {
+        QPointer<QWidget> window = open();
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        window->move(40, 30);
+        WindowDriver(window).click("cmdCancel");
+        DeleteClosed();
+        ASSERT_TRUE(window.isNull());
+        window = open();
+        EXPECT_EQ(window->pos(), QPoint(40, 30));
+        delete window.data();
+    }
 }
 
 class DBConnectDbTest : public DbTest {
@@ -183,14 +259,18 @@ TEST_F(DBConnectDbTest, ConnectingAnotherDatabaseLogsTheUserOut) {
     ScriptedUi ui;
     ASSERT_TRUE(Data::ConnectToData());
     ASSERT_TRUE(Globals::SetUserPassword(admin, QStringLiteral("pw")));
+    QList<qint64> startScreens;
+    Globals::SetStartScreenOpener([&startScreens](qint64 screen) { startScreens << screen; });
     Globals::LoginUser(Globals::kTypedLogin, QStringLiteral("Admin"), QStringLiteral("pw"));
     ASSERT_EQ(Data::CurUser, admin);
+    Globals::SetStartScreenOpener({});
+    EXPECT_EQ(startScreens, QList<qint64>{0});
     // Another database on the same connection: the identity read at connect differs.
     Exec(QStringLiteral("DELETE FROM db WHERE ParamName='DBID'"));
     Exec(QStringLiteral("INSERT INTO db (ParamName, ParamValue) VALUES ('DBID', ?)"), {QStringLiteral("another")});
 
     QPointer<frmDBConnect> w = frmDBConnect::Instance();
-    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    WindowDriver(w).click("cmdOK");
     EXPECT_TRUE(Data::DatabaseConnected);
     EXPECT_EQ(Data::DBID, "another");
     EXPECT_EQ(Data::CurUser, 0);

@@ -6,6 +6,7 @@
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
 #include "users/frmLogin.h"
 #include "users/frmUsers.h"
 
@@ -14,8 +15,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QTest>
 
 namespace {
 
@@ -34,12 +33,13 @@ protected:
         const MySQL::ConnectionSettings s = TestDb::Settings(dbName);
         App::DatabaseCAFile = s.caFile;
         w = frmDBNew::Instance();
-        w->txtName->setText(QStringLiteral("Summer"));
-        w->txtHost->setText(s.host);
-        w->txtPort->setText(QString::number(s.port));
-        w->txtUsername->setText(s.user);
-        w->txtPassword->setText(s.password);
-        w->txtDBName->setText(dbName);
+        WindowDriver window(w);
+        window.type("txtName", QStringLiteral("Summer"));
+        window.type("txtHost", s.host);
+        window.type("txtPort", QString::number(s.port));
+        window.type("txtUsername", s.user);
+        window.type("txtPassword", s.password);
+        window.type("txtDBName", dbName);
     }
     void TearDown() override {
         if (w) delete w.data();
@@ -59,7 +59,7 @@ TEST_F(DBNewTest, BuildsTheDatabaseAndTheAdministratorSetsAPasswordInTheUsersWin
     ScriptedUi ui;
     ui.ExpectBox(1, QStringLiteral("Are you sure?"));
     ui.ExpectBox(1, QStringLiteral("Database initialization complete.  Please set a password on the Admin account."));
-    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    WindowDriver(w).click("cmdOK");
 
     EXPECT_EQ(App::DatabaseConnectionIndex, 2);
     EXPECT_EQ(App::ConnectionName(App::DatabaseConnection[2]), "Summer");
@@ -76,13 +76,14 @@ TEST_F(DBNewTest, BuildsTheDatabaseAndTheAdministratorSetsAPasswordInTheUsersWin
     EXPECT_EQ(users->focusWidget(), users->txtNewPassword);
 
     // It stays open until the Admin account has a password.
+    WindowDriver usersWindow(users);
     ui.ExpectBox(1, QStringLiteral("The Admin account needs a password."));
-    QTest::mouseClick(users->cmdCancel, Qt::LeftButton);
+    usersWindow.click("cmdCancel");
     EXPECT_TRUE(users && users->isVisible());
 
-    users->txtNewPassword->setText(QStringLiteral("s3cret"));
-    users->txtVerifyPassword->setText(QStringLiteral("s3cret"));
-    QTest::mouseClick(users->cmdOK, Qt::LeftButton);
+    usersWindow.type("txtNewPassword", QStringLiteral("s3cret"));
+    usersWindow.type("txtVerifyPassword", QStringLiteral("s3cret"));
+    usersWindow.click("cmdOK");
     EXPECT_TRUE(!users || !users->isVisible());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM user WHERE UserID=? AND PwdMethod=3"), {adminID}), 1);
 
@@ -102,7 +103,7 @@ TEST_F(DBNewTest, BuildsTheDatabaseAndTheAdministratorSetsAPasswordInTheUsersWin
 TEST_F(DBNewTest, EnterOnTheQuestionMeansCancel) {
     ScriptedUi ui;
     ui.ExpectBox(2, QStringLiteral("Are you sure?"));
-    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    WindowDriver(w).click("cmdOK");
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].defaultButton, 2);
     EXPECT_EQ(ui.Boxes()[0].caption2, "Cancel");
@@ -112,11 +113,11 @@ TEST_F(DBNewTest, EnterOnTheQuestionMeansCancel) {
 }
 
 TEST_F(DBNewTest, AFailedConnectionKeepsTheEntryAndTheWindow) {
-    w->txtPassword->setText(QStringLiteral("wrong"));
+    WindowDriver(w).type("txtPassword", QStringLiteral("wrong"));
     ScriptedUi ui;
     ui.ExpectBox(1, QStringLiteral("Are you sure?"));
     ui.ExpectBox(1, QStringLiteral("Unable to connect to database ") + dbName + QStringLiteral(" on "));
-    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    WindowDriver(w).click("cmdOK");
     EXPECT_EQ(App::DatabaseConnectionIndex, 2);
     EXPECT_EQ(App::ConnectionName(App::DatabaseConnection[2]), "Summer");
     EXPECT_FALSE(Data::DatabaseConnected);
@@ -125,10 +126,10 @@ TEST_F(DBNewTest, AFailedConnectionKeepsTheEntryAndTheWindow) {
 }
 
 TEST_F(DBNewTest, AnEmptyFieldOnlyAsksForIt) {
-    w->txtDBName->clear();
+    WindowDriver(w).type("txtDBName", QString());
     ScriptedUi ui;
     ui.ExpectBox(1, QStringLiteral("Required data is missing."));
-    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    WindowDriver(w).click("cmdOK");
     EXPECT_EQ(App::DatabaseConnectionIndex, 1);
     EXPECT_TRUE(Data::DatabaseConnected);
 }

@@ -10,6 +10,7 @@
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
 #include "users/frmLogin.h"
 #include "users/frmUsers.h"
 
@@ -21,6 +22,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -74,17 +78,18 @@ TEST_F(FirstRunTest, NewDatabaseThenThePasswordThenTheLoginWithoutARepeatedBoxOr
     App::DatabaseCAFile = s.caFile;
     QPointer<frmDBNew> dbNew = frmDBNew::Instance();
     dbNew->show();
-    QTest::keyClicks(dbNew->txtName, QStringLiteral("Local"));
-    QTest::keyClicks(dbNew->txtHost, s.host);
-    QTest::keyClicks(dbNew->txtPort, QString::number(s.port));
-    QTest::keyClicks(dbNew->txtUsername, s.user);
-    QTest::keyClicks(dbNew->txtPassword, s.password);
-    QTest::keyClicks(dbNew->txtDBName, dbName);
+    WindowDriver window(dbNew);
+    window.type("txtName", QStringLiteral("Local"));
+    window.type("txtHost", s.host);
+    window.type("txtPort", QString::number(s.port));
+    window.type("txtUsername", s.user);
+    window.type("txtPassword", s.password);
+    window.type("txtDBName", dbName);
 
     ScriptedUi ui;
     ui.ExpectBox(1, QStringLiteral("Are you sure?"));
     ui.ExpectBox(1, QStringLiteral("Database initialization complete."));
-    QTest::mouseClick(dbNew->cmdOK, Qt::LeftButton);
+    window.click("cmdOK");
     Settle();
     EXPECT_FALSE(dbNew && dbNew->isVisible());
     QPointer<frmUsers> users = frmUsers::Instance();
@@ -146,13 +151,26 @@ TEST_F(FirstRunTest, AWindowThatRefusesTheQuitIsAskedOnceAndKeepsTheProgramRunni
 }
 
 TEST_F(FirstRunTest, ClosingTheNewDatabaseWindowWithoutADatabaseGoesBackToTheLogin) {
-    QPointer<frmDBNew> dbNew = frmDBNew::Instance();
-    dbNew->show();
-    QTest::mouseClick(dbNew->cmdCancel, Qt::LeftButton);
-    Settle();
-    QPointer<frmLogin> login = frmLogin::Instance();
-    EXPECT_TRUE(login && login->isVisible());
-    EXPECT_EQ(quits, 0);
+    const std::pair<const char*, std::function<void(WindowDriver&)>> ways[] = {
+        {"Cancel", [](WindowDriver& d) { d.click("cmdCancel"); }},
+        {"Escape", [](WindowDriver& d) { d.pressEscape(); }},
+        {"close box", [](WindowDriver& d) { d.window()->close(); }},
+    };
+    QPointer<frmLogin> login;
+    for (const auto& [way, closeIt] : ways) {
+        SCOPED_TRACE(way);
+        if (login) login->hide();
+        QPointer<frmDBNew> dbNew = frmDBNew::Instance();
+        dbNew->show();
+        WindowDriver window(dbNew);
+        closeIt(window);
+        Settle();
+        EXPECT_TRUE(dbNew.isNull());
+        login = frmLogin::Instance();
+        EXPECT_TRUE(login && login->isVisible());
+        EXPECT_EQ(quits, 0);
+    }
+    ASSERT_TRUE(login);
     // Without a database the login window names none and looks nothing up.
     EXPECT_FALSE(login->DBInfo->text().contains(QStringLiteral("Login to")));
     ScriptedUi ui;

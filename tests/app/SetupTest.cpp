@@ -105,8 +105,12 @@ TEST_F(SetupTest, MakesTheDatabaseTheNewDatabaseWindowMakesChoosesItAndChangesNo
 
     // The program connects to it, and Admin logs in with the password, stored as the users window stores one.
     ASSERT_TRUE(Data::ConnectToData());
+    int startScreens = 0;
+    Globals::SetStartScreenOpener([&startScreens](qint64) { ++startScreens; });
     EXPECT_EQ(Globals::LoginUser(Globals::kTypedLogin, QStringLiteral("Admin"), QStringLiteral("Camp 2026!")),
               Globals::kLoginDone);
+    Globals::SetStartScreenOpener({});
+    EXPECT_EQ(startScreens, 1);
     const qint64 admin = Data::CurUser;
     EXPECT_GT(admin, 0);
     auto row =

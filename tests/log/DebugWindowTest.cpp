@@ -5,13 +5,13 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "support/ScriptedUi.h"
+#include "support/WindowDriver.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollBar>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ protected:
         Clock::SetSource({});
     }
     static Debug::Window* W() { return Debug::Window::Existing(); }
-    static QString Text() { return W()->findChild<QPlainTextEdit*>("txtDebug")->toPlainText(); }
+    static QString Text() { return WindowDriver(W()).text("txtDebug"); }
     static QString DebugLog() {
         QFile f(Paths::PreferencesFolder() + "/debug.log");
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -62,7 +62,7 @@ TEST_F(DebugWindow, LongTextIsCutBackBeforeTheNextLine) {
 
 TEST_F(DebugWindow, ScrollsOnlyPastFifteenLines) {
     for (int i = 0; i < 15; ++i) Debug::Print(QString::number(i));
-    QScrollBar* bar = W()->findChild<QPlainTextEdit*>("txtDebug")->verticalScrollBar();
+    QScrollBar* bar = WindowDriver(W()).control<QPlainTextEdit>("txtDebug")->verticalScrollBar();
     EXPECT_EQ(bar->value(), 0);
     Debug::Print("15");
     EXPECT_EQ(W()->LineCount, 16);
@@ -73,7 +73,7 @@ TEST_F(DebugWindow, ScrollsOnlyPastFifteenLines) {
 TEST_F(DebugWindow, ClearStartsAFreshText) {
     Debug::Print("one");
     Debug::Print("two");
-    QTest::mouseClick(W()->findChild<QPushButton*>("cmdClear"), Qt::LeftButton);
+    WindowDriver(W()).click("cmdClear");
     EXPECT_EQ(Text(), "");
     EXPECT_EQ(W()->LineCount, 0);
     EXPECT_TRUE(Debug::Lines().isEmpty());
@@ -97,6 +97,7 @@ TEST_F(DebugWindow, DebugLogLinesAndReopening) {
 }
 
 TEST_F(DebugWindow, ClosedWindowSavesItsPlaceAndComesBackOnTheNextPrint) {
+    Data::Geo[20] = {};
     Debug::Print("one");
     W()->move(150, 120);
     QPointer<Debug::Window> first = W();
@@ -104,9 +105,26 @@ TEST_F(DebugWindow, ClosedWindowSavesItsPlaceAndComesBackOnTheNextPrint) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(W(), nullptr);
+    // Kept under the window's old file name, not its object name.
+    EXPECT_EQ(Data::Geo[20].FormName, "frmDebug");
+    EXPECT_EQ(QPoint(Data::Geo[20].Left, Data::Geo[20].Top), QPoint(150, 120));
     Debug::Print("two");
     ASSERT_NE(W(), nullptr);
     EXPECT_EQ(Text(), "9:05:07 two\n");
+    EXPECT_EQ(W()->pos(), QPoint(150, 120));
+}
+
+TEST_F(DebugWindow, AHiddenWindowKeepsItsLinesAndStaysHiddenUntilShown) {
+    Debug::Print("one");
+    QPointer<Debug::Window> first = W();
+    Debug::HideWindow();
+    Debug::Print("two");
+    EXPECT_EQ(W(), first);
+    EXPECT_FALSE(W()->isVisible()) << "a printed line does not show a hidden window";
+    Debug::ShowWindow();
+    EXPECT_EQ(W(), first);
+    EXPECT_TRUE(W()->isVisible());
+    EXPECT_EQ(Text(), "9:05:07 one\n9:05:07 two\n");
 }
 
 }  // namespace

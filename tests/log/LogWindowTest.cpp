@@ -8,13 +8,16 @@
 #include "platform/Paths.h"
 #include "support/Season.h"
 #include "support/ScriptedUi.h"
+#include "support/WindowDriver.h"
 #include "users/StartScreens_gui.h"
+#include "util/Util5.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -57,7 +60,7 @@ protected:
         for (const char* day : {"20250708", "20250709"})
             for (const char* ext : {".log", ".bij", ".aij"}) QFile::remove(DayFile(day, ext));
         ASSERT_TRUE(Log::OpenLog());
-        Log::LogItem(0, Log::kStartNote, " ", 0, "");
+        Log::LogItem(Log::Phase::Note, Log::kStartNote, Log::Action::Note, 0, "");
     }
     void TearDown() override {
         Log::CloseLog();
@@ -94,9 +97,9 @@ protected:
     static void Run(ScriptedUi& ui, frmLog& w, bool undo, std::initializer_list<int> rows, const QString& question,
                     const QStringList& refusals = {}) {
         Select(w, rows);
-        ui.ExpectBox(1, question);
-        for (const QString& r : refusals) ui.ExpectBox(1, r);
-        ui.ExpectBox(1, undo ? "Undo complete." : "Redo complete.");
+        ui.ExpectBox(Util5::Button::First, question);
+        for (const QString& r : refusals) ui.ExpectBox(Util5::Button::First, r);
+        ui.ExpectBox(Util5::Button::First, undo ? "Undo complete." : "Redo complete.");
         (undo ? w.cmdUndo : w.cmdRedo)->click();
     }
 
@@ -173,14 +176,14 @@ TEST_F(LogWindow, UndoAndRedoOfAnUpdateADeleteAndAnInsert) {
     });
     for (const Ui::MessageBoxRequest& b : ui.Boxes()) {
         if (b.message.startsWith("Can't")) {
-            EXPECT_EQ(b.icon, 1);
+            EXPECT_EQ(b.icon, Util5::Icon::Caution);
         }
         if (b.message.startsWith("Really")) {
-            EXPECT_EQ(b.icon, 3);
+            EXPECT_EQ(b.icon, Util5::Icon::Question);
             EXPECT_EQ(b.caption2, "Cancel");
         }
         if (b.message.endsWith("complete.")) {
-            EXPECT_EQ(b.icon, 0);
+            EXPECT_EQ(b.icon, Util5::Icon::Note);
         }
     }
     EXPECT_EQ(ui.Boxes()[0].caption1, "Undo");
@@ -205,12 +208,12 @@ TEST_F(LogWindow, UndoGoesNewestFirstAndRedoOldestFirst) {
 
         // Cancelling the question changes nothing.
         Select(w, {2, 3});
-        ui.ExpectBox(2, "Really Undo 2 entries?");
+        ui.ExpectBox(Util5::Button::Second, "Really Undo 2 entries?");
         w.cmdUndo->click();
         EXPECT_EQ(Level(stkt), 3);
 
         w.lstLog->clearSelection();
-        ui.ExpectBox(1, "Select at least one log entry to Redo");
+        ui.ExpectBox(Util5::Button::First, "Select at least one log entry to Redo");
         w.cmdRedo->click();
     });
 }
@@ -237,7 +240,7 @@ TEST_F(LogWindow, UndoNeedsTheRightPrivileges) {
         Data::PrivUpdate = c.update;
         Open(ui, Today(), [&](frmLog& w) {
             Select(w, {2});
-            ui.ExpectBox(1, "You are not allowed to Undo changes.");
+            ui.ExpectBox(Util5::Button::First, "You are not allowed to Undo changes.");
             w.cmdUndo->click();
             EXPECT_EQ(Level(stkt), 2);
             EXPECT_EQ(w.cmdCancel->text(), "Cancel");
@@ -266,7 +269,7 @@ TEST_F(LogWindow, ListsOnlyThisDatabaseAndNeverSelectsNotes) {
     const qint64 event = season.bunkEvent[3];
     Events::AddStaffTicket2(event, season.specialist[1], 1, false);
     const qint64 stkt = StaffTicket(event, season.specialist[1]);
-    Log::LogItem(0, Log::kMessageNote, " ", 0, "Unschedule all Staff");
+    Log::LogItem(Log::Phase::Note, Log::kMessageNote, Log::Action::Note, 0, "Unschedule all Staff");
     ASSERT_TRUE(Globals::SetUserPassword(season.admin, "changed"));
     const QString ours = Data::DBID;
     Data::DBID = "another camp";
@@ -334,16 +337,16 @@ TEST_F(LogWindow, ListsOnlyThisDatabaseAndNeverSelectsNotes) {
 TEST_F(LogWindow, NotesComeOnceAndCancelKeepsTodaysLogOpen) {
     ScriptedUi ui;
     Data::FirstTimeUndoInfo = false;
-    ui.ExpectBox(1, "Notes regarding Undo and Redo:");
+    ui.ExpectBox(Util5::Button::First, "Notes regarding Undo and Redo:");
     Open(ui, "", [&](frmLog& w) {
         EXPECT_EQ(w.lblFile->text(), "(No Log file has been opened)");
         EXPECT_EQ(w.lstLog->topLevelItemCount(), 0);
         EXPECT_FALSE(w.LogClosed);
-        Log::LogItem(0, Log::kMessageNote, " ", 0, "still open");
+        Log::LogItem(Log::Phase::Note, Log::kMessageNote, Log::Action::Note, 0, "still open");
     });
     EXPECT_TRUE(Data::FirstTimeUndoInfo);
     ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(ui.Boxes()[0].icon, 0);
+    EXPECT_EQ(ui.Boxes()[0].icon, Util5::Icon::Note);
     EXPECT_EQ(ui.Boxes()[0].explanation, kUndoNote);
     ASSERT_EQ(ui.FileRequests().size(), 1);
     EXPECT_EQ(ui.FileRequests()[0].title, "Select a Log file");
@@ -361,13 +364,13 @@ TEST_F(LogWindow, ClosingAfterALoadReopensTodaysLog) {
     ScriptedUi ui;
     Open(ui, Today(), [&](frmLog& w) {
         EXPECT_TRUE(w.LogClosed);
-        Log::LogItem(0, Log::kMessageNote, " ", 0, "while closed");
+        Log::LogItem(Log::Phase::Note, Log::kMessageNote, Log::Action::Note, 0, "while closed");
         // The program ran past midnight: the reopened log is the new day's.
         SetDay(QDate(2025, 7, 9));
         w.cmdCancel->click();
     });
     EXPECT_FALSE(Contents(Today()).contains("while closed"));
-    Log::LogItem(0, Log::kMessageNote, " ", 0, "after");
+    Log::LogItem(Log::Phase::Note, Log::kMessageNote, Log::Action::Note, 0, "after");
     EXPECT_TRUE(Contents(DayFile("20250709", ".log")).endsWith("|Message|after\n"));
     EXPECT_EQ(quits, 0);
 
@@ -375,10 +378,45 @@ TEST_F(LogWindow, ClosingAfterALoadReopensTodaysLog) {
     Log::CloseLog();
     ASSERT_TRUE(QFile::remove(DayFile("20250709", ".bij")));
     ASSERT_TRUE(QDir().mkpath(DayFile("20250709", ".bij")));
-    ui.ExpectBox(1, "Unable to open before image journal file");
+    ui.ExpectBox(Util5::Button::First, "Unable to open before image journal file");
     Open(ui, Today(), [](frmLog&) {});
     EXPECT_EQ(quits, 1);
     QDir(DayFile("20250709", ".bij")).removeRecursively();
+}
+
+TEST_F(LogWindow, OneWindowAtATimeAndEveryWayOutReopensTodaysLog) {
+    ScriptedUi ui;
+    const std::pair<const char*, std::function<void(frmLog&)>> ways[] = {
+        {"Cancel", [](frmLog& w) { WindowDriver(&w).click("cmdCancel"); }},
+        {"Escape", [](frmLog& w) { WindowDriver(&w).pressEscape(); }},
+        {"close box", [](frmLog& w) { w.close(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        Data::Geo[6] = {};
+        QPointer<frmLog> left;
+        Open(ui, Today(), [&](frmLog& w) {
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            w.move(130, 70);
+            // Asked again while it is open: the open window comes forward, no second one runs.
+            Log::ShowLog();
+            EXPECT_EQ(frmLog::Existing(), &w);
+            leave(w);
+            left = &w;
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(frmLog::Existing(), nullptr);
+        });
+        const QString line = QString("after ") + way;
+        Log::LogItem(Log::Phase::Note, Log::kMessageNote, Log::Action::Note, 0, line);
+        EXPECT_TRUE(Contents(Today()).endsWith("|Message|" + line.toUtf8() + "\n"));
+        EXPECT_EQ(Data::Geo[6].FormName, "frmLog");
+        EXPECT_EQ(QPoint(Data::Geo[6].Left, Data::Geo[6].Top), QPoint(130, 70));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(left.isNull());
+    }
+    EXPECT_EQ(ui.FileRequests().size(), 3);
+    EXPECT_EQ(quits, 0);
 }
 
 TEST_F(LogWindow, MissingJournalStopsBeforeAnyEntry) {
@@ -392,8 +430,8 @@ TEST_F(LogWindow, MissingJournalStopsBeforeAnyEntry) {
 
     Open(ui, Today(), [&](frmLog& w) {
         Select(w, {1, 2});
-        ui.ExpectBox(1, "Really Undo 2 entries?");
-        ui.ExpectBox(1, "Unable to open before image journal file");
+        ui.ExpectBox(Util5::Button::First, "Really Undo 2 entries?");
+        ui.ExpectBox(Util5::Button::First, "Unable to open before image journal file");
         w.cmdUndo->click();
         EXPECT_EQ(Level(stkt), 2);
         EXPECT_EQ(w.cmdCancel->text(), "Cancel");
@@ -410,7 +448,7 @@ TEST_F(LogWindow, OpensDayLogsOfItsOwnFolderOnly) {
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     ASSERT_TRUE(QFile::copy(Today(), elsewhere + "/20250708.log"));
 
-    ui.ExpectBox(1, "Only day logs in the Vellinor folder can be opened.");
+    ui.ExpectBox(Util5::Button::First, "Only day logs in the Vellinor folder can be opened.");
     Open(ui, elsewhere + "/20250708.log", [&](frmLog& w) {
         EXPECT_EQ(w.lstLog->topLevelItemCount(), 0);
         EXPECT_FALSE(w.LogClosed);
@@ -432,8 +470,8 @@ TEST_F(LogWindow, EntriesWithoutAnImageAreRefusedOneByOne) {
     const qint64 stkt = StaffTicket(event, season.specialist[0]);
     Events::ChangeStaffTicket(stkt, 2, false);
     // A record deleted by another user before its image could be taken leaves a line without images.
-    Log::LogItem(1, 10018, "U", 999999, "");
-    Log::LogItem(2, 10018, "U", 999999, "Gone meanwhile");
+    Log::LogItem(Log::Phase::Before, RecordCode::StaffTicket, Log::Action::Update, 999999, "");
+    Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Update, 999999, "Gone meanwhile");
 
     Open(ui, Today(), [&](frmLog& w) {
         ASSERT_EQ(w.lstLog->topLevelItemCount(), 4);

@@ -1,12 +1,13 @@
 #include "options/OptionsWindowFixture.h"
-#include "app/Data_Connect.h"
 
 #include "app/App.h"
+#include "app/Data_Connect.h"
 #include "app/frmDBConnect.h"
 #include "options/Globals_Login_gui.h"
 #include "users/StartScreens_gui.h"
 #include "users/UserFixture.h"
 #include "users/frmLogin.h"
+#include "util/Util5.h"
 
 #include <QApplication>
 
@@ -115,7 +116,7 @@ TEST_F(OptionsDatabase, AFailedFirstAttemptEndsTheLoginWhateverTheSecondDoes) {
         ScriptedUi ui;
         Open();
         ui.ExpectModal(ConnectionWindow([&] { App::DatabaseConnectionIndex = secondSucceeds ? 1 : 0; }));
-        if (!secondSucceeds) ui.ExpectBox(1, "Database is not connected.");
+        if (!secondSucceeds) ui.ExpectBox(Util5::Button::First, "Database is not connected.");
         Click("cmdDatabase");
         EXPECT_EQ(Data::DatabaseConnected, secondSucceeds);
         EXPECT_EQ(Data::CurUser, 0);

@@ -5,13 +5,13 @@
 #include "log/Debug_gui.h"
 #include "options/Globals.h"
 #include "options/frmOptions.h"
+#include "support/WindowDriver.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -41,21 +41,23 @@ protected:
         }
         return w;
     }
-    template <class T>
+    WindowDriver Driver() const { return WindowDriver(w); }
+    template <class T = QWidget>
     T* Find(const char* name) const {
-        T* c = w ? w->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-        EXPECT_TRUE(c) << name;
-        return c;
+        return Driver().control<T>(QString::fromLatin1(name));
     }
     QLineEdit* Field(const char* name) const { return Find<QLineEdit>(name); }
     QCheckBox* Box(const char* name) const { return Find<QCheckBox>(name); }
     // Brings the control's page to the front, as the user would before using it.
-    void ShowPageOf(QWidget* control) const { w->tabOptions->setCurrentWidget(control->parentWidget()); }
+    void ShowPageOf(QWidget* control) const {
+        if (const int page = w->tabOptions->indexOf(control->parentWidget()); page >= 0)
+            w->tabOptions->setCurrentIndex(page);
+    }
     void Click(const char* name) const {
-        QPushButton* b = Find<QPushButton>(name);
-        if (!b) return;
-        if (b->parentWidget() != w) ShowPageOf(b);
-        QTest::mouseClick(b, Qt::LeftButton);
+        QWidget* c = Find(name);
+        if (!c) return;
+        ShowPageOf(c);
+        Driver().click(QString::fromLatin1(name));
     }
     bool Closed() const { return !w || !w->isVisible(); }
 

@@ -1,13 +1,14 @@
 #include "options/OptionsWindowFixture.h"
 
-#include "app/Data_Session.h"
 #include "app/Data_Display.h"
+#include "app/Data_Session.h"
 #include "log/Debug_gui.h"
 #include "output/vlp.h"
 #include "platform/Paths.h"
 #include "reports/LabelFunctions.h"
 #include "support/ScriptedUi.h"
 #include "util/Util4_Password.h"
+#include "util/Util5.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -20,6 +21,9 @@
 static void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
+static void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << list.join(" ").toStdString();
+}
 
 namespace {
 
@@ -30,18 +34,19 @@ protected:
 
     // A control's value as text: a field's text, a tick as "True" or "False".
     QString Value(const char* name) const {
-        if (auto* c = w->findChild<QCheckBox*>(QString::fromLatin1(name)))
-            return c->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
-        return Field(name) ? Field(name)->text() : QString();
+        QWidget* c = Find(name);
+        if (auto* box = qobject_cast<QCheckBox*>(c))
+            return box->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+        auto* field = qobject_cast<QLineEdit*>(c);
+        return field ? field->text() : QString();
     }
     void Enter(const char* name, const QString& value) const {
-        if (auto* c = w->findChild<QCheckBox*>(QString::fromLatin1(name))) {
-            c->setChecked(value == QLatin1String("True"));
-            return;
-        }
-        if (QLineEdit* f = Field(name)) f->setText(value);
+        QWidget* c = Find(name);
+        if (auto* box = qobject_cast<QCheckBox*>(c)) box->setChecked(value == QLatin1String("True"));
+        if (auto* field = qobject_cast<QLineEdit*>(c)) field->setText(value);
     }
-    void PressReturn() const { QTest::keyClick(Field("txtFontName"), Qt::Key_Return); }
+    // Return in a field of the shown page, which does not leave the field.
+    void PressReturnIn(const char* field) const { Driver().key(QString::fromLatin1(field), Qt::Key_Return); }
 };
 
 QString Text(qint64 n) {
@@ -192,15 +197,15 @@ TEST_F(OptionsWindow, OkChecksTheThreeRangedFieldsAndKeepsTheWindowOpen) {
         Open();
         w->tabOptions->setCurrentIndex(5);
         Field(c.field)->setText(c.typed);
-        ui.ExpectBox(1, c.message);
-        PressReturn();
+        ui.ExpectBox(Util5::Button::First, c.message);
+        PressReturnIn("txtSearchTimerPeriod");
         EXPECT_FALSE(Closed()) << c.field;
         EXPECT_EQ(w->focusWidget(), Field(c.field)) << c.field;
         EXPECT_EQ(w->tabOptions->currentWidget(), Field(c.field)->parentWidget()) << c.field;
         EXPECT_EQ(Field(c.field)->text(), c.typed);
         ASSERT_EQ(ui.Boxes().size(), 1) << c.field;
         EXPECT_EQ(ui.Boxes()[0].message, c.message);
-        EXPECT_EQ(ui.Boxes()[0].icon, 2);
+        EXPECT_EQ(ui.Boxes()[0].icon, Util5::Icon::Stop);
         // Nothing was stored: neither the properties nor the file.
         EXPECT_EQ(Data::GridColumnWidth, 95);
         EXPECT_EQ(Data::GridMarginWidth, 35);
@@ -216,7 +221,7 @@ TEST_F(OptionsWindow, OkChecksTheThreeRangedFieldsAndKeepsTheWindowOpen) {
     Field("txtGridColumnWidth")->setText("300");
     Field("txtGridMarginWidth")->setText("10");
     Field("txtFontSize")->setText("8");
-    PressReturn();
+    PressReturnIn("txtGridColumnWidth");
     EXPECT_TRUE(Closed());
     EXPECT_EQ(Data::GridColumnWidth, 300);
     EXPECT_EQ(Data::GridMarginWidth, 10);
@@ -238,8 +243,9 @@ TEST_F(OptionsWindow, LeavingARangedFieldChecksIt) {
         QLineEdit* field = Field("txtGridColumnWidth");
         field->setFocus(Qt::OtherFocusReason);
         field->setText(c.typed);
-        if (!c.passes) ui.ExpectBox(1, "Grid Column Width must be a whole number between 10 and 300");
-        QTest::keyClick(field, Qt::Key_Tab);
+        if (!c.passes)
+            ui.ExpectBox(Util5::Button::First, "Grid Column Width must be a whole number between 10 and 300");
+        Driver().pressTab();
         QCoreApplication::processEvents();
         EXPECT_EQ(ui.Boxes().size(), c.passes ? 0 : 1) << c.typed.toStdString();
         EXPECT_EQ(w->focusWidget(), c.passes ? static_cast<QWidget*>(Box("chShowMeals")) : field)
@@ -263,7 +269,9 @@ TEST_F(OptionsWindow, CancelAndEscapeStoreNothingButResetsStayDone) {
     Data::GridColumnWidth = 120;
     Data::AutologinUsername = "ann";
 
-    for (bool escape : {false, true}) {
+    // The close box leaves as Cancel does.
+    enum class Leave { Cancel, Escape, CloseBox };
+    for (Leave leave : {Leave::Cancel, Leave::Escape, Leave::CloseBox}) {
         ScriptedUi ui;
         Open();
         Field("txtGridColumnWidth")->setText("130");
@@ -273,12 +281,18 @@ TEST_F(OptionsWindow, CancelAndEscapeStoreNothingButResetsStayDone) {
         ui.NextColor(true, 0x123456);
         Click("cmdNormalColor");
         EXPECT_EQ(w->ColorNormal, 0x123456u);
-        if (escape) {
-            QTest::keyClick(Field("txtSearchTimerPeriod"), Qt::Key_Escape);
-        } else {
-            Click("cmdResetFirstTimeMsg");
-            Click("cmdResetGeometry");
-            Click("cmdCancel");
+        switch (leave) {
+            case Leave::Cancel:
+                Click("cmdResetFirstTimeMsg");
+                Click("cmdResetGeometry");
+                Click("cmdCancel");
+                break;
+            case Leave::Escape:
+                Driver().pressEscape();
+                break;
+            case Leave::CloseBox:
+                w->close();
+                break;
         }
         EXPECT_TRUE(Closed());
         EXPECT_EQ(Data::GridColumnWidth, 120);
@@ -307,10 +321,10 @@ TEST_F(OptionsWindow, TheNotesOnOptionsShowAtTheFirstOpeningOnly) {
     Data::FirstTimeOptions = false;
     {
         ScriptedUi ui;
-        ui.ExpectBox(1, "Notes regarding Options:");
+        ui.ExpectBox(Util5::Button::First, "Notes regarding Options:");
         Open();
         ASSERT_EQ(ui.Boxes().size(), 1);
-        EXPECT_EQ(ui.Boxes()[0].icon, 1);
+        EXPECT_EQ(ui.Boxes()[0].icon, Util5::Icon::Caution);
         EXPECT_EQ(ui.Boxes()[0].explanation,
                   "Vellinor keeps track of these options for each person.  Each username on each computer (not to be "
                   "confused with usernames in the database) has its own set of options.  If you use different "
@@ -382,10 +396,10 @@ TEST_F(OptionsWindow, DarkModeBoxesFollowTheSystemBox) {
     Data::DarkModeSystem = false;
     Data::DarkMode = true;
     Open();
-    QTest::mouseClick(Box("chDarkModeSystem"), Qt::LeftButton);
+    Click("chDarkModeSystem");
     EXPECT_FALSE(Box("chDarkMode")->isChecked());
     EXPECT_FALSE(Box("chDarkMode")->isEnabled());
-    QTest::mouseClick(Box("chDarkModeSystem"), Qt::LeftButton);
+    Click("chDarkModeSystem");
     EXPECT_FALSE(Box("chDarkMode")->isChecked());
     EXPECT_TRUE(Box("chDarkMode")->isEnabled());
 }
@@ -463,7 +477,7 @@ TEST_F(OptionsWindow, WindowPagesAndScreens) {
          {Place{"txtGridMarginWidth", {590, 60}}, Place{"Username", {143, 65}}, Place{"txtLabelFolder", {172, 311}},
           Place{"cmdResetColorsD", {475, 321}}, Place{"cmdOK", {475, 376}}}) {
         auto* c = Find<QWidget>(p.control);
-        if (c->parentWidget() != w) ShowPageOf(c);
+        ShowPageOf(c);
         EXPECT_EQ(c->mapTo(w, QPoint(0, 0)), p.at) << p.control;
     }
 
@@ -498,6 +512,46 @@ TEST_F(OptionsWindow, WindowPagesAndScreens) {
     frmOptions* first = w;
     Globals::ShowOptions();
     EXPECT_EQ(frmOptions::Existing(), first);
+}
+
+TEST_F(OptionsWindow, FocusGoesRoundTheShownPageThenTheButtonsAndTheTabs) {
+    Data::DarkModeSystem = true;  // the dark-mode box is then disabled and left out
+    ScriptedUi ui;
+    Open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    WindowDriver d = Driver();
+    // The page tabs hold the focus through their tab bar.
+    const auto focused = [&] {
+        return d.focused() == w->tabOptions->focusProxy() ? QStringLiteral("tabOptions") : d.focusedName();
+    };
+    const auto round = [&](qsizetype steps) {
+        QStringList names{focused()};
+        while (names.size() <= steps) {
+            d.pressTab();
+            names << focused();
+        }
+        return names;
+    };
+
+    // The window opens on the tabs.
+    EXPECT_EQ(round(10), QStringList({"tabOptions", "txtGridMarginWidth", "txtGridColumnWidth", "chShowMeals",
+                                      "chShowGroup", "chDarkModeSystem", "chShowTabClose", "chRestoreTabs", "cmdOK",
+                                      "cmdCancel", "cmdDatabase"}));
+    d.pressTab();
+    ASSERT_EQ(focused(), "tabOptions");
+    d.key(Qt::Key_Right);
+    ASSERT_EQ(w->tabOptions->currentIndex(), 1);
+    EXPECT_EQ(round(24), QStringList({"tabOptions",      "cmdNormalColorD", "cmdWarningColorD", "cmdSmudgeColorD",
+                                      "cmdGroupColorD",  "cmdErrorColorD",  "cmdDefaultColorD", "cmdActBGColorD",
+                                      "cmdMealBGColorD", "cmdResetColorsD", "cmdNormalColor",   "cmdWarningColor",
+                                      "cmdSmudgeColor",  "cmdGroupColor",   "cmdErrorColor",    "cmdDefaultColor",
+                                      "cmdActBGColor",   "cmdMealBGColor",  "cmdResetColors",   "cmdSearchColor",
+                                      "cmdSearchColorD", "cmdOK",           "cmdCancel",        "cmdDatabase",
+                                      "tabOptions"}));
+    d.pressBacktab();
+    EXPECT_EQ(focused(), "cmdDatabase");
+    EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
 TEST_F(OptionsWindow, PreferencesFolderOpensInTheFileManager) {

@@ -1,11 +1,13 @@
 #include "users/UserFixture.h"
 #include "app/Data_Session.h"
 #include "users/frmChangePassword.h"
+#include "support/WindowDriver.h"
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -25,15 +27,20 @@ protected:
     }
     bool Open() {
         w = frmChangePassword::ShowWindow();
-        return w && QTest::qWaitForWindowExposed(w);
+        if (!w) return false;
+        form.emplace(w);
+        return QTest::qWaitForWindowExposed(w);
     }
-    QLineEdit* Field(const char* name) const { return w->findChild<QLineEdit*>(name); }
     void Type(const QString& old, const QString& fresh, const QString& verify) {
-        Field("OldPassword")->setText(old);
-        Field("NewPassword")->setText(fresh);
-        Field("VerifyPassword")->setText(verify);
+        form->type("OldPassword", old);
+        form->type("NewPassword", fresh);
+        form->type("VerifyPassword", verify);
     }
-    void OK() { QTest::mouseClick(w->findChild<QPushButton*>("cmdOK"), Qt::LeftButton); }
+    void OK() { form->click("cmdOK"); }
+    // What the three password fields hold.
+    QString Typed() const {
+        return form->text("OldPassword") + "/" + form->text("NewPassword") + "/" + form->text("VerifyPassword");
+    }
     bool Closed() const { return !w || !w->isVisible(); }
     // Any statement the window ran now would fail with a box, which the scripted side reports.
     void HideUserTable() { Exec("RENAME TABLE user TO user_hidden"); }
@@ -43,6 +50,7 @@ protected:
     }
 
     QPointer<frmChangePassword> w;
+    std::optional<WindowDriver> form;
     qint64 ann = 0, bob = 0;
 };
 
@@ -50,11 +58,11 @@ TEST_F(ChangePassword, OpensFilledAndClosesUntouchedWithoutAQuery) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());
     EXPECT_EQ(w->windowTitle(), "Change Password");
-    EXPECT_EQ(Field("Username")->text(), "Ann");
-    EXPECT_EQ(Field("FullName")->text(), "Ann Archer");
-    EXPECT_FALSE(Field("Username")->isEnabled() || Field("FullName")->isEnabled());
+    EXPECT_EQ(form->text("Username"), "Ann");
+    EXPECT_EQ(form->text("FullName"), "Ann Archer");
+    EXPECT_FALSE(form->isEnabled("Username") || form->isEnabled("FullName"));
     EXPECT_FALSE(w->Modified);
-    EXPECT_EQ(w->focusWidget(), Field("OldPassword"));
+    EXPECT_EQ(form->focusedName(), "OldPassword");
 
     HideUserTable();
     OK();
@@ -128,9 +136,8 @@ TEST_F(ChangePassword, RefusalsKeepTheWindowAndTheText) {
         OK();
         EXPECT_FALSE(Closed());
         EXPECT_TRUE(w->Modified);
-        EXPECT_EQ(w->focusWidget(), Field(c.focus));
-        EXPECT_EQ(Field("NewPassword")->text() + "/" + Field("VerifyPassword")->text(),
-                  QString(c.fresh) + "/" + c.verify);
+        EXPECT_EQ(form->focusedName(), c.focus);
+        EXPECT_EQ(form->text("NewPassword") + "/" + form->text("VerifyPassword"), QString(c.fresh) + "/" + c.verify);
         ASSERT_FALSE(ui.Boxes().isEmpty());
         EXPECT_EQ(ui.Boxes().last().icon, 2);
     }
@@ -148,7 +155,7 @@ TEST_F(ChangePassword, UnknownDigestMethodNeverMatches) {
     EXPECT_FALSE(Closed());
 }
 
-TEST_F(ChangePassword, RowChangedMeanwhileNamesTheOtherUser) {
+TEST_F(ChangePassword, RowChangedMeanwhileNamesTheOtherUserAndKeepsWhatWasTyped) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());
     Exec("UPDATE user SET Seq=Seq+1, UpdateBy=? WHERE UserID=?", {bob, ann});
@@ -157,16 +164,46 @@ TEST_F(ChangePassword, RowChangedMeanwhileNamesTheOtherUser) {
     Type("secret", "x", "x");
     OK();
     EXPECT_FALSE(Closed());
-    EXPECT_FALSE(w->Modified);
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(w->Seq, 0);
+    EXPECT_EQ(Typed(), "secret/x/x");
     EXPECT_EQ(ui.Boxes().last().message, "Cannot save this record because it has been changed by Bob Baker");
+    EXPECT_EQ(ui.Boxes().last().icon, 2);
 
-    // A second OK closes without saving.
-    HideUserTable();
+    // Nothing typed is lost, so a second OK meets the same refusal; Cancel leaves without saving.
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bob Baker");
     OK();
+    EXPECT_FALSE(Closed());
+    EXPECT_EQ(Typed(), "secret/x/x");
+    form->click("cmdCancel");
     EXPECT_TRUE(Closed());
-    Exec("RENAME TABLE user_hidden TO user");
     EXPECT_EQ(Row(ann), before);
     EXPECT_TRUE(DayLogLines().isEmpty());
+}
+
+TEST_F(ChangePassword, RowDeletedMeanwhileKeepsWhatWasTyped) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Exec("DELETE FROM user WHERE UserID=?", {ann});
+    ui.ExpectBox(1, "Cannot save this record because it no longer exists");
+    Type("secret", "x", "x");
+    OK();
+    EXPECT_FALSE(Closed());
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(Typed(), "secret/x/x");
+    EXPECT_TRUE(DayLogLines().isEmpty());
+}
+
+TEST_F(ChangePassword, TabSkipsTheReferenceFields) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    QStringList order{form->focusedName()};
+    for (int i = 0; i < 5; ++i) {
+        form->pressTab();
+        order << form->focusedName();
+    }
+    EXPECT_EQ(order,
+              QStringList({"OldPassword", "NewPassword", "VerifyPassword", "cmdOK", "cmdCancel", "OldPassword"}));
 }
 
 TEST_F(ChangePassword, CancelAndEscapeCloseWithoutSaving) {
@@ -174,14 +211,14 @@ TEST_F(ChangePassword, CancelAndEscapeCloseWithoutSaving) {
     ASSERT_TRUE(Open());
     const QString before = Row(ann);
     Type("secret", "x", "x");
-    QTest::mouseClick(w->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    form->click("cmdCancel");
     EXPECT_TRUE(Closed());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     ASSERT_TRUE(Open());
-    EXPECT_EQ(Field("OldPassword")->text(), "");  // a fresh window
+    EXPECT_EQ(form->text("OldPassword"), "");  // a fresh window
     Type("secret", "x", "x");
-    QTest::keyClick(w, Qt::Key_Escape);
+    form->pressEscape();
     EXPECT_TRUE(Closed());
     EXPECT_EQ(Row(ann), before);
     EXPECT_TRUE(ui.Boxes().isEmpty());

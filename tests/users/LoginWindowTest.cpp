@@ -3,14 +3,16 @@
 #include "options/Globals_Login_gui.h"
 #include "users/StartScreens_gui.h"
 #include "users/UserFixture.h"
+#include "app/frmDBNew.h"
 #include "users/frmLogin.h"
+#include "support/WindowDriver.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -21,33 +23,31 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         ann = AddUser("Ann", "Ann Archer", 3, "secret");
         StartScreens::SetQuitter([this] { ++quits; });
-        StartScreens::SetOpener(StartScreens::NewDatabase, [this] { ++newDatabase; });
     }
     void TearDown() override {
         StartScreens::SetQuitter({});
-        StartScreens::SetOpener(StartScreens::NewDatabase, {});
+        if (frmDBNew* dbNew = frmDBNew::Existing()) delete dbNew;
         if (w) delete w.data();
         UserTest::TearDown();
     }
     frmLogin* Open() {
         w = frmLogin::Instance();
+        form.emplace(w);
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         return w;
     }
     void Type(const QString& user, const QString& password, bool remember = false) {
-        w->findChild<QLineEdit*>("Username")->setText(user);
-        w->findChild<QLineEdit*>("Password")->setText(password);
-        w->findChild<QCheckBox*>("chRememberME")->setChecked(remember);
+        form->type("Username", user);
+        form->type("Password", password);
+        form->check("chRememberME", remember);
     }
-    void Click(const char* button) { QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton); }
-    QWidget* Focused() const { return w ? w->focusWidget() : nullptr; }
     bool Closed() const { return !w || !w->isVisible(); }
 
     QPointer<frmLogin> w;
+    std::optional<WindowDriver> form;
     qint64 ann = 0;
     int quits = 0;
-    int newDatabase = 0;
 };
 
 TEST_F(LoginWindow, ShowsDatabaseAndPicture) {
@@ -55,14 +55,14 @@ TEST_F(LoginWindow, ShowsDatabaseAndPicture) {
     Open();
     EXPECT_EQ(w->windowTitle(), "Login");
     EXPECT_EQ(w->size(), QSize(670, 270));
-    EXPECT_EQ(w->findChild<QLabel*>("DatabaseTitle")->text(), "[New]");
-    EXPECT_EQ(w->findChild<QLabel*>("Banner")->text(), "[New Scheduling Database]");
+    EXPECT_EQ(form->text("DatabaseTitle"), "[New]");
+    EXPECT_EQ(form->text("Banner"), "[New Scheduling Database]");
     const MySQL::ConnectionSettings s = Data::db->Settings();
-    EXPECT_EQ(w->findChild<QLabel*>("DBInfo")->text(), "Login to " + dbName + " on " + s.host);
-    EXPECT_EQ(w->findChild<QLineEdit*>("Password")->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(Focused(), w->findChild<QLineEdit*>("Username"));
+    EXPECT_EQ(form->text("DBInfo"), "Login to " + dbName + " on " + s.host);
+    EXPECT_EQ(form->control<QLineEdit>("Password")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(form->focusedName(), "Username");
 
-    const QLabel* well = w->findChild<QLabel*>("ImageWell1");
+    const QLabel* well = form->control<QLabel>("ImageWell1");
     EXPECT_FALSE(well->isEnabled());
     EXPECT_EQ(well->pixmap().size(), QSize(360, 270));
     // One shared picture, read once.
@@ -75,16 +75,16 @@ TEST_F(LoginWindow, RefusalsMoveTheFocusAndKeepTheText) {
     ScriptedUi ui;
     Open();
     Type("Ann", "");
-    Click("cmdOK");
+    form->click("cmdOK");
     EXPECT_TRUE(ui.Boxes().isEmpty());
-    EXPECT_EQ(Focused(), w->findChild<QLineEdit*>("Password"));
+    EXPECT_EQ(form->focusedName(), "Password");
 
     ui.ExpectBox(1, "Username not found");
     Type("Zed", "secret");
-    Click("cmdOK");
-    EXPECT_EQ(Focused(), w->findChild<QLineEdit*>("Username"));
-    EXPECT_EQ(w->findChild<QLineEdit*>("Username")->text(), "Zed");
-    EXPECT_EQ(w->findChild<QLineEdit*>("Password")->text(), "secret");
+    form->click("cmdOK");
+    EXPECT_EQ(form->focusedName(), "Username");
+    EXPECT_EQ(form->text("Username"), "Zed");
+    EXPECT_EQ(form->text("Password"), "secret");
     EXPECT_FALSE(Closed());
     EXPECT_EQ(Data::CurUser, 0);
 }
@@ -96,7 +96,7 @@ TEST_F(LoginWindow, LoginWithoutRememberMeForgetsTheAutomaticLogin) {
     Data::AutologinValidate = "y";
     Open();
     Type("Ann", "secret");
-    Click("cmdOK");
+    form->click("cmdOK");
     EXPECT_EQ(Data::CurUser, ann);
     EXPECT_TRUE(Closed());
     EXPECT_EQ(opened, QList<qint64>({0}));
@@ -107,7 +107,7 @@ TEST_F(LoginWindow, RememberMeLetsTheNextStartLogInWithoutTheWindow) {
     ScriptedUi ui;
     Open();
     Type(" Ann ", "secret", true);  // blanks typed around the name
-    Click("cmdOK");
+    form->click("cmdOK");
     EXPECT_EQ(Data::CurUser, ann);
     // Kept trimmed, as the options file will give it back at the next start.
     EXPECT_EQ(Data::AutologinUsername, "Ann");
@@ -139,7 +139,7 @@ TEST_F(LoginWindow, CancelChoices) {
         Open();
         Type("Ann", "typed");
         ui.ExpectBox(3, "What would you like to do?");
-        Click("cmdCancel");
+        form->click("cmdCancel");
         const Ui::MessageBoxRequest& box = ui.Boxes().at(0);
         EXPECT_EQ(box.icon, 3);
         EXPECT_EQ(box.explanation, "You can quit Vellinor, set up a new database, or try your login again?");
@@ -147,12 +147,14 @@ TEST_F(LoginWindow, CancelChoices) {
                   QStringList({"Quit", "New Database", "Try Again"}));
         EXPECT_EQ(box.defaultButton, 1);
         EXPECT_FALSE(Closed());
-        EXPECT_EQ(Focused(), w->findChild<QLineEdit*>("Username"));
-        EXPECT_EQ(w->findChild<QLineEdit*>("Password")->text(), "typed");
+        EXPECT_EQ(form->focusedName(), "Username");
+        EXPECT_EQ(form->text("Password"), "typed");
 
         ui.ExpectBox(2, "What would you like to do?");
-        Click("cmdCancel");
-        EXPECT_EQ(newDatabase, 1);
+        form->click("cmdCancel");
+        // The new-database window takes over.
+        ASSERT_TRUE(frmDBNew::Existing());
+        EXPECT_TRUE(frmDBNew::Existing()->isVisible());
         EXPECT_TRUE(Closed());
         EXPECT_EQ(Data::CurUser, 0);
     }
@@ -160,7 +162,7 @@ TEST_F(LoginWindow, CancelChoices) {
         ScriptedUi ui;
         Open();
         ui.ExpectBox(1, "What would you like to do?");
-        QTest::keyClick(w, Qt::Key_Escape);  // Escape is Cancel
+        form->pressEscape();  // Escape is Cancel
         EXPECT_EQ(quits, 1);
         EXPECT_TRUE(Closed());
     }
@@ -177,7 +179,24 @@ TEST_F(LoginWindow, CloseBoxOnlyCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     Open();
-    EXPECT_EQ(w->findChild<QLineEdit*>("Username")->text(), "");
+    EXPECT_EQ(form->text("Username"), "");
+}
+
+TEST_F(LoginWindow, TabWalksTheFieldsAndReturnLogsIn) {
+    ScriptedUi ui;
+    Open();
+    QStringList order{form->focusedName()};
+    for (int i = 0; i < 5; ++i) {
+        form->pressTab();
+        order << form->focusedName();
+    }
+    EXPECT_EQ(order, QStringList({"Username", "Password", "chRememberME", "cmdOK", "cmdCancel", "Username"}));
+
+    Type("Ann", "secret");
+    form->key("Password", Qt::Key_Return);
+    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_TRUE(Closed());
+    EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
 }  // namespace

@@ -6,18 +6,20 @@
 #include "people/People.h"
 #include "users/UserFixture.h"
 #include "users/frmUsers.h"
+#include "support/WindowDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -43,38 +45,31 @@ protected:
     }
     bool Open() {
         w = frmUsers::ShowWindow();
-        return w && QTest::qWaitForWindowExposed(w);
+        if (!w) return false;
+        form.emplace(w);
+        return QTest::qWaitForWindowExposed(w);
     }
-    template <typename T>
-    T* Find(const char* name) const {
-        return w->findChild<T*>(name);
-    }
-    QLineEdit* Field(const char* name) const { return Find<QLineEdit>(name); }
-    QCheckBox* Check(const char* name) const { return Find<QCheckBox>(name); }
-    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
-    QStringList Listed() const {
-        QStringList names;
-        for (int i = 0; i < w->lstUsers->topLevelItemCount(); ++i) names << w->lstUsers->topLevelItem(i)->text(1);
-        return names;
-    }
-    // Clicks the list row that shows the full name, as the administrator would.
-    void Pick(const QString& fullname) {
-        for (int i = 0; i < w->lstUsers->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = w->lstUsers->topLevelItem(i);
+    bool Checked(const char* name) const { return form->control<QCheckBox>(name)->isChecked(); }
+    QStringList Listed() const { return form->rows("lstUsers"); }
+    // Clicks the list row that shows the full name, as the administrator would. Not the driver's choose: it
+    // clicks a row's first cell, which this list hides.
+    static void Pick(QTreeWidget* list, const QString& fullname) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
             if (item->text(1) != fullname) continue;
-            const QRect r = w->lstUsers->visualItemRect(item);
-            QTest::mouseClick(w->lstUsers->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
             return;
         }
         ADD_FAILURE() << "not listed: " << fullname.toStdString();
     }
-    void Type(const char* field, const QString& text) { Field(field)->setText(text); }
+    void Pick(const QString& fullname) { Pick(w->lstUsers, fullname); }
     QString ChangeText() {
         const QStringList lines = DayLogLines();
         return lines.isEmpty() ? QString() : lines.last().section('|', 8);
     }
 
     QPointer<frmUsers> w;
+    std::optional<WindowDriver> form;
     qint64 ann = 0, bob = 0, kitchen = 0;
 };
 
@@ -84,15 +79,15 @@ TEST_F(UsersWindow, OpensEmptyListsByFullNameAndTheSwitchShowsActiveOnly) {
     EXPECT_EQ(w->windowTitle(), "Users");
     EXPECT_EQ(Listed(), QStringList({"Ann Archer", "Bob Baker", "Database Administrator"}));
     EXPECT_TRUE(w->lstUsers->selectedItems().isEmpty());
-    EXPECT_FALSE(Field("txtUsername")->isEnabled());
-    EXPECT_FALSE(Check("chAdminPriv")->isEnabled());
-    EXPECT_FALSE(Find<QPushButton>("cmdAutoLogin")->isEnabled());
-    EXPECT_TRUE(Find<QPushButton>("cmdOK")->isEnabled());
-    EXPECT_EQ(Find<QComboBox>("cbxDept")->currentIndex(), -1);
-    EXPECT_EQ(Find<QComboBox>("cbxStartScreen")->count(), 3);
-    EXPECT_EQ(Find<QComboBox>("cbxStartScreen")->currentIndex(), -1);
+    EXPECT_FALSE(form->isEnabled("txtUsername"));
+    EXPECT_FALSE(form->isEnabled("chAdminPriv"));
+    EXPECT_FALSE(form->isEnabled("cmdAutoLogin"));
+    EXPECT_TRUE(form->isEnabled("cmdOK"));
+    EXPECT_EQ(form->control<QComboBox>("cbxDept")->currentIndex(), -1);
+    EXPECT_EQ(form->control<QComboBox>("cbxStartScreen")->count(), 3);
+    EXPECT_EQ(form->control<QComboBox>("cbxStartScreen")->currentIndex(), -1);
 
-    auto* sw = Find<SwitchButton>("swActive");
+    auto* sw = form->control<SwitchButton>("swActive");
     EXPECT_TRUE(sw->TwoWay());
     EXPECT_EQ(sw->focusPolicy(), Qt::NoFocus);
     QTest::mouseClick(sw, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
@@ -108,7 +103,9 @@ TEST_F(UsersWindow, WithoutTheAdministratorPrivilegeItClosesAtOnceAndSaysNothing
     Data::PrivAdmin = false;
     ScriptedUi ui;
     EXPECT_EQ(frmUsers::ShowWindow(), nullptr);
+    EXPECT_FALSE(frmUsers::IsOpen());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmUsers::Existing(), nullptr);
     EXPECT_TRUE(ui.Boxes().isEmpty());
     EXPECT_EQ(Data::Geo[1].FormName, "frmUsers");
 }
@@ -117,12 +114,12 @@ TEST_F(UsersWindow, WithoutUpdateUsersLoadButNothingCanBeSaved) {
     Data::PrivUpdate = false;
     ScriptedUi ui;
     ASSERT_TRUE(Open());
-    for (const char* b : {"cmdOK", "cmdApply", "cmdAdd", "cmdDelete"}) EXPECT_FALSE(Find<QPushButton>(b)->isEnabled());
+    for (const char* b : {"cmdOK", "cmdApply", "cmdAdd", "cmdDelete"}) EXPECT_FALSE(form->isEnabled(b));
     Pick("Ann Archer");
-    EXPECT_TRUE(Field("txtFullname")->isEnabled());
-    Type("txtFullname", "Changed");
+    EXPECT_TRUE(form->isEnabled("txtFullname"));
+    form->type("txtFullname", "Changed");
     Pick("Bob Baker");  // no question: the change is dropped
-    EXPECT_EQ(Field("txtFullname")->text(), "Bob Baker");
+    EXPECT_EQ(form->text("txtFullname"), "Bob Baker");
     EXPECT_EQ(Column(ann, "Fullname"), "Ann Archer");
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
@@ -140,44 +137,44 @@ TEST_F(UsersWindow, LoadingFillsEveryFieldAndLeavesTheFormUnchanged) {
              {c.startScreen, kitchen, ann});
         Pick("Bob Baker");
         Pick("Ann Archer");
-        EXPECT_EQ(Find<QComboBox>("cbxStartScreen")->currentText(), c.shown);
-        EXPECT_EQ(Find<QComboBox>("cbxDept")->currentText(), "Kitchen");
-        EXPECT_TRUE(Check("chMedicalPriv")->isChecked());
-        EXPECT_FALSE(Check("chPrintPriv")->isChecked());
-        EXPECT_TRUE(Check("chEnabled")->isChecked());
-        EXPECT_EQ(Field("txtUsername")->text(), "Ann");
+        EXPECT_EQ(form->text("cbxStartScreen"), c.shown);
+        EXPECT_EQ(form->text("cbxDept"), "Kitchen");
+        EXPECT_TRUE(Checked("chMedicalPriv"));
+        EXPECT_FALSE(Checked("chPrintPriv"));
+        EXPECT_TRUE(Checked("chEnabled"));
+        EXPECT_EQ(form->text("txtUsername"), "Ann");
         EXPECT_EQ(w->UserID, ann);
         EXPECT_FALSE(w->Modified);
     }
-    EXPECT_EQ(Find<QLabel>("UpdateInfo")->text(), DispUtil::FormatWhoWhen(admin, kSaveTime));
-    EXPECT_TRUE(Find<QPushButton>("cmdAutoLogin")->isEnabled());
+    EXPECT_EQ(form->text("UpdateInfo"), DispUtil::FormatWhoWhen(admin, kSaveTime));
+    EXPECT_TRUE(form->isEnabled("cmdAutoLogin"));
 
     // A department that no longer exists selects no row; a password typed for one user never carries over.
     Exec("UPDATE user SET DeptID=999 WHERE UserID=?", {bob});
-    Type("txtNewPassword", "typed");
+    form->type("txtNewPassword", "typed");
     ui.ExpectBox(3, "Do you want to save this record?");
     Pick("Bob Baker");
-    EXPECT_EQ(Find<QComboBox>("cbxDept")->currentIndex(), -1);
-    EXPECT_TRUE(Field("txtNewPassword")->text().isEmpty());
+    EXPECT_EQ(form->control<QComboBox>("cbxDept")->currentIndex(), -1);
+    EXPECT_TRUE(form->text("txtNewPassword").isEmpty());
 }
 
 TEST_F(UsersWindow, AddCreatesAUserWithTheDefaultsAndShowsIt) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());
-    QTest::mouseClick(Find<SwitchButton>("swActive"), Qt::LeftButton);  // active users only
-    Click("cmdAdd");
+    QTest::mouseClick(form->control<SwitchButton>("swActive"), Qt::LeftButton);  // active users only
+    form->click("cmdAdd");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM user"), 4);
     const qint64 id = w->UserID;
     EXPECT_EQ(Column(id, "UpdateBy"), QString::number(admin));
     EXPECT_EQ(w->lstUsers->selectedItems().value(0)->text(0), QString::number(id));
-    EXPECT_EQ(Field("txtUsername")->text(), "[New]");
-    EXPECT_EQ(Field("txtFullname")->text(), "[New]");
-    EXPECT_TRUE(Check("chEnabled")->isChecked());
-    EXPECT_TRUE(Check("chPrintPriv")->isChecked());
-    EXPECT_TRUE(Check("chUpdatePriv")->isChecked());
-    EXPECT_FALSE(Check("chAdminPriv")->isChecked());
-    EXPECT_EQ(Find<QComboBox>("cbxDept")->currentText(), "(None)");
-    EXPECT_EQ(Find<QComboBox>("cbxStartScreen")->currentText(), "Scheduling");
+    EXPECT_EQ(form->text("txtUsername"), "[New]");
+    EXPECT_EQ(form->text("txtFullname"), "[New]");
+    EXPECT_TRUE(Checked("chEnabled"));
+    EXPECT_TRUE(Checked("chPrintPriv"));
+    EXPECT_TRUE(Checked("chUpdatePriv"));
+    EXPECT_FALSE(Checked("chAdminPriv"));
+    EXPECT_EQ(form->text("cbxDept"), "(None)");
+    EXPECT_EQ(form->text("cbxStartScreen"), "Scheduling");
     EXPECT_FALSE(w->Modified);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
@@ -186,15 +183,15 @@ TEST_F(UsersWindow, SaveWritesTheRowAndLogsEachChangedField) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());
     Pick("Ann Archer");
-    Type("txtFullname", "Ann Manager");
-    Check("chEnabled")->setChecked(false);
-    Find<QComboBox>("cbxDept")->setCurrentIndex(Find<QComboBox>("cbxDept")->findText("Kitchen"));
-    Check("chStaffPriv")->setChecked(true);
-    Check("chPrintPriv")->setChecked(false);
-    Check("chSetWeeksPriv")->setChecked(true);
-    Check("chMealPrepPriv")->setChecked(true);
-    Find<QComboBox>("cbxStartScreen")->setCurrentIndex(2);
-    Click("cmdApply");
+    form->type("txtFullname", "Ann Manager");
+    form->check("chEnabled", false);
+    form->choose("cbxDept", "Kitchen");
+    form->check("chStaffPriv", true);
+    form->check("chPrintPriv", false);
+    form->check("chSetWeeksPriv", true);
+    form->check("chMealPrepPriv", true);
+    form->choose("cbxStartScreen", "Check In");
+    form->click("cmdApply");
 
     EXPECT_EQ(ChangeText(),
               "Updated Ann Archer; Full name: Ann Manager; Enabled: False; Department: Kitchen; Print: "
@@ -214,22 +211,22 @@ TEST_F(UsersWindow, SaveWritesTheRowAndLogsEachChangedField) {
     EXPECT_EQ(rs->StringValue("Pwd"), Util4::HashPassword(3, "secret", "Ann"));
     EXPECT_EQ(w->Seq, 1);
     EXPECT_FALSE(w->Modified);
-    EXPECT_EQ(Find<QLabel>("UpdateInfo")->text(), DispUtil::FormatWhoWhen(admin, kSaveTime));
+    EXPECT_EQ(form->text("UpdateInfo"), DispUtil::FormatWhoWhen(admin, kSaveTime));
     // The full name changed: the list is refilled and the form goes on showing the saved user.
     EXPECT_TRUE(w->lstUsers->selectedItems().isEmpty());
     EXPECT_EQ(Listed(), QStringList({"Ann Manager", "Bob Baker", "Database Administrator"}));
     EXPECT_EQ(w->UserID, ann);
 
     // A save that changes nothing still writes the row and says so.
-    Check("chStaffPriv")->setChecked(false);
-    Check("chStaffPriv")->setChecked(true);
-    Click("cmdApply");
+    form->check("chStaffPriv", false);
+    form->check("chStaffPriv", true);
+    form->click("cmdApply");
     EXPECT_EQ(ChangeText(), "Updated Ann Manager");
     EXPECT_EQ(Column(ann, "Seq"), "2");
     EXPECT_TRUE(ui.Boxes().isEmpty());
 
     // With nothing changed OK writes nothing and closes.
-    Click("cmdOK");
+    form->click("cmdOK");
     EXPECT_TRUE(!w || !w->isVisible());
     EXPECT_EQ(Column(ann, "Seq"), "2");
 }
@@ -239,9 +236,9 @@ TEST_F(UsersWindow, ASaveOverAnotherUsersChangeIsRefusedAndNamesThem) {
     ASSERT_TRUE(Open());
     Pick("Ann Archer");
     Exec("UPDATE user SET Seq=Seq+1, UpdateBy=?, Fullname='Ann Other' WHERE UserID=?", {bob, ann});
-    Type("txtFullname", "Ann Mine");
+    form->type("txtFullname", "Ann Mine");
     ui.ExpectBox(1, "Cannot save this record because it has been changed by Bob Baker");
-    Click("cmdOK");
+    form->click("cmdOK");
     EXPECT_TRUE(w && w->isVisible());
     EXPECT_EQ(Column(ann, "Fullname"), "Ann Other");
     EXPECT_TRUE(DayLogLines().isEmpty());
@@ -250,11 +247,88 @@ TEST_F(UsersWindow, ASaveOverAnotherUsersChangeIsRefusedAndNamesThem) {
     // Loading the user again takes the other user's version, and the save then goes through.
     ui.ExpectBox(3, "Do you want to save this record?");
     Pick("Ann Other");
-    EXPECT_EQ(Field("txtFullname")->text(), "Ann Other");
-    Type("txtFullname", "Ann Mine");
-    Click("cmdApply");
+    EXPECT_EQ(form->text("txtFullname"), "Ann Other");
+    form->type("txtFullname", "Ann Mine");
+    form->click("cmdApply");
     EXPECT_EQ(Column(ann, "Fullname"), "Ann Mine");
     EXPECT_EQ(Column(ann, "Seq"), "2");
+}
+
+// Two administrators at two computers edit Ann at once: the first save wins, the second is refused and keeps
+// everything its administrator typed.
+TEST_F(UsersWindow, TwoConnectionsSaveOneUserAndTheSecondKeepsItsEdits) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Ann Archer");
+    const QString shownChange = form->text("UpdateInfo");
+
+    // Bob's computer: its own connection and its own users window.
+    std::unique_ptr<MySQL::Connection> mine = std::exchange(Data::db, Other());
+    Data::CurUser = bob;
+    {
+        QPointer<frmUsers> theirs = new frmUsers();
+        theirs->show();
+        WindowDriver other(theirs);
+        Pick(theirs->lstUsers, "Ann Archer");
+        other.type("txtFullname", "Ann Bob");
+        other.click("cmdApply");
+        EXPECT_FALSE(theirs->Modified);
+        delete theirs.data();
+    }
+    Data::db = std::move(mine);
+    Data::CurUser = admin;
+
+    form->type("txtFullname", "Ann Mine");
+    form->type("txtNewPassword", "pw1");
+    form->type("txtVerifyPassword", "pw1");
+    form->check("chStaffPriv");
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bob Baker");
+    form->click("cmdApply");
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].message, "Cannot save this record because it has been changed by Bob Baker");
+    EXPECT_EQ(ui.Boxes()[0].icon, 2);
+
+    // The stored row is Bob's save.
+    EXPECT_EQ(Column(ann, "Fullname"), "Ann Bob");
+    EXPECT_EQ(Column(ann, "UpdateBy"), QString::number(bob));
+    EXPECT_EQ(Column(ann, "Seq"), "1");
+    EXPECT_EQ(Column(ann, "StaffPriv"), "0");
+    EXPECT_EQ(Column(ann, "Pwd"), Util4::HashPassword(3, "secret", "Ann"));
+    EXPECT_EQ(DayLogLines().size(), 1);
+    EXPECT_EQ(ChangeText(), "Updated Ann Archer; Full name: Ann Bob");
+
+    // This window still holds every edit, unsaved.
+    EXPECT_EQ(form->text("txtFullname"), "Ann Mine");
+    EXPECT_EQ(form->text("txtNewPassword") + "/" + form->text("txtVerifyPassword"), "pw1/pw1");
+    EXPECT_TRUE(Checked("chStaffPriv"));
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(w->Seq, 0);
+    EXPECT_EQ(w->UserID, ann);
+    EXPECT_EQ(form->text("UpdateInfo"), shownChange);
+}
+
+TEST_F(UsersWindow, TabWalksTheFormAndEscapeIsCancel) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Ann Archer");
+    const QStringList expected = {
+        "lstUsers",       "txtUsername", "txtFullname",  "chEnabled",      "txtNewPassword", "txtVerifyPassword",
+        "cbxDept",        "chAdminPriv", "chPrintPriv",  "chUpdatePriv",   "chMedicalPriv",  "chPermissionPriv",
+        "chActivityPriv", "chStaffPriv", "chBankerPriv", "chSetWeeksPriv", "chMealPrepPriv", "cbxStartScreen",
+        "cmdAdd",         "cmdDelete",   "cmdAutoLogin", "cmdOK",          "cmdApply",       "cmdCancel"};
+    QStringList order{form->focusedName()};
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        form->pressTab();
+        order << form->focusedName();
+    }
+    EXPECT_EQ(order, expected);
+
+    // Escape leaves without saving or asking.
+    form->type("txtFullname", "Ann Unsaved");
+    form->pressEscape();
+    EXPECT_TRUE(!w || !w->isVisible());
+    EXPECT_EQ(Column(ann, "Fullname"), "Ann Archer");
+    EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
 TEST_F(UsersWindow, RenamingNeedsANewPasswordUnlessOnlyTheLetterCaseChanges) {
@@ -264,18 +338,18 @@ TEST_F(UsersWindow, RenamingNeedsANewPasswordUnlessOnlyTheLetterCaseChanges) {
     // Active or not, the stored digest was made for the old name.
     for (const char* who : {"Ann Archer", "Bob Baker"}) {
         Pick(who);
-        Type("txtUsername", "Renamed");
+        form->type("txtUsername", "Renamed");
         ui.ExpectBox(1, refused);
-        Click("cmdApply");
-        EXPECT_EQ(w->focusWidget(), Field("txtNewPassword"));
+        form->click("cmdApply");
+        EXPECT_EQ(form->focusedName(), "txtNewPassword");
         EXPECT_TRUE(w->Modified);
         ui.ExpectBox(3, "Do you want to save this record?");
     }
     Pick("Ann Archer");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM user WHERE Username='Renamed'"), 0);
 
-    Type("txtUsername", "ANN");
-    Click("cmdApply");
+    form->type("txtUsername", "ANN");
+    form->click("cmdApply");
     EXPECT_EQ(Column(ann, "Username"), "ANN");
     EXPECT_EQ(ChangeText(), "Updated Ann Archer");
     EXPECT_EQ(Globals::LoginUser(Globals::kTypedLogin, "ann", "secret"), Globals::kLoginDone);
@@ -284,14 +358,14 @@ TEST_F(UsersWindow, RenamingNeedsANewPasswordUnlessOnlyTheLetterCaseChanges) {
     Data::PrivAdmin = Data::PrivUpdate = true;
 
     // With a new password the rename goes through; the verification may differ in letter case.
-    Type("txtUsername", " Annie ");
-    Type("txtNewPassword", "fresh1");
-    Type("txtVerifyPassword", "FRESH1");
-    Click("cmdApply");
+    form->type("txtUsername", " Annie ");
+    form->type("txtNewPassword", "fresh1");
+    form->type("txtVerifyPassword", "FRESH1");
+    form->click("cmdApply");
     EXPECT_EQ(Column(ann, "Username"), "Annie");
     EXPECT_EQ(Column(ann, "Pwd"), Util4::HashPassword(3, "fresh1", "annie"));
     EXPECT_EQ(ChangeText(), "Updated Ann Archer; Username: Annie; Password Changed");
-    EXPECT_TRUE(Field("txtNewPassword")->text().isEmpty());
+    EXPECT_TRUE(form->text("txtNewPassword").isEmpty());
     EXPECT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Annie", "fresh1"), Globals::kLoginDone);
     EXPECT_EQ(ui.Boxes().size(), 4);
 }
@@ -312,19 +386,19 @@ TEST_F(UsersWindow, RefusedSavesKeepWhatWasTyped) {
     ASSERT_TRUE(Open());
     Pick("Ann Archer");
     for (const Case& c : cases) {
-        Type("txtNewPassword", c.password);
-        Type("txtVerifyPassword", c.verify);
-        Check("chMedicalPriv")->setChecked(c.medical);
-        Find<QComboBox>("cbxStartScreen")->setCurrentIndex(int(c.screen));
+        form->type("txtNewPassword", c.password);
+        form->type("txtVerifyPassword", c.verify);
+        form->check("chMedicalPriv", c.medical);
+        form->choose("cbxStartScreen", int(c.screen));
         ui.ExpectBox(1, c.message);
-        Click("cmdApply");
-        EXPECT_EQ(Field("txtNewPassword")->text(), c.password);
-        EXPECT_EQ(Field("txtVerifyPassword")->text(), c.verify);
+        form->click("cmdApply");
+        EXPECT_EQ(form->text("txtNewPassword"), c.password);
+        EXPECT_EQ(form->text("txtVerifyPassword"), c.verify);
         EXPECT_EQ(Column(ann, "Seq"), "0");
     }
     // The check-in start screen needs no privilege.
-    Find<QComboBox>("cbxStartScreen")->setCurrentIndex(2);
-    Click("cmdApply");
+    form->choose("cbxStartScreen", "Check In");
+    form->click("cmdApply");
     EXPECT_EQ(Column(ann, "StartScreen"), "54");
     EXPECT_TRUE(DayLogLines().size() == 1);
 }
@@ -333,17 +407,17 @@ TEST_F(UsersWindow, DuplicateUserNamesAreSavedAndReportedAfterTheSaveAndOnClosin
     ScriptedUi ui;
     ASSERT_TRUE(Open());
     Pick("Bob Baker");
-    Type("txtUsername", "ann");
-    Type("txtNewPassword", "pw");
-    Type("txtVerifyPassword", "pw");
+    form->type("txtUsername", "ann");
+    form->type("txtNewPassword", "pw");
+    form->type("txtVerifyPassword", "pw");
     ui.ExpectBox(1, "The following Usernames are not unique:");
-    Click("cmdApply");
+    form->click("cmdApply");
     EXPECT_EQ(Column(bob, "Username"), "ann");
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].explanation.toLower(), "ann");
     EXPECT_EQ(ui.Boxes()[0].icon, 1);
     ui.ExpectBox(1, "The following Usernames are not unique:");
-    Click("cmdCancel");
+    form->click("cmdCancel");
     EXPECT_EQ(ui.Boxes().size(), 2);
 }
 
@@ -351,19 +425,19 @@ TEST_F(UsersWindow, LeavingAChangedUserAsksAndFindsTheChosenUserAgain) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());
     Pick("Ann Archer");
-    Type("txtFullname", "Zed Archer");
+    form->type("txtFullname", "Zed Archer");
     ui.ExpectBox(1, "Do you want to save this record?");
     Pick("Bob Baker");
     EXPECT_EQ(Column(ann, "Fullname"), "Zed Archer");
     // The save refilled the list; the clicked user is loaded and selected all the same.
-    EXPECT_EQ(Field("txtFullname")->text(), "Bob Baker");
+    EXPECT_EQ(form->text("txtFullname"), "Bob Baker");
     EXPECT_EQ(w->lstUsers->selectedItems().value(0)->text(1), "Bob Baker");
 
-    Type("txtFullname", "Bob Changed");
+    form->type("txtFullname", "Bob Changed");
     ui.ExpectBox(3, "Do you want to save this record?");
     Pick("Zed Archer");
     EXPECT_EQ(Column(bob, "Fullname"), "Bob Baker");
-    EXPECT_EQ(Field("txtFullname")->text(), "Zed Archer");
+    EXPECT_EQ(form->text("txtFullname"), "Zed Archer");
     EXPECT_EQ(ui.Boxes()[0].caption1, "Save");
     EXPECT_EQ(ui.Boxes()[0].caption3, "Cancel");
 }
@@ -388,7 +462,7 @@ TEST_F(UsersWindow, DeleteIsRefusedWhileRowsNameTheUserAsLastWriter) {
     for (const Case& c : cases) {
         Exec(c.tag, {ann});
         ui.ExpectBox(1, "Ann Archer cannot be deleted");
-        Click("cmdDelete");
+        form->click("cmdDelete");
         EXPECT_EQ(ui.Boxes().last().explanation, "There are records tagged by this user.");
         EXPECT_EQ(Count("SELECT COUNT(*) FROM user WHERE UserID=?", {ann}), 1);
         Exec(c.untag);
@@ -396,23 +470,23 @@ TEST_F(UsersWindow, DeleteIsRefusedWhileRowsNameTheUserAsLastWriter) {
     EXPECT_TRUE(DayLogLines().isEmpty());
 
     ui.ExpectBox(3, "Really delete Ann Archer?");
-    Click("cmdDelete");
+    form->click("cmdDelete");
     EXPECT_EQ(ui.Boxes().last().caption1, "Delete");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM user WHERE UserID=?", {ann}), 1);
 
     ui.ExpectBox(1, "Really delete Ann Archer?");
-    Click("cmdDelete");
+    form->click("cmdDelete");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM user WHERE UserID=?", {ann}), 0);
     const QStringList lines = DayLogLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].section('|', 3, 4), "D|10025");
     EXPECT_EQ(lines[0].section('|', 8), "Ann Archer Deleted");
     EXPECT_EQ(Listed(), QStringList({"Bob Baker", "Database Administrator"}));
-    EXPECT_FALSE(Field("txtUsername")->isEnabled());
-    EXPECT_FALSE(Find<QPushButton>("cmdAutoLogin")->isEnabled());
+    EXPECT_FALSE(form->isEnabled("txtUsername"));
+    EXPECT_FALSE(form->isEnabled("cmdAutoLogin"));
     EXPECT_FALSE(w->Modified);
     // Nobody is loaded any more: Delete has nothing to do.
-    Click("cmdDelete");
+    form->click("cmdDelete");
     EXPECT_EQ(ui.Boxes().size(), 5);
 }
 
@@ -453,7 +527,7 @@ TEST_F(SignupSection, IsAppendedOwnerOnlyInTheFileFormat) {
     Pick("Ann Archer");
     ui.NextFile(path);
     ui.ExpectBox(1, "Automatic login information appended to Camp.DatabaseConnection");
-    Click("cmdAutoLogin");
+    form->click("cmdAutoLogin");
     const QString digest = Util4::HashPassword(3, "secret", "Ann");
     EXPECT_EQ(Contents(path), connection + Section("Ann", digest));
     EXPECT_EQ(Section("Ann", digest).split('\n')[2].size(), QByteArray("Password\t").size() + 44);
@@ -467,10 +541,10 @@ TEST_F(SignupSection, IsAppendedOwnerOnlyInTheFileFormat) {
 
     // A cancelled dialog writes nothing; a second use adds a second section.
     ui.NextFile(QString());
-    Click("cmdAutoLogin");
+    form->click("cmdAutoLogin");
     ui.NextFile(path);
     ui.ExpectBox(1, "Automatic login information appended to");
-    Click("cmdAutoLogin");
+    form->click("cmdAutoLogin");
     EXPECT_EQ(Contents(path), connection + Section("Ann", digest) + Section("Ann", digest));
     EXPECT_EQ(ui.Boxes().size(), 2);
 }
@@ -480,22 +554,22 @@ TEST_F(SignupSection, CarriesTheNameAndDigestSavedLast) {
     ASSERT_TRUE(Open());
     Pick("Ann Archer");
     // Typed but not saved: the section stays with the stored name and digest, which belong together.
-    Type("txtUsername", "Someone");
+    form->type("txtUsername", "Someone");
     const QString fresh = folder.filePath("new.DatabaseConnection");
     ui.NextFile(fresh);
     ui.ExpectBox(1, "Automatic login information appended to new.DatabaseConnection");
-    Click("cmdAutoLogin");
+    form->click("cmdAutoLogin");
     EXPECT_EQ(Contents(fresh), Section("Ann", Util4::HashPassword(3, "secret", "Ann")));
     EXPECT_EQ(QFile::permissions(fresh),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
 
-    Type("txtUsername", "Ann ");
-    Type("txtNewPassword", "next");
-    Type("txtVerifyPassword", "next");
-    Click("cmdApply");
+    form->type("txtUsername", "Ann ");
+    form->type("txtNewPassword", "next");
+    form->type("txtVerifyPassword", "next");
+    form->click("cmdApply");
     ui.NextFile(path);
     ui.ExpectBox(1, "Automatic login information appended to");
-    Click("cmdAutoLogin");
+    form->click("cmdAutoLogin");
     EXPECT_EQ(Contents(path), connection + Section("Ann", Util4::HashPassword(3, "next", "ann")));
     // Neither the digest nor the fixed text ever shows in a box.
     for (const auto& box : ui.Boxes())

@@ -1,3 +1,5 @@
+#include "app/Data_Session.h"
+#include "support/WindowDriver.h"
 #include "util/Util5.h"
 #include "util/frmAbout.h"
 
@@ -8,6 +10,14 @@
 #include <QPointer>
 #include <QTest>
 
+namespace {
+
+void DeleteClosed() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
 TEST(AboutTest, OneBoxAtATimeShowingTheVersion) {
     frmAbout::ShowAbout();
     QPointer<frmAbout> first = frmAbout::Instance();
@@ -15,7 +25,7 @@ TEST(AboutTest, OneBoxAtATimeShowingTheVersion) {
     EXPECT_EQ(frmAbout::Instance(), first.data());
     EXPECT_EQ(first->Version->text(), QStringLiteral("Version ") + Util5::AppVersion());
     first->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DeleteClosed();
     EXPECT_TRUE(first.isNull());
 }
 
@@ -25,7 +35,22 @@ TEST(AboutTest, EnterEscapeAndAnyKeyClose) {
         frmAbout::ShowAbout();
         QPointer<frmAbout> box = frmAbout::Instance();
         QTest::keyClick(box, key);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DeleteClosed();
         EXPECT_TRUE(box.isNull());
     }
+}
+
+TEST(AboutTest, OKClosesAndTheNextBoxOpensWhereTheLastWasClosed) {
+    Data::Geo = {};
+    frmAbout::ShowAbout();
+    QPointer<frmAbout> box = frmAbout::Instance();
+    box->move(50, 40);
+    WindowDriver(box).click("cmdOK");
+    DeleteClosed();
+    EXPECT_TRUE(box.isNull());
+    frmAbout::ShowAbout();
+    box = frmAbout::Instance();
+    EXPECT_EQ(box->pos(), QPoint(50, 40));
+    box->close();
+    DeleteClosed();
 }

@@ -2,9 +2,12 @@
 #include "app/Data_Display.h"
 #include "app/Data_Calendar.h"
 #include "app/Data_gui.h"
+#include "app/RecordCodes.h"
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
+#include "util/Util5.h"
 #include "util/frmSelect.h"
 
 #include <QApplication>
@@ -24,49 +27,34 @@ static void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 
-// The shown chooser, its controls found by name as a user finds them by sight.
+// The shown chooser, driven by the names of its controls as a user finds them by sight.
 struct Chooser {
-    explicit Chooser(QDialog& dialog) : d(dialog) {
+    explicit Chooser(QDialog& dialog) : d(dialog), drive(&dialog) {
         d.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
-        list = d.findChild<QListWidget*>("lstSelect");
-        input = d.findChild<QLineEdit*>("txtInput");
-        prompt = d.findChild<QLabel*>("lblSelect");
-        status = d.findChild<QLabel*>("lblStatus");
-        ok = d.findChild<QPushButton*>("cmdOK");
-        cancel = d.findChild<QPushButton*>("cmdCancel");
-        selectAll = d.findChild<QPushButton*>("cmdSelectAll");
-        invert = d.findChild<QPushButton*>("cmdInvert");
-        timer = d.findChild<QTimer*>("Timer1");
+        list = drive.control<QListWidget>("lstSelect");
+        input = drive.control<QLineEdit>("txtInput");
+        prompt = drive.control<QLabel>("lblSelect");
+        status = drive.control<QLabel>("lblStatus");
+        ok = drive.control<QPushButton>("cmdOK");
+        cancel = drive.control<QPushButton>("cmdCancel");
+        selectAll = drive.control<QPushButton>("cmdSelectAll");
+        invert = drive.control<QPushButton>("cmdInvert");
+        timer = drive.control<QTimer>("Timer1");
     }
 
-    QStringList Texts() const {
-        QStringList t;
-        for (int i = 0; i < list->count(); ++i) t << list->item(i)->text();
-        return t;
-    }
-    QStringList Selected() const {
-        QStringList t;
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->isSelected()) t << list->item(i)->text();
-        return t;
-    }
-    int Row(const QString& text) const {
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->text() == text) return i;
-        return -1;
-    }
+    QStringList Texts() const { return drive.rows("lstSelect"); }
+    QStringList Selected() const { return drive.selectedRows("lstSelect"); }
+    int Row(const QString& text) const { return int(Texts().indexOf(text)); }
     // The row shown at the top of the list.
     QString TopRow() const {
         QListWidgetItem* item = list->itemAt(QPoint(2, 2));
         return item ? item->text() : QString();
     }
     void Click(const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QListWidgetItem* item = list->item(Row(text));
-        ASSERT_NE(item, nullptr) << text.toStdString();
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
+        drive.choose("lstSelect", text, modifiers);
     }
+    // Typed on at the end of what the field holds, as the type-ahead sees a user type.
     void Type(const QString& keys) { QTest::keyClicks(input, keys); }
     // Waits for the type-ahead's pause to run out and its completion to be done.
     void Pause() {
@@ -78,6 +66,7 @@ struct Chooser {
     }
 
     QDialog& d;
+    WindowDriver drive;
     QListWidget* list = nullptr;
     QLineEdit* input = nullptr;
     QLabel* prompt = nullptr;
@@ -113,13 +102,13 @@ protected:
     void Sql(const QString& sql) { setup_->Run(sql); }
     // Departments listed by name and shown by description; IDs out of list order on purpose.
     void Departments() {
-        Tables({10001});
+        Tables({RecordCode::Department});
         Sql("INSERT INTO dept (DeptID, Name, Description) VALUES (12,'A','Archery Range'),(3,'B','Boating'),"
             "(7,'C','Crafts'),(5,'D','Drama')");
     }
     // Bunks by display order, with the given names.
     void Bunks(const QStringList& names) {
-        Tables({10005});
+        Tables({RecordCode::Bunk});
         for (int i = 0; i < names.size(); ++i)
             setup_->Run("INSERT INTO bunk (BunkID, Name, DisplayOrder) VALUES (?,?,?)", {100 + i, names[i], i});
     }
@@ -148,7 +137,7 @@ TEST_F(SelectDb, SingleChoiceStartsOnThePreselectedRowAndGivesTheChosenID) {
         c.Click("Drama");
         return c.Finish(c.ok);
     });
-    EXPECT_EQ(Data::SelectItem(10001, false, 7), 5);
+    EXPECT_EQ(Data::SelectItem(RecordCode::Department, false, 7), 5);
     EXPECT_FALSE(Data::SelectCancelled);
     EXPECT_EQ(frmSelect::Instance()->SelectList, "");
     // The window keeps its place for next time.
@@ -166,7 +155,7 @@ TEST_F(SelectDb, PreselectedRowIsScrolledToTheTop) {
         EXPECT_EQ(c.TopRow(), "Cabin 25");
         return c.Finish(c.ok);
     });
-    EXPECT_EQ(Data::SelectItem(10108, false, 125), 125);
+    EXPECT_EQ(Data::SelectItem(RecordCode::AllBunks, false, 125), 125);
 }
 
 TEST_F(SelectDb, MultipleChoiceGivesTheIDsInListOrderAndCancelAfterItClearsThem) {
@@ -186,7 +175,7 @@ TEST_F(SelectDb, MultipleChoiceGivesTheIDsInListOrderAndCancelAfterItClearsThem)
         EXPECT_EQ(c.status->text(), "3 selected");
         return c.Finish(c.ok);
     });
-    EXPECT_EQ(Data::SelectItem(10001, true, 7), -1);
+    EXPECT_EQ(Data::SelectItem(RecordCode::Department, true, 7), -1);
     frmSelect* w = frmSelect::Instance();
     EXPECT_EQ(w->SelectedIDs, QList<qint64>({12, 3, 7}));
     EXPECT_EQ(w->SelectList, "12,3,7");
@@ -197,7 +186,7 @@ TEST_F(SelectDb, MultipleChoiceGivesTheIDsInListOrderAndCancelAfterItClearsThem)
         c.Click("Drama");
         return c.Finish(c.cancel);
     });
-    EXPECT_EQ(Data::SelectItem(10001, true, 0), 0);
+    EXPECT_EQ(Data::SelectItem(RecordCode::Department, true, 0), 0);
     EXPECT_TRUE(Data::SelectCancelled);
     EXPECT_TRUE(w->SelectedIDs.isEmpty());
     EXPECT_EQ(w->SelectList, "");
@@ -211,13 +200,13 @@ TEST_F(SelectDb, ASingleChoiceLeavesTheLastMultipleChoiceAlone) {
         c.selectAll->click();
         return c.Finish(c.ok);
     });
-    ASSERT_EQ(Data::SelectItem(10001, true, 0), -1);
+    ASSERT_EQ(Data::SelectItem(RecordCode::Department, true, 0), -1);
     ui.ExpectModal([](QDialog& d) {
         Chooser c(d);
         c.Click("Boating");
         return c.Finish(c.ok);
     });
-    EXPECT_EQ(Data::SelectItem(10001, false, 0), 3);
+    EXPECT_EQ(Data::SelectItem(RecordCode::Department, false, 0), 3);
     EXPECT_EQ(frmSelect::Instance()->SelectedIDs, QList<qint64>({12, 3, 7, 5}));
 }
 
@@ -231,7 +220,7 @@ TEST_F(SelectDb, EscapeAndTheCloseBoxCancelInBothModes) {
             QTest::keyClick(c.list, Qt::Key_Escape);
             return d.result();
         });
-        EXPECT_EQ(Data::SelectItem(10001, multiple, 0), 0);
+        EXPECT_EQ(Data::SelectItem(RecordCode::Department, multiple, 0), 0);
         EXPECT_TRUE(Data::SelectCancelled);
 
         QPointer<frmSelect> before = frmSelect::Instance();
@@ -241,7 +230,7 @@ TEST_F(SelectDb, EscapeAndTheCloseBoxCancelInBothModes) {
             d.close();
             return d.result();
         });
-        EXPECT_EQ(Data::SelectItem(10001, multiple, 0), 0);
+        EXPECT_EQ(Data::SelectItem(RecordCode::Department, multiple, 0), 0);
         EXPECT_TRUE(Data::SelectCancelled);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(before.isNull());
@@ -271,11 +260,11 @@ TEST_F(SelectDb, OKStaysOffWithTwoRowsInSingleChoiceAndReturnDoesNothing) {
         EXPECT_FALSE(d.isVisible());
         return d.result();
     });
-    EXPECT_EQ(Data::SelectItem(10001, false, 0), 3);
+    EXPECT_EQ(Data::SelectItem(RecordCode::Department, false, 0), 3);
 }
 
 TEST_F(SelectDb, DoubleClickChoosesARowAndIsIgnoredWhereThereIsNone) {
-    Tables({10001});
+    Tables({RecordCode::Department});
     // An empty list: the double-click chooses nothing, and the window waits for the user.
     ui.ExpectModal([](QDialog& d) {
         Chooser c(d);
@@ -286,14 +275,14 @@ TEST_F(SelectDb, DoubleClickChoosesARowAndIsIgnoredWhereThereIsNone) {
         EXPECT_TRUE(d.isVisible());
         return c.Finish(c.cancel);
     });
-    EXPECT_EQ(Data::SelectItem(10001, false, 0), 0);
+    EXPECT_EQ(Data::SelectItem(RecordCode::Department, false, 0), 0);
     ui.ExpectModal([](QDialog& d) {
         Chooser c(d);
         QTest::mouseDClick(c.list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
         EXPECT_TRUE(d.isVisible());
         return c.Finish(c.cancel);
     });
-    EXPECT_EQ(Data::SelectItem(10001, true, 0), 0);
+    EXPECT_EQ(Data::SelectItem(RecordCode::Department, true, 0), 0);
     EXPECT_TRUE(frmSelect::Instance()->SelectedIDs.isEmpty());
 
     Sql("INSERT INTO dept (DeptID, Name, Description) VALUES (4,'A','Archery Range'),(9,'B','Boating')");
@@ -309,11 +298,11 @@ TEST_F(SelectDb, DoubleClickChoosesARowAndIsIgnoredWhereThereIsNone) {
         EXPECT_FALSE(d.isVisible());
         return d.result();
     });
-    EXPECT_EQ(Data::SelectItem(10001, false, 0), 9);
+    EXPECT_EQ(Data::SelectItem(RecordCode::Department, false, 0), 9);
 }
 
 TEST_F(SelectDb, SelectAllHonoursTheActivitiesWithAllFlagAndInvertFlips) {
-    Tables({10003});
+    Tables({RecordCode::Activity});
     Sql("INSERT INTO act (ActID, Name, Abbrev, SelectWithAll) VALUES (1,'Archery','ARC',1),(2,'Canoe','CAN',0),"
         "(3,'Drama','DRA',1),(4,'Riding','RID',0)");
     ui.ExpectModal([](QDialog& d) {
@@ -328,7 +317,7 @@ TEST_F(SelectDb, SelectAllHonoursTheActivitiesWithAllFlagAndInvertFlips) {
         EXPECT_EQ(c.Selected(), QStringList({"ARC (Archery)", "DRA (Drama)"}));
         return c.Finish(c.ok);
     });
-    EXPECT_EQ(Data::SelectItem(10003, true, 0), -1);
+    EXPECT_EQ(Data::SelectItem(RecordCode::Activity, true, 0), -1);
     EXPECT_EQ(frmSelect::Instance()->SelectedIDs, QList<qint64>({1, 3}));
 
     // Departments carry no such flag: Select All takes every row; Invert of nothing takes every row too.
@@ -344,7 +333,7 @@ TEST_F(SelectDb, SelectAllHonoursTheActivitiesWithAllFlagAndInvertFlips) {
         EXPECT_EQ(c.status->text(), "4 selected");
         return c.Finish(c.ok);
     });
-    EXPECT_EQ(Data::SelectItem(10001, true, 0), -1);
+    EXPECT_EQ(Data::SelectItem(RecordCode::Department, true, 0), -1);
 }
 
 // ---- The lists of the two selection-only codes ----
@@ -354,7 +343,7 @@ protected:
     void SetUp() override {
         SelectDb::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Tables({10003, 10004, 10006, 10011});
+        Tables({RecordCode::Activity, RecordCode::Location, RecordCode::Event, RecordCode::ActivityLocation});
         Sql("INSERT INTO act (ActID, Name) VALUES (1,'Swim'),(2,'Archery'),(3,'Crafts')");
         Sql("INSERT INTO loc (LocID, Name, MultipleEvents) VALUES (1,'Pool',0),(2,'Range',0),(3,'Field',1),"
             "(4,'Barn',0),(5,'Lodge',0)");
@@ -379,16 +368,16 @@ TEST_F(GridCellLists, FreeActivityLocationsOfTheCellThenTheNextCodeListsItsOwnTa
         c.Click("Crafts Lodge");
         return c.Finish(c.ok);
     });
-    EXPECT_EQ(Data::SelectItem(10107, false, 0), 15);
+    EXPECT_EQ(Data::SelectItem(RecordCode::FreeActivityLocations, false, 0), 15);
 
-    Tables({10005});
+    Tables({RecordCode::Bunk});
     Sql("INSERT INTO bunk (BunkID, Name, DisplayOrder) VALUES (1,'Aspen',1)");
     ui.ExpectModal([](QDialog& d) {
         Chooser c(d);
         EXPECT_EQ(c.Texts(), QStringList{"Aspen"});
         return c.Finish(c.cancel);
     });
-    EXPECT_EQ(Data::SelectItem(10108, false, 0), 0);
+    EXPECT_EQ(Data::SelectItem(RecordCode::AllBunks, false, 0), 0);
 }
 
 TEST_F(GridCellLists, FindableActivitiesOnceEachByName) {
@@ -398,12 +387,12 @@ TEST_F(GridCellLists, FindableActivitiesOnceEachByName) {
         EXPECT_EQ(c.Selected(), QStringList{"Swim"});
         return c.Finish(c.ok);
     });
-    EXPECT_EQ(Data::SelectItem(10111, false, 1), 1);
+    EXPECT_EQ(Data::SelectItem(RecordCode::FindableActivities, false, 1), 1);
 }
 
 TEST_F(GridCellLists, AFailedListOpensEmptyAndItsQueryIsNotRunAgain) {
     Sql("DROP TABLE event");
-    ui.ExpectBox(1, "Database error ");
+    ui.ExpectBox(Util5::Button::First, "Database error ");
     ui.ExpectModal([](QDialog& d) {
         Chooser c(d);
         EXPECT_EQ(c.list->count(), 0);
@@ -411,7 +400,7 @@ TEST_F(GridCellLists, AFailedListOpensEmptyAndItsQueryIsNotRunAgain) {
         EXPECT_FALSE(c.ok->isEnabled());
         return c.Finish(c.cancel);
     });
-    EXPECT_EQ(Data::SelectItem(10107, false, 0), 0);
+    EXPECT_EQ(Data::SelectItem(RecordCode::FreeActivityLocations, false, 0), 0);
     EXPECT_TRUE(frmSelect::Instance()->SQL.isEmpty());
 
     ui.ExpectModal([](QDialog& d) {
@@ -419,11 +408,11 @@ TEST_F(GridCellLists, AFailedListOpensEmptyAndItsQueryIsNotRunAgain) {
         EXPECT_EQ(c.list->count(), 6);
         return c.Finish(c.cancel);
     });
-    EXPECT_EQ(Data::SelectItem(10011, false, 0), 0);
+    EXPECT_EQ(Data::SelectItem(RecordCode::ActivityLocation, false, 0), 0);
 }
 
 TEST_F(SelectDb, BunksOfTheActiveDayRangeOnly) {
-    Tables({10005, 10048, 10049});
+    Tables({RecordCode::Bunk, RecordCode::Session, RecordCode::BunkSession});
     Sql("INSERT INTO session (SessionID, Name, DayBegin, DayEnd) VALUES (1,'First',0,6),(2,'Second',7,13)");
     Sql("INSERT INTO bunk (BunkID, Name, DisplayOrder) VALUES (1,'Pine',2),(2,'Oak',1),(3,'Elm',3)");
     Sql("INSERT INTO bunksession (BunkID, SessionID) VALUES (1,1),(2,2),(3,1),(3,2)");
@@ -434,7 +423,7 @@ TEST_F(SelectDb, BunksOfTheActiveDayRangeOnly) {
         EXPECT_EQ(c.Texts(), QStringList({"Oak", "Pine", "Elm"}));
         return c.Finish(c.cancel);
     });
-    Data::SelectItem(10005, true, 0);
+    Data::SelectItem(RecordCode::Bunk, true, 0);
     Data::DayBegin = 8;
     Data::DayEnd = 13;
     ui.ExpectModal([](QDialog& d) {
@@ -442,7 +431,7 @@ TEST_F(SelectDb, BunksOfTheActiveDayRangeOnly) {
         EXPECT_EQ(c.Texts(), QStringList({"Oak", "Elm"}));
         return c.Finish(c.cancel);
     });
-    Data::SelectItem(10005, true, 0);
+    Data::SelectItem(RecordCode::Bunk, true, 0);
 }
 
 // ---- Type-ahead ----
@@ -489,7 +478,7 @@ TEST_F(SelectDb, TypingSelectsMatchingRowsScrollsAndCompletesWhatTheyShare) {
         EXPECT_FALSE(d.isVisible());
         return d.result();
     });
-    EXPECT_EQ(Data::SelectItem(10108, false, 0), 134);
+    EXPECT_EQ(Data::SelectItem(RecordCode::AllBunks, false, 0), 134);
 }
 
 TEST_F(SelectDb, TypingWhatNoRowBeginsWithBeepsAndClearsTheChoice) {
@@ -508,7 +497,7 @@ TEST_F(SelectDb, TypingWhatNoRowBeginsWithBeepsAndClearsTheChoice) {
         EXPECT_EQ(c.TopRow(), "Canoe 20");
         return c.Finish(c.cancel);
     });
-    Data::SelectItem(10108, false, 0);
+    Data::SelectItem(RecordCode::AllBunks, false, 0);
 }
 
 TEST_F(SelectDb, DeletingStartsNoSearch) {
@@ -536,12 +525,12 @@ TEST_F(SelectDb, DeletingStartsNoSearch) {
         EXPECT_EQ(ui.Beeps(), 0);
         return c.Finish(c.ok);
     });
-    EXPECT_EQ(Data::SelectItem(10108, false, 0), 101);
+    EXPECT_EQ(Data::SelectItem(RecordCode::AllBunks, false, 0), 101);
 }
 
 TEST_F(SelectDb, CompletionStopsAtFiftyCharacters) {
     // Locations, for their long names.
-    Tables({10004});
+    Tables({RecordCode::Location});
     const QString shared(60, 'X');
     Sql("INSERT INTO loc (LocID, Name) VALUES (1,'" + shared + "1'),(2,'" + shared + "2'),(3,'Other')");
     ui.ExpectModal([&](QDialog& d) {
@@ -555,7 +544,7 @@ TEST_F(SelectDb, CompletionStopsAtFiftyCharacters) {
         EXPECT_EQ(c.input->text().size(), 51);
         return c.Finish(c.cancel);
     });
-    Data::SelectItem(10004, true, 0);
+    Data::SelectItem(RecordCode::Location, true, 0);
 }
 
 TEST_F(SelectDb, TheFirstLetterTypedAfterReopeningSearches) {
@@ -567,7 +556,7 @@ TEST_F(SelectDb, TheFirstLetterTypedAfterReopeningSearches) {
         EXPECT_EQ(c.input->text(), "Archery");
         return c.Finish(c.ok);
     });
-    ASSERT_EQ(Data::SelectItem(10108, false, 0), 101);
+    ASSERT_EQ(Data::SelectItem(RecordCode::AllBunks, false, 0), 101);
     ui.ExpectModal([](QDialog& d) {
         Chooser c(d);
         EXPECT_EQ(c.input->text(), "");
@@ -575,7 +564,7 @@ TEST_F(SelectDb, TheFirstLetterTypedAfterReopeningSearches) {
         EXPECT_EQ(c.Selected(), QStringList{"Basketball 1"});
         return c.Finish(c.ok);
     });
-    EXPECT_EQ(Data::SelectItem(10108, false, 0), 102);
+    EXPECT_EQ(Data::SelectItem(RecordCode::AllBunks, false, 0), 102);
 }
 
 TEST_F(SelectDb, KeysInTheListJumpToARowAndUpMovesTheChoiceUp) {
@@ -602,7 +591,7 @@ TEST_F(SelectDb, KeysInTheListJumpToARowAndUpMovesTheChoiceUp) {
         EXPECT_EQ(c.Selected(), QStringList{"Archery"});
         return c.Finish(c.ok);
     });
-    EXPECT_EQ(Data::SelectItem(10108, false, 0), 101);
+    EXPECT_EQ(Data::SelectItem(RecordCode::AllBunks, false, 0), 101);
 
     // An empty list: Up does nothing.
     Sql("DELETE FROM bunk");
@@ -613,7 +602,7 @@ TEST_F(SelectDb, KeysInTheListJumpToARowAndUpMovesTheChoiceUp) {
         EXPECT_EQ(c.status->text(), "0 selected");
         return c.Finish(c.cancel);
     });
-    EXPECT_EQ(Data::SelectItem(10108, false, 0), 0);
+    EXPECT_EQ(Data::SelectItem(RecordCode::AllBunks, false, 0), 0);
 }
 
 }  // namespace
