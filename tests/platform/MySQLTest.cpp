@@ -24,6 +24,18 @@ TEST_F(MySQLConnection, EveryConnectionIsEncryptedAlsoForLocalhost) {
     }
 }
 
+TEST_F(MySQLConnection, WithoutACaFileTheConnectionIsStillEncrypted) {
+    // The test user is refused over plain text, so only a connection that asked for TLS gets in.
+    auto settings = TestDb::Settings(dbName);
+    settings.caFile.clear();
+    for (const QString& host : {QStringLiteral("127.0.0.1"), QStringLiteral("localhost")}) {
+        settings.host = host;
+        MySQL::Connection c;
+        ASSERT_NO_THROW(c.Connect(settings)) << host.toStdString();
+        EXPECT_FALSE(c.Cipher().isEmpty()) << host.toStdString();
+    }
+}
+
 TEST_F(MySQLConnection, ServerCertificateIsVerifiedAgainstTheConfiguredAuthority) {
     const QString ca = qEnvironmentVariable("VT_DB_CA");
     if (ca.isEmpty()) GTEST_SKIP() << "The test server has no certificate authority";
@@ -90,6 +102,7 @@ TEST_F(MySQLConnection, RowSetReadsColumnsByNameAndLongTexts) {
     EXPECT_THROW(c->Run("SELECT ? + ?", {1}), MySQL::DatabaseError);
 }
 
+// Without a CA file, as the settings below have none, a server that offers no TLS is refused all the same.
 TEST(MySQLServer, ServerWithoutTlsIsRefused) {
     const QString scripts = qEnvironmentVariable("VELLINOR_SCRIPTS_DIR");
     if (scripts.isEmpty()) GTEST_SKIP() << "VELLINOR_SCRIPTS_DIR is not set";
