@@ -7,6 +7,8 @@
 #include "schema/BackupRestore.h"
 #include "util/Util5.h"
 
+#include <QRegularExpression>
+
 #include <optional>
 
 namespace Data {
@@ -47,8 +49,25 @@ void Echo(const QString& sql) {
     if (ShowDebugSQL) Debug::Print(QStringLiteral("Sql: ") + sql);
 }
 
-bool MayReconnect(const DatabaseError& e) {
-    return MySQL::IsConnectionLost(e.number) && reconnectDepth == 0;
+// A read may always be run again; a change only when it cannot have reached the server, or it could be
+// stored twice. Whether a statement reads is taken from its first word, so a change sent through the select
+// door is still treated as a change.
+bool IsRead(const QString& sql) {
+    static const QRegularExpression read(QStringLiteral("^[\\s(]*(SELECT|SHOW|DESCRIBE|DESC|EXPLAIN)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return read.match(sql).hasMatch();
+}
+
+bool MayRetry(const DatabaseError& e, bool read) {
+    if (!MySQL::IsConnectionLost(e.number) || reconnectDepth != 0) return false;
+    return read || MySQL::IsLostBeforeSending(e.number);
+}
+
+// True when a change met a lost connection after it may have run: sent without an answer, or answered
+// and lost on the commit.
+bool ChangeMayHaveRun(const DatabaseError& e, bool read, bool ran) {
+    if (read || !MySQL::IsConnectionLost(e.number)) return false;
+    return ran || !MySQL::IsLostBeforeSending(e.number);
 }
 
 void Reconnect() {
@@ -63,7 +82,13 @@ void Reconnect() {
     --reconnectDepth;
 }
 
-void ShowError(const DatabaseError& e, const QString& sql) {
+void ShowError(const DatabaseError& e, const QString& sql, bool changeMayHaveRun = false) {
+    if (changeMayHaveRun) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database error ") + e.message,
+                          QStringLiteral("The connection to the database server was lost; this change may or may "
+                                         "not have been saved."));
+        return;
+    }
     // Without a connection no statement reached a server; quoting it would tell the user nothing.
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database error ") + e.message,
                       e.number == MySQL::NotConnected ? QString() : sql);
@@ -78,16 +103,17 @@ void Rollback() {
 bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
     FreezeGuard freeze;
     Echo(sql);
+    const bool read = IsRead(sql);
     std::optional<RowSet> result;
     try {
         result = Run(sql, values);
     } catch (const DatabaseError& e) {
-        if (MayReconnect(e)) {
+        if (MayRetry(e, read)) {
             Reconnect();
             try {
                 result = Run(sql, values);
             } catch (const DatabaseError& again) {
-                ShowError(again, sql);
+                ShowError(again, sql, ChangeMayHaveRun(again, read, false));
                 Rollback();
                 return false;
             }
@@ -96,12 +122,12 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
             try {
                 result = Run(sql, values);
             } catch (const DatabaseError& again) {
-                ShowError(again, sql);
+                ShowError(again, sql, ChangeMayHaveRun(again, read, false));
                 return false;
             }
         } else {
             Globals::ReadyCursor();
-            ShowError(e, sql);
+            ShowError(e, sql, ChangeMayHaveRun(e, read, false));
             return false;
         }
     }
@@ -116,25 +142,30 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
 bool DBExecute(const QString& sql, const QVariantList& values) {
     FreezeGuard freeze;
     Echo(sql);
+    const bool read = IsRead(sql);
+    bool ran = false;  // the statement was answered; a loss on the commit may still leave it stored
     try {
         Run(sql, values);
+        ran = true;
         Commit();
         return true;
     } catch (const DatabaseError& e) {
-        if (!MayReconnect(e)) {
+        if (ran || !MayRetry(e, read)) {
             Globals::ReadyCursor();
-            ShowError(e, sql);
+            ShowError(e, sql, ChangeMayHaveRun(e, read, ran));
             Rollback();
             return false;
         }
     }
     Reconnect();
+    ran = false;
     try {
         Run(sql, values);
+        ran = true;
         Commit();
         return true;
     } catch (const DatabaseError& again) {
-        ShowError(again, sql);
+        ShowError(again, sql, ChangeMayHaveRun(again, read, ran));
         return false;
     }
 }

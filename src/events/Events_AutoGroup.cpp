@@ -10,6 +10,7 @@
 #include "app/Data_Records.h"
 #include "events/Events.h"
 #include "log/Debug.h"
+#include "options/Globals_Login.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -38,7 +39,8 @@ struct FreeEvent {
 struct Run {
     bool Running = false;
     bool Succeeded = false;
-    QString DBID;  // the schedule the run works on; another one opened meanwhile ends it
+    QString DBID;        // the schedule the run works on; another one opened meanwhile ends it
+    qint64 Logouts = 0;  // the login the run works under; a logout meanwhile ends it
     QVector<FreeEvent> Free;
     // The free events of one activity and event type, by index into Free, in EventID order.
     QHash<QPair<qint64, qint64>, QVector<int>> Kinds;
@@ -52,6 +54,11 @@ void Finish(bool succeeded) {
     run = Run{};
     run.Succeeded = succeeded;
     Data::ProgressBarValue = -1;
+}
+
+// The run writes with the rights of the login and the schedule it began with; once either is gone it stops.
+bool StillOurs() {
+    return Data::DBID == run.DBID && Globals::LogoutCount() == run.Logouts;
 }
 
 // Steps 1 to 3: dissolve, delete empty group rows, read the free events with what the match needs.
@@ -108,6 +115,8 @@ bool GroupAround(int seed) {
         members << candidate.EventID;
     }
     if (members.size() < 2) return true;
+    // Gathering may have waited on a box (a failed read runs the event loop): a logout meanwhile writes no group.
+    if (!StillOurs()) return true;
     // No group row, no group: the members stay free rather than pointing at a key that names nothing.
     const qint64 groupID = Data::AllocItem(RecordCode::EventGroup);
     if (groupID == 0) return true;
@@ -131,7 +140,7 @@ bool GroupAround(int seed) {
 
 void Slice() {
     if (!run.Running) return;
-    if (Data::DBID != run.DBID) {
+    if (!StillOurs()) {
         Finish(false);
         return;
     }
@@ -139,6 +148,11 @@ void Slice() {
     clock.start();
     const qsizetype n = run.Free.size();
     while (run.Next < n) {
+        // A failed write's box runs the event loop, and a logout may come in there.
+        if (!StillOurs()) {
+            Finish(false);
+            return;
+        }
         const int j = run.Next++;
         Data::ProgressBarValue = n > 1 ? qint64(double(j) * 100.0 / double(n - 1)) : 0;
         if (!GroupAround(j)) {
@@ -154,7 +168,7 @@ void Slice() {
 }
 
 void Start() {
-    if (Data::DBID != run.DBID || !Prepare()) {
+    if (!StillOurs() || !Prepare()) {
         Finish(false);
         return;
     }
@@ -168,6 +182,7 @@ void AutoGroupAll() {
     run = Run{};
     run.Running = true;
     run.DBID = Data::DBID;
+    run.Logouts = Globals::LogoutCount();
     Data::ProgressBarValue = 0;
     QTimer::singleShot(0, &Start);
 }

@@ -82,6 +82,37 @@ bool KnownTable(qint64 code) {
     return RecordCode::IsRecordTable(code);
 }
 
+// Restoring an image reports a refused image or a failed write only by a stop box, so the undo watches the
+// boxes shown while it restores one entry: the entry counts as applied only when none of them was a stop box.
+class StopWatcher final : public Ui::Presenter {
+public:
+    StopWatcher() : inner_(Ui::Install(this)) {}
+    ~StopWatcher() override { Ui::Install(inner_); }
+    StopWatcher(const StopWatcher&) = delete;
+    StopWatcher& operator=(const StopWatcher&) = delete;
+
+    bool Stopped() const { return stopped_; }
+
+    qint64 ShowMessageBox(const Ui::MessageBoxRequest& request) override {
+        if (request.icon == Util5::Icon::Stop) stopped_ = true;
+        return Inner().ShowMessageBox(request);
+    }
+    QString ChooseFile(const Ui::FileRequest& request) override { return Inner().ChooseFile(request); }
+    bool ChooseColor(const QString& title, quint32& colour) override { return Inner().ChooseColor(title, colour); }
+    void OpenUrl(const QString& url) override { Inner().OpenUrl(url); }
+    void OpenFolder(const QString& path) override { Inner().OpenFolder(path); }
+    void Beep() override { Inner().Beep(); }
+    void SetWaitCursor() override { Inner().SetWaitCursor(); }
+    void SetReadyCursor() override { Inner().SetReadyCursor(); }
+
+private:
+    Ui::Presenter& Inner() { return inner_ ? *inner_ : silent_; }
+
+    Ui::Presenter* inner_;
+    Ui::SilentPresenter silent_;
+    bool stopped_ = false;
+};
+
 }  // namespace
 
 frmLog::frmLog(QWidget* parent)
@@ -323,6 +354,7 @@ void frmLog::Replay(bool undo) {
     if (undo) std::reverse(rows.begin(), rows.end());
 
     const QPointer<frmLog> self(this);
+    qint64 applied = 0;
     for (int row : rows) {
         const QString action = model->index(row, kAction).data().toString();
         if (action == (undo ? QLatin1String("Add") : QLatin1String("Delete"))) {
@@ -347,7 +379,9 @@ void frmLog::Replay(bool undo) {
             } else {
                 const bool insert = action == (undo ? QLatin1String("Delete") : QLatin1String("Add"));
                 // No code given: the image names its own record type, read from where it starts.
+                const StopWatcher watcher;
                 BackupRestore::RestoreItem(in, RecordCode::NoRecord, insert);
+                if (!watcher.Stopped()) ++applied;
             }
         }
         Yield();
@@ -357,7 +391,9 @@ void frmLog::Replay(bool undo) {
 
     Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE `EventID`>0"));
     cmdCancel->setText(QStringLiteral("Close"));
-    Util5::MessageBox(Util5::Icon::Note, verb + QStringLiteral(" complete."), QString(), Util5::ButtonSet::OK);
+    // When every entry was refused, the refusals are the whole answer: a closing "complete" would contradict them.
+    if (applied > 0)
+        Util5::MessageBox(Util5::Icon::Note, verb + QStringLiteral(" complete."), QString(), Util5::ButtonSet::OK);
 }
 
 // ---- Opening the window ----

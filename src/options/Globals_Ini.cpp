@@ -36,6 +36,16 @@ constexpr qint64 kGridColumnWidthMax = 300;
 constexpr qint64 kFontSizeMin = 8;
 constexpr qint64 kFontSizeMax = 36;
 constexpr qint64 kTimerMin = 200;
+// Report destinations 1 printer .. 6 PDF file; 7, a canvas, exists only for the call that hands one over, so a
+// remembered 7 would send the next report nowhere. Orientations: 10 automatic, 11 portrait, 12 landscape.
+constexpr qint64 kPrintToFirst = 1;
+constexpr qint64 kPrintToLast = 6;
+constexpr qint64 kPrintToScreen = 2;
+constexpr qint64 kOrientationAutomatic = 10;
+constexpr qint64 kOrientationLandscape = 12;
+// Only written back, never used: the bounds just keep a damaged file from carrying absurd numbers forward.
+constexpr qint64 kMaxDisplaysMax = 100;
+constexpr qint64 kDisplayHoldTimeMax = 86400;
 constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
 // Camp days and weeks far beyond any season; keeps the week arithmetic away from overflow.
 constexpr qint64 kDayLimit = 100000;
@@ -54,16 +64,19 @@ struct Key {
     qint64 high = kNoLimit;
     // Outside low..high the line is taken as damaged and passed over, instead of being held to the range.
     bool skipOutside = false;
+    // For a code, a value outside low..high means nothing, and the nearest end would be a guess: it becomes this.
+    std::optional<qint64> outsideAs = std::nullopt;
 };
 
 // The keys of [Options], in the order written.
 const std::vector<Key>& OptionsKeys() {
     static const std::vector<Key> keys = {
         {"SearchTimerPeriod", Form::N, &Data::SearchTimerPeriod, kTimerMin},
-        {"PrintTo", Form::N, &Data::PrintTo},
-        {"Orientation", Form::N, &vlp::PreferredOrientation},
-        {"MaxDisplays", Form::N, &DispUtil::MaxDisplays},
-        {"DisplayHoldTime", Form::N, &DispUtil::DisplayHoldTime},
+        {"PrintTo", Form::N, &Data::PrintTo, kPrintToFirst, kPrintToLast, false, kPrintToScreen},
+        {"Orientation", Form::N, &vlp::PreferredOrientation, kOrientationAutomatic, kOrientationLandscape, false,
+         kOrientationAutomatic},
+        {"MaxDisplays", Form::N, &DispUtil::MaxDisplays, 1, kMaxDisplaysMax},
+        {"DisplayHoldTime", Form::N, &DispUtil::DisplayHoldTime, 0, kDisplayHoldTimeMax},
         {"GridMarginWidth", Form::N, &Data::GridMarginWidth, kGridMarginWidthMin, kGridMarginWidthMax},
         {"GridColumnWidth", Form::N, &Data::GridColumnWidth, kGridColumnWidthMin, kGridColumnWidthMax},
         {"GridHoverTimer", Form::N, &Data::GridHoverTimer, kTimerMin},
@@ -161,6 +174,11 @@ QString OneField(const QString& text) {
     return out;
 }
 
+qint64 Bounded(const Key& k, qint64 n) {
+    if (n >= k.low && n <= k.high) return n;
+    return k.outsideAs ? *k.outsideAs : std::clamp(n, k.low, k.high);
+}
+
 // Sets the key's property from its value; a value that does not fit the form leaves the property as it was.
 void ReadKey(const Key& k, const QString& value) {
     switch (k.form) {
@@ -168,12 +186,12 @@ void ReadKey(const Key& k, const QString& value) {
             *std::get<bool*>(k.target) = ReadBool(value);
             break;
         case Form::N:
-            *std::get<qint64*>(k.target) = std::clamp(Util5::ValInteger(value), k.low, k.high);
+            *std::get<qint64*>(k.target) = Bounded(k, Util5::ValInteger(value));
             break;
         case Form::I:
             if (const auto n = ReadStrict(value)) {
                 if (k.skipOutside && (*n < k.low || *n > k.high)) break;
-                *std::get<qint64*>(k.target) = std::clamp(*n, k.low, k.high);
+                *std::get<qint64*>(k.target) = Bounded(k, *n);
             }
             break;
         case Form::C:
@@ -216,7 +234,7 @@ QString WriteKey(const Key& k) {
             return *std::get<bool*>(k.target) ? QStringLiteral("True") : QStringLiteral("False");
         case Form::N:
         case Form::I:
-            return QString::number(std::clamp(*std::get<qint64*>(k.target), k.low, k.high));
+            return QString::number(Bounded(k, *std::get<qint64*>(k.target)));
         case Form::C:
             return ColourText(*std::get<quint32*>(k.target));
         case Form::D:

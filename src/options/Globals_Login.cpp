@@ -13,7 +13,9 @@
 #include <QByteArray>
 #include <QRegularExpression>
 
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace Globals {
 
@@ -28,6 +30,17 @@ std::function<void(qint64)>& StartScreenOpener() {
 std::function<void()>& PrintDestinationsListener() {
     static std::function<void()> listener;
     return listener;
+}
+
+struct LogoutRegistry {
+    std::map<qint64, std::function<void()>> closers;  // by key, so in the order of joining
+    qint64 lastKey = 0;
+    qint64 logouts = 0;
+    bool telling = false;
+};
+LogoutRegistry& Registry() {
+    static LogoutRegistry registry;
+    return registry;
 }
 
 // Digests are hexadecimal or decimal text; a difference in letter case is no difference in the digest. An empty
@@ -93,7 +106,10 @@ void TakeUser(const MySQL::RowSet& rs) {
 }
 
 void Logout() {
+    LogoutRegistry& registry = Registry();
+    ++registry.logouts;
     Data::CurUser = 0;
+    Data::CurUserDeptID = 0;
     Data::PrivAdmin = false;
     Data::PrivPrint = false;
     Data::PrivUpdate = false;
@@ -105,6 +121,26 @@ void Logout() {
     Data::PrivSetWeeks = false;
     Data::PrivMealPrep = false;
     LoginUsername.clear();
+
+    // The rights are gone before any window hears of it, so a window closing now can no longer read or write
+    // users. A window may log out again from its own close (the new database's users window does): that inner
+    // logout tells nobody a second time.
+    if (registry.telling) return;
+    registry.telling = true;
+    std::vector<qint64> keys;
+    for (const auto& entry : registry.closers) keys.push_back(entry.first);
+    for (qint64 key : keys) {
+        const auto at = registry.closers.find(key);
+        // An earlier closer may have made this window leave.
+        if (at == registry.closers.end()) continue;
+        const std::function<void()> closer = at->second;
+        closer();
+    }
+    registry.telling = false;
+}
+
+qint64 LogoutCount() {
+    return Registry().logouts;
 }
 
 qint64 LoginUser(qint64 mode, const QString& username, const QString& password) {
@@ -216,6 +252,17 @@ void SetStartScreenOpener(std::function<void(qint64 startScreen)> opener) {
 
 void SetPrintDestinationsListener(std::function<void()> listener) {
     PrintDestinationsListener() = std::move(listener);
+}
+
+qint64 AddLogoutListener(std::function<void()> closer) {
+    LogoutRegistry& registry = Registry();
+    const qint64 key = ++registry.lastKey;
+    registry.closers.emplace(key, std::move(closer));
+    return key;
+}
+
+void RemoveLogoutListener(qint64 key) {
+    Registry().closers.erase(key);
 }
 
 }  // namespace Globals

@@ -33,8 +33,11 @@ inline QString LoginUsername;
 // print privilege disables them, a login with it enables them again. Logging out leaves it as it is.
 inline bool PrinterAndTextEnabled = true;
 
-// Sets the current user to nobody and clears every privilege flag. Every way of logging out goes through here.
+// Sets the current user and department to nobody, clears every privilege flag and closes the windows that need a
+// login. Every way of logging out goes through here, a login too (it logs out first).
 void Logout();
+// How many logouts this run of the program has seen: work begun under one login compares it to stop at the next.
+qint64 LogoutCount();
 
 // Makes the user row in rs (a whole row of the user table) the current user with its rights: the user, the
 // department, the stored name and the ten privilege flags. Nothing else of a login (log line, destinations).
@@ -60,5 +63,10 @@ void SetStartScreenOpener(std::function<void(qint64 startScreen)> opener);
 // Told after every login that Data::PrintTo or PrinterAndTextEnabled may have changed, so that open main
 // windows can show it; a main window that opens later reads both itself.
 void SetPrintDestinationsListener(std::function<void()> listener);
+// A window that needs a login joins while it is open: at every logout its closer runs, in the order of joining.
+// Returns the key that leaves again; leaving twice, or with key 0, does nothing. A closer may leave, or make
+// another leave, while the logout runs; a logout started from inside a closer only clears the rights.
+qint64 AddLogoutListener(std::function<void()> closer);
+void RemoveLogoutListener(qint64 key);
 
 }  // namespace Globals

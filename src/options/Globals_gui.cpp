@@ -3,7 +3,11 @@
 #include "app/Data_Session.h"
 #include "options/Globals.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace Globals {
 
@@ -13,6 +17,20 @@ bool ValidSlot(qint64 slot) {
     return slot >= 0 && slot < kGeometrySlots;
 }
 
+// A damaged or hand-edited file may ask for any size, and a window far larger than the screen costs memory
+// without showing more: the size is held to the available area of the screen the window comes back on (the
+// primary one when its remembered corner is on none). A size of zero or less keeps the window's own.
+QSize BoundedSize(const ScreenGeometry& g, qint64 screen, QSize own) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* target = screen >= 0 && screen < screens.size() ? screens[screen] : QGuiApplication::primaryScreen();
+    const QSize area = target ? target->availableGeometry().size() : QSize();
+    const auto bound = [](qint64 stored, int ownSide, int areaSide) {
+        const qint64 side = stored > 0 ? stored : ownSide;
+        return int(std::min<qint64>(side, areaSide > 0 ? areaSide : QWIDGETSIZE_MAX));
+    };
+    return QSize(bound(g.Width, own.width(), area.width()), bound(g.Height, own.height(), area.height()));
+}
+
 }  // namespace
 
 void GetGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget* window) {
@@ -20,14 +38,17 @@ void GetGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget
     const ScreenGeometry& g = Data::Geo[size_t(slot)];
     if (g.FormName.compare(name, Qt::CaseInsensitive) != 0) return;
     if (g.LayoutVersion != layoutVersion) return;
+    const qint64 screen = OnScreen(slot);
     // Position and size first: a window already in full screen would ignore them.
-    window->move(int(g.Left), int(g.Top));
-    window->resize(int(g.Width), int(g.Height));
+    if (screen == -1)
+        window->move(100, 100);
+    else
+        window->move(int(g.Left), int(g.Top));
+    window->resize(BoundedSize(g, screen, window->size()));
     if (g.FullScreen)
         window->setWindowState(window->windowState() | Qt::WindowFullScreen);
     else
         window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
-    if (OnScreen(slot) == -1) window->move(100, 100);
 }
 
 void SaveGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget* window) {

@@ -10,7 +10,7 @@ class QWidget;
 namespace Globals {
 
 // Restores the window from the slot when the slot holds the same window name (any case) and layout version;
-// a remembered corner on no screen puts it at 100, 100.
+// a remembered corner on no screen puts it at 100, 100, and the size is held to the screen's available area.
 void GetGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget* window);
 // Stores the window's name, layout version, full-screen state, position and size in the slot.
 void SaveGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget* window);

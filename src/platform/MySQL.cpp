@@ -3,8 +3,11 @@
 #include <mysql.h>
 #include <errmsg.h>
 
+#include <poll.h>
+
 #include <QLocale>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <mutex>
@@ -204,6 +207,10 @@ using ResultPtr = std::unique_ptr<MYSQL_RES, ResultDeleter>;
 bool IsConnectionLost(int number) {
     return number == NotConnected || number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST ||
            number == CR_SSL_CONNECTION_ERROR || number == CR_SERVER_LOST_EXTENDED;
+}
+
+bool IsLostBeforeSending(int number) {
+    return number == NotConnected || number == CR_SERVER_GONE_ERROR;
 }
 
 // ---- RowSet ----
@@ -522,8 +529,29 @@ void Connection::Rollback() {
     if (handle_) mysql_rollback(handle_);
 }
 
+// Between statements the server sends nothing, so an idle socket with something to read (its close, or the
+// notice of a kill) belongs to a connection that is gone. Without this look a killed connection would take
+// the statement and only fail on the reply, and nobody could tell whether it ran.
+void Connection::CheckAlive() {
+    const my_socket fd = mysql_get_socket(Handle());
+    bool gone = fd == my_socket(-1);
+    if (!gone) {
+        pollfd p{};
+        p.fd = fd;
+        p.events = POLLIN;
+        int ready;
+        do ready = ::poll(&p, 1, 0);
+        while (ready < 0 && errno == EINTR);
+        gone = ready != 0;
+    }
+    if (gone) {
+        Close();
+        throw DatabaseError(CR_SERVER_GONE_ERROR, QStringLiteral("Server has gone away"));
+    }
+}
+
 std::optional<RowSet> Connection::Run(const QString& sql, const QVariantList& values) {
-    Handle();
+    CheckAlive();
     const QByteArray text = sql.toUtf8();
     if (values.isEmpty()) return RunText(text);
     return RunPrepared(text, values);

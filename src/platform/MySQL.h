@@ -27,6 +27,9 @@ struct DatabaseError : std::runtime_error {
 
 // 2006 server gone, 2013 lost during query, 2026 the TLS layer's report of the same, 2055 its extended form.
 bool IsConnectionLost(int number);
+// A lost connection found before the statement left us (2006 at sending, or no connection): the server
+// cannot have run it. The other lost-connection numbers come while waiting for the reply, after it may have.
+bool IsLostBeforeSending(int number);
 
 struct ConnectionSettings {
     QString host;
@@ -131,6 +134,7 @@ public:
 
     // Runs one statement; statements with values go as server-side prepared statements.
     // Returns the rows, or nothing for a statement without a result set. Throws DatabaseError.
+    // A connection the server has already closed is found before sending and reported as 2006.
     std::optional<RowSet> Run(const QString& sql, const QVariantList& values = {});
     qint64 AffectedRows() const { return affectedRows_; }
     qint64 LastInsertID() const { return lastInsertId_; }
@@ -140,6 +144,7 @@ public:
 
 private:
     [[noreturn]] void Fail();
+    void CheckAlive();
     std::optional<RowSet> RunText(const QByteArray& sql);
     std::optional<RowSet> RunPrepared(const QByteArray& sql, const QVariantList& values);
     MYSQL* Handle();

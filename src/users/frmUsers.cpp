@@ -195,6 +195,13 @@ bool frmUsers::SelectListRow(qint64 userID) {
     return found;
 }
 
+bool frmUsers::MayReadUsers() const {
+    if (Data::PrivAdmin) return true;
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to see users"),
+                      QStringLiteral("Seeing users and their logins needs the Data Administrator privilege."));
+    return false;
+}
+
 bool frmUsers::MayChangeUsers() const {
     if (Data::PrivAdmin && Data::PrivUpdate) return true;
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change users"),
@@ -211,6 +218,7 @@ void frmUsers::Event_Open() {
         close();
         return;
     }
+    logoutKey_ = Globals::AddLogoutListener([this] { CloseAtLogout(); });
     Util5::AdjustControls(this);
     if (Data::PrivUpdate)
         for (QPushButton* b : {cmdOK, cmdApply, cmdAdd, cmdDelete}) b->setEnabled(true);
@@ -244,7 +252,20 @@ bool frmUsers::Event_CancelClose() {
     return true;
 }
 
+void frmUsers::CloseAtLogout() {
+    PasswordRequiredFor = 0;
+    close();
+}
+
+frmUsers::~frmUsers() {
+    Globals::RemoveLogoutListener(logoutKey_);
+}
+
 void frmUsers::Event_Close() {
+    // Closed and gone: a later logout has nothing left to close here. The new database's closing handler logs
+    // out right after this.
+    Globals::RemoveLogoutListener(logoutKey_);
+    logoutKey_ = 0;
     // A window refused at opening was never seen, so the kit keeps no place for it; its slot is still claimed.
     // User names are the administrator's business: such a window reports none.
     if (closedAtOpen_) {
@@ -257,6 +278,8 @@ void frmUsers::Event_Close() {
 // ---- The list ----
 
 void frmUsers::UpdateList() {
+    // Users are listed for an administrator only; without the right the list keeps what it shows.
+    if (!Data::PrivAdmin) return;
     Freeze = true;
     lstUsers->clear();
     QString sql = QStringLiteral("SELECT UserID, Fullname FROM user ");

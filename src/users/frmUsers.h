@@ -29,6 +29,7 @@ public:
     static frmUsers* ShowUser(qint64 userID, bool passwordRequired);
 
     explicit frmUsers(QWidget* parent = nullptr);
+    ~frmUsers() override;
 
     // ---- Properties ----
     qint64 UserID = 0;               // the user shown in the form; 0 before any was loaded
@@ -126,10 +127,15 @@ private:
     bool SelectListRow(qint64 userID);
     // Loads the user into the form; False when the query failed or the user is gone.
     bool LoadUser(qint64 userID);
-    // Writing handlers test the rights again: the window can outlive the login that opened it.
+    // Handlers test the rights again: the window can outlive the login that opened it. Reading a user's row or
+    // secret needs the Data Administrator privilege, writing one Update as well; both say so when refused.
+    bool MayReadUsers() const;
     bool MayChangeUsers() const;
+    // A logout closes the window whatever it holds: nobody is left who may save it or set a missing password.
+    void CloseAtLogout();
     // Asks whether to save the changed record before another is shown; True for Save.
     static bool AskSave();
 
     bool closedAtOpen_ = false;
+    qint64 logoutKey_ = 0;  // the registration with the logout, while the window is open
 };

@@ -35,6 +35,8 @@ void CannotWrite(const QString& path, const QString& reason) {
 
 void frmUsers::cmdAutoLogin_Action() {
     if (UserID == 0) return;
+    // The section is the user's login: written for an administrator only, and refused before any file is asked.
+    if (!MayReadUsers()) return;
 
     Ui::FileRequest request;
     request.kind = Ui::FileRequest::Save;

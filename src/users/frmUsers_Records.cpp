@@ -74,6 +74,8 @@ void frmUsers::UpdateForm() {
 }
 
 bool frmUsers::LoadUser(qint64 userID) {
+    // The row holds the user's digest: the form keeps what it shows rather than read it without the right.
+    if (!MayReadUsers()) return false;
     SetEditControlsEnabled(true);
     UserID = userID;
     Data::RowSet rs;
@@ -275,6 +277,8 @@ bool frmUsers::SaveRecord() {
 }
 
 void frmUsers::CheckDups() {
+    // The user names are the administrator's business; a window closed by a logout reports none.
+    if (!Data::PrivAdmin) return;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT Username, COUNT(*) c FROM user GROUP BY Username HAVING c > 1")))
         return;

@@ -1,5 +1,6 @@
 #include "EventsFixture.h"
 #include "app/Data_Doors.h"
+#include "options/Globals_Login.h"
 
 #include "support/ScriptedUi.h"
 
@@ -271,6 +272,37 @@ TEST_F(AutoGroupTest, ARunEndsWhenAnotherScheduleIsOpened) {
     EXPECT_FALSE(Events::AutoGroupAllSucceeded());
     EXPECT_EQ(Data::ProgressBarValue, -1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), 0);
+}
+
+TEST_F(AutoGroupTest, ARunEndsAtALogout) {
+    // Logged out before the run reads anything, and while it gathers its first group: nothing is written after.
+    ScriptedUi ui;
+    const qint64 user = Data::CurUser;
+    Events::AutoGroupAll();
+    Globals::Logout();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
+    EXPECT_FALSE(Events::AutoGroupAllSucceeded());
+    EXPECT_EQ(Data::ProgressBarValue, -1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), 0);
+
+    Data::CurUser = user;
+    qint64 groupsAtLogout = -1;
+    Debug::SetListener([&](const QString& line) {
+        if (groupsAtLogout < 0 && line.contains("AutoGroupAll: Add Event ID")) {
+            groupsAtLogout = Count("SELECT COUNT(*) FROM egroup");
+            Globals::Logout();
+        }
+    });
+    Data::ShowDebugInfo = true;
+    Events::AutoGroupAll();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
+    Data::ShowDebugInfo = false;
+    Debug::SetListener(nullptr);
+    Data::CurUser = user;
+    ASSERT_GE(groupsAtLogout, 0);
+    EXPECT_FALSE(Events::AutoGroupAllSucceeded());
+    // Not even the group being gathered when the logout came is written.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), groupsAtLogout);
 }
 
 }  // namespace

@@ -117,9 +117,17 @@ TEST_F(QualityTest, BunkEachFindingAlone) {
         const qint64 ev = BunkEv(0, 0);
         const qint64 extra = Btkt(ev, season.bunk[1]);
         Hide(ev);
-        EXPECT_EQ(Events::BunkQuality(b, 0, 0), -1);
-        EXPECT_EQ(Events::QualityInfo, "No Event " + Place(0, 0) + "\nToo many " + Data::BunkWordPlural + ": " +
-                                           Events::GetEventDesc(ev, 1, true, true) + "\n");
+        const QString crowded =
+            "Too many " + Data::BunkWordPlural + ": " + Events::GetEventDesc(ev, 1, true, true) + "\n";
+        // Two bunks against the event's activity limit: only a count above the limit is too many.
+        const std::pair<int, bool> cases[] = {{1, true}, {2, false}, {3, false}};
+        for (const auto& [maxBunks, listed] : cases) {
+            SCOPED_TRACE(maxBunks);
+            Exec("UPDATE act SET MaxBunks=? WHERE ActID=(SELECT ActID FROM event WHERE EventID=?)", {maxBunks, ev});
+            EXPECT_EQ(Events::BunkQuality(b, 0, 0), listed ? -1 : 0);
+            EXPECT_EQ(Events::QualityInfo, "No Event " + Place(0, 0) + "\n" + (listed ? crowded : QString()));
+        }
+        Exec("UPDATE act SET MaxBunks=1");
         Exec("DELETE FROM btkt WHERE BtktID=?", {extra});
         Exec("UPDATE event SET HiddenEvent=0");
     }

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,7 +49,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         BuildSeason();
         if (HasFatalFailure()) return;
-        ASSERT_FALSE(Data::DBID.isEmpty());
+        // The day log files each line under the database's identity, so it must be the season's own.
+        ASSERT_EQ(Data::DBID, season.dbid);
         Data::CurUser = season.admin;
         Data::PrivUpdate = true;
         Data::PrivAdmin = true;
@@ -93,13 +95,14 @@ protected:
         w.lstLog->clearSelection();
         for (int r : rows) w.lstLog->topLevelItem(r)->setSelected(true);
     }
-    // Undo or redo of the rows, confirmed; the refusals expected on the way are answered with OK.
+    // Undo or redo of the rows, confirmed; the refusals expected on the way are answered with OK. The closing
+    // "complete" box comes only when at least one entry was applied.
     static void Run(ScriptedUi& ui, frmLog& w, bool undo, std::initializer_list<int> rows, const QString& question,
-                    const QStringList& refusals = {}) {
+                    const QStringList& refusals = {}, bool completes = true) {
         Select(w, rows);
         ui.ExpectBox(Util5::Button::First, question);
         for (const QString& r : refusals) ui.ExpectBox(Util5::Button::First, r);
-        ui.ExpectBox(Util5::Button::First, undo ? "Undo complete." : "Redo complete.");
+        if (completes) ui.ExpectBox(Util5::Button::First, undo ? "Undo complete." : "Redo complete.");
         (undo ? w.cmdUndo : w.cmdRedo)->click();
     }
 
@@ -158,12 +161,12 @@ TEST_F(LogWindow, UndoAndRedoOfAnUpdateADeleteAndAnInsert) {
         EXPECT_EQ(Count("SELECT BunkID FROM btkt WHERE BtktID=?", {btkt}), bunk);
         EXPECT_EQ(Count("SELECT EventID FROM btkt WHERE BtktID=?", {btkt}), event);
         Run(ui, w, false, {del}, "Really Redo the selected entry?",
-            {"Can't redo Delete, you can delete the item the usual way."});
+            {"Can't redo Delete, you can delete the item the usual way."}, false);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BtktID=?", {btkt}), 1);
 
         // Undo of an insert is refused; redo brings the removed row back under its key.
         Run(ui, w, true, {add}, "Really Undo the selected entry?",
-            {"Can't undo Add, you can delete the item the usual way."});
+            {"Can't undo Add, you can delete the item the usual way."}, false);
         EXPECT_EQ(Level(stkt), 3);
         Exec("DELETE FROM stkt WHERE StktID=?", {stkt});
         Run(ui, w, false, {add}, "Really Redo the selected entry?");
@@ -478,6 +481,37 @@ TEST_F(LogWindow, EntriesWithoutAnImageAreRefusedOneByOne) {
         Run(ui, w, true, {2, 3}, "Really Undo 2 entries?", {"Can't undo this entry."});
         EXPECT_EQ(Level(stkt), 1);
     });
+}
+
+TEST_F(LogWindow, RefusalsStandAloneWhenNothingWasApplied) {
+    ScriptedUi ui;
+    const qint64 event = season.bunkEvent[0];
+    Events::AddStaffTicket2(event, season.specialist[0], 1, false);
+    const qint64 stkt = StaffTicket(event, season.specialist[0]);
+    Events::ChangeStaffTicket(stkt, 2, false);
+    Log::LogItem(Log::Phase::Before, RecordCode::StaffTicket, Log::Action::Update, 999999, "");
+    Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Update, 999999, "Gone meanwhile");
+
+    Open(ui, Today(), [&](frmLog& w) {
+        ASSERT_EQ(w.lstLog->topLevelItemCount(), 4);
+        const int update = Row(w, "Modify Staff Level");
+        const int gone = Row(w, "Gone meanwhile");
+        Run(ui, w, true, {gone}, "Really Undo the selected entry?", {"Can't undo this entry."}, false);
+        Run(ui, w, false, {gone}, "Really Redo the selected entry?", {"Can't redo this entry."}, false);
+
+        // An image cut short after its record type: the restore itself refuses it and writes nothing.
+        const qint64 pos = w.lstLog->topLevelItem(update)->text(4).toLongLong();
+        ASSERT_GT(QFileInfo(DayFile("20250708", ".bij")).size(), pos + 8);
+        ASSERT_TRUE(QFile::resize(DayFile("20250708", ".bij"), pos + 8));
+        Run(ui, w, true, {update}, "Really Undo the selected entry?", {"This record image cannot be restored."}, false);
+        EXPECT_EQ(Level(stkt), 2);
+        Run(ui, w, true, {update, gone}, "Really Undo 2 entries?",
+            {"Can't undo this entry.", "This record image cannot be restored."}, false);
+        // One entry applied among refused ones still completes.
+        Run(ui, w, false, {update, gone}, "Really Redo 2 entries?", {"Can't redo this entry."});
+        EXPECT_EQ(Level(stkt), 2);
+    });
+    EXPECT_FALSE(ui.Messages().contains("Undo complete."));
 }
 
 TEST_F(LogWindow, ALongDayLogLoadsAndSelectsQuickly) {

@@ -62,7 +62,8 @@ TEST_F(Geometry, ExampleLineRestoresTheWindowAndWritesBackByteForByte) {
     QWidget w;
     Globals::GetGeometry("frmMain", 0, 2, &w);
     EXPECT_EQ(w.pos(), QPoint(120, 80));
-    EXPECT_EQ(w.size(), QSize(1100, 700));
+    // A smaller screen holds the window to its available area; the slot keeps what the file said.
+    EXPECT_EQ(w.size(), QSize(1100, 700).boundedTo(Available().size()));
     EXPECT_FALSE(w.isFullScreen());
 
     QFile::remove(GeometryPath());
@@ -195,6 +196,40 @@ TEST_F(Geometry, ScreenEdgesAndAPlaceOnNoScreen) {
     }
     EXPECT_EQ(Globals::OnScreen(-1), -1);
     EXPECT_EQ(Globals::OnScreen(63), -1);
+}
+
+TEST_F(Geometry, SizesAreHeldToTheAvailableArea) {
+    const QRect a = Available();
+    struct Case {
+        const char* line;
+        QPoint pos;
+        QSize size;
+    };
+    // The window's own size before restoring is 321 x 123.
+    const Case cases[] = {
+        {"0,frmMain,2,False,10,20,30000,30000", {10, 20}, a.size()},
+        {"0,frmMain,2,False,-5000,-5000,30000,30000", {100, 100}, a.size()},  // on no screen: the primary's area
+        {"0,frmMain,2,False,10,20,200,99999999999", {10, 20}, {a.width(), 200}},
+        {"0,frmMain,2,False,10,20,-30000,0", {10, 20}, {321, 123}},  // no size at all: the window keeps its own
+        {"0,frmMain,2,True,10,20,30000,30000", {10, 20}, a.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Data::Geo = {};
+        WriteFile(QByteArray(c.line) + "\n");
+        Globals::ReadGeometryIni();
+        QWidget w;
+        w.resize(321, 123);
+        Globals::GetGeometry("frmMain", 0, 2, &w);
+        EXPECT_EQ(w.pos(), c.pos);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        if (!w.isFullScreen()) {
+            EXPECT_EQ(w.size(), c.size);
+        }
+        EXPECT_LE(w.width(), a.width());
+        EXPECT_LE(w.height(), a.height());
+    }
 }
 
 TEST_F(Geometry, FullScreenAndMinimisedWindows) {

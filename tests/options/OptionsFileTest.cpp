@@ -418,6 +418,36 @@ TEST_F(OptionsFile, LenientReadingOfHandEditedFiles) {
              EXPECT_EQ(Data::SearchTimerPeriod, 200);
              EXPECT_EQ(Data::GridHoverTimer, 200);
          }},
+        // A destination or orientation code that means nothing (7, a canvas, only lives for one call) is not moved
+        // to the nearest code: it is the start value again. The counts only written back are held to their ends.
+        {"[Options]\nPrintTo\t-999999\nOrientation\t9\nMaxDisplays\t-4\nDisplayHoldTime\t-1\n",
+         [] {
+             EXPECT_EQ(Data::PrintTo, 2);
+             EXPECT_EQ(vlp::PreferredOrientation, 10);
+             EXPECT_EQ(DispUtil::MaxDisplays, 1);
+             EXPECT_EQ(DispUtil::DisplayHoldTime, 0);
+         }},
+        {"[Options]\nPrintTo\t7\nOrientation\t13\nMaxDisplays\t5000000\nDisplayHoldTime\t99999999999\n",
+         [] {
+             EXPECT_EQ(Data::PrintTo, 2);
+             EXPECT_EQ(vlp::PreferredOrientation, 10);
+             EXPECT_EQ(DispUtil::MaxDisplays, 100);
+             EXPECT_EQ(DispUtil::DisplayHoldTime, 86400);
+         }},
+        {"[Options]\nPrintTo\t1\nOrientation\t11\nMaxDisplays\t1\nDisplayHoldTime\t0\n",
+         [] {
+             EXPECT_EQ(Data::PrintTo, 1);
+             EXPECT_EQ(vlp::PreferredOrientation, 11);
+             EXPECT_EQ(DispUtil::MaxDisplays, 1);
+             EXPECT_EQ(DispUtil::DisplayHoldTime, 0);
+         }},
+        {"[Options]\nPrintTo\t6\nOrientation\t12\nMaxDisplays\t100\nDisplayHoldTime\t86400\n",
+         [] {
+             EXPECT_EQ(Data::PrintTo, 6);
+             EXPECT_EQ(vlp::PreferredOrientation, 12);
+             EXPECT_EQ(DispUtil::MaxDisplays, 100);
+             EXPECT_EQ(DispUtil::DisplayHoldTime, 86400);
+         }},
         {"[Print]\nFontSize\t2\n", [] { EXPECT_EQ(vlp::PrinterFontSize, 8); }},
         {"[Print]\nFontSize\t72\n", [] { EXPECT_EQ(vlp::PrinterFontSize, 36); }},
         {"[Print]\nFontSize\tlarge\n", [] { EXPECT_EQ(vlp::PrinterFontSize, 10); }},
@@ -457,11 +487,16 @@ TEST_F(OptionsFile, WrittenValuesAreHeldToSoundRanges) {
     vlp::MarginBottom = 0;
     vlp::MarginLeft = 0.1 + 0.2;  // shortest form that reads back the same
     vlp::MarginRight = 1.5;
+    Data::PrintTo = 0;
+    vlp::PreferredOrientation = 99;
+    DispUtil::MaxDisplays = 0;
+    DispUtil::DisplayHoldTime = -900;
     ASSERT_TRUE(Globals::WriteIni(false));
     const QByteArray file = ReadOptions();
     for (const char* line : {"\nGridMarginWidth\t10\n", "\nGridColumnWidth\t300\n", "\nSearchTimerPeriod\t200\n",
                              "\nGridHoverTimer\t200\n", "\nFontSize\t8\n", "\nTop\t0.5\n", "\nBottom\t0\n",
-                             "\nLeft\t0.30000000000000004\n", "\nRight\t1.5\n"})
+                             "\nLeft\t0.30000000000000004\n", "\nRight\t1.5\n", "\nPrintTo\t2\n", "\nOrientation\t10\n",
+                             "\nMaxDisplays\t1\n", "\nDisplayHoldTime\t0\n"})
         EXPECT_TRUE(file.contains(line)) << line;
     Globals::ReadIni();
     EXPECT_EQ(vlp::MarginLeft, 0.1 + 0.2);

@@ -138,6 +138,7 @@ const Season& SeasonTest::BuildSeason(const SeasonSize& size) {
     season.size = size;
     season.openDate = size.openDate;
     season.days = size.weeks * 7;
+    season.dbid = QStringLiteral("season-") + dbName;
     season.admin = InitScheduleDatabase(now);
 
     ScriptedUi ui;
@@ -386,6 +387,7 @@ const Season& SeasonTest::BuildSeason(const SeasonSize& size) {
                                       {"PublishDateBegin", Sql(s.openDate)},
                                       {"PublishDateEnd", Sql(lastDate)},
                                       {"DefaultStaff", QString::number(s.defaultStaff)},
+                                      {"DBID", s.dbid},
                                       {"CampName", QStringLiteral("Camp Test")},
                                       {"DatabaseTitle", QStringLiteral("Test Season")},
                                       {"CAL2Word", QStringLiteral("Roamer")},

@@ -61,6 +61,7 @@ struct Season {
     qint64 admin = 0;  // UserID of the administrator
     QDate openDate;
     int days = 0;  // camp days 0 .. days-1
+    QString dbid;  // the database's identity (parameter DBID), unique to this test's database
 
     QVector<qint64> period;          // every period, in display order
     QVector<qint64> activityPeriod;  // the activity periods, in display order

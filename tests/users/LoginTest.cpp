@@ -117,6 +117,7 @@ TEST_F(Login, TypedLoginSetsUserPrivilegesScreenAndLogLine) {
     EXPECT_EQ(Data::CurUser, 0);
     EXPECT_FALSE(AnyPrivilege());
     EXPECT_EQ(Globals::LoginUsername, "");
+    EXPECT_EQ(Data::CurUserDeptID, 0);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -253,6 +254,43 @@ TEST_F(Login, SecretsReachNeitherDebugWindowNorDebugLog) {
          {QStringLiteral("wrong-secret"), QStringLiteral("Maple"), QStringLiteral("secret"),
           Util4::HashPassword(3, "Maple", "Cara"), Data::AutologinPassword, Data::AutologinValidate})
         EXPECT_FALSE(everything.contains(secret)) << secret.toStdString();
+}
+
+TEST_F(Login, LogoutClearsTheDepartmentAndClosesJoinedWindowsOnceInOrder) {
+    // A closer may log out again (the new database's users window does) and may make a later window leave; the
+    // inner logout tells nobody twice and a window that left is not called.
+    QStringList heard;
+    qint64 second = 0;
+    const qint64 first = Globals::AddLogoutListener([&] {
+        heard << "first";
+        EXPECT_EQ(Data::CurUser, 0);  // the rights are gone before any window hears of it
+        Globals::Logout();
+        Globals::RemoveLogoutListener(second);
+    });
+    second = Globals::AddLogoutListener([&] { heard << "second"; });
+    const qint64 third = Globals::AddLogoutListener([&] { heard << "third"; });
+    PretendLoggedIn();
+    Data::CurUserDeptID = 7;
+    const qint64 before = Globals::LogoutCount();
+    Globals::Logout();
+    EXPECT_EQ(heard, QStringList({"first", "third"}));
+    EXPECT_EQ(Data::CurUserDeptID, 0);
+    EXPECT_FALSE(AnyPrivilege());
+    EXPECT_EQ(Globals::LogoutCount(), before + 2);
+
+    // Left windows hear nothing; a login logs out first, so it closes what is still joined.
+    Globals::RemoveLogoutListener(first);
+    Globals::RemoveLogoutListener(first);
+    Globals::RemoveLogoutListener(0);
+    heard.clear();
+    ScriptedUi ui;
+    ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Ann", "secret"), Globals::kLoginDone);
+    EXPECT_EQ(Data::CurUserDeptID, 7);
+    EXPECT_EQ(heard, QStringList({"third"}));
+    Globals::RemoveLogoutListener(third);
+    Globals::Logout();
+    EXPECT_EQ(heard, QStringList({"third"}));
+    EXPECT_EQ(Data::CurUserDeptID, 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -576,6 +577,87 @@ TEST_F(SignupSection, CarriesTheNameAndDigestSavedLast) {
         for (const QString& secret :
              {Util4::HashPassword(3, "next", "ann"), People::InstallationKeys().SignupAutologinText})
             EXPECT_FALSE(box.message.contains(secret) || box.explanation.contains(secret));
+}
+
+// The window can outlive the rights that opened it: every handler that reads a user's row or secret, or writes
+// one, tests them again, says so and leaves the rows, the log and the files alone.
+TEST_F(SignupSection, HandlersRefuseOnceTheRightsAreTakenAway) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool editFirst;       // a changed form, so that OK and Apply have something to save
+        const char* refusal;  // the box's message
+    };
+    const char* const see = "You are not allowed to see users";
+    const char* const change = "You are not allowed to change users";
+    const Case cases[] = {
+        {"Signup AutoLogin", [this] { form->click("cmdAutoLogin"); }, false, see},
+        {"loading a user", [this] { Pick("Bob Baker"); }, false, see},
+        {"OK", [this] { form->click("cmdOK"); }, true, change},
+        {"Apply", [this] { form->click("cmdApply"); }, true, change},
+        {"Add", [this] { form->click("cmdAdd"); }, false, change},
+        {"Delete", [this] { form->click("cmdDelete"); }, false, change},
+    };
+    // Update left on catches a handler that tests only the writing right.
+    const bool updateKept[] = {false, true};
+    const QString stored = Users();
+    for (const Case& c : cases) {
+        for (bool update : updateKept) {
+            SCOPED_TRACE(std::string(c.what) + (update ? " (Update kept)" : ""));
+            if (w) delete w.data();
+            Data::PrivAdmin = Data::PrivUpdate = true;
+            ScriptedUi ui;
+            ASSERT_TRUE(Open());
+            Pick("Ann Archer");
+            if (c.editFirst) form->type("txtFullname", "Changed");
+            Data::PrivAdmin = false;
+            Data::PrivUpdate = update;
+            ui.ExpectBox(1, c.refusal);
+            c.act();  // a file dialog asked for would fail here
+            ASSERT_EQ(ui.Boxes().size(), 1);
+            EXPECT_EQ(ui.Boxes()[0].message, c.refusal);
+            EXPECT_EQ(ui.Boxes()[0].icon, 2);
+            EXPECT_TRUE(ui.FileRequests().isEmpty());
+            EXPECT_EQ(Contents(path), connection);
+            EXPECT_EQ(Users(), stored);
+            EXPECT_TRUE(DayLogLines().isEmpty());
+            EXPECT_TRUE(frmUsers::IsOpen());
+            EXPECT_EQ(w->UserID, ann);
+            EXPECT_EQ(form->text("txtUsername"), "Ann");
+        }
+    }
+}
+
+TEST_F(UsersWindow, ALogoutClosesTheWindowAndClearsTheDepartment) {
+    // Duplicate names would be reported at an administrator's close; after a logout nobody may read them.
+    AddUser("Dup", "Dup One", 3, "x");
+    AddUser("Dup", "Dup Two", 3, "x");
+    const qint64 fresh = AddUser("Fresh", "Fresh Face", 3, "");
+    Exec("UPDATE user SET Pwd='' WHERE UserID=?", {fresh});
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Ann Archer");
+    form->type("txtFullname", "Unsaved");
+    Data::CurUserDeptID = kitchen;
+    Globals::Logout();
+    EXPECT_FALSE(frmUsers::IsOpen());
+    EXPECT_EQ(frmUsers::Existing(), nullptr);
+    EXPECT_EQ(Data::CurUserDeptID, 0);
+    EXPECT_EQ(Column(ann, "Fullname"), "Ann Archer");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    // The closed window left the logout: another one finds nothing of it.
+    Globals::Logout();
+
+    // A window that waits for a missing password is closed all the same: nobody is left who may set one.
+    Data::CurUser = admin;
+    Data::PrivAdmin = Data::PrivUpdate = true;
+    w = frmUsers::ShowUser(fresh, true);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    Globals::Logout();
+    EXPECT_FALSE(frmUsers::IsOpen());
+    EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
 }  // namespace
