@@ -34,20 +34,13 @@ protected:
         App::DatabaseCAFile = s.caFile;
         w = frmDBNew::Instance();
         WindowDriver window(w);
-        window.type("txtName", QStringLiteral("Summer"));
-        window.type("txtHost", s.host);
-        window.type("txtPort", QString::number(s.port));
-        window.type("txtUsername", s.user);
-        window.type("txtPassword", s.password);
-        window.type("txtDBName", dbName);
+        TypeConnection(window, QStringLiteral("Summer"));
     }
     void TearDown() override {
         if (w) delete w.data();
         Globals::Logout();
         Data::DatabaseConnected = false;
-        App::DatabaseConnection.fill(QString());
-        App::DatabaseConnectionIndex = 0;
-        App::DatabaseCAFile.clear();
+        ForgetConnections();
         DbTest::TearDown();
     }
     QPointer<frmDBNew> w;

@@ -63,9 +63,7 @@ protected:
         CloseAllWindows();
         Globals::Logout();
         Data::DatabaseConnected = false;
-        App::DatabaseConnection.fill(QString());
-        App::DatabaseConnectionIndex = 0;
-        App::DatabaseCAFile.clear();
+        ForgetConnections();
         DbTest::TearDown();
     }
     int quits = 0;
@@ -79,12 +77,7 @@ TEST_F(FirstRunTest, NewDatabaseThenThePasswordThenTheLoginWithoutARepeatedBoxOr
     QPointer<frmDBNew> dbNew = frmDBNew::Instance();
     dbNew->show();
     WindowDriver window(dbNew);
-    window.type("txtName", QStringLiteral("Local"));
-    window.type("txtHost", s.host);
-    window.type("txtPort", QString::number(s.port));
-    window.type("txtUsername", s.user);
-    window.type("txtPassword", s.password);
-    window.type("txtDBName", dbName);
+    TypeConnection(window, QStringLiteral("Local"));
 
     ScriptedUi ui;
     ui.ExpectBox(1, QStringLiteral("Are you sure?"));

@@ -50,9 +50,7 @@ class SetupTest : public DbTest {
 protected:
     void TearDown() override {
         if (!made.isEmpty()) TestDb::DropDatabase(made);
-        App::DatabaseConnection.fill(QString());
-        App::DatabaseConnectionIndex = 0;
-        App::DatabaseCAFile.clear();
+        ForgetConnections();
         Globals::Logout();
         QFile::remove(Globals::OptionsFile());
         DbTest::TearDown();
@@ -90,9 +88,7 @@ TEST_F(SetupTest, MakesTheDatabaseTheNewDatabaseWindowMakesChoosesItAndChangesNo
     EXPECT_EQ(Objects(made), reference);
 
     // The options file names it as the current connection, verified with the server's CA file.
-    App::DatabaseConnection.fill(QString());
-    App::DatabaseConnectionIndex = 0;
-    App::DatabaseCAFile.clear();
+    ForgetConnections();
     Globals::ReadIni();
     const auto current = App::CurrentConnection();
     ASSERT_TRUE(current.has_value());

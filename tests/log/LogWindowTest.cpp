@@ -111,6 +111,18 @@ protected:
     }
     qint64 Level(qint64 stktID) { return Count("SELECT Level FROM stkt WHERE StktID=?", {stktID}); }
 
+    // A staff ticket raised from level 1 to 2, then a line without images: a record deleted by another user
+    // before its image could be taken. Returns the ticket.
+    qint64 RaisedTicketAndAGoneEntry() {
+        const qint64 event = season.bunkEvent[0];
+        Events::AddStaffTicket2(event, season.specialist[0], 1, false);
+        const qint64 stkt = StaffTicket(event, season.specialist[0]);
+        Events::ChangeStaffTicket(stkt, 2, false);
+        Log::LogItem(Log::Phase::Before, RecordCode::StaffTicket, Log::Action::Update, 999999, "");
+        Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Update, 999999, "Gone meanwhile");
+        return stkt;
+    }
+
     int quits = 0;
 };
 
@@ -468,13 +480,7 @@ TEST_F(LogWindow, OpensDayLogsOfItsOwnFolderOnly) {
 
 TEST_F(LogWindow, EntriesWithoutAnImageAreRefusedOneByOne) {
     ScriptedUi ui;
-    const qint64 event = season.bunkEvent[0];
-    Events::AddStaffTicket2(event, season.specialist[0], 1, false);
-    const qint64 stkt = StaffTicket(event, season.specialist[0]);
-    Events::ChangeStaffTicket(stkt, 2, false);
-    // A record deleted by another user before its image could be taken leaves a line without images.
-    Log::LogItem(Log::Phase::Before, RecordCode::StaffTicket, Log::Action::Update, 999999, "");
-    Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Update, 999999, "Gone meanwhile");
+    const qint64 stkt = RaisedTicketAndAGoneEntry();
 
     Open(ui, Today(), [&](frmLog& w) {
         ASSERT_EQ(w.lstLog->topLevelItemCount(), 4);
@@ -485,12 +491,7 @@ TEST_F(LogWindow, EntriesWithoutAnImageAreRefusedOneByOne) {
 
 TEST_F(LogWindow, RefusalsStandAloneWhenNothingWasApplied) {
     ScriptedUi ui;
-    const qint64 event = season.bunkEvent[0];
-    Events::AddStaffTicket2(event, season.specialist[0], 1, false);
-    const qint64 stkt = StaffTicket(event, season.specialist[0]);
-    Events::ChangeStaffTicket(stkt, 2, false);
-    Log::LogItem(Log::Phase::Before, RecordCode::StaffTicket, Log::Action::Update, 999999, "");
-    Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Update, 999999, "Gone meanwhile");
+    const qint64 stkt = RaisedTicketAndAGoneEntry();
 
     Open(ui, Today(), [&](frmLog& w) {
         ASSERT_EQ(w.lstLog->topLevelItemCount(), 4);

@@ -108,8 +108,7 @@ protected:
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets()) delete w;
-        App::DatabaseConnection.fill(QString());
-        App::DatabaseConnectionIndex = 0;
+        ForgetConnections();
         Data::CurUser = 0;
         Data::PrivAdmin = Data::PrivUpdate = false;
         Log::CloseLog();

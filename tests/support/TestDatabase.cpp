@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"
+#include "support/WindowDriver.h"
 
 #include <QCoreApplication>
 #include <QUuid>
@@ -132,4 +133,20 @@ qint64 DbTest::InitScheduleDatabase(const QDateTime& now) {
     EXPECT_GT(admin, 0);
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
     return admin;
+}
+
+void DbTest::TypeConnection(WindowDriver& window, const QString& friendlyName) {
+    const MySQL::ConnectionSettings s = TestDb::Settings(dbName);
+    window.type("txtName", friendlyName);
+    window.type("txtHost", s.host);
+    window.type("txtPort", QString::number(s.port));
+    window.type("txtUsername", s.user);
+    window.type("txtPassword", s.password);
+    window.type("txtDBName", dbName);
+}
+
+void DbTest::ForgetConnections() {
+    App::DatabaseConnection.fill(QString());
+    App::DatabaseConnectionIndex = 0;
+    App::DatabaseCAFile.clear();
 }

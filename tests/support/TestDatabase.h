@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class WindowDriver;
+
 namespace TestDb {
 
 // The test server's settings come from the environment the test script sets.
@@ -37,6 +39,10 @@ protected:
     // clock fixed at now. The session runs under MySQL 8.0's default SQL mode, the strictest the program meets.
     // Returns the administrator's UserID; a box on the way fails the test.
     qint64 InitScheduleDatabase(const QDateTime& now);
+    // Types the test server's settings for the test database into a connection window's six fields.
+    void TypeConnection(WindowDriver& window, const QString& friendlyName);
+    // No saved connection, none chosen, no CA file: the program's state before any options file.
+    static void ForgetConnections();
 
     QString dbName;
 };
