@@ -13,7 +13,7 @@ QString Hint(const QString& secondLine) {
 }
 
 void ShowCampPicture(QLabel* well) {
-    well->setPixmap(Images::LoadPicture(QStringLiteral("Lodge320.JPG")));
+    well->setPixmap(Images::Lodge320());
 }
 
 void Centre(QLabel* label) {

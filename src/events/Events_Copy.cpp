@@ -3,8 +3,7 @@
 #include "app/Data_Records.h"
 #include "events/Events.h"
 #include "options/Globals.h"
-
-#include <QCoreApplication>
+#include "util/Yield.h"
 
 namespace Events {
 
@@ -52,7 +51,7 @@ qint64 CopyEvent(qint64 eventID) {
                 ok = false;
             else
                 created << Created{table, key, copy};
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            Yield();
         }
         if (!ok) {
             RemoveCreated(created);

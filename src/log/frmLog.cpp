@@ -9,8 +9,8 @@
 #include "schema/BackupRestore.h"
 #include "users/StartScreens_gui.h"
 #include "util/Util5.h"
+#include "util/Yield.h"
 
-#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -35,10 +35,6 @@ enum Column : int { kTime = 0, kKind, kAction, kCode, kBeforePos, kAfterPos, kRe
 
 // Yielding after every line makes a log of thousands of lines crawl; every few hundred keeps the window alive.
 constexpr int kYieldEvery = 256;
-
-void Yield() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 QString ActionName(const QString& letter) {
     if (letter == Log::Action::Insert) return QStringLiteral("Add");

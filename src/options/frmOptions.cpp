@@ -1,7 +1,7 @@
 // The Options window's construction: the window, its seven pages and their controls.
 #include "options/frmOptions.h"
 
-#include "platform/AnchorLayout.h"
+#include "platform/PagePanel.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -14,17 +14,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// The page tables give their rectangles in the window's coordinates, wherever the tab panel puts the page.
-class PageLayout final : public AnchorLayout {
-public:
-    PageLayout(QWidget* page, QSize windowSize) : AnchorLayout(page, windowSize) {}
-
-    void setGeometry(const QRect&) override {
-        QWidget* page = parentWidget();
-        AnchorLayout::setGeometry(QRect(-page->mapTo(page->window(), QPoint(0, 0)), page->window()->size()));
-    }
-};
 
 // A colour preview: its paint and mouse press go to the window's handlers.
 class Preview final : public QWidget {
@@ -56,15 +45,11 @@ frmOptions::frmOptions(QWidget* parent)
                     .fixedSize = true,
                     .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint}) {
-    const auto pages = [this](QTabWidget* tabs) {
+    const auto pages = [this](PagePanel* tabs) {
         tabs->setUsesScrollButtons(true);
         for (const char* caption :
-             {"Schedule Grid", "Colors", "Printing", "Windows", "Automatic Login", "Timers", "Miscellaneous"}) {
-            auto* page = new QWidget(tabs);
-            page->setObjectName(QStringLiteral("page%1").arg(tabs->count() + 1));
-            new PageLayout(page, Design().size);
-            tabs->addTab(page, QString::fromLatin1(caption));
-        }
+             {"Schedule Grid", "Colors", "Printing", "Windows", "Automatic Login", "Timers", "Miscellaneous"})
+            tabs->AddPage(QString::fromLatin1(caption), Design().size);
     };
     const auto wrapped = [](QLabel* l) {
         l->setWordWrap(true);
@@ -112,14 +97,14 @@ frmOptions::frmOptions(QWidget* parent)
     const QString debugCaption = QStringLiteral("Show debugging information (for the technically curious)");
 
     using namespace Anchor;
-    // A page's table, made at the window's design size: its rectangles are the window's (see PageLayout).
+    // A page's table, made at the window's design size: its rectangles are the window's (see PagePanel).
     using Table = std::initializer_list<Control<frmOptions>>;
     // Focus goes round the shown page's controls, OK, Cancel, Database and the page tabs.
     BuildControls({
         {&frmOptions::cmdOK, Kind::Button, "cmdOK", "OK", {475, 376, 80, 22}},
         {&frmOptions::cmdCancel, Kind::Button, "cmdCancel", "Cancel", {582, 376, 80, 22}},
         {&frmOptions::cmdDatabase, Kind::Button, "cmdDatabase", "Database Connections", {120, 376, 175, 22}},
-        {&frmOptions::tabOptions, Kind::Custom<QTabWidget>, "tabOptions", "", {20, 20, 677, 350}, LT, pages},
+        {&frmOptions::tabOptions, Kind::Custom<PagePanel>, "tabOptions", "", {20, 20, 677, 350}, LT, pages},
     });
 
     const Table scheduleGrid = {

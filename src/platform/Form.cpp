@@ -1,7 +1,11 @@
 #include "platform/Form.h"
 
 #include "options/Globals_gui.h"
+#include "platform/BevelButton.h"
+#include "platform/Canvas.h"
 #include "platform/Controls.h"
+#include "platform/ListBox.h"
+#include "platform/PagePanel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -90,6 +94,28 @@ QTreeWidget* MakeTree(QWidget* parent, const QString& caption) {
 
 QGroupBox* MakeGroup(QWidget* parent, const QString& caption) {
     return new QGroupBox(caption, parent);
+}
+
+Canvas* MakeCanvas(QWidget* parent, const QString&) {
+    return new Canvas(parent);
+}
+
+BevelButton* MakeBevel(QWidget* parent, const QString& caption) {
+    auto* button = new BevelButton(parent);
+    button->setToolTip(caption);
+    return button;
+}
+
+ListBox* MakeListBox(QWidget* parent, const QString& caption) {
+    auto* list = new ListBox(parent);
+    if (!caption.isEmpty()) list->SetHeadings(caption.split(QLatin1Char('\t')));
+    return list;
+}
+
+PagePanel* MakePages(QWidget* parent, const QString& caption) {
+    auto* panel = new PagePanel(parent);
+    for (const QString& page : Lines(caption)) panel->AddPage(page);
+    return panel;
 }
 
 }  // namespace FormControls

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/AnchorLayout.h"
+#include "platform/ControlSet.h"
 #include "platform/WidgetUi.h"
 
 #include <QDialog>
@@ -18,6 +19,10 @@
 #include <initializer_list>
 #include <type_traits>
 
+class BevelButton;
+class Canvas;
+class ListBox;
+class PagePanel;
 class QCheckBox;
 class QCloseEvent;
 class QComboBox;
@@ -80,6 +85,10 @@ QComboBox* MakeCombo(QWidget* parent, const QString& caption);
 QListWidget* MakeList(QWidget* parent, const QString& caption);
 QTreeWidget* MakeTree(QWidget* parent, const QString& caption);
 QGroupBox* MakeGroup(QWidget* parent, const QString& caption);
+Canvas* MakeCanvas(QWidget* parent, const QString& caption);
+BevelButton* MakeBevel(QWidget* parent, const QString& caption);
+ListBox* MakeListBox(QWidget* parent, const QString& caption);
+PagePanel* MakePages(QWidget* parent, const QString& caption);
 }  // namespace FormControls
 
 namespace Kind {
@@ -94,6 +103,10 @@ inline constexpr ControlKind<QComboBox> Popup{&FormControls::MakeCombo};  // cap
 inline constexpr ControlKind<QListWidget> List{&FormControls::MakeList};  // caption: rows, one a line
 inline constexpr ControlKind<QTreeWidget> Tree{&FormControls::MakeTree};  // caption: headings split at tabs
 inline constexpr ControlKind<QGroupBox> Group{&FormControls::MakeGroup};
+inline constexpr ControlKind<::Canvas> Canvas{&FormControls::MakeCanvas};     // caption unused
+inline constexpr ControlKind<BevelButton> Bevel{&FormControls::MakeBevel};    // caption: tooltip; a push button
+inline constexpr ControlKind<::ListBox> ListBox{&FormControls::MakeListBox};  // caption: headings split at tabs
+inline constexpr ControlKind<PagePanel> Pages{&FormControls::MakePages};      // caption: page captions, one a line
 // A control class of our own made as T(parent); others pass their factory: ControlKind<T>{[](QWidget* p, ...)}.
 template <class T>
 inline constexpr ControlKind<T> Custom{[](QWidget* parent, const QString&) -> T* { return new T(parent); }};
@@ -112,6 +125,20 @@ struct Control {
             control->setObjectName(name);
             window.*member = control;
             if (setup) setup(control);
+            return control;
+        };
+    }
+
+    // A member of a control set: named after the set and its index ("radCamper(1)"), and connected to the
+    // handlers the set has.
+    template <class T, std::derived_from<T> K>
+    Control(ControlSet<T> W::*set, int index, ControlKind<K> kind, const QString& caption, const QRect& designRect,
+            AnchorLayout::Anchors edges = Anchor::LT, std::type_identity_t<std::function<void(K*)>> setup = {})
+        : rect(designRect), anchors(edges) {
+        make = [set, index, kind, caption, setup = std::move(setup)](W& window, QWidget* parent) -> QWidget* {
+            K* control = kind.make(parent, caption);
+            if (setup) setup(control);
+            (window.*set).Set(index, control);
             return control;
         };
     }

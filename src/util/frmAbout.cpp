@@ -33,7 +33,7 @@ frmAbout::frmAbout(QWidget* parent)
                     .layoutVersion = 1,
                     .fixedSize = true,
                     .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint}) {
-    const auto picture = [](QLabel* well) { well->setPixmap(Images::LoadPicture(QStringLiteral("lodge.JPG"))); };
+    const auto picture = [](QLabel* well) { well->setPixmap(Images::Lodge640()); };
     const auto title = [](QLabel* l) { White(l, 32); };
     const auto version = [](QLabel* l) { White(l, 16); };
     BuildControls({

@@ -1,0 +1,176 @@
+#include "platform/ListBox.h"
+
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+// Kept apart from Qt::UserRole, which windows may use for their own data.
+constexpr int kRowTagRole = Qt::UserRole + 101;
+constexpr int kCellTagRole = Qt::UserRole + 102;
+
+}  // namespace
+
+ListBox::ListBox(QWidget* parent) : QTreeWidget(parent) {
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHeaderHidden(true);
+    setColumnCount(1);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &ListBox::SelectionMoved);
+}
+
+void ListBox::SetHeadings(const QStringList& headings) {
+    if (headings.size() > columnCount()) setColumnCount(int(headings.size()));
+    setHeaderHidden(headings.isEmpty());
+    if (!headings.isEmpty()) setHeaderLabels(headings);
+    ApplyWidths();
+}
+
+QList<int> ListBox::ComputeWidths(const QString& widths, int columns, int total) {
+    QList<int> result(columns, 0);
+    QList<double> shares(columns, 0);
+    const QStringList entries = widths.split(QLatin1Char(','));
+    int used = 0;
+    double allShares = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QString entry = c < entries.size() ? entries[c].trimmed() : QString();
+        bool ok = false;
+        if (entry.isEmpty() || entry.endsWith(QLatin1Char('*'))) {
+            const QString weight = entry.chopped(entry.isEmpty() ? 0 : 1).trimmed();
+            double share = weight.isEmpty() ? 1 : weight.toDouble(&ok);
+            if (!weight.isEmpty() && (!ok || share < 0)) share = 1;
+            shares[c] = share;
+            allShares += share;
+        } else if (entry.endsWith(QLatin1Char('%'))) {
+            const double percent = entry.chopped(1).trimmed().toDouble(&ok);
+            result[c] = ok ? std::max(0, int(total * percent / 100.0)) : 0;
+            used += result[c];
+        } else {
+            const int pixels = entry.toInt(&ok);
+            result[c] = ok ? std::max(0, pixels) : 0;
+            used += result[c];
+        }
+    }
+    // What the fixed widths leave goes to the shares; the last shared column takes the rounding remainder.
+    const int left = std::max(0, total - used);
+    int given = 0;
+    int lastShared = -1;
+    for (int c = 0; c < columns; ++c) {
+        if (shares[c] <= 0) continue;
+        result[c] = int(left * shares[c] / allShares);
+        given += result[c];
+        lastShared = c;
+    }
+    if (lastShared >= 0) result[lastShared] += left - given;
+    return result;
+}
+
+void ListBox::SetColumnWidths(const QString& widths) {
+    widths_ = widths;
+    ApplyWidths();
+}
+
+void ListBox::ApplyWidths() {
+    if (widths_.isEmpty()) return;
+    const QList<int> w = ComputeWidths(widths_, columnCount(), viewport()->width());
+    for (int c = 0; c < w.size(); ++c) {
+        setColumnHidden(c, w[c] == 0);
+        if (w[c] > 0) setColumnWidth(c, w[c]);
+    }
+}
+
+void ListBox::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    ApplyWidths();
+}
+
+int ListBox::AddRow(const QStringList& cells, const QVariant& rowTag) {
+    if (cells.size() > columnCount()) {
+        setColumnCount(int(cells.size()));
+        ApplyWidths();
+    }
+    auto* item = new QTreeWidgetItem(cells);
+    item->setData(0, kRowTagRole, rowTag);
+    addTopLevelItem(item);
+    return topLevelItemCount() - 1;
+}
+
+void ListBox::RemoveRow(int row) {
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item) return;
+    const bool wasSelected = item->isSelected();
+    removing_ = true;
+    delete item;
+    removing_ = false;
+    // Rows after the removed one move up: their selection is the same row, not a change.
+    lastIndex_ = ListIndex();
+    if (wasSelected) emit Change();
+}
+
+void ListBox::DeleteAllRows() {
+    clear();
+}
+
+QString ListBox::Cell(int row, int column) const {
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item && column >= 0 ? item->text(column) : QString();
+}
+
+void ListBox::SetCell(int row, int column, const QString& text) {
+    if (QTreeWidgetItem* item = topLevelItem(row); item && column >= 0 && column < columnCount())
+        item->setText(column, text);
+}
+
+QVariant ListBox::RowTag(int row) const {
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->data(0, kRowTagRole) : QVariant();
+}
+
+void ListBox::SetRowTag(int row, const QVariant& tag) {
+    if (QTreeWidgetItem* item = topLevelItem(row)) item->setData(0, kRowTagRole, tag);
+}
+
+QVariant ListBox::CellTag(int row, int column) const {
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item && column >= 0 && column < columnCount() ? item->data(column, kCellTagRole) : QVariant();
+}
+
+void ListBox::SetCellTag(int row, int column, const QVariant& tag) {
+    if (QTreeWidgetItem* item = topLevelItem(row); item && column >= 0 && column < columnCount())
+        item->setData(column, kCellTagRole, tag);
+}
+
+int ListBox::ListIndex() const {
+    int first = -1;
+    for (QTreeWidgetItem* item : selectedItems()) {
+        const int row = indexOfTopLevelItem(item);
+        if (row >= 0 && (first < 0 || row < first)) first = row;
+    }
+    return first;
+}
+
+void ListBox::SetListIndex(int row) {
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item) {
+        clearSelection();
+        setCurrentItem(nullptr);
+        return;
+    }
+    setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollToItem(item);
+}
+
+void ListBox::SelectionMoved() {
+    if (removing_) return;
+    const int now = ListIndex();
+    if (now == lastIndex_) return;
+    lastIndex_ = now;
+    emit Change();
+}

@@ -1,0 +1,65 @@
+// A list of rows in columns: each row can carry a tag and each cell a tag of its own, the columns take their
+// widths from a list such as "0,*,60" (a width of 0 hides the column, typically a first column of IDs), and the
+// selected row is ListIndex (-1 when none).
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTreeWidget>
+#include <QVariant>
+
+class QResizeEvent;
+
+class ListBox : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    // ---- Columns ----
+    // Headings shown above the columns; an empty list shows no heading row. Sets the column count when longer.
+    void SetHeadings(const QStringList& headings);
+    // Comma-separated, one entry per column from the left: "40" pixels, "25%" of the list's width, "*" or "3*"
+    // a share of what is left after pixels and percentages (a missing or empty entry is "*"). A column of width
+    // 0 is hidden. The widths follow the list's width.
+    void SetColumnWidths(const QString& widths);
+    const QString& ColumnWidths() const { return widths_; }
+    // The pixel widths the entries give for a list of width total (a hidden column gets 0).
+    static QList<int> ComputeWidths(const QString& widths, int columns, int total);
+
+    // ---- Rows ----
+    // Adds a row at the end (cells from the first column) and returns its index.
+    int AddRow(const QStringList& cells, const QVariant& rowTag = QVariant());
+    void RemoveRow(int row);
+    void DeleteAllRows();
+    int RowCount() const { return topLevelItemCount(); }
+    // Cells and tags outside the list read as empty and are not written.
+    QString Cell(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+    QVariant RowTag(int row) const;
+    void SetRowTag(int row, const QVariant& tag);
+    QVariant CellTag(int row, int column) const;
+    void SetCellTag(int row, int column, const QVariant& tag);
+
+    // ---- Selection ----
+    // The selected row, -1 when none (the first selected one when several are).
+    int ListIndex() const;
+    // Selects the row alone; -1 or a row outside the list selects none.
+    void SetListIndex(int row);
+
+signals:
+    // ListIndex changed, by the user or by code; never for a selection that stayed the same.
+    void Change();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ApplyWidths();
+    void SelectionMoved();
+
+    QString widths_;
+    int lastIndex_ = -1;
+    bool removing_ = false;
+};

@@ -1,0 +1,79 @@
+#include "platform/PagePanel.h"
+
+#include <QMainWindow>
+#include <QStackedWidget>
+
+namespace {
+
+// The widget whose coordinates the design tables measure in: a main window's central widget, else the window.
+QWidget* SurfaceOf(QWidget* w) {
+    QWidget* window = w->window();
+    if (auto* main = qobject_cast<QMainWindow*>(window))
+        if (main->centralWidget()) return main->centralWidget();
+    return window;
+}
+
+// The panel a page belongs to: a tab panel's pages sit in its inner stack.
+QWidget* PanelOf(QWidget* page) {
+    QWidget* parent = page->parentWidget();
+    if (!parent) return nullptr;
+    if (qobject_cast<QStackedWidget*>(parent) && qobject_cast<QTabWidget*>(parent->parentWidget()))
+        return parent->parentWidget();
+    return parent;
+}
+
+}  // namespace
+
+PageLayout::PageLayout(QWidget* page, QSize windowDesignSize)
+    : AnchorLayout(page, windowDesignSize), windowDesign_(windowDesignSize) {}
+
+void PageLayout::setGeometry(const QRect&) {
+    QWidget* page = parentWidget();
+    QWidget* panel = PanelOf(page);
+    if (!panel || page->isWindow()) {
+        AnchorLayout::setGeometry(QRect(QPoint(0, 0), windowDesign_));
+        return;
+    }
+    QWidget* surface = SurfaceOf(page);
+    // Where the panel stands by its table, and how much it has grown since; a panel outside every table stands
+    // where it is and has not grown.
+    QPoint panelAt = panel->mapTo(surface, QPoint(0, 0));
+    QSize growth(0, 0);
+    if (QWidget* holder = panel->parentWidget())
+        if (auto* layout = dynamic_cast<AnchorLayout*>(holder->layout())) {
+            const QRect design = layout->designRect(panel);
+            if (design.isValid()) {
+                panelAt = (holder == surface ? QPoint(0, 0) : holder->mapTo(surface, QPoint(0, 0))) + design.topLeft();
+                growth = panel->size() - design.size();
+            }
+        }
+    // The window's origin as the page sees it, with the panel at its design place: the page's controls move
+    // with the panel and stretch with it, never with the window directly.
+    const QPoint origin = -(page->mapTo(panel, QPoint(0, 0)) + panelAt);
+    AnchorLayout::setGeometry(QRect(origin, windowDesign_ + growth));
+}
+
+PagePanel::PagePanel(QWidget* parent) : QTabWidget(parent) {
+    connect(this, &QTabWidget::currentChanged, this, [this] { emit Change(); });
+    // A table names the panel after making it (and its pages): the pages follow the name.
+    connect(this, &QObject::objectNameChanged, this, [this] {
+        for (int i = 0; i < count(); ++i) widget(i)->setObjectName(PageName(i));
+    });
+}
+
+QString PagePanel::PageName(int index) const {
+    return objectName() + QStringLiteral("Page") + QString::number(index + 1);
+}
+
+QWidget* PagePanel::AddPage(const QString& caption, QSize windowDesignSize) {
+    if (!windowDesignSize.isValid()) {
+        QWidget* surface = SurfaceOf(this);
+        const auto* layout = dynamic_cast<const AnchorLayout*>(surface->layout());
+        windowDesignSize = layout ? layout->designSize() : surface->size();
+    }
+    auto* page = new QWidget(this);
+    page->setObjectName(PageName(count()));
+    new PageLayout(page, windowDesignSize);
+    addTab(page, caption);
+    return page;
+}

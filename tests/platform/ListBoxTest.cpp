@@ -1,0 +1,124 @@
+#include "platform/ListBox.h"
+#include "platform/PopupTags.h"
+
+#include <QComboBox>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ListBox, ColumnWidthsFromTheirEntries) {
+    struct Case {
+        const char* widths;
+        int columns;
+        int total;
+        QList<int> expected;
+    };
+    const Case cases[] = {
+        {"0,*", 2, 300, {0, 300}},             // a hidden first column
+        {"0,*", 3, 300, {0, 150, 150}},        // a missing entry is a share
+        {"40,25%,*", 3, 200, {40, 50, 110}},   // pixels, percent, the rest
+        {"2*,*", 2, 300, {200, 100}},          // weighted shares
+        {"*,*,*", 3, 100, {33, 33, 34}},       // the last share takes the remainder
+        {"100,100,*", 3, 150, {100, 100, 0}},  // nothing left for the share
+        {" 30 , ,x", 3, 100, {30, 70, 0}},     // blanks are shares; nonsense is no width
+        {"", 2, 90, {45, 45}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ListBox::ComputeWidths(c.widths, c.columns, c.total), c.expected) << c.widths;
+}
+
+TEST(ListBox, AZeroWidthColumnIsHiddenButKeepsItsText) {
+    ListBox list;
+    list.resize(300, 200);
+    list.SetHeadings({"ID", "Name"});
+    list.SetColumnWidths("0,*");
+    list.AddRow({"17", "Archery"});
+    EXPECT_TRUE(list.isColumnHidden(0));
+    EXPECT_FALSE(list.isColumnHidden(1));
+    EXPECT_EQ(list.Cell(0, 0), "17");
+    EXPECT_EQ(list.columnWidth(1), list.viewport()->width());
+}
+
+TEST(ListBox, RowAndCellTags) {
+    ListBox list;
+    EXPECT_EQ(list.AddRow({"a", "b"}, 11), 0);
+    EXPECT_EQ(list.AddRow({"c", "d"}), 1);
+    list.SetCellTag(1, 1, "cell");
+    list.SetRowTag(1, 22);
+    EXPECT_EQ(list.RowTag(0), QVariant(11));
+    EXPECT_EQ(list.RowTag(1), QVariant(22));
+    EXPECT_EQ(list.CellTag(1, 1), QVariant("cell"));
+    EXPECT_FALSE(list.CellTag(1, 0).isValid());
+    // A row tag is not the first cell's tag.
+    list.SetCellTag(0, 0, "first");
+    EXPECT_EQ(list.RowTag(0), QVariant(11));
+    // Outside the list: nothing, and nothing written.
+    EXPECT_FALSE(list.RowTag(-1).isValid());
+    EXPECT_FALSE(list.RowTag(2).isValid());
+    EXPECT_FALSE(list.CellTag(0, 5).isValid());
+    list.SetCell(5, 0, "x");
+    list.SetCellTag(0, 9, "x");
+    EXPECT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(list.columnCount(), 2);
+}
+
+TEST(ListBox, ChangeFollowsARealChangeOfTheSelectedRow) {
+    ListBox list;
+    for (const char* name : {"a", "b", "c"}) list.AddRow({name});
+    QSignalSpy change(&list, &ListBox::Change);
+    EXPECT_EQ(list.ListIndex(), -1);
+    list.SetListIndex(2);
+    list.SetListIndex(2);
+    EXPECT_EQ(list.ListIndex(), 2);
+    EXPECT_EQ(change.count(), 1);
+    // A row above goes: the same row stays selected under its new index.
+    list.RemoveRow(0);
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(list.Cell(1, 0), "c");
+    EXPECT_EQ(change.count(), 1);
+    list.SetListIndex(-1);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(change.count(), 2);
+    list.SetListIndex(7);
+    EXPECT_EQ(change.count(), 2);
+    list.SetListIndex(0);
+    list.DeleteAllRows();
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(change.count(), 4);
+}
+
+TEST(PopupTags, TagsOfRowsAndNothingChosen) {
+    QComboBox menu;
+    PopupTags::AddRow(&menu, "(None)", qint64(0));
+    PopupTags::AddRow(&menu, "Archery", qint64(12));
+    PopupTags::AddRow(&menu, "Boating", qint64(30));
+    menu.setCurrentIndex(-1);
+    QSignalSpy change(&menu, &QComboBox::currentIndexChanged);
+
+    EXPECT_FALSE(PopupTags::SelectedTag(&menu).isValid());
+    EXPECT_EQ(PopupTags::SelectedID(&menu), -1);
+    EXPECT_FALSE(PopupTags::RowTag(&menu, -1).isValid());
+    EXPECT_FALSE(PopupTags::RowTag(&menu, 3).isValid());
+    EXPECT_EQ(PopupTags::RowTag(&menu, 2), QVariant(qint64(30)));
+
+    // Found by value, whatever integer type the caller holds it in.
+    EXPECT_TRUE(PopupTags::SelectTag(&menu, 12));
+    EXPECT_EQ(menu.currentIndex(), 1);
+    EXPECT_EQ(PopupTags::SelectedID(&menu), 12);
+    EXPECT_TRUE(PopupTags::SelectTag(&menu, qint64(12)));
+    EXPECT_EQ(change.count(), 1);
+    EXPECT_TRUE(PopupTags::SelectTag(&menu, 0));
+    EXPECT_EQ(PopupTags::SelectedID(&menu), 0);
+
+    EXPECT_FALSE(PopupTags::SelectTag(&menu, 99));
+    EXPECT_EQ(menu.currentIndex(), -1);
+    EXPECT_EQ(PopupTags::SelectedID(&menu), -1);
+    EXPECT_EQ(PopupTags::IndexOfTag(&menu, 30), 2);
+
+    PopupTags::SetRowTag(&menu, 2, qint64(31));
+    EXPECT_EQ(PopupTags::IndexOfTag(&menu, 31), 2);
+    EXPECT_EQ(PopupTags::SelectedID(nullptr), -1);
+}
+
+}  // namespace
