@@ -9,9 +9,11 @@
 #include "app/RecordCodes.h"
 #include "app/frmDBConnect.h"
 #include "events/Events.h"
+#include "facilities/frmActivity.h"
 #include "log/Debug_gui.h"
 #include "log/Log.h"
 #include "log/StackCleaner.h"
+#include "output/vlp_gui.h"
 #include "options/Globals.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
@@ -141,6 +143,8 @@ void SetAutomaticQuit(bool on, std::function<void()> quitter) {
 bool Event_Open() {
     Debug::InstallWindow();
     Globals::InstallLoginWindows();
+    frmActivity::InstallOpener();
+    vlp::InstallPrinting();
     FileTypes::Init();
     if (!Log::OpenLog()) return false;
     try {

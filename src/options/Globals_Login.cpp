@@ -84,7 +84,7 @@ void ApplyPrintPrivilege() {
         // The privilege is per user: a user who has it gets back what an earlier user's login took away.
         PrinterAndTextEnabled = true;
     }
-    if (PrintDestinationsListener()) PrintDestinationsListener()();
+    TellPrintDestinations();
 }
 
 }  // namespace
@@ -252,6 +252,11 @@ void SetStartScreenOpener(std::function<void(qint64 startScreen)> opener) {
 
 void SetPrintDestinationsListener(std::function<void()> listener) {
     PrintDestinationsListener() = std::move(listener);
+}
+
+void TellPrintDestinations() {
+    // A copy, so a listener that replaces itself while it runs is not destroyed under its own feet.
+    if (const std::function<void()> tell = PrintDestinationsListener()) tell();
 }
 
 qint64 AddLogoutListener(std::function<void()> closer) {

@@ -63,6 +63,8 @@ void SetStartScreenOpener(std::function<void(qint64 startScreen)> opener);
 // Told after every login that Data::PrintTo or PrinterAndTextEnabled may have changed, so that open main
 // windows can show it; a main window that opens later reads both itself.
 void SetPrintDestinationsListener(std::function<void()> listener);
+// Tells the listener now: a report that sent itself to the screen changed Data::PrintTo outside a login.
+void TellPrintDestinations();
 // A window that needs a login joins while it is open: at every logout its closer runs, in the order of joining.
 // Returns the key that leaves again; leaving twice, or with key 0, does nothing. A closer may leave, or make
 // another leave, while the logout runs; a logout started from inside a closer only clears the rights.

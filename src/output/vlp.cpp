@@ -1,1 +1,464 @@
+// The output context: opening and closing a report on each destination, the viewer's pages, one report at a
+// time, and what the other files of the module share.
 #include "output/vlp.h"
+
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/FileTypes.h"
+#include "app/Openers.h"
+#include "options/Globals_Login.h"
+#include "platform/Ui.h"
+#include "output/vlp_Internal.h"
+#include "util/Util5.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QUrl>
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+Q_LOGGING_CATEGORY(vlpTrace, "vellinor.output", QtInfoMsg)
+
+namespace vlp {
+
+namespace {
+
+constexpr qint64 kPortraitTextWidth = 80;
+constexpr qint64 kLandscapeTextWidth = 132;
+constexpr qint64 kCSVWidth = 32767;
+constexpr qint64 kMinimumPrintArea = 100;
+constexpr qint64 kViewerFontSize = 10;
+constexpr quint32 kBlack = 0;
+const QString kViewerFontName = QStringLiteral("Arial");
+const QString kPdfCreator = QStringLiteral("Vellinor");
+
+// The open text or CSV file.
+struct TextOutput {
+    QFile file;
+    QTextStream stream;
+};
+
+struct State {
+    bool open = false;       // a report is open on a destination that marks it
+    qint64 destination = 0;  // where it was opened
+    std::unique_ptr<TextOutput> text;
+    // The PDF document is made in memory and saved when the report closes, so a file that cannot be written
+    // is told once, with the system's reason, and nothing half-written is left behind.
+    std::shared_ptr<QBuffer> pdfData;
+    std::weak_ptr<Graphics> pdfSurface;
+    std::weak_ptr<Graphics> printerSurface;
+    PrinterOpener printerOpener;
+    ViewerOpener viewerOpener;
+    CanvasWidthSource canvasWidth;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+qint64 Truncated(double value) {
+    return qint64(std::trunc(value));
+}
+
+// The paper of reports that have no printer set-up of their own (the screen viewer and PDF files): letter where
+// the locale measures in inches, A4 elsewhere.
+QPageSize DefaultPaper() {
+    const bool letter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+    return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+// Printer and PDF: the printable area and margins of a page of the given size in page units.
+void SetPrinterArea(double width, double height) {
+    const double h = double(HorizontalResolution);
+    const double v = double(VerticalResolution);
+    PrinterPageHeight = Truncated(height - v * MarginTop - v * MarginBottom);
+    PrinterPageWidth = Truncated(width - h * MarginLeft - h * MarginRight);
+    PrinterMarginLeft = Truncated(h * MarginLeft);
+    PrinterMarginRight = Truncated(h * MarginRight);
+    PrinterMarginTop = Truncated(v * MarginTop);
+    PrinterMarginBottom = Truncated(v * MarginBottom);
+}
+
+void ClearPrinterMargins() {
+    PrinterMarginLeft = PrinterMarginRight = PrinterMarginTop = PrinterMarginBottom = 0;
+}
+
+// Printer and PDF: the report font and colour on the surface, and the line height they give.
+void ApplyReportFont(Graphics& g) {
+    g.SetTextFont(PrinterFontName);
+    g.SetTextSize(double(PrinterFontSize));
+    g.SetForeColor(PrinterColor);
+    PrinterColor = kBlack;
+    PrinterStringHeight = Truncated(g.TextHeight(QStringLiteral("A"), Internal::kLineProbeWidth));
+}
+
+QString ChooseSaveFile(const QString& title, const QString& kind) {
+    Ui::FileRequest request;
+    request.kind = Ui::FileRequest::Save;
+    request.filter = FileTypes::DialogFilter(kind);
+    request.suggestedName = title + QLatin1Char('.') + kind;
+    request.startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return Ui::Current().ChooseFile(request);
+}
+
+// A report that ended without closing (its routine failed) leaves nothing open: what a file got is kept, an
+// unfinished PDF document or printer job is dropped.
+void AbandonOpenReport() {
+    State& s = S();
+    if (s.text) {
+        s.text->stream.flush();
+        s.text.reset();
+    }
+    if (const Surface pdf = s.pdfSurface.lock()) pdf->End();
+    s.pdfSurface.reset();
+    s.pdfData.reset();
+    if (const Surface printer = s.printerSurface.lock()) printer->Discard();
+    s.printerSurface.reset();
+    if (s.destination == Destination::Screen && frmV) {
+        // The viewer shows what the report drew before it failed.
+        frmV->FinishPage();
+        frmV->SetPageCount();
+        frmV->ShowStatusMessage();
+    }
+    s.open = false;
+}
+
+bool OpenPrinter(Surface& g, bool landscape) {
+    State& s = S();
+    const PrinterOpener open = s.printerOpener;
+    if (!open) {
+        Openers::Missing(QStringLiteral("the print dialog"));
+        g.reset();
+        return false;
+    }
+    g = open(landscape);
+    if (!g) return false;
+    x = y = 0;
+    HorizontalResolution = VerticalResolution = kUnitsPerInch;
+    SetPrinterArea(g->Width(), g->Height());
+    ApplyReportFont(*g);
+    if (PrinterPageHeight < kMinimumPrintArea || PrinterPageWidth < kMinimumPrintArea) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Print area is too small, check margins in Options."));
+        // Nothing is printed: not even the blank page that ending the job would send.
+        g->Discard();
+        g.reset();
+        return false;
+    }
+    s.printerSurface = g;
+    return true;
+}
+
+bool OpenViewer(Surface& g, const QString& title, qint64 orientation, bool landscape, const Params& params,
+                bool showButtons) {
+    auto pages = std::make_shared<ViewerPages>();
+    frmV = pages;
+    pages->ViewerReady = false;
+    pages->Title = title;
+    pages->Params = params;
+    pages->ShowButtons = showButtons;
+    pages->ShowDays = params && params->HasKey(QStringLiteral("DayBegin"));
+    // The paper as a printer would take it, without asking: its long side across in landscape.
+    const QSizeF paper = DefaultPaper().sizePoints();
+    const double inch = double(kUnitsPerInch);
+    if (!landscape) {
+        pages->ViewerPageHeight = Truncated(paper.height() - inch * (MarginTop + MarginBottom));
+        pages->ViewerPageWidth = Truncated(paper.width() - inch * (MarginLeft + MarginRight));
+    } else {
+        pages->ViewerPageWidth = Truncated(paper.height() - inch * (MarginTop + MarginBottom));
+        pages->ViewerPageHeight = Truncated(paper.width() - inch * (MarginLeft + MarginRight));
+    }
+    pages->CurrentPage = -1;
+    pages->Orientation = orientation;
+    ClearPrinterMargins();
+    HorizontalResolution = VerticalResolution = kUnitsPerInch;
+    pages->HorizontalResolution = HorizontalResolution;
+    pages->VerticalResolution = VerticalResolution;
+    pages->ViewerFontName = kViewerFontName;
+    pages->ViewerFontSize = kViewerFontSize;
+    pages->ViewerColor = kBlack;
+    g = ViewerNewPage();
+    pages->ViewerReady = true;
+
+    if (const ViewerOpener open = S().viewerOpener)
+        open(pages);
+    else
+        Openers::Missing(QStringLiteral("the screen viewer"));
+    return true;
+}
+
+bool OpenTextFile(const QString& title, bool landscape, bool csv) {
+    const QString path = ChooseSaveFile(title, csv ? QStringLiteral("csv") : QStringLiteral("txt"));
+    if (path.isEmpty()) {
+        TextFile.clear();
+        return false;
+    }
+    TextFile = path;
+    auto out = std::make_unique<TextOutput>();
+    out->file.setFileName(path);
+    // Text mode: every line ends as the platform ends lines.
+    if (!out->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        Util5::MessageBox(Util5::Icon::Stop, out->file.errorString(), path);
+        return false;
+    }
+    out->stream.setDevice(&out->file);
+    out->stream.setEncoding(QStringConverter::Utf8);
+    S().text = std::move(out);
+    TextPageWidth = csv ? kCSVWidth : (landscape ? kLandscapeTextWidth : kPortraitTextWidth);
+    HorizontalResolution = VerticalResolution = 1;
+    ClearPrinterMargins();
+    // The pen of a text file is set by the report's opening page break. A CSV file's is set here: a line
+    // position left by an earlier report would make every new line a page break.
+    if (csv) x = y = 0;
+    return true;
+}
+
+bool OpenPdf(Surface& g, const QString& title, bool landscape) {
+    const QString path = ChooseSaveFile(title, QStringLiteral("pdf"));
+    if (path.isEmpty()) {
+        TextFile.clear();
+        return false;
+    }
+    TextFile = path;
+    State& s = S();
+    // A document left unclosed stops writing before its memory goes.
+    if (const Surface stale = s.pdfSurface.lock()) stale->End();
+    s.pdfData = std::make_shared<QBuffer>();
+    s.pdfData->open(QIODevice::WriteOnly);
+    auto writer = std::make_unique<QPdfWriter>(s.pdfData.get());
+    writer->setCreator(kPdfCreator);
+    writer->setTitle(title);
+    writer->setResolution(int(kUnitsPerInch));
+    writer->setPageLayout(
+        QPageLayout(DefaultPaper(), landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    const QRectF page = writer->pageLayout().fullRectPoints();
+    g = std::make_shared<Graphics>(std::move(writer), kUnitsPerInch, kUnitsPerInch);
+    s.pdfSurface = g;
+    x = y = 0;
+    HorizontalResolution = VerticalResolution = kUnitsPerInch;
+    SetPrinterArea(page.width(), page.height());
+    ApplyReportFont(*g);
+    return true;
+}
+
+void SavePdf() {
+    State& s = S();
+    // Ending the painting completes the document in memory.
+    if (const Surface pdf = s.pdfSurface.lock()) pdf->End();
+    s.pdfSurface.reset();
+    const std::shared_ptr<QBuffer> data = std::exchange(s.pdfData, nullptr);
+    if (!data) return;
+    QSaveFile file(TextFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data->data()) != data->size() || !file.commit()) {
+        Util5::MessageBox(Util5::Icon::Stop, file.errorString());
+        return;
+    }
+    Ui::Current().OpenUrl(QUrl::fromLocalFile(TextFile).toString());
+}
+
+bool Marks(qint64 destination) {
+    return destination != Destination::ResultList && destination != Destination::Canvas;
+}
+
+}  // namespace
+
+// ---- Shared with the module's other files ----
+
+namespace Internal {
+
+void Trace(const QString& line) {
+    qCDebug(vlpTrace).noquote() << line;
+}
+
+qint64 Dest() {
+    return Data::PrintTo;
+}
+
+qint64 LineHeight(const Surface& g) {
+    return g ? Truncated(g->TextHeight(QStringLiteral("A"), kLineProbeWidth)) : 0;
+}
+
+void Write(const QString& text) {
+    if (S().text) S().text->stream << text;
+}
+
+void WriteLineEnd() {
+    if (S().text) S().text->stream << '\n';
+}
+
+void WriteField(const QString& text) {
+    if (x > 0) Write(QStringLiteral(","));
+    Write(Data::QuoteStringCSV(text));
+    x += 1;
+}
+
+QString Repeat(const QString& text, qint64 count) {
+    return count > 0 ? text.repeated(qsizetype(count)) : QString();
+}
+
+qint64 CanvasWidth() {
+    const CanvasWidthSource width = S().canvasWidth;
+    return width ? width() : 0;
+}
+
+QString BooleanText(bool on) {
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+}  // namespace Internal
+
+// ---- Opening and closing ----
+
+bool OpenOutput(Surface& g, const QString& title, qint64 orientation, bool force, const Params& params,
+                bool showButtons) {
+    // One report at a time: a second one started while the first still draws (its routine yields to the
+    // event loop) is refused without a word.
+    if (S().open) return false;
+
+    const qint64 effective =
+        (PreferredOrientation == Orientation::Automatic || force) ? orientation : PreferredOrientation;
+    const bool landscape = effective == Orientation::Landscape;
+
+    if (Data::PrintTo != Destination::Screen && !Data::PrivPrint) {
+        Util5::MessageBox(Util5::Icon::Caution,
+                          QStringLiteral("You are not authorized to print, output is being redirected to the screen."));
+        Data::PrintTo = Destination::Screen;
+        Globals::TellPrintDestinations();
+    }
+
+    bool opened = true;
+    switch (Data::PrintTo) {
+        case Destination::Printer:
+            opened = OpenPrinter(g, landscape);
+            break;
+        case Destination::Screen:
+            opened = OpenViewer(g, title, effective, landscape, params, showButtons);
+            break;
+        case Destination::TextFile:
+            opened = OpenTextFile(title, landscape, false);
+            break;
+        case Destination::CSVFile:
+            opened = OpenTextFile(title, landscape, true);
+            break;
+        case Destination::PDFFile:
+            opened = OpenPdf(g, title, landscape);
+            break;
+        default:
+            break;
+    }
+    if (!opened) return false;
+    if (Marks(Data::PrintTo)) {
+        S().open = true;
+        S().destination = Data::PrintTo;
+    }
+
+    SetReportFooter();
+    Internal::Trace(QStringLiteral("vlp.OpenOutput ") + title);
+    return true;
+}
+
+void CloseOutput() {
+    State& s = S();
+    switch (Data::PrintTo) {
+        case Destination::Printer:
+            // The job ends here rather than whenever the caller lets go of the surface.
+            if (const Surface printer = s.printerSurface.lock()) printer->End();
+            s.printerSurface.reset();
+            break;
+        case Destination::Screen:
+            if (frmV) {
+                frmV->DropBlankLastPage();
+                frmV->FinishPage();
+                frmV->SetPageCount();
+                frmV->ShowStatusMessage();
+            }
+            break;
+        case Destination::TextFile:
+        case Destination::CSVFile:
+            if (s.text) {
+                s.text->stream.flush();
+                s.text.reset();
+            }
+            break;
+        case Destination::PDFFile:
+            SavePdf();
+            break;
+        default:
+            break;
+    }
+    if (Marks(Data::PrintTo)) s.open = false;
+    Internal::Trace(QStringLiteral("vlp.CloseOutput"));
+}
+
+Surface ViewerNewPage() {
+    if (!frmV) return nullptr;
+    Surface page = frmV->NewPage();
+    x = y = 0;
+    Internal::Trace(QStringLiteral("vlp.ViewerNewPage"));
+    return page;
+}
+
+bool ReportOpen() {
+    return S().open;
+}
+
+bool ClaimReport() {
+    if (S().open) return false;
+    S().open = true;
+    S().destination = Data::PrintTo;
+    return true;
+}
+
+RunGuard::RunGuard() : wasOpen_(S().open) {}
+
+RunGuard::RunGuard(qint64 destination) : wasOpen_(S().open), restore_(true), saved_(Data::PrintTo) {
+    Data::PrintTo = destination;
+}
+
+RunGuard::~RunGuard() {
+    // Only the report this run opened: a result list filled while another report draws leaves that one alone.
+    if (!wasOpen_ && S().open) AbandonOpenReport();
+    if (restore_) Data::PrintTo = saved_;
+}
+
+bool RunReport(const QString& title, qint64 orientation, bool force, const Params& params, bool showButtons) {
+    if (S().open) return false;
+    RunGuard guard;
+    Surface g;
+    if (!OpenOutput(g, title, orientation, force, params, showButtons)) return false;
+    if (params && params->Callback) params->Callback(g, *params, nullptr);
+    CloseOutput();
+    return true;
+}
+
+void RunToResultList(const Params& params, frmErrors* list) {
+    if (!params || !params->Callback) return;
+    RunGuard guard(Destination::ResultList);
+    Surface none;
+    params->Callback(none, *params, list);
+}
+
+// ---- Installed by the GUI ----
+
+PrinterOpener SetPrinterOpener(PrinterOpener opener) {
+    return std::exchange(S().printerOpener, std::move(opener));
+}
+
+ViewerOpener SetViewerOpener(ViewerOpener opener) {
+    return std::exchange(S().viewerOpener, std::move(opener));
+}
+
+CanvasWidthSource SetCanvasWidthSource(CanvasWidthSource source) {
+    return std::exchange(S().canvasWidth, std::move(source));
+}
+
+}  // namespace vlp

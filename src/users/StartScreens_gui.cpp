@@ -1,5 +1,7 @@
 #include "users/StartScreens_gui.h"
 
+#include "mainwindow/frmMain.h"
+
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QPointer>
@@ -49,6 +51,14 @@ void ShowStandIn(Screen screen) {
     w->raise();
 }
 
+// The main window opens itself; the medical and check-in screens have stand-ins until theirs come.
+void ShowMain() {
+    frmMain* w = frmMain::Instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 }  // namespace
 
 void SetOpener(Screen screen, std::function<void()> opener) {
@@ -58,6 +68,8 @@ void SetOpener(Screen screen, std::function<void()> opener) {
 void Show(Screen screen) {
     if (Openers()[screen])
         Openers()[screen]();
+    else if (screen == Main)
+        ShowMain();
     else
         ShowStandIn(screen);
 }

@@ -1,5 +1,6 @@
-// The windows a login opens. The main window, the medical main window and the check-in window register here how
-// they open; until one does, a plain window with its title stands in for it.
+// The windows a login opens: the main window, the medical main window and the check-in window. The main window
+// opens itself unless another opener is registered; the other two register here how they open, and until one
+// does, a plain window with its title stands in for it.
 #pragma once
 
 #include <functional>
@@ -8,7 +9,8 @@ namespace StartScreens {
 
 enum Screen { Main, MainMed, CheckIn };
 
-// Replaces how a screen opens (without waiting); an empty function brings back the stand-in.
+// Replaces how a screen opens (without waiting); an empty function brings back the main window's own opening,
+// or the stand-in of the other screens.
 void SetOpener(Screen screen, std::function<void()> opener);
 // Opens the screen without waiting; closes nothing.
 void Show(Screen screen);

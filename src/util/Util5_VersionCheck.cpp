@@ -20,14 +20,31 @@ namespace {
 
 const QString kNoConnection = QStringLiteral("No internet connection or unable to check version.");
 
-// The reply body, or nothing when no reply came (no site set, no network, refused, time-out).
-std::optional<QByteArray> FetchVersionText(QNetworkAccessManager* connection) {
-    if (!connection || UpdateSite.isEmpty()) return std::nullopt;
+// The request for the site's version text; nullptr when none can be made (no site set, no valid address).
+QNetworkReply* RequestVersionText(QNetworkAccessManager* connection) {
+    if (!connection || UpdateSite.isEmpty()) return nullptr;
     const QUrl url(UpdateSite + QStringLiteral("version.txt"));
-    if (!url.isValid()) return std::nullopt;
+    if (!url.isValid()) return nullptr;
     QNetworkRequest request(url);
+    // Also ends a request the site never answers, for the asynchronous check that has no timer of its own.
     request.setTransferTimeout(VersionCheckTimeoutMs);
-    QNetworkReply* reply = connection->get(request);
+    return connection->get(request);
+}
+
+// The body of a finished reply, or nothing when no reply came (no network, refused, time-out).
+std::optional<QByteArray> BodyOf(QNetworkReply* reply) {
+    if (!reply->isFinished()) return std::nullopt;
+    // An HTTP error status still carries the site's text, which the comparison reports as unrecognised.
+    const bool transportError =
+        reply->error() != QNetworkReply::NoError && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isNull();
+    if (transportError) return std::nullopt;
+    return reply->readAll();
+}
+
+// The reply body, or nothing when no reply came. The wait is synchronous.
+std::optional<QByteArray> FetchVersionText(QNetworkAccessManager* connection) {
+    QNetworkReply* reply = RequestVersionText(connection);
+    if (!reply) return std::nullopt;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -36,25 +53,14 @@ std::optional<QByteArray> FetchVersionText(QNetworkAccessManager* connection) {
     timer.start(VersionCheckTimeoutMs);
     // The check waits for its answer, as the user asked it to; typing meanwhile must not start other work.
     if (reply->isRunning()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    std::optional<QByteArray> body;
-    if (reply->isFinished()) {
-        // An HTTP error status still carries the site's text, which the comparison reports as unrecognised.
-        const bool transportError = reply->error() != QNetworkReply::NoError &&
-                                    reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isNull();
-        if (!transportError) body = reply->readAll();
-    } else {
-        reply->abort();
-    }
+    const std::optional<QByteArray> body = BodyOf(reply);
+    if (!reply->isFinished()) reply->abort();
     reply->deleteLater();
     return body;
 }
 
-}  // namespace
-
-void CheckVersion(QNetworkAccessManager* connection, bool reportCurrent) {
-    // Without a site there is nothing to ask: the quiet check stays quiet, the user's own check says so.
-    if (UpdateSite.isEmpty() && !reportCurrent) return;
-    const std::optional<QByteArray> body = FetchVersionText(connection);
+// What both checks tell the user about the site's answer (nothing: no answer came).
+void ReportVersion(const std::optional<QByteArray>& body, bool reportCurrent) {
     if (!body) {
         MessageBox(Icon::Stop, kNoConnection, QString(), ButtonSet::OK);
         return;
@@ -89,6 +95,28 @@ void CheckVersion(QNetworkAccessManager* connection, bool reportCurrent) {
         MessageBox(Icon::Note, QStringLiteral("You are running the latest version of Vellinor."), QString(),
                    ButtonSet::OK);
     }
+}
+
+}  // namespace
+
+void CheckVersion(QNetworkAccessManager* connection, bool reportCurrent) {
+    // Without a site there is nothing to ask: the quiet check stays quiet, the user's own check says so.
+    if (UpdateSite.isEmpty() && !reportCurrent) return;
+    ReportVersion(FetchVersionText(connection), reportCurrent);
+}
+
+void StartVersionCheck(QNetworkAccessManager* connection, bool reportCurrent) {
+    if (UpdateSite.isEmpty() && !reportCurrent) return;
+    QNetworkReply* reply = RequestVersionText(connection);
+    if (!reply) {
+        ReportVersion(std::nullopt, reportCurrent);
+        return;
+    }
+    // The reply belongs to the connection: when its owner goes first, so does the reply, and nothing is shown.
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, reportCurrent] {
+        reply->deleteLater();
+        ReportVersion(BodyOf(reply), reportCurrent);
+    });
 }
 
 void UpdateProgram() {

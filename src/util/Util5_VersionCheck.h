@@ -16,6 +16,9 @@ inline int VersionCheckTimeoutMs = 10000;
 // Fetches the site's version text and compares it with AppVersion. Failures and odd replies are always reported;
 // an equal version only when reportCurrent. The wait is synchronous.
 void CheckVersion(QNetworkAccessManager* connection, bool reportCurrent);
+// The same check without waiting: the request goes out now and the same messages show when the reply comes (or
+// the time-out passes). Nothing shows when the connection is deleted before that.
+void StartVersionCheck(QNetworkAccessManager* connection, bool reportCurrent);
 // Opens the maker's site in the user's browser.
 void UpdateProgram();
 

@@ -1,5 +1,6 @@
 #include "support/ScriptedUi.h"
 
+#include "platform/PrintDialog_gui.h"
 #include "platform/WidgetUi.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,22 @@ ScriptedUi::ScriptedUi() {
         }
         return modals_.takeFirst()(dialog);
     });
+    Ui::SetPrintDialogRunner([this](QPrinter& printer) -> bool {
+        if (printDialogs_.isEmpty()) {
+            ADD_FAILURE() << "Unexpected print dialog";
+            return false;
+        }
+        return printDialogs_.takeFirst()(printer);
+    });
 }
 
 ScriptedUi::~ScriptedUi() {
     Ui::SetModalRunner({});
+    Ui::SetPrintDialogRunner({});
     Ui::Install(previous_);
     for (const BoxAnswer& a : expected_) ADD_FAILURE() << "Expected box did not come: " << a.prefix.toStdString();
     if (!modals_.isEmpty()) ADD_FAILURE() << modals_.size() << " expected modal window(s) did not come";
+    if (!printDialogs_.isEmpty()) ADD_FAILURE() << printDialogs_.size() << " expected print dialog(s) did not come";
 }
 
 void ScriptedUi::ExpectBox(qint64 answer, const QString& messagePrefix) {
@@ -40,6 +50,10 @@ void ScriptedUi::NextColor(bool chosen, quint32 colour) {
 
 void ScriptedUi::ExpectModal(std::function<int(QDialog&)> handler) {
     modals_.append(std::move(handler));
+}
+
+void ScriptedUi::ExpectPrintDialog(std::function<bool(QPrinter&)> handler) {
+    printDialogs_.append(std::move(handler));
 }
 
 QStringList ScriptedUi::Messages() const {

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QPrinter;
+
 class ScriptedUi final : public Ui::Presenter {
 public:
     ScriptedUi();            // installs itself, also as the modal runner
@@ -25,6 +27,9 @@ public:
     void NextColor(bool chosen, quint32 colour = 0);
     // The next modal window is handed to handler (which may fill its fields) and closes with its result.
     void ExpectModal(std::function<int(QDialog&)> handler);
+    // The next print dialog is handed to handler, which may set the printer up (print to a PDF file, say) and
+    // returns True to print, False to cancel.
+    void ExpectPrintDialog(std::function<bool(QPrinter&)> handler);
 
     const QList<Ui::MessageBoxRequest>& Boxes() const { return boxes_; }
     QStringList Messages() const;
@@ -56,6 +61,7 @@ private:
     QStringList files_;
     QList<std::pair<bool, quint32>> colours_;
     QList<std::function<int(QDialog&)>> modals_;
+    QList<std::function<bool(QPrinter&)>> printDialogs_;
     QList<Ui::FileRequest> fileRequests_;
     QStringList urls_;
     QStringList folders_;

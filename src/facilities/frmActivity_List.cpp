@@ -1,0 +1,52 @@
+// The activity list: filling it, and moving from one activity to another.
+#include "facilities/frmActivity.h"
+
+#include "app/Data_Doors.h"
+#include "platform/ListBox.h"
+#include "util/Util5.h"
+
+void frmActivity::UpdateList() {
+    Freeze = true;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT `ActID`,`Name`,`Abbrev` FROM act ORDER BY `Name`"))) {
+        // The list keeps its rows and stays usable.
+        Freeze = false;
+        return;
+    }
+    lstAct->DeleteAllRows();
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const int row =
+            lstAct->AddRow({rs.StringValue(QStringLiteral("Name"))}, rs.IntegerValue(QStringLiteral("ActID")));
+        // Kept for the abbreviation check, not shown.
+        lstAct->SetCellTag(row, 0, rs.StringValue(QStringLiteral("Abbrev")));
+    }
+    rs.Close();
+    Freeze = false;
+}
+
+void frmActivity::lstAct_SelectionChanged() {
+    if (Freeze) return;
+    // The question concerns the activity shown until now: only the load changes ActID.
+    if (Modified && Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"),
+                                      QString(), QStringLiteral("Save"), QStringLiteral("Don't Save"), QString(),
+                                      Util5::Button::First) == Util5::Button::First)
+        SaveRecord();
+    // Whatever the answer and the save's outcome, the newly selected activity is loaded.
+    UpdateForm();
+}
+
+qint64 frmActivity::SelectedActID() const {
+    const int row = lstAct->ListIndex();
+    return row < 0 ? 0 : lstAct->RowTag(row).toLongLong();
+}
+
+bool frmActivity::SelectActivity(qint64 actID) {
+    for (int row = 0; row < lstAct->RowCount(); ++row) {
+        if (lstAct->RowTag(row).toLongLong() != actID) continue;
+        // Raises the selection handling exactly as a click on the row does.
+        lstAct->SetListIndex(row);
+        lstAct->scrollToItem(lstAct->topLevelItem(row));
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,321 @@
+// The office users' main window: a schedule grid for one bunk, person or activity-location at a time, a strip of
+// grid tabs, the selector pages that choose what the grid shows, a toolbar, information pages and a status line.
+//
+// One class, its code split by concern: frmMain.cpp (layout, life cycle, opening a database, the user line),
+// frmMain_Tabs.cpp (grid tabs), frmMain_Selectors.cpp (selector pages), frmMain_Grid.cpp (drawing the grid),
+// frmMain_GridInput.cpp (the grid's mouse and hover), frmMain_Toolbar.cpp (toolbar, Find Time, lightning mode,
+// quality face).
+#pragma once
+
+#include "controls/TabButton.h"
+#include "platform/ControlSet.h"
+#include "platform/Form.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <utility>
+
+class BevelButton;
+class Canvas;
+class PagePanel;
+class QAction;
+class QComboBox;
+class QCheckBox;
+class QEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QNetworkAccessManager;
+class QPainter;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QResizeEvent;
+class QScrollBar;
+class QSlider;
+class QTimer;
+class RestartTimer;
+class TabStrip;
+namespace Controls {
+class RoundRect;
+}
+
+class frmMain : public Form<frmMain, QMainWindow> {
+public:
+    // The one main window that the rest of the program means: made, built and opened on first use.
+    static frmMain* Instance();
+    // Built only; its opening step (Event_Open) has not run. Instance() builds and opens.
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // ---- Windows of later work, reached through seams ----
+    // Each setter returns the function it replaces; an empty function brings back a placeholder window that
+    // names what it stands for and changes nothing.
+
+    // The active-days dialog (frmSetDays in its mode 1), shown modally; OK sets Data::DayBegin and DayEnd.
+    using ActiveDaysDialog = std::function<void()>;
+    static ActiveDaysDialog SetActiveDaysDialog(ActiveDaysDialog dialog);
+    // The person picker (People.SelectStaff): several allowed, kind (1 staff, 2 staff and campers, 3 campers),
+    // a Slack user required. Returns 0 when cancelled, -1 after a confirmed multiple choice (the IDs, in the
+    // picker's order, then in chosen), else the picked ID.
+    using PersonPicker = std::function<qint64(bool multiple, qint64 kind, bool slackRequired, QList<qint64>& chosen)>;
+    static PersonPicker SetPersonPicker(PersonPicker picker);
+    // The activity editor (frmActivity): selects the activity's row of its list when it has one, then shows.
+    using ActivityEditor = std::function<void(qint64 actID)>;
+    static ActivityEditor SetActivityEditor(ActivityEditor editor);
+
+    // ---- Properties used by other windows ----
+    qint64 GridDayOfCamp = 0;  // the grid cell under the mouse (hit test); Data::SelectItem reads it
+    qint64 GridPeriodID = 0;
+    qint64 CutEventID = 0;
+    qint64 CopyEventID = 0;
+
+    // ---- The grid's record and cells ----
+    qint64 GridItemType = 0;  // 10005 bunk, 10002 person, 10109 activity-location; 0 no record
+    qint64 GridRecordID = 0;
+    qint64 GridRow = 0;
+    bool GridPositionValid = false;
+    qint64 GridX = 0;
+    qint64 GridY = 0;
+    qint64 GridCol1Day = 0;
+    qint64 GridLastColDay = 0;
+    QVector<qint64> GridRowToPerID;
+    // Per cell, indexed [camp day][row]; sized and filled by each drawing.
+    QVector<QVector<qint64>> CEvents{{0}};
+    QVector<QVector<bool>> CEventsHidden{{false}};
+    QVector<QVector<bool>> CEventsContinues{{false}};
+    QVector<QVector<bool>> CEventsDefault{{false}};
+    QVector<QVector<bool>> CEventsSearch{{false}};
+    QVector<QVector<qint64>> CEventsGroupStatus{{0}};
+
+    // ---- Lightning mode, Find Time, search ----
+    bool QuickModeEnabled = false;
+    qint64 QuickModeActLocID = 0;
+    qint64 FindTimeActID = 0;
+    // The records of the tabs marked for search, as (record type, ID), in the strip's order.
+    QList<std::pair<qint64, qint64>> SearchCriteria;
+
+    // ---- Controls, in the order they are built ----
+    BevelButton* cmdPrevWeek = nullptr;
+    BevelButton* cmdNextWeek = nullptr;
+    QProgressBar* pbarMain = nullptr;
+    PagePanel* tabSelector = nullptr;
+    QComboBox* cbxSelectBunk = nullptr;
+    QPushButton* cmdSelectPeople = nullptr;
+    QPushButton* cmdSelectActLoc = nullptr;
+    QCheckBox* chAllEvents = nullptr;
+    QPushButton* cmdSelectBunk = nullptr;
+    BevelButton* cmdFace = nullptr;
+    ControlSet<QRadioButton> radCamper{QStringLiteral("radCamper")};  // 0 "Staff", 1 "Camper"
+    QLineEdit* txtQuickMode = nullptr;
+    BevelButton* cmdBunk = nullptr;
+    QSlider* slLevel = nullptr;
+    QCheckBox* chExcludeNoStaff = nullptr;
+    BevelButton* cmdLiveBunkActSum = nullptr;
+    QPushButton* cmdFindTime = nullptr;
+    Controls::RoundRect* rectQuickMode = nullptr;
+    BevelButton* cmdQuick = nullptr;
+    BevelButton* cmdSignups = nullptr;
+    QPushButton* cmdFindTimeAct = nullptr;
+    QCheckBox* chAllDept = nullptr;
+    QComboBox* cbxSelectEType = nullptr;
+    BevelButton* cmdEditAct = nullptr;
+    QComboBox* cbxSelectDept = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    PagePanel* tabEventInfo = nullptr;
+    QPlainTextEdit* txtEventDetail = nullptr;
+    QPlainTextEdit* txtErrorInfo = nullptr;
+    QPlainTextEdit* txtInfo = nullptr;
+    Canvas* imgSmile = nullptr;
+    QLabel* lblStatus = nullptr;
+    Canvas* tbCanvas = nullptr;
+    Controls::RoundRect* Rectangle2 = nullptr;
+    Controls::RoundRect* Rectangle1 = nullptr;
+    BevelButton* tbPDF = nullptr;
+    BevelButton* tbScreen = nullptr;
+    BevelButton* tbText = nullptr;
+    BevelButton* tbMeals = nullptr;
+    BevelButton* tbHidden = nullptr;
+    BevelButton* tbWeeks = nullptr;
+    QLabel* lblWeeks = nullptr;
+    BevelButton* tbPeople = nullptr;
+    BevelButton* tbReports = nullptr;
+    BevelButton* tbPrinter = nullptr;
+    BevelButton* tbMedical = nullptr;
+    BevelButton* tbSignups = nullptr;
+    BevelButton* tbCSV = nullptr;
+    BevelButton* tbMealPrep = nullptr;
+    BevelButton* tbPortrait = nullptr;
+    BevelButton* tbLandscape = nullptr;
+    BevelButton* tbAutoOrient = nullptr;
+    QScrollBar* scrGrid = nullptr;
+    Canvas* Grid = nullptr;
+    QLabel* lblWDP = nullptr;
+    RestartTimer* timGrid = nullptr;
+    TabStrip* tabMain = nullptr;
+    Controls::RoundRect* Rectangle3 = nullptr;
+    QNetworkAccessManager* urlVersion = nullptr;
+
+    // ---- The File menu's Print item ----
+    // The item's text as the last tab switch left it; the menu connects its item here.
+    const QString& PrintItemText() const { return printItemText_; }
+    void SetPrintItemText(const QString& text);
+    void SetPrintItem(QAction* item);
+
+    // ---- Methods other windows call ----
+    // The record's tab: its existing ordinary tab, or a new one set up for it (which the strip makes current).
+    TabButton* FindTab(qint64 recordType, qint64 recordID);
+    // Removes every tab, forgets the grid's record and redraws.
+    void ClearAllGrids();
+    // Redraws the grid of the current record, unless drawing is frozen or the window is being resized.
+    void UpdateGrid();
+    // Free time slots of an activity for the current bunk.
+    void FindTime();
+    // Rebuilds SearchCriteria from the tabs marked for search.
+    void GetSearchCriteria();
+
+    // ---- The window's own methods ----
+    void SetupTab(TabButton* tab, qint64 recordType, qint64 recordID);
+    void SwitchTab(TabButton* tab);
+    void ShowUserInfo();
+    void UpdateLevelSlider();
+    void OpenDatabase();
+    void SetWeeks();
+    QString GetColumnHeading(qint64 dayOfCamp);
+    void DrawGrid(QPainter& g);
+    bool GridDP(qint64 x, qint64 y);
+    QString GetLevel(qint64 level) const;
+    void HoverTimer();
+
+    // ---- Events of the window ----
+    void Event_Open();
+    void Event_Activate();
+    void Event_Resizing();
+    void Event_Resized();
+    // False: the key is left to whoever comes next.
+    bool Event_KeyDown(QKeyEvent* event);
+
+    // ---- Handlers: tab strip ----
+    void tabMain_Action(TabButton* tab);
+    void tabMain_SearchChanged(TabButton* tab, bool enabled);
+    void tabMain_TabRemoved();
+    void tabMain_NoCurrentTab();
+    void tabMain_DropObject();
+
+    // ---- Handlers: selector pages ----
+    void tabSelector_Change();
+    void cbxSelectBunk_Change();
+    void cmdSelectBunk_Action();
+    void cmdSelectPeople_Action();
+    void cmdSelectActLoc_Action();
+    void cbxSelectEType_Change();
+    void cbxSelectDept_Change();
+    void chAllEvents_Action();
+    void chAllDept_Action();
+    void chExcludeNoStaff_Action();
+    void radCamper_Action(int index);
+    void cmdEditAct_Pressed();
+
+    // ---- Handlers: Find Time, lightning mode, toolbar, quality face ----
+    void cmdFindTime_Action();
+    void cmdFindTimeAct_Action();
+    void cmdQuick_Action();
+    void cmdSignups_Action();
+    void tbPrinter_Action();
+    void tbScreen_Action();
+    void tbText_Action();
+    void tbCSV_Action();
+    void tbPDF_Action();
+    void tbPortrait_Action();
+    void tbLandscape_Action();
+    void tbAutoOrient_Action();
+    void tbMeals_Action();
+    void tbHidden_Action();
+    void tbWeeks_Action();
+    void tbPeople_Action();
+    void tbReports_Action();
+    void tbMedical_Action();
+    void tbSignups_Action();
+    void tbMealPrep_Action();
+    bool lblWeeks_MouseDown(int x, int y);
+    void cmdPrevWeek_Action();
+    void cmdNextWeek_Action();
+    void slLevel_ValueChanged();
+    void slLevel_Open();
+    void scrGrid_ValueChanged();
+    void cmdFace_Action();
+    void cmdBunk_Action();
+    void cmdLiveBunkActSum_Action();
+    void imgSmile_Paint(QPainter& g);
+
+    // ---- Handlers: the grid ----
+    void Grid_MouseMove(int x, int y);
+    bool Grid_MouseDown(int x, int y);
+    bool Grid_ConstructContextualMenu(QMenu& menu, int x, int y);
+    bool Grid_ContextualMenuAction(QAction* item);
+    void Grid_MouseEnter();
+    void Grid_MouseExit();
+    void timGrid_Action();
+
+    // ---- Saved tabs ----
+    // The saved-tab line of a tab: a group line or a record line.
+    static QString SavedTabLine(const TabButton* tab);
+    // Opens the tabs of Data::TabSaveInfo, then makes the last one current (none: no current tab).
+    void RestoreTabs();
+
+protected:
+    void Event_Close() override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Row;
+    void Build();
+    void BuildRow(const Row& row);
+    void ConnectHandlers();
+    // Step 2 of the opening: the grid canvas goes directly under the tab strip.
+    void PlaceGrid();
+    // The bunks of the active days, none chosen.
+    void FillBunkList();
+    // The window's texts that depend on the database and the user (opening and OpenDatabase).
+    void ShowDatabaseTexts();
+    // The output and orientation toggles from Data::PrintTo and vlp::PreferredOrientation.
+    void ShowOutputToggles();
+    // The printer and text toggles as the last login left them, then the output toggles.
+    void ShowPrintDestinations();
+    // The screen viewers and result lists of the database being left can no longer be run again.
+    void FreezeResultWindows();
+    // A tab switch asked for while drawing was frozen, run once the freeze is over.
+    void RunPendingSwitch();
+    void StartUpdateCheck(const QDateTime& opening);
+    // The seams' windows, or their placeholders.
+    void ChooseActiveDays();
+    qint64 PickPersons(bool multiple, qint64 kind, bool slackRequired, QList<qint64>& chosen);
+    void ShowActivityEditor(qint64 actID);
+    // Opens a tab for each record, in order, and makes the last one current (none for no records).
+    void OpenRecords(qint64 recordType, const QList<qint64>& ids);
+    // The "Sets" page: the activity-locations with events of the popup's chosen row in the active days.
+    void OpenSet(QComboBox* menu, const QString& sql);
+
+    bool opened_ = false;
+    QString printItemText_;
+    QPointer<QAction> printItem_;
+    // Resizing: Qt reports no end of a resize, so the grid is drawn once the size has rested.
+    bool resizing_ = false;
+    QTimer* resizeTimer_ = nullptr;
+    QPointer<TabButton> pendingSwitch_;
+    QTimer* switchTimer_ = nullptr;
+    // Activation: a box shown while the window refreshed on activation hands the activation back when it closes;
+    // that one refreshes nothing.
+    bool activating_ = false;
+    bool lostDuringActivate_ = false;
+};

@@ -1,0 +1,168 @@
+// The selector pages: filling their lists, opening the chosen records and sets as grid tabs, and keeping the
+// current tab's filters in step with the check boxes and the staff or camper view.
+#include "mainwindow/frmMain.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_gui.h"
+#include "app/Lists_gui.h"
+#include "app/RecordCodes.h"
+#include "controls/TabButton.h"
+#include "controls/TabStrip.h"
+#include "platform/BevelButton.h"
+#include "platform/PagePanel.h"
+#include "platform/PopupTags.h"
+#include "util/Util5.h"
+#include "util/frmSelect.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+
+namespace {
+
+constexpr int kBunksPage = 0;
+constexpr int kSetsPage = 3;
+constexpr qint64 kStaffAndCampers = 2;
+
+// A list of one kind of record with no row chosen: the user's choice is what opens a tab.
+void FillNoneChosen(QComboBox* menu, qint64 recordType, const QString& column = QString()) {
+    Lists::UpdateChoice(menu, recordType, false, 0, column);
+    const QSignalBlocker quiet(menu);
+    menu->setCurrentIndex(-1);
+}
+
+// The IDs of a confirmed choice in the selection window: its list when several were allowed, else the one ID.
+QList<qint64> ChosenIDs(qint64 result) {
+    if (result > 0) return {result};
+    const frmSelect* w = frmSelect::Existing();
+    return w ? w->SelectedIDs : QList<qint64>();
+}
+
+}  // namespace
+
+// ---- Filling the lists ----
+
+void frmMain::tabSelector_Change() {
+    switch (tabSelector->Value()) {
+        case kBunksPage:
+            FillBunkList();
+            break;
+        case kSetsPage:
+            FillNoneChosen(cbxSelectEType, RecordCode::EventType, QStringLiteral("Description"));
+            FillNoneChosen(cbxSelectDept, RecordCode::Department);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- Opening records ----
+
+void frmMain::OpenRecords(qint64 recordType, const QList<qint64>& ids) {
+    QPointer<TabButton> last;
+    for (qint64 id : ids) last = FindTab(recordType, id);
+    tabMain->SetCurrentButton(last);
+}
+
+void frmMain::cbxSelectBunk_Change() {
+    const qint64 bunkID = PopupTags::SelectedID(cbxSelectBunk);
+    if (bunkID < 0) return;
+    tabMain->SetCurrentButton(FindTab(RecordCode::Bunk, bunkID));
+}
+
+void frmMain::cmdSelectBunk_Action() {
+    const qint64 result = Data::SelectItem(RecordCode::Bunk, true, 0);
+    if (result == 0) return;
+    OpenRecords(RecordCode::Bunk, ChosenIDs(result));
+}
+
+void frmMain::cmdSelectPeople_Action() {
+    QList<qint64> chosen;
+    const qint64 result = PickPersons(true, kStaffAndCampers, false, chosen);
+    if (result == 0) return;
+    if (result > 0) chosen = {result};
+    OpenRecords(RecordCode::Person, chosen);
+}
+
+void frmMain::cmdSelectActLoc_Action() {
+    const qint64 result = Data::SelectItem(RecordCode::ActivityLocationView, true, 0);
+    if (result == 0) return;
+    OpenRecords(RecordCode::ActivityLocationView, ChosenIDs(result));
+}
+
+// ---- Opening sets ----
+
+void frmMain::OpenSet(QComboBox* menu, const QString& sql) {
+    const qint64 id = PopupTags::SelectedID(menu);
+    if (id < 0) return;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, {id, Data::DayBegin, Data::DayEnd})) return;
+    QList<qint64> actLocs;
+    for (; !rs.AtEnd(); rs.MoveNext()) actLocs.append(rs.IntegerValue(QStringLiteral("ActLocID")));
+    rs.Close();
+    OpenRecords(RecordCode::ActivityLocationView, actLocs);
+}
+
+void frmMain::cbxSelectEType_Change() {
+    OpenSet(cbxSelectEType,
+            QStringLiteral("SELECT DISTINCT actloc.ActLocID, actloc.Name, act.Name FROM event INNER JOIN actloc ON "
+                           "event.ActLocID=actloc.ActLocID INNER JOIN act ON actloc.ActID=act.ActID WHERE ETypeID=? "
+                           "AND DayOfCamp>=? AND DayOfCamp<=? ORDER BY act.Name, actloc.Name"));
+}
+
+void frmMain::cbxSelectDept_Change() {
+    OpenSet(cbxSelectDept,
+            QStringLiteral("SELECT DISTINCT actloc.ActLocID, actloc.Name, act.Name FROM event INNER JOIN actloc ON "
+                           "event.ActLocID=actloc.ActLocID INNER JOIN act ON actloc.ActID=act.ActID WHERE DeptID=? "
+                           "AND DayOfCamp>=? AND DayOfCamp<=? ORDER BY act.Name, actloc.Name"));
+}
+
+// ---- Filters ----
+// With tabs open but none current (its tab was just closed) a box changes only itself.
+
+void frmMain::chAllEvents_Action() {
+    if (tabMain->Buttons().isEmpty()) return;
+    if (chAllEvents->isChecked() && chAllDept->isChecked()) chAllDept->setChecked(false);
+    if (TabButton* t = tabMain->CurrentButton()) t->SetAllEvents(chAllEvents->isChecked());
+    if (!Data::FreezeDraw) UpdateGrid();
+}
+
+void frmMain::chAllDept_Action() {
+    if (tabMain->Buttons().isEmpty()) return;
+    if (chAllEvents->isChecked() && chAllDept->isChecked()) chAllEvents->setChecked(false);
+    if (TabButton* t = tabMain->CurrentButton()) t->SetAllDept(chAllDept->isChecked());
+    if (!Data::FreezeDraw) UpdateGrid();
+}
+
+void frmMain::chExcludeNoStaff_Action() {
+    if (tabMain->Buttons().isEmpty()) return;
+    if (TabButton* t = tabMain->CurrentButton()) t->SetExcludeNoStaff(chExcludeNoStaff->isChecked());
+    if (!Data::FreezeDraw) UpdateGrid();
+}
+
+void frmMain::radCamper_Action(int) {
+    if (tabMain->Buttons().isEmpty()) return;
+    const bool staff = radCamper(0)->isChecked();
+    const bool camper = radCamper(1)->isChecked();
+    if (TabButton* t = tabMain->CurrentButton()) t->SetIsCamper(camper);
+    UpdateGrid();
+    cmdQuick->setVisible(staff);
+    txtQuickMode->setVisible(staff);
+    cmdBunk->setVisible(staff);
+    slLevel->setVisible(staff);
+    cmdSignups->setVisible(camper);
+}
+
+// ---- Activity button ----
+
+void frmMain::cmdEditAct_Pressed() {
+    if (GridItemType != RecordCode::ActivityLocationView) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select an Activity"));
+        return;
+    }
+    ShowActivityEditor(Util5::GetActID(GridRecordID));
+}

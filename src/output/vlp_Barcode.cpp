@@ -1,0 +1,65 @@
+// Code 128 barcodes drawn at the pen for the scanners.
+#include "output/vlp.h"
+#include "output/vlp_Internal.h"
+
+#include "app/Data_Session.h"
+#include "log/Debug.h"
+#include "output/Code128.h"
+
+#include <cmath>
+
+namespace vlp {
+
+using namespace Internal;
+
+namespace {
+
+constexpr qint64 kDefaultBarHeight = 15;
+constexpr double kCaptionPoints = 8;
+constexpr quint32 kBarColor = 0;
+
+bool HasSurface(qint64 dest) {
+    return dest == Destination::Printer || dest == Destination::Screen || dest == Destination::PDFFile ||
+           dest == Destination::Canvas;
+}
+
+}  // namespace
+
+void Barcode(Surface& g, const QString& text, bool showText, qint64 barHeight) {
+    const qint64 height = barHeight == 0 ? kDefaultBarHeight : barHeight;
+    const QString modules = Code128::Encode(text);
+    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Barcode %1 at %2,%3").arg(text).arg(x).arg(y));
+
+    if (g && HasSurface(Dest())) {
+        // One unit per module at the pen itself, no page margin added: the reports place their barcodes in the
+        // surface's own coordinates. A run of bar modules is one solid bar.
+        const quint32 before = g->ForeColor();
+        g->SetForeColor(kBarColor);
+        g->SetPenSize(1);
+        const qsizetype count = modules.size();
+        for (qsizetype i = 0; i < count;) {
+            if (modules.at(i) != QLatin1Char('1')) {
+                ++i;
+                continue;
+            }
+            qsizetype end = i;
+            while (end < count && modules.at(end) == QLatin1Char('1')) ++end;
+            g->FillRect(double(x + i), double(y), double(end - i), double(height));
+            i = end;
+        }
+        g->SetForeColor(before);
+
+        if (showText) {
+            y += height;
+            const double size = std::trunc(g->TextSize());
+            g->SetTextSize(kCaptionPoints);
+            const double half = double(count) / 2 - double(StringWidth(g, text)) / 2;
+            x = qint64(std::trunc(double(x) + half));
+            Print(g, text, 0, false);
+            g->SetTextSize(size);
+        }
+    }
+    Trace(QStringLiteral("vlp.Barcode ") + text);
+}
+
+}  // namespace vlp

@@ -1,0 +1,280 @@
+// Text layout: printing at the pen, moving it, lines, new lines, tab stops, font sizes and page breaks.
+#include "output/vlp.h"
+#include "output/vlp_Internal.h"
+
+#include <cmath>
+
+namespace vlp {
+
+using namespace Internal;
+
+namespace {
+
+qint64 Truncated(double value) {
+    return qint64(std::trunc(value));
+}
+
+// Printer and PDF: down one line height; the next page when the line after it would not fit.
+void PrinterLineDown(Surface& g, qint64 lines) {
+    y += lines * PrinterStringHeight;
+    if (y + PrinterStringHeight > PrinterPageHeight) {
+        if (g) g->NextPage();
+        y = 0;
+    }
+}
+
+// Viewer: the same, the next page's surface taking the caller's place.
+void ViewerLineDown(Surface& g, qint64 lines) {
+    y += lines * frmV->ViewerStringHeight;
+    if (y + frmV->ViewerStringHeight > frmV->ViewerPageHeight) g = ViewerNewPage();
+}
+
+// The canvas keeps no report font size of its own: a restore returns to the size the surface had before the
+// report first changed it.
+struct CanvasBase {
+    std::weak_ptr<Graphics> surface;
+    double size = 0;
+};
+CanvasBase& Canvas() {
+    static CanvasBase base;
+    return base;
+}
+
+}  // namespace
+
+void Print(Surface& g, const QString& text, double wrapWidth, bool condense) {
+    switch (Dest()) {
+        case Destination::Printer:
+        case Destination::PDFFile:
+            if (g) {
+                g->DrawText(text, double(PrinterMarginLeft + x), double(PrinterMarginTop + y + PrinterStringHeight),
+                            wrapWidth, condense);
+                x += Truncated(g->TextWidth(text));
+            }
+            break;
+        case Destination::Screen:
+            if (g && frmV) {
+                g->DrawText(text, double(x), double(y + frmV->ViewerStringHeight), wrapWidth, condense);
+                x += Truncated(g->TextWidth(text));
+            }
+            break;
+        case Destination::Canvas:
+            if (g) {
+                g->DrawText(text, double(x), double(y + LineHeight(g)), wrapWidth, condense);
+                x += Truncated(g->TextWidth(text));
+            }
+            break;
+        case Destination::TextFile:
+            Write(text);
+            x += text.length();
+            break;
+        case Destination::CSVFile:
+            WriteField(text);
+            break;
+        default:
+            break;
+    }
+    Trace(QStringLiteral("vlp.Print ") + text);
+}
+
+void MoveTo(Surface&, qint64 toX, qint64 toY) {
+    x = toX;
+    y = toY;
+    Trace(QStringLiteral("vlp.MoveTo %1,%2").arg(toX).arg(toY));
+}
+
+void DrawLine(Surface& g, qint64 x1, qint64 y1, qint64 x2, qint64 y2) {
+    switch (Dest()) {
+        case Destination::Printer:
+        case Destination::PDFFile:
+            if (g)
+                g->DrawLine(double(x1 + PrinterMarginLeft), double(y1 + PrinterMarginTop),
+                            double(x2 + PrinterMarginLeft), double(y2 + PrinterMarginTop));
+            break;
+        case Destination::Screen:
+        case Destination::Canvas:
+            if (g) g->DrawLine(double(x1), double(y1), double(x2), double(y2));
+            break;
+        case Destination::CSVFile:
+            // A horizontal rule between columns becomes an empty field.
+            if (y1 == y2) {
+                Write(QStringLiteral(","));
+                x += 1;
+            }
+            break;
+        default:
+            break;
+    }
+    Trace(QStringLiteral("vlp.DrawLine %1,%2 %3,%4").arg(x1).arg(y1).arg(x2).arg(y2));
+}
+
+void NewLine(Surface& g, qint64 count) {
+    const qint64 lines = count == 0 ? 1 : count;
+    x = 0;
+    switch (Dest()) {
+        case Destination::Printer:
+        case Destination::PDFFile:
+            PrinterLineDown(g, lines);
+            break;
+        case Destination::Screen:
+            if (frmV) ViewerLineDown(g, lines);
+            break;
+        case Destination::TextFile:
+            for (qint64 i = 0; i < lines; ++i) {
+                WriteLineEnd();
+                y += 1;
+            }
+            break;
+        case Destination::CSVFile:
+            // Whatever the count, one line end: the record is complete.
+            WriteLineEnd();
+            break;
+        case Destination::Canvas:
+            y += lines * LineHeight(g);
+            break;
+        default:
+            break;
+    }
+    if (y > PageHeight()) NewPage(g);
+    Trace(QStringLiteral("vlp.NewLine ") + QString::number(count));
+}
+
+namespace {
+
+void TabTo(Surface& g, qint64 percent) {
+    if (percent <= 0) return;
+    const qint64 dest = Dest();
+    qint64 width = 0;
+    if (dest == Destination::Printer || dest == Destination::PDFFile)
+        width = PrinterPageWidth;
+    else if (dest == Destination::Screen && frmV)
+        width = frmV->ViewerPageWidth;
+    else if (dest == Destination::TextFile || dest == Destination::Canvas)
+        width = PageWidth();
+    else
+        return;
+    const qint64 stop = qint64(std::floor(double(percent * width) / 100.0));
+
+    switch (dest) {
+        case Destination::Printer:
+        case Destination::PDFFile:
+            // A stop the pen has reached or passed is found on the next line.
+            if (x >= stop) PrinterLineDown(g, 1);
+            x = stop;
+            break;
+        case Destination::Screen:
+            if (x >= stop) ViewerLineDown(g, 1);
+            x = stop;
+            break;
+        case Destination::Canvas:
+            if (x >= stop) y += LineHeight(g);
+            x = stop;
+            break;
+        case Destination::TextFile:
+            if (x < stop) {
+                Print(g, Repeat(QStringLiteral(" "), stop - x));
+            } else {
+                NewLine(g, 0);
+                Print(g, Repeat(QStringLiteral(" "), stop));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void Tab(Surface& g, qint64 percent) {
+    TabTo(g, percent);
+    Trace(QStringLiteral("vlp.Tab"));
+}
+
+void ChangeFontSize(Surface& g, qint64 change) {
+    if (g) {
+        switch (Dest()) {
+            case Destination::Printer:
+            case Destination::PDFFile:
+                g->SetTextSize(g->TextSize() + double(change));
+                PrinterStringHeight = LineHeight(g);
+                break;
+            case Destination::Screen:
+                g->SetTextSize(g->TextSize() + double(change));
+                if (frmV) frmV->ViewerStringHeight = LineHeight(g);
+                break;
+            case Destination::Canvas: {
+                CanvasBase& base = Canvas();
+                if (base.surface.lock() != g) base = {g, g->TextSize()};
+                g->SetTextSize(g->TextSize() + double(change));
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    Trace(QStringLiteral("vlp.ChangeFontSize ") + QString::number(change));
+}
+
+void RestoreFontSize(Surface& g) {
+    if (g) {
+        switch (Dest()) {
+            case Destination::Printer:
+            case Destination::PDFFile:
+                g->SetTextSize(double(PrinterFontSize));
+                PrinterStringHeight = LineHeight(g);
+                break;
+            case Destination::Screen:
+                if (frmV) {
+                    g->SetTextSize(double(frmV->ViewerFontSize));
+                    frmV->ViewerStringHeight = LineHeight(g);
+                }
+                break;
+            case Destination::Canvas:
+                if (Canvas().surface.lock() == g) g->SetTextSize(Canvas().size);
+                break;
+            default:
+                break;
+        }
+    }
+    Trace(QStringLiteral("vlp.RestoreFontSize"));
+}
+
+void NewPage(Surface& g) {
+    switch (Dest()) {
+        case Destination::Printer:
+        case Destination::PDFFile:
+            // An empty page is never followed by another.
+            if (y == 0) return;
+            if (g) g->NextPage();
+            x = y = 0;
+            break;
+        case Destination::Screen:
+            if (y == 0) return;
+            if (frmV) g = ViewerNewPage();
+            break;
+        case Destination::TextFile:
+            WriteLineEnd();
+            Write(Repeat(QStringLiteral("-"), TextPageWidth));
+            WriteLineEnd();
+            WriteLineEnd();
+            x = y = 0;
+            break;
+        case Destination::CSVFile:
+            WriteLineEnd();
+            x = 0;
+            break;
+        case Destination::Canvas:
+            x = 0;
+            break;
+        default:
+            break;
+    }
+    Trace(QStringLiteral("vlp.NewPage"));
+}
+
+QString BuildString(const QString& text, qint64 count) {
+    Trace(QStringLiteral("vlp.BuildString %1 %2").arg(text).arg(count));
+    return Repeat(text, count);
+}
+
+}  // namespace vlp

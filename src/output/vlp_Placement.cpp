@@ -1,0 +1,144 @@
+// Text placed elsewhere than at the pen: centred, flush right and turned a quarter turn.
+#include "output/vlp.h"
+#include "output/vlp_Internal.h"
+
+#include <cmath>
+
+namespace vlp {
+
+using namespace Internal;
+
+namespace {
+
+// Fonts shrink 2 points at a time while a text is too wide, down to the first size of 6 points or less.
+constexpr double kShrinkStep = 2;
+constexpr double kSmallestShrink = 6;
+
+qint64 Truncated(double value) {
+    return qint64(std::trunc(value));
+}
+
+// Where the drawing destinations put the pen's line: the left edge of the printable area, the baseline of the
+// pen's line and the printable width.
+struct Line {
+    double left = 0;
+    double baseline = 0;
+    bool draws = false;
+};
+
+Line PenLine(const Surface& g) {
+    switch (Dest()) {
+        case Destination::Printer:
+        case Destination::PDFFile:
+            return {double(PrinterMarginLeft), double(PrinterMarginTop + y + PrinterStringHeight), bool(g)};
+        case Destination::Screen:
+            return {0, double(y + (frmV ? frmV->ViewerStringHeight : 0)), g && frmV};
+        case Destination::Canvas:
+            return {0, double(y + LineHeight(g)), bool(g)};
+        default:
+            return {};
+    }
+}
+
+void CenterOnSurface(Surface& g, const QString& text, bool shrink) {
+    const Line line = PenLine(g);
+    if (!line.draws) return;
+    const double size = std::trunc(g->TextSize());
+    double width = g->TextWidth(text);
+    if (shrink && width > double(PageWidth())) {
+        while (width > double(PageWidth()) && g->TextSize() > kSmallestShrink) {
+            g->SetTextSize(g->TextSize() - kShrinkStep);
+            width = g->TextWidth(text);
+        }
+    }
+    // The baseline stays where the full-size line puts it.
+    g->DrawText(text, (double(PageWidth()) - width) / 2 + line.left, line.baseline);
+    x += Truncated(width);
+    g->SetTextSize(size);
+}
+
+}  // namespace
+
+void Center(Surface& g, const QString& text, bool shrink) {
+    switch (Dest()) {
+        case Destination::Printer:
+        case Destination::PDFFile:
+        case Destination::Screen:
+        case Destination::Canvas:
+            CenterOnSurface(g, text, shrink);
+            break;
+        case Destination::TextFile:
+            Write(Repeat(QStringLiteral(" "), (TextPageWidth - text.length()) / 2) + text);
+            x += text.length();
+            break;
+        case Destination::CSVFile:
+            WriteField(text);
+            break;
+        default:
+            break;
+    }
+    Trace(QStringLiteral("vlp.Center ") + text);
+}
+
+void Right(Surface& g, const QString& text) {
+    switch (Dest()) {
+        case Destination::Printer:
+        case Destination::PDFFile:
+        case Destination::Screen: {
+            const Line line = PenLine(g);
+            if (!line.draws) break;
+            const double width = g->TextWidth(text);
+            g->DrawText(text, line.left + double(PageWidth()) - width, line.baseline);
+            x += Truncated(width);
+            break;
+        }
+        case Destination::TextFile:
+            // Counted from the whole page width: what the line already holds pushes the text further right.
+            Write(Repeat(QStringLiteral(" "), TextPageWidth - text.length()) + text);
+            x += text.length();
+            break;
+        case Destination::CSVFile:
+            WriteField(text);
+            break;
+        default:
+            break;
+    }
+    Trace(QStringLiteral("vlp.Right ") + text);
+}
+
+void Print90(Surface& g, const QString& text, qint64 alignment) {
+    // Every turned text of the reports is anchored the same way (the only alignment in use); the code is kept
+    // for the callers' sake.
+    Q_UNUSED(alignment);
+    switch (Dest()) {
+        case Destination::Printer:
+            if (g)
+                g->DrawTurnedText(text, double(PrinterMarginLeft + x), double(PrinterMarginTop + y), PrinterFontName,
+                                  double(PrinterFontSize), PrinterColor);
+            break;
+        case Destination::Screen:
+            if (g && frmV)
+                g->DrawTurnedText(text, double(x), double(y), frmV->ViewerFontName, double(frmV->ViewerFontSize),
+                                  frmV->ViewerColor);
+            break;
+        case Destination::Canvas:
+            if (g) g->DrawTurnedText(text, double(x), double(y), QString(), 0, 0);
+            break;
+        case Destination::PDFFile:
+            // Not turned on a PDF page: drawn across, its baseline at the pen.
+            if (g) g->DrawText(text, double(PrinterMarginLeft + x), double(PrinterMarginTop + y));
+            break;
+        case Destination::TextFile:
+            Write(text);
+            x += text.length();
+            break;
+        case Destination::CSVFile:
+            WriteField(text);
+            break;
+        default:
+            break;
+    }
+    Trace(QStringLiteral("vlp.Print90 ") + text);
+}
+
+}  // namespace vlp

@@ -1,0 +1,21 @@
+#include "people/People_Missing_gui.h"
+
+#include "app/Data_Doors.h"
+#include "medical/frmMissingPersons.h"
+#include "people/People_Missing.h"
+
+namespace People {
+
+void ShowMissingPersons(bool forced) {
+    if (MissingPersonsFormVisible) return;
+    // Without a database nothing can be counted; the connection has already said so.
+    if (!forced && !Data::DatabaseConnected) return;
+    // Unforced, this runs after every drawing of the main grid: one aggregate query and nothing else.
+    if (!forced && CountMissingPersons() <= 0) return;
+    frmMissingPersons* w = frmMissingPersons::Instance();
+    w->show();
+    w->raise();
+    MissingPersonsFormVisible = true;
+}
+
+}  // namespace People

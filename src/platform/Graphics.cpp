@@ -1,0 +1,257 @@
+#include "platform/Graphics.h"
+
+#include <QColor>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Large enough for any page; a layout rectangle of this size never wraps or cuts a text.
+constexpr double kUnbounded = 1.0e6;
+constexpr double kQuarterTurn = -90.0;
+
+QColor ToColor(quint32 colour) {
+    return QColor(int((colour >> 16) & 0xFF), int((colour >> 8) & 0xFF), int(colour & 0xFF),
+                  255 - int((colour >> 24) & 0xFF));
+}
+
+}  // namespace
+
+Graphics::Graphics(QPaintDevice* device, qint64 deviceUnitsPerInch, qint64 pageUnitsPerInch) : device_(device) {
+    SetUnits(deviceUnitsPerInch, pageUnitsPerInch);
+    Begin(Start::Now);
+}
+
+Graphics::Graphics(std::unique_ptr<QPaintDevice> device, qint64 deviceUnitsPerInch, qint64 pageUnitsPerInch,
+                   Start start)
+    : owned_(std::move(device)) {
+    device_ = owned_.get();
+    SetUnits(deviceUnitsPerInch, pageUnitsPerInch);
+    Begin(start);
+}
+
+void Graphics::SetUnits(qint64 deviceUnitsPerInch, qint64 pageUnitsPerInch) {
+    if (deviceUnitsPerInch > 0 && pageUnitsPerInch > 0) {
+        deviceUnits_ = deviceUnitsPerInch;
+        pageUnits_ = pageUnitsPerInch;
+    }
+}
+
+Graphics::Graphics(QPainter& painter, const QSizeF& size) : painter_(&painter), size_(size) {
+    InitFont();
+    Apply();
+}
+
+Graphics::~Graphics() {
+    End();
+}
+
+void Graphics::InitFont() {
+    // Points as pixels: one point is one page unit on every surface, whatever the screen's resolution. Without
+    // hinting, a text measures the same on the screen viewer, the PDF file and the printer.
+    font_.setHintingPreference(QFont::PreferNoHinting);
+    font_.setPixelSize(int(textSize_));
+}
+
+void Graphics::Begin(Start start) {
+    InitFont();
+    if (!device_) return;
+    // Multiplied before dividing: a page of whole points measures whole points, with no rounding error that a
+    // truncation would turn into a unit less.
+    size_ = QSizeF(double(device_->width()) * double(pageUnits_) / double(deviceUnits_),
+                   double(device_->height()) * double(pageUnits_) / double(deviceUnits_));
+    if (start == Start::Now) StartPainter();
+}
+
+void Graphics::StartPainter() {
+    if (painter_ || !device_) return;
+    ownPainter_ = std::make_unique<QPainter>();
+    if (!ownPainter_->begin(device_)) {
+        ownPainter_.reset();
+        device_ = nullptr;  // a device that cannot be painted on takes nothing more
+        return;
+    }
+    painter_ = ownPainter_.get();
+    Apply();
+}
+
+void Graphics::End() {
+    if (ownPainter_) {
+        if (ownPainter_->isActive()) ownPainter_->end();
+        ownPainter_.reset();
+    }
+    painter_ = nullptr;
+    owned_.reset();
+    device_ = nullptr;
+}
+
+void Graphics::Discard() {
+    if (painter_ && discard_) std::exchange(discard_, nullptr)();
+    End();
+}
+
+void Graphics::Apply() {
+    if (!painter_) return;
+    if (ownPainter_) {
+        const double scale = double(deviceUnits_) / double(pageUnits_);
+        painter_->resetTransform();
+        painter_->scale(scale, scale);
+    }
+    // Crisp lines and bars, as on paper; only text is smoothed.
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    QPen pen(ToColor(colour_));
+    pen.setWidthF(penSize_);
+    pen.setCapStyle(Qt::SquareCap);
+    painter_->setPen(pen);
+    painter_->setFont(font_);
+}
+
+void Graphics::SetTextFont(const QString& family) {
+    font_.setFamily(family);
+    Apply();
+}
+
+void Graphics::SetTextSize(double points) {
+    textSize_ = std::max(1.0, std::floor(points));
+    font_.setPixelSize(int(textSize_));
+    Apply();
+}
+
+void Graphics::SetBold(bool on) {
+    font_.setBold(on);
+    Apply();
+}
+
+void Graphics::SetUnderline(bool on) {
+    font_.setUnderline(on);
+    Apply();
+}
+
+void Graphics::SetForeColor(quint32 colour) {
+    colour_ = colour;
+    Apply();
+}
+
+void Graphics::SetPenSize(double size) {
+    penSize_ = size;
+    Apply();
+}
+
+double Graphics::TextWidth(const QString& text) const {
+    const QFontMetricsF fm(font_);
+    double widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+double Graphics::TextHeight(const QString& text, double wrapWidth) const {
+    const QFontMetricsF fm(font_);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (wrapWidth > 0 ? Qt::TextWordWrap : 0);
+    const QRectF area(0, 0, wrapWidth > 0 ? wrapWidth : kUnbounded, kUnbounded);
+    return fm.boundingRect(area, flags, text.isEmpty() ? QStringLiteral(" ") : text).height();
+}
+
+double Graphics::TextAscent() const {
+    return QFontMetricsF(font_).ascent();
+}
+
+bool Graphics::Ready() {
+    StartPainter();
+    if (!painter_) return false;
+    if (pagePending_) {
+        pagePending_ = false;
+        auto* paged = dynamic_cast<QPagedPaintDevice*>(device_);
+        if (paged && paged->newPage()) Apply();  // a new page keeps nothing of the painter's state everywhere
+    }
+    drawn_ = true;
+    return true;
+}
+
+void Graphics::DrawText(const QString& text, double x, double y, double wrapWidth, bool condense) {
+    if (text.isEmpty() || !Ready()) return;
+    if (condense && wrapWidth > 0) {
+        QString line = text;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const double width = TextWidth(line);
+        painter_->save();
+        painter_->translate(x, y);
+        if (width > wrapWidth) painter_->scale(wrapWidth / width, 1.0);
+        painter_->drawText(QPointF(0, 0), line);
+        painter_->restore();
+        return;
+    }
+    if (wrapWidth > 0 || text.contains(QLatin1Char('\n'))) {
+        const int flags = Qt::AlignLeft | Qt::AlignTop | (wrapWidth > 0 ? Qt::TextWordWrap : 0);
+        const QRectF area(x, y - TextAscent(), wrapWidth > 0 ? wrapWidth : kUnbounded, kUnbounded);
+        painter_->drawText(area, flags, text);
+        return;
+    }
+    painter_->drawText(QPointF(x, y), text);
+}
+
+QFont Graphics::ShapedFont(const QFont& font, double points) const {
+    QFont f = font;
+    f.setHintingPreference(QFont::PreferNoHinting);
+    if (points > 0) f.setPixelSize(std::max(1, int(points)));
+    return f;
+}
+
+void Graphics::DrawTurnedText(const QString& text, double x, double y, const QString& family, double points,
+                              quint32 colour) {
+    if (text.isEmpty() || !Ready()) return;
+    QFont f = ShapedFont(family.isEmpty() ? QFont() : QFont(family), points);
+    painter_->save();
+    painter_->translate(x, y);
+    painter_->rotate(kQuarterTurn);
+    painter_->setFont(f);
+    painter_->setPen(ToColor(colour));
+    // Turned, the text's top edge lies on the anchor's vertical line, so the text stands to its right.
+    painter_->drawText(QPointF(0, QFontMetricsF(f).ascent()), text);
+    painter_->restore();
+}
+
+void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
+    if (!Ready()) return;
+    painter_->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void Graphics::DrawRect(double x, double y, double width, double height) {
+    if (!Ready()) return;
+    painter_->save();
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawRect(QRectF(x, y, width, height));
+    painter_->restore();
+}
+
+void Graphics::FillRect(double x, double y, double width, double height) {
+    if (!Ready()) return;
+    painter_->fillRect(QRectF(x, y, width, height), ToColor(colour_));
+}
+
+void Graphics::DrawPicture(const QImage& picture, double x, double y, double width, double height) {
+    if (picture.isNull() || !Ready()) return;
+    const double w = width < 0 ? picture.width() : width;
+    const double h = height < 0 ? picture.height() : height;
+    painter_->drawImage(QRectF(x, y, w, h), picture);
+}
+
+bool Graphics::NextPage() {
+    if (!dynamic_cast<QPagedPaintDevice*>(device_)) return false;
+    // The break comes with the next drawing, and only after a page that got some: a report never leaves a
+    // blank sheet, neither at its end nor at its start.
+    if (drawn_) {
+        pagePending_ = true;
+        drawn_ = false;
+    }
+    return true;
+}

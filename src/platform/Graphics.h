@@ -1,0 +1,121 @@
+// The drawing surface of the printer, the PDF file, the screen viewer's page pictures and the canvases: one
+// class over QPainter with the operations the reports use. Measures are page units; a surface made for a device
+// of another resolution (a printer) scales its painter so that the report still works in page units.
+#pragma once
+
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+class QImage;
+class QPaintDevice;
+class QPainter;
+
+class Graphics {
+public:
+    // When an owned device's painting begins: at once, or with the first drawing, so that a printer job that
+    // draws nothing never starts.
+    enum class Start { Now, OnFirstDrawing };
+
+    // Paints on device with a painter of its own. A device whose resolution differs from the page units' (a
+    // printer's) gives both, in units per inch; its painter is scaled so that drawing stays in page units.
+    explicit Graphics(QPaintDevice* device, qint64 deviceUnitsPerInch = 1, qint64 pageUnitsPerInch = 1);
+    // The same, owning the device: releasing the surface ends the device's job (a printer's).
+    Graphics(std::unique_ptr<QPaintDevice> device, qint64 deviceUnitsPerInch, qint64 pageUnitsPerInch,
+             Start start = Start::Now);
+    // Paints through a painter the caller holds (a canvas's paint event) over an area of the given size.
+    Graphics(QPainter& painter, const QSizeF& size);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // Finishes the painting (and the job of an owned device); later drawing does nothing.
+    void End();
+    // Until End: drawing still reaches the device.
+    bool Active() const { return painter_ != nullptr || device_ != nullptr; }
+    // Drops the job instead of finishing it (a printer's: nothing is printed), then ends.
+    void Discard();
+    // How Discard drops the job; the printer's surface sets it.
+    void SetDiscard(std::function<void()> discard) { discard_ = std::move(discard); }
+
+    // ---- The area, in page units ----
+    double Width() const { return size_.width(); }
+    double Height() const { return size_.height(); }
+
+    // ---- Font, colour and pen; sizes in points, one point being one page unit at 72 units per inch ----
+    QString TextFont() const { return font_.family(); }
+    void SetTextFont(const QString& family);
+    double TextSize() const { return textSize_; }
+    void SetTextSize(double points);
+    bool Bold() const { return font_.bold(); }
+    void SetBold(bool on);
+    bool Underline() const { return font_.underline(); }
+    void SetUnderline(bool on);
+    // 0xTTRRGGBB as stored: TT is the transparency, 0 opaque.
+    quint32 ForeColor() const { return colour_; }
+    void SetForeColor(quint32 colour);
+    double PenSize() const { return penSize_; }
+    void SetPenSize(double size);
+
+    // ---- Text ----
+    // The width of the text in the current font; a text of several lines measures its widest line.
+    double TextWidth(const QString& text) const;
+    // The height the text takes when laid out at wrapWidth (0: only its own line breaks break it).
+    double TextHeight(const QString& text, double wrapWidth) const;
+    double TextAscent() const;
+    // Draws the text with its first baseline at y. Line breaks in the text start new lines; a wrap width above
+    // 0 wraps it there, or with condense squeezes it onto one line no wider than the wrap width.
+    void DrawText(const QString& text, double x, double y, double wrapWidth = 0, bool condense = false);
+    // Draws the text turned a quarter turn to read upwards: it starts at the anchor, runs up from it and lies to
+    // its right. An empty family or a size of 0 takes the platform's default font.
+    void DrawTurnedText(const QString& text, double x, double y, const QString& family, double points, quint32 colour);
+
+    // ---- Shapes and pictures, in the current colour ----
+    void DrawLine(double x1, double y1, double x2, double y2);
+    void DrawRect(double x, double y, double width, double height);
+    void FillRect(double x, double y, double width, double height);
+    void DrawPicture(const QImage& picture, double x, double y, double width = -1, double height = -1);
+
+    // ---- Pages ----
+    // Goes to the next page of a paged device (printer, PDF); False for any other surface. The page begins with
+    // the first drawing on it, so a report that ends with a page break leaves no blank sheet behind.
+    bool NextPage();
+    // Whether anything was drawn on the current page (since the surface began, its last page break or
+    // ForgetDrawing).
+    bool Drawn() const { return drawn_; }
+    void ForgetDrawing() { drawn_ = false; }
+
+private:
+    void SetUnits(qint64 deviceUnitsPerInch, qint64 pageUnitsPerInch);
+    void InitFont();
+    void Begin(Start start);
+    void StartPainter();
+    void Apply();
+    // Before every drawing: the page break asked for comes now; the surface has drawn.
+    bool Ready();
+    QFont ShapedFont(const QFont& font, double points) const;
+
+    std::function<void()> discard_;
+    std::unique_ptr<QPaintDevice> owned_;
+    QPaintDevice* device_ = nullptr;
+    std::unique_ptr<QPainter> ownPainter_;
+    QPainter* painter_ = nullptr;
+    qint64 deviceUnits_ = 1;
+    qint64 pageUnits_ = 1;
+    QSizeF size_;
+    QFont font_;
+    double textSize_ = 12;
+    quint32 colour_ = 0;
+    double penSize_ = 1;
+    bool pagePending_ = false;
+    bool drawn_ = false;
+};
+
+// The caller's surface variable. Drawing operations take it by reference: a page break on the screen viewer puts
+// the new page's surface into it, and the old one stops drawing.
+using Surface = std::shared_ptr<Graphics>;

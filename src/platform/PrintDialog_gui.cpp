@@ -1,0 +1,27 @@
+#include "platform/PrintDialog_gui.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <utility>
+
+namespace Ui {
+
+namespace {
+std::function<bool(QPrinter&)>& Runner() {
+    static std::function<bool(QPrinter&)> runner;
+    return runner;
+}
+}  // namespace
+
+bool RunPrintDialog(QPrinter& printer) {
+    if (Runner()) return Runner()(printer);
+    QPrintDialog dialog(&printer, nullptr);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void SetPrintDialogRunner(std::function<bool(QPrinter& printer)> runner) {
+    Runner() = std::move(runner);
+}
+
+}  // namespace Ui

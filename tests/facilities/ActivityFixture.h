@@ -1,0 +1,110 @@
+// The activity editor on a new schedule database with two departments, a category, two locations and three
+// activities, the camp's words Cabin and Cabins, and a user who may change everything unless a test says else.
+#pragma once
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Display.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "facilities/frmActivity.h"
+#include "platform/BevelButton.h"
+#include "platform/ListBox.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
+#include "util/Util5.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QRect>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QRect& r, std::ostream* os) {
+    *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+}
+inline void PrintTo(const QColor& c, std::ostream* os) {
+    *os << c.name().toStdString();
+}
+
+class ActivityWindow : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        admin = InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+        Data::CurUser = admin;
+        Data::CurUserDeptID = 0;
+        SetPrivileges(true, true, true, true);
+        Data::BunkWord = "Cabin";
+        Data::BunkWordPlural = "Cabins";
+        Data::DarkMode = false;
+        waterfront = Add(RecordCode::Department,
+                         "UPDATE dept SET Name='Waterfront', Description='Lake and pool' "
+                         "WHERE DeptID=?");
+        arts = Add(RecordCode::Department, "UPDATE dept SET Name='Arts', Description='Arts and crafts' WHERE DeptID=?");
+        Add(RecordCode::ActivityCategory, "UPDATE category SET Name='Outdoor' WHERE CategoryID=?");
+        Add(RecordCode::Location, "UPDATE loc SET Name='Lake' WHERE LocID=?");
+        Add(RecordCode::Location, "UPDATE loc SET Name='Studio' WHERE LocID=?");
+        swim = AddActivity("Swim", "SW", waterfront);
+        pottery = AddActivity("Pottery", "PT", arts);
+        canoe = AddActivity("Canoe", "CN", waterfront);
+    }
+    void TearDown() override {
+        if (frmActivity* open = frmActivity::Existing()) delete open;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Data::CurUser = 0;
+        Data::CurUserDeptID = 0;
+        SetPrivileges(false, false, false, false);
+        Data::DarkMode = false;
+        DbTest::TearDown();
+    }
+
+    static void SetPrivileges(bool activity, bool update, bool medical, bool banker) {
+        Data::PrivActivity = activity;
+        Data::PrivUpdate = update;
+        Data::PrivMedical = medical;
+        Data::PrivBanker = banker;
+    }
+    qint64 Add(qint64 code, const QString& update) {
+        const qint64 id = Data::AllocItem(code);
+        EXPECT_GT(id, 0);
+        Exec(update, {id});
+        return id;
+    }
+    qint64 AddActivity(const QString& name, const QString& abbrev, qint64 dept) {
+        const qint64 id = Data::AllocItem(RecordCode::Activity);
+        EXPECT_GT(id, 0);
+        Exec("UPDATE act SET Name=?, Abbrev=?, DeptID=? WHERE ActID=?", {name, abbrev, dept, id});
+        return id;
+    }
+
+    // Opens the editor as the menu item does: the window only, no activity chosen.
+    bool Open() {
+        w = frmActivity::OpenActivity(0);
+        form.emplace(w);
+        return QTest::qWaitForWindowExposed(w);
+    }
+    // Clicks the list row of the activity, as the user would.
+    void Pick(const QString& name) { form->choose("lstAct", name); }
+    QStringList Listed() const { return form->rows("lstAct"); }
+    QStringList Selected() const { return form->selectedRows("lstAct"); }
+    bool Enabled(const QString& name) const { return form->isEnabled(name); }
+    // Lets a closed window go.
+    static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    qint64 admin = 0;
+    qint64 waterfront = 0, arts = 0;
+    qint64 swim = 0, pottery = 0, canoe = 0;
+    QPointer<frmActivity> w;
+    std::optional<WindowDriver> form;
+};

@@ -1,0 +1,270 @@
+// Opening a database from the main window, the user line, the level slider, the active days, and logins that
+// open the main window.
+#include "mainwindow/MainWindowFixture.h"
+
+#include "app/App.h"
+#include "app/Data_Records.h"
+#include "controls/SwitchButton.h"
+#include "options/Globals_Login_gui.h"
+#include "platform/BevelButton.h"
+#include "platform/Canvas.h"
+#include "platform/PagePanel.h"
+#include "util/Util4_Password.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+
+namespace {
+
+// A screen viewer or result list as the result windows build them: the controls the main window reaches.
+struct ResultWindow {
+    explicit ResultWindow(const QString& name) : window(new QWidget()) {
+        window->setObjectName(name);
+        label = new QLabel(QStringLiteral("Automatic Refresh"), window);
+        label->setObjectName("lblAutoRefresh");
+        autoRefresh = new SwitchButton(window);
+        autoRefresh->setObjectName("swAutoRefresh");
+        autoRefresh->SetValue(true);
+        QObject::connect(autoRefresh, &SwitchButton::Action, [this] { ++switchActions; });
+        for (const char* button : {"cmdRefresh", "cmdDays", "cmdPrint", "cmdClose"}) {
+            auto* b = new QPushButton(QString::fromLatin1(button), window);
+            b->setObjectName(button);
+        }
+        window->show();
+    }
+    ~ResultWindow() { delete window.data(); }
+    bool Enabled(const char* name) const { return window->findChild<QWidget*>(name)->isEnabled(); }
+
+    QPointer<QWidget> window;
+    QLabel* label = nullptr;
+    SwitchButton* autoRefresh = nullptr;
+    int switchActions = 0;
+};
+
+class OpenDatabase : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Globals::InstallLoginWindows();
+        Globals::ForgetLogin();
+    }
+    void TearDown() override {
+        Globals::ForgetLogin();
+        MainWindowTest::TearDown();
+    }
+    qint64 AddUser(const QString& name, const QString& fullname, const QString& password, bool print) {
+        const qint64 id = Data::AllocItem(RecordCode::User);
+        Exec(
+            "UPDATE user SET Username=?, Fullname=?, PwdMethod=3, Pwd=?, Enabled=1, PrintPriv=?, UpdatePriv=1 "
+            "WHERE UserID=?",
+            {name, fullname, Util4::HashPassword(3, password, name), print ? 1 : 0, id});
+        return id;
+    }
+    QString Where() const { return " (" + dbName + " on " + Data::db->Settings().host + ")"; }
+};
+
+}  // namespace
+
+TEST_F(OpenDatabase, TheUserLineNamesTheUserTheDatabaseAndTheHost) {
+    Open();
+    struct Case {
+        const char* what;
+        qint64 user;
+        QString line;
+    };
+    const Case cases[] = {
+        {"the administrator", season.admin, "Database Administrator logged in to Test Season" + Where()},
+        {"a user without a row", season.admin + 5000, "(Unknown) logged in to Test Season" + Where()},
+        {"nobody", 0, "Not logged in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data::CurUser = c.user;
+        w->ShowUserInfo();
+        EXPECT_EQ(form->text("lblStatus"), c.line);
+    }
+    Exec("DELETE FROM db WHERE ParamName='DatabaseTitle'");
+    Data::CurUser = season.admin;
+    w->ShowUserInfo();
+    EXPECT_EQ(form->text("lblStatus"),
+              "Database Administrator logged in to ERROR: Database parameter 'DatabaseTitle' not found" + Where());
+}
+
+TEST_F(OpenDatabase, TheLevelSliderNamesTheChosenLevel) {
+    Open();
+    w->tabSelector->SetValue(1);
+    const qint64 drawn = w->Grid->Backdrop().cacheKey();
+    for (const auto& [level, word] : {std::pair{2, "Assist"}, std::pair{3, "Trainee"}, std::pair{1, "Lead"}}) {
+        w->slLevel->setValue(level);
+        EXPECT_EQ(w->slLevel->toolTip(), QString("Schedule with Bunk ") + word);
+        EXPECT_EQ(w->GetLevel(level), word);
+    }
+    EXPECT_EQ(w->GetLevel(0), "Lead");
+    EXPECT_EQ(w->GetLevel(4), "");
+    // Moving the slider does not redraw the grid.
+    EXPECT_EQ(w->Grid->Backdrop().cacheKey(), drawn);
+}
+
+TEST_F(OpenDatabase, AnotherDatabaseClearsTheTabsFreezesResultWindowsAndLogsInAgain) {
+    const qint64 ann = AddUser("Ann", "Ann Archer", "secret", true);
+    ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Ann", "secret"), Globals::kLoginDone);
+    Globals::RememberLogin("Ann", "secret");
+    Open();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Show(RecordCode::Person, season.counselor[0]);
+    ResultWindow viewer("frmViewer");
+    ResultWindow errors("frmErrors");
+    // The camp's words change with the database.
+    Data::SetDatabaseParam("BunkWord", "Cabin");
+    Data::SetDatabaseParam("BunkWordPlural", "Cabins");
+    Data::SetDatabaseParam("StktLevel1Word", "Head");
+
+    ScriptedUi ui;
+    int connectionDialogs = 0;
+    ui.ExpectModal([&connectionDialogs](QDialog& d) {
+        connectionDialogs += d.objectName() == "frmDBConnect";
+        return int(QDialog::Rejected);
+    });
+    w->OpenDatabase();
+
+    // Connected again at once: one connection dialog, no login window (the remembered login logged Ann in).
+    EXPECT_EQ(connectionDialogs, 1);
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->tabMain->Buttons().isEmpty());
+    EXPECT_EQ(w->GridItemType, 0);
+    EXPECT_EQ(w->GridRecordID, 0);
+    EXPECT_EQ(form->text("lblStatus"), "Ann Archer logged in to Test Season" + Where());
+    EXPECT_EQ(w->tabSelector->Caption(0), "Cabins");
+    EXPECT_EQ(w->cmdBunk->toolTip(), "Schedule with Cabin");
+    EXPECT_EQ(w->slLevel->toolTip(), "Schedule with Cabin Head");
+    // Set only when the window opened.
+    EXPECT_EQ(w->cmdLiveBunkActSum->toolTip(), "Bunk Activity Summary");
+    EXPECT_EQ(w->cbxSelectBunk->count(), season.bunk.size());
+    EXPECT_EQ(w->cbxSelectBunk->currentIndex(), -1);
+    // Ann may not see the medical button nor choose any days.
+    EXPECT_FALSE(form->isVisible("tbMedical"));
+    EXPECT_FALSE(form->isVisible("tbWeeks"));
+
+    // The result windows keep their pages but cannot run their reports again.
+    for (const ResultWindow* r : {&viewer, &errors}) {
+        SCOPED_TRACE(r->window->objectName().toStdString());
+        EXPECT_EQ(r->label->text(), "");
+        EXPECT_FALSE(r->autoRefresh->Value());
+        EXPECT_FALSE(r->autoRefresh->isEnabled());
+        EXPECT_EQ(r->switchActions, 1);
+        EXPECT_FALSE(r->Enabled("cmdRefresh"));
+        EXPECT_FALSE(r->Enabled("cmdDays"));
+        EXPECT_TRUE(r->Enabled("cmdClose"));
+    }
+    EXPECT_FALSE(viewer.Enabled("cmdPrint"));
+    EXPECT_TRUE(errors.Enabled("cmdPrint"));
+}
+
+TEST_F(OpenDatabase, AConnectionThatFailsTwiceIsReportedOnceAndTheLoginFollows) {
+    Open();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    const MySQL::ConnectionSettings s = TestDb::Settings(dbName);
+    App::DatabaseConnection[2] = App::StoreConnection({"Broken", s.host, "1", s.user, s.password, s.database});
+    App::DatabaseConnectionIndex = 2;
+
+    ScriptedUi ui;
+    ui.AnswerAll("Unable to connect", 1);
+    QStringList modals;
+    for (int i = 0; i < 3; ++i)
+        ui.ExpectModal([&modals](QDialog& d) {
+            modals << d.objectName();
+            return int(QDialog::Rejected);
+        });
+    ui.ExpectBox(1, "Database is not connected.");
+    w->OpenDatabase();
+
+    EXPECT_EQ(modals, QStringList({"frmDBConnect", "frmDBConnect", "frmLogin"}));
+    const QStringList notConnected = ui.Messages().filter("Database is not connected.");
+    ASSERT_EQ(notConnected.size(), 1) << ui.Messages().join('\n').toStdString();
+    for (const Ui::MessageBoxRequest& box : ui.Boxes()) {
+        if (box.message != "Database is not connected.") continue;
+        EXPECT_EQ(box.icon, 1);
+        EXPECT_EQ(box.explanation,
+                  "Click Database, then Select/Connect to connect an existing database.  Or click File then Restore "
+                  "to restore from a backup.");
+    }
+    EXPECT_FALSE(Data::DatabaseConnected);
+    EXPECT_EQ(Data::CurUser, 0);
+    EXPECT_EQ(form->text("lblStatus"), "Not logged in");
+    EXPECT_TRUE(w->tabMain->Buttons().isEmpty());
+    EXPECT_EQ(w->cbxSelectBunk->count(), 0);
+}
+
+TEST_F(OpenDatabase, ChoosingTheActiveDaysRefillsTheBunksAndStartsTheGridAtItsFirstColumn) {
+    Open();
+    w->scrGrid->setValue(3);
+    w->cbxSelectBunk->clear();
+    const qint64 drawn = w->Grid->Backdrop().cacheKey();
+
+    // Until the day-range dialog comes a placeholder stands in; cancelling it still refills and redraws.
+    {
+        ScriptedUi ui;
+        QString placeholder;
+        ui.ExpectModal([&placeholder](QDialog& d) {
+            placeholder = d.objectName();
+            return int(QDialog::Rejected);
+        });
+        form->click("tbWeeks");
+        EXPECT_EQ(placeholder, "frmSetDays");
+    }
+    EXPECT_EQ(w->cbxSelectBunk->count(), season.bunk.size());
+    EXPECT_EQ(w->cbxSelectBunk->currentIndex(), -1);
+    EXPECT_EQ(w->scrGrid->value(), 0);
+    EXPECT_NE(w->Grid->Backdrop().cacheKey(), drawn);
+
+    // The weeks label opens the same choice; here the chosen days hold only one bunk's session.
+    const qint64 late = Data::AllocItem(RecordCode::Session);
+    Exec("UPDATE session SET DayBegin=5, DayEnd=6 WHERE SessionID=?", {late});
+    Exec("UPDATE bunksession SET SessionID=? WHERE BunkID=?", {late, season.bunk[2]});
+    int dialogs = 0;
+    frmMain::SetActiveDaysDialog([&dialogs] {
+        ++dialogs;
+        Data::SetDays(0, 2, false);
+    });
+    QTest::mouseClick(w->lblWeeks, Qt::LeftButton);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(form->rows("cbxSelectBunk"), QStringList({BunkName(0), BunkName(1), BunkName(3)}));
+}
+
+TEST_F(OpenDatabase, ALoginOpensTheMainWindowAndALaterLoginSetsItsOutputToggles) {
+    const qint64 bob = AddUser("Bob", "Bob Baker", "pw", false);
+    Globals::Logout();
+    ASSERT_EQ(frmMain::Existing(), nullptr);
+    const qint64 ann = AddUser("Ann", "Ann Archer", "secret", true);
+    {
+        ScriptedUi ui;
+        ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Ann", "secret"), Globals::kLoginDone);
+    }
+    w = frmMain::Existing();
+    ASSERT_NE(w, nullptr);
+    form.emplace(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(Data::AppInitComplete);
+    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_TRUE(w->tbPrinter->isEnabled());
+    EXPECT_TRUE(w->tbText->isEnabled());
+
+    // A user without the print privilege logs in while the window is open: the toolbar follows at once.
+    Data::PrintTo = 1;
+    w->Event_Activate();
+    ASSERT_TRUE(w->tbPrinter->Value());
+    ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Bob", "pw"), Globals::kLoginDone);
+    EXPECT_EQ(Data::CurUser, bob);
+    EXPECT_EQ(frmMain::Existing(), w);
+    EXPECT_EQ(Data::PrintTo, 2);
+    EXPECT_TRUE(w->tbScreen->Value());
+    EXPECT_FALSE(w->tbPrinter->Value());
+    EXPECT_FALSE(w->tbPrinter->isEnabled());
+    EXPECT_FALSE(w->tbText->isEnabled());
+    EXPECT_TRUE(w->tbCSV->isEnabled());
+}

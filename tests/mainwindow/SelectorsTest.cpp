@@ -1,0 +1,238 @@
+// The selector pages: their lists, opening records and sets as tabs, the filters and the activity button.
+#include "mainwindow/MainWindowFixture.h"
+
+#include "app/Data_Records.h"
+#include "events/Events.h"
+#include "platform/BevelButton.h"
+#include "platform/Canvas.h"
+#include "platform/PagePanel.h"
+#include "platform/PopupTags.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace {
+
+// Answers the selection window: the rows with these texts chosen (several with Ctrl), then OK.
+std::function<int(QDialog&)> ChooseRows(QStringList texts, QStringList* offered = nullptr) {
+    return [texts, offered](QDialog& d) {
+        d.show();
+        WindowDriver drive(&d);
+        if (offered) *offered = drive.rows("lstSelect");
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            drive.choose("lstSelect", texts[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        QTest::mouseClick(drive.control<QPushButton>("cmdOK"), Qt::LeftButton);
+        return d.result();
+    };
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, TheBunksPageListsTheBunksOfTheActiveDaysInDisplayOrder) {
+    // A bunk with no session in camp, and two bunks swapped in the display order.
+    const qint64 away = Data::AllocItem(RecordCode::Bunk);
+    Exec("UPDATE bunk SET Name='Away', DisplayOrder=1 WHERE BunkID=?", {away});
+    Exec("UPDATE bunk SET DisplayOrder=99 WHERE BunkID=?", {season.bunk[0]});
+    Open();
+    w->tabSelector->SetValue(2);
+    w->tabSelector->SetValue(0);
+    EXPECT_EQ(form->rows("cbxSelectBunk"), QStringList({BunkName(1), BunkName(2), BunkName(3), BunkName(0)}));
+    EXPECT_EQ(w->cbxSelectBunk->currentIndex(), -1);
+    EXPECT_TRUE(w->tabMain->Buttons().isEmpty());
+
+    // Choosing a bunk opens its tab; choosing it again later reuses the tab.
+    form->choose("cbxSelectBunk", BunkName(2));
+    ASSERT_EQ(Captions(), QStringList{BunkName(2)});
+    TabButton* first = Current();
+    EXPECT_EQ(w->GridRecordID, season.bunk[2]);
+    form->choose("cbxSelectBunk", BunkName(3));
+    form->choose("cbxSelectBunk", BunkName(2));
+    EXPECT_EQ(Captions(), QStringList({BunkName(2), BunkName(3)}));
+    EXPECT_EQ(Current(), first);
+}
+
+TEST_F(MainWindowTest, SelectButtonsOpenTheChosenRecordsInTheDialogsOrder) {
+    Open();
+    TabButton* open = Show(RecordCode::Bunk, season.bunk[1]);
+    ScriptedUi ui;
+    QStringList offered;
+    ui.ExpectModal(ChooseRows({BunkName(3), BunkName(0), BunkName(1)}, &offered));
+    form->click("cmdSelectBunk");
+    EXPECT_EQ(offered, QStringList({BunkName(0), BunkName(1), BunkName(2), BunkName(3)}));
+    // New tabs in the dialog's order, the open one where it was; the last in the dialog's order is current.
+    EXPECT_EQ(Captions(), QStringList({BunkName(1), BunkName(0), BunkName(3)}));
+    EXPECT_EQ(w->tabMain->Buttons().first(), open);
+    EXPECT_EQ(Current(), w->tabMain->Buttons().last());
+    EXPECT_EQ(w->GridRecordID, season.bunk[3]);
+
+    // Cancelled: nothing changes.
+    ui.ExpectModal([](QDialog& d) {
+        d.show();
+        WindowDriver drive(&d);
+        drive.choose("lstSelect", 0);
+        QTest::mouseClick(drive.control<QPushButton>("cmdCancel"), Qt::LeftButton);
+        return d.result();
+    });
+    form->click("cmdSelectBunk");
+    EXPECT_EQ(Captions().size(), 3);
+    EXPECT_EQ(w->GridRecordID, season.bunk[3]);
+
+    w->tabSelector->SetValue(2);
+    const QString swim = Events::GetActLocName(season.actLoc[0], true);
+    ui.ExpectModal(ChooseRows({swim}));
+    form->click("cmdSelectActLoc");
+    EXPECT_EQ(w->GridItemType, RecordCode::ActivityLocationView);
+    EXPECT_EQ(w->GridRecordID, season.actLoc[0]);
+    EXPECT_EQ(Current()->ButtonCaption(), swim);
+}
+
+TEST_F(MainWindowTest, ThePersonPickerOpensPeopleAndItsCancelChangesNothing) {
+    Open();
+    TabButton* bunk = Show(RecordCode::Bunk, season.bunk[0]);
+    w->tabSelector->SetValue(1);
+
+    // Until the picker comes, a placeholder stands in for it and chooses nobody.
+    ScriptedUi ui;
+    QString placeholder;
+    ui.ExpectModal([&placeholder](QDialog& d) {
+        placeholder = d.objectName();
+        return int(QDialog::Rejected);
+    });
+    form->click("cmdSelectPeople");
+    EXPECT_EQ(placeholder, "frmStaffSelect");
+    EXPECT_EQ(Current(), bunk);
+    EXPECT_EQ(Captions().size(), 1);
+
+    qint64 kindAsked = 0;
+    bool multipleAsked = false;
+    frmMain::SetPersonPicker([&](bool multiple, qint64 kind, bool, QList<qint64>& chosen) -> qint64 {
+        multipleAsked = multiple;
+        kindAsked = kind;
+        chosen = {season.camper[2], season.counselor[0]};
+        return -1;
+    });
+    form->click("cmdSelectPeople");
+    EXPECT_TRUE(multipleAsked);
+    EXPECT_EQ(kindAsked, 2);
+    ASSERT_EQ(Captions().size(), 3);
+    EXPECT_EQ(w->tabMain->Buttons()[1]->RecordID(), season.camper[2]);
+    EXPECT_EQ(w->GridRecordID, season.counselor[0]);
+
+    frmMain::SetPersonPicker([](bool, qint64, bool, QList<qint64>&) -> qint64 { return 0; });
+    form->click("cmdSelectPeople");
+    EXPECT_EQ(Captions().size(), 3);
+    EXPECT_EQ(w->GridRecordID, season.counselor[0]);
+}
+
+TEST_F(MainWindowTest, SetsOpenTheActivityLocationsWithEventsOfTheChosenKind) {
+    Open();
+    TabButton* bunk = Show(RecordCode::Bunk, season.bunk[0]);
+    w->tabSelector->SetValue(3);
+    EXPECT_EQ(form->rows("cbxSelectDept"), QStringList({"Arts", "Waterfront"}));
+    EXPECT_EQ(w->cbxSelectDept->currentIndex(), -1);
+    EXPECT_EQ(w->cbxSelectEType->currentIndex(), -1);
+    EXPECT_EQ(w->cbxSelectEType->count(), Count("SELECT COUNT(*) FROM etype"));
+
+    // Waterfront: Swim and Climbing, by activity name.
+    form->choose("cbxSelectDept", "Waterfront");
+    ASSERT_EQ(Captions().size(), 3);
+    EXPECT_EQ(w->tabMain->Buttons()[1]->RecordID(), season.actLoc[1]);
+    EXPECT_EQ(w->tabMain->Buttons()[2]->RecordID(), season.actLoc[0]);
+    EXPECT_EQ(Current(), w->tabMain->Buttons()[2]);
+    EXPECT_EQ(w->GridRecordID, season.actLoc[0]);
+
+    // No trips in the active days: no tab, and the grid shows nothing.
+    w->tabSelector->SetValue(0);
+    w->tabSelector->SetValue(3);
+    form->choose("cbxSelectEType",
+                 w->cbxSelectEType->itemText(PopupTags::IndexOfTag(w->cbxSelectEType, QVariant(season.etypeTrip))));
+    EXPECT_EQ(Captions().size(), 3);
+    EXPECT_EQ(Current(), nullptr);
+    EXPECT_EQ(w->GridItemType, 0);
+    EXPECT_TRUE(w->tabMain->Buttons().contains(bunk));
+}
+
+TEST_F(MainWindowTest, FilterBoxesExcludeEachOtherAndKeepTheCurrentTabsFlags) {
+    Open();
+    // With no tab a box changes only itself.
+    const qint64 drawn = w->Grid->Backdrop().cacheKey();
+    w->tabSelector->SetValue(2);
+    form->check("chAllEvents");
+    form->check("chAllDept");
+    EXPECT_TRUE(w->chAllEvents->isChecked());
+    w->tabSelector->SetValue(1);
+    form->click("radCamper(1)");
+    EXPECT_TRUE(w->radCamper(1)->isChecked());
+    EXPECT_FALSE(form->control<QWidget>("cmdSignups")->isVisibleTo(w));
+    EXPECT_EQ(w->Grid->Backdrop().cacheKey(), drawn);
+
+    TabButton* t = Show(RecordCode::ActivityLocationView, season.actLoc[2]);
+    EXPECT_TRUE(w->chAllEvents->isChecked());
+    EXPECT_FALSE(w->chAllDept->isChecked());
+    form->check("chAllDept");
+    EXPECT_FALSE(w->chAllEvents->isChecked());
+    EXPECT_TRUE(t->AllDept());
+    EXPECT_FALSE(t->AllEvents());
+    form->check("chAllEvents");
+    EXPECT_FALSE(w->chAllDept->isChecked());
+    EXPECT_TRUE(t->AllEvents());
+    EXPECT_FALSE(t->AllDept());
+    const qint64 before = w->Grid->Backdrop().cacheKey();
+    form->check("chExcludeNoStaff");
+    EXPECT_TRUE(t->ExcludeNoStaff());
+    EXPECT_NE(w->Grid->Backdrop().cacheKey(), before);
+
+    // Another tab brings its own flags; coming back brings these again.
+    Show(RecordCode::ActivityLocationView, season.actLoc[3]);
+    EXPECT_FALSE(w->chExcludeNoStaff->isChecked());
+    w->tabMain->SetCurrentButton(t);
+    EXPECT_TRUE(w->chExcludeNoStaff->isChecked());
+    EXPECT_TRUE(w->chAllEvents->isChecked());
+}
+
+TEST_F(MainWindowTest, TheStaffOrCamperViewShowsItsOwnTools) {
+    Open();
+    TabButton* cit = Show(RecordCode::Person, season.cit[0]);
+    ASSERT_TRUE(w->radCamper(1)->isChecked());
+    const char* staffTools[] = {"cmdQuick", "txtQuickMode", "cmdBunk", "slLevel"};
+    for (const bool camper : {false, true}) {
+        SCOPED_TRACE(camper);
+        form->click(camper ? "radCamper(1)" : "radCamper(0)");
+        EXPECT_EQ(cit->IsCamper(), camper);
+        for (const char* name : staffTools) EXPECT_EQ(form->isVisible(name), !camper) << name;
+        EXPECT_EQ(form->isVisible("cmdSignups"), camper);
+    }
+}
+
+TEST_F(MainWindowTest, TheEditActivityButtonNeedsAnActivityLocationGrid) {
+    Open();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    w->tabSelector->SetValue(2);
+    qint64 editedAct = 0;
+    frmMain::SetActivityEditor([&editedAct](qint64 actID) { editedAct = actID; });
+    {
+        ScriptedUi ui;
+        ui.ExpectBox(1, "Select an Activity");
+        form->click("cmdEditAct");
+        ASSERT_EQ(ui.Boxes().size(), 1);
+        EXPECT_EQ(ui.Boxes()[0].icon, 2);
+        EXPECT_EQ(ui.Boxes()[0].explanation, "");
+    }
+    EXPECT_EQ(editedAct, 0);
+
+    Show(RecordCode::ActivityLocationView, season.actLoc[1]);
+    form->click("cmdEditAct");
+    EXPECT_EQ(editedAct, season.actLocActivity[1]);
+
+    // Until the editor comes, a placeholder window names it.
+    frmMain::SetActivityEditor({});
+    form->click("cmdEditAct");
+    QWidget* placeholder = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "frmActivity" && top->isVisible()) placeholder = top;
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->windowTitle(), "Activities");
+}

@@ -1,0 +1,325 @@
+// Opening a report: the orientation rules, the print privilege, one report at a time, the guard around a run,
+// the printer through the print dialog, and the destinations that open nothing.
+#include "output/OutputFixture.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace {
+
+using vlp::Destination::CSVFile;
+using vlp::Destination::PDFFile;
+using vlp::Destination::Printer;
+using vlp::Destination::ResultList;
+using vlp::Destination::Screen;
+using vlp::Destination::TextFile;
+using vlp::Orientation::Automatic;
+using vlp::Orientation::Landscape;
+using vlp::Orientation::Portrait;
+
+class OpenOutputTest : public OutputTest {};
+
+TEST_F(OpenOutputTest, OrientationFollowsTheToolbarUnlessTheReportForcesItsOwn) {
+    struct Case {
+        qint64 toolbar;
+        qint64 report;
+        bool force;
+        bool landscape;
+    };
+    const Case cases[] = {
+        {Portrait, Landscape, false, false}, {Portrait, Landscape, true, true},  {Automatic, Landscape, false, true},
+        {Automatic, Portrait, false, false}, {Landscape, Portrait, false, true}, {Landscape, Portrait, true, false},
+        {Automatic, Portrait, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "toolbar " << c.toolbar << ", report " << c.report << ", force " << c.force);
+        vlp::PreferredOrientation = c.toolbar;
+
+        // A text file's page width tells the orientation: 132 characters in landscape.
+        Data::PrintTo = TextFile;
+        Surface g;
+        ASSERT_TRUE(Open(g, QStringLiteral("o.txt"), c.report, c.force));
+        EXPECT_EQ(vlp::TextPageWidth, c.landscape ? 132 : 80);
+        vlp::CloseOutput();
+
+        // The viewer keeps the effective orientation and lays its page across in landscape.
+        Data::PrintTo = Screen;
+        viewers.clear();
+        ASSERT_TRUE(vlp::OpenOutput(g, QStringLiteral("o"), c.report, c.force, MakeParams({})));
+        ASSERT_EQ(viewers.size(), 1u);
+        EXPECT_EQ(viewers[0]->Orientation, c.landscape ? Landscape : Portrait);
+        EXPECT_EQ(viewers[0]->ViewerPageWidth > viewers[0]->ViewerPageHeight, c.landscape);
+        vlp::CloseOutput();
+    }
+}
+
+TEST_F(OpenOutputTest, WithoutThePrintPrivilegeAPdfGoesToTheViewer) {
+    Data::PrivPrint = false;
+    Data::PrintTo = PDFFile;
+    bool ran = false;
+    const Params params = MakeParams([&](Surface& g, ReportParams&, frmErrors*) {
+        ran = true;
+        EXPECT_TRUE(g);
+        vlp::Print(g, QStringLiteral("Hello"));
+    });
+    ui.ExpectBox(1, QStringLiteral("You are not authorized to print"));
+    EXPECT_TRUE(vlp::RunReport(QStringLiteral("Staff List"), Portrait, false, params));
+
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    const Ui::MessageBoxRequest& box = ui.Boxes().at(0);
+    EXPECT_EQ(box.icon, 1);
+    EXPECT_EQ(box.message,
+              QStringLiteral("You are not authorized to print, output is being redirected to the screen."));
+    EXPECT_TRUE(box.explanation.isEmpty());
+    EXPECT_TRUE(box.caption1.isEmpty() && box.caption2.isEmpty() && box.caption3.isEmpty());
+    EXPECT_EQ(box.defaultButton, 1);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(ui.FileRequests().isEmpty());  // no PDF file was asked for
+    ASSERT_EQ(viewers.size(), 1u);
+    EXPECT_EQ(viewers[0]->Title, QStringLiteral("Staff List"));
+    EXPECT_EQ(viewers[0]->StatusMessage, QStringLiteral("1 Page"));
+    // The screen stays the destination, and the main windows were told to press their screen button.
+    EXPECT_EQ(Data::PrintTo, Screen);
+    EXPECT_EQ(destinationNotices, 1);
+}
+
+TEST_F(OpenOutputTest, ThePrivilegeIsAskedForEveryDestinationButTheScreen) {
+    Data::PrivPrint = false;
+    for (const qint64 dest : {Printer, TextFile, CSVFile, PDFFile}) {
+        SCOPED_TRACE(dest);
+        Data::PrintTo = dest;
+        ui.ExpectBox(1, QStringLiteral("You are not authorized to print"));
+        Surface g;
+        ASSERT_TRUE(vlp::OpenOutput(g, QStringLiteral("r"), Portrait, false, MakeParams({})));
+        EXPECT_EQ(Data::PrintTo, Screen);
+        vlp::CloseOutput();
+    }
+    Data::PrintTo = Screen;
+    Surface g;
+    ASSERT_TRUE(vlp::OpenOutput(g, QStringLiteral("r"), Portrait, false, MakeParams({})));
+    vlp::CloseOutput();
+    EXPECT_EQ(ui.Boxes().size(), 4);
+    EXPECT_EQ(viewers.size(), 5u);
+}
+
+TEST_F(OpenOutputTest, OneReportAtATime) {
+    Data::PrintTo = TextFile;
+    Surface g;
+    ASSERT_TRUE(Open(g, QStringLiteral("first.txt")));
+    EXPECT_TRUE(vlp::ReportOpen());
+
+    // A second report, started while the first still draws, is refused without a word or a dialog.
+    for (const qint64 dest : {Screen, TextFile, PDFFile}) {
+        Data::PrintTo = dest;
+        Surface second;
+        EXPECT_FALSE(vlp::OpenOutput(second, QStringLiteral("second"), Portrait, false, MakeParams({})));
+    }
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_EQ(ui.FileRequests().size(), 1);
+    EXPECT_TRUE(viewers.empty());
+
+    Data::PrintTo = TextFile;
+    vlp::CloseOutput();
+    EXPECT_FALSE(vlp::ReportOpen());
+    ASSERT_TRUE(Open(g, QStringLiteral("third.txt")));
+    vlp::CloseOutput();
+}
+
+TEST_F(OpenOutputTest, AFailingRoutineLeavesNoReportOpen) {
+    const Params failing = MakeParams([](Surface& g, ReportParams& params, frmErrors*) {
+        vlp::Print(g, QStringLiteral("begun"));
+        params.Value(QStringLiteral("BunkList"));  // a key the caller forgot
+    });
+    // A text file keeps what it got; the viewer shows it; an unfinished PDF document is not saved.
+    Data::PrintTo = TextFile;
+    ui.NextFile(Path(QStringLiteral("failed.txt")));
+    EXPECT_THROW(vlp::RunReport(QStringLiteral("r"), Portrait, false, failing), std::out_of_range);
+    EXPECT_FALSE(vlp::ReportOpen());
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("failed.txt"))), QByteArray("begun"));
+
+    Data::PrintTo = Screen;
+    EXPECT_THROW(vlp::RunReport(QStringLiteral("r"), Portrait, false, failing), std::out_of_range);
+    EXPECT_FALSE(vlp::ReportOpen());
+    ASSERT_EQ(viewers.size(), 1u);
+    EXPECT_EQ(viewers[0]->StatusLine(), QStringLiteral("1 Page"));
+    EXPECT_FALSE(Ink(viewers[0]->pictViewer[0], QRect(0, 0, 100, 30)).isEmpty());
+
+    Data::PrintTo = PDFFile;
+    ui.NextFile(Path(QStringLiteral("failed.pdf")));
+    EXPECT_THROW(vlp::RunReport(QStringLiteral("r"), Portrait, false, failing), std::out_of_range);
+    EXPECT_FALSE(vlp::ReportOpen());
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("failed.pdf"))));
+    EXPECT_TRUE(ui.OpenedUrls().isEmpty());
+
+    Data::PrintTo = TextFile;
+    ui.NextFile(Path(QStringLiteral("next.txt")));
+    EXPECT_TRUE(vlp::RunReport(QStringLiteral("r"), Portrait, false, MakeParams({})));
+}
+
+TEST_F(OpenOutputTest, TheGuardGivesTheDestinationBackHoweverTheRunEnds) {
+    Data::PrintTo = PDFFile;
+    try {
+        vlp::RunGuard guard(ResultList);
+        EXPECT_EQ(Data::PrintTo, ResultList);
+        throw std::runtime_error("the routine failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Data::PrintTo, PDFFile);
+
+    {
+        vlp::RunGuard guard;  // keeps the destination: a redirection to the screen stays
+        Data::PrintTo = Screen;
+    }
+    EXPECT_EQ(Data::PrintTo, Screen);
+}
+
+TEST_F(OpenOutputTest, AResultListRunPassesNoSurfaceAndTheList) {
+    Data::PrintTo = PDFFile;
+    auto* list = reinterpret_cast<frmErrors*>(std::uintptr_t(0x1000));  // only passed on, never touched
+    int runs = 0;
+    const Params params = MakeParams([&](Surface& g, ReportParams&, frmErrors* to) {
+        ++runs;
+        EXPECT_FALSE(g);
+        EXPECT_EQ(to, list);
+        EXPECT_EQ(Data::PrintTo, ResultList);
+        vlp::Print(g, QStringLiteral("drawn nowhere"));
+        vlp::NewLine(g);
+        vlp::Center(g, QStringLiteral("nowhere"));
+    });
+    vlp::x = 3;
+    vlp::RunToResultList(params, list);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(vlp::x, 0);  // a new line still returns the pen
+    EXPECT_EQ(Data::PrintTo, PDFFile);
+    EXPECT_FALSE(vlp::ReportOpen());
+}
+
+TEST_F(OpenOutputTest, AResultListAndACanvasOpenNothing) {
+    for (const qint64 dest : {ResultList, vlp::Destination::Canvas}) {
+        SCOPED_TRACE(dest);
+        Data::PrintTo = dest;
+        auto mine = std::make_shared<Graphics>(static_cast<QPaintDevice*>(nullptr));
+        Surface g = mine;
+        EXPECT_TRUE(vlp::OpenOutput(g, QStringLiteral("r"), Portrait, false, MakeParams({})));
+        EXPECT_EQ(g, mine);
+        EXPECT_FALSE(vlp::ReportOpen());  // these do not hold the output
+        vlp::CloseOutput();
+    }
+    EXPECT_TRUE(ui.FileRequests().isEmpty());
+    EXPECT_TRUE(viewers.empty());
+}
+
+TEST_F(OpenOutputTest, TheFooterTellsWhenTheReportWasOpened) {
+    Data::PrintTo = TextFile;
+    Surface g;
+    ASSERT_TRUE(Open(g, QStringLiteral("f.txt")));
+    vlp::CloseOutput();
+    const QLocale locale;
+    const QString time = locale.toString(QTime(15, 4, 5), QStringLiteral("h:mm:ss AP"));
+    EXPECT_EQ(vlp::ReportFooter, QStringLiteral("Printed Thursday, July 4, 2024 ") + time);
+}
+
+// ---- The printer, through the print dialog ----
+
+class PrinterTest : public OutputTest {
+protected:
+    void SetUp() override {
+        OutputTest::SetUp();
+        Data::PrintTo = Printer;
+    }
+
+    // Answers the print dialog by printing to a PDF file on letter paper, remembering the paper's printable
+    // area in points.
+    void PrintToFile(const QString& name) {
+        ui.ExpectPrintDialog([this, name](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(Path(name));
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+            area = QSizeF(double(printer.width()) * 72 / printer.resolution(),
+                          double(printer.height()) * 72 / printer.resolution());
+            return true;
+        });
+    }
+
+    bool landscape = false;
+    QSizeF area;
+};
+
+TEST_F(PrinterTest, AReportPrintsThroughTheDialogAtSeventyTwoUnitsAnInch) {
+    PrintToFile(QStringLiteral("printed.pdf"));
+    const Params params = MakeParams([](Surface& g, ReportParams&, frmErrors*) {
+        vlp::NewPage(g);
+        vlp::Center(g, vlp::ReportTitle);
+        vlp::NewLine(g);
+        vlp::Print(g, QStringLiteral("Printed body"));
+        vlp::NewLine(g);
+        vlp::NewPage(g);
+        vlp::Print(g, QStringLiteral("Second page"));
+        // A report's closing break leaves no blank sheet behind.
+        vlp::NewLine(g);
+        vlp::NewPage(g);
+    });
+    ASSERT_TRUE(vlp::RunReport(QStringLiteral("Printed"), Landscape, false, params));
+    EXPECT_TRUE(landscape);
+    EXPECT_EQ(vlp::HorizontalResolution, 72);
+    EXPECT_EQ(vlp::VerticalResolution, 72);
+    EXPECT_EQ(vlp::PrinterPageWidth, qint64(area.width() - 72));
+    EXPECT_EQ(vlp::PrinterPageHeight, qint64(area.height() - 72));
+    EXPECT_EQ(vlp::PrinterMarginLeft, 36);
+    EXPECT_EQ(vlp::PrinterStringHeight, LineHeight(10));
+
+    // The job is done once the report has closed.
+    const QString info = Run(QStringLiteral("pdfinfo"), {Path(QStringLiteral("printed.pdf"))});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    const QString text = Run(QStringLiteral("pdftotext"), {Path(QStringLiteral("printed.pdf")), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Camp Lakeside 2024"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Printed body")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Second page")));
+}
+
+TEST_F(PrinterTest, CancellingThePrintDialogDrawsNothing) {
+    ui.ExpectPrintDialog([](QPrinter&) { return false; });
+    Surface g = std::make_shared<Graphics>(static_cast<QPaintDevice*>(nullptr));
+    EXPECT_FALSE(vlp::OpenOutput(g, QStringLiteral("r"), Portrait, false, MakeParams({})));
+    EXPECT_FALSE(g);
+    EXPECT_FALSE(vlp::ReportOpen());
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(PrinterTest, APrintableAreaBelowOneHundredUnitsIsRefused) {
+    for (const double left : {99.5, 100.5}) {
+        SCOPED_TRACE(left);
+        const QString name = QStringLiteral("area%1.pdf").arg(int(left));
+        ui.ExpectPrintDialog([this, name, left](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(Path(name));
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            // Margins that leave left units of width.
+            const double width = double(printer.width()) * 72 / printer.resolution();
+            vlp::MarginLeft = (width - left) / 72;
+            vlp::MarginRight = 0;
+            return true;
+        });
+        const bool accepted = left > 100;
+        if (!accepted) ui.ExpectBox(1, QStringLiteral("Print area is too small, check margins in Options."));
+        Surface g;
+        EXPECT_EQ(vlp::OpenOutput(g, QStringLiteral("r"), Portrait, false, MakeParams({})), accepted);
+        EXPECT_EQ(vlp::PrinterPageWidth, qint64(left));
+        if (accepted) {
+            vlp::CloseOutput();
+        } else {
+            EXPECT_FALSE(g);
+            EXPECT_EQ(ui.Boxes().last().icon, 2);
+            EXPECT_FALSE(vlp::ReportOpen());
+            // Nothing went to the printer, not even a blank page: the job never started.
+            EXPECT_FALSE(QFile::exists(Path(name)));
+        }
+    }
+}
+
+}  // namespace

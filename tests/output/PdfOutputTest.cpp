@@ -1,0 +1,201 @@
+// Reports saved as PDF files: the page, its printable area and margins, where text lands, page breaks, fills and
+// barcodes, saving and opening the file.
+#include "output/OutputFixture.h"
+
+#include "output/Code128.h"
+
+#include <QUrl>
+
+namespace {
+
+class PdfOutputTest : public OutputTest {
+protected:
+    void SetUp() override {
+        OutputTest::SetUp();
+        Data::PrintTo = vlp::Destination::PDFFile;
+    }
+
+    // Opens report.pdf, draws, saves; the file's path.
+    QString Draw(const std::function<void(Surface&)>& draw, qint64 orientation = vlp::Orientation::Portrait) {
+        Surface g;
+        if (!Open(g, QStringLiteral("report.pdf"), orientation)) {
+            ADD_FAILURE() << "The PDF file did not open";
+            return QString();
+        }
+        draw(g);
+        vlp::CloseOutput();
+        return Path(QStringLiteral("report.pdf"));
+    }
+};
+
+TEST_F(PdfOutputTest, ALetterPageWithHalfInchMargins) {
+    struct Case {
+        qint64 orientation;
+        const char* pageSize;
+        qint64 width;
+        qint64 height;
+    };
+    const Case cases[] = {{vlp::Orientation::Portrait, "612 x 792 pts (letter)", 540, 720},
+                          {vlp::Orientation::Landscape, "792 x 612 pts (letter)", 720, 540}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pageSize);
+        const QString pdf = Draw(
+            [&](Surface& g) {
+                ASSERT_TRUE(g);
+                EXPECT_EQ(vlp::PrinterPageWidth, c.width);
+                EXPECT_EQ(vlp::PrinterPageHeight, c.height);
+                EXPECT_EQ(vlp::PrinterMarginLeft, 36);
+                EXPECT_EQ(vlp::PrinterMarginTop, 36);
+                EXPECT_EQ(vlp::PrinterMarginRight, 36);
+                EXPECT_EQ(vlp::PrinterMarginBottom, 36);
+                EXPECT_EQ(vlp::HorizontalResolution, 72);
+                EXPECT_EQ(vlp::VerticalResolution, 72);
+                EXPECT_EQ(vlp::PrinterStringHeight, LineHeight(10));
+                EXPECT_EQ(vlp::PageWidth(), c.width);
+                EXPECT_EQ(vlp::PageHeight(), c.height);
+                vlp::Print(g, QStringLiteral("Alpha"));
+                vlp::NewLine(g);
+                vlp::Print(g, QStringLiteral("Beta"));
+            },
+            c.orientation);
+        const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+") +
+                                                     QRegularExpression::escape(QString::fromLatin1(c.pageSize)))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Test Report\\n"))));
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Vellinor\\n"))));
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+
+        // The pen's origin is the printable area's corner: the margins are added to it.
+        const QList<Word> words = Words(pdf);
+        const auto alpha = FindWord(words, QStringLiteral("Alpha"));
+        const auto beta = FindWord(words, QStringLiteral("Beta"));
+        ASSERT_TRUE(alpha && beta);
+        EXPECT_NEAR(alpha->box.left(), 36, 0.5);
+        EXPECT_NEAR(beta->box.left(), 36, 0.5);
+        EXPECT_NEAR(alpha->box.top(), 36 + LineHeight(10) - Metrics(10).ascent(), 1.5);
+        EXPECT_NEAR(beta->box.top() - alpha->box.top(), double(LineHeight(10)), 0.1);
+    }
+}
+
+TEST_F(PdfOutputTest, TheSavedFileOpensInTheUsersViewer) {
+    const QString pdf = Draw([](Surface& g) { vlp::Print(g, QStringLiteral("x")); });
+    EXPECT_EQ(ui.FileRequests().at(0).suggestedName, QStringLiteral("Test Report.pdf"));
+    EXPECT_EQ(ui.OpenedUrls(), QStringList{QUrl::fromLocalFile(pdf).toString()});
+    EXPECT_TRUE(ReadAll(pdf).startsWith("%PDF-"));
+}
+
+TEST_F(PdfOutputTest, AFileThatCannotBeSavedIsToldWithTheSystemsReason) {
+    Surface g;
+    ASSERT_TRUE(Open(g, QStringLiteral("no such folder/report.pdf")));
+    vlp::Print(g, QStringLiteral("x"));
+    ui.ExpectBox(1);
+    vlp::CloseOutput();
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes().at(0).icon, 2);
+    EXPECT_FALSE(ui.Boxes().at(0).message.isEmpty());
+    EXPECT_TRUE(ui.OpenedUrls().isEmpty());
+    EXPECT_FALSE(vlp::ReportOpen());
+}
+
+TEST_F(PdfOutputTest, CentredRightAlignedAndTurnedTextPositions) {
+    const QFontMetricsF fm = Metrics(10);
+    qint64 afterCenter = -1;
+    const QString pdf = Draw([&](Surface& g) {
+        vlp::MoveTo(g, 0, 100);
+        vlp::Center(g, QStringLiteral("Middle"));
+        afterCenter = vlp::x;
+        vlp::NewLine(g);
+        vlp::Right(g, QStringLiteral("Edge"));
+        // Turned text is not turned on a PDF page: it stands across, its baseline at the pen.
+        vlp::MoveTo(g, 100, 300);
+        vlp::Print90(g, QStringLiteral("Turned"), 4);
+        EXPECT_EQ(vlp::x, 100);
+        EXPECT_EQ(vlp::y, 300);
+    });
+    const double middle = fm.horizontalAdvance(QStringLiteral("Middle"));
+    EXPECT_EQ(afterCenter, qint64(middle));
+
+    const QList<Word> words = Words(pdf);
+    const auto centred = FindWord(words, QStringLiteral("Middle"));
+    const auto right = FindWord(words, QStringLiteral("Edge"));
+    const auto turned = FindWord(words, QStringLiteral("Turned"));
+    ASSERT_TRUE(centred && right && turned);
+    EXPECT_NEAR(centred->box.left(), 36 + (540 - middle) / 2, 0.5);
+    EXPECT_NEAR(centred->box.right(), 36 + (540 + middle) / 2, 0.5);
+    EXPECT_NEAR(right->box.right(), 36 + 540, 0.5);
+    EXPECT_NEAR(right->box.top() - centred->box.top(), double(LineHeight(10)), 0.1);
+    EXPECT_NEAR(turned->box.left(), 136, 0.5);
+    EXPECT_NEAR(turned->box.top(), 336 - fm.ascent(), 1.5);
+}
+
+TEST_F(PdfOutputTest, ALineThatStillFitsStaysOnThePage) {
+    const qint64 line = LineHeight(10);
+    const QString pdf = Draw([&](Surface& g) {
+        // The next line would end exactly at the printable height: it fits.
+        vlp::MoveTo(g, 0, 720 - 2 * line);
+        vlp::NewLine(g);
+        EXPECT_EQ(vlp::y, 720 - line);
+        vlp::Print(g, QStringLiteral("Last"));
+        // One unit lower it does not: the next page, at its top.
+        vlp::MoveTo(g, 0, 720 - 2 * line + 1);
+        vlp::NewLine(g);
+        EXPECT_EQ(vlp::y, 0);
+        vlp::Print(g, QStringLiteral("Next"));
+        // A page break on an empty page adds no page, nor does a report's closing break.
+        vlp::NewPage(g);
+        vlp::NewLine(g);
+        vlp::NewPage(g);
+    });
+    const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    const QList<Word> words = Words(pdf);
+    const auto last = FindWord(words, QStringLiteral("Last"));
+    const auto next = FindWord(words, QStringLiteral("Next"));
+    ASSERT_TRUE(last && next);
+    EXPECT_EQ(last->page, 1);
+    EXPECT_EQ(next->page, 2);
+}
+
+TEST_F(PdfOutputTest, FillsAreOffsetByTheMarginsAndKeepTheColour) {
+    quint32 colourAfter = 1;
+    const QString pdf = Draw([&](Surface& g) {
+        g->SetForeColor(0x00FF00);
+        vlp::FillRect(g, 0xFF0000, 10, 20, 30, 5);
+        colourAfter = g->ForeColor();
+    });
+    EXPECT_EQ(colourAfter, 0x00FF00u);
+    const QImage page = Render(pdf);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.pixelColor(36 + 10 + 15, 36 + 20 + 2), QColor(255, 0, 0));
+    EXPECT_EQ(page.pixelColor(36 + 10, 36 + 20), QColor(255, 0, 0));
+    EXPECT_EQ(page.pixelColor(36 + 10 + 30, 36 + 20), QColor(255, 255, 255));
+    EXPECT_EQ(page.pixelColor(36 + 10, 36 + 20 + 5), QColor(255, 255, 255));
+    EXPECT_EQ(page.pixelColor(10 + 15, 20 + 2), QColor(255, 255, 255));
+}
+
+TEST_F(PdfOutputTest, ABarcodeIsDrawnModuleByModuleAtThePenWithoutMargins) {
+    const QString text = QStringLiteral("U0000");
+    const QString modules = Code128::Encode(text);
+    ASSERT_EQ(modules.size(), 90);
+    const QString pdf = Draw([&](Surface& g) {
+        vlp::MoveTo(g, 100, 200);
+        vlp::Barcode(g, text, false);
+        EXPECT_EQ(vlp::x, 100);
+        EXPECT_EQ(vlp::y, 200);
+    });
+    const QImage page = Render(pdf);
+    ASSERT_FALSE(page.isNull());
+    ASSERT_EQ(page.width(), 612);
+    for (int i = 0; i < modules.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool bar = modules.at(i) == QLatin1Char('1');
+        for (int row = 200; row < 215; ++row) EXPECT_EQ(Dark(page, 100 + i, row), bar);
+        EXPECT_FALSE(Dark(page, 100 + i, 199));
+        EXPECT_FALSE(Dark(page, 100 + i, 215));
+    }
+    EXPECT_FALSE(Dark(page, 99, 207));
+    EXPECT_FALSE(Dark(page, 190, 207));
+}
+
+}  // namespace
