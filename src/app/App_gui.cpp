@@ -8,7 +8,9 @@
 #include "app/FileTypes.h"
 #include "app/RecordCodes.h"
 #include "app/frmDBConnect.h"
+#include "calendar/frmSetDays.h"
 #include "events/Events.h"
+#include "events/frmEvent.h"
 #include "facilities/frmActivity.h"
 #include "log/Debug_gui.h"
 #include "log/Log.h"
@@ -143,7 +145,9 @@ void SetAutomaticQuit(bool on, std::function<void()> quitter) {
 bool Event_Open() {
     Debug::InstallWindow();
     Globals::InstallLoginWindows();
+    frmEvent::InstallOpener();
     frmActivity::InstallOpener();
+    frmSetDays::InstallOpener();
     vlp::InstallPrinting();
     FileTypes::Init();
     if (!Log::OpenLog()) return false;

@@ -1,0 +1,326 @@
+// The event editor: one window per edited event, holding its own copy of the event and its assignments until it
+// saves. Events::EditEvent opens it (through the opener InstallOpener registers); UpdateForm loads the event.
+#pragma once
+
+#include "events/Events.h"
+#include "platform/ControlSet.h"
+#include "platform/Form.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVector>
+
+class BevelButton;
+class Canvas;
+class ListBox;
+class PagePanel;
+class QButtonGroup;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QEvent;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class SwitchButton;
+
+class frmEvent : public Form<frmEvent, QWidget> {
+public:
+    // Registers the editor with Events::EditEvent: every call makes a new window, shows it, then loads the event.
+    static void InstallOpener();
+    // What the opener does, for one event; the window, or nullptr when it closed while loading.
+    static frmEvent* Open(qint64 eventID);
+
+    explicit frmEvent(QWidget* parent = nullptr);
+    ~frmEvent() override;
+
+    // Loads the event EventID into the window: fields, loaded values, bunk assignments, the pages' lists, the
+    // change boxes cleared, the title and the department rule.
+    void UpdateForm();
+
+    // ---- Properties ----
+    qint64 Seq = 0;
+    QVector<Events::BtktRecord> Btkt;  // grows as rows arrive; entries 0 to LastBtkt are in use
+    QVector<QDateTime> BtktUpdated;
+    qint64 LastBtkt = -1;
+    qint64 BtktIndex = 0;
+    qint64 EventID = 0;
+    qint64 O_ActLocID = 0;
+    QString O_Custom;
+    qint64 O_ETypeID = 0;
+    qint64 O_Week = 0;
+    qint64 O_Day = 0;
+    qint64 O_PeriodID = 0;
+    bool O_HiddenEvent = false;
+    bool O_TempEvent = false;
+    qint64 LastStkt = -1;
+    QVector<Events::StktRecord> Stkt;
+    QVector<QDateTime> StktUpdated;
+    qint64 StktIndex = 0;
+    QVector<Events::CtktRecord> Ctkt;
+    QVector<QDateTime> CtktUpdated;
+    qint64 LastCtkt = -1;
+    qint64 CtktIndex = 0;
+    bool StktModified = false;
+    bool CtktModified = false;
+    QVector<qint64> CamperListIndex;
+    qint64 CamperList_Index = 0;
+    qint64 O_MinCampers = 0;
+    qint64 O_TargetCampers = 0;
+    qint64 O_MaxCampers = 0;
+    qint64 D_MinCampers = 0;
+    qint64 D_MaxCampers = 0;
+    qint64 D_TargetCampers = 0;
+    qint64 ActID = 0;
+    qint64 ChainEventID = 0;
+    qint64 O_ChainEventID = 0;
+    qint64 GroupID = 0;
+    qint64 O_GroupID = 0;
+    bool CamperScanningActive = false;
+    bool Freeze = false;
+    qint64 AutoGroupBunkMatch = 75;
+    QString WarningMsg;
+    qint64 GroupEventID = 0;
+    bool O_Locked = false;
+    qint64 SeqGroup = 0;
+    qint64 O_GenderCamper = 0;
+    bool O_SecretSignup = false;
+    QString O_Notes;
+    qint64 O_DayOfCamp = 0;
+    qint64 DayOfCamp = 0;
+    bool ModSignupUnits = false;  // the signup units were added to or marked since the last loading
+
+    // ---- Controls ----
+    PagePanel* tabEvent = nullptr;
+    QFrame* RectUpdate = nullptr;
+    QLabel* UpdateInfo = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QGroupBox* grpEventGroup = nullptr;
+    QPushButton* cmdDeleteEventGroup = nullptr;
+    QPushButton* cmdOKGroup = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    QCheckBox* chModActLoc = nullptr;
+    QCheckBox* chModEType = nullptr;
+    QCheckBox* chModWeek = nullptr;
+    QCheckBox* chModDay = nullptr;
+    QCheckBox* chModDayOfCamp = nullptr;
+    QCheckBox* chModPeriod = nullptr;
+    QCheckBox* chModContinues = nullptr;
+    QCheckBox* chModHidden = nullptr;
+    QCheckBox* chModTemporary = nullptr;
+    QCheckBox* chModBunks = nullptr;
+    QCheckBox* chModStaff = nullptr;
+    QCheckBox* chModCampers = nullptr;
+    QCheckBox* chModGender = nullptr;
+    QCheckBox* chModMinMaxTarget = nullptr;
+    QLabel* Label2 = nullptr;
+    QCheckBox* chModLocked = nullptr;
+    QCheckBox* chModSecretSignup = nullptr;
+    QCheckBox* chModNotes = nullptr;
+    QGroupBox* grpThisEvent = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdApply = nullptr;
+
+    // The plain captions of the pages; nothing refers to them after they are made.
+    ControlSet<QLabel> StaticText1{QStringLiteral("StaticText1")};
+    // Members 1 to 3: the index is the staff level, and the camper's choice.
+    ControlSet<QRadioButton> radStaffLevel{QStringLiteral("radStaffLevel")};
+    ControlSet<QRadioButton> radChoice{QStringLiteral("radChoice")};
+
+    // Event
+    QComboBox* cbxActLoc = nullptr;
+    QComboBox* cbxEType = nullptr;
+    QComboBox* cbxWeek = nullptr;
+    QComboBox* cbxDay = nullptr;
+    QComboBox* cbxPeriod = nullptr;
+    BevelButton* cmdGetEventDate = nullptr;
+    QLabel* lblEventDate = nullptr;
+    QCheckBox* chChain = nullptr;
+    QCheckBox* chContinues = nullptr;
+    QLabel* txtNextEvent = nullptr;
+    QPushButton* cmdEditContinued = nullptr;
+    QCheckBox* chHidden = nullptr;
+    QCheckBox* chTemporary = nullptr;
+    QCheckBox* chCustom = nullptr;
+    QLineEdit* txtCustom = nullptr;
+    QLabel* StaticText9 = nullptr;
+    QLineEdit* txtLiveCheck = nullptr;
+    QLabel* lblWarnings = nullptr;
+    QCheckBox* chSecretSignup = nullptr;
+    QFrame* EvQualColor = nullptr;
+    QLabel* lblQualityInfo = nullptr;
+    // Bunks
+    QFrame* RectUpdateBunk = nullptr;
+    QLabel* UpdateInfoBunk = nullptr;
+    ListBox* lstBunks = nullptr;
+    QPushButton* cmdAddBunks = nullptr;
+    QPushButton* cmdRemoveBunks = nullptr;
+    QLabel* lblBunks = nullptr;
+    // Staff
+    ListBox* lstStaff = nullptr;
+    QCheckBox* chStaffFlagged = nullptr;
+    QPushButton* cmdAddStaff = nullptr;
+    QPushButton* cmdRemoveStaff = nullptr;
+    QPushButton* cmdUpdateStaff = nullptr;
+    QPushButton* cmdRestoreStaff = nullptr;
+    QPushButton* cmdFindStaff = nullptr;
+    QPushButton* cmdMissingStaff = nullptr;
+    QLabel* lblStaff = nullptr;
+    QFrame* RectUpdateStaff = nullptr;
+    QLabel* UpdateInfoStaff = nullptr;
+    QPushButton* cmdExtraStaff = nullptr;
+    // Campers
+    QFrame* RectUpdateCamper = nullptr;
+    QLabel* UpdateInfoCamper = nullptr;
+    QLabel* lblCampers = nullptr;
+    ListBox* lstCampers = nullptr;
+    QCheckBox* chHiddenCamper = nullptr;
+    QCheckBox* chNoShow = nullptr;
+    QPushButton* cmdAddCampers = nullptr;
+    QPushButton* cmdRemoveCampers = nullptr;
+    QPushButton* cmdUpdateCamper = nullptr;
+    QPushButton* cmdRestoreCamper = nullptr;
+    QPushButton* cmdRequests = nullptr;
+    QPushButton* cmdMissingCamper = nullptr;
+    QPushButton* cmdExtraCamper = nullptr;
+    QPushButton* cmdScanCampers = nullptr;
+    QPushButton* cmdImport = nullptr;
+    Canvas* cvScan = nullptr;
+    QLineEdit* txtScanCamper = nullptr;
+    QLabel* StaticText10 = nullptr;
+    QCheckBox* chShowHiddenCampers = nullptr;
+    // Segments "Mixed", "Boys", "Girls" with the ids 0, 1, 2 in segGenderSegments: the id is the gender code.
+    QWidget* segGender = nullptr;
+    QButtonGroup* segGenderSegments = nullptr;
+    QLabel* StaticText8 = nullptr;
+    QLineEdit* txtMinCampers = nullptr;
+    QLabel* StaticText6 = nullptr;
+    QLineEdit* txtTargetCampers = nullptr;
+    QLabel* StaticText7 = nullptr;
+    QLineEdit* txtMaxCampers = nullptr;
+    // Group
+    ListBox* lstGroup = nullptr;
+    QPushButton* cmdUngroup = nullptr;
+    QPushButton* cmdRegroup = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPlainTextEdit* txtGroupEventInfo = nullptr;
+    SwitchButton* swGroupLocked = nullptr;
+    QLabel* lblGroupLocked = nullptr;
+    QPushButton* cmdAutoGroup = nullptr;
+    QSlider* slAutoGroupBunks = nullptr;
+    QPushButton* cmdNewGroup = nullptr;
+    QPushButton* cmdGroup = nullptr;
+    // Signup
+    QComboBox* cbxSignupDesc = nullptr;
+    QLabel* lblSignupUnits = nullptr;
+    QPushButton* cmdAddSignupUnits = nullptr;
+    QPushButton* cmdRemoveSignupUnits = nullptr;
+    ListBox* lstSignupUnits = nullptr;
+    // Notes
+    QLabel* Label4 = nullptr;
+    QPlainTextEdit* txtNotes = nullptr;
+    QLabel* lblNotesLength = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* cmdReplicateWeekly = nullptr;
+    QPushButton* cmdReplcateOdd = nullptr;
+    QPushButton* cmdReplicateEven = nullptr;
+
+    // The pages of tabEvent, in order.
+    enum Page { PageEvent, PageBunks, PageStaff, PageCampers, PageGroup, PageSignup, PageNotes };
+
+    // ---- Handlers ----
+    void Event_Open();
+    void Event_Activate();
+    void cmdOK_Action();
+    void cmdApply_Action();
+    void cmdCancel_Action();
+    void cmdDelete_Action();
+    void cmdAddSignupUnits_Action();
+    void cmdRemoveSignupUnits_Action();
+    void chSecretSignup_Action();
+    // Placement: each keeps its change box in step with the loaded value.
+    void cbxWeek_SelectionChanged();
+    void cbxDay_SelectionChanged();
+    void cbxEType_SelectionChanged();
+    void cbxPeriod_SelectionChanged();
+    // A new activity brings its default camper limits.
+    void cbxActLoc_SelectionChanged();
+    void cmdGetEventDate_Pressed();
+    // Flags, custom name, camper limits and gender.
+    void chContinues_Action();
+    void chHidden_Action();
+    void chTemporary_Action();
+    void chCustom_Action();
+    void txtCustom_TextChange();
+    void txtMinCampers_LostFocus();
+    void txtTargetCampers_LostFocus();
+    void txtMaxCampers_LostFocus();
+    void cmdEditContinued_Action();
+    void segGender_Pressed(qint64 index);
+    // Notes: the length line, and the notes menu in place of the text area's own.
+    void txtNotes_TextChanged();
+    bool txtNotes_ConstructContextualMenu(QMenu& base, qint64 x, qint64 y);
+    bool txtNotes_ContextualMenuItemSelected(QAction* item);
+
+    // ---- Methods ----
+    // The date of the week and day lists in lblEventDate; empty while either has no row chosen.
+    void ShowEventDate();
+    // Shows a camper count in the field: white on black when it departs from the activity's default.
+    void SetAssignmentVisual(QLineEdit* field, qint64 defaultValue, qint64 value);
+    // The Signup page's list of units, from the database, and the page's caption.
+    void UpdateFormSignup();
+    // Appends a pending unit unless a row (not marked for removal) already holds it.
+    void AddSignupUnit(qint64 unitID);
+    // From the slider: the bunk match "Auto Group" asks for, and the slider's tooltip.
+    void UpdateAutoGroupBunkHandling();
+    // The gender picked on segGender: 0 mixed (also when none is picked), 1 boys, 2 girls.
+    qint64 GetGenderValue() const;
+
+    // Filled by the assignment lists, the Group page and the save; until then they leave the window as it is.
+    void UpdateBunkList(qint64 row);
+    void UpdateStkt();
+    void UpdateCtkt();
+    void UpdateFormGroup();
+    bool SaveEvent();
+    void SaveGroupedEvent(qint64 eventID);
+    void SaveSignupUnits();
+
+    // The seventeen "Modify These Event Elements" boxes, in the window's order.
+    QList<QCheckBox*> ModifyBoxes() const;
+    // The loaded event belongs to another department than the logged-in user's.
+    bool OtherDepartment() const;
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void BuildLayout();
+    void ConnectHandlers();
+    // Update privilege and department rule, re-tested where the work is done; False after telling the user.
+    bool MayChangeEvent();
+    // The department-bound controls of the loaded event: disabled for another department's event.
+    void ApplyDepartmentRule();
+    // Loading, step by step; False stops the loading where it is.
+    void ShowPreparationWarnings(qint64 medPrepUserID, qint64 mealPrepUserID);
+    bool LoadChain(qint64 storedChainEventID);
+    bool LoadActivityDefaults(qint64 actID);
+    bool LoadBunks();
+    void SetPageCaption(int page, const QString& caption, bool marked);
+    // The week and day handlers, which differ only in their own list, box and loaded value.
+    void WeekOrDayChanged(QComboBox* list, QCheckBox* box, qint64 loaded);
+    // A camper-limit field left: its box, its whole number and its colours.
+    void LimitLeft(QLineEdit* field, qint64 loaded, qint64 defaultValue);
+    // Runs the notes menu at a contextual click on the text area.
+    void RunNotesMenu(const QPoint& at);
+
+    // The loaded event's department (act.DeptID; 0 for an event without an activity), -1 before a loading.
+    qint64 loadedDeptID_ = -1;
+};

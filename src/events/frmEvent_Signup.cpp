@@ -1,0 +1,80 @@
+// The Signup page and the secret-signup flag: the event's signup units as a working list whose marks the save
+// reads (row tag -1: to be removed; cell tag 0: not stored yet), and the flag's change box.
+#include "events/frmEvent.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_gui.h"
+#include "app/RecordCodes.h"
+#include "platform/ListBox.h"
+#include "platform/PagePanel.h"
+#include "util/Util5.h"
+#include "util/frmSelect.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTreeWidgetItem>
+
+namespace {
+
+constexpr qint64 kMarkedForRemoval = -1;
+constexpr qint64 kNotStored = 0;
+
+}  // namespace
+
+void frmEvent::UpdateFormSignup() {
+    lstSignupUnits->DeleteAllRows();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT SignupUnitID, unit.UnitID, unit.Name AS UnitName FROM signupunit INNER "
+                                       "JOIN unit ON signupunit.UnitID=unit.UnitID WHERE EventID=? ORDER BY "
+                                       "unit.DisplayOrder"),
+                        {EventID}))
+        return;
+    int added = 0;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const int row = lstSignupUnits->AddRow({rs.StringValue(QStringLiteral("UnitName"))},
+                                               QVariant(rs.IntegerValue(QStringLiteral("UnitID"))));
+        lstSignupUnits->SetCellTag(row, 0, QVariant(rs.IntegerValue(QStringLiteral("SignupUnitID"))));
+        ++added;
+    }
+    SetPageCaption(PageSignup, QStringLiteral("Signup"), added > 0 && cbxSignupDesc->currentIndex() >= 0);
+}
+
+void frmEvent::AddSignupUnit(qint64 unitID) {
+    // A row marked for removal carries -1 and so never matches: adding the unit again gives a new row.
+    for (int row = 0; row < lstSignupUnits->RowCount(); ++row)
+        if (lstSignupUnits->RowTag(row).toLongLong() == unitID) return;
+    const int row = lstSignupUnits->AddRow({Util5::GetUnitName(unitID)}, QVariant(unitID));
+    lstSignupUnits->SetCellTag(row, 0, QVariant(kNotStored));
+}
+
+void frmEvent::cmdAddSignupUnits_Action() {
+    if (Data::SelectItem(RecordCode::Unit, true, 0) == 0) return;
+    frmSelect* chooser = frmSelect::Existing();
+    if (!chooser) return;
+    const QList<qint64> chosen = chooser->SelectedIDs;
+    for (qint64 unitID : chosen) AddSignupUnit(unitID);
+    ModSignupUnits = true;
+}
+
+void frmEvent::cmdRemoveSignupUnits_Action() {
+    if (lstSignupUnits->selectedItems().isEmpty()) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a ") + Data::UnitWord, QString(),
+                          Util5::ButtonSet::OK);
+        return;
+    }
+    for (int row = 0; row < lstSignupUnits->RowCount(); ++row) {
+        // A row marked before keeps its one mark.
+        if (!lstSignupUnits->topLevelItem(row)->isSelected() ||
+            lstSignupUnits->RowTag(row).toLongLong() == kMarkedForRemoval)
+            continue;
+        lstSignupUnits->SetCell(row, 0, lstSignupUnits->Cell(row, 0) + QStringLiteral(" (Remove)"));
+        lstSignupUnits->SetRowTag(row, QVariant(kMarkedForRemoval));
+    }
+    ModSignupUnits = true;
+}
+
+void frmEvent::chSecretSignup_Action() {
+    chModSecretSignup->setChecked(chSecretSignup->isChecked() != O_SecretSignup);
+}
