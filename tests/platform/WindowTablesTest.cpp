@@ -5,6 +5,8 @@
 #include "app/Data_Session.h"
 #include "app/frmDBConnect.h"
 #include "app/frmDBNew.h"
+#include "calendar/frmCalendar.h"
+#include "calendar/frmSetDays.h"
 #include "log/Debug_gui.h"
 #include "log/Log.h"
 #include "log/frmLog.h"
@@ -172,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case<frmLog>("Log", [] { return frmLog::Instance(); }),
                       Case<Debug::Window>("Debug", [] { return Debug::Window::Instance(); }),
                       Case<frmOptions>("Options", [] { return frmOptions::Instance(); }),
-                      Case<frmAbout>("About", [] { return frmAbout::Instance(); })),
+                      Case<frmAbout>("About", [] { return frmAbout::Instance(); }),
+                      Case<frmCalendar>("Calendar", [] { return new frmCalendar; }),
+                      Case<frmSetDays>("SetDays", [] { return new frmSetDays; })),
     [](const ::testing::TestParamInfo<WindowCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
