@@ -6,6 +6,7 @@
 #include "controls/SwitchButton.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
+#include "platform/ControlStyles.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
@@ -24,6 +25,10 @@
 #include <QSlider>
 
 namespace {
+
+using ControlStyles::Disabled;
+using ControlStyles::UpdateInfoStyle;
+using ControlStyles::Wrapped;
 
 using Table = std::initializer_list<Control<frmEvent>>;
 
@@ -60,17 +65,6 @@ constexpr ControlKind<Controls::RoundRect> kQualitySpot{[](QWidget* parent, cons
     return spot;
 }};
 
-void UpdateInfoStyle(QLabel* label) {
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, QColor(16, 16, 16));
-    label->setPalette(p);
-}
-void Wrapped(QLabel* label) {
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
 void Centred(QLabel* label) {
     label->setAlignment(Qt::AlignCenter);
 }
@@ -85,9 +79,6 @@ void CentredField(QLineEdit* field) {
 }
 void ReadOnly(QLineEdit* field) {
     field->setReadOnly(true);
-}
-void Disabled(QWidget* control) {
-    control->setEnabled(false);
 }
 void Hidden(QWidget* control) {
     control->setVisible(false);

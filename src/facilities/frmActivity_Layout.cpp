@@ -4,6 +4,7 @@
 
 #include "controls/Images.h"
 #include "platform/BevelButton.h"
+#include "platform/ControlStyles.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
@@ -19,6 +20,10 @@
 
 namespace {
 
+using ControlStyles::Disabled;
+using ControlStyles::UpdateInfoStyle;
+using ControlStyles::Wrapped;
+
 using Table = std::initializer_list<Control<frmActivity>>;
 
 // The frames around the last change's who and when: a black border and a white fill, which the control
@@ -31,19 +36,6 @@ constexpr ControlKind<Controls::RoundRect> kUpdateBox{[](QWidget* parent, const 
     box->setPalette(p);
     return box;
 }};
-
-void UpdateInfoStyle(QLabel* label) {
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, QColor(16, 16, 16));
-    label->setPalette(p);
-}
-
-void Wrapped(QLabel* label) {
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
 
 void RightAligned(QLabel* label) {
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -59,10 +51,6 @@ void Heading(QLabel* label) {
 
 void Centred(QLineEdit* field) {
     field->setAlignment(Qt::AlignCenter);
-}
-
-void Disabled(QWidget* control) {
-    control->setEnabled(false);
 }
 
 void DisabledCentred(QLineEdit* field) {
