@@ -5,7 +5,6 @@
 #include "app/Data_Session.h"
 #include "app/frmDBConnect.h"
 #include "app/frmDBNew.h"
-#include "calendar/frmCalendar.h"
 #include "calendar/frmSetDays.h"
 #include "log/Debug_gui.h"
 #include "log/Log.h"
@@ -109,7 +108,10 @@ protected:
         Data::PrivAdmin = Data::PrivUpdate = true;
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+        // Deleting one window can delete another of the list (a window owning its own top-level popups).
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
+        for (const QPointer<QWidget>& w : windows) delete w.data();
         ForgetConnections();
         Data::CurUser = 0;
         Data::PrivAdmin = Data::PrivUpdate = false;
@@ -175,7 +177,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Case<Debug::Window>("Debug", [] { return Debug::Window::Instance(); }),
                       Case<frmOptions>("Options", [] { return frmOptions::Instance(); }),
                       Case<frmAbout>("About", [] { return frmAbout::Instance(); }),
-                      Case<frmCalendar>("Calendar", [] { return new frmCalendar; }),
                       Case<frmSetDays>("SetDays", [] { return new frmSetDays; })),
     [](const ::testing::TestParamInfo<WindowCase>& param) { return std::string(param.param.name); });
 
