@@ -16,6 +16,8 @@
 #include "log/Log.h"
 #include "log/StackCleaner.h"
 #include "output/vlp_gui.h"
+#include "output/frmViewer.h"
+#include "people/frmStaffSelect.h"
 #include "options/Globals.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
@@ -148,7 +150,9 @@ bool Event_Open() {
     frmEvent::InstallOpener();
     frmActivity::InstallOpener();
     frmSetDays::InstallOpener();
+    frmStaffSelect::InstallOpener();
     vlp::InstallPrinting();
+    frmViewer::InstallOpener();
     FileTypes::Init();
     if (!Log::OpenLog()) return false;
     try {

@@ -85,8 +85,10 @@ QString DayInfo(qint64 day) {
 }
 
 QString DaysInfo(qint64 firstDay, qint64 lastDay) {
-    if (firstDay == 0) firstDay = DayBegin;
-    if (lastDay == 0) lastDay = DayEnd;
+    return ReportDaysInfo(firstDay == 0 ? DayBegin : firstDay, lastDay == 0 ? DayEnd : lastDay);
+}
+
+QString ReportDaysInfo(qint64 firstDay, qint64 lastDay) {
     if (!HaveCalendar()) return QString();
     if (firstDay == lastDay) return Util5::ShortDate(CampDate(0, firstDay));
     return Util5::MicroDate(CampDate(0, firstDay)) + QStringLiteral(" - ") + Util5::MicroDate(CampDate(0, lastDay));

@@ -67,6 +67,8 @@ bool DateInCamp(const QDateTime& date);
 QString DayInfo(qint64 day);
 // "7/2/2025" for one day, "6/25 - 7/1" for a range; 0 stands for Data::DayBegin / Data::DayEnd.
 QString DaysInfo(qint64 firstDay, qint64 lastDay);
+// The same for a report's own days, where 0 is the opening day itself rather than the active range.
+QString ReportDaysInfo(qint64 firstDay, qint64 lastDay);
 // "Week 2" or "Weeks 1 - 3"; 0 stands for Data::WeekBegin / Data::WeekEnd.
 QString WeeksInfo(qint64 firstWeek, qint64 lastWeek);
 // "Week 2 Mon 7/7 Lunch": the period's name, or text when periodID is 0.

@@ -5,6 +5,7 @@
 #include "app/Data_Records.h"
 #include "events/Events.h"
 #include "log/Debug.h"
+#include "options/Globals_Login.h"
 #include "output/vlp.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
@@ -120,6 +121,10 @@ void ClampWorkingRange() {
 }  // namespace
 
 bool ConnectToData() {
+    // However the attempt ends, the connection changed: the menus follow it.
+    struct Told {
+        ~Told() { Globals::TellSession(); }
+    } told;
     DatabaseConnected = false;
     ForgetDatabaseValues();
     if (App::DatabaseConnectionIndex == 0) return false;

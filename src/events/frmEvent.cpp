@@ -101,6 +101,7 @@ void frmEvent::ConnectHandlers() {
     connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmEvent::txtNotes_TextChanged);
     txtNotes->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(txtNotes, &QWidget::customContextMenuRequested, this, &frmEvent::RunNotesMenu);
+    ConnectAssignmentHandlers();
 }
 
 QList<QCheckBox*> frmEvent::ModifyBoxes() const {
@@ -263,13 +264,7 @@ qint64 frmEvent::GetGenderValue() const {
     return id < 0 ? 0 : id;
 }
 
-// ---- Filled by the assignment lists, the Group page and the save ----
-
-void frmEvent::UpdateBunkList(qint64) {}
-
-void frmEvent::UpdateStkt() {}
-
-void frmEvent::UpdateCtkt() {}
+// ---- Filled by the Group page and the save ----
 
 void frmEvent::UpdateFormGroup() {}
 

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class BevelButton;
 class Canvas;
 class ListBox;
@@ -37,6 +39,11 @@ public:
     static void InstallOpener();
     // What the opener does, for one event; the window, or nullptr when it closed while loading.
     static frmEvent* Open(qint64 eventID);
+    // The staff finder (frmFindStaff.FindStaff), shown without waiting for the event; it writes the staff it adds
+    // itself and sets Data::EventStaffListStale. Returns the function it replaces; an empty function brings back
+    // a placeholder window that adds nobody.
+    using StaffFinder = std::function<void(qint64 eventID)>;
+    static StaffFinder SetStaffFinder(StaffFinder finder);
 
     explicit frmEvent(QWidget* parent = nullptr);
     ~frmEvent() override;
@@ -50,7 +57,7 @@ public:
     QVector<Events::BtktRecord> Btkt;  // grows as rows arrive; entries 0 to LastBtkt are in use
     QVector<QDateTime> BtktUpdated;
     qint64 LastBtkt = -1;
-    qint64 BtktIndex = 0;
+    qint64 BtktIndex = -1;
     qint64 EventID = 0;
     qint64 O_ActLocID = 0;
     QString O_Custom;
@@ -63,15 +70,15 @@ public:
     qint64 LastStkt = -1;
     QVector<Events::StktRecord> Stkt;
     QVector<QDateTime> StktUpdated;
-    qint64 StktIndex = 0;
+    qint64 StktIndex = -1;
     QVector<Events::CtktRecord> Ctkt;
     QVector<QDateTime> CtktUpdated;
     qint64 LastCtkt = -1;
-    qint64 CtktIndex = 0;
+    qint64 CtktIndex = -1;
     bool StktModified = false;
     bool CtktModified = false;
     QVector<qint64> CamperListIndex;
-    qint64 CamperList_Index = 0;
+    qint64 CamperList_Index = -1;
     qint64 O_MinCampers = 0;
     qint64 O_TargetCampers = 0;
     qint64 O_MaxCampers = 0;
@@ -284,10 +291,50 @@ public:
     // The gender picked on segGender: 0 mixed (also when none is picked), 1 boys, 2 girls.
     qint64 GetGenderValue() const;
 
-    // Filled by the assignment lists, the Group page and the save; until then they leave the window as it is.
+    // ---- Assignment lists: the window's copies of the event's tickets, written only by the save ----
+    // Bunks: the list and its count from the copy, then row selected (-1: none).
     void UpdateBunkList(qint64 row);
+    // Appends a bunk unless the copy holds it already (also marked for removal); ticks chModBunks.
+    void AddBunk(qint64 bunkID);
+    void cmdAddBunks_Action();
+    void cmdRemoveBunks_Action();
+    void lstBunks_Change();
+    // Staff: reloads the copy from the database; redraws it with row selected.
     void UpdateStkt();
+    void UpdateStaffList(qint64 row);
+    void lstStaff_Change();
+    void radStaffLevel_Action(int index);
+    void chStaffFlagged_Action();
+    // The level and flag controls into the current row.
+    void SaveStaff(bool redraw);
+    void cmdAddStaff_Action();
+    // Appends a person unless the copy holds them already (also marked for removal); no redraw.
+    void AddStaff(qint64 staffID);
+    void cmdRemoveStaff_Action();
+    void cmdUpdateStaff_Action();
+    void cmdRestoreStaff_Action();
+    void cmdFindStaff_Action();
+    // Campers: reloads the copy; redraws it with list row selected (hidden campers may be left out of the list).
     void UpdateCtkt();
+    void UpdateCamperList(qint64 row);
+    void lstCampers_Change();
+    void chShowHiddenCampers_Action();
+    void radChoice_Action(int index);
+    void chHiddenCamper_Action();
+    void chNoShow_Action();
+    // The choice, Hidden and No-Show controls into the current camper.
+    void SaveCamper(bool redraw);
+    void cmdAddCampers_Action();
+    // Appends a camper unless the copy holds them already (also marked for removal); no redraw, no tick.
+    void AddCamper(qint64 camperID);
+    void cmdUpdateCamper_Action();
+    void cmdRemoveCampers_Action();
+    void cmdRestoreCamper_Action();
+    // The list's menu: "Copy Selected" and "Copy All" put the plain names on the clipboard.
+    bool lstCampers_ConstructContextualMenu(QMenu& base, qint64 x, qint64 y);
+    bool lstCampers_ContextualMenuAction(QAction* item);
+
+    // Filled by the Group page and the save; until then they leave the window as it is.
     void UpdateFormGroup();
     bool SaveEvent();
     void SaveGroupedEvent(qint64 eventID);
@@ -304,6 +351,10 @@ protected:
 private:
     void BuildLayout();
     void ConnectHandlers();
+    void ConnectAssignmentHandlers();
+    // The rows of a list selected, top to bottom.
+    static QList<int> SelectedRows(const ListBox* list);
+    void RunCamperMenu(const QPoint& at);
     // Update privilege and department rule, re-tested where the work is done; False after telling the user.
     bool MayChangeEvent();
     // The department-bound controls of the loaded event: disabled for another department's event.

@@ -179,6 +179,7 @@ frmMain* frmMain::Instance() {
 frmMain::frmMain(QWidget* parent)
     : Form(parent, {.name = "frmMain", .title = "Vellinor", .size = kContentSize, .quitOnClose = true}) {
     Build();
+    BuildMenuBar();
     ConnectHandlers();
 }
 
@@ -317,6 +318,7 @@ void frmMain::Build() {
         selector(0, {&frmMain::cbxSelectBunk, Kind::Popup, "cbxSelectBunk", "", {20, 125, 175, 20}, LT}),
         selector(1, {&frmMain::cmdSelectPeople, Kind::Button, "cmdSelectPeople", "Select", {20, 90, 80, 22}, LT}),
         selector(2, {&frmMain::cmdSelectActLoc, Kind::Button, "cmdSelectActLoc", "Select", {20, 90, 80, 22}, LT}),
+        selector(2, {&frmMain::cmdActLocSched, Kind::Button, "cmdActLocSched", "Schedule", {110, 90, 80, 22}, LT}),
         selector(
             2,
             {&frmMain::chAllEvents, Kind::Check, "chAllEvents", "All Events on this Location", {20, 114, 220, 20}, LT}),
@@ -587,6 +589,7 @@ void frmMain::ConnectHandlers() {
     connect(cmdSelectBunk, &QPushButton::clicked, this, &frmMain::cmdSelectBunk_Action);
     connect(cmdSelectPeople, &QPushButton::clicked, this, &frmMain::cmdSelectPeople_Action);
     connect(cmdSelectActLoc, &QPushButton::clicked, this, &frmMain::cmdSelectActLoc_Action);
+    connect(cmdActLocSched, &QPushButton::clicked, this, &frmMain::cmdActLocSched_Action);
     connect(cbxSelectEType, &QComboBox::currentIndexChanged, this, &frmMain::cbxSelectEType_Change);
     connect(cbxSelectDept, &QComboBox::currentIndexChanged, this, &frmMain::cbxSelectDept_Change);
     // toggled: by the user and by code alike, and only on a real change; the handlers are safe to run again.

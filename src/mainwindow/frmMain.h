@@ -43,6 +43,7 @@ class QSlider;
 class QTimer;
 class RestartTimer;
 class TabStrip;
+class mnuMain;
 namespace Controls {
 class RoundRect;
 }
@@ -110,6 +111,7 @@ public:
     QComboBox* cbxSelectBunk = nullptr;
     QPushButton* cmdSelectPeople = nullptr;
     QPushButton* cmdSelectActLoc = nullptr;
+    QPushButton* cmdActLocSched = nullptr;
     QCheckBox* chAllEvents = nullptr;
     QPushButton* cmdSelectBunk = nullptr;
     BevelButton* cmdFace = nullptr;
@@ -170,6 +172,78 @@ public:
     void SetPrintItemText(const QString& text);
     void SetPrintItem(QAction* item);
 
+    // ---- The menu bar (mnuMain, frmMain_Menu.cpp) ----
+    // The entry of that name on this window's bar; nullptr for a name the bar does not have.
+    QAction* MenuItem(const QString& name) const;
+    // Every entry back to its automatic flag, then the enabling rules: what opening a menu does.
+    void RefreshMenus();
+    // The enabling rules: they only enable, and give the Units and Bunks entries the camp's words.
+    void Event_EnableMenuItems();
+
+    // ---- Menu command handlers: True once the command is handled ----
+    bool _FileNewWindow_Action();
+    bool _FileOpenDatabase_Action();
+    bool _FileLogin_Action();
+    bool _ImportStaffNames_Action();
+    bool _ImportStaffSkills_Action();
+    bool _ImportCamperNames_Action();
+    bool _ImportMedications_Action();
+    bool _ImportDietaryInformation_Action();
+    bool _ExportDietaryInformation_Action();
+    bool _ExportScheduleData_Action();
+    bool _FilePrint_Action();
+    bool _FilePrintReports_Action();
+    bool _FilePrintSignupMaterials_Action();
+    bool _DatabaseDepartments_Action();
+    bool _DatabaseActivities_Action();
+    bool _DatabaseActivityCategories_Action();
+    bool _DatabaseLocations_Action();
+    bool _DatabaseAreas_Action();
+    bool _DatabaseTravelRules_Action();
+    bool _DatabasePeriods_Action();
+    bool _DatabaseUnits_Action();
+    bool _DatabaseBunk_Action();
+    bool _DatabasePeople_Action();
+    bool _DatabaseTimeOffPlans_Action();
+    bool _DatabaseEventTypes_Action();
+    bool _DatabaseSessions_Action();
+    bool _DatabaseSignupDescriptions_Action();
+    bool _DatabaseSchedulingParameters_Action();
+    bool _DatabaseCustomRules_Action();
+    bool _DatabaseUsers_Action();
+    bool _DatabaseCustomize_Action();
+    bool _DatabaseSelectConnect_Action();
+    bool _SchedulingScan_Action();
+    bool _SchedulingSignupMaterials_Action();
+    bool _RequestsSingleChoice_Action();
+    bool _RequestsMultipleChoices_Action();
+    bool _SchedulingScheduleCampers_Action();
+    bool _SchedulingCamperAuthorizations_Action();
+    bool _SchedulingBatchEvents_Action();
+    bool _SchedulingSpecial_Action();
+    bool _SchedulingBestFacilities_Action();
+    bool _SchedulingTimeOff_Action();
+    bool _SchedulingCounselorFollow_Action();
+    bool _SchedulingMissingCampers_Action();
+    bool _SchedulingSignOut_Action();
+    bool _SchedulingCheckIn_Action();
+    bool _ToolsLog_Action();
+    bool _ToolsOptions_Action();
+    bool _ToolsChangePassword_Action();
+    bool _ToolsSendSlackMessage_Action();
+    bool _ToolsUpdateProgram_Action();
+    bool _ToolsResetEventQualityCache_Action();
+    bool _ToolsCheckDatabase_Action();
+    bool _ToolsRepairDatabase_Action();
+    bool _ToolsInitViews_Action();
+    bool _ToolsInitProcedures_Action();
+    bool _ToolsFixEventsDayofCamp_Action();
+    bool _ToolsSlackIntegration_Action();
+    bool _ToolsNewDatabase_Action();
+    bool _ToolsCamperView_Action();
+    bool _HelpAbout_Action();
+    bool _HelpCheckForUpdates_Action();
+
     // ---- Methods other windows call ----
     // The record's tab: its existing ordinary tab, or a new one set up for it (which the strip makes current).
     TabButton* FindTab(qint64 recordType, qint64 recordID);
@@ -216,6 +290,7 @@ public:
     void cmdSelectBunk_Action();
     void cmdSelectPeople_Action();
     void cmdSelectActLoc_Action();
+    void cmdActLocSched_Action();
     void cbxSelectEType_Change();
     void cbxSelectDept_Change();
     void chAllEvents_Action();
@@ -305,6 +380,13 @@ private:
     void OpenRecords(qint64 recordType, const QList<qint64>& ids);
     // The "Sets" page: the activity-locations with events of the popup's chosen row in the active days.
     void OpenSet(QComboBox* menu, const QString& sql);
+
+    // Builds this window's menu bar and binds its commands.
+    void BuildMenuBar();
+    // A command whose window comes with later work: refused when the user may not choose it now, else a
+    // placeholder that names it.
+    bool MenuPlaceholder(const QString& name);
+    mnuMain* menuBar_ = nullptr;
 
     bool opened_ = false;
     QString printItemText_;

@@ -1,12 +1,135 @@
-// Drawing the main window's schedule grid.
+// Drawing the main window's schedule grid: one paint makes a new picture of the grid's record and makes it the
+// canvas's backdrop, and with it rewrites the Information and Errors pages and the quality face.
+//
+// The statements come from GridQuery, the cell map from GridCells and the drawing from GridPainter; this file
+// runs the steps in order and stops quietly at the first failed read (the database door has told the user).
 #include "mainwindow/frmMain.h"
 
+#include "app/Data_Calendar.h"
+#include "app/Data_Display.h"
 #include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "controls/Images.h"
 #include "controls/TabStrip.h"
+#include "events/Events.h"
+#include "log/Debug.h"
+#include "mainwindow/GridCells.h"
+#include "mainwindow/GridPainter.h"
+#include "mainwindow/GridQuery.h"
+#include "options/Globals.h"
+#include "people/People.h"
+#include "people/People_Missing_gui.h"
 #include "platform/Canvas.h"
+#include "platform/Clock.h"
+#include "platform/PagePanel.h"
+#include "util/Util4.h"
+#include "util/Util5.h"
 
+#include <QCheckBox>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+
+constexpr int kErrorsPage = 1;
+constexpr qint64 kNotJudged = -2;
+
+const QString kEol = QStringLiteral("\n");
+
+QString StaffPage(qint64 staffID, bool& ok) {
+    Data::RowSet rs;
+    ok = Data::DBSelect(
+        rs,
+        QStringLiteral(
+            "SELECT staff.*, timeoffplan.`Name` AS TimeOffPlanName, bunk.`Name` AS BunkName, unit.`Name` AS "
+            "UnitName, d1.`Name` AS Dept1Name, d2.`Name` AS Dept2Name, d3.`Name` AS Dept3Name FROM (((((bunk RIGHT "
+            "JOIN staff ON bunk.BunkID = staff.BunkID) LEFT JOIN unit ON staff.UnitID = unit.UnitID) LEFT JOIN dept "
+            "AS d1 ON staff.Dept1ID = d1.DeptID) LEFT JOIN dept AS d2 ON staff.Dept2ID = d2.DeptID) LEFT JOIN dept AS "
+            "d3 ON staff.Dept3ID = d3.DeptID) LEFT JOIN timeoffplan ON staff.TimeOffPlanID = "
+            "timeoffplan.TimeOffPlanID WHERE staff.StaffID=?"),
+        {staffID});
+    // A person deleted since the tab was opened has nothing to describe.
+    if (!ok || rs.AtEnd()) return QString();
+    const auto text = [&](const char* column) { return rs.StringValue(QString::fromLatin1(column)); };
+    const auto number = [&](const char* column) { return rs.IntegerValue(QString::fromLatin1(column)); };
+
+    QStringList lines;
+    QString name = text("Firstname") + QLatin1Char(' ') + text("Lastname");
+    if (rs.BooleanValue(QStringLiteral("UseNickname")))
+        name += QStringLiteral(" (") + text("Nickname") + QLatin1Char(')');
+    lines << name;
+
+    QString kind = People::GetPersonTypeName(number("StaffType")) + QLatin1Char(' ');
+    if (number("BunkID") != 0)
+        kind += text("BunkName") + QStringLiteral("     ");
+    else if (number("UnitID") != 0)
+        kind += QLatin1Char(' ') + Data::UnitWord + QLatin1Char(' ') + text("UnitName");
+    lines << kind;
+
+    QString depts;
+    for (int i = 1; i <= 3; ++i) {
+        const QString n = QString::number(i);
+        if (rs.IntegerValue(QStringLiteral("Dept") + n + QStringLiteral("ID")) == 0) continue;
+        if (i > 1) depts += QStringLiteral(" / ");
+        depts += rs.StringValue(QStringLiteral("Dept") + n + QStringLiteral("Name")) + QLatin1Char(' ') +
+                 QString::number(rs.IntegerValue(QStringLiteral("Dept") + n + QStringLiteral("Target"))) +
+                 QLatin1Char('%');
+    }
+    lines << depts;
+
+    if (rs.BooleanValue(QStringLiteral("SpecialOff")))
+        lines << QStringLiteral("Special Time Off");
+    else if (!text("TimeOffPlanName").isEmpty())
+        lines << QStringLiteral("Time Off Plan: ") + text("TimeOffPlanName");
+    else
+        lines << QStringLiteral("Time Off: ") + Util4::GetDayName(number("DayOff"), 1) + QStringLiteral(" / ") +
+                     Util4::GetDayName(number("NitOff"), 1);
+
+    // Whole dates, so a season that runs across New Year compares as the calendar does; an absent stay date sets
+    // no bound.
+    const QDateTime start = rs.DateTimeValue(QStringLiteral("StartDate"));
+    const QDateTime end = rs.DateTimeValue(QStringLiteral("EndDate"));
+    const bool late =
+        !Events::StayDateMissing(start) && Data::OpenDate.isValid() && start.date() > Data::OpenDate.date();
+    const bool early = !Events::StayDateMissing(end) && Data::EndDate.isValid() && end.date() < Data::EndDate.date();
+    if (late || early) lines << Util5::ShortDate(start) + QLatin1Char('-') + Util5::ShortDate(end);
+    return lines.join(kEol);
+}
+
+QPixmap Face(qint64 quality) {
+    switch (quality) {
+        case -1:
+            return Images::sad();
+        case 0:
+            return Images::mild();
+        case 1:
+            switch (Random::InRange(0, 4)) {
+                case 0:
+                    return Images::smiley();
+                case 1:
+                    return Images::smiley1();
+                case 2:
+                    return Images::smiley2();
+                case 3:
+                    return Images::smiley3();
+                default:
+                    return Images::smiley4();
+            }
+        default:
+            return QPixmap();
+    }
+}
+
+}  // namespace
 
 void frmMain::ClearAllGrids() {
     tabMain->RemoveAllTabs();
@@ -18,18 +141,167 @@ void frmMain::ClearAllGrids() {
 void frmMain::UpdateGrid() {
     if (Data::FreezeDraw || resizing_) return;
     // A finished picture as the canvas's backdrop: a repaint of the canvas never draws the schedule again.
-    QPixmap picture(Grid->size());
+    QImage picture(Grid->size(), QImage::Format_ARGB32_Premultiplied);
     if (!picture.isNull()) {
         picture.fill(Qt::transparent);
         QPainter g(&picture);
         DrawGrid(g);
     }
-    Grid->SetBackdrop(picture);
+    Grid->SetBackdrop(QPixmap::fromImage(picture));
 }
 
-// The schedule of the grid's record comes with the grid drawing; until then the grid stays empty.
-void frmMain::DrawGrid(QPainter&) {}
+void frmMain::DrawGrid(QPainter& g) {
+    if (Data::CurUser == 0 || Data::FreezeDraw || !Data::DatabaseConnected) return;
+    if (Data::ShowDebugInfo)
+        Debug::Print(QStringLiteral("Starting DrawGrid; GridItemType=") + QString::number(GridItemType) +
+                     QStringLiteral("; GridRecordID=") + QString::number(GridRecordID));
+    Globals::WaitCursor();
+    const auto ready = qScopeGuard([] { Globals::ReadyCursor(); });
+    imgSmile->SetBackdrop(QPixmap());
 
-QString frmMain::GetColumnHeading(qint64) {
-    return QString();
+    // ---- The Information page ----
+    const bool asStaff = radCamper(0)->isChecked();
+    const bool asCamper = radCamper(1)->isChecked();
+    switch (GridItemType) {
+        case RecordCode::Bunk:
+            txtInfo->setPlainText(Util5::E8(Data::BunkWord + QLatin1Char(' ') + Events::GetBunkName(GridRecordID) +
+                                            kEol + People::GetCounselorNames(GridRecordID)));
+            break;
+        case RecordCode::Person:
+            if (asStaff) {
+                bool ok = false;
+                const QString page = StaffPage(GridRecordID, ok);
+                if (!ok) return;
+                txtInfo->setPlainText(Util5::E8(page));
+            } else {
+                txtInfo->clear();
+            }
+            break;
+        case RecordCode::ActivityLocationView:
+            txtInfo->clear();
+            break;
+        default:
+            break;
+    }
+
+    // ---- The frame ----
+    const QSize size(g.device()->width(), g.device()->height());
+    GridPainter::Background(g, size);
+    QFont upright = g.font();
+    upright.setItalic(false);
+    g.setFont(upright);
+    GridPainter::Layout layout;
+    layout.lineHeight = GridPainter::LineHeight(g);
+    layout.margin = Data::GridMarginWidth;
+    layout.column = Data::GridColumnWidth;
+    qint64 n = layout.column > 0 ? (Grid->width() - layout.margin) / layout.column : 0;
+    n = qMax<qint64>(0, qMin(n, Data::DayEnd - Data::DayBegin + 1));
+    layout.columns = n;
+
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, GridQuery::PeriodCount(Data::ShowMeals))) return;
+    const qint64 p = rs.AtEnd() ? 0 : qMax<qint64>(0, rs.IntegerValue(QStringLiteral("PerCount")));
+    rs.Close();
+    layout.rows = p;
+    // The rows share what the old heading leaves; with no periods there are no rows to share it.
+    layout.row = p > 0 ? qMax<qint64>(0, (size.height() - Data::GridHeadingHeight - 1) / p) : 0;
+    Data::GridRowHeight = layout.row;
+    Data::GridHeadingHeight = layout.lineHeight + 2;
+    layout.heading = Data::GridHeadingHeight;
+
+    GridCol1Day = scrGrid->value() + Data::DayBegin;
+    GridLastColDay = GridCol1Day + n - 1;
+    QStringList headings;
+    int todayColumn = -1;
+    const QDate today = Clock::Now().date();
+    for (qint64 k = 0; k < n; ++k) {
+        headings << GetColumnHeading(GridCol1Day + k);
+        if (todayColumn < 0 && Data::CampDate(0, GridCol1Day + k).date() == today) todayColumn = int(k);
+    }
+    GridPainter::Columns(g, layout, headings, todayColumn);
+
+    {
+        // A new maximum may pull the value back: that must not paint again inside this paint, so the repaint for
+        // the moved columns follows once this one is done.
+        const int before = scrGrid->value();
+        const QSignalBlocker quiet(scrGrid);
+        scrGrid->setMaximum(int(Data::DayEnd + 1 - Data::DayBegin - n));
+        if (scrGrid->value() != before) {
+            const QPointer<frmMain> self = this;
+            QTimer::singleShot(0, this, [self] {
+                if (self) self->UpdateGrid();
+            });
+        }
+    }
+
+    GridRowToPerID = QVector<qint64>(p, 0);
+    QVector<qint64> rowTypes(p, 0);
+    GridCells::Context context;
+    if (!Data::DBSelect(rs, GridQuery::PeriodList(Data::ShowMeals))) return;
+    for (qint64 r = 0; !rs.AtEnd() && r < p; rs.MoveNext(), ++r) {
+        GridPainter::PeriodRow(g, layout, r, rs.StringValue(QStringLiteral("Name")));
+        const qint64 period = rs.IntegerValue(QStringLiteral("PeriodID"));
+        GridRowToPerID[r] = period;
+        context.periodRow.insert(period, r);
+        rowTypes[r] = rs.IntegerValue(QStringLiteral("PeriodType"));
+    }
+    rs.Close();
+
+    GridCells::Map map{CEvents, CEventsHidden, CEventsSearch, CEventsContinues, CEventsGroupStatus};
+    GridCells::Reset(map, Data::MaxDay + 1, p, Data::ShowGroup);
+
+    // ---- The grid's record ----
+    GridQuery::Inputs query;
+    query.itemType = GridItemType;
+    query.recordID = GridRecordID;
+    query.col1Day = GridCol1Day;
+    query.lastColDay = GridLastColDay;
+    query.dayEnd = Data::DayEnd;
+    query.showHidden = Data::ShowHidden;
+    query.searching = !SearchCriteria.isEmpty();
+    query.asStaff = asStaff;
+    query.asCamper = asCamper;
+    query.allEvents = chAllEvents->isChecked();
+    query.allDept = chAllDept->isChecked();
+    query.excludeNoStaff = chExcludeNoStaff->isChecked();
+    const QString sql = GridQuery::Statement(query);
+    if (sql.isEmpty()) {
+        if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Finished DrawGrid (empty grid)"));
+        return;
+    }
+    if (!Data::DBSelect(rs, sql)) return;
+    context.searchCriteria = SearchCriteria;
+    context.itemType = GridItemType;
+    context.recordID = GridRecordID;
+    context.showGroup = Data::ShowGroup;
+    const GridCells::Displays displays = GridCells::Read(rs, context, map);
+
+    GridPainter::CellSource cells;
+    cells.col1Day = GridCol1Day;
+    cells.rowTypes = rowTypes;
+    cells.showGroup = Data::ShowGroup;
+    cells.displays = &displays;
+    GridPainter::Cells(g, layout, cells, map);
+
+    // ---- Quality face, Errors page, missing persons ----
+    Events::QualityInfo.clear();
+    qint64 quality = kNotJudged;
+    if (GridItemType == RecordCode::Bunk)
+        quality = Events::BunkQuality(GridRecordID, Data::DayBegin, Data::DayEnd);
+    else if (GridItemType == RecordCode::Person)
+        quality = asCamper ? Events::CamperQuality(GridRecordID, Data::DayBegin, Data::DayEnd)
+                           : Events::StaffQuality(GridRecordID, Data::DayBegin, Data::DayEnd);
+    txtErrorInfo->setPlainText(Util5::E8(Events::QualityInfo));
+    if (!Events::QualityInfo.isEmpty()) tabEventInfo->SetValue(kErrorsPage);
+    imgSmile->SetBackdrop(Face(quality));
+    People::ShowMissingPersons(false);
+    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Finished DrawGrid"));
+}
+
+QString frmMain::GetColumnHeading(qint64 dayOfCamp) {
+    const QDate date = Data::CampDate(0, dayOfCamp).date();
+    if (!date.isValid()) return QString();
+    return QString::number(Data::CampWeek(dayOfCamp)) + QLatin1Char(' ') +
+           Util4::GetDayName(date.dayOfWeek() % 7 + 1, 1) + QLatin1Char(' ') + QString::number(date.month()) +
+           QLatin1Char('/') + QString::number(date.day());
 }

@@ -9,6 +9,7 @@
 #include "app/RecordCodes.h"
 #include "controls/TabButton.h"
 #include "controls/TabStrip.h"
+#include "people/frmAutoSched.h"
 #include "platform/BevelButton.h"
 #include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
@@ -92,6 +93,16 @@ void frmMain::cmdSelectActLoc_Action() {
     const qint64 result = Data::SelectItem(RecordCode::ActivityLocationView, true, 0);
     if (result == 0) return;
     OpenRecords(RecordCode::ActivityLocationView, ChosenIDs(result));
+}
+
+// The activity-location the grid shows, in "Schedule Events".
+void frmMain::cmdActLocSched_Action() {
+    if (GridItemType != RecordCode::ActivityLocationView) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select an Activity"));
+        return;
+    }
+    if (GridRecordID <= 0) return;
+    frmAutoSched::Open(GridRecordID);
 }
 
 // ---- Opening sets ----

@@ -17,6 +17,10 @@ void frmMain::slLevel_ValueChanged() {
 
 void frmMain::slLevel_Open() {}
 
+void frmMain::scrGrid_ValueChanged() {
+    UpdateGrid();
+}
+
 // The other toolbar buttons, Find Time, lightning mode and the quality face come with their own work.
 void frmMain::FindTime() {}
 void frmMain::cmdFindTime_Action() {}
@@ -40,7 +44,6 @@ void frmMain::tbSignups_Action() {}
 void frmMain::tbMealPrep_Action() {}
 void frmMain::cmdPrevWeek_Action() {}
 void frmMain::cmdNextWeek_Action() {}
-void frmMain::scrGrid_ValueChanged() {}
 void frmMain::cmdFace_Action() {}
 void frmMain::cmdBunk_Action() {}
 void frmMain::cmdLiveBunkActSum_Action() {}

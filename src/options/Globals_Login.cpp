@@ -31,6 +31,10 @@ std::function<void()>& PrintDestinationsListener() {
     static std::function<void()> listener;
     return listener;
 }
+std::function<void()>& SessionListener() {
+    static std::function<void()> listener;
+    return listener;
+}
 
 struct LogoutRegistry {
     std::map<qint64, std::function<void()>> closers;  // by key, so in the order of joining
@@ -103,6 +107,7 @@ void TakeUser(const MySQL::RowSet& rs) {
     Data::PrivMedical = rs.BooleanValue(QStringLiteral("MedicalPriv"));
     Data::PrivSetWeeks = rs.BooleanValue(QStringLiteral("SetWeeksPriv"));
     Data::PrivMealPrep = rs.BooleanValue(QStringLiteral("MealPrepPriv"));
+    TellSession();
 }
 
 void Logout() {
@@ -121,6 +126,7 @@ void Logout() {
     Data::PrivSetWeeks = false;
     Data::PrivMealPrep = false;
     LoginUsername.clear();
+    TellSession();
 
     // The rights are gone before any window hears of it, so a window closing now can no longer read or write
     // users. A window may log out again from its own close (the new database's users window does): that inner
@@ -257,6 +263,14 @@ void SetPrintDestinationsListener(std::function<void()> listener) {
 void TellPrintDestinations() {
     // A copy, so a listener that replaces itself while it runs is not destroyed under its own feet.
     if (const std::function<void()> tell = PrintDestinationsListener()) tell();
+}
+
+void SetSessionListener(std::function<void()> listener) {
+    SessionListener() = std::move(listener);
+}
+
+void TellSession() {
+    if (const std::function<void()> tell = SessionListener()) tell();
 }
 
 qint64 AddLogoutListener(std::function<void()> closer) {

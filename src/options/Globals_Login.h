@@ -65,6 +65,10 @@ void SetStartScreenOpener(std::function<void(qint64 startScreen)> opener);
 void SetPrintDestinationsListener(std::function<void()> listener);
 // Tells the listener now: a report that sent itself to the screen changed Data::PrintTo outside a login.
 void TellPrintDestinations();
+// Told whenever who is logged in, with which rights, or whether a schedule is connected may have changed (a
+// logout, a login taking its user, a connection begun or made), so the main windows' menus follow at once.
+void SetSessionListener(std::function<void()> listener);
+void TellSession();
 // A window that needs a login joins while it is open: at every logout its closer runs, in the order of joining.
 // Returns the key that leaves again; leaving twice, or with key 0, does nothing. A closer may leave, or make
 // another leave, while the logout runs; a logout started from inside a closer only clears the rights.

@@ -4,6 +4,8 @@
 #include "options/Globals.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
 
@@ -44,7 +46,8 @@ void GetGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget
         window->move(100, 100);
     else
         window->move(int(g.Left), int(g.Top));
-    window->resize(BoundedSize(g, screen, window->size()));
+    const int bar = MenuBarHeight(window);
+    window->resize(BoundedSize(g, screen, window->size() - QSize(0, bar)) + QSize(0, bar));
     if (g.FullScreen)
         window->setWindowState(window->windowState() | Qt::WindowFullScreen);
     else
@@ -63,8 +66,17 @@ void SaveGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidge
     // back exactly where it was.
     g.Left = window->x();
     g.Top = window->y();
-    g.Height = window->height();
+    g.Height = window->height() - MenuBarHeight(window);
     g.Width = window->width();
+}
+
+int MenuBarHeight(const QWidget* window) {
+    const auto* main = qobject_cast<const QMainWindow*>(window);
+    const QWidget* bar = main ? main->menuWidget() : nullptr;
+    if (!bar || bar->isHidden()) return 0;
+    if (const auto* menu = qobject_cast<const QMenuBar*>(bar); menu && menu->isNativeMenuBar()) return 0;
+    // Before the window is first laid out the bar has no height of its own yet.
+    return bar->hasHeightForWidth() ? bar->heightForWidth(window->width()) : bar->sizeHint().height();
 }
 
 }  // namespace Globals

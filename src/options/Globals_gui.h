@@ -14,5 +14,8 @@ namespace Globals {
 void GetGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget* window);
 // Stores the window's name, layout version, full-screen state, position and size in the slot.
 void SaveGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget* window);
+// The height a main window's menu bar takes inside it (0 for none or a bar the platform shows elsewhere). Stored
+// sizes leave it out: they are the area the controls were laid out for.
+int MenuBarHeight(const QWidget* window);
 
 }  // namespace Globals

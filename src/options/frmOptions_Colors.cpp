@@ -1,11 +1,12 @@
 // The Options window's Colors page: the eighteen colour buttons, the recommended colours and the two previews.
 #include "options/frmOptions.h"
 
+#include "mainwindow/GridMarks.h"
+#include "mainwindow/GridPainter.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>
 #include <QColor>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 
@@ -55,7 +56,7 @@ QColor Rgb(quint32 colour) {
 // Text at a baseline, shortened rather than wrapped when wider than a grid cell leaves room for.
 void DrawCellText(QPainter& g, const QString& text, int x, int y) {
     constexpr int kWidth = 73;
-    g.drawText(QPoint(x, y), g.fontMetrics().elidedText(text, Qt::ElideRight, kWidth));
+    GridPainter::DrawText(g, text, x, y, kWidth, true);
 }
 
 }  // namespace
@@ -177,7 +178,7 @@ void frmOptions::UpdateGrid(QPainter& g, bool dark) {
     g.fillRect(0, 0, width, height, activity);
     g.setPen(QPen(dark ? QColor(Qt::white) : QColor(Qt::black), 1));
 
-    const int h = g.fontMetrics().boundingRect(QRect(0, 0, 100, 10000), Qt::TextWordWrap, QStringLiteral("A")).height();
+    const int h = int(GridPainter::LineHeight(g));
     const int R = 2 * h + 8;
     RowHeight = R;
 
@@ -191,24 +192,14 @@ void frmOptions::UpdateGrid(QPainter& g, bool dark) {
     DrawCellText(g, QStringLiteral("Archery"), 12, 2 * R + 5 + h);
     DrawCellText(g, QStringLiteral("(Search Hit)"), 12, 2 * R + 5 + 2 * h);
 
-    // The connector is one disc across the line between two periods, drawn as two clipped halves so the texts of
-    // both cells can lie over it.
-    const auto halfDisc = [&](double top, double ovalTop) {
-        g.save();
-        g.translate(32.5, top);
-        g.setClipRect(QRectF(0, 0, 30, 15));
-        g.setPen(Qt::NoPen);
-        g.setBrush(smudge);
-        g.drawEllipse(QRectF(0, ovalTop, 30, 30));
-        g.restore();
-    };
-    halfDisc(R - 9, 0);
+    // The connector joins the two cells of a continued event across the line between them.
+    GridMarks::BottomSmudge(g, QPointF(32.5, R - 9), smudge);
 
     g.setPen(normal);
     DrawCellText(g, QStringLiteral("Basketball"), 12, h + 5);
     DrawCellText(g, QStringLiteral("(Normal)"), 12, 2 * h + 5);
 
-    halfDisc(R + 5, -15);
+    GridMarks::TopSmudge(g, QPointF(32.5, R + 5), smudge);
 
     g.setPen(warning);
     DrawCellText(g, QStringLiteral("Basketball"), 12, R + h + 5);
@@ -222,12 +213,5 @@ void frmOptions::UpdateGrid(QPainter& g, bool dark) {
     DrawCellText(g, QStringLiteral("Food Fight"), 87, R + h + 5);
     DrawCellText(g, QStringLiteral("(Error)"), 87, R + 2 * h + 5);
 
-    // The group marks: three overlapping squares and a small padlock. A 1-pixel outline covers the width given,
-    // so each rectangle is one pixel narrower to QPainter.
-    g.setPen(QPen(group, 1));
-    g.setBrush(Qt::NoBrush);
-    for (const QPoint corner : {QPoint(143, 12), QPoint(146, 15), QPoint(149, 18)})
-        g.drawRect(corner.x(), corner.y(), 8, 8);
-    g.fillRect(147, 35, 10, 6, group);
-    g.drawEllipse(148, 29, 7, 9);
+    GridMarks::Group(g, QPointF(143, 12), group, true);
 }

@@ -1,8 +1,15 @@
 #include "output/vlp_gui.h"
 
+#include "app/Data_Session.h"
+#include "output/frmErrors.h"
 #include "output/vlp.h"
+#include "output/vlp_Internal.h"
+#include "controls/SwitchButton.h"
+#include "platform/BevelButton.h"
+#include "platform/ListBox.h"
 #include "platform/PrintDialog_gui.h"
 
+#include <QLabel>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -32,6 +39,39 @@ Surface OpenPrinter(bool landscape) {
 
 void InstallPrinting() {
     SetPrinterOpener(&OpenPrinter);
+}
+
+bool OpenItemList(frmErrors*& list, const QString& title, const Params& params, bool rerun) {
+    Internal::Trace(QStringLiteral("vlp.OpenItemList ") + title);
+    if (Data::PrintTo != Destination::ResultList) return true;
+    auto* w = new frmErrors();
+    list = w;
+    w->setWindowTitle(title);
+    w->Params = params;
+    if (!rerun)
+        for (QWidget* c :
+             std::initializer_list<QWidget*>{w->cmdRefresh, w->swAutoRefresh, w->lblAutoRefresh, w->cmdDays})
+            c->setVisible(false);
+    if (!params || !params->HasKey(QStringLiteral("DayBegin"))) w->cmdDays->setVisible(false);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return true;
+}
+
+void Item(frmErrors* list, qint64 itemType, qint64 itemID, const QString& text) {
+    Internal::Trace(QStringLiteral("vlp.Item ") + text);
+    // A report run to another destination passes no window.
+    if (Data::PrintTo != Destination::ResultList || !list) return;
+    const int row = list->lstItems->AddRow({text}, itemType);
+    list->lstItems->SetCellTag(row, 0, itemID);
+}
+
+void Items(frmErrors* list, qint64 itemType, qint64 itemID, const QString& text, const QStringList& details) {
+    Internal::Trace(QStringLiteral("vlp.Items ") + text);
+    if (Data::PrintTo != Destination::ResultList) return;
+    for (const QString& detail : details)
+        if (!detail.isEmpty()) Item(list, itemType, itemID, text + QStringLiteral(": ") + detail);
 }
 
 }  // namespace vlp

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace MySQL {
+class RowSet;
+}
+
 namespace People {
 
 // The fixed values the stored-text keys are built from. Medication texts in every schedule database and the
@@ -36,6 +40,8 @@ void LoadInstallationKeys(const QString& path);
 // (kind 10 and above) get " (Bunk)"; then, when asked, two blanks and the birth date ("M/d/yyyy") and
 // "  *" when there are notes. Empty when the person is not found or the query failed.
 QString GetPersonName(qint64 personID, bool withBirthDate = false, bool withNotesMark = false);
+// The name part of GetPersonName from a row that holds Firstname, Lastname, UseNickname and Nickname.
+QString PersonDisplayName(const MySQL::RowSet& rs);
 // The active staff-side persons living in the bunk, by last and first name: "First Last (Nick), First Last".
 QString GetCounselorNames(qint64 bunkID);
 // The name of a person kind in the camp's words; "Unknown" for a code outside the kinds.

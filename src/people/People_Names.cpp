@@ -23,11 +23,7 @@ QString GetPersonName(qint64 personID, bool withBirthDate, bool withNotesMark) {
         return QString();
     if (rs.AtEnd()) return QString();
 
-    const QString fullName =
-        rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Lastname"));
-    QString name = rs.BooleanValue(QStringLiteral("UseNickname"))
-                       ? rs.StringValue(QStringLiteral("Nickname")) + QStringLiteral(" (") + fullName + QLatin1Char(')')
-                       : fullName;
+    QString name = PersonDisplayName(rs);
     if (rs.IntegerValue(QStringLiteral("StaffType")) >= kCamperSide)
         name += QStringLiteral(" (") + rs.StringValue(QStringLiteral("BunkName")) + QLatin1Char(')');
     if (withBirthDate) {
@@ -38,6 +34,14 @@ QString GetPersonName(qint64 personID, bool withBirthDate, bool withNotesMark) {
     if (withNotesMark && !rs.StringValue(QStringLiteral("Notes")).isEmpty()) name += QStringLiteral("  *");
     rs.Close();
     return name;
+}
+
+QString PersonDisplayName(const Data::RowSet& rs) {
+    const QString fullName =
+        rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Lastname"));
+    return rs.BooleanValue(QStringLiteral("UseNickname"))
+               ? rs.StringValue(QStringLiteral("Nickname")) + QStringLiteral(" (") + fullName + QLatin1Char(')')
+               : fullName;
 }
 
 QString GetCounselorNames(qint64 bunkID) {

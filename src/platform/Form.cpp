@@ -239,6 +239,11 @@ QWidget* FormCore::Surface(QWidget* container) {
     return main->centralWidget();
 }
 
+void FormCore::SetMenuBar(QMainWindow* window, QMenuBar* bar) {
+    window->setMenuBar(bar);
+    window->resize(window->size() + QSize(0, Globals::MenuBarHeight(window)));
+}
+
 AnchorLayout* FormCore::LayoutFor(QWidget* container, QSize designSize) {
     QLayout* existing = container->layout();
     if (!existing) {

@@ -32,6 +32,8 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMainWindow;
+class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -181,6 +183,9 @@ public:
 
     // Where a table's controls go: a main window's central widget (made on first use), else the container.
     static QWidget* Surface(QWidget* container);
+    // Gives a main window its menu bar and grows the window by the bar, so its controls keep the area they were
+    // designed and restored for.
+    static void SetMenuBar(QMainWindow* window, QMenuBar* bar);
     // The layout of container, made at designSize when it has none.
     AnchorLayout* LayoutFor(QWidget* container, QSize designSize);
     // A container's design size: its rectangle in its parent's table, else its size now.

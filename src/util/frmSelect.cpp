@@ -8,6 +8,7 @@
 #include "app/Lists.h"
 #include "app/RecordCodes.h"
 #include "platform/Ui.h"
+#include "util/TypeAhead.h"
 
 #include <QItemSelection>
 #include <QItemSelectionModel>
@@ -25,9 +26,6 @@ namespace {
 
 constexpr int kIDRole = Qt::UserRole;
 constexpr int kSelectWithAllRole = Qt::UserRole + 1;
-
-// The type-ahead never completes the field beyond this many characters.
-constexpr qsizetype kCompletionLimit = 50;
 
 }  // namespace
 
@@ -268,34 +266,11 @@ void frmSelect::SetTimer() {
 
 void frmSelect::PreType() {
     Freeze = true;
-    QList<QString> selected;
+    QStringList selected;
     for (int i = 0; i < lstSelect->count(); ++i)
         if (lstSelect->item(i)->isSelected()) selected.append(lstSelect->item(i)->text());
 
-    QString text = txtInput->text();
-    if (selected.size() == 1) {
-        text = selected.first();
-    } else {
-        // Add the characters that every selected row has next, as long as they agree.
-        for (qsizetype n = text.size(); n < kCompletionLimit; ++n) {
-            QChar c;
-            bool have = false;
-            bool differ = false;
-            for (const QString& row : selected) {
-                if (!have) {
-                    if (row.size() > n) {
-                        c = row.at(n);
-                        have = true;
-                    }
-                } else if (row.size() <= n || row.at(n).toCaseFolded() != c.toCaseFolded()) {
-                    differ = true;
-                    break;
-                }
-            }
-            if (differ) break;
-            if (have) text += c;
-        }
-    }
+    const QString text = TypeAhead::Complete(txtInput->text(), selected);
     if (text != txtInput->text()) txtInput->setText(text);
     txtInput->setCursorPosition(int(text.size()));
     txtInput->deselect();

@@ -2,6 +2,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "controls/Images.h"
+#include "options/Globals_gui.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
@@ -156,7 +157,8 @@ TEST_F(MainWindowTest, AResizeDrawsTheGridOnceItRestsAndDropsNoTabSwitch) {
     Open();
     w->Event_Resized();
     ASSERT_EQ(w->Grid->Backdrop().size(), w->Grid->size());
-    w->resize(1000, 600);
+    // The menu bar lies above the 600 pixels the controls get.
+    w->resize(1000, 600 + Globals::MenuBarHeight(w));
     QCoreApplication::processEvents();
     // While the size changes the old picture stays, but a tab switch is not held back by it.
     EXPECT_NE(w->Grid->Backdrop().size(), w->Grid->size());

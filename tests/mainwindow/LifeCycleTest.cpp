@@ -5,6 +5,7 @@
 #include "log/Debug.h"
 #include "log/Debug_gui.h"
 #include "options/frmOptions.h"
+#include "options/Globals_gui.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/PagePanel.h"
@@ -300,7 +301,8 @@ TEST_F(MainWindowTest, ClosingSavesThePlaceClosesTheDebugWindowAndQuits) {
     Debug::ShowWindow();
     ASSERT_NE(Debug::Window::Existing(), nullptr);
     w->move(40, 30);
-    w->resize(900, 500);
+    // The stored size is the area below the menu bar.
+    w->resize(900, 500 + Globals::MenuBarHeight(w));
     Settle();
     w->close();
     Settle();

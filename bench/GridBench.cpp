@@ -1,0 +1,154 @@
+// The main window's grid on the big season: switching the grid to a bunk, a staff member, a camper and an
+// activity-location, with one week and with the whole season as the active days, and the quality check alone for
+// comparison (a paint of a bunk or person grid judges the record over the whole active range).
+// Run by hand against the local test server; see README, Benchmarks.
+#include "app/Data_Calendar.h"
+#include "app/Data_Display.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "controls/TabButton.h"
+#include "controls/TabStrip.h"
+#include "events/Events.h"
+#include "log/Debug.h"
+#include "mainwindow/frmMain.h"
+#include "people/People_Missing.h"
+#include "support/ScriptedUi.h"
+#include "support/Season.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+class BenchSeason : public SeasonTest {
+public:
+    bool Start() {
+        SetUp();
+        if (HasFatalFailure()) return false;
+        BuildSeason(SeasonSize::Big());
+        Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1"));
+        Data::RowSet analysed;
+        if (qEnvironmentVariableIsEmpty("VELLINOR_BENCH_FRESH"))
+            Data::DBSelect(analysed,
+                           QStringLiteral("ANALYZE TABLE event, btkt, stkt, ctkt, actloc, loc, area, etype, act, "
+                                          "bunk, unit, staff, camper, period, travel, db, egroup, evq"));
+        return !HasFailure();
+    }
+    void Stop() { TearDown(); }
+    const Season& S() const { return season; }
+
+private:
+    void TestBody() override {}
+};
+
+BenchSeason* bench = nullptr;
+frmMain* window = nullptr;
+
+int Statements(const std::function<void()>& run) {
+    int n = 0;
+    Debug::SetListener([&n](const QString& line) {
+        if (line.contains(QStringLiteral("Sql: "))) ++n;
+    });
+    Data::ShowDebugSQL = true;
+    run();
+    Data::ShowDebugSQL = false;
+    Debug::SetListener(nullptr);
+    return n;
+}
+
+void Run(benchmark::State& state, const QString& key, const std::function<void()>& run) {
+    static QHash<QString, int> counted;
+    if (!counted.contains(key)) counted.insert(key, Statements(run));
+    const int statements = counted.value(key);
+    for (auto _ : state) run();
+    state.counters["statements"] = statements;
+}
+
+void Days(bool week) {
+    Data::DayBegin = week ? 7 : 0;
+    Data::DayEnd = week ? 13 : bench->S().days - 1;
+}
+
+// Switching to the record's tab: the window copies its settings and paints the grid. A camper's tab shows the
+// person as a camper, a counselor's as staff.
+void Switch(benchmark::State& state, qint64 type, qint64 id, bool week, const char* name) {
+    Days(week);
+    TabButton* tab = window->FindTab(type, id);
+    window->tabMain->SetCurrentButton(tab);
+    Run(state, QString::fromLatin1(name) + (week ? QStringLiteral(" week") : QStringLiteral(" season")),
+        [&] { window->SwitchTab(tab); });
+}
+
+void Quality(benchmark::State& state, qint64 id, qint64 (*check)(qint64, qint64, qint64), bool week, const char* name) {
+    Days(week);
+    Run(state, QString::fromLatin1(name) + (week ? QStringLiteral(" week") : QStringLiteral(" season")),
+        [&] { benchmark::DoNotOptimize(check(id, Data::DayBegin, Data::DayEnd)); });
+}
+
+void BM_BunkGrid(benchmark::State& s, bool week) {
+    Switch(s, RecordCode::Bunk, bench->S().bunk[0], week, "bunk");
+}
+void BM_StaffGrid(benchmark::State& s, bool week) {
+    Switch(s, RecordCode::Person, bench->S().counselor[0], week, "staff");
+}
+void BM_CamperGrid(benchmark::State& s, bool week) {
+    Switch(s, RecordCode::Person, bench->S().camper[0], week, "camper");
+}
+void BM_ActLocGrid(benchmark::State& s, bool week) {
+    Switch(s, RecordCode::ActivityLocationView, bench->S().actLoc[0], week, "actloc");
+}
+void BM_BunkQualityAlone(benchmark::State& s, bool week) {
+    Quality(s, bench->S().bunk[0], &Events::BunkQuality, week, "bunk quality");
+}
+void BM_StaffQualityAlone(benchmark::State& s, bool week) {
+    Quality(s, bench->S().counselor[0], &Events::StaffQuality, week, "staff quality");
+}
+void BM_CamperQualityAlone(benchmark::State& s, bool week) {
+    Quality(s, bench->S().camper[0], &Events::CamperQuality, week, "camper quality");
+}
+
+}  // namespace
+
+#define VELLINOR_GRID_BENCH(fn)                                                                                   \
+    BENCHMARK_CAPTURE(fn, week, true)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true); \
+    BENCHMARK_CAPTURE(fn, season, false)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)
+VELLINOR_GRID_BENCH(BM_BunkGrid);
+VELLINOR_GRID_BENCH(BM_StaffGrid);
+VELLINOR_GRID_BENCH(BM_CamperGrid);
+VELLINOR_GRID_BENCH(BM_ActLocGrid);
+VELLINOR_GRID_BENCH(BM_BunkQualityAlone);
+VELLINOR_GRID_BENCH(BM_StaffQualityAlone);
+VELLINOR_GRID_BENCH(BM_CamperQualityAlone);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    benchmark::Initialize(&argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    BenchSeason season;
+    bench = &season;
+    if (!season.Start()) {
+        fprintf(stderr, "bench_grid: the big season could not be built (is the test server's environment set?)\n");
+        return 1;
+    }
+    // The window as a login opens it, at a common size; no saved tabs, no update check.
+    ScriptedUi ui;
+    Data::RestoreTabs = false;
+    Data::UpdatesChecked = QDateTime::currentDateTime();
+    window = frmMain::Instance();
+    window->show();
+    window->resize(1000, 600);
+    window->Event_Resized();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    window->close();
+    season.Stop();
+    return 0;
+}

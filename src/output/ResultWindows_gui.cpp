@@ -1,0 +1,111 @@
+#include "output/ResultWindows_gui.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Display.h"
+#include "calendar/frmSetDays.h"
+#include "controls/SwitchButton.h"
+#include "util/Util5.h"
+
+#include <QEvent>
+#include <QLabel>
+
+namespace ResultWindows {
+
+namespace {
+
+const QString kDayBegin = QStringLiteral("DayBegin");
+const QString kDayEnd = QStringLiteral("DayEnd");
+constexpr qint64 kReportMode = 2;
+constexpr qint64 kNeverChosen = -1;
+
+}  // namespace
+
+QString ReportDays(const ReportParams& params) {
+    if (!params.HasKey(kDayBegin) || !params.HasKey(kDayEnd)) return QString();
+    return Data::ReportDaysInfo(params.IntegerValue(kDayBegin), params.IntegerValue(kDayEnd));
+}
+
+bool CanRerun(const Params& params, SwitchButton* swAutoRefresh, const QString& nilExplanation) {
+    if (params && params->HasKey(QStringLiteral("Callback"))) return true;
+    if (swAutoRefresh) swAutoRefresh->SetValue(false);
+    Util5::MessageBox(
+        Util5::Icon::Caution,
+        QStringLiteral(
+            "This report needs to be upgraded in order to Refresh or Print.  Please notify technical support."),
+        params ? QStringLiteral("Missing Callback key in Params") : nilExplanation);
+    return false;
+}
+
+void SwitchChanged(bool freeze, SwitchButton* swAutoRefresh, const std::function<void()>& rerun) {
+    if (freeze) return;
+    const QPointer<SwitchButton> sw = swAutoRefresh;
+    sw->setEnabled(false);
+    if (sw->Value()) rerun();
+    // The rerun may have closed the window (and the switch with it).
+    if (!sw) return;
+    Data::AutoRefresh = sw->Value();
+    sw->setEnabled(true);
+}
+
+void ShowOpening(QLabel* lblWeeks, SwitchButton* swAutoRefresh) {
+    lblWeeks->setText(Data::WeeksInfo(0, 0) + QLatin1Char('\n') + Data::DaysInfo(0, 0));
+    swAutoRefresh->SetValue(Data::AutoRefresh);
+}
+
+void ChooseDays(const QString& title, ReportParams& params, QLabel* lblWeeks) {
+    const QPointer<QLabel> label = lblWeeks;
+    // The dialog writes the report range only on OK: marked as never chosen, the values tell OK from Cancel.
+    const qint64 heldBegin = Data::ReportDayBegin;
+    const qint64 heldEnd = Data::ReportDayEnd;
+    Data::ReportDayBegin = Data::ReportDayEnd = kNeverChosen;
+    frmSetDays::ChooseDays(kReportMode, title);
+    if (Data::ReportDayBegin == kNeverChosen || Data::ReportDayEnd == kNeverChosen) {
+        Data::ReportDayBegin = heldBegin;
+        Data::ReportDayEnd = heldEnd;
+    } else {
+        params.SetValue(kDayBegin, Data::ReportDayBegin);
+        params.SetValue(kDayEnd, Data::ReportDayEnd);
+    }
+    if (label) label->setText(ReportDays(params));
+}
+
+void Activated(SwitchButton* swAutoRefresh, QWidget* cmdRefresh, QWidget* cmdDays, const std::function<void()>& rerun) {
+    const QPointer<QWidget> days = cmdDays;
+    if (swAutoRefresh->Value() && cmdRefresh->isEnabled()) rerun();
+    if (days) days->setToolTip(QStringLiteral("Set ") + Data::DaysInfo(0, 0));
+}
+
+void ActivationFilter::Event(QEvent* event, const std::function<void()>& handler) {
+    switch (event->type()) {
+        case QEvent::WindowActivate:
+            if (lostDuringActivate_) {
+                lostDuringActivate_ = false;
+                break;
+            }
+            if (activating_) break;
+            activating_ = true;
+            handler();
+            activating_ = false;
+            break;
+        case QEvent::WindowDeactivate:
+            if (activating_) lostDuringActivate_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+Busy::Busy(const QList<QWidget*>& controls) {
+    for (QWidget* c : controls) {
+        controls_ << c;
+        enabled_ << c->isEnabled();
+        c->setEnabled(false);
+    }
+}
+
+Busy::~Busy() {
+    for (qsizetype i = 0; i < controls_.size(); ++i)
+        if (controls_[i]) controls_[i]->setEnabled(enabled_[i]);
+}
+
+}  // namespace ResultWindows

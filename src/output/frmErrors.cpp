@@ -1,0 +1,179 @@
+#include "output/frmErrors.h"
+
+#include "app/Data_Doors.h"
+#include "app/RecordCodes.h"
+#include "controls/Images.h"
+#include "controls/SwitchButton.h"
+#include "controls/TabStrip.h"
+#include "events/Events_gui.h"
+#include "facilities/frmActivity.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmPlaceholder.h"
+#include "output/vlp.h"
+#include "platform/BevelButton.h"
+#include "platform/ListBox.h"
+#include "util/Util5.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+constexpr QSize kSize(650, 300);
+// Rows of persons whose gender differs from their bunk's open the person editor rather than a grid.
+constexpr qint64 kPersonInEditor = 10110;
+
+void CaptionedPicture(BevelButton* b, const QString& caption, const QPixmap& picture) {
+    b->setText(caption);
+    b->SetPicture(picture);
+    b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+}
+
+// The record's grid tab in the main window, made current.
+void ShowTab(qint64 recordType, qint64 recordID) {
+    frmMain* w = frmMain::Instance();
+    w->tabMain->SetCurrentButton(w->FindTab(recordType, recordID));
+}
+
+}  // namespace
+
+frmErrors::frmErrors(QWidget* parent)
+    : Form(parent, {.name = "frmErrors", .size = kSize, .slot = 50, .layoutVersion = 2, .minimum = kSize}) {
+    setMaximumSize(32000, 32000);
+    using namespace Anchor;
+    BuildControls({
+        {&frmErrors::cmdDays,
+         Kind::Bevel,
+         "cmdDays",
+         "",
+         {10, 8, 50, 50},
+         LT,
+         [](BevelButton* b) { CaptionedPicture(b, QString(), Images::calendar1()); }},
+        {&frmErrors::lblWeeks, Kind::Label, "lblWeeks", "Weeks 0 - 0", {68, 12, 250, 40}, LT},
+        {&frmErrors::cmdRefresh,
+         Kind::Bevel,
+         "cmdRefresh",
+         "",
+         {380, 8, 70, 50},
+         TR,
+         [](BevelButton* b) { CaptionedPicture(b, QStringLiteral("Refresh"), Images::refresh()); }},
+        {&frmErrors::swAutoRefresh,
+         Kind::Custom<SwitchButton>,
+         "swAutoRefresh",
+         "",
+         {462, 22, 44, 22},
+         TR,
+         [](SwitchButton* s) {
+             s->SetTwoWay(false);
+             s->SetDrawOvalWhenOff(true);
+         }},
+        {&frmErrors::lblAutoRefresh, Kind::Label, "lblAutoRefresh", "Automatic Refresh", {512, 24, 128, 18}, TR},
+        {&frmErrors::lstItems,
+         Kind::ListBox,
+         "lstItems",
+         "",
+         {10, 65, 630, 225},
+         LTRB,
+         [](ListBox* l) {
+             l->setColumnCount(1);
+             l->SetHeadings({});
+             l->setSelectionMode(QAbstractItemView::SingleSelection);
+         }},
+    });
+    connect(cmdRefresh, &BevelButton::Action, this, &frmErrors::cmdRefresh_Action);
+    connect(swAutoRefresh, &SwitchButton::Action, this, &frmErrors::swAutoRefresh_Action);
+    connect(cmdDays, &BevelButton::Action, this, &frmErrors::cmdDays_Action);
+    connect(lstItems, &ListBox::Change, this, &frmErrors::lstItems_Change);
+    Event_Open();
+}
+
+void frmErrors::Event_Open() {
+    ResultWindows::ShowOpening(lblWeeks, swAutoRefresh);
+    Freeze = false;
+}
+
+bool frmErrors::event(QEvent* event) {
+    const bool result = Form::event(event);
+    activation_.Event(event, [this] { Event_Activate(); });
+    return result;
+}
+
+void frmErrors::Event_Activate() {
+    ResultWindows::Activated(swAutoRefresh, cmdRefresh, cmdDays, [this] { Rerun(); });
+}
+
+void frmErrors::Rerun() {
+    if (running_) return;
+    if (!ResultWindows::CanRerun(Params, swAutoRefresh, QString())) return;
+    const ::Params params = Params;
+    const QPointer<frmErrors> self = this;
+    running_ = true;
+    struct Done {
+        QPointer<frmErrors> window;
+        ~Done() {
+            if (window) window->running_ = false;
+        }
+    } done{self};
+    const ResultWindows::Busy busy({cmdRefresh, swAutoRefresh, cmdDays});
+    lstItems->DeleteAllRows();
+    vlp::RunToResultList(params, this);
+}
+
+void frmErrors::cmdRefresh_Action() {
+    Rerun();
+}
+
+void frmErrors::swAutoRefresh_Action() {
+    ResultWindows::SwitchChanged(Freeze, swAutoRefresh, [this] { Rerun(); });
+}
+
+void frmErrors::cmdDays_Action() {
+    if (running_) return;
+    if (!ResultWindows::CanRerun(Params, swAutoRefresh, QString())) return;
+    const ::Params params = Params;
+    const QPointer<frmErrors> self = this;
+    ResultWindows::ChooseDays(windowTitle(), *params, lblWeeks);
+    if (self) Rerun();
+}
+
+void frmErrors::lstItems_Change() {
+    const int row = lstItems->ListIndex();
+    if (row < 0) return;
+    OpenItem(lstItems->RowTag(row).toLongLong(), lstItems->CellTag(row, 0).toLongLong());
+}
+
+void frmErrors::OpenItem(qint64 itemType, qint64 itemID) {
+    switch (itemType) {
+        case RecordCode::Activity:
+            frmActivity::OpenActivity(itemID);
+            break;
+        case RecordCode::Bunk:
+            ShowTab(RecordCode::Bunk, itemID);
+            break;
+        case RecordCode::Person:
+        case RecordCode::Camper:
+            ShowTab(RecordCode::Person, itemID);
+            break;
+        case RecordCode::Location: {
+            Data::RowSet rs;
+            if (!Data::DBSelect(rs, QStringLiteral("SELECT actloc.ActLocID FROM actloc WHERE LocID=?"), {itemID}))
+                return;
+            for (; !rs.AtEnd(); rs.MoveNext())
+                ShowTab(RecordCode::ActivityLocationView, rs.IntegerValue(QStringLiteral("ActLocID")));
+            break;
+        }
+        case RecordCode::Event:
+            Events::EditEvent(itemID);
+            break;
+        case kPersonInEditor:
+            frmPlaceholder::Open(QStringLiteral("frmStaff"), QStringLiteral("People"),
+                                 QStringLiteral("Placeholder for the person editor, which would show person ") +
+                                     QString::number(itemID) + QStringLiteral("."));
+            break;
+        default:
+            Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Invalid Rule Type: ") + QString::number(itemType),
+                              QStringLiteral("Check the Custom Rules"));
+            break;
+    }
+}

@@ -1,0 +1,56 @@
+// The result list: the findings of an issue report, one row each, where choosing a row opens what it is about
+// (a grid tab of the main window, the event, activity or person editor). It keeps the report's parameters and
+// runs the report again into itself (Refresh, automatic refresh on activation, other days). One per report.
+#pragma once
+
+#include "output/ReportParams.h"
+#include "output/ResultWindows_gui.h"
+#include "platform/Form.h"
+
+#include <QWidget>
+
+class BevelButton;
+class ListBox;
+class QLabel;
+class SwitchButton;
+
+class frmErrors : public Form<frmErrors, QWidget> {
+public:
+    // A new result list; it opens itself (Open event) and its maker shows it.
+    explicit frmErrors(QWidget* parent = nullptr);
+
+    // ---- Properties ----
+    // The report's very parameters object ("Callback" takes the surface, the parameters and this window).
+    ::Params Params;
+    // True until the opening has finished: the switch ignores changes meanwhile.
+    bool Freeze = true;
+
+    // ---- Controls ----
+    BevelButton* cmdDays = nullptr;
+    QLabel* lblWeeks = nullptr;
+    BevelButton* cmdRefresh = nullptr;
+    SwitchButton* swAutoRefresh = nullptr;
+    QLabel* lblAutoRefresh = nullptr;
+    // One column: the finding. Row tag: the item's record type; tag of column 0: the item's ID.
+    ListBox* lstItems = nullptr;
+
+    // ---- Methods ----
+    void Rerun();
+    // Opens the item of a row as choosing it does.
+    void OpenItem(qint64 itemType, qint64 itemID);
+
+    // ---- Handlers ----
+    void Event_Open();
+    void Event_Activate();
+    void cmdRefresh_Action();
+    void swAutoRefresh_Action();
+    void cmdDays_Action();
+    void lstItems_Change();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    bool running_ = false;
+    ResultWindows::ActivationFilter activation_;
+};

@@ -1,0 +1,102 @@
+// "Schedule Events": the events of one activity-location in the active days, the free staff of the chosen event
+// scored with a weight set and listed best first, and adding the chosen ones to the event, by hand or event after
+// event (Auto Select with Auto Schedule).
+//
+// frmAutoSched.cpp: the window, its opening, activation and small handlers; frmAutoSched_Events.cpp: the event
+// list and adding staff; frmAutoSched_Staff.cpp: the candidate list.
+#pragma once
+
+#include "platform/ControlSet.h"
+#include "platform/Form.h"
+
+#include <QDialog>
+
+class ChoiceBox;
+class ListBox;
+class QCheckBox;
+class QEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmAutoSched : public Form<frmAutoSched> {
+public:
+    explicit frmAutoSched(QWidget* parent = nullptr);
+
+    // The opener's way in: sets the activity-location (making the window on first use) and brings it to the front.
+    static frmAutoSched* Open(qint64 actLocID);
+
+    // The activity-location whose events are listed; set by the opener, read on each activation.
+    qint64 ActLocID = 0;
+    // The event chosen in lstEvents, 0 while none is.
+    qint64 EventID() const { return eventID_; }
+    // True while an automatic run goes down the event list.
+    bool Running() const { return running_; }
+    // Candidates' names in one read (True) or one read per row; the benchmark times both.
+    static inline bool OneNameRead = true;
+
+    // ---- Controls, in focus order ----
+    QLineEdit* txtActLoc = nullptr;
+    QLabel* lblParameters = nullptr;
+    ChoiceBox* cbxParam = nullptr;
+    QLabel* Label1 = nullptr;
+    ChoiceBox* cbxEType = nullptr;
+    QLabel* Label2 = nullptr;
+    ListBox* lstEvents = nullptr;
+    QPlainTextEdit* txtEventInfo = nullptr;
+    QGroupBox* grpHowMany = nullptr;
+    ControlSet<QRadioButton> radHowMany{QStringLiteral("radHowMany")};  // 1 Minimum, 2 Target, 3 Maximum; 0 none
+    QCheckBox* chSchedGroup = nullptr;
+    QCheckBox* chSchedContinue = nullptr;
+    QCheckBox* chAutoSelect = nullptr;
+    QCheckBox* chAutoSched = nullptr;
+    QPushButton* cmdNextEvent = nullptr;
+    QPushButton* cmdSchedule = nullptr;
+    ListBox* lstStaff = nullptr;
+    QLabel* lblStaffNeeded = nullptr;
+    QPushButton* cmdParameters = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // ---- Events ----
+    void Event_Open();
+    void Event_Activate();
+
+    // ---- Handlers ----
+    void cbxParam_Change();
+    void cbxParam_TextChanged();
+    void cbxEType_Change();
+    void cbxEType_TextChanged();
+    void lstEvents_Change();
+    void lstStaff_Change();
+    void chAutoSelect_Action();
+    void cmdNextEvent_Action();
+    void cmdSchedule_Action();
+    void cmdParameters_Action();
+    void cmdCancel_Action();
+
+    // ---- The window's methods ----
+    void UpdateEventList();
+    void UpdateStaffList();
+    void ScheduleSelected();
+    void SelectNextEvent();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildLayout();
+    void ConnectHandlers();
+    // Scores the chosen event and fills lstStaff; True when Auto Select and Auto Schedule ask to move on.
+    bool ListCandidates();
+    // Scheduling writes staff tickets: only with the update privilege.
+    void EnableScheduling();
+
+    qint64 eventID_ = 0;
+    bool running_ = false;         // an automatic run is going down the list
+    bool moveOn_ = false;          // the event just scored asks the run to go on
+    bool activating_ = false;      // Event_Activate is running
+    bool lostActivation_ = false;  // a box took the activation while Event_Activate ran
+};

@@ -1,0 +1,123 @@
+// The event list of "Schedule Events" and adding the chosen candidates to the chosen event.
+#include "people/frmAutoSched.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "events/Events.h"
+#include "platform/ChoiceBox.h"
+#include "platform/ListBox.h"
+#include "util/Util4.h"
+
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSet>
+
+namespace {
+
+constexpr qint64 kAllEventTypes = -1;
+constexpr qint64 kPrimaryStaff = 1;
+
+}  // namespace
+
+void frmAutoSched::UpdateEventList() {
+    // Typed text that is no event type chooses no row: the list stays as it is.
+    const int typeRow = cbxEType->ListIndex();
+    if (typeRow < 0) return;
+    const qint64 type = cbxEType->itemData(typeRow).toLongLong();
+
+    lstEvents->DeleteAllRows();
+    QString sql = QStringLiteral(
+        "SELECT event.EventID, event.Week, event.Day, period.`Name` AS PeriodName, etype.`Name` AS ETypeName, "
+        "GetBunkList(event.EventID) AS BunkList FROM (event INNER JOIN period ON event.PeriodID=period.PeriodID) "
+        "LEFT JOIN etype ON event.ETypeID=etype.ETypeID WHERE DayOfCamp>=? AND DayOfCamp<=? AND HiddenEvent=0 AND "
+        "ActLocID=?");
+    QVariantList values{Data::DayBegin, Data::DayEnd, ActLocID};
+    if (type != kAllEventTypes) {
+        sql += QStringLiteral(" AND event.ETypeID=?");
+        values << type;
+    }
+    sql += QStringLiteral(" ORDER BY event.DayOfCamp, period.DisplayOrder");
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, values)) return;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        lstEvents->AddRow({rs.StringValue(QStringLiteral("EventID")), rs.StringValue(QStringLiteral("ETypeName")),
+                           rs.StringValue(QStringLiteral("Week")) + QLatin1Char(' ') +
+                               Util4::GetDayName(rs.IntegerValue(QStringLiteral("Day")), 1) + QLatin1Char(' ') +
+                               rs.StringValue(QStringLiteral("PeriodName")),
+                           rs.StringValue(QStringLiteral("BunkList"))});
+    }
+    rs.Close();
+
+    if (lstEvents->RowCount() > 0) {
+        lstEvents->SetListIndex(0);
+        UpdateStaffList();
+    } else {
+        lstStaff->DeleteAllRows();
+    }
+}
+
+void frmAutoSched::lstEvents_Change() {
+    const int row = lstEvents->ListIndex();
+    if (row < 0) {
+        eventID_ = 0;
+        txtEventInfo->clear();
+        radHowMany(1)->setText(QStringLiteral("Minimum"));
+        radHowMany(2)->setText(QStringLiteral("Target"));
+        radHowMany(3)->setText(QStringLiteral("Maximum"));
+        UpdateStaffList();
+        return;
+    }
+    eventID_ = lstEvents->Cell(row, 0).toLongLong();
+    txtEventInfo->setPlainText(Events::GetEventDesc(eventID_, 3, true, true));
+
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT event.MinStaff, event.TargetStaff, event.MaxStaff, act.MinStaff AS "
+                                       "ActMinStaff FROM event INNER JOIN act ON event.ActID=act.ActID WHERE "
+                                       "event.EventID=?"),
+                        {eventID_}))
+        return;
+    if (!rs.AtEnd()) {
+        const qint64 minStaff = rs.IntegerValue(QStringLiteral("MinStaff"));
+        const qint64 actMinStaff = rs.IntegerValue(QStringLiteral("ActMinStaff"));
+        QString minimum = QStringLiteral("Minimum (") + QString::number(minStaff) + QLatin1Char(')');
+        if (actMinStaff != minStaff) minimum += QStringLiteral(" [") + QString::number(actMinStaff) + QLatin1Char(']');
+        radHowMany(1)->setText(minimum);
+        radHowMany(2)->setText(QStringLiteral("Target (") +
+                               QString::number(rs.IntegerValue(QStringLiteral("TargetStaff"))) + QLatin1Char(')'));
+        radHowMany(3)->setText(QStringLiteral("Maximum (") +
+                               QString::number(rs.IntegerValue(QStringLiteral("MaxStaff"))) + QLatin1Char(')'));
+    }
+    rs.Close();
+    UpdateStaffList();
+}
+
+void frmAutoSched::ScheduleSelected() {
+    // The window may outlive the login that enabled "Schedule".
+    if (!Data::PrivUpdate) return;
+    QList<qint64> chosen;
+    for (int i = 0; i < lstStaff->RowCount(); ++i)
+        if (lstStaff->topLevelItem(i)->isSelected()) chosen << lstStaff->Cell(i, 0).toLongLong();
+    if (chosen.isEmpty()) return;
+
+    // A second "Schedule" on the same list must not give anybody a second ticket.
+    QSet<qint64> holders;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffID FROM stkt WHERE EventID=?"), {eventID_})) return;
+    for (; !rs.AtEnd(); rs.MoveNext()) holders.insert(rs.IntegerValue(QStringLiteral("StaffID")));
+    rs.Close();
+
+    const qint64 eventID = eventID_;
+    for (qint64 staffID : chosen) {
+        if (holders.contains(staffID)) continue;
+        holders.insert(staffID);
+        Events::AddStaffTicket(eventID, staffID, kPrimaryStaff, false, false);
+    }
+}
+
+void frmAutoSched::SelectNextEvent() {
+    const int row = lstEvents->ListIndex();
+    if (row == lstEvents->RowCount() - 1) return;
+    lstEvents->SetListIndex(row + 1);
+}
