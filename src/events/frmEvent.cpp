@@ -102,6 +102,7 @@ void frmEvent::ConnectHandlers() {
     txtNotes->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(txtNotes, &QWidget::customContextMenuRequested, this, &frmEvent::RunNotesMenu);
     ConnectAssignmentHandlers();
+    ConnectGroupHandlers();
 }
 
 QList<QCheckBox*> frmEvent::ModifyBoxes() const {
@@ -197,6 +198,8 @@ void frmEvent::Event_Activate() {
     const bool groupCommands = GroupID != 0 && Data::PrivUpdate && !OtherDepartment();
     cmdOKGroup->setEnabled(groupCommands);
     cmdDeleteEventGroup->setEnabled(groupCommands);
+    // A save under way walks the copies; a reload would pull them from under it. The next activation reloads.
+    if (saving_) return;
     if (Data::EventStaffListStale) {
         UpdateStkt();
         Data::EventStaffListStale = false;
@@ -263,16 +266,3 @@ qint64 frmEvent::GetGenderValue() const {
     const int id = segGenderSegments->checkedId();
     return id < 0 ? 0 : id;
 }
-
-// ---- Filled by the Group page and the save ----
-
-void frmEvent::UpdateFormGroup() {}
-
-bool frmEvent::SaveEvent() {
-    // Nothing is written yet, so nothing may pass for saved.
-    return false;
-}
-
-void frmEvent::SaveGroupedEvent(qint64) {}
-
-void frmEvent::SaveSignupUnits() {}

@@ -334,11 +334,38 @@ public:
     bool lstCampers_ConstructContextualMenu(QMenu& base, qint64 x, qint64 y);
     bool lstCampers_ContextualMenuAction(QAction* item);
 
-    // Filled by the Group page and the save; until then they leave the window as it is.
+    // ---- The Group page: membership is written at once, the lock by the save ----
+    // The page from the database: the members of every week, the lock and its version, the enabled buttons.
     void UpdateFormGroup();
+    void lstGroup_Change();
+    void cmdEdit_Action();
+    void cmdGroup_Action();
+    void cmdUngroup_Action();
+    void cmdRegroup_Action();
+    void cmdNewGroup_Action();
+    void cmdAutoGroup_Action();
+    void slAutoGroupBunks_ValueChanged();
+    void swGroupLocked_Action();
+    // Writes the switch into the group row unless another user saved the row since the page was filled.
+    void SaveGroup();
+
+    // ---- Saving ----
+    // Writes the ticked elements that differ from the stored row, the changed assignments, the signup units and
+    // the lock; True when the event row was written.
     bool SaveEvent();
-    void SaveGroupedEvent(qint64 eventID);
+    // One changed, not deleted assignment row of the copy, by its index; a written row is no longer Changed.
+    void SaveBtkt(qint64 index);
+    void SaveStkt(qint64 index);
+    void SaveCtkt(qint64 index);
+    // Deletes the units marked for removal and inserts those added here.
     void SaveSignupUnits();
+    // "OK Events": saves the event, then carries the ticked elements to the group's events in the active days.
+    void cmdOKGroup_Action();
+    // "Delete Events": deletes the group's events in the active days, this one included.
+    void cmdDeleteEventGroup_Action();
+    void SaveGroupedEvent(qint64 eventID);
+    // Characters of the notes, as the length line counts them.
+    qint64 NotesLength() const;
 
     // The seventeen "Modify These Event Elements" boxes, in the window's order.
     QList<QCheckBox*> ModifyBoxes() const;
@@ -347,11 +374,23 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // Refused while a save runs: it yields between rows, and the rows still to come belong to this window.
+    bool Event_CancelClose() override { return saving_; }
 
 private:
     void BuildLayout();
     void ConnectHandlers();
     void ConnectAssignmentHandlers();
+    void ConnectGroupHandlers();
+    // The save proper; SaveEvent guards it against a second run.
+    bool SaveEventRows();
+    // The department rule for another event than the loaded one (a member of the group).
+    static bool OtherDepartmentEvent(qint64 deptID);
+    // The group's events in the active days that the user may change, in the database's order; False when the
+    // select failed. exceptThis leaves the loaded event out.
+    bool GroupEventsInDays(bool exceptThis, QList<qint64>& events);
+    // A new egroup row; 0 when it could not be made (the door has told the user).
+    static qint64 NewGroupRow();
     // The rows of a list selected, top to bottom.
     static QList<int> SelectedRows(const ListBox* list);
     void RunCamperMenu(const QPoint& at);
@@ -374,4 +413,6 @@ private:
 
     // The loaded event's department (act.DeptID; 0 for an event without an activity), -1 before a loading.
     qint64 loadedDeptID_ = -1;
+    // A save is under way: a second one would store the rows not yet marked as written once more.
+    bool saving_ = false;
 };

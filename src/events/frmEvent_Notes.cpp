@@ -18,9 +18,13 @@ constexpr qint64 kNotesLimit = 2000;
 
 }  // namespace
 
-void frmEvent::txtNotes_TextChanged() {
+qint64 frmEvent::NotesLength() const {
     // Characters, as the column counts them: a letter beyond one UTF-16 unit still counts once.
-    const qint64 n = txtNotes->toPlainText().toUcs4().size();
+    return txtNotes->toPlainText().toUcs4().size();
+}
+
+void frmEvent::txtNotes_TextChanged() {
+    const qint64 n = NotesLength();
     if (n <= kNotesLimit)
         lblNotesLength->setText(QString::number(n) + QStringLiteral(" / ") + QString::number(kNotesLimit) +
                                 QStringLiteral(" Characters"));

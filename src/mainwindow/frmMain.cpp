@@ -634,7 +634,9 @@ void frmMain::ConnectHandlers() {
     imgSmile->Paint = [this](QPainter& g) { imgSmile_Paint(g); };
 
     Grid->MouseMove = [this](int x, int y) { Grid_MouseMove(x, y); };
-    Grid->MouseDown = [this](int x, int y, Qt::MouseButton) { return Grid_MouseDown(x, y); };
+    Grid->MouseDown = [this](int x, int y, Qt::MouseButton button) {
+        return Grid_MouseDown(x, y, button == Qt::RightButton);
+    };
     Grid->ConstructContextualMenu = [this](QMenu& menu, int x, int y) {
         return Grid_ConstructContextualMenu(menu, x, y);
     };

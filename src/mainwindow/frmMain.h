@@ -268,6 +268,16 @@ public:
     bool GridDP(qint64 x, qint64 y);
     QString GetLevel(qint64 level) const;
     void HoverTimer();
+    // The cell map's value at the hit-tested cell: an event, minus a count of events, or 0 (also for a cell the
+    // map does not hold).
+    qint64 GridCellValue() const;
+    // Schedules the grid's person with the events of the person's bunk in the hit-tested cell (lightning mode and
+    // the context menu). False when a query failed.
+    bool ScheduleWithBunk();
+    // The context menu's Unschedule: the grid's bunk, staff or camper ticket on the cell's event goes.
+    void UnscheduleCell();
+    // The context menu's Delete: the cell's event goes, with everything that hangs on it.
+    void DeleteCellEvent();
 
     // ---- Events of the window ----
     void Event_Open();
@@ -333,12 +343,15 @@ public:
 
     // ---- Handlers: the grid ----
     void Grid_MouseMove(int x, int y);
-    bool Grid_MouseDown(int x, int y);
+    // contextual: the secondary button (the toolkit's contextual click).
+    bool Grid_MouseDown(int x, int y, bool contextual = false);
     bool Grid_ConstructContextualMenu(QMenu& menu, int x, int y);
     bool Grid_ContextualMenuAction(QAction* item);
     void Grid_MouseEnter();
     void Grid_MouseExit();
     void timGrid_Action();
+    // The press on a cell of a staff member's grid in lightning mode. False when a query failed.
+    bool QuickModeClick();
 
     // ---- Saved tabs ----
     // The saved-tab line of a tab: a group line or a record line.

@@ -1,12 +1,179 @@
-// The main window's grid under the mouse: hit testing, hover details, clicks and the grid's context menu.
+// The main window's grid under the mouse: hit testing, pointer tracking, hover details, clicks and lightning mode.
 #include "mainwindow/frmMain.h"
 
 #include "app/Data_Calendar.h"
+#include "app/Data_Display.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/Data_gui.h"
+#include "app/RecordCodes.h"
+#include "events/Events.h"
+#include "events/Events_gui.h"
+#include "log/Debug.h"
+#include "mainwindow/GridCells.h"
+#include "mainwindow/GridDialogs.h"
+#include "mainwindow/GridHit.h"
+#include "options/Globals.h"
+#include "people/People.h"
+#include "platform/Canvas.h"
+#include "platform/PagePanel.h"
 #include "platform/RestartTimer.h"
+#include "util/Util4.h"
+#include "util/Util5.h"
 
-// Hit testing, clicks, hover details and the context menu come with the grid's mouse handling.
-bool frmMain::GridDP(qint64, qint64) {
-    return false;
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace {
+
+constexpr int kEventDetailPage = 0;
+constexpr qint64 kScheduleWithBunk = -1;
+constexpr qint64 kUnschedule = -2;
+
+const QString kEol = QStringLiteral("\n");
+
+// The IDs of the first column of a query's rows, in the order the server gives them; false when it failed.
+bool ReadIDs(const QString& sql, const QVariantList& values, const QString& column, QList<qint64>& ids) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, values)) return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) ids << rs.IntegerValue(column);
+    return true;
+}
+
+// A user of a department changes only the events of that department's activities.
+bool DepartmentAllows(qint64 code, qint64 id) {
+    return Data::CurUserDeptID == 0 || Events::GetDeptID(id, code) == Data::CurUserDeptID;
+}
+
+bool ShowsCamper(const frmMain& w) {
+    return w.GridItemType == RecordCode::Person && w.radCamper(1)->isChecked();
+}
+
+// An empty cell of a bunk's grid: the bunk joins an event of an activity the user chooses.
+bool JoinBunkToActivity(frmMain& w) {
+    const qint64 act = Data::SelectItem(RecordCode::Activity, false, 0);
+    if (act == 0) return true;
+    if (!DepartmentAllows(RecordCode::Activity, act)) return true;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT COUNT(event.EventID) AS EventCount FROM event WHERE HiddenEvent=0 AND "
+                                       "DayOfCamp=? AND PeriodID=? AND ActID=?"),
+                        {w.GridDayOfCamp, w.GridPeriodID, act}))
+        return false;
+    const qint64 count = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("EventCount"));
+    rs.Close();
+    if (count == 0) {
+        Util5::MessageBox(Util5::Icon::Note,
+                          QStringLiteral("No ") + Events::GetActName(act) + QStringLiteral(" events found"));
+        return true;
+    }
+    GridDialogs::OpenJoinEvent({.ItemType = RecordCode::Bunk,
+                                .RecordID = w.GridRecordID,
+                                .ActID = act,
+                                .ActLocID = 0,
+                                .DayOfCamp = w.GridDayOfCamp,
+                                .PeriodID = w.GridPeriodID});
+    return true;
+}
+
+// Lightning mode's unschedule: one of the staff member's tickets on the cell's event goes.
+bool QuickUnschedule(frmMain& w) {
+    const qint64 event = w.GridCellValue();
+    if (!DepartmentAllows(RecordCode::Event, event)) return true;
+    QList<qint64> tickets;
+    if (!ReadIDs(QStringLiteral("SELECT StktID FROM stkt WHERE EventID=? AND StaffID=?"), {event, w.GridRecordID},
+                 QStringLiteral("StktID"), tickets))
+        return false;
+    if (!tickets.isEmpty()) Events::DeleteStaffTicket(tickets.first());
+    w.UpdateGrid();
+    return true;
+}
+
+// Lightning mode with an activity-location: the staff member joins its one visible event at the cell's time, a
+// new one when there is none, or chooses among several.
+bool QuickAssign(frmMain& w, qint64 actLocID) {
+    if (!DepartmentAllows(RecordCode::ActivityLocation, actLocID)) return true;
+    const QVariantList cell{w.GridDayOfCamp, w.GridPeriodID, actLocID};
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT COUNT(event.EventID) AS EventCount FROM event WHERE HiddenEvent=0 AND "
+                                       "DayOfCamp=? AND PeriodID=? AND ActLocID=?"),
+                        cell))
+        return false;
+    const qint64 count = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("EventCount"));
+    rs.Close();
+    const qint64 level = w.slLevel->value();
+    if (count == 0) {
+        const qint64 event = Data::AllocItem(RecordCode::Event);
+        // Nothing was made: nothing may be written for event 0.
+        if (event == 0) return false;
+        Events::SetEventDP(event, w.GridDayOfCamp, w.GridPeriodID);
+        Events::SetEventActLoc(event, actLocID);
+        Events::AddStaffTicket(event, w.GridRecordID, level, false, false);
+    } else if (count == 1) {
+        QList<qint64> events;
+        if (!ReadIDs(QStringLiteral(
+                         "SELECT EventID FROM event WHERE HiddenEvent=0 AND DayOfCamp=? AND PeriodID=? AND ActLocID=?"),
+                     cell, QStringLiteral("EventID"), events))
+            return false;
+        if (!events.isEmpty()) Events::AddStaffTicket(events.first(), w.GridRecordID, level, false, false);
+    } else {
+        GridDialogs::OpenJoinEvent({.ItemType = w.GridItemType,
+                                    .RecordID = w.GridRecordID,
+                                    .ActID = 0,
+                                    .ActLocID = actLocID,
+                                    .DayOfCamp = w.GridDayOfCamp,
+                                    .PeriodID = w.GridPeriodID});
+    }
+    w.UpdateGrid();
+    return true;
+}
+
+}  // namespace
+
+// ---- Hit test ----
+
+bool frmMain::GridDP(qint64 x, qint64 y) {
+    if (Data::CurUser == 0 || GridRecordID == 0) {
+        GridPositionValid = false;
+        return false;
+    }
+    const GridHit::Geometry geometry{.margin = Data::GridMarginWidth,
+                                     .heading = Data::GridHeadingHeight,
+                                     .column = Data::GridColumnWidth,
+                                     .row = Data::GridRowHeight,
+                                     .col1Day = GridCol1Day,
+                                     .seasonDays = Data::MaxWeek * 7,
+                                     .rows = GridRowToPerID.size()};
+    GridHit::Cell cell{GridDayOfCamp, GridRow};
+    const GridHit::Hit hit = GridHit::Locate(geometry, x, y, cell);
+    GridDayOfCamp = cell.day;
+    GridRow = cell.row;
+    if (hit.rowIn) GridPeriodID = GridRowToPerID[GridRow];
+    GridPositionValid = hit.Valid();
+    // The selection of free activity-locations reads the cell from here.
+    Data::MainGrid::DayOfCamp = GridDayOfCamp;
+    Data::MainGrid::PeriodID = GridPeriodID;
+
+    QString day;
+    QString period;
+    if (GridPositionValid) {
+        const QDate date = Data::CampDate(0, GridDayOfCamp).date();
+        day = Util4::GetDayName(date.dayOfWeek() % 7 + 1, 1) + QLatin1Char(' ') + Util5::ShortDate(date);
+        period = Events::GetPeriodName(GridPeriodID);
+        lblWDP->setText(day + QStringLiteral(" Period ") + period);
+    } else {
+        lblWDP->clear();
+    }
+    if (Data::ShowDebugInfo && hit.changed)
+        Debug::Print(GridPositionValid ? QStringLiteral("Mouse position: ") + day + QLatin1Char(' ') + period +
+                                             QStringLiteral(" (Row ") + QString::number(GridRow) + QLatin1Char(')')
+                                       : QStringLiteral("Mouse position: out of grid"));
+    return hit.changed;
 }
 
 QString frmMain::GetLevel(qint64 level) const {
@@ -23,27 +190,232 @@ QString frmMain::GetLevel(qint64 level) const {
     }
 }
 
-void frmMain::HoverTimer() {}
-
-void frmMain::Grid_MouseMove(int, int) {}
-
-bool frmMain::Grid_MouseDown(int, int) {
-    return false;
+qint64 frmMain::GridCellValue() const {
+    // Days past the season's last one, or a row the last drawing did not have, hold no event.
+    return GridCells::At(CEvents, GridDayOfCamp, GridRow);
 }
 
+// ---- Hover details ----
+
+void frmMain::HoverTimer() {
+    const QString hidden = Data::ShowHidden ? QString() : QStringLiteral("HiddenEvent=0 AND ");
+    if (!GridDP(GridX, GridY)) return;
+    if (!GridPositionValid) return;
+
+    const qint64 value = GridCellValue();
+    const QString head = GetColumnHeading(GridDayOfCamp) + QLatin1Char(' ') + Events::GetPeriodName(GridPeriodID);
+    QString text;
+    if (value > 0) {
+        const qint64 campers = Events::GetEventCamperCount(value);
+        text = head + kEol + Events::GetEventDesc(value, 4, false, true) + kEol + QString::number(campers) +
+               QLatin1Char(' ') + Util5::Plural(QStringLiteral("Camper"), campers);
+    } else if (value == 0) {
+        text = head + QStringLiteral(": no events");
+        if (GridItemType == RecordCode::Person) {
+            Data::RowSet rs;
+            if (!Data::DBSelect(rs, QStringLiteral("SELECT BunkID FROM staff WHERE StaffID=?"), {GridRecordID})) return;
+            const qint64 bunk = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("BunkID"));
+            rs.Close();
+            if (bunk != 0) {
+                // Hidden events of the bunk are listed too.
+                QList<qint64> events;
+                if (!ReadIDs(QStringLiteral("SELECT event.EventID FROM event INNER JOIN act ON event.ActID=act.ActID "
+                                            "INNER JOIN btkt ON event.EventID=btkt.EventID LEFT JOIN etype ON "
+                                            "event.ETypeID = etype.ETypeID WHERE DayOfCamp=? AND PeriodID=? AND "
+                                            "BunkID=?"),
+                             {GridDayOfCamp, GridPeriodID, bunk}, QStringLiteral("EventID"), events))
+                    return;
+                if (!events.isEmpty())
+                    text += kEol + Data::BunkWord + QLatin1Char(' ') + Events::GetBunkName(bunk) + QLatin1Char(':');
+                for (const qint64 event : events) text += kEol + Events::GetEventDesc(event, 3, false, true);
+            }
+        }
+    } else {
+        QString sql;
+        switch (GridItemType) {
+            case RecordCode::Bunk:
+                sql = QStringLiteral(
+                          "SELECT event.EventID FROM event INNER JOIN btkt ON event.EventID = "
+                          "btkt.EventID WHERE ") +
+                      hidden + QStringLiteral(" DayofCamp=? AND PeriodID=? AND BunkID=?");
+                break;
+            case RecordCode::Person:
+                if (radCamper(0)->isChecked())
+                    sql = QStringLiteral(
+                              "SELECT event.EventID FROM event INNER JOIN stkt ON event.EventID = "
+                              "stkt.EventID WHERE ") +
+                          hidden + QStringLiteral("DayOfCamp=? AND PeriodID=? AND StaffID=?");
+                else
+                    sql = QStringLiteral(
+                              "SELECT event.EventID FROM event INNER JOIN ctkt ON event.EventID = "
+                              "ctkt.EventID WHERE ctkt.Hidden=0 AND ") +
+                          hidden + QStringLiteral("DayOfCamp=? AND PeriodID=? AND CamperStaffID=?");
+                break;
+            case RecordCode::ActivityLocationView:
+                if (chAllEvents->isChecked())
+                    sql = QStringLiteral(
+                              "SELECT event.EventID FROM event LEFT JOIN actloc ON event.ActLocID = "
+                              "actloc.ActLocID WHERE ") +
+                          hidden +
+                          QStringLiteral(
+                              "DayOfCamp=? AND PeriodID=? AND actloc.LocID=(SELECT LocID FROM actloc "
+                              "WHERE ActLocID=?)");
+                else if (chAllDept->isChecked())
+                    sql = QStringLiteral(
+                              "SELECT event.EventID FROM event INNER JOIN act ON event.ActID=act.ActID "
+                              "LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID WHERE ") +
+                          hidden +
+                          QStringLiteral(
+                              "DayOfCamp=? AND PeriodID=? AND act.DeptID=(SELECT DeptID FROM act INNER "
+                              "JOIN actloc ON act.ActID=actloc.ActID WHERE actloc.ActLocID=?)");
+                else
+                    sql = QStringLiteral("SELECT event.EventID FROM event WHERE ") + hidden +
+                          QStringLiteral("DayOfCamp=? AND PeriodID=? AND ActLocID=?");
+                break;
+            default:
+                return;
+        }
+        QList<qint64> events;
+        if (!ReadIDs(sql, {GridDayOfCamp, GridPeriodID, GridRecordID}, QStringLiteral("EventID"), events)) return;
+        text = head + kEol;
+        for (const qint64 event : events) text += Events::GetEventDesc(event, 2, false, true) + kEol;
+    }
+    txtEventDetail->setPlainText(Util5::E8(text));
+    tabEventInfo->SetValue(kEventDetailPage);
+}
+
+// ---- Pointer tracking ----
+
+void frmMain::Grid_MouseMove(int x, int y) {
+    GridX = x;
+    GridY = y;
+    timGrid->RunOnce();
+}
+
+void frmMain::Grid_MouseEnter() {
+    // The pointing hand shows where a click assigns at once: a staff member's grid in lightning mode.
+    if (QuickModeEnabled && GridItemType == RecordCode::Person && !radCamper(1)->isChecked())
+        Grid->setCursor(Qt::PointingHandCursor);
+    else if (!Globals::TabMoveInProgress)
+        Grid->setCursor(Qt::ArrowCursor);
+}
+
+void frmMain::Grid_MouseExit() {
+    if (!Globals::TabMoveInProgress) Grid->setCursor(Qt::ArrowCursor);
+}
+
+void frmMain::timGrid_Action() {
+    timGrid->SetRunMode(RestartTimer::Mode::Off);
+    HoverTimer();
+}
+
+// ---- Click ----
+
+bool frmMain::Grid_MouseDown(int x, int y, bool contextual) {
+    Grid_MouseMove(x, y);
+    GridDP(GridX, GridY);
+    if (!GridPositionValid) return true;
+    // The context menu acts on the cell just found.
+    if (contextual) return false;
+    const bool camper = ShowsCamper(*this);
+    if (Data::PrivUpdate && GridItemType == RecordCode::Person && !camper && QuickModeEnabled) return QuickModeClick();
+
+    const qint64 value = GridCellValue();
+    if (value > 0) {
+        if (camper)
+            return GridDialogs::ChooseSignupEvent({.CamperStaffID = GridRecordID,
+                                                   .DayOfCamp = GridDayOfCamp,
+                                                   .PeriodID = GridPeriodID,
+                                                   .EventID = value});
+        Events::EditEvent(value);
+        return true;
+    }
+    if (value < 0) {
+        if (camper)
+            Events::ShowMultipleEvents(RecordCode::Camper, GridRecordID, GridDayOfCamp, GridPeriodID, false);
+        else
+            Events::ShowMultipleEvents(GridItemType, GridRecordID, GridDayOfCamp, GridPeriodID, chAllDept->isChecked());
+        return true;
+    }
+    if (GridItemType == RecordCode::Bunk && Data::PrivUpdate) return JoinBunkToActivity(*this);
+    return true;
+}
+
+// ---- Lightning mode and scheduling with the bunk ----
+
+bool frmMain::QuickModeClick() {
+    if (QuickModeActLocID == kScheduleWithBunk) return ScheduleWithBunk();
+    if (QuickModeActLocID == kUnschedule) return QuickUnschedule(*this);
+    if (QuickModeActLocID > 0) return QuickAssign(*this, QuickModeActLocID);
+    return true;
+}
+
+bool frmMain::ScheduleWithBunk() {
+    // The menu and the mode may outlive the login that offered them.
+    if (!Data::PrivUpdate) return true;
+    if (Data::CurUserDeptID != 0 && !People::InDepartment(GridRecordID, Data::CurUserDeptID)) return true;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT BunkID FROM staff WHERE StaffID=?"), {GridRecordID})) return false;
+    // A person deleted since the grid was drawn has no bunk either.
+    const qint64 bunk = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("BunkID"));
+    rs.Close();
+    if (bunk == 0) {
+        Util5::MessageBox(Util5::Icon::Stop, People::GetPersonName(GridRecordID, false, false) +
+                                                 QStringLiteral(" is not in a ") + Data::BunkWord);
+        return true;
+    }
+    QList<qint64> events;
+    if (!ReadIDs(QStringLiteral("SELECT event.EventID FROM event INNER JOIN act ON event.ActID=act.ActID INNER JOIN "
+                                "btkt ON event.EventID=btkt.EventID LEFT JOIN etype ON event.ETypeID = etype.ETypeID "
+                                "WHERE DayOfCamp=? AND PeriodID=? AND BunkID=? AND (CamperSignup<>1 OR CamperSignup "
+                                "Is Null)"),
+                 {GridDayOfCamp, GridPeriodID, bunk}, QStringLiteral("EventID"), events))
+        return false;
+    const qint64 level = slLevel->value();
+    for (const qint64 event : events) Events::AddStaffTicket(event, GridRecordID, level, false, false);
+    UpdateGrid();
+    return true;
+}
+
+void frmMain::UnscheduleCell() {
+    const qint64 event = GridCellValue();
+    if (!Data::PrivUpdate || event <= 0 || !DepartmentAllows(RecordCode::Event, event)) return;
+    QList<qint64> tickets;
+    if (GridItemType == RecordCode::Bunk) {
+        if (!ReadIDs(QStringLiteral("SELECT BtktID FROM btkt WHERE EventID=? AND BunkID=?"), {event, GridRecordID},
+                     QStringLiteral("BtktID"), tickets))
+            return;
+        if (!tickets.isEmpty()) Events::DeleteBunkTicket(tickets.first());
+    } else if (GridItemType == RecordCode::Person && !radCamper(1)->isChecked()) {
+        if (!ReadIDs(QStringLiteral("SELECT StktID FROM stkt WHERE EventID=? AND StaffID=?"), {event, GridRecordID},
+                     QStringLiteral("StktID"), tickets))
+            return;
+        if (!tickets.isEmpty()) Events::DeleteStaffTicket(tickets.first());
+    } else if (GridItemType == RecordCode::Person) {
+        if (!ReadIDs(QStringLiteral("SELECT CtktID FROM ctkt WHERE ctkt.Hidden=0 AND EventID=? AND CamperStaffID=?"),
+                     {event, GridRecordID}, QStringLiteral("CtktID"), tickets))
+            return;
+        if (!tickets.isEmpty()) Events::DeleteCamperTicket(tickets.first(), true);
+    } else {
+        return;
+    }
+    UpdateGrid();
+}
+
+void frmMain::DeleteCellEvent() {
+    const qint64 event = GridCellValue();
+    if (!Data::PrivUpdate || event <= 0 || !DepartmentAllows(RecordCode::Event, event)) return;
+    Events::DeleteEvent(event);
+    UpdateGrid();
+}
+
+// ---- Context menu ----
+
+// The grid's context menu comes with its commands.
 bool frmMain::Grid_ConstructContextualMenu(QMenu&, int, int) {
     return false;
 }
 
 bool frmMain::Grid_ContextualMenuAction(QAction*) {
     return false;
-}
-
-void frmMain::Grid_MouseEnter() {}
-
-void frmMain::Grid_MouseExit() {}
-
-void frmMain::timGrid_Action() {
-    timGrid->SetRunMode(RestartTimer::Mode::Off);
-    HoverTimer();
 }

@@ -154,10 +154,11 @@ TEST_F(EventEditorTest, PrivilegeAndDepartmentDecideTheCommands) {
         {"no update, no department", false, 0, grouped, false, false, true, false},
         {"no update, another department", false, arts, grouped, false, false, false, false},
     };
-    const QStringList save = {"cmdOK", "cmdApply", "cmdDelete"};
-    const QStringList groupCommands = {"cmdOKGroup", "cmdDeleteEventGroup"};
-    const QStringList deptCommands = {"cmdAddStaff", "cmdRemoveStaff", "cmdFindStaff",  "cmdScanCampers", "cmdImport",
-                                      "cmdNewGroup", "cmdAutoGroup",   "swGroupLocked", "cmdGroup"};
+    // Making a group writes: it needs the update privilege like saving. The lock belongs to a group.
+    const QStringList save = {"cmdOK", "cmdApply", "cmdDelete", "cmdNewGroup", "cmdAutoGroup"};
+    const QStringList groupCommands = {"cmdOKGroup", "cmdDeleteEventGroup", "swGroupLocked"};
+    const QStringList deptCommands = {"cmdAddStaff",    "cmdRemoveStaff", "cmdFindStaff",
+                                      "cmdScanCampers", "cmdImport",      "cmdGroup"};
     const QStringList replicate = {"cmdReplicateWeekly", "cmdReplcateOdd", "cmdReplicateEven"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

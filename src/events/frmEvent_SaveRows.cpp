@@ -1,0 +1,195 @@
+// The rows the event's save writes before the event itself: one bunk, staff or camper ticket of the window's copies
+// at a time, and the signup units. Tickets carry no version check: the window's copy wins. A row written here is
+// marked as written in the copy (no longer Changed, with its new key), so a save that fails later and is repeated
+// never stores it twice.
+#include "events/frmEvent.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Display.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "log/Log.h"
+#include "options/Globals.h"
+#include "platform/Clock.h"
+#include "platform/ListBox.h"
+#include "util/Yield.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr qint64 kMarkedForRemoval = -1;
+constexpr qint64 kNotStored = 0;
+
+// Fixed words, whatever the camp calls its levels.
+QString LevelPhrase(qint64 level) {
+    switch (level) {
+        case 0:
+        case 1:
+            return QStringLiteral("Primary; ");
+        case 2:
+            return QStringLiteral("Secondary; ");
+        case 3:
+            return QStringLiteral("Assist; ");
+        default:
+            return QString();
+    }
+}
+
+// The ticket's row for editing; False (nothing to write) when the read failed or the row is gone.
+bool ReadTicket(Data::RowSet& rs, const QString& sql, qint64 id) {
+    if (!Data::DBSelect(rs, sql, {id})) return false;
+    if (rs.AtEnd()) {
+        // Removed by another user since the window loaded it: it is not made again.
+        rs.Close();
+        return false;
+    }
+    rs.Edit();
+    return true;
+}
+
+}  // namespace
+
+void frmEvent::SaveBtkt(qint64 index) {
+    Events::BtktRecord& b = Btkt[index];
+    qint64 id = b.BtktID;
+    QString text;
+    if (id != 0) {
+        text = QStringLiteral("Updated ") + Data::BunkWord + QStringLiteral(" in Event ");
+    } else {
+        id = Data::AllocItem(RecordCode::BunkTicket);
+        if (id == 0) return;
+        text = QStringLiteral("Added ") + Data::BunkWord + QStringLiteral(" to Event ");
+    }
+    Data::RowSet rs;
+    if (!ReadTicket(rs, QStringLiteral("SELECT * FROM btkt WHERE `BtktID`=?"), id)) return;
+    rs.SetValue(QStringLiteral("EventID"), EventID);
+    text += Events::GetEventDesc(EventID, 1, false, true);
+    Log::LogItem(Log::Phase::Before, RecordCode::BunkTicket, Log::Action::Update, id, text);
+    rs.SetValue(QStringLiteral("BunkID"), b.BunkID);
+    rs.SetValue(QStringLiteral("UpdateBy"), b.UpdateBy);
+    rs.SetValue(QStringLiteral("UpdateDate"), BtktUpdated[index]);
+    if (Data::DBSaveRecord(rs)) {
+        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, Clock::Now()));
+        Log::LogItem(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Update, id, text);
+        b.BtktID = id;
+        b.Changed = false;
+    }
+    rs.Close();
+}
+
+void frmEvent::SaveStkt(qint64 index) {
+    Events::StktRecord& s = Stkt[index];
+    qint64 id = s.StktID;
+    QString text;
+    if (id != 0) {
+        text = QStringLiteral("Updated Staff in Event ");
+    } else {
+        id = Data::AllocItem(RecordCode::StaffTicket);
+        if (id == 0) return;
+        text = QStringLiteral("Added Staff to Event ");
+    }
+    Data::RowSet rs;
+    if (!ReadTicket(rs, QStringLiteral("SELECT * FROM stkt WHERE `StktID`=?"), id)) return;
+    rs.SetValue(QStringLiteral("EventID"), EventID);
+    text += Events::GetEventDesc(EventID, 1, false, true) + QStringLiteral("; ");
+    if (rs.IntegerValue(QStringLiteral("Level")) != s.Level) text += LevelPhrase(s.Level);
+    if (rs.IntegerValue(QStringLiteral("Flagged")) != s.Flagged)
+        text += Data::StktFlaggedWord + QStringLiteral(": ") + Globals::YesNo(s.Flagged != 0) + QStringLiteral("; ");
+    Log::LogItem(Log::Phase::Before, RecordCode::StaffTicket, Log::Action::Update, id, text);
+    rs.SetValue(QStringLiteral("StaffID"), s.StaffID);
+    rs.SetValue(QStringLiteral("Level"), s.Level);
+    rs.SetValue(QStringLiteral("Flagged"), s.Flagged);
+    rs.SetValue(QStringLiteral("UpdateBy"), s.UpdateBy);
+    rs.SetValue(QStringLiteral("UpdateDate"), StktUpdated[index]);
+    if (Data::DBSaveRecord(rs)) {
+        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, Clock::Now()));
+        Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Update, id, text);
+        s.StktID = id;
+        s.Changed = false;
+    }
+    rs.Close();
+}
+
+void frmEvent::SaveCtkt(qint64 index) {
+    Events::CtktRecord& c = Ctkt[index];
+    if (c.CtktID == 0) {
+        // The data layer places the camper (precedence, continuations) and logs it; its key is read back, so
+        // a later removal in this window reaches the stored ticket.
+        Events::AddCamperTicket(EventID, c.CamperStaffID, c.Hidden, quint8(c.Choice), Events::TicketOrigin::Manual);
+        Data::RowSet rs;
+        if (Data::DBSelect(rs,
+                           QStringLiteral("SELECT CtktID FROM ctkt WHERE EventID=? AND CamperStaffID=? ORDER BY "
+                                          "CtktID DESC LIMIT 1"),
+                           {EventID, c.CamperStaffID}) &&
+            !rs.AtEnd()) {
+            c.CtktID = rs.IntegerValue(QStringLiteral("CtktID"));
+            c.Changed = false;
+        }
+        return;
+    }
+    const qint64 id = c.CtktID;
+    Data::RowSet rs;
+    if (!ReadTicket(rs, QStringLiteral("SELECT * FROM ctkt WHERE `CtktID`=?"), id)) return;
+    rs.SetValue(QStringLiteral("EventID"), EventID);
+    QString text = QStringLiteral("Updated Camper in Event ") + Events::GetEventDesc(EventID, 1, false, true) +
+                   QStringLiteral("; ");
+    if (rs.IntegerValue(QStringLiteral("Choice")) != c.Choice)
+        text += QStringLiteral("Choice: ") + QString::number(c.Choice) + QStringLiteral("; ");
+    if (rs.BooleanValue(QStringLiteral("Hidden")) != c.Hidden)
+        text += QStringLiteral("Hidden: ") + Globals::YesNo(c.Hidden) + QStringLiteral("; ");
+    if (rs.BooleanValue(QStringLiteral("NoShow")) != c.NoShow)
+        text += QStringLiteral("No-Show: ") + Globals::YesNo(c.NoShow) + QStringLiteral("; ");
+    Log::LogItem(Log::Phase::Before, RecordCode::CamperTicket, Log::Action::Update, id, text);
+    rs.SetValue(QStringLiteral("CamperStaffID"), c.CamperStaffID);
+    rs.SetValue(QStringLiteral("Choice"), c.Choice);
+    rs.SetValue(QStringLiteral("Hidden"), Globals::CBoolByte(c.Hidden));
+    rs.SetValue(QStringLiteral("NoShow"), Globals::CBoolByte(c.NoShow));
+    rs.SetValue(QStringLiteral("UpdateBy"), c.UpdateBy);
+    rs.SetValue(QStringLiteral("UpdateDate"), CtktUpdated[index]);
+    if (Data::DBSaveRecord(rs)) {
+        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, Clock::Now()));
+        Log::LogItem(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Update, id, text);
+        c.Changed = false;
+    }
+    rs.Close();
+}
+
+void frmEvent::SaveSignupUnits() {
+    // The count is read on every pass; nothing here adds or removes rows, but the loop yields.
+    for (int i = 0; i < lstSignupUnits->RowCount(); ++i) {
+        const qint64 unitID = lstSignupUnits->RowTag(i).toLongLong();
+        const qint64 stored = lstSignupUnits->CellTag(i, 0).toLongLong();
+        if (unitID == kMarkedForRemoval && stored != kNotStored) {
+            Events::DeleteUnitSignup(stored);
+            // Nothing stands behind the row any more: a repeated save passes it over.
+            lstSignupUnits->SetCellTag(i, 0, QVariant(kNotStored));
+        } else if (unitID != kMarkedForRemoval && stored == kNotStored) {
+            const qint64 id = Data::AllocItem(RecordCode::SignupUnit);
+            if (id == 0) return;
+            QString text = QStringLiteral("Added Signup ") + Data::UnitWord + QStringLiteral(" to Event ");
+            Data::RowSet rs;
+            if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM signupunit WHERE `SignupUnitID`=?"), {id})) return;
+            if (rs.AtEnd()) {
+                rs.Close();
+                return;
+            }
+            rs.Edit();
+            rs.SetValue(QStringLiteral("EventID"), EventID);
+            rs.SetValue(QStringLiteral("UnitID"), unitID);
+            rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+            rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+            if (Data::DBSaveRecord(rs)) {
+                UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, Clock::Now()));
+                text += Events::GetEventDesc(EventID, 1, false, true);
+                Log::LogItem(Log::Phase::Before, RecordCode::SignupUnit, Log::Action::Update, id, text);
+                Log::LogItem(Log::Phase::After, RecordCode::SignupUnit, Log::Action::Update, id, text);
+                lstSignupUnits->SetCellTag(i, 0, QVariant(id));
+            }
+            rs.Close();
+        }
+        Yield();
+    }
+}

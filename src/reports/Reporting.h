@@ -1,0 +1,88 @@
+// The printed schedules: the report routines of bunks, staff members and campers, the schedule of one record
+// (title, heading, day header row, the layered cells and the period rows) and the helpers the grid printouts share.
+//
+// Every routine is a report routine (output/ReportParams.h): it reads all it needs from its parameters on every
+// run and draws only through the output module, so the same routine fills printer, PDF and viewer pages, a text
+// or CSV file and the camper view's canvas.
+#pragma once
+
+#include "output/ReportParams.h"
+#include "platform/Graphics.h"
+
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+namespace Reporting {
+
+// A table of cells indexed by (camp day, grid row). Reading or writing outside it is refused (a default value,
+// a write to a scratch cell) rather than undefined: the layers file rows the database returns.
+template <typename T>
+class DayRowArray {
+public:
+    DayRowArray() { Resize(1, 1); }
+    // days camp days (0 .. days-1) by rows grid rows, every cell the default value.
+    void Resize(qint64 days, qint64 rows) {
+        days_ = qMax<qint64>(days, 0);
+        rows_ = qMax<qint64>(rows, 0);
+        cells_ = QVector<T>(days_ * rows_, T{});
+    }
+    qint64 Days() const { return days_; }
+    qint64 Rows() const { return rows_; }
+    bool Contains(qint64 day, qint64 row) const { return day >= 0 && day < days_ && row >= 0 && row < rows_; }
+    T operator()(qint64 day, qint64 row) const { return Contains(day, row) ? cells_.at(day * rows_ + row) : T{}; }
+    T& operator()(qint64 day, qint64 row) {
+        if (!Contains(day, row)) {
+            scratch_ = T{};
+            return scratch_;
+        }
+        return cells_[day * rows_ + row];
+    }
+
+private:
+    qint64 days_ = 0;
+    qint64 rows_ = 0;
+    QVector<T> cells_;
+    T scratch_{};
+};
+
+// ---- Module state ----
+
+// The PeriodID of each grid row of the last printed schedule, in display order.
+inline QVector<qint64> GridRowToPerID;
+// The cells of the last printed schedule: 0 empty, an EventID, or minus the number of the record's own events
+// that share the cell.
+inline DayRowArray<qint64> CEvents;
+inline DayRowArray<bool> IncludeBunkNames;
+inline DayRowArray<bool> IncludeStaffNames;
+// A line printed above the cell's event on a camper's schedule.
+inline DayRowArray<QString> EventHeader;
+// The grid printouts: the top of the row being printed and the heading repeated on each new page.
+inline qint64 TopOfRow = 0;
+inline QString ReportHeading;
+// The label sheets: column and row of the next label.
+inline qint64 Col = 0;
+inline qint64 Row = 0;
+
+// ---- Report routines ----
+
+// The schedule of each bunk of "BunkList" (IDs joined by ","), "DayBegin" to "DayEnd", with the counselors'
+// names when "ShowStaff" is set; each schedule after the first on a new page.
+void BunkSchedules(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// The schedule of each staff member of "StaffList".
+void StaffSchedules(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// The schedule of each camper of "StaffList"; the camper view paints it on its canvas.
+void CamperSchedules(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// The schedule of the camper of each row of the select "sql" (column StaffID), a page break after each. The
+// statement runs as given: its makers write only the program's own integers into it.
+void CamperSchedByBunk(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+
+// The schedule of one record: kind RecordCode::Bunk (a BunkID), Person (a staff member's StaffID) or Camper
+// (a camper's StaffID), camp days firstDay to lastDay. showStaff prints a bunk's counselors under its heading.
+void PrintSchedule(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay, bool showStaff);
+
+// An event's comma-joined bunk list broken between names into lines no wider than width (a name wider than
+// width stands alone), with one final comma removed.
+QString SplitBunkList(Surface& g, const QString& bunkList, qint64 width);
+
+}  // namespace Reporting
