@@ -103,6 +103,7 @@ void frmEvent::ConnectHandlers() {
     connect(txtNotes, &QWidget::customContextMenuRequested, this, &frmEvent::RunNotesMenu);
     ConnectAssignmentHandlers();
     ConnectGroupHandlers();
+    ConnectCamperEntryHandlers();
 }
 
 QList<QCheckBox*> frmEvent::ModifyBoxes() const {

@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPainter;
 class QPushButton;
 class QRadioButton;
 class QSlider;
@@ -367,6 +368,30 @@ public:
     // Characters of the notes, as the length line counts them.
     qint64 NotesLength() const;
 
+    // ---- Replication: new events in other weeks, written at once; the window closes after the last week ----
+    void cmdReplicateWeekly_Action();
+    void cmdReplcateOdd_Action();
+    void cmdReplicateEven_Action();
+    // One copy of the event as the window shows it, in the week; failures have been reported, nothing returned.
+    void ReplicateEvent(qint64 week);
+
+    // ---- Campers by scanned barcode or imported list, into the copy like "Add" ----
+    void cmdScanCampers_Action();
+    void cvScan_Paint(QPainter& g);
+    // True when the key was handled and must not reach the field.
+    bool txtScanCamper_KeyDown(int key);
+    void txtScanCamper_LostFocus();
+    // Reads and handles the code in the scan field.
+    void ParseCamperBarcode();
+    void cmdImport_Action();
+
+    // ---- Missing and extra persons (written at once) and the camper requests window ----
+    void cmdMissingStaff_Action();
+    void cmdMissingCamper_Action();
+    void cmdExtraStaff_Action();
+    void cmdExtraCamper_Action();
+    void cmdRequests_Action();
+
     // The seventeen "Modify These Event Elements" boxes, in the window's order.
     QList<QCheckBox*> ModifyBoxes() const;
     // The loaded event belongs to another department than the logged-in user's.
@@ -374,14 +399,21 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    // Refused while a save runs: it yields between rows, and the rows still to come belong to this window.
-    bool Event_CancelClose() override { return saving_; }
+    // Refused while a save or a replication runs: they yield between rows, and read the window to the end.
+    bool Event_CancelClose() override { return saving_ || replicating_; }
 
 private:
     void BuildLayout();
     void ConnectHandlers();
     void ConnectAssignmentHandlers();
     void ConnectGroupHandlers();
+    void ConnectCamperEntryHandlers();
+    // The replication loop over the weeks first, first + step, ... up to Data::MaxWeek, then the window's close.
+    void ReplicateWeeks(qint64 first, qint64 step);
+    // A scanned or imported person: added to the copy when qualified, else the reasons shown. True when added.
+    bool AddCheckedCamper(qint64 personID);
+    // After a scanned code or an imported line: the box ticked and the list redrawn.
+    void CampersEntered();
     // The save proper; SaveEvent guards it against a second run.
     bool SaveEventRows();
     // The department rule for another event than the loaded one (a member of the group).
@@ -415,4 +447,6 @@ private:
     qint64 loadedDeptID_ = -1;
     // A save is under way: a second one would store the rows not yet marked as written once more.
     bool saving_ = false;
+    // A replication is under way: the window stays open until its last week.
+    bool replicating_ = false;
 };

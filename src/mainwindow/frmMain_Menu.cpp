@@ -2,11 +2,19 @@
 #include "mainwindow/frmMain.h"
 
 #include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "mainwindow/frmMain_FilePrint.h"
 #include "mainwindow/frmPlaceholder.h"
 #include "mainwindow/mnuMain.h"
 #include "options/Globals_Login.h"
+#include "output/vlp.h"
+#include "util/Util5.h"
 
 #include <QAction>
+#include <QRadioButton>
 
 namespace {
 
@@ -107,7 +115,89 @@ bool frmMain::_ExportScheduleData_Action() {
 }
 
 bool frmMain::_FilePrint_Action() {
-    return MenuPlaceholder(QStringLiteral("FilePrint"));
+    // The menu may have been drawn before the last logout.
+    if (!mnuMain::Allowed(QStringLiteral("FilePrint"))) {
+        RefreshMenus();
+        return true;
+    }
+    const FilePrint::Routines& routines = FilePrint::Current();
+    // Confidential when the camp marks staff information so and the user lacks the staff privilege; a missing
+    // parameter or a failed read counts as not confidential.
+    const auto staffConfidential = [] {
+        return Util5::Val(Data::GetDatabaseParam(QStringLiteral("StaffConfidential"), QString())) != 0 &&
+               !Data::PrivStaff;
+    };
+    const auto showStaff = [&](ReportParams& p) {
+        const bool hidden = staffConfidential();
+        if (hidden)
+            Util5::MessageBox(Util5::Icon::Caution,
+                              QStringLiteral("Staff information is confidential and will not be included"));
+        p.SetValue(QStringLiteral("ShowStaff"), !hidden);
+    };
+
+    Params params;
+    QString title;
+    QString listKey;
+    qint64 listID = GridRecordID;
+    switch (GridItemType) {
+        case RecordCode::Bunk:
+            params = MakeParams(routines.Bunk);
+            showStaff(*params);
+            title = Data::BunkWord + QStringLiteral(" Schedules");
+            listKey = QStringLiteral("BunkList");
+            break;
+        case RecordCode::Person:
+            if (radCamper(0) && radCamper(0)->isChecked()) {
+                if (staffConfidential()) {
+                    Util5::MessageBox(
+                        Util5::Icon::Stop,
+                        QStringLiteral("Staff information is confidential, you cannot view or print staff schedules"));
+                    return false;
+                }
+                params = MakeParams(routines.Staff);
+                title = QStringLiteral("Staff Schedules");
+                listKey = QStringLiteral("StaffList");
+            } else {
+                const qint64 answer = Util5::MessageBox(
+                    Util5::Icon::Question,
+                    QStringLiteral("Print individual or ") + Data::BunkWord + QStringLiteral("?"), QString(),
+                    QStringLiteral("Individual"), Data::BunkWord, QStringLiteral("Cancel"), Util5::Button::Second);
+                title = QStringLiteral("Camper Schedules");
+                if (answer == Util5::Button::First) {
+                    params = MakeParams(routines.Camper);
+                    listKey = QStringLiteral("StaffList");
+                } else if (answer == Util5::Button::Second) {
+                    MySQL::RowSet rs;
+                    if (!Data::DBSelect(rs, QStringLiteral("SELECT BunkID FROM staff WHERE StaffID=?"), {GridRecordID}))
+                        return false;
+                    listID = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("BunkID"));
+                    rs.Close();
+                    params = MakeParams(routines.CamperBunk);
+                    listKey = QStringLiteral("BunkList");
+                } else {
+                    return false;
+                }
+            }
+            break;
+        case RecordCode::ActivityLocationView:
+            params = MakeParams(routines.Activity);
+            showStaff(*params);
+            title = QStringLiteral("Activity Schedules");
+            listKey = QStringLiteral("List");
+            break;
+        default:
+            return true;
+    }
+    params->SetValue(listKey, QString::number(listID));
+    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+
+    vlp::RunGuard guard;
+    Surface g;
+    if (!vlp::OpenOutput(g, title, vlp::Orientation::Landscape, false, params, true)) return false;
+    params->Callback(g, *params, nullptr);
+    vlp::CloseOutput();
+    return true;
 }
 
 bool frmMain::_FilePrintReports_Action() {

@@ -1,6 +1,120 @@
 // The main window's toolbar and week buttons, Find Time, lightning mode and the quality face.
 #include "mainwindow/frmMain.h"
 
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Display.h"
+#include "app/Data_Session.h"
+#include "app/Data_gui.h"
+#include "app/RecordCodes.h"
+#include "events/Events.h"
+#include "mainwindow/FindTime.h"
+#include "mainwindow/frmPlaceholder.h"
+#include "mainwindow/frmSetQuick.h"
+#include "output/vlp.h"
+#include "platform/AnchorLayout.h"
+#include "platform/BevelButton.h"
+#include "platform/Canvas.h"
+#include "platform/Controls.h"
+#include "util/Util5.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kWeek = 7;
+constexpr int kNarrowFindTime = 90;
+
+// A companion window of later work: its one placeholder, brought to the front when it is already open.
+void ShowCompanion(const QString& name, const QString& title, const QString& what) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && dynamic_cast<frmPlaceholder*>(w) && w->isVisible()) {
+            w->raise();
+            w->activateWindow();
+            return;
+        }
+    }
+    frmPlaceholder::Open(name, title, QStringLiteral("Placeholder for ") + what + QStringLiteral("."));
+}
+
+// Stands in for the bunk activity summary until the report itself comes: prints its title.
+void BunkActSumPlaceholder(Surface& g, ReportParams&, frmErrors*) {
+    vlp::Print(g, Data::BunkWord + QStringLiteral(" Activity Summary"));
+    vlp::NewLine(g);
+}
+
+}  // namespace
+
+// ---- Output destination and orientation ----
+
+namespace {
+
+void SetToggles(std::initializer_list<BevelButton*> buttons, const BevelButton* on) {
+    for (BevelButton* b : buttons) b->SetValue(b == on);
+}
+
+}  // namespace
+
+void frmMain::tbPrinter_Action() {
+    Data::PrintTo = vlp::Destination::Printer;
+    SetToggles({tbPrinter, tbScreen, tbText, tbCSV, tbPDF}, tbPrinter);
+}
+
+void frmMain::tbScreen_Action() {
+    Data::PrintTo = vlp::Destination::Screen;
+    SetToggles({tbPrinter, tbScreen, tbText, tbCSV, tbPDF}, tbScreen);
+}
+
+void frmMain::tbText_Action() {
+    Data::PrintTo = vlp::Destination::TextFile;
+    SetToggles({tbPrinter, tbScreen, tbText, tbCSV, tbPDF}, tbText);
+}
+
+void frmMain::tbCSV_Action() {
+    Data::PrintTo = vlp::Destination::CSVFile;
+    SetToggles({tbPrinter, tbScreen, tbText, tbCSV, tbPDF}, tbCSV);
+}
+
+void frmMain::tbPDF_Action() {
+    Data::PrintTo = vlp::Destination::PDFFile;
+    SetToggles({tbPrinter, tbScreen, tbText, tbCSV, tbPDF}, tbPDF);
+}
+
+void frmMain::tbPortrait_Action() {
+    vlp::PreferredOrientation = vlp::Orientation::Portrait;
+    SetToggles({tbPortrait, tbLandscape, tbAutoOrient}, tbPortrait);
+}
+
+void frmMain::tbLandscape_Action() {
+    vlp::PreferredOrientation = vlp::Orientation::Landscape;
+    SetToggles({tbPortrait, tbLandscape, tbAutoOrient}, tbLandscape);
+}
+
+void frmMain::tbAutoOrient_Action() {
+    vlp::PreferredOrientation = vlp::Orientation::Automatic;
+    SetToggles({tbPortrait, tbLandscape, tbAutoOrient}, tbAutoOrient);
+}
+
+// ---- Grid filters, active days, weeks ----
+
+void frmMain::tbMeals_Action() {
+    Data::ShowMeals = tbMeals->Value();
+    UpdateGrid();
+}
+
+void frmMain::tbHidden_Action() {
+    Data::ShowHidden = tbHidden->Value();
+    UpdateGrid();
+}
+
 // The active days are chosen from the toolbar button and from the weeks label alike.
 void frmMain::tbWeeks_Action() {
     SetWeeks();
@@ -9,6 +123,14 @@ void frmMain::tbWeeks_Action() {
 bool frmMain::lblWeeks_MouseDown(int, int) {
     SetWeeks();
     return false;
+}
+
+void frmMain::cmdPrevWeek_Action() {
+    scrGrid->setValue(std::max<int>(scrGrid->value() - int(kWeek), 0));
+}
+
+void frmMain::cmdNextWeek_Action() {
+    scrGrid->setValue(std::min<int>(scrGrid->value() + int(kWeek), scrGrid->maximum()));
 }
 
 void frmMain::slLevel_ValueChanged() {
@@ -21,30 +143,165 @@ void frmMain::scrGrid_ValueChanged() {
     UpdateGrid();
 }
 
-// The other toolbar buttons, Find Time, lightning mode and the quality face come with their own work.
-void frmMain::FindTime() {}
-void frmMain::cmdFindTime_Action() {}
-void frmMain::cmdFindTimeAct_Action() {}
-void frmMain::cmdQuick_Action() {}
-void frmMain::cmdSignups_Action() {}
-void frmMain::tbPrinter_Action() {}
-void frmMain::tbScreen_Action() {}
-void frmMain::tbText_Action() {}
-void frmMain::tbCSV_Action() {}
-void frmMain::tbPDF_Action() {}
-void frmMain::tbPortrait_Action() {}
-void frmMain::tbLandscape_Action() {}
-void frmMain::tbAutoOrient_Action() {}
-void frmMain::tbMeals_Action() {}
-void frmMain::tbHidden_Action() {}
-void frmMain::tbPeople_Action() {}
-void frmMain::tbReports_Action() {}
-void frmMain::tbMedical_Action() {}
-void frmMain::tbSignups_Action() {}
-void frmMain::tbMealPrep_Action() {}
-void frmMain::cmdPrevWeek_Action() {}
-void frmMain::cmdNextWeek_Action() {}
-void frmMain::cmdFace_Action() {}
-void frmMain::cmdBunk_Action() {}
-void frmMain::cmdLiveBunkActSum_Action() {}
-void frmMain::imgSmile_Paint(QPainter&) {}
+// ---- Companion windows ----
+
+void frmMain::tbPeople_Action() {
+    ShowCompanion(QStringLiteral("frmStaff"), QStringLiteral("People"), QStringLiteral("the person editor"));
+}
+
+void frmMain::tbReports_Action() {
+    ShowCompanion(QStringLiteral("frmReports"), QStringLiteral("Reports"), QStringLiteral("the report chooser"));
+}
+
+void frmMain::tbMedical_Action() {
+    if (!Data::PrivMedical) return;
+    ShowCompanion(QStringLiteral("frmMainMed"), QStringLiteral("Medical"), QStringLiteral("the medical window"));
+}
+
+void frmMain::tbSignups_Action() {
+    ShowCompanion(QStringLiteral("frmPrepSignup"), QStringLiteral("Prepare Signups"),
+                  QStringLiteral("the signup preparation window"));
+}
+
+void frmMain::tbMealPrep_Action() {
+    ShowCompanion(QStringLiteral("frmMealPrep"), QStringLiteral("Meal Preparation"),
+                  QStringLiteral("the meal preparation window"));
+}
+
+// ---- Find Time ----
+
+void frmMain::cmdFindTime_Action() {
+    if (GridItemType != RecordCode::Bunk || GridRecordID == 0) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a ") + Data::BunkWord);
+        return;
+    }
+    const QPointer<frmMain> self = this;
+    const qint64 act = Data::SelectItem(RecordCode::FindableActivities, false, FindTimeActID);
+    if (!self || act <= 0) return;
+    FindTimeActID = act;
+    // Narrowed for good, also in its layout, so the small button beside it stays clear after a resize.
+    if (auto* layout = dynamic_cast<AnchorLayout*>(cmdFindTime->parentWidget()->layout())) {
+        QRect r = layout->designRect(cmdFindTime);
+        r.setWidth(kNarrowFindTime);
+        layout->setDesignRect(cmdFindTime, r);
+    }
+    cmdFindTime->resize(kNarrowFindTime, cmdFindTime->height());
+    cmdFindTimeAct->setText(Events::GetActAbbrev(act));
+    cmdFindTimeAct->setVisible(true);
+    FindTime();
+}
+
+void frmMain::cmdFindTimeAct_Action() {
+    if (GridItemType != RecordCode::Bunk || GridRecordID == 0) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a ") + Data::BunkWord);
+        return;
+    }
+    FindTime();
+}
+
+void frmMain::FindTime() {
+    const qint64 bunk = GridRecordID;
+    const ::FindTime::Result found = ::FindTime::Search(FindTimeActID, bunk, Data::DayBegin, Data::DayEnd);
+    if (found.Failed) return;
+    if (found.Slots.isEmpty()) {
+        Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("No times found for ") + found.ActName);
+        return;
+    }
+    ::FindTime::OpenWindow(bunk,
+                           QStringLiteral("Select time(s) and location(s) for ") + Data::BunkWord + QLatin1Char(' ') +
+                               Events::GetBunkName(bunk) + QLatin1Char(' ') + found.ActName,
+                           found.Slots);
+}
+
+// ---- Lightning mode and signups ----
+
+void frmMain::cmdQuick_Action() {
+    const auto off = [this] {
+        QuickModeEnabled = false;
+        rectQuickMode->setVisible(false);
+        txtQuickMode->clear();
+    };
+    if (!cmdQuick->Value()) {
+        off();
+        return;
+    }
+    Data::QuickModeSelectedActLocID = QuickModeActLocID;
+    const QPointer<frmMain> self = this;
+    frmSetQuick::Instance()->ShowModal();
+    if (!self) return;
+    const qint64 choice = Data::QuickModeSelectedActLocID;
+    if (choice == 0) {
+        off();
+        cmdQuick->SetValue(false);
+        return;
+    }
+    QuickModeEnabled = true;
+    rectQuickMode->setVisible(true);
+    QuickModeActLocID = choice;
+    if (choice == frmSetQuick::kUnschedule)
+        txtQuickMode->setText(QStringLiteral("Unschedule"));
+    else if (choice == frmSetQuick::kWithBunk)
+        txtQuickMode->setText(QStringLiteral("With ") + Data::BunkWord);
+    else
+        txtQuickMode->setText(Events::GetActLocName(choice, true));
+}
+
+void frmMain::cmdSignups_Action() {
+    // Every press opens another window; the button shows only with a camper's grid.
+    frmPlaceholder::Open(QStringLiteral("frmCamperRequests"), QStringLiteral("Signup Requests"),
+                         QStringLiteral("Placeholder for the signup requests of camper ") +
+                             QString::number(GridRecordID) + QStringLiteral("."));
+}
+
+// ---- Quality face, person and bunk buttons, live activity summary ----
+
+void frmMain::imgSmile_Paint(QPainter& g) {
+    if (!imgSmile->Backdrop().isNull()) return;
+    const int w = imgSmile->width();
+    const int h = imgSmile->height();
+    g.setPen(QColor(0xFFFFFF));
+    g.drawLine(1, 1, w, 1);
+    g.drawLine(1, h - 1, 1, 1);
+    g.setPen(QColor(0x8C8C8C));
+    g.drawLine(w - 1, 2, w - 1, h);
+    g.drawLine(1, h - 1, w, h - 1);
+    // The empty face box tells users which database they work in.
+    g.fillRect(2, 2, w - 3, h - 3, QColor(QRgb(Data::dbColor & 0xFFFFFF)));
+}
+
+void frmMain::cmdFace_Action() {
+    if (GridItemType != RecordCode::Person) return;
+    ShowCompanion(QStringLiteral("frmStaff"), QStringLiteral("People"),
+                  QStringLiteral("the person editor, showing person ") + QString::number(GridRecordID));
+}
+
+void frmMain::cmdBunk_Action() {
+    if (!Data::PrivUpdate || GridItemType != RecordCode::Person || radCamper(1)->isChecked()) return;
+    frmPlaceholder::Open(QStringLiteral("frmWithBunk"), QStringLiteral("Schedule Counselor with ") + Data::BunkWord,
+                         QStringLiteral("Placeholder for scheduling counselor ") + QString::number(GridRecordID) +
+                             QStringLiteral(" with the ") + Data::BunkWord + QStringLiteral("."));
+}
+
+void frmMain::cmdLiveBunkActSum_Action() {
+    if (GridItemType != RecordCode::ActivityLocationView) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select an Activity"), QString(), Util5::ButtonSet::OK);
+        return;
+    }
+    const Params params = MakeParams(&BunkActSumPlaceholder);
+    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT ActID FROM actloc WHERE ActLocID=?"), {GridRecordID})) return;
+    // An activity-location gone since the grid was drawn: nothing to summarise.
+    if (rs.AtEnd()) return;
+    params->SetValue(QStringLiteral("ActID"), rs.IntegerValue("ActID"));
+    rs.Close();
+    const qint64 destination = Data::PrintTo;
+    Surface g;
+    if (vlp::OpenOutput(g, Data::BunkWord + QStringLiteral(" Activity Summary"), vlp::Orientation::Landscape, true,
+                        params, true)) {
+        params->Callback(g, *params, nullptr);
+        vlp::CloseOutput();
+    }
+    Data::PrintTo = destination;
+}

@@ -81,6 +81,40 @@ void CamperSchedByBunk(Surface& g, ReportParams& params, frmErrors* list = nullp
 // (a camper's StaffID), camp days firstDay to lastDay. showStaff prints a bunk's counselors under its heading.
 void PrintSchedule(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay, bool showStaff);
 
+// ---- Grid printouts across the days of a range ----
+
+// The records a master schedule lists: every event at the activity-location's location, every event of the
+// department's activities, or a camper's requests marked with their choice numbers.
+namespace MasterKind {
+enum : qint64 { Department = 10001, ActivityLocation = 10011, Signups = 10106 };
+}
+
+// The master schedule of each activity-location of "List" ("ShowStaff" prints each event's staff).
+void ActivitySchedules(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// The master schedule of each department of "DeptList".
+void DeptScheduleTime(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// The requests of each camper of "StaffList", by period and day.
+void SignupSheets(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// For each department of "DeptList", its staff by day with their scheduled events.
+void DeptByStaff(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// For each bunk of "BunkList", its campers by day with their own events.
+void CamperBunkSchedules(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+
+// One master schedule grid (kind a MasterKind) over the days firstDay to lastDay, held to the season.
+void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay, bool showStaff);
+// The staff grid of one department; ReportHeading is the caller's.
+void PrintStaff(Surface& g, qint64 deptID, qint64 firstDay, qint64 lastDay);
+// The camper grid of a bunk (RecordCode::Bunk) or a unit (RecordCode::Unit).
+void PrintCampers(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay);
+
+// A new page with the report title, heading and the band of day heads; the pen ends on the rule under the band.
+void PrintMasterHeading(Surface& g, qint64 firstDay, qint64 lastDay, const QString& heading, qint64 labelWidth,
+                        qint64 dayWidth);
+// Draws one row at TopOfRow (under a repeated heading on a new page when it does not fit), empties the label and
+// the cells of the range, and returns the row's height.
+qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint64 labelWidth, qint64 dayWidth,
+                      qint64 firstDay, qint64 lastDay);
+
 // An event's comma-joined bunk list broken between names into lines no wider than width (a name wider than
 // width stands alone), with one final comma removed.
 QString SplitBunkList(Surface& g, const QString& bunkList, qint64 width);

@@ -15,6 +15,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 
 #include <algorithm>
 
@@ -254,8 +255,8 @@ TEST_F(MenuTest, EveryCommandReachesTheHandlerOfItsName) {
     for (QAction* a : Bar(w)->findChildren<QAction*>()) {
         if (!IsCommand(a)) continue;
         const QString name = a->objectName();
-        // Quit, the text commands and Close Window have no handler of the program.
-        if (name == "FileQuit" || name == "FileCloseWindow" || name.startsWith("Edit")) continue;
+        // Quit, the text commands and Close Window have no handler of the program; Print has its own tests.
+        if (name == "FileQuit" || name == "FileCloseWindow" || name == "FilePrint" || name.startsWith("Edit")) continue;
         SCOPED_TRACE(name.toStdString());
         expected << name;
         a->trigger();
@@ -263,7 +264,7 @@ TEST_F(MenuTest, EveryCommandReachesTheHandlerOfItsName) {
         EXPECT_EQ(TakePlaceholders(&titles), QStringList{name});
         EXPECT_EQ(titles, QStringList{Shown(a->text())});
     }
-    EXPECT_EQ(expected.size(), 62);
+    EXPECT_EQ(expected.size(), 61);
 
     Item("FileCloseWindow")->trigger();
     EXPECT_TRUE(TakePlaceholders().isEmpty());
@@ -319,8 +320,11 @@ TEST_F(MenuTest, ShortcutsFollowLoginsLogoutsAndConnections) {
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         w->tbCanvas->setFocus();
+        // With no record shown File > Print runs and prints nothing.
+        w->GridItemType = 0;
+        QSignalSpy fired(Item("FilePrint"), &QAction::triggered);
         QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
-        return TakePlaceholders().contains("FilePrint");
+        return fired.count() == 1;
     };
     SignIn(false, false, false, false);
     EXPECT_TRUE(print());
@@ -376,10 +380,8 @@ TEST_F(MenuTest, ASecondMainWindowHasABarOfItsOwn) {
     // A command acts on the window whose bar was used: each print entry carries its own window's caption.
     w->SetPrintItemText("Print Bunk 1");
     second->SetPrintItemText("Print Swim");
-    QStringList titles;
-    Item("FilePrint", second)->trigger();
-    EXPECT_EQ(TakePlaceholders(&titles), QStringList{"FilePrint"});
-    EXPECT_EQ(titles, QStringList{"Print Swim"});
+    EXPECT_EQ(Item("FilePrint", second)->text(), "Print Swim");
+    EXPECT_EQ(Item("FilePrint")->text(), "Print Bunk 1");
 
     // Both bars follow the session.
     Globals::Logout();

@@ -1,0 +1,69 @@
+// Reports of persons missing from the event or there without being on its roster, written at once and apart
+// from the event's save; and the camper requests window for the event.
+#include "events/frmEvent.h"
+
+#include "mainwindow/frmPlaceholder.h"
+#include "people/People_Missing.h"
+#include "people/People_Missing_gui.h"
+#include "people/People_gui.h"
+#include "people/frmStaffSelect.h"
+#include "platform/ListBox.h"
+#include "util/Util5.h"
+
+#include <QPointer>
+
+namespace {
+
+// The person picker's kinds: the staff side, the camper side.
+constexpr qint64 kPickStaff = 1;
+constexpr qint64 kPickCampers = 3;
+
+void ReportExtra(qint64 eventID, qint64 personKind) {
+    if (People::SelectStaff(true, personKind, false) == 0) return;
+    frmStaffSelect* picker = frmStaffSelect::Existing();
+    if (!picker) return;
+    for (qint64 person : QList<qint64>(picker->SelectedStaffIDs)) People::AddMissingPerson(eventID, person, true);
+}
+
+}  // namespace
+
+void frmEvent::cmdMissingStaff_Action() {
+    if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Report selected staff as missing?"), QString(),
+                          Util5::ButtonSet::YesNo) != Util5::Button::First)
+        return;
+    // Rows of the staff list are the copy's elements in order.
+    for (int row : SelectedRows(lstStaff))
+        if (row <= LastStkt) People::AddMissingPerson(EventID, Stkt[row].StaffID, false);
+    People::ShowMissingPersons(true);
+}
+
+void frmEvent::cmdMissingCamper_Action() {
+    const QList<int> rows = SelectedRows(lstCampers);
+    if (Util5::MessageBox(Util5::Icon::Question,
+                          QStringLiteral("Report selected ") + Util5::Plural(QStringLiteral("camper"), rows.size()) +
+                              QStringLiteral(" as missing?"),
+                          QString(), Util5::ButtonSet::YesNo) != Util5::Button::First)
+        return;
+    // Hidden campers may be left out of the list: a row names its element through CamperListIndex.
+    for (int row : rows) People::AddMissingPerson(EventID, Ctkt[CamperListIndex[row]].CamperStaffID, false);
+    People::ShowMissingPersons(true);
+}
+
+void frmEvent::cmdExtraStaff_Action() {
+    ReportExtra(EventID, kPickStaff);
+}
+
+void frmEvent::cmdExtraCamper_Action() {
+    ReportExtra(EventID, kPickCampers);
+}
+
+void frmEvent::cmdRequests_Action() {
+    // One window for every editor: a second press, from any editor, brings the same one forward.
+    static QPointer<frmPlaceholder> requests;
+    if (!requests)
+        requests = frmPlaceholder::Open(QStringLiteral("frmCamperSchedEvent"), QStringLiteral("Requests"),
+                                        QStringLiteral("Placeholder for the requests window, which lists the campers "
+                                                       "who asked for this event with their scores."));
+    requests->show();
+    requests->raise();
+}

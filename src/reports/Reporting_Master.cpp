@@ -1,0 +1,374 @@
+// The grid printouts across the camp days of a range: the master schedule of an activity-location, a department
+// or a camper's signups, the department staff grid and the camper grid, with the heading and row they share.
+#include "reports/Reporting.h"
+#include "reports/Reporting_ScheduleCells.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "events/Events.h"
+#include "log/Debug.h"
+#include "output/vlp.h"
+#include "people/People.h"
+#include "util/Util5.h"
+#include "util/Yield.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace Reporting {
+
+namespace {
+
+const QString kLineFeed = QStringLiteral("\n");
+
+qint64 Truncated(double value) {
+    return qint64(std::trunc(value));
+}
+
+// The lines of a text: none for an empty text, one more than its line feeds otherwise.
+qint64 LineCount(const QString& text) {
+    return text.isEmpty() ? 0 : text.count(QLatin1Char('\n')) + 1;
+}
+
+// The column widths and the cells of one grid, for a range already held to the season.
+struct Grid {
+    qint64 firstDay = 0;
+    qint64 lastDay = 0;
+    qint64 labelWidth = 0;
+    qint64 dayWidth = 0;
+    QString label;
+    QVector<QString> cells;
+    // Whether a row is being gathered: a label of empty header lines still makes a row of its own.
+    bool gathered = false;
+
+    Grid(qint64 first, qint64 last) {
+        ClampDays(first, last);
+        firstDay = first;
+        lastDay = last;
+        const double width = double(vlp::PageWidth());
+        labelWidth = Truncated(0.1 * width);
+        dayWidth = Truncated(0.9 / double(last - first + 1) * width);
+        cells = QVector<QString>(SeasonLastDay() + 1);
+    }
+
+    // The cell of a camp day; a day outside the range gathers into a scratch cell that is never printed.
+    QString& Cell(qint64 day) {
+        if (day < firstDay || day > lastDay) {
+            scratch.clear();
+            return scratch;
+        }
+        return cells[day];
+    }
+    void AddLine(qint64 day, const QString& text) {
+        QString& cell = Cell(day);
+        if (!cell.isEmpty()) cell += kLineFeed;
+        cell += text;
+    }
+
+    void Heading(Surface& g) {
+        PrintMasterHeading(g, firstDay, lastDay, ReportHeading, labelWidth, dayWidth);
+        TopOfRow = vlp::y;
+    }
+    void PrintRow(Surface& g) {
+        TopOfRow += PrintMasterRow(g, label, cells, labelWidth, dayWidth, firstDay, lastDay);
+        gathered = false;
+    }
+    // The last row (an empty one when nothing was gathered), then the footer a line below it.
+    void Finish(Surface& g) {
+        PrintRow(g);
+        vlp::MoveTo(g, 0, TopOfRow);
+        vlp::NewLine(g, 0);
+        vlp::Print(g, vlp::ReportFooter, 0, false);
+    }
+
+private:
+    QString scratch;
+};
+
+// The items of a list parameter, each read by its leading number.
+QVector<qint64> ListIDs(const ReportParams& params, const QString& key) {
+    QVector<qint64> ids;
+    for (const QString& item : params.StringValue(key).split(QLatin1Char(','))) ids << Util5::ValInteger(item);
+    return ids;
+}
+
+const char* const kMasterSelect =
+    "SELECT event.*, period.Header1, period.Header2, period.Header3, period.Header4, period.Header5, "
+    "act.`Name` AS ActName, actloc.`Name` AS ActLocName, etype.`Name` AS ETypeName, etype.CamperSignup, "
+    "GetBunkList(event.EventID) AS BunkList, GetCtktCount(event.EventID) AS CamperCount FROM (((period INNER JOIN "
+    "event ON period.PeriodID=event.PeriodID) LEFT JOIN act ON event.ActID = act.ActID) LEFT JOIN actloc ON "
+    "event.ActLocID = actloc.ActLocID) LEFT JOIN etype ON event.ETypeID = etype.ETypeID WHERE HiddenEvent=0 AND "
+    "DayOfCamp>=? AND DayOfCamp<=?";
+
+const char* const kSignupSelect =
+    "SELECT event.*, period.Header1, period.Header2, period.Header3, period.Header4, period.Header5, "
+    "CONCAT('(', request.Choice, ') ', act.`Name`) AS ActName, actloc.`Name` AS ActLocName, etype.`Name` AS "
+    "ETypeName, '' AS BunkList, 0 AS CamperSignup FROM ((((period INNER JOIN event ON "
+    "period.PeriodID=event.PeriodID) LEFT JOIN act ON event.ActID = act.ActID) LEFT JOIN actloc ON event.ActLocID = "
+    "actloc.ActLocID) LEFT JOIN etype ON event.ETypeID = etype.ETypeID) INNER JOIN request ON event.EventID = "
+    "request.EventID WHERE HiddenEvent=0 AND DayOfCamp>=? AND DayOfCamp<=? AND request.CamperStaffID=? ORDER BY "
+    "period.DisplayOrder, event.DayOfCamp, request.Choice";
+
+// The rows of a staff or camper grid: one per person, told apart by ID so that namesakes never share a row.
+void PrintPersonGrid(Surface& g, Grid& grid, const QString& sql, qint64 id, const QString& personColumn,
+                     bool useNicknames) {
+    MySQL::RowSet rs;
+    if (!Data::DBSelect(rs, sql, {grid.firstDay, grid.lastDay, id})) return;
+    grid.Heading(g);
+    qint64 person = 0;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 rowPerson = rs.IntegerValue(personColumn);
+        if (!grid.gathered || rowPerson != person) {
+            if (grid.gathered) grid.PrintRow(g);
+            person = rowPerson;
+            grid.gathered = true;
+            if (useNicknames && rs.BooleanValue(QStringLiteral("UseNickname")))
+                grid.label = rs.StringValue(QStringLiteral("Nickname")) + kLineFeed;
+            else
+                grid.label = rs.StringValue(QStringLiteral("Lastname")) + kLineFeed + QStringLiteral("     ") +
+                             rs.StringValue(QStringLiteral("Firstname"));
+        }
+        grid.AddLine(rs.IntegerValue(QStringLiteral("DayOfCamp")),
+                     rs.StringValue(QStringLiteral("PeriodName")) + QLatin1Char(':') +
+                         rs.StringValue(QStringLiteral("ScheduledActName")) + QLatin1Char(' ') +
+                         rs.StringValue(QStringLiteral("LocName")));
+        Yield();
+    }
+    rs.Close();
+    grid.Finish(g);
+}
+
+}  // namespace
+
+// ---- Heading and row ----
+
+void PrintMasterHeading(Surface& g, qint64 firstDay, qint64 lastDay, const QString& heading, qint64 labelWidth,
+                        qint64 dayWidth) {
+    const qint64 rowUnit = vlp::StringHeight(g, QStringLiteral("0"), 0) + 5;
+    vlp::NewPage(g);
+    vlp::ChangeFontSize(g, 2);
+    vlp::Center(g, vlp::ReportTitle, false);
+    vlp::NewLine(g, 0);
+    vlp::Center(g, heading, false);
+    vlp::RestoreFontSize(g);
+    vlp::NewLine(g, 2);
+    for (qint64 d = firstDay; d <= lastDay; ++d) {
+        const QString head = Data::DayInfo(d);
+        const qint64 x = labelWidth + (d - firstDay) * dayWidth;
+        vlp::MoveTo(g, Truncated(double(x) + double(dayWidth) / 2 - double(vlp::StringWidth(g, head)) / 2), vlp::y);
+        vlp::Print(g, head, 0, false);
+        vlp::DrawLine(g, x, vlp::y, x, vlp::y + rowUnit);
+    }
+    vlp::y += rowUnit;
+    vlp::DrawLine(g, 0, vlp::y, vlp::PageWidth(), vlp::y);
+}
+
+qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint64 labelWidth, qint64 dayWidth,
+                      qint64 firstDay, qint64 lastDay) {
+    const qint64 hL = vlp::StringHeight(g, QStringLiteral("X"), labelWidth);
+    const qint64 hD = vlp::StringHeight(g, QStringLiteral("X"), dayWidth);
+    const auto cell = [&cells](qint64 d) { return d >= 0 && d < cells.size() ? cells.at(d) : QString(); };
+    qint64 tallest = (LineCount(label) - 1) * hL;
+    for (qint64 d = firstDay; d <= lastDay; ++d) tallest = qMax(tallest, (LineCount(cell(d)) - 1) * hD);
+    const qint64 height = tallest + 2 * hL;
+
+    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Printing row ") + label);
+
+    if (!vlp::TestPage(g, height)) {
+        PrintMasterHeading(g, firstDay, lastDay, ReportHeading, labelWidth, dayWidth);
+        TopOfRow = vlp::y;
+    }
+    const qint64 top = TopOfRow;
+
+    for (qint64 d = firstDay; d <= lastDay; ++d) {
+        const qint64 x = labelWidth + (d - firstDay) * dayWidth;
+        vlp::DrawLine(g, x, top, x, top + height);
+    }
+    vlp::DrawLine(g, 0, top + height, vlp::PageWidth(), top + height);
+
+    vlp::MoveTo(g, 0, top);
+    if (!label.isEmpty()) {
+        for (const QString& line : label.split(QLatin1Char('\n'))) {
+            vlp::Print(g, Util5::E8(line), double(dayWidth), true);
+            vlp::NewLine(g, 0);
+            vlp::MoveTo(g, 0, vlp::y);
+        }
+    }
+    label.clear();
+
+    for (qint64 d = firstDay; d <= lastDay; ++d) {
+        const qint64 x = labelWidth + (d - firstDay) * dayWidth + 2;
+        vlp::MoveTo(g, x, top);
+        if (d < 0 || d >= cells.size()) continue;
+        if (!cells.at(d).isEmpty()) {
+            for (const QString& line : cells.at(d).split(QLatin1Char('\n'))) {
+                vlp::Print(g, Util5::E8(line), double(dayWidth), true);
+                vlp::NewLine(g, 0);
+                vlp::MoveTo(g, x, vlp::y);
+            }
+        }
+        cells[d].clear();
+    }
+    vlp::y = top + height;
+    return height;
+}
+
+// ---- Master schedule ----
+
+void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay, bool showStaff) {
+    Grid grid(firstDay, lastDay);
+    const QString days = Data::ReportDaysInfo(grid.firstDay, grid.lastDay);
+    QString sql = QString::fromLatin1(kMasterSelect);
+    switch (kind) {
+        case MasterKind::ActivityLocation:
+            ReportHeading = Events::GetActLocName(id, true) + QStringLiteral("    ") + days;
+            sql += QStringLiteral(
+                " AND actloc.LocID=(SELECT LocID FROM actloc WHERE ActLocID=?) "
+                "ORDER BY period.DisplayOrder, event.DayOfCamp");
+            break;
+        case MasterKind::Department:
+            ReportHeading = Events::GetDeptDesc(id) + QStringLiteral("      ") + days;
+            sql += QStringLiteral(" AND act.DeptID=? ORDER BY period.DisplayOrder, event.DayOfCamp");
+            break;
+        case MasterKind::Signups:
+            ReportHeading = People::GetPersonName(id, false, false) + QStringLiteral("  Signups   ") + days;
+            sql = QString::fromLatin1(kSignupSelect);
+            break;
+        default:
+            return;
+    }
+    grid.Heading(g);
+
+    MySQL::RowSet rs;
+    if (!Data::DBSelect(rs, sql, {grid.firstDay, grid.lastDay, id})) return;
+    qint64 period = 0;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 rowPeriod = rs.IntegerValue(QStringLiteral("PeriodID"));
+        if (!grid.gathered || rowPeriod != period) {
+            if (grid.gathered) grid.PrintRow(g);
+            period = rowPeriod;
+            grid.gathered = true;
+            grid.label = PeriodLabel(rs);
+        }
+        const qint64 day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+        QString& cell = grid.Cell(day);
+        if (!cell.isEmpty()) cell += QStringLiteral("\n-----\n");
+
+        const QString actName = rs.StringValue(QStringLiteral("ActName"));
+        const QString typeName = rs.StringValue(QStringLiteral("ETypeName"));
+        if (vlp::StringWidth(g, actName + typeName) <= grid.dayWidth)
+            cell += actName + typeName;
+        else
+            cell += actName + kLineFeed + typeName.trimmed();
+
+        if (kind == MasterKind::Department) {
+            const QString locName = rs.StringValue(QStringLiteral("ActLocName"));
+            if (!locName.isEmpty()) cell += kLineFeed + locName;
+        }
+        if (kind != MasterKind::Signups) {
+            const QString bunks = rs.StringValue(QStringLiteral("BunkList"));
+            if (!bunks.isEmpty()) cell += kLineFeed + SplitBunkList(g, bunks, grid.dayWidth);
+            if (showStaff) {
+                const QString staff = Events::GetEventStaffList(rs.IntegerValue(QStringLiteral("EventID")), kLineFeed);
+                if (!staff.isEmpty()) cell += kLineFeed + staff;
+            }
+            if (rs.BooleanValue(QStringLiteral("CamperSignup"))) {
+                const qint64 count = rs.IntegerValue(QStringLiteral("CamperCount"));
+                cell += count == 1 ? QStringLiteral("\n1 Camper")
+                                   : kLineFeed + QString::number(count) + QStringLiteral(" Campers");
+            }
+        }
+    }
+    rs.Close();
+    grid.Finish(g);
+}
+
+void ActivitySchedules(Surface& g, ReportParams& params, frmErrors*) {
+    for (const qint64 id : ListIDs(params, QStringLiteral("List"))) {
+        vlp::NewPage(g);
+        PrintMaster(g, MasterKind::ActivityLocation, id, params.IntegerValue(QStringLiteral("DayBegin")),
+                    params.IntegerValue(QStringLiteral("DayEnd")), params.BooleanValue(QStringLiteral("ShowStaff")));
+    }
+}
+
+void DeptScheduleTime(Surface& g, ReportParams& params, frmErrors*) {
+    for (const qint64 id : ListIDs(params, QStringLiteral("DeptList"))) {
+        vlp::NewPage(g);
+        PrintMaster(g, MasterKind::Department, id, params.IntegerValue(QStringLiteral("DayBegin")),
+                    params.IntegerValue(QStringLiteral("DayEnd")), params.BooleanValue(QStringLiteral("ShowStaff")));
+    }
+}
+
+void SignupSheets(Surface& g, ReportParams& params, frmErrors*) {
+    // Each grid's heading starts its own page.
+    for (const qint64 id : ListIDs(params, QStringLiteral("StaffList")))
+        PrintMaster(g, MasterKind::Signups, id, params.IntegerValue(QStringLiteral("DayBegin")),
+                    params.IntegerValue(QStringLiteral("DayEnd")), false);
+}
+
+// ---- Department staff grid ----
+
+void DeptByStaff(Surface& g, ReportParams& params, frmErrors*) {
+    for (const qint64 id : ListIDs(params, QStringLiteral("DeptList"))) {
+        vlp::NewPage(g);
+        qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
+        qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
+        ClampDays(first, last);
+        ReportHeading = Events::GetDeptDesc(id) + QStringLiteral("   ") + Data::ReportDaysInfo(first, last);
+        PrintStaff(g, id, first, last);
+        Yield();
+    }
+}
+
+void PrintStaff(Surface& g, qint64 deptID, qint64 firstDay, qint64 lastDay) {
+    Grid grid(firstDay, lastDay);
+    const QString sql = QStringLiteral(
+        "SELECT stkt.StaffID, staff.Lastname, staff.Firstname, staff.Nickname, staff.UseNickname, event.DayOfCamp, "
+        "period.`Name` AS PeriodName, act.`Name` AS ScheduledActName, actloc.`Name` AS LocName FROM ((((stkt INNER "
+        "JOIN event ON stkt.EventID=event.EventID) INNER JOIN actloc ON event.ActLocID=actloc.ActLocID) INNER JOIN "
+        "act ON event.ActID=act.ActID) INNER JOIN period ON event.PeriodID=period.PeriodID) INNER JOIN staff ON "
+        "stkt.StaffID=staff.StaffID WHERE event.HiddenEvent=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND "
+        "? IN (Dept1ID, Dept2ID, Dept3ID) ORDER BY Lastname, Firstname, stkt.StaffID, period.DisplayOrder");
+    PrintPersonGrid(g, grid, sql, deptID, QStringLiteral("StaffID"), true);
+}
+
+// ---- Camper grid ----
+
+void CamperBunkSchedules(Surface& g, ReportParams& params, frmErrors*) {
+    for (const qint64 id : ListIDs(params, QStringLiteral("BunkList"))) {
+        vlp::NewPage(g);
+        PrintCampers(g, RecordCode::Bunk, id, params.IntegerValue(QStringLiteral("DayBegin")),
+                     params.IntegerValue(QStringLiteral("DayEnd")));
+        Yield();
+    }
+}
+
+void PrintCampers(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay) {
+    Grid grid(firstDay, lastDay);
+    const QString days = Data::ReportDaysInfo(grid.firstDay, grid.lastDay);
+    QString column;
+    if (kind == RecordCode::Unit) {
+        ReportHeading = Data::UnitWord + QLatin1Char(' ') + Util5::GetUnitName(id) + QStringLiteral("      ") + days;
+        column = QStringLiteral("staff.UnitID");
+    } else if (kind == RecordCode::Bunk) {
+        ReportHeading = Data::BunkWord + QLatin1Char(' ') + Events::GetBunkName(id) + QStringLiteral("      ") + days;
+        column = QStringLiteral("staff.BunkID");
+    } else {
+        return;
+    }
+    const QString sql =
+        QStringLiteral(
+            "SELECT ctkt.CamperStaffID, staff.Lastname, staff.Firstname, event.DayOfCamp, period.`Name` AS "
+            "PeriodName, act.`Name` AS ScheduledActName, actloc.`Name` AS LocName FROM ((((ctkt INNER JOIN event ON "
+            "ctkt.EventID=event.EventID) INNER JOIN actloc ON event.ActLocID=actloc.ActLocID) INNER JOIN act ON "
+            "event.ActID=act.ActID) INNER JOIN period ON event.PeriodID=period.PeriodID) INNER JOIN staff ON "
+            "ctkt.CamperStaffID=staff.StaffID WHERE event.HiddenEvent=0 AND event.DayOfCamp>=? AND "
+            "event.DayOfCamp<=? AND ") +
+        column + QStringLiteral("=? ORDER BY Lastname, Firstname, ctkt.CamperStaffID, period.DisplayOrder");
+    PrintPersonGrid(g, grid, sql, id, QStringLiteral("CamperStaffID"), false);
+}
+
+}  // namespace Reporting

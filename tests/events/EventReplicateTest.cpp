@@ -1,0 +1,213 @@
+// Replication of the event as the editor shows it into other weeks: which weeks each button fills, what a copy
+// carries (unsaved edits of the window included) and how it is described in the day log.
+#include "EventEditorFixture.h"
+
+#include "app/Data_Doors.h"
+#include "platform/ListBox.h"
+#include "platform/PopupTags.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class EventReplicate : public EventEditorTest {
+protected:
+    void SetUp() override {
+        EventEditorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The open event stands in week 3 on the weekday of day 2.
+        weekday = season.WeekdayOf(2);
+        Data::MaxWeek = 8;
+        Exec("UPDATE event SET Week=3, Day=?, DayOfCamp=? WHERE EventID=?", {weekday, Data::CampDay(3, weekday), swim});
+        lastBefore = MaxEventID();
+    }
+    qint64 MaxEventID() {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, "SELECT MAX(EventID) FROM event"));
+        return rs.IntegerValue(0);
+    }
+    // The copies made since SetUp: event row values by column, in the order they were made.
+    QList<QVariantMap> Copies(const QStringList& columns) {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(
+            rs, "SELECT EventID, " + columns.join(',') + " FROM event WHERE EventID>? ORDER BY EventID", {lastBefore}));
+        QList<QVariantMap> rows;
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            QVariantMap row;
+            row["EventID"] = rs.IntegerValue("EventID");
+            for (const QString& c : columns) row[c] = rs.Value(c);
+            rows << row;
+        }
+        return rows;
+    }
+    QStringList Rows(const QString& sql, qint64 eventID) {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, sql, {eventID}));
+        QStringList rows;
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs.ColumnCount(); ++i) fields << rs.StringValue(i);
+            rows << fields.join(' ');
+        }
+        return rows;
+    }
+
+    int weekday = 0;
+    qint64 lastBefore = 0;
+};
+
+TEST_F(EventReplicate, EachButtonFillsItsWeeksUpToTheLastWeekAndClosesTheWindow) {
+    struct Case {
+        qint64 maxWeek;
+        void (frmEvent::*button)();
+        QList<int> weeks;
+    };
+    const QList<Case> cases = {
+        {0, &frmEvent::cmdReplicateWeekly_Action, {}},
+        {0, &frmEvent::cmdReplcateOdd_Action, {}},
+        {1, &frmEvent::cmdReplicateWeekly_Action, {1}},
+        {1, &frmEvent::cmdReplcateOdd_Action, {1}},
+        {1, &frmEvent::cmdReplicateEven_Action, {}},
+        {8, &frmEvent::cmdReplcateOdd_Action, {1, 3, 5, 7}},
+        {8, &frmEvent::cmdReplicateEven_Action, {2, 4, 6, 8}},
+        {8, &frmEvent::cmdReplicateWeekly_Action, {1, 2, 3, 4, 5, 6, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxWeek);
+        lastBefore = MaxEventID();
+        ScriptedUi ui;
+        Data::MaxWeek = 8;  // the week list of the window holds the open event's week
+        QPointer<frmEvent> w = Edit(swim);
+        ASSERT_TRUE(w);
+        Data::MaxWeek = c.maxWeek;
+        ((*w).*c.button)();
+        EXPECT_TRUE(!w || !w->isVisible());
+        QList<int> weeks;
+        for (const QVariantMap& row : Copies({"Week", "Day", "DayOfCamp", "PeriodID", "Seq", "ChainEventID"})) {
+            weeks << row["Week"].toInt();
+            // Week 3's copy stands beside the open event, on the same weekday and period.
+            EXPECT_EQ(row["Day"].toInt(), weekday);
+            EXPECT_EQ(row["DayOfCamp"].toLongLong(), Data::CampDay(row["Week"].toLongLong(), weekday));
+            EXPECT_EQ(row["PeriodID"].toLongLong(), P(0));
+            EXPECT_EQ(row["Seq"].toInt(), 1);
+            EXPECT_EQ(row["ChainEventID"].toInt(), 0);
+        }
+        EXPECT_EQ(weeks, c.weeks);
+    }
+}
+
+TEST_F(EventReplicate, CopiesTheWindowsAssignmentsAndFieldsAndDescribesThem) {
+    const qint64 removedBunk = season.bunk[1], keptBunk = season.bunk[0];
+    Btkt(swim, removedBunk);
+    Stkt(swim, season.counselor[0], 2);
+    Exec("UPDATE stkt SET Flagged=1 WHERE EventID=?", {swim});
+    const qint64 stored = Ctkt(swim, season.camper[0]);
+    Exec("UPDATE ctkt SET NoShow=1, Choice=3, AutoSched=101 WHERE CtktID=?", {stored});
+    Ctkt(swim, season.camper[1]);
+    Data::MaxWeek = 1;
+    OpenLog();
+    ScriptedUi ui;
+    QPointer<frmEvent> w = Edit(swim);
+    ASSERT_TRUE(w);
+    const qint64 swimGroup = 0;
+    // Unsaved edits: one bunk and one camper marked for removal, one camper added; another place, its activity
+    // still to be looked up; new counts and marks.
+    for (qint64 i = 0; i <= w->LastBtkt; ++i)
+        if (w->Btkt[i].BunkID == removedBunk) w->Btkt[i].Deleted = true;
+    for (qint64 i = 0; i <= w->LastCtkt; ++i)
+        if (w->Ctkt[i].CamperStaffID == season.camper[1]) w->Ctkt[i].Deleted = true;
+    w->chHiddenCamper->setChecked(true);
+    w->AddCamper(season.camper[2]);
+    PopupTags::SelectTag(w->cbxActLoc, season.actLoc[1]);
+    w->ActID = 0;
+    w->chHidden->setChecked(true);
+    w->txtMinCampers->setText("12.7");
+    w->txtMaxCampers->setText("");
+    w->txtTargetCampers->setText("5");
+    const QString place = w->cbxActLoc->currentText(), type = w->cbxEType->currentText(),
+                  day = w->cbxDay->currentText(), period = w->cbxPeriod->currentText();
+    w->cmdReplcateOdd_Action();
+
+    const QList<QVariantMap> copies = Copies({"ActLocID", "ActID", "Week", "HiddenEvent", "TempEvent", "MinCampers",
+                                              "MaxCampers", "TargetCampers", "GroupID"});
+    ASSERT_EQ(copies.size(), 1);
+    const QVariantMap& copy = copies[0];
+    const qint64 id = copy["EventID"].toLongLong();
+    EXPECT_EQ(copy["ActLocID"].toLongLong(), season.actLoc[1]);
+    EXPECT_EQ(copy["ActID"].toLongLong(), season.actLocActivity[1]);
+    EXPECT_EQ(copy["HiddenEvent"].toInt(), 1);
+    EXPECT_EQ(copy["TempEvent"].toInt(), 0);
+    EXPECT_EQ(copy["MinCampers"].toInt(), 12);
+    EXPECT_EQ(copy["MaxCampers"].toInt(), 0);
+    EXPECT_EQ(copy["TargetCampers"].toInt(), 5);
+    EXPECT_EQ(copy["GroupID"].toLongLong(), swimGroup);
+
+    // The bunk the event held in the database and the one removed in the window: only the first is copied.
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, "SELECT BunkID FROM btkt WHERE EventID=? ORDER BY BunkID", {id}));
+    QList<qint64> bunks;
+    for (; !rs.AtEnd(); rs.MoveNext()) bunks << rs.IntegerValue(0);
+    EXPECT_EQ(bunks, QList<qint64>({keptBunk}));
+    EXPECT_EQ(Rows("SELECT StaffID, Level, Flagged FROM stkt WHERE EventID=?", id),
+              QStringList({QString("%1 2 1").arg(season.counselor[0])}));
+    EXPECT_EQ(
+        Rows("SELECT CamperStaffID, Choice, Hidden, NoShow, AutoSched FROM ctkt WHERE EventID=? ORDER BY "
+             "CamperStaffID",
+             id),
+        QStringList({QString("%1 3 0 0 90").arg(season.camper[0]), QString("%1 1 1 0 90").arg(season.camper[2])}));
+
+    const QString expected = "U 10006 New Replicated Event; Activity/Location: " + place + "; Event Type: " + type +
+                             "; Week: 1; Day: " + day + "; Period: " + period +
+                             "; Event is Hidden; Event is not Temporary; Min Campers: 12.7; Max Campers: ; "
+                             "Target Campers: 5";
+    EXPECT_TRUE(LogLines().contains(expected)) << LogLines().join('\n').toStdString();
+    // The open event itself is untouched.
+    Data::RowSet open;
+    ASSERT_TRUE(Data::DBSelect(open, "SELECT ActLocID, HiddenEvent FROM event WHERE EventID=?", {swim}));
+    EXPECT_EQ(open.IntegerValue(0), season.actLoc[0]);
+    EXPECT_EQ(open.IntegerValue(1), 0);
+}
+
+TEST_F(EventReplicate, CopiesLeaveTheGroupOnlyWhenTypeOrPlaceChanged) {
+    const qint64 group = NewGroup();
+    Group(swim, group);
+    Data::MaxWeek = 1;
+    struct Case {
+        const char* box;
+        qint64 groupID;
+    };
+    for (const Case& c : {Case{"", group}, Case{"chModEType", 0}, Case{"chModActLoc", 0}}) {
+        SCOPED_TRACE(c.box);
+        lastBefore = MaxEventID();
+        ScriptedUi ui;
+        QPointer<frmEvent> w = Edit(swim);
+        ASSERT_TRUE(w);
+        if (*c.box) WindowDriver(w).control<QCheckBox>(c.box)->setChecked(true);
+        w->cmdReplicateWeekly_Action();
+        const QList<QVariantMap> copies = Copies({"GroupID"});
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_EQ(copies[0]["GroupID"].toLongLong(), c.groupID);
+    }
+}
+
+TEST_F(EventReplicate, ButtonsAreIdleAndTheWindowStaysWhileTheWeeksAreWritten) {
+    ScriptedUi ui;
+    QPointer<frmEvent> w = Edit(swim);
+    ASSERT_TRUE(w);
+    // A close arriving while the loop yields is refused, and no button answers until the loop is done.
+    bool sawIdle = false, closeRefused = false;
+    QTimer::singleShot(0, w, [&] {
+        sawIdle = !w->cmdOK->isEnabled() && !w->cmdReplicateWeekly->isEnabled();
+        closeRefused = !w->close();
+    });
+    w->cmdReplicateWeekly_Action();
+    EXPECT_TRUE(sawIdle);
+    EXPECT_TRUE(closeRefused);
+    EXPECT_TRUE(!w || !w->isVisible());
+    EXPECT_EQ(Copies({"Week"}).size(), 8);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The grid printouts across the days of a range: row heights, the master schedule's cells, the empty grid, and
+// the staff and camper grids' rows.
+#include "ScheduleFixture.h"
+
+#include "events/Events.h"
+#include "people/People.h"
+
+namespace {
+
+class MasterGrid : public ScheduleTest {
+protected:
+    static QString Centred(const QString& text, qint64 width) {
+        return QString((width - text.length()) / 2, QLatin1Char(' ')) + text;
+    }
+    // The lines of a report written to a text file, trailing empty lines dropped.
+    QStringList Lines(const QString& file) {
+        QStringList lines = ReadText(file).split('\n');
+        while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        return lines;
+    }
+};
+
+TEST_F(MasterGrid, RowHeightIsTheFullestTextPlusOneLineOnPdf) {
+    Data::PrintTo = vlp::Destination::PDFFile;
+    ui.NextFile(Path("rows.pdf"));
+    Surface g;
+    ASSERT_TRUE(vlp::OpenOutput(g, "Rows", vlp::Orientation::Landscape, true, MakeParams({})));
+    const qint64 h = vlp::StringHeight(g, "X", 128);
+    struct Case {
+        QString label;
+        QString cell;
+        qint64 lines;  // row height in line heights
+    };
+    const QList<Case> cases{{"", "", 1}, {"A\nB", "1\n2\n3", 4}, {"A", "1\n", 3}, {"A\nB\nC\nD", "1", 5}};
+    for (const Case& c : cases) {
+        QString label = c.label;
+        QVector<QString> cells(8);
+        cells[3] = c.cell;
+        cells[7] = "outside";
+        Reporting::TopOfRow = vlp::y;
+        EXPECT_EQ(Reporting::PrintMasterRow(g, label, cells, 100, 128, 1, 6), c.lines * h) << c.label.toStdString();
+        EXPECT_TRUE(label.isEmpty());
+        EXPECT_TRUE(cells[3].isEmpty());
+        EXPECT_EQ(cells[7], "outside");  // days outside the range are neither printed nor emptied
+    }
+    vlp::CloseOutput();
+}
+
+TEST_F(MasterGrid, AnActivityLocationsCellsOnATextFile) {
+    const qint64 day = 1;
+    const qint64 period = season.activityPeriod[0];
+    const qint64 first = AddEvent(day, period, season.actLoc[3], season.actLocActivity[3], season.etypeSignup);
+    AddCamper(first, season.camper[0]);
+    // A second event in the cell, with no camper.
+    AddEvent(day, period, season.actLoc[3], season.actLocActivity[3], season.etypeSignup);
+    const QString file = RunToFile(
+        "master.txt", ScheduleParams(Reporting::ActivitySchedules, "List", QString::number(season.actLoc[3]), 1, 1));
+    const QStringList lines = Lines(file);
+    const QString all = lines.join('\n');
+    EXPECT_TRUE(all.contains("1 Camper")) << all.toStdString();
+    EXPECT_TRUE(all.contains("0 Campers")) << all.toStdString();
+    EXPECT_TRUE(lines.contains("-----")) << all.toStdString();
+    EXPECT_TRUE(all.contains(Events::GetActLocName(season.actLoc[3], true) + "    ")) << all.toStdString();
+    EXPECT_EQ(lines.last(), vlp::ReportFooter);
+}
+
+TEST_F(MasterGrid, ASignupGridWithoutRequestsPrintsHeadingOneEmptyRowAndFooter) {
+    Data::PrintTo = vlp::Destination::PDFFile;
+    const qint64 camper = season.camper[1];
+    const QString pdf =
+        RunToFile("signups.pdf", ScheduleParams(Reporting::SignupSheets, "StaffList", QString::number(camper), 1, 3));
+    EXPECT_EQ(PageCount(pdf), 1);
+    const QString text = Run("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.contains("Signups")) << text.toStdString();
+    EXPECT_TRUE(text.contains(People::GetPersonName(camper).split(' ').first())) << text.toStdString();
+    EXPECT_TRUE(text.contains("Printed ")) << text.toStdString();
+    // The heading's top rule, the one row's bottom rule and nothing between heading and footer but day heads.
+    EXPECT_FALSE(text.contains("-----"));
+}
+
+TEST_F(MasterGrid, AnEmptyGridOnATextFileIsHeadingOneEmptyRowAndFooter) {
+    const qint64 camper = season.camper[1];
+    const QString file =
+        RunToFile("empty.txt", ScheduleParams(Reporting::SignupSheets, "StaffList", QString::number(camper), 1, 1));
+    const QStringList lines = Lines(file);
+    const QString heading = People::GetPersonName(camper) + "  Signups   6/29/2025";
+    EXPECT_EQ(lines, QStringList({"", QString(132, QLatin1Char('-')), "", Centred("Test Season", 132),
+                                  Centred(heading, 132), "", "Sun 6/29", vlp::ReportFooter}));
+}
+
+TEST_F(MasterGrid, NamesakesInTheStaffGridGetARowEachNeverInterleaved) {
+    const qint64 dept = season.dept[0];
+    // a sorts before b: namesakes follow by ID.
+    const qint64 a = qMin(season.specialist[0], season.specialist[1]);
+    const qint64 b = qMax(season.specialist[0], season.specialist[1]);
+    Exec(
+        "UPDATE staff SET Lastname='Same', Firstname='Name', UseNickname=0, Dept1ID=?, Dept2ID=? WHERE StaffID IN "
+        "(?, ?)",
+        {dept, dept, a, b});
+    const qint64 p0 = season.activityPeriod[0];
+    const qint64 p1 = season.activityPeriod[1];
+    const qint64 e1 = AddActivityEvent(1, p0, 0);
+    const qint64 e2 = AddActivityEvent(1, p1, 1);
+    const qint64 e3 = AddActivityEvent(1, p1, 2);
+    AddStaff(e1, a);
+    AddStaff(e2, b);
+    AddStaff(e3, a);
+    const qint64 hidden = AddActivityEvent(1, p0, 2);
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hidden});
+    AddStaff(hidden, b);
+
+    const QString file =
+        RunToFile("staff.txt", ScheduleParams(Reporting::DeptByStaff, "DeptList", QString::number(dept), 1, 1));
+    const QString all = ReadText(file);
+    // Each person's lines come together: a's two events, then b's one.
+    EXPECT_EQ(all.count("Same"), 2) << all.toStdString();
+    const qsizetype swim = all.indexOf("Swim");
+    const qsizetype act3 = all.indexOf("Activity 3");
+    const qsizetype climbing = all.indexOf("Climbing");
+    EXPECT_TRUE(swim >= 0 && act3 > swim && climbing > act3) << all.toStdString();
+    EXPECT_EQ(all.count("Activity 3"), 1) << all.toStdString();  // the hidden event is left out
+}
+
+TEST_F(MasterGrid, TheCamperGridListsOwnTicketsOnly) {
+    const qint64 bunk = season.camperBunk[0];
+    const qint64 camper = season.camper[0];
+    const qint64 shown = AddActivityEvent(1, season.activityPeriod[0], 2);
+    AddCamper(shown, camper, true);  // a hidden ticket still lists its event
+    const qint64 hidden = AddActivityEvent(1, season.activityPeriod[1], 3);
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hidden});
+    AddCamper(hidden, camper);
+
+    const QString file = RunToFile(
+        "campers.txt", ScheduleParams(Reporting::CamperBunkSchedules, "BunkList", QString::number(bunk), 1, 1));
+    const QString all = ReadText(file);
+    EXPECT_TRUE(all.contains(Data::BunkWord + " " + Events::GetBunkName(bunk) + "      ")) << all.toStdString();
+    EXPECT_TRUE(all.contains(":Activity 3 ")) << all.toStdString();
+    EXPECT_FALSE(all.contains("Activity 4")) << all.toStdString();
+    EXPECT_TRUE(all.contains(vlp::ReportFooter));
+}
+
+}  // namespace
