@@ -184,44 +184,39 @@ bool frmEvent::SaveEventRows() {
     }
 
     // The assignment copies; each row written, or deleted, is no longer Changed.
+    const auto saveRows = [](auto& rows, qint64 last, auto save, auto remove) {
+        for (qint64 i = 0; i <= last; ++i) {
+            auto& row = rows[i];
+            if (!row.Changed) continue;
+            if (!row.Deleted) {
+                save(i);
+            } else {
+                remove(row);
+                row.Changed = false;
+            }
+            Yield();
+        }
+    };
+    // A row added and removed again in this window has no stored ticket behind it (ID 0).
     if (chModBunks->isChecked())
-        for (qint64 i = 0; i <= LastBtkt; ++i) {
-            Events::BtktRecord& b = Btkt[i];
-            if (!b.Changed) continue;
-            if (!b.Deleted) {
-                SaveBtkt(i);
-            } else {
-                // Added and removed again in this window: no stored ticket stands behind it.
+        saveRows(
+            Btkt, LastBtkt, [this](qint64 i) { SaveBtkt(i); },
+            [](const Events::BtktRecord& b) {
                 if (b.BtktID != 0) Events::DeleteBunkTicket(b.BtktID);
-                b.Changed = false;
-            }
-            Yield();
-        }
+            });
     if (chModStaff->isChecked())
-        for (qint64 i = 0; i <= LastStkt; ++i) {
-            Events::StktRecord& s = Stkt[i];
-            if (!s.Changed) continue;
-            if (!s.Deleted) {
-                SaveStkt(i);
-            } else {
-                if (s.StktID != 0) Events::DeleteStaffTicket(s.StktID);
-                s.Changed = false;
-            }
-            Yield();
-        }
+        saveRows(
+            Stkt, LastStkt, [this](qint64 i) { SaveStkt(i); },
+            [](const Events::StktRecord& r) {
+                if (r.StktID != 0) Events::DeleteStaffTicket(r.StktID);
+            });
+    // The camper's tickets on the events this one continues into stay.
     if (chModCampers->isChecked())
-        for (qint64 i = 0; i <= LastCtkt; ++i) {
-            Events::CtktRecord& c = Ctkt[i];
-            if (!c.Changed) continue;
-            if (!c.Deleted) {
-                SaveCtkt(i);
-            } else {
-                // The camper's tickets on the events this one continues into stay.
+        saveRows(
+            Ctkt, LastCtkt, [this](qint64 i) { SaveCtkt(i); },
+            [](const Events::CtktRecord& c) {
                 if (c.CtktID != 0) Events::DeleteCamperTicket(c.CtktID, false);
-                c.Changed = false;
-            }
-            Yield();
-        }
+            });
     SaveSignupUnits();
 
     if (chModHidden->isChecked() && ApplyFlag(rs, QStringLiteral("HiddenEvent"), chHidden->isChecked()))
