@@ -11,10 +11,15 @@
 #include "calendar/frmSetDays.h"
 #include "events/Events.h"
 #include "events/frmEvent.h"
+#include "events/frmEventGroup.h"
+#include "events/frmFindTime.h"
+#include "events/frmJoinEvent.h"
+#include "events/frmMultipleEvents.h"
 #include "facilities/frmActivity.h"
 #include "log/Debug_gui.h"
 #include "log/Log.h"
 #include "log/StackCleaner.h"
+#include "mainwindow/SignupChoice.h"
 #include "output/vlp_gui.h"
 #include "output/frmViewer.h"
 #include "people/frmStaffSelect.h"
@@ -148,11 +153,16 @@ bool Event_Open() {
     Debug::InstallWindow();
     Globals::InstallLoginWindows();
     frmEvent::InstallOpener();
+    frmMultipleEvents::InstallOpener();
+    frmJoinEvent::InstallOpener();
+    frmEventGroup::InstallOpener();
+    frmFindTime::InstallOpener();
     frmActivity::InstallOpener();
     frmSetDays::InstallOpener();
     frmStaffSelect::InstallOpener();
     vlp::InstallPrinting();
     frmViewer::InstallOpener();
+    SignupChoice::Install();
     FileTypes::Init();
     if (!Log::OpenLog()) return false;
     try {

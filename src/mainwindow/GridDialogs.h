@@ -9,8 +9,12 @@
 
 namespace GridDialogs {
 
+// The Join Event dialog's mode that lists every event of the cell's time for a person to join.
+inline constexpr qint64 kFindEventForPerson = 10024;
+
 // What a new Join Event dialog is set to before its list is filled. ItemType: RecordCode::Bunk to join a bunk,
-// Person to join a person; ActID or ActLocID may stay 0 (no activity-location: no new event can be made there).
+// Person to join a person, kFindEventForPerson to find one for a person; ActID or ActLocID may stay 0 (no
+// activity-location: no new event can be made there). InDeptVisible shows the "In Dept" check box.
 struct JoinEvent {
     qint64 ItemType = 0;
     qint64 RecordID = 0;
@@ -18,6 +22,7 @@ struct JoinEvent {
     qint64 ActLocID = 0;
     qint64 DayOfCamp = 0;
     qint64 PeriodID = 0;
+    bool InDeptVisible = false;
 };
 // Makes and shows a new dialog (one per call, not modal), sets it up and fills its list.
 using JoinEventOpener = std::function<void(const JoinEvent& request)>;

@@ -161,6 +161,14 @@ void frmMain::ShowActivityEditor(qint64 actID) {
                              QString::number(actID) + QStringLiteral("."));
 }
 
+void frmMain::SetProgress(double percent) {
+    if (pbarMain) pbarMain->setValue(int(percent));
+}
+
+void frmMain::SetStatus(const QString& text) {
+    if (lblStatus) lblStatus->setText(text);
+}
+
 // ---- Building ----
 
 struct frmMain::Row {

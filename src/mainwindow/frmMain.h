@@ -8,6 +8,7 @@
 #pragma once
 
 #include "controls/TabButton.h"
+#include "importexport/ProgressSink.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
 
@@ -48,7 +49,7 @@ namespace Controls {
 class RoundRect;
 }
 
-class frmMain : public Form<frmMain, QMainWindow> {
+class frmMain : public Form<frmMain, QMainWindow>, public ProgressSink {
 public:
     // The one main window that the rest of the program means: made, built and opened on first use.
     static frmMain* Instance();
@@ -102,6 +103,10 @@ public:
     qint64 FindTimeActID = 0;
     // The records of the tabs marked for search, as (record type, ID), in the strip's order.
     QList<std::pair<qint64, qint64>> SearchCriteria;
+
+    // Long jobs show their progress in pbarMain and lblStatus.
+    void SetProgress(double percent) override;
+    void SetStatus(const QString& text) override;
 
     // ---- Controls, in the order they are built ----
     BevelButton* cmdPrevWeek = nullptr;

@@ -14,6 +14,7 @@
 #include "mainwindow/GridCells.h"
 #include "mainwindow/GridDialogs.h"
 #include "mainwindow/GridHit.h"
+#include "mainwindow/GridMenu.h"
 #include "options/Globals.h"
 #include "people/People.h"
 #include "platform/Canvas.h"
@@ -36,18 +37,8 @@ constexpr qint64 kUnschedule = -2;
 
 const QString kEol = QStringLiteral("\n");
 
-// The IDs of the first column of a query's rows, in the order the server gives them; false when it failed.
-bool ReadIDs(const QString& sql, const QVariantList& values, const QString& column, QList<qint64>& ids) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) return false;
-    for (; !rs.AtEnd(); rs.MoveNext()) ids << rs.IntegerValue(column);
-    return true;
-}
-
-// A user of a department changes only the events of that department's activities.
-bool DepartmentAllows(qint64 code, qint64 id) {
-    return Data::CurUserDeptID == 0 || Events::GetDeptID(id, code) == Data::CurUserDeptID;
-}
+using GridMenu::DepartmentAllows;
+using GridMenu::ReadIDs;
 
 bool ShowsCamper(const frmMain& w) {
     return w.GridItemType == RecordCode::Person && w.radCamper(1)->isChecked();
@@ -407,15 +398,4 @@ void frmMain::DeleteCellEvent() {
     if (!Data::PrivUpdate || event <= 0 || !DepartmentAllows(RecordCode::Event, event)) return;
     Events::DeleteEvent(event);
     UpdateGrid();
-}
-
-// ---- Context menu ----
-
-// The grid's context menu comes with its commands.
-bool frmMain::Grid_ConstructContextualMenu(QMenu&, int, int) {
-    return false;
-}
-
-bool frmMain::Grid_ContextualMenuAction(QAction*) {
-    return false;
 }

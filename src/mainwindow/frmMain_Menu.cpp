@@ -6,17 +6,64 @@
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
+#include "app/Data_gui.h"
+#include "app/frmDBNew.h"
+#include "events/Events.h"
+#include "facilities/frmActivity.h"
+#include "log/frmLog.h"
+#include "options/Globals_Login_gui.h"
+#include "options/frmOptions.h"
+#include "people/People_Missing_gui.h"
+#include "platform/Clock.h"
+#include "schema/BackupRestore.h"
+#include "schema/CampDayRepair.h"
+#include "users/frmChangePassword.h"
+#include "users/frmUsers.h"
+#include "util/Util5_VersionCheck.h"
+#include "util/frmAbout.h"
+#include "facilities/frmArea.h"
+#include "facilities/frmCategory.h"
+#include "facilities/frmTravel.h"
+#include "importexport/ScheduleDataExport.h"
 #include "mainwindow/frmMain_FilePrint.h"
 #include "mainwindow/frmPlaceholder.h"
 #include "mainwindow/mnuMain.h"
 #include "options/Globals_Login.h"
 #include "output/vlp.h"
+#include "reports/frmReports.h"
+#include "slack/frmSlackID.h"
 #include "util/Util5.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace {
+
+// A new main window opens this far right of and below the one whose menu opened it.
+constexpr int kNewWindowOffset = 50;
+
+// The menu may have been drawn before the last logout, and a shortcut can reach a greyed command: a command that
+// changes or repairs data re-tests its rule where it runs. True (the menus refreshed) when the rule refuses.
+bool Refused(frmMain& w, const QString& name) {
+    if (mnuMain::Allowed(name)) return false;
+    w.RefreshMenus();
+    return true;
+}
+
+// The check the user asked for, which also says when the program is current.
+void CheckForUpdates(frmMain& w) {
+    Util5::CheckVersion(w.urlVersion, true);
+    Data::UpdatesChecked = Clock::Now();
+}
+
+// Stands in for the database check until it is written: prints its title and what it was asked to do.
+void ValidateDBPlaceholder(Surface& g, ReportParams& params, frmErrors*) {
+    vlp::Print(g, params.BooleanValue(QStringLiteral("Repair"))
+                      ? QStringLiteral("Database Repair (placeholder): nothing was checked or repaired")
+                      : QStringLiteral("Database Check (placeholder): nothing was checked"));
+    vlp::NewLine(g);
+}
 
 // A caption as the menu shows it: access-key marks gone, "&&" read as "&".
 QString ShownCaption(QString caption) {
@@ -75,15 +122,28 @@ bool frmMain::MenuPlaceholder(const QString& name) {
 // ---- Handlers ----
 
 bool frmMain::_FileNewWindow_Action() {
-    return MenuPlaceholder(QStringLiteral("FileNewWindow"));
+    if (Refused(*this, QStringLiteral("FileNewWindow"))) return true;
+    auto* w = new frmMain();
+    w->show();
+    w->Event_Open();
+    // Placed after showing, so it wins over the place the new window remembers.
+    w->setGeometry(geometry().translated(kNewWindowOffset, kNewWindowOffset));
+    return true;
 }
 
 bool frmMain::_FileOpenDatabase_Action() {
-    return MenuPlaceholder(QStringLiteral("FileOpenDatabase"));
+    if (Refused(*this, QStringLiteral("FileOpenDatabase"))) return true;
+    OpenDatabase();
+    return true;
 }
 
 bool frmMain::_FileLogin_Action() {
-    return MenuPlaceholder(QStringLiteral("FileLogin"));
+    if (Refused(*this, QStringLiteral("FileLogin"))) return true;
+    // Every privilege goes with the user: the window stays usable, so nothing may outlive the logout.
+    Globals::Logout();
+    lblStatus->setText(QString());
+    Globals::ShowLogin(false);
+    return true;
 }
 
 bool frmMain::_ImportStaffNames_Action() {
@@ -111,7 +171,12 @@ bool frmMain::_ExportDietaryInformation_Action() {
 }
 
 bool frmMain::_ExportScheduleData_Action() {
-    return MenuPlaceholder(QStringLiteral("ExportScheduleData"));
+    // The menu may have been drawn before the last logout.
+    if (!mnuMain::Allowed(QStringLiteral("ExportScheduleData"))) {
+        RefreshMenus();
+        return false;
+    }
+    return ScheduleDataExport::Run(*this);
 }
 
 bool frmMain::_FilePrint_Action() {
@@ -201,7 +266,8 @@ bool frmMain::_FilePrint_Action() {
 }
 
 bool frmMain::_FilePrintReports_Action() {
-    return MenuPlaceholder(QStringLiteral("FilePrintReports"));
+    frmReports::ShowReports();
+    return true;
 }
 
 bool frmMain::_FilePrintSignupMaterials_Action() {
@@ -213,11 +279,19 @@ bool frmMain::_DatabaseDepartments_Action() {
 }
 
 bool frmMain::_DatabaseActivities_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseActivities"));
+    if (Refused(*this, QStringLiteral("DatabaseActivities"))) return true;
+    frmActivity::OpenActivity(0);
+    return true;
 }
 
 bool frmMain::_DatabaseActivityCategories_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseActivityCategories"));
+    // The menu may have been drawn before the last logout.
+    if (!mnuMain::Allowed(QStringLiteral("DatabaseActivityCategories"))) {
+        RefreshMenus();
+        return true;
+    }
+    frmCategory::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabaseLocations_Action() {
@@ -225,11 +299,23 @@ bool frmMain::_DatabaseLocations_Action() {
 }
 
 bool frmMain::_DatabaseAreas_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseAreas"));
+    // The menu may have been drawn before the last logout.
+    if (!mnuMain::Allowed(QStringLiteral("DatabaseAreas"))) {
+        RefreshMenus();
+        return true;
+    }
+    frmArea::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabaseTravelRules_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseTravelRules"));
+    // The menu may have been drawn before the last logout.
+    if (!mnuMain::Allowed(QStringLiteral("DatabaseTravelRules"))) {
+        RefreshMenus();
+        return true;
+    }
+    frmTravel::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabasePeriods_Action() {
@@ -273,15 +359,23 @@ bool frmMain::_DatabaseCustomRules_Action() {
 }
 
 bool frmMain::_DatabaseUsers_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseUsers"));
+    if (Refused(*this, QStringLiteral("DatabaseUsers"))) return true;
+    frmUsers::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabaseCustomize_Action() {
+    if (!Data::PrivAdmin) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not authorized to customize the database"));
+        return false;
+    }
     return MenuPlaceholder(QStringLiteral("DatabaseCustomize"));
 }
 
 bool frmMain::_DatabaseSelectConnect_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseSelectConnect"));
+    if (Refused(*this, QStringLiteral("DatabaseSelectConnect"))) return true;
+    OpenDatabase();
+    return true;
 }
 
 bool frmMain::_SchedulingScan_Action() {
@@ -305,7 +399,14 @@ bool frmMain::_SchedulingScheduleCampers_Action() {
 }
 
 bool frmMain::_SchedulingCamperAuthorizations_Action() {
-    return MenuPlaceholder(QStringLiteral("SchedulingCamperAuthorizations"));
+    if (Refused(*this, QStringLiteral("SchedulingCamperAuthorizations"))) return true;
+    const qint64 act = Data::SelectItem(RecordCode::Activity, false);
+    if (act == 0) return true;
+    // A new window for every choice, also of the same activity.
+    frmPlaceholder::Open(QStringLiteral("frmPermissions"), QStringLiteral("Camper Qualifications"),
+                         QStringLiteral("Placeholder for the camper qualifications of ") + Events::GetActName(act) +
+                             QStringLiteral(", which later work of the program brings. It changes nothing."));
+    return true;
 }
 
 bool frmMain::_SchedulingBatchEvents_Action() {
@@ -325,11 +426,14 @@ bool frmMain::_SchedulingTimeOff_Action() {
 }
 
 bool frmMain::_SchedulingCounselorFollow_Action() {
+    if (!Data::PrivUpdate) return true;
     return MenuPlaceholder(QStringLiteral("SchedulingCounselorFollow"));
 }
 
 bool frmMain::_SchedulingMissingCampers_Action() {
-    return MenuPlaceholder(QStringLiteral("SchedulingMissingCampers"));
+    if (Refused(*this, QStringLiteral("SchedulingMissingCampers"))) return true;
+    People::ShowMissingPersons(true);
+    return true;
 }
 
 bool frmMain::_SchedulingSignOut_Action() {
@@ -341,15 +445,21 @@ bool frmMain::_SchedulingCheckIn_Action() {
 }
 
 bool frmMain::_ToolsLog_Action() {
-    return MenuPlaceholder(QStringLiteral("ToolsLog"));
+    if (Refused(*this, QStringLiteral("ToolsLog"))) return true;
+    Log::ShowLog();
+    return true;
 }
 
 bool frmMain::_ToolsOptions_Action() {
-    return MenuPlaceholder(QStringLiteral("ToolsOptions"));
+    if (Refused(*this, QStringLiteral("ToolsOptions"))) return true;
+    Globals::ShowOptions();
+    return true;
 }
 
 bool frmMain::_ToolsChangePassword_Action() {
-    return MenuPlaceholder(QStringLiteral("ToolsChangePassword"));
+    if (Refused(*this, QStringLiteral("ToolsChangePassword"))) return true;
+    frmChangePassword::ShowWindow();
+    return true;
 }
 
 bool frmMain::_ToolsSendSlackMessage_Action() {
@@ -357,49 +467,84 @@ bool frmMain::_ToolsSendSlackMessage_Action() {
 }
 
 bool frmMain::_ToolsUpdateProgram_Action() {
-    return MenuPlaceholder(QStringLiteral("ToolsUpdateProgram"));
+    if (Refused(*this, QStringLiteral("ToolsUpdateProgram"))) return true;
+    CheckForUpdates(*this);
+    return true;
 }
 
 bool frmMain::_ToolsResetEventQualityCache_Action() {
-    return MenuPlaceholder(QStringLiteral("ToolsResetEventQualityCache"));
+    if (Refused(*this, QStringLiteral("ToolsResetEventQualityCache"))) return true;
+    return Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID>0;"));
 }
 
 bool frmMain::_ToolsCheckDatabase_Action() {
-    return MenuPlaceholder(QStringLiteral("ToolsCheckDatabase"));
+    if (Refused(*this, QStringLiteral("ToolsCheckDatabase"))) return true;
+    Params params = MakeParams(&ValidateDBPlaceholder);
+    params->SetValue(QStringLiteral("Repair"), false);
+    return vlp::RunReport(QStringLiteral("Database Errors"), vlp::Orientation::Portrait, false, params, false);
 }
 
 bool frmMain::_ToolsRepairDatabase_Action() {
-    return MenuPlaceholder(QStringLiteral("ToolsRepairDatabase"));
+    if (Refused(*this, QStringLiteral("ToolsRepairDatabase"))) return true;
+    Params params = MakeParams(&ValidateDBPlaceholder);
+    params->SetValue(QStringLiteral("Repair"), true);
+    return vlp::RunReport(QStringLiteral("Database Errors"), vlp::Orientation::Portrait, false, params, false);
 }
 
 bool frmMain::_ToolsInitViews_Action() {
-    return MenuPlaceholder(QStringLiteral("ToolsInitViews"));
+    if (Refused(*this, QStringLiteral("ToolsInitViews"))) return true;
+    BackupRestore::InitViews(false);
+    return true;
 }
 
 bool frmMain::_ToolsInitProcedures_Action() {
-    return MenuPlaceholder(QStringLiteral("ToolsInitProcedures"));
+    if (Refused(*this, QStringLiteral("ToolsInitProcedures"))) return true;
+    BackupRestore::InitProcedures(false);
+    return true;
 }
 
 bool frmMain::_ToolsFixEventsDayofCamp_Action() {
-    return MenuPlaceholder(QStringLiteral("ToolsFixEventsDayofCamp"));
+    if (Refused(*this, QStringLiteral("ToolsFixEventsDayofCamp"))) return true;
+    const qint64 n = BackupRestore::FixCampDay();
+    Util5::MessageBox(Util5::Icon::Note,
+                      QStringLiteral("Fixed ") + QString::number(n) + Util5::Plural(QStringLiteral(" Event"), n));
+    return true;
 }
 
 bool frmMain::_ToolsSlackIntegration_Action() {
-    return MenuPlaceholder(QStringLiteral("ToolsSlackIntegration"));
+    frmSlackID::ShowWindow();
+    return true;
 }
 
 bool frmMain::_ToolsNewDatabase_Action() {
-    return MenuPlaceholder(QStringLiteral("ToolsNewDatabase"));
+    if (Refused(*this, QStringLiteral("ToolsNewDatabase"))) return true;
+    if (Util5::MessageBox(Util5::Icon::Question,
+                          QStringLiteral("Are you sure you want to create a new schedule database?"), QString(),
+                          QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel"),
+                          Util5::Button::Second) != Util5::Button::First)
+        return true;
+    frmDBNew* w = frmDBNew::Instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return true;
 }
 
 bool frmMain::_ToolsCamperView_Action() {
-    return MenuPlaceholder(QStringLiteral("ToolsCamperView"));
+    MenuPlaceholder(QStringLiteral("ToolsCamperView"));
+    // The start screen's main window, also when the command came from another one.
+    if (frmMain* main = Existing()) main->showMinimized();
+    return true;
 }
 
 bool frmMain::_HelpAbout_Action() {
-    return MenuPlaceholder(QStringLiteral("HelpAbout"));
+    if (Refused(*this, QStringLiteral("HelpAbout"))) return true;
+    frmAbout::ShowAbout();
+    return true;
 }
 
 bool frmMain::_HelpCheckForUpdates_Action() {
-    return MenuPlaceholder(QStringLiteral("HelpCheckForUpdates"));
+    if (Refused(*this, QStringLiteral("HelpCheckForUpdates"))) return true;
+    CheckForUpdates(*this);
+    return true;
 }

@@ -16,6 +16,7 @@
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
+#include "reports/frmReports.h"
 #include "util/Util5.h"
 
 #include <QApplication>
@@ -150,7 +151,7 @@ void frmMain::tbPeople_Action() {
 }
 
 void frmMain::tbReports_Action() {
-    ShowCompanion(QStringLiteral("frmReports"), QStringLiteral("Reports"), QStringLiteral("the report chooser"));
+    frmReports::ShowReports();
 }
 
 void frmMain::tbMedical_Action() {

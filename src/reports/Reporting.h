@@ -77,6 +77,9 @@ void CamperSchedules(Surface& g, ReportParams& params, frmErrors* list = nullptr
 // statement runs as given: its makers write only the program's own integers into it.
 void CamperSchedByBunk(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 
+// One staff row (reports/StaffLine) for each row of the select "sql", under the heading "Active Staff List".
+void ActiveStaffList(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+
 // The schedule of one record: kind RecordCode::Bunk (a BunkID), Person (a staff member's StaffID) or Camper
 // (a camper's StaffID), camp days firstDay to lastDay. showStaff prints a bunk's counselors under its heading.
 void PrintSchedule(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay, bool showStaff);

@@ -1,7 +1,28 @@
 // Letting the event loop run inside a long loop, so the window repaints and timers and network replies go on.
 #pragma once
 
+#include <QElapsedTimer>
+
 // Runs the pending events once, user input excepted: a click or key press cannot start a second command in the
 // middle of the loop. Anything may have happened meanwhile (a window closed by a timer): callers walk copies of
 // guarded pointers (QPointer) and check them after each call. Does nothing without an application object.
 void Yield();
+
+// Yields at most once per interval: a loop over many thousand rows keeps the window alive without paying for an
+// event-loop pass per row.
+class YieldTimer {
+public:
+    explicit YieldTimer(int milliseconds = 50) : interval_(milliseconds) { clock_.start(); }
+
+    // True when it yielded, so the caller checks again what may have changed meanwhile.
+    bool operator()() {
+        if (clock_.elapsed() < interval_) return false;
+        Yield();
+        clock_.restart();
+        return true;
+    }
+
+private:
+    QElapsedTimer clock_;
+    int interval_;
+};

@@ -6,6 +6,7 @@
 #include "app/Data_Connect.h"
 #include "app/Data_Records.h"
 #include "mainwindow/frmPlaceholder.h"
+#include "util/frmAbout.h"
 #include "mainwindow/mnuMain.h"
 #include "platform/Canvas.h"
 
@@ -49,6 +50,13 @@ const QStringList kAdminUpdate = Names("SchedulingSpecial ImportCamperNames Tool
 const QStringList kUpdate =
     Names("SchedulingBatchEvents SchedulingCounselorFollow RequestsSingleChoice RequestsMultipleChoices");
 const QStringList kActivity = Names("DatabaseActivities DatabaseActivityCategories");
+// Commands that reach real windows and tools (their own tests in MenuHandlersTest), not placeholders.
+const QStringList kRealHandlers = Names(
+    "FileNewWindow FileOpenDatabase FileLogin FilePrintReports DatabaseActivities DatabaseUsers DatabaseSelectConnect "
+    "SchedulingCamperAuthorizations SchedulingMissingCampers ToolsLog ToolsOptions ToolsChangePassword "
+    "ToolsUpdateProgram ToolsResetEventQualityCache ToolsCheckDatabase ToolsRepairDatabase ToolsInitViews "
+    "ToolsInitProcedures ToolsFixEventsDayofCamp ToolsNewDatabase HelpAbout HelpCheckForUpdates "
+    "DatabaseAreas DatabaseActivityCategories DatabaseTravelRules ToolsSlackIntegration ExportScheduleData");
 
 bool IsCommand(const QAction* a) {
     return !a->objectName().isEmpty() && !a->isSeparator() && !a->menu();
@@ -257,6 +265,7 @@ TEST_F(MenuTest, EveryCommandReachesTheHandlerOfItsName) {
         const QString name = a->objectName();
         // Quit, the text commands and Close Window have no handler of the program; Print has its own tests.
         if (name == "FileQuit" || name == "FileCloseWindow" || name == "FilePrint" || name.startsWith("Edit")) continue;
+        if (kRealHandlers.contains(name)) continue;
         SCOPED_TRACE(name.toStdString());
         expected << name;
         a->trigger();
@@ -264,7 +273,7 @@ TEST_F(MenuTest, EveryCommandReachesTheHandlerOfItsName) {
         EXPECT_EQ(TakePlaceholders(&titles), QStringList{name});
         EXPECT_EQ(titles, QStringList{Shown(a->text())});
     }
-    EXPECT_EQ(expected.size(), 61);
+    EXPECT_EQ(expected.size() + kRealHandlers.size(), 61);
 
     Item("FileCloseWindow")->trigger();
     EXPECT_TRUE(TakePlaceholders().isEmpty());
@@ -309,7 +318,7 @@ TEST_F(MenuTest, HandlersTestTheirRuleAgainWhenTheMenuIsStale) {
     Data::CurUser = 0;
     Data::DatabaseConnected = false;
     Item("HelpAbout")->trigger();
-    EXPECT_EQ(TakePlaceholders(), QStringList{"HelpAbout"});
+    EXPECT_NE(frmAbout::Existing(), nullptr);
     Data::DatabaseConnected = true;
 }
 

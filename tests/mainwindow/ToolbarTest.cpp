@@ -129,14 +129,19 @@ TEST_F(ToolbarTest, MealsAndHiddenEventsRedrawTheGrid) {
 
 TEST_F(ToolbarTest, CompanionWindowsOpenOnceAndMedicalNeedsItsPrivilege) {
     OpenGrid();
-    for (const auto& [button, name] : {std::pair{"tbPeople", "frmStaff"},
-                                       {"tbReports", "frmReports"},
-                                       {"tbSignups", "frmPrepSignup"},
-                                       {"tbMealPrep", "frmMealPrep"}}) {
+    for (const auto& [button, name] :
+         {std::pair{"tbPeople", "frmStaff"}, {"tbSignups", "frmPrepSignup"}, {"tbMealPrep", "frmMealPrep"}}) {
         form->click(button);
         form->click(button);
         EXPECT_EQ(Windows(name), 1) << button;
     }
+    // The report chooser is a window of its own, one however often it is asked for.
+    form->click("tbReports");
+    form->click("tbReports");
+    int reports = 0;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == "frmReports" && t->isVisible()) ++reports;
+    EXPECT_EQ(reports, 1);
     Data::PrivMedical = false;
     w->tbMedical_Action();
     EXPECT_EQ(Windows("frmMainMed"), 0);

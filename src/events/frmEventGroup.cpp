@@ -1,0 +1,299 @@
+#include "events/frmEventGroup.h"
+
+#include "app/Data_Display.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/Data_Save.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "controls/SwitchButton.h"
+#include "events/EventRights.h"
+#include "events/Events.h"
+#include "events/Events_gui.h"
+#include "log/Log.h"
+#include "options/Globals_Ini.h"
+#include "platform/Clock.h"
+#include "platform/Controls.h"
+#include "platform/ListBox.h"
+#include "util/Util5.h"
+#include "util/Yield.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+constexpr ControlKind<Controls::RoundRect> kRoundRect{
+    [](QWidget* parent, const QString&) { return new Controls::RoundRect(QString(), 16, 1, parent); }};
+constexpr ControlKind<QFrame> kSeparator{[](QWidget* parent, const QString&) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}};
+
+const QString kGroupSelect = QStringLiteral("SELECT * FROM egroup WHERE `GroupID`=?");
+
+}  // namespace
+
+void frmEventGroup::InstallOpener() {
+    Events::SetEventGroupOpener([](qint64 groupID) { Open(groupID); });
+}
+
+frmEventGroup* frmEventGroup::Open(qint64 groupID) {
+    QPointer<frmEventGroup> w = new frmEventGroup();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    w->GroupID = groupID;
+    w->UpdateForm();
+    return w;
+}
+
+frmEventGroup::frmEventGroup(QWidget* parent)
+    : Form(parent, {.name = "frmEventGroup",
+                    .title = "Event Group",
+                    .size = {411, 423},
+                    .slot = 26,
+                    .layoutVersion = 1,
+                    .minimum = {411, 423},
+                    .flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint}) {
+    using namespace Anchor;
+    const auto off = [](QPushButton* b) { b->setEnabled(false); };
+    const auto tip = [](const char* text) {
+        return [text](QPushButton* b) {
+            b->setEnabled(false);
+            b->setToolTip(QString::fromLatin1(text));
+        };
+    };
+    const auto list = [](ListBox* l) {
+        l->setColumnCount(2);
+        l->SetHeadings({});
+        l->SetColumnWidths(QStringLiteral("0,*"));
+        l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    };
+    const auto info = [](QPlainTextEdit* t) {
+        t->setReadOnly(true);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QPalette p = t->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        t->setPalette(p);
+    };
+    const auto updateInfo = [](QLabel* l) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+    };
+    BuildControls({
+        {&frmEventGroup::StaticText2, Kind::Label, "StaticText2", "Member Events (all weeks):", {10, 8, 280, 20}},
+        {&frmEventGroup::lstEvents, Kind::ListBox, "lstEvents", "", {10, 30, 291, 160}, LTRB, list},
+        {&frmEventGroup::cmdUngroup,
+         Kind::Button,
+         "cmdUngroup",
+         "Ungroup",
+         {311, 30, 90, 22},
+         TR,
+         tip("Remove selected events from this group")},
+        {&frmEventGroup::cmdRegroup,
+         Kind::Button,
+         "cmdRegroup",
+         "Regroup",
+         {311, 58, 90, 22},
+         TR,
+         tip("Move selected events to a new group")},
+        {&frmEventGroup::cmdEdit, Kind::Button, "cmdEdit", "Edit Event", {311, 86, 90, 22}, TR},
+        {&frmEventGroup::txtEventInfo, Kind::TextArea, "txtEventInfo", "", {10, 198, 291, 90}, LRB, info},
+        {&frmEventGroup::cmdClose, Kind::Button, "cmdClose", "Close", {311, 266, 90, 22}, RB},
+        {&frmEventGroup::Separator1, kSeparator, "Separator1", "", {10, 296, 391, 4}, LRB},
+        {&frmEventGroup::StaticText3,
+         Kind::Label,
+         "StaticText3",
+         "Characteristics of this Event Group:",
+         {10, 304, 280, 20},
+         LB},
+        {&frmEventGroup::swLocked, Kind::Custom<SwitchButton>, "swLocked", "", {10, 330, 50, 20}, LB},
+        {&frmEventGroup::StaticText1, Kind::Label, "StaticText1", "Locked", {66, 330, 80, 20}, LB},
+        {&frmEventGroup::Label1,
+         Kind::Label,
+         "Label1",
+         "(Autogroup will not regroup members of this group)",
+         {10, 356, 300, 20},
+         LB},
+        {&frmEventGroup::RectUpdate, kRoundRect, "RectUpdate", "", {10, 380, 180, 38}, LB},
+        {&frmEventGroup::UpdateInfo, Kind::Label, "UpdateInfo", "", {14, 382, 172, 34}, LB, updateInfo},
+        {&frmEventGroup::cmdSave, Kind::Button, "cmdSave", "Save", {311, 392, 90, 22}, RB, off},
+    });
+    swLocked->SetTwoWay(false);
+    SetDefaultButton(cmdClose);
+    SetEscapeHandler(&frmEventGroup::cmdClose_Action);
+    connect(lstEvents, &QTreeWidget::itemSelectionChanged, this, &frmEventGroup::lstEvents_Change);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmEventGroup::cmdEdit_Action);
+    connect(cmdUngroup, &QPushButton::clicked, this, &frmEventGroup::cmdUngroup_Action);
+    connect(cmdRegroup, &QPushButton::clicked, this, &frmEventGroup::cmdRegroup_Action);
+    connect(cmdSave, &QPushButton::clicked, this, &frmEventGroup::cmdSave_Action);
+    connect(cmdClose, &QPushButton::clicked, this, &frmEventGroup::cmdClose_Action);
+    connect(swLocked, &SwitchButton::Action, this, &frmEventGroup::swLocked_Action);
+    Event_Open();
+}
+
+frmEventGroup::~frmEventGroup() = default;
+
+void frmEventGroup::Event_Open() {
+    if (Data::PrivUpdate)
+        for (QPushButton* b : {cmdUngroup, cmdRegroup, cmdSave}) b->setEnabled(true);
+}
+
+void frmEventGroup::UpdateForm() {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, kGroupSelect, {GroupID})) return;
+    // A group row deleted meanwhile shows as an unlocked group nobody changed; its members are still listed.
+    const bool found = !rs.AtEnd();
+    swLocked->SetValue(found && rs.BooleanValue(QStringLiteral("Locked")));
+    UpdateInfo->setText(found ? DispUtil::FormatWhoWhen(rs.IntegerValue(QStringLiteral("UpdateBy")),
+                                                        rs.DateTimeValue(QStringLiteral("UpdateDate")))
+                              : QString());
+    Seq = found ? rs.IntegerValue(QStringLiteral("Seq")) : 0;
+    rs.Close();
+    Modified = false;
+    lstEvents->DeleteAllRows();
+    if (GroupID <= 0) return;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT event.EventID, event.HiddenEvent FROM ((event INNER JOIN act ON "
+                                       "event.ActID = act.ActID) LEFT JOIN etype ON event.ETypeID = etype.ETypeID) "
+                                       "INNER JOIN period ON event.PeriodID = period.PeriodID WHERE GroupID=? ORDER BY "
+                                       "act.Name, etype.Name, event.DayOfCamp, period.DisplayOrder"),
+                        {GroupID}))
+        return;
+    QList<std::pair<qint64, bool>> members;
+    for (; !rs.AtEnd(); rs.MoveNext())
+        members.append({rs.IntegerValue(QStringLiteral("EventID")), rs.BooleanValue(QStringLiteral("HiddenEvent"))});
+    rs.Close();
+    QPointer<frmEventGroup> self = this;
+    for (const auto& [id, hidden] : members) {
+        QString line = Events::GetEventDesc(id, 1, true, true);
+        if (hidden) line += QStringLiteral(" (Hidden)");
+        lstEvents->AddRow({QString::number(id), line});
+        Yield();
+        if (!self) return;
+    }
+}
+
+QList<qint64> frmEventGroup::SelectedEvents() const {
+    QList<qint64> ids;
+    for (int row = 0; row < lstEvents->RowCount(); ++row)
+        if (lstEvents->topLevelItem(row)->isSelected()) ids << lstEvents->Cell(row, 0).toLongLong();
+    return ids;
+}
+
+void frmEventGroup::lstEvents_Change() {
+    const QList<qint64> selected = SelectedEvents();
+    if (selected.size() == 1) {
+        EventID = selected.first();
+        txtEventInfo->setPlainText(Events::GetEventDesc(EventID, 3, false, true));
+        cmdEdit->setEnabled(true);
+    } else {
+        EventID = 0;
+        txtEventInfo->clear();
+        cmdEdit->setEnabled(false);
+    }
+}
+
+void frmEventGroup::cmdEdit_Action() {
+    if (EventID != 0) Events::EditEvent(EventID);
+}
+
+void frmEventGroup::cmdUngroup_Action() {
+    const QList<qint64> selected = SelectedEvents();
+    if (selected.isEmpty()) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select at least 1 event to remove from this group"),
+                          QString(), Util5::ButtonSet::OK);
+        return;
+    }
+    if (!EventRights::MayUpdate()) return;
+    QPointer<frmEventGroup> self = this;
+    for (qint64 id : selected) {
+        Events::UngroupEvent(id);
+        Yield();
+        if (!self) return;
+    }
+    UpdateForm();
+}
+
+void frmEventGroup::cmdRegroup_Action() {
+    const QList<qint64> selected = SelectedEvents();
+    if (selected.isEmpty()) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select at least 1 event to move to move to a new group"),
+                          QString(), Util5::ButtonSet::OK);
+        return;
+    }
+    if (!EventRights::MayUpdate()) return;
+    const qint64 group = Data::AllocItem(RecordCode::EventGroup);
+    // No group was made (the door has said why): moving the events to group 0 would take them out of any group.
+    if (group == 0) return;
+    QPointer<frmEventGroup> self = this;
+    for (qint64 id : selected) {
+        Events::RegroupEvent(id, group);
+        Yield();
+        if (!self) return;
+    }
+    UpdateForm();
+}
+
+void frmEventGroup::swLocked_Action() {
+    if (Data::PrivUpdate) Modified = true;
+}
+
+bool frmEventGroup::SaveRecord() {
+    if (!Modified) return true;
+    if (!EventRights::MayUpdate()) return false;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, kGroupSelect, {GroupID})) return false;
+    Data::SaveResult refused;
+    if (rs.AtEnd()) {
+        refused.status = Data::SaveResult::Status::Gone;
+        return Data::ReportSave(refused);
+    }
+    if (rs.IntegerValue(QStringLiteral("Seq")) != Seq) {
+        refused.status = Data::SaveResult::Status::Changed;
+        refused.changedBy = DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy")));
+        return Data::ReportSave(refused);
+    }
+    const bool locked = swLocked->Value();
+    Data::ChangeText change(QStringLiteral("Event Group"));
+    change.AddIf(rs.BooleanValue(QStringLiteral("Locked")) != locked, QStringLiteral("Locked"), Globals::YesNo(locked));
+    rs.Close();
+    const QString text = change.Finish();
+    Log::LogItem(Log::Phase::Before, RecordCode::EventGroup, Log::Action::Update, GroupID, text);
+    const Data::SaveResult saved = Data::SaveVersioned(RecordCode::EventGroup, GroupID, Seq,
+                                                       {{QStringLiteral("Locked"), Globals::CBoolByte(locked)}});
+    if (!Data::ReportSave(saved)) return false;
+    Seq = saved.seq;
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
+    Modified = false;
+    Log::LogItem(Log::Phase::After, RecordCode::EventGroup, Log::Action::Update, GroupID, text);
+    return true;
+}
+
+void frmEventGroup::cmdSave_Action() {
+    SaveRecord();
+}
+
+void frmEventGroup::AskToSave() {
+    if (!Modified) return;
+    if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
+                          Util5::ButtonSet::SaveCancel) == Util5::Button::First)
+        SaveRecord();
+}
+
+void frmEventGroup::cmdClose_Action() {
+    AskToSave();
+    close();
+}
+
+bool frmEventGroup::Event_CancelClose() {
+    // The window goes whatever the answer; a Cancel only leaves the change unsaved.
+    AskToSave();
+    return false;
+}

@@ -1,0 +1,71 @@
+// The event group window: one group's member events of all weeks, taking members out of the group or into a
+// new one, and the group's lock. A new window for every use.
+#pragma once
+
+#include "platform/Form.h"
+
+#include <QWidget>
+
+class ListBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class SwitchButton;
+
+class frmEventGroup : public Form<frmEventGroup, QWidget> {
+public:
+    // Registers the window with Events::ShowEventGroup: every call makes a new window, shows it, then loads it.
+    static void InstallOpener();
+    static frmEventGroup* Open(qint64 groupID);
+
+    explicit frmEventGroup(QWidget* parent = nullptr);
+    ~frmEventGroup() override;
+
+    // Loads the group row and the member list.
+    void UpdateForm();
+    // Saves the lock; True when there was nothing to save or it was saved.
+    bool SaveRecord();
+
+    // ---- Properties ----
+    qint64 GroupID = 0;
+    qint64 EventID = 0;  // the member of the one selected row
+    bool Modified = false;
+    qint64 Seq = 0;
+
+    // ---- Controls ----
+    QLabel* StaticText2 = nullptr;
+    ListBox* lstEvents = nullptr;
+    QPushButton* cmdUngroup = nullptr;
+    QPushButton* cmdRegroup = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPlainTextEdit* txtEventInfo = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QFrame* Separator1 = nullptr;
+    QLabel* StaticText3 = nullptr;
+    SwitchButton* swLocked = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QFrame* RectUpdate = nullptr;
+    QLabel* UpdateInfo = nullptr;
+    QPushButton* cmdSave = nullptr;
+
+    // ---- Handlers ----
+    void lstEvents_Change();
+    void cmdEdit_Action();
+    void cmdUngroup_Action();
+    void cmdRegroup_Action();
+    void cmdSave_Action();
+    void cmdClose_Action();
+    void swLocked_Action();
+
+protected:
+    bool Event_CancelClose() override;
+
+private:
+    void Event_Open();
+    // Asks whether to save a changed lock and saves when told to.
+    void AskToSave();
+    // The event IDs of the selected rows, first to last.
+    QList<qint64> SelectedEvents() const;
+};

@@ -1,0 +1,260 @@
+#include "events/frmJoinEvent.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/RecordCodes.h"
+#include "events/EventRights.h"
+#include "events/Events.h"
+#include "events/Events_gui.h"
+#include "mainwindow/GridDialogs.h"
+#include "output/ResultWindows_gui.h"
+#include "people/People.h"
+#include "platform/ListBox.h"
+#include "util/Util5.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// The columns a row of the Find Event query returns, in both of its parts.
+const QString kFindColumns = QStringLiteral(
+    "event.MinStaff, event.TargetStaff, event.MaxStaff, GetStaffCount(event.EventID) AS StaffCount FROM event ");
+
+}  // namespace
+
+void frmJoinEvent::InstallOpener() {
+    GridDialogs::SetJoinEventOpener([](const GridDialogs::JoinEvent& r) {
+        Open(r.ItemType, r.RecordID, r.ActID, r.ActLocID, r.DayOfCamp, r.PeriodID);
+    });
+}
+
+frmJoinEvent* frmJoinEvent::Open(qint64 itemType, qint64 recordID, qint64 actID, qint64 actLocID, qint64 dayOfCamp,
+                                 qint64 periodID) {
+    QPointer<frmJoinEvent> w = new frmJoinEvent();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    w->ItemType = itemType;
+    w->RecordID = recordID;
+    w->ActID = actID;
+    w->ActLocID = actLocID;
+    w->DayOfCamp = dayOfCamp;
+    w->PeriodID = periodID;
+    if (itemType == kFindEvent) w->chInDept->setVisible(true);
+    w->UpdateList();
+    return w;
+}
+
+frmJoinEvent::frmJoinEvent(QWidget* parent)
+    : Form(parent, {.name = "frmJoinEvent",
+                    .title = "Join Event",
+                    .size = {404, 300},
+                    .slot = 40,
+                    .layoutVersion = 1,
+                    .minimum = {404, 300},
+                    .flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint}),
+      activation_(std::make_unique<ResultWindows::ActivationFilter>()) {
+    using namespace Anchor;
+    const auto off = [](QPushButton* b) { b->setEnabled(false); };
+    const auto list = [](ListBox* l) {
+        l->setColumnCount(2);
+        l->SetColumnWidths(QStringLiteral("0,*"));
+        l->SetHeadings({QString(), QStringLiteral("Event")});
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+    };
+    const auto readOnly = [](QPlainTextEdit* t) { t->setReadOnly(true); };
+    const auto inDept = [](QCheckBox* c) {
+        c->setChecked(true);
+        c->setVisible(false);
+    };
+    BuildControls({
+        {&frmJoinEvent::txtWDP, Kind::Label, "txtWDP", "", {10, 8, 290, 20}, LTR},
+        {&frmJoinEvent::lstEvents, Kind::ListBox, "lstEvents", "", {10, 32, 290, 170}, LTRB, list},
+        {&frmJoinEvent::txtEventInfo, Kind::TextArea, "txtEventInfo", "", {10, 210, 290, 80}, LRB, readOnly},
+        {&frmJoinEvent::cmdJoin, Kind::Button, "cmdJoin", "Join", {310, 32, 84, 22}, TR, off},
+        {&frmJoinEvent::cmdEdit, Kind::Button, "cmdEdit", "Edit", {310, 60, 84, 22}, TR, off},
+        {&frmJoinEvent::cmdNew, Kind::Button, "cmdNew", "New", {310, 88, 84, 22}, TR, off},
+        {&frmJoinEvent::chInDept, Kind::Check, "chInDept", "In Dept", {310, 240, 84, 20}, RB, inDept},
+        {&frmJoinEvent::cmdClose, Kind::Button, "cmdClose", "Close", {310, 268, 84, 22}, RB},
+    });
+    SetDefaultButton(cmdJoin);
+    SetEscapeHandler(&frmJoinEvent::cmdClose_Action);
+    connect(lstEvents, &ListBox::Change, this, &frmJoinEvent::lstEvents_Change);
+    connect(lstEvents, &QTreeWidget::itemDoubleClicked, this, [this] { lstEvents_DoubleClick(); });
+    connect(cmdJoin, &QPushButton::clicked, this, &frmJoinEvent::cmdJoin_Action);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmJoinEvent::cmdEdit_Action);
+    connect(cmdNew, &QPushButton::clicked, this, &frmJoinEvent::cmdNew_Action);
+    connect(chInDept, &QCheckBox::toggled, this, &frmJoinEvent::chInDept_Action);
+    connect(cmdClose, &QPushButton::clicked, this, &frmJoinEvent::cmdClose_Action);
+}
+
+frmJoinEvent::~frmJoinEvent() = default;
+
+bool frmJoinEvent::event(QEvent* e) {
+    activation_->Event(e, [this] { Event_Activate(); });
+    return Form::event(e);
+}
+
+void frmJoinEvent::Event_Activate() {
+    UpdateList();
+}
+
+void frmJoinEvent::UpdateList() {
+    cmdNew->setEnabled(ActLocID != 0);
+    const QString plain =
+        QStringLiteral("SELECT EventID, HiddenEvent FROM event WHERE DayOfCamp=? AND PeriodID=? AND ");
+    Data::RowSet rs;
+    const bool find = ItemType == kFindEvent;
+    if (ItemType == RecordCode::Bunk) {
+        if (ActID == 0) return;
+        if (!Data::DBSelect(rs, plain + QStringLiteral("ActID=?"), {DayOfCamp, PeriodID, ActID})) return;
+    } else if (ItemType == RecordCode::Person) {
+        if (ActLocID == 0) return;
+        if (!Data::DBSelect(rs, plain + QStringLiteral("ActLocID=?"), {DayOfCamp, PeriodID, ActLocID})) return;
+    } else if (find) {
+        QString filter;
+        QVariantList depts;
+        if (chInDept->isChecked()) {
+            Data::RowSet staff;
+            if (!Data::DBSelect(staff, QStringLiteral("SELECT Dept1ID, Dept2ID, Dept3ID FROM staff WHERE StaffID=?"),
+                                {RecordID}))
+                return;
+            // A person who is gone has no departments: only department 0 is listed, as for a person without any.
+            for (const char* column : {"Dept1ID", "Dept2ID", "Dept3ID"})
+                depts << (staff.AtEnd() ? 0 : staff.IntegerValue(QLatin1String(column)));
+            filter = QStringLiteral(" AND act.DeptID IN (?,?,?) ");
+        }
+        const QString joins = QStringLiteral(
+            "LEFT JOIN act ON event.ActID = act.ActID LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID ");
+        const QString sql =
+            QStringLiteral("SELECT event.EventID, skill.Level, skill.Interest, ") + kFindColumns +
+            QStringLiteral("INNER JOIN skill ON event.ActID = skill.ActID ") + joins +
+            QStringLiteral("WHERE event.HiddenEvent=0") + filter +
+            QStringLiteral(" AND skill.StaffID=? AND event.DayOfCamp=? AND event.PeriodID=? UNION ALL ") +
+            QStringLiteral("SELECT event.EventID, 0 AS Level, 0 AS Interest, ") + kFindColumns + joins +
+            QStringLiteral("WHERE event.HiddenEvent=0") + filter +
+            QStringLiteral(" AND event.DayOfCamp=? AND event.PeriodID=?");
+        QVariantList values = depts;
+        values << RecordID << DayOfCamp << PeriodID;
+        values << depts << DayOfCamp << PeriodID;
+        if (!Data::DBSelect(rs, sql, values)) return;
+    } else {
+        return;
+    }
+    if (find) {
+        lstEvents->setColumnCount(5);
+        lstEvents->SetColumnWidths(QStringLiteral("0,45%,15%,25%,15%"));
+        lstEvents->SetHeadings({QString(), QStringLiteral("Event"), QStringLiteral("Skill"),
+                                QStringLiteral("Min/Target/Max"), QStringLiteral("Staff Count")});
+    } else {
+        lstEvents->setColumnCount(2);
+        lstEvents->SetColumnWidths(QStringLiteral("0,*"));
+        lstEvents->SetHeadings({QString(), QStringLiteral("Event")});
+    }
+    lstEvents->DeleteAllRows();
+    const auto number = [&rs](const char* column) { return QString::number(rs.IntegerValue(QLatin1String(column))); };
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+        QString desc = Events::GetEventDesc(id, 1, false, true);
+        if (find) {
+            lstEvents->AddRow({QString::number(id), desc,
+                               number("Level") + QStringLiteral("/") +
+                                   People::SkillInterest(rs.IntegerValue(QStringLiteral("Interest")), 0),
+                               number("MinStaff") + QStringLiteral("/") + number("TargetStaff") + QStringLiteral("/") +
+                                   number("MaxStaff"),
+                               number("StaffCount")});
+        } else {
+            if (rs.BooleanValue(QStringLiteral("HiddenEvent"))) desc += QStringLiteral(" (Hidden)");
+            lstEvents->AddRow({QString::number(id), desc});
+        }
+    }
+    rs.Close();
+    txtWDP->setText(Data::DayPeriodInfo(DayOfCamp, PeriodID, QString()));
+    if (lstEvents->RowCount() > 0) {
+        lstEvents->SetListIndex(0);
+    } else {
+        // Nothing left to join: what was selected before is no longer on show.
+        EventID = 0;
+        txtEventInfo->clear();
+        cmdJoin->setEnabled(false);
+        cmdEdit->setEnabled(false);
+    }
+}
+
+void frmJoinEvent::lstEvents_Change() {
+    const int row = lstEvents->ListIndex();
+    if (row < 0) {
+        cmdJoin->setEnabled(false);
+        cmdEdit->setEnabled(false);
+        return;
+    }
+    EventID = lstEvents->Cell(row, 0).toLongLong();
+    txtEventInfo->setPlainText(Util5::E8(Events::GetEventDesc(EventID, 3, false, true)));
+    const bool one = lstEvents->selectedItems().size() == 1;
+    cmdJoin->setEnabled(one);
+    cmdEdit->setEnabled(one);
+}
+
+qint64 frmJoinEvent::SelectedEvent() {
+    if (EventID == 0) return 0;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID FROM event WHERE EventID=?"), {EventID})) return 0;
+    if (rs.AtEnd()) {
+        EventID = 0;
+        txtEventInfo->clear();
+    }
+    return EventID;
+}
+
+void frmJoinEvent::JoinEvent() {
+    if (const qint64 id = SelectedEvent()) {
+        if (!EventRights::MayChange(RecordCode::Event, id)) return;
+        if (ItemType == RecordCode::Bunk)
+            Events::AddBunkTicket(id, RecordID);
+        else
+            Events::AddStaffTicket(id, RecordID, 1, false, false);
+    }
+    close();
+}
+
+void frmJoinEvent::lstEvents_DoubleClick() {
+    if (EventID != 0) JoinEvent();
+}
+
+void frmJoinEvent::cmdJoin_Action() {
+    JoinEvent();
+}
+
+void frmJoinEvent::cmdEdit_Action() {
+    if (const qint64 id = SelectedEvent()) Events::EditEvent(id);
+}
+
+void frmJoinEvent::cmdNew_Action() {
+    if (ActLocID == 0) return;
+    if (!EventRights::MayChange(RecordCode::ActivityLocation, ActLocID)) return;
+    const qint64 event = Data::AllocItem(RecordCode::Event);
+    // Nothing was made (the door has said why): nothing may be written for event 0.
+    if (event == 0) return;
+    Events::SetEventActLoc(event, ActLocID);
+    Events::SetEventDP(event, DayOfCamp, PeriodID);
+    if (ItemType == RecordCode::Bunk)
+        Events::AddBunkTicket(event, RecordID);
+    else if (ItemType == RecordCode::Person)
+        Events::AddStaffTicket(event, RecordID, 1, false, false);
+    close();
+}
+
+void frmJoinEvent::chInDept_Action() {
+    UpdateList();
+}
+
+void frmJoinEvent::cmdClose_Action() {
+    close();
+}

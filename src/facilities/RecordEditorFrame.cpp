@@ -1,0 +1,336 @@
+#include "facilities/RecordEditorFrame.h"
+
+#include "app/Data_Display.h"
+#include "app/Data_Records.h"
+#include "app/Data_Save.h"
+#include "app/Data_Session.h"
+#include "log/Log.h"
+#include "platform/ControlStyles.h"
+#include "platform/ListBox.h"
+#include "schema/BackupRestore.h"
+#include "util/Util5.h"
+#include "util/Util5_gui.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace {
+
+QString Backquoted(const QString& identifier) {
+    return QLatin1Char('`') + identifier + QLatin1Char('`');
+}
+
+}  // namespace
+
+// A black border on a white fill, which the control adjustment turns round in dark mode.
+const ControlKind<Controls::RoundRect> RecordEditorFrame::UpdateBox{[](QWidget* parent, const QString&) {
+    auto* box = new Controls::RoundRect(QString(), 16, 1, parent);
+    QPalette p = box->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    p.setColor(QPalette::Window, QColor(255, 255, 255));
+    box->setPalette(p);
+    return box;
+}};
+
+void RecordEditorFrame::UpdateInfoStyle(QLabel* label) {
+    ControlStyles::UpdateInfoStyle(label);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+// Column 0 holds the hidden key, column 1 the name.
+void RecordEditorFrame::ListStyle(ListBox* list) {
+    list->setColumnCount(2);
+    list->SetColumnWidths(QStringLiteral("0,*"));
+    list->SetHeadings({});
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void RecordEditorFrame::StartDisabled(QWidget* control) {
+    control->setEnabled(false);
+}
+
+bool RecordEditorFrame::SameText(const QString& formValue, const QString& storedValue) {
+    return formValue == storedValue;
+}
+
+RecordEditorFrame::RecordEditorFrame(QWidget* window, Member member, qint64& key)
+    : window_(window), member_(std::move(member)), key_(key) {}
+
+void RecordEditorFrame::AttachFrame(const FrameControls& controls) {
+    controls_ = controls;
+    QWidget* w = window_;
+    // The name field holds what its column holds, so the server never cuts or refuses a typed name.
+    if (const BackupRestore::FieldInfo* f = Data::FindSchemaColumn(member_.code, member_.nameColumn))
+        if (f->FieldSize > 0) controls_.txtName->setMaxLength(int(f->FieldSize));
+    QObject::connect(controls_.list, &ListBox::Change, w, [this] { List_Change(); });
+    QObject::connect(controls_.txtName, &QLineEdit::textChanged, w, [this] { txtName_TextChange(); });
+    QObject::connect(controls_.cmdOK, &QPushButton::clicked, w, [this] { cmdOK_Action(); });
+    QObject::connect(controls_.cmdApply, &QPushButton::clicked, w, [this] { cmdApply_Action(); });
+    QObject::connect(controls_.cmdCancel, &QPushButton::clicked, w, [this] { cmdCancel_Action(); });
+    QObject::connect(controls_.cmdAdd, &QPushButton::clicked, w, [this] { cmdAdd_Action(); });
+    QObject::connect(controls_.cmdDelete, &QPushButton::clicked, w, [this] { cmdDelete_Action(); });
+    for (QPushButton* b : {controls_.cmdOK, controls_.cmdApply, controls_.cmdAdd, controls_.cmdDelete})
+        b->setEnabled(false);
+    EnableRecordFields(false);
+}
+
+void RecordEditorFrame::Present() {
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+bool RecordEditorFrame::MayChange() {
+    if (Data::PrivUpdate) return true;
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change this record"),
+                      QStringLiteral("Changing it needs the Update privilege."), Util5::ButtonSet::OK);
+    return false;
+}
+
+// ---- Opening ----
+
+void RecordEditorFrame::Event_Open() {
+    Util5::AdjustControls(window_);
+    if (Data::PrivUpdate)
+        for (QPushButton* b : {controls_.cmdOK, controls_.cmdApply, controls_.cmdAdd, controls_.cmdDelete})
+            b->setEnabled(true);
+    OpenExtra();
+    UpdateList();
+}
+
+// ---- The list ----
+
+void RecordEditorFrame::UpdateList() {
+    Freeze = true;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, member_.listQuery)) {
+        Freeze = false;
+        return;
+    }
+    controls_.list->DeleteAllRows();
+    for (; !rs.AtEnd(); rs.MoveNext())
+        controls_.list->AddRow({QString::number(rs.IntegerValue(0)), rs.StringValue(member_.nameColumn)});
+    rs.Close();
+    Freeze = false;
+}
+
+qint64 RecordEditorFrame::SelectedKey() const {
+    const int row = controls_.list->ListIndex();
+    return row < 0 ? 0 : controls_.list->Cell(row, 0).toLongLong();
+}
+
+bool RecordEditorFrame::SelectKey(qint64 key) {
+    for (int row = 0; row < controls_.list->RowCount(); ++row) {
+        if (controls_.list->Cell(row, 0).toLongLong() != key) continue;
+        const bool wasFrozen = Freeze;
+        Freeze = true;
+        controls_.list->SetListIndex(row);
+        Freeze = wasFrozen;
+        return true;
+    }
+    return false;
+}
+
+void RecordEditorFrame::List_Change() {
+    if (Freeze) return;
+    // The row the user chose; a save in the prompt may refill the list and lose it.
+    const qint64 chosen = SelectedKey();
+    if (Modified && Data::PrivUpdate &&
+        Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
+                          Util5::ButtonSet::SaveCancel) == Util5::Button::First)
+        SaveRecord();
+    if (chosen != 0 && SelectedKey() != chosen) SelectKey(chosen);
+    UpdateForm();
+}
+
+// ---- Loading ----
+
+void RecordEditorFrame::UpdateForm() {
+    // With no row selected there is nothing to load; the form keeps what it shows.
+    const qint64 key = SelectedKey();
+    if (key == 0) return;
+    EnableRecordFields(true);
+    key_ = key;
+    Data::RowSet rs;
+    // A failed read, or a record deleted since the list was filled, leaves nothing a save could write back.
+    if (!Data::DBSelect(rs, member_.recordQuery, {key_}) || rs.AtEnd()) {
+        NoRecord();
+        return;
+    }
+    LoadFields(rs);
+    controls_.UpdateInfo->setText(DispUtil::FormatWhoWhen(rs.IntegerValue(QStringLiteral("UpdateBy")),
+                                                          rs.DateTimeValue(QStringLiteral("UpdateDate"))));
+    Seq = rs.IntegerValue(QStringLiteral("Seq"));
+    rs.Close();
+    loaded_ = true;
+    LoadDone();
+    // Filling the fields ran their change handlers; what is shown now is what is stored.
+    Modified = false;
+}
+
+void RecordEditorFrame::NoRecord() {
+    loaded_ = false;
+    key_ = 0;
+    Seq = 0;
+    ClearRecordFields();
+    controls_.UpdateInfo->clear();
+    EnableRecordFields(false);
+    Modified = false;
+}
+
+void RecordEditorFrame::EnableRecordFields(bool enabled) {
+    controls_.txtName->setEnabled(enabled);
+}
+
+void RecordEditorFrame::ClearRecordFields() {
+    controls_.txtName->clear();
+}
+
+void RecordEditorFrame::LoadFields(const Data::RowSet& rs) {
+    controls_.txtName->setText(rs.StringValue(member_.nameColumn));
+}
+
+void RecordEditorFrame::txtName_TextChange() {
+    Modified = true;
+}
+
+// ---- OK, Apply, Cancel ----
+
+void RecordEditorFrame::cmdOK_Action() {
+    if (SaveRecord()) window_->close();
+}
+
+void RecordEditorFrame::cmdApply_Action() {
+    SaveRecord();
+}
+
+void RecordEditorFrame::cmdCancel_Action() {
+    window_->close();
+}
+
+// ---- Saving ----
+
+bool RecordEditorFrame::SaveRecord() {
+    if (!Modified) return true;
+    // Nothing is on the form to write back: what it shows belongs to no loaded record.
+    if (!loaded_) return true;
+    if (!MayChange()) return false;
+    if (!CheckRecord()) return false;
+
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, member_.recordQuery, {key_})) return false;
+    if (rs.AtEnd()) {
+        Data::SaveResult gone;
+        gone.status = Data::SaveResult::Status::Gone;
+        return Data::ReportSave(gone);
+    }
+    if (rs.IntegerValue(QStringLiteral("Seq")) != Seq) {
+        // Refused: the typed values stay on the form, still counted as changed.
+        Data::SaveResult changed;
+        changed.status = Data::SaveResult::Status::Changed;
+        changed.changedBy = DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy")));
+        rs.Close();
+        return Data::ReportSave(changed);
+    }
+    PrepareSave();
+
+    const QString storedName = rs.StringValue(member_.nameColumn);
+    const QString name = controls_.txtName->text();
+    QList<Field> fields{{member_.nameColumn, member_.nameColumn, name, name, !SameText(name, storedName)}};
+    RecordFields(rs, fields);
+    rs.Close();
+    const bool renamed = fields.first().changed;
+
+    Data::ChangeText change(storedName);
+    Data::SaveColumns columns;
+    for (const Field& f : fields) {
+        // A text longer than its column would be cut short or refused by the server: refused here, whole.
+        const BackupRestore::FieldInfo* info = Data::FindSchemaColumn(member_.code, f.column);
+        if (info && info->FieldType == 0 && info->FieldSize > 0 && f.value.typeId() == QMetaType::QString &&
+            f.value.toString().size() > info->FieldSize) {
+            Util5::MessageBox(Util5::Icon::Stop, f.label + QStringLiteral(" is too long to save"),
+                              QStringLiteral("It holds %1 characters; at most %2 fit.")
+                                  .arg(f.value.toString().size())
+                                  .arg(info->FieldSize),
+                              Util5::ButtonSet::OK);
+            return false;
+        }
+        change.AddIf(f.changed, f.label, f.logged);
+        columns.append({f.column, f.value});
+    }
+    const QString text = change.Finish();
+
+    Log::LogItem(Log::Phase::Before, member_.code, Log::Action::Update, key_, text);
+    const Data::SaveResult saved = Data::SaveVersioned(member_.code, key_, Seq, columns);
+    // Refused or failed: the form keeps what was typed and stays changed.
+    if (!Data::ReportSave(saved)) return false;
+    Seq = saved.seq;
+    controls_.UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
+    Log::LogItem(Log::Phase::After, member_.code, Log::Action::Update, key_, text);
+    Modified = false;
+    if (renamed) UpdateList();
+    return true;
+}
+
+// ---- Add and Delete ----
+
+void RecordEditorFrame::cmdAdd_Action() {
+    if (!MayChange()) return;
+    // Held apart: the record on the form keeps its key until the new one is loaded, so a change to it is still
+    // offered for saving under its own key.
+    const qint64 newKey = Data::AllocItem(member_.code);
+    if (newKey <= 0) return;
+    UpdateList();
+    for (int row = 0; row < controls_.list->RowCount(); ++row) {
+        if (controls_.list->Cell(row, 0).toLongLong() != newKey) continue;
+        // The selection change asks about unsaved changes and loads the new record.
+        controls_.list->SetListIndex(row);
+        if (SelectedKey() != newKey) SelectKey(newKey);
+        UpdateForm();
+        return;
+    }
+}
+
+void RecordEditorFrame::cmdDelete_Action() {
+    // Before any load, after a failed one and after a delete there is no record to delete.
+    if (!loaded_) return;
+    if (!MayChange()) return;
+
+    if (!member_.inUseQuery.isEmpty()) {
+        Data::RowSet used;
+        if (!Data::DBSelect(used, member_.inUseQuery, {key_})) return;
+        const bool inUse = !used.AtEnd();
+        used.Close();
+        if (inUse) {
+            Util5::MessageBox(Util5::Icon::Stop, member_.inUseMessage, QString(), Util5::ButtonSet::OK);
+            return;
+        }
+    }
+    const QString name = controls_.txtName->text();
+    if (Util5::MessageBox(
+            Util5::Icon::Question,
+            QStringLiteral("Really delete ") + member_.kindWord + QLatin1Char(' ') + name + QStringLiteral("?"),
+            QString(), Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
+        return;
+
+    // Read before the log line: a row another user removed already is neither logged nor removed again.
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, member_.recordQuery, {key_})) return;
+    const bool present = !rs.AtEnd();
+    rs.Close();
+    if (present) {
+        Log::LogItem(Log::Phase::Delete, member_.code, Log::Action::Delete, key_, name + QStringLiteral(" Deleted"));
+        const QString sql =
+            QStringLiteral("DELETE FROM %1 WHERE %2=?")
+                .arg(Backquoted(Data::GetTableName(member_.code)), Backquoted(Data::GetKeyFieldName(member_.code)));
+        if (!Data::DBExecute(sql, {key_})) return;
+    }
+    Modified = false;
+    loaded_ = false;
+    UpdateList();
+    EnableRecordFields(false);
+}

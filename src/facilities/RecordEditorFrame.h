@@ -1,0 +1,136 @@
+// The frame the record editors share: a list of one table's records on the left, the selected record's fields on
+// the right, who saved it last, and OK, Apply, Cancel, Add and Delete. A window derives from its Form and from this
+// frame, builds its controls from its own table, hands the frame its controls and its member-table row, and adds
+// only its fields and its differences through the hooks below.
+#pragma once
+
+#include "app/Data_Doors.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+class ListBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+class RecordEditorFrame {
+public:
+    // A window's row of the editors' member table.
+    struct Member {
+        qint64 code = 0;       // record-type code: the table, its key and the allocation of new rows
+        QString listQuery;     // fills the list: the key column first, then the shown name
+        QString nameColumn;    // the shown name, also the stored name the change text starts with
+        QString recordQuery;   // reads one record by its key (loading, the save's and the delete's re-read)
+        QString inUseQuery;    // finds rows that refer to the record by its key; empty: nothing refers to one
+        QString inUseMessage;  // why such a record cannot be deleted
+        QString kindWord;      // "Area" in "Really delete Area ...?"
+    };
+    // The frame's controls as the window's table made them.
+    struct FrameControls {
+        ListBox* list = nullptr;
+        QLineEdit* txtName = nullptr;
+        QLabel* UpdateInfo = nullptr;
+        QPushButton* cmdOK = nullptr;
+        QPushButton* cmdApply = nullptr;
+        QPushButton* cmdCancel = nullptr;
+        QPushButton* cmdAdd = nullptr;
+        QPushButton* cmdDelete = nullptr;
+    };
+    // One record field as a save compares and writes it, in the window's order.
+    struct Field {
+        QString column;  // the schema column it is written to
+        QString label;   // its label in the change text
+        QVariant value;  // what is written
+        QString logged;  // what the change text shows
+        bool changed = false;
+    };
+
+    // ---- Properties ----
+    bool Modified = false;  // the form holds changes made since the record was loaded or last saved
+    qint64 Seq = 0;         // the record's row version as this window last read or wrote it
+    bool Freeze = false;    // the list is being refilled: its selection changes load nothing
+
+    // ---- Operations ----
+    void UpdateList();
+    void UpdateForm();
+    bool SaveRecord();
+    // Whether a record is on the form: loaded, and neither deleted since nor lost in a failed load.
+    bool RecordLoaded() const { return loaded_; }
+    // Shows the window and brings it to the front, its state unchanged.
+    void Present();
+
+    // ---- Handlers ----
+    void List_Change();
+    void txtName_TextChange();
+    void cmdOK_Action();
+    void cmdApply_Action();
+    void cmdCancel_Action();
+    void cmdAdd_Action();
+    void cmdDelete_Action();
+
+    // The one comparison of a form value with its stored value for every editor: exact, so a change of letter
+    // case alone counts as a change (it is logged, and a renamed record is listed under its new spelling).
+    static bool SameText(const QString& formValue, const QString& storedValue);
+
+    // The frame of the last-change box and the list's set-up, for the windows' tables.
+    static const ControlKind<Controls::RoundRect> UpdateBox;
+    static void UpdateInfoStyle(QLabel* label);
+    static void ListStyle(ListBox* list);
+    static void StartDisabled(QWidget* control);
+
+protected:
+    // key is the window's key property (AreaID ...), which the frame keeps up to date.
+    RecordEditorFrame(QWidget* window, Member member, qint64& key);
+    virtual ~RecordEditorFrame() = default;
+    RecordEditorFrame(const RecordEditorFrame&) = delete;
+    RecordEditorFrame& operator=(const RecordEditorFrame&) = delete;
+
+    // Takes the controls the window's table made and connects the frame's handlers to them.
+    void AttachFrame(const FrameControls& controls);
+    // Opening: the remembered place is the window kit's; then the control adjustments, the buttons the user's
+    // privilege allows, the window's own steps and the list.
+    void Event_Open();
+
+    // ---- What a window adds ----
+    // Its extra opening steps; they run whatever the privilege.
+    virtual void OpenExtra() {}
+    // Enables or disables the record fields: txtName and the window's others.
+    virtual void EnableRecordFields(bool enabled);
+    // Empties the record fields when no record is on the form.
+    virtual void ClearRecordFields();
+    // Copies the row's columns into the fields.
+    virtual void LoadFields(const Data::RowSet& rs);
+    // Runs at the end of a load, before the form counts as unchanged.
+    virtual void LoadDone() {}
+    // The window's checks before a save, each with its own message; False refuses the save.
+    virtual bool CheckRecord() { return true; }
+    // Runs once the version check has passed, before anything is compared or written.
+    virtual void PrepareSave() {}
+    // The window's record fields after the name, compared with the stored row.
+    virtual void RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
+        Q_UNUSED(stored);
+        Q_UNUSED(fields);
+    }
+
+    QWidget* window_;
+    Member member_;
+    FrameControls controls_;
+
+private:
+    // Handlers test the right again: the window can outlive the login that opened it.
+    static bool MayChange();
+    qint64 SelectedKey() const;
+    // Selects the record's row without loading it; False when it is not listed.
+    bool SelectKey(qint64 key);
+    // No record on the form: a later save writes nothing and Delete does nothing.
+    void NoRecord();
+
+    qint64& key_;
+    bool loaded_ = false;
+};

@@ -1,0 +1,80 @@
+#include "importexport/ExportWriter.h"
+
+#include "app/FileTypes.h"
+#include "platform/Ui.h"
+#include "util/Util5.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kFileType = QStringLiteral("csv");
+
+}  // namespace
+
+ExportWriter::~ExportWriter() {
+    Discard();
+}
+
+bool ExportWriter::Choose(const QString& proposedName) {
+    Ui::FileRequest request;
+    request.kind = Ui::FileRequest::Save;
+    request.filter = FileTypes::DialogFilter(kFileType);
+    request.suggestedName = proposedName;
+    request.startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    path_ = Ui::Current().ChooseFile(request);
+    return !path_.isEmpty();
+}
+
+bool ExportWriter::Open() {
+    Discard();
+    file_ = std::make_unique<QSaveFile>(path_);
+    if (!file_->open(QIODevice::WriteOnly)) {
+        const QString reason = file_->errorString();
+        file_.reset();
+        ShowFailure(reason);
+        return false;
+    }
+    stream_ = std::make_unique<QTextStream>(file_.get());
+    stream_->setEncoding(QStringConverter::Utf8);
+    stream_->setGenerateByteOrderMark(false);
+    return true;
+}
+
+void ExportWriter::WriteLine(const QString& line) {
+    if (!stream_) return;
+    *stream_ << line << '\n';
+}
+
+bool ExportWriter::Commit() {
+    if (!file_) return false;
+    stream_->flush();
+    stream_.reset();
+    // A write that failed on the way makes the commit fail and keeps the system's reason.
+    const bool committed = file_->commit();
+    const QString reason = file_->errorString();
+    file_.reset();
+    if (!committed) ShowFailure(reason);
+    return committed;
+}
+
+void ExportWriter::Discard() {
+    stream_.reset();
+    if (file_) file_->cancelWriting();
+    file_.reset();
+}
+
+QString ExportWriter::FileName() const {
+    return QFileInfo(path_).fileName();
+}
+
+void ExportWriter::ShowExported(const QString& what) const {
+    Util5::MessageBox(Util5::Icon::Note, what + QStringLiteral(" exported to ") + FileName(), QString(),
+                      Util5::ButtonSet::OK);
+}
+
+void ExportWriter::ShowFailure(const QString& reason) const {
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to write the file ") + FileName(), reason,
+                      Util5::ButtonSet::OK);
+}

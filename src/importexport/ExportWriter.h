@@ -1,0 +1,42 @@
+// The file side of the CSV exports: the save dialog, the file written line by line, and the closing box.
+//
+// Lines go to a QSaveFile: the chosen file is replaced only when the whole export has been written, so an export
+// that fails or stops halfway leaves an earlier file of that name as it was.
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+#include <QTextStream>
+
+#include <memory>
+
+class ExportWriter {
+public:
+    ExportWriter() = default;
+    ExportWriter(const ExportWriter&) = delete;
+    ExportWriter& operator=(const ExportWriter&) = delete;
+    ~ExportWriter();  // an export not finished is dropped
+
+    // Asks for the file with the save dialog of the csv type, proposing proposedName; False when cancelled.
+    bool Choose(const QString& proposedName);
+    // Starts the chosen file; a file that cannot be created gives a stop box with the system's reason.
+    bool Open();
+    // Writes one line and its line feed.
+    void WriteLine(const QString& line);
+    // Puts the file in place of any earlier one. A write that failed on the way gives the stop box and False.
+    bool Commit();
+    // Drops what was written; an earlier file of that name stays.
+    void Discard();
+    // The closing box: what followed by " exported to " and the file's name without its folder.
+    void ShowExported(const QString& what) const;
+
+    const QString& Path() const { return path_; }
+    QString FileName() const;
+
+private:
+    void ShowFailure(const QString& reason) const;
+
+    QString path_;
+    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<QTextStream> stream_;
+};

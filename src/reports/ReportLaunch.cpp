@@ -1,0 +1,164 @@
+#include "reports/ReportLaunch.h"
+
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/Openers.h"
+#include "output/vlp.h"
+#include "reports/Reporting.h"
+#include "util/Util4.h"
+#include "util/Util5.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace ReportLaunch {
+
+namespace {
+
+RecordPicker recordPicker;
+PersonPicker personPicker;
+ItemListOpener itemListOpener;
+std::function<void(const LaunchRecord&)> recorder;
+QHash<const ReportParams*, QString> routineNames;  // by parameters object, for the launch record
+
+using Plain = void (*)(Surface&, ReportParams&, frmErrors*);
+struct Landed {
+    const char* name;
+    Plain routine;
+};
+// The reports that exist; every other name runs a stand-in until its report comes.
+const Landed kLanded[] = {
+    {"ActiveStaffList", &Reporting::ActiveStaffList},
+    {"BunkSchedules", &Reporting::BunkSchedules},
+    {"StaffSchedules", &Reporting::StaffSchedules},
+    {"CamperSchedules", &Reporting::CamperSchedules},
+    {"CamperSchedByBunk", &Reporting::CamperSchedByBunk},
+    {"CamperBunkSchedules", &Reporting::CamperBunkSchedules},
+    {"ActivitySchedules", &Reporting::ActivitySchedules},
+    {"DeptScheduleTime", &Reporting::DeptScheduleTime},
+    {"DeptByStaff", &Reporting::DeptByStaff},
+    {"SignupSheets", &Reporting::SignupSheets},
+};
+
+QString JoinIDs(const QList<qint64>& ids) {
+    QStringList parts;
+    for (qint64 id : ids) parts << QString::number(id);
+    return parts.join(QLatin1Char(','));
+}
+
+void Record(const QString& title, qint64 orientation, bool force, bool itemList, const Params& params) {
+    if (recorder) recorder({title, orientation, force, routineNames.value(params.get()), itemList, params});
+}
+
+}  // namespace
+
+bool StaffConfidential() {
+    return Util5::Val(Data::GetDatabaseParam(QStringLiteral("StaffConfidential"), QString())) != 0 && !Data::PrivStaff;
+}
+
+void WarnAndHide(ReportParams& params) {
+    const bool hidden = StaffConfidential();
+    if (hidden)
+        Util5::MessageBox(Util5::Icon::Caution,
+                          QStringLiteral("Staff information is confidential and will not be included"));
+    params.SetValue(QStringLiteral("ShowStaff"), !hidden);
+}
+
+bool AllowStaff(const QString& message, qint64 icon) {
+    if (!StaffConfidential()) return true;
+    Util5::MessageBox(icon, message);
+    return false;
+}
+
+bool PickRecords(ReportParams& params, qint64 recordType, const QString& key) {
+    if (!recordPicker) {
+        Openers::Missing(QStringLiteral("frmSelect"));
+        return false;
+    }
+    const std::optional<QList<qint64>> ids = recordPicker(recordType);
+    if (!ids || ids->isEmpty()) return false;
+    params.SetValue(key, JoinIDs(*ids));
+    return true;
+}
+
+bool PickPersons(ReportParams& params, qint64 kind) {
+    if (!personPicker) {
+        Openers::Missing(QStringLiteral("frmStaffSelect"));
+        return false;
+    }
+    const std::optional<QList<qint64>> ids = personPicker(kind);
+    if (!ids) return false;
+    params.SetValue(QStringLiteral("StaffList"), JoinIDs(*ids));
+    return true;
+}
+
+void SetRecordPicker(RecordPicker picker) {
+    recordPicker = std::move(picker);
+}
+void SetPersonPicker(PersonPicker picker) {
+    personPicker = std::move(picker);
+}
+void SetItemListOpener(ItemListOpener opener) {
+    itemListOpener = std::move(opener);
+}
+
+ReportRoutine Routine(const QString& name) {
+    for (const Landed& l : kLanded)
+        if (name == QLatin1String(l.name)) return l.routine;
+    return [name](Surface& g, ReportParams&, frmErrors*) {
+        vlp::Print(g, name);
+        vlp::NewLine(g);
+    };
+}
+
+Params NewParams(const QString& routineName) {
+    Params params = MakeParams(Routine(routineName));
+    routineNames.insert(params.get(), routineName);
+    // The name is only for the launch record; forget it with the object.
+    return Params(params.get(), [keep = params](ReportParams* p) mutable {
+        routineNames.remove(p);
+        keep.reset();
+    });
+}
+
+bool Launch(const QString& title, qint64 orientation, bool force, const Params& params) {
+    Record(title, orientation, force, false, params);
+    vlp::RunGuard guard;
+    Surface g;
+    if (!vlp::OpenOutput(g, title, orientation, force, params, true)) return false;
+    params->Callback(g, *params, nullptr);
+    vlp::CloseOutput();
+    return true;
+}
+
+bool LaunchIssues(bool itemList, const QString& title, qint64 orientation, bool force, const Params& params) {
+    if (!itemList) return Launch(title, orientation, force, params);
+    Record(title, orientation, force, true, params);
+    if (!itemListOpener) {
+        Openers::Missing(QStringLiteral("frmErrors"));
+        return false;
+    }
+    // The guard puts the toolbar's destination back even when the routine fails.
+    vlp::RunGuard guard(vlp::Destination::ResultList);
+    frmErrors* list = itemListOpener(title, params);
+    Surface g;
+    params->Callback(g, *params, list);
+    vlp::CloseOutput();
+    return true;
+}
+
+void SetLaunchRecorder(std::function<void(const LaunchRecord&)> r) {
+    recorder = std::move(r);
+}
+
+QDateTime ReportDate(const QDateTime& now) {
+    return now.time().hour() >= 17 ? now.addDays(1) : now;
+}
+
+QString ShowDay(const QString& text) {
+    if (!Util5::ValidateDate(text, QString(), true)) return QString();
+    const int qtDay = Util5::GetDate(text).date().dayOfWeek();  // Monday 1 .. Sunday 7
+    return Util4::GetDayName(qtDay % 7 + 1, 2);
+}
+
+}  // namespace ReportLaunch

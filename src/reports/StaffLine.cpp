@@ -1,0 +1,112 @@
+#include "reports/StaffLine.h"
+
+#include "app/Data_Calendar.h"
+#include "output/vlp.h"
+#include "people/People.h"
+#include "util/Util4.h"
+#include "util/Util5.h"
+
+namespace StaffLine {
+
+namespace {
+
+constexpr qint64 kStayStop = 15;
+constexpr qint64 kShortDayName = 1;
+
+// The kinds whose type is followed by their unit, and those followed by their bunk.
+bool ShowsUnit(qint64 staffType) {
+    return staffType == 1 || staffType == 2 || staffType == 7;
+}
+bool ShowsBunk(qint64 staffType) {
+    return staffType == 12 || staffType == 13 || staffType == 14;
+}
+
+// Arrives after the opening or leaves before the end; compared by day of the year alone.
+bool PartStay(const QDate& start, const QDate& end) {
+    if (!start.isValid() || !end.isValid()) return false;
+    return Data::OpenDate.date().dayOfYear() < start.dayOfYear() || end.dayOfYear() < Data::EndDate.date().dayOfYear();
+}
+
+}  // namespace
+
+Style ActiveStaffList() {
+    Style s;
+    s.name = AtPen;
+    s.mark = 20;
+    s.bunk = 30;
+    s.type = 40;
+    s.depts = 65;
+    s.timeOff = 85;
+    return s;
+}
+
+QVector<Piece> Pieces(const MySQL::RowSet& rs, const Style& style) {
+    QVector<Piece> pieces;
+    const auto add = [&](qint64 stop, const QString& text) {
+        if (stop != NotPrinted) pieces.append({stop, text});
+    };
+    add(style.name,
+        rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Lastname")));
+    if (rs.BooleanValue(QStringLiteral("UseNickname")))
+        pieces.append({AtPen, QStringLiteral(" (") + rs.StringValue(QStringLiteral("Nickname")) + QLatin1Char(')')});
+    if (style.email != NotPrinted) add(style.email, rs.StringValue(QStringLiteral("EMail")));
+
+    if (rs.IntegerValue(QStringLiteral("Veteran")) != 0)
+        add(style.mark, QStringLiteral("Vet"));
+    else if (rs.IntegerValue(QStringLiteral("XCIT")) != 0)
+        add(style.mark, QStringLiteral("x-") + Data::CITWord);
+
+    if (!(style.hideDetails && style.hideDetails())) {
+        const QString bunkName = rs.StringValue(QStringLiteral("BunkName"));
+        if (rs.IntegerValue(QStringLiteral("BunkID")) != 0) add(style.bunk, bunkName);
+        const qint64 staffType = rs.IntegerValue(QStringLiteral("StaffType"));
+        add(style.type, People::GetPersonTypeName(staffType) + QLatin1Char(' '));
+        if (ShowsUnit(staffType))
+            pieces.append({AtPen, rs.StringValue(QStringLiteral("UnitName"))});
+        else if (ShowsBunk(staffType))
+            pieces.append({AtPen, bunkName});
+        bool firstDept = true;
+        for (int slot = 1; slot <= 3 && style.depts != NotPrinted; ++slot) {
+            const QString n = QString::number(slot);
+            if (rs.IntegerValue(QStringLiteral("Dept") + n + QStringLiteral("ID")) == 0) continue;
+            const QString text =
+                (slot == 1 ? QString() : QStringLiteral(" / ")) +
+                rs.StringValue(QStringLiteral("Dept") + n + QStringLiteral("Name")) + style.deptSeparator +
+                QString::number(rs.IntegerValue(QStringLiteral("Dept") + n + QStringLiteral("Target"))) +
+                QLatin1Char('%');
+            // The first department printed goes to the stop, the others follow it at the pen.
+            add(firstDept ? style.depts : AtPen, text);
+            firstDept = false;
+        }
+    }
+
+    if (style.timeOff != NotPrinted) {
+        QString timeOff;
+        if (rs.BooleanValue(QStringLiteral("SpecialOff")))
+            timeOff = QStringLiteral("Special");
+        else if (!rs.StringValue(QStringLiteral("TimeOffPlanName")).isEmpty())
+            timeOff = rs.StringValue(QStringLiteral("TimeOffPlanName"));
+        else
+            timeOff = Util4::GetDayName(rs.IntegerValue(QStringLiteral("DayOff")), kShortDayName) +
+                      QStringLiteral("  ") +
+                      Util4::GetDayName(rs.IntegerValue(QStringLiteral("NitOff")), kShortDayName);
+        add(style.timeOff, timeOff);
+    }
+
+    const QDate start = rs.DateValue(QStringLiteral("StartDate"));
+    const QDate end = rs.DateValue(QStringLiteral("EndDate"));
+    if (PartStay(start, end))
+        pieces.append({kStayStop, QStringLiteral(" (") + Util5::ShortDate(start) + QLatin1Char('-') +
+                                      Util5::ShortDate(end) + QLatin1Char(')')});
+    return pieces;
+}
+
+void Print(Surface& g, const QVector<Piece>& pieces) {
+    for (const Piece& p : pieces) {
+        if (p.stop > 0) vlp::Tab(g, p.stop);
+        vlp::Print(g, p.text);
+    }
+    vlp::NewLine(g);
+}
+
+}  // namespace StaffLine

@@ -1,0 +1,48 @@
+// The staff row: the one line that describes a staff member in the staff reports, as pieces placed at tab
+// stops (percent of the page width). Each report gives its own stops; a piece whose condition does not hold is
+// left out with its stop, so a CSV row has a field per printed piece only.
+#pragma once
+
+#include "platform/Graphics.h"
+#include "platform/MySQL.h"
+
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+#include <functional>
+
+namespace StaffLine {
+
+// Where a piece goes: a stop in percent, AtPen where the pen stands, NotPrinted for a piece the report omits.
+inline constexpr qint64 AtPen = 0;
+inline constexpr qint64 NotPrinted = -1;
+
+struct Style {
+    qint64 name = AtPen;
+    qint64 email = NotPrinted;
+    qint64 mark = AtPen;
+    qint64 bunk = AtPen;
+    qint64 type = AtPen;
+    qint64 depts = AtPen;
+    qint64 timeOff = NotPrinted;
+    // Between a department's name and its target percentage.
+    QString deptSeparator = QStringLiteral(" ");
+    // Asked once per row after the experience mark: True leaves out bunk, person type and departments.
+    std::function<bool()> hideDetails;
+};
+
+// The active staff list's row.
+Style ActiveStaffList();
+
+struct Piece {
+    qint64 stop = AtPen;
+    QString text;
+};
+
+// The pieces of the current row of rs in print order, the stay dates last (at 15%, on a line of their own).
+QVector<Piece> Pieces(const MySQL::RowSet& rs, const Style& style);
+// Prints the pieces and ends the row with one new line.
+void Print(Surface& g, const QVector<Piece>& pieces);
+
+}  // namespace StaffLine

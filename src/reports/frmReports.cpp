@@ -1,0 +1,275 @@
+// The report chooser's shell: the window, its opening, the day-range line on activation and its closing.
+#include "reports/frmReports.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/Data_gui.h"
+#include "app/Lists_gui.h"
+#include "app/RecordCodes.h"
+#include "controls/EditButton.h"
+#include "controls/ReportButton.h"
+#include "controls/SwitchButton.h"
+#include "options/Globals_Login.h"
+#include "output/vlp_gui.h"
+#include "people/People_gui.h"
+#include "people/frmStaffSelect.h"
+#include "platform/BevelButton.h"
+#include "platform/Clock.h"
+#include "platform/PagePanel.h"
+#include "platform/PopupTags.h"
+#include "reports/ReportLaunch.h"
+#include "util/Util5.h"
+#include "util/Util5_gui.h"
+#include "util/frmSelect.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+// The camper side: campers and the CIT and CA kinds.
+constexpr qint64 kFirstCamperKind = 10;
+
+void AddLastRow(QComboBox* menu, const QString& text, qint64 tag) {
+    const QSignalBlocker quiet(menu);
+    menu->addItem(text, tag);
+    menu->setCurrentIndex(menu->count() - 1);
+}
+
+void NoRowChosen(QComboBox* menu) {
+    const QSignalBlocker quiet(menu);
+    menu->setCurrentIndex(-1);
+}
+
+}  // namespace
+
+frmReports::frmReports(QWidget* parent)
+    : Form(parent, {.name = "frmReports",
+                    .title = "Schedules & Reports",
+                    .size = {620, 460},
+                    .slot = 28,
+                    .layoutVersion = 5,
+                    .minimum = {620, 460},
+                    .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint}) {
+    setMaximumSize(32000, 32000);
+    InstallLaunchSeams();
+    BuildLayout();
+    ConnectHandlers();
+    // Reports read the camp's data: the window goes with the login that opened it.
+    logoutKey_ = Globals::AddLogoutListener([this] { close(); });
+    Event_Open();
+    // Offscreen and on some desktops the first activation comes late or not at all.
+    Event_Activate();
+}
+
+frmReports::~frmReports() {
+    Globals::RemoveLogoutListener(logoutKey_);
+}
+
+frmReports* frmReports::ShowReports() {
+    frmReports* w = Instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void frmReports::InstallLaunchSeams() {
+    ReportLaunch::SetRecordPicker([](qint64 recordType) -> std::optional<QList<qint64>> {
+        // The picked rows' IDs as numbers, in the list's row order, never the list's text.
+        if (Data::SelectItem(recordType, true, 0) != -1) return std::nullopt;
+        frmSelect* select = frmSelect::Existing();
+        if (!select || select->SelectedIDs.isEmpty()) return std::nullopt;
+        return select->SelectedIDs;
+    });
+    ReportLaunch::SetPersonPicker([](qint64 kind) -> std::optional<QList<qint64>> {
+        if (People::SelectStaff(true, kind, false) == 0) return std::nullopt;
+        frmStaffSelect* picker = frmStaffSelect::Existing();
+        if (!picker || picker->Cancelled) return std::nullopt;
+        return picker->SelectedStaffIDs;
+    });
+    ReportLaunch::SetItemListOpener([](const QString& title, const Params& params) {
+        frmErrors* list = nullptr;
+        vlp::OpenItemList(list, title, params, true);
+        return list;
+    });
+}
+
+void frmReports::ConnectHandlers() {
+    const auto on = [this](auto* control, void (frmReports::*handler)()) {
+        QObject::connect(control, &std::remove_pointer_t<decltype(control)>::Action, this, handler);
+    };
+    // Bunks
+    on(cmdBunkSchedules, &frmReports::cmdBunkSchedules_Action);
+    on(cmdCounselorBunking, &frmReports::cmdCounselorBunking_Action);
+    on(cmdBunkActSum, &frmReports::cmdBunkActSum_Action);
+    on(cmdUnitActSum, &frmReports::cmdUnitActSum_Action);
+    on(cmdBunkList, &frmReports::cmdBunkList_Action);
+    on(cmdBunkCounselorCoverage, &frmReports::cmdBunkCounselorCoverage_Action);
+    // Staff
+    on(cmdStaffSchedules, &frmReports::cmdStaffSchedules_Action);
+    on(cmdStaffDeptMix, &frmReports::cmdStaffDeptMix_Action);
+    on(cmdStaffList, &frmReports::cmdStaffList_Action);
+    on(cmdSkills, &frmReports::cmdSkills_Action);
+    on(cmdSkillLevel, &frmReports::cmdSkillLevel_Action);
+    on(cmdNo, &frmReports::cmdNo_Action);
+    on(cmdTimeOff, &frmReports::cmdTimeOff_Action);
+    on(cmdTimeOffByPlan, &frmReports::cmdTimeOffByPlan_Action);
+    on(cmdTimeOffConflicts, &frmReports::cmdTimeOffConflicts_Action);
+    on(cmdTimeOffStaffList, &frmReports::cmdTimeOffStaffList_Action);
+    // Activities
+    on(cmdActSchedule, &frmReports::cmdActSchedule_Action);
+    connect(cmdBestFacilities, &QPushButton::clicked, this, &frmReports::cmdBestFacilities_Action);
+    // Departments
+    on(cmdDeptSchedulesTime, &frmReports::cmdDeptSchedulesTime_Action);
+    on(cmdDeptSchedulesStaff, &frmReports::cmdDeptSchedulesStaff_Action);
+    on(cmdDeptStaffList, &frmReports::cmdDeptStaffList_Action);
+    on(cmdDeptActivitySummary, &frmReports::cmdDeptActivitySummary_Action);
+    on(cmdDeptActivityList, &frmReports::cmdDeptActivityList_Action);
+    // Campers
+    on(cmdCamperBunkSchedule, &frmReports::cmdCamperBunkSchedule_Action);
+    on(cmdCamperSchedByBunk, &frmReports::cmdCamperSchedByBunk_Action);
+    on(cmdPermissionsByBunk, &frmReports::cmdPermissionsByBunk_Action);
+    on(cmdLabels, &frmReports::cmdLabels_Action);
+    on(cmdActivityListParents, &frmReports::cmdActivityListParents_Action);
+    on(cmdSociogram, &frmReports::cmdSociogram_Action);
+    const std::pair<QPushButton*, void (frmReports::*)()> campers[] = {
+        {cmdCamperSchedules, &frmReports::cmdCamperSchedules_Action},
+        {cmdAlphaList, &frmReports::cmdAlphaList_Action},
+        {cmdIncompleteSignup, &frmReports::cmdIncompleteSignup_Action},
+        {cmdSignupSheets, &frmReports::cmdSignupSheets_Action},
+        {cmdDuplicateNames, &frmReports::cmdDuplicateNames_Action},
+        {cmdBirthdays, &frmReports::cmdBirthdays_Action},
+        {cmdPlacard, &frmReports::cmdPlacard_Action},
+        {cmdDisappointed, &frmReports::cmdDisappointed_Action},
+        {cmdRequestsScores, &frmReports::cmdRequestsScores_Action},
+    };
+    for (const auto& [button, handler] : campers) connect(button, &QPushButton::clicked, this, handler);
+    // Events
+    on(cmdNoBunkCounselor, &frmReports::cmdNoBunkCounselor_Action);
+    on(cmdEventList, &frmReports::cmdEventList_Action);
+    on(cmdMissingPeople, &frmReports::cmdMissingPeople_Action);
+    on(cmdAvailableFacilities, &frmReports::cmdAvailableFacilities_Action);
+    connect(cbxEventPeriod, &QComboBox::currentIndexChanged, this, &frmReports::cbxEventPeriod_Change);
+    connect(cbxEventPeriod2, &QComboBox::currentIndexChanged, this, &frmReports::cbxEventPeriod2_Change);
+    on(swRainyDay, &frmReports::swRainyDay_Action);
+    on(swHotDay, &frmReports::swHotDay_Action);
+    on(swEventsWithCampers, &frmReports::swEventsWithCampers_Action);
+    // Errors
+    on(cmdEventStaffIssues, &frmReports::cmdEventStaffIssues_Action);
+    on(cmdOverloadedLoc, &frmReports::cmdOverloadedLoc_Action);
+    on(cmdOverloadedLocNoStaff, &frmReports::cmdOverloadedLocNoStaff_Action);
+    on(cmdBunkQuality, &frmReports::cmdBunkQuality_Action);
+    on(cmdBunkGender, &frmReports::cmdBunkGender_Action);
+    on(cmdStaffQuality, &frmReports::cmdStaffQuality_Action);
+    on(cmdCamperIssues, &frmReports::cmdCamperIssues_Action);
+    on(cmdCustomRules, &frmReports::cmdCustomRules_Action);
+    on(cmdEditRules, &frmReports::cmdEditRules_Action);
+    // Medical
+    on(cmdMedListCounselor, &frmReports::cmdMedListCounselor_Action);
+    on(cmdAllMeds, &frmReports::cmdAllMeds_Action);
+    on(cmdAllMeds1, &frmReports::cmdAllMeds1_Action);
+    on(cmdMedsByTime, &frmReports::cmdMedsByTime_Action);
+    on(cmdEventsWithMeds, &frmReports::cmdEventsWithMeds_Action);
+    // Dates
+    connect(cmdGetEventDate, &QToolButton::clicked, this, &frmReports::cmdGetEventDate_Action);
+    connect(cmdGetActListDate, &QToolButton::clicked, this, &frmReports::cmdGetActListDate_Action);
+    connect(cmdGetMedDate, &QToolButton::clicked, this, &frmReports::cmdGetMedDate_Action);
+    FocusCheck::Install(txtEventDate, [this] { txtEventDate_LostFocus(); });
+    FocusCheck::Install(txtActListDate, [this] { txtActListDate_LostFocus(); });
+    FocusCheck::Install(txtMedDate, [this] { txtMedDate_LostFocus(); });
+
+    connect(cmdClose, &QPushButton::clicked, this, &frmReports::cmdClose_Action);
+}
+
+void frmReports::Event_Open() {
+    Util5::AdjustControls(this);
+    const QDateTime opened = Clock::Now();
+
+    lblBunkActSum->setText(Data::BunkWord + QStringLiteral(" Activity Summary"));
+    lblUnitActSum->setText(Data::UnitWord + QStringLiteral(" Activity Summary"));
+    lblBunkList->setText(Data::BunkWord + QStringLiteral(" List"));
+    tabReports->SetCaption(0, Data::BunkWordPlural);
+    lblCounselorsAndBunks->setText(QStringLiteral("Counselors and ") + Data::BunkWordPlural);
+    lblPermissionsByBunk->setText(QStringLiteral("Permissions by ") + Data::BunkWord);
+    lblCamperSchedByBunk->setText(QStringLiteral("Individual Schedules by ") + Data::BunkWord);
+    lblCamperBunkSchedule->setText(Data::BunkWord + QStringLiteral(" Schedules"));
+    lblAllMeds->setText(QStringLiteral("All Medications by ") + Data::BunkWord);
+
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT EndDate FROM staff WHERE StaffType>=") +
+                                QString::number(kFirstCamperKind) +
+                                QStringLiteral(" AND EndDate >= CURDATE() ORDER BY EndDate LIMIT 1")))
+        return;
+    txtDepartureDate->setText(Util5::ShortDate(rs.AtEnd() ? opened : rs.DateTimeValue(QStringLiteral("EndDate"))));
+    rs.Close();
+
+    lblBunkQuality->setText(Data::BunkWord + QStringLiteral(" Schedule Issues"));
+    lblBunkGender->setText(Data::BunkWord + QStringLiteral(" Gender Issues"));
+
+    {
+        const QSignalBlocker quiet(cbxSkillsDept);
+        Lists::UpdateChoice(cbxSkillsDept, RecordCode::Department, false, 0, QStringLiteral("Description"));
+    }
+    AddLastRow(cbxSkillsDept, QStringLiteral("(Any)"), -1);
+    txtSkillLevel->setText(Data::GetDatabaseParam(QStringLiteral("MaxSkillLevel"), QString()));
+
+    const QDateTime reportDate = ReportLaunch::ReportDate(Clock::Now());
+    txtActListDate->setText(Util5::ShortDate(reportDate));
+    txtMedDate->setText(Util5::ShortDate(reportDate));
+    if (Data::DateInCamp(reportDate)) {
+        txtEventDate->setText(Util5::ShortDate(reportDate));
+        EventDayOfCamp = Data::CampDay(0, 0, reportDate);
+    } else {
+        txtEventDate->setText(Util5::ShortDate(Data::CampDate(0, Data::DayBegin)));
+        EventDayOfCamp = Data::DayBegin;
+    }
+
+    for (QComboBox* menu : {cbxEventPeriod, cbxEventPeriod2}) {
+        const QSignalBlocker quiet(menu);
+        Lists::UpdateChoice(menu, RecordCode::Period, false, 0);
+        NoRowChosen(menu);
+    }
+    {
+        const QSignalBlocker quiet(cbxEType);
+        Lists::UpdateChoice(cbxEType, RecordCode::EventType, true, 0, QStringLiteral("Description"));
+    }
+    AddLastRow(cbxEType, QStringLiteral("(All)"), -1);
+
+    lblNoBunkCounselor->setText(QStringLiteral("Events without ") + Data::BunkWord + QStringLiteral(" Counselor"));
+    swIncludeTimeOffNotes->setEnabled(Data::PrivStaff);
+    {
+        const QSignalBlocker quiet(cbxNo);
+        cbxNo->clear();
+        cbxNo->addItems({QStringLiteral("Birth Date"), QStringLiteral("Department"), QStringLiteral("EMail Address"),
+                         QStringLiteral("Skills"), QStringLiteral("Time Off"), QStringLiteral("Gender"),
+                         QStringLiteral("Slack ID")});
+        cbxNo->setCurrentIndex(-1);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdAllMeds, lblAllMeds, cmdAllMeds1, lblAllMeds1})
+        w->setVisible(Data::PrivMedical);
+}
+
+void frmReports::Event_Activate() {
+    lblWeeksInfo->setText(Data::DaysInfo(0, 0));
+}
+
+bool frmReports::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Event_Activate();
+    return Form::event(e);
+}
+
+void frmReports::cmdClose_Action() {
+    close();
+}
+
+QString frmReports::ShowDay(const QString& text) {
+    return ReportLaunch::ShowDay(text);
+}

@@ -1,0 +1,153 @@
+#include "EventListDialogsFixture.h"
+
+#include "app/RecordCodes.h"
+#include "controls/SwitchButton.h"
+#include "events/frmEventGroup.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+class EventGroupWindowTest : public EventListDialogsTest {
+protected:
+    void SetUp() override {
+        EventListDialogsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        frmEventGroup::InstallOpener();
+        group = Data::AllocItem(RecordCode::EventGroup);
+        // Swim on days 0 and 6 (outside the active days) and one hidden member.
+        members = {swim, season.BunkEvent(0, 6, 0), season.BunkEvent(1, 1, 0)};
+        Data::DayBegin = 0;
+        Data::DayEnd = 2;
+        Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {members[2]});
+        for (qint64 id : members) Exec("UPDATE event SET GroupID=? WHERE EventID=?", {group, id});
+    }
+    void TearDown() override {
+        Events::SetEventGroupOpener({});
+        EventListDialogsTest::TearDown();
+    }
+    frmEventGroup* OpenGroup() {
+        Events::ShowEventGroup(swim);
+        return Newest<frmEventGroup>();
+    }
+    qint64 GroupOf(qint64 id) { return Count("SELECT GroupID FROM event WHERE EventID=?", {id}); }
+
+    qint64 group = 0;
+    QList<qint64> members;
+};
+
+TEST_F(EventGroupWindowTest, ListsMembersOfAllWeeksAndShowsTheOneSelected) {
+    frmEventGroup* w = OpenGroup();
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    EXPECT_EQ(w->GroupID, group);
+    const QStringList rows = d.rows("lstEvents");
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.filter(" (Hidden)").size(), 1);
+    EXPECT_FALSE(w->UpdateInfo->text().isEmpty());
+    d.click("cmdEdit");  // nothing selected yet
+    EXPECT_TRUE(editors.isEmpty());
+
+    Pick(w, 0);
+    EXPECT_NE(w->EventID, 0);
+    EXPECT_FALSE(w->txtEventInfo->toPlainText().isEmpty());
+    d.click("cmdEdit");
+    EXPECT_EQ(editors, QList<qint64>({w->EventID}));
+    w->lstEvents->topLevelItem(1)->setSelected(true);
+    EXPECT_EQ(w->EventID, 0);
+    EXPECT_TRUE(w->txtEventInfo->toPlainText().isEmpty());
+    EXPECT_FALSE(d.isEnabled("cmdEdit"));
+}
+
+TEST_F(EventGroupWindowTest, UngroupAndRegroupNeedASelection) {
+    frmEventGroup* w = OpenGroup();
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    const qint64 groups = Count("SELECT COUNT(*) FROM egroup");
+    ui.ExpectBox(1, "Select at least 1 event to remove from this group");
+    d.click("cmdUngroup");
+    ui.ExpectBox(1, "Select at least 1 event to move to move to a new group");
+    d.click("cmdRegroup");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), groups);
+    for (qint64 id : members) EXPECT_EQ(GroupOf(id), group);
+}
+
+TEST_F(EventGroupWindowTest, RegroupMovesEverySelectedMemberIntoOneNewGroup) {
+    frmEventGroup* w = OpenGroup();
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    Pick(w, 0);
+    w->lstEvents->topLevelItem(1)->setSelected(true);
+    const qint64 moved0 = w->lstEvents->Cell(0, 0).toLongLong();
+    const qint64 moved1 = w->lstEvents->Cell(1, 0).toLongLong();
+    d.click("cmdRegroup");
+    EXPECT_NE(GroupOf(moved0), group);
+    EXPECT_EQ(GroupOf(moved0), GroupOf(moved1));
+    EXPECT_NE(GroupOf(moved0), 0);
+    EXPECT_EQ(d.rows("lstEvents").size(), 1);
+
+    Pick(w, 0);
+    d.click("cmdUngroup");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE GroupID=?", {group}), 0);
+    EXPECT_TRUE(d.rows("lstEvents").isEmpty());
+}
+
+TEST_F(EventGroupWindowTest, LockSavesWithItsLogTextAndOnlyWhenMoved) {
+    OpenLog();
+    frmEventGroup* w = OpenGroup();
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    d.click("cmdSave");  // nothing moved: nothing written
+    EXPECT_EQ(Count("SELECT Seq FROM egroup WHERE GroupID=?", {group}), 0);
+
+    w->swLocked->SetValue(true);
+    d.click("cmdSave");
+    EXPECT_EQ(Count("SELECT Locked FROM egroup WHERE GroupID=?", {group}), 1);
+    EXPECT_EQ(Count("SELECT Seq FROM egroup WHERE GroupID=?", {group}), 1);
+    EXPECT_FALSE(w->Modified);
+    // On and off again: written, and the text names no lock change.
+    w->swLocked->SetValue(false);
+    w->swLocked->SetValue(true);
+    d.click("cmdSave");
+    EXPECT_EQ(Count("SELECT Seq FROM egroup WHERE GroupID=?", {group}), 2);
+    const QStringList lines = LogLines().filter("10026");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith("Updated Event Group; Locked: Yes"));
+    EXPECT_TRUE(lines[1].endsWith("Updated Event Group"));
+}
+
+TEST_F(EventGroupWindowTest, RefusedSaveKeepsTheChangeAndClosingAsksAgain) {
+    frmEventGroup* w = OpenGroup();
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    w->swLocked->SetValue(true);
+    // Another window saved the group meanwhile.
+    Exec("UPDATE egroup SET Seq=Seq+1 WHERE GroupID=?", {group});
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by ");
+    d.click("cmdSave");
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(Count("SELECT Locked FROM egroup WHERE GroupID=?", {group}), 0);
+
+    // Close: Cancel, then the closing asks once more; Save there tries again (and is refused again).
+    ui.ExpectBox(3, "Do you want to save this record?");
+    ui.ExpectBox(1, "Do you want to save this record?");
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by ");
+    QPointer<frmEventGroup> guard = w;
+    d.click("cmdClose");
+    Settle();
+    EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(EventGroupWindowTest, WithoutTheUpdatePrivilegeNothingIsSavedOrAsked) {
+    Data::PrivUpdate = false;
+    frmEventGroup* w = OpenGroup();
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    for (const char* name : {"cmdUngroup", "cmdRegroup", "cmdSave"}) EXPECT_FALSE(d.isEnabled(name)) << name;
+    w->swLocked->SetValue(true);
+    EXPECT_FALSE(w->Modified);
+    d.click("cmdClose");  // no question
+}
+
+}  // namespace

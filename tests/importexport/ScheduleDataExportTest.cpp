@@ -1,0 +1,394 @@
+// File > Export > "Schedule Data": the line texts as tables, then whole files written from a hand-made schedule on
+// the small season, compared byte for byte, with the bar, the status line and the boxes on the way.
+#include "app/Data_Calendar.h"
+#include "app/Data_Records.h"
+#include "app/RecordCodes.h"
+#include "app/Data_Session.h"
+#include "importexport/ProgressSink.h"
+#include "importexport/ScheduleDataExport.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "support/ScriptedUi.h"
+#include "support/Season.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ScheduleDataExport::EventValues;
+using ScheduleDataExport::PersonValues;
+
+// The camp words and level marks the line texts read, set for one test and put back after it.
+class Words {
+public:
+    Words(const QString& bunk, const QString& unit)
+        : bunk_(Data::BunkWord),
+          unit_(Data::UnitWord),
+          levels_{Data::StktLevel1Indicator, Data::StktLevel2Indicator, Data::StktLevel3Indicator} {
+        Data::BunkWord = bunk;
+        Data::UnitWord = unit;
+        Data::StktLevel1Indicator = QStringLiteral("L1");
+        Data::StktLevel2Indicator = QStringLiteral("+");
+        Data::StktLevel3Indicator = QStringLiteral("3rd");
+    }
+    ~Words() {
+        Data::BunkWord = bunk_;
+        Data::UnitWord = unit_;
+        Data::StktLevel1Indicator = levels_[0];
+        Data::StktLevel2Indicator = levels_[1];
+        Data::StktLevel3Indicator = levels_[2];
+    }
+
+private:
+    QString bunk_;
+    QString unit_;
+    QString levels_[3];
+};
+
+TEST(ScheduleDataLines, HeadingCarriesTheCampWordsUnquoted) {
+    const QString start = QStringLiteral(
+        "EventID,Week,Day,DayOfCamp,Date,Period,PeriodOrder,Department,Area,Activity,Location,EventType,"
+        "Staff/Camper,FirstName,LastName,StaffLevel,");
+    struct Case {
+        QString bunk, unit, end;
+    };
+    const QList<Case> cases{
+        {"Bunk", "Unit", "Bunk,BunkOrder,Unit,UnitOrder"},
+        {"Cabin", "Unit", "Cabin,CabinOrder,Unit,UnitOrder"},
+        // Kept as the heading always was: a word with a comma gives the heading more fields than the lines.
+        {"Cabin, Tent", "Village", "Cabin, Tent,Cabin, TentOrder,Village,VillageOrder"},
+    };
+    for (const Case& c : cases) {
+        const Words words(c.bunk, c.unit);
+        EXPECT_EQ(ScheduleDataExport::Heading(), start + c.end) << c.bunk.toStdString();
+    }
+}
+
+TEST(ScheduleDataLines, EventPartQuotesWhatIsNotPlainAndLeavesUnknownsEmpty) {
+    EventValues e;
+    e.EventID = 4711;
+    e.Week = 2;
+    e.Day = 6;
+    e.DayOfCamp = 13;
+    e.Date = QDate(2025, 7, 4);
+    e.PeriodName = QStringLiteral("Period 1");
+    e.PeriodOrder = 3;
+    e.DepartmentDesc = QStringLiteral("Waterfront");
+    e.AreaName = QStringLiteral("Lake");
+    e.ActName = QStringLiteral("Swim");
+    e.LocationName = QStringLiteral("Dock \"A\"");
+    e.ETypeDesc = QStringLiteral("Activity");
+    struct Case {
+        const char* name;
+        std::function<void(EventValues&)> change;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"plain", [](EventValues&) {},
+         "4711,2,Friday,13,\"7/4\",\"Period 1\",3,Waterfront,Lake,Swim,\"Dock \"\"A\"\"\",Activity,"},
+        {"no type", [](EventValues& v) { v.ETypeDesc.clear(); },
+         "4711,2,Friday,13,\"7/4\",\"Period 1\",3,Waterfront,Lake,Swim,\"Dock \"\"A\"\"\",,"},
+        {"weekday 0", [](EventValues& v) { v.Day = 0; },
+         "4711,2,,13,\"7/4\",\"Period 1\",3,Waterfront,Lake,Swim,\"Dock \"\"A\"\"\",Activity,"},
+        {"weekday 8, no calendar, negative order",
+         [](EventValues& v) {
+             v.Day = 8;
+             v.Date = QDate();
+             v.PeriodOrder = -1;
+         },
+         "4711,2,,13,,\"Period 1\",\"-1\",Waterfront,Lake,Swim,\"Dock \"\"A\"\"\",Activity,"},
+        {"Sunday in December",
+         [](EventValues& v) {
+             v.Day = 1;
+             v.Date = QDate(2025, 12, 21);
+         },
+         "4711,2,Sunday,13,\"12/21\",\"Period 1\",3,Waterfront,Lake,Swim,\"Dock \"\"A\"\"\",Activity,"},
+    };
+    for (const Case& c : cases) {
+        EventValues v = e;
+        c.change(v);
+        EXPECT_EQ(ScheduleDataExport::EventPart(v), c.expected) << c.name;
+    }
+}
+
+TEST(ScheduleDataLines, PersonPartsOfStaffAndCampers) {
+    const Words words(QStringLiteral("Bunk"), QStringLiteral("Unit"));
+    PersonValues bunked;
+    bunked.Firstname = QStringLiteral("Ann");
+    bunked.Lastname = QStringLiteral("Lee");
+    bunked.BunkName = QStringLiteral("Bunk 1");
+    bunked.BunkOrder = QStringLiteral("1");
+    bunked.UnitName = QStringLiteral("Hill");
+    bunked.UnitOrder = QStringLiteral("2");
+    struct Case {
+        const char* name;
+        std::function<void(PersonValues&)> change;
+        QString staff;
+        QString camper;
+    };
+    const QList<Case> cases{
+        {"level 1", [](PersonValues& p) { p.Level = 1; }, "Staff,Ann,Lee,L1,\"Bunk 1\",1,Hill,2",
+         "Camper,Ann,Lee,,\"Bunk 1\",1,Hill,2"},
+        {"level 2 mark quoted", [](PersonValues& p) { p.Level = 2; }, "Staff,Ann,Lee,\"+\",\"Bunk 1\",1,Hill,2",
+         "Camper,Ann,Lee,,\"Bunk 1\",1,Hill,2"},
+        {"level 3", [](PersonValues& p) { p.Level = 3; }, "Staff,Ann,Lee,3rd,\"Bunk 1\",1,Hill,2",
+         "Camper,Ann,Lee,,\"Bunk 1\",1,Hill,2"},
+        {"level 0", [](PersonValues& p) { p.Level = 0; }, "Staff,Ann,Lee,,\"Bunk 1\",1,Hill,2",
+         "Camper,Ann,Lee,,\"Bunk 1\",1,Hill,2"},
+        {"level 4", [](PersonValues& p) { p.Level = 4; }, "Staff,Ann,Lee,,\"Bunk 1\",1,Hill,2",
+         "Camper,Ann,Lee,,\"Bunk 1\",1,Hill,2"},
+        {"nickname",
+         [](PersonValues& p) {
+             p.Level = 1;
+             p.Nickname = QStringLiteral("Annie");
+         },
+         "Staff,\"Ann \"\"Annie\"\"\",Lee,L1,\"Bunk 1\",1,Hill,2",
+         "Camper,\"Ann \"\"Annie\"\"\",Lee,,\"Bunk 1\",1,Hill,2"},
+        {"no bunk",
+         [](PersonValues& p) {
+             p.Level = 1;
+             p.BunkName.clear();
+             p.BunkOrder.clear();
+             p.UnitName.clear();
+             p.UnitOrder.clear();
+         },
+         "Staff,Ann,Lee,L1,,,,", "Camper,Ann,Lee,,,,,"},
+        {"bunk without unit, name with comma",
+         [](PersonValues& p) {
+             p.Level = 1;
+             p.Lastname = QStringLiteral("Lee, Jr.");
+             p.UnitName.clear();
+             p.UnitOrder.clear();
+         },
+         "Staff,Ann,\"Lee, Jr.\",L1,\"Bunk 1\",1,,", "Camper,Ann,\"Lee, Jr.\",,\"Bunk 1\",1,,"},
+    };
+    for (const Case& c : cases) {
+        PersonValues p = bunked;
+        c.change(p);
+        EXPECT_EQ(ScheduleDataExport::StaffPart(p), c.staff) << c.name;
+        EXPECT_EQ(ScheduleDataExport::CamperPart(p), c.camper) << c.name;
+    }
+}
+
+TEST(ScheduleDataLines, ProgressIsHeldWithinTheBar) {
+    struct Case {
+        qint64 done, total;
+        double expected;
+    };
+    for (const Case& c : QList<Case>{
+             {0, 4, 0}, {1, 4, 25}, {1, 3, 100.0 / 3}, {4, 4, 100}, {5, 4, 100}, {1, 0, 0}, {0, 0, 0}, {3, -2, 0}}) {
+        EXPECT_DOUBLE_EQ(ScheduleDataExport::Progress(c.done, c.total), c.expected) << c.done << "/" << c.total;
+    }
+}
+
+// Records what the export shows in the status line and the bar.
+class RecordingSink : public ProgressSink {
+public:
+    void SetProgress(double percent) override { progress << percent; }
+    void SetStatus(const QString& text) override { status << text; }
+    QList<double> progress;
+    QStringList status;
+};
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+    return f.readAll();
+}
+
+class ScheduleExport_ : public SeasonTest {
+protected:
+    void SetUp() override {
+        SeasonTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        SeasonSize size;
+        size.scheduledDays = 0;
+        BuildSeason(size);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("ScheduleData.csv"));
+        // A schedule of its own: no season events or persons, one area for every location.
+        for (const char* table : {"event", "stkt", "btkt", "ctkt", "staff"})
+            Exec(QStringLiteral("DELETE FROM ") + table);
+        Row(RecordCode::Area, "AreaID", 900001, {"Name"}, {QStringLiteral("Lakefront")});
+        Exec("UPDATE loc SET AreaID=900001");
+        Data::DayBegin = 1;
+        Data::DayEnd = 6;
+        words.emplace(QStringLiteral("Bunk"), QStringLiteral("Unit"));
+    }
+    void TearDown() override {
+        words.reset();
+        SeasonTest::TearDown();
+    }
+    // A row made as the program makes one (every column at its default), then given its key and values.
+    void Row(qint64 code, const QString& key, qint64 id, const QStringList& columns, const QVariantList& values) {
+        const qint64 made = Data::AllocItem(code);
+        ASSERT_NE(made, 0);
+        QString sql =
+            QStringLiteral("UPDATE ") + Data::GetTableName(code) + QStringLiteral(" SET ") + key + QStringLiteral("=?");
+        for (const QString& c : columns) sql += QStringLiteral(", ") + c + QStringLiteral("=?");
+        Exec(sql + QStringLiteral(" WHERE ") + key + QStringLiteral("=?"),
+             QVariantList{id ? id : made} + values + QVariantList{made});
+    }
+    void Event(qint64 id, int dayOfCamp, int week, int weekday, qint64 period, int actLoc, qint64 etype,
+               int hidden = 0) {
+        Row(RecordCode::Event, "EventID", id,
+            {"ActID", "ActLocID", "ETypeID", "DayOfCamp", "Week", "Day", "PeriodID", "HiddenEvent"},
+            {season.actLocActivity[actLoc], season.actLoc[actLoc], etype, dayOfCamp, week, weekday, period, hidden});
+    }
+    void Person(qint64 id, int kind, qint64 bunk, const QString& first, const QString& last,
+                const QString& nick = QString(), const QString& start = QStringLiteral("2025-06-28")) {
+        Row(RecordCode::Person, "StaffID", id,
+            {"StaffType", "BunkID", "Firstname", "Lastname", "Nickname", "StartDate", "EndDate"},
+            {kind, bunk, first, last, nick, start, QStringLiteral("2025-07-04 00:00:00")});
+    }
+    void Staff(qint64 event, qint64 person, int level) {
+        Row(RecordCode::StaffTicket, "StktID", 0, {"EventID", "StaffID", "Level"}, {event, person, level});
+    }
+    void Camper(qint64 event, qint64 person, int hidden = 0) {
+        Row(RecordCode::CamperTicket, "CtktID", 0, {"EventID", "CamperStaffID", "Hidden"}, {event, person, hidden});
+    }
+    void Bunk(qint64 event, qint64 bunk) {
+        Row(RecordCode::BunkTicket, "BtktID", 0, {"EventID", "BunkID"}, {event, bunk});
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::optional<Words> words;
+    ScriptedUi ui;
+    RecordingSink sink;
+};
+
+const QByteArray kHeading =
+    "EventID,Week,Day,DayOfCamp,Date,Period,PeriodOrder,Department,Area,Activity,Location,EventType,Staff/Camper,"
+    "FirstName,LastName,StaffLevel,Bunk,BunkOrder,Unit,UnitOrder\n";
+
+TEST_F(ScheduleExport_, WritesStaffThenCampersOfEachEventInAFixedOrder) {
+    const qint64 p1 = season.activityPeriod[0];
+    // The opening day is a Saturday: camp day 6 is Friday the fourth of July.
+    Event(700001, 6, 1, 6, p1, 0, season.etypeActivity);
+    Event(700002, 6, 1, 6, p1, 1, season.etypeActivity);      // nobody takes part: no line, yet counted
+    Event(700003, 2, 1, 9, p1, 2, 0);                         // weekday 9, no type
+    Event(700004, 3, 1, 2, 999999, 3, season.etypeActivity);  // its period is missing: not exported
+    Event(700005, 4, 1, 3, p1, 0, season.etypeActivity, 1);   // hidden: neither written nor counted
+    Event(700006, 0, 1, 7, p1, 0, season.etypeActivity);      // before the active days
+    const qint64 b0 = season.bunk[0];
+    Person(800001, 1, b0, "Ann", "Lee", "Annie");
+    Person(800002, 5, 0, "Sam", "Park");
+    Person(800003, 6, 0, "Kit", "Staffer");
+    Person(800011, 14, b0, "Cam", "Ada");
+    Person(800012, 14, b0, "Bea", "Hid");
+    Person(800013, 14, b0, "Late", "Start", QString(), "2025-07-05");
+    Person(800014, 14, b0, "Twin", "Same");
+    Person(800015, 14, b0, "Twin", "Same");
+    Person(800016, 14, season.bunk[1], "Lou", "Later", QString(), "2025-07-05");
+    Staff(700001, 800002, 0);
+    Staff(700001, 800001, 1);
+    Staff(700001, 800002, 4);
+    Bunk(700001, b0);
+    Camper(700001, 800011);     // also through the bunk: one line
+    Camper(700002, 800012, 1);  // hidden elsewhere in the same day and period keeps Bea out
+    Camper(700001, 800003);     // staff side with a camper ticket: a camper line
+    Camper(700001, 800016);     // a ticket counts whatever the dates
+    Staff(700003, 800001, 3);
+    for (const qint64 e : {700004, 700005, 700006}) Staff(e, 800002, 1);
+
+    ui.NextFile(path);
+    ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
+    EXPECT_TRUE(ScheduleDataExport::Run(sink));
+
+    const QByteArray e1 = "700001,1,Friday,6,\"7/4\",\"Period 1\",1,Waterfront,Lakefront,Swim,\"Place 1\",Activity,";
+    const QByteArray e3 = "700003,1,,2,\"6/30\",\"Period 1\",1,Arts,Lakefront,\"Activity 3\",\"Place 3\",,";
+    const QByteArray expected = kHeading +                                                               //
+                                e1 + "Staff,\"Ann \"\"Annie\"\"\",Lee,L1,\"Bunk 1\",1,\"Unit 1\",1\n" +  //
+                                e1 + "Staff,Sam,Park,,,,,\n" +                                           //
+                                e1 + "Staff,Sam,Park,,,,,\n" +                                           //
+                                e1 + "Camper,Cam,Ada,,\"Bunk 1\",1,\"Unit 1\",1\n" +                     //
+                                e1 + "Camper,Lou,Later,,\"Bunk 2\",2,\"Unit " +
+                                QByteArray::number(season.unit.indexOf(season.bunkUnit[1]) + 1) + "\"," +
+                                QByteArray::number(season.unit.indexOf(season.bunkUnit[1]) + 1) + "\n" +  //
+                                e1 + "Camper,Twin,Same,,\"Bunk 1\",1,\"Unit 1\",1\n" +                    //
+                                e1 + "Camper,Kit,Staffer,,,,,\n" +                                        //
+                                e3 + "Staff,\"Ann \"\"Annie\"\"\",Lee,3rd,\"Bunk 1\",1,\"Unit 1\",1\n";
+    EXPECT_EQ(ReadAll(path).toStdString(), expected.toStdString());
+
+    // Four events counted, the one without its period among them: the bar stops at 75 before it is cleared.
+    EXPECT_EQ(sink.progress, (QList<double>{25, 50, 75, 0}));
+    EXPECT_EQ(sink.status, (QStringList{"Exporting schedule data ...", ""}));
+}
+
+TEST_F(ScheduleExport_, NoEventsGiveTheHeadingAloneAndTheClosingBox) {
+    Event(700005, 4, 1, 3, season.activityPeriod[0], 0, season.etypeActivity, 1);
+    ui.NextFile(path);
+    ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
+    EXPECT_TRUE(ScheduleDataExport::Run(sink));
+    EXPECT_EQ(ReadAll(path), kHeading);
+    EXPECT_EQ(sink.progress, QList<double>{0});
+}
+
+TEST_F(ScheduleExport_, CancelledDialogWritesAndShowsNothing) {
+    ui.NextFile(QString());
+    EXPECT_FALSE(ScheduleDataExport::Run(sink));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_TRUE(sink.status.isEmpty());
+    ASSERT_EQ(ui.FileRequests().size(), 1);
+    EXPECT_EQ(ui.FileRequests()[0].kind, Ui::FileRequest::Save);
+    EXPECT_EQ(ui.FileRequests()[0].suggestedName, QStringLiteral("ScheduleData.csv"));
+    EXPECT_TRUE(ui.FileRequests()[0].filter.contains(QStringLiteral("*.csv")));
+}
+
+TEST_F(ScheduleExport_, AFileThatCannotBeCreatedGivesTheSystemsReason) {
+    ui.NextFile(dir.filePath(QStringLiteral("no such folder/ScheduleData.csv")));
+    ui.ExpectBox(1, QStringLiteral("Unable to write the file ScheduleData.csv"));
+    EXPECT_FALSE(ScheduleDataExport::Run(sink));
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].icon, 2);
+    EXPECT_FALSE(ui.Boxes()[0].explanation.isEmpty());
+    EXPECT_TRUE(sink.status.isEmpty());
+}
+
+TEST_F(ScheduleExport_, AFailedEventQueryStopsClearsTheStatusAndKeepsTheEarlierFile) {
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier\n");
+    }
+    Event(700001, 6, 1, 6, season.activityPeriod[0], 0, season.etypeActivity);
+    Exec("DROP TABLE area");
+    ui.NextFile(path);
+    ui.ExpectBox(1, QStringLiteral("Database error"));
+    EXPECT_FALSE(ScheduleDataExport::Run(sink));
+    EXPECT_EQ(ReadAll(path), QByteArray("earlier\n"));
+    EXPECT_EQ(sink.progress, QList<double>{0});
+    EXPECT_EQ(sink.status, (QStringList{"Exporting schedule data ...", ""}));
+}
+
+// The menu command on the main window: its bar and status line, and the sign-in rule.
+class ScheduleExportMenu_ : public MainWindowTest {
+protected:
+    ScriptedUi ui;
+};
+
+TEST_F(ScheduleExportMenu_, RunsFromTheMainWindowAndLeavesItsStatusLineClear) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Week.csv"));
+    Open();
+    ui.NextFile(path);
+    ui.ExpectBox(1, QStringLiteral("Schedule Data exported to Week.csv"));
+    EXPECT_TRUE(w->_ExportScheduleData_Action());
+    EXPECT_TRUE(ReadAll(path).startsWith("EventID,Week,"));
+    EXPECT_EQ(w->pbarMain->value(), 0);
+    EXPECT_EQ(w->lblStatus->text(), QString());
+
+    // A menu drawn before a logout starts nothing.
+    Data::CurUser = 0;
+    EXPECT_FALSE(w->_ExportScheduleData_Action());
+    EXPECT_EQ(ui.FileRequests().size(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,621 @@
+// The grid's context menu on the small season: which commands a user may choose on which cell, the commands that
+// change the schedule, and the entries that go to a related record's grid.
+#include "mainwindow/GridInputFixture.h"
+
+#include "events/Events.h"
+#include "mainwindow/GridMenu.h"
+#include "util/Util5.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+#include <memory>
+
+namespace {
+
+class GridMenuTest : public GridInputTest {
+protected:
+    void TearDown() override {
+        Data::PrivUpdate = true;
+        GridInputTest::TearDown();
+    }
+    // The menu of the cell, as a contextual click builds it; nullptr when none is shown.
+    std::unique_ptr<QMenu> MenuAt(qint64 day, qint64 row) {
+        const QPoint p = CellAt(day, row);
+        w->Grid_MouseDown(p.x(), p.y(), true);
+        return w->Grid->BuildContextualMenu(p.x(), p.y());
+    }
+    static QStringList Captions(const QMenu& menu, bool enabledOnly) {
+        QStringList captions;
+        for (const QAction* a : menu.actions())
+            if (!a->isSeparator() && (!enabledOnly || a->isEnabled())) captions << a->text();
+        return captions;
+    }
+    static QAction* Item(const QMenu& menu, const QString& caption) {
+        for (QAction* a : menu.actions())
+            if (a->text() == caption) return a;
+        ADD_FAILURE() << "no item " << caption.toStdString() << " in " << Captions(menu, false).join('|').toStdString();
+        return nullptr;
+    }
+    // Chooses the item of the cell's freshly built menu.
+    void Choose(qint64 day, qint64 row, const QString& caption) {
+        const std::unique_ptr<QMenu> menu = MenuAt(day, row);
+        ASSERT_TRUE(menu);
+        QAction* a = Item(*menu, caption);
+        ASSERT_TRUE(a);
+        EXPECT_FALSE(w->Grid->ContextualMenuItemSelected(a));
+        Settle();
+    }
+    qint64 EventCount(qint64 actLoc, qint64 day, qint64 period) {
+        return Count("SELECT COUNT(*) FROM event WHERE ActLocID=? AND DayOfCamp=? AND PeriodID=?",
+                     {actLoc, day, period});
+    }
+    qint64 ActLocOf(qint64 event) { return Count("SELECT ActLocID FROM event WHERE EventID=?", {event}); }
+    qint64 ChainOf(qint64 event) { return Count("SELECT ChainEventID FROM event WHERE EventID=?", {event}); }
+    // A copy of the event (same place, type and bunks) moved to another time.
+    qint64 CopyTo(qint64 event, qint64 day, qint64 period) {
+        const qint64 copy = Events::CopyEvent(event);
+        Events::SetEventDP(copy, day, period);
+        return copy;
+    }
+    // Bunk 0's first-period event of the day goes, leaving that cell empty in the bunk's and its place's grid.
+    void EmptyCell(int day) {
+        const qint64 e = season.BunkEvent(0, day, 0);
+        Exec("DELETE FROM btkt WHERE EventID=?", {e});
+        Exec("DELETE FROM event WHERE EventID=?", {e});
+    }
+    // Everything findable and every location able to take several events, so the free list holds them all.
+    void AllFindable() {
+        Exec("UPDATE actloc SET Findable=1");
+        Exec("UPDATE loc SET MultipleEvents=1");
+    }
+};
+
+}  // namespace
+
+// Commands that the matrix does not decide by itself (the continuation pair, the entries after the separator) are
+// left out of the comparison.
+TEST_F(GridMenuTest, EnablingFollowsPrivilegeDepartmentAndCell) {
+    const qint64 p0 = season.activityPeriod[0];
+    const qint64 event = season.BunkEvent(0, 2, 0);
+    const qint64 own = Events::GetDeptID(event, RecordCode::Event);
+    const qint64 other = own == season.dept[0] ? season.dept[1] : season.dept[0];
+    EmptyCell(1);
+    // A crowded cell: a second event of the bunk at day 3.
+    BunkTicket(NewEvent(season.actLoc[3], 3, p0), season.bunk[0]);
+    const qint64 actLoc = ActLocOf(event);
+    const QString bunkWith = "Schedule with " + Data::BunkWord;
+
+    enum Grid { Bunk, ActLoc, Staff, Camper };
+    struct Case {
+        const char* name;
+        Grid grid;
+        qint64 day;
+        bool update;
+        int dept;  // 0 none, 1 the event's, 2 another
+        bool copyMark;
+        QStringList enabled;
+    };
+    const QStringList viewing{"Edit", "Group...", "Report"};
+    const QStringList cases_all{"Edit",       "New",           "Group...",   "Report",     "Cut",    "Copy",
+                                "Find Event", "Find Activity", "Find Staff", "Unschedule", "Delete", "Hidden"};
+    const QList<Case> cases{
+        {"admin, one event", Bunk, 2, true, 0, false, cases_all},
+        {"no update privilege", Bunk, 2, false, 0, true, viewing},
+        {"department of the event",
+         Bunk,
+         2,
+         true,
+         1,
+         false,
+         {"Edit", "Group...", "Report", "Cut", "Copy", "Find Event", "Find Activity", "Find Staff", "Unschedule",
+          "Delete", "Hidden"}},
+        {"another department",
+         Bunk,
+         2,
+         true,
+         2,
+         false,
+         {"Edit", "Group...", "Report", "Find Event", "Find Activity", "Find Staff"}},
+        {"empty cell with a copy mark", Bunk, 1, true, 0, true, {"New", "Paste", "Paste && Continue", "Find Event"}},
+        {"crowded cell", Bunk, 3, true, 0, false, {"New", "Find Event"}},
+        {"activity-location, admin",
+         ActLoc,
+         2,
+         true,
+         0,
+         false,
+         {"Edit", "New", "Group...", "Report", "Cut", "Copy", "Find Activity", "Find Staff", "Delete", "Hidden",
+          "Show Staff", "Show Campers"}},
+        {"activity-location of the department",
+         ActLoc,
+         2,
+         true,
+         1,
+         false,
+         {"Edit", "New", "Group...", "Report", "Cut", "Copy", "Find Activity", "Find Staff", "Delete", "Hidden",
+          "Show Staff", "Show Campers"}},
+        {"activity-location of another department",
+         ActLoc,
+         2,
+         true,
+         2,
+         true,
+         {"Edit", "Group...", "Report", "Paste", "Paste && Continue", "Find Activity", "Find Staff", "Show Staff",
+          "Show Campers"}},
+        {"activity-location, no update privilege",
+         ActLoc,
+         2,
+         false,
+         0,
+         false,
+         {"Edit", "Group...", "Report", "Show Staff", "Show Campers"}},
+        {"staff member, empty cell", Staff, 1, true, 0, false, {"New", "Find Event", bunkWith}},
+        {"staff member, another department", Staff, 1, true, 2, false, {"Find Event"}},
+        {"camper, empty cell", Camper, 1, true, 0, false, {"Find Event", bunkWith}},
+    };
+
+    GridOpenings open;
+    ScriptedUi ui;
+    OpenGrid();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        switch (c.grid) {
+            case Bunk:
+                Show(RecordCode::Bunk, season.bunk[0]);
+                break;
+            case ActLoc:
+                Show(RecordCode::ActivityLocationView, actLoc);
+                break;
+            case Staff:
+            case Camper:
+                ShowPerson(c.grid == Staff ? season.counselor[0] : season.camper[0], c.grid == Camper);
+                break;
+        }
+        Settle();
+        Data::PrivUpdate = c.update;
+        Data::CurUserDeptID = c.dept == 0 ? 0 : c.dept == 1 ? own : other;
+        // The counselor belongs to no department, so "Schedule with" is refused to department users.
+        w->CopyEventID = c.copyMark ? event : 0;
+        w->CutEventID = 0;
+        const std::unique_ptr<QMenu> menu = MenuAt(c.day, 0);
+        ASSERT_TRUE(menu);
+        QStringList enabled = Captions(*menu, true);
+        enabled.removeIf([](const QString& s) { return s.startsWith("Go To") || s.startsWith("Continue"); });
+        EXPECT_EQ(enabled, c.enabled);
+        // The event-type item stands only where the cell has one event.
+        EXPECT_EQ(Captions(*menu, false).contains("Find Activity"), c.day == 2);
+    }
+    EXPECT_TRUE(open.None());
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(GridMenuTest, OutsideTheCellsThereIsNoMenu) {
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    w->Grid_MouseDown(5, 5, true);
+    EXPECT_FALSE(w->Grid->BuildContextualMenu(5, 5));
+}
+
+TEST_F(GridMenuTest, HiddenIsCheckedFromTheCellAndTogglesTheEvent) {
+    const qint64 event = season.BunkEvent(0, 2, 0);
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {event});
+    Data::ShowHidden = true;
+    GridOpenings open;
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    {
+        const std::unique_ptr<QMenu> menu = MenuAt(2, 0);
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(Item(*menu, "Hidden")->isChecked());
+    }
+    Choose(2, 0, "Hidden");
+    EXPECT_EQ(Count("SELECT HiddenEvent FROM event WHERE EventID=?", {event}), 0);
+}
+
+TEST_F(GridMenuTest, CutThenPasteMovesTheEventAndLeavesACopyMark) {
+    const qint64 p0 = season.activityPeriod[0];
+    const qint64 event = season.BunkEvent(0, 2, 0);
+    const qint64 actLoc = ActLocOf(event);
+    GridOpenings open;
+    ScriptedUi ui;
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+
+    Choose(2, 0, "Cut");
+    EXPECT_EQ(w->CutEventID, event);
+    EXPECT_EQ(w->CopyEventID, 0);
+    EXPECT_TRUE(w->lblStatus->text().startsWith("Cut Event: ")) << w->lblStatus->text().toStdString();
+    EXPECT_EQ(Count("SELECT DayOfCamp FROM event WHERE EventID=?", {event}), 2);  // nothing moves yet
+
+    CountPaints();
+    Choose(4, 0, "Paste");
+    EXPECT_EQ(Count("SELECT DayOfCamp FROM event WHERE EventID=?", {event}), 4);
+    EXPECT_EQ(Count("SELECT PeriodID FROM event WHERE EventID=?", {event}), p0);
+    EXPECT_EQ(w->CutEventID, 0);
+    EXPECT_EQ(w->CopyEventID, event);
+    EXPECT_EQ(w->lblStatus->text(), "");
+    EXPECT_GE(paints, 1);
+    EXPECT_LT(w->CEvents[4][0], 0);  // the target cell is now crowded
+
+    // The mark stays: each further paste places a copy with the bunk.
+    const qint64 there = EventCount(actLoc, 5, p0);
+    Choose(5, 0, "Paste");
+    Choose(5, 0, "Paste");
+    EXPECT_EQ(EventCount(actLoc, 5, p0), there + 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt INNER JOIN event ON btkt.EventID=event.EventID WHERE ActLocID=? AND "
+                    "DayOfCamp=5 AND BunkID=?",
+                    {actLoc, season.bunk[0]}),
+              there + 2);
+    EXPECT_EQ(w->CopyEventID, event);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(GridMenuTest, PasteOfAMarkWhoseEventIsGoneClearsTheMark) {
+    const qint64 event = season.BunkEvent(0, 2, 0);
+    const qint64 actLoc = ActLocOf(event);
+    const qint64 there = EventCount(actLoc, 5, season.activityPeriod[0]);
+    GridOpenings open;
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    for (const char* mark : {"Cut", "Copy"}) {
+        SCOPED_TRACE(mark);
+        const qint64 victim = CopyTo(event, 2, season.activityPeriod[2]);
+        w->CutEventID = QString(mark) == "Cut" ? victim : 0;
+        w->CopyEventID = QString(mark) == "Copy" ? victim : 0;
+        Exec("DELETE FROM event WHERE EventID=?", {victim});
+        Choose(5, 0, "Paste");
+        EXPECT_EQ(w->CutEventID, 0);
+        EXPECT_EQ(w->CopyEventID, 0);
+        EXPECT_EQ(w->lblStatus->text(), "The cut or copied event no longer exists.");
+        EXPECT_EQ(EventCount(actLoc, 5, season.activityPeriod[0]), there);
+    }
+}
+
+TEST_F(GridMenuTest, PasteOfAnotherDepartmentsEventIsRefused) {
+    const qint64 event = season.BunkEvent(0, 2, 0);
+    const qint64 own = Events::GetDeptID(event, RecordCode::Event);
+    const qint64 other = own == season.dept[0] ? season.dept[1] : season.dept[0];
+    const qint64 there = EventCount(ActLocOf(event), 5, season.activityPeriod[0]);
+    GridOpenings open;
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    w->CopyEventID = event;
+    Data::CurUserDeptID = other;
+    Choose(5, 0, "Paste");
+    EXPECT_EQ(EventCount(ActLocOf(event), 5, season.activityPeriod[0]), there);
+    Data::CurUserDeptID = own;
+    Choose(5, 0, "Paste");
+    EXPECT_EQ(EventCount(ActLocOf(event), 5, season.activityPeriod[0]), there + 1);
+}
+
+TEST_F(GridMenuTest, PasteAndContinueLinksThePreviousPeriodsMatchingEvent) {
+    const qint64 p1 = season.activityPeriod[1];
+    const qint64 p2 = season.activityPeriod[2];
+    const qint64 event = season.BunkEvent(0, 2, 1);
+    const qint64 actLoc = ActLocOf(event);
+    // The bunk's own later events would match too: only the pasted copies are left to continue into.
+    for (const auto& [day, period] : {std::pair{2, 2}, {4, 1}, {4, 2}}) {
+        const qint64 e = season.BunkEvent(0, day, period);
+        Exec("DELETE FROM btkt WHERE EventID=?", {e});
+        Exec("DELETE FROM event WHERE EventID=?", {e});
+    }
+    GridOpenings open;
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+
+    Choose(2, 1, "Copy");
+    EXPECT_TRUE(w->lblStatus->text().startsWith("Copy Event: "));
+    Choose(2, 2, "Paste && Continue");
+    const qint64 copy =
+        Count("SELECT MAX(EventID) FROM event WHERE ActLocID=? AND DayOfCamp=2 AND PeriodID=?", {actLoc, p2});
+    ASSERT_NE(copy, 0);
+    EXPECT_EQ(ChainOf(event), copy);
+
+    // Into a cell whose previous period holds no matching event: placed, nothing linked.
+    Choose(4, 2, "Paste && Continue");
+    const qint64 lone =
+        Count("SELECT MAX(EventID) FROM event WHERE ActLocID=? AND DayOfCamp=4 AND PeriodID=?", {actLoc, p2});
+    ASSERT_NE(lone, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE ChainEventID=?", {lone}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE DayOfCamp=4 AND ChainEventID<>0"), 0);
+    EXPECT_EQ(p1, season.activityPeriod[1]);
+}
+
+TEST_F(GridMenuTest, ContinueAllStopsAtAnExistingLink) {
+    // day 2: A (first period), M (the meal period), N (second period), P (third period), all matching.
+    const qint64 a = season.BunkEvent(0, 2, 0);
+    const qint64 m = CopyTo(a, 2, season.mealPeriod);
+    const qint64 n = CopyTo(a, 2, season.activityPeriod[1]);
+    const qint64 p = CopyTo(a, 2, season.activityPeriod[2]);
+    Events::ContinueEvent(m, true);
+    ASSERT_EQ(ChainOf(m), n);
+    GridOpenings open;
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    {
+        const std::unique_ptr<QMenu> menu = MenuAt(2, 0);
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(Item(*menu, "Continues")->isEnabled());
+        EXPECT_FALSE(Item(*menu, "Continues")->isChecked());
+        EXPECT_TRUE(Item(*menu, "Continue All")->isEnabled());
+    }
+    Choose(2, 0, "Continue All");
+    EXPECT_EQ(ChainOf(a), m);
+    EXPECT_EQ(ChainOf(m), n);
+    EXPECT_EQ(ChainOf(n), 0);  // the walk ended at the link already in place
+    EXPECT_EQ(ChainOf(p), 0);
+    {
+        const std::unique_ptr<QMenu> menu = MenuAt(2, 0);
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(Item(*menu, "Continues")->isChecked());
+        EXPECT_FALSE(Item(*menu, "Continue All")->isEnabled());
+    }
+    // Continues with its check mark on removes the link.
+    Choose(2, 0, "Continues");
+    EXPECT_EQ(ChainOf(a), 0);
+}
+
+TEST_F(GridMenuTest, TheTypeItemCreatesOneEventPerChosenPlaceAndCountsThem) {
+    const qint64 p0 = season.activityPeriod[0];
+    AllFindable();
+    GridOpenings open;
+    ScriptedUi ui;
+    OpenGrid();
+    // On a bunk's grid the cell keeps its one event, since the new events take no bunk.
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    const qint64 before =
+        Count("SELECT COUNT(*) FROM event WHERE DayOfCamp=2 AND PeriodID=? AND ETypeID=?", {p0, season.etypeActivity});
+
+    const auto pick = [&](QList<int> rows) {
+        ui.ExpectModal([rows](QDialog& d) {
+            d.show();
+            WindowDriver select(&d);
+            for (int i = 0; i < rows.size(); ++i)
+                select.choose("lstSelect", rows[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+            select.click("cmdOK");
+            return QDialog::Accepted;
+        });
+    };
+    pick({0});
+    ui.ExpectBox(1, "Created 1 Event");
+    Choose(2, 0, "Find Activity");
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].message, "Created 1 Event");
+    EXPECT_EQ(ui.Boxes()[0].icon, Util5::Icon::Note);
+
+    pick({0, 1, 2});
+    ui.ExpectBox(1, "Created 3 Events");
+    Choose(2, 0, "Find Activity");
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM event WHERE DayOfCamp=2 AND PeriodID=? AND ETypeID=?", {p0, season.etypeActivity}),
+        before + 4);
+    // No bunk or person comes with them.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event LEFT JOIN btkt ON event.EventID=btkt.EventID WHERE DayOfCamp=2 AND "
+                    "PeriodID=? AND btkt.BtktID IS NULL AND ActLocID<>?",
+                    {p0, season.diningActLoc}),
+              4);
+
+    // Cancelled: nothing, no message.
+    ui.ExpectModal([](QDialog& d) {
+        d.show();
+        WindowDriver(&d).click("cmdCancel");
+        return QDialog::Rejected;
+    });
+    Choose(2, 0, "Find Activity");
+    EXPECT_EQ(ui.Boxes().size(), 2);
+}
+
+TEST_F(GridMenuTest, ADepartmentUsersTypeItemSkipsOtherDepartmentsPlaces) {
+    const qint64 event = season.BunkEvent(0, 2, 0);
+    const qint64 own = Events::GetDeptID(event, RecordCode::Event);
+    AllFindable();
+    GridOpenings open;
+    ScriptedUi ui;
+    OpenGrid();
+    Show(RecordCode::ActivityLocationView, ActLocOf(event));
+    Settle();
+    Data::CurUserDeptID = own;
+    QStringList chosen;
+    ui.ExpectModal([&chosen](QDialog& d) {
+        d.show();
+        WindowDriver select(&d);
+        chosen = select.rows("lstSelect");
+        select.click("cmdSelectAll");
+        select.click("cmdOK");
+        return QDialog::Accepted;
+    });
+    const qint64 ownPlaces = Count(
+        "SELECT COUNT(*) FROM actloc INNER JOIN act ON actloc.ActID=act.ActID WHERE "
+        "act.DeptID=?",
+        {own});
+    ui.ExpectBox(1);
+    Choose(2, 0, "Find Activity");
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].message, "Created " + QString::number(ownPlaces) + (ownPlaces == 1 ? " Event" : " Events"));
+    EXPECT_GT(chosen.size(), ownPlaces);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event INNER JOIN act ON event.ActID=act.ActID WHERE DayOfCamp=2 AND "
+                    "PeriodID=? AND act.DeptID<>? AND event.EventID NOT IN (SELECT EventID FROM btkt) AND "
+                    "event.ActLocID<>?",
+                    {season.activityPeriod[0], own, season.diningActLoc}),
+              0);
+}
+
+TEST_F(GridMenuTest, FindEventOnABunkGridMakesTheBunksEvent) {
+    AllFindable();
+    GridOpenings open;
+    ScriptedUi ui;
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    const qint64 before = Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {season.bunk[0]});
+    ui.ExpectModal([](QDialog& d) {
+        d.show();
+        WindowDriver select(&d);
+        select.choose("lstSelect", 0);
+        select.click("cmdOK");
+        return QDialog::Accepted;
+    });
+    Choose(1, 0, "Find Event");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {season.bunk[0]}), before + 1);
+
+    // On a staff member's grid it opens the Join Event dialog to find an event for the person.
+    ShowPerson(season.counselor[0], false);
+    Choose(1, 0, "Find Event");
+    ASSERT_EQ(open.joins.size(), 1);
+    EXPECT_EQ(open.joins[0].ItemType, GridDialogs::kFindEventForPerson);
+    EXPECT_EQ(open.joins[0].RecordID, season.counselor[0]);
+    EXPECT_EQ(open.joins[0].DayOfCamp, 1);
+    EXPECT_TRUE(open.joins[0].InDeptVisible);
+}
+
+TEST_F(GridMenuTest, NewOnAnActivityLocationMakesAnEventAndOnABunkAsksForThePlace) {
+    const qint64 p0 = season.activityPeriod[0];
+    GridOpenings open;
+    ScriptedUi ui;
+    OpenGrid();
+    const qint64 place = season.actLoc[0];
+    Show(RecordCode::ActivityLocationView, place);
+    Settle();
+    const qint64 before = EventCount(place, 1, p0);
+    Choose(1, 0, "New");
+    EXPECT_EQ(EventCount(place, 1, p0), before + 1);
+    EXPECT_TRUE(open.None());
+
+    // A bunk's grid: the place already has an event then, so the Join Event dialog offers it.
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    ui.ExpectModal([](QDialog& d) {
+        d.show();
+        WindowDriver select(&d);
+        select.choose("lstSelect", 0);
+        select.click("cmdOK");
+        return QDialog::Accepted;
+    });
+    Choose(1, 0, "New");
+    ASSERT_EQ(open.joins.size(), 1);
+    EXPECT_EQ(open.joins[0].ItemType, RecordCode::Bunk);
+    EXPECT_NE(open.joins[0].ActLocID, 0);
+}
+
+// ---- Navigation ----
+
+TEST_F(GridMenuTest, NavigationEntriesFollowTheGridAndTheCell) {
+    const qint64 event = season.BunkEvent(0, 2, 0);
+    const qint64 actLoc = ActLocOf(event);
+    QString place;
+    QString staff0;
+    {
+        Data::RowSet rs;
+        ASSERT_TRUE(Data::DBSelect(rs,
+                                   "SELECT act.Name AS A, actloc.Name AS L FROM actloc INNER JOIN act ON "
+                                   "actloc.ActID=act.ActID WHERE ActLocID=?",
+                                   {actLoc}));
+        place = Data::MenuAmpersand("Go To " + (rs.StringValue("A") + " " + rs.StringValue("L")).trimmed());
+        Data::RowSet person;
+        ASSERT_TRUE(Data::DBSelect(person, "SELECT * FROM staff WHERE StaffID=?", {season.counselor[0]}));
+        staff0 = "Go To " + People::PersonDisplayName(person);
+    }
+    // The event of bunk 0 shared with bunk 1: two tickets.
+    BunkTicket(event, season.bunk[1]);
+    // The counselor of bunk 0 on the event's staff, and a second bunk counselor with a nickname.
+    StaffTicket(event, season.counselor[0]);
+    const qint64 nick = Row(10002, "staff", "StaffID",
+                            "Firstname='Ann', Lastname='Zed', UseNickname=1, Nickname='Annie', StaffType=1, "
+                            "Active=1, BunkID=?",
+                            {season.bunk[0]});
+    // An event with six bunk tickets at day 3.
+    const qint64 crowdedEvent = season.BunkEvent(0, 3, 0);
+    for (int b = 1; b < 4; ++b) BunkTicket(crowdedEvent, season.bunk[b]);
+    BunkTicket(crowdedEvent, season.bunk[1]);
+    BunkTicket(crowdedEvent, season.bunk[2]);
+    const QString bunk0 = "Go To " + Data::BunkWord + " " + BunkName(0);
+    const QString bunk1 = "Go To " + Data::BunkWord + " " + BunkName(1);
+    EmptyCell(1);
+
+    GridOpenings open;
+    OpenGrid();
+    const auto entries = [&](qint64 day) {
+        const std::unique_ptr<QMenu> menu = MenuAt(day, 0);
+        EXPECT_TRUE(menu);
+        QStringList e;
+        if (!menu) return e;
+        for (const QString& c : Captions(*menu, false))
+            if (c.startsWith("Go To")) e << c;
+        return e;
+    };
+
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    const QString staffNick = "Go To Annie (Ann Zed)";
+    // Staff by last name: the counselor's last name sorts before "Zed".
+    EXPECT_EQ(entries(2), (QStringList{place, bunk1, staff0, staffNick}));
+    EXPECT_EQ(entries(3).size(), 3);  // six bunks: none of them; the place and the bunk's staff
+    EXPECT_EQ(entries(1), (QStringList{staff0, staffNick}));
+
+    Exec("DELETE FROM event WHERE ActLocID=? AND DayOfCamp=1", {actLoc});
+    Show(RecordCode::ActivityLocationView, actLoc);
+    Settle();
+    EXPECT_EQ(entries(2), (QStringList{bunk0, bunk1, staff0}));
+    EXPECT_EQ(entries(1), QStringList{});
+
+    ShowPerson(season.camper[0], true);
+    EXPECT_EQ(entries(1), QStringList{bunk0});
+
+    // Choosing an entry makes that record's tab current, adding one only when it has none.
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    const int tabs = w->tabMain->Buttons().size();
+    Choose(2, 0, bunk1);
+    EXPECT_EQ(Current()->RecordType(), RecordCode::Bunk);
+    EXPECT_EQ(Current()->RecordID(), season.bunk[1]);
+    EXPECT_EQ(w->GridRecordID, season.bunk[1]);
+    EXPECT_EQ(w->tabMain->Buttons().size(), tabs + 1);
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    Choose(2, 0, bunk1);
+    EXPECT_EQ(w->tabMain->Buttons().size(), tabs + 1);
+    EXPECT_EQ(Current()->RecordID(), season.bunk[1]);
+    EXPECT_EQ(nick, Count("SELECT StaffID FROM staff WHERE Nickname='Annie'"));
+}
+
+TEST_F(GridMenuTest, AFailedQueryGivesNoMenu) {
+    GridOpenings open;
+    ScriptedUi ui;
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    ui.AnswerAll("", 1);
+    Exec("RENAME TABLE btkt TO btkt_gone");
+    EXPECT_FALSE(MenuAt(2, 0));
+    Exec("RENAME TABLE btkt_gone TO btkt");
+    EXPECT_FALSE(ui.Boxes().isEmpty());
+}
+
+TEST_F(GridMenuTest, ShowStaffOpensTheirTabsAndNoStaffLeavesNoTabCurrent) {
+    const qint64 event = season.BunkEvent(0, 2, 0);
+    StaffTicket(event, season.counselor[0]);
+    StaffTicket(event, season.specialist[0]);
+    GridOpenings open;
+    OpenGrid();
+    Show(RecordCode::ActivityLocationView, ActLocOf(event));
+    Settle();
+    Choose(2, 0, "Show Staff");
+    ASSERT_TRUE(Current());
+    EXPECT_EQ(Current()->RecordType(), RecordCode::Person);
+    EXPECT_EQ(MainWindowTest::Captions().size(), 3);
+
+    Show(RecordCode::ActivityLocationView, ActLocOf(season.BunkEvent(0, 3, 0)));
+    Settle();
+    Choose(3, 0, "Show Staff");
+    EXPECT_EQ(Current(), nullptr);
+    EXPECT_EQ(w->GridRecordID, 0);
+}

@@ -1,0 +1,149 @@
+// The menu commands that reach the program's windows and tools: what each one opens or runs, on the window whose
+// bar was used.
+#include "mainwindow/MainWindowFixture.h"
+
+#include "app/frmDBNew.h"
+#include "log/frmLog.h"
+#include "options/frmOptions.h"
+#include "schema/CampDayRepair.h"
+#include "users/frmLogin.h"
+#include "users/frmUsers.h"
+#include "util/frmAbout.h"
+
+#include <QAction>
+#include <QLabel>
+
+#include <memory>
+
+namespace {
+
+class MenuHandlersTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Open();
+        // After the window's own opening, which installs and removes presenters of its own.
+        ui = std::make_unique<ScriptedUi>();
+    }
+    void TearDown() override {
+        ui.reset();
+        MainWindowTest::TearDown();
+    }
+    QAction* Item(const char* name, frmMain* window = nullptr) const {
+        QAction* a = (window ? window : w.data())->MenuItem(name);
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+    // Chooses the entry as the menu does; the handler's answer is not the menu's business.
+    void Choose(const char* name, frmMain* window = nullptr) {
+        QAction* a = Item(name, window);
+        if (a) a->trigger();
+        Settle();
+    }
+    std::unique_ptr<ScriptedUi> ui;
+};
+
+TEST_F(MenuHandlersTest, FixEventsDayOfCampCountsWhatItFixed) {
+    BackupRestore::FixCampDay();  // whatever the season left to fix
+    const qint64 swim = season.BunkEvent(0, 0, 0);
+    Exec("UPDATE event SET DayOfCamp=5 WHERE EventID=?", {swim});
+    ui->ExpectBox(1, "Fixed 1 Event");
+    Choose("ToolsFixEventsDayofCamp");
+    EXPECT_EQ(Count("SELECT DayOfCamp FROM event WHERE EventID=?", {swim}), 0);
+    ui->ExpectBox(1, "Fixed 0 Events");
+    Choose("ToolsFixEventsDayofCamp");
+    ASSERT_EQ(ui->Boxes().size(), 2);
+    EXPECT_EQ(ui->Boxes()[0].message, "Fixed 1 Event");
+    EXPECT_EQ(ui->Boxes()[1].message, "Fixed 0 Events");
+    EXPECT_EQ(ui->Boxes()[1].icon, 0);
+}
+
+TEST_F(MenuHandlersTest, NewScheduleAsksWithNoAsTheDefault) {
+    ui->ExpectBox(2, "Are you sure you want to create a new schedule database?");
+    Choose("ToolsNewDatabase");
+    ASSERT_EQ(ui->Boxes().size(), 1);
+    EXPECT_EQ(ui->Boxes()[0].defaultButton, 2);
+    EXPECT_EQ(ui->Boxes()[0].caption2, "No");
+    EXPECT_EQ(frmDBNew::Existing(), nullptr);
+    ui->ExpectBox(1, "Are you sure");
+    Choose("ToolsNewDatabase");
+    ASSERT_NE(frmDBNew::Existing(), nullptr);
+    EXPECT_TRUE(frmDBNew::Existing()->isVisible());
+}
+
+TEST_F(MenuHandlersTest, NewWindowOpensOffsetAndItsCommandsActOnIt) {
+    w->setGeometry(100, 120, w->width(), w->height());
+    Settle();
+    const QRect first = w->geometry();
+    Choose("FileNewWindow");
+    frmMain* second = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* m = dynamic_cast<frmMain*>(top); m && m != w && m->isVisible()) second = m;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->geometry(), first.translated(50, 50));
+    EXPECT_NE(frmMain::Existing(), second);
+
+    // Login from the second window: its own status line goes, the first keeps its own; every flag goes.
+    w->lblStatus->setText("first");
+    second->lblStatus->setText("second");
+    Choose("FileLogin", second);
+    EXPECT_EQ(second->lblStatus->text(), "");
+    EXPECT_EQ(w->lblStatus->text(), "first");
+    EXPECT_EQ(Data::CurUser, 0);
+    EXPECT_FALSE(Data::PrivAdmin || Data::PrivUpdate || Data::PrivStaff || Data::PrivPrint || Data::PrivActivity);
+    ASSERT_NE(frmLogin::Existing(), nullptr);
+    EXPECT_TRUE(frmLogin::Existing()->isVisible());
+}
+
+TEST_F(MenuHandlersTest, TheMenuOpensTheLandedWindows) {
+    QString modal;
+    Data::FirstTimeUndoInfo = true;
+    Data::FirstTimeOptions = true;
+    ui->NextFile(QString());  // the log window asks for a day log first
+    ui->ExpectModal([&](QDialog& d) {
+        modal = d.objectName();
+        return 0;
+    });
+    Choose("ToolsLog");
+    EXPECT_EQ(modal, "frmLog");
+
+    Choose("DatabaseUsers");
+    EXPECT_NE(frmUsers::Existing(), nullptr);
+    Choose("ToolsOptions");
+    EXPECT_NE(frmOptions::Existing(), nullptr);
+    Choose("HelpAbout");
+    EXPECT_NE(frmAbout::Existing(), nullptr);
+}
+
+TEST_F(MenuHandlersTest, UsersOpensNothingForANonAdministrator) {
+    Data::PrivAdmin = false;
+    Choose("DatabaseUsers");
+    EXPECT_EQ(frmUsers::Existing(), nullptr);
+}
+
+TEST_F(MenuHandlersTest, CheckForUpdatesWithoutAnAddressSaysSoAndRemembersTheCheck) {
+    for (const char* entry : {"ToolsUpdateProgram", "HelpCheckForUpdates"}) {
+        SCOPED_TRACE(entry);
+        Data::UpdatesChecked = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
+        ui->ExpectBox(1, "No internet connection or unable to check version.");
+        Choose(entry);
+        EXPECT_EQ(Data::UpdatesChecked, Clock::Now());
+    }
+}
+
+TEST_F(MenuHandlersTest, CamperQualificationsCancelledOpensNothing) {
+    ui->ExpectModal([](QDialog&) { return 0; });
+    Choose("SchedulingCamperAuthorizations");
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible() && top->objectName() == "frmPermissions");
+}
+
+TEST_F(MenuHandlersTest, ResetEventQualityCacheEmptiesTheCache) {
+    Exec("DELETE FROM evq");
+    Exec("INSERT INTO evq (EventID, EvQuality) VALUES (?, 0)", {season.BunkEvent(0, 0, 0)});
+    Choose("ToolsResetEventQualityCache");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM evq"), 0);
+}
+
+}  // namespace
