@@ -29,6 +29,7 @@
 #include "options/Globals_Login_gui.h"
 #include "platform/Clock.h"
 #include "platform/WidgetUi.h"
+#include "reports/IssueFrame.h"
 #include "schema/BackupRestore.h"
 #include "users/StartScreens_gui.h"
 #include "util/Util5.h"
@@ -161,6 +162,7 @@ bool Event_Open() {
     frmSetDays::InstallOpener();
     frmStaffSelect::InstallOpener();
     vlp::InstallPrinting();
+    IssueFrame::SetRowWriter(&vlp::Item);
     frmViewer::InstallOpener();
     SignupChoice::Install();
     FileTypes::Init();

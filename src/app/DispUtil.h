@@ -11,4 +11,7 @@ namespace DispUtil {
 inline qint64 MaxDisplays = 20;
 inline qint64 DisplayHoldTime = 900;
 
+// Set by a change that the main window's grid shows (an activity saved): the grid is to be rebuilt.
+inline bool GridStale = false;
+
 }  // namespace DispUtil

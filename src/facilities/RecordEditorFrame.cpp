@@ -223,6 +223,13 @@ bool RecordEditorFrame::SaveRecord() {
 
     Data::RowSet rs;
     if (!Data::DBSelect(rs, member_.recordQuery, {key_})) return false;
+    bool relisted = false;
+    const bool saved = SaveRead(rs, relisted);
+    SaveEnded(relisted);
+    return saved;
+}
+
+bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
     if (rs.AtEnd()) {
         Data::SaveResult gone;
         gone.status = Data::SaveResult::Status::Gone;
@@ -240,10 +247,11 @@ bool RecordEditorFrame::SaveRecord() {
 
     const QString storedName = rs.StringValue(member_.nameColumn);
     const QString name = controls_.txtName->text();
-    QList<Field> fields{{member_.nameColumn, member_.nameColumn, name, name, !SameText(name, storedName)}};
+    QList<Field> fields{{member_.nameColumn, member_.nameColumn, name, name, !SameText(name, storedName), true}};
     RecordFields(rs, fields);
     rs.Close();
-    const bool renamed = fields.first().changed;
+    bool renamed = false;
+    for (const Field& f : fields) renamed = renamed || (f.changed && f.relist);
 
     Data::ChangeText change(storedName);
     Data::SaveColumns columns;
@@ -273,6 +281,7 @@ bool RecordEditorFrame::SaveRecord() {
     Log::LogItem(Log::Phase::After, member_.code, Log::Action::Update, key_, text);
     Modified = false;
     if (renamed) UpdateList();
+    relisted = renamed;
     return true;
 }
 
@@ -302,7 +311,9 @@ void RecordEditorFrame::cmdDelete_Action() {
 
     if (!member_.inUseQuery.isEmpty()) {
         Data::RowSet used;
-        if (!Data::DBSelect(used, member_.inUseQuery, {key_})) return;
+        QVariantList keys;
+        for (qsizetype i = member_.inUseQuery.count(QLatin1Char('?')); i > 0; --i) keys << key_;
+        if (!Data::DBSelect(used, member_.inUseQuery, keys)) return;
         const bool inUse = !used.AtEnd();
         used.Close();
         if (inUse) {
@@ -333,4 +344,5 @@ void RecordEditorFrame::cmdDelete_Action() {
     loaded_ = false;
     UpdateList();
     EnableRecordFields(false);
+    DeleteEnded(present);
 }

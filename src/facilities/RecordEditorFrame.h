@@ -27,7 +27,7 @@ public:
         QString listQuery;     // fills the list: the key column first, then the shown name
         QString nameColumn;    // the shown name, also the stored name the change text starts with
         QString recordQuery;   // reads one record by its key (loading, the save's and the delete's re-read)
-        QString inUseQuery;    // finds rows that refer to the record by its key; empty: nothing refers to one
+        QString inUseQuery;    // finds rows that refer to the record, its key bound to every "?"; empty: none do
         QString inUseMessage;  // why such a record cannot be deleted
         QString kindWord;      // "Area" in "Really delete Area ...?"
     };
@@ -49,6 +49,7 @@ public:
         QVariant value;  // what is written
         QString logged;  // what the change text shows
         bool changed = false;
+        bool relist = false;  // a change to it refills the list, as a change of the name does
     };
 
     // ---- Properties ----
@@ -112,11 +113,17 @@ protected:
     virtual bool CheckRecord() { return true; }
     // Runs once the version check has passed, before anything is compared or written.
     virtual void PrepareSave() {}
-    // The window's record fields after the name, compared with the stored row.
+    // The window's record fields after the name, compared with the stored row; a window that compares its name
+    // otherwise replaces the name's entry.
     virtual void RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
         Q_UNUSED(stored);
         Q_UNUSED(fields);
     }
+    // Runs at the end of every save that got past the read of the row, whatever came of it; relisted: the row
+    // was written and the list refilled.
+    virtual void SaveEnded(bool relisted) { Q_UNUSED(relisted); }
+    // Runs at the end of a deletion; removed is False when the row was gone already.
+    virtual void DeleteEnded(bool removed) { Q_UNUSED(removed); }
 
     QWidget* window_;
     Member member_;
@@ -130,6 +137,8 @@ private:
     bool SelectKey(qint64 key);
     // No record on the form: a later save writes nothing and Delete does nothing.
     void NoRecord();
+    // The save once the row is read.
+    bool SaveRead(Data::RowSet& rs, bool& relisted);
 
     qint64& key_;
     bool loaded_ = false;

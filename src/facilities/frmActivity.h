@@ -3,6 +3,7 @@
 // saved.
 #pragma once
 
+#include "app/Data_Doors.h"
 #include "app/Lists.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class BevelButton;
@@ -48,6 +50,7 @@ public:
     // entries added before the next save (see ResetLocNames). The update times run in step with the entries.
     std::vector<Lists::ActLocRecord> LocNames;
     std::vector<QDateTime> LocNamesUpdateDate;
+    bool Loaded = false;      // every step of the last load succeeded: the form holds ActID's row to save
     qint64 LastActLoc = -1;   // -1: no entry in use
     qint64 ActLocID = 0;      // the entry being worked on; 0: none
     qint64 ActLocIndex = -1;  // the entry shown on the "Location Names" page; -1: none
@@ -238,6 +241,18 @@ private:
     qint64 SelectedActID() const;
     // Selects the first lstAct row tagged actID, as a click on it would; False when no row is.
     bool SelectActivity(qint64 actID);
+    // A location-name entry, unmarked, and its update time from the current row of an actloc row set.
+    static std::pair<Lists::ActLocRecord, QDateTime> ReadLocName(const Data::RowSet& rs);
+    // The save's two steps per marked entry: write entry index into its actloc row (creating it first when the
+    // entry has none), or log and delete the entry's row. On success the entry takes its row's ID and loses its
+    // marks, so a later save hands it over no more; a failed step keeps them.
+    void SaveActLoc(qint64 index);
+    void DeleteActLoc(qint64 index);
+    // Fills the fields of the activity's row (rs at it) and its location names; the load's second half.
+    void ShowActivity(const Data::RowSet& rs, std::vector<std::pair<Lists::ActLocRecord, QDateTime>> entries,
+                      qint64 storedCount);
+    // The load failed or found nothing: the form is disabled and holds no activity a save could write.
+    void NoActivity();
     // Writing activities needs the Activities privilege, tested again by every handler that writes: the window
     // can outlive the login that enabled its buttons. Says so when refused.
     static bool MayChangeActivities();

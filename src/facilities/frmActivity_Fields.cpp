@@ -3,6 +3,12 @@
 // buttons open the editors of departments, categories and locations.
 #include "facilities/frmActivity.h"
 
+#include "facilities/frmCategory.h"
+#include "platform/ListBox.h"
+#include "util/Util5.h"
+
+#include <QLineEdit>
+
 void frmActivity::txtName_TextChange() {
     Modified = true;
 }
@@ -146,12 +152,30 @@ void frmActivity::chFindable_Action() {
     ActLocModified = true;
 }
 
+// True when another activity of the list, as last filled, carries text in the column (row text or abbreviation tag),
+// letter case aside; blanks count.
+static bool TakenByOther(const ListBox* list, qint64 actID, const QString& text, bool abbrev) {
+    const QString wanted = text.toUpper();
+    for (int row = 0; row < list->RowCount(); ++row) {
+        if (list->RowTag(row).toLongLong() == actID) continue;
+        const QString other = abbrev ? list->CellTag(row, 0).toString() : list->Cell(row, 0);
+        if (other.toUpper() == wanted) return true;
+    }
+    return false;
+}
+
 void frmActivity::txtName_LostFocus() {
-    // TODO: compare with the other activities of lstAct (NameInUse).
+    NameInUse = TakenByOther(lstAct, ActID, txtName->text(), false);
+    if (NameInUse)
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Activity Name already in use"), QString(),
+                          Util5::ButtonSet::OK);
 }
 
 void frmActivity::txtAbbrev_LostFocus() {
-    // TODO: compare with the other activities' abbreviations (AbbrevInUse).
+    AbbrevInUse = TakenByOther(lstAct, ActID, txtAbbrev->text(), true);
+    if (AbbrevInUse)
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Activity Abbreviation already in use"), QString(),
+                          Util5::ButtonSet::OK);
 }
 
 void frmActivity::cmdEditDept_Pressed() {
@@ -159,7 +183,8 @@ void frmActivity::cmdEditDept_Pressed() {
 }
 
 void frmActivity::cmdEditCat_Pressed() {
-    // TODO: show the categories editor once it exists.
+    // Modeless and on its own: categories added there are offered here once this window is opened again.
+    frmCategory::ShowWindow();
 }
 
 void frmActivity::cmdEditLoc_Pressed() {

@@ -2,7 +2,32 @@
 // Names" page.
 #include "facilities/frmActivity.h"
 
+#include "app/Data_Display.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "platform/Clock.h"
+#include "platform/ListBox.h"
+#include "platform/PopupTags.h"
+#include "util/Util5.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
 #include <algorithm>
+#include <tuple>
+
+namespace {
+
+QString RowText(const Lists::ActLocRecord& entry) {
+    QString text = entry.Name().isEmpty() ? QStringLiteral("(Blank)") : entry.Name();
+    if (entry.Modified) text += entry.Deleted ? QStringLiteral(" (Delete)") : QStringLiteral(" (Update)");
+    return text;
+}
+
+}  // namespace
 
 // Room for what the database holds and 101 entries more, so that entries can be added up to the next save
 // without moving the ones the page and the list point at.
@@ -14,30 +39,157 @@ void frmActivity::ResetLocNames(qint64 storedCount) {
 }
 
 void frmActivity::UpdateActLocList(qint64 row) {
-    // TODO: list entries 0 to LastActLoc with their marks and select row.
-    Q_UNUSED(row);
-}
-
-void frmActivity::UpdateActLocForm() {
-    // TODO: show the entry at ActLocIndex in the page's fields.
+    {
+        // One selection change for the whole refill, run below whether or not the selection moved.
+        const QSignalBlocker quiet(lstLocNames);
+        lstLocNames->DeleteAllRows();
+        for (qint64 i = 0; i <= LastActLoc; ++i) lstLocNames->AddRow({RowText(LocNames[size_t(i)])});
+        lstLocNames->SetListIndex(int(row));
+    }
+    lstLocNames_Change();
 }
 
 void frmActivity::lstLocNames_Change() {
-    // TODO: ActLocIndex and ActLocID from the selected row, then UpdateActLocForm.
+    const int row = lstLocNames->ListIndex();
+    if (row < 0 || row > LastActLoc) {
+        ActLocIndex = -1;
+        ActLocID = 0;
+        return;
+    }
+    ActLocIndex = row;
+    ActLocID = LocNames[size_t(row)].ActLocID;
+    UpdateActLocForm();
 }
 
-void frmActivity::cmdUpdateActLoc_Action() {
-    // TODO: write the page's fields into the selected entry.
+void frmActivity::UpdateActLocForm() {
+    if (ActLocIndex < 0 || ActLocIndex > LastActLoc) return;
+    const Lists::ActLocRecord& e = LocNames[size_t(ActLocIndex)];
+    txtLocName->setText(e.Name().isEmpty() ? QStringLiteral("(Blank)") : e.Name());
+    PopupTags::SelectTag(cbxLoc, QVariant(e.LocID));
+    cbxQuality->setCurrentIndex(
+        e.LocationQuality >= 0 && e.LocationQuality < cbxQuality->count() ? int(e.LocationQuality) : -1);
+    chRainyDay->setChecked(e.RainyDay);
+    chHotDay->setChecked(e.HotDay);
+    chFindable->setChecked(e.Findable);
+    UpdateInfoActLoc->setText(DispUtil::FormatWhoWhen(e.UpdateBy, LocNamesUpdateDate[size_t(ActLocIndex)]));
 }
 
 void frmActivity::cmdAddActLoc_Action() {
-    // TODO: append a "[New]" entry while there is room.
+    // No activity loaded: the arrays are empty, and the test below refuses as well.
+    if (LastActLoc >= qint64(LocNames.size()) - 1) {
+        Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Cannot add any more Location Names at this time."),
+                          QStringLiteral("Click Apply to save these, then you will be able to create more."),
+                          Util5::ButtonSet::OK);
+        return;
+    }
+    const QDateTime now = Clock::Now();
+    ++LastActLoc;
+    Lists::ActLocRecord e;
+    e.SetName(QStringLiteral("[New]"));
+    e.Findable = true;
+    e.UpdateBy = Data::CurUser;
+    e.Modified = true;
+    LocNames[size_t(LastActLoc)] = e;
+    LocNamesUpdateDate[size_t(LastActLoc)] = now;
+    UpdateActLocList(LastActLoc);
+    Modified = true;
 }
 
-void frmActivity::cmdRestoreActLoc_Action() {
-    // TODO: read the selected entry back from its stored row.
+void frmActivity::cmdUpdateActLoc_Action() {
+    const QDateTime now = Clock::Now();
+    const int row = lstLocNames->ListIndex();
+    if (row < 0 || row > LastActLoc) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a Location Name"), QString(), Util5::ButtonSet::OK);
+        return;
+    }
+    ActLocIndex = row;
+    if (cbxLoc->currentIndex() < 0) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a Location"), QString(), Util5::ButtonSet::OK);
+        return;
+    }
+    Lists::ActLocRecord& e = LocNames[size_t(row)];
+    QString name = txtLocName->text().trimmed();
+    if (name.compare(QStringLiteral("(Blank)"), Qt::CaseInsensitive) == 0) name.clear();
+    e.SetName(name);
+    e.LocID = PopupTags::SelectedID(cbxLoc);
+    e.RainyDay = chRainyDay->isChecked();
+    e.HotDay = chHotDay->isChecked();
+    e.LocationQuality = std::max(cbxQuality->currentIndex(), 0);
+    e.Findable = chFindable->isChecked();
+    e.UpdateBy = Data::CurUser;
+    LocNamesUpdateDate[size_t(row)] = now;
+    // The deletion mark stays: only Restore takes it back.
+    e.Modified = true;
+    UpdateActLocList(ActLocIndex);
+    Modified = true;
 }
 
 void frmActivity::cmdDeleteActLoc_Action() {
-    // TODO: mark the selected entry for deletion.
+    const int row = lstLocNames->ListIndex();
+    if (row < 0 || row > LastActLoc) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a Location Name."), QString(),
+                          Util5::ButtonSet::OK);
+        return;
+    }
+    Lists::ActLocRecord& e = LocNames[size_t(row)];
+    if (e.ActLocID != 0) {
+        // Every event counts, hidden ones and those of other days too.
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT COUNT(`ActLocID`) AS ActLocCount FROM event WHERE `ActLocID`=?"),
+                            {e.ActLocID}))
+            return;
+        const qint64 used = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("ActLocCount"));
+        rs.Close();
+        if (used > 0) {
+            Util5::MessageBox(Util5::Icon::Stop,
+                              QStringLiteral("You cannot delete this Location Name because it is used in scheduled "
+                                             "events."),
+                              QString(), Util5::ButtonSet::OK);
+            return;
+        }
+    }
+    ActLocIndex = row;
+    e.Modified = true;
+    e.Deleted = true;
+    UpdateActLocList(-1);
+    Modified = true;
+}
+
+void frmActivity::cmdRestoreActLoc_Action() {
+    const int row = lstLocNames->ListIndex();
+    if (row < 0 || row > LastActLoc) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a Location Name"), QString(), Util5::ButtonSet::OK);
+        UpdateActLocList(-1);
+        return;
+    }
+    ActLocIndex = row;
+    Lists::ActLocRecord& e = LocNames[size_t(row)];
+    ActLocID = e.ActLocID;
+    if (ActLocID != 0) {
+        Data::RowSet rs;
+        // A row another user deleted meanwhile has nothing to restore from: the entry stays as it is.
+        if (Data::DBSelect(rs, QStringLiteral("SELECT * FROM actloc WHERE `ActLocID`=?"), {ActLocID}) && !rs.AtEnd()) {
+            std::tie(LocNames[size_t(row)], LocNamesUpdateDate[size_t(row)]) = ReadLocName(rs);
+            rs.Close();
+        }
+    } else {
+        // A new entry is dropped: it will not be stored.
+        e.Deleted = true;
+    }
+    UpdateActLocList(ActLocIndex);
+}
+
+std::pair<Lists::ActLocRecord, QDateTime> frmActivity::ReadLocName(const Data::RowSet& rs) {
+    Lists::ActLocRecord e;
+    e.ActLocID = rs.IntegerValue(QStringLiteral("ActLocID"));
+    e.LocID = rs.IntegerValue(QStringLiteral("LocID"));
+    e.SetName(rs.StringValue(QStringLiteral("Name")));
+    e.ScheduleMethod = rs.IntegerValue(QStringLiteral("ScheduleMethod"));
+    e.ScheduleOrder = rs.IntegerValue(QStringLiteral("ScheduleOrder"));
+    e.RainyDay = rs.IntegerValue(QStringLiteral("RainyDay")) != 0;
+    e.HotDay = rs.IntegerValue(QStringLiteral("HotDay")) != 0;
+    e.Findable = rs.IntegerValue(QStringLiteral("Findable")) != 0;
+    e.LocationQuality = rs.IntegerValue(QStringLiteral("LocationQuality"));
+    e.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
+    return {e, rs.DateTimeValue(QStringLiteral("UpdateDate"))};
 }

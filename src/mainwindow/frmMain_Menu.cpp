@@ -9,6 +9,7 @@
 #include "app/Data_gui.h"
 #include "app/frmDBNew.h"
 #include "events/Events.h"
+#include "events/frmEventBatch.h"
 #include "facilities/frmActivity.h"
 #include "log/frmLog.h"
 #include "options/Globals_Login_gui.h"
@@ -24,6 +25,8 @@
 #include "facilities/frmArea.h"
 #include "facilities/frmCategory.h"
 #include "facilities/frmTravel.h"
+#include "calendar/frmPeriod.h"
+#include "campers/frmCamperSched.h"
 #include "importexport/ScheduleDataExport.h"
 #include "mainwindow/frmMain_FilePrint.h"
 #include "mainwindow/frmPlaceholder.h"
@@ -319,7 +322,13 @@ bool frmMain::_DatabaseTravelRules_Action() {
 }
 
 bool frmMain::_DatabasePeriods_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabasePeriods"));
+    // The menu may have been drawn before the last logout.
+    if (!mnuMain::Allowed(QStringLiteral("DatabasePeriods"))) {
+        RefreshMenus();
+        return true;
+    }
+    frmPeriod::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabaseUnits_Action() {
@@ -395,7 +404,9 @@ bool frmMain::_RequestsMultipleChoices_Action() {
 }
 
 bool frmMain::_SchedulingScheduleCampers_Action() {
-    return MenuPlaceholder(QStringLiteral("SchedulingScheduleCampers"));
+    if (Refused(*this, QStringLiteral("SchedulingScheduleCampers"))) return true;
+    frmCamperSched::ShowWizard();
+    return true;
 }
 
 bool frmMain::_SchedulingCamperAuthorizations_Action() {
@@ -410,7 +421,9 @@ bool frmMain::_SchedulingCamperAuthorizations_Action() {
 }
 
 bool frmMain::_SchedulingBatchEvents_Action() {
-    return MenuPlaceholder(QStringLiteral("SchedulingBatchEvents"));
+    if (Refused(*this, QStringLiteral("SchedulingBatchEvents"))) return true;
+    frmEventBatch::Open();
+    return true;
 }
 
 bool frmMain::_SchedulingSpecial_Action() {

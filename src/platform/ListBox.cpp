@@ -1,6 +1,7 @@
 #include "platform/ListBox.h"
 
 #include <QHeaderView>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -11,6 +12,8 @@ namespace {
 // Kept apart from Qt::UserRole, which windows may use for their own data.
 constexpr int kRowTagRole = Qt::UserRole + 101;
 constexpr int kCellTagRole = Qt::UserRole + 102;
+// The check state last seen, so a change of text in a check-box cell is not taken for a tick.
+constexpr int kLastCheckRole = Qt::UserRole + 103;
 
 }  // namespace
 
@@ -24,6 +27,7 @@ ListBox::ListBox(QWidget* parent) : QTreeWidget(parent) {
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &ListBox::SelectionMoved);
+    connect(this, &QTreeWidget::itemChanged, this, &ListBox::ItemChanged);
 }
 
 void ListBox::SetHeadings(const QStringList& headings) {
@@ -98,7 +102,14 @@ int ListBox::AddRow(const QStringList& cells, const QVariant& rowTag) {
     }
     auto* item = new QTreeWidgetItem(cells);
     item->setData(0, kRowTagRole, rowTag);
+    ++settingCheck_;
+    for (int column : std::as_const(checkColumns_)) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(column, Qt::Unchecked);
+        item->setData(column, kLastCheckRole, false);
+    }
     addTopLevelItem(item);
+    --settingCheck_;
     return topLevelItemCount() - 1;
 }
 
@@ -116,6 +127,8 @@ void ListBox::RemoveRow(int row) {
 
 void ListBox::DeleteAllRows() {
     clear();
+    // A list emptied with its signals blocked must still report the next selection as a change.
+    lastIndex_ = -1;
 }
 
 QString ListBox::Cell(int row, int column) const {
@@ -173,4 +186,64 @@ void ListBox::SelectionMoved() {
     if (now == lastIndex_) return;
     lastIndex_ = now;
     emit Change();
+}
+
+void ListBox::SetCheckColumn(int column) {
+    if (column < 0 || checkColumns_.contains(column)) return;
+    checkColumns_ << column;
+    if (column >= columnCount()) setColumnCount(column + 1);
+    for (int row = 0; row < RowCount(); ++row) SetCellCheck(row, column, false);
+}
+
+bool ListBox::CellCheck(int row, int column) const {
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item && IsCheckColumn(column) && item->checkState(column) == Qt::Checked;
+}
+
+void ListBox::SetCellCheck(int row, int column, bool checked) {
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item || !IsCheckColumn(column)) return;
+    ++settingCheck_;
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(column, checked ? Qt::Checked : Qt::Unchecked);
+    item->setData(column, kLastCheckRole, checked);
+    --settingCheck_;
+}
+
+void ListBox::ItemChanged(QTreeWidgetItem* item, int column) {
+    if (settingCheck_ > 0 || !IsCheckColumn(column)) return;
+    const bool checked = item->checkState(column) == Qt::Checked;
+    if (item->data(column, kLastCheckRole).toBool() == checked) return;
+    item->setData(column, kLastCheckRole, checked);
+    emit CellAction(indexOfTopLevelItem(item), column);
+}
+
+void ListBox::SetRowPicture(int row, const QPixmap& picture) {
+    if (QTreeWidgetItem* item = topLevelItem(row)) item->setIcon(0, picture.isNull() ? QIcon() : QIcon(picture));
+}
+
+bool ListBox::HasRowPicture(int row) const {
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item && !item->icon(0).isNull();
+}
+
+void ListBox::Sort(int column, Qt::SortOrder order) {
+    const int count = RowCount();
+    QList<int> rows(count);
+    for (int r = 0; r < count; ++r) rows[r] = r;
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        int result = 0;
+        if (!compare_ || !compare_(a, b, column, result)) result = Cell(a, column).compare(Cell(b, column));
+        return order == Qt::AscendingOrder ? result < 0 : result > 0;
+    });
+    QList<QTreeWidgetItem*> items;
+    for (int r : std::as_const(rows)) items << topLevelItem(r);
+    // Moving the rows is no change of the selected row as far as the user is concerned.
+    const bool blocked = blockSignals(true);
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    while (topLevelItemCount() > 0) takeTopLevelItem(0);
+    addTopLevelItems(items);
+    for (QTreeWidgetItem* item : selected) item->setSelected(true);
+    blockSignals(blocked);
+    lastIndex_ = ListIndex();
 }

@@ -9,6 +9,9 @@
 #include <QTreeWidget>
 #include <QVariant>
 
+#include <functional>
+
+class QPixmap;
 class QResizeEvent;
 
 class ListBox : public QTreeWidget {
@@ -48,9 +51,30 @@ public:
     // Selects the row alone; -1 or a row outside the list selects none.
     void SetListIndex(int row);
 
+    // ---- Check boxes and pictures ----
+    // Gives every row of the column a check box (rows added later too), unticked.
+    void SetCheckColumn(int column);
+    bool IsCheckColumn(int column) const { return checkColumns_.contains(column); }
+    bool CellCheck(int row, int column) const;
+    // Ticks or clears by code: raises no CellAction.
+    void SetCellCheck(int row, int column, bool checked);
+    // The picture at the start of the row; a null picture removes it.
+    void SetRowPicture(int row, const QPixmap& picture);
+    bool HasRowPicture(int row) const;
+
+    // ---- Sorting ----
+    // Orders two rows by a column: sets result (<0, 0, >0) and answers True, or answers False for the list's
+    // own comparison of the cells' texts. Rows are the rows' places before the sort.
+    using CompareRows = std::function<bool(int row1, int row2, int column, int& result)>;
+    void SetCompareRows(CompareRows compare) { compare_ = std::move(compare); }
+    // Sorts the rows by the column, stable for rows that compare equal; selection and ticks go with their rows.
+    void Sort(int column, Qt::SortOrder order);
+
 signals:
     // ListIndex changed, by the user or by code; never for a selection that stayed the same.
     void Change();
+    // The user ticked or cleared the check box of a cell.
+    void CellAction(int row, int column);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -58,8 +82,12 @@ protected:
 private:
     void ApplyWidths();
     void SelectionMoved();
+    void ItemChanged(QTreeWidgetItem* item, int column);
 
     QString widths_;
     int lastIndex_ = -1;
     bool removing_ = false;
+    QList<int> checkColumns_;
+    int settingCheck_ = 0;  // ticks made by code, not by the user
+    CompareRows compare_;
 };

@@ -38,6 +38,12 @@ const Landed kLanded[] = {
     {"DeptScheduleTime", &Reporting::DeptScheduleTime},
     {"DeptByStaff", &Reporting::DeptByStaff},
     {"SignupSheets", &Reporting::SignupSheets},
+    {"AvailableFacilities", &Reporting::AvailableFacilities},
+    {"NoBunkCounselor", &Reporting::NoBunkCounselor},
+    {"BunkList", &Reporting::BunkList},
+    {"MissingPeople", &Reporting::MissingPeople},
+    {"UnusedActLoc", &Reporting::UnusedActLoc},
+    {"UnusedAct", &Reporting::UnusedAct},
 };
 
 QString JoinIDs(const QList<qint64>& ids) {

@@ -80,6 +80,32 @@ void CamperSchedByBunk(Surface& g, ReportParams& params, frmErrors* list = nullp
 // One staff row (reports/StaffLine) for each row of the select "sql", under the heading "Active Staff List".
 void ActiveStaffList(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 
+// ---- Bunk, unit and event reports ----
+
+// The rows of "sql" (ActName, ActLocName) under "Available Facilities " and "Heading".
+void AvailableFacilities(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// The rows of "sql" (DayOfCamp, PeriodName, BunkName, ActName) under "Events without <bunk> Counselors". The
+// days are those written into the statement; a new range needs a new statement (NoBunkCounselorSql).
+void NoBunkCounselor(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// One row per bunk ticket of the visible, non-signup events of camp days firstDay to lastDay at which no active
+// staff member of one of the event's bunks holds a ticket; by day, period and bunk display order.
+QString NoBunkCounselorSql(qint64 firstDay, qint64 lastDay);
+// For each bunk of "BunkList", on a page of its own, its active camper-side persons staying within "DayBegin"
+// to "DayEnd"; a bunk with nobody in the range prints nothing.
+void BunkList(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// The missing-person rows of "sql", one page per unit (rows of one unit together).
+void MissingPeople(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+
+// ---- Issue reports ----
+
+// The activity-locations no event uses ("sql": ActID, Activity); rows open the activity.
+void UnusedActLoc(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// The activities without an activity-location ("sql": ActID, Activity).
+void UnusedAct(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// Their statements, over the whole schedule.
+QString UnusedActLocSql();
+QString UnusedActSql();
+
 // The schedule of one record: kind RecordCode::Bunk (a BunkID), Person (a staff member's StaffID) or Camper
 // (a camper's StaffID), camp days firstDay to lastDay. showStaff prints a bunk's counselors under its heading.
 void PrintSchedule(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay, bool showStaff);

@@ -56,7 +56,8 @@ const QStringList kRealHandlers = Names(
     "SchedulingCamperAuthorizations SchedulingMissingCampers ToolsLog ToolsOptions ToolsChangePassword "
     "ToolsUpdateProgram ToolsResetEventQualityCache ToolsCheckDatabase ToolsRepairDatabase ToolsInitViews "
     "ToolsInitProcedures ToolsFixEventsDayofCamp ToolsNewDatabase HelpAbout HelpCheckForUpdates "
-    "DatabaseAreas DatabaseActivityCategories DatabaseTravelRules ToolsSlackIntegration ExportScheduleData");
+    "DatabaseAreas DatabaseActivityCategories DatabaseTravelRules ToolsSlackIntegration ExportScheduleData "
+    "SchedulingBatchEvents DatabasePeriods SchedulingScheduleCampers");
 
 bool IsCommand(const QAction* a) {
     return !a->objectName().isEmpty() && !a->isSeparator() && !a->menu();

@@ -1,0 +1,483 @@
+#include "campers/frmCamperSched.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Lists_gui.h"
+#include "app/RecordCodes.h"
+#include "campers/RequestScore.h"
+#include "controls/Images.h"
+#include "controls/SwitchButton.h"
+#include "events/Events.h"
+#include "mainwindow/frmPlaceholder.h"
+#include "options/Globals.h"
+#include "platform/ListBox.h"
+#include "platform/PagePanel.h"
+#include "util/Util5.h"
+#include "util/Util5_gui.h"
+#include "util/Yield.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+// Columns of lstRequests.
+enum RequestColumn : int {
+    kScheduled = 0,
+    kScheduledFlag = 1,
+    kRequestID = 2,
+    kCamperID = 3,
+    kEventToSchedule = 4,
+    kCtktID = 5,
+    kSelect = 6,
+    kScore = 7,
+    kChoice = 8,
+    kCamper = 9,
+    kTrips = 10,
+    kRequests = 11,
+};
+
+enum Page : int { kPage2 = 1, kPage5 = 4 };
+
+// Clears the busy flag however a build ends; the window may be gone by then.
+class BusyScope {
+public:
+    BusyScope(frmCamperSched* window, bool frmCamperSched::*flag) : window_(window), flag_(flag) {
+        window->*flag_ = true;
+    }
+    ~BusyScope() {
+        if (window_) window_->*flag_ = false;
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    QPointer<frmCamperSched> window_;
+    bool frmCamperSched::*flag_;
+};
+
+void ReadOnly(QPlainTextEdit* t) {
+    t->setReadOnly(true);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+}  // namespace
+
+frmCamperSched::frmCamperSched(QWidget* parent)
+    : Form(parent,
+           {.name = "frmCamperSched",
+            .title = "Camper Scheduling",
+            .size = {600, 650},
+            .slot = 36,
+            .layoutVersion = 4,
+            .minimum = {600, 550},
+            .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint}) {
+    using namespace Anchor;
+    const auto pages = [this](PagePanel* tabs) {
+        for (const char* caption :
+             {"(1) 1st Choices", "(2) Select Campers", "(3) 2nd Choices", "(4) Fill Holes", "(5) Close"})
+            tabs->AddPage(QString::fromLatin1(caption), Design().size);
+    };
+    const auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
+    const auto oneWay = [](SwitchButton* s) { s->setFocusPolicy(Qt::NoFocus); };
+    const auto list = [](const QString& widths, bool several) {
+        return [widths, several](ListBox* l) {
+            l->SetColumnWidths(widths);
+            l->setSelectionMode(several ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+        };
+    };
+    BuildControls({
+        {&frmCamperSched::lblEventType, Kind::Label, "lblEventType", "Select Event Type:", {19, 16, 125, 20}},
+        {&frmCamperSched::cbxEType,
+         Kind::Popup,
+         "cbxEType",
+         "",
+         {150, 14, 170, 20},
+         LT,
+         [](QComboBox* c) {
+             c->setEditable(true);
+             c->setInsertPolicy(QComboBox::NoInsert);
+             c->completer()->setCompletionMode(QCompleter::InlineCompletion);
+             c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+         }},
+        {&frmCamperSched::lblWeeksInfo, Kind::Label, "lblWeeksInfo", "<Weeks>", {337, 16, 242, 20}, LTR, right},
+        {&frmCamperSched::tabCamperSched, Kind::Pages, "tabCamperSched", "", {20, 48, 559, 550}, LTRB, pages},
+        {&frmCamperSched::cmdClose, Kind::Button, "cmdClose", "Close", {499, 610, 80, 22}, RB},
+    });
+    BuildControls(tabCamperSched->widget(0), Design().size,
+                  {
+                      {&frmCamperSched::cmdPhase1, Kind::Button, "cmdPhase1", "Schedule", {40, 83, 100, 22}},
+                      {&frmCamperSched::StaticText5,
+                       Kind::Label,
+                       "StaticText5",
+                       "Schedule 1st Choices for events with capacity for all requests",
+                       {152, 83, 408, 20},
+                       TR,
+                       right},
+                      {&frmCamperSched::txtLog1, Kind::TextArea, "txtLog1", "", {40, 114, 520, 464}, LTRB, ReadOnly},
+                  });
+    BuildControls(
+        tabCamperSched->widget(1), Design().size,
+        {
+            {&frmCamperSched::StaticText6,
+             Kind::Label,
+             "StaticText6",
+             "Manually select campers for events with insufficient capacity",
+             {40, 83, 392, 20}},
+            {&frmCamperSched::swShowAll, Kind::Custom<SwitchButton>, "swShowAll", "", {441, 83, 36, 20}, LT, oneWay},
+            {&frmCamperSched::lblCamperWeeks1, Kind::Label, "lblCamperWeeks1", "Show All", {483, 83, 76, 20}, TR},
+            {&frmCamperSched::lstEvents,
+             Kind::ListBox,
+             "lstEvents",
+             "",
+             {40, 114, 520, 120},
+             LTR,
+             list(QStringLiteral("0,8*,2*,2*"), false)},
+            {&frmCamperSched::StaticText8, Kind::Label, "StaticText8", "Requests:", {40, 241, 93, 20}},
+            {&frmCamperSched::lblSelectionInfo,
+             Kind::Label,
+             "lblSelectionInfo",
+             "0 Selected",
+             {152, 241, 106, 20},
+             TR,
+             right},
+            {&frmCamperSched::swShowAllChoices,
+             Kind::Custom<SwitchButton>,
+             "swShowAllChoices",
+             "",
+             {441, 239, 36, 20},
+             LT,
+             oneWay},
+            {&frmCamperSched::lblCamperWeeks2, Kind::Label, "lblCamperWeeks2", "Show All", {483, 239, 76, 20}, TR},
+            {&frmCamperSched::lstRequests,
+             Kind::ListBox,
+             "lstRequests",
+             "",
+             {40, 262, 520, 189},
+             LTRB,
+             list(QStringLiteral("70,0,0,0,0,0,40,50,40,140,30,*"), false)},
+            {&frmCamperSched::cmdSchedule, Kind::Button, "cmdSchedule", "Schedule Selected", {39, 463, 150, 22}, LB},
+            {&frmCamperSched::cmdSelectTop, Kind::Button, "cmdSelectTop", "Select Top", {210, 463, 120, 22}, LB},
+            {&frmCamperSched::cmdParams, Kind::Button, "cmdParams", "Scoring Parameters", {410, 463, 150, 22}, RB},
+            {&frmCamperSched::txtInfo, Kind::TextArea, "txtInfo", "", {38, 498, 522, 80}, LRB, ReadOnly},
+        });
+    BuildControls(tabCamperSched->widget(2), Design().size,
+                  {
+                      {&frmCamperSched::cmdPhase3, Kind::Button, "cmdPhase3", "Schedule", {40, 83, 100, 22}},
+                      {&frmCamperSched::StaticText9,
+                       Kind::Label,
+                       "StaticText9",
+                       "Schedule Campers' 2nd, 3rd, ... choices",
+                       {160, 83, 395, 20},
+                       LT,
+                       right},
+                      {&frmCamperSched::txtLog3, Kind::TextArea, "txtLog3", "", {40, 114, 520, 464}, LTRB, ReadOnly},
+                  });
+    BuildControls(tabCamperSched->widget(3), Design().size,
+                  {
+                      {&frmCamperSched::cmdPhase4, Kind::Button, "cmdPhase4", "Schedule", {40, 83, 100, 22}},
+                      {&frmCamperSched::lblPhase11,
+                       Kind::Label,
+                       "lblPhase11",
+                       "Fill remaining holes in camper schedules",
+                       {264, 83, 296, 20},
+                       TR,
+                       right},
+                      {&frmCamperSched::txtLog4, Kind::TextArea, "txtLog4", "", {40, 115, 520, 464}, LTRB, ReadOnly},
+                  });
+    BuildControls(tabCamperSched->widget(4), Design().size,
+                  {
+                      {&frmCamperSched::StaticText12,
+                       Kind::Label,
+                       "StaticText12",
+                       "Hide Under-filled Events (then repeat steps 3 & 4)",
+                       {39, 83, 521, 20}},
+                      {&frmCamperSched::lstClose,
+                       Kind::ListBox,
+                       "lstClose",
+                       "",
+                       {40, 114, 520, 437},
+                       LTRB,
+                       list(QStringLiteral("0,7*,2*,3*"), true)},
+                      {&frmCamperSched::cmdUpdateCloseList,
+                       Kind::Button,
+                       "cmdUpdateCloseList",
+                       "Update List",
+                       {39, 563, 100, 22},
+                       LB},
+                      {&frmCamperSched::cmdHideEvent,
+                       Kind::Button,
+                       "cmdHideEvent",
+                       "Hide Selected Events",
+                       {176, 563, 150, 22},
+                       LB,
+                       [](QPushButton* b) { b->setEnabled(false); }},
+                      {&frmCamperSched::cmdEditEvent,
+                       Kind::Button,
+                       "cmdEditEvent",
+                       "Edit Event",
+                       {363, 563, 100, 22},
+                       LB,
+                       [](QPushButton* b) { b->setEnabled(false); }},
+                  });
+    tabCamperSched->SetValue(0);
+    lstRequests->SetCompareRows(
+        [this](int a, int b, int column, int& result) { return lstRequests_CompareRows(a, b, column, result); });
+
+    connect(cmdClose, &QPushButton::clicked, this, &frmCamperSched::cmdClose_Action);
+    connect(tabCamperSched, &PagePanel::Change, this, &frmCamperSched::tabCamperSched_Change);
+    connect(cbxEType, &QComboBox::currentTextChanged, this, &frmCamperSched::cbxEType_Change);
+    connect(cmdPhase1, &QPushButton::clicked, this, &frmCamperSched::cmdPhase1_Action);
+    connect(lstEvents, &ListBox::Change, this, &frmCamperSched::lstEvents_Change);
+    connect(swShowAll, &SwitchButton::Action, this, &frmCamperSched::swShowAll_Action);
+    connect(swShowAllChoices, &SwitchButton::Action, this, &frmCamperSched::swShowAllChoices_Action);
+    connect(lstRequests, &ListBox::Change, this, &frmCamperSched::lstRequests_Change);
+    connect(lstRequests, &ListBox::CellAction, this, &frmCamperSched::lstRequests_CellAction);
+    connect(cmdSchedule, &QPushButton::clicked, this, &frmCamperSched::cmdSchedule_Action);
+    connect(cmdSelectTop, &QPushButton::clicked, this, &frmCamperSched::cmdSelectTop_Action);
+    connect(cmdParams, &QPushButton::clicked, this, &frmCamperSched::cmdParams_Action);
+    connect(cmdPhase3, &QPushButton::clicked, this, &frmCamperSched::cmdPhase3_Action);
+    connect(cmdPhase4, &QPushButton::clicked, this, &frmCamperSched::cmdPhase4_Action);
+    connect(cmdUpdateCloseList, &QPushButton::clicked, this, &frmCamperSched::cmdUpdateCloseList_Action);
+    connect(cmdHideEvent, &QPushButton::clicked, this, &frmCamperSched::cmdHideEvent_Action);
+    connect(cmdEditEvent, &QPushButton::clicked, this, &frmCamperSched::cmdEditEvent_Action);
+    connect(lstClose, &ListBox::Change, this, &frmCamperSched::lstClose_Change);
+}
+
+frmCamperSched* frmCamperSched::ShowWizard() {
+    const bool fresh = Existing() == nullptr;
+    frmCamperSched* w = Instance();
+    w->show();
+    if (fresh) w->Event_Open();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void frmCamperSched::Event_Open() {
+    Util5::AdjustControls(this);
+    lblWeeksInfo->setText(QStringLiteral("Signups for ") + Data::DaysInfo(0, 0));
+    {
+        const QSignalBlocker block(cbxEType);
+        Lists::UpdateChoice(cbxEType, RecordCode::EventType, false, 0, QStringLiteral("Description"));
+        // The refill leaves Qt's first row current; no type is chosen until the user chooses one.
+        cbxEType->setCurrentIndex(-1);
+        cbxEType->clearEditText();
+    }
+    lstEvents->SetHeadings({QString(), QStringLiteral("Event"), QStringLiteral("Campers"), QStringLiteral("Requests")});
+    lstClose->SetHeadings(
+        {QString(), QStringLiteral("Event"), QStringLiteral("Campers"), QStringLiteral("Min/Target/Max")});
+}
+
+qint64 frmCamperSched::SelectedEType() const {
+    const QString typed = cbxEType->currentText();
+    if (typed.isEmpty()) return 0;
+    const int row = cbxEType->findText(typed, Qt::MatchFixedString);
+    return row < 0 ? 0 : cbxEType->itemData(row).toLongLong();
+}
+
+CamperScoreParams::Weights frmCamperSched::Weights() const {
+    CamperScoreParams::Weights w;
+    w.ScoreChoice = OptionScoreChoice;
+    w.BaseScore = OptionBaseScore;
+    w.PreviousTrip = OptionPreviousTrip;
+    w.Permission = OptionPermission;
+    w.AgeFactor = OptionAgeFactor;
+    w.NoShow = OptionNoShow;
+    w.FirstChoices = OptionFirstChoices;
+    return w;
+}
+
+void frmCamperSched::cmdClose_Action() {
+    close();
+}
+
+void frmCamperSched::tabCamperSched_Change() {
+    if (tabCamperSched->Value() == kPage2) UpdateEventList();
+    if (tabCamperSched->Value() == kPage5) UpdateEventsToClose();
+}
+
+void frmCamperSched::cbxEType_Change() {
+    const qint64 etype = SelectedEType();
+    if (etype == 0) return;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT SchedCampersForGroup FROM etype WHERE ETypeID=?"), {etype})) return;
+    // A type deleted since the list was filled changes nothing, as a failed read does.
+    if (rs.AtEnd()) return;
+    ScheduleGroup = rs.BooleanValue(QStringLiteral("SchedCampersForGroup"));
+    rs.Close();
+    UpdateEventList();
+    UpdateEventsToClose();
+    lblSelectionInfo->setText(QStringLiteral("0 Selected"));
+    cmdSelectTop->setText(QStringLiteral("Select Top"));
+    cmdSelectTop->setEnabled(false);
+}
+
+void frmCamperSched::UpdateEventList() {
+    // A rebuild asked for while one yields is refused: the list holds the rows of one rebuild only.
+    if (busy_) return;
+    {
+        const QSignalBlocker block(lstEvents);
+        lstEvents->DeleteAllRows();
+    }
+    const qint64 etype = SelectedEType();
+    if (etype == 0) return;
+    const BusyScope busy(this, &frmCamperSched::busy_);
+    Globals::WaitCursor();
+    Data::RowSet rs;
+    const QString open = QStringLiteral(
+        "SELECT COUNT(*) FROM request WHERE request.EventID=event.EventID AND request.CamperStaffID NOT IN "
+        "(SELECT CamperStaffID FROM ctkt WHERE ctkt.EventID=event.EventID AND ctkt.Hidden=0)");
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT * FROM (SELECT EventID, MaxCampers, (") + open +
+                            QStringLiteral(") AS RequestCount, (") + open +
+                            QStringLiteral(" AND request.Choice=1) AS FirstChoiceRequestCount FROM event WHERE "
+                                           "HiddenEvent=0 AND MaxCampers>0 AND ETypeID=? AND DayOfCamp>=? AND "
+                                           "DayOfCamp<=?) AS counted WHERE RequestCount>0"),
+                        {etype, Data::DayBegin, Data::DayEnd})) {
+        Globals::ReadyCursor();
+        return;
+    }
+    const QPointer<frmCamperSched> self(this);
+    const bool showAll = swShowAll->Value();
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
+        const qint64 n = Events::GetEventCamperCount(event);
+        if ((n == 0 && rs.IntegerValue(QStringLiteral("FirstChoiceRequestCount")) > 0) || showAll) {
+            const QSignalBlocker block(lstEvents);
+            lstEvents->AddRow(
+                {QString::number(event), Events::GetEventDesc(event, 1, true, true),
+                 QString::number(n) + QLatin1Char('/') + QString::number(rs.IntegerValue(QStringLiteral("MaxCampers"))),
+                 QString::number(rs.IntegerValue(QStringLiteral("RequestCount")))});
+        }
+        Yield();
+        if (!self) break;
+    }
+    Globals::ReadyCursor();
+}
+
+void frmCamperSched::swShowAll_Action() {
+    UpdateEventList();
+}
+
+void frmCamperSched::lstEvents_Change() {
+    UpdateRequestList();
+    const int selected = lstEvents->ListIndex();
+    QString info;
+    if (selected >= 0) {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT Choice, COUNT(*) AS RecordCount FROM request WHERE EventID=? "
+                                           "GROUP BY Choice"),
+                            {lstEvents->Cell(selected, 0).toLongLong()}))
+            return;
+        for (; !rs.AtEnd(); rs.MoveNext())
+            info += Util5::Ordinal(rs.IntegerValue(QStringLiteral("Choice"))) + QStringLiteral(": ") +
+                    QString::number(rs.IntegerValue(QStringLiteral("RecordCount"))) + QStringLiteral("    ");
+    }
+    txtInfo->setPlainText(info);
+    lblSelectionInfo->setText(QStringLiteral("0 Selected"));
+    cmdSelectTop->setText(QStringLiteral("Select Top ") + QString::number(MaxCampers));
+    cmdSelectTop->setEnabled(true);
+}
+
+void frmCamperSched::GetParams() {
+    CamperScoreParams::Weights w = Weights();
+    CamperScoreParams::Read(CamperScoreParams::Policy::Wizard, w, OptionPreviousCutoffDay);
+    OptionScoreChoice = w.ScoreChoice;
+    OptionBaseScore = w.BaseScore;
+    OptionPreviousTrip = w.PreviousTrip;
+    OptionPermission = w.Permission;
+    OptionAgeFactor = w.AgeFactor;
+    OptionNoShow = w.NoShow;
+    OptionFirstChoices = w.FirstChoices;
+}
+
+void frmCamperSched::UpdateRequestList() {
+    const int selected = lstEvents->ListIndex();
+    if (selected < 0) return;
+    GetParams();
+    {
+        const QSignalBlocker block(lstRequests);
+        lstRequests->DeleteAllRows();
+    }
+    EventID = lstEvents->Cell(selected, 0).toLongLong();
+    Globals::WaitCursor();
+    RequestScore::EventInfo event;
+    if (!RequestScore::ReadEvent(EventID, event) || !event.found) {
+        Globals::ReadyCursor();
+        return;
+    }
+    MaxCampers = event.MaxCampers;
+    CategoryID = event.CategoryID;
+    lstRequests->SetHeadings({QStringLiteral("Scheduled"), QString(), QString(), QString(), QString(), QString(),
+                              QStringLiteral("Select"), QStringLiteral("Score"), QStringLiteral("Choice"),
+                              QStringLiteral("Camper"), QStringLiteral("*"), QStringLiteral("Requests")});
+    lstRequests->SetCheckColumn(kSelect);
+    QList<RequestScore::Row> rows;
+    const bool built = RequestScore::BuildList(event, Weights(),
+                                               {.allChoices = swShowAllChoices->Value(),
+                                                .trips = RequestScore::TripPolicy::VisibleSinceCutoff,
+                                                .cutoffDay = OptionPreviousCutoffDay},
+                                               rows);
+    if (built) {
+        const QSignalBlocker block(lstRequests);
+        for (const RequestScore::Row& r : std::as_const(rows)) {
+            const int row = lstRequests->AddRow(
+                {QString(), r.Scheduled ? QStringLiteral("1") : QStringLiteral("0"), QString::number(r.RequestID),
+                 QString::number(r.CamperStaffID), QString::number(r.EventID),
+                 r.CtktID != 0 ? QString::number(r.CtktID) : QString(), QString(), QString::number(r.Score),
+                 QString::number(r.Choice), r.Name, QString::number(r.Trips), r.Requests});
+            if (r.Scheduled) lstRequests->SetRowPicture(row, Images::GreenCheck20());
+        }
+        lstRequests->Sort(kScore, Qt::DescendingOrder);
+        lstRequests->SetListIndex(-1);
+    }
+    Globals::ReadyCursor();
+}
+
+bool frmCamperSched::lstRequests_CompareRows(int row1, int row2, int column, int& result) {
+    if (column != kScore && column != kTrips) return false;
+    const qint64 a = lstRequests->Cell(row1, column).toLongLong();
+    const qint64 b = lstRequests->Cell(row2, column).toLongLong();
+    result = a > b ? 1 : (a < b ? -1 : 0);
+    return true;
+}
+
+void frmCamperSched::swShowAllChoices_Action() {
+    UpdateRequestList();
+}
+
+void frmCamperSched::cmdParams_Action() {
+    if (!Data::PrivAdmin) {
+        Util5::MessageBox(Util5::Icon::Stop,
+                          QStringLiteral("You must be a database administrator to adjust these parameters."));
+        return;
+    }
+    // Stands in for the configuration window's scoring page until that window is written.
+    frmPlaceholder::Open(QStringLiteral("frmDB"), QStringLiteral("Configure Camp and Schedule"),
+                         QStringLiteral("Placeholder for the configuration window on its page \"Scoring parameters "
+                                        "for Camper Scheduling\", which later work of the program brings. It changes "
+                                        "nothing."));
+}
+
+// ---- Filled by the manual selection, the phases and the closing page ----
+
+void frmCamperSched::UpdateEventsToClose() {}
+void frmCamperSched::cmdPhase1_Action() {}
+void frmCamperSched::lstRequests_Change() {}
+void frmCamperSched::lstRequests_CellAction(int, int) {}
+void frmCamperSched::cmdSchedule_Action() {}
+void frmCamperSched::cmdSelectTop_Action() {}
+void frmCamperSched::cmdPhase3_Action() {}
+void frmCamperSched::cmdPhase4_Action() {}
+void frmCamperSched::cmdUpdateCloseList_Action() {}
+void frmCamperSched::cmdHideEvent_Action() {}
+void frmCamperSched::cmdEditEvent_Action() {}
+void frmCamperSched::lstClose_Change() {}

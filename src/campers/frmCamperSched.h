@@ -1,0 +1,118 @@
+// "Camper Scheduling": the wizard that places campers into the signup events of one event type over the active
+// day range, page by page: first choices, choice by score, further choices, filling holes, closing events.
+#pragma once
+
+#include "campers/CamperScoreParams.h"
+#include "platform/Form.h"
+
+#include <QWidget>
+
+#include <array>
+
+class ListBox;
+class PagePanel;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class SwitchButton;
+
+class frmCamperSched : public Form<frmCamperSched, QWidget> {
+public:
+    explicit frmCamperSched(QWidget* parent = nullptr);
+
+    // Shows the one window, opening it on first use; an open one comes to the front unchanged.
+    static frmCamperSched* ShowWizard();
+
+    // ---- Methods ----
+    void UpdateEventList();
+    void UpdateRequestList();
+    void UpdateEventsToClose();
+    void GetParams();
+    void Event_Open();
+
+    // ---- Properties ----
+    qint64 EventID = 0;
+    qint64 CategoryID = 0;
+    bool ScheduleGroup = false;
+    qint64 MaxCampers = 0;
+    std::array<qint64, 10> OptionScoreChoice{};
+    qint64 OptionBaseScore = 0;
+    qint64 OptionPreviousTrip = 0;
+    qint64 OptionPermission = 0;
+    double OptionAgeFactor = 0.0;
+    qint64 OptionNoShow = 0;
+    qint64 OptionFirstChoices = 0;
+    qint64 OptionPreviousCutoffDay = 0;
+
+    // ---- Controls ----
+    QLabel* lblEventType = nullptr;
+    QComboBox* cbxEType = nullptr;
+    QLabel* lblWeeksInfo = nullptr;
+    PagePanel* tabCamperSched = nullptr;
+    QPushButton* cmdClose = nullptr;
+    // Page 1
+    QPushButton* cmdPhase1 = nullptr;
+    QLabel* StaticText5 = nullptr;
+    QPlainTextEdit* txtLog1 = nullptr;
+    // Page 2
+    QLabel* StaticText6 = nullptr;
+    SwitchButton* swShowAll = nullptr;
+    QLabel* lblCamperWeeks1 = nullptr;
+    ListBox* lstEvents = nullptr;
+    QLabel* StaticText8 = nullptr;
+    QLabel* lblSelectionInfo = nullptr;
+    SwitchButton* swShowAllChoices = nullptr;
+    QLabel* lblCamperWeeks2 = nullptr;
+    ListBox* lstRequests = nullptr;
+    QPushButton* cmdSchedule = nullptr;
+    QPushButton* cmdSelectTop = nullptr;
+    QPushButton* cmdParams = nullptr;
+    QPlainTextEdit* txtInfo = nullptr;
+    // Page 3
+    QPushButton* cmdPhase3 = nullptr;
+    QLabel* StaticText9 = nullptr;
+    QPlainTextEdit* txtLog3 = nullptr;
+    // Page 4
+    QPushButton* cmdPhase4 = nullptr;
+    QLabel* lblPhase11 = nullptr;
+    QPlainTextEdit* txtLog4 = nullptr;
+    // Page 5
+    QLabel* StaticText12 = nullptr;
+    ListBox* lstClose = nullptr;
+    QPushButton* cmdUpdateCloseList = nullptr;
+    QPushButton* cmdHideEvent = nullptr;
+    QPushButton* cmdEditEvent = nullptr;
+
+    // ---- Handlers ----
+    void cmdClose_Action();
+    void tabCamperSched_Change();
+    void cbxEType_Change();
+    void cmdPhase1_Action();
+    void lstEvents_Change();
+    void swShowAll_Action();
+    bool lstRequests_CompareRows(int row1, int row2, int column, int& result);
+    void swShowAllChoices_Action();
+    void lstRequests_Change();
+    void lstRequests_CellAction(int row, int column);
+    void cmdSchedule_Action();
+    void cmdSelectTop_Action();
+    void cmdParams_Action();
+    void cmdPhase3_Action();
+    void cmdPhase4_Action();
+    void cmdUpdateCloseList_Action();
+    void cmdHideEvent_Action();
+    void cmdEditEvent_Action();
+    void lstClose_Change();
+
+    // True while a list build yields to the event loop: a second press waits for none, it is refused.
+    bool Busy() const { return busy_; }
+
+    bool busy_ = false;  // public for the guard that clears it
+
+private:
+    // The event type chosen in cbxEType: the row whose text is the typed text, case ignored; 0 for none.
+    qint64 SelectedEType() const;
+
+    CamperScoreParams::Weights Weights() const;
+};

@@ -1,0 +1,105 @@
+// The batch events window's buttons on the selected events: Edit Event, Change, Copy, Delete and Reset, with
+// CheckForm and ChangeEvent behind Change and Copy.
+#include "events/frmEventBatch.h"
+
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "events/EventRights.h"
+#include "events/Events.h"
+#include "events/Events_gui.h"
+#include "log/Log.h"
+#include "options/Globals.h"
+#include "platform/ChoiceBox.h"
+#include "platform/Clock.h"
+#include "platform/ListBox.h"
+#include "util/Util5.h"
+#include "util/Yield.h"
+
+#include <QLabel>
+#include <QPointer>
+
+void frmEventBatch::cmdEdit_Pressed() {
+    const QList<qint64> ids = SelectedIDs();
+    if (ids.size() == 1) Events::EditEvent(ids.first());
+}
+
+void frmEventBatch::cmdChange_Pressed() {
+    if (!EventRights::MayUpdate() || !CheckForm()) return;
+    RunBatch(QStringLiteral("Really change all the selected events?"), QStringLiteral("Change Events"),
+             [this](qint64 id) { ChangeEvent(id); });
+}
+
+void frmEventBatch::cmdCopy_Pressed() {
+    if (!EventRights::MayUpdate() || !CheckForm()) return;
+    RunBatch(QStringLiteral("Really copy/change the selected events?"), QStringLiteral("Copy/Change Events"),
+             [this](qint64 id) {
+                 const qint64 copy = Events::CopyEvent(id);
+                 if (copy != 0) ChangeEvent(copy);
+             });
+}
+
+void frmEventBatch::cmdDelete_Pressed() {
+    if (!EventRights::MayUpdate()) return;
+    RunBatch(QStringLiteral("Really delete all the selected events?"), QStringLiteral("Delete"),
+             [](qint64 id) { Events::DeleteEvent(id); });
+}
+
+void frmEventBatch::cmdReset_Pressed() {
+    if (!EventRights::MayUpdate()) return;
+    RunBatch(QStringLiteral("Really reset Minimum, Target and Maximum campers on all the selected events?"),
+             QStringLiteral("Reset"), [](qint64 id) { Events::ResetEventMinMax(id); });
+}
+
+void frmEventBatch::RunBatch(const QString& question, const QString& confirm,
+                             const std::function<void(qint64)>& perEvent) {
+    if (Util5::MessageBox(Util5::Icon::Question, question, QString(), confirm, QString(), QStringLiteral("Cancel"),
+                          Util5::Button::First) != Util5::Button::First)
+        return;
+    Globals::WaitCursor();
+    const QList<qint64> ids = SelectedIDs();
+    QPointer<frmEventBatch> self(this);
+    // Nothing the user clicks may start a second batch, or change the choices, while this one runs.
+    setEnabled(false);
+    const QString total = QString::number(ids.size());
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        lblStatus->setText(QString::number(i + 1) + QStringLiteral(" of ") + total);
+        Yield();
+        if (!self) break;
+        perEvent(ids[i]);
+        if (!self) break;
+    }
+    if (self) {
+        setEnabled(true);
+        UpdateList();
+    }
+    Globals::ReadyCursor();
+}
+
+bool frmEventBatch::CheckForm() {
+    const QString faulty = EventBatch::CheckFormText(ReadChanges());
+    if (faulty.isEmpty()) return true;
+    Util5::MessageBox(Util5::Icon::Stop, faulty);
+    return false;
+}
+
+void frmEventBatch::ChangeEvent(qint64 eventID) {
+    Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID});
+    // Described as it stands before anything of it changes.
+    const QString description = Events::GetEventDesc(eventID, 1, true, true);
+    const EventBatch::Changes changes = ReadChanges();
+    const qint64 actID = changes.actLoc.index > 0 ? Util5::GetActID(changes.actLoc.tag) : 0;
+    const EventBatch::ChangePlan plan = EventBatch::PlanChange(changes, actID);
+    // Before the row moves, so the continuing event is looked for from where the event stood.
+    if (plan.continueLink >= 0) Events::ContinueEvent(eventID, plan.continueLink == 1);
+
+    QVariantList values;
+    for (const EventBatch::Assignment& a : plan.assignments) values << a.value;
+    values << Data::CurUser << Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << eventID;
+    const QString text = EventBatch::ChangeLogText(description, plan);
+    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
+    // A failed update logs nothing: a line for a change that never happened would mislead, and undo act on it.
+    if (!Data::DBExecute(EventBatch::UpdateStatement(plan), values)) return;
+    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
+    if (plan.dayMoved) Events::SetEventDayOfCamp(eventID);
+}

@@ -1,0 +1,129 @@
+#include "events/frmEventBatch_Plan.h"
+
+#include "options/Globals_Ini.h"
+#include "util/Util4.h"
+#include "util/Util5.h"
+
+namespace EventBatch {
+
+namespace {
+
+// The two-row filters (bunks, staff, campers): row 1 "Has", row 2 "No".
+void AddPresence(QString& text, const Choice& c, const char* has, const char* hasNot) {
+    if (c.index == 1) text += QString::fromLatin1(has);
+    if (c.index == 2) text += QString::fromLatin1(hasNot);
+}
+
+void AddValue(QString& text, QVariantList& values, const char* column, const Choice& c, qint64 value) {
+    if (c.index <= 0) return;
+    text += QString::fromLatin1(column) + QStringLiteral("=? AND ");
+    values << value;
+}
+
+bool Changed(const Choice& c) {
+    return c.index > 0;
+}
+
+}  // namespace
+
+Condition FilterCondition(const Filters& f) {
+    Condition c;
+    AddValue(c.text, c.values, "event.ActLocID", f.actLoc, f.actLoc.tag);
+    AddValue(c.text, c.values, "event.ETypeID", f.etype, f.etype.tag);
+    AddValue(c.text, c.values, "event.Week", f.week, f.week.index);
+    AddValue(c.text, c.values, "event.Day", f.day, f.day.index);
+    AddValue(c.text, c.values, "event.PeriodID", f.period, f.period.tag);
+    AddPresence(c.text, f.bunks, "event.EventID IN (SELECT btkt.EventID FROM btkt) AND ",
+                "event.EventID NOT IN (SELECT btkt.EventID FROM btkt) AND ");
+    AddPresence(c.text, f.staff, "event.EventID IN (SELECT stkt.EventID FROM stkt) AND ",
+                "event.EventID NOT IN (SELECT stkt.EventID FROM stkt) AND ");
+    AddPresence(c.text, f.campers, "event.EventID IN (SELECT ctkt.EventID FROM ctkt WHERE Hidden=0) AND ",
+                "event.EventID NOT IN (SELECT ctkt.EventID FROM ctkt WHERE Hidden=0) AND ");
+    return c;
+}
+
+QString ListStatement(const Condition& condition) {
+    if (condition.text.isEmpty()) return QString();
+    return QStringLiteral(
+               "SELECT event.EventID, event.Week, event.Day, event.Custom, etype.Description AS ETypeDesc, "
+               "act.`Name` AS ActName, actloc.`Name` AS ActLocName, period.`Name` AS PeriodName, "
+               "GetBunkList(EventID) AS BunkList FROM (((event LEFT JOIN etype ON event.ETypeID = etype.ETypeID) "
+               "LEFT JOIN act ON event.ActID = act.ActID) LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) "
+               "LEFT JOIN period ON event.PeriodID = period.PeriodID WHERE ") +
+           condition.text.chopped(4) +
+           QStringLiteral("ORDER BY ActName, Custom, ActLocName, ETypeDesc, DayOfCamp, period.DisplayOrder");
+}
+
+QString RowText(const QString& custom, const QString& actName, const QString& actLocName, const QString& etypeDesc,
+                qint64 week, qint64 day, const QString& periodName, const QString& bunkList) {
+    const QString what = custom.isEmpty() ? actName + QLatin1Char(' ') + actLocName + QLatin1Char(' ') + etypeDesc
+                                          : QLatin1Char('[') + custom + QLatin1Char(']');
+    return what + QStringLiteral("  ") + QString::number(week) + QLatin1Char(' ') + Util4::GetDayName(day, 1) +
+           QLatin1Char(' ') + periodName + QStringLiteral("  ") + bunkList;
+}
+
+QString StatusText(int rows, int selected) {
+    return QString::number(rows) + QLatin1Char(' ') + Util5::Plural(QStringLiteral("Event"), rows) +
+           QStringLiteral(", ") + QString::number(selected) + QStringLiteral(" Selected");
+}
+
+QString CheckFormText(const Changes& c) {
+    const std::pair<const Choice*, const char*> lists[] = {
+        {&c.actLoc, "Activity and Location, "},
+        {&c.etype, "Event Type, "},
+        {&c.week, "Week, "},
+        {&c.day, "Day, "},
+        {&c.period, "Period, "},
+        {&c.hidden, "Hidden, "},
+        {&c.continues, "Continues, "},
+        {&c.signup, "Signup, "},
+        {&c.gender, "Gender, "},
+    };
+    QString faulty;
+    for (const auto& [choice, label] : lists)
+        if (choice->index < 0) faulty += QString::fromLatin1(label);
+    if (faulty.isEmpty()) return QString();
+    // Only the final blank goes: the text ends with a comma.
+    faulty.chop(1);
+    return QStringLiteral("Change or Copy, Select from the list: ") + faulty;
+}
+
+ChangePlan PlanChange(const Changes& c, qint64 actID) {
+    ChangePlan p;
+    const auto add = [&p](const char* column, const QVariant& value, const QString& item) {
+        p.assignments.append({QString::fromLatin1(column), value});
+        p.logItems << item;
+    };
+    if (Changed(c.actLoc)) {
+        p.assignments.append({QStringLiteral("ActID"), actID});
+        add("ActLocID", c.actLoc.tag, QStringLiteral("Activity/Location: ") + c.actLoc.text);
+    }
+    if (Changed(c.etype)) add("ETypeID", c.etype.tag, QStringLiteral("Event Type: ") + c.etype.text);
+    if (Changed(c.week)) add("Week", c.week.index, QStringLiteral("Week: ") + c.week.text);
+    if (Changed(c.day)) add("Day", c.day.index, QStringLiteral("Day: ") + c.day.text);
+    if (Changed(c.period)) add("PeriodID", c.period.tag, QStringLiteral("PeriodID: ") + c.period.text);
+    if (Changed(c.hidden))
+        add("HiddenEvent", c.hidden.tag, QStringLiteral("Hidden Event: ") + Globals::YesNo(c.hidden.tag == 1));
+    if (Changed(c.continues)) p.continueLink = c.continues.tag == 1 ? 1 : 0;
+    if (Changed(c.signup))
+        add("SecretSignup", c.signup.tag, QStringLiteral("Secret Signup: ") + Globals::YesNo(c.signup.tag == 1));
+    if (Changed(c.gender))
+        add("GenderCamper", c.gender.tag,
+            QStringLiteral("Camper Gender: ") + Util4::GenderDescription(c.gender.tag, true));
+    p.dayMoved = Changed(c.week) || Changed(c.day);
+    return p;
+}
+
+QString UpdateStatement(const ChangePlan& plan) {
+    QString sets;
+    for (const Assignment& a : plan.assignments) sets += a.column + QStringLiteral("=?, ");
+    return QStringLiteral("UPDATE event SET ") + sets + QStringLiteral("UpdateBy=?, UpdateDate=? WHERE EventID=?");
+}
+
+QString ChangeLogText(const QString& description, const ChangePlan& plan) {
+    QString text = QStringLiteral("Updated Event ") + description;
+    for (const QString& item : plan.logItems) text += QStringLiteral("; ") + item;
+    return text;
+}
+
+}  // namespace EventBatch

@@ -1,0 +1,75 @@
+// What the batch events window decides without touching a widget or the database: the list's filter condition
+// and statement, a list row's text, the status line, the check of the change lists and the plan of one change.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QtGlobal>
+
+namespace EventBatch {
+
+// One choice box as the window reads it: the chosen row (-1 when typed text is no row's, 0 for the first row),
+// that row's tag and its text.
+struct Choice {
+    int index = 0;
+    qint64 tag = -1;
+    QString text{};
+};
+
+// ---- Filters and list ----
+
+struct Filters {
+    Choice actLoc, etype, week, day, period, bunks, staff, campers;
+};
+
+// The WHERE part of the list's statement: conditions joined by AND with "?" markers, and their values in order.
+struct Condition {
+    QString text{};
+    QVariantList values{};
+};
+
+// Empty text when every filter is at its first row or has no row chosen: then no statement runs.
+Condition FilterCondition(const Filters& filters);
+// The whole statement for a non-empty condition.
+QString ListStatement(const Condition& condition);
+
+// One row's text: "[Custom]" or activity, location and type, then week, weekday, period and bunks.
+QString RowText(const QString& custom, const QString& actName, const QString& actLocName, const QString& etypeDesc,
+                qint64 week, qint64 day, const QString& periodName, const QString& bunkList);
+// "25 Events, 3 Selected".
+QString StatusText(int rows, int selected);
+
+// ---- Change and copy ----
+
+struct Changes {
+    Choice actLoc, etype, week, day, period, hidden, continues, signup, gender;
+};
+
+// The text CheckForm shows, naming the lists with no row chosen; empty when every list has one.
+QString CheckFormText(const Changes& changes);
+
+// One column of the event's UPDATE and the value it gets.
+struct Assignment {
+    QString column;
+    QVariant value;
+};
+
+// What one change does to an event, before UpdateBy and UpdateDate.
+struct ChangePlan {
+    QList<Assignment> assignments;  // in the order of the lists
+    QStringList logItems;           // "Week: 3", one per changed list (the continue list adds none)
+    int continueLink = -1;          // -1 leave the chain link, 0 clear it, 1 look for the continuing event
+    bool dayMoved = false;          // week or day changed: DayOfCamp follows
+};
+
+// actID: the activity of the chosen activity-location (read by the caller only when that list is changed).
+ChangePlan PlanChange(const Changes& changes, qint64 actID);
+// "UPDATE event SET <assignments>, UpdateBy=?, UpdateDate=? WHERE EventID=?".
+QString UpdateStatement(const ChangePlan& plan);
+// "Updated Event " + description, then "; " and each log item.
+QString ChangeLogText(const QString& description, const ChangePlan& plan);
+
+}  // namespace EventBatch

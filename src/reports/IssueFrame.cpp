@@ -1,0 +1,68 @@
+#include "reports/IssueFrame.h"
+
+#include "options/Globals.h"
+#include "output/vlp.h"
+
+#include <utility>
+
+namespace IssueFrame {
+
+namespace {
+
+RowWriter& Writer() {
+    static RowWriter writer;
+    return writer;
+}
+
+}  // namespace
+
+void SetRowWriter(RowWriter writer) {
+    Writer() = std::move(writer);
+}
+
+Report::Report(Surface& g, frmErrors* list, const Member& member) : g_(g), list_(list), member_(member) {
+    if (member_.cursorBeforeHeading) {
+        Globals::WaitCursor();
+        cursor_ = true;
+    }
+    ReportKit::Heading heading;
+    heading.lines = {member_.title};
+    heading.pageBreak = member_.pageBreak;
+    heading.restoreBeforeEnds = true;
+    ReportKit::PrintHeading(g_, heading);
+    if (!cursor_) {
+        Globals::WaitCursor();
+        cursor_ = true;
+    }
+}
+
+Report::~Report() {
+    if (cursor_) Globals::ReadyCursor();
+}
+
+bool Report::Query(Data::RowSet& rs, const QString& sql, const QVariantList& values) {
+    if (!Data::DBSelect(rs, sql, values)) return false;
+    if (member_.lineEndsAfterQuery > 0) vlp::NewLine(g_, member_.lineEndsAfterQuery);
+    return true;
+}
+
+void Report::Emit(qint64 code, qint64 id, const QString& text) {
+    if (run_.ToResultList()) {
+        if (list_ && Writer()) Writer()(list_, code, id, text);
+        return;
+    }
+    vlp::Print(g_, text);
+    vlp::NewLine(g_);
+}
+
+void Report::Rows(Data::RowSet& rs, const std::function<void(Data::RowSet&)>& row) {
+    ReportKit::ForEachRow(run_, rs, row);
+}
+
+void Report::Finish() {
+    ReportKit::PrintFooter(g_, member_.lineEndsBeforeFooter);
+    Globals::ReadyCursor();
+    cursor_ = false;
+}
+
+}  // namespace IssueFrame

@@ -1,0 +1,67 @@
+// The pieces every report routine shares: the heading block and the footer as data, the row loop that lets the
+// event loop run after each row while keeping the run's destination, and the small texts several reports print.
+#pragma once
+
+#include "app/Data_Doors.h"
+#include "output/ReportParams.h"
+#include "platform/Graphics.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+
+namespace ReportKit {
+
+// The destination of one run, taken when the run starts. Another window may set Data::PrintTo while the run
+// yields (the main window puts its toolbar's choice back when it is activated); the run puts its own back after
+// each yield, or the next row would draw for a destination that has no surface, and on its end leaves the
+// latest choice of the others in place.
+class Run {
+public:
+    Run();
+    ~Run();
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    qint64 Destination() const { return destination_; }
+    bool ToResultList() const;
+    // Lets the event loop run once, then holds the destination again.
+    void Yield();
+
+private:
+    qint64 destination_ = 0;
+    bool changed_ = false;
+    qint64 latest_ = 0;
+};
+
+// A report's heading block. The reports differ in whether a page break comes first and whether the size is
+// restored before or after the closing line ends; the lines are centred at the larger size, one line end apart.
+struct Heading {
+    QStringList lines;  // after vlp::ReportTitle
+    bool pageBreak = true;
+    bool restoreBeforeEnds = false;
+    qint64 lineEnds = 2;
+    qint64 sizeChange = 2;
+};
+void PrintHeading(Surface& g, const Heading& heading);
+// lineEnds line ends (none for 0), then vlp::ReportFooter at the left edge.
+void PrintFooter(Surface& g, qint64 lineEnds);
+
+// Every row of rs in order: row(rs), then the next row and one turn of the event loop. The row set is closed at
+// the end.
+void ForEachRow(Run& run, Data::RowSet& rs, const std::function<void(Data::RowSet&)>& row);
+
+// ---- Shared pieces ----
+
+// first, a blank and last, and with the nickname in use " (" nickname ")": two prints, as the lists set them.
+void PrintName(Surface& g, const QString& first, const QString& last, bool useNickname, const QString& nickname);
+// A camp day as an SQL date text ("2025-07-04"), for statements that carry their days as text.
+QString SqlDate(qint64 day);
+// The IDs of a list parameter ("BunkList" ...) read once as integers, in list order.
+QList<qint64> IDList(const ReportParams& params, const QString& key);
+
+}  // namespace ReportKit

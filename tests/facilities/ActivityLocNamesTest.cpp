@@ -1,0 +1,116 @@
+// The "Location Names" page of the activity editor: Add, Update, Delete and Restore on the entries in memory.
+#include "facilities/ActivityEditFixture.h"
+
+namespace {
+
+TEST_F(ActivityEdit, AddTakesAHundredAndOneEntriesAndRefusesTheNext) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Swim");
+    for (int i = 0; i < 101; ++i) form->click("cmdAddActLoc");
+    EXPECT_EQ(w->LastActLoc, 100);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_EQ(form->selectedRows("lstLocNames"), QStringList({"[New] (Update)"}));
+    EXPECT_EQ(form->text("txtLocName"), "[New]");
+    EXPECT_TRUE(w->chFindable->isChecked());
+    EXPECT_TRUE(w->Modified);
+
+    ui.ExpectBox(Util5::Button::First, "Cannot add any more Location Names at this time.");
+    form->click("cmdAddActLoc");
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes().first().explanation, "Click Apply to save these, then you will be able to create more.");
+    EXPECT_EQ(ui.Boxes().first().icon, Util5::Icon::Caution);
+    EXPECT_EQ(w->LastActLoc, 100);
+    EXPECT_EQ(LocRows().size(), 101);
+}
+
+TEST_F(ActivityEdit, UpdateCopiesTheFieldsIntoTheSelectedEntry) {
+    AddLocName(swim, "Pool", lake, 3);
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Swim");
+
+    // Nothing selected, then no location chosen.
+    ui.ExpectBox(Util5::Button::First, "Select a Location Name");
+    form->click("cmdUpdateActLoc");
+    ui.ExpectBox(Util5::Button::First, "Select a Location Name.");
+    form->click("cmdDeleteActLoc");
+    form->click("cmdAddActLoc");
+    ui.ExpectBox(Util5::Button::First, "Select a Location");
+    form->click("cmdUpdateActLoc");
+    EXPECT_EQ(ui.Messages(), QStringList({"Select a Location Name", "Select a Location Name.", "Select a Location"}));
+
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"  Dock ", "Dock"}, Case{" (bLANK) ", ""},
+                          Case{"Pier at the far end of the lake", "Pier at the far end o"}}) {
+        SCOPED_TRACE(c.typed);
+        form->type("txtLocName", c.typed);
+        ChooseTag("cbxLoc", studio);
+        form->choose("cbxQuality", 8);
+        form->check("chRainyDay");
+        form->click("cmdUpdateActLoc");
+        const Lists::ActLocRecord& e = w->LocNames[1];
+        EXPECT_EQ(e.Name(), QString(c.stored).left(20));
+        EXPECT_EQ(e.LocID, studio);
+        EXPECT_EQ(e.LocationQuality, 8);
+        EXPECT_TRUE(e.RainyDay);
+        EXPECT_TRUE(e.Modified);
+        EXPECT_EQ(e.ActLocID, 0);
+        const QString shown = *c.stored ? QString(c.stored).left(20) : QString("(Blank)");
+        EXPECT_EQ(LocRows().at(1), shown + " (Update)");
+        EXPECT_EQ(form->text("txtLocName"), shown);
+    }
+    EXPECT_EQ(ui.Boxes().size(), 3);
+}
+
+TEST_F(ActivityEdit, DeleteIsRefusedWhileAnyEventUsesTheEntryAndRestoreTakesItBack) {
+    const qint64 pool = AddLocName(swim, "Pool", lake, 5);
+    const qint64 used = AddLocName(swim, "Arena", studio);
+    const qint64 event = AddEvent(used);
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {event});
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Swim");
+    ASSERT_EQ(LocRows(), QStringList({"Arena", "Pool"}));
+
+    form->choose("lstLocNames", "Arena");
+    ui.ExpectBox(Util5::Button::First, "You cannot delete this Location Name because it is used in scheduled events.");
+    form->click("cmdDeleteActLoc");
+    EXPECT_FALSE(w->LocNames[0].Modified);
+    EXPECT_FALSE(w->Modified);
+
+    // A stored entry changed, then deleted: Restore brings back what is stored.
+    form->choose("lstLocNames", "Pool");
+    EXPECT_EQ(w->ActLocID, pool);
+    form->type("txtLocName", "Lap pool");
+    form->choose("cbxQuality", 9);
+    form->click("cmdUpdateActLoc");
+    form->click("cmdDeleteActLoc");
+    EXPECT_EQ(LocRows().at(1), "Lap pool (Delete)");
+    EXPECT_TRUE(form->selectedRows("lstLocNames").isEmpty());
+    // Updating it keeps the deletion mark.
+    form->choose("lstLocNames", 1);
+    form->click("cmdUpdateActLoc");
+    EXPECT_EQ(LocRows().at(1), "Lap pool (Delete)");
+    form->click("cmdRestoreActLoc");
+    EXPECT_EQ(LocRows().at(1), "Pool");
+    EXPECT_EQ(form->text("txtLocName"), "Pool");
+    EXPECT_EQ(w->LocNames[1].LocationQuality, 5);
+    EXPECT_FALSE(w->LocNames[1].Modified);
+    EXPECT_FALSE(w->LocNames[1].Deleted);
+    EXPECT_TRUE(w->Modified);
+
+    // A new entry restored is dropped; a new one is never refused Delete.
+    form->click("cmdAddActLoc");
+    form->click("cmdRestoreActLoc");
+    EXPECT_EQ(LocRows().at(2), "[New] (Delete)");
+    form->click("cmdAddActLoc");
+    form->click("cmdDeleteActLoc");
+    EXPECT_EQ(LocRows().at(3), "[New] (Delete)");
+    EXPECT_EQ(ui.Boxes().size(), 1);
+}
+
+}  // namespace

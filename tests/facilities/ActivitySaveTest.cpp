@@ -1,0 +1,178 @@
+// Saving an activity and its location names: what is written, what the day log says, and what another user's
+// save or a refused write leaves behind.
+#include "app/DispUtil.h"
+#include "facilities/ActivityEditFixture.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr const char* kAct = "SELECT %1 FROM act WHERE ActID=?";
+
+TEST_F(ActivityEdit, TheChangeTextListsOnlyWhatChangedAndEveryColumnIsWritten) {
+    Exec(
+        "UPDATE act SET Cost=1.1, MinCampers=0, MaxPerDayBunk=2, CountAsSched=0, BunkNameOnBunkSched=0, Description='' "
+        "WHERE ActID=?",
+        {swim});
+    // Cached qualities: Swim's event loses its row, Canoe's keeps it.
+    const qint64 swimEvent = AddEvent(AddLocName(swim, "Pool", lake));
+    const qint64 canoeEvent = AddEvent(AddLocName(canoe, "Dock", lake));
+    Exec("INSERT INTO evq (EventID, EvQuality) VALUES (?, 5), (?, 6)", {swimEvent, canoeEvent});
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Swim");
+
+    form->type("txtName", "Swim A");
+    w->tabActivity->SetValue(4);
+    form->type("txtMinCampers", "4");
+    form->click("cmdApply");
+    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(w->Seq, 1);
+    EXPECT_EQ(Value(QString(kAct).arg("Name"), {swim}), "Swim A");
+    EXPECT_EQ(Value(QString(kAct).arg("MinCampers"), {swim}), "4");
+    EXPECT_EQ(Value(QString(kAct).arg("Seq"), {swim}), "1");
+    EXPECT_EQ(Value(QString(kAct).arg("UpdateBy"), {swim}), QString::number(admin));
+    EXPECT_EQ(Value(QString(kAct).arg("CONCAT(Cost)"), {swim}), "1.1");
+    EXPECT_EQ(Column("SELECT EventID FROM evq"), QStringList({QString::number(canoeEvent)}));
+    EXPECT_TRUE(DispUtil::GridStale);
+
+    // Letter case alone is written but not listed; a fraction is listed as typed and stored cut; the bunk word
+    // of the moment names the check boxes.
+    form->type("txtName", "SWIM A");
+    w->tabActivity->SetValue(2);
+    form->type("txtMaxPerDayBunk", "2.9");
+    w->tabActivity->SetValue(1);
+    form->check("chSched");
+    form->check("chBunkOnBunk");
+    form->click("cmdApply");
+    EXPECT_EQ(Value(QString(kAct).arg("Name"), {swim}), "SWIM A");
+    EXPECT_EQ(Value(QString(kAct).arg("MaxPerDayBunk"), {swim}), "2");
+    EXPECT_EQ(Value(QString(kAct).arg("CountAsSched"), {swim}), "1");
+    EXPECT_EQ(form->text("txtMaxPerDayBunk"), "2.9");
+
+    // Typed and typed back: written again; the fraction is listed again, as nothing reloaded the form.
+    form->type("txtDescription", "x");
+    form->type("txtDescription", "");
+    form->click("cmdApply");
+    EXPECT_EQ(Value(QString(kAct).arg("Seq"), {swim}), "3");
+
+    EXPECT_EQ(Changes(), QStringList({"U|10003|Updated Activity Swim; Name: Swim A; Minimum Campers: 4",
+                                      "U|10003|Updated Activity Swim A; Include Cabin names on Cabin schedules: True; "
+                                      "Scheduled activity (not Unscheduled): True; Maximum per day (Cabin): 2.9",
+                                      "U|10003|Updated Activity SWIM A; Maximum per day (Cabin): 2.9"}));
+    EXPECT_TRUE(w->UpdateInfo->text().startsWith(Value("SELECT Fullname FROM user WHERE UserID=?", {admin})));
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(ActivityEdit, PopupsWriteTheirTagsAndListTheirTexts) {
+    const qint64 outdoor = Count("SELECT MAX(CategoryID) FROM category");
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Swim");
+    ChooseTag("cbxDept", arts);
+    ChooseTag("cbxCategory", outdoor);
+    w->tabActivity->SetValue(1);
+    ChooseTag("cbxAltSkill", canoe);
+    form->click("cmdOK");
+    Settle();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(Value(QString(kAct).arg("CONCAT(DeptID,'/',CategoryID,'/',AltSkillActID)"), {swim}),
+              QString("%1/%2/%3").arg(arts).arg(outdoor).arg(canoe));
+    EXPECT_EQ(Changes(), QStringList({"U|10003|Updated Activity Swim; Department: Arts and crafts; Category: Outdoor; "
+                                      "Alternate Skills: CN (Canoe)"}));
+}
+
+TEST_F(ActivityEdit, LocationNamesAreWrittenAfterTheActivityAndOnlyOnce) {
+    const qint64 lakeName = AddLocName(canoe, "Lake", lake, 5);
+    const qint64 gone = AddLocName(canoe, "Shed", studio);
+    Exec("UPDATE act SET Name='Canoeing' WHERE ActID=?", {canoe});
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Canoeing");
+    ASSERT_EQ(LocRows(), QStringList({"Lake", "Shed"}));
+
+    form->choose("lstLocNames", "Lake");
+    form->choose("cbxQuality", 8);
+    form->check("chRainyDay");
+    form->click("cmdUpdateActLoc");
+    form->choose("lstLocNames", "Shed");
+    form->click("cmdDeleteActLoc");
+    form->click("cmdAddActLoc");
+    form->type("txtLocName", "Dock");
+    ChooseTag("cbxLoc", lake);
+    form->click("cmdUpdateActLoc");
+    // Added and dropped again: nothing is stored for it.
+    form->click("cmdAddActLoc");
+    form->click("cmdDeleteActLoc");
+    form->click("cmdApply");
+
+    EXPECT_EQ(Column("SELECT CONCAT(Name,'/',LocID,'/',LocationQuality,'/',RainyDay,'/',Findable) FROM actloc "
+                     "WHERE ActID=? ORDER BY Name",
+                     {canoe}),
+              QStringList({QString("Dock/%1/0/0/1").arg(lake), QString("Lake/%1/8/1/1").arg(lake)}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc WHERE ActLocID=?", {gone}), 0);
+    EXPECT_EQ(Changes(), QStringList({"U|10003|Updated Activity Canoeing",
+                                      "U|10011|Updated Location Name Lake for Canoeing; Quality: 8; "
+                                      "Activity runs on rainy day: True",
+                                      "D|10011|Shed Deleted",
+                                      "U|10011|Updated Location Name [New] for Canoeing; Location: Lake"}));
+    // Stored entries lose their marks, so a second save writes the activity alone.
+    EXPECT_NE(w->LocNames[2].ActLocID, 0);
+    EXPECT_FALSE(w->LocNames[2].Modified);
+    form->type("txtDescription", "Paddles");
+    form->click("cmdApply");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc WHERE ActID=?", {canoe}), 2);
+    EXPECT_EQ(Changes().size(), 5);
+    EXPECT_EQ(Value("SELECT LocationQuality FROM actloc WHERE ActLocID=?", {lakeName}), "8");
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(ActivityEdit, AnotherUsersSaveRefusesTheWriteAndKeepsEverything) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Swim");
+    form->type("txtDescription", "Deep end");
+    form->click("cmdAddActLoc");
+    Exec("UPDATE act SET Seq=Seq+1, UpdateBy=? WHERE ActID=?", {bea, swim});
+
+    ui.ExpectBox(Util5::Button::First, "Cannot save this record because it has been changed by Bea Baker");
+    form->click("cmdOK");
+    Settle();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(ui.Boxes().last().icon, Util5::Icon::Stop);
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(form->text("txtDescription"), "Deep end");
+    EXPECT_EQ(w->Seq, 0);
+    EXPECT_TRUE(w->LocNames[0].Modified);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc"), 0);
+    EXPECT_EQ(Value(QString(kAct).arg("Description"), {swim}), "[New]");
+    EXPECT_TRUE(Changes().isEmpty());
+}
+
+TEST_F(ActivityEdit, AWriteTheServerRefusesWritesNoLocationNameEither) {
+    Exec(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON act FOR EACH ROW "
+        "IF NEW.Description = 'locked' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Swim");
+    form->click("cmdAddActLoc");
+    form->type("txtDescription", "locked");
+    ui.ExpectBox(Util5::Button::First, "Database error refused");
+    form->click("cmdApply");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc"), 0);
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(w->Seq, 0);
+    EXPECT_TRUE(w->LocNames[0].Modified);
+    EXPECT_EQ(w->LocNames[0].ActLocID, 0);
+
+    // Put right, the next save writes the activity and its new location name once.
+    form->type("txtDescription", "open");
+    form->click("cmdApply");
+    EXPECT_EQ(Value(QString(kAct).arg("Description"), {swim}), "open");
+    EXPECT_EQ(w->Seq, 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc WHERE ActID=?", {swim}), 1);
+    EXPECT_EQ(ui.Boxes().size(), 1);
+}
+
+}  // namespace
