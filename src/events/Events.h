@@ -132,9 +132,10 @@ QString GetEventCamperList(qint64 eventID, const QString& separator);
 
 // The event the activity-location holds in the camp day and period, made when there is none; 0 on failure.
 qint64 FindEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
-void SetEventActLoc(qint64 eventID, qint64 actLocID);
-void SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID);
-void SetEventType(qint64 eventID, qint64 eTypeID);
+// The three setters: False when the event was not changed (a door has told why, where one failed).
+bool SetEventActLoc(qint64 eventID, qint64 actLocID);
+bool SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID);
+bool SetEventType(qint64 eventID, qint64 eTypeID);
 void ResetEventMinMax(qint64 eventID);
 // False when a database request failed.
 bool SetEventDayOfCamp(qint64 eventID);

@@ -38,17 +38,17 @@ qint64 FindEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
     return id;
 }
 
-void SetEventActLoc(qint64 eventID, qint64 actLocID) {
+bool SetEventActLoc(qint64 eventID, qint64 actLocID) {
     Data::RowSet rs;
-    if (!ReadEvent(rs, eventID)) return;
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return;
+    if (!ReadEvent(rs, eventID)) return false;
+    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return false;
     Data::RowSet al;
     if (!Data::DBSelect(al, QStringLiteral("SELECT ActID FROM actloc WHERE ActLocID=?"), {actLocID}) || al.AtEnd())
-        return;
+        return false;
     const qint64 actID = al.IntegerValue(QStringLiteral("ActID"));
     Data::RowSet act;
     // Without its activity the event would get made-up camper numbers: leave it untouched.
-    if (!Data::DBSelect(act, QStringLiteral("SELECT * FROM act WHERE ActID=?"), {actID}) || act.AtEnd()) return;
+    if (!Data::DBSelect(act, QStringLiteral("SELECT * FROM act WHERE ActID=?"), {actID}) || act.AtEnd()) return false;
     const qint64 minC = act.IntegerValue(QStringLiteral("MinCampers"));
     const qint64 maxC = act.IntegerValue(QStringLiteral("MaxCampers"));
     const qint64 target = act.IntegerValue(QStringLiteral("TargetCampers"));
@@ -60,17 +60,18 @@ void SetEventActLoc(qint64 eventID, qint64 actLocID) {
     rs.SetValue(QStringLiteral("TargetCampers"), target);
     Stamp(rs);
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, QString());
-    if (!Data::DBSaveRecord(rs)) return;
+    if (!Data::DBSaveRecord(rs)) return false;
     const QString text = QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) +
                          QStringLiteral("; Activity/Location: ") + GetActLocName(actLocID, true) +
                          QStringLiteral("; Min Campers: ") + QString::number(minC) + QStringLiteral("; Max Campers: ") +
                          QString::number(maxC) + QStringLiteral("; Target Campers: ") + QString::number(target);
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
+    return true;
 }
 
-void SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID) {
+bool SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID) {
     Data::RowSet rs;
-    if (!ReadEvent(rs, eventID)) return;
+    if (!ReadEvent(rs, eventID)) return false;
     const QDateTime date = Data::CampDate(0, dayOfCamp);
     QString text = QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) + QStringLiteral("; ");
     rs.Edit();
@@ -86,20 +87,23 @@ void SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID) {
     text += QStringLiteral("Period: ") + GetPeriodName(periodID) + QStringLiteral("; ");
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     Stamp(rs);
-    if (Data::DBSaveRecord(rs)) Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
+    if (!Data::DBSaveRecord(rs)) return false;
+    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
+    return true;
 }
 
-void SetEventType(qint64 eventID, qint64 eTypeID) {
+bool SetEventType(qint64 eventID, qint64 eTypeID) {
     Data::RowSet rs;
-    if (!ReadEvent(rs, eventID)) return;
+    if (!ReadEvent(rs, eventID)) return false;
     rs.Edit();
     rs.SetValue(QStringLiteral("ETypeID"), eTypeID);
     Stamp(rs);
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, QString());
-    if (!Data::DBSaveRecord(rs)) return;
+    if (!Data::DBSaveRecord(rs)) return false;
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID,
                  QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) +
                      QStringLiteral("; Event Type: ") + GetETypeName(eTypeID) + QStringLiteral("; "));
+    return true;
 }
 
 void ResetEventMinMax(qint64 eventID) {

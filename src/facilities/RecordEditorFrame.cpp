@@ -113,7 +113,9 @@ void RecordEditorFrame::UpdateList() {
     }
     controls_.list->DeleteAllRows();
     for (; !rs.AtEnd(); rs.MoveNext())
-        controls_.list->AddRow({QString::number(rs.IntegerValue(0)), rs.StringValue(member_.nameColumn)});
+        controls_.list->AddRow(
+            {QString::number(rs.IntegerValue(0)),
+             rs.StringValue(member_.listColumn.isEmpty() ? member_.nameColumn : member_.listColumn)});
     rs.Close();
     Freeze = false;
 }
@@ -334,6 +336,7 @@ void RecordEditorFrame::cmdDelete_Action() {
     const bool present = !rs.AtEnd();
     rs.Close();
     if (present) {
+        DeleteStarting();
         Log::LogItem(Log::Phase::Delete, member_.code, Log::Action::Delete, key_, name + QStringLiteral(" Deleted"));
         const QString sql =
             QStringLiteral("DELETE FROM %1 WHERE %2=?")

@@ -23,13 +23,14 @@ class RecordEditorFrame {
 public:
     // A window's row of the editors' member table.
     struct Member {
-        qint64 code = 0;       // record-type code: the table, its key and the allocation of new rows
-        QString listQuery;     // fills the list: the key column first, then the shown name
-        QString nameColumn;    // the shown name, also the stored name the change text starts with
-        QString recordQuery;   // reads one record by its key (loading, the save's and the delete's re-read)
-        QString inUseQuery;    // finds rows that refer to the record, its key bound to every "?"; empty: none do
-        QString inUseMessage;  // why such a record cannot be deleted
-        QString kindWord;      // "Area" in "Really delete Area ...?"
+        qint64 code = 0;          // record-type code: the table, its key and the allocation of new rows
+        QString listQuery;        // fills the list: the key column first, then the shown name
+        QString nameColumn;       // the shown name, also the stored name the change text starts with
+        QString recordQuery;      // reads one record by its key (loading, the save's and the delete's re-read)
+        QString inUseQuery;       // finds rows that refer to the record, its key bound to every "?"; empty: none do
+        QString inUseMessage;     // why such a record cannot be deleted
+        QString kindWord;         // "Area" in "Really delete Area ...?"
+        QString listColumn = {};  // the column the list shows when it is not the stored name
     };
     // The frame's controls as the window's table made them.
     struct FrameControls {
@@ -122,6 +123,8 @@ protected:
     // Runs at the end of every save that got past the read of the row, whatever came of it; relisted: the row
     // was written and the list refilled.
     virtual void SaveEnded(bool relisted) { Q_UNUSED(relisted); }
+    // Runs once a deletion is confirmed, while the record's row still exists.
+    virtual void DeleteStarting() {}
     // Runs at the end of a deletion; removed is False when the row was gone already.
     virtual void DeleteEnded(bool removed) { Q_UNUSED(removed); }
 
@@ -129,9 +132,10 @@ protected:
     Member member_;
     FrameControls controls_;
 
-private:
     // Handlers test the right again: the window can outlive the login that opened it.
     static bool MayChange();
+
+private:
     qint64 SelectedKey() const;
     // Selects the record's row without loading it; False when it is not listed.
     bool SelectKey(qint64 key);

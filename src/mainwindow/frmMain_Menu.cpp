@@ -9,12 +9,15 @@
 #include "app/Data_gui.h"
 #include "app/frmDBNew.h"
 #include "events/Events.h"
+#include "events/frmBestFacility.h"
+#include "events/frmEType.h"
 #include "events/frmEventBatch.h"
 #include "facilities/frmActivity.h"
 #include "log/frmLog.h"
 #include "options/Globals_Login_gui.h"
 #include "options/frmOptions.h"
 #include "people/People_Missing_gui.h"
+#include "people/frmParam.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "schema/CampDayRepair.h"
@@ -27,6 +30,8 @@
 #include "facilities/frmTravel.h"
 #include "calendar/frmPeriod.h"
 #include "campers/frmCamperSched.h"
+#include "campers/frmCamperView.h"
+#include "campers/frmSignupDesc.h"
 #include "importexport/ScheduleDataExport.h"
 #include "mainwindow/frmMain_FilePrint.h"
 #include "mainwindow/frmPlaceholder.h"
@@ -348,7 +353,8 @@ bool frmMain::_DatabaseTimeOffPlans_Action() {
 }
 
 bool frmMain::_DatabaseEventTypes_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseEventTypes"));
+    frmEType::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabaseSessions_Action() {
@@ -356,11 +362,23 @@ bool frmMain::_DatabaseSessions_Action() {
 }
 
 bool frmMain::_DatabaseSignupDescriptions_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseSignupDescriptions"));
+    // The menu may have been drawn before the last logout.
+    if (!mnuMain::Allowed(QStringLiteral("DatabaseSignupDescriptions"))) {
+        RefreshMenus();
+        return true;
+    }
+    frmSignupDesc::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabaseSchedulingParameters_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseSchedulingParameters"));
+    // The menu may have been drawn before the last logout.
+    if (!mnuMain::Allowed(QStringLiteral("DatabaseSchedulingParameters"))) {
+        RefreshMenus();
+        return true;
+    }
+    frmParam::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabaseCustomRules_Action() {
@@ -431,7 +449,9 @@ bool frmMain::_SchedulingSpecial_Action() {
 }
 
 bool frmMain::_SchedulingBestFacilities_Action() {
-    return MenuPlaceholder(QStringLiteral("SchedulingBestFacilities"));
+    if (Refused(*this, QStringLiteral("SchedulingBestFacilities"))) return true;
+    frmBestFacility::Open();
+    return true;
 }
 
 bool frmMain::_SchedulingTimeOff_Action() {
@@ -544,7 +564,7 @@ bool frmMain::_ToolsNewDatabase_Action() {
 }
 
 bool frmMain::_ToolsCamperView_Action() {
-    MenuPlaceholder(QStringLiteral("ToolsCamperView"));
+    frmCamperView::ShowWindow();
     // The start screen's main window, also when the command came from another one.
     if (frmMain* main = Existing()) main->showMinimized();
     return true;

@@ -6,7 +6,7 @@
 #include "app/Lists_gui.h"
 #include "app/RecordCodes.h"
 #include "events/Events.h"
-#include "mainwindow/frmPlaceholder.h"
+#include "people/frmParam.h"
 #include "platform/ChoiceBox.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
@@ -213,8 +213,8 @@ void frmAutoSched::cmdSchedule_Action() {
 }
 
 void frmAutoSched::cmdParameters_Action() {
-    frmPlaceholder::Open(QStringLiteral("frmParam"), QStringLiteral("Scheduling Parameters"),
-                         QStringLiteral("The weight sets of the automatic scheduling are edited here."));
+    // The weight sets are read again when this window is activated next.
+    frmParam::ShowWindow();
 }
 
 void frmAutoSched::cmdCancel_Action() {

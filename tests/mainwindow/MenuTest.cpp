@@ -56,8 +56,10 @@ const QStringList kRealHandlers = Names(
     "SchedulingCamperAuthorizations SchedulingMissingCampers ToolsLog ToolsOptions ToolsChangePassword "
     "ToolsUpdateProgram ToolsResetEventQualityCache ToolsCheckDatabase ToolsRepairDatabase ToolsInitViews "
     "ToolsInitProcedures ToolsFixEventsDayofCamp ToolsNewDatabase HelpAbout HelpCheckForUpdates "
+    "SchedulingBestFacilities "
     "DatabaseAreas DatabaseActivityCategories DatabaseTravelRules ToolsSlackIntegration ExportScheduleData "
-    "SchedulingBatchEvents DatabasePeriods SchedulingScheduleCampers");
+    "SchedulingBatchEvents DatabasePeriods SchedulingScheduleCampers DatabaseSchedulingParameters "
+    "DatabaseSignupDescriptions ToolsCamperView DatabaseEventTypes");
 
 bool IsCommand(const QAction* a) {
     return !a->objectName().isEmpty() && !a->isSeparator() && !a->menu();

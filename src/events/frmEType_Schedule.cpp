@@ -1,0 +1,109 @@
+// Schedule Set: the type's stored set completed at every camp day and period of the active day range where the
+// type already has an event.
+#include "events/frmEType.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "events/Events.h"
+#include "options/Globals.h"
+#include "util/Util5.h"
+#include "util/Yield.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+#include <map>
+#include <set>
+#include <utility>
+
+void frmEType::cmdScheduleSet_Action() {
+    if (scheduling_ || !RecordLoaded()) return;
+    if (!MayChange()) return;
+    if (SetListModified) {
+        if (Util5::MessageBox(Util5::Icon::Question,
+                              QStringLiteral("You must save this record before scheduling. Do you want to save this "
+                                             "record?"),
+                              QString(), Util5::ButtonSet::SaveCancel) != Util5::Button::First)
+            return;
+        if (!SaveRecord()) return;
+    }
+    if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Really schedule events for this set?"), QString(),
+                          QStringLiteral("Schedule"), QString(), QStringLiteral("Cancel")) != Util5::Button::First)
+        return;
+
+    QPointer<frmEType> self(this);
+    scheduling_ = true;
+    setEnabled(false);
+    Globals::WaitCursor();
+    const qint64 added = ScheduleStoredSet();
+    Globals::ReadyCursor();
+    // A timer may have closed the window while the run yielded.
+    if (!self) return;
+    scheduling_ = false;
+    setEnabled(true);
+    Event_Activate();
+    if (added < 0) return;
+    Util5::MessageBox(Util5::Icon::Note,
+                      QStringLiteral("Complete, added ") + QString::number(added) +
+                          Util5::Plural(QStringLiteral(" event"), added) + QStringLiteral("."),
+                      QString(), Util5::ButtonSet::OK);
+}
+
+qint64 frmEType::ScheduleStoredSet() {
+    scheduled_ = 0;
+    const qint64 eTypeID = ETypeID;
+    // Members whose activity-location is gone have nothing to be scheduled at.
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT etypeset.ActLocID FROM etypeset INNER JOIN actloc ON "
+                                       "actloc.ActLocID=etypeset.ActLocID WHERE etypeset.ETypeID=? ORDER BY "
+                                       "etypeset.ETypeSetID"),
+                        {eTypeID}))
+        return -1;
+    QList<qint64> members;
+    for (; !rs.AtEnd(); rs.MoveNext()) members << rs.IntegerValue(0);
+    rs.Close();
+
+    // The occupied (day, period ID) holding an event of the type, each with the activity-locations it holds; only
+    // what exists now counts, not what this run creates.
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT EventID, DayOfCamp, PeriodID, ActLocID FROM event WHERE ETypeID=? AND "
+                                       "DayOfCamp>=? AND DayOfCamp<=?"),
+                        {eTypeID, Data::DayBegin, Data::DayEnd}))
+        return -1;
+    std::map<std::pair<qint64, qint64>, std::set<qint64>> occupied;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 period = rs.IntegerValue(QStringLiteral("PeriodID"));
+        if (period < 1) continue;
+        occupied[{rs.IntegerValue(QStringLiteral("DayOfCamp")), period}].insert(
+            rs.IntegerValue(QStringLiteral("ActLocID")));
+    }
+    rs.Close();
+
+    QPointer<frmEType> self(this);
+    YieldTimer yield;
+    for (const auto& [slot, held] : occupied) {
+        for (qint64 actLoc : members) {
+            if (held.count(actLoc)) continue;
+            const qint64 id = Data::AllocItem(RecordCode::Event);
+            // Nothing was made; the database refuses new events, so the run ends here.
+            if (id == 0) return scheduled_;
+            if (!(Events::SetEventDP(id, slot.first, slot.second) && Events::SetEventActLoc(id, actLoc) &&
+                  Events::SetEventType(id, eTypeID))) {
+                // A half-set event would stand in the schedule with defaults: it goes again.
+                Events::DeleteEvent(id);
+                continue;
+            }
+            ++scheduled_;
+            if (yield()) {
+                if (!self) return -1;
+                cmdScheduleSet->setText(QStringLiteral("Scheduling: added ") + QString::number(scheduled_) +
+                                        Util5::Plural(QStringLiteral(" event"), scheduled_));
+            }
+        }
+    }
+    return scheduled_;
+}
