@@ -133,15 +133,15 @@ frmCalendar::frmCalendar(QWidget* parent)
     Util5::AdjustControls(this);
 }
 
-QDateTime frmCalendar::PickDate(const QDateTime& initial, bool inCamp, QWidget* parent) {
+QDateTime frmCalendar::PickDate(const QDateTime& initial, bool inCamp, QWidget* parent, bool* selected) {
     const QPointer<frmCalendar> w = new frmCalendar(parent);
-    const QDateTime chosen = w->GetDate(initial, inCamp, parent);
+    const QDateTime chosen = w->GetDate(initial, inCamp, parent, selected);
     // Closed, it is on its way out already; a run that ended otherwise leaves it to us.
     delete w.data();
     return chosen;
 }
 
-QDateTime frmCalendar::GetDate(const QDateTime& initial, bool inCamp, QWidget* parent) {
+QDateTime frmCalendar::GetDate(const QDateTime& initial, bool inCamp, QWidget* parent, bool* selected) {
     InCamp = inCamp;
     mOriginalDate = initial;
     // Every caller passes a date; without one the page shows today.
@@ -158,6 +158,7 @@ QDateTime frmCalendar::GetDate(const QDateTime& initial, bool inCamp, QWidget* p
     const QPointer<frmCalendar> self(this);
     ShowModal();
     if (self) outcome_ = nullptr;
+    if (selected) *selected = outcome.selected;
     return outcome.selected ? outcome.date : initial;
 }
 

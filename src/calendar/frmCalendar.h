@@ -22,9 +22,10 @@ public:
 
     // A new picker asked once: the clicked day at midnight, or initial itself (time of day included) when the
     // user cancelled. The picker stands 25 pixels right of and below parent's corner and is modal over it.
-    static QDateTime PickDate(const QDateTime& initial, bool inCamp, QWidget* parent);
+    // selected, when given, tells whether a day was clicked.
+    static QDateTime PickDate(const QDateTime& initial, bool inCamp, QWidget* parent, bool* selected = nullptr);
     // Shows the picker modally once; what PickDate answers.
-    QDateTime GetDate(const QDateTime& initial, bool inCamp, QWidget* parent);
+    QDateTime GetDate(const QDateTime& initial, bool inCamp, QWidget* parent, bool* selected = nullptr);
 
     // ---- Properties ----
     QDateTime mSelectedDate;  // its year and month make the page; its day is carried to other months

@@ -27,22 +27,6 @@
 
 namespace {
 
-// Columns of lstRequests.
-enum RequestColumn : int {
-    kScheduled = 0,
-    kScheduledFlag = 1,
-    kRequestID = 2,
-    kCamperID = 3,
-    kEventToSchedule = 4,
-    kCtktID = 5,
-    kSelect = 6,
-    kScore = 7,
-    kChoice = 8,
-    kCamper = 9,
-    kTrips = 10,
-    kRequests = 11,
-};
-
 enum Page : int { kPage2 = 1, kPage5 = 4 };
 
 // Clears the busy flag however a build ends; the window may be gone by then.
@@ -273,6 +257,8 @@ void frmCamperSched::Event_Open() {
     lstEvents->SetHeadings({QString(), QStringLiteral("Event"), QStringLiteral("Campers"), QStringLiteral("Requests")});
     lstClose->SetHeadings(
         {QString(), QStringLiteral("Event"), QStringLiteral("Campers"), QStringLiteral("Min/Target/Max")});
+    // Placing campers writes the schedule; browsing and ticking stay open to everyone.
+    for (QPushButton* b : {cmdPhase1, cmdSchedule, cmdPhase3}) b->setEnabled(Data::PrivUpdate);
 }
 
 qint64 frmCamperSched::SelectedEType() const {
@@ -470,12 +456,6 @@ void frmCamperSched::cmdParams_Action() {
 // ---- Filled by the manual selection, the phases and the closing page ----
 
 void frmCamperSched::UpdateEventsToClose() {}
-void frmCamperSched::cmdPhase1_Action() {}
-void frmCamperSched::lstRequests_Change() {}
-void frmCamperSched::lstRequests_CellAction(int, int) {}
-void frmCamperSched::cmdSchedule_Action() {}
-void frmCamperSched::cmdSelectTop_Action() {}
-void frmCamperSched::cmdPhase3_Action() {}
 void frmCamperSched::cmdPhase4_Action() {}
 void frmCamperSched::cmdUpdateCloseList_Action() {}
 void frmCamperSched::cmdHideEvent_Action() {}

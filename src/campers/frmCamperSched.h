@@ -21,6 +21,22 @@ class frmCamperSched : public Form<frmCamperSched, QWidget> {
 public:
     explicit frmCamperSched(QWidget* parent = nullptr);
 
+    // Columns of lstRequests.
+    enum RequestColumn : int {
+        kScheduled = 0,
+        kScheduledFlag = 1,
+        kRequestID = 2,
+        kCamperID = 3,
+        kEventToSchedule = 4,
+        kCtktID = 5,
+        kSelect = 6,
+        kScore = 7,
+        kChoice = 8,
+        kCamper = 9,
+        kTrips = 10,
+        kRequests = 11,
+    };
+
     // Shows the one window, opening it on first use; an open one comes to the front unchanged.
     static frmCamperSched* ShowWizard();
 
@@ -110,7 +126,27 @@ public:
 
     bool busy_ = false;  // public for the guard that clears it
 
+    // True while a phase or "Schedule Selected" places campers.
+    bool Running() const { return running_; }
+
+    // What tells one automatic phase from another; the loop that places the campers is the same.
+    struct PhaseRules;
+
+protected:
+    // A close asked for while campers are being placed waits for the loop to end.
+    bool Event_CancelClose() override;
+
 private:
+    friend class RunScope;
+
+    // Places the candidates of the chosen event type as the rules say, logging into log.
+    void RunPhase(const PhaseRules& rules, QPlainTextEdit* log);
+    // The loop of a run; False when a query failed or the window went.
+    bool PlaceCandidates(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log);
+
+    bool running_ = false;
+    bool closeAfterRun_ = false;
+
     // The event type chosen in cbxEType: the row whose text is the typed text, case ignored; 0 for none.
     qint64 SelectedEType() const;
 

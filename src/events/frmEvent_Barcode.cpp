@@ -5,6 +5,7 @@
 
 #include "app/Data_Display.h"
 #include "app/Data_Doors.h"
+#include "campers/ScanCode.h"
 #include "options/Globals.h"
 #include "people/People.h"
 #include "people/People_Barcode.h"
@@ -44,28 +45,6 @@ protected:
 private:
     frmEvent* w_;
 };
-
-// The barcode number of a scanned code: "C" (either case) and the number, or the number alone. ok is False for a
-// code that starts with neither (an empty one included). A code that is not a whole number after that reads as 0,
-// the number nobody carries.
-qint64 ScannedNumber(const QString& code, bool& ok) {
-    ok = false;
-    if (code.isEmpty()) return 0;
-    const QChar first = code.at(0);
-    QString digits;
-    if (first == QLatin1Char('C') || first == QLatin1Char('c'))
-        digits = code.mid(1);
-    else if (first >= QLatin1Char('0') && first <= QLatin1Char('9'))
-        digits = code;
-    else
-        return 0;
-    ok = true;
-    static const QRegularExpression kDigits(QStringLiteral("^[0-9]+$"));
-    if (!kDigits.match(digits).hasMatch()) return 0;
-    bool fits = false;
-    const qint64 number = digits.toLongLong(&fits);
-    return fits ? number : 0;
-}
 
 }  // namespace
 
@@ -127,15 +106,15 @@ void frmEvent::txtScanCamper_LostFocus() {
 }
 
 void frmEvent::ParseCamperBarcode() {
-    bool readable = false;
-    const qint64 number = ScannedNumber(txtScanCamper->text(), readable);
-    if (!readable) {
+    // Only person codes belong here; anything else, a malformed number included, is refused.
+    const ScanCode::Code code = ScanCode::Read(txtScanCamper->text());
+    if (code.kind != ScanCode::Kind::Person) {
         for (int i = 0; i < 3; ++i) Ui::Current().Beep();
         txtScanCamper->clear();
         return;
     }
     txtScanCamper->clear();
-    const qint64 person = People::LookupBarcode(number);
+    const qint64 person = People::LookupBarcode(code.number);
     if (person > 0) {
         AddCheckedCamper(person);
     } else {

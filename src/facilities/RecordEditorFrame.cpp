@@ -251,11 +251,12 @@ bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
     const QString name = controls_.txtName->text();
     QList<Field> fields{{member_.nameColumn, member_.nameColumn, name, name, !SameText(name, storedName), true}};
     RecordFields(rs, fields);
+    const QString changeName = ChangeName(rs);
     rs.Close();
     bool renamed = false;
     for (const Field& f : fields) renamed = renamed || (f.changed && f.relist);
 
-    Data::ChangeText change(storedName);
+    Data::ChangeText change(changeName);
     Data::SaveColumns columns;
     for (const Field& f : fields) {
         // A text longer than its column would be cut short or refused by the server: refused here, whole.
@@ -317,9 +318,10 @@ void RecordEditorFrame::cmdDelete_Action() {
         for (qsizetype i = member_.inUseQuery.count(QLatin1Char('?')); i > 0; --i) keys << key_;
         if (!Data::DBSelect(used, member_.inUseQuery, keys)) return;
         const bool inUse = !used.AtEnd();
+        const QString refusal = inUse ? InUseRefusal(used) : QString();
         used.Close();
         if (inUse) {
-            Util5::MessageBox(Util5::Icon::Stop, member_.inUseMessage, QString(), Util5::ButtonSet::OK);
+            Util5::MessageBox(Util5::Icon::Stop, refusal, QString(), Util5::ButtonSet::OK);
             return;
         }
     }
@@ -330,22 +332,35 @@ void RecordEditorFrame::cmdDelete_Action() {
             QString(), Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
 
+    RemoveRecord(name + QStringLiteral(" Deleted"));
+}
+
+bool RecordEditorFrame::RemoveRecord(const QString& logText, const std::function<bool()>& beforeRemoving) {
     // Read before the log line: a row another user removed already is neither logged nor removed again.
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, member_.recordQuery, {key_})) return;
+    if (!Data::DBSelect(rs, member_.recordQuery, {key_})) return false;
     const bool present = !rs.AtEnd();
     rs.Close();
     if (present) {
+        if (beforeRemoving && !beforeRemoving()) return false;
         DeleteStarting();
-        Log::LogItem(Log::Phase::Delete, member_.code, Log::Action::Delete, key_, name + QStringLiteral(" Deleted"));
+        Log::LogItem(Log::Phase::Delete, member_.code, Log::Action::Delete, key_, logText);
         const QString sql =
             QStringLiteral("DELETE FROM %1 WHERE %2=?")
                 .arg(Backquoted(Data::GetTableName(member_.code)), Backquoted(Data::GetKeyFieldName(member_.code)));
-        if (!Data::DBExecute(sql, {key_})) return;
+        if (!Data::DBExecute(sql, {key_})) return false;
     }
     Modified = false;
     loaded_ = false;
     UpdateList();
     EnableRecordFields(false);
     DeleteEnded(present);
+    return present;
+}
+
+bool RecordEditorFrame::CheckNumber(QLineEdit* field, const QString& label, qint64 low, qint64 high) {
+    if (Data::ValidateInteger(field->text(), label, low, high)) return true;
+    // The typed text stays for the user to correct.
+    field->setFocus(Qt::OtherFocusReason);
+    return false;
 }

@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <functional>
+
 class ListBox;
 class QLabel;
 class QLineEdit;
@@ -74,7 +76,8 @@ public:
     void cmdApply_Action();
     void cmdCancel_Action();
     void cmdAdd_Action();
-    void cmdDelete_Action();
+    // A window whose deletion asks or refuses otherwise has its own.
+    virtual void cmdDelete_Action();
 
     // The one comparison of a form value with its stored value for every editor: exact, so a change of letter
     // case alone counts as a change (it is logged, and a renamed record is listed under its new spelling).
@@ -127,6 +130,20 @@ protected:
     virtual void DeleteStarting() {}
     // Runs at the end of a deletion; removed is False when the row was gone already.
     virtual void DeleteEnded(bool removed) { Q_UNUSED(removed); }
+    // The name the change text starts with: the stored name unless the window names its records otherwise.
+    virtual QString ChangeName(const Data::RowSet& stored) const { return stored.StringValue(member_.nameColumn); }
+
+    // The end of every deletion once it is confirmed: re-reads the row and, when it is still there and
+    // beforeRemoving (run first, when given) agrees, logs logText and removes it; then no record is on the form.
+    // False when the row was gone or beforeRemoving refused.
+    bool RemoveRecord(const QString& logText, const std::function<bool()>& beforeRemoving = {});
+    // A number field's lost-focus check: a value outside low..high has been told, and the focus goes back.
+    static bool CheckNumber(QLineEdit* field, const QString& label, qint64 low, qint64 high);
+    // Why the record cannot be deleted, given the rows the in-use query found (the first one current).
+    virtual QString InUseRefusal(Data::RowSet& used) {
+        Q_UNUSED(used);
+        return member_.inUseMessage;
+    }
 
     QWidget* window_;
     Member member_;

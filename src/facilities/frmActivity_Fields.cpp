@@ -4,6 +4,8 @@
 #include "facilities/frmActivity.h"
 
 #include "facilities/frmCategory.h"
+#include "facilities/frmLocation.h"
+#include "people/frmDept.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 
@@ -179,7 +181,8 @@ void frmActivity::txtAbbrev_LostFocus() {
 }
 
 void frmActivity::cmdEditDept_Pressed() {
-    // TODO: show the departments editor once it exists.
+    // Modeless and on its own: departments added there are offered here once this window is opened again.
+    frmDept::ShowWindow();
 }
 
 void frmActivity::cmdEditCat_Pressed() {
@@ -188,5 +191,6 @@ void frmActivity::cmdEditCat_Pressed() {
 }
 
 void frmActivity::cmdEditLoc_Pressed() {
-    // TODO: show the locations editor once it exists.
+    // Modeless and on its own: locations added there are offered here once this window is opened again.
+    frmLocation::ShowWindow();
 }

@@ -271,7 +271,3 @@ void frmActivity::DeleteActLoc(qint64 index) {
     // Gone: a later save neither logs nor deletes it again.
     e.Modified = false;
 }
-
-void frmActivity::cmdDelete_Action() {
-    // TODO: delete the open activity, its skills and its location names.
-}

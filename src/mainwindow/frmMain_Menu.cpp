@@ -18,6 +18,9 @@
 #include "options/frmOptions.h"
 #include "people/People_Missing_gui.h"
 #include "people/frmParam.h"
+#include "people/frmDept.h"
+#include "people/frmUnit.h"
+#include "people/frmWithBunk.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "schema/CampDayRepair.h"
@@ -26,11 +29,15 @@
 #include "util/Util5_VersionCheck.h"
 #include "util/frmAbout.h"
 #include "facilities/frmArea.h"
+#include "facilities/frmLocation.h"
 #include "facilities/frmCategory.h"
+#include "facilities/frmPermissions.h"
 #include "facilities/frmTravel.h"
 #include "calendar/frmPeriod.h"
+#include "calendar/frmSession.h"
 #include "campers/frmCamperSched.h"
 #include "campers/frmCamperView.h"
+#include "campers/frmRequests.h"
 #include "campers/frmSignupDesc.h"
 #include "importexport/ScheduleDataExport.h"
 #include "mainwindow/frmMain_FilePrint.h"
@@ -283,7 +290,9 @@ bool frmMain::_FilePrintSignupMaterials_Action() {
 }
 
 bool frmMain::_DatabaseDepartments_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseDepartments"));
+    if (Refused(*this, QStringLiteral("DatabaseDepartments"))) return true;
+    frmDept::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabaseActivities_Action() {
@@ -303,7 +312,9 @@ bool frmMain::_DatabaseActivityCategories_Action() {
 }
 
 bool frmMain::_DatabaseLocations_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseLocations"));
+    if (Refused(*this, QStringLiteral("DatabaseLocations"))) return true;
+    frmLocation::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabaseAreas_Action() {
@@ -337,7 +348,9 @@ bool frmMain::_DatabasePeriods_Action() {
 }
 
 bool frmMain::_DatabaseUnits_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseUnits"));
+    if (Refused(*this, QStringLiteral("DatabaseUnits"))) return true;
+    frmUnit::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabaseBunk_Action() {
@@ -358,7 +371,9 @@ bool frmMain::_DatabaseEventTypes_Action() {
 }
 
 bool frmMain::_DatabaseSessions_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseSessions"));
+    if (Refused(*this, QStringLiteral("DatabaseSessions"))) return true;
+    frmSession::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabaseSignupDescriptions_Action() {
@@ -418,7 +433,9 @@ bool frmMain::_RequestsSingleChoice_Action() {
 }
 
 bool frmMain::_RequestsMultipleChoices_Action() {
-    return MenuPlaceholder(QStringLiteral("RequestsMultipleChoices"));
+    if (Refused(*this, QStringLiteral("RequestsMultipleChoices"))) return true;
+    frmRequests::ShowWindow();
+    return true;
 }
 
 bool frmMain::_SchedulingScheduleCampers_Action() {
@@ -431,10 +448,11 @@ bool frmMain::_SchedulingCamperAuthorizations_Action() {
     if (Refused(*this, QStringLiteral("SchedulingCamperAuthorizations"))) return true;
     const qint64 act = Data::SelectItem(RecordCode::Activity, false);
     if (act == 0) return true;
-    // A new window for every choice, also of the same activity.
-    frmPlaceholder::Open(QStringLiteral("frmPermissions"), QStringLiteral("Camper Qualifications"),
-                         QStringLiteral("Placeholder for the camper qualifications of ") + Events::GetActName(act) +
-                             QStringLiteral(", which later work of the program brings. It changes nothing."));
+    // A new window for every choice, also of the same activity; it deletes itself when closed.
+    auto* w = new frmPermissions();
+    w->ActID = act;
+    w->UpdateForm();
+    w->show();
     return true;
 }
 
@@ -460,7 +478,10 @@ bool frmMain::_SchedulingTimeOff_Action() {
 
 bool frmMain::_SchedulingCounselorFollow_Action() {
     if (!Data::PrivUpdate) return true;
-    return MenuPlaceholder(QStringLiteral("SchedulingCounselorFollow"));
+    frmWithBunk* w = frmWithBunk::Instance();
+    w->StaffID = -1;
+    w->Init();
+    return true;
 }
 
 bool frmMain::_SchedulingMissingCampers_Action() {

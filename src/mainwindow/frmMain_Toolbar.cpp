@@ -7,11 +7,13 @@
 #include "app/Data_Session.h"
 #include "app/Data_gui.h"
 #include "app/RecordCodes.h"
+#include "campers/frmCamperRequests.h"
 #include "events/Events.h"
 #include "mainwindow/FindTime.h"
 #include "mainwindow/frmPlaceholder.h"
 #include "mainwindow/frmSetQuick.h"
 #include "output/vlp.h"
+#include "people/frmWithBunk.h"
 #include "platform/AnchorLayout.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
@@ -249,9 +251,7 @@ void frmMain::cmdQuick_Action() {
 
 void frmMain::cmdSignups_Action() {
     // Every press opens another window; the button shows only with a camper's grid.
-    frmPlaceholder::Open(QStringLiteral("frmCamperRequests"), QStringLiteral("Signup Requests"),
-                         QStringLiteral("Placeholder for the signup requests of camper ") +
-                             QString::number(GridRecordID) + QStringLiteral("."));
+    frmCamperRequests::ShowFor(GridRecordID);
 }
 
 // ---- Quality face, person and bunk buttons, live activity summary ----
@@ -278,9 +278,9 @@ void frmMain::cmdFace_Action() {
 
 void frmMain::cmdBunk_Action() {
     if (!Data::PrivUpdate || GridItemType != RecordCode::Person || radCamper(1)->isChecked()) return;
-    frmPlaceholder::Open(QStringLiteral("frmWithBunk"), QStringLiteral("Schedule Counselor with ") + Data::BunkWord,
-                         QStringLiteral("Placeholder for scheduling counselor ") + QString::number(GridRecordID) +
-                             QStringLiteral(" with the ") + Data::BunkWord + QStringLiteral("."));
+    frmWithBunk* w = frmWithBunk::Instance();
+    w->StaffID = GridRecordID;
+    w->Init();
 }
 
 void frmMain::cmdLiveBunkActSum_Action() {

@@ -72,6 +72,7 @@ QString GetMEK(qint64 number);
 // ---- Single-row deletions ----
 
 // Each removes one row by its key and logs it with its before image; an ID without a row does nothing.
+void DeleteSkill(qint64 skillID);
 void DeleteGoWith(qint64 goWithID);
 void DeleteRequest(qint64 requestID);
 

@@ -98,12 +98,12 @@ TEST_F(EventBarcode, ScannedCodesAddTheirCamperBeepOrEndScanning) {
         {"1042", Added},
         {"X12", Beeped},
         {"", Beeped},
-        {"C", Nobody},
+        {"C", Beeped},
         {"0", Nobody},
         {"C0", Nobody},
         {"99999", Nobody},
-        {"1042abc", Nobody},
-        {QString(25, '7'), Nobody},
+        {"1042abc", Beeped},
+        {QString(25, '7'), Beeped},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.toStdString());

@@ -3,15 +3,20 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "app/frmDBNew.h"
+#include "events/Events.h"
+#include "facilities/frmPermissions.h"
 #include "log/frmLog.h"
 #include "options/frmOptions.h"
 #include "schema/CampDayRepair.h"
 #include "users/frmLogin.h"
 #include "users/frmUsers.h"
 #include "util/frmAbout.h"
+#include "util/frmSelect.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 
 #include <memory>
 
@@ -137,6 +142,30 @@ TEST_F(MenuHandlersTest, CamperQualificationsCancelledOpensNothing) {
     Choose("SchedulingCamperAuthorizations");
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top->isVisible() && top->objectName() == "frmPermissions");
+}
+
+TEST_F(MenuHandlersTest, CamperQualificationsOpensANewWindowForEveryChoice) {
+    const qint64 climbing = season.activity[1];
+    for (int i = 0; i < 2; ++i) {
+        ui->ExpectModal([climbing](QDialog& d) {
+            static_cast<frmSelect&>(d).SelectedID = climbing;
+            Data::SelectCancelled = false;
+            return 1;
+        });
+        Choose("SchedulingCamperAuthorizations");
+    }
+    QList<frmPermissions*> open;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = dynamic_cast<frmPermissions*>(top); p && p->isVisible()) open << p;
+    ASSERT_EQ(open.size(), 2);
+    for (frmPermissions* p : open) {
+        EXPECT_EQ(p->ActID, climbing);
+        EXPECT_EQ(p->windowTitle(), "Camper Qualifications: " + Events::GetActDesc(climbing));
+        // Counselors hold the permission; they are staff, not listed here.
+        EXPECT_EQ(p->lblInfo->text(), "0 Campers");
+        EXPECT_TRUE(p->cmdOK->isEnabled());
+        delete p;
+    }
 }
 
 TEST_F(MenuHandlersTest, ResetEventQualityCacheEmptiesTheCache) {

@@ -56,10 +56,12 @@ const QStringList kRealHandlers = Names(
     "SchedulingCamperAuthorizations SchedulingMissingCampers ToolsLog ToolsOptions ToolsChangePassword "
     "ToolsUpdateProgram ToolsResetEventQualityCache ToolsCheckDatabase ToolsRepairDatabase ToolsInitViews "
     "ToolsInitProcedures ToolsFixEventsDayofCamp ToolsNewDatabase HelpAbout HelpCheckForUpdates "
-    "SchedulingBestFacilities "
-    "DatabaseAreas DatabaseActivityCategories DatabaseTravelRules ToolsSlackIntegration ExportScheduleData "
+    "SchedulingBestFacilities DatabaseLocations "
+    "DatabaseDepartments DatabaseUnits DatabaseAreas DatabaseActivityCategories DatabaseTravelRules "
+    "ToolsSlackIntegration ExportScheduleData "
     "SchedulingBatchEvents DatabasePeriods SchedulingScheduleCampers DatabaseSchedulingParameters "
-    "DatabaseSignupDescriptions ToolsCamperView DatabaseEventTypes");
+    "DatabaseSignupDescriptions ToolsCamperView DatabaseEventTypes DatabaseSessions RequestsMultipleChoices "
+    "SchedulingCounselorFollow");
 
 bool IsCommand(const QAction* a) {
     return !a->objectName().isEmpty() && !a->isSeparator() && !a->menu();

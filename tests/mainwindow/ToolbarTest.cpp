@@ -3,6 +3,7 @@
 #include "mainwindow/GridInputFixture.h"
 
 #include "mainwindow/frmPlaceholder.h"
+#include "people/frmWithBunk.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 
@@ -178,21 +179,24 @@ TEST_F(ToolbarTest, PersonAndBunkButtonsActOnlyOnTheirGrids) {
     w->cmdFace_Action();
     w->cmdBunk_Action();
     EXPECT_EQ(Windows("frmStaff"), 0);
-    EXPECT_EQ(Windows("frmWithBunk"), 0);
+    EXPECT_FALSE(frmWithBunk::Existing());
 
     ShowPerson(season.camper[0], true);
     w->cmdBunk_Action();
-    EXPECT_EQ(Windows("frmWithBunk"), 0);
+    EXPECT_FALSE(frmWithBunk::Existing());
     w->cmdFace_Action();
     EXPECT_EQ(Windows("frmStaff"), 1);
 
     ShowPerson(season.counselor[0], false);
     Data::PrivUpdate = false;
     w->cmdBunk_Action();
-    EXPECT_EQ(Windows("frmWithBunk"), 0);
+    EXPECT_FALSE(frmWithBunk::Existing());
     Data::PrivUpdate = true;
     w->cmdBunk_Action();
-    EXPECT_EQ(Windows("frmWithBunk"), 1);
+    ASSERT_TRUE(frmWithBunk::Existing());
+    EXPECT_TRUE(frmWithBunk::Existing()->isVisible());
+    EXPECT_EQ(frmWithBunk::Existing()->StaffID, season.counselor[0]);
+    frmWithBunk::Existing()->close();
 }
 
 TEST_F(ToolbarTest, LiveSummaryIsLandscapeAndPutsTheDestinationBack) {

@@ -1,0 +1,46 @@
+// What the request entry windows list: the events of one type on offer, the requests entered for them, the
+// campers who can make requests, and the removal of one request. The windows put the rows into their controls.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace RequestLists {
+
+// One row of a popup: its text and its tag (the record's ID).
+struct Choice {
+    QString text;
+    qint64 tag = 0;
+};
+
+// One row of the request list.
+struct Request {
+    qint64 requestID = 0;
+    QString camper;    // "First Last (Bunk)"
+    QString choice;    // the choice number
+    QString activity;  // activity and location
+    QString time;      // week, day and period
+};
+
+// The short list shows this many of the newest requests.
+inline constexpr int kShortListRows = 51;
+
+// The events of the type in the active day range that a camper can ask for: the first event of a chain and
+// every unchained one, by activity, location, day and period. False when the read failed (the door reported it).
+bool Events(qint64 etypeID, QList<Choice>& out);
+
+// Every camper's requests for events of the type in the active day range, newest first; at most kShortListRows
+// with shortList. A request whose camper has no bunk, or whose event lacks its period, activity or location, is
+// not listed. False when the read failed.
+bool Requests(qint64 etypeID, bool shortList, QList<Request>& out);
+
+// The active campers who are in camp on every day of the active day range: by last name ("Last, First (Nick)
+// (Bunk)"), or by first name, bunk and last name ("First Last (Nick) (Bunk)"). A camper without a bunk ends in
+// " ()". False when the read failed.
+bool Campers(bool byFirstName, QList<Choice>& out);
+
+// Removes a request, logging it first with the camper and activity as the list shows them. A request already
+// gone is neither logged nor deleted. False when a read or the deletion failed.
+bool Remove(qint64 requestID, const QString& camper, const QString& activity);
+
+}  // namespace RequestLists

@@ -1,0 +1,260 @@
+// The automatic phases of the camper-scheduling wizard and "Schedule Selected": everything that writes tickets.
+#include "campers/frmCamperSched.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "events/Events.h"
+#include "log/Debug.h"
+#include "options/Globals.h"
+#include "people/People.h"
+#include "platform/ListBox.h"
+#include "util/Util5.h"
+#include "util/Yield.h"
+
+#include <QComboBox>
+#include <QList>
+#include <QPair>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextCursor>
+
+// How one phase picks its events and requests and what it writes; the loop in RunPhase is shared.
+struct frmCamperSched::PhaseRules {
+    // Candidate events, bound: event type, first day, last day. Columns EventID, MaxCampers, RequestCount and,
+    // where the requests depend on the time, DayOfCamp and PeriodID.
+    QString candidates;
+    // The requests of one event, bound: the event, then with requestsByTime its camp day and period.
+    QString requests;
+    bool requestsByTime = false;
+    // Every outstanding first choice fits (True), or seats are taken one by one while any is left.
+    bool allMustFit = true;
+    bool allowOverlap = false;
+    qint64 origin = 0;
+    // The ticket's choice is the request's own (True) or 1; the result names it as an ordinal.
+    bool requestChoice = false;
+    bool debugLine = false;
+    QString completion;
+};
+
+// Disables the wizard's buttons while campers are placed and gives them back, as they were, however the loop
+// ends; a close asked for meanwhile happens then.
+class RunScope {
+public:
+    explicit RunScope(frmCamperSched* w) : window_(w) {
+        w->running_ = true;
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            states_.append({b, b->isEnabled()});
+            b->setEnabled(false);
+        }
+    }
+    ~RunScope() {
+        if (!window_) return;
+        for (const auto& [button, enabled] : std::as_const(states_))
+            if (button) button->setEnabled(enabled);
+        window_->running_ = false;
+        if (window_->closeAfterRun_) {
+            window_->closeAfterRun_ = false;
+            window_->close();
+        }
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    QPointer<frmCamperSched> window_;
+    QList<QPair<QPointer<QPushButton>, bool>> states_;
+};
+
+namespace {
+
+// An outstanding request: its camper holds no visible ticket in its event.
+const QString kOutstanding = QStringLiteral(
+    "NOT EXISTS (SELECT 1 FROM ctkt WHERE ctkt.EventID=request.EventID AND ctkt.CamperStaffID=request.CamperStaffID "
+    "AND ctkt.Hidden=0)");
+
+QString Candidates(bool firstChoices) {
+    const QString choice = firstChoices ? QStringLiteral(" AND request.Choice=1") : QString();
+    return QStringLiteral(
+               "SELECT DISTINCT event.EventID, event.DayOfCamp, event.PeriodID, event.MaxCampers, "
+               "(SELECT COUNT(*) FROM request WHERE request.EventID=event.EventID") +
+           choice + QStringLiteral(" AND ") + kOutstanding +
+           QStringLiteral(
+               ") AS RequestCount FROM event INNER JOIN request ON request.EventID=event.EventID "
+               "WHERE event.HiddenEvent=0 AND event.MaxCampers>0 AND event.ETypeID=? AND "
+               "event.DayOfCamp>=? AND event.DayOfCamp<=?") +
+           choice + QStringLiteral(" AND ") + kOutstanding;
+}
+
+const frmCamperSched::PhaseRules& Phase1() {
+    static const frmCamperSched::PhaseRules rules{
+        .candidates = Candidates(true),
+        .requests = QStringLiteral("SELECT request.RequestID, request.CamperStaffID, request.Choice FROM request "
+                                   "WHERE request.EventID=? AND request.Choice=1 AND ") +
+                    kOutstanding,
+        .requestsByTime = false,
+        .allMustFit = true,
+        .allowOverlap = false,
+        .origin = Events::TicketOrigin::SchedulingPhase1,
+        .requestChoice = false,
+        .debugLine = true,
+        .completion = QStringLiteral("Phase 1 Scheduling Complete"),
+    };
+    return rules;
+}
+
+const frmCamperSched::PhaseRules& Phase3() {
+    static const frmCamperSched::PhaseRules rules{
+        .candidates = Candidates(false),
+        // Campers already in a visible event at this time are not read at all.
+        .requests = QStringLiteral(
+            "SELECT request.RequestID, request.CamperStaffID, request.Choice FROM request WHERE request.EventID=? "
+            "AND NOT EXISTS (SELECT 1 FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID "
+            "WHERE ctkt.CamperStaffID=request.CamperStaffID AND ctkt.Hidden=0 AND event.HiddenEvent=0 "
+            "AND event.DayOfCamp=? AND event.PeriodID=?) ORDER BY request.Choice"),
+        .requestsByTime = true,
+        .allMustFit = false,
+        .allowOverlap = true,
+        .origin = Events::TicketOrigin::SchedulingPhase3,
+        .requestChoice = true,
+        .debugLine = false,
+        .completion = QStringLiteral("Phase 3 Scheduling Complete"),
+    };
+    return rules;
+}
+
+// The wait cursor for the run; the normal one comes back however it ends.
+class CursorScope {
+public:
+    CursorScope() { Globals::WaitCursor(); }
+    ~CursorScope() { Globals::ReadyCursor(); }
+    CursorScope(const CursorScope&) = delete;
+    CursorScope& operator=(const CursorScope&) = delete;
+};
+
+void Append(QPlainTextEdit* log, const QString& piece) {
+    QTextCursor end(log->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(piece);
+}
+
+// Writes the camper's ticket, on the whole event group when the type asks for it.
+void Place(qint64 event, qint64 camper, quint8 choice, qint64 origin, bool group) {
+    if (group)
+        Events::AddCamperTicketGroup(event, camper, false, choice, origin);
+    else
+        Events::AddCamperTicket(event, camper, false, choice, origin);
+    // An open event editor reloads its camper list when it is next activated.
+    Data::EventCamperListStale = true;
+}
+
+}  // namespace
+
+bool frmCamperSched::Event_CancelClose() {
+    if (!running_) return false;
+    closeAfterRun_ = true;
+    return true;
+}
+
+void frmCamperSched::cmdPhase1_Action() {
+    if (!Data::PrivUpdate || running_) return;
+    RunPhase(Phase1(), txtLog1);
+}
+
+void frmCamperSched::cmdPhase3_Action() {
+    if (!Data::PrivUpdate || running_) return;
+    RunPhase(Phase3(), txtLog3);
+}
+
+void frmCamperSched::RunPhase(const PhaseRules& rules, QPlainTextEdit* log) {
+    const qint64 etype = SelectedEType();
+    if (etype == 0) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select an Event Type"));
+        return;
+    }
+    const RunScope run(this);
+    bool complete = false;
+    {
+        const CursorScope cursor;
+        complete = PlaceCandidates(rules, etype, log);
+    }
+    if (complete) Util5::MessageBox(Util5::Icon::Note, rules.completion);
+}
+
+bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log) {
+    const QPointer<frmCamperSched> self(this);
+    const bool group = ScheduleGroup;
+    // Every reason ends with a line end, which the log cuts off.
+    const QString eol = QStringLiteral("\n");
+    log->clear();
+    Data::RowSet events;
+    if (!Data::DBSelect(events, rules.candidates, {etype, Data::DayBegin, Data::DayEnd})) return false;
+    for (; !events.AtEnd(); events.MoveNext()) {
+        const qint64 event = events.IntegerValue(QStringLiteral("EventID"));
+        const qint64 requestCount = events.IntegerValue(QStringLiteral("RequestCount"));
+        const qint64 max = events.IntegerValue(QStringLiteral("MaxCampers"));
+        if (!rules.allMustFit && requestCount <= 0) continue;
+        qint64 count = Events::GetEventCamperCount(event);
+        if (rules.debugLine && Data::ShowDebugInfo)
+            Debug::Print(Events::GetEventDesc(event, 1, true, true) + QStringLiteral("   Camper Count: ") +
+                         QString::number(count) + QStringLiteral("   Request Count: ") +
+                         events.StringValue(QStringLiteral("RequestCount")) + QStringLiteral("   Max campers: ") +
+                         events.StringValue(QStringLiteral("MaxCampers")));
+        const bool take = rules.allMustFit ? requestCount >= 1 && requestCount < max - count : count < max;
+        if (take) {
+            Data::RowSet requests;
+            QVariantList values{event};
+            if (rules.requestsByTime)
+                values << events.IntegerValue(QStringLiteral("DayOfCamp"))
+                       << events.IntegerValue(QStringLiteral("PeriodID"));
+            if (!Data::DBSelect(requests, rules.requests, values)) return false;
+            Append(log, eol + Util5::E8(Events::GetEventDesc(event, 1, true, true)));
+            for (; !requests.AtEnd(); requests.MoveNext()) {
+                if (!rules.allMustFit && count >= max) break;
+                const qint64 camper = requests.IntegerValue(QStringLiteral("CamperStaffID"));
+                const auto choice =
+                    rules.requestChoice ? quint8(requests.IntegerValue(QStringLiteral("Choice"))) : quint8(1);
+                Append(log, eol + QStringLiteral("    ") + Util5::E8(People::GetPersonName(camper, false, false)));
+                const QString result =
+                    QStringLiteral(": ") +
+                    (rules.requestChoice ? Util5::Ordinal(choice) + QStringLiteral(" Choice ") : QString());
+                if (Events::CamperQualified(camper, event, rules.allowOverlap)) {
+                    Place(event, camper, choice, rules.origin, group);
+                    ++count;
+                    Append(log, result + QStringLiteral("Scheduled"));
+                } else {
+                    QString reasons = Events::QualityInfo;
+                    reasons.chop(eol.size());
+                    Append(log, result + reasons);
+                }
+                Yield();
+                if (!self) return false;
+            }
+        }
+        Yield();
+        if (!self) return false;
+    }
+    return true;
+}
+
+void frmCamperSched::cmdSchedule_Action() {
+    if (!Data::PrivUpdate || running_) return;
+    {
+        const RunScope run(this);
+        const QPointer<frmCamperSched> self(this);
+        const bool group = ScheduleGroup;
+        for (int i = 0; i < lstRequests->RowCount(); ++i) {
+            if (!lstRequests->CellCheck(i, kSelect)) continue;
+            const qint64 camper = lstRequests->Cell(i, kCamperID).toLongLong();
+            const qint64 event = lstRequests->Cell(i, kEventToSchedule).toLongLong();
+            if (Events::CamperQualified(camper, event, true))
+                Place(event, camper, 1, Events::TicketOrigin::SchedulingPhase2, group);
+            else
+                Util5::MessageBox(Util5::Icon::Caution, Events::QualityInfo);
+            Yield();
+            if (!self) return;
+        }
+    }
+    UpdateRequestList();
+}

@@ -1,0 +1,327 @@
+// The camper qualifications window: filling, painting, Add, Remove, Restore and the save.
+#include "facilities/frmPermissions.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "events/Events.h"
+#include "log/Log.h"
+#include "people/People.h"
+#include "people/People_gui.h"
+#include "people/frmStaffSelect.h"
+#include "platform/Clock.h"
+#include "platform/ListBox.h"
+#include "util/Util5.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The list's persons are of the camper side: the CIT and CA kinds and campers.
+constexpr qint64 kAboveStaffKinds = 10;
+const QString kMarked = QStringLiteral("D");
+
+// "Last, First(Nick)"; the nickname is shown whether or not the person goes by it.
+QString CamperName(const Data::RowSet& rs) {
+    QString name =
+        rs.StringValue(QStringLiteral("Lastname")) + QStringLiteral(", ") + rs.StringValue(QStringLiteral("Firstname"));
+    const QString nick = rs.StringValue(QStringLiteral("Nickname"));
+    if (!nick.isEmpty()) name += QLatin1Char('(') + nick + QLatin1Char(')');
+    return name;
+}
+
+// Hands every cell to the window's paint handler between the cell's background and its text, so what the
+// handler draws lies under the text, selection highlight included.
+class CellTextPaintDelegate : public QStyledItemDelegate {
+public:
+    CellTextPaintDelegate(frmPermissions* window, ListBox* list) : QStyledItemDelegate(list), window_(window) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+
+        painter->save();
+        painter->translate(opt.rect.topLeft());
+        window_->lstCampers_CellTextPaint(*painter, index.row(), index.column(), QRect(QPoint(0, 0), opt.rect.size()));
+        painter->restore();
+
+        // The text over it, with the background already drawn.
+        opt.backgroundBrush = Qt::NoBrush;
+        opt.features &= ~QStyleOptionViewItem::Alternate;
+        opt.palette.setBrush(QPalette::Highlight, Qt::transparent);
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    }
+
+private:
+    frmPermissions* window_;
+};
+
+}  // namespace
+
+frmPermissions::frmPermissions(QWidget* parent)
+    : Form(parent,
+           {.name = "frmPermissions",
+            .title = "Camper Qualifications",
+            .size = {360, 400},
+            .slot = 58,
+            .layoutVersion = 1,
+            .minimum = {360, 250},
+            .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint}) {
+    setMaximumSize(32000, 32000);
+    using namespace Anchor;
+    const auto disabled = [](QPushButton* b) { b->setEnabled(false); };
+    BuildControls({
+        {&frmPermissions::lstCampers,
+         Kind::ListBox,
+         "lstCampers",
+         "Camper\tBunk",
+         {20, 20, 320, 267},
+         LTRB,
+         [](ListBox* l) {
+             l->SetColumnWidths(QStringLiteral("85%,15%"));
+             l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+             l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+             l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+             l->setDragEnabled(false);
+             l->header()->setSectionsMovable(false);
+             l->header()->setSectionResizeMode(QHeaderView::Interactive);
+         }},
+        {&frmPermissions::cmdAdd, Kind::Button, "cmdAdd", "Add", {30, 306, 80, 22}, LB, disabled},
+        {&frmPermissions::cmdRemove, Kind::Button, "cmdRemove", "Remove", {140, 306, 80, 22}, LB, disabled},
+        {&frmPermissions::cmdRestore, Kind::Button, "cmdRestore", "Restore", {250, 306, 80, 22}, LB, disabled},
+        {&frmPermissions::cmdOK, Kind::Button, "cmdOK", "OK", {30, 340, 80, 22}, LB, disabled},
+        {&frmPermissions::cmdApply, Kind::Button, "cmdApply", "Apply", {140, 340, 80, 22}, LB, disabled},
+        {&frmPermissions::cmdCancel, Kind::Button, "cmdCancel", "Cancel", {250, 340, 80, 22}, LB},
+        {&frmPermissions::lblInfo, Kind::Label, "lblInfo", "", {10, 371, 342, 20}, LRB},
+    });
+    lstCampers->setItemDelegate(new CellTextPaintDelegate(this, lstCampers));
+    // Case is ignored, so "de Vries" sorts among the D names the way the office reads the list.
+    lstCampers->SetCompareRows([this](int row1, int row2, int column, int& result) {
+        result = lstCampers->Cell(row1, column).compare(lstCampers->Cell(row2, column), Qt::CaseInsensitive);
+        return true;
+    });
+    // No default button: Return presses nothing.
+    SetEscapeHandler(&frmPermissions::cmdCancel_Action);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &frmPermissions::cmdAdd_Action);
+    connect(cmdRemove, &QPushButton::clicked, this, &frmPermissions::cmdRemove_Action);
+    connect(cmdRestore, &QPushButton::clicked, this, &frmPermissions::cmdRestore_Action);
+    connect(cmdOK, &QPushButton::clicked, this, &frmPermissions::cmdOK_Action);
+    connect(cmdApply, &QPushButton::clicked, this, &frmPermissions::cmdApply_Action);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmPermissions::cmdCancel_Action);
+    Event_Open();
+}
+
+void frmPermissions::Event_Open() {
+    const bool may = Data::PrivPermission && Data::PrivUpdate;
+    for (QPushButton* b : {cmdOK, cmdApply, cmdAdd, cmdRemove, cmdRestore}) b->setEnabled(may);
+    // The bunk word of this moment; a later change of it is not followed.
+    lstCampers->SetHeadings({QStringLiteral("Camper"), Data::BunkWord});
+}
+
+bool frmPermissions::MayChange() {
+    if (Data::PrivPermission && Data::PrivUpdate) return true;
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change camper qualifications"),
+                      QStringLiteral("Changing camper qualifications needs the Permission and Update privileges."));
+    return false;
+}
+
+void frmPermissions::UpdateForm() {
+    setWindowTitle(QStringLiteral("Camper Qualifications: ") + Events::GetActDesc(ActID));
+    UpdateList();
+}
+
+void frmPermissions::UpdateList() {
+    qint64 count = 0;
+    Data::RowSet rs;
+    if (Data::DBSelect(rs,
+                       QStringLiteral("SELECT staff.`StaffID`, skill.`SkillID`, staff.`Firstname`, staff.`Lastname`, "
+                                      "staff.`UseNickname`, staff.`Nickname`, bunk.`Name` AS BunkName FROM skill "
+                                      "INNER JOIN staff ON staff.`StaffID`=skill.`StaffID` "
+                                      "LEFT JOIN bunk ON bunk.`BunkID`=staff.`BunkID` "
+                                      "WHERE skill.`ActID`=? AND skill.`Permission`<>0 AND staff.`StaffType`>?"),
+                       {ActID, kAboveStaffKinds})) {
+        lstCampers->DeleteAllRows();
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const int row = lstCampers->AddRow({CamperName(rs), rs.StringValue(QStringLiteral("BunkName"))});
+            lstCampers->SetCellTag(row, 0, rs.IntegerValue(QStringLiteral("StaffID")));
+            lstCampers->SetCellTag(row, 1, rs.IntegerValue(QStringLiteral("SkillID")));
+            ++count;
+        }
+        rs.Close();
+        lstCampers->Sort(0, Qt::AscendingOrder);
+    }
+    lblInfo->setText(QString::number(count) + Util5::Plural(QStringLiteral(" Camper"), count));
+}
+
+bool frmPermissions::lstCampers_CellTextPaint(QPainter& g, int row, int /*column*/, const QRect& cell) {
+    if (!Marked(row)) return false;
+    const QPen remembered = g.pen();
+    g.setPen(QPen(QColor(255, 0, 0), 1));
+    const int y = cell.height() / 2;
+    g.drawLine(0, y, cell.width(), y);
+    g.setPen(remembered);
+    return false;
+}
+
+bool frmPermissions::Marked(int row) const {
+    return lstCampers->RowTag(row).toString() == kMarked;
+}
+
+bool frmPermissions::CamperInList(qint64 staffID) const {
+    for (int row = 0; row < lstCampers->RowCount(); ++row)
+        if (lstCampers->CellTag(row, 0).toLongLong() == staffID) return true;
+    return false;
+}
+
+void frmPermissions::cmdOK_Action() {
+    if (!MayChange()) return;
+    if (SaveData()) close();
+}
+
+void frmPermissions::cmdApply_Action() {
+    if (!MayChange()) return;
+    SaveData();
+    UpdateList();
+}
+
+void frmPermissions::cmdCancel_Action() {
+    close();
+}
+
+// ---- Adding, withdrawing and restoring ----
+
+void frmPermissions::cmdAdd_Action() {
+    if (!MayChange()) return;
+    qint64 count = 0;
+    if (People::SelectStaff(true, 3, false) != 0) {
+        const frmStaffSelect* picker = frmStaffSelect::Existing();
+        const QList<qint64> picked = picker ? picker->SelectedStaffIDs : QList<qint64>();
+        for (qint64 staffID : picked)
+            if (AddCamper(staffID)) ++count;
+    }
+    lblInfo->setText(QStringLiteral("Added ") + QString::number(count) +
+                     Util5::Plural(QStringLiteral(" Camper"), count));
+}
+
+bool frmPermissions::AddCamper(qint64 staffID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT staff.`Firstname`, staff.`Lastname`, staff.`UseNickname`, "
+                                       "staff.`Nickname`, bunk.`Name` AS BunkName FROM staff "
+                                       "LEFT JOIN bunk ON bunk.`BunkID`=staff.`BunkID` WHERE staff.`StaffID`=? "
+                                       "AND NOT EXISTS (SELECT 1 FROM skill WHERE skill.`StaffID`=staff.`StaffID` "
+                                       "AND skill.`ActID`=? AND skill.`Permission`<>0)"),
+                        {staffID, ActID}))
+        return false;
+    if (rs.AtEnd()) return false;
+    if (CamperInList(staffID)) return false;
+    const int row = lstCampers->AddRow({CamperName(rs), rs.StringValue(QStringLiteral("BunkName"))});
+    lstCampers->SetCellTag(row, 0, staffID);
+    lstCampers->SetCellTag(row, 1, qint64(0));
+    return true;
+}
+
+int frmPermissions::MarkSelected(bool mark) {
+    int count = 0;
+    for (int row = 0; row < lstCampers->RowCount(); ++row) {
+        if (!lstCampers->topLevelItem(row)->isSelected() || Marked(row) == mark) continue;
+        lstCampers->SetRowTag(row, mark ? kMarked : QString());
+        ++count;
+    }
+    lstCampers->viewport()->update();
+    return count;
+}
+
+void frmPermissions::cmdRemove_Action() {
+    if (!MayChange()) return;
+    const int count = MarkSelected(true);
+    lblInfo->setText(QString::number(count) + Util5::Plural(QStringLiteral(" Camper"), count) +
+                     QStringLiteral(" marked for deletion"));
+}
+
+void frmPermissions::cmdRestore_Action() {
+    if (!MayChange()) return;
+    const int count = MarkSelected(false);
+    lblInfo->setText(QString::number(count) + Util5::Plural(QStringLiteral(" Camper"), count) +
+                     QStringLiteral(" restored"));
+}
+
+// ---- Saving ----
+
+bool frmPermissions::SaveData() {
+    bool ok = true;
+    std::vector<int> gone;  // rows whose skill row was deleted: they leave the list
+    const auto finish = [&](bool result) {
+        for (auto it = gone.rbegin(); it != gone.rend(); ++it) lstCampers->RemoveRow(*it);
+        return result;
+    };
+    for (int row = 0; row < lstCampers->RowCount(); ++row) {
+        qint64 skillID = lstCampers->CellTag(row, 1).toLongLong();
+        const qint64 staffID = lstCampers->CellTag(row, 0).toLongLong();
+        if (Marked(row)) {
+            // Added and withdrawn before any save: there is nothing to delete.
+            if (skillID == 0) continue;
+            People::DeleteSkill(skillID);
+            Data::RowSet left;
+            if (!Data::DBSelect(left, QStringLiteral("SELECT `SkillID` FROM skill WHERE `SkillID`=?"), {skillID}))
+                return finish(false);
+            // Still there: the deletion failed (the door has said why) and the row stays marked for another try.
+            if (!left.AtEnd()) {
+                ok = false;
+                continue;
+            }
+            gone.push_back(row);
+            continue;
+        }
+        if (skillID == 0) {
+            skillID = Data::AllocItem(RecordCode::Skill);
+            // Nothing was created: nothing to write for this person.
+            if (skillID <= 0) {
+                ok = false;
+                continue;
+            }
+            // Held at once, so a later save writes into this row instead of making another.
+            lstCampers->SetCellTag(row, 1, skillID);
+        }
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE `SkillID`=?"), {skillID}))
+            return finish(false);
+        // Deleted by another user meanwhile: nothing is written into another row.
+        if (rs.AtEnd()) {
+            ok = false;
+            continue;
+        }
+        const QString text = QStringLiteral("Updated Skill ") + Events::GetActName(ActID) + QStringLiteral(" for ") +
+                             People::GetPersonName(staffID, false, false) + QStringLiteral("; ") +
+                             QStringLiteral("Qualification: ") + People::SkillInterest(0, 1);
+        Log::LogItem(Log::Phase::Before, RecordCode::Skill, Log::Action::Update, skillID, text);
+        rs.Edit();
+        rs.SetValue(QStringLiteral("StaffID"), staffID);
+        rs.SetValue(QStringLiteral("ActID"), ActID);
+        rs.SetValue(QStringLiteral("Permission"), 1);
+        rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+        rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+        const bool saved = Data::DBSaveRecord(rs);
+        rs.Close();
+        if (!saved) {
+            ok = false;
+            continue;
+        }
+        Log::LogItem(Log::Phase::After, RecordCode::Skill, Log::Action::Update, skillID, text);
+    }
+    return finish(ok);
+}

@@ -1,0 +1,61 @@
+// The camper qualifications of one activity: the persons of the camper side holding a permission for it, which a
+// privileged user adds to, marks for withdrawal, restores and saves as skill rows. A new window for every use.
+#pragma once
+
+#include "platform/Form.h"
+
+#include <QString>
+
+class ListBox;
+class QLabel;
+class QPainter;
+class QPushButton;
+class QRect;
+
+class frmPermissions : public Form<frmPermissions, QDialog> {
+public:
+    explicit frmPermissions(QWidget* parent = nullptr);
+
+    // ---- Properties ----
+    qint64 ActID = 0;  // set once by the opener, before UpdateForm
+
+    // ---- Controls ----
+    // Cell tag of column 0: StaffID; of column 1: SkillID (0 until saved); row tag "D": marked for deletion.
+    ListBox* lstCampers = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdRemove = nullptr;
+    QPushButton* cmdRestore = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdApply = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QLabel* lblInfo = nullptr;
+
+    // ---- Handlers ----
+    void cmdAdd_Action();
+    void cmdRemove_Action();
+    void cmdOK_Action();
+    void cmdApply_Action();
+    void cmdCancel_Action();
+    // Runs before a cell's text is drawn, in the cell's own coordinates; False: the text is drawn as usual.
+    bool lstCampers_CellTextPaint(QPainter& g, int row, int column, const QRect& cell);
+    void cmdRestore_Action();
+    void Event_Open();
+
+    // The title from the activity's description, then the list from the database.
+    void UpdateForm();
+
+private:
+    void UpdateList();
+    // Writes the list to skill; False when a row could not be read, created, written or deleted. The list keeps
+    // step with what was written, so a repeated save neither duplicates nor deletes twice.
+    bool SaveData();
+    // Appends the person unless the database already holds a permission or the list already shows the person.
+    bool AddCamper(qint64 staffID);
+    bool CamperInList(qint64 staffID) const;
+    bool Marked(int row) const;
+    // Remove and Restore: set the mark of the selected rows that do not have it yet; the number of rows changed.
+    int MarkSelected(bool mark);
+    // The five changing buttons need both privileges, tested again when pressed: the window can outlive the
+    // login that enabled them. Says so when refused.
+    static bool MayChange();
+};

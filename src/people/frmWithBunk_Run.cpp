@@ -1,0 +1,169 @@
+// OK in "Schedule Counselor with <bunk>": the counselor given by the opener, or each person picked, joins the
+// free events of their bunk that the choices allow.
+#include "people/frmWithBunk.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "events/Events.h"
+#include "people/People.h"
+#include "people/People_gui.h"
+#include "people/frmStaffSelect.h"
+#include "platform/ListBox.h"
+#include "platform/PopupTags.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPair>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
+#include <QSlider>
+#include <QTreeWidgetItem>
+#include <QVector>
+
+namespace {
+
+// A camp day and period.
+using DaySlot = QPair<qint64, qint64>;
+
+struct Candidate {
+    qint64 eventID = 0;
+    DaySlot slot;
+};
+
+constexpr qint64 kPickStaff = 1;
+
+}  // namespace
+
+void frmWithBunk::cmdOK_Action() {
+    // The window may outlive the login that opened it.
+    if (!Data::PrivUpdate || running_) return;
+    if (StaffID > 0) {
+        ShowStatus(txtStatus1, People::GetPersonName(StaffID, false, false));
+        ShowStatus(txtStatus2, QString());
+        Run();
+    } else if (StaffID == -1) {
+        if (People::SelectStaff(true, kPickStaff, false) == 0) return;
+        Run();
+    }
+}
+
+void frmWithBunk::ShowStatus(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    field->repaint();
+}
+
+WithBunk::Choices frmWithBunk::CurrentChoices() const {
+    WithBunk::Choices c;
+    c.everyDay = chEveryDay->isChecked();
+    for (int i = 1; i <= 7; ++i) c.dayTicked[i] = chDay[i]->isChecked();
+    c.days = Days;
+    c.allDay = chAllDay->isChecked();
+    for (int row = 0; row < lstPeriod->RowCount(); ++row)
+        if (lstPeriod->topLevelItem(row)->isSelected()) c.periodCells << lstPeriod->Cell(row, 0);
+    const QVariant tag = PopupTags::SelectedTag(cbxEType);
+    c.eTypeTag = tag.isValid() ? tag.toLongLong() : -1;
+    c.signups = chSignups->isChecked();
+    return c;
+}
+
+void frmWithBunk::Run() {
+    // A box inside the run ("Do you want to schedule anyway?") lets events through: no choice may change and no
+    // second run start meanwhile.
+    running_ = true;
+    setEnabled(false);
+    const auto done = qScopeGuard([this] {
+        running_ = false;
+        setEnabled(true);
+    });
+
+    qint64 counselors = 0;
+    qint64 events = 0;
+    if (StaffID > 0) {
+        events = ScheduleCounselor();
+    } else {
+        const frmStaffSelect* picker = frmStaffSelect::Existing();
+        const QList<qint64> picked = picker ? picker->SelectedStaffIDs : QList<qint64>();
+        for (qint64 id : picked) {
+            StaffID = id;
+            BunkID = -1;
+            ShowStatus(txtStatus1, People::GetPersonName(StaffID, false, false));
+            ShowStatus(txtStatus2, QString());
+            ++counselors;
+            events += ScheduleCounselor();
+        }
+        StaffID = -1;
+        BunkID = -1;
+    }
+    ShowStatus(txtStatus1, QString());
+    ShowStatus(txtStatus2, WithBunk::Summary(counselors, events));
+    if (events > 0) cmdCancel->setText(QStringLiteral("Close"));
+}
+
+qint64 frmWithBunk::ScheduleCounselor() {
+    qint64 count = 0;
+    if (BunkID == -1) {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT BunkID FROM staff WHERE StaffID=?"), {StaffID})) return 0;
+        if (!rs.AtEnd()) BunkID = rs.IntegerValue(QStringLiteral("BunkID"));
+        rs.Close();
+    }
+    if (BunkID < 1) return 0;
+
+    const WithBunk::EventQuery query =
+        WithBunk::BuildEventQuery(CurrentChoices(), BunkID, StaffID, Data::DayBegin, Data::DayEnd);
+    if (query.matchesNothing) return 0;
+    QVector<Candidate> candidates;
+    {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, query.sql, query.values)) return 0;
+        for (; !rs.AtEnd(); rs.MoveNext())
+            candidates.append(
+                {rs.IntegerValue(QStringLiteral("EventID")),
+                 {rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.IntegerValue(QStringLiteral("PeriodID"))}});
+        rs.Close();
+    }
+    if (candidates.isEmpty()) return 0;
+
+    // Where the person is busy in the active days: one read, instead of one per candidate.
+    QSet<DaySlot> busy;
+    {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT DISTINCT DayOfCamp, PeriodID FROM eventstaff WHERE StaffID=? AND "
+                                           "DayOfCamp>=? AND DayOfCamp<=?"),
+                            {StaffID, Data::DayBegin, Data::DayEnd}))
+            return 0;
+        for (; !rs.AtEnd(); rs.MoveNext())
+            busy.insert({rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.IntegerValue(QStringLiteral("PeriodID"))});
+        rs.Close();
+    }
+
+    // Slots where this run handed on an event: whether a ticket was really written there ("Skip" writes none)
+    // is read only when a second event of the bunk falls in the same slot.
+    QSet<DaySlot> handedOn;
+    for (const Candidate& c : candidates) {
+        if (busy.contains(c.slot)) continue;
+        if (handedOn.contains(c.slot)) {
+            Data::RowSet rs;
+            if (!Data::DBSelect(rs,
+                                QStringLiteral("SELECT Count(*) AS EventCount FROM eventstaff WHERE StaffID=? AND "
+                                               "DayOfCamp=? AND PeriodID=?"),
+                                {StaffID, c.slot.first, c.slot.second}))
+                return count;
+            const qint64 held = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("EventCount"));
+            rs.Close();
+            if (held != 0) {
+                busy.insert(c.slot);
+                continue;
+            }
+        }
+        ++count;
+        ShowStatus(txtStatus2, Events::GetEventDesc(c.eventID, 2, true, true));
+        Events::AddStaffTicket(c.eventID, StaffID, slLevel->value(), false, false);
+        handedOn.insert(c.slot);
+    }
+    return count;
+}

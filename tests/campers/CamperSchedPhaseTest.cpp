@@ -1,0 +1,370 @@
+// Placing campers from the camper-scheduling wizard: the selected camper's tickets, ticks and "Select Top",
+// "Schedule Selected", and the automatic phases for first and further choices, against a real server.
+#include "events/EventsFixture.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "campers/frmCamperRequests.h"
+#include "campers/frmCamperSched.h"
+#include "controls/SwitchButton.h"
+#include "people/People.h"
+#include "platform/ListBox.h"
+#include "platform/PagePanel.h"
+#include "support/ScriptedUi.h"
+#include "support/WindowDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+#include <algorithm>
+
+namespace {
+
+class CamperSchedPhaseTest : public EventsTest {
+protected:
+    void SetUp() override {
+        EventsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Data::DayBegin = 0;
+        Data::DayEnd = 5;
+        Data::PrivUpdate = true;
+        Data::EventCamperListStale = false;
+        c = season.camper;
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Data::PrivUpdate = false;
+        Data::EventCamperListStale = false;
+        EventsTest::TearDown();
+    }
+    // A signup event (activity-locations 2 and 3 carry no limits) in the first activity period.
+    qint64 Event(int actLoc, int day, qint64 max, qint64 etype = 0) {
+        const qint64 e = NewEvent(actLoc, etype ? etype : season.etypeSignup, day, P(0));
+        Exec("UPDATE event SET MaxCampers=? WHERE EventID=?", {max, e});
+        return e;
+    }
+    qint64 Request(qint64 event, qint64 camper, int choice) {
+        return Insert(10039, "request", "RequestID", {"EventID", "CamperStaffID", "Choice"}, {event, camper, choice});
+    }
+    // Two reasons from the qualification check: the camper arrives after the season and leaves before it.
+    void OutOfCamp(qint64 camper) {
+        Exec("UPDATE staff SET StartDate='2030-01-01', EndDate='2020-01-01' WHERE StaffID=?", {camper});
+    }
+    static QString Reasons() { return "Event occurs before camper arrives\nEvent occurs after camper departs"; }
+    // The camper's visible tickets as (event, choice, origin), sorted.
+    QList<std::tuple<qint64, qint64, qint64>> Tickets(qint64 camper) {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(
+            rs, "SELECT EventID, Choice, AutoSched FROM ctkt WHERE CamperStaffID=? AND Hidden=0 ORDER BY EventID",
+            {camper}));
+        QList<std::tuple<qint64, qint64, qint64>> t;
+        for (; !rs.AtEnd(); rs.MoveNext())
+            t.append({rs.IntegerValue("EventID"), rs.IntegerValue("Choice"), rs.IntegerValue("AutoSched")});
+        return t;
+    }
+    static QString Name(qint64 camper) { return People::GetPersonName(camper, false, false); }
+    static QString Line(qint64 camper, const QString& result) { return "\n    " + Name(camper) + result; }
+    static QString EventLine(qint64 event) { return "\n" + Events::GetEventDesc(event, 1, true, true); }
+
+    frmCamperSched* Open(const QString& type = "Signup") {
+        frmCamperSched* w = frmCamperSched::ShowWizard();
+        driver = std::make_unique<WindowDriver>(w);
+        if (!type.isEmpty()) {
+            w->cbxEType->setFocus();
+            w->cbxEType->setEditText(type);
+        }
+        return w;
+    }
+    void Select(frmCamperSched* w, qint64 event) {
+        w->tabCamperSched->SetValue(1);
+        for (int r = 0; r < w->lstEvents->RowCount(); ++r)
+            if (w->lstEvents->Cell(r, 0).toLongLong() == event) w->lstEvents->SetListIndex(r);
+        ASSERT_EQ(w->EventID, event);
+    }
+    static int Views() {
+        int n = 0;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (dynamic_cast<frmCamperRequests*>(t) && t->isVisible()) ++n;
+        return n;
+    }
+
+    QVector<qint64> c;
+    ScriptedUi ui;
+    std::unique_ptr<WindowDriver> driver;
+};
+
+// ---- Phase 1 ----
+
+TEST_F(CamperSchedPhaseTest, Phase1PlacesFirstChoicesWhereAllFit) {
+    // Three first choices for three free seats: left alone.
+    const qint64 exact = Event(2, 1, 3);
+    for (int i : {0, 1, 2}) Request(exact, c[i], 1);
+    // Five first choices for six seats: every qualified one placed.
+    const qint64 roomy = Event(3, 1, 6);
+    Request(roomy, c[3], 1);
+    Request(roomy, c[4], 1);
+    Ctkt(roomy, c[4], 1);  // a hidden ticket leaves the request outstanding
+    Request(roomy, c[5], 1);
+    OutOfCamp(c[5]);
+    Request(roomy, c[6], 1);
+    const qint64 busy = NewEvent(1, season.etypeActivity, 1, P(0));
+    Ctkt(busy, c[6]);
+    const qint64 nobody = 999999;
+    Request(roomy, nobody, 1);  // no such camper: refused without a reason
+    Request(roomy, c[7], 2);    // not a first choice
+
+    frmCamperSched* w = Open();
+    w->txtLog1->setPlainText("old");
+    ui.ExpectBox(1, "Phase 1 Scheduling Complete");
+    driver->click("cmdPhase1");
+    EXPECT_EQ(w->txtLog1->toPlainText(),
+              EventLine(roomy) + Line(c[3], ": Scheduled") + Line(c[4], ": Scheduled") + Line(c[5], ": " + Reasons()) +
+                  Line(c[6], ": Camper is already scheduled at this time") + Line(nobody, ": "));
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].icon, 0);
+    using T = std::tuple<qint64, qint64, qint64>;
+    EXPECT_EQ(Tickets(c[3]), QList<T>{T(roomy, 1, 101)});
+    EXPECT_EQ(Tickets(c[4]), QList<T>{T(roomy, 1, 101)});
+    EXPECT_EQ(Tickets(c[6]), QList<T>{T(busy, 1, 0)});
+    EXPECT_TRUE(Tickets(c[5]).isEmpty());
+    EXPECT_TRUE(Tickets(c[7]).isEmpty());
+    for (int i : {0, 1, 2}) EXPECT_TRUE(Tickets(c[i]).isEmpty());
+    EXPECT_TRUE(Data::EventCamperListStale);
+    EXPECT_EQ(ui.WaitCursors(), ui.ReadyCursors());
+}
+
+TEST_F(CamperSchedPhaseTest, Phase1OverlayTypeTakesCampersBusyAtThatTime) {
+    const qint64 trip = Event(2, 1, 4, season.etypeTrip);
+    Request(trip, c[0], 1);
+    const qint64 ordinary = NewEvent(1, season.etypeActivity, 1, P(0));
+    Ctkt(ordinary, c[0]);
+    Open("Trip");
+    ui.ExpectBox(1, "Phase 1 Scheduling Complete");
+    driver->click("cmdPhase1");
+    using T = std::tuple<qint64, qint64, qint64>;
+    EXPECT_EQ(Tickets(c[0]), QList<T>{T(trip, 1, 101)});
+}
+
+TEST_F(CamperSchedPhaseTest, GroupTypesPlaceOnTheWholeGroupAndChains) {
+    Exec("UPDATE etype SET SchedCampersForGroup=1 WHERE ETypeID=?", {season.etypeSignup});
+    const qint64 g1 = Event(2, 1, 5);
+    const qint64 g2 = Event(2, 2, 5);
+    const qint64 g3 = Event(2, 3, 5);
+    Exec("UPDATE event SET GroupID=7 WHERE EventID IN (?,?,?)", {g1, g2, g3});
+    Request(g1, c[0], 1);
+    const qint64 single = Event(3, 4, 5);
+    const qint64 next = NewEvent(3, season.etypeSignup, 4, P(2));
+    Chain(single, next);
+    Request(single, c[1], 1);
+
+    frmCamperSched* w = Open();
+    EXPECT_TRUE(w->ScheduleGroup);
+    ui.ExpectBox(1, "Phase 1 Scheduling Complete");
+    driver->click("cmdPhase1");
+    QList<qint64> events;
+    QList<qint64> origins;
+    for (const auto& [e, choice, origin] : Tickets(c[0])) {
+        events << e;
+        origins << origin;
+    }
+    std::sort(origins.begin(), origins.end());
+    EXPECT_EQ(events, (QList<qint64>{g1, g2, g3}));
+    EXPECT_EQ(origins, (QList<qint64>{60, 60, 101}));
+    using T = std::tuple<qint64, qint64, qint64>;
+    EXPECT_EQ(Tickets(c[1]), (QList<T>{T(single, 1, 101), T(next, 1, 70)}));
+}
+
+// ---- Phase 3 ----
+
+TEST_F(CamperSchedPhaseTest, Phase3FillsTheLastSeatByChoice) {
+    const qint64 last = Event(2, 1, 3);
+    Ctkt(last, c[10]);
+    Ctkt(last, c[11]);
+    Request(last, c[0], 1);
+    OutOfCamp(c[0]);
+    Request(last, c[1], 2);  // busy in a visible event at that time: not read
+    Ctkt(NewEvent(1, season.etypeActivity, 1, P(0)), c[1]);
+    Request(last, c[2], 2);  // busy in a hidden event only: placed
+    const qint64 hidden = NewEvent(3, season.etypeActivity, 1, P(0));
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hidden});
+    Ctkt(hidden, c[2]);
+    Request(last, c[3], 3);  // after the seat went: not logged
+    // Never candidates: full, no places, hidden.
+    const qint64 full = Event(3, 1, 1);
+    Ctkt(full, c[9]);
+    const qint64 none = Event(2, 1, 0);
+    const qint64 hiddenEvent = Event(3, 1, 5);
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hiddenEvent});
+    for (qint64 e : {full, none, hiddenEvent}) Request(e, c[4], 2);
+
+    Data::DayBegin = Data::DayEnd = 1;
+    frmCamperSched* w = Open();
+    w->tabCamperSched->SetValue(2);
+    ui.ExpectBox(1, "Phase 3 Scheduling Complete");
+    driver->click("cmdPhase3");
+    EXPECT_EQ(w->txtLog3->toPlainText(),
+              EventLine(last) + Line(c[0], ": 1st Choice " + Reasons()) + Line(c[2], ": 2nd Choice Scheduled"));
+    using T = std::tuple<qint64, qint64, qint64>;
+    EXPECT_EQ(Tickets(c[2]), (QList<T>{T(last, 2, 103), T(hidden, 1, 0)}));
+    for (int i : {0, 1, 3, 4}) EXPECT_EQ(Tickets(c[i]).size(), i == 1 ? 1 : 0) << i;
+
+    // Choices past the third read as numbers; an empty reason leaves the line ending in " Choice ".
+    const qint64 later = Event(2, 2, 5);
+    Request(later, 999999, 4);
+    Data::DayBegin = Data::DayEnd = 2;
+    ui.ExpectBox(1, "Phase 3 Scheduling Complete");
+    driver->click("cmdPhase3");
+    EXPECT_EQ(w->txtLog3->toPlainText(), EventLine(later) + Line(999999, ": 4th Choice "));
+}
+
+// ---- Both phases ----
+
+TEST_F(CamperSchedPhaseTest, PhasesWithoutTypeOrCandidates) {
+    for (const char* button : {"cmdPhase1", "cmdPhase3"}) {
+        SCOPED_TRACE(button);
+        ScriptedUi boxes;  // answers this round's boxes, over the fixture's
+        frmCamperSched* w = Open("");
+        const bool first = QString(button) == "cmdPhase1";
+        QPlainTextEdit* log = first ? w->txtLog1 : w->txtLog3;
+        w->tabCamperSched->SetValue(first ? 0 : 2);
+        log->setPlainText("kept");
+        boxes.ExpectBox(1, "Select an Event Type");
+        driver->click(button);
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes()[0].icon, 2);
+        EXPECT_EQ(log->toPlainText(), "kept");
+        EXPECT_EQ(boxes.WaitCursors(), 0);
+
+        w->cbxEType->setEditText("Signup");
+        const QString done = first ? "Phase 1 Scheduling Complete" : "Phase 3 Scheduling Complete";
+        boxes.ExpectBox(1, done);
+        driver->click(button);
+        EXPECT_EQ(log->toPlainText(), "");
+        ASSERT_EQ(boxes.Boxes().size(), 2);
+        EXPECT_EQ(boxes.Boxes()[1].message, done);
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(CamperSchedPhaseTest, PlacingNeedsTheUpdatePrivilege) {
+    const qint64 e = Event(2, 1, 5);
+    Request(e, c[0], 1);
+    Data::PrivUpdate = false;
+    frmCamperSched* w = Open();
+    for (QPushButton* b : {w->cmdPhase1, w->cmdPhase3, w->cmdSchedule}) EXPECT_FALSE(b->isEnabled());
+    w->cmdPhase1_Action();
+    w->cmdPhase3_Action();
+    w->cmdSchedule_Action();
+    EXPECT_TRUE(Tickets(c[0]).isEmpty());
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(CamperSchedPhaseTest, ARunHoldsTheButtonsAndTheWindowUntilItEnds) {
+    const qint64 e = Event(2, 1, 5);
+    Request(e, c[0], 1);
+    frmCamperSched* w = Open();
+    const QPointer<frmCamperSched> guard(w);
+    bool enabledDuring = true;
+    bool openAfterClose = false;
+    QTimer::singleShot(0, w, [&] {
+        enabledDuring = w->cmdClose->isEnabled() || w->cmdPhase3->isEnabled();
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openAfterClose = !guard.isNull() && w->isVisible();
+    });
+    ui.ExpectBox(1, "Phase 1 Scheduling Complete");
+    driver->click("cmdPhase1");
+    EXPECT_FALSE(enabledDuring);
+    EXPECT_TRUE(openAfterClose);
+    EXPECT_EQ(Tickets(c[0]).size(), 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+}
+
+// ---- Page 2 ----
+
+TEST_F(CamperSchedPhaseTest, SelectedCamperShowsTicketsAndOpensARequestsView) {
+    Exec("UPDATE act SET Description='Archery' WHERE ActID=?", {season.activity[2]});
+    Exec("UPDATE act SET Description='Canoe' WHERE ActID=?", {season.activity[3]});
+    const qint64 g1 = Event(2, 2, 5);
+    const qint64 g2 = Event(2, 3, 5);
+    Exec("UPDATE event SET GroupID=7 WHERE EventID IN (?,?)", {g1, g2});
+    Insert(10028, "ctkt", "CtktID", {"EventID", "CamperStaffID", "Choice"}, {g1, c[0], 1});
+    Insert(10028, "ctkt", "CtktID", {"EventID", "CamperStaffID", "Choice"}, {g2, c[0], 2});
+    const qint64 custom = Event(3, 3, 5);
+    Exec("UPDATE event SET Custom='Overnight' WHERE EventID=?", {custom});
+    Insert(10028, "ctkt", "CtktID", {"EventID", "CamperStaffID", "Choice"}, {custom, c[0], 2});
+    for (int day : {4, 5})
+        Insert(10028, "ctkt", "CtktID", {"EventID", "CamperStaffID", "Choice"}, {Event(3, day, 5), c[0], 3});
+    const qint64 e = Event(2, 1, 5);
+    for (int i : {0, 1, 2}) Request(e, c[i], 1);
+
+    frmCamperSched* w = Open();
+    Select(w, e);
+    ASSERT_EQ(w->lstRequests->RowCount(), 3);
+    int row0 = -1;
+    for (int r = 0; r < 3; ++r)
+        if (w->lstRequests->Cell(r, frmCamperSched::kCamperID).toLongLong() == c[0]) row0 = r;
+    w->lstRequests->SetListIndex(row0);
+    EXPECT_EQ(w->txtInfo->toPlainText(), "1 Archery Signup\n2 Overnight\n3 Canoe Signup\n3 Canoe Signup\n");
+    EXPECT_EQ(Views(), 1);
+    w->lstRequests->SetListIndex((row0 + 1) % 3);
+    w->lstRequests->SetListIndex((row0 + 2) % 3);
+    EXPECT_EQ(Views(), 3);
+    w->lstRequests->SetListIndex(-1);
+    EXPECT_EQ(w->txtInfo->toPlainText(), "");
+    EXPECT_EQ(Views(), 3);
+}
+
+TEST_F(CamperSchedPhaseTest, TicksAndSelectTop) {
+    const qint64 e = Event(2, 1, 5);
+    for (int i = 0; i < 12; ++i) Request(e, c[i], 1);
+    frmCamperSched* w = Open();
+    Select(w, e);
+    ListBox* list = w->lstRequests;
+    ASSERT_EQ(list->RowCount(), 12);
+    // Ticks by the user are counted.
+    const auto tick = [&](int row, bool on) {
+        list->topLevelItem(row)->setCheckState(frmCamperSched::kSelect, on ? Qt::Checked : Qt::Unchecked);
+        return w->lblSelectionInfo->text();
+    };
+    EXPECT_EQ(tick(8, true), "1 Selected");
+    EXPECT_EQ(tick(9, true), "2 Selected");
+    EXPECT_EQ(tick(9, false), "1 Selected");
+
+    driver->click("cmdSelectTop");
+    for (int r = 0; r < 12; ++r) EXPECT_EQ(list->CellCheck(r, frmCamperSched::kSelect), r < 5 || r == 8) << r;
+}
+
+TEST_F(CamperSchedPhaseTest, ScheduleSelectedPlacesEveryTickedQualifiedCamper) {
+    const qint64 e = Event(2, 1, 10);
+    for (int i = 0; i < 12; ++i) Request(e, c[i], i == 11 ? 2 : 1);
+    OutOfCamp(c[4]);
+    frmCamperSched* w = Open();
+    w->swShowAllChoices->SetValue(true);
+    Select(w, e);
+    ListBox* list = w->lstRequests;
+    ASSERT_EQ(list->RowCount(), 12);
+    for (int r = 0; r < 12; ++r) list->SetCellCheck(r, frmCamperSched::kSelect, true);
+    ui.ExpectBox(1, Reasons());
+    driver->click("cmdSchedule");
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].icon, 1);
+    using T = std::tuple<qint64, qint64, qint64>;
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(Tickets(c[i]), i == 4 ? QList<T>{} : QList<T>{T(e, 1, 102)}) << i;
+    EXPECT_TRUE(Data::EventCamperListStale);
+    ASSERT_EQ(list->RowCount(), 12);
+    for (int r = 0; r < 12; ++r) {
+        EXPECT_FALSE(list->CellCheck(r, frmCamperSched::kSelect)) << r;
+        EXPECT_EQ(list->HasRowPicture(r), list->Cell(r, frmCamperSched::kCamperID).toLongLong() != c[4]) << r;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+// The camper qualifications window: what it lists, how Add, Remove and Restore change the list, and what OK and
+// Apply write to skill.
+#include "facilities/ActivityEditFixture.h"
+#include "facilities/frmPermissions.h"
+#include "people/People.h"
+#include "people/frmStaffSelect.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QPushButton>
+
+namespace {
+
+class Permissions : public ActivityEdit {
+protected:
+    void SetUp() override {
+        ActivityEdit::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Data::PrivPermission = true;
+        cabin = Add(RecordCode::Bunk, "UPDATE bunk SET Name='Cabin 1' WHERE BunkID=?");
+        Exec("UPDATE act SET Description='Paddling' WHERE ActID=?", {canoe});
+    }
+    void TearDown() override {
+        if (p) delete p.data();
+        Settle();
+        Data::PrivPermission = false;
+        ActivityEdit::TearDown();
+    }
+
+    qint64 AddPerson(const QString& first, const QString& last, qint64 kind, qint64 bunk = 0,
+                     const QString& nick = QString(), bool useNick = false) {
+        const qint64 id = Add(RecordCode::Person, "UPDATE staff SET StaffType=0 WHERE StaffID=?");
+        Exec(
+            "UPDATE staff SET Firstname=?, Lastname=?, StaffType=?, BunkID=?, Nickname=?, UseNickname=? "
+            "WHERE StaffID=?",
+            {first, last, kind, bunk, nick, useNick ? 1 : 0, id});
+        return id;
+    }
+    qint64 AddSkill(qint64 person, qint64 act, qint64 permission = 1) {
+        const qint64 id = Add(RecordCode::Skill, "UPDATE skill SET Level=0 WHERE SkillID=?");
+        Exec("UPDATE skill SET StaffID=?, ActID=?, Permission=?, Level=3 WHERE SkillID=?",
+             {person, act, permission, id});
+        return id;
+    }
+    // Opens a window as the menu item does.
+    bool OpenFor(qint64 act) {
+        p = new frmPermissions();
+        p->ActID = act;
+        p->UpdateForm();
+        p->show();
+        pf.emplace(p.data());
+        return QTest::qWaitForWindowExposed(p.data());
+    }
+    // The picker, confirmed with these persons; none: cancelled.
+    static void Picks(ScriptedUi& ui, std::optional<QList<qint64>> ids) {
+        ui.ExpectModal([ids](QDialog& d) {
+            if (!ids) return 0;
+            auto& picker = static_cast<frmStaffSelect&>(d);
+            picker.SelectedStaffIDs = *ids;
+            picker.Cancelled = false;
+            return 1;
+        });
+    }
+    QStringList Rows() const { return pf->rows("lstCampers"); }
+    QString Info() const { return pf->text("lblInfo"); }
+    // Selects exactly these rows, as clicks with Ctrl would.
+    void Select(std::initializer_list<int> rows) {
+        p->lstCampers->clearSelection();
+        for (int row : rows) p->lstCampers->topLevelItem(row)->setSelected(true);
+    }
+    qint64 SkillRows(qint64 person) {
+        return Count("SELECT COUNT(*) FROM skill WHERE StaffID=? AND ActID=?", {person, canoe});
+    }
+    QString Line(const QString& action, qint64 person) {
+        return action == "D"
+                   ? "D|10012|" + People::GetPersonName(person) + " Deleted Skill/Qualification Canoe"
+                   : "U|10012|Updated Skill Canoe for " + People::GetPersonName(person) + "; Qualification: Q";
+    }
+
+    qint64 cabin = 0;
+    QPointer<frmPermissions> p;
+    std::optional<WindowDriver> pf;
+};
+
+TEST_F(Permissions, TheListHoldsTheCamperSideByNameWhatEverTheCase) {
+    const qint64 ann = AddPerson("Ann", "Lee", 14, cabin, "Annie", true);
+    const qint64 bob = AddPerson("Bob", "de Vries", 12, 0, "Bobby", false);
+    const qint64 cy = AddPerson("Cy", "Park", 13, cabin);
+    const qint64 ed = AddPerson("Ed", "Adams", 14, cabin);
+    Exec("UPDATE staff SET Active=0 WHERE StaffID=?", {cy});
+    const qint64 ed1 = AddSkill(ed, canoe), ed2 = AddSkill(ed, canoe);
+    for (qint64 person : {ann, bob, cy}) AddSkill(person, canoe);
+    AddSkill(AddPerson("Dee", "Aaron", 1), canoe);     // staff: not listed
+    AddSkill(AddPerson("Fay", "Abel", 14), canoe, 0);  // no permission
+    AddSkill(AddPerson("Gil", "Abbot", 14), swim);     // another activity
+    ScriptedUi ui;
+    ASSERT_TRUE(OpenFor(canoe));
+
+    EXPECT_EQ(p->windowTitle(), "Camper Qualifications: Paddling");
+    EXPECT_EQ(p->lstCampers->headerItem()->text(0), "Camper");
+    EXPECT_EQ(p->lstCampers->headerItem()->text(1), "Cabin");
+    EXPECT_EQ(Rows(), QStringList({"Adams, Ed\tCabin 1", "Adams, Ed\tCabin 1", "de Vries, Bob(Bobby)\t",
+                                   "Lee, Ann(Annie)\tCabin 1", "Park, Cy\tCabin 1"}));
+    EXPECT_EQ(QSet<qint64>({p->lstCampers->CellTag(0, 1).toLongLong(), p->lstCampers->CellTag(1, 1).toLongLong()}),
+              QSet<qint64>({ed1, ed2}));
+    EXPECT_EQ(p->lstCampers->CellTag(3, 0).toLongLong(), ann);
+    EXPECT_EQ(Info(), "5 Campers");
+    for (const char* button : {"cmdAdd", "cmdRemove", "cmdRestore", "cmdOK", "cmdApply", "cmdCancel"})
+        EXPECT_TRUE(pf->isEnabled(button)) << button;
+}
+
+TEST_F(Permissions, CountsAndTitleOfSmallLists) {
+    Exec("UPDATE act SET Description='' WHERE ActID=?", {swim});
+    AddSkill(AddPerson("Ann", "Lee", 14), pottery);
+    const struct {
+        qint64* act;
+        const char* info;
+        const char* title;
+    } cases[] = {{&swim, "0 Campers", "Camper Qualifications: "}, {&pottery, "1 Camper", nullptr}};
+    ScriptedUi ui;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.info);
+        ASSERT_TRUE(OpenFor(*c.act));
+        EXPECT_EQ(Info(), c.info);
+        if (c.title) {
+            EXPECT_EQ(p->windowTitle(), c.title);
+        }
+        delete p.data();
+    }
+}
+
+TEST_F(Permissions, WithoutBothPrivilegesOnlyCancelWorksAndTheKeysDoNoMore) {
+    AddSkill(AddPerson("Ann", "Lee", 14), canoe);
+    const struct { bool permission, update; } cases[] = {{false, true}, {true, false}};
+    ScriptedUi ui;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.permission ? "no update" : "no permission");
+        Data::PrivPermission = c.permission;
+        Data::PrivUpdate = c.update;
+        ASSERT_TRUE(OpenFor(canoe));
+        for (const char* button : {"cmdAdd", "cmdRemove", "cmdRestore", "cmdOK", "cmdApply"})
+            EXPECT_FALSE(pf->isEnabled(button)) << button;
+        EXPECT_TRUE(pf->isEnabled("cmdCancel"));
+        pf->pressEscape();
+        Settle();
+        EXPECT_FALSE(p);
+    }
+    // Return presses no button, not even with every right.
+    Data::PrivPermission = Data::PrivUpdate = true;
+    ASSERT_TRUE(OpenFor(canoe));
+    pf->pressReturn();
+    Settle();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(Changes().isEmpty());
+}
+
+TEST_F(Permissions, AddRemoveAndRestoreChangeOnlyTheList) {
+    const qint64 ann = AddPerson("Ann", "Lee", 14, cabin);
+    const qint64 bob = AddPerson("Bob", "Moss", 14);
+    const qint64 cy = AddPerson("Cy", "Park", 14);
+    const qint64 fay = AddPerson("Fay", "Abel", 14);
+    AddSkill(ann, canoe);
+    AddSkill(fay, canoe, 0);
+    ScriptedUi ui;
+    ASSERT_TRUE(OpenFor(canoe));
+    // Qualified elsewhere after the fill: not appended.
+    AddSkill(cy, canoe);
+
+    Picks(ui, std::nullopt);
+    pf->click("cmdAdd");
+    EXPECT_EQ(Info(), "Added 0 Campers");
+    Picks(ui, QList<qint64>{ann, bob, cy, fay});
+    pf->click("cmdAdd");
+    EXPECT_EQ(Info(), "Added 2 Campers");
+    EXPECT_EQ(Rows(), QStringList({"Lee, Ann\tCabin 1", "Moss, Bob\t", "Abel, Fay\t"}));
+    EXPECT_EQ(p->lstCampers->CellTag(1, 1).toLongLong(), 0);
+
+    Select({0});
+    pf->click("cmdRemove");
+    EXPECT_EQ(Info(), "1 Camper marked for deletion");
+    // Listed, though marked: not appended again, and the mark stays.
+    Picks(ui, QList<qint64>{ann});
+    pf->click("cmdAdd");
+    EXPECT_EQ(Info(), "Added 0 Campers");
+    EXPECT_EQ(Rows().size(), 3);
+    Select({0, 1});
+    pf->click("cmdRemove");
+    EXPECT_EQ(Info(), "1 Camper marked for deletion");
+
+    // The red line at half height reaches the marked cell's right end, under the text.
+    Select({});
+    p->lstCampers->setCurrentIndex(QModelIndex());
+    const QRect cell = p->lstCampers->visualRect(p->lstCampers->model()->index(0, 0));
+    QImage shot = p->lstCampers->viewport()->grab().toImage();
+    const qreal scale = shot.devicePixelRatio();
+    const QPoint end(int((cell.right() - 3) * scale), int((cell.top() + cell.height() / 2) * scale));
+    EXPECT_EQ(QColor(shot.pixel(end)), QColor(255, 0, 0));
+    const QRect unmarked = p->lstCampers->visualRect(p->lstCampers->model()->index(2, 0));
+    EXPECT_NE(
+        QColor(shot.pixel(int((unmarked.right() - 3) * scale), int((unmarked.top() + unmarked.height() / 2) * scale))),
+        QColor(255, 0, 0));
+
+    Select({0, 1, 2});
+    pf->click("cmdRestore");
+    EXPECT_EQ(Info(), "2 Campers restored");
+    Select({});
+    shot = p->lstCampers->viewport()->grab().toImage();
+    EXPECT_NE(QColor(shot.pixel(end)), QColor(255, 0, 0));
+
+    // Nothing reached the database.
+    EXPECT_EQ(SkillRows(bob), 0);
+    EXPECT_EQ(SkillRows(fay), 1);
+    EXPECT_TRUE(Changes().isEmpty());
+    pf->click("cmdCancel");
+    Settle();
+    EXPECT_FALSE(p);
+    EXPECT_EQ(SkillRows(bob), 0);
+}
+
+TEST_F(Permissions, ApplyAndOKWriteEveryRowAndDeleteTheMarkedOnes) {
+    const qint64 ann = AddPerson("Ann", "Lee", 14);
+    const qint64 bob = AddPerson("Bob", "Moss", 14);
+    const qint64 cy = AddPerson("Cy", "Park", 14);
+    const qint64 fay = AddPerson("Fay", "Abel", 14);
+    const qint64 annSkill = AddSkill(ann, canoe);
+    AddSkill(bob, canoe);
+    const qint64 fayOld = AddSkill(fay, canoe, 0);
+    ScriptedUi ui;
+    ASSERT_TRUE(OpenFor(canoe));
+    Picks(ui, QList<qint64>{cy, fay});
+    pf->click("cmdAdd");
+    // Bob withdrawn; Cy added and withdrawn before saving: nothing to write for him.
+    Select({1, 2});
+    pf->click("cmdRemove");
+    pf->click("cmdApply");
+
+    EXPECT_EQ(Changes(), QStringList({Line("U", ann), Line("D", bob), Line("U", fay)}));
+    EXPECT_EQ(SkillRows(bob), 0);
+    EXPECT_EQ(SkillRows(cy), 0);
+    // A new row beside the one without permission, which stays as it was.
+    EXPECT_EQ(SkillRows(fay), 2);
+    EXPECT_EQ(Count("SELECT Permission FROM skill WHERE SkillID=?", {fayOld}), 0);
+    EXPECT_EQ(Count("SELECT Level FROM skill WHERE SkillID=?", {annSkill}), 3);
+    EXPECT_EQ(Count("SELECT UpdateBy FROM skill WHERE SkillID=?", {annSkill}), admin);
+    EXPECT_EQ(Rows(), QStringList({"Abel, Fay\t", "Lee, Ann\t"}));
+    EXPECT_EQ(Info(), "2 Campers");
+
+    // OK on an unchanged list writes and logs every row again and closes.
+    pf->click("cmdOK");
+    Settle();
+    EXPECT_FALSE(p);
+    EXPECT_EQ(Changes().mid(3), QStringList({Line("U", fay), Line("U", ann)}));
+    EXPECT_EQ(SkillRows(fay), 2);
+}
+
+TEST_F(Permissions, ASecondOKAfterAFailedSaveDuplicatesNothing) {
+    const qint64 ann = AddPerson("Ann", "Lee", 14);
+    const qint64 bob = AddPerson("Bob", "Moss", 14);
+    const qint64 cy = AddPerson("Cy", "Park", 14);
+    const qint64 fay = AddPerson("Fay", "Zorn", 14);
+    AddSkill(ann, canoe);
+    AddSkill(bob, canoe);
+    ScriptedUi ui;
+    ASSERT_TRUE(OpenFor(canoe));
+    Picks(ui, QList<qint64>{cy, fay});
+    pf->click("cmdAdd");
+    Select({1});
+    pf->click("cmdRemove");
+    // Fay's write is refused by the server, after the rows before hers were written.
+    Exec(QString("CREATE TRIGGER refuse_fay BEFORE UPDATE ON skill FOR EACH ROW BEGIN IF NEW.StaffID=%1 THEN "
+                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF; END")
+             .arg(fay));
+    ui.AnswerAll("", 1);
+    pf->click("cmdOK");
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(ui.Boxes().isEmpty());
+    EXPECT_EQ(Changes(), QStringList({Line("U", ann), Line("D", bob), Line("U", cy)}));
+    EXPECT_EQ(Rows(), QStringList({"Lee, Ann\t", "Park, Cy\t", "Zorn, Fay\t"}));
+
+    Exec("DROP TRIGGER refuse_fay");
+    pf->click("cmdOK");
+    Settle();
+    EXPECT_FALSE(p);
+    EXPECT_EQ(Changes().mid(3), QStringList({Line("U", ann), Line("U", cy), Line("U", fay)}));
+    for (qint64 person : {ann, cy, fay}) EXPECT_EQ(SkillRows(person), 1);
+    EXPECT_EQ(SkillRows(bob), 0);
+}
+
+}  // namespace
