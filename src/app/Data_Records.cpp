@@ -196,9 +196,9 @@ QString GetDatabaseParam(const QString& name, const QString& defaultValue) {
     return rs.StringValue("ParamValue");
 }
 
-void SetDatabaseParam(const QString& name, const QString& value) {
+bool SetDatabaseParam(const QString& name, const QString& value) {
     RowSet rs;
-    if (!DBSelect(rs, QStringLiteral("SELECT * FROM db WHERE ParamName=? ORDER BY ID LIMIT 1"), {name})) return;
+    if (!DBSelect(rs, QStringLiteral("SELECT * FROM db WHERE ParamName=? ORDER BY ID LIMIT 1"), {name})) return false;
     bool written = false;
     if (rs.AtEnd()) {
         written = DBExecute(QStringLiteral("INSERT INTO db (ParamName,ParamValue) VALUES (?,?)"), {name, value});
@@ -207,12 +207,13 @@ void SetDatabaseParam(const QString& name, const QString& value) {
         rs.SetValue(QStringLiteral("ParamValue"), value);
         written = DBSaveRecord(rs);
     }
-    if (written) return;
+    if (written) return true;
     // The Slack token is a secret and never appears in a message.
     QString message = QStringLiteral("Unable to set Database Parameter ") + name;
     if (name.compare(QStringLiteral("SlackAuthToken"), Qt::CaseInsensitive) != 0)
         message += QStringLiteral(" = ") + value;
     Util5::MessageBox(Util5::Icon::Caution, message);
+    return false;
 }
 
 // ---- Allocation and copying ----

@@ -59,4 +59,23 @@ void Read(Policy policy, Weights& weights, qint64& cutoffDay) {
     Parse(Data::GetDatabaseParam(kParamName, DefaultText(policy)), policy, weights, cutoffDay);
 }
 
+void ReadTexts(const QString& text, FieldTexts& texts, QDate& cutoff) {
+    const QStringList fields = text.split(QLatin1Char(','));
+    const qint64 version = Util5::ValInteger(fields.value(0));
+    texts.fill(QString());
+    if (version <= 2)
+        for (int i = 1; i < int(texts.size()); ++i) texts[size_t(i)] = Field(fields, i);
+    cutoff = Data::OpenDate.date();
+    if (version == 2 && fields.size() > kCutoffField) {
+        const QDate stored = QDate::fromString(fields[kCutoffField], QStringLiteral("yyyy-MM-dd"));
+        if (stored.isValid()) cutoff = stored;
+    }
+}
+
+QString Compose(const FieldTexts& texts, const QDate& cutoff) {
+    QString value = QStringLiteral("2,");
+    for (int i = 1; i < int(texts.size()); ++i) value += texts[size_t(i)] + QLatin1Char(',');
+    return value + cutoff.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 }  // namespace CamperScoreParams

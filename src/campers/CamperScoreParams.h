@@ -3,6 +3,7 @@
 // choices and, from version 2, a cutoff date). One reader for every window that scores requests.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
@@ -38,5 +39,17 @@ void Parse(const QString& text, Policy policy, Weights& weights, qint64& cutoffD
 
 // Parse of the stored parameter, or of DefaultText when the schedule has none.
 void Read(Policy policy, Weights& weights, qint64& cutoffDay);
+
+// The fifteen weights as the configuration window shows and writes them: fields 1 to 15 at their own index
+// (index 0 unused), as typed.
+using FieldTexts = std::array<QString, 16>;
+
+// The texts of a stored value for editing: versions up to 2 give fields 1 to 15 unchanged (a field missing from
+// a short value takes its default), a later version gives none. The cutoff is field 16 of a version-2 value when
+// it is an SQL date, else the opening date.
+void ReadTexts(const QString& text, FieldTexts& texts, QDate& cutoff);
+
+// The version-2 value of the texts and the cutoff, the one form ever written.
+QString Compose(const FieldTexts& texts, const QDate& cutoff);
 
 }  // namespace CamperScoreParams

@@ -85,25 +85,7 @@ void frmCamperRequests::Event_Open() {
 
 bool frmCamperRequests::event(QEvent* e) {
     const bool result = Form::event(e);
-    switch (e->type()) {
-        case QEvent::WindowActivate:
-            // The activation given back by the closing box of a failed refresh refreshes nothing, or it would
-            // loop for ever.
-            if (lostDuringActivate_) {
-                lostDuringActivate_ = false;
-                break;
-            }
-            if (activating_) break;
-            activating_ = true;
-            Event_Activate();
-            activating_ = false;
-            break;
-        case QEvent::WindowDeactivate:
-            if (activating_) lostDuringActivate_ = true;
-            break;
-        default:
-            break;
-    }
+    activation_.Event(e, [this] { Event_Activate(); });
     return result;
 }
 

@@ -3,6 +3,7 @@
 // minutes.
 #pragma once
 
+#include "output/ResultWindows_gui.h"
 #include "platform/Form.h"
 
 #include <QWidget>
@@ -47,6 +48,5 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    bool activating_ = false;
-    bool lostDuringActivate_ = false;
+    ResultWindows::ActivationFilter activation_;
 };

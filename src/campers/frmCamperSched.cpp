@@ -9,7 +9,7 @@
 #include "controls/Images.h"
 #include "controls/SwitchButton.h"
 #include "events/Events.h"
-#include "mainwindow/frmPlaceholder.h"
+#include "config/frmDB.h"
 #include "options/Globals.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
@@ -441,16 +441,7 @@ void frmCamperSched::swShowAllChoices_Action() {
 }
 
 void frmCamperSched::cmdParams_Action() {
-    if (!Data::PrivAdmin) {
-        Util5::MessageBox(Util5::Icon::Stop,
-                          QStringLiteral("You must be a database administrator to adjust these parameters."));
-        return;
-    }
-    // Stands in for the configuration window's scoring page until that window is written.
-    frmPlaceholder::Open(QStringLiteral("frmDB"), QStringLiteral("Configure Camp and Schedule"),
-                         QStringLiteral("Placeholder for the configuration window on its page \"Scoring parameters "
-                                        "for Camper Scheduling\", which later work of the program brings. It changes "
-                                        "nothing."));
+    frmDB::ShowScoring();
 }
 
 // ---- Filled by the manual selection, the phases and the closing page ----

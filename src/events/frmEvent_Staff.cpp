@@ -10,6 +10,7 @@
 #include "mainwindow/frmPlaceholder.h"
 #include "people/People.h"
 #include "people/People_gui.h"
+#include "people/frmFindStaff.h"
 #include "people/frmStaffSelect.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
@@ -324,8 +325,6 @@ void frmEvent::cmdFindStaff_Action() {
     if (Finder())
         Finder()(EventID);
     else
-        frmPlaceholder::Open(QStringLiteral("frmFindStaff"), QStringLiteral("Find Staff"),
-                             QStringLiteral("Placeholder for the staff finder, which lists the staff who could take "
-                                            "this event. It adds nobody."));
+        frmFindStaff::Open(EventID);
     chModStaff->setChecked(true);
 }

@@ -8,11 +8,13 @@
 #include "controls/TabStrip.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
+#include "events/Events_Report.h"
 #include "events/Events_gui.h"
 #include "events/frmEvent.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmPlaceholder.h"
 #include "options/Globals.h"
+#include "people/frmFindStaff.h"
 #include "output/ResultWindows_gui.h"
 #include "output/vlp.h"
 #include "platform/ListBox.h"
@@ -27,13 +29,6 @@
 #include <QTimer>
 
 namespace {
-
-// Stands in for the event sheet until it is written: prints its title and the event.
-void ReportEventPlaceholder(Surface& g, ReportParams& params, frmErrors*) {
-    vlp::Print(g, QStringLiteral("Event Report (placeholder): ") +
-                      Events::GetEventDesc(params.IntegerValue(QStringLiteral("EventID")), 1, true, false));
-    vlp::NewLine(g);
-}
 
 // The one statement of a cell's events for each kind of grid; empty for any other kind.
 QString CellQuery(qint64 itemType, bool allInDept) {
@@ -261,9 +256,7 @@ void frmMultipleEvents::cmdFindStaff_Action() {
         if (finder)
             finder(id);
         else
-            frmPlaceholder::Open(QStringLiteral("frmFindStaff"), QStringLiteral("Find Staff"),
-                                 QStringLiteral("Placeholder for the staff finder, which lists the staff who could "
-                                                "take this event. It adds nobody."));
+            frmFindStaff::Open(id);
     }
     RestartCountdown();
 }
@@ -386,7 +379,7 @@ void frmMultipleEvents::cmdUnschedule_Action() {
 
 void frmMultipleEvents::cmdReport_Action() {
     if (const qint64 id = PickedEvent()) {
-        Params params = MakeParams(&ReportEventPlaceholder);
+        Params params = MakeParams(&Events::ReportEvent);
         params->SetValue(QStringLiteral("EventID"), id);
         QPointer<frmMultipleEvents> self = this;
         if (!vlp::RunReport(QStringLiteral("Event Report"), vlp::Orientation::Portrait, false, params, true)) return;

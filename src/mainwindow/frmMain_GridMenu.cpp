@@ -12,6 +12,7 @@
 #include "app/RecordCodes.h"
 #include "controls/TabStrip.h"
 #include "events/Events.h"
+#include "events/Events_Report.h"
 #include "events/Events_gui.h"
 #include "mainwindow/GridCells.h"
 #include "mainwindow/GridDialogs.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/frmPlaceholder.h"
 #include "output/vlp.h"
 #include "people/People.h"
+#include "people/frmFindStaff.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 #include "util/frmSelect.h"
@@ -75,15 +77,6 @@ qint64 NewEventAt(const frmMain& w, qint64 actLocID) {
     Events::SetEventActLoc(event, actLocID);
     Events::SetEventDP(event, w.GridDayOfCamp, w.GridPeriodID);
     return event;
-}
-
-// Stands in for the event report until it comes: prints its title and the event.
-void EventReportPlaceholder(Surface& g, ReportParams& params, frmErrors*) {
-    vlp::Print(g, QStringLiteral("Event Report"));
-    vlp::NewLine(g);
-    vlp::Print(g, QStringLiteral("Placeholder for the report of event ") +
-                      QString::number(params.IntegerValue(QStringLiteral("EventID"))));
-    vlp::NewLine(g);
 }
 
 QString NavigationCaption(const QString& target) {
@@ -425,7 +418,7 @@ void ContinueAll(frmMain& w, qint64 event) {
 }
 
 void Report(qint64 event) {
-    const Params params = MakeParams(&EventReportPlaceholder);
+    const Params params = MakeParams(&Events::ReportEvent);
     params->SetValue(QStringLiteral("EventID"), event);
     vlp::RunReport(QStringLiteral("Event Report"), vlp::Orientation::Portrait, false, params, true);
 }
@@ -483,11 +476,7 @@ bool frmMain::Grid_ContextualMenuAction(QAction* action) {
             if (item.id != 0) FindType(*this, item.id);
             break;
         case Command::FindStaff:
-            if (Data::PrivUpdate && hasEvent)
-                frmPlaceholder::Open(QStringLiteral("frmFindStaff"), QStringLiteral("Find Staff"),
-                                     QStringLiteral("Placeholder for the staff finder, which would rank the staff "
-                                                    "candidates for event ") +
-                                         QString::number(v) + QLatin1Char('.'));
+            if (Data::PrivUpdate && hasEvent) frmFindStaff::Open(v);
             break;
         case Command::Unschedule:
             UnscheduleCell();

@@ -8,6 +8,7 @@
 #include "app/RecordCodes.h"
 #include "app/Data_gui.h"
 #include "app/frmDBNew.h"
+#include "config/frmDB.h"
 #include "events/Events.h"
 #include "events/frmBestFacility.h"
 #include "events/frmEType.h"
@@ -17,6 +18,8 @@
 #include "options/Globals_Login_gui.h"
 #include "options/frmOptions.h"
 #include "people/People_Missing_gui.h"
+#include "people/frmCheckIn.h"
+#include "people/frmCheckOut.h"
 #include "people/frmParam.h"
 #include "people/frmDept.h"
 #include "people/frmUnit.h"
@@ -28,6 +31,7 @@
 #include "users/frmUsers.h"
 #include "util/Util5_VersionCheck.h"
 #include "util/frmAbout.h"
+#include "validate/Validate_gui.h"
 #include "facilities/frmArea.h"
 #include "facilities/frmLocation.h"
 #include "facilities/frmCategory.h"
@@ -37,6 +41,7 @@
 #include "calendar/frmSession.h"
 #include "campers/frmCamperSched.h"
 #include "campers/frmCamperView.h"
+#include "campers/frmPrepSignup.h"
 #include "campers/frmRequests.h"
 #include "campers/frmSignupDesc.h"
 #include "importexport/ScheduleDataExport.h"
@@ -47,6 +52,7 @@
 #include "output/vlp.h"
 #include "reports/frmReports.h"
 #include "slack/frmSlackID.h"
+#include "slack/frmSlackMessages.h"
 #include "util/Util5.h"
 
 #include <QAction>
@@ -70,14 +76,6 @@ bool Refused(frmMain& w, const QString& name) {
 void CheckForUpdates(frmMain& w) {
     Util5::CheckVersion(w.urlVersion, true);
     Data::UpdatesChecked = Clock::Now();
-}
-
-// Stands in for the database check until it is written: prints its title and what it was asked to do.
-void ValidateDBPlaceholder(Surface& g, ReportParams& params, frmErrors*) {
-    vlp::Print(g, params.BooleanValue(QStringLiteral("Repair"))
-                      ? QStringLiteral("Database Repair (placeholder): nothing was checked or repaired")
-                      : QStringLiteral("Database Check (placeholder): nothing was checked"));
-    vlp::NewLine(g);
 }
 
 // A caption as the menu shows it: access-key marks gone, "&&" read as "&".
@@ -286,7 +284,8 @@ bool frmMain::_FilePrintReports_Action() {
 }
 
 bool frmMain::_FilePrintSignupMaterials_Action() {
-    return MenuPlaceholder(QStringLiteral("FilePrintSignupMaterials"));
+    frmPrepSignup::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabaseDepartments_Action() {
@@ -407,11 +406,7 @@ bool frmMain::_DatabaseUsers_Action() {
 }
 
 bool frmMain::_DatabaseCustomize_Action() {
-    if (!Data::PrivAdmin) {
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not authorized to customize the database"));
-        return false;
-    }
-    return MenuPlaceholder(QStringLiteral("DatabaseCustomize"));
+    return frmDB::ShowConfigure() != nullptr;
 }
 
 bool frmMain::_DatabaseSelectConnect_Action() {
@@ -425,7 +420,8 @@ bool frmMain::_SchedulingScan_Action() {
 }
 
 bool frmMain::_SchedulingSignupMaterials_Action() {
-    return MenuPlaceholder(QStringLiteral("SchedulingSignupMaterials"));
+    frmPrepSignup::ShowWindow();
+    return true;
 }
 
 bool frmMain::_RequestsSingleChoice_Action() {
@@ -491,11 +487,13 @@ bool frmMain::_SchedulingMissingCampers_Action() {
 }
 
 bool frmMain::_SchedulingSignOut_Action() {
-    return MenuPlaceholder(QStringLiteral("SchedulingSignOut"));
+    frmCheckOut::Open();
+    return true;
 }
 
 bool frmMain::_SchedulingCheckIn_Action() {
-    return MenuPlaceholder(QStringLiteral("SchedulingCheckIn"));
+    frmCheckIn::ShowWindow();
+    return true;
 }
 
 bool frmMain::_ToolsLog_Action() {
@@ -517,7 +515,8 @@ bool frmMain::_ToolsChangePassword_Action() {
 }
 
 bool frmMain::_ToolsSendSlackMessage_Action() {
-    return MenuPlaceholder(QStringLiteral("ToolsSendSlackMessage"));
+    frmSlackMessages::ShowWindow();
+    return true;
 }
 
 bool frmMain::_ToolsUpdateProgram_Action() {
@@ -533,16 +532,12 @@ bool frmMain::_ToolsResetEventQualityCache_Action() {
 
 bool frmMain::_ToolsCheckDatabase_Action() {
     if (Refused(*this, QStringLiteral("ToolsCheckDatabase"))) return true;
-    Params params = MakeParams(&ValidateDBPlaceholder);
-    params->SetValue(QStringLiteral("Repair"), false);
-    return vlp::RunReport(QStringLiteral("Database Errors"), vlp::Orientation::Portrait, false, params, false);
+    return Validate::RunFromMenu(*this, false);
 }
 
 bool frmMain::_ToolsRepairDatabase_Action() {
     if (Refused(*this, QStringLiteral("ToolsRepairDatabase"))) return true;
-    Params params = MakeParams(&ValidateDBPlaceholder);
-    params->SetValue(QStringLiteral("Repair"), true);
-    return vlp::RunReport(QStringLiteral("Database Errors"), vlp::Orientation::Portrait, false, params, false);
+    return Validate::RunFromMenu(*this, true);
 }
 
 bool frmMain::_ToolsInitViews_Action() {

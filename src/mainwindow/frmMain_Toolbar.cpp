@@ -8,6 +8,7 @@
 #include "app/Data_gui.h"
 #include "app/RecordCodes.h"
 #include "campers/frmCamperRequests.h"
+#include "campers/frmPrepSignup.h"
 #include "events/Events.h"
 #include "mainwindow/FindTime.h"
 #include "mainwindow/frmPlaceholder.h"
@@ -18,6 +19,7 @@
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
+#include "reports/Reporting_Summaries.h"
 #include "reports/frmReports.h"
 #include "util/Util5.h"
 
@@ -46,12 +48,6 @@ void ShowCompanion(const QString& name, const QString& title, const QString& wha
         }
     }
     frmPlaceholder::Open(name, title, QStringLiteral("Placeholder for ") + what + QStringLiteral("."));
-}
-
-// Stands in for the bunk activity summary until the report itself comes: prints its title.
-void BunkActSumPlaceholder(Surface& g, ReportParams&, frmErrors*) {
-    vlp::Print(g, Data::BunkWord + QStringLiteral(" Activity Summary"));
-    vlp::NewLine(g);
 }
 
 }  // namespace
@@ -162,8 +158,7 @@ void frmMain::tbMedical_Action() {
 }
 
 void frmMain::tbSignups_Action() {
-    ShowCompanion(QStringLiteral("frmPrepSignup"), QStringLiteral("Prepare Signups"),
-                  QStringLiteral("the signup preparation window"));
+    frmPrepSignup::ShowWindow();
 }
 
 void frmMain::tbMealPrep_Action() {
@@ -288,7 +283,7 @@ void frmMain::cmdLiveBunkActSum_Action() {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select an Activity"), QString(), Util5::ButtonSet::OK);
         return;
     }
-    const Params params = MakeParams(&BunkActSumPlaceholder);
+    const Params params = MakeParams(&Reporting::BunkActSum);
     params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
     params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
     Data::RowSet rs;

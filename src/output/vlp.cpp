@@ -40,6 +40,7 @@ constexpr qint64 kViewerFontSize = 10;
 constexpr quint32 kBlack = 0;
 const QString kViewerFontName = QStringLiteral("Arial");
 const QString kPdfCreator = QStringLiteral("Vellinor");
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // The open text or CSV file.
 struct TextOutput {
@@ -56,6 +57,7 @@ struct State {
     std::shared_ptr<QBuffer> pdfData;
     std::weak_ptr<Graphics> pdfSurface;
     std::weak_ptr<Graphics> printerSurface;
+    bool ownerOnly = false;  // the open report's files are its owner's alone
     PrinterOpener printerOpener;
     ViewerOpener viewerOpener;
     CanvasWidthSource canvasWidth;
@@ -205,8 +207,12 @@ bool OpenTextFile(const QString& title, bool landscape, bool csv) {
     TextFile = path;
     auto out = std::make_unique<TextOutput>();
     out->file.setFileName(path);
-    // Text mode: every line ends as the platform ends lines.
-    if (!out->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    // Text mode: every line ends as the platform ends lines. A private file is made owner-only, and an
+    // existing one it replaces loses its wider rights before anything is written.
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text;
+    const bool opened =
+        S().ownerOnly ? out->file.open(mode, kOwnerOnly) && out->file.setPermissions(kOwnerOnly) : out->file.open(mode);
+    if (!opened) {
         Util5::MessageBox(Util5::Icon::Stop, out->file.errorString(), path);
         return false;
     }
@@ -258,7 +264,9 @@ void SavePdf() {
     const std::shared_ptr<QBuffer> data = std::exchange(s.pdfData, nullptr);
     if (!data) return;
     QSaveFile file(TextFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data->data()) != data->size() || !file.commit()) {
+    // The rights go on the new file before it is written; it replaces the old one only when complete.
+    if (!file.open(QIODevice::WriteOnly) || (s.ownerOnly && !file.setPermissions(kOwnerOnly)) ||
+        file.write(data->data()) != data->size() || !file.commit()) {
         Util5::MessageBox(Util5::Icon::Stop, file.errorString());
         return;
     }
@@ -335,6 +343,7 @@ bool OpenOutput(Surface& g, const QString& title, qint64 orientation, bool force
         Globals::TellPrintDestinations();
     }
 
+    S().ownerOnly = params && params->Lookup(kOwnerOnlyFile, false).toBool();
     bool opened = true;
     switch (Data::PrintTo) {
         case Destination::Printer:

@@ -82,6 +82,9 @@ inline qint64 PreferredOrientation = Orientation::Automatic;
 // showButtons False hides the viewer's refresh, print and days controls.
 bool OpenOutput(Surface& g, const QString& title, qint64 orientation, bool force, const Params& params,
                 bool showButtons = true);
+// A parameters key: when True, the report's text, CSV and PDF files are made readable by their owner only
+// (reports that name medications or the persons who take them).
+inline const QString kOwnerOnlyFile = QStringLiteral("OwnerOnlyFile");
 // Finishes the report on its destination: the viewer's page count, the text or CSV file closed, the PDF file
 // saved and opened, the printer job ended.
 void CloseOutput();

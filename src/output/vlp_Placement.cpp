@@ -93,8 +93,8 @@ void Right(Surface& g, const QString& text) {
             break;
         }
         case Destination::TextFile:
-            // Counted from the whole page width: what the line already holds pushes the text further right.
-            Write(Repeat(QStringLiteral(" "), TextPageWidth - text.length()) + text);
+            // Blanks from the pen so the text ends in the page's last column; none when the line is already full.
+            Write(Repeat(QStringLiteral(" "), TextPageWidth - x - text.length()) + text);
             x += text.length();
             break;
         case Destination::CSVFile:

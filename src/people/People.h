@@ -76,4 +76,16 @@ void DeleteSkill(qint64 skillID);
 void DeleteGoWith(qint64 goWithID);
 void DeleteRequest(qint64 requestID);
 
+// Removes a person (staff member or camper) with the rows of every table that refers to it, each removal logged
+// before it happens. Refuses, with a box and changing nothing, when the person has medications and the current
+// user may not change medications. A failed read stops it before the person's row.
+void DeletePerson(qint64 personID);
+
+// ---- Time off ----
+
+// Rebuilds the person's time-off staff tickets over camp days firstDay..lastDay: removes those at the day-off and
+// night-off activity-locations or in activities marked Off, then makes the plan's entries or the weekly day off
+// and night off. A person with special time off is left alone; only active staff get new tickets.
+void ResetTimeOff(qint64 personID, qint64 firstDay, qint64 lastDay);
+
 }  // namespace People

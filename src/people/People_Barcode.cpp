@@ -15,4 +15,21 @@ qint64 LookupBarcode(qint64 barcode) {
     return holder;
 }
 
+bool CheckBarcodes() {
+    Data::RowSet rs;
+    if (!Data::DBSelect(
+            rs, QStringLiteral("SELECT COUNT(*) AS Count FROM staff WHERE Active<>0 AND Barcode=0 AND StaffType>=?"),
+            {qint64(10)}))
+        return false;
+    const bool missing = !rs.AtEnd() && rs.IntegerValue(QStringLiteral("Count")) != 0;
+    rs.Close();
+    if (missing) return false;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT COUNT(*) c FROM staff WHERE Barcode<>0 GROUP BY Barcode HAVING c > 1;")))
+        return false;
+    const bool shared = !rs.AtEnd();
+    rs.Close();
+    return !shared;
+}
+
 }  // namespace People

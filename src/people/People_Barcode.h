@@ -10,4 +10,8 @@ namespace People {
 // one number give whichever row the server returns first.
 qint64 LookupBarcode(qint64 barcode);
 
+// True when every active camper-side person has a number and no number is held twice (whoever holds it); False
+// otherwise or when a query failed (the user has been told). Shows nothing itself and changes nothing.
+bool CheckBarcodes();
+
 }  // namespace People

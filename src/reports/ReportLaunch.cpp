@@ -5,6 +5,9 @@
 #include "app/Openers.h"
 #include "output/vlp.h"
 #include "reports/Reporting.h"
+#include "reports/Reporting_Medical.h"
+#include "reports/Reporting_Signups.h"
+#include "reports/Reporting_Summaries.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
 
@@ -19,7 +22,9 @@ RecordPicker recordPicker;
 PersonPicker personPicker;
 ItemListOpener itemListOpener;
 std::function<void(const LaunchRecord&)> recorder;
-QHash<const ReportParams*, QString> routineNames;  // by parameters object, for the launch record
+// By parameters object, for the launch record. Never destroyed: a viewer still open at exit releases its
+// parameters after the other statics of this file are gone.
+QHash<const ReportParams*, QString>& routineNames = *new QHash<const ReportParams*, QString>;
 
 using Plain = void (*)(Surface&, ReportParams&, frmErrors*);
 struct Landed {
@@ -29,6 +34,13 @@ struct Landed {
 // The reports that exist; every other name runs a stand-in until its report comes.
 const Landed kLanded[] = {
     {"ActiveStaffList", &Reporting::ActiveStaffList},
+    {"StaffSkills", &Reporting::StaffSkills},
+    {"MinimumSkillLevel", &Reporting::MinimumSkillLevel},
+    {"NoTimeOff", &Reporting::NoTimeOff},
+    {"NoDept", &Reporting::NoDept},
+    {"NoEmail", &Reporting::NoEmail},
+    {"NoSkills", &Reporting::NoSkills},
+    {"NoBirthdate", &Reporting::NoBirthdate},
     {"BunkSchedules", &Reporting::BunkSchedules},
     {"StaffSchedules", &Reporting::StaffSchedules},
     {"CamperSchedules", &Reporting::CamperSchedules},
@@ -44,6 +56,27 @@ const Landed kLanded[] = {
     {"MissingPeople", &Reporting::MissingPeople},
     {"UnusedActLoc", &Reporting::UnusedActLoc},
     {"UnusedAct", &Reporting::UnusedAct},
+    {"EventsWithMeds", &Reporting::EventsWithMeds},
+    {"MedListCounselors", &Reporting::MedListCounselors},
+    {"MedsByBunk", &Reporting::MedsByBunk},
+    {"MedsByTime", &Reporting::MedsByTime},
+    {"MedListAll", &Reporting::MedListAll},
+    {"PrepSignupSheets", &Reporting::PrepSignupSheets},
+    {"PrepEventList", &Reporting::PrepEventList},
+    {"PrepEventListChoices", &Reporting::PrepEventListChoices},
+    {"PrintRequests", &Reporting::PrintRequests},
+    {"PrepActivityList", &Reporting::PrepActivityList},
+    {"BunkActSum", &Reporting::BunkActSum},
+    {"UnitActSum", &Reporting::UnitActSum},
+    {"BunkCounselorCoverage", &Reporting::BunkCounselorCoverage},
+    {"TimeOffDayNight", &Reporting::TimeOffDayNight},
+    {"TimeOffPlans", &Reporting::TimeOffPlans},
+    {"StaffDeptMix", &Reporting::StaffDeptMix},
+    {"EventList", &Reporting::EventList},
+    {"DepartmentActivityList", &Reporting::DepartmentActivityList},
+    {"SpecialMealsByTime", &Reporting::SpecialMealsByTime},
+    {"DepartmentActivitySummary", &Reporting::DepartmentActivitySummary},
+    {"CustomRules", &Reporting::CustomRules},
 };
 
 QString JoinIDs(const QList<qint64>& ids) {

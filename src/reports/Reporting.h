@@ -80,6 +80,22 @@ void CamperSchedByBunk(Surface& g, ReportParams& params, frmErrors* list = nullp
 // One staff row (reports/StaffLine) for each row of the select "sql", under the heading "Active Staff List".
 void ActiveStaffList(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 
+// ---- Skill reports and staff lacking a detail ----
+
+// For each activity of "SkillList", a page of the active staff skilled for it (best first), in the department
+// "DeptID" (any of a person's three) or, for -1, in any department.
+void StaffSkills(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// One activity's page of StaffSkills; deptID -1 means any department.
+void SkillReport(Surface& g, qint64 actID, qint64 deptID);
+// Every active person's skill at level "MinLevel" or more, by activity.
+void MinimumSkillLevel(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// The active staff (campers aside) lacking time off, a department, an e-mail address, skills or a birth date.
+void NoTimeOff(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+void NoDept(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+void NoEmail(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+void NoSkills(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+void NoBirthdate(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+
 // ---- Bunk, unit and event reports ----
 
 // The rows of "sql" (ActName, ActLocName) under "Available Facilities " and "Heading".
@@ -96,6 +112,23 @@ void BunkList(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 // The missing-person rows of "sql", one page per unit (rows of one unit together).
 void MissingPeople(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 
+// ---- Event reports of one day and the department summary ----
+
+// The events of the rows of "sql" (EventID, HiddenEvent) with their staff ("ShowStaff"), camper counts and
+// names ("IncludeCampers"), under "Events", "Events - Rainy Day" ("RainyDay") or "Events - Hot Day" ("HotDay").
+void EventList(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// For each department of "DeptList", its visible events of "DayOfCamp" (of type "EType", -1 any) by area and
+// period: "ShowStaff", "IncludeCampers", "Chains" (a chain listed once with its periods), "PageBreaks".
+void DepartmentActivityList(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// One department's part of DepartmentActivityList; nothing at all when it has no matching event.
+void DeptActList(Surface& g, qint64 deptID, qint64 dayOfCamp, qint64 eventType, bool showStaff, bool includeCampers,
+                 bool chains, bool pageBreaks);
+// The events of the rows of "sql" (EventID) with their camper and staff counts and staff, under "Heading".
+void SpecialMealsByTime(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// The activities of the departments of "DeptList" run from "DayBegin" to "DayEnd", each with its signup types
+// and the units whose bunks take part.
+void DepartmentActivitySummary(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+
 // ---- Issue reports ----
 
 // The activity-locations no event uses ("sql": ActID, Activity); rows open the activity.
@@ -105,6 +138,9 @@ void UnusedAct(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 // Their statements, over the whole schedule.
 QString UnusedActLocSql();
 QString UnusedActSql();
+// The camp's own rules over "DayBegin" to "DayEnd": every enabled rule by RuleID, or only rule "RuleID" when it is
+// given; each rule's rows carry its RuleRecordType, the row's ID and its Info.
+void CustomRules(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 
 // The schedule of one record: kind RecordCode::Bunk (a BunkID), Person (a staff member's StaffID) or Camper
 // (a camper's StaffID), camp days firstDay to lastDay. showStaff prints a bunk's counselors under its heading.

@@ -40,6 +40,36 @@ Style ActiveStaffList() {
     return s;
 }
 
+Style NoDetailList(bool hidden) {
+    Style s;
+    s.name = 10;
+    s.mark = 35;
+    s.bunk = 45;
+    s.type = 55;
+    s.depts = 80;
+    s.deptSeparator.clear();
+    s.hideDetails = [hidden] { return hidden; };
+    return s;
+}
+
+Style NoSkillsList(bool hidden) {
+    Style s = NoDetailList(hidden);
+    s.name = AtPen;
+    s.email = 20;
+    s.mark = 45;
+    s.bunk = 55;
+    s.type = 65;
+    return s;
+}
+
+Style SkillReport(bool hidden) {
+    Style s = NoDetailList(hidden);
+    s.name = 15;
+    s.typeSpaceLeads = true;
+    s.hideKeepsDepts = true;
+    return s;
+}
+
 QVector<Piece> Pieces(const MySQL::RowSet& rs, const Style& style) {
     QVector<Piece> pieces;
     const auto add = [&](qint64 stop, const QString& text) {
@@ -56,15 +86,20 @@ QVector<Piece> Pieces(const MySQL::RowSet& rs, const Style& style) {
     else if (rs.IntegerValue(QStringLiteral("XCIT")) != 0)
         add(style.mark, QStringLiteral("x-") + Data::CITWord);
 
-    if (!(style.hideDetails && style.hideDetails())) {
+    const bool hidden = style.hideDetails && style.hideDetails();
+    if (!hidden) {
         const QString bunkName = rs.StringValue(QStringLiteral("BunkName"));
         if (rs.IntegerValue(QStringLiteral("BunkID")) != 0) add(style.bunk, bunkName);
         const qint64 staffType = rs.IntegerValue(QStringLiteral("StaffType"));
-        add(style.type, People::GetPersonTypeName(staffType) + QLatin1Char(' '));
+        const QString lead = style.typeSpaceLeads ? QStringLiteral(" ") : QString();
+        add(style.type,
+            People::GetPersonTypeName(staffType) + (style.typeSpaceLeads ? QString() : QStringLiteral(" ")));
         if (ShowsUnit(staffType))
-            pieces.append({AtPen, rs.StringValue(QStringLiteral("UnitName"))});
+            pieces.append({AtPen, lead + rs.StringValue(QStringLiteral("UnitName"))});
         else if (ShowsBunk(staffType))
-            pieces.append({AtPen, bunkName});
+            pieces.append({AtPen, lead + bunkName});
+    }
+    if (!hidden || style.hideKeepsDepts) {
         bool firstDept = true;
         for (int slot = 1; slot <= 3 && style.depts != NotPrinted; ++slot) {
             const QString n = QString::number(slot);

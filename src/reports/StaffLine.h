@@ -28,12 +28,22 @@ struct Style {
     qint64 timeOff = NotPrinted;
     // Between a department's name and its target percentage.
     QString deptSeparator = QStringLiteral(" ");
+    // The person type alone, the space beginning the unit or bunk piece after it (a field of its own in CSV).
+    bool typeSpaceLeads = false;
     // Asked once per row after the experience mark: True leaves out bunk, person type and departments.
     std::function<bool()> hideDetails;
+    // Hidden details keep the departments (the skill report prints them to everyone).
+    bool hideKeepsDepts = false;
 };
 
 // The active staff list's row.
 Style ActiveStaffList();
+// The rows of the lists of staff lacking a detail: the common row, and the skills list's row with the e-mail.
+// Both hide bunk, type and departments when hidden is True.
+Style NoDetailList(bool hidden);
+Style NoSkillsList(bool hidden);
+// The skill report's row after its level and lending pieces; hidden leaves out bunk and type only.
+Style SkillReport(bool hidden);
 
 struct Piece {
     qint64 stop = AtPen;

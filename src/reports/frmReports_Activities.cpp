@@ -1,6 +1,21 @@
-// The report chooser's Activities tab: its handlers. A handler whose report has not come yet does nothing.
+// The report chooser's Activities tab: its handlers.
 #include "reports/frmReports.h"
 
-void frmReports::cmdActSchedule_Action() {}
+#include "app/Data_Calendar.h"
+#include "app/RecordCodes.h"
+#include "events/frmBestFacility.h"
+#include "output/vlp.h"
+#include "reports/ReportLaunch.h"
 
-void frmReports::cmdBestFacilities_Action() {}
+void frmReports::cmdActSchedule_Action() {
+    Params params = ReportLaunch::NewParams(QStringLiteral("ActivitySchedules"));
+    ReportLaunch::WarnAndHide(*params);
+    if (!ReportLaunch::PickRecords(*params, RecordCode::ActivityLocationView, QStringLiteral("List"))) return;
+    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    ReportLaunch::Launch(QStringLiteral("Activity Schedules"), vlp::Orientation::Landscape, false, params);
+}
+
+void frmReports::cmdBestFacilities_Action() {
+    frmBestFacility::Open();
+}

@@ -1,14 +1,68 @@
-// The report chooser's first tab (the bunks): its handlers. A handler whose report has not come yet does nothing.
+// The report chooser's first tab (the bunks): its handlers.
 #include "reports/frmReports.h"
 
-void frmReports::cmdBunkSchedules_Action() {}
+#include "app/Data_Calendar.h"
+#include "app/RecordCodes.h"
+#include "controls/SwitchButton.h"
+#include "output/vlp.h"
+#include "reports/ReportLaunch.h"
+#include "util/Util5.h"
 
-void frmReports::cmdCounselorBunking_Action() {}
+namespace {
 
-void frmReports::cmdBunkActSum_Action() {}
+Params DayRangeParams(const QString& routine) {
+    const Params params = ReportLaunch::NewParams(routine);
+    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    return params;
+}
 
-void frmReports::cmdUnitActSum_Action() {}
+}  // namespace
 
-void frmReports::cmdBunkList_Action() {}
+void frmReports::cmdBunkSchedules_Action() {
+    const Params params = ReportLaunch::NewParams(QStringLiteral("BunkSchedules"));
+    ReportLaunch::WarnAndHide(*params);
+    if (!ReportLaunch::PickRecords(*params, RecordCode::Bunk, QStringLiteral("BunkList"))) return;
+    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    ReportLaunch::Launch(Data::BunkWord + QStringLiteral(" Schedules"), vlp::Orientation::Landscape, false, params);
+}
 
-void frmReports::cmdBunkCounselorCoverage_Action() {}
+void frmReports::cmdCounselorBunking_Action() {
+    if (!ReportLaunch::AllowStaff(
+            QStringLiteral("Staff information is confidential. You are not authorized to run this report"),
+            Util5::Icon::Stop))
+        return;
+    // No day range: the report does not depend on it, so its viewer offers no Days button.
+    const Params params = ReportLaunch::NewParams(QStringLiteral("CounselorBunking"));
+    if (!ReportLaunch::PickRecords(*params, RecordCode::Unit, QStringLiteral("UnitList"))) return;
+    params->SetValue(QStringLiteral("TimeOffNotes"), swIncludeTimeOffNotes->Value());
+    ReportLaunch::Launch(QStringLiteral("Counselors & ") + Data::BunkWordPlural,
+                         swIncludeTimeOffNotes->Value() ? vlp::Orientation::Landscape : vlp::Orientation::Portrait,
+                         false, params);
+}
+
+void frmReports::cmdBunkActSum_Action() {
+    const Params params = DayRangeParams(QStringLiteral("BunkActSum"));
+    // 0: all activities.
+    params->SetValue(QStringLiteral("ActID"), qint64(0));
+    ReportLaunch::Launch(Data::BunkWord + QStringLiteral(" Activity Summary"), vlp::Orientation::Landscape, true,
+                         params);
+}
+
+void frmReports::cmdUnitActSum_Action() {
+    ReportLaunch::Launch(Data::UnitWord + QStringLiteral(" Activity Summary"), vlp::Orientation::Portrait, false,
+                         DayRangeParams(QStringLiteral("UnitActSum")));
+}
+
+void frmReports::cmdBunkList_Action() {
+    const Params params = DayRangeParams(QStringLiteral("BunkList"));
+    if (!ReportLaunch::PickRecords(*params, RecordCode::Bunk, QStringLiteral("BunkList"))) return;
+    // The same title as the bunk schedules.
+    ReportLaunch::Launch(Data::BunkWord + QStringLiteral(" Schedules"), vlp::Orientation::Portrait, false, params);
+}
+
+void frmReports::cmdBunkCounselorCoverage_Action() {
+    ReportLaunch::Launch(Data::BunkWord + QStringLiteral(" Counselor Coverage Summary"), vlp::Orientation::Portrait,
+                         true, DayRangeParams(QStringLiteral("BunkCounselorCoverage")));
+}

@@ -1,20 +1,108 @@
-// The report chooser's Events tab: its handlers. A handler whose report has not come yet does nothing.
+// The report chooser's Events tab: its handlers.
 #include "reports/frmReports.h"
 
-void frmReports::cmdNoBunkCounselor_Action() {}
+#include "app/Data_Calendar.h"
+#include "controls/SwitchButton.h"
+#include "events/Events.h"
+#include "output/vlp.h"
+#include "platform/PopupTags.h"
+#include "reports/ReportLaunch.h"
+#include "reports/ReportQueries.h"
+#include "reports/Reporting.h"
+#include "util/Util4.h"
+#include "util/Util5.h"
 
-void frmReports::cmdEventList_Action() {}
+#include <QComboBox>
 
-void frmReports::cmdMissingPeople_Action() {}
+namespace {
 
-void frmReports::cmdAvailableFacilities_Action() {}
+// The periods from the first pop-up's to the second's, in display order.
+QList<qint64> PeriodRange(const QComboBox* first, const QComboBox* last) {
+    return ReportQueries::SplitIDs(Util4::PeriodList(PopupTags::SelectedID(first), PopupTags::SelectedID(last)));
+}
 
-void frmReports::cbxEventPeriod_Change() {}
+// The day-and-period reports' check; the box when the date is no date or no first period is chosen.
+bool HaveDayAndPeriod(const frmReports& w) {
+    if (w.EventDayOfCamp != -1 && w.cbxEventPeriod->currentIndex() >= 0) return true;
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Date and Period are required"));
+    return false;
+}
 
-void frmReports::cbxEventPeriod2_Change() {}
+}  // namespace
 
-void frmReports::swRainyDay_Action() {}
+void frmReports::cmdNoBunkCounselor_Action() {
+    Params params = ReportLaunch::NewParams(QStringLiteral("NoBunkCounselor"));
+    // The statement follows the dictionary's days at every run, so a change of days in the output lists the new
+    // days instead of the days of the press.
+    params->Callback = [routine = params->Callback](Surface& g, ReportParams& p, frmErrors* list) {
+        p.SetValue(QStringLiteral("sql"), Reporting::NoBunkCounselorSql(p.IntegerValue(QStringLiteral("DayBegin")),
+                                                                        p.IntegerValue(QStringLiteral("DayEnd"))));
+        routine(g, p, list);
+    };
+    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    params->SetValue(QStringLiteral("sql"), Reporting::NoBunkCounselorSql(Data::DayBegin, Data::DayEnd));
+    ReportLaunch::Launch(QStringLiteral("Events without ") + Data::BunkWord + QStringLiteral(" Counselors"),
+                         vlp::Orientation::Portrait, false, params);
+}
 
-void frmReports::swHotDay_Action() {}
+void frmReports::cmdEventList_Action() {
+    if (!HaveDayAndPeriod(*this)) return;
+    Params params = ReportLaunch::NewParams(QStringLiteral("EventList"));
+    ReportLaunch::WarnAndHide(*params);
+    if (params->BooleanValue(QStringLiteral("ShowStaff")))
+        params->SetValue(QStringLiteral("ShowStaff"), swIncludeStaffEventList->Value());
+    params->SetValue(QStringLiteral("RainyDay"), swRainyDay->Value());
+    params->SetValue(QStringLiteral("HotDay"), swHotDay->Value());
+    params->SetValue(QStringLiteral("IncludeCampers"), swIncludeCampersEventList->Value());
+    params->SetValue(QStringLiteral("sql"),
+                     ReportQueries::EventList(EventDayOfCamp, PeriodRange(cbxEventPeriod, cbxEventPeriod2),
+                                              swEventsWithCampers->Value(), swRainyDay->Value(), swHotDay->Value()));
+    ReportLaunch::Launch(QStringLiteral("Event List"), vlp::Orientation::Portrait, false, params);
+}
 
-void frmReports::swEventsWithCampers_Action() {}
+void frmReports::cmdMissingPeople_Action() {
+    if (!HaveDayAndPeriod(*this)) return;
+    Params params = ReportLaunch::NewParams(QStringLiteral("MissingPeople"));
+    params->SetValue(QStringLiteral("sql"),
+                     ReportQueries::MissingPeople(EventDayOfCamp, PeriodRange(cbxEventPeriod, cbxEventPeriod2)));
+    ReportLaunch::Launch(QStringLiteral("Missing People"), vlp::Orientation::Portrait, false, params);
+}
+
+void frmReports::cmdAvailableFacilities_Action() {
+    if (!HaveDayAndPeriod(*this)) return;
+    const qint64 day = EventDayOfCamp;
+    const bool regularOnly = swFacilities->Value();
+    for (const qint64 period : PeriodRange(cbxEventPeriod, cbxEventPeriod2)) {
+        Params params = ReportLaunch::NewParams(QStringLiteral("AvailableFacilities"));
+        params->SetValue(QStringLiteral("sql"), ReportQueries::AvailableFacilities(day, period, regularOnly));
+        params->SetValue(QStringLiteral("Heading"),
+                         Data::DayInfo(day) + QStringLiteral("   Period ") + Events::GetPeriodName(period));
+        // A cancelled output drops the periods after it.
+        if (!ReportLaunch::Launch(QStringLiteral("Available Facilities"), vlp::Orientation::Portrait, false, params))
+            return;
+    }
+}
+
+void frmReports::cbxEventPeriod_Change() {
+    const int first = cbxEventPeriod->currentIndex();
+    if (cbxEventPeriod2->currentIndex() < first) cbxEventPeriod2->setCurrentIndex(first);
+}
+
+void frmReports::cbxEventPeriod2_Change() {
+    const int last = cbxEventPeriod2->currentIndex();
+    if (cbxEventPeriod->currentIndex() < 0) return;
+    if (last < cbxEventPeriod->currentIndex()) cbxEventPeriod->setCurrentIndex(last);
+}
+
+void frmReports::swRainyDay_Action() {
+    if (swRainyDay->Value()) swHotDay->SetValue(false);
+}
+
+void frmReports::swHotDay_Action() {
+    if (swHotDay->Value()) swRainyDay->SetValue(false);
+}
+
+void frmReports::swEventsWithCampers_Action() {
+    if (swEventsWithCampers->Value()) swRainyDay->SetValue(false);
+}

@@ -1,6 +1,7 @@
 #include "users/StartScreens_gui.h"
 
 #include "mainwindow/frmMain.h"
+#include "people/frmCheckIn.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -51,7 +52,7 @@ void ShowStandIn(Screen screen) {
     w->raise();
 }
 
-// The main window opens itself; the medical and check-in screens have stand-ins until theirs come.
+// The main window opens itself; the medical screen has a stand-in until its window comes.
 void ShowMain() {
     frmMain* w = frmMain::Instance();
     w->show();
@@ -70,6 +71,8 @@ void Show(Screen screen) {
         Openers()[screen]();
     else if (screen == Main)
         ShowMain();
+    else if (screen == CheckIn)
+        frmCheckIn::ShowWindow();
     else
         ShowStandIn(screen);
 }

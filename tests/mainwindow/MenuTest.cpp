@@ -54,14 +54,16 @@ const QStringList kActivity = Names("DatabaseActivities DatabaseActivityCategori
 const QStringList kRealHandlers = Names(
     "FileNewWindow FileOpenDatabase FileLogin FilePrintReports DatabaseActivities DatabaseUsers DatabaseSelectConnect "
     "SchedulingCamperAuthorizations SchedulingMissingCampers ToolsLog ToolsOptions ToolsChangePassword "
-    "ToolsUpdateProgram ToolsResetEventQualityCache ToolsCheckDatabase ToolsRepairDatabase ToolsInitViews "
+    "ToolsUpdateProgram ToolsSendSlackMessage ToolsResetEventQualityCache ToolsCheckDatabase ToolsRepairDatabase "
+    "ToolsInitViews "
     "ToolsInitProcedures ToolsFixEventsDayofCamp ToolsNewDatabase HelpAbout HelpCheckForUpdates "
     "SchedulingBestFacilities DatabaseLocations "
     "DatabaseDepartments DatabaseUnits DatabaseAreas DatabaseActivityCategories DatabaseTravelRules "
     "ToolsSlackIntegration ExportScheduleData "
     "SchedulingBatchEvents DatabasePeriods SchedulingScheduleCampers DatabaseSchedulingParameters "
     "DatabaseSignupDescriptions ToolsCamperView DatabaseEventTypes DatabaseSessions RequestsMultipleChoices "
-    "SchedulingCounselorFollow");
+    "SchedulingCounselorFollow FilePrintSignupMaterials SchedulingSignupMaterials "
+    "DatabaseCustomize SchedulingSignOut SchedulingCheckIn");
 
 bool IsCommand(const QAction* a) {
     return !a->objectName().isEmpty() && !a->isSeparator() && !a->menu();

@@ -130,12 +130,17 @@ TEST_F(ToolbarTest, MealsAndHiddenEventsRedrawTheGrid) {
 
 TEST_F(ToolbarTest, CompanionWindowsOpenOnceAndMedicalNeedsItsPrivilege) {
     OpenGrid();
-    for (const auto& [button, name] :
-         {std::pair{"tbPeople", "frmStaff"}, {"tbSignups", "frmPrepSignup"}, {"tbMealPrep", "frmMealPrep"}}) {
+    for (const auto& [button, name] : {std::pair{"tbPeople", "frmStaff"}, {"tbMealPrep", "frmMealPrep"}}) {
         form->click(button);
         form->click(button);
         EXPECT_EQ(Windows(name), 1) << button;
     }
+    form->click("tbSignups");
+    form->click("tbSignups");
+    int signups = 0;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == "frmPrepSignup" && t->isVisible()) ++signups;
+    EXPECT_EQ(signups, 1);
     // The report chooser is a window of its own, one however often it is asked for.
     form->click("tbReports");
     form->click("tbReports");
@@ -222,7 +227,13 @@ TEST_F(ToolbarTest, LiveSummaryIsLandscapeAndPutsTheDestinationBack) {
     EXPECT_EQ(Data::PrintTo, vlp::Destination::TextFile);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains((Data::BunkWord + " Activity Summary").toUtf8()));
+    // The activity's own rows (its events are of type "Activity"), without the title lines.
+    Data::RowSet act;
+    ASSERT_TRUE(Data::DBSelect(act, "SELECT Name FROM act WHERE ActID=?", {season.actLocActivity[1]}));
+    ASSERT_FALSE(act.AtEnd());
+    const QByteArray summary = file.readAll();
+    EXPECT_TRUE(summary.contains((act.StringValue("Name") + "Activity").toUtf8()));
+    EXPECT_FALSE(summary.contains((Data::BunkWord + " Activity Summary").toUtf8()));
 
     // A cancelled file dialog: nothing drawn, the destination kept.
     ui.NextFile(QString());

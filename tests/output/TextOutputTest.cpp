@@ -140,7 +140,13 @@ TEST_F(TextOutputTest, CentredRightAlignedAndTurnedTextOnALine) {
              vlp::Print(g, QString(20, QLatin1Char('p')));
              vlp::Right(g, QStringLiteral("0123456789"));
          },
-         QByteArray(20, 'p') + QByteArray(70, ' ') + "0123456789", 30},
+         QByteArray(20, 'p') + QByteArray(50, ' ') + "0123456789", 30},
+        {"right on a line with no room left",
+         [](Surface& g) {
+             vlp::Print(g, QString(75, QLatin1Char('p')));
+             vlp::Right(g, QStringLiteral("0123456789"));
+         },
+         QByteArray(75, 'p') + "0123456789", 85},
         {"turned", [](Surface& g) { vlp::Print90(g, QStringLiteral("Cabin 4"), 4); }, "Cabin 4", 7},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include "ReportFixture.h"
 
 #include "reports/ReportLaunch.h"
+#include "reports/Reporting_Medical.h"
 
 #include <QTimer>
 
@@ -116,7 +117,20 @@ TEST_F(IssueFrameTest, EveryRoutineOnEveryDestination) {
                                       "'' AS ResolvedPerson, NOW() AS ResolvedDate, '' AS ResolvedNotes")}})},
         {"UnusedActLoc", UnusedActLocParams()},
         {"UnusedAct", UnusedActParams()},
+        {"EventsWithMeds", Make(&Reporting::EventsWithMeds, {{"DayOfCamp", 2}, {"ShowStaff", true}})},
+        {"MedListCounselors",
+         Make(&Reporting::MedListCounselors,
+              {{"BunkList", QString::number(season.bunk[0])}, {"BeginDate", "2025-06-28"}, {"EndDate", "2025-07-04"}})},
+        {"MedsByBunk", Make(&Reporting::MedsByBunk, {{"BeginDate", "2025-06-28"}, {"EndDate", "2025-07-04"}})},
+        {"MedsByTime", Make(&Reporting::MedsByTime, {{"BeginDate", "2025-06-28"}, {"EndDate", "2025-07-04"}})},
+        {"MedListAll", Make(&Reporting::MedListAll, {{"BeginDate", "2025-06-28"}, {"EndDate", "2025-07-04"}})},
     };
+    // The medical lists draw for medical users only, and something to draw: a trip and a lunch medication.
+    Data::PrivMedical = true;
+    Exec("UPDATE act SET MedsNeeded=1 WHERE ActID=?", {season.activity[0]});
+    const qint64 med = Data::AllocItem(RecordCode::Medication, "StaffID", season.camper[0]);
+    ASSERT_NE(med, 0);
+    Exec("UPDATE medication SET Lunch=1, StartDate='2025-06-28', EndDate='2025-07-04' WHERE MedID=?", {med});
     const qint64 destinations[] = {vlp::Destination::Screen, vlp::Destination::TextFile, vlp::Destination::CSVFile,
                                    vlp::Destination::ResultList, vlp::Destination::PDFFile};
     for (const auto& [name, params] : reports) {
@@ -143,6 +157,7 @@ TEST_F(IssueFrameTest, EveryRoutineOnEveryDestination) {
             EXPECT_FALSE(vlp::ReportOpen());
         }
     }
+    Data::PrivMedical = false;
 }
 
 }  // namespace

@@ -1,0 +1,385 @@
+#include "people/frmCheckIn.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Display.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Fit.h"
+#include "app/Data_Fit_gui.h"
+#include "app/Data_Save.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "controls/Images.h"
+#include "facilities/RecordEditorFrame.h"
+#include "log/Log.h"
+#include "mainwindow/frmMain.h"
+#include "options/Globals_Ini.h"
+#include "options/Globals_Login.h"
+#include "people/People.h"
+#include "people/frmCheckOut.h"
+#include "platform/BevelButton.h"
+#include "platform/Clock.h"
+#include "platform/ControlStyles.h"
+#include "platform/Controls.h"
+#include "platform/ListBox.h"
+#include "util/Util5.h"
+#include "util/Util5_gui.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString kNotesLabel = QStringLiteral("Notes and Expected Return");
+
+}  // namespace
+
+frmCheckIn* frmCheckIn::ShowWindow() {
+    frmCheckIn* w = Instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+frmCheckIn::frmCheckIn(QWidget* parent)
+    : Form(parent, {.name = "frmCheckIn",
+                    .title = "People out of camp or activities",
+                    .size = {484, 430},
+                    .slot = 54,
+                    .layoutVersion = 2,
+                    .minimum = {484, 430},
+                    .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint}) {
+    setMaximumSize(32000, 32000);
+    using namespace Anchor;
+    using W = frmCheckIn;
+    BuildControls({
+        {&W::lstOut,
+         Kind::ListBox,
+         "lstOut",
+         "Name\tDate/Time Out",
+         {20, 20, 444, 178},
+         LTRB,
+         [](ListBox* l) {
+             l->SetColumnWidths(QStringLiteral("*,*"));
+             l->header()->setSectionsClickable(true);
+             l->header()->setSectionResizeMode(QHeaderView::Interactive);
+         }},
+        {&W::lblName, Kind::Label, "lblName", "Name:", {18, 210, 76, 20}, LB},
+        {&W::txtName, Kind::Field, "txtName", "", {145, 210, 317, 22}, LRB, [](QLineEdit* e) { e->setReadOnly(true); }},
+        {&W::Label5, Kind::Label, "Label5", "Time Out / By:", {18, 235, 115, 20}, LB},
+        {&W::txtOutDate,
+         Kind::Field,
+         "txtOutDate",
+         "",
+         {145, 235, 317, 22},
+         LRB,
+         [](QLineEdit* e) { e->setReadOnly(true); }},
+        {&W::Label3,
+         Kind::Label,
+         "Label3",
+         "Notes and Expected Return:",
+         {20, 265, 100, 57},
+         LT,
+         ControlStyles::Wrapped},
+        {&W::txtNotes,
+         Kind::TextArea,
+         "txtNotes",
+         "",
+         {145, 265, 317, 50},
+         LRB,
+         [](QPlainTextEdit* t) {
+             t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+             Data::LimitToColumn(t, RecordCode::OutOfCamp, QStringLiteral("Notes"));
+         }},
+        {&W::chInCamp, Kind::Check, "chInCamp", "In camp but not at <bunk> or activities", {145, 320, 318, 20}, LRB},
+        {&W::cmdCheckIn, Kind::Button, "cmdCheckIn", "Check In", {264, 354, 90, 22}, RB},
+        {&W::cmdCheckOut, Kind::Button, "cmdCheckOut", "Check Out...", {374, 354, 90, 22}, RB},
+        {&W::cmdUpdate, Kind::Button, "cmdUpdate", "Update", {264, 388, 90, 22}, RB},
+        {&W::cmdClose, Kind::Button, "cmdClose", "Close", {374, 388, 90, 22}, RB},
+        {&W::RectUpdate, RecordEditorFrame::UpdateBox, "RectUpdate", "", {20, 359, 157, 51}, LB},
+        {&W::UpdateInfo, Kind::Label, "UpdateInfo", "", {26, 368, 145, 34}, LB, ControlStyles::UpdateInfoStyle},
+        {&W::tbMain,
+         Kind::Bevel,
+         "tbMain",
+         "Main Schedule",
+         {198, 359, 40, 40},
+         LB,
+         [](BevelButton* b) { b->SetPicture(Images::schedule1()); }},
+    });
+    // Escape closes the window the way its Close button does.
+    SetEscapeHandler(&W::cmdClose_Action);
+    RectUpdate->lower();
+
+    timRefresh = new QTimer(this);
+    timRefresh->setObjectName(QStringLiteral("timRefresh"));
+    timRefresh->setInterval(kRefreshMs);
+    connect(timRefresh, &QTimer::timeout, this, &W::timRefresh_Action);
+
+    lstOut->SetCompareRows(
+        [this](int row1, int row2, int column, int& result) { return lstOut_CompareRows(row1, row2, column, result); });
+    connect(lstOut->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        sortOrder_ =
+            column == sortColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        sortColumn_ = column;
+        lstOut->Sort(column, sortOrder_);
+    });
+    connect(lstOut, &ListBox::Change, this, &W::lstOut_Change);
+    connect(txtNotes, &QPlainTextEdit::textChanged, this, &W::txtNotes_TextChange);
+    // Only the user's clicks: loading the form sets the box without marking the record.
+    connect(chInCamp, &QCheckBox::clicked, this, &W::chInCamp_Action);
+    connect(cmdUpdate, &QPushButton::clicked, this, &W::cmdUpdate_Action);
+    connect(cmdCheckIn, &QPushButton::clicked, this, &W::cmdCheckIn_Action);
+    connect(cmdCheckOut, &QPushButton::clicked, this, &W::cmdCheckOut_Action);
+    connect(cmdClose, &QPushButton::clicked, this, &W::cmdClose_Action);
+    connect(tbMain, &BevelButton::Action, this, &W::tbMain_Pressed);
+    EnableForm(false);
+    Event_Open();
+}
+
+frmCheckIn::~frmCheckIn() {
+    Globals::RemoveLogoutListener(logoutKey_);
+}
+
+void frmCheckIn::Event_Open() {
+    Util5::AdjustControls(this);
+    // The window serves whoever is logged in; the next user starts from a fresh one.
+    logoutKey_ = Globals::AddLogoutListener([this] { close(); });
+    UpdateList();
+    Modified = false;
+    chInCamp->setText(QStringLiteral("In camp but not at ") + Data::BunkWord + QStringLiteral(" or activities"));
+    Data::ShowOutOfCamp = true;
+    timRefresh->start();
+}
+
+void frmCheckIn::Event_Close() {
+    Globals::RemoveLogoutListener(logoutKey_);
+    logoutKey_ = 0;
+    timRefresh->stop();
+}
+
+bool frmCheckIn::event(QEvent* e) {
+    const bool result = Form::event(e);
+    activation_.Event(e, [this] { Event_Activate(); });
+    return result;
+}
+
+void frmCheckIn::Event_Activate() {
+    timRefresh->setInterval(kRefreshMs);
+    UpdateList();
+}
+
+bool frmCheckIn::MayWrite() {
+    if (Data::CurUser != 0) return true;
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Nobody is logged in"),
+                      QStringLiteral("Log in to change out-of-camp records."));
+    return false;
+}
+
+void frmCheckIn::Working() {
+    timRefresh->setInterval(kWorkingRefreshMs);
+}
+
+// ---- The list ----
+
+void frmCheckIn::UpdateList() {
+    lstOut->DeleteAllRows();
+    // Who is away is the office's business: nothing is listed before a login.
+    if (Data::CurUser == 0) return;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT outofcamp.ID, outofcamp.StaffID, staffnames2.DisplayName, OutDate "
+                                           "FROM outofcamp INNER JOIN staffnames2 ON "
+                                           "outofcamp.StaffID=staffnames2.StaffID WHERE InByUserID=0 ORDER BY "
+                                           "staffnames2.DisplayName;")))
+        return;
+    if (rs.AtEnd()) {
+        lstOut->AddRow({QStringLiteral("No one is checked out at this time")});
+        rs.Close();
+        return;
+    }
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const QDateTime out = rs.DateTimeValue(QStringLiteral("OutDate"));
+        const int row = lstOut->AddRow({rs.StringValue(QStringLiteral("DisplayName")), Util5::ShortDateTime(out)},
+                                       rs.IntegerValue(QStringLiteral("ID")));
+        lstOut->SetCellTag(row, 0, rs.IntegerValue(QStringLiteral("StaffID")));
+        lstOut->SetCellTag(row, 1, out);
+    }
+    rs.Close();
+}
+
+bool frmCheckIn::lstOut_CompareRows(int row1, int row2, int column, int& result) {
+    if (column != 1) return false;
+    const QDateTime a = lstOut->CellTag(row1, 1).toDateTime();
+    const QDateTime b = lstOut->CellTag(row2, 1).toDateTime();
+    result = a < b ? -1 : (b < a ? 1 : 0);
+    return true;
+}
+
+void frmCheckIn::lstOut_Change() {
+    const int row = lstOut->ListIndex();
+    if (row < 0) return;
+    Working();
+    const qint64 id = lstOut->RowTag(row).toLongLong();
+    if (id == 0) return;
+    OID = id;
+    PID = lstOut->CellTag(row, 0).toLongLong();
+    UpdateForm();
+}
+
+// ---- The form ----
+
+void frmCheckIn::EnableForm(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtNotes, chInCamp, cmdCheckIn, cmdUpdate})
+        w->setEnabled(enabled);
+}
+
+void frmCheckIn::UpdateForm() {
+    Data::RowSet rs;
+    if (Data::CurUser == 0 || OID == 0 ||
+        !Data::DBSelect(rs, QStringLiteral("SELECT * FROM outofcamp WHERE ID=?"), {OID})) {
+        EnableForm(false);
+        Modified = false;
+        return;
+    }
+    if (rs.AtEnd()) {
+        EnableForm(false);
+        rs.Close();
+        Modified = false;
+        return;
+    }
+    loading_ = true;
+    EnableForm(true);
+    // The person never changes after check-out; the row says who it is.
+    PID = rs.IntegerValue(QStringLiteral("StaffID"));
+    txtName->setText(People::GetPersonName(PID, true, false) + QLatin1Char(' ') +
+                     People::GetPersonTypeName(People::GetPersonType(PID)));
+    txtOutDate->setText(Util5::ShortDateTime(rs.DateTimeValue(QStringLiteral("OutDate"))) + QStringLiteral("  ") +
+                        DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("OutByUserID"))));
+    txtNotes->setPlainText(rs.StringValue(QStringLiteral("Notes")));
+    chInCamp->setChecked(rs.IntegerValue(QStringLiteral("InCamp")) != 0);
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(rs.IntegerValue(QStringLiteral("UpdateBy")),
+                                                rs.DateTimeValue(QStringLiteral("UpdateDate"))));
+    // A second check-in would rewrite who checked the person in, and when.
+    cmdCheckIn->setEnabled(rs.IntegerValue(QStringLiteral("InByUserID")) == 0);
+    Seq = rs.IntegerValue(QStringLiteral("Seq"));
+    rs.Close();
+    loading_ = false;
+    Modified = false;
+}
+
+void frmCheckIn::txtNotes_TextChange() {
+    if (loading_) return;
+    Modified = true;
+    Working();
+}
+
+void frmCheckIn::chInCamp_Action() {
+    Modified = true;
+    Working();
+}
+
+bool frmCheckIn::SaveRecord(bool checkIn) {
+    if (!MayWrite()) return false;
+    if (OID == 0) return false;
+    const QString notes = txtNotes->toPlainText();
+    if (!Data::CheckColumnFit(RecordCode::OutOfCamp, QStringLiteral("Notes"), notes, kNotesLabel)) return false;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM outofcamp WHERE `ID`=?"), {OID})) return false;
+    if (rs.AtEnd()) {
+        Data::SaveResult gone;
+        gone.status = Data::SaveResult::Status::Gone;
+        return Data::ReportSave(gone);
+    }
+    // Refused: the form keeps what was typed, still counted as changed.
+    if (rs.IntegerValue(QStringLiteral("Seq")) != Seq) {
+        Data::SaveResult changed;
+        changed.status = Data::SaveResult::Status::Changed;
+        changed.changedBy = DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy")));
+        rs.Close();
+        return Data::ReportSave(changed);
+    }
+    const QString name = People::GetPersonName(PID, false, false);
+    if (checkIn && rs.IntegerValue(QStringLiteral("InByUserID")) != 0) {
+        rs.Close();
+        Util5::MessageBox(Util5::Icon::Stop, name + QStringLiteral(" is already checked in"));
+        cmdCheckIn->setEnabled(false);
+        return false;
+    }
+    const bool inCamp = chInCamp->isChecked();
+    const QDateTime now = Clock::Now();
+    Data::ChangeText change(QStringLiteral("Out of Camp record for ") + name);
+    change.AddIf(inCamp != (rs.IntegerValue(QStringLiteral("InCamp")) != 0), QStringLiteral("InCamp"),
+                 Data::ChangeText::TrueFalse(inCamp));
+    change.AddFlagIf(notes.compare(rs.StringValue(QStringLiteral("Notes")), Qt::CaseInsensitive) != 0,
+                     QStringLiteral("Notes"));
+    Data::SaveColumns columns{{QStringLiteral("StaffID"), PID},
+                              {QStringLiteral("InCamp"), qint64(Globals::CBoolByte(inCamp))},
+                              {QStringLiteral("Notes"), notes}};
+    if (checkIn) {
+        change.Add(QStringLiteral("In Date/Time"), Util5::ShortDateTime(now));
+        change.Add(QStringLiteral("Checked in by"), DispUtil::GetUserFullname(Data::CurUser));
+        columns.append({QStringLiteral("InDate"), now});
+        columns.append({QStringLiteral("InByUserID"), Data::CurUser});
+    }
+    rs.Close();
+    const QString text = change.Finish();
+
+    Log::LogItem(Log::Phase::Before, RecordCode::OutOfCamp, Log::Action::Update, OID, text);
+    const Data::SaveResult saved = Data::SaveVersioned(RecordCode::OutOfCamp, OID, Seq, columns);
+    // Refused or failed: nothing is reloaded, so the user's edits stay on the form.
+    if (!Data::ReportSave(saved)) return false;
+    Seq = saved.seq;
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
+    Modified = false;
+    Log::LogItem(Log::Phase::After, RecordCode::OutOfCamp, Log::Action::Update, OID, text);
+    UpdateList();
+    UpdateForm();
+    timRefresh->setInterval(kRefreshMs);
+    return true;
+}
+
+// ---- Buttons and timer ----
+
+void frmCheckIn::cmdUpdate_Action() {
+    SaveRecord(false);
+}
+
+void frmCheckIn::cmdCheckIn_Action() {
+    SaveRecord(true);
+}
+
+void frmCheckIn::cmdCheckOut_Action() {
+    frmCheckOut::Open();
+}
+
+void frmCheckIn::cmdClose_Action() {
+    if (Modified) {
+        if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
+                              Util5::ButtonSet::SaveCancel) == Util5::Button::First &&
+            !SaveRecord(false))
+            return;  // the save did not go through: the edits stay on the open window
+    }
+    Data::ShowOutOfCamp = false;
+    close();
+}
+
+void frmCheckIn::timRefresh_Action() {
+    // Unsaved edits are the user's: a tick never replaces them with the stored values.
+    if (Modified) return;
+    UpdateList();
+    UpdateForm();
+    timRefresh->setInterval(kRefreshMs);
+}
+
+void frmCheckIn::tbMain_Pressed() {
+    frmMain* w = frmMain::Instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}

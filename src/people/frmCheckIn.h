@@ -1,0 +1,94 @@
+// The running list of persons who are out of camp or away from their activities: the chosen record's notes and
+// in-camp flag can be updated, the person checked back in, and a new absence started in the check-out window.
+#pragma once
+
+#include "output/ResultWindows_gui.h"
+#include "platform/Form.h"
+
+#include <QDateTime>
+
+class BevelButton;
+class ListBox;
+class QCheckBox;
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+namespace Controls {
+class RoundRect;
+}
+
+class frmCheckIn : public Form<frmCheckIn> {
+public:
+    // Shows the one window, opening it when it is not open.
+    static frmCheckIn* ShowWindow();
+
+    explicit frmCheckIn(QWidget* parent = nullptr);
+    ~frmCheckIn() override;
+
+    // The refresh periods: a minute, and five while the user works on a record.
+    static constexpr int kRefreshMs = 60000;
+    static constexpr int kWorkingRefreshMs = 300000;
+
+    // ---- Properties ----
+    qint64 OID = 0;  // the out-of-camp record on the form; 0: none
+    qint64 PID = 0;  // its person
+    qint64 Seq = 0;  // the record's Seq as loaded
+    bool Modified = false;
+
+    // ---- Controls ----
+    ListBox* lstOut = nullptr;
+    QLabel* lblName = nullptr;
+    QLineEdit* txtName = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* txtOutDate = nullptr;
+    QLabel* Label3 = nullptr;
+    QPlainTextEdit* txtNotes = nullptr;
+    QCheckBox* chInCamp = nullptr;
+    QPushButton* cmdCheckIn = nullptr;
+    QPushButton* cmdCheckOut = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    QPushButton* cmdClose = nullptr;
+    Controls::RoundRect* RectUpdate = nullptr;
+    QLabel* UpdateInfo = nullptr;
+    BevelButton* tbMain = nullptr;
+    QTimer* timRefresh = nullptr;
+
+    // ---- Methods ----
+    void UpdateList();
+    void UpdateForm();
+    void EnableForm(bool enabled);
+    // Writes the form back to the record, and checks the person in with checkIn. True when the row was written.
+    bool SaveRecord(bool checkIn);
+
+    // ---- Handlers ----
+    void Event_Activate();
+    void lstOut_Change();
+    bool lstOut_CompareRows(int row1, int row2, int column, int& result);
+    void txtNotes_TextChange();
+    void chInCamp_Action();
+    void cmdUpdate_Action();
+    void cmdCheckIn_Action();
+    void cmdCheckOut_Action();
+    void cmdClose_Action();
+    void timRefresh_Action();
+    void tbMain_Pressed();
+
+protected:
+    bool event(QEvent* e) override;
+    void Event_Close() override;
+
+private:
+    void Event_Open();
+    void Working();
+    // Writing needs somebody logged in; tells the user when nobody is.
+    static bool MayWrite();
+
+    qint64 logoutKey_ = 0;
+    bool loading_ = false;  // the form is being filled: its change handlers mark nothing
+    ResultWindows::ActivationFilter activation_;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+};

@@ -1,0 +1,124 @@
+#include "reports/ReportQueries.h"
+
+#include <QStringList>
+
+namespace ReportQueries {
+
+namespace {
+
+QString Quoted(const QDate& date) {
+    return QStringLiteral("DATE('") + SqlDate(date) + QStringLiteral("')");
+}
+
+}  // namespace
+
+QString SqlDate(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString JoinIDs(const QList<qint64>& ids) {
+    QStringList parts;
+    for (const qint64 id : ids) parts << QString::number(id);
+    return parts.join(QLatin1Char(','));
+}
+
+QList<qint64> SplitIDs(const QString& text) {
+    QList<qint64> ids;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (ok) ids << id;
+    }
+    return ids;
+}
+
+QString CamperSchedByBunk(const QList<qint64>& bunks, const QDate& first, const QDate& last) {
+    // An empty list would make "IN ()", which the server refuses: no bunk matches no row instead.
+    const QString list = bunks.isEmpty() ? QStringLiteral("NULL") : JoinIDs(bunks);
+    return QStringLiteral(
+               "SELECT staff.StaffID, bunk.Name AS BunkName, bunk.DisplayOrder FROM staff INNER JOIN bunk ON "
+               "staff.BunkID=bunk.BunkID WHERE staff.Active<>0 AND staff.StaffType>=10 AND staff.StartDate<=") +
+           Quoted(first) + QStringLiteral(" AND staff.EndDate>=") + Quoted(last) +
+           QStringLiteral(" AND bunk.BunkID IN (") + list +
+           QStringLiteral(") ORDER BY bunk.DisplayOrder, LastName, FirstName");
+}
+
+QString CamperList(const QDate& first, const QDate& last, bool incompleteOnly) {
+    return QStringLiteral(
+               "SELECT staff.*, bunk.Name AS BunkName FROM bunk RIGHT JOIN staff ON bunk.BunkID=staff.BunkID "
+               "WHERE staff.Active<>0 AND staff.StaffType>=10 AND staff.StartDate<=") +
+           Quoted(last) + QStringLiteral(" AND staff.EndDate>=") + Quoted(first) +
+           (incompleteOnly ? QStringLiteral(" AND staff.SignupComplete=0 ORDER BY bunk.DisplayOrder, staff.Lastname, "
+                                            "staff.Firstname")
+                           : QStringLiteral(" ORDER BY staff.Lastname, staff.Firstname"));
+}
+
+QString CampersDisappointed(qint64 firstDay, qint64 lastDay) {
+    // The bunk's display order stands in the select list too: MySQL 8 refuses to order DISTINCT rows by a column
+    // they do not carry.
+    return QStringLiteral(
+               "SELECT DISTINCTROW act.Name AS ActName, staff.FirstName, staff.Lastname, staff.Nickname, "
+               "staff.UseNickname, bunk.Name AS BunkName, COUNT(request.RequestID) AS RequestCount, "
+               "bunk.DisplayOrder FROM staff INNER JOIN request ON staff.StaffID=request.CamperStaffID INNER JOIN "
+               "event AS EvReq ON request.EventID=EvReq.EventID INNER JOIN act ON EvReq.ActID=act.ActID LEFT JOIN "
+               "bunk ON staff.BunkID=bunk.BunkID WHERE EvReq.DayOfCamp>=") +
+           QString::number(firstDay) + QStringLiteral(" AND EvReq.DayOfCamp<=") + QString::number(lastDay) +
+           QStringLiteral(
+               " AND request.Choice=1 AND staff.StaffID NOT IN (SELECT ctkt.CamperStaffID FROM ctkt INNER JOIN "
+               "event ON ctkt.EventID=event.EventID WHERE event.ActID=EvReq.ActID) GROUP BY act.Name, "
+               "staff.FirstName, staff.Lastname, staff.Nickname, staff.UseNickname, bunk.Name ORDER BY act.Name, "
+               "bunk.DisplayOrder, staff.Lastname, staff.Firstname");
+}
+
+QString EventList(qint64 day, const QList<qint64>& periods, bool withCampers, bool rainyDay, bool hotDay) {
+    // period.DisplayOrder is selected for the same reason as above; the report reads only the first two columns.
+    QString select = withCampers ? QStringLiteral(
+                                       "SELECT DISTINCT event.EventID, HiddenEvent, period.DisplayOrder FROM event "
+                                       "INNER JOIN period ON event.PeriodID=period.PeriodID ")
+                                 : QStringLiteral(
+                                       "SELECT EventID, HiddenEvent FROM event INNER JOIN period ON "
+                                       "event.PeriodID=period.PeriodID ");
+    QString where = withCampers ? QStringLiteral(
+                                      "WHERE event.EventID IN (SELECT EventID FROM ctkt WHERE Hidden=0 UNION ALL "
+                                      "SELECT EventID FROM btkt) AND DayOfCamp=")
+                                : QStringLiteral("WHERE DayOfCamp=");
+    where += QString::number(day) + QStringLiteral(" AND event.PeriodID IN (") + JoinIDs(periods) + QStringLiteral(")");
+    if (rainyDay || hotDay) {
+        select += QStringLiteral("LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID ");
+        where += rainyDay ? QStringLiteral(" AND actloc.RainyDay<>0") : QStringLiteral(" AND actloc.HotDay<>0");
+    }
+    return select + where + QStringLiteral(" ORDER BY period.DisplayOrder");
+}
+
+QString MissingPeople(qint64 day, const QList<qint64>& periods) {
+    return QStringLiteral(
+               "SELECT missingperson.MPID, staff.Firstname, staff.Lastname, staff.UseNickname, staff.Nickname, "
+               "staff.StaffType, bunk.Name AS BunkName, unit.UnitID, unit.Name AS UnitName, event.Custom, act.Name "
+               "AS ActName, actloc.Name AS ActLocName, event.DayOfCamp, period.Name AS PeriodName, user1.Fullname "
+               "AS ReportPerson, user2.Fullname AS ResolvedPerson, missingperson.Extra, missingperson.ReportDate, "
+               "missingperson.ReportNotes, missingperson.Resolved, missingperson.ResolvedDate, "
+               "missingperson.ResolvedNotes FROM missingperson INNER JOIN event ON "
+               "missingperson.EventID=event.EventID INNER JOIN staff ON missingperson.StaffID=staff.StaffID INNER "
+               "JOIN user AS user1 ON missingperson.ReportByUserID=user1.UserID LEFT JOIN user AS user2 ON "
+               "missingperson.ResolvedByUserID=user2.UserID INNER JOIN actloc ON event.ActLocID=actloc.ActLocID "
+               "INNER JOIN act ON event.ActID=act.ActID INNER JOIN period ON event.PeriodID=period.PeriodID LEFT "
+               "JOIN bunk ON staff.BunkID=bunk.BunkID LEFT JOIN unit ON bunk.UnitID=unit.UnitID WHERE "
+               "event.DayOfCamp=") +
+           QString::number(day) + QStringLiteral(" AND event.PeriodID IN (") + JoinIDs(periods) +
+           QStringLiteral(") ORDER BY unit.DisplayOrder, period.DisplayOrder, staff.Lastname, staff.Firstname");
+}
+
+QString AvailableFacilities(qint64 day, qint64 periodID, bool regularOnly) {
+    return QStringLiteral(
+               "SELECT act.Name AS ActName, actloc.Name AS ActLocName FROM actloc INNER JOIN act ON "
+               "actloc.ActID=act.ActID INNER JOIN loc ON actloc.LocID=loc.LocID WHERE ") +
+           (regularOnly ? QStringLiteral("actloc.Findable<>0 AND ") : QString()) +
+           QStringLiteral(
+               " (loc.MultipleEvents<> 0 OR loc.LocID NOT IN  (SELECT loc.LocID FROM event INNER JOIN actloc ON "
+               "event.ActLocID=actloc.ActLocID INNER JOIN loc ON actloc.LocID=loc.LocID  WHERE HiddenEvent=0 AND "
+               "DayOfCamp=") +
+           QString::number(day) + QStringLiteral(" AND PeriodID=") + QString::number(periodID) +
+           QStringLiteral(") ) ORDER BY act.Name, actloc.Name");
+}
+
+}  // namespace ReportQueries

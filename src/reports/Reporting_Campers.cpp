@@ -1,0 +1,303 @@
+// The office's camper lists: the camper list and birthdays, qualification by bunk, namesakes and the activity
+// list for the parents of departing campers.
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "events/Events.h"
+#include "output/vlp.h"
+#include "people/People.h"
+#include "reports/ReportKit.h"
+#include "reports/Reporting_Campers.h"
+#include "util/Util5.h"
+
+#include <QStringList>
+
+namespace Reporting {
+
+namespace {
+
+constexpr qint64 kCounselorKind = 1;
+constexpr qint64 kFirstCamperSideKind = 10;
+
+QString Name(const Data::RowSet& row) {
+    return row.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
+           row.StringValue(QStringLiteral("Lastname"));
+}
+
+void PrintName(Surface& g, const Data::RowSet& row) {
+    ReportKit::PrintName(g, row.StringValue(QStringLiteral("Firstname")), row.StringValue(QStringLiteral("Lastname")),
+                         row.BooleanValue(QStringLiteral("UseNickname")), row.StringValue(QStringLiteral("Nickname")));
+}
+
+// IDs read as integers, so the list's text never reaches the statement.
+QString IntegerList(const ReportParams& params, const QString& key) {
+    QStringList ids;
+    for (const qint64 id : ReportKit::IDList(params, key)) ids << QString::number(id);
+    return ids.join(QLatin1Char(','));
+}
+
+const char* const kBirthdaySelect =
+    "SELECT staff.*, bunk.`Name` AS BunkName FROM bunk RIGHT JOIN staff ON bunk.BunkID=staff.BunkID "
+    "WHERE staff.Active<>0 AND staff.StartDate<=? AND staff.EndDate>=? "
+    "ORDER BY Month(staff.BirthDate), Day(staff.BirthDate), staff.Lastname, staff.Firstname";
+
+const char* const kQualifiedSelect =
+    "SELECT staff.StaffID, staff.Firstname, staff.Lastname, bunk.`Name` AS BunkName, bunk.DisplayOrder "
+    "FROM staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID INNER JOIN skill ON staff.StaffID=skill.StaffID "
+    "WHERE staff.Active<>0 AND staff.StaffType>=? AND skill.ActID=? AND staff.StartDate<=? AND staff.EndDate>=? "
+    "AND bunk.BunkID IN (%1) ORDER BY bunk.DisplayOrder, staff.Lastname, staff.Firstname";
+
+const char* const kDuplicateSelect =
+    "SELECT staff.StaffID, staff.StaffType, staff.Firstname, staff.Lastname, staff.BirthDate, staff.StartDate, "
+    "staff.EndDate, staff.UseNickname, staff.Nickname, bunk.`Name` AS BunkName FROM staff "
+    "INNER JOIN (SELECT Firstname, Lastname FROM staff WHERE Active<>0 GROUP BY Lastname, Firstname "
+    "HAVING COUNT(*)>1) AS dup ON staff.Firstname=dup.Firstname AND staff.Lastname=dup.Lastname "
+    "LEFT JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 ORDER BY staff.Lastname, staff.Firstname";
+
+const char* const kBunkPeopleSelect =
+    "SELECT bunk.`Name` AS BunkName, staff.StaffID, staff.Firstname, staff.Lastname, staff.StaffType, "
+    "staff.StartDate, staff.EndDate FROM staff RIGHT JOIN bunk ON staff.BunkID = bunk.BunkID "
+    "WHERE staff.Active<>0 AND bunk.BunkID=? AND staff.StartDate<=? AND staff.EndDate>=? "
+    "ORDER BY staff.Firstname, staff.LastName";
+
+// The bunk's events under the bunk word, then the camper's own, over the camper's whole stay.
+const char* const kCamperActivitiesSelect =
+    "SELECT DISTINCT act.Description AS Activity, ? AS Info, 1 AS DisplayOrder FROM act "
+    "INNER JOIN event ON act.ActID=event.ActID INNER JOIN btkt ON event.EventID=btkt.EventID "
+    "INNER JOIN staff ON btkt.BunkID = staff.BunkID "
+    "WHERE event.DayOfCamp>=? AND event.DayOfCamp<=? AND event.HiddenEvent=0 AND staff.StaffID=? "
+    "UNION ALL "
+    "SELECT DISTINCT act.Description AS Activity, 'Camper' AS Info, 2 AS DisplayOrder FROM act "
+    "INNER JOIN event ON act.ActID=event.ActID INNER JOIN ctkt ON event.EventID=ctkt.EventID "
+    "INNER JOIN staff ON ctkt.CamperStaffID = staff.StaffID "
+    "WHERE event.DayOfCamp>=? AND event.DayOfCamp<=? AND event.HiddenEvent=0 AND ctkt.Hidden=0 "
+    "AND staff.StaffID=? ORDER BY DisplayOrder, Activity";
+
+struct DepartingCamper {
+    qint64 staffID = 0;
+    QString name;
+    qint64 arrivalDay = 0;
+    qint64 departureDay = 0;
+};
+
+}  // namespace
+
+// ---- Camper list and birthdays ----
+
+QString CamperListSql(qint64 firstDay, qint64 lastDay, bool incompleteSignupOnly) {
+    // The dates are the program's own, made from camp days.
+    QString sql = QStringLiteral(
+                      "SELECT staff.*, bunk.`Name` AS BunkName FROM bunk RIGHT JOIN staff ON bunk.BunkID=staff.BunkID "
+                      "WHERE staff.Active<>0 AND staff.StaffType>=%1 AND staff.StartDate<=DATE('%2') AND "
+                      "staff.EndDate>=DATE('%3')")
+                      .arg(kFirstCamperSideKind)
+                      .arg(ReportKit::SqlDate(lastDay), ReportKit::SqlDate(firstDay));
+    if (incompleteSignupOnly)
+        sql +=
+            QStringLiteral(" AND staff.SignupComplete=0 ORDER BY bunk.DisplayOrder, staff.Lastname, staff.Firstname");
+    else
+        sql += QStringLiteral(" ORDER BY staff.Lastname, staff.Firstname");
+    return sql;
+}
+
+void CamperList(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("sql"))) || rs.AtEnd()) return;
+    ReportKit::Heading heading;
+    heading.lines = {QStringLiteral("Camper List - ") + params.StringValue(QStringLiteral("DaysInfo"))};
+    ReportKit::PrintHeading(g, heading);
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        PrintName(g, row);
+        vlp::Tab(g, 25);
+        vlp::Print(g, Util5::ShortDate(row.DateValue(QStringLiteral("BirthDate"))));
+        vlp::Tab(g, 40);
+        vlp::Print(g, row.StringValue(QStringLiteral("BunkName")));
+        vlp::Tab(g, 55);
+        vlp::Print(g, Util5::ShortDate(row.DateValue(QStringLiteral("StartDate"))) + QStringLiteral(" - ") +
+                          Util5::ShortDate(row.DateValue(QStringLiteral("EndDate"))));
+        vlp::NewLine(g);
+    });
+    ReportKit::PrintFooter(g, 1);
+}
+
+void BirthDays(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
+    const qint64 firstDay = params.IntegerValue(QStringLiteral("DayBegin"));
+    const qint64 lastDay = params.IntegerValue(QStringLiteral("DayEnd"));
+    const QDate first = Data::CampDate(0, firstDay).date();
+    const QDate last = Data::CampDate(0, lastDay).date();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QString::fromLatin1(kBirthdaySelect), {last, first}) || rs.AtEnd()) return;
+
+    ReportKit::Heading heading;
+    heading.lines = {QStringLiteral("Birthdays in Camp"), Data::ReportDaysInfo(firstDay, lastDay)};
+    ReportKit::PrintHeading(g, heading);
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        const QDate born = row.DateValue(QStringLiteral("BirthDate"));
+        if (!born.isValid()) return;  // no birth date, no birthday
+        QDate birthday(first.year(), born.month(), born.day());
+        // 29 February in a year without one: the day before 1 March.
+        if (!birthday.isValid()) birthday = QDate(first.year(), born.month(), 28);
+        if (birthday < first || birthday > last) return;
+        vlp::Tab(g, 25);
+        vlp::Print(g, Util5::ShortDate(born));
+        vlp::Tab(g, 40);
+        PrintName(g, row);
+        vlp::Print(g, QStringLiteral("     ") + row.StringValue(QStringLiteral("BunkName")));
+        vlp::NewLine(g);
+    });
+    ReportKit::PrintFooter(g, 1);
+}
+
+// ---- Qualification by bunk ----
+
+void PermissionsByBunk(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
+    const QDate first = Data::CampDate(0, params.IntegerValue(QStringLiteral("DayBegin"))).date();
+    const QDate last = Data::CampDate(0, params.IntegerValue(QStringLiteral("DayEnd"))).date();
+    const QList<qint64> activities = ReportKit::IDList(params, QStringLiteral("ActList"));
+    const QString sql = QString::fromLatin1(kQualifiedSelect).arg(IntegerList(params, QStringLiteral("BunkList")));
+    for (const qint64 actID : activities) {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, sql, {kFirstCamperSideKind, actID, first, last})) return;
+
+        ReportKit::Heading heading;
+        heading.lines = {QStringLiteral("Camper Qualification: ") + Events::GetActDesc(actID)};
+        heading.lineEnds = 0;
+        ReportKit::PrintHeading(g, heading);
+        if (rs.AtEnd()) {
+            vlp::NewLine(g, 2);
+            vlp::Print(g, QStringLiteral("No campers are qualified"));
+        }
+        QString bunk;
+        ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+            const QString bunkName = row.StringValue(QStringLiteral("BunkName"));
+            if (bunkName != bunk) {
+                bunk = bunkName;
+                vlp::NewLine(g, 2);
+                vlp::ChangeFontSize(g, 2);
+                vlp::Print(g, Data::BunkWord + QLatin1Char(' ') + bunkName);
+                vlp::RestoreFontSize(g);
+            }
+            vlp::NewLine(g);
+            vlp::Tab(g, 10);
+            vlp::Print(g, Name(row));
+        });
+        ReportKit::PrintFooter(g, 1);
+        run.Yield();
+    }
+}
+
+// ---- Duplicate names ----
+
+void DuplicateCamperNames(Surface& g, ReportParams&, frmErrors*) {
+    ReportKit::Run run;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QString::fromLatin1(kDuplicateSelect))) return;
+    ReportKit::Heading heading;
+    heading.lines = {QStringLiteral("Duplicate Camper Names")};
+    ReportKit::PrintHeading(g, heading);
+    if (rs.AtEnd()) {
+        vlp::Print(g, QStringLiteral("No duplicate names found"));
+        return;
+    }
+    vlp::UnderlineFont(g, true);
+    vlp::Print(g, QStringLiteral("Birth Date"));
+    vlp::Tab(g, 20);
+    vlp::Print(g, QStringLiteral("Name"));
+    vlp::Tab(g, 70);
+    vlp::Print(g, QStringLiteral("Arrive Date"));
+    vlp::Tab(g, 85);
+    vlp::Print(g, QStringLiteral("Depart Date"));
+    vlp::UnderlineFont(g, false);
+    vlp::NewLine(g);
+
+    QString lastName;
+    QString firstName;
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        const QString rowLast = row.StringValue(QStringLiteral("Lastname"));
+        const QString rowFirst = row.StringValue(QStringLiteral("Firstname"));
+        // The database grouped the names without regard to case; so does the eye here.
+        if (rowLast.compare(lastName, Qt::CaseInsensitive) != 0 ||
+            rowFirst.compare(firstName, Qt::CaseInsensitive) != 0) {
+            vlp::NewLine(g);
+            lastName = rowLast;
+            firstName = rowFirst;
+        }
+        vlp::Print(g, Util5::ShortDate(row.DateValue(QStringLiteral("BirthDate"))));
+        vlp::Tab(g, 20);
+        PrintName(g, row);
+        vlp::Tab(g, 45);
+        vlp::Print(g, People::GetPersonTypeName(row.IntegerValue(QStringLiteral("StaffType"))) + QLatin1Char(' ') +
+                          row.StringValue(QStringLiteral("BunkName")));
+        vlp::Tab(g, 70);
+        vlp::Print(g, Util5::ShortDate(row.DateValue(QStringLiteral("StartDate"))));
+        vlp::Tab(g, 85);
+        vlp::Print(g, Util5::ShortDate(row.DateValue(QStringLiteral("EndDate"))));
+        vlp::NewLine(g);
+    });
+    ReportKit::PrintFooter(g, 1);
+}
+
+// ---- Activity list for parents ----
+
+void ActivityListParents(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
+    const QList<qint64> bunks = ReportKit::IDList(params, QStringLiteral("BunkList"));
+    const QDate first = Data::CampDate(0, params.IntegerValue(QStringLiteral("DayBegin"))).date();
+    const QDate last = Data::CampDate(0, params.IntegerValue(QStringLiteral("DayEnd"))).date();
+    const QDateTime departs = params.Value(QStringLiteral("DepartDate")).toDateTime();
+
+    for (const qint64 bunkID : bunks) {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QString::fromLatin1(kBunkPeopleSelect), {bunkID, last, first})) return;
+        // Nobody of this bunk in camp: nothing to print for it, the next bunk may still have departures.
+        if (rs.AtEnd()) {
+            run.Yield();
+            continue;
+        }
+        const QString bunkName = rs.StringValue(QStringLiteral("BunkName"));
+        QStringList counselors;
+        QList<DepartingCamper> departing;
+        ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+            const qint64 kind = row.IntegerValue(QStringLiteral("StaffType"));
+            if (kind == kCounselorKind) {
+                counselors << row.StringValue(QStringLiteral("Firstname"));
+            } else if (kind >= kFirstCamperSideKind && row.DateTimeValue(QStringLiteral("EndDate")) == departs) {
+                departing.append({row.IntegerValue(QStringLiteral("StaffID")), Name(row),
+                                  Data::CampDay(0, 0, row.DateTimeValue(QStringLiteral("StartDate"))),
+                                  Data::CampDay(0, 0, row.DateTimeValue(QStringLiteral("EndDate")))});
+            }
+        });
+
+        for (const DepartingCamper& camper : departing) {
+            Data::RowSet acts;
+            if (!Data::DBSelect(acts, QString::fromLatin1(kCamperActivitiesSelect),
+                                {Data::BunkWord, camper.arrivalDay, camper.departureDay, camper.staffID,
+                                 camper.arrivalDay, camper.departureDay, camper.staffID}))
+                return;
+            vlp::NewPage(g);
+            vlp::ChangeFontSize(g, 2);
+            vlp::Center(g, QStringLiteral("Camper Activities"), false);
+            vlp::NewLine(g);
+            vlp::Center(g,
+                        camper.name + QStringLiteral("   ") + Data::BunkWord + QLatin1Char(' ') + bunkName +
+                            QStringLiteral("  Counselors: ") + counselors.join(QStringLiteral(", ")),
+                        false);
+            vlp::NewLine(g, 2);
+            vlp::RestoreFontSize(g);
+            ReportKit::ForEachRow(run, acts, [&](Data::RowSet& row) {
+                vlp::Print(g, row.StringValue(QStringLiteral("Info")));
+                vlp::Tab(g, 25);
+                vlp::Print(g, row.StringValue(QStringLiteral("Activity")));
+                vlp::NewLine(g);
+            });
+            ReportKit::PrintFooter(g, 3);
+            run.Yield();
+        }
+        run.Yield();
+    }
+}
+
+}  // namespace Reporting

@@ -1,0 +1,190 @@
+// The signup sheets and the activity signup list of one event type.
+#include "reports/Reporting_Signups.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "campers/ScanText.h"
+#include "events/Events.h"
+#include "output/vlp.h"
+#include "reports/ReportKit.h"
+
+namespace Reporting {
+
+namespace {
+
+constexpr qint64 kSheetRows = 12;
+// The top barcode stands four lines under the heading and the closing one four lines under the foot mark.
+constexpr qint64 kBarcodeDrop = 4;
+constexpr qint64 kRuleGap = 25;
+constexpr qint64 kClosingGap = 15;
+constexpr qint64 kClosingFromRight = 50;
+
+void DrawSheet(Surface& g, const ReportParams& params, Data::RowSet& row, ReportKit::Run& run) {
+    const qint64 groupID = row.IntegerValue(QStringLiteral("GroupID"));
+    const qint64 eventID = row.IntegerValue(QStringLiteral("EventID"));
+    const qint64 minimum = row.IntegerValue(QStringLiteral("MinCampers"));
+    const qint64 maximum = row.IntegerValue(QStringLiteral("MaxCampers"));
+
+    vlp::NewPage(g);
+    vlp::ChangeFontSize(g, 2);
+    vlp::Center(g, vlp::ReportTitle);
+    vlp::NewLine(g);
+    if (groupID != 0) {
+        vlp::Print(g, row.StringValue(QStringLiteral("Description")));
+        vlp::Center(g, Events::GetETypeDesc(params.IntegerValue(QStringLiteral("ETypeID"))));
+        vlp::Right(g, params.StringValue(QStringLiteral("DaysInfo")));
+    } else {
+        vlp::Center(g, Events::GetEventDesc(eventID, 2, true, true));
+    }
+    vlp::NewLine(g, 2);
+    vlp::RestoreFontSize(g);
+
+    vlp::NewLine(g, kBarcodeDrop);
+    vlp::Tab(g, 15);
+    vlp::Barcode(g, ScanText::Sheet(eventID), false, 0);
+    vlp::NewLine(g, -kBarcodeDrop);
+    vlp::Right(g, QStringLiteral("Minimum ") + QString::number(minimum) + QStringLiteral(", Maximum ") +
+                      QString::number(maximum));
+
+    vlp::x = 0;
+    vlp::y += kRuleGap;
+    vlp::DrawLine(g, 0, vlp::y, vlp::PageWidth(), vlp::y);
+
+    for (qint64 k = 1; k <= kSheetRows; ++k) {
+        if (k <= maximum) {
+            vlp::BoldFont(g, k <= minimum);
+            vlp::Print(g, QString::number(k) + QLatin1Char('.'));
+        }
+        if (k + kSheetRows <= maximum) {
+            vlp::BoldFont(g, k + kSheetRows <= minimum);
+            vlp::Tab(g, 50);
+            vlp::Print(g, QString::number(k + kSheetRows) + QLatin1Char('.'));
+        }
+        vlp::x = 0;
+        vlp::y = qint64(double(vlp::y) + double(vlp::PageHeight()) / 11 * 0.7);
+        run.Yield();
+    }
+
+    vlp::BoldFont(g, false);
+    const qint64 foot = vlp::PageHeight() * 9 / 11;
+    if (vlp::y < foot) vlp::y = foot;
+    vlp::DrawLine(g, 0, vlp::y, vlp::PageWidth(), vlp::y);
+    vlp::NewLine(g);
+    vlp::Print(g, QStringLiteral("Instructions: Place camper's bar code sticker next to numbers above."));
+    vlp::NewLine(g);
+    vlp::Print(g, QStringLiteral("If sticker is not available, carefully print camper's name, ") + Data::BunkWord +
+                      QStringLiteral(", and sticker number (if known)."));
+
+    // Placed from the foot mark, not from the lower line, so the closing barcode sits at the same height on
+    // every sheet.
+    vlp::y = foot + kClosingGap;
+    vlp::NewLine(g, kBarcodeDrop);
+    vlp::x = vlp::PageWidth() - kClosingFromRight;
+    vlp::Barcode(g, ScanText::SheetClose(), false, 0);
+    vlp::NewLine(g, -kBarcodeDrop);
+}
+
+}  // namespace
+
+void PrepSignupSheets(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("SQL")))) return;
+    qint64 lastGroup = 0;
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        const qint64 groupID = row.IntegerValue(QStringLiteral("GroupID"));
+        // A further event of the group just printed shares its sheet.
+        if (groupID == lastGroup && groupID != 0) return;
+        lastGroup = groupID;
+        DrawSheet(g, params, row, run);
+    });
+}
+
+// ---- The activity signup list ----
+
+namespace {
+
+struct SlotSums {
+    qint64 minimum = 0;
+    qint64 target = 0;
+    qint64 maximum = 0;
+};
+
+void PrintSubtotal(Surface& g, const SlotSums& sums) {
+    vlp::Tab(g, 40);
+    vlp::Print(g, QString::number(sums.minimum));
+    vlp::Tab(g, 50);
+    vlp::Print(g, QString::number(sums.target));
+    vlp::Tab(g, 60);
+    vlp::Print(g, QString::number(sums.maximum));
+}
+
+}  // namespace
+
+void PrepActivityList(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
+    vlp::NewPage(g);
+    vlp::ChangeFontSize(g, 2);
+    vlp::Center(g, vlp::ReportTitle);
+    vlp::NewLine(g);
+    vlp::Center(g, Events::GetETypeDesc(params.IntegerValue(QStringLiteral("ETypeID"))) + QStringLiteral(" Signup  ") +
+                       params.StringValue(QStringLiteral("DaysInfo")));
+    vlp::NewLine(g, 2);
+    vlp::Tab(g, 40);
+    vlp::Print(g, QStringLiteral("Minimum"));
+    vlp::Tab(g, 50);
+    vlp::Print(g, QStringLiteral("Target"));
+    vlp::Tab(g, 60);
+    vlp::Print(g, QStringLiteral("Maximum"));
+    vlp::Tab(g, 70);
+    vlp::Print(g, QStringLiteral("Currently Scheduled"));
+    vlp::NewLine(g, 2);
+    vlp::RestoreFontSize(g);
+
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("SQL")))) return;
+    QString lastSlot;
+    SlotSums sums;
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        const QString slot = row.StringValue(QStringLiteral("Grp"));
+        if (slot != lastSlot) {
+            if (!lastSlot.isEmpty()) {
+                PrintSubtotal(g, sums);
+                vlp::NewLine(g, 2);
+                sums = SlotSums();
+            }
+            vlp::Print(g, Data::DayPeriodInfo(row.IntegerValue(QStringLiteral("DayOfCamp")),
+                                              row.IntegerValue(QStringLiteral("PeriodID")), QString()));
+            lastSlot = slot;
+        }
+        const qint64 minimum = row.IntegerValue(QStringLiteral("MinCampers"));
+        const qint64 target = row.IntegerValue(QStringLiteral("TargetCampers"));
+        const qint64 maximum = row.IntegerValue(QStringLiteral("MaxCampers"));
+        sums.minimum += minimum;
+        sums.target += target;
+        sums.maximum += maximum;
+
+        vlp::Tab(g, 10);
+        vlp::Print(g, row.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
+                          row.StringValue(QStringLiteral("Location")));
+        vlp::Tab(g, 40);
+        vlp::Print(g, QString::number(minimum));
+        vlp::Tab(g, 50);
+        vlp::Print(g, QString::number(target));
+        vlp::Tab(g, 60);
+        vlp::Print(g, QString::number(maximum));
+        vlp::Tab(g, 75);
+        vlp::Print(g,
+                   row.StringValue(QStringLiteral("CamperCount")) + QStringLiteral(" / ") + QString::number(maximum));
+        const qint64 bunks = row.IntegerValue(QStringLiteral("BunkCount"));
+        if (bunks > 0) {
+            vlp::Tab(g, 85);
+            vlp::Print(g, QString::number(bunks) + QLatin1Char(' ') + Data::BunkWordPlural);
+        }
+        vlp::NewLine(g);
+    });
+    PrintSubtotal(g, sums);
+    ReportKit::PrintFooter(g, 2);
+}
+
+}  // namespace Reporting

@@ -1,0 +1,127 @@
+// The skill reports: the staff skilled for each picked activity (one page each), and everyone at or above a
+// minimum level.
+#include "app/Data_Doors.h"
+#include "events/Events.h"
+#include "output/vlp.h"
+#include "people/People.h"
+#include "reports/ReportLaunch.h"
+#include "reports/Reporting.h"
+#include "reports/StaffLine.h"
+
+#include <QStringList>
+
+namespace Reporting {
+
+namespace {
+
+constexpr qint64 kCamperKind = 14;
+constexpr qint64 kLendingStop = 7;
+constexpr qint64 kMinLevelNameStop = 20;
+
+// Bumped title, the heading lines, two new lines, then the configured size again.
+void Heading(Surface& g, const QStringList& lines) {
+    vlp::ChangeFontSize(g, 2);
+    vlp::Center(g, vlp::ReportTitle, false);
+    for (const QString& line : lines) {
+        vlp::NewLine(g);
+        vlp::Center(g, line, false);
+    }
+    vlp::NewLine(g, 2);
+    vlp::RestoreFontSize(g);
+}
+
+void SkillPage(Surface& g, qint64 actID, qint64 deptID, bool hidden) {
+    vlp::NewPage(g);
+    // An activity deleted since the launch heads its page with empty texts; its query finds nobody.
+    Data::RowSet act;
+    if (!Data::DBSelect(act, QStringLiteral("SELECT `Name`, `Description` FROM act WHERE ActID=?"), {actID})) return;
+    const bool found = !act.AtEnd();
+    const auto text = [&](const char* column) {
+        return found ? act.StringValue(QString::fromLatin1(column)) : QString();
+    };
+    QStringList lines{QStringLiteral("Skill ") + text("Name") + QStringLiteral(" (") + text("Description") +
+                      QLatin1Char(')')};
+    act.Close();
+    if (deptID != -1) lines << QStringLiteral("In Deparment ") + Events::GetDeptDesc(deptID);
+    Heading(g, lines);
+
+    QString sql = QStringLiteral(
+        "SELECT staff.*, skills.Level, skills.Interest, skills.Permission, skills.AltSkillActAbbrev, "
+        "bunk.`Name` AS BunkName, unit.`Name` AS UnitName, d1.`Name` AS Dept1Name, d2.`Name` AS Dept2Name, "
+        "d3.`Name` AS Dept3Name FROM staff INNER JOIN skills ON skills.StaffID = staff.StaffID "
+        "LEFT JOIN bunk ON bunk.BunkID = staff.BunkID LEFT JOIN unit ON unit.UnitID = staff.UnitID "
+        "LEFT JOIN dept AS d1 ON d1.DeptID = staff.Dept1ID LEFT JOIN dept AS d2 ON d2.DeptID = staff.Dept2ID "
+        "LEFT JOIN dept AS d3 ON d3.DeptID = staff.Dept3ID WHERE ");
+    QVariantList values;
+    if (deptID != -1) {
+        sql += QStringLiteral("(staff.Dept1ID=? OR staff.Dept2ID=? OR staff.Dept3ID=?) AND ");
+        values << deptID << deptID << deptID;
+    }
+    sql += QStringLiteral("staff.Active<>0 AND staff.StaffType<>") + QString::number(kCamperKind) +
+           QStringLiteral(
+               " AND skills.ActID=? AND skills.Permission=0 ORDER BY skills.Level DESC, "
+               "skills.Interest DESC, staff.Lastname, staff.Firstname");
+    values << actID;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, values)) return;
+
+    const StaffLine::Style style = StaffLine::SkillReport(hidden);
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        QVector<StaffLine::Piece> pieces{
+            {StaffLine::AtPen, QString::number(rs.IntegerValue(QStringLiteral("Level"))) + QLatin1Char('/') +
+                                   People::SkillInterest(rs.IntegerValue(QStringLiteral("Interest")),
+                                                         rs.IntegerValue(QStringLiteral("Permission")))},
+            {kLendingStop, rs.StringValue(QStringLiteral("AltSkillActAbbrev"))}};
+        pieces += StaffLine::Pieces(rs, style);
+        StaffLine::Print(g, pieces);
+    }
+    rs.Close();
+    vlp::NewLine(g);
+    vlp::Print(g, vlp::ReportFooter);
+}
+
+}  // namespace
+
+void SkillReport(Surface& g, qint64 actID, qint64 deptID) {
+    SkillPage(g, actID, deptID, ReportLaunch::StaffConfidential());
+}
+
+void StaffSkills(Surface& g, ReportParams& params, frmErrors*) {
+    // Confidentiality is read once for the run, not once per row.
+    const bool hidden = ReportLaunch::StaffConfidential();
+    const qint64 deptID = params.IntegerValue(QStringLiteral("DeptID"));
+    for (const QString& part : params.StringValue(QStringLiteral("SkillList")).split(QLatin1Char(','))) {
+        vlp::NewPage(g);
+        SkillPage(g, part.trimmed().toLongLong(), deptID, hidden);
+    }
+}
+
+void MinimumSkillLevel(Surface& g, ReportParams& params, frmErrors*) {
+    const qint64 level = params.IntegerValue(QStringLiteral("MinLevel"));
+    Heading(g, {QStringLiteral("Skills Level at least ") + QString::number(level)});
+
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT staff.Firstname, staff.Lastname, staff.UseNickname, staff.Nickname, "
+                                       "act.`Name` AS ActName, skill.Level FROM skill INNER JOIN act ON act.ActID = "
+                                       "skill.ActID INNER JOIN staff ON staff.StaffID = skill.StaffID WHERE "
+                                       "staff.Active<>0 AND skill.Level>=? ORDER BY act.`Name`, skill.Level DESC, "
+                                       "staff.Lastname, staff.Firstname"),
+                        {level}))
+        return;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        vlp::Print(g, rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
+                          QString::number(rs.IntegerValue(QStringLiteral("Level"))));
+        vlp::Tab(g, kMinLevelNameStop);
+        vlp::Print(g, rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
+                          rs.StringValue(QStringLiteral("Lastname")));
+        if (rs.BooleanValue(QStringLiteral("UseNickname")))
+            vlp::Print(g, QStringLiteral(" (") + rs.StringValue(QStringLiteral("Nickname")) + QLatin1Char(')'));
+        vlp::NewLine(g);
+    }
+    rs.Close();
+    vlp::NewLine(g);
+    vlp::Print(g, vlp::ReportFooter);
+}
+
+}  // namespace Reporting

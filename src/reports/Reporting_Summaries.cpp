@@ -1,0 +1,297 @@
+// The activity summaries: events of a day range counted by activity label (activity name and event type name)
+// and by bunk or unit, as one ruled matrix.
+#include "reports/Reporting_Summaries.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "output/vlp.h"
+#include "reports/RuledGrid.h"
+#include "util/Yield.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVector>
+
+#include <cmath>
+
+namespace Reporting {
+
+namespace {
+
+// The label column's text: the activity's name joined to its event type's name with nothing between.
+const char* const kActName =
+    " CONCAT(act.Name, IFNULL(etype.Name, '')) AS ActName, act.Name AS Dummy1, etype.Name AS Dummy2, ";
+
+constexpr qint64 kTurnedAlignment = 4;
+
+struct Column {
+    qint64 id = 0;
+    QString name;
+    bool unitStart = false;  // the bunk band's double line
+};
+
+// One matrix row: the label and what each column prints (two groups joining to one label may both print into
+// a cell, one over the other).
+struct MatrixRow {
+    QString label;
+    QVector<QStringList> cells;
+};
+
+// What the twins do differently.
+struct Member {
+    QString word;  // the camp's word in the heading
+    bool bunks = false;
+    bool titleLines = true;
+    QString countSql;
+    QString countColumn;
+    QString listSql;
+    QString idColumn;
+    QString body;
+    QString countSelect;
+};
+
+QString Num(qint64 n) {
+    return QString::number(n);
+}
+
+Member BunkMember(qint64 first, qint64 last, qint64 actID) {
+    Member m;
+    m.word = Data::BunkWord;
+    m.bunks = true;
+    m.titleLines = actID == 0;
+    const QString filter = QStringLiteral(
+                               " WHERE BunkID IN (SELECT DISTINCT BunkID FROM btkt INNER JOIN event ON "
+                               "btkt.EventID=event.EventID WHERE event.DayOfCamp>=") +
+                           Num(first) + QStringLiteral(" AND event.DayOfCamp<=") + Num(last) + QStringLiteral(") ");
+    m.countSql = QStringLiteral("SELECT Count(BunkID) AS BunkCount FROM bunk ") + filter +
+                 QStringLiteral(" ORDER BY DisplayOrder");
+    m.countColumn = QStringLiteral("BunkCount");
+    m.listSql =
+        QStringLiteral("SELECT BunkID, `Name`, UnitID FROM bunk") + filter + QStringLiteral(" ORDER BY DisplayOrder");
+    m.idColumn = QStringLiteral("BunkID");
+    const QString from = QString::fromLatin1(kActName) +
+                         QStringLiteral(
+                             "bunk.DisplayOrder AS Dummy3 FROM (((event INNER JOIN act ON event.ActID=act.ActID) "
+                             "LEFT JOIN etype ON event.ETypeID=etype.ETypeID) INNER JOIN btkt ON "
+                             "event.EventID=btkt.EventID) INNER JOIN bunk ON btkt.BunkID=bunk.BunkID WHERE ");
+    m.body = from + (actID != 0 ? QStringLiteral("event.ActID=") + Num(actID) + QStringLiteral(" AND ") : QString()) +
+             QStringLiteral("event.DayOfCamp>=") + Num(first) + QStringLiteral(" AND event.DayOfCamp<=") + Num(last) +
+             QStringLiteral(
+                 " AND event.HiddenEvent=0 GROUP BY act.ActID, etype.ETypeID, btkt.BunkID ORDER BY "
+                 "act.Name, etype.Name, bunk.DisplayOrder");
+    m.countSelect = QStringLiteral("SELECT Count(*) AS Cnt, bunk.BunkID, bunk.`Name` AS BunkName, ");
+    return m;
+}
+
+Member UnitMember(qint64 first, qint64 last) {
+    Member m;
+    m.word = Data::UnitWord;
+    m.countSql = QStringLiteral("SELECT Count(UnitID) AS UnitCount FROM unit");
+    m.countColumn = QStringLiteral("UnitCount");
+    m.listSql = QStringLiteral("SELECT UnitID, `Name` FROM unit ORDER BY DisplayOrder");
+    m.idColumn = QStringLiteral("UnitID");
+    m.body = QString::fromLatin1(kActName) +
+             QStringLiteral(
+                 "unit.DisplayOrder AS Dummy3 FROM ((((event INNER JOIN act ON event.ActID=act.ActID) LEFT JOIN "
+                 "etype ON event.ETypeID=etype.ETypeID) INNER JOIN stkt ON event.EventID=stkt.EventID) INNER JOIN "
+                 "staff ON stkt.StaffID=staff.StaffID) INNER JOIN unit ON staff.StaffID=unit.DefaultStaffID WHERE "
+                 "event.DayOfCamp>=") +
+             Num(first) + QStringLiteral(" AND event.DayOfCamp<=") + Num(last) +
+             QStringLiteral(
+                 " AND event.HiddenEvent=0 GROUP BY act.ActID, etype.ETypeID, unit.UnitID ORDER BY "
+                 "act.Name, etype.Name, unit.DisplayOrder");
+    m.countSelect = QStringLiteral("SELECT Count(*) AS Cnt, unit.UnitID, unit.`Name` AS UnitName, ");
+    return m;
+}
+
+class ActSum {
+public:
+    ActSum(Surface& g, Member member, qint64 first, qint64 last)
+        : g_(g), m_(std::move(member)), first_(first), last_(last) {}
+
+    void Run() {
+        if (!ReadColumns()) return;
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT DISTINCT") + m_.body)) return;
+        for (; !rs.AtEnd(); rs.MoveNext())
+            w_ = qMax(w_, vlp::StringWidth(g_, rs.StringValue(QStringLiteral("ActName"))));
+        rs.Close();
+        if (n_ > 0) c_ = std::trunc(double(vlp::PageWidth() - w_) / double(n_));
+        // The first label starts the first page.
+        if (!RuledGrid::LineOutput()) vlp::y = vlp::PageHeight();
+
+        if (!Data::DBSelect(rs, m_.countSelect + m_.body)) return;
+        const QVector<MatrixRow> rows = Rows(rs);
+        rs.Close();
+        for (const MatrixRow& row : rows) {
+            PrintRow(row);
+            Yield();
+        }
+        vlp::NewLine(g_, 2);
+        vlp::Print(g_, vlp::ReportFooter);
+    }
+
+private:
+    qint64 X(qint64 c) const { return w_ + qint64(c_ * double(c - 1)); }
+
+    bool ReadColumns() {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, m_.countSql)) return false;
+        n_ = rs.AtEnd() ? 0 : qMax<qint64>(0, rs.IntegerValue(m_.countColumn));
+        rs.Close();
+        // Indices 0 and N + 1 stay empty; rows past the count (data changed meanwhile) are left out.
+        columns_ = QVector<Column>(int(n_ + 2));
+        if (!Data::DBSelect(rs, m_.listSql)) return false;
+        qint64 previousUnit = 0;
+        for (qint64 c = 1; c <= n_ && !rs.AtEnd(); ++c, rs.MoveNext()) {
+            Column& col = columns_[int(c)];
+            col.id = rs.IntegerValue(m_.idColumn);
+            col.name = rs.StringValue(QStringLiteral("Name"));
+            if (m_.bunks) {
+                const qint64 unit = rs.IntegerValue(QStringLiteral("UnitID"));
+                col.unitStart = unit != previousUnit;
+                previousUnit = unit;
+                band_ = qMax(band_, vlp::StringWidth(g_, col.name));
+            }
+            if (!byID_.contains(col.id)) byID_.insert(col.id, int(c));
+        }
+        band_ += 2;
+        return true;
+    }
+
+    // The count rows as matrix rows. A row whose ID is among no column (a bunk ticket added between the
+    // statements) is dropped: no cell of the matrix is its.
+    QVector<MatrixRow> Rows(Data::RowSet& rs) {
+        QVector<MatrixRow> rows;
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const QString label = rs.StringValue(QStringLiteral("ActName"));
+            if (rows.isEmpty() || rows.last().label.compare(label, Qt::CaseInsensitive) != 0)
+                rows.append({label, QVector<QStringList>(int(n_ + 2))});
+            const auto column = byID_.constFind(rs.IntegerValue(m_.idColumn));
+            if (column == byID_.constEnd()) continue;
+            rows.last().cells[column.value()].append(rs.StringValue(QStringLiteral("Cnt")));
+        }
+        return rows;
+    }
+
+    void PrintRow(const MatrixRow& row) {
+        if (pages_ == 0 || RuledGrid::PageDue()) StartPage();
+        RuledGrid::NextRow(g_);
+        RuledGrid::Rule(g_);
+        vlp::Print(g_, row.label);
+        for (qint64 c = 1; c <= n_ + 1; ++c) {
+            qint64 left = X(c);
+            if (!RuledGrid::LineOutput()) {
+                left += SeparatorAt(left, c, RuledGrid::kRowHeight);
+            }
+            if (c > n_) break;
+            const QStringList& texts = row.cells[int(c)];
+            if (RuledGrid::LineOutput()) {
+                // One text per cell on a line: the last count printed into it.
+                const QString text = texts.isEmpty() ? QString() : texts.last();
+                if (!text.isEmpty()) RuledGrid::PlaceX(g_, RuledGrid::Centred(left, c_, vlp::StringWidth(g_, text)));
+                RuledGrid::Cell(g_, text);
+                continue;
+            }
+            for (const QString& text : texts) {
+                vlp::x = RuledGrid::Centred(left, c_, vlp::StringWidth(g_, text));
+                vlp::Print(g_, text);
+            }
+        }
+        vlp::x = X(n_ + 1);
+    }
+
+    // The column's separator at x over height; a unit start gets a second line beside it. The shift it adds.
+    qint64 SeparatorAt(qint64 atX, qint64 c, qint64 height) {
+        RuledGrid::Separator(g_, atX, height);
+        if (!m_.bunks || !columns_[int(c)].unitStart) return 0;
+        RuledGrid::Separator(g_, atX + 1, height);
+        return 1;
+    }
+
+    void StartPage() {
+        if (pages_ > 0) {
+            vlp::NewPage(g_);
+        } else {
+            vlp::y = 0;
+            if (m_.titleLines)
+                RuledGrid::TitleLines(
+                    g_, m_.word + QStringLiteral(" Activity Summary ") + Data::ReportDaysInfo(first_, last_));
+        }
+        ++pages_;
+        if (RuledGrid::LineOutput())
+            LineHeading();
+        else if (m_.bunks)
+            BunkBand();
+        else
+            UnitHeading();
+    }
+
+    // The bunk names turned upwards in a band as high as the widest name; the first rule closes the band.
+    void BunkBand() {
+        const qint64 top = vlp::y;
+        for (qint64 c = 1; c <= n_ + 1; ++c) {
+            vlp::DrawLine(g_, X(c), top, X(c), top + band_);
+            if (columns_[int(c)].unitStart) vlp::DrawLine(g_, X(c) + 1, top, X(c) + 1, top + band_);
+        }
+        vlp::y = top + band_ - 2;
+        for (qint64 c = 1; c <= n_ + 1; ++c) {
+            vlp::x = X(c) + 2;
+            vlp::Print90(g_, columns_[int(c)].name, kTurnedAlignment);
+        }
+        vlp::y -= RuledGrid::kRowHeight - 2;
+    }
+
+    // The unit names centred in a row of their own; the first rule falls along its bottom.
+    void UnitHeading() {
+        vlp::x = w_;
+        for (qint64 c = 1; c <= n_ + 1; ++c) {
+            RuledGrid::Separator(g_, vlp::x);
+            const QString& name = columns_[int(c)].name;
+            vlp::x = RuledGrid::Centred(vlp::x, c_, vlp::StringWidth(g_, name));
+            vlp::Print(g_, name);
+            vlp::x = w_ + qint64(c_ * double(c));
+        }
+    }
+
+    // On a text or CSV file the heading is one line of column names after an empty label.
+    void LineHeading() {
+        RuledGrid::Cell(g_, QString());
+        for (qint64 c = 1; c <= n_; ++c) {
+            const QString& name = columns_[int(c)].name;
+            const qint64 at = m_.bunks ? X(c) : RuledGrid::Centred(X(c), c_, vlp::StringWidth(g_, name));
+            RuledGrid::PlaceX(g_, at);
+            RuledGrid::Cell(g_, name);
+        }
+    }
+
+    Surface& g_;
+    Member m_;
+    qint64 first_;
+    qint64 last_;
+    qint64 n_ = 0;
+    QVector<Column> columns_;
+    QHash<qint64, int> byID_;
+    qint64 band_ = 0;
+    qint64 w_ = 0;
+    double c_ = 0;
+    qint64 pages_ = 0;
+};
+
+}  // namespace
+
+void BunkActSum(Surface& g, ReportParams& params, frmErrors*) {
+    const qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
+    const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
+    const qint64 actID = params.IntegerValue(QStringLiteral("ActID"));
+    ActSum(g, BunkMember(first, last, actID), first, last).Run();
+}
+
+void UnitActSum(Surface& g, ReportParams& params, frmErrors*) {
+    const qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
+    const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
+    ActSum(g, UnitMember(first, last), first, last).Run();
+}
+
+}  // namespace Reporting

@@ -1,0 +1,258 @@
+// The time-off tallies: staff counted by weekday off (day and night) or by time-off plan, in one ruled grid of
+// unit rows, department rows and the whole camp.
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "output/vlp.h"
+#include "reports/Reporting_Summaries.h"
+#include "reports/RuledGrid.h"
+#include "util/NumFormat.h"
+#include "util/Util4.h"
+#include "util/Yield.h"
+
+#include <QHash>
+#include <QVector>
+
+#include <cmath>
+
+namespace Reporting {
+
+namespace {
+
+// Person types from 10 up are the camper side.
+constexpr qint64 kFirstCamperType = 10;
+constexpr qint64 kRowPad = 5;
+constexpr qint64 kRuleOverhang = 3;
+constexpr qint64 kLongNameIndent = 2;
+
+// One kind of tally: the staff column counted, the staff it counts and the name of its count.
+struct Tally {
+    QString field;
+    QString condition;
+    QString count;
+};
+
+// The rows' scope: a unit, a department, or the whole camp.
+struct Scope {
+    QString label;
+    qint64 unitID = 0;
+    qint64 deptID = 0;
+    bool dept = false;
+    bool camp = false;
+};
+
+struct Column {
+    qint64 key = 0;  // weekday or TimeOffPlanID
+    QString heading;
+};
+
+// What the twins do differently.
+struct Member {
+    QString title;
+    QVector<Tally> tallies;
+    QVector<Column> columns;
+    bool plans = false;
+};
+
+QString Statement(const Tally& t, const Scope& s, bool ordered) {
+    const QString base = QStringLiteral(" FROM staff WHERE Active<>0 AND ") + t.condition +
+                         QStringLiteral(" AND StaffType<") + QString::number(kFirstCamperType);
+    QString sql;
+    if (s.dept) {
+        const QString d = QString::number(s.deptID);
+        sql = QStringLiteral("SELECT ") + t.field + QStringLiteral(", Count(") + t.field + QStringLiteral(") AS ") +
+              t.count + QStringLiteral(", Sum(IF(Dept1ID=") + d + QStringLiteral(", Dept1Target/100, 0)+IF(Dept2ID=") +
+              d + QStringLiteral(", Dept2Target/100, 0)+IF(Dept3ID=") + d +
+              QStringLiteral(", Dept3Target/100, 0)) AS ") + t.count + QStringLiteral("P") + base +
+              QStringLiteral(" AND (Dept1ID=") + d + QStringLiteral(" OR Dept2ID=") + d +
+              QStringLiteral(" OR Dept3ID=") + d + QStringLiteral(")");
+    } else {
+        sql = QStringLiteral("SELECT ") + t.field + QStringLiteral(", Count(") + t.field + QStringLiteral(") AS ") +
+              t.count + base;
+        if (!s.camp) sql += QStringLiteral(" AND UnitID=") + QString::number(s.unitID);
+    }
+    sql += QStringLiteral(" GROUP BY ") + t.field;
+    if (ordered) sql += QStringLiteral(" ORDER BY ") + t.field;
+    return sql;
+}
+
+class TimeOffGrid {
+public:
+    TimeOffGrid(Surface& g, Member m, bool weighted) : g_(g), m_(std::move(m)), weighted_(weighted) {}
+
+    void Run() {
+        vlp::ChangeFontSize(g_, 2);
+        vlp::Center(g_, vlp::ReportTitle, false);
+        vlp::NewLine(g_, 0);
+        vlp::Center(g_, m_.title, false);
+        if (weighted_) {
+            vlp::NewLine(g_, 0);
+            vlp::Center(g_, QStringLiteral("Adjusted for Part Time Departments"), false);
+        }
+        vlp::NewLine(g_, 2);
+        vlp::RestoreFontSize(g_);
+
+        if (m_.plans && !ReadPlans()) return;
+        const qint64 n = m_.columns.size();
+        l_ = qint64(std::trunc(double(vlp::PageWidth()) * 0.25));
+        if (n > 0) w_ = qint64(std::trunc(double(vlp::PageWidth()) * 0.75 / double(n)));
+        h_ = vlp::StringHeight(g_, QStringLiteral("0"), 0) + kRowPad;
+        HeadingRow();
+
+        QVector<Scope> scopes;
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT UnitID, `Name` FROM unit ORDER BY DisplayOrder"))) return;
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            Scope s;
+            s.label = Data::UnitWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Name"));
+            s.unitID = rs.IntegerValue(QStringLiteral("UnitID"));
+            scopes << s;
+        }
+        rs.Close();
+        // Units first, read before their rows are printed; departments likewise.
+        if (!PrintRows(scopes)) return;
+        scopes.clear();
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT DeptID, `Description` FROM dept ORDER BY `Description`")))
+            return;
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            Scope s;
+            s.label = rs.StringValue(QStringLiteral("Description"));
+            s.deptID = rs.IntegerValue(QStringLiteral("DeptID"));
+            s.dept = true;
+            scopes << s;
+        }
+        rs.Close();
+        if (!PrintRows(scopes)) return;
+        Scope camp;
+        camp.label = QStringLiteral("Camp");
+        camp.camp = true;
+        if (!PrintRows({camp})) return;
+
+        vlp::NewLine(g_, 0);
+        vlp::Print(g_, vlp::ReportFooter);
+    }
+
+private:
+    qint64 X(qint64 c) const { return l_ + w_ * (c - 1); }
+
+    bool ReadPlans() {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT TimeOffPlanID, `Name` AS PlanName FROM timeoffplan ORDER BY Name")))
+            return false;
+        for (; !rs.AtEnd(); rs.MoveNext())
+            m_.columns << Column{rs.IntegerValue(QStringLiteral("TimeOffPlanID")),
+                                 rs.StringValue(QStringLiteral("PlanName"))};
+        return true;
+    }
+
+    // The text centred in column c on the row whose top is at y.
+    void CentreIn(qint64 c, qint64 atY, const QString& text) {
+        const qint64 at =
+            qint64(std::trunc(double(X(c)) + double(w_) / 2.0 - double(vlp::StringWidth(g_, text)) / 2.0));
+        if (RuledGrid::LineOutput()) {
+            RuledGrid::PlaceX(g_, at);
+            RuledGrid::Cell(g_, text);
+            return;
+        }
+        vlp::MoveTo(g_, at, atY);
+        vlp::Print(g_, text);
+    }
+
+    void HeadingRow() {
+        const qint64 top = vlp::y;
+        if (RuledGrid::LineOutput()) RuledGrid::Cell(g_, QString());
+        for (qint64 c = 1; c <= m_.columns.size(); ++c) {
+            const QString& heading = m_.columns[int(c - 1)].heading;
+            if (m_.plans && vlp::StringWidth(g_, heading) >= w_ && !RuledGrid::LineOutput()) {
+                // A name as wide as its column: from just right of the rule, squeezed into the column.
+                vlp::MoveTo(g_, X(c) + kLongNameIndent, top);
+                vlp::Print(g_, heading, double(w_ - kLongNameIndent), true);
+            } else {
+                CentreIn(c, top, heading);
+            }
+            if (!RuledGrid::LineOutput()) vlp::DrawLine(g_, X(c), top, X(c), top + h_);
+        }
+        r_ = top + h_;
+        if (!RuledGrid::LineOutput()) vlp::MoveTo(g_, 0, r_);
+    }
+
+    bool PrintRows(const QVector<Scope>& scopes) {
+        for (const Scope& s : scopes) {
+            if (!PrintRow(s)) return false;
+            Yield();
+        }
+        return true;
+    }
+
+    bool PrintRow(const Scope& s) {
+        QVector<QHash<qint64, double>> tallies(m_.tallies.size());
+        if (RuledGrid::LineOutput()) vlp::NewLine(g_, 0);
+        vlp::x = 0;
+        vlp::Print(g_, s.label);
+        const bool weighted = weighted_ && s.dept;
+        for (int k = 0; k < m_.tallies.size(); ++k) {
+            const Tally& t = m_.tallies[k];
+            Data::RowSet rs;
+            if (!Data::DBSelect(rs, Statement(t, s, !m_.plans))) return false;
+            for (; !rs.AtEnd(); rs.MoveNext())
+                tallies[k][rs.IntegerValue(t.field)] =
+                    weighted ? rs.DoubleValue(t.count + QStringLiteral("P")) : double(rs.IntegerValue(t.count));
+        }
+        for (qint64 c = 1; c <= m_.columns.size(); ++c) {
+            const qint64 key = m_.columns[int(c - 1)].key;
+            if (!RuledGrid::LineOutput()) vlp::DrawLine(g_, X(c), r_, X(c), r_ + h_ + kRuleOverhang);
+            QString text;
+            if (m_.plans) {
+                const double v = tallies[0].value(key, 0.0);
+                text = weighted ? NumFormat::TwoPlaces(v) : NumFormat::Plain(v);
+            } else {
+                text = NumFormat::Plain(tallies[0].value(key, 0.0)) + QStringLiteral("  +  ") +
+                       NumFormat::Plain(tallies[1].value(key, 0.0));
+            }
+            CentreIn(c, r_, text);
+        }
+        if (RuledGrid::LineOutput()) return true;
+        vlp::DrawLine(g_, 0, r_, vlp::PageWidth(), r_);
+        r_ += h_;
+        if (vlp::PageHeight() < r_ + h_) {
+            vlp::NewPage(g_);
+            r_ = 0;
+        }
+        vlp::MoveTo(g_, 0, r_);
+        return true;
+    }
+
+    Surface& g_;
+    Member m_;
+    bool weighted_;
+    qint64 l_ = 0;
+    qint64 w_ = 0;
+    qint64 h_ = 0;
+    qint64 r_ = 0;
+};
+
+}  // namespace
+
+void TimeOffDayNight(Surface& g, ReportParams& params, frmErrors*) {
+    Member m;
+    m.title = QStringLiteral("Days & Nights Off");
+    m.tallies = {{QStringLiteral("DayOff"), QStringLiteral("DayOff>=1 AND DayOff<=7"), QStringLiteral("DayOffCount")},
+                 {QStringLiteral("NitOff"), QStringLiteral("NitOff>=1 AND NitOff<=7"), QStringLiteral("NitOffCount")}};
+    // The week as the camp lives it: from the opening weekday on.
+    const qint64 first = Data::OpenDate.isValid() ? Data::OpenDate.date().dayOfWeek() % 7 + 1 : 1;
+    for (qint64 i = 0; i < 7; ++i) {
+        const qint64 weekday = (first - 1 + i) % 7 + 1;
+        m.columns << Column{weekday, Util4::GetDayName(weekday, 2)};
+    }
+    TimeOffGrid(g, std::move(m), params.BooleanValue(QStringLiteral("AdjustPartTime"))).Run();
+}
+
+void TimeOffPlans(Surface& g, ReportParams& params, frmErrors*) {
+    Member m;
+    m.title = QStringLiteral("Time Off Plans");
+    m.plans = true;
+    m.tallies = {{QStringLiteral("TimeOffPlanID"), QStringLiteral("TimeOffPlanID<>0"), QStringLiteral("PCount")}};
+    TimeOffGrid(g, std::move(m), params.BooleanValue(QStringLiteral("AdjustPartTime"))).Run();
+}
+
+}  // namespace Reporting

@@ -1,0 +1,107 @@
+#include "slack/frmSlackMessages.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "log/Debug.h"
+#include "options/Globals_Login.h"
+#include "platform/ListBox.h"
+#include "platform/PagePanel.h"
+#include "util/Util5.h"
+#include "util/Util5_gui.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+frmSlackMessages* frmSlackMessages::ShowWindow() {
+    frmSlackMessages* w = Instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+frmSlackMessages::frmSlackMessages(QWidget* parent)
+    : Form(parent, {.name = "frmSlackMessages",
+                    .title = "Slack Messages",
+                    .size = {600, 400},
+                    .slot = 62,
+                    .layoutVersion = 1,
+                    .minimum = {500, 300},
+                    .flags = Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                             Qt::WindowMaximizeButtonHint}) {
+    setMaximumSize(32000, 32000);
+    using namespace Anchor;
+    const auto pages = [](PagePanel* panel) {
+        panel->AddPage(QStringLiteral("Today's Messages"), QSize(600, 400));
+        panel->AddPage(QStringLiteral("New Message"), QSize(600, 400));
+    };
+    BuildControls({
+        {&frmSlackMessages::tabMessages, Kind::Custom<PagePanel>, "tabMessages", "", {20, 20, 560, 326}, LTRB, pages},
+        {&frmSlackMessages::cmdClose, Kind::Button, "cmdClose", "Close", {500, 358, 80, 22}, RB},
+    });
+    BuildList();
+    BuildRecipients();
+    SetEscapeHandler(&frmSlackMessages::cmdClose_Pressed);
+
+    SlackConnector = new Slack::Connector(this);
+    SlackConnector->setObjectName(QStringLiteral("SlackConnector"));
+    connect(cmdClose, &QPushButton::clicked, this, &frmSlackMessages::cmdClose_Pressed);
+    connect(tabMessages, &PagePanel::Change, this, &frmSlackMessages::tabMessages_PanelChanged);
+    connect(SlackConnector, &Slack::Connector::AuthResponse, this, &frmSlackMessages::SlackConnector_AuthResponse);
+    connect(SlackConnector, &Slack::Connector::APIError, this, &frmSlackMessages::SlackConnector_APIError);
+    // Its messages and its Send belong to the user who opened it.
+    logoutKey_ = Globals::AddLogoutListener([this] { close(); });
+    Event_Opening();
+}
+
+frmSlackMessages::~frmSlackMessages() {
+    Globals::RemoveLogoutListener(logoutKey_);
+}
+
+// ---- Opening and closing ----
+
+void frmSlackMessages::Event_Opening() {
+    // The remembered place was restored when the window was made.
+    Util5::AdjustControls(this);
+    tabMessages->SetValue(0);
+    if (Data::SlackAuthToken.isEmpty()) {
+        const QString name = QStringLiteral("SlackAuthToken");
+        const QString token = Data::GetDatabaseParam(name, QString());
+        // A missing parameter reads as no token: its error text must never travel as one.
+        const QString missing = QStringLiteral("ERROR: Database parameter '") + name + QStringLiteral("' not found");
+        Data::SlackAuthToken = token == missing ? QString() : token;
+    }
+    // Without a token the connector answers as Slack would, without asking it.
+    SlackConnector->AuthTest();
+    lblAdd->setText(QStringLiteral("Selecting campers will add their counselor(s) and ") + Data::UnitWord +
+                    QStringLiteral(" Leader. You cannot send directly to a camper."));
+    // Nobody signed in: nothing may be queued in the name of user 0.
+    if (Data::CurUser == 0) cmdSend->setEnabled(false);
+    UpdateMessageList();
+}
+
+void frmSlackMessages::Event_Close() {
+    Globals::RemoveLogoutListener(logoutKey_);
+    logoutKey_ = 0;
+}
+
+void frmSlackMessages::cmdClose_Pressed() {
+    close();
+}
+
+// ---- Token check ----
+
+void frmSlackMessages::SlackConnector_AuthResponse(const QVariantMap& reply) {
+    // A reply without "ok" is no acceptance.
+    if (reply.value(QStringLiteral("ok")).toBool()) return;
+    Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Invalid Slack Auth Token"),
+                      QStringLiteral("Messages cannot be viewed or sent"), QStringLiteral("OK"));
+    AuthOK = false;
+    cmdSend->setEnabled(false);
+}
+
+void frmSlackMessages::SlackConnector_APIError(qint64, const QString& text) {
+    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Slack API Error: ") + text);
+}

@@ -1,0 +1,587 @@
+// The database check and repair: one table of steps run by one loop. Each step shows its progress and status,
+// prints its heading, lists its bad rows one line each and, in a repair run, repairs them row by row or in bulk.
+#include "validate/Validate.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "events/Events.h"
+#include "importexport/ProgressSink.h"
+#include "output/vlp.h"
+#include "people/People.h"
+#include "util/Util5.h"
+#include "util/Yield.h"
+
+#include <QSet>
+
+#include <cmath>
+#include <vector>
+
+namespace Validate {
+
+namespace {
+
+ProgressSink* gSink = nullptr;
+std::function<void()> gRepaintNow;
+
+constexpr double kProgressSteps = 21;
+
+struct Run {
+    explicit Run(Surface& surface) : g(surface) {}
+    Surface& g;
+    bool repair = false;
+    qint64 errors = 0;
+    qint64 repaired = 0;
+    QSet<qint64> keptChainTargets;  // duplicate chains: the targets whose confirmed link stays
+
+    void Line(const QString& text) {
+        vlp::Print(g, text, 0, false);
+        vlp::NewLine(g, 0);
+    }
+};
+
+// What the check of one listed row found.
+struct Finding {
+    enum Kind { None, Line, Failed } kind = None;
+    QString text;
+};
+Finding Found(const QString& text) {
+    return {Finding::Line, text};
+}
+
+enum class Repair { Done, Kept, Failed };
+
+struct Step {
+    int progress = 0;
+    std::function<QString()> status;   // none: the label stays as the previous step set it
+    std::function<QString()> heading;  // none: the lines go under the previous heading
+    bool emptyLineBefore = true;
+    QString listing;
+    std::function<Finding(Run&, Data::RowSet&)> check;
+    std::function<Repair(Run&, Data::RowSet&)> repairRow;
+    bool failedRepairEnds = true;
+    QString countSql;  // bulk repair: the rows counted, then removed by one statement
+    QString deleteSql;
+    std::function<bool(Run&)> routine;  // in place of the listing; False ends the run
+};
+
+std::function<QString()> Text(const char* text) {
+    return [text] { return QString::fromUtf8(text); };
+}
+
+QString Desc(qint64 eventID) {
+    return Events::GetEventDesc(eventID, 1, true, true);
+}
+
+QString Str(const Data::RowSet& rs, const char* column) {
+    return rs.StringValue(QString::fromLatin1(column));
+}
+qint64 Int(const Data::RowSet& rs, const char* column) {
+    return rs.IntegerValue(QString::fromLatin1(column));
+}
+
+// A travel rule's list of IDs checked entry by entry with a bound count; the rule's one line at its first
+// unknown entry. An empty list has no entry.
+Finding UnknownEntry(const Data::RowSet& rs, const char* listColumn, const QString& countSql, const char* countColumn,
+                     bool skipAny, const QString& prefix) {
+    const QString list = Str(rs, listColumn);
+    if (list.isEmpty()) return {};
+    for (const QString& entry : list.split(QLatin1Char(','))) {
+        if (skipAny && entry == QLatin1String("*")) continue;
+        Data::RowSet count;
+        if (!Data::DBSelect(count, countSql, {entry})) return {Finding::Failed, {}};
+        const qint64 n = count.AtEnd() ? 0 : Int(count, countColumn);
+        count.Close();
+        if (n == 0) return Found(prefix + Str(rs, "Name"));
+    }
+    return {};
+}
+
+Repair Executed(const QString& sql, const QVariantList& values) {
+    return Data::DBExecute(sql, values) ? Repair::Done : Repair::Failed;
+}
+
+Repair ClearChain(Data::RowSet& rs) {
+    rs.Edit();
+    rs.SetValue(QStringLiteral("ChainEventID"), 0);
+    return Data::DBSaveRecord(rs) ? Repair::Done : Repair::Failed;
+}
+
+Repair DeleteTravel(Run&, Data::RowSet& rs) {
+    return Executed(QStringLiteral("DELETE FROM travel WHERE TravelID=?"), {Int(rs, "TravelID")});
+}
+
+// Step 10's repair: the event takes its own location's activity, or goes when that is gone too.
+Repair FixEventActivity(Run&, Data::RowSet& rs) {
+    const qint64 eventID = Int(rs, "EventID");
+    Data::RowSet join;
+    if (!Data::DBSelect(
+            join,
+            QStringLiteral("SELECT event.EventID, act.ActID FROM (event INNER JOIN actloc ON event.ActLocID "
+                           "= actloc.ActLocID) INNER JOIN act ON actloc.ActID = act.ActID WHERE "
+                           "event.EventID=?"),
+            {eventID}))
+        return Repair::Failed;
+    Repair result = Repair::Done;
+    if (!join.AtEnd()) {
+        rs.Edit();
+        rs.SetValue(QStringLiteral("ActID"), Int(join, "ActID"));
+        if (!Data::DBSaveRecord(rs)) result = Repair::Failed;
+    } else {
+        Events::DeleteEvent(eventID);
+    }
+    join.Close();
+    return result;
+}
+
+bool DeadEvents(Run& run) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT COUNT(event.EventID) AS EvCnt FROM event WHERE event.ActID=0 AND "
+                                           "event.Custom=''")))
+        return false;
+    const qint64 n = rs.AtEnd() ? 0 : Int(rs, "EvCnt");
+    rs.Close();
+    if (n <= 0) return true;
+    run.Line(QString::number(n) + QStringLiteral(" Events with Activity found"));
+    run.errors += n;
+    if (!run.repair) return true;
+    if (!Data::DBExecute(QStringLiteral("DELETE FROM event WHERE event.ActID=0 AND event.Custom=''"))) return false;
+    run.repaired += n;
+    return true;
+}
+
+Step Bulk(int progress, const char* listing, const char* countSql, const char* deleteSql,
+          std::function<Finding(Run&, Data::RowSet&)> check) {
+    Step s;
+    s.progress = progress;
+    s.listing = QString::fromUtf8(listing);
+    s.countSql = QString::fromUtf8(countSql);
+    s.deleteSql = QString::fromUtf8(deleteSql);
+    s.check = std::move(check);
+    return s;
+}
+
+std::vector<Step> Steps() {
+    std::vector<Step> steps;
+    const auto bunks = [] { return QStringLiteral("Checking ") + Data::BunkWordPlural; };
+
+    {  // unused event groups
+        Step s;
+        s.progress = 1;
+        s.status = s.heading = Text("Checking Orphan Event Groups");
+        s.emptyLineBefore = false;
+        s.routine = [](Run& run) {
+            const qint64 n = OrphanGroups(run.repair, run.g);
+            run.errors += n;
+            if (run.repair) run.repaired += n;
+            return true;
+        };
+        steps.push_back(s);
+    }
+    {  // events sharing one continuation target
+        Step s;
+        s.progress = 3;
+        s.status = s.heading = Text("Checking Event Chains: Duplicate Chains");
+        s.listing = QStringLiteral(
+            "SELECT EventID, ChainEventID FROM event WHERE ChainEventID <> 0 AND ChainEventID In (SELECT ChainEventID "
+            "FROM event As Tmp GROUP BY ChainEventID HAVING Count(*)>1)");
+        s.check = [](Run&, Data::RowSet& rs) {
+            return Found(QStringLiteral("Multiple events chained to same event: ") + Desc(Int(rs, "EventID")) +
+                         QStringLiteral(" -->") + Desc(Int(rs, "ChainEventID")));
+        };
+        // The link that really continues into the target is legitimate and stays; the others go.
+        s.repairRow = [](Run& run, Data::RowSet& rs) {
+            const qint64 target = Int(rs, "ChainEventID");
+            if (!run.keptChainTargets.contains(target) &&
+                Events::EventCanContinue(Int(rs, "EventID"), false) == target) {
+                run.keptChainTargets.insert(target);
+                return Repair::Kept;
+            }
+            return ClearChain(rs);
+        };
+        s.failedRepairEnds = false;
+        steps.push_back(s);
+    }
+    {  // links that are not the event the event can continue into
+        Step s;
+        s.progress = 4;
+        s.status = s.heading = Text("Checking Event Chains: Valid Chains");
+        s.listing = QStringLiteral("SELECT * FROM event WHERE `ChainEventID` <> 0");
+        s.check = [](Run&, Data::RowSet& rs) {
+            const qint64 id = Int(rs, "EventID");
+            if (Events::EventCanContinue(id, false) == Int(rs, "ChainEventID")) return Finding{};
+            return Found(QStringLiteral("Improper Event continuation: ") + Desc(id));
+        };
+        s.repairRow = [](Run&, Data::RowSet& rs) { return ClearChain(rs); };
+        s.failedRepairEnds = false;
+        steps.push_back(s);
+    }
+    {  // time-off entries of unknown periods
+        Step s;
+        s.progress = 5;
+        s.status = s.heading = Text("Checking Periods");
+        s.listing = QStringLiteral(
+            "SELECT TimeOffEntryID, PeriodID, `Name` FROM timeoffentry LEFT JOIN timeoffplan ON "
+            "timeoffentry.TimeOffPlanID=timeoffplan.TimeOffPlanID WHERE PeriodID NOT IN (SELECT PeriodID FROM period) "
+            "ORDER BY `Name`");
+        s.check = [](Run&, Data::RowSet& rs) {
+            return Found(QStringLiteral("Inavlid Period ID ") + Str(rs, "PeriodID") +
+                         QStringLiteral(" in Time Off Entry ") + Str(rs, "Name"));
+        };
+        s.repairRow = [](Run&, Data::RowSet& rs) {
+            return Executed(QStringLiteral("DELETE FROM timeoffentry WHERE TimeOffEntryID=?"),
+                            {Int(rs, "TimeOffEntryID")});
+        };
+        s.failedRepairEnds = false;
+        steps.push_back(s);
+    }
+    {  // activity events of unknown periods
+        Step s;
+        s.progress = 6;
+        s.listing = QStringLiteral(
+            "SELECT EventID, PeriodID FROM event WHERE Custom='' AND PeriodID NOT IN (SELECT PeriodID FROM period)");
+        s.check = [](Run&, Data::RowSet& rs) {
+            return Found(QStringLiteral("Inavlid Period ID ") + Str(rs, "PeriodID") + QStringLiteral(" in Event ") +
+                         Desc(Int(rs, "EventID")));
+        };
+        s.repairRow = [](Run&, Data::RowSet& rs) {
+            Events::DeleteEvent(Int(rs, "EventID"));
+            return Repair::Done;
+        };
+        s.failedRepairEnds = false;
+        steps.push_back(s);
+    }
+    {  // travel rules naming unknown periods ("*" is any period)
+        Step s;
+        s.progress = 7;
+        s.listing = QStringLiteral("SELECT TravelID, `Name`, PeriodIDs FROM travel");
+        s.check = [](Run&, Data::RowSet& rs) {
+            return UnknownEntry(rs, "PeriodIDs",
+                                QStringLiteral("SELECT COUNT(*) AS PCount FROM period WHERE PeriodID=?"), "PCount",
+                                true, QStringLiteral("Inavlid Period ID(s) in Travel Rule "));
+        };
+        s.repairRow = DeleteTravel;
+        s.failedRepairEnds = false;
+        steps.push_back(s);
+    }
+    {  // activity-locations of missing activities
+        Step s;
+        s.progress = 8;
+        s.status = s.heading = Text("Checking Activities");
+        s.listing = QStringLiteral(
+            "SELECT ActLocID, ActID, `Name` FROM actloc WHERE ActID NOT IN (SELECT ActID FROM act) ORDER BY `Name`");
+        s.check = [](Run&, Data::RowSet& rs) {
+            return Found(QStringLiteral("Inavlid Activity ID ") + Str(rs, "ActID") +
+                         QStringLiteral(" in Location Name ") + Str(rs, "Name"));
+        };
+        s.repairRow = [](Run&, Data::RowSet& rs) {
+            return Executed(QStringLiteral("DELETE FROM actloc WHERE ActLocID=?"), {Int(rs, "ActLocID")});
+        };
+        steps.push_back(s);
+    }
+    {  // skills of missing activities
+        Step s;
+        s.progress = 9;
+        s.listing =
+            QStringLiteral("SELECT SkillID, ActID, StaffID FROM skill WHERE ActID NOT IN (SELECT ActID FROM act)");
+        s.check = [](Run&, Data::RowSet& rs) {
+            return Found(QStringLiteral("Inavlid Activity ID ") + Str(rs, "ActID") + QStringLiteral(" in Skill for ") +
+                         People::GetPersonName(Int(rs, "StaffID"), false, false));
+        };
+        s.repairRow = [](Run&, Data::RowSet& rs) {
+            return Executed(QStringLiteral("DELETE FROM skill WHERE SkillID=?"), {Int(rs, "SkillID")});
+        };
+        steps.push_back(s);
+    }
+    {  // activity events of missing activities
+        Step s;
+        s.progress = 10;
+        s.listing =
+            QStringLiteral("SELECT EventID, ActID FROM event WHERE Custom='' AND ActID NOT IN (SELECT ActID FROM act)");
+        s.check = [](Run&, Data::RowSet& rs) {
+            return Found(QStringLiteral("Inavlid Activity ID ") + Str(rs, "ActID") + QStringLiteral(" in Event ") +
+                         Desc(Int(rs, "EventID")));
+        };
+        s.repairRow = FixEventActivity;
+        steps.push_back(s);
+    }
+    {
+        Step s =
+            Bulk(11, "SELECT EventID FROM medprep WHERE EventID NOT IN (SELECT EventID FROM event)",
+                 "SELECT COUNT(*) AS RecordCount FROM medprep WHERE EventID NOT IN (SELECT EventID FROM event)",
+                 "DELETE FROM medprep WHERE EventID NOT IN (SELECT EventID FROM event)", [](Run&, Data::RowSet& rs) {
+                     return Found(QStringLiteral("Orphan memprep record: ") + Str(rs, "EventID"));
+                 });
+        s.status = s.heading = Text("Checking Medication Preparation");
+        steps.push_back(s);
+    }
+    {
+        Step s =
+            Bulk(12, "SELECT EventID FROM livecheck WHERE EventID NOT IN (SELECT EventID FROM event)",
+                 "SELECT COUNT(*) AS RecordCount FROM livecheck WHERE EventID NOT IN (SELECT EventID FROM event)",
+                 "DELETE FROM livecheck WHERE EventID NOT IN (SELECT EventID FROM event)", [](Run&, Data::RowSet& rs) {
+                     return Found(QStringLiteral("Orphan livecheck record: ") + Str(rs, "EventID"));
+                 });
+        s.status = s.heading = Text("Checking Event Attendance");
+        steps.push_back(s);
+    }
+    {
+        Step s = Bulk(13, "SELECT * FROM btkt WHERE BunkID NOT IN (SELECT BunkID FROM bunk)",
+                      "SELECT COUNT(*) AS RecordCount FROM btkt WHERE BunkID NOT IN (SELECT BunkID FROM bunk)",
+                      "DELETE FROM btkt WHERE BunkID NOT IN (SELECT BunkID FROM bunk)", [](Run&, Data::RowSet& rs) {
+                          return Found(QStringLiteral("Invalid ") + Data::BunkWord + QStringLiteral(" in Event ") +
+                                       Desc(Int(rs, "EventID")));
+                      });
+        s.status = bunks;
+        s.heading = [] { return QStringLiteral("Checking Event ") + Data::BunkWordPlural; };
+        steps.push_back(s);
+    }
+    {
+        Step s = Bulk(14, "SELECT * FROM btkt WHERE EventID NOT IN (SELECT EventID FROM event)",
+                      "SELECT COUNT(*) AS RecordCount FROM btkt WHERE EventID NOT IN (SELECT EventID FROM event)",
+                      "DELETE FROM btkt WHERE EventID NOT IN (SELECT EventID FROM event)", [](Run&, Data::RowSet& rs) {
+                          return Found(QStringLiteral("Invalid Event in ") + Data::BunkWord + QLatin1Char(' ') +
+                                       Events::GetBunkName(Int(rs, "BunkID")));
+                      });
+        s.status = bunks;
+        steps.push_back(s);
+    }
+    {
+        Step s = Bulk(15,
+                      "SELECT b1.EventID, b1.BunkID FROM btkt b1, btkt b2 WHERE b1.BtktID>b2.BtktID AND "
+                      "(b1.EventID=b2.EventID AND b1.BunkID=b2.BunkID)",
+                      "SELECT Count(*) AS RecordCount FROM btkt b1, btkt b2 WHERE b1.BtktID>b2.BtktID AND "
+                      "(b1.EventID=b2.EventID AND b1.BunkID=b2.BunkID)",
+                      "DELETE b1 FROM btkt b1, btkt b2 WHERE b1.BtktID>b2.BtktID AND (b1.EventID=b2.EventID AND "
+                      "b1.BunkID=b2.BunkID)",
+                      [](Run&, Data::RowSet& rs) {
+                          return Found(QStringLiteral("Duplicate ") + Data::BunkWord + QLatin1Char(' ') +
+                                       Events::GetBunkName(Int(rs, "BunkID")) + QStringLiteral(" in Event ") +
+                                       Desc(Int(rs, "EventID")));
+                      });
+        s.status = bunks;
+        steps.push_back(s);
+    }
+    {
+        Step s = Bulk(16, "SELECT * FROM stkt WHERE StaffID NOT IN (SELECT StaffID FROM staff)",
+                      "SELECT COUNT(*) AS RecordCount FROM stkt WHERE StaffID NOT IN (SELECT StaffID FROM staff)",
+                      "DELETE FROM stkt WHERE StaffID NOT IN (SELECT StaffID FROM staff)", [](Run&, Data::RowSet& rs) {
+                          return Found(QStringLiteral("Invalid Staff in Event: ") + Desc(Int(rs, "EventID")));
+                      });
+        s.status = s.heading = Text("Checking Event Staff");
+        steps.push_back(s);
+    }
+    {
+        Step s =
+            Bulk(17, "SELECT * FROM ctkt WHERE CamperStaffID NOT IN (SELECT StaffID FROM staff)",
+                 "SELECT COUNT(*) AS RecordCount FROM ctkt WHERE CamperStaffID NOT IN (SELECT StaffID FROM staff)",
+                 "DELETE FROM ctkt WHERE CamperStaffID NOT IN (SELECT StaffID FROM staff)", [](Run&, Data::RowSet& rs) {
+                     return Found(QStringLiteral("Invalid Camper in Event: ") + Desc(Int(rs, "EventID")));
+                 });
+        s.status = s.heading = Text("Checking Event Campers");
+        steps.push_back(s);
+    }
+    {  // bunk events on days outside the bunk's sessions
+        Step s;
+        s.progress = 18;
+        s.status = s.heading = [] {
+            return QStringLiteral("Checking ") + Data::BunkWord + QStringLiteral(" Events in Sessions");
+        };
+        s.routine = [](Run& run) {
+            const qint64 n = BunkSessions(run.g, run.repair);
+            run.errors += n;
+            if (run.repair) run.repaired += n;
+            return true;
+        };
+        steps.push_back(s);
+    }
+    {  // locations of unknown areas
+        Step s;
+        s.progress = 19;
+        s.status = s.heading = Text("Checking Areas");
+        s.listing = QStringLiteral(
+            "SELECT LocID, AreaID, `Name` FROM loc WHERE AreaID NOT IN (SELECT AreaID FROM area) ORDER BY `Name`");
+        s.check = [](Run&, Data::RowSet& rs) {
+            return Found(QStringLiteral("Inavlid Area ID ") + Str(rs, "AreaID") + QStringLiteral(" in Location ") +
+                         Str(rs, "Name"));
+        };
+        s.repairRow = [](Run&, Data::RowSet& rs) {
+            return Executed(QStringLiteral("UPDATE loc SET AreaID = (SELECT AreaID FROM area LIMIT 1) WHERE LocID=?"),
+                            {Int(rs, "LocID")});
+        };
+        steps.push_back(s);
+    }
+    {  // travel rules naming unknown areas; every entry is an area ID here
+        Step s;
+        s.progress = 19;
+        s.listing = QStringLiteral("SELECT TravelID, `Name`, AreaIDs FROM travel");
+        s.check = [](Run&, Data::RowSet& rs) {
+            return UnknownEntry(rs, "AreaIDs", QStringLiteral("SELECT COUNT(*) AS ACount FROM area WHERE AreaID=?"),
+                                "ACount", false, QStringLiteral("Inavlid Area ID(s) in Travel Rule "));
+        };
+        s.repairRow = DeleteTravel;
+        steps.push_back(s);
+    }
+    {
+        Step s = Bulk(20,
+                      "SELECT * FROM etypeset LEFT JOIN actloc ON etypeset.ActLocID=actloc.ActLocID WHERE "
+                      "actloc.ActLocID IS NULL;",
+                      "SELECT COUNT(*) AS RecordCount FROM etypeset LEFT JOIN actloc ON "
+                      "etypeset.ActLocID=actloc.ActLocID WHERE actloc.ActLocID IS NULL;",
+                      "DELETE FROM etypeset WHERE ActLocID NOT IN (SELECT ActLocID FROM actloc);",
+                      [](Run&, Data::RowSet& rs) {
+                          return Found(QStringLiteral("Invalid Activty/Location in Event Type Set ") +
+                                       Events::GetETypeDesc(Int(rs, "ETypeID")));
+                      });
+        s.status = s.heading = Text("Checking Event Type Sets");
+        steps.push_back(s);
+    }
+    {  // events with neither an activity nor a text of their own
+        Step s;
+        s.progress = 21;
+        s.status = s.heading = Text("Checking Dead Events");
+        s.emptyLineBefore = false;
+        s.routine = DeadEvents;
+        steps.push_back(s);
+    }
+    return steps;
+}
+
+// One step in the common shape; False when the run ends here.
+bool RunStep(Run& run, const Step& step) {
+    if (gSink) gSink->SetProgress(std::floor(step.progress * 100 / kProgressSteps));
+    if (step.status) {
+        if (gSink) gSink->SetStatus(step.status());
+        if (gRepaintNow) gRepaintNow();
+    }
+    if (step.heading) {
+        if (step.emptyLineBefore) vlp::NewLine(run.g, 0);
+        run.Line(step.heading());
+    }
+    if (step.routine) return step.routine(run);
+
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, step.listing)) return false;
+    YieldTimer yield;
+    while (!rs.AtEnd()) {
+        const Finding found = step.check(run, rs);
+        if (found.kind == Finding::Failed) return false;
+        if (found.kind == Finding::Line) {
+            ++run.errors;
+            run.Line(found.text);
+            if (run.repair && step.repairRow) {
+                const Repair r = step.repairRow(run, rs);
+                if (r == Repair::Done) ++run.repaired;
+                if (r == Repair::Failed && step.failedRepairEnds) return false;
+            }
+        }
+        rs.MoveNext();
+        yield();
+    }
+    rs.Close();
+
+    if (!run.repair || step.countSql.isEmpty()) return true;
+    Data::RowSet count;
+    if (!Data::DBSelect(count, step.countSql)) return false;
+    const qint64 n = count.AtEnd() ? 0 : Int(count, "RecordCount");
+    count.Close();
+    if (n <= 0) return true;
+    if (!Data::DBExecute(step.deleteSql)) return false;
+    run.repaired += n;
+    return true;
+}
+
+}  // namespace
+
+void SetProgressSink(ProgressSink* sink, std::function<void()> repaintNow) {
+    gSink = sink;
+    gRepaintNow = std::move(repaintNow);
+}
+
+void ValidateDB(Surface& g, ReportParams& params, frmErrors*) {
+    Run run(g);
+    run.repair = params.BooleanValue(QStringLiteral("Repair"));
+    // The menu offers the repair to administrators with the update right only; a rerun or another caller
+    // must not reach it either.
+    if (run.repair && !(Data::PrivAdmin && Data::PrivUpdate)) {
+        Util5::MessageBox(Util5::Icon::Caution,
+                          QStringLiteral("Repairing the database needs the administrator and update privileges."));
+        return;
+    }
+    for (const Step& step : Steps())
+        if (!RunStep(run, step)) return;
+
+    if (gSink) gSink->SetProgress(0);
+    const QString end = run.repair ? QStringLiteral("Database repair complete, repaired ") +
+                                         QString::number(run.repaired) + QStringLiteral(" records")
+                                   : QStringLiteral("Database check complete, ") + QString::number(run.errors) +
+                                         QStringLiteral(" errors found");
+    if (gSink) gSink->SetStatus(end);
+    vlp::NewLine(g, 0);
+    vlp::Print(g, end, 0, false);
+}
+
+qint64 OrphanGroups(bool repair, Surface& g) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT COUNT(egroup.GroupID) AS GrpCnt FROM egroup LEFT JOIN event ON "
+                                           "egroup.GroupID = event.GroupID WHERE event.GroupID Is Null")))
+        return 0;
+    const qint64 n = rs.AtEnd() ? 0 : Int(rs, "GrpCnt");
+    rs.Close();
+    if (n == 0) return 0;
+    vlp::Print(g, QString::number(n) + QStringLiteral(" unused Event Group(s) found"), 0, false);
+    vlp::NewLine(g, 0);
+    if (!repair) return n;
+    return Data::DBExecute(QStringLiteral("DELETE FROM egroup WHERE GroupID NOT IN (SELECT GroupID FROM event)")) ? n
+                                                                                                                  : 0;
+}
+
+qint64 BunkSessions(Surface& g, bool repair) {
+    Data::RowSet bunks;
+    if (!Data::DBSelect(bunks, QStringLiteral("SELECT BunkID, `Name`, `Description` FROM bunk ORDER BY DisplayOrder")))
+        return 0;
+    qint64 count = 0;
+    for (; !bunks.AtEnd(); bunks.MoveNext()) {
+        const qint64 bunkID = Int(bunks, "BunkID");
+        Data::RowSet sessions;
+        if (!Data::DBSelect(sessions,
+                            QStringLiteral("SELECT DayBegin, DayEnd FROM bunksession INNER JOIN session ON "
+                                           "bunksession.SessionID=session.SessionID WHERE BunkID=?"),
+                            {bunkID}))
+            return 0;
+        bool coversADay = false;
+        for (; !sessions.AtEnd(); sessions.MoveNext())
+            if (Int(sessions, "DayEnd") >= Int(sessions, "DayBegin")) coversADay = true;
+        sessions.Close();
+        if (!coversADay) continue;  // a bunk without a session day is not checked
+
+        // The server tests each ticket's day against the bunk's sessions themselves, so a session day beyond
+        // the stored last camp day still counts as covered.
+        Data::RowSet tickets;
+        if (!Data::DBSelect(
+                tickets,
+                QStringLiteral(
+                    "SELECT btkt.BtktID, event.EventID, bunk.Name, bunk.Description FROM btkt INNER JOIN event ON "
+                    "btkt.EventID=event.EventID INNER JOIN bunk ON btkt.BunkID=bunk.BunkID INNER JOIN period ON "
+                    "event.PeriodID=period.PeriodID WHERE btkt.BunkID=? AND NOT EXISTS (SELECT 1 FROM bunksession "
+                    "INNER JOIN session ON bunksession.SessionID=session.SessionID WHERE "
+                    "bunksession.BunkID=btkt.BunkID AND event.DayOfCamp BETWEEN session.DayBegin AND session.DayEnd) "
+                    "ORDER BY event.DayOfCamp, period.DisplayOrder"),
+                {bunkID}))
+            return 0;
+        for (; !tickets.AtEnd(); tickets.MoveNext()) {
+            ++count;
+            vlp::Print(g,
+                       Data::BunkWord + QLatin1Char(' ') + Str(tickets, "Name") + QLatin1Char(' ') +
+                           Str(tickets, "Description") + QStringLiteral(" scheduled outside its sessions: ") +
+                           Desc(Int(tickets, "EventID")),
+                       0, false);
+            vlp::NewLine(g, 0);
+            if (repair) Events::DeleteBunkTicket(Int(tickets, "BtktID"));
+        }
+        tickets.Close();
+    }
+    return count;
+}
+
+}  // namespace Validate

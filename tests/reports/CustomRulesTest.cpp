@@ -1,0 +1,208 @@
+// The custom rules report: the camp's own statements over the report's days, printed or listed, and every
+// statement that is not one query with ID and Info refused before it runs.
+#include "ReportFixture.h"
+
+#include "app/Data_Rules.h"
+#include "log/Debug.h"
+#include "support/WindowDriver.h"
+#include "util/Util5.h"
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CustomRulesTest : public ReportTest {
+protected:
+    void TearDown() override {
+        Data::RuleTimeLimit = 30;
+        Data::ShowDebugSQL = Data::ShowDebugInfo = false;
+        ReportTest::TearDown();
+    }
+
+    qint64 AddRule(const QString& name, const QString& sql, bool enabled = true, qint64 type = RecordCode::Event) {
+        const qint64 id = Data::AllocItem(RecordCode::Rule);
+        EXPECT_NE(id, 0);
+        Exec("UPDATE rule SET `Name`=?, SQL_Statement=?, Enabled=?, RuleRecordType=? WHERE RuleID=?",
+             {name, sql, enabled ? 1 : 0, type, id});
+        return id;
+    }
+    static Params RuleParams(qint64 dayBegin, qint64 dayEnd, qint64 ruleID = 0) {
+        Params p = Make(&Reporting::CustomRules, {{"DayBegin", dayBegin}, {"DayEnd", dayEnd}});
+        if (ruleID != 0) p->SetValue(QStringLiteral("RuleID"), ruleID);
+        return p;
+    }
+    QString Tables() {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, QStringLiteral("SHOW TABLES")));
+        QStringList names;
+        for (; !rs.AtEnd(); rs.MoveNext()) names << rs.StringValue(0);
+        return names.join(QLatin1Char(','));
+    }
+};
+
+TEST_F(CustomRulesTest, DayRangeRuleFollowsTheDaysChosenInTheResultList) {
+    const qint64 period = season.activityPeriod[0];
+    const qint64 day1 = AddActivityEvent(1, period);
+    const qint64 day2 = AddActivityEvent(2, period);
+    const qint64 day4 = AddActivityEvent(4, period);
+    AddRule(QStringLiteral("By day"),
+            QStringLiteral("SELECT EventID AS ID, CONCAT('Day ', DayOfCamp) AS Info FROM event WHERE EventID IN "
+                           "(%1,%2,%3) AND DayOfCamp BETWEEN %DAYBEGIN% AND %DAYEND% ORDER BY DayOfCamp")
+                .arg(day1)
+                .arg(day2)
+                .arg(day4));
+    frmErrors* list = RunList(RuleParams(1, 2));
+    EXPECT_EQ(Rows(list), (QList<ListRow>{{QStringLiteral("Day 1"), RecordCode::Event, day1},
+                                          {QStringLiteral("Day 2"), RecordCode::Event, day2}}));
+
+    // A presenter of its own: the season set-up's presenter, gone before the test body, took the fixture's
+    // modal runner with it.
+    ScriptedUi days;
+    days.ExpectModal([](QDialog&) {
+        Data::ReportDayBegin = 3;
+        Data::ReportDayEnd = 6;
+        return int(QDialog::Accepted);
+    });
+    WindowDriver(list).click("cmdDays");
+    EXPECT_EQ(Rows(list), (QList<ListRow>{{QStringLiteral("Day 4"), RecordCode::Event, day4}}));
+    EXPECT_GE(days.ReadyCursors(), days.WaitCursors());
+}
+
+TEST_F(CustomRulesTest, EnabledRulesRunInOrderAndOneRuleRunsByItsIdEvenDisabled) {
+    AddRule(QStringLiteral("First"), QStringLiteral("SELECT 11 AS ID, 'first' AS Info"));
+    const qint64 off = AddRule(QStringLiteral("Off"), QStringLiteral("SELECT 12 AS ID, 'off' AS Info"), false);
+    // Columns are found whatever their letter case.
+    AddRule(QStringLiteral("Last"), QStringLiteral("SELECT 13 AS id, 'last' AS INFO UNION ALL SELECT 11, 'again'"),
+            true, RecordCode::Activity);
+    EXPECT_EQ(Rows(RunList(RuleParams(0, 6))), (QList<ListRow>{{QStringLiteral("first"), RecordCode::Event, 11},
+                                                               {QStringLiteral("last"), RecordCode::Activity, 13},
+                                                               {QStringLiteral("again"), RecordCode::Activity, 11}}));
+    EXPECT_EQ(Rows(RunList(RuleParams(0, 6, off))), (QList<ListRow>{{QStringLiteral("off"), RecordCode::Event, 12}}));
+
+    // A rule deleted before its run, or no enabled rule at all: the note and an empty list.
+    Exec("DELETE FROM rule WHERE RuleID=?", {off});
+    ui.ExpectBox(1, QStringLiteral("No Custom Rules are enabled"));
+    EXPECT_TRUE(Rows(RunList(RuleParams(0, 6, off))).isEmpty());
+    Exec("UPDATE rule SET Enabled=0");
+    ui.ExpectBox(1, QStringLiteral("No Custom Rules are enabled"));
+    const QString text = RunText(RuleParams(0, 6));
+    EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+    for (const Ui::MessageBoxRequest& box : ui.Boxes()) {
+        EXPECT_EQ(box.icon, Util5::Icon::Note);
+        EXPECT_EQ(box.message, QStringLiteral("No Custom Rules are enabled"));
+        EXPECT_TRUE(box.explanation.isEmpty());
+    }
+}
+
+TEST_F(CustomRulesTest, FailingRuleEndsTheReportKeepingEarlierRows) {
+    struct Case {
+        const char* sql;
+        const char* explanationHas;
+    };
+    const Case cases[] = {
+        {"SELECT 7 AS ID", "no Info column"},
+        {"SELECT 'x' AS Info", "no ID column"},
+        {"SELECT 7 AS Identity, 'x' AS Information", "no ID and no Info column"},
+        {"SELECT ID, Info FROM no_such_table", "doesn't exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        Exec("DELETE FROM rule");
+        AddRule(QStringLiteral("Early"), QStringLiteral("SELECT 1 AS ID, 'early' AS Info"));
+        AddRule(QStringLiteral("Broken"), QString::fromLatin1(c.sql));
+        AddRule(QStringLiteral("Late"), QStringLiteral("SELECT 3 AS ID, 'late' AS Info"));
+
+        const int boxes = int(ui.Boxes().size());
+        ui.ExpectBox(1, QStringLiteral("Error in Rule Broken"));
+        EXPECT_EQ(Rows(RunList(RuleParams(0, 6))), (QList<ListRow>{{QStringLiteral("early"), RecordCode::Event, 1}}));
+        ASSERT_EQ(ui.Boxes().size(), boxes + 1);
+        EXPECT_EQ(ui.Boxes().last().icon, Util5::Icon::Stop);
+        EXPECT_EQ(ui.Boxes().last().message, QStringLiteral("Error in Rule Broken"));
+        EXPECT_TRUE(ui.Boxes().last().explanation.contains(QString::fromLatin1(c.explanationHas)))
+            << ui.Boxes().last().explanation.toStdString();
+
+        ui.ExpectBox(1, QStringLiteral("Error in Rule Broken"));
+        const QString text = RunText(RuleParams(0, 6));
+        EXPECT_TRUE(text.contains(QStringLiteral("early"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("late"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Printed"))) << text.toStdString();
+        EXPECT_GE(ui.ReadyCursors(), ui.WaitCursors());
+    }
+}
+
+TEST_F(CustomRulesTest, StatementsThatAreNotOneQueryNeverRun) {
+    const char* const statements[] = {
+        "DELETE FROM staff",
+        "DROP TABLE area",
+        "UPDATE event SET HiddenEvent=1",
+        "SELECT 1 AS ID, 'x' AS Info; DELETE FROM act",
+        "CREATE TABLE ruled AS SELECT 1 AS ID, 'x' AS Info",
+        "INSERT INTO act (`Name`) SELECT 'x'",
+        "CALL no_such_procedure()",
+        "SELECT 1 AS ID, 'x' AS Info) AS r; DELETE FROM act; SELECT * FROM (SELECT 1",
+    };
+    const QString count = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM staff) + 1000 * (SELECT COUNT(*) FROM act) + "
+        "1000000 * (SELECT COUNT(*) FROM event WHERE HiddenEvent<>0)");
+    const qint64 rowsBefore = Count(count);
+    const QString tablesBefore = Tables();
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        Exec("DELETE FROM rule");
+        AddRule(QStringLiteral("Harm"), QString::fromLatin1(sql));
+        ui.ExpectBox(1, QStringLiteral("Error in Rule Harm"));
+        EXPECT_TRUE(Rows(RunList(RuleParams(0, 6))).isEmpty());
+        EXPECT_EQ(Count(count), rowsBefore);
+        EXPECT_EQ(Tables(), tablesBefore);
+    }
+}
+
+TEST_F(CustomRulesTest, RuleOverTheTimeLimitStopsAndTheConnectionServesTheNextRun) {
+    Data::RuleTimeLimit = 1;
+    AddRule(QStringLiteral("Slow"), QStringLiteral("SELECT SLEEP(4) AS ID, 'slow' AS Info"));
+    ui.ExpectBox(1, QStringLiteral("Error in Rule Slow"));
+    EXPECT_TRUE(Rows(RunList(RuleParams(0, 6))).isEmpty());
+
+    const qint64 quick = AddRule(QStringLiteral("Quick"), QStringLiteral("SELECT 5 AS ID, 'quick' AS Info"), false);
+    EXPECT_EQ(Rows(RunList(RuleParams(0, 6, quick))),
+              (QList<ListRow>{{QStringLiteral("quick"), RecordCode::Event, 5}}));
+}
+
+TEST_F(CustomRulesTest, RowOfAnUntypedRuleOpensNothing) {
+    AddRule(QStringLiteral("Plain"), QStringLiteral("SELECT 42 AS ID, 'untyped' AS Info"), true, 0);
+    frmErrors* list = RunList(RuleParams(0, 6));
+    ASSERT_EQ(Rows(list), (QList<ListRow>{{QStringLiteral("untyped"), 0, 42}}));
+    ui.ExpectBox(1, QStringLiteral("Invalid Rule Type: 0"));
+    WindowDriver(list).choose("lstItems", 0);
+    ASSERT_FALSE(ui.Boxes().isEmpty());
+    EXPECT_EQ(ui.Boxes().last().message, QStringLiteral("Invalid Rule Type: 0"));
+    EXPECT_EQ(ui.Boxes().last().explanation, QStringLiteral("Check the Custom Rules"));
+}
+
+// The printed report: each rule's lines, then one blank line; placeholders replaced as written and only those.
+TEST_F(CustomRulesTest, PrintedRulesWithEmptyInfoAndNoRuleTextInTheDebugWindow) {
+    Data::ShowDebugSQL = Data::ShowDebugInfo = true;
+    Debug::Clear();
+    AddRule(QStringLiteral("Days"),
+            QStringLiteral("SELECT 1 AS ID, '%DAYBEGIN%-%DAYEND% %DayBegin% %dayend%' AS Info UNION ALL "
+                           "SELECT 2, '' UNION ALL SELECT 3, NULL"));
+    AddRule(QStringLiteral("Nothing"), QStringLiteral("SELECT 4 AS ID, 'never' AS Info FROM act WHERE 1=0"));
+    AddRule(QStringLiteral("Last"), QStringLiteral("SELECT 5 AS ID, '  kept as is ' AS Info"));
+
+    const auto centred = [](const QString& t) { return QString((80 - t.length()) / 2, QLatin1Char(' ')) + t; };
+    EXPECT_EQ(RunText(RuleParams(2, 5)),
+              QStringLiteral("\n") + QString(80, QLatin1Char('-')) + QStringLiteral("\n\n") +
+                  centred(QStringLiteral("Test Season")) + QStringLiteral("\n") +
+                  centred(QStringLiteral("Custom Rules")) +
+                  QStringLiteral("\n\n2-5 %DayBegin% %dayend%\n\n\n\n\n  kept as is \n\n\n\n") +
+                  QStringLiteral("Printed Friday, July 4, 2025 3:04:05 PM"));
+    for (const QString& line : Debug::Lines()) {
+        EXPECT_FALSE(line.contains(QStringLiteral("UNION"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("kept as is"))) << line.toStdString();
+    }
+    EXPECT_GE(ui.ReadyCursors(), ui.WaitCursors());
+}
+
+}  // namespace
