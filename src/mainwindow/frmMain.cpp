@@ -813,25 +813,7 @@ void frmMain::Event_Close() {
 
 bool frmMain::event(QEvent* event) {
     const bool result = QMainWindow::event(event);
-    switch (event->type()) {
-        case QEvent::WindowActivate:
-            // The box of the last activation's refresh closed and gave the activation back: no second refresh,
-            // or a refresh that fails would loop for ever.
-            if (lostDuringActivate_) {
-                lostDuringActivate_ = false;
-                break;
-            }
-            if (activating_) break;
-            activating_ = true;
-            Event_Activate();
-            activating_ = false;
-            break;
-        case QEvent::WindowDeactivate:
-            if (activating_) lostDuringActivate_ = true;
-            break;
-        default:
-            break;
-    }
+    activation_.Event(event, [this] { Event_Activate(); });
     return result;
 }
 

@@ -9,6 +9,7 @@
 
 #include "controls/TabButton.h"
 #include "importexport/ProgressSink.h"
+#include "output/ResultWindows_gui.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
 
@@ -416,6 +417,5 @@ private:
     QTimer* switchTimer_ = nullptr;
     // Activation: a box shown while the window refreshed on activation hands the activation back when it closes;
     // that one refreshes nothing.
-    bool activating_ = false;
-    bool lostDuringActivate_ = false;
+    ResultWindows::ActivationFilter activation_;
 };
