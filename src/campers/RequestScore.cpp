@@ -15,8 +15,19 @@ namespace {
 // Persons of this kind and above are campers; their names carry their bunk.
 constexpr qint64 kCamperSide = 10;
 
-// The campers a list may show: everyone who requested the event.
-const QString kRequesters = QStringLiteral("(SELECT CamperStaffID FROM request WHERE EventID=?)");
+// The campers a list may show, as a subquery with one bound value: everyone who requested the event, or in the
+// any-time list any event of its activity.
+struct Requesters {
+    QString sql;
+    QVariant value;
+};
+Requesters RequestersOf(const EventInfo& event, const ListOptions& options) {
+    if (options.anyTime)
+        return {QStringLiteral("(SELECT request.CamperStaffID FROM request INNER JOIN event AS asked ON "
+                               "request.EventID=asked.EventID WHERE asked.ActID=?)"),
+                event.ActID};
+    return {QStringLiteral("(SELECT CamperStaffID FROM request WHERE EventID=?)"), event.EventID};
+}
 
 // One count per camper, for every requester of the event at once.
 bool CountPerCamper(const QString& sql, const QVariantList& values, QHash<qint64, qint64>& counts) {
@@ -27,7 +38,8 @@ bool CountPerCamper(const QString& sql, const QVariantList& values, QHash<qint64
     return true;
 }
 
-bool CountTrips(const EventInfo& event, const ListOptions& options, QHash<qint64, qint64>& trips) {
+bool CountTrips(const EventInfo& event, const ListOptions& options, const Requesters& who,
+                QHash<qint64, qint64>& trips) {
     QString sql = QStringLiteral(
         "SELECT ctkt.CamperStaffID, COUNT(*) AS N FROM ctkt INNER JOIN event ON ctkt.EventID=event.EventID ");
     QVariantList values;
@@ -42,8 +54,8 @@ bool CountTrips(const EventInfo& event, const ListOptions& options, QHash<qint64
         sql += QStringLiteral("AND ctkt.Hidden=0 AND event.HiddenEvent=0 AND event.DayOfCamp>=? ");
         values << options.cutoffDay;
     }
-    sql += QStringLiteral("AND ctkt.CamperStaffID IN ") + kRequesters + QStringLiteral(" GROUP BY ctkt.CamperStaffID");
-    values << event.EventID;
+    sql += QStringLiteral("AND ctkt.CamperStaffID IN ") + who.sql + QStringLiteral(" GROUP BY ctkt.CamperStaffID");
+    values << who.value;
     return CountPerCamper(sql, values, trips);
 }
 
@@ -52,14 +64,14 @@ struct Person {
     QDate birth;
 };
 
-bool ReadPersons(qint64 eventID, QHash<qint64, Person>& persons) {
+bool ReadPersons(const Requesters& who, QHash<qint64, Person>& persons) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs,
                         QStringLiteral("SELECT StaffID, Firstname, Lastname, UseNickname, Nickname, StaffType, "
                                        "BirthDate, bunk.`Name` AS BunkName FROM staff LEFT JOIN bunk ON "
                                        "staff.BunkID=bunk.BunkID WHERE StaffID IN ") +
-                            kRequesters,
-                        {eventID}))
+                            who.sql,
+                        {who.value}))
         return false;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         // The same text as People::GetPersonName with both of its options off.
@@ -71,15 +83,15 @@ bool ReadPersons(qint64 eventID, QHash<qint64, Person>& persons) {
     return true;
 }
 
-bool ReadRequestsAtTime(const EventInfo& event, QHash<qint64, QString>& texts) {
+bool ReadRequestsAtTime(const EventInfo& event, const Requesters& who, QHash<qint64, QString>& texts) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs,
                         QStringLiteral("SELECT request.CamperStaffID, request.Choice, act.Abbrev FROM request "
                                        "INNER JOIN event ON request.EventID=event.EventID INNER JOIN act ON "
                                        "event.ActID=act.ActID WHERE request.Choice>0 AND event.HiddenEvent=0 AND "
                                        "event.DayOfCamp=? AND event.PeriodID=? AND request.CamperStaffID IN ") +
-                            kRequesters + QStringLiteral(" ORDER BY request.CamperStaffID, request.Choice"),
-                        {event.DayOfCamp, event.PeriodID, event.EventID}))
+                            who.sql + QStringLiteral(" ORDER BY request.CamperStaffID, request.Choice"),
+                        {event.DayOfCamp, event.PeriodID, who.value}))
         return false;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         QString& text = texts[rs.IntegerValue(QStringLiteral("CamperStaffID"))];
@@ -92,7 +104,7 @@ bool ReadRequestsAtTime(const EventInfo& event, QHash<qint64, QString>& texts) {
 
 // People::CheckPermission for every requester at once: everyone for an activity that needs no permission, else
 // the requesters holding a skill row that grants it. all is set for the first case.
-bool ReadPermissions(const EventInfo& event, bool& all, QSet<qint64>& permitted) {
+bool ReadPermissions(const EventInfo& event, const Requesters& who, bool& all, QSet<qint64>& permitted) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT PermissionRequired FROM act WHERE ActID=?"), {event.ActID}))
         return false;
@@ -102,8 +114,8 @@ bool ReadPermissions(const EventInfo& event, bool& all, QSet<qint64>& permitted)
     if (!Data::DBSelect(rs,
                         QStringLiteral("SELECT DISTINCT StaffID FROM skill WHERE ActID=? AND Permission>0 AND "
                                        "StaffID IN ") +
-                            kRequesters,
-                        {event.ActID, event.EventID}))
+                            who.sql,
+                        {event.ActID, who.value}))
         return false;
     for (; !rs.AtEnd(); rs.MoveNext()) permitted.insert(rs.IntegerValue(QStringLiteral("StaffID")));
     return true;
@@ -160,19 +172,32 @@ bool ReadEvent(qint64 eventID, EventInfo& event) {
 bool BuildList(const EventInfo& event, const CamperScoreParams::Weights& weights, const ListOptions& options,
                QList<Row>& rows) {
     rows.clear();
-    QString sql = QStringLiteral(
-        "SELECT request.RequestID, request.CamperStaffID, request.EventID, request.Choice, ctkt.CtktID, "
-        "ctkt.Hidden FROM request INNER JOIN staff ON request.CamperStaffID=staff.StaffID LEFT JOIN ctkt ON "
-        "ctkt.EventID=request.EventID AND ctkt.CamperStaffID=request.CamperStaffID WHERE request.EventID=?");
-    QVariantList values{event.EventID};
-    if (!event.Overlay) {
-        sql += QStringLiteral(
-            " AND request.CamperStaffID NOT IN (SELECT busy.CamperStaffID FROM ctkt AS busy INNER JOIN event AS "
-            "other ON busy.EventID=other.EventID WHERE busy.Hidden=0 AND other.EventID<>? AND other.DayOfCamp=? "
-            "AND other.PeriodID=?)");
-        values << event.EventID << event.DayOfCamp << event.PeriodID;
+    const Requesters who = RequestersOf(event, options);
+    QString sql;
+    QVariantList values;
+    if (options.anyTime) {
+        // Distinct over camper and choice: a camper who asked with several choice numbers shows once for each.
+        sql = QStringLiteral(
+            "SELECT DISTINCT request.CamperStaffID, request.Choice FROM request INNER JOIN event AS asked ON "
+            "request.EventID=asked.EventID INNER JOIN staff ON request.CamperStaffID=staff.StaffID WHERE "
+            "asked.ActID=? AND staff.StartDate<=? AND staff.EndDate>=? AND request.CamperStaffID NOT IN (SELECT "
+            "ctkt.CamperStaffID FROM ctkt INNER JOIN event AS held ON ctkt.EventID=held.EventID WHERE held.ActID=?)");
+        values << event.ActID << event.date << event.date << event.ActID;
+    } else {
+        sql = QStringLiteral(
+            "SELECT request.RequestID, request.CamperStaffID, request.EventID, request.Choice, ctkt.CtktID, "
+            "ctkt.Hidden FROM request INNER JOIN staff ON request.CamperStaffID=staff.StaffID LEFT JOIN ctkt ON "
+            "ctkt.EventID=request.EventID AND ctkt.CamperStaffID=request.CamperStaffID WHERE request.EventID=?");
+        values << event.EventID;
+        if (!event.Overlay && !options.busyToo) {
+            sql += QStringLiteral(
+                " AND request.CamperStaffID NOT IN (SELECT busy.CamperStaffID FROM ctkt AS busy INNER JOIN event AS "
+                "other ON busy.EventID=other.EventID WHERE busy.Hidden=0 AND other.EventID<>? AND other.DayOfCamp=? "
+                "AND other.PeriodID=?)");
+            values << event.EventID << event.DayOfCamp << event.PeriodID;
+        }
+        if (!options.allChoices) sql += QStringLiteral(" AND request.Choice=1");
     }
-    if (!options.allChoices) sql += QStringLiteral(" AND request.Choice=1");
 
     Data::RowSet requests;
     if (!Data::DBSelect(requests, sql, values)) return false;
@@ -181,31 +206,34 @@ bool BuildList(const EventInfo& event, const CamperScoreParams::Weights& weights
     QHash<qint64, Person> persons;
     QHash<qint64, qint64> trips, noShows, firstChoices;
     QHash<qint64, QString> atTime;
-    if (!ReadPersons(event.EventID, persons) || !CountTrips(event, options, trips) ||
+    if (!ReadPersons(who, persons) || !CountTrips(event, options, who, trips) ||
         !CountPerCamper(QStringLiteral("SELECT CamperStaffID, COUNT(*) AS N FROM ctkt WHERE NoShow<>0 AND "
                                        "CamperStaffID IN ") +
-                            kRequesters + QStringLiteral(" GROUP BY CamperStaffID"),
-                        {event.EventID}, noShows) ||
+                            who.sql + QStringLiteral(" GROUP BY CamperStaffID"),
+                        {who.value}, noShows) ||
         !CountPerCamper(QStringLiteral("SELECT CamperStaffID, COUNT(*) AS N FROM ctkt WHERE Choice=1 AND "
                                        "AutoSched>100 AND CamperStaffID IN ") +
-                            kRequesters + QStringLiteral(" GROUP BY CamperStaffID"),
-                        {event.EventID}, firstChoices) ||
-        !ReadRequestsAtTime(event, atTime))
+                            who.sql + QStringLiteral(" GROUP BY CamperStaffID"),
+                        {who.value}, firstChoices) ||
+        (!options.anyTime && !ReadRequestsAtTime(event, who, atTime)))
         return false;
     bool everyonePermitted = false;
     QSet<qint64> permitted;
-    if (!ReadPermissions(event, everyonePermitted, permitted)) return false;
+    if (!ReadPermissions(event, who, everyonePermitted, permitted)) return false;
 
     for (; !requests.AtEnd(); requests.MoveNext()) {
         Row row;
         row.CamperStaffID = requests.IntegerValue(QStringLiteral("CamperStaffID"));
         const Person person = persons.value(row.CamperStaffID);
         if (!PassesAge(person.birth, event.MinAge, event.date)) continue;
-        row.RequestID = requests.IntegerValue(QStringLiteral("RequestID"));
-        row.EventID = requests.IntegerValue(QStringLiteral("EventID"));
+        row.RequestID = options.anyTime ? 0 : requests.IntegerValue(QStringLiteral("RequestID"));
+        // The any-time rows schedule into the listed event.
+        row.EventID = options.anyTime ? event.EventID : requests.IntegerValue(QStringLiteral("EventID"));
         row.Choice = requests.IntegerValue(QStringLiteral("Choice"));
-        row.CtktID = requests.IntegerValue(QStringLiteral("CtktID"));
-        row.Scheduled = row.CtktID != 0 && !requests.BooleanValue(QStringLiteral("Hidden"));
+        if (!options.anyTime) {
+            row.CtktID = requests.IntegerValue(QStringLiteral("CtktID"));
+            row.Scheduled = row.CtktID != 0 && !requests.BooleanValue(QStringLiteral("Hidden"));
+        }
         Facts facts;
         facts.eventDate = event.date;
         facts.birthDate = person.birth;

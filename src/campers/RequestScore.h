@@ -75,6 +75,12 @@ struct ListOptions {
     bool allChoices = false;  // False: first choices only
     TripPolicy trips = TripPolicy::VisibleSinceCutoff;
     qint64 cutoffDay = 0;
+    // Also campers holding a visible ticket on another event at the event's time.
+    bool busyToo = false;
+    // Instead of the event's requests: one row per camper and choice from the requests for any event of its
+    // activity, for campers in camp on its date who hold no ticket of the activity at all; request and ticket 0,
+    // no request text.
+    bool anyTime = false;
 };
 
 // The requests of the event, scored, in the order the database gives them; campers under the minimum age left

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -231,7 +232,14 @@ frmCamperSched::frmCamperSched(QWidget* parent)
     connect(cmdUpdateCloseList, &QPushButton::clicked, this, &frmCamperSched::cmdUpdateCloseList_Action);
     connect(cmdHideEvent, &QPushButton::clicked, this, &frmCamperSched::cmdHideEvent_Action);
     connect(cmdEditEvent, &QPushButton::clicked, this, &frmCamperSched::cmdEditEvent_Action);
-    connect(lstClose, &ListBox::Change, this, &frmCamperSched::lstClose_Change);
+    // Several rows are selected at once: every change of the selection counts, not only of its first row.
+    connect(lstClose, &QTreeWidget::itemSelectionChanged, this, &frmCamperSched::lstClose_Change);
+    lstClose->SetCompareRows(
+        [this](int a, int b, int column, int& result) { return lstClose_CompareRows(a, b, column, result); });
+    lstClose->header()->setSectionsClickable(true);
+    lstClose->header()->setSortIndicatorShown(true);
+    lstClose->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(lstClose->header(), &QHeaderView::sectionClicked, this, &frmCamperSched::lstClose_HeadingClick);
 }
 
 frmCamperSched* frmCamperSched::ShowWizard() {
@@ -258,7 +266,7 @@ void frmCamperSched::Event_Open() {
     lstClose->SetHeadings(
         {QString(), QStringLiteral("Event"), QStringLiteral("Campers"), QStringLiteral("Min/Target/Max")});
     // Placing campers writes the schedule; browsing and ticking stay open to everyone.
-    for (QPushButton* b : {cmdPhase1, cmdSchedule, cmdPhase3}) b->setEnabled(Data::PrivUpdate);
+    for (QPushButton* b : {cmdPhase1, cmdSchedule, cmdPhase3, cmdPhase4}) b->setEnabled(Data::PrivUpdate);
 }
 
 qint64 frmCamperSched::SelectedEType() const {
@@ -443,12 +451,3 @@ void frmCamperSched::swShowAllChoices_Action() {
 void frmCamperSched::cmdParams_Action() {
     frmDB::ShowScoring();
 }
-
-// ---- Filled by the manual selection, the phases and the closing page ----
-
-void frmCamperSched::UpdateEventsToClose() {}
-void frmCamperSched::cmdPhase4_Action() {}
-void frmCamperSched::cmdUpdateCloseList_Action() {}
-void frmCamperSched::cmdHideEvent_Action() {}
-void frmCamperSched::cmdEditEvent_Action() {}
-void frmCamperSched::lstClose_Change() {}

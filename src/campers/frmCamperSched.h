@@ -120,6 +120,9 @@ public:
     void cmdHideEvent_Action();
     void cmdEditEvent_Action();
     void lstClose_Change();
+    bool lstClose_CompareRows(int row1, int row2, int column, int& result);
+    // A click on a heading sorts by that column, the other way round on a second click.
+    void lstClose_HeadingClick(int column);
 
     // True while a list build yields to the event loop: a second press waits for none, it is refused.
     bool Busy() const { return busy_; }
@@ -137,12 +140,17 @@ protected:
     bool Event_CancelClose() override;
 
 private:
-    friend class RunScope;
+    template <class>
+    friend class RunScopeOf;
 
     // Places the candidates of the chosen event type as the rules say, logging into log.
     void RunPhase(const PhaseRules& rules, QPlainTextEdit* log);
     // The loop of a run; False when a query failed or the window went.
     bool PlaceCandidates(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log);
+    // The loop of phase 4; False when a query failed or the window went.
+    bool FillHoles(qint64 etype);
+
+    bool closeListBusy_ = false;
 
     bool running_ = false;
     bool closeAfterRun_ = false;

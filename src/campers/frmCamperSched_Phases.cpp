@@ -1,5 +1,6 @@
 // The automatic phases of the camper-scheduling wizard and "Schedule Selected": everything that writes tickets.
 #include "campers/frmCamperSched.h"
+#include "campers/frmCamperSched_Run.h"
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
@@ -36,35 +37,6 @@ struct frmCamperSched::PhaseRules {
     bool requestChoice = false;
     bool debugLine = false;
     QString completion;
-};
-
-// Disables the wizard's buttons while campers are placed and gives them back, as they were, however the loop
-// ends; a close asked for meanwhile happens then.
-class RunScope {
-public:
-    explicit RunScope(frmCamperSched* w) : window_(w) {
-        w->running_ = true;
-        for (QPushButton* b : w->findChildren<QPushButton*>()) {
-            states_.append({b, b->isEnabled()});
-            b->setEnabled(false);
-        }
-    }
-    ~RunScope() {
-        if (!window_) return;
-        for (const auto& [button, enabled] : std::as_const(states_))
-            if (button) button->setEnabled(enabled);
-        window_->running_ = false;
-        if (window_->closeAfterRun_) {
-            window_->closeAfterRun_ = false;
-            window_->close();
-        }
-    }
-    RunScope(const RunScope&) = delete;
-    RunScope& operator=(const RunScope&) = delete;
-
-private:
-    QPointer<frmCamperSched> window_;
-    QList<QPair<QPointer<QPushButton>, bool>> states_;
 };
 
 namespace {
@@ -257,4 +229,90 @@ void frmCamperSched::cmdSchedule_Action() {
         }
     }
     UpdateRequestList();
+}
+
+// ---- Phase 4: the holes left in campers' signup periods ----
+
+namespace {
+
+// A signup period of a camper's bunk, for a camper present over the whole range, in which the camper holds no
+// ticket yet. Bound: the event type, the first and last day, the dates of those days, the first and last day.
+const QString kHoles = QStringLiteral(
+    "SELECT event.EventID, event.DayOfCamp, event.PeriodID, staff.StaffID FROM staff "
+    "INNER JOIN btkt ON staff.BunkID=btkt.BunkID INNER JOIN event ON event.EventID=btkt.EventID "
+    "INNER JOIN etype ON event.ETypeID=etype.ParentETypeID "
+    "WHERE event.ETypeID=? AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND staff.StartDate<=? AND "
+    "staff.EndDate>=? AND staff.StaffType>=10 AND etype.CamperSignup=1 AND event.EventID NOT IN "
+    "(SELECT SignupEventID FROM camperscheduledevents WHERE camperscheduledevents.CamperStaffID=staff.StaffID AND "
+    "camperscheduledevents.DayOfCamp>=? AND camperscheduledevents.DayOfCamp<=?)");
+
+// The camper's requests for visible events at one time, best choice first. Bound: day, period, camper.
+const QString kHoleRequests = QStringLiteral(
+    "SELECT request.EventID, request.Choice, event.MaxCampers FROM request INNER JOIN event ON "
+    "request.EventID=event.EventID WHERE event.HiddenEvent=0 AND event.DayOfCamp=? AND event.PeriodID=? AND "
+    "request.CamperStaffID=? ORDER BY request.Choice");
+
+}  // namespace
+
+void frmCamperSched::cmdPhase4_Action() {
+    if (!Data::PrivUpdate || running_) return;
+    const qint64 etype = SelectedEType();
+    if (etype == 0) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select an Event Type"));
+        return;
+    }
+    const RunScope run(this);
+    bool complete = false;
+    {
+        const CursorScope cursor;
+        complete = FillHoles(etype);
+    }
+    if (complete) Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Scheduling Complete"));
+}
+
+bool frmCamperSched::FillHoles(qint64 etype) {
+    const QPointer<frmCamperSched> self(this);
+    const QString eol = QStringLiteral("\n");
+    txtLog4->clear();
+    const QDate first = Data::CampDate(0, Data::DayBegin).date();
+    const QDate last = Data::CampDate(0, Data::DayEnd).date();
+    Data::RowSet holes;
+    if (!Data::DBSelect(holes, kHoles,
+                        {etype, Data::DayBegin, Data::DayEnd, first, last, Data::DayBegin, Data::DayEnd}))
+        return false;
+    for (; !holes.AtEnd(); holes.MoveNext()) {
+        const qint64 hole = holes.IntegerValue(QStringLiteral("EventID"));
+        const qint64 camper = holes.IntegerValue(QStringLiteral("StaffID"));
+        Append(txtLog4, Events::GetEventDesc(hole, 1, true, true) + QLatin1Char(' ') +
+                            People::GetPersonName(camper, false, false) + eol);
+        Data::RowSet requests;
+        if (!Data::DBSelect(requests, kHoleRequests,
+                            {holes.IntegerValue(QStringLiteral("DayOfCamp")),
+                             holes.IntegerValue(QStringLiteral("PeriodID")), camper}))
+            return false;
+        for (; !requests.AtEnd(); requests.MoveNext()) {
+            const qint64 event = requests.IntegerValue(QStringLiteral("EventID"));
+            // A maximum of 0 never has room.
+            if (Events::GetEventCamperCount(event) < requests.IntegerValue(QStringLiteral("MaxCampers"))) {
+                const qint64 choice = requests.IntegerValue(QStringLiteral("Choice"));
+                const QString desc = Events::GetEventDesc(event, 1, true, true);
+                if (Events::CamperQualified(camper, event, true)) {
+                    Place(event, camper, quint8(choice), Events::TicketOrigin::SchedulingPhase4, ScheduleGroup);
+                    Append(txtLog4,
+                           QStringLiteral("     -->  ") +
+                               Util5::E8(desc + QStringLiteral(" (") + QString::number(choice) + QLatin1Char(')')) +
+                               eol);
+                    break;
+                }
+                // The reasons end with their own line ends.
+                Append(txtLog4,
+                       QStringLiteral("     ") + Events::QualityInfo + QStringLiteral(": ") + Util5::E8(desc) + eol);
+            }
+            Yield();
+            if (!self) return false;
+        }
+        Yield();
+        if (!self) return false;
+    }
+    return true;
 }

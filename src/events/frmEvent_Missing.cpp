@@ -2,7 +2,7 @@
 // from the event's save; and the camper requests window for the event.
 #include "events/frmEvent.h"
 
-#include "mainwindow/frmPlaceholder.h"
+#include "campers/frmCamperSchedEvent.h"
 #include "people/People_Missing.h"
 #include "people/People_Missing_gui.h"
 #include "people/People_gui.h"
@@ -58,12 +58,6 @@ void frmEvent::cmdExtraCamper_Action() {
 }
 
 void frmEvent::cmdRequests_Action() {
-    // One window for every editor: a second press, from any editor, brings the same one forward.
-    static QPointer<frmPlaceholder> requests;
-    if (!requests)
-        requests = frmPlaceholder::Open(QStringLiteral("frmCamperSchedEvent"), QStringLiteral("Requests"),
-                                        QStringLiteral("Placeholder for the requests window, which lists the campers "
-                                                       "who asked for this event with their scores."));
-    requests->show();
-    requests->raise();
+    // One window for every editor: a press from another editor lists that editor's event in it.
+    frmCamperSchedEvent::ShowFor(EventID);
 }

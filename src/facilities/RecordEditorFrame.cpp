@@ -91,11 +91,23 @@ bool RecordEditorFrame::MayChange() {
     return false;
 }
 
+bool RecordEditorFrame::HasRight() const {
+    return member_.adminOnly ? Data::PrivAdmin : Data::PrivUpdate;
+}
+
+bool RecordEditorFrame::MayWrite() const {
+    if (!member_.adminOnly) return MayChange();
+    if (Data::PrivAdmin) return true;
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change this record"),
+                      QStringLiteral("Changing it needs the Administrator privilege."), Util5::ButtonSet::OK);
+    return false;
+}
+
 // ---- Opening ----
 
 void RecordEditorFrame::Event_Open() {
     Util5::AdjustControls(window_);
-    if (Data::PrivUpdate)
+    if (HasRight())
         for (QPushButton* b : {controls_.cmdOK, controls_.cmdApply, controls_.cmdAdd, controls_.cmdDelete})
             b->setEnabled(true);
     OpenExtra();
@@ -112,22 +124,32 @@ void RecordEditorFrame::UpdateList() {
         return;
     }
     controls_.list->DeleteAllRows();
-    for (; !rs.AtEnd(); rs.MoveNext())
-        controls_.list->AddRow(
-            {QString::number(rs.IntegerValue(0)),
-             rs.StringValue(member_.listColumn.isEmpty() ? member_.nameColumn : member_.listColumn)});
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        if (member_.keyAsRowTag) {
+            controls_.list->AddRow({rs.StringValue(member_.nameColumn)}, rs.IntegerValue(0));
+            continue;
+        }
+        QStringList cells{QString::number(rs.IntegerValue(0)),
+                          rs.StringValue(member_.listColumn.isEmpty() ? member_.nameColumn : member_.listColumn)};
+        for (const QString& column : std::as_const(member_.moreListColumns)) cells << rs.StringValue(column);
+        controls_.list->AddRow(cells);
+    }
     rs.Close();
     Freeze = false;
 }
 
+qint64 RecordEditorFrame::RowKey(int row) const {
+    return member_.keyAsRowTag ? controls_.list->RowTag(row).toLongLong() : controls_.list->Cell(row, 0).toLongLong();
+}
+
 qint64 RecordEditorFrame::SelectedKey() const {
     const int row = controls_.list->ListIndex();
-    return row < 0 ? 0 : controls_.list->Cell(row, 0).toLongLong();
+    return row < 0 ? 0 : RowKey(row);
 }
 
 bool RecordEditorFrame::SelectKey(qint64 key) {
     for (int row = 0; row < controls_.list->RowCount(); ++row) {
-        if (controls_.list->Cell(row, 0).toLongLong() != key) continue;
+        if (RowKey(row) != key) continue;
         const bool wasFrozen = Freeze;
         Freeze = true;
         controls_.list->SetListIndex(row);
@@ -141,7 +163,7 @@ void RecordEditorFrame::List_Change() {
     if (Freeze) return;
     // The row the user chose; a save in the prompt may refill the list and lose it.
     const qint64 chosen = SelectedKey();
-    if (Modified && Data::PrivUpdate &&
+    if (Modified && HasRight() &&
         Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
                           Util5::ButtonSet::SaveCancel) == Util5::Button::First)
         SaveRecord();
@@ -220,7 +242,7 @@ bool RecordEditorFrame::SaveRecord() {
     if (!Modified) return true;
     // Nothing is on the form to write back: what it shows belongs to no loaded record.
     if (!loaded_) return true;
-    if (!MayChange()) return false;
+    if (!MayWrite()) return false;
     if (!CheckRecord()) return false;
 
     Data::RowSet rs;
@@ -291,14 +313,33 @@ bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
 // ---- Add and Delete ----
 
 void RecordEditorFrame::cmdAdd_Action() {
-    if (!MayChange()) return;
+    if (!MayWrite()) return;
+    if (member_.addSettlesFirst) {
+        // Settled before the new record exists, and dropped whatever the answer, so they never reach it.
+        if (Modified && HasRight() &&
+            Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
+                              Util5::ButtonSet::SaveCancel) == Util5::Button::First)
+            SaveRecord();
+        Modified = false;
+    }
+    AddNew();
+    if (member_.addSettlesFirst) controls_.txtName->setFocus(Qt::OtherFocusReason);
+}
+
+qint64 RecordEditorFrame::AddRecord() {
+    const qint64 before = key_;
+    AddNew();
+    return key_ != before ? key_ : 0;
+}
+
+void RecordEditorFrame::AddNew() {
     // Held apart: the record on the form keeps its key until the new one is loaded, so a change to it is still
     // offered for saving under its own key.
     const qint64 newKey = Data::AllocItem(member_.code);
     if (newKey <= 0) return;
     UpdateList();
     for (int row = 0; row < controls_.list->RowCount(); ++row) {
-        if (controls_.list->Cell(row, 0).toLongLong() != newKey) continue;
+        if (RowKey(row) != newKey) continue;
         // The selection change asks about unsaved changes and loads the new record.
         controls_.list->SetListIndex(row);
         if (SelectedKey() != newKey) SelectKey(newKey);
@@ -310,7 +351,7 @@ void RecordEditorFrame::cmdAdd_Action() {
 void RecordEditorFrame::cmdDelete_Action() {
     // Before any load, after a failed one and after a delete there is no record to delete.
     if (!loaded_) return;
-    if (!MayChange()) return;
+    if (!MayWrite()) return;
 
     if (!member_.inUseQuery.isEmpty()) {
         Data::RowSet used;

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -33,6 +34,10 @@ public:
         QString inUseMessage;     // why such a record cannot be deleted
         QString kindWord;         // "Area" in "Really delete Area ...?"
         QString listColumn = {};  // the column the list shows when it is not the stored name
+        QStringList moreListColumns = {};  // columns the list shows after the name, in its further columns
+        bool adminOnly = false;            // writing needs Data::PrivAdmin rather than Data::PrivUpdate
+        bool keyAsRowTag = false;          // the list has the name alone, each row's key as its row tag
+        bool addSettlesFirst = false;      // Add asks about unsaved changes before it creates the record
     };
     // The frame's controls as the window's table made them.
     struct FrameControls {
@@ -63,7 +68,8 @@ public:
     // ---- Operations ----
     void UpdateList();
     void UpdateForm();
-    bool SaveRecord();
+    // A window that stores more than its record's row first stores that, then the row through this.
+    virtual bool SaveRecord();
     // Whether a record is on the form: loaded, and neither deleted since nor lost in a failed load.
     bool RecordLoaded() const { return loaded_; }
     // Shows the window and brings it to the front, its state unchanged.
@@ -75,7 +81,8 @@ public:
     void cmdOK_Action();
     void cmdApply_Action();
     void cmdCancel_Action();
-    void cmdAdd_Action();
+    // A window that logs its additions has its own, round AddRecord.
+    virtual void cmdAdd_Action();
     // A window whose deletion asks or refuses otherwise has its own.
     virtual void cmdDelete_Action();
 
@@ -133,6 +140,9 @@ protected:
     // The name the change text starts with: the stored name unless the window names its records otherwise.
     virtual QString ChangeName(const Data::RowSet& stored) const { return stored.StringValue(member_.nameColumn); }
 
+    // Add without the right's test: the new key once the new record is loaded, else 0 (nothing allocated, or the
+    // new row not listed, when the form keeps its record).
+    qint64 AddRecord();
     // The end of every deletion once it is confirmed: re-reads the row and, when it is still there and
     // beforeRemoving (run first, when given) agrees, logs logText and removes it; then no record is on the form.
     // False when the row was gone or beforeRemoving refused.
@@ -153,7 +163,13 @@ protected:
     static bool MayChange();
 
 private:
+    qint64 RowKey(int row) const;
     qint64 SelectedKey() const;
+    // Whether the user holds the right to write this window's records, and the handlers' re-test of it.
+    bool HasRight() const;
+    bool MayWrite() const;
+    // Add once its question is settled: the new record, listed and loaded.
+    void AddNew();
     // Selects the record's row without loading it; False when it is not listed.
     bool SelectKey(qint64 key);
     // No record on the form: a later save writes nothing and Delete does nothing.

@@ -12,6 +12,8 @@
 #include "events/Events.h"
 #include "events/frmBestFacility.h"
 #include "events/frmEType.h"
+#include "events/frmRule.h"
+#include "events/frmSpecial.h"
 #include "events/frmEventBatch.h"
 #include "facilities/frmActivity.h"
 #include "log/frmLog.h"
@@ -21,9 +23,13 @@
 #include "people/frmCheckIn.h"
 #include "people/frmCheckOut.h"
 #include "people/frmParam.h"
+#include "people/frmStaff.h"
 #include "people/frmDept.h"
+#include "people/frmBunk.h"
 #include "people/frmUnit.h"
 #include "people/frmWithBunk.h"
+#include "people/frmTimeOff.h"
+#include "people/frmTimeOffPlan.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "schema/CampDayRepair.h"
@@ -43,8 +49,13 @@
 #include "campers/frmCamperView.h"
 #include "campers/frmPrepSignup.h"
 #include "campers/frmRequests.h"
+#include "campers/frmRequestsSimple.h"
+#include "campers/frmScan.h"
 #include "campers/frmSignupDesc.h"
+#include "importexport/CamperNamesImport.h"
+#include "importexport/ImportFrame.h"
 #include "importexport/ScheduleDataExport.h"
+#include "importexport/StaffNamesImport.h"
 #include "mainwindow/frmMain_FilePrint.h"
 #include "mainwindow/frmPlaceholder.h"
 #include "mainwindow/mnuMain.h"
@@ -160,7 +171,12 @@ bool frmMain::_FileLogin_Action() {
 }
 
 bool frmMain::_ImportStaffNames_Action() {
-    return MenuPlaceholder(QStringLiteral("ImportStaffNames"));
+    // The command writes persons, so it needs the rights the camper import needs, whatever the menu shows.
+    if (!ImportFrame::Allowed()) {
+        RefreshMenus();
+        return false;
+    }
+    return StaffNamesImport::Run(*this);
 }
 
 bool frmMain::_ImportStaffSkills_Action() {
@@ -168,7 +184,12 @@ bool frmMain::_ImportStaffSkills_Action() {
 }
 
 bool frmMain::_ImportCamperNames_Action() {
-    return MenuPlaceholder(QStringLiteral("ImportCamperNames"));
+    // The menu may have been drawn before the last logout.
+    if (!ImportFrame::Allowed()) {
+        RefreshMenus();
+        return false;
+    }
+    return CamperNamesImport::Run(*this);
 }
 
 bool frmMain::_ImportMedications_Action() {
@@ -353,15 +374,19 @@ bool frmMain::_DatabaseUnits_Action() {
 }
 
 bool frmMain::_DatabaseBunk_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseBunk"));
+    if (Refused(*this, QStringLiteral("DatabaseBunk"))) return true;
+    frmBunk::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabasePeople_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabasePeople"));
+    frmStaff::OpenPerson(0);
+    return true;
 }
 
 bool frmMain::_DatabaseTimeOffPlans_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseTimeOffPlans"));
+    frmTimeOffPlan::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabaseEventTypes_Action() {
@@ -396,7 +421,13 @@ bool frmMain::_DatabaseSchedulingParameters_Action() {
 }
 
 bool frmMain::_DatabaseCustomRules_Action() {
-    return MenuPlaceholder(QStringLiteral("DatabaseCustomRules"));
+    // The menu may have been drawn before the last logout.
+    if (!mnuMain::Allowed(QStringLiteral("DatabaseCustomRules"))) {
+        RefreshMenus();
+        return true;
+    }
+    frmRule::ShowWindow();
+    return true;
 }
 
 bool frmMain::_DatabaseUsers_Action() {
@@ -416,7 +447,8 @@ bool frmMain::_DatabaseSelectConnect_Action() {
 }
 
 bool frmMain::_SchedulingScan_Action() {
-    return MenuPlaceholder(QStringLiteral("SchedulingScan"));
+    frmScan::ShowWindow();
+    return true;
 }
 
 bool frmMain::_SchedulingSignupMaterials_Action() {
@@ -425,7 +457,9 @@ bool frmMain::_SchedulingSignupMaterials_Action() {
 }
 
 bool frmMain::_RequestsSingleChoice_Action() {
-    return MenuPlaceholder(QStringLiteral("RequestsSingleChoice"));
+    if (Refused(*this, QStringLiteral("RequestsSingleChoice"))) return true;
+    frmRequestsSimple::ShowWindow();
+    return true;
 }
 
 bool frmMain::_RequestsMultipleChoices_Action() {
@@ -459,7 +493,9 @@ bool frmMain::_SchedulingBatchEvents_Action() {
 }
 
 bool frmMain::_SchedulingSpecial_Action() {
-    return MenuPlaceholder(QStringLiteral("SchedulingSpecial"));
+    if (Refused(*this, QStringLiteral("SchedulingSpecial"))) return true;
+    frmSpecial::ShowWindow();
+    return true;
 }
 
 bool frmMain::_SchedulingBestFacilities_Action() {
@@ -469,7 +505,8 @@ bool frmMain::_SchedulingBestFacilities_Action() {
 }
 
 bool frmMain::_SchedulingTimeOff_Action() {
-    return MenuPlaceholder(QStringLiteral("SchedulingTimeOff"));
+    frmTimeOff::ShowWindow();
+    return true;
 }
 
 bool frmMain::_SchedulingCounselorFollow_Action() {

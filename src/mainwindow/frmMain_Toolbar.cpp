@@ -14,6 +14,7 @@
 #include "mainwindow/frmPlaceholder.h"
 #include "mainwindow/frmSetQuick.h"
 #include "output/vlp.h"
+#include "people/frmStaff.h"
 #include "people/frmWithBunk.h"
 #include "platform/AnchorLayout.h"
 #include "platform/BevelButton.h"
@@ -145,7 +146,7 @@ void frmMain::scrGrid_ValueChanged() {
 // ---- Companion windows ----
 
 void frmMain::tbPeople_Action() {
-    ShowCompanion(QStringLiteral("frmStaff"), QStringLiteral("People"), QStringLiteral("the person editor"));
+    frmStaff::OpenPerson(0);
 }
 
 void frmMain::tbReports_Action() {
@@ -267,8 +268,7 @@ void frmMain::imgSmile_Paint(QPainter& g) {
 
 void frmMain::cmdFace_Action() {
     if (GridItemType != RecordCode::Person) return;
-    ShowCompanion(QStringLiteral("frmStaff"), QStringLiteral("People"),
-                  QStringLiteral("the person editor, showing person ") + QString::number(GridRecordID));
+    frmStaff::OpenPerson(GridRecordID);
 }
 
 void frmMain::cmdBunk_Action() {

@@ -8,8 +8,8 @@
 #include "events/Events_gui.h"
 #include "facilities/frmActivity.h"
 #include "mainwindow/frmMain.h"
-#include "mainwindow/frmPlaceholder.h"
 #include "output/vlp.h"
+#include "people/frmStaff.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
@@ -167,9 +167,7 @@ void frmErrors::OpenItem(qint64 itemType, qint64 itemID) {
             Events::EditEvent(itemID);
             break;
         case kPersonInEditor:
-            frmPlaceholder::Open(QStringLiteral("frmStaff"), QStringLiteral("People"),
-                                 QStringLiteral("Placeholder for the person editor, which would show person ") +
-                                     QString::number(itemID) + QStringLiteral("."));
+            frmStaff::OpenPerson(itemID);
             break;
         default:
             Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Invalid Rule Type: ") + QString::number(itemType),

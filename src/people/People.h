@@ -88,4 +88,10 @@ void DeletePerson(qint64 personID);
 // and night off. A person with special time off is left alone; only active staff get new tickets.
 void ResetTimeOff(qint64 personID, qint64 firstDay, qint64 lastDay);
 
+// ---- Barcodes ----
+
+// The next free person barcode as the database gives it (GetNextBarcode); reserves nothing. 0 when the query fails
+// (the door has told the user) or gives no row.
+qint64 GetBarcode();
+
 }  // namespace People

@@ -2,6 +2,7 @@
 #include "people/People_Barcode.h"
 
 #include "app/Data_Doors.h"
+#include "people/People.h"
 
 namespace People {
 
@@ -30,6 +31,14 @@ bool CheckBarcodes() {
     const bool shared = !rs.AtEnd();
     rs.Close();
     return !shared;
+}
+
+qint64 GetBarcode() {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT GetNextBarcode() AS NextBarcode;"))) return 0;
+    const qint64 next = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("NextBarcode"));
+    rs.Close();
+    return next;
 }
 
 }  // namespace People

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -258,7 +259,7 @@ TEST_F(CamperSchedPhaseTest, PlacingNeedsTheUpdatePrivilege) {
     Request(e, c[0], 1);
     Data::PrivUpdate = false;
     frmCamperSched* w = Open();
-    for (QPushButton* b : {w->cmdPhase1, w->cmdPhase3, w->cmdSchedule}) EXPECT_FALSE(b->isEnabled());
+    for (QPushButton* b : {w->cmdPhase1, w->cmdPhase3, w->cmdPhase4, w->cmdSchedule}) EXPECT_FALSE(b->isEnabled());
     w->cmdPhase1_Action();
     w->cmdPhase3_Action();
     w->cmdSchedule_Action();
@@ -368,3 +369,200 @@ TEST_F(CamperSchedPhaseTest, ScheduleSelectedPlacesEveryTickedQualifiedCamper) {
 }
 
 }  // namespace
+
+// ---- Phase 4 ----
+
+class CamperSchedHolesTest : public CamperSchedPhaseTest {
+protected:
+    void SetUp() override {
+        CamperSchedPhaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The chosen type is no signup type itself; its sub-type is.
+        block = Insert(10007, "etype", "ETypeID", {"Name", "Description", "CamperSignup"}, {"Block", "Block", 0});
+        Exec("UPDATE etype SET ParentETypeID=? WHERE ETypeID=?", {block, season.etypeSignup});
+        // bunk[0] keeps its three campers only: CITs count as campers here too.
+        Exec("UPDATE staff SET BunkID=? WHERE BunkID=? AND StaffType=12", {season.bunk[1], season.bunk[0]});
+    }
+    // An event at camp day 1, "Period 2", of the given type.
+    qint64 At(int actLoc, qint64 max, qint64 etype) {
+        const qint64 e = NewEvent(actLoc, etype, 1, P(2));
+        Exec("UPDATE event SET MaxCampers=? WHERE EventID=?", {max, e});
+        return e;
+    }
+    static QString Desc(qint64 event) { return Events::GetEventDesc(event, 1, true, true); }
+    qint64 block = 0;
+};
+
+TEST_F(CamperSchedHolesTest, Phase4FillsEachHoleFromTheCampersRequestsAtThatTime) {
+    // bunk[0] holds c[0], c[1], c[2] and is ticketed to two events of the type in one slot.
+    const qint64 h1 = At(2, 20, block);
+    const qint64 h2 = At(3, 20, block);
+    Btkt(h1, season.bunk[0]);
+    Btkt(h2, season.bunk[0]);
+    const qint64 full = At(2, 0, season.etypeActivity);  // a maximum of 0 never has room
+    const qint64 open = At(3, 5, season.etypeActivity);
+    const qint64 climbing = At(1, 5, season.etypeActivity);  // needs a permission no camper has
+    const qint64 hidden = At(0, 5, season.etypeActivity);
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hidden});
+    Request(hidden, c[0], 1);
+    Request(full, c[0], 1);
+    Request(open, c[0], 2);
+    Request(climbing, c[2], 1);
+    Request(open, c[1], 1);
+    // c[1] arrives after the first day of the range: never a hole, though the hole lies inside the stay.
+    Exec("UPDATE staff SET StartDate='2025-06-29' WHERE StaffID=?", {c[1]});
+    Exec("UPDATE staff SET Active=0 WHERE StaffID=?", {c[2]});
+
+    frmCamperSched* w = Open("Block");
+    w->tabCamperSched->SetValue(3);
+    w->txtLog4->setPlainText("old");
+    ui.ExpectBox(1, "Scheduling Complete");
+    driver->click("cmdPhase4");
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].icon, 0);
+
+    const QString placed = "     -->  " + Desc(open) + " (2)\n";
+    const QString refused = "     Camper is not qualified\n: " + Desc(climbing) + "\n";
+    // The holes come in the database's order; each keeps its own lines.
+    QStringList blocks{Desc(h1) + " " + Name(c[0]) + "\n" + placed, Desc(h2) + " " + Name(c[0]) + "\n" + placed,
+                       Desc(h1) + " " + Name(c[2]) + "\n" + refused, Desc(h2) + " " + Name(c[2]) + "\n" + refused};
+    std::sort(blocks.begin(), blocks.end());
+    const QString log = w->txtLog4->toPlainText();
+    bool matched = false;
+    do matched = matched || blocks.join(QString()) == log;
+    while (std::next_permutation(blocks.begin(), blocks.end()));
+    EXPECT_TRUE(matched) << log.toStdString();
+
+    using T = std::tuple<qint64, qint64, qint64>;
+    // The second hole's placement adds nothing.
+    EXPECT_EQ(Tickets(c[0]), QList<T>{T(open, 2, 104)});
+    EXPECT_TRUE(Tickets(c[1]).isEmpty());
+    EXPECT_TRUE(Tickets(c[2]).isEmpty());
+    EXPECT_TRUE(Data::EventCamperListStale);
+    EXPECT_EQ(ui.WaitCursors(), ui.ReadyCursors());
+}
+
+TEST_F(CamperSchedHolesTest, Phase4SkipsCampersPlacedInTheirSignupPeriod) {
+    // The type is its own signup type: the view knows its periods, and a placed camper has no hole there.
+    Exec("UPDATE etype SET CamperSignup=1, ParentETypeID=ETypeID WHERE ETypeID=?", {block});
+    Exec("UPDATE etype SET ParentETypeID=0 WHERE ETypeID=?", {season.etypeSignup});
+    const qint64 h = At(2, 20, block);
+    Btkt(h, season.bunk[0]);
+    const qint64 open = At(3, 5, season.etypeActivity);
+    Ctkt(open, c[0], 1);  // hidden or not, a ticket at that time fills the period
+    Request(open, c[1], 3);
+    Exec("UPDATE staff SET EndDate='2025-07-02' WHERE StaffID=?", {c[2]});  // leaves before the last day
+
+    frmCamperSched* w = Open("Block");
+    ui.ExpectBox(1, "Scheduling Complete");
+    w->cmdPhase4_Action();
+    EXPECT_EQ(w->txtLog4->toPlainText(), Desc(h) + " " + Name(c[1]) + "\n     -->  " + Desc(open) + " (3)\n");
+    using T = std::tuple<qint64, qint64, qint64>;
+    EXPECT_EQ(Tickets(c[1]), QList<T>{T(open, 3, 104)});
+}
+
+TEST_F(CamperSchedHolesTest, Phase4NeedsATypeAndTheUpdatePrivilege) {
+    frmCamperSched* w = Open("");
+    w->tabCamperSched->SetValue(3);
+    w->txtLog4->setPlainText("kept");
+    ui.ExpectBox(1, "Select an Event Type");
+    driver->click("cmdPhase4");
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].icon, 2);
+    EXPECT_EQ(w->txtLog4->toPlainText(), "kept");
+    EXPECT_EQ(ui.WaitCursors(), 0);
+
+    const qint64 h = At(2, 20, block);
+    Btkt(h, season.bunk[0]);
+    const qint64 open = At(3, 5, season.etypeActivity);
+    Request(open, c[0], 1);
+    w->cbxEType->setEditText("Block");
+    Data::PrivUpdate = false;
+    w->cmdPhase4_Action();
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(w->txtLog4->toPlainText(), "kept");
+    EXPECT_TRUE(Tickets(c[0]).isEmpty());
+}
+
+// ---- Page 5 ----
+
+TEST_F(CamperSchedHolesTest, CloseListShowsFillAndSortsCampersByNumber) {
+    QList<qint64> events;
+    for (int n : {25, 2, 10, 9}) {
+        const qint64 e = NewEvent(events.size(), block, 2, P(0));
+        for (int i = 0; i < n; ++i) Ctkt(e, 900000 + i);
+        events << e;
+    }
+    Exec("UPDATE event SET MinCampers=6, TargetCampers=10, MaxCampers=12 WHERE EventID=?", {events[0]});
+    // Not listed: hidden, outside the range, of the sub-type.
+    const qint64 gone = NewEvent(0, block, 3, P(0));
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {gone});
+    NewEvent(1, block, 6, P(0));
+    NewEvent(2, season.etypeSignup, 2, P(0));
+
+    frmCamperSched* w = Open("Block");
+    w->tabCamperSched->SetValue(4);
+    ListBox* l = w->lstClose;
+    ASSERT_EQ(l->RowCount(), 4);
+    QStringList counts;
+    for (int r = 0; r < l->RowCount(); ++r) {
+        counts << l->Cell(r, 2);
+        if (l->Cell(r, 0).toLongLong() == events[0]) {
+            EXPECT_EQ(l->Cell(r, 1), Events::GetEventDesc(events[0], 1, true, true));
+            EXPECT_EQ(l->Cell(r, 3), "6/10/12");
+        }
+    }
+    counts.sort();
+    EXPECT_EQ(counts, QStringList({"10", "2", "25", "9"}));
+    // Nothing sorts until a heading is clicked.
+    emit l->header()->sectionClicked(2);
+    QStringList sorted;
+    for (int r = 0; r < l->RowCount(); ++r) sorted << l->Cell(r, 2);
+    EXPECT_EQ(sorted, QStringList({"2", "9", "10", "25"}));
+    emit l->header()->sectionClicked(2);
+    EXPECT_EQ(l->Cell(0, 2), "25");
+}
+
+TEST_F(CamperSchedHolesTest, HidingSelectedEventsHidesExactlyThose) {
+    QList<qint64> events;
+    for (int n : {4, 1, 3, 0, 2}) {
+        const qint64 e = NewEvent(events.size() % 4, block, 1 + events.size() / 4, P(0));
+        for (int i = 0; i < n; ++i) Ctkt(e, 900000 + i);
+        events << e;
+    }
+    OpenLog();
+    frmCamperSched* w = Open("Block");
+    w->tabCamperSched->SetValue(4);
+    ListBox* l = w->lstClose;
+    ASSERT_EQ(l->RowCount(), 5);
+    const auto buttons = [&] { return std::pair(w->cmdHideEvent->isEnabled(), w->cmdEditEvent->isEnabled()); };
+    EXPECT_EQ(buttons(), std::pair(false, false));
+    emit l->header()->sectionClicked(2);  // 0, 1, 2, 3, 4 campers
+    l->topLevelItem(1)->setSelected(true);
+    EXPECT_EQ(buttons(), std::pair(true, true));
+    l->topLevelItem(2)->setSelected(true);
+    l->topLevelItem(4)->setSelected(true);
+    EXPECT_EQ(buttons(), std::pair(true, false));
+    const QList<qint64> chosen{events[1], events[4], events[0]};  // 1, 2 and 4 campers
+    driver->click("cmdHideEvent");
+
+    ASSERT_EQ(l->RowCount(), 2);
+    EXPECT_EQ(buttons(), std::pair(false, false));
+    Data::RowSet rs;
+    ASSERT_TRUE(
+        Data::DBSelect(rs, "SELECT EventID FROM event WHERE HiddenEvent=1 AND ETypeID=? ORDER BY EventID", {block}));
+    QList<qint64> hiddenNow;
+    for (; !rs.AtEnd(); rs.MoveNext()) hiddenNow << rs.IntegerValue("EventID");
+    QList<qint64> expected = chosen;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(hiddenNow, expected);
+    rs.Close();
+    ASSERT_TRUE(Data::DBSelect(rs, "SELECT COUNT(*) AS N FROM ctkt WHERE EventID IN (?,?,?)",
+                               {chosen[0], chosen[1], chosen[2]}));
+    EXPECT_EQ(rs.IntegerValue("N"), 7);
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 3);
+    for (qint64 e : chosen)
+        EXPECT_EQ(lines.count("U 10006 Updated Event " + Events::GetEventDesc(e, 1, true, true) + "; Event is Hidden"),
+                  1);
+}

@@ -58,12 +58,17 @@ const QStringList kRealHandlers = Names(
     "ToolsInitViews "
     "ToolsInitProcedures ToolsFixEventsDayofCamp ToolsNewDatabase HelpAbout HelpCheckForUpdates "
     "SchedulingBestFacilities DatabaseLocations "
-    "DatabaseDepartments DatabaseUnits DatabaseAreas DatabaseActivityCategories DatabaseTravelRules "
+    "DatabaseDepartments DatabaseUnits DatabaseBunk DatabaseAreas DatabaseActivityCategories DatabaseTravelRules "
     "ToolsSlackIntegration ExportScheduleData "
     "SchedulingBatchEvents DatabasePeriods SchedulingScheduleCampers DatabaseSchedulingParameters "
     "DatabaseSignupDescriptions ToolsCamperView DatabaseEventTypes DatabaseSessions RequestsMultipleChoices "
     "SchedulingCounselorFollow FilePrintSignupMaterials SchedulingSignupMaterials "
-    "DatabaseCustomize SchedulingSignOut SchedulingCheckIn");
+    "RequestsSingleChoice SchedulingScan "
+    "DatabaseCustomize SchedulingSignOut SchedulingCheckIn DatabaseCustomRules "
+    "ImportCamperNames ImportStaffNames "
+    "SchedulingSpecial "
+    "DatabasePeople "
+    "SchedulingTimeOff DatabaseTimeOffPlans");
 
 bool IsCommand(const QAction* a) {
     return !a->objectName().isEmpty() && !a->isSeparator() && !a->menu();

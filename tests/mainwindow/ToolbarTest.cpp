@@ -2,7 +2,7 @@
 // the quality face, person and bunk buttons and the live activity summary beside the grid.
 #include "mainwindow/GridInputFixture.h"
 
-#include "mainwindow/frmPlaceholder.h"
+#include "people/frmStaff.h"
 #include "people/frmWithBunk.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
@@ -15,11 +15,11 @@ namespace {
 
 class ToolbarTest : public GridInputTest {
 protected:
-    // The placeholders of that window name that are open.
+    // The open windows of that name, real or placeholders.
     int Windows(const QString& name) const {
         int n = 0;
         for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == name && dynamic_cast<frmPlaceholder*>(t) && t->isVisible()) ++n;
+            if (t->objectName() == name && t->isVisible()) ++n;
         return n;
     }
     QList<bool> Values(std::initializer_list<BevelButton*> buttons) const {
@@ -191,6 +191,8 @@ TEST_F(ToolbarTest, PersonAndBunkButtonsActOnlyOnTheirGrids) {
     EXPECT_FALSE(frmWithBunk::Existing());
     w->cmdFace_Action();
     EXPECT_EQ(Windows("frmStaff"), 1);
+    ASSERT_TRUE(frmStaff::Existing());
+    EXPECT_EQ(frmStaff::Existing()->PID, season.camper[0]);
 
     ShowPerson(season.counselor[0], false);
     Data::PrivUpdate = false;

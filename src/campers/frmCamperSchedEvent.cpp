@@ -1,0 +1,247 @@
+#include "campers/frmCamperSchedEvent.h"
+
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "campers/RequestScore.h"
+#include "campers/frmCamperSched_Run.h"
+#include "controls/Images.h"
+#include "controls/SwitchButton.h"
+#include "events/Events.h"
+#include "options/Globals.h"
+#include "platform/ListBox.h"
+#include "util/Util5.h"
+#include "util/Util5_gui.h"
+#include "util/Yield.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+frmCamperSchedEvent::frmCamperSchedEvent(QWidget* parent)
+    : Form(parent,
+           {.name = "frmCamperSchedEvent",
+            .title = "Requests",
+            .size = {550, 350},
+            .slot = 50,
+            .layoutVersion = 2,
+            .minimum = {550, 200},
+            .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint}) {
+    using namespace Anchor;
+    const auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
+    const auto twoWay = [](SwitchButton* s) { s->SetTwoWay(true); };
+    BuildControls({
+        {&frmCamperSchedEvent::lblRequests, Kind::Label, "lblRequests", "Requests:", {20, 15, 254, 20}, LTR},
+        {&frmCamperSchedEvent::lblInfo, Kind::Label, "lblInfo", "0 Selected", {296, 15, 237, 20}, TR, right},
+        {&frmCamperSchedEvent::lstRequests,
+         Kind::ListBox,
+         "lstRequests",
+         "",
+         {20, 40, 513, 198},
+         LTRB,
+         [](ListBox* l) {
+             l->SetColumnWidths(QStringLiteral("70,0,0,0,0,0,40,50,40,140,30,*"));
+             l->setSelectionMode(QAbstractItemView::SingleSelection);
+         }},
+        {&frmCamperSchedEvent::lblEventTime, Kind::Label, "lblEventTime", "This Event", {21, 250, 157, 20}, LB, right},
+        {&frmCamperSchedEvent::swAnyTime, Kind::Custom<SwitchButton>, "swAnyTime", "", {190, 250, 50, 20}, LB, twoWay},
+        {&frmCamperSchedEvent::Label5, Kind::Label, "Label5", "Any Time but not scheduled", {250, 250, 250, 20}, LB},
+        {&frmCamperSchedEvent::Label2, Kind::Label, "Label2", "Only Unscheduled", {21, 275, 157, 20}, LB, right},
+        {&frmCamperSchedEvent::swAll, Kind::Custom<SwitchButton>, "swAll", "", {190, 275, 50, 20}, LB, twoWay},
+        {&frmCamperSchedEvent::Label3, Kind::Label, "Label3", "All Campers", {250, 275, 108, 20}, LB},
+        {&frmCamperSchedEvent::cmdSchedule, Kind::Button, "cmdSchedule", "Schedule", {21, 308, 90, 22}, LB},
+        {&frmCamperSchedEvent::cmdUnschedule, Kind::Button, "cmdUnschedule", "Unschedule", {123, 308, 100, 22}, LB},
+        {&frmCamperSchedEvent::cmdRefresh, Kind::Button, "cmdRefresh", "Refresh", {351, 308, 80, 22}, RB},
+        {&frmCamperSchedEvent::cmdClose, Kind::Button, "cmdClose", "Close", {450, 308, 80, 22}, RB},
+    });
+    lstRequests->SetCompareRows(
+        [this](int a, int b, int column, int& result) { return lstRequests_CompareRows(a, b, column, result); });
+
+    connect(cmdSchedule, &QPushButton::clicked, this, &frmCamperSchedEvent::cmdSchedule_Action);
+    connect(cmdUnschedule, &QPushButton::clicked, this, &frmCamperSchedEvent::cmdUnschedule_Action);
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmCamperSchedEvent::cmdRefresh_Action);
+    connect(cmdClose, &QPushButton::clicked, this, &frmCamperSchedEvent::cmdClose_Action);
+    connect(swAll, &SwitchButton::Action, this, &frmCamperSchedEvent::swAll_Action);
+    connect(swAnyTime, &SwitchButton::Action, this, &frmCamperSchedEvent::swAnyTime_Action);
+    connect(lstRequests, &ListBox::CellAction, this, &frmCamperSchedEvent::lstRequests_CellAction);
+}
+
+frmCamperSchedEvent* frmCamperSchedEvent::ShowFor(qint64 eventID) {
+    const bool fresh = Existing() == nullptr;
+    frmCamperSchedEvent* w = Instance();
+    if (fresh) w->Event_Open();
+    w->EventID = eventID;
+    w->UpdateRequestList();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void frmCamperSchedEvent::Event_Open() {
+    // The geometry slot is restored by the window kit when the window is made.
+    Util5::AdjustControls(this);
+}
+
+bool frmCamperSchedEvent::Event_CancelClose() {
+    if (!running_) return false;
+    closeAfterRun_ = true;
+    return true;
+}
+
+void frmCamperSchedEvent::GetParams() {
+    CamperScoreParams::Weights w;
+    w.ScoreChoice = OptionScoreChoice;
+    w.BaseScore = OptionBaseScore;
+    w.PreviousTrip = OptionPreviousTrip;
+    w.Permission = OptionPermission;
+    w.AgeFactor = OptionAgeFactor;
+    w.NoShow = OptionNoShow;
+    w.FirstChoices = OptionFirstChoices;
+    qint64 noCutoff = 0;
+    CamperScoreParams::Read(CamperScoreParams::Policy::PerEvent, w, noCutoff);
+    OptionScoreChoice = w.ScoreChoice;
+    OptionBaseScore = w.BaseScore;
+    OptionPreviousTrip = w.PreviousTrip;
+    OptionPermission = w.Permission;
+    OptionAgeFactor = w.AgeFactor;
+    OptionNoShow = w.NoShow;
+    OptionFirstChoices = w.FirstChoices;
+}
+
+void frmCamperSchedEvent::UpdateRequestList() {
+    GetParams();
+    const QString time = Events::GetEventDesc(EventID, 0, false, true);
+    lblEventTime->setText(time);
+    lblRequests->setText(swAnyTime->Value() ? QStringLiteral("Requests for any time")
+                                            : QStringLiteral("Requests for ") + time);
+    {
+        const QSignalBlocker block(lstRequests);
+        lstRequests->DeleteAllRows();
+    }
+    RequestScore::EventInfo event;
+    if (!RequestScore::ReadEvent(EventID, event) || !event.found) return;
+    Globals::WaitCursor();
+    CategoryID = event.CategoryID;
+    lstRequests->SetHeadings({QStringLiteral("Scheduled"), QString(), QString(), QString(), QString(), QString(),
+                              QStringLiteral("Select"), QStringLiteral("Score"), QStringLiteral("Choice"),
+                              QStringLiteral("Camper"), QStringLiteral("*"), QStringLiteral("Requests")});
+    lstRequests->SetCheckColumn(kSelect);
+    ScheduledCount = 0;
+    CamperScoreParams::Weights weights;
+    weights.ScoreChoice = OptionScoreChoice;
+    weights.BaseScore = OptionBaseScore;
+    weights.PreviousTrip = OptionPreviousTrip;
+    weights.Permission = OptionPermission;
+    weights.AgeFactor = OptionAgeFactor;
+    weights.NoShow = OptionNoShow;
+    weights.FirstChoices = OptionFirstChoices;
+    const bool anyTime = swAnyTime->Value();
+    QList<RequestScore::Row> rows;
+    if (!RequestScore::BuildList(event, weights,
+                                 {.allChoices = true,
+                                  .trips = RequestScore::TripPolicy::AllTickets,
+                                  .busyToo = swAll->Value(),
+                                  .anyTime = anyTime},
+                                 rows)) {
+        Globals::ReadyCursor();
+        return;
+    }
+    {
+        const QSignalBlocker block(lstRequests);
+        for (const RequestScore::Row& r : std::as_const(rows)) {
+            // Here any ticket of the event counts as scheduled, hidden or not.
+            const bool scheduled = r.CtktID != 0;
+            const QString ticket = anyTime ? QStringLiteral("0") : (scheduled ? QString::number(r.CtktID) : QString());
+            const int row = lstRequests->AddRow(
+                {QString(), scheduled ? QStringLiteral("1") : QStringLiteral("0"), QString::number(r.RequestID),
+                 QString::number(r.CamperStaffID), QString::number(r.EventID), ticket, QString(),
+                 QString::number(r.Score), QString::number(r.Choice), r.Name, QString::number(r.Trips), r.Requests});
+            if (scheduled) {
+                lstRequests->SetRowPicture(row, Images::GreenCheck20());
+                ++ScheduledCount;
+            }
+        }
+        lstRequests->Sort(kScore, Qt::DescendingOrder);
+    }
+    UpdateInfo();
+    Globals::ReadyCursor();
+}
+
+void frmCamperSchedEvent::UpdateInfo() {
+    int ticked = 0;
+    for (int r = 0; r < lstRequests->RowCount(); ++r)
+        if (lstRequests->CellCheck(r, kSelect)) ++ticked;
+    lblInfo->setText(QString::number(ScheduledCount) + QStringLiteral(" scheduled, ") + QString::number(ticked) +
+                     QStringLiteral(" Selected"));
+}
+
+void frmCamperSchedEvent::cmdSchedule_Action() {
+    if (!Data::PrivUpdate || running_) return;
+    const QPointer<frmCamperSchedEvent> self(this);
+    {
+        const RunScopeOf<frmCamperSchedEvent> run(this);
+        for (int i = 0; i < lstRequests->RowCount(); ++i) {
+            if (!lstRequests->CellCheck(i, kSelect)) continue;
+            const qint64 camper = lstRequests->Cell(i, kCamperID).toLongLong();
+            const qint64 event = lstRequests->Cell(i, kEventToSchedule).toLongLong();
+            if (Events::CamperQualified(camper, event, true)) {
+                Events::AddCamperTicket(event, camper, false, 1, Events::TicketOrigin::SchedulingPhase2);
+                // An open event editor reloads its camper list when it is next activated.
+                Data::EventCamperListStale = true;
+            } else {
+                Util5::MessageBox(Util5::Icon::Caution, Util5::E8(Events::QualityInfo));
+            }
+            Yield();
+            if (!self) return;
+        }
+    }
+    if (self) UpdateRequestList();
+}
+
+void frmCamperSchedEvent::cmdUnschedule_Action() {
+    if (!Data::PrivUpdate || running_) return;
+    const QPointer<frmCamperSchedEvent> self(this);
+    {
+        const RunScopeOf<frmCamperSchedEvent> run(this);
+        for (int i = 0; i < lstRequests->RowCount(); ++i) {
+            if (!lstRequests->CellCheck(i, kSelect)) continue;
+            // A camper without a ticket here has nothing to take out.
+            const qint64 ticket = lstRequests->Cell(i, kCtktID).toLongLong();
+            if (ticket == 0) continue;
+            Events::DeleteCamperTicket(ticket, true);
+            Data::EventCamperListStale = true;
+            Yield();
+            if (!self) return;
+        }
+    }
+    if (self) UpdateRequestList();
+}
+
+void frmCamperSchedEvent::cmdRefresh_Action() {
+    UpdateRequestList();
+}
+
+void frmCamperSchedEvent::swAll_Action() {
+    UpdateRequestList();
+}
+
+void frmCamperSchedEvent::swAnyTime_Action() {
+    UpdateRequestList();
+}
+
+void frmCamperSchedEvent::lstRequests_CellAction(int, int) {
+    UpdateInfo();
+}
+
+bool frmCamperSchedEvent::lstRequests_CompareRows(int row1, int row2, int column, int& result) {
+    if (column != kScore && column != kTrips) return false;
+    const qint64 a = lstRequests->Cell(row1, column).toLongLong();
+    const qint64 b = lstRequests->Cell(row2, column).toLongLong();
+    result = a > b ? 1 : (a < b ? -1 : 0);
+    return true;
+}
+
+void frmCamperSchedEvent::cmdClose_Action() {
+    close();
+}

@@ -1,0 +1,96 @@
+// "Requests": the campers who asked for one signup event, scored as the camper-scheduling wizard scores them,
+// with buttons that place the ticked campers into the event or take them out of it. The event editor opens it.
+#pragma once
+
+#include "campers/CamperScoreParams.h"
+#include "platform/Form.h"
+
+#include <QWidget>
+
+#include <array>
+
+class ListBox;
+class QLabel;
+class QPushButton;
+class SwitchButton;
+
+class frmCamperSchedEvent : public Form<frmCamperSchedEvent, QWidget> {
+public:
+    explicit frmCamperSchedEvent(QWidget* parent = nullptr);
+
+    // Columns of lstRequests, as in the wizard.
+    enum RequestColumn : int {
+        kScheduled = 0,
+        kScheduledFlag = 1,
+        kRequestID = 2,
+        kCamperID = 3,
+        kEventToSchedule = 4,
+        kCtktID = 5,
+        kSelect = 6,
+        kScore = 7,
+        kChoice = 8,
+        kCamper = 9,
+        kTrips = 10,
+        kRequests = 11,
+    };
+
+    // The event editor's opener: the one window (made on first use) lists the event's requests and shows.
+    static frmCamperSchedEvent* ShowFor(qint64 eventID);
+
+    // ---- Methods ----
+    void GetParams();
+    void UpdateRequestList();
+    void UpdateInfo();
+    void Event_Open();
+
+    // ---- Properties ----
+    qint64 EventID = 0;
+    qint64 CategoryID = 0;
+    std::array<qint64, 10> OptionScoreChoice{};
+    qint64 OptionBaseScore = 0;
+    qint64 OptionPreviousTrip = 0;
+    qint64 OptionPermission = 0;
+    qint64 OptionNoShow = 0;
+    qint64 OptionFirstChoices = 0;
+    double OptionAgeFactor = 0.0;
+    qint64 ScheduledCount = 0;
+
+    // ---- Controls ----
+    QLabel* lblRequests = nullptr;
+    QLabel* lblInfo = nullptr;
+    ListBox* lstRequests = nullptr;
+    QLabel* lblEventTime = nullptr;
+    SwitchButton* swAnyTime = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label2 = nullptr;
+    SwitchButton* swAll = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* cmdSchedule = nullptr;
+    QPushButton* cmdUnschedule = nullptr;
+    QPushButton* cmdRefresh = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    // ---- Handlers ----
+    void cmdSchedule_Action();
+    void cmdUnschedule_Action();
+    void cmdRefresh_Action();
+    void swAll_Action();
+    void swAnyTime_Action();
+    void lstRequests_CellAction(int row, int column);
+    bool lstRequests_CompareRows(int row1, int row2, int column, int& result);
+    void cmdClose_Action();
+
+    // True while Schedule or Unschedule walks the rows.
+    bool Running() const { return running_; }
+
+protected:
+    // A close asked for while tickets are written waits for the walk to end.
+    bool Event_CancelClose() override;
+
+private:
+    template <class>
+    friend class RunScopeOf;
+
+    bool running_ = false;
+    bool closeAfterRun_ = false;
+};

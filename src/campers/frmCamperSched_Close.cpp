@@ -1,0 +1,120 @@
+// Page 5 of the camper-scheduling wizard: the visible events of the chosen type with their fill, hiding the ones
+// that did not fill, and opening one in the event editor.
+#include "campers/frmCamperSched.h"
+#include "campers/frmCamperSched_Run.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "events/Events.h"
+#include "events/Events_gui.h"
+#include "options/Globals.h"
+#include "platform/ListBox.h"
+#include "util/Yield.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+enum CloseColumn : int { kCloseEventID = 0, kCloseEvent = 1, kCloseCampers = 2, kCloseLimits = 3 };
+
+QList<int> SelectedRows(const ListBox* list) {
+    QList<int> rows;
+    for (int r = 0; r < list->RowCount(); ++r)
+        if (list->topLevelItem(r)->isSelected()) rows << r;
+    return rows;
+}
+
+}  // namespace
+
+void frmCamperSched::UpdateEventsToClose() {
+    const qint64 etype = SelectedEType();
+    if (etype == 0 || closeListBusy_) return;
+    const QPointer<frmCamperSched> self(this);
+    closeListBusy_ = true;
+    Globals::WaitCursor();
+    {
+        const QSignalBlocker block(lstClose);
+        lstClose->DeleteAllRows();
+    }
+    Data::RowSet rs;
+    if (Data::DBSelect(rs,
+                       QStringLiteral("SELECT EventID, MinCampers, TargetCampers, MaxCampers FROM event WHERE "
+                                      "HiddenEvent=0 AND ETypeID=? AND DayOfCamp>=? AND DayOfCamp<=?"),
+                       {etype, Data::DayBegin, Data::DayEnd})) {
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
+            {
+                const QSignalBlocker block(lstClose);
+                lstClose->AddRow({QString::number(event), Events::GetEventDesc(event, 1, true, true),
+                                  QString::number(Events::GetEventCamperCount(event)),
+                                  QString::number(rs.IntegerValue(QStringLiteral("MinCampers"))) + QLatin1Char('/') +
+                                      QString::number(rs.IntegerValue(QStringLiteral("TargetCampers"))) +
+                                      QLatin1Char('/') +
+                                      QString::number(rs.IntegerValue(QStringLiteral("MaxCampers")))});
+            }
+            Yield();
+            if (!self) break;
+        }
+    }
+    Globals::ReadyCursor();
+    if (!self) return;
+    closeListBusy_ = false;
+    // The rows went with their selection: the buttons follow what is selected now.
+    lstClose_Change();
+}
+
+void frmCamperSched::cmdUpdateCloseList_Action() {
+    UpdateEventsToClose();
+}
+
+void frmCamperSched::lstClose_Change() {
+    if (running_) return;
+    const qsizetype selected = SelectedRows(lstClose).size();
+    cmdHideEvent->setEnabled(selected >= 1 && Data::PrivUpdate);
+    cmdEditEvent->setEnabled(selected == 1);
+}
+
+bool frmCamperSched::lstClose_CompareRows(int row1, int row2, int column, int& result) {
+    if (column != kCloseCampers) return false;
+    const qint64 a = lstClose->Cell(row1, column).toLongLong();
+    const qint64 b = lstClose->Cell(row2, column).toLongLong();
+    result = a < b ? -1 : (a > b ? 1 : 0);
+    return true;
+}
+
+void frmCamperSched::lstClose_HeadingClick(int column) {
+    QHeaderView* header = lstClose->header();
+    const Qt::SortOrder order =
+        header->sortIndicatorSection() == column && header->sortIndicatorOrder() == Qt::AscendingOrder
+            ? Qt::DescendingOrder
+            : Qt::AscendingOrder;
+    header->setSortIndicator(column, order);
+    lstClose->Sort(column, order);
+}
+
+void frmCamperSched::cmdHideEvent_Action() {
+    if (!Data::PrivUpdate || running_) return;
+    const QPointer<frmCamperSched> self(this);
+    bool any = false;
+    {
+        const RunScope run(this);
+        for (int r = 0; r < lstClose->RowCount(); ++r) {
+            if (!lstClose->topLevelItem(r)->isSelected()) continue;
+            any = true;
+            Events::HideEvent(lstClose->Cell(r, kCloseEventID).toLongLong(), true);
+            Yield();
+            if (!self) return;
+        }
+    }
+    if (self && any) UpdateEventsToClose();
+}
+
+void frmCamperSched::cmdEditEvent_Action() {
+    const QList<int> rows = SelectedRows(lstClose);
+    if (rows.size() != 1) return;
+    Events::EditEvent(lstClose->Cell(rows.first(), kCloseEventID).toLongLong());
+}

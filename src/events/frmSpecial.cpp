@@ -1,0 +1,506 @@
+// The Special Processing window: its control tables, opening, Confirm, the like actions, regrouping and the two
+// lists of unused facilities.
+#include "events/frmSpecial.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "controls/ReportButton.h"
+#include "events/Events.h"
+#include "log/Log.h"
+#include "options/Globals.h"
+#include "output/ReportParams.h"
+#include "output/vlp.h"
+#include "output/vlp_gui.h"
+#include "platform/PagePanel.h"
+#include "reports/Reporting.h"
+#include "util/Util5.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace Special {
+
+Promotion Promote(qint64 kind) {
+    if (kind == 13) return {12, -1, -1, false};
+    if (kind == 12) return {1, 1, -1, true};
+    return {kind, 0, 1, false};
+}
+
+QString PromotionText(const QString& caWord, const QString& citWord, const QString& bunkWord, const QString& unitWord) {
+#ifdef Q_OS_WIN
+    const QString lineEnd = QStringLiteral("\r\n");
+#else
+    const QString lineEnd = QStringLiteral("\n");
+#endif
+    return caWord + " --> " + citWord + ", " + citWord + " --> " + bunkWord +
+           " Counselor, Active Staff --> Camp Veteran, " + lineEnd + "Clear: Active, Department(s), " + unitWord +
+           ", " + bunkWord + ", Time Off, Contract && Update Status";
+}
+
+const QList<LikeAction>& LikeActions() {
+    // The default staff: every unit's and the camp's own (the parameter holds the StaffID as text).
+    static const QString kNotDefault = QStringLiteral(
+        "StaffID NOT IN (SELECT DefaultStaffID FROM unit UNION ALL SELECT ParamValue FROM db WHERE "
+        "ParamName='DefaultStaff')");
+    static const QList<LikeAction> actions = {
+        {"cmdUnHide",
+         "Really un-hide all Hidden Events?",
+         "Un-Hide all Hidden Events",
+         {"UPDATE event SET HiddenEvent = 0 WHERE HiddenEvent<>0"},
+         "Complete: Un-Hide all Events"},
+        {"cmdClearLiveCheck",
+         "Really clear Attendance on all Events?",
+         "Clear Attendance on all Events",
+         {"DELETE FROM livecheck"},
+         "Complete: Clear Attendance on all Events"},
+        {"cmdClearMealPrep",
+         "Really clear Meal Preparation on all Events?",
+         "Clear Meal-Prep on all Events",
+         {"DELETE FROM mealprep"},
+         "Complete: Meal-Prep on all Events"},
+        {"cmdResetMinMax",
+         "Really reset Camper Min-Target-Max on all Events?",
+         "Reset Min-Target-Max on all Events",
+         {"UPDATE event INNER JOIN act ON event.ActID=act.ActID SET event.MinCampers = act.MinCampers, "
+          "event.MaxCampers = act.MaxCampers, event.TargetCampers = act.TargetCampers WHERE event.ActID<>0 AND "
+          "(event.MinCampers <> act.MinCampers OR event.MaxCampers <> act.MaxCampers OR event.TargetCampers <> "
+          "act.TargetCampers)"},
+         "Complete: Reset Camper Min-Target-Max on all Events",
+         Order::BoxOnSuccess},
+        {"cmdUnscheduleStaff",
+         "Really unschedule all Staff?",
+         "Unschedule all Staff",
+         {"DELETE FROM stkt WHERE " + kNotDefault},
+         "Complete: Unscheduled all Staff"},
+        {"cmdRemoveDeptHeads",
+         "Really remove all Department Heads and Assistants?",
+         "Remove all Department Heads and Assistants",
+         {"UPDATE dept SET HeadStaffID=0, AsstHeadStaffID=0"},
+         "Complete: Remove Department Heads and Assistants"},
+        {"cmdRemoveUnitLeaders",
+         "Really remove all <unit> Leaders and Assistants?",
+         "Remove all <unit> Leaders and Assistants",
+         {"UPDATE unit SET LeaderStaffID=0, AsstLeaderStaffID=0"},
+         "Complete: Remove <unit> Leaders and Assistant"},
+        {"cmdRemoveUnitLeaders1",
+         "Really remove all Slack IDs?",
+         "Remove all Slack IDs",
+         {"UPDATE staff SET SlackID='' WHERE SlackID<>''"},
+         "Complete: Remove Slack IDs"},
+        {"cmdUnscheduleCampers",
+         "Really unschedule all Campers?",
+         "Unschedule all Campers",
+         {"DELETE FROM evq WHERE EventID>0", "DELETE FROM ctkt"},
+         "Complete: Unschedule all Campers",
+         Order::LogAfter},
+        {"cmdClearSignupsComplete",
+         "Really clear Signups Complete for all Campers?",
+         "Clear Signups Complete for all Campers",
+         {"UPDATE `staff` SET `SignupComplete`=0 WHERE `SignupComplete`<>0"},
+         "Cleared Signups Complete for all Campers",
+         Order::LogAfter},
+        {"cmdDeleteRequests",
+         "Really delete all Camper Requests?",
+         "Delete all Camper Requests",
+         {"DELETE FROM request"},
+         "Complete: Delete all Camper Requests"},
+        {"cmdDeletePermissions",
+         "Really delete all Parents' Permissions?",
+         "Delete all Parents' Permissions",
+         {"DELETE FROM skill WHERE Permission<>0"},
+         "Complete: Delete all Parents' Permissions"},
+        {"cmdClearMissing",
+         "Really delete all Missing Person records?",
+         "Delete all Missing Person records",
+         {"DELETE FROM missingperson WHERE MPID>0"},
+         "Complete: Delete all Missing Person records",
+         Order::LogAfter},
+        {"cmdClearOutOfCamp",
+         "Really delete all Out of Camp records?",
+         "Delete all Out of Camp records",
+         {"DELETE FROM outofcamp WHERE ID>0"},
+         "Complete: Delete all Out of Camp records",
+         Order::LogAfter},
+        {"cmdClearBarcodes",
+         "Really clear all barcodes?",
+         "Clear all Barcodes",
+         {"UPDATE staff SET Barcode=0 WHERE Barcode>0"},
+         "Complete: Clear all Barcodes",
+         Order::LogAfter},
+        {"cmdRemoveUnusedGroups",
+         "Really delete unused Event Groups?",
+         "Delete unused Event Groups",
+         {"DELETE FROM egroup WHERE GroupID NOT IN (SELECT GroupID FROM event)"},
+         "Complete: Delete unused Event Groups",
+         Order::SuccessOnly},
+        {"cmdDeleteSlackMsg",
+         "Really delete Slack message history?",
+         "Delete Slack message history",
+         {"DELETE FROM slackmsg"},
+         "Complete: Delete Slack message history",
+         Order::SuccessOnly},
+        {"cmdClearMedPrep",
+         "Really clear Medication Preparation on all Events?",
+         "Clear Med-Prep on all Events",
+         {"DELETE FROM medprep"},
+         "Complete: Med-Prep on all Events",
+         Order::Common,
+         true},
+        {"cmdDeleteAllMeds",
+         "Really delete all Medications for all Campers and Staff?",
+         "Delete all Medications",
+         {"DELETE FROM medication"},
+         "Complete: Delete all Medications",
+         Order::Common,
+         true},
+    };
+    return actions;
+}
+
+}  // namespace Special
+
+namespace {
+
+using Table = std::initializer_list<Control<frmSpecial>>;
+using namespace Anchor;
+
+constexpr ControlKind<ReportButton> kReport{[](QWidget* parent, const QString&) {
+    auto* b = new ReportButton(parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}};
+constexpr ControlKind<QProgressBar> kProgress{[](QWidget* parent, const QString&) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    return bar;
+}};
+
+void Bold(QLabel* label) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+}
+void WordWrap(QLabel* label) {
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+// A row's label stands 6 pixels below its button's top.
+QRect Button(int top) {
+    return {40, top, 32, 32};
+}
+QRect Label(int top, int width = 333) {
+    return {80, top + 6, width, 20};
+}
+
+}  // namespace
+
+frmSpecial* frmSpecial::ShowWindow() {
+    frmSpecial* w = Instance();
+    if (w->refused_) {
+        w->close();
+        return nullptr;
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+frmSpecial::frmSpecial(QWidget* parent)
+    : Form(parent, {.name = "frmSpecial",
+                    .title = "Special Processing",
+                    .size = {627, 347},
+                    .slot = 27,
+                    .layoutVersion = 2,
+                    .minimum = {627, 347},
+                    .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint}) {
+    BuildLayout();
+    ConnectHandlers();
+    refused_ = !Event_Open();
+}
+
+void frmSpecial::BuildLayout() {
+    const auto firstPage = [](PagePanel* panel) { panel->SetValue(0); };
+    BuildControls({
+        {&frmSpecial::TabPanel1,
+         Kind::Pages,
+         "TabPanel1",
+         "Events\nStaff\nCampers\nActivities\nOther\nMedical",
+         {20, 14, 587, 260},
+         LTRB,
+         firstPage},
+        {&frmSpecial::StaticText2,
+         Kind::Label,
+         "StaticText2",
+         "Caution! You can't undo these actions.",
+         {20, 284, 400, 20},
+         LB,
+         Bold},
+        {&frmSpecial::StaticText5,
+         Kind::Label,
+         "StaticText5",
+         "These actions are for all days and weeks.",
+         {20, 306, 400, 20},
+         LB},
+        {&frmSpecial::cmdClose, Kind::Button, "cmdClose", "Close", {527, 284, 80, 22}, RB},
+        {&frmSpecial::pbarSpecial, kProgress, "pbarSpecial", "", {527, 314, 80, 14}, RB},
+    });
+    const auto page = [this](int n) { return TabPanel1->widget(n); };
+
+    BuildControls(
+        page(0), Design().size,
+        {
+            {&frmSpecial::cmdUnHide, kReport, "cmdUnHide", "", Button(59)},
+            {&frmSpecial::StaticText3, Kind::Label, "StaticText3", "Un-Hide all Hidden Events", Label(59)},
+            {&frmSpecial::cmdClearLiveCheck, kReport, "cmdClearLiveCheck", "", Button(94)},
+            {&frmSpecial::StaticText31, Kind::Label, "StaticText31", "Clear Attendance on all Events", Label(94)},
+            {&frmSpecial::cmdClearMealPrep, kReport, "cmdClearMealPrep", "", Button(129)},
+            {&frmSpecial::Label2, Kind::Label, "Label2", "Clear Meal Preparation on all Events", Label(129)},
+            {&frmSpecial::cmdDelTempEvents, kReport, "cmdDelTempEvents", "", Button(164)},
+            {&frmSpecial::StaticText4, Kind::Label, "StaticText4", "Delete all Temporary Events", Label(164)},
+            {&frmSpecial::cmdAutoGroup, kReport, "cmdAutoGroup", "", Button(199)},
+            {&frmSpecial::StaticText11, Kind::Label, "StaticText11", "Auto-Group all Events", Label(199)},
+            {&frmSpecial::cmdResetMinMax, kReport, "cmdResetMinMax", "", Button(234)},
+            {&frmSpecial::StaticText111, Kind::Label, "StaticText111", "Reset Camper Min - Target - Max on all Events",
+             Label(234, 496)},
+        });
+
+    BuildControls(
+        page(1), Design().size,
+        {
+            {&frmSpecial::cmdUnscheduleStaff, kReport, "cmdUnscheduleStaff", "", Button(59)},
+            {&frmSpecial::lblUnscheduleStaff, Kind::Label, "lblUnscheduleStaff", "Unschedule all Staff", Label(59)},
+            {&frmSpecial::cmdPromoteStaff, kReport, "cmdPromoteStaff", "", Button(94)},
+            {&frmSpecial::lblPromoteStaff, Kind::Label, "lblPromoteStaff", "Promote active Staff:", Label(94)},
+            {&frmSpecial::lblPromote, Kind::Label, "lblPromote", "", {100, 116, 483, 53}, LTR, WordWrap},
+            {&frmSpecial::cmdRemoveDeptHeads, kReport, "cmdRemoveDeptHeads", "", Button(169)},
+            {&frmSpecial::lblRemoveDept, Kind::Label, "lblRemoveDept", "Remove Department Heads and Assistants",
+             Label(169)},
+            {&frmSpecial::cmdRemoveUnitLeaders, kReport, "cmdRemoveUnitLeaders", "", Button(204)},
+            {&frmSpecial::lblRemoveUnit, Kind::Label, "lblRemoveUnit", "Remove Unit Leaders and Assistants",
+             Label(204)},
+            {&frmSpecial::cmdRemoveUnitLeaders1, kReport, "cmdRemoveUnitLeaders1", "", Button(239)},
+            {&frmSpecial::lblRemoveSlackID, Kind::Label, "lblRemoveSlackID", "Remove Slack IDs", Label(239)},
+            {&frmSpecial::cmdDeleteStaff, Kind::Button, "cmdDeleteStaff", "Delete...", {497, 240, 90, 22}},
+        });
+
+    BuildControls(
+        page(2), Design().size,
+        {
+            {&frmSpecial::cmdUnscheduleCampers, kReport, "cmdUnscheduleCampers", "", Button(59)},
+            {&frmSpecial::lblUnscheduleCampers, Kind::Label, "lblUnscheduleCampers", "Unschedule all Campers",
+             Label(59)},
+            {&frmSpecial::cmdClearSignupsComplete, kReport, "cmdClearSignupsComplete", "", Button(94)},
+            {&frmSpecial::lblUnscheduleCampers3, Kind::Label, "lblUnscheduleCampers3", "Clear Signups Complete",
+             Label(94)},
+            {&frmSpecial::cmdDeleteRequests, kReport, "cmdDeleteRequests", "", Button(129)},
+            {&frmSpecial::lblDeleteRequests, Kind::Label, "lblDeleteRequests", "Delete all Requests", Label(129)},
+            {&frmSpecial::cmdDeletePermissions, kReport, "cmdDeletePermissions", "", Button(164)},
+            {&frmSpecial::lblDeletePermissions, Kind::Label, "lblDeletePermissions", "Delete all Parent Permissions",
+             Label(164)},
+            {&frmSpecial::cmdDeleteAllCampers, kReport, "cmdDeleteAllCampers", "", Button(199)},
+            {&frmSpecial::lblDeleteAllCampers, Kind::Label, "lblDeleteAllCampers", "Delete all Campers", Label(199)},
+            {&frmSpecial::cmdDeleteCampers, Kind::Button, "cmdDeleteCampers", "Delete...", {40, 240, 90, 22}},
+        });
+
+    BuildControls(page(3), Design().size,
+                  {
+                      {&frmSpecial::cmdUnusedActLoc, kReport, "cmdUnusedActLoc", "", Button(59)},
+                      {&frmSpecial::lblCamperIssues, Kind::Label, "lblCamperIssues",
+                       "Show Unused Activity Locations (No Events)", Label(59, 507), LTR},
+                      {&frmSpecial::cmdUnusedAct, kReport, "cmdUnusedAct", "", Button(94)},
+                      {&frmSpecial::lblCamperIssues1, Kind::Label, "lblCamperIssues1",
+                       "Show Unused Activities (No Locations)", Label(94, 507), LTR},
+                  });
+
+    BuildControls(
+        page(4), Design().size,
+        {
+            {&frmSpecial::cmdClearMissing, kReport, "cmdClearMissing", "", Button(59)},
+            {&frmSpecial::lblUnscheduleCampers1, Kind::Label, "lblUnscheduleCampers1", "Delete Missing Person Records",
+             Label(59)},
+            {&frmSpecial::cmdClearOutOfCamp, kReport, "cmdClearOutOfCamp", "", Button(94)},
+            {&frmSpecial::lblUnscheduleCampers2, Kind::Label, "lblUnscheduleCampers2", "Delete Out of Camp Records",
+             Label(94)},
+            {&frmSpecial::cmdClearBarcodes, kReport, "cmdClearBarcodes", "", Button(129)},
+            {&frmSpecial::lblClearBarcodes, Kind::Label, "lblClearBarcodes", "Clear all Barcodes", Label(129)},
+            {&frmSpecial::cmdRemoveUnusedGroups, kReport, "cmdRemoveUnusedGroups", "", Button(164)},
+            {&frmSpecial::lblRemoveUnusedGroups, Kind::Label, "lblRemoveUnusedGroups", "Delete unused Event Groups",
+             Label(164)},
+            {&frmSpecial::cmdDeleteSlackMsg, kReport, "cmdDeleteSlackMsg", "", Button(199)},
+            {&frmSpecial::lblRemoveUnusedGroups1, Kind::Label, "lblRemoveUnusedGroups1", "Delete Slack Message History",
+             Label(199)},
+        });
+
+    BuildControls(
+        page(5), Design().size,
+        {
+            {&frmSpecial::cmdClearMedPrep, kReport, "cmdClearMedPrep", "", Button(59)},
+            {&frmSpecial::lblClearMedPrep, Kind::Label, "lblClearMedPrep", "Clear Medication Preparation on all Events",
+             Label(59)},
+            {&frmSpecial::cmdDeleteAllMeds, kReport, "cmdDeleteAllMeds", "", Button(94)},
+            {&frmSpecial::lblDeleteAllMeds, Kind::Label, "lblDeleteAllMeds", "Delete all Medications", Label(94)},
+        });
+    for (QWidget* w : {static_cast<QWidget*>(cmdClearMedPrep), static_cast<QWidget*>(lblClearMedPrep),
+                       static_cast<QWidget*>(cmdDeleteAllMeds), static_cast<QWidget*>(lblDeleteAllMeds)})
+        w->setVisible(false);
+}
+
+void frmSpecial::ConnectHandlers() {
+    const std::pair<ReportButton*, void (frmSpecial::*)()> actions[] = {
+        {cmdUnHide, &frmSpecial::cmdUnHide_Action},
+        {cmdClearLiveCheck, &frmSpecial::cmdClearLiveCheck_Action},
+        {cmdClearMealPrep, &frmSpecial::cmdClearMealPrep_Action},
+        {cmdDelTempEvents, &frmSpecial::cmdDelTempEvents_Action},
+        {cmdAutoGroup, &frmSpecial::cmdAutoGroup_Action},
+        {cmdResetMinMax, &frmSpecial::cmdResetMinMax_Action},
+        {cmdUnscheduleStaff, &frmSpecial::cmdUnscheduleStaff_Action},
+        {cmdPromoteStaff, &frmSpecial::cmdPromoteStaff_Action},
+        {cmdRemoveDeptHeads, &frmSpecial::cmdRemoveDeptHeads_Action},
+        {cmdRemoveUnitLeaders, &frmSpecial::cmdRemoveUnitLeaders_Action},
+        {cmdRemoveUnitLeaders1, &frmSpecial::cmdRemoveUnitLeaders1_Action},
+        {cmdUnscheduleCampers, &frmSpecial::cmdUnscheduleCampers_Action},
+        {cmdClearSignupsComplete, &frmSpecial::cmdClearSignupsComplete_Action},
+        {cmdDeleteRequests, &frmSpecial::cmdDeleteRequests_Action},
+        {cmdDeletePermissions, &frmSpecial::cmdDeletePermissions_Action},
+        {cmdDeleteAllCampers, &frmSpecial::cmdDeleteAllCampers_Action},
+        {cmdUnusedActLoc, &frmSpecial::cmdUnusedActLoc_Action},
+        {cmdUnusedAct, &frmSpecial::cmdUnusedAct_Action},
+        {cmdClearMissing, &frmSpecial::cmdClearMissing_Action},
+        {cmdClearOutOfCamp, &frmSpecial::cmdClearOutOfCamp_Action},
+        {cmdClearBarcodes, &frmSpecial::cmdClearBarcodes_Action},
+        {cmdRemoveUnusedGroups, &frmSpecial::cmdRemoveUnusedGroups_Action},
+        {cmdDeleteSlackMsg, &frmSpecial::cmdDeleteSlackMsg_Action},
+        {cmdClearMedPrep, &frmSpecial::cmdClearMedPrep_Action},
+        {cmdDeleteAllMeds, &frmSpecial::cmdDeleteAllMeds_Action},
+    };
+    for (const auto& [button, handler] : actions) QObject::connect(button, &ReportButton::Action, this, handler);
+    QObject::connect(cmdClose, &QPushButton::clicked, this, &frmSpecial::cmdClose_Action);
+    QObject::connect(cmdDeleteStaff, &QPushButton::clicked, this, &frmSpecial::cmdDeleteStaff_Action);
+    QObject::connect(cmdDeleteCampers, &QPushButton::clicked, this, &frmSpecial::cmdDeleteCampers_Action);
+}
+
+bool frmSpecial::Event_Open() {
+    if (!MayAct()) return false;
+    lblPromote->setText(Special::PromotionText(Data::CAWord, Data::CITWord, Data::BunkWord, Data::UnitWord));
+    const bool medical = Data::PrivMedical;
+    for (QWidget* w : {static_cast<QWidget*>(cmdClearMedPrep), static_cast<QWidget*>(lblClearMedPrep),
+                       static_cast<QWidget*>(cmdDeleteAllMeds), static_cast<QWidget*>(lblDeleteAllMeds)})
+        w->setVisible(medical);
+    return true;
+}
+
+bool frmSpecial::MayAct() {
+    return Data::PrivAdmin && Data::PrivUpdate;
+}
+
+bool frmSpecial::Confirm(const QString& question) {
+    return Util5::MessageBox(Util5::Icon::Caution, question, QStringLiteral("CAUTION: You cannot undo this action!"),
+                             QStringLiteral("Continue"), QString(), QStringLiteral("Cancel"),
+                             Util5::Button::First) == Util5::Button::First;
+}
+
+void frmSpecial::cmdClose_Action() {
+    close();
+}
+
+void frmSpecial::RunLike(const QString& button) {
+    for (const Special::LikeAction& a : Special::LikeActions())
+        if (a.button == button) return Run(a);
+}
+
+void frmSpecial::Run(const Special::LikeAction& a) {
+    using Special::Order;
+    if (!MayAct()) return;
+    if (a.medical && !Data::PrivMedical) return;
+    const auto worded = [](QString text) { return text.replace(QStringLiteral("<unit>"), Data::UnitWord); };
+    if (!Confirm(worded(a.question))) return;
+    Globals::WaitCursor();
+    const auto log = [&] {
+        Log::LogItem(Log::Phase::Before, RecordCode::MessageNote, Log::Action::Note, 0, worded(a.logTitle));
+    };
+    const qsizetype count = a.statements.size();
+    const qsizetype logAt = a.order == Order::LogAfter ? 1 : a.order == Order::SuccessOnly ? count : 0;
+    const bool stopAtFailure = a.order == Order::SuccessOnly || a.order == Order::BoxOnSuccess;
+    bool ok = true;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i == logAt) log();
+        const QString& sql = a.statements[i];
+        if (!Data::DBExecute(sql, sql.contains('?') ? a.values : QVariantList())) {
+            ok = false;
+            if (stopAtFailure) break;
+        }
+    }
+    if (logAt >= count && (ok || a.order != Order::SuccessOnly)) log();
+    Globals::ReadyCursor();
+    if (ok || !stopAtFailure) Util5::MessageBox(Util5::Icon::Note, worded(a.completion));
+}
+
+// clang-format off
+void frmSpecial::cmdUnHide_Action() { RunLike(QStringLiteral("cmdUnHide")); }
+void frmSpecial::cmdClearLiveCheck_Action() { RunLike(QStringLiteral("cmdClearLiveCheck")); }
+void frmSpecial::cmdClearMealPrep_Action() { RunLike(QStringLiteral("cmdClearMealPrep")); }
+void frmSpecial::cmdResetMinMax_Action() { RunLike(QStringLiteral("cmdResetMinMax")); }
+void frmSpecial::cmdUnscheduleStaff_Action() { RunLike(QStringLiteral("cmdUnscheduleStaff")); }
+void frmSpecial::cmdRemoveDeptHeads_Action() { RunLike(QStringLiteral("cmdRemoveDeptHeads")); }
+void frmSpecial::cmdRemoveUnitLeaders_Action() { RunLike(QStringLiteral("cmdRemoveUnitLeaders")); }
+void frmSpecial::cmdRemoveUnitLeaders1_Action() { RunLike(QStringLiteral("cmdRemoveUnitLeaders1")); }
+void frmSpecial::cmdUnscheduleCampers_Action() { RunLike(QStringLiteral("cmdUnscheduleCampers")); }
+void frmSpecial::cmdClearSignupsComplete_Action() { RunLike(QStringLiteral("cmdClearSignupsComplete")); }
+void frmSpecial::cmdDeleteRequests_Action() { RunLike(QStringLiteral("cmdDeleteRequests")); }
+void frmSpecial::cmdDeletePermissions_Action() { RunLike(QStringLiteral("cmdDeletePermissions")); }
+void frmSpecial::cmdClearMissing_Action() { RunLike(QStringLiteral("cmdClearMissing")); }
+void frmSpecial::cmdClearOutOfCamp_Action() { RunLike(QStringLiteral("cmdClearOutOfCamp")); }
+void frmSpecial::cmdClearBarcodes_Action() { RunLike(QStringLiteral("cmdClearBarcodes")); }
+void frmSpecial::cmdRemoveUnusedGroups_Action() { RunLike(QStringLiteral("cmdRemoveUnusedGroups")); }
+void frmSpecial::cmdDeleteSlackMsg_Action() { RunLike(QStringLiteral("cmdDeleteSlackMsg")); }
+void frmSpecial::cmdClearMedPrep_Action() { RunLike(QStringLiteral("cmdClearMedPrep")); }
+void frmSpecial::cmdDeleteAllMeds_Action() { RunLike(QStringLiteral("cmdDeleteAllMeds")); }
+// clang-format on
+
+void frmSpecial::cmdAutoGroup_Action() {
+    if (!MayAct()) return;
+    if (Util5::MessageBox(Util5::Icon::Question,
+                          QStringLiteral("Really Auto-Group all Events? This can take a very long time to run."),
+                          QStringLiteral("You cannot undo this action.  Also it may cause conflicts if other people "
+                                         "are working on this schedule."),
+                          QStringLiteral("Re-group All"), QString(), QStringLiteral("Cancel"),
+                          Util5::Button::First) != Util5::Button::First)
+        return;
+    Globals::WaitCursor();
+    Log::LogItem(Log::Phase::Note, RecordCode::MessageNote, Log::Action::Note, 0,
+                 QStringLiteral("Auto-Group all Events"));
+    Events::AutoGroupAll();
+    Globals::ReadyCursor();
+    Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Complete: Auto-Group all Events"));
+}
+
+void frmSpecial::ShowUnused(const QString& title, bool locations) {
+    if (!MayAct()) return;
+    Params params =
+        MakeParams(locations ? ReportRoutine(&Reporting::UnusedActLoc) : ReportRoutine(&Reporting::UnusedAct));
+    params->SetValue(QStringLiteral("sql"), locations ? Reporting::UnusedActLocSql() : Reporting::UnusedActSql());
+    // The guard holds the result list as the destination and puts the user's destination back however it ends.
+    vlp::RunGuard guard(vlp::Destination::ResultList);
+    frmErrors* list = nullptr;
+    vlp::OpenItemList(list, title, params, true);
+    Surface g;
+    params->Callback(g, *params, list);
+    vlp::CloseOutput();
+}
+
+void frmSpecial::cmdUnusedActLoc_Action() {
+    ShowUnused(QStringLiteral("Unused Activity Locations"), true);
+}
+
+void frmSpecial::cmdUnusedAct_Action() {
+    ShowUnused(QStringLiteral("Unused Activities"), false);
+}

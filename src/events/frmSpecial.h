@@ -1,0 +1,187 @@
+// "Special Processing": the season-wide actions that cannot be undone (un-hiding, clearing, deleting,
+// unscheduling, promoting staff) and the two lists of unused facilities. The window's files: this one's .cpp
+// (layout, opening, Confirm and the like actions), _Promote (staff promotion) and _Delete (deleting persons and
+// temporary events).
+#pragma once
+
+#include "platform/Form.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QWidget>
+#include <QtGlobal>
+
+#include <functional>
+
+class PagePanel;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class ReportButton;
+
+namespace Special {
+
+// What promotion makes of a person of a kind: the new kind, the former-CIT and veteran flags where they change
+// (-1 keeps the stored value), and whether the person's parents' permissions go.
+struct Promotion {
+    qint64 kind = 0;
+    qint64 xcit = -1;
+    qint64 veteran = -1;
+    bool dropPermissions = false;
+};
+Promotion Promote(qint64 kind);
+
+// The explanation beside the promotion button, built from the camp words.
+QString PromotionText(const QString& caWord, const QString& citWord, const QString& bunkWord, const QString& unitWord);
+
+// How a like action orders its log line, statements and completion box.
+enum class Order {
+    Common,       // log, every statement (a failure goes on), box
+    LogAfter,     // the first statement, log, the others, box
+    SuccessOnly,  // the statements stop at a failure; only after success the log line and the box
+    BoxOnSuccess  // log, the statements stop at a failure; the box only after success
+};
+
+// One like action: its question, log title, statements (each bound to values) and completion message.
+// "<unit>" in the texts stands for the camp's unit word.
+struct LikeAction {
+    QString button;
+    QString question;
+    QString logTitle;
+    QStringList statements;
+    QString completion;
+    Order order = Order::Common;
+    bool medical = false;
+    QVariantList values{};
+};
+// The nineteen like actions, by button name.
+const QList<LikeAction>& LikeActions();
+
+}  // namespace Special
+
+class frmSpecial : public Form<frmSpecial, QWidget> {
+public:
+    explicit frmSpecial(QWidget* parent = nullptr);
+
+    // The one window, shown and brought forward; nullptr when the user may not use it (the window then closed).
+    static frmSpecial* ShowWindow();
+
+    // Where promotion shows its progress: the main window's bar unless a test gives another.
+    static inline std::function<QProgressBar*()> ProgressTarget{};
+
+    bool Confirm(const QString& question);
+    void cmdClose_Action();
+
+    // ---- Like actions ----
+    void cmdUnHide_Action();
+    void cmdClearLiveCheck_Action();
+    void cmdClearMealPrep_Action();
+    void cmdResetMinMax_Action();
+    void cmdUnscheduleStaff_Action();
+    void cmdRemoveDeptHeads_Action();
+    void cmdRemoveUnitLeaders_Action();
+    void cmdRemoveUnitLeaders1_Action();
+    void cmdUnscheduleCampers_Action();
+    void cmdClearSignupsComplete_Action();
+    void cmdDeleteRequests_Action();
+    void cmdDeletePermissions_Action();
+    void cmdClearMissing_Action();
+    void cmdClearOutOfCamp_Action();
+    void cmdClearBarcodes_Action();
+    void cmdRemoveUnusedGroups_Action();
+    void cmdDeleteSlackMsg_Action();
+    void cmdClearMedPrep_Action();
+    void cmdDeleteAllMeds_Action();
+    void cmdAutoGroup_Action();
+    void cmdUnusedActLoc_Action();
+    void cmdUnusedAct_Action();
+
+    // ---- Promotion ----
+    void cmdPromoteStaff_Action();
+
+    // ---- Deletions ----
+    void cmdDeleteStaff_Action();
+    void cmdDeleteCampers_Action();
+    void cmdDeleteAllCampers_Action();
+    void cmdDelTempEvents_Action();
+
+    // ---- Controls ----
+    PagePanel* TabPanel1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLabel* StaticText5 = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QProgressBar* pbarSpecial = nullptr;
+    // Events
+    ReportButton* cmdUnHide = nullptr;
+    QLabel* StaticText3 = nullptr;
+    ReportButton* cmdClearLiveCheck = nullptr;
+    QLabel* StaticText31 = nullptr;
+    ReportButton* cmdClearMealPrep = nullptr;
+    QLabel* Label2 = nullptr;
+    ReportButton* cmdDelTempEvents = nullptr;
+    QLabel* StaticText4 = nullptr;
+    ReportButton* cmdAutoGroup = nullptr;
+    QLabel* StaticText11 = nullptr;
+    ReportButton* cmdResetMinMax = nullptr;
+    QLabel* StaticText111 = nullptr;
+    // Staff
+    ReportButton* cmdUnscheduleStaff = nullptr;
+    QLabel* lblUnscheduleStaff = nullptr;
+    ReportButton* cmdPromoteStaff = nullptr;
+    QLabel* lblPromoteStaff = nullptr;
+    QLabel* lblPromote = nullptr;
+    ReportButton* cmdRemoveDeptHeads = nullptr;
+    QLabel* lblRemoveDept = nullptr;
+    ReportButton* cmdRemoveUnitLeaders = nullptr;
+    QLabel* lblRemoveUnit = nullptr;
+    ReportButton* cmdRemoveUnitLeaders1 = nullptr;
+    QLabel* lblRemoveSlackID = nullptr;
+    QPushButton* cmdDeleteStaff = nullptr;
+    // Campers
+    ReportButton* cmdUnscheduleCampers = nullptr;
+    QLabel* lblUnscheduleCampers = nullptr;
+    ReportButton* cmdClearSignupsComplete = nullptr;
+    QLabel* lblUnscheduleCampers3 = nullptr;
+    ReportButton* cmdDeleteRequests = nullptr;
+    QLabel* lblDeleteRequests = nullptr;
+    ReportButton* cmdDeletePermissions = nullptr;
+    QLabel* lblDeletePermissions = nullptr;
+    ReportButton* cmdDeleteAllCampers = nullptr;
+    QLabel* lblDeleteAllCampers = nullptr;
+    QPushButton* cmdDeleteCampers = nullptr;
+    // Activities
+    ReportButton* cmdUnusedActLoc = nullptr;
+    QLabel* lblCamperIssues = nullptr;
+    ReportButton* cmdUnusedAct = nullptr;
+    QLabel* lblCamperIssues1 = nullptr;
+    // Other
+    ReportButton* cmdClearMissing = nullptr;
+    QLabel* lblUnscheduleCampers1 = nullptr;
+    ReportButton* cmdClearOutOfCamp = nullptr;
+    QLabel* lblUnscheduleCampers2 = nullptr;
+    ReportButton* cmdClearBarcodes = nullptr;
+    QLabel* lblClearBarcodes = nullptr;
+    ReportButton* cmdRemoveUnusedGroups = nullptr;
+    QLabel* lblRemoveUnusedGroups = nullptr;
+    ReportButton* cmdDeleteSlackMsg = nullptr;
+    QLabel* lblRemoveUnusedGroups1 = nullptr;
+    // Medical
+    ReportButton* cmdClearMedPrep = nullptr;
+    QLabel* lblClearMedPrep = nullptr;
+    ReportButton* cmdDeleteAllMeds = nullptr;
+    QLabel* lblDeleteAllMeds = nullptr;
+
+private:
+    void BuildLayout();
+    void ConnectHandlers();
+    // Settles the window for the user once; False when the user may not use it.
+    bool Event_Open();
+    // Every action tests the rights again: the window may outlive the login that opened it.
+    static bool MayAct();
+    void RunLike(const QString& button);
+    void Run(const Special::LikeAction& action);
+    void ShowUnused(const QString& title, bool locations);
+    void DeleteChosen(bool staff);
+    bool refused_ = false;
+};

@@ -1,0 +1,104 @@
+// What the CSV imports of the File menu share: the rights they need, the introduction box, reading the chosen file,
+// splitting its lines, the checks that keep a value out of a column that cannot hold it, dates, the person index by
+// external ID, progress and the closing box.
+#pragma once
+
+#include "app/Data_Doors.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class ProgressSink;
+
+namespace ImportFrame {
+
+// One line of the import file after its heading; number counts the heading as line 1.
+struct Line {
+    qint64 number = 0;
+    QString text;
+};
+
+// The imports write persons as an administrator who may update: re-tested when the command runs, since the menu
+// may have been drawn before the last logout.
+bool Allowed();
+
+// The first box of every import; True when the user answered "Next".
+bool Introduce(const QStringList& headings);
+
+enum class FileResult { Read, Ended, Refused };
+// Asks for the file and reads it whole. Ended: dialog cancelled or file unreadable (nothing said). Refused: not
+// UTF-8 text (the user has been told). Read: lines holds every line after the heading, empty ones included, split
+// at any of the usual line ends, a byte-order mark skipped.
+FileResult ReadFile(QList<Line>& lines);
+// The same from bytes, for the reading rules alone; badLine is the first line that is not UTF-8 (0: none).
+QList<Line> SplitLines(const QByteArray& bytes, qint64& badLine);
+
+// The line with every double quote removed: what the row messages show.
+QString WithoutQuotes(const QString& line);
+// The line's fields: quotes removed, split at every comma, nothing trimmed.
+QStringList SplitFields(const QString& line);
+// 1 male, 2 female, 0 anything else, from a trimmed field compared without regard to case.
+qint64 GenderCode(const QString& field);
+// The number a field begins with, cut toward zero; 0 for none.
+qint64 IdValue(const QString& field);
+// A name as the server compares it (case-insensitive, trailing blanks ignored), for lookups held in memory.
+QString NameKey(const QString& name);
+
+// A text for a staff column, or a whole number for an unsigned one: True when it can be stored; otherwise the stop
+// box "Line n: column cannot be stored" with the value has been shown.
+bool CheckText(qint64 line, const QString& column, const QString& text);
+bool CheckUnsigned(qint64 line, const QString& column, qint64 value);
+
+// A date field: empty, read as a date, or text that is no date.
+struct DateField {
+    enum class Kind { Empty, Date, Unreadable };
+    Kind kind = Kind::Empty;
+    QDateTime value;
+};
+DateField ReadDate(const QString& text);
+// The closing box's line about a date that could not be read.
+QString DateProblem(qint64 line, const QString& heading, const QString& text);
+// Writes the date into the row being edited; an empty one takes the column's schema default, which a new person's
+// row already holds. False when reading the default failed (the door has told the user).
+bool WriteDate(Data::RowSet& rs, const QString& column, const DateField& date, bool newPerson);
+
+// The persons by external ID, loaded once per import; a person that an earlier line made is added.
+class PersonIndex {
+public:
+    bool Load();
+    qint64 Find(qint64 externalID) const { return ids_.value(externalID, 0); }
+    void Add(qint64 externalID, qint64 staffID);
+
+private:
+    QHash<qint64, qint64> ids_;
+};
+
+// The row of staffID, selected afresh; False when the query failed. rs stands past its end when the row is gone.
+bool SelectPerson(Data::RowSet& rs, qint64 staffID);
+
+// The reading loop's companion: the wait cursor from its start, the bar after every line, one yield per line, and
+// the bar cleared and the normal cursor back however the import ends.
+class Progress {
+public:
+    Progress(ProgressSink& sink, qint64 total);
+    ~Progress();
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    void LineDone();
+
+private:
+    ProgressSink& sink_;
+    qint64 total_;
+    qint64 done_ = 0;
+};
+
+// The closing note box with the single button "OK".
+void Closing(const QString& message, const QString& explanation = QString());
+// A stop box with the single button "OK".
+void Stop(const QString& message, const QString& explanation = QString());
+
+}  // namespace ImportFrame

@@ -1,0 +1,301 @@
+#include "importexport/StaffNamesImport.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Display.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "importexport/ImportFrame.h"
+#include "log/Debug.h"
+#include "options/Globals.h"
+#include "platform/Clock.h"
+#include "util/Util5.h"
+
+#include <QHash>
+
+#include <array>
+#include <optional>
+
+namespace StaffNamesImport {
+
+namespace {
+
+using ImportFrame::DateField;
+
+constexpr int kColumns = 19;
+
+struct Bunk {
+    qint64 bunkID = 0;
+    qint64 unitID = 0;
+    qint64 gender = 0;
+};
+
+// What the import looks names up in, read once: the first row of each name, as the lookups by name would give.
+struct Lookups {
+    QHash<QString, Bunk> bunks;
+    QHash<QString, qint64> depts;
+    QHash<QString, qint64> plans;
+};
+
+QStringList Headings() {
+    return {QStringLiteral("1. Unique ID (numeric)"),
+            QStringLiteral("2. Last Name"),
+            QStringLiteral("3. First Name"),
+            QStringLiteral("4. Gender (Male/Female or M/F) "),
+            QStringLiteral("5. Birthdate"),
+            QStringLiteral("6. Start Date"),
+            QStringLiteral("7. End Date"),
+            QStringLiteral("8. ") + Data::BunkWord + QStringLiteral(" Name"),
+            QStringLiteral("9. EMail"),
+            QStringLiteral("10. Department 1 Name"),
+            QStringLiteral("11. Department 1 Percent"),
+            QStringLiteral("12. Department 2 Name"),
+            QStringLiteral("13. Department 2 Percent"),
+            QStringLiteral("14. Department 3 Name"),
+            QStringLiteral("15. Department 3 Percent"),
+            QStringLiteral("16. Staff Type: ") + Data::BunkWord + QStringLiteral(", ") + Data::CAL1Word +
+                QStringLiteral(", ") + Data::CAL2Word + QStringLiteral(", ") + Data::UnitWord +
+                QStringLiteral("Leader, DeptHead, DeptSpec, Other"),
+            QStringLiteral("17. Time Off Plan"),
+            QStringLiteral("18. Day Off: Sun,Mon,Tue,Wed,Thu,Fri,Sat"),
+            QStringLiteral("19. Night Off: Sun,Mon,Tue,Wed,Thu,Fri,Sat")};
+}
+
+bool LoadIDs(QHash<QString, qint64>& into, const QString& sql, const QString& key) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql)) return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const QString name = ImportFrame::NameKey(rs.StringValue(QStringLiteral("Name")));
+        if (!into.contains(name)) into.insert(name, rs.IntegerValue(key));
+    }
+    return true;
+}
+
+bool Load(Lookups& l) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT BunkID, UnitID, Gender, ExternalName FROM bunk ORDER BY BunkID")))
+        return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const QString name = ImportFrame::NameKey(rs.StringValue(QStringLiteral("ExternalName")));
+        if (!l.bunks.contains(name))
+            l.bunks.insert(name,
+                           Bunk{rs.IntegerValue(QStringLiteral("BunkID")), rs.IntegerValue(QStringLiteral("UnitID")),
+                                rs.IntegerValue(QStringLiteral("Gender"))});
+    }
+    return LoadIDs(l.depts, QStringLiteral("SELECT DeptID, Name FROM dept ORDER BY DeptID"),
+                   QStringLiteral("DeptID")) &&
+           LoadIDs(l.plans, QStringLiteral("SELECT TimeOffPlanID, Name FROM timeoffplan ORDER BY TimeOffPlanID"),
+                   QStringLiteral("TimeOffPlanID"));
+}
+
+// The person kind a staff type word names, in the order the words are tried; 0 for none.
+qint64 StaffTypeOf(const QString& cell) {
+    const std::array<std::pair<QString, qint64>, 7> words{{{Data::BunkWord, 1},
+                                                           {Data::CAL1Word, 2},
+                                                           {Data::CAL2Word, 7},
+                                                           {Data::UnitWord + QStringLiteral("Leader"), 3},
+                                                           {QStringLiteral("DeptHead"), 4},
+                                                           {QStringLiteral("DeptSpec"), 5},
+                                                           {QStringLiteral("Other"), 6}}};
+    for (const auto& [word, kind] : words)
+        if (QString::compare(cell, word, Qt::CaseInsensitive) == 0) return kind;
+    return 0;
+}
+
+// 1 Sunday to 7 Saturday for a three-letter day, 0 for anything else.
+qint64 WeekdayOf(const QString& cell) {
+    static const std::array<const char*, 7> days{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    for (qsizetype d = 0; d < qsizetype(days.size()); ++d)
+        if (QString::compare(cell, QLatin1String(days[d]), Qt::CaseInsensitive) == 0) return d + 1;
+    return 0;
+}
+
+struct DeptColumns {
+    int name;
+    int percent;
+    const char* id;
+    const char* target;
+};
+constexpr std::array<DeptColumns, 3> kDepts{
+    {{9, 10, "Dept1ID", "Dept1Target"}, {11, 12, "Dept2ID", "Dept2Target"}, {13, 14, "Dept3ID", "Dept3Target"}}};
+
+}  // namespace
+
+bool RowErrorQuestion(const QString& message, const QString& currentLine) {
+    Globals::ReadyCursor();
+    const qint64 answer = Util5::MessageBox(Util5::Icon::Caution, message, currentLine, QStringLiteral("Ignore"),
+                                            QStringLiteral("Abort Import"), QString(), Util5::Button::First);
+    if (answer == Util5::Button::Second) return false;
+    Globals::WaitCursor();
+    return true;
+}
+
+bool Run(ProgressSink& sink) {
+    if (!ImportFrame::Allowed()) return false;
+    const QStringList headings = Headings();
+    if (!ImportFrame::Introduce(headings)) return true;
+    QList<ImportFrame::Line> lines;
+    switch (ImportFrame::ReadFile(lines)) {
+        case ImportFrame::FileResult::Ended:
+            return true;
+        case ImportFrame::FileResult::Refused:
+            return false;
+        case ImportFrame::FileResult::Read:
+            break;
+    }
+    Lookups lookups;
+    ImportFrame::PersonIndex index;
+    if (!Load(lookups) || !index.Load()) return false;
+
+    qint64 added = 0;
+    qint64 updated = 0;
+    QStringList problems;
+    std::optional<ImportFrame::Progress> progress(std::in_place, sink, lines.size());
+    for (const ImportFrame::Line& line : lines) {
+        if (line.text.isEmpty()) {
+            progress->LineDone();
+            continue;
+        }
+        const QString current = ImportFrame::WithoutQuotes(line.text);
+        const QStringList f = ImportFrame::SplitFields(line.text);
+        if (f.size() != kColumns) {
+            ImportFrame::Stop(
+                QStringLiteral("Incorrect number of columns (") + QString::number(f.size()) + QLatin1Char(')'),
+                current);
+            return false;
+        }
+        const QString& last = f[1];
+        const QString& first = f[2];
+        const qint64 gender = ImportFrame::GenderCode(f[3]);
+
+        // The checks that may be passed over come before the person is looked up: an abort writes nothing.
+        Bunk bunk;
+        if (!f[7].isEmpty()) {
+            const auto found = lookups.bunks.constFind(ImportFrame::NameKey(f[7]));
+            if (found == lookups.bunks.cend()) {
+                if (!RowErrorQuestion(QStringLiteral("Invalid ") + Data::BunkWord + QStringLiteral(" name (") + f[7] +
+                                          QLatin1Char(')'),
+                                      current))
+                    return false;
+            } else {
+                if (found->gender != 0 && found->gender != gender &&
+                    !RowErrorQuestion(QStringLiteral("Mismatched gender for ") + first + QLatin1Char(' ') + last +
+                                          QStringLiteral(" in ") + Data::BunkWord + QLatin1Char(' ') + f[7],
+                                      current))
+                    return false;
+                bunk = *found;
+            }
+        }
+        // 0 marks a person without an external ID: such a line may touch nobody.
+        const qint64 externalID = ImportFrame::IdValue(f[0]);
+        if (externalID <= 0) {
+            if (!RowErrorQuestion(QStringLiteral("Invalid Unique ID (") + f[0] + QLatin1Char(')'), current))
+                return false;
+            progress->LineDone();
+            continue;
+        }
+
+        const DateField birth = ImportFrame::ReadDate(f[4]);
+        const DateField start = ImportFrame::ReadDate(f[5]);
+        const DateField end = ImportFrame::ReadDate(f[6]);
+        bool unreadable = false;
+        for (const auto& [date, column] : {std::pair{&birth, 4}, {&start, 5}, {&end, 6}}) {
+            if (date->kind != DateField::Kind::Unreadable) continue;
+            problems << ImportFrame::DateProblem(line.number, headings[column], f[column]);
+            unreadable = true;
+        }
+        if (unreadable) {
+            progress->LineDone();
+            continue;
+        }
+
+        // Every value must fit its column before anything of the line is written.
+        qint64 staffID = index.Find(externalID);
+        const bool isNew = staffID == 0;
+        const QString pname = Data::GetPName(first, last, QString());
+        if (!ImportFrame::CheckUnsigned(line.number, QStringLiteral("ExternalID"), externalID)) return false;
+        if (isNew && (!ImportFrame::CheckText(line.number, QStringLiteral("Firstname"), first) ||
+                      !ImportFrame::CheckText(line.number, QStringLiteral("Lastname"), last)))
+            return false;
+        if (!ImportFrame::CheckText(line.number, QStringLiteral("Pname"), pname) ||
+            !ImportFrame::CheckText(line.number, QStringLiteral("EMail"), f[8]))
+            return false;
+        for (const DeptColumns& d : kDepts) {
+            if (f[d.name].isEmpty() || !lookups.depts.contains(ImportFrame::NameKey(f[d.name]))) continue;
+            if (!ImportFrame::CheckUnsigned(line.number, QLatin1String(d.target), ImportFrame::IdValue(f[d.percent])))
+                return false;
+        }
+
+        if (isNew) {
+            staffID = Data::AllocItem(RecordCode::Person);
+            if (staffID == 0) return false;
+            index.Add(externalID, staffID);
+            ++added;
+        }
+        Data::RowSet rs;
+        if (!ImportFrame::SelectPerson(rs, staffID)) return false;
+        if (rs.AtEnd()) return false;  // removed meanwhile by another user
+        if (!isNew) ++updated;
+        if (Data::ShowDebugInfo)
+            Debug::Print((isNew ? QStringLiteral("Importing ") : QStringLiteral("Updating ")) + first +
+                         QLatin1Char(' ') + last);
+        rs.Edit();
+        if (isNew) {
+            rs.SetValue(QStringLiteral("Firstname"), first);
+            rs.SetValue(QStringLiteral("Lastname"), last);
+        }
+        rs.SetValue(QStringLiteral("Gender"), gender);
+        rs.SetValue(QStringLiteral("Active"), 1);
+        rs.SetValue(QStringLiteral("PName"), pname);
+        rs.SetValue(QStringLiteral("BunkID"), bunk.bunkID);
+        rs.SetValue(QStringLiteral("UnitID"), bunk.unitID);
+        rs.SetValue(QStringLiteral("ExternalID"), externalID);
+        if (!ImportFrame::WriteDate(rs, QStringLiteral("BirthDate"), birth, isNew) ||
+            !ImportFrame::WriteDate(rs, QStringLiteral("StartDate"), start, isNew) ||
+            !ImportFrame::WriteDate(rs, QStringLiteral("EndDate"), end, isNew))
+            return false;
+        rs.SetValue(QStringLiteral("Email"), f[8]);
+
+        // Departments, person kind, time-off plan, day off and night off, each question in column order.
+        for (const DeptColumns& d : kDepts) {
+            if (f[d.name].isEmpty()) continue;
+            const auto dept = lookups.depts.constFind(ImportFrame::NameKey(f[d.name]));
+            if (dept != lookups.depts.cend()) {
+                rs.SetValue(QLatin1String(d.id), *dept);
+                rs.SetValue(QLatin1String(d.target), ImportFrame::IdValue(f[d.percent]));
+                continue;
+            }
+            if (!RowErrorQuestion(QStringLiteral("Invalid Department name (") + f[d.name] + QLatin1Char(')'), current))
+                return false;
+            rs.SetValue(QLatin1String(d.id), 0);
+            rs.SetValue(QLatin1String(d.target), 0);
+        }
+        if (const qint64 kind = StaffTypeOf(f[15])) {
+            rs.SetValue(QStringLiteral("StaffType"), kind);
+        } else if (!RowErrorQuestion(QStringLiteral("Invalid Staff type (") + f[15] + QLatin1Char(')'), current)) {
+            return false;
+        }
+        if (!f[16].isEmpty()) {
+            const auto plan = lookups.plans.constFind(ImportFrame::NameKey(f[16]));
+            if (plan != lookups.plans.cend())
+                rs.SetValue(QStringLiteral("TimeOffPlanID"), *plan);
+            else if (!RowErrorQuestion(QStringLiteral("Invalid Time Off Plan (") + f[16] + QLatin1Char(')'), current))
+                return false;
+        }
+        if (const qint64 day = WeekdayOf(f[17])) rs.SetValue(QStringLiteral("DayOff"), day);
+        if (const qint64 night = WeekdayOf(f[18])) rs.SetValue(QStringLiteral("NitOff"), night);
+
+        rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
+        rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+        rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+        if (!Data::DBSaveRecord(rs)) return false;
+        progress->LineDone();
+    }
+    progress.reset();
+    ImportFrame::Closing(QStringLiteral("Imported ") + QString::number(added) + QStringLiteral(" new staff, Updated ") +
+                             QString::number(updated) + QStringLiteral(" existing staff"),
+                         problems.join(QLatin1Char('\n')));
+    return true;
+}
+
+}  // namespace StaffNamesImport

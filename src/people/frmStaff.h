@@ -1,0 +1,175 @@
+// The person editor: one person (staff member or camper) on four tabs, with the person's skills in memory.
+#pragma once
+
+#include "people/SkillRecord.h"
+#include "platform/ControlSet.h"
+#include "platform/Form.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <vector>
+
+class BevelButton;
+class ListBox;
+class PagePanel;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class UpDownArrows;
+namespace Controls {
+class RoundRect;
+}
+
+class frmStaff : public Form<frmStaff, QWidget> {
+public:
+    // The one way to show the editor: nullptr when the access rule keeps this user out (nothing is made then).
+    // personID > 0 loads that person first.
+    static frmStaff* OpenPerson(qint64 personID);
+    // Whether the current user may see the editor at all.
+    static bool MayOpen();
+
+    explicit frmStaff(QWidget* parent = nullptr);
+
+    qint64 PID = 0;
+    void UpdateForm();
+
+    // ---- state ----
+    bool Modified = false;
+    qint64 Seq = 0;
+    bool Freeze = false;
+    qint64 StaffType = 0;
+    QStringList SkillSources;
+    qint64 MaxSkillLevel = 1;
+    qint64 SkillID = 0;
+    std::vector<People::SkillRecord> Skills;
+    std::vector<QDateTime> SkillsUpdateDate;
+    qint64 LastSkill = -1;
+    qint64 SkillIndex = -1;
+    qint64 LoadedID = 0;  // the person whose row the fields hold; 0: none
+
+    // ---- controls ----
+    PagePanel* TabPanel1 = nullptr;
+    QLineEdit* txtFirstname = nullptr;
+    QLineEdit* txtLastname = nullptr;
+    QLineEdit* txtNickname = nullptr;
+    QCheckBox* chUseNickname = nullptr;
+    QPushButton* cmdFLast = nullptr;
+    QLineEdit* txtPName = nullptr;
+    QWidget* segGender = nullptr;
+    QButtonGroup* segGenderSegments = nullptr;  // ids 0 "Male", 1 "Female"
+    QLineEdit* txtBirthDate = nullptr;
+    QCheckBox* chActive = nullptr;
+    QLineEdit* txtStartDate = nullptr;
+    QLineEdit* txtEndDate = nullptr;
+    QLabel* lblDatesUpdated = nullptr;
+    QCheckBox* chContractIn = nullptr;
+    QCheckBox* chUpdateIn = nullptr;
+    QCheckBox* chSignupComplete = nullptr;
+    QLineEdit* txtEMail = nullptr;
+    QLineEdit* txtDiet = nullptr;
+    QPlainTextEdit* txtNotes = nullptr;
+    QLineEdit* txtID = nullptr;
+    QLineEdit* txtExternalID = nullptr;
+    QLineEdit* txtBarcode = nullptr;
+    BevelButton* cmdGetBarcode = nullptr;
+
+    QLabel* lblBunk = nullptr;
+    QComboBox* cbxBunk = nullptr;
+    QComboBox* cbxUnit = nullptr;
+    QComboBox* cbxDept1 = nullptr;
+    QLineEdit* txtDept1Target = nullptr;
+    QComboBox* cbxDept2 = nullptr;
+    QLineEdit* txtDept2Target = nullptr;
+    QComboBox* cbxDept3 = nullptr;
+    QLineEdit* txtDept3Target = nullptr;
+    ControlSet<QRadioButton> radStaffType{QStringLiteral("radStaffType")};
+    QCheckBox* chVeteran = nullptr;
+    QCheckBox* chXCIT = nullptr;
+    QCheckBox* chAllowHoles = nullptr;
+    QLineEdit* txtYearsOfService = nullptr;
+
+    QComboBox* cbxTimeOffPlan = nullptr;
+    QComboBox* cbxDayOff = nullptr;
+    QLineEdit* txtDayChoice = nullptr;
+    QComboBox* cbxNitOff = nullptr;
+    QLineEdit* txtNitChoice = nullptr;
+    QCheckBox* chSpecialOff = nullptr;
+    QPushButton* cmdUpdateOffEventsCurrent = nullptr;
+    QPushButton* cmdUpdateOffEventsFuture = nullptr;
+    QPushButton* cmdUpdateOffEventsAll = nullptr;
+
+    ListBox* lstSkills = nullptr;
+    Controls::RoundRect* Rectangle2 = nullptr;
+    QLabel* UpdateInfoSkill = nullptr;
+    QComboBox* cbxAct = nullptr;
+    QLineEdit* txtLevel = nullptr;
+    UpDownArrows* udLevel = nullptr;
+    QGroupBox* grpInterest = nullptr;
+    ControlSet<QRadioButton> radInterest{QStringLiteral("radInterest")};
+    QCheckBox* chPermission = nullptr;
+    QPushButton* cmdAddSkill = nullptr;
+    QPushButton* cmdDeleteSkill = nullptr;
+    QPushButton* cmdUpdateSkill = nullptr;
+    QPushButton* cmdRestore = nullptr;
+    QLineEdit* txtQuick = nullptr;
+    QComboBox* cbxSource = nullptr;
+
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    Controls::RoundRect* RectUpdate = nullptr;
+    QLabel* UpdateInfo = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdApply = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    // Labels no code changes.
+    QLabel *lblName = nullptr, *lblNickname = nullptr, *lblBirth = nullptr, *lblDates = nullptr, *lblEMail = nullptr,
+           *lblDiet = nullptr, *lblNotes = nullptr, *lblID = nullptr, *lblExternalID = nullptr, *lblBarcode = nullptr,
+           *lblDept1 = nullptr, *lblPct1 = nullptr, *lblDept2 = nullptr, *lblPct2 = nullptr, *lblDept3 = nullptr,
+           *lblPct3 = nullptr, *lblYears = nullptr, *lblPlanNote = nullptr, *lblPlan = nullptr, *lblDayOff = nullptr,
+           *lblNitOff = nullptr, *lblSpecialNote = nullptr, *lblApplyNote = nullptr, *lblSkillAct = nullptr,
+           *lblLevel = nullptr, *lblQuick = nullptr, *lblSource = nullptr;
+
+    // ---- methods ----
+    void EnableForm(bool enable);
+    // The 46 controls EnableForm switches, in its order.
+    QList<QWidget*> EditSet() const;
+    void UpdateSkillList(qint64 row);
+    void UpdateSkillForm();
+    void SetupSkills();
+    static qint64 ValidateInterest(qint64 interest);
+    void CalcDeptTargets();
+    qint64 GetGenderValue() const;
+
+    void Event_Open();
+
+    // Handlers that only mark the person changed.
+    void MarkModified() { Modified = true; }
+    void radStaffType_Action(int index);
+    void segGender_Pressed(qint64 index);
+    void cbxDept_Change();
+    void cmdCancel_Action();
+
+    void lstSkills_Change();
+    void cbxSource_Change();
+    void txtLevel_TextChange();
+    void txtLevel_LostFocus();
+    void udLevel_Up();
+    void udLevel_Down();
+
+private:
+    void BuildLayout();
+    void ConnectHandlers();
+    void ClearSkillForm();
+    qint64 LevelValue() const;
+    bool closedByRule_ = false;
+};

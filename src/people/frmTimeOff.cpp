@@ -1,0 +1,109 @@
+#include "people/frmTimeOff.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Session.h"
+#include "app/DispUtil.h"
+#include "people/People.h"
+#include "people/People_gui.h"
+#include "people/frmStaffSelect.h"
+#include "util/Util5.h"
+#include "util/Yield.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+frmTimeOff* frmTimeOff::ShowWindow() {
+    frmTimeOff* w = Instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+frmTimeOff::frmTimeOff(QWidget* parent)
+    : Form(parent, {.name = "frmTimeOff",
+                    .title = "Time Off",
+                    .size = {435, 194},
+                    .slot = 43,
+                    .layoutVersion = 1,
+                    .minimum = {100, 100},
+                    // No close box: Close is the way out, and it is disabled during a run.
+                    .flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint}) {
+    setMaximumSize(32000, 32000);
+    using namespace Anchor;
+    using W = frmTimeOff;
+    BuildControls({
+        {&W::StaticText1, Kind::Label, "StaticText1", "Schedule Time Off:", {20, 14, 200, 17}, LT},
+        {&W::cmdUpdateOffEventsCurrent, Kind::Button, "cmdUpdateOffEventsCurrent", "Update...", {20, 38, 180, 22}, LT},
+        {&W::cmdUpdateOffEventsFuture, Kind::Button, "cmdUpdateOffEventsFuture", "Update...", {20, 70, 180, 22}, LT},
+        {&W::cmdUpdateOffEventsAll, Kind::Button, "cmdUpdateOffEventsAll", "All Days", {20, 102, 180, 22}, LT},
+        {&W::cmdClose, Kind::Button, "cmdClose", "Close", {335, 152, 80, 22}, RB},
+        {&W::lblStatus, Kind::Label, "lblStatus", "", {20, 154, 300, 17}, LRB},
+    });
+    // The focus order is the buttons' alone; the status line takes no focus.
+    setTabOrder(cmdUpdateOffEventsAll, cmdClose);
+    connect(cmdUpdateOffEventsCurrent, &QPushButton::clicked, this, [this] { cmdUpdateOffEventsCurrent_Action(); });
+    connect(cmdUpdateOffEventsFuture, &QPushButton::clicked, this, [this] { cmdUpdateOffEventsFuture_Action(); });
+    connect(cmdUpdateOffEventsAll, &QPushButton::clicked, this, [this] { cmdUpdateOffEventsAll_Action(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Action(); });
+
+    // The captions show the range of the opening; a click reads the range anew.
+    cmdUpdateOffEventsCurrent->setText(Data::DaysInfo(0, 0));
+    cmdUpdateOffEventsFuture->setText(Data::DaysInfo(Data::DayBegin, Data::MaxDay));
+}
+
+void frmTimeOff::cmdUpdateOffEventsCurrent_Action() {
+    Update(Data::DayBegin, Data::DayEnd);
+}
+
+void frmTimeOff::cmdUpdateOffEventsFuture_Action() {
+    Update(Data::DayBegin, Data::MaxDay);
+}
+
+void frmTimeOff::cmdUpdateOffEventsAll_Action() {
+    Update(0, Data::MaxDay);
+}
+
+void frmTimeOff::cmdClose_Action() {
+    close();
+}
+
+void frmTimeOff::Update(qint64 firstDay, qint64 lastDay) {
+    if (running_) return;
+    // Each run deletes and creates staff tickets: the right is tested here, as the window may outlive the login.
+    if (!Data::PrivUpdate) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change time off"),
+                          QStringLiteral("Rebuilding time off needs the Update privilege."), Util5::ButtonSet::OK);
+        return;
+    }
+    if (People::SelectStaff(true, 1, false) == 0) return;
+    frmStaffSelect* picker = frmStaffSelect::Existing();
+    StaffIDs = picker ? picker->SelectedStaffIDs : QList<qint64>();
+    SetTimeOff(firstDay, lastDay);
+}
+
+void frmTimeOff::SetTimeOff(qint64 firstDay, qint64 lastDay) {
+    running_ = true;
+    EnableForm(false);
+    QPointer<frmTimeOff> self(this);
+    const QList<qint64> persons = StaffIDs;
+    for (qint64 person : persons) {
+        lblStatus->setText(People::GetPersonName(person, false, false));
+        lblStatus->repaint();
+        Yield();
+        if (!self) return;
+        People::ResetTimeOff(person, firstDay, lastDay);
+    }
+    lblStatus->setText(QStringLiteral("Complete"));
+    DispUtil::GridStale = true;
+    lblStatus->repaint();
+    running_ = false;
+    EnableForm(true);
+}
+
+void frmTimeOff::EnableForm(bool enabled) {
+    for (QPushButton* b : {cmdUpdateOffEventsCurrent, cmdUpdateOffEventsFuture, cmdUpdateOffEventsAll, cmdClose})
+        b->setEnabled(enabled);
+}

@@ -1,0 +1,427 @@
+// The bunks editor: opening, the session list and its storing, the change texts, Add, Delete with its refusals
+// and the bunk's tickets, Copy onto every event of the source, and Merge into another bunk.
+#include "people/UnitEditorFixture.h"
+#include "app/DispUtil.h"
+#include "people/frmBunk.h"
+#include "util/Util5.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QPushButton>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+class BunkEditor : public PeopleEditorTest {
+protected:
+    void SetUp() override {
+        PeopleEditorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Data::BunkWord = "Bunk";
+        Data::BunkWordPlural = "Bunks";
+        Data::CITWord = "CIT";
+        Data::CAWord = "CA";
+        red = Add(RecordCode::Unit, "UPDATE unit SET Name='Red', DisplayOrder=1 WHERE UnitID=?");
+        blue = Add(RecordCode::Unit, "UPDATE unit SET Name='Blue', DisplayOrder=2 WHERE UnitID=?");
+        eagles = AddBunk("Eagles", "Big cabin", 5, red);
+        owls = AddBunk("Owls", "Small cabin", 3, blue);
+        sessA = AddSession("A", 1);
+        sessB = AddSession("B", 2);
+        sessC = AddSession("C", 3);
+    }
+    void TearDown() override {
+        delete frmBunk::Existing();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PeopleEditorTest::TearDown();
+    }
+    qint64 AddBunk(const QString& name, const QString& description, qint64 order, qint64 unit) {
+        return Add(RecordCode::Bunk, "UPDATE bunk SET Name=?, Description=?, DisplayOrder=?, UnitID=? WHERE BunkID=?",
+                   {name, description, order, unit});
+    }
+    qint64 AddSession(const QString& name, qint64 order) {
+        return Add(RecordCode::Session, "UPDATE session SET Name=?, DisplayOrder=? WHERE SessionID=?", {name, order});
+    }
+    qint64 InSession(qint64 bunk, qint64 session) {
+        return Add(RecordCode::BunkSession, "UPDATE bunksession SET BunkID=?, SessionID=? WHERE BSID=?",
+                   {bunk, session});
+    }
+    qint64 AddEvent(qint64 week) {
+        const qint64 e = Add(RecordCode::Event, "UPDATE event SET Week=? WHERE EventID=?", {week});
+        Exec("INSERT INTO evq (EventID, EvQuality) VALUES (?, 0)", {e});
+        return e;
+    }
+    qint64 Ticket(qint64 event, qint64 bunk) {
+        return Add(RecordCode::BunkTicket, "UPDATE btkt SET EventID=?, BunkID=? WHERE BtktID=?", {event, bunk});
+    }
+    frmBunk* Open() {
+        frmBunk* w = frmBunk::ShowWindow();
+        driver.emplace(w);
+        return w;
+    }
+    QString Column(const QString& column, qint64 id) {
+        return Value("SELECT `" + column + "` FROM bunk WHERE BunkID=?", {id});
+    }
+    QString Count(const QString& sql, const QVariantList& values = {}) { return Value(sql, values); }
+    // The next choice of the bunk picker: the row that shows text, or Cancel when text is empty.
+    static void NextBunk(ScriptedUi& ui, const QString& text) {
+        ui.ExpectModal([text](QDialog& d) {
+            d.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+            WindowDriver picker(&d);
+            if (text.isEmpty()) {
+                picker.click("cmdCancel");
+            } else {
+                picker.choose("lstSelect", text);
+                picker.click("cmdOK");
+            }
+            return d.result();
+        });
+    }
+
+    qint64 red = 0, blue = 0, eagles = 0, owls = 0, sessA = 0, sessB = 0, sessC = 0;
+    std::optional<WindowDriver> driver;
+};
+
+TEST_F(BunkEditor, OpensInTheCampsWordsWithNothingLoaded) {
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    EXPECT_EQ(w->windowTitle(), "Bunks");
+    EXPECT_EQ(driver->text("lblSelect"), "Select Bunk:");
+    EXPECT_EQ(driver->text("lblUnit"), "Unit:");
+    EXPECT_EQ(w->cmdEditUnit->toolTip(), "Edit Units");
+    // In display order, the description in the third column.
+    EXPECT_EQ(driver->rows("lstBunk"), QStringList({"Owls\tSmall cabin", "Eagles\tBig cabin"}));
+    EXPECT_EQ(w->lstBunk->Cell(1, 2), "Big cabin");
+    EXPECT_TRUE(driver->selectedRows("lstBunk").isEmpty());
+    EXPECT_EQ(w->BunkID, 0);
+    QStringList units, sessions, trainees;
+    for (int i = 0; i < w->cbxUnit->count(); ++i) units << w->cbxUnit->itemText(i);
+    for (int i = 0; i < w->cbxAddSession->count(); ++i) sessions << w->cbxAddSession->itemText(i);
+    for (int i = 0; i < w->cbxTrainees->count(); ++i) trainees << w->cbxTrainees->itemText(i);
+    EXPECT_EQ(units, QStringList({"(None)", "Red", "Blue"}));
+    EXPECT_EQ(sessions, QStringList({"A", "B", "C"}));
+    EXPECT_EQ(trainees, QStringList({"N/A", "CIT", "CA"}));
+    EXPECT_EQ(w->cbxUnit->currentIndex(), -1);
+    EXPECT_EQ(w->cbxAddSession->currentIndex(), -1);
+    for (const char* c : {"txtName", "txtDescription", "cbxUnit", "lstSessions", "cbxAddSession", "cmdRemoveSession"})
+        EXPECT_FALSE(driver->isEnabled(c)) << c;
+    for (const char* c : {"cmdCopy", "cmdMerge", "cmdAdd", "cmdDelete", "cmdOK"}) EXPECT_TRUE(driver->isEnabled(c));
+    EXPECT_EQ(w->segGender->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(w->txtCopying->isVisible());
+}
+
+TEST_F(BunkEditor, WithoutTheRightToChangeTheButtonsStayOffButABunkLoads) {
+    Data::PrivUpdate = false;
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    for (const char* c : {"cmdCopy", "cmdMerge", "cmdAdd", "cmdDelete", "cmdOK", "cmdApply"})
+        EXPECT_FALSE(driver->isEnabled(c)) << c;
+    EXPECT_TRUE(driver->isEnabled("cmdCancel"));
+    Choose(*driver, "lstBunk", "Eagles");
+    EXPECT_EQ(w->BunkID, eagles);
+    for (const char* c : {"txtName", "lstSessions", "cbxAddSession", "cmdRemoveSession"})
+        EXPECT_TRUE(driver->isEnabled(c));
+}
+
+TEST_F(BunkEditor, LoadsTheBunk) {
+    Exec("UPDATE bunk SET Gender=2, Trainee=1, ExternalName='Eagle Nest' WHERE BunkID=?", {eagles});
+    Exec("UPDATE bunk SET UnitID=999 WHERE BunkID=?", {owls});
+    // Added out of order: the list follows the sessions' display order.
+    InSession(eagles, sessC);
+    InSession(eagles, sessA);
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    Choose(*driver, "lstBunk", "Eagles");
+    EXPECT_EQ(driver->text("txtName"), "Eagles");
+    EXPECT_EQ(driver->text("txtDescription"), "Big cabin");
+    EXPECT_EQ(driver->text("txtExternalName"), "Eagle Nest");
+    EXPECT_EQ(w->segGenderSegments->checkedId(), 2);
+    EXPECT_EQ(w->GetGenderValue(), 2);
+    EXPECT_EQ(w->cbxUnit->currentText(), "Red");
+    EXPECT_EQ(driver->text("txtDisplayOrder"), "5");
+    EXPECT_EQ(w->cbxTrainees->currentText(), "CIT");
+    EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "C"}));
+    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->SessionsModified);
+    // A unit the popup does not hold: none selected, and a save keeps it.
+    Choose(*driver, "lstBunk", "Owls");
+    EXPECT_EQ(w->cbxUnit->currentIndex(), -1);
+    driver->type("txtExternalName", "Hoot");
+    driver->click("cmdApply");
+    EXPECT_EQ(Column("UnitID", owls), "999");
+    EXPECT_EQ(Changes().last(), "U|10005|Updated Owls; ExternalName: Hoot");
+}
+
+TEST_F(BunkEditor, SessionsAreStoredOnlyByASave) {
+    const qint64 a = InSession(eagles, sessA);
+    InSession(eagles, sessB);
+    const qint64 c = InSession(eagles, sessC);
+    const qint64 d = AddSession("D & E", 4);
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    Choose(*driver, "lstBunk", "Eagles");
+    const QString seq = Column("Seq", eagles);
+
+    // A listed session chosen again changes nothing.
+    w->cbxAddSession->setCurrentIndex(0);
+    EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "B", "C"}));
+    EXPECT_FALSE(w->SessionsModified);
+
+    ui.ExpectBox(Util5::Button::First, "Select a session to remove");
+    w->lstSessions->setCurrentItem(nullptr);
+    w->lstSessions->clearSelection();
+    driver->click("cmdRemoveSession");
+
+    w->lstSessions->SetListIndex(1);
+    driver->click("cmdRemoveSession");
+    w->cbxAddSession->setCurrentIndex(3);
+    EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "C", "D & E"}));
+    EXPECT_EQ(w->cbxAddSession->currentIndex(), -1);
+    EXPECT_TRUE(w->SessionsModified);
+    EXPECT_FALSE(w->Modified);
+
+    const QStringList before = Changes();
+    DispUtil::GridStale = false;
+    driver->click("cmdApply");
+    EXPECT_FALSE(w->SessionsModified);
+    EXPECT_EQ(Changes().mid(before.size()), QStringList({"D|10049|Bunk Eagles Removed Session B"}));
+    EXPECT_EQ(
+        Count("SELECT GROUP_CONCAT(BSID ORDER BY BSID) FROM bunksession WHERE BunkID=? AND SessionID<>?", {eagles, d}),
+        QString("%1,%2").arg(a).arg(c));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM bunksession WHERE BunkID=? AND SessionID=?", {eagles, d}), "1");
+    // No bunk row written.
+    EXPECT_EQ(Column("Seq", eagles), seq);
+    EXPECT_FALSE(DispUtil::GridStale);
+
+    // Removing every session, then choosing another bunk: no question, nothing stored.
+    while (w->lstSessions->RowCount() > 0) {
+        w->lstSessions->SetListIndex(0);
+        driver->click("cmdRemoveSession");
+    }
+    Choose(*driver, "lstBunk", "Owls");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM bunksession WHERE BunkID=?", {eagles}), "3");
+    Choose(*driver, "lstBunk", "Eagles");
+    EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "C", "D & E"}));
+}
+
+TEST_F(BunkEditor, ChangeTextsAndWhatIsStored) {
+    struct Case {
+        const char* what;
+        std::function<void(frmBunk&, WindowDriver&)> edit;
+        QString logged;
+        QString column;
+        QString stored;
+        bool relisted;
+    };
+    const Case cases[] = {
+        {"gender only", [](frmBunk& w, WindowDriver&) { w.segGenderSegments->button(2)->click(); },
+         "Updated Eagles; Gender: Girls", "Gender", "2", false},
+        {"trainees", [](frmBunk& w, WindowDriver&) { w.cbxTrainees->setCurrentIndex(1); },
+         "Updated Eagles; Trainees: CIT", "Trainee", "1", false},
+        {"unit", [](frmBunk& w, WindowDriver&) { w.cbxUnit->setCurrentIndex(2); }, "Updated Eagles; Unit: Blue",
+         "UnitID", "", false},
+        {"order with a leading zero", [](frmBunk&, WindowDriver& d) { d.type("txtDisplayOrder", "05"); },
+         "Updated Eagles; Order: 05", "DisplayOrder", "5", true},
+        {"description", [](frmBunk&, WindowDriver& d) { d.type("txtDescription", "Huge"); },
+         "Updated Eagles; Description: Huge", "Description", "Huge", true},
+        {"name in letter case only", [](frmBunk&, WindowDriver& d) { d.type("txtName", "EAGLES"); }, "Updated Eagles",
+         "Name", "EAGLES", false},
+        {"renamed", [](frmBunk&, WindowDriver& d) { d.type("txtName", "Hawks"); }, "Updated Eagles; Name: Hawks",
+         "Name", "Hawks", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUi ui;
+        Exec(
+            "UPDATE bunk SET Name='Eagles', Description='Big cabin', DisplayOrder=5, UnitID=?, Gender=0, Trainee=0 "
+            "WHERE BunkID=?",
+            {red, eagles});
+        frmBunk* w = Open();
+        Choose(*driver, "lstBunk", "Eagles");
+        c.edit(*w, *driver);
+        ASSERT_TRUE(w->Modified);
+        const QStringList before = Changes();
+        driver->click("cmdApply");
+        EXPECT_FALSE(w->Modified);
+        EXPECT_EQ(Changes().mid(before.size()), QStringList({"U|10005|" + c.logged}));
+        EXPECT_EQ(Column(c.column, eagles), c.stored.isEmpty() ? QString::number(blue) : c.stored);
+        EXPECT_EQ(driver->selectedRows("lstBunk").isEmpty(), c.relisted);
+        EXPECT_TRUE(DispUtil::GridStale);
+        driver->click("cmdCancel");
+    }
+}
+
+TEST_F(BunkEditor, DisplayOrderIsCheckedWhenLeft) {
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    Choose(*driver, "lstBunk", "Eagles");
+    ui.ExpectBox(Util5::Button::First, "Bunk Display Order must be a whole number between 0 and 9999");
+    EXPECT_TRUE(Leave(w, *driver, "txtDisplayOrder", "10000"));
+    EXPECT_FALSE(Leave(w, *driver, "txtDisplayOrder", "9999"));
+}
+
+TEST_F(BunkEditor, AddListsAndLogsANewBunkAfterSavingTheShownOne) {
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    Choose(*driver, "lstBunk", "Owls");
+    driver->type("txtExternalName", "Hoot");
+    ui.ExpectBox(Util5::Button::First, "Do you want to save this record?");
+    const QStringList before = Changes();
+    driver->click("cmdAdd");
+    EXPECT_EQ(Column("ExternalName", owls), "Hoot");
+    ASSERT_NE(w->BunkID, owls);
+    EXPECT_EQ(Column("Name", w->BunkID), "[New]");
+    EXPECT_EQ(Column("ExternalName", w->BunkID), "[New]");
+    EXPECT_EQ(driver->text("txtName"), "[New]");
+    EXPECT_EQ(driver->selectedRows("lstBunk"), QStringList{"[New]\t[New]"});
+    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(Changes().mid(before.size()),
+              QStringList({"U|10005|Updated Owls; ExternalName: Hoot", "I|10005|Added Bunk [New]"}));
+}
+
+TEST_F(BunkEditor, DeleteRefusesThenRemovesTheTicketsAndTheBunk) {
+    const qint64 bs = InSession(eagles, sessA);
+    Exec("UPDATE staff SET BunkID=?, StaffType=10 WHERE StaffID IN (?, ?)", {eagles, ann, bob});
+    const qint64 e1 = AddEvent(1), e2 = AddEvent(1), e3 = AddEvent(2);
+    for (qint64 e : {e1, e2, e3}) Ticket(e, eagles);
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    Choose(*driver, "lstBunk", "Eagles");
+    const QStringList before = Changes();
+
+    ui.ExpectBox(Util5::Button::First, "This Bunk cannot be deleted because it is in one or more Sessions.");
+    driver->click("cmdDelete");
+    Exec("DELETE FROM bunksession WHERE BSID=?", {bs});
+    ui.ExpectBox(Util5::Button::First, "This Bunk cannot be deleted because the following people are in it.");
+    driver->click("cmdDelete");
+    EXPECT_EQ(ui.Boxes().last().explanation, "Ann Lee (Eagles), Bob Ray (Eagles)");
+    Exec("UPDATE staff SET BunkID=0");
+    ui.ExpectBox(Util5::Button::Third, "Really delete Bunk Eagles?");
+    driver->click("cmdDelete");
+    EXPECT_EQ(Changes(), before);
+
+    driver->type("txtName", "Eaglets");
+    ui.ExpectBox(Util5::Button::First, "Really delete Bunk Eaglets?");
+    driver->click("cmdDelete");
+    const QStringList lines = Changes().mid(before.size());
+    ASSERT_EQ(lines.size(), 4);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(lines[i].startsWith("D|10019|Removed Bunk Eagles from Event ")) << i;
+    EXPECT_EQ(lines[3], "D|10005|Eaglets Deleted");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM bunk WHERE BunkID=?", {eagles}), "0");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt"), "0");
+    EXPECT_EQ(driver->rows("lstBunk"), QStringList({"Owls\tSmall cabin"}));
+    EXPECT_EQ(w->BunkID, 0);
+    EXPECT_FALSE(driver->isEnabled("lstSessions"));
+    for (const char* button : {"cmdDelete", "cmdCopy", "cmdMerge"}) {
+        ui.ExpectBox(Util5::Button::First, "Select a Bunk");
+        driver->click(button);
+    }
+}
+
+TEST_F(BunkEditor, CopyPutsTheCopyOnEveryEventOfTheSource) {
+    InSession(eagles, sessA);
+    Exec("UPDATE bunk SET Gender=1, Trainee=2, ExternalName='Nest' WHERE BunkID=?", {eagles});
+    const qint64 e1 = AddEvent(1), e2 = AddEvent(2), e3 = AddEvent(3);
+    for (qint64 e : {e1, e2, e3}) Ticket(e, eagles);
+    const qint64 other = AddEvent(1);
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    Choose(*driver, "lstBunk", "Eagles");
+    const QStringList before = Changes();
+    ui.ExpectBox(Util5::Button::First, "Copied Bunk Eagles to Eagles - Copy");
+    driver->click("cmdCopy");
+    const qint64 copy = w->BunkID;
+    ASSERT_NE(copy, eagles);
+    EXPECT_EQ(w->CopyBunkID, eagles);
+    EXPECT_EQ(ui.Boxes().last().icon, Util5::Icon::Note);
+    EXPECT_EQ(Column("Name", copy), "Eagles - Copy");
+    EXPECT_EQ(Column("Description", copy), "Big cabin");
+    EXPECT_EQ(Column("ExternalName", copy), "");
+    EXPECT_EQ(Column("Gender", copy), "1");
+    EXPECT_EQ(Column("Trainee", copy), "2");
+    EXPECT_EQ(Column("UnitID", copy), QString::number(red));
+    EXPECT_EQ(Column("DisplayOrder", copy), "6");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM bunksession WHERE BunkID=?", {copy}), "0");
+    EXPECT_EQ(Count("SELECT GROUP_CONCAT(EventID ORDER BY EventID) FROM btkt WHERE BunkID=?", {copy}),
+              QString("%1,%2,%3").arg(e1).arg(e2).arg(e3));
+    EXPECT_EQ(Count("SELECT GROUP_CONCAT(EventID) FROM evq"), QString::number(other));
+    const QStringList lines = Changes().mid(before.size());
+    ASSERT_EQ(lines.size(), 4);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(lines[i].startsWith("I|10019|Add Bunk Eagles - Copy to Event ")) << i;
+    EXPECT_EQ(lines[3], " |10005|Copied Bunk Eagles to Eagles - Copy");
+    EXPECT_EQ(driver->text("txtName"), "Eagles - Copy");
+    EXPECT_TRUE(driver->selectedRows("lstBunk").isEmpty());
+    EXPECT_FALSE(w->txtCopying->isVisible());
+    EXPECT_TRUE(w->txtCopying->text().startsWith("Adding new Bunk to Events... 3 of 3"));
+    EXPECT_EQ(w->txtCopying->palette().color(QPalette::Base), QColor(255, 255, 187));
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(ui.WaitCursors() > 0, true);
+}
+
+TEST_F(BunkEditor, ACopysNameIsCutToFitWithItsSuffixWhole) {
+    Exec("UPDATE bunk SET Name='Bluebirds Cabin' WHERE BunkID=?", {owls});
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    Choose(*driver, "lstBunk", "Bluebirds Cabin");
+    ui.ExpectBox(Util5::Button::First, "Copied Bunk Bluebirds Cabin to Bluebird - Copy");
+    driver->click("cmdCopy");
+    EXPECT_EQ(Column("Name", w->BunkID), "Bluebird - Copy");
+}
+
+TEST_F(BunkEditor, MergeMovesPersonsAndTicketsAndDeletesTheBunk) {
+    const qint64 copy = AddBunk("Eagles - Copy", "", 6, blue);
+    Exec("UPDATE staff SET BunkID=?, UnitID=? WHERE StaffID=?", {copy, blue, ann});
+    Exec("UPDATE staff SET BunkID=?, UnitID=? WHERE StaffID=?", {owls, blue, bob});
+    const qint64 both = AddEvent(1), only = AddEvent(1);
+    Ticket(both, eagles);
+    Ticket(both, copy);
+    Ticket(only, copy);
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    Choose(*driver, "lstBunk", "Eagles - Copy");
+    const QStringList before = Changes();
+
+    // Cancelled choice, itself as the target, and Cancel to the question: nothing changes.
+    NextBunk(ui, "");
+    driver->click("cmdMerge");
+    NextBunk(ui, "Eagles - Copy");
+    driver->click("cmdMerge");
+    NextBunk(ui, "Eagles");
+    ui.ExpectBox(Util5::Button::Third, "Really merge Bunk Eagles - Copy into Bunk Eagles?");
+    driver->click("cmdMerge");
+    EXPECT_EQ(ui.Boxes().last().explanation, "Caution: You cannot undo this action!");
+    EXPECT_EQ(ui.Boxes().last().caption1, "Merge");
+    EXPECT_EQ(Changes(), before);
+    EXPECT_EQ(Column("Name", copy), "Eagles - Copy");
+
+    NextBunk(ui, "Eagles");
+    ui.ExpectBox(Util5::Button::First, "Really merge Bunk Eagles - Copy into Bunk Eagles?");
+    ui.ExpectBox(Util5::Button::First, "Merged Bunk Eagles - Copy into Bunk Eagles");
+    driver->click("cmdMerge");
+    EXPECT_EQ(Changes().mid(before.size()), QStringList({"D|10005|Eagles - Copy Deleted"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM bunk WHERE BunkID=?", {copy}), "0");
+    EXPECT_EQ(Count("SELECT CONCAT(BunkID, '/', UnitID) FROM staff WHERE StaffID=?", {ann}),
+              QString("%1/%2").arg(eagles).arg(red));
+    EXPECT_EQ(Count("SELECT CONCAT(BunkID, '/', UnitID) FROM staff WHERE StaffID=?", {bob}),
+              QString("%1/%2").arg(owls).arg(blue));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=? AND BunkID=?", {both, eagles}), "1");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=? AND BunkID=?", {only, eagles}), "1");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {copy}), "0");
+    EXPECT_EQ(driver->rows("lstBunk"), QStringList({"Owls\tSmall cabin", "Eagles\tBig cabin"}));
+    EXPECT_EQ(w->BunkID, 0);
+    ui.ExpectBox(Util5::Button::First, "Select a Bunk");
+    driver->click("cmdMerge");
+}
+
+TEST_F(BunkEditor, MergeRefusesABunkInASession) {
+    InSession(eagles, sessA);
+    ScriptedUi ui;
+    Open();
+    Choose(*driver, "lstBunk", "Eagles");
+    ui.ExpectBox(Util5::Button::First, "This Bunk cannot be merged because it is in one or more Sessions.");
+    driver->click("cmdMerge");
+}
+
+}  // namespace
