@@ -20,6 +20,7 @@
 #include "log/Log.h"
 #include "log/StackCleaner.h"
 #include "mainwindow/SignupChoice.h"
+#include "medical/frmMainMed.h"
 #include "output/vlp_gui.h"
 #include "output/frmViewer.h"
 #include "people/frmStaffSelect.h"
@@ -160,6 +161,7 @@ bool Event_Open() {
     frmFindTime::InstallOpener();
     frmActivity::InstallOpener();
     frmSetDays::InstallOpener();
+    frmMainMed::InstallOpener();
     frmStaffSelect::InstallOpener();
     vlp::InstallPrinting();
     IssueFrame::SetRowWriter(&vlp::Item);

@@ -23,16 +23,8 @@
 
 namespace {
 
-// The label sheets and the bunk lists with barcodes are still to come: until then each prints its report's
-// title. The launch record names the routine the report will run.
-Params NewReport(const QString& routine, const QString& title) {
-    Params params = ReportLaunch::NewParams(routine);
-    if (routine == QLatin1String("PrepLabels") || routine == QLatin1String("PrepBunkList"))
-        params->Callback = [title](Surface& g, ReportParams&, frmErrors*) {
-            vlp::Print(g, title);
-            vlp::NewLine(g);
-        };
-    return params;
+Params NewReport(const QString& routine, const QString&) {
+    return ReportLaunch::NewParams(routine);
 }
 
 void Refuse(const QString& message) {

@@ -214,10 +214,9 @@ bool Run(ProgressSink& sink) {
             rs.SetValue(QStringLiteral("Barcode"), People::GetBarcode());
         rs.SetValue(QStringLiteral("Active"), 1);
         if (const qint64 kind = KindOf(bunk->trainee)) rs.SetValue(QStringLiteral("StaffType"), kind);
-        if (!ImportFrame::WriteDate(rs, QStringLiteral("StartDate"), start, isNew) ||
-            !ImportFrame::WriteDate(rs, QStringLiteral("EndDate"), end, isNew) ||
-            !ImportFrame::WriteDate(rs, QStringLiteral("BirthDate"), birth, isNew))
-            return false;
+        ImportFrame::WriteDate(rs, QStringLiteral("StartDate"), start, isNew);
+        ImportFrame::WriteDate(rs, QStringLiteral("EndDate"), end, isNew);
+        ImportFrame::WriteDate(rs, QStringLiteral("BirthDate"), birth, isNew);
         if (!Data::DBSaveRecord(rs)) break;
         progress->LineDone();
     }

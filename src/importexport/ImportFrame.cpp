@@ -40,8 +40,9 @@ bool Introduce(const QStringList& headings) {
     return answer == Util5::Button::First;
 }
 
-QList<Line> SplitLines(const QByteArray& bytes, qint64& badLine) {
+QList<Line> SplitLines(const QByteArray& bytes, qint64& badLine, std::optional<QString>* heading) {
     badLine = 0;
+    if (heading) heading->reset();
     QByteArray data = bytes;
     if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
     // Lines are cut as bytes, so a file that is not UTF-8 is caught at its first bad line.
@@ -63,13 +64,16 @@ QList<Line> SplitLines(const QByteArray& bytes, qint64& badLine) {
             badLine = n + 1;
             return {};
         }
-        if (n == 0) continue;  // the heading row, never examined
+        if (n == 0) {  // the heading row, examined only by an import that asks for it
+            if (heading) *heading = text;
+            continue;
+        }
         lines << Line{n + 1, text};
     }
     return lines;
 }
 
-FileResult ReadFile(QList<Line>& lines) {
+FileResult ReadFile(QList<Line>& lines, std::optional<QString>* heading) {
     Ui::FileRequest request;
     request.kind = Ui::FileRequest::Open;
     request.title = QStringLiteral("Select the import file");
@@ -81,7 +85,7 @@ FileResult ReadFile(QList<Line>& lines) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return FileResult::Ended;
     qint64 badLine = 0;
-    lines = SplitLines(bytes, badLine);
+    lines = SplitLines(bytes, badLine, heading);
     if (badLine != 0) {
         Stop(QStringLiteral("The import file is not UTF-8 text"), QStringLiteral("Line ") + QString::number(badLine));
         return FileResult::Refused;
@@ -148,23 +152,20 @@ QString DateProblem(qint64 line, const QString& heading, const QString& text) {
            QStringLiteral(": \"") + text + QStringLiteral("\" is not a date; line not imported");
 }
 
-bool WriteDate(Data::RowSet& rs, const QString& column, const DateField& date, bool newPerson) {
+void WriteDate(Data::RowSet& rs, const QString& column, const DateField& date, bool newPerson) {
     if (date.kind == DateField::Kind::Date) {
         rs.SetValue(column, date.value);
-        return true;
+        return;
     }
-    if (newPerson) return true;  // allocated with the schema's defaults
-    // The column name comes from the schema catalogue, never from the file.
+    if (newPerson) return;  // allocated with the schema's defaults
+    // The table itself declares no default: the schema catalogue's value is the one a new row gets.
     const BackupRestore::FieldInfo* f = Data::FindSchemaColumn(RecordCode::Person, column);
-    if (!f) return true;
-    Data::RowSet def;
-    if (!Data::DBSelect(
-            def,
-            QStringLiteral("SELECT DEFAULT(`") + f->FieldName + QStringLiteral("`) AS D FROM staff WHERE StaffID=?"),
-            {rs.IntegerValue(QStringLiteral("StaffID"))}))
-        return false;
-    if (!def.AtEnd()) rs.SetValue(column, def.Value(QStringLiteral("D")));
-    return true;
+    if (!f) return;
+    const QDate day = QDate::fromString(f->DefaultValue, QStringLiteral("yyyy-M-d"));
+    if (day.isValid())
+        rs.SetValue(column, QDateTime(day, QTime(0, 0)));
+    else
+        rs.SetValue(column, f->DefaultValue);
 }
 
 bool PersonIndex::Load() {

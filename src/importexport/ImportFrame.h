@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
+
 class ProgressSink;
 
 namespace ImportFrame {
@@ -33,9 +35,10 @@ enum class FileResult { Read, Ended, Refused };
 // Asks for the file and reads it whole. Ended: dialog cancelled or file unreadable (nothing said). Refused: not
 // UTF-8 text (the user has been told). Read: lines holds every line after the heading, empty ones included, split
 // at any of the usual line ends, a byte-order mark skipped.
-FileResult ReadFile(QList<Line>& lines);
+// heading, when given, receives the first line, or nothing when the file holds no line.
+FileResult ReadFile(QList<Line>& lines, std::optional<QString>* heading = nullptr);
 // The same from bytes, for the reading rules alone; badLine is the first line that is not UTF-8 (0: none).
-QList<Line> SplitLines(const QByteArray& bytes, qint64& badLine);
+QList<Line> SplitLines(const QByteArray& bytes, qint64& badLine, std::optional<QString>* heading = nullptr);
 
 // The line with every double quote removed: what the row messages show.
 QString WithoutQuotes(const QString& line);
@@ -63,8 +66,8 @@ DateField ReadDate(const QString& text);
 // The closing box's line about a date that could not be read.
 QString DateProblem(qint64 line, const QString& heading, const QString& text);
 // Writes the date into the row being edited; an empty one takes the column's schema default, which a new person's
-// row already holds. False when reading the default failed (the door has told the user).
-bool WriteDate(Data::RowSet& rs, const QString& column, const DateField& date, bool newPerson);
+// row already holds.
+void WriteDate(Data::RowSet& rs, const QString& column, const DateField& date, bool newPerson);
 
 // The persons by external ID, loaded once per import; a person that an earlier line made is added.
 class PersonIndex {

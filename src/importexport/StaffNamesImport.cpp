@@ -250,10 +250,9 @@ bool Run(ProgressSink& sink) {
         rs.SetValue(QStringLiteral("BunkID"), bunk.bunkID);
         rs.SetValue(QStringLiteral("UnitID"), bunk.unitID);
         rs.SetValue(QStringLiteral("ExternalID"), externalID);
-        if (!ImportFrame::WriteDate(rs, QStringLiteral("BirthDate"), birth, isNew) ||
-            !ImportFrame::WriteDate(rs, QStringLiteral("StartDate"), start, isNew) ||
-            !ImportFrame::WriteDate(rs, QStringLiteral("EndDate"), end, isNew))
-            return false;
+        ImportFrame::WriteDate(rs, QStringLiteral("BirthDate"), birth, isNew);
+        ImportFrame::WriteDate(rs, QStringLiteral("StartDate"), start, isNew);
+        ImportFrame::WriteDate(rs, QStringLiteral("EndDate"), end, isNew);
         rs.SetValue(QStringLiteral("Email"), f[8]);
 
         // Departments, person kind, time-off plan, day off and night off, each question in column order.

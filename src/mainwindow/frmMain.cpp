@@ -1,6 +1,7 @@
 // The main window's layout, its life cycle, opening a database and the user line.
 #include "mainwindow/frmMain.h"
 
+#include "app/ConnectSchedule_gui.h"
 #include "app/Data_Calendar.h"
 #include "app/Data_Connect.h"
 #include "app/Data_Display.h"
@@ -729,43 +730,7 @@ void frmMain::Event_Activate() {
 }
 
 void frmMain::ShowOutputToggles() {
-    for (BevelButton* b : {tbPrinter, tbScreen, tbText, tbCSV, tbPDF}) b->SetValue(false);
-    switch (Data::PrintTo) {
-        case 1:
-            tbPrinter->SetValue(true);
-            break;
-        case 2:
-            tbScreen->SetValue(true);
-            break;
-        case 3:
-            tbText->SetValue(true);
-            break;
-        case 4:
-            tbCSV->SetValue(true);
-            break;
-        case 6:
-            tbPDF->SetValue(true);
-            break;
-        default:
-            // A destination without a toggle (a single report's own) becomes the screen viewer.
-            Data::PrintTo = 2;
-            tbScreen->SetValue(true);
-            break;
-    }
-    for (BevelButton* b : {tbAutoOrient, tbPortrait, tbLandscape}) b->SetValue(false);
-    switch (vlp::PreferredOrientation) {
-        case 10:
-            tbAutoOrient->SetValue(true);
-            break;
-        case 11:
-            tbPortrait->SetValue(true);
-            break;
-        case 12:
-            tbLandscape->SetValue(true);
-            break;
-        default:
-            break;
-    }
+    Toggles().Show();
 }
 
 void frmMain::ShowPrintDestinations() {
@@ -865,14 +830,7 @@ void frmMain::FreezeResultWindows() {
 void frmMain::OpenDatabase() {
     ClearAllGrids();
     FreezeResultWindows();
-    frmDBConnect::ShowModal();
-    if (!Data::ConnectToData()) {
-        frmDBConnect::ShowModal();
-        if (!Data::ConnectToData())
-            Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Database is not connected."),
-                              QStringLiteral("Click Database, then Select/Connect to connect an existing database.  Or "
-                                             "click File then Restore to restore from a backup."));
-    }
+    Data::ConnectSchedule();
     // Logs out, tries the remembered automatic login, and asks for a login when that did not log anybody in.
     Globals::LoginAtStart();
     tbMeals->SetValue(Data::ShowMeals);

@@ -7,8 +7,10 @@
 // quality face).
 #pragma once
 
+#include "controls/OutputToggles.h"
 #include "controls/TabButton.h"
 #include "importexport/ProgressSink.h"
+#include "importexport/StaffSkillsImport.h"
 #include "output/ResultWindows_gui.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
@@ -73,6 +75,11 @@ public:
     // The activity editor (frmActivity): selects the activity's row of its list when it has one, then shows.
     using ActivityEditor = std::function<void(qint64 actID)>;
     static ActivityEditor SetActivityEditor(ActivityEditor editor);
+
+    // The pending changes of the staff skills import.
+    using structNewSkill = StaffSkillsImport::structNewSkill;
+    using structNewPreference = StaffSkillsImport::structNewPreference;
+    using structNewNote = StaffSkillsImport::structNewNote;
 
     // ---- Properties used by other windows ----
     qint64 GridDayOfCamp = 0;  // the grid cell under the mouse (hit test); Data::SelectItem reads it
@@ -320,6 +327,8 @@ public:
     void cmdFindTimeAct_Action();
     void cmdQuick_Action();
     void cmdSignups_Action();
+    // The destination and orientation toggles as one group.
+    OutputToggles Toggles() const;
     void tbPrinter_Action();
     void tbScreen_Action();
     void tbText_Action();

@@ -53,9 +53,12 @@
 #include "campers/frmScan.h"
 #include "campers/frmSignupDesc.h"
 #include "importexport/CamperNamesImport.h"
+#include "importexport/DietaryInformation.h"
 #include "importexport/ImportFrame.h"
+#include "importexport/ImportMedications.h"
 #include "importexport/ScheduleDataExport.h"
 #include "importexport/StaffNamesImport.h"
+#include "importexport/StaffSkillsImport.h"
 #include "mainwindow/frmMain_FilePrint.h"
 #include "mainwindow/frmPlaceholder.h"
 #include "mainwindow/mnuMain.h"
@@ -180,7 +183,12 @@ bool frmMain::_ImportStaffNames_Action() {
 }
 
 bool frmMain::_ImportStaffSkills_Action() {
-    return MenuPlaceholder(QStringLiteral("ImportStaffSkills"));
+    // The command writes skills and notes: an administrator who may update, whatever the menu shows.
+    if (!ImportFrame::Allowed()) {
+        RefreshMenus();
+        return false;
+    }
+    return StaffSkillsImport::Run(*this);
 }
 
 bool frmMain::_ImportCamperNames_Action() {
@@ -193,15 +201,22 @@ bool frmMain::_ImportCamperNames_Action() {
 }
 
 bool frmMain::_ImportMedications_Action() {
-    return MenuPlaceholder(QStringLiteral("ImportMedications"));
+    // The menu's rule, re-tested: the menu may have been drawn before the last logout.
+    if (!mnuMain::Allowed(QStringLiteral("ImportMedications"))) {
+        RefreshMenus();
+        return false;
+    }
+    return MedicationsImport::Run(*this);
 }
 
 bool frmMain::_ImportDietaryInformation_Action() {
-    return MenuPlaceholder(QStringLiteral("ImportDietaryInformation"));
+    // The import checks its own rights (those the person editor needs to write a diet).
+    return DietaryImport::Run(*this);
 }
 
 bool frmMain::_ExportDietaryInformation_Action() {
-    return MenuPlaceholder(QStringLiteral("ExportDietaryInformation"));
+    // The export checks its own right: dietary texts are medical information.
+    return DietaryExport::Run();
 }
 
 bool frmMain::_ExportScheduleData_Action() {

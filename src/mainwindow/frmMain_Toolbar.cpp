@@ -13,6 +13,8 @@
 #include "mainwindow/FindTime.h"
 #include "mainwindow/frmPlaceholder.h"
 #include "mainwindow/frmSetQuick.h"
+#include "medical/frmMainMed.h"
+#include "medical/frmMealPrep.h"
 #include "output/vlp.h"
 #include "people/frmStaff.h"
 #include "people/frmWithBunk.h"
@@ -39,68 +41,44 @@ namespace {
 constexpr qint64 kWeek = 7;
 constexpr int kNarrowFindTime = 90;
 
-// A companion window of later work: its one placeholder, brought to the front when it is already open.
-void ShowCompanion(const QString& name, const QString& title, const QString& what) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name && dynamic_cast<frmPlaceholder*>(w) && w->isVisible()) {
-            w->raise();
-            w->activateWindow();
-            return;
-        }
-    }
-    frmPlaceholder::Open(name, title, QStringLiteral("Placeholder for ") + what + QStringLiteral("."));
-}
-
 }  // namespace
 
 // ---- Output destination and orientation ----
 
-namespace {
-
-void SetToggles(std::initializer_list<BevelButton*> buttons, const BevelButton* on) {
-    for (BevelButton* b : buttons) b->SetValue(b == on);
+OutputToggles frmMain::Toggles() const {
+    return {tbPrinter, tbScreen, tbText, tbCSV, tbPDF, tbAutoOrient, tbPortrait, tbLandscape};
 }
 
-}  // namespace
-
 void frmMain::tbPrinter_Action() {
-    Data::PrintTo = vlp::Destination::Printer;
-    SetToggles({tbPrinter, tbScreen, tbText, tbCSV, tbPDF}, tbPrinter);
+    Toggles().SetDestination(vlp::Destination::Printer);
 }
 
 void frmMain::tbScreen_Action() {
-    Data::PrintTo = vlp::Destination::Screen;
-    SetToggles({tbPrinter, tbScreen, tbText, tbCSV, tbPDF}, tbScreen);
+    Toggles().SetDestination(vlp::Destination::Screen);
 }
 
 void frmMain::tbText_Action() {
-    Data::PrintTo = vlp::Destination::TextFile;
-    SetToggles({tbPrinter, tbScreen, tbText, tbCSV, tbPDF}, tbText);
+    Toggles().SetDestination(vlp::Destination::TextFile);
 }
 
 void frmMain::tbCSV_Action() {
-    Data::PrintTo = vlp::Destination::CSVFile;
-    SetToggles({tbPrinter, tbScreen, tbText, tbCSV, tbPDF}, tbCSV);
+    Toggles().SetDestination(vlp::Destination::CSVFile);
 }
 
 void frmMain::tbPDF_Action() {
-    Data::PrintTo = vlp::Destination::PDFFile;
-    SetToggles({tbPrinter, tbScreen, tbText, tbCSV, tbPDF}, tbPDF);
+    Toggles().SetDestination(vlp::Destination::PDFFile);
 }
 
 void frmMain::tbPortrait_Action() {
-    vlp::PreferredOrientation = vlp::Orientation::Portrait;
-    SetToggles({tbPortrait, tbLandscape, tbAutoOrient}, tbPortrait);
+    Toggles().SetOrientation(vlp::Orientation::Portrait);
 }
 
 void frmMain::tbLandscape_Action() {
-    vlp::PreferredOrientation = vlp::Orientation::Landscape;
-    SetToggles({tbPortrait, tbLandscape, tbAutoOrient}, tbLandscape);
+    Toggles().SetOrientation(vlp::Orientation::Landscape);
 }
 
 void frmMain::tbAutoOrient_Action() {
-    vlp::PreferredOrientation = vlp::Orientation::Automatic;
-    SetToggles({tbPortrait, tbLandscape, tbAutoOrient}, tbAutoOrient);
+    Toggles().SetOrientation(vlp::Orientation::Automatic);
 }
 
 // ---- Grid filters, active days, weeks ----
@@ -155,7 +133,7 @@ void frmMain::tbReports_Action() {
 
 void frmMain::tbMedical_Action() {
     if (!Data::PrivMedical) return;
-    ShowCompanion(QStringLiteral("frmMainMed"), QStringLiteral("Medical"), QStringLiteral("the medical window"));
+    frmMainMed::ShowWindow();
 }
 
 void frmMain::tbSignups_Action() {
@@ -163,8 +141,7 @@ void frmMain::tbSignups_Action() {
 }
 
 void frmMain::tbMealPrep_Action() {
-    ShowCompanion(QStringLiteral("frmMealPrep"), QStringLiteral("Meal Preparation"),
-                  QStringLiteral("the meal preparation window"));
+    frmMealPrep::ShowWindow();
 }
 
 // ---- Find Time ----

@@ -1,27 +1,415 @@
 #include "medical/frmMissingPersons.h"
 
+#include "app/Data_Display.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Fit.h"
+#include "app/Data_Fit_gui.h"
+#include "app/Data_Save.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "events/Events.h"
+#include "log/Log.h"
+#include "options/Globals_Ini.h"
+#include "people/People.h"
 #include "people/People_Missing.h"
+#include "platform/Clock.h"
+#include "platform/ListBox.h"
+#include "util/Util5.h"
+#include "util/Util5_gui.h"
 
+#include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace {
+
+const QString kNotesLabel = QStringLiteral("Notes");
+
+// The first column shows no text, only the report's colour, inset so neighbouring rows stay apart.
+class SwatchDelegate : public QStyledItemDelegate {
+public:
+    explicit SwatchDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.parent().isValid() || index.row() >= list_->RowCount()) return;
+        painter->fillRect(option.rect.adjusted(2, 2, 0, 0), frmMissingPersons::SwatchColor(*list_, index.row()));
+    }
+
+private:
+    ListBox* list_;
+};
+
+void ReadOnly(QLineEdit* e) {
+    e->setReadOnly(true);
+}
+
+void Centred(QLineEdit* e) {
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignCenter);
+}
+
+}  // namespace
 
 frmMissingPersons::frmMissingPersons(QWidget* parent)
-    : Form(parent, {.name = "frmMissingPersons", .title = "Missing Persons", .size = {600, 400}, .slot = 47}) {
-    const auto wrapped = [](QLabel* l) {
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    : Form(parent, {.name = "frmMissingPersons",
+                    .title = "Missing Persons",
+                    .size = {450, 450},
+                    .slot = 47,
+                    .layoutVersion = 1,
+                    .minimum = {450, 400},
+                    .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint}) {
+    setMaximumSize(32000, 32000);
+    using namespace Anchor;
+    using W = frmMissingPersons;
+    const auto notesArea = [](const QString& column) {
+        return [column](QPlainTextEdit* t) {
+            t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            Data::LimitToColumn(t, RecordCode::MissingPerson, column);
+        };
     };
     BuildControls({
-        {&frmMissingPersons::lblPlaceholder,
-         Kind::Label,
-         "lblPlaceholder",
-         "Placeholder for the missing persons window: the list of unresolved missing and extra persons reported "
-         "from event rosters, and the form that resolves them.",
-         {20, 20, 560, 360},
-         Anchor::LTRB,
-         wrapped},
+        {&W::lstMissing,
+         Kind::ListBox,
+         "lstMissing",
+         "",
+         {20, 14, 410, 115},
+         LTRB,
+         [](ListBox* l) {
+             l->setColumnCount(5);
+             l->setHeaderHidden(true);
+             l->setSelectionMode(QAbstractItemView::SingleSelection);
+             l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+             l->SetColumnWidths(QStringLiteral("5%,15%,10%,30%,40%"));
+             l->setItemDelegateForColumn(0, new SwatchDelegate(l));
+         }},
+        {&W::lblName, Kind::Label, "lblName", "Name:", {20, 145, 76, 20}, LB},
+        {&W::txtName, Kind::Field, "txtName", "", {100, 144, 330, 22}, LRB, ReadOnly},
+        {&W::Label7, Kind::Label, "Label7", "Event:", {20, 178, 76, 20}, LB},
+        {&W::txtEvent, Kind::Field, "txtEvent", "", {100, 178, 330, 22}, LRB, ReadOnly},
+        {&W::Label5, Kind::Label, "Label5", "Reported:", {20, 212, 76, 20}, LB},
+        {&W::txtReportDate, Kind::Field, "txtReportDate", "", {100, 212, 136, 22}, LB, Centred},
+        {&W::Label1, Kind::Label, "Label1", "By:", {248, 212, 31, 20}, LB},
+        {&W::txtReportedBy, Kind::Field, "txtReportedBy", "", {291, 212, 139, 22}, LRB, ReadOnly},
+        {&W::Label3, Kind::Label, "Label3", "Notes:", {20, 246, 44, 20}, LB},
+        {&W::txtNotes1, Kind::TextArea, "txtNotes1", "", {100, 246, 330, 53}, LRB, notesArea("ReportNotes")},
+        {&W::chResolved, Kind::Check, "chResolved", "Resolved", {20, 311, 76, 20}, LB},
+        {&W::txtResolvedDate, Kind::Field, "txtResolvedDate", "", {100, 311, 136, 22}, LB, Centred},
+        {&W::Label2, Kind::Label, "Label2", "By:", {248, 311, 31, 20}, LB},
+        {&W::txtResolvedBy, Kind::Field, "txtResolvedBy", "", {291, 311, 139, 22}, LRB, ReadOnly},
+        {&W::Label4, Kind::Label, "Label4", "Notes:", {20, 343, 44, 20}, LB},
+        {&W::txtNotes2, Kind::TextArea, "txtNotes2", "", {100, 343, 330, 53}, LRB, notesArea("ResolvedNotes")},
+        {&W::cmdSave, Kind::Button, "cmdSave", "Save", {20, 408, 80, 22}, LB},
+        {&W::cmdRefresh, Kind::Button, "cmdRefresh", "Refresh", {120, 408, 80, 22}, LB},
+        {&W::cmdClose, Kind::Button, "cmdClose", "Close", {359, 408, 80, 22}, RB},
     });
+    SetEscapeHandler(&W::cmdClose_Action);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kRefreshMs);
+    connect(Timer1, &QTimer::timeout, this, &W::Timer1_Action);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(kAutosaveMs);
+    Timer2->setSingleShot(true);
+    connect(Timer2, &QTimer::timeout, this, &W::Timer2_Action);
+
+    connect(lstMissing, &ListBox::Change, this, &W::lstMissing_Change);
+    for (QPlainTextEdit* t : {txtNotes1, txtNotes2}) connect(t, &QPlainTextEdit::textChanged, this, &W::Edited);
+    for (QLineEdit* e : {txtResolvedDate, txtResolvedBy}) connect(e, &QLineEdit::textChanged, this, &W::Edited);
+    // Only the user's clicks: loading sets the box without marking the report.
+    connect(chResolved, &QCheckBox::clicked, this, &W::chResolved_Action);
+    connect(cmdSave, &QPushButton::clicked, this, &W::cmdSave_Action);
+    connect(cmdRefresh, &QPushButton::clicked, this, &W::cmdRefresh_Action);
+    connect(cmdClose, &QPushButton::clicked, this, &W::cmdClose_Action);
+    EnableForm(false);
+    Timer1->start();
+    Timer2->start();
+    Event_Open();
+}
+
+void frmMissingPersons::Event_Open() {
+    Util5::AdjustControls(this);
+    UpdateList(0);
+    Modified = false;
+}
+
+bool frmMissingPersons::event(QEvent* e) {
+    const bool result = Form::event(e);
+    activation_.Event(e, [this] { UpdateList(MPID); });
+    return result;
 }
 
 void frmMissingPersons::Event_Close() {
+    Timer1->stop();
+    Timer2->stop();
     People::MissingPersonsFormVisible = false;
+}
+
+// ---- The list ----
+
+void frmMissingPersons::UpdateList(qint64 selectID) {
+    {
+        const QSignalBlocker quiet(lstMissing);
+        lstMissing->DeleteAllRows();
+    }
+    // Emptying the list may not report a selection change, so its handler runs here.
+    lstMissing_Change();
+    if (Data::CurUser == 0) return;
+    Data::RowSet rs;
+    if (!Data::DBSelect(
+            rs, QStringLiteral("SELECT missingperson.*, outofcamp.Notes, outofcamp.InCamp ") +
+                    People::MissingPersonsFrom() + QStringLiteral(" WHERE ") + People::MissingPersonsListed() +
+                    QStringLiteral(" ORDER BY missingperson.Resolved, missingperson.ReportDate, missingperson.MPID")))
+        return;
+    int remembered = -1;
+    {
+        const QSignalBlocker quiet(lstMissing);
+        if (rs.AtEnd()) {
+            lstMissing->AddRow({QString(), QString(), QString(), QStringLiteral("No Missing Campers or Staff")},
+                               QStringLiteral("0"));
+        }
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const qint64 id = rs.IntegerValue(QStringLiteral("MPID"));
+            const qint64 extra = rs.IntegerValue(QStringLiteral("Extra"));
+            const int row =
+                lstMissing->AddRow({QString(), Util5::ShortTime(rs.DateTimeValue(QStringLiteral("ReportDate"))),
+                                    extra == 0 ? QStringLiteral("Missing") : QStringLiteral("Extra"),
+                                    People::GetPersonName(rs.IntegerValue(QStringLiteral("StaffID")), false, false) +
+                                        People::MissingStatus(rs.StringValue(QStringLiteral("Notes")),
+                                                              rs.BooleanValue(QStringLiteral("InCamp"))),
+                                    Events::GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, false, true)},
+                                   id);
+            if (id == selectID) remembered = row;
+            lstMissing->SetCellTag(row, 0, rs.BooleanValue(QStringLiteral("Resolved")));
+            lstMissing->SetCellTag(row, 2, extra);
+        }
+        rs.Close();
+    }
+    if (remembered >= 0) {
+        // Selected with the handler held back, so the list still knows which row is selected.
+        quiet_ = true;
+        lstMissing->SetListIndex(remembered);
+        quiet_ = false;
+    }
+    Modified = false;
+    if (remembered >= 0)
+        lstMissing_Change();
+    else
+        MPID = 0;
+    Timer1->start();
+}
+
+QColor frmMissingPersons::SwatchColor(const ListBox& list, int row) {
+    if (list.CellTag(row, 0).toBool()) return QColor(0x00, 0xFF, 0x00);
+    if (list.CellTag(row, 2).toLongLong() == 0) return QColor(0xFF, 0x00, 0x00);
+    return QColor(0xFF, 0xFF, 0x00);
+}
+
+bool frmMissingPersons::Reselect(qint64 id) {
+    for (int row = 0; row < lstMissing->RowCount(); ++row) {
+        if (lstMissing->RowTag(row).toLongLong() != id) continue;
+        quiet_ = true;
+        lstMissing->SetListIndex(row);
+        quiet_ = false;
+        return true;
+    }
+    return false;
+}
+
+void frmMissingPersons::lstMissing_Change() {
+    if (quiet_) return;
+    if (lstMissing->ListIndex() < 0) {
+        MPID = 0;
+        EnableForm(false);
+        return;
+    }
+    if (Modified) {
+        const qint64 edited = MPID;
+        if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save the updated record?"),
+                              QString(), Util5::ButtonSet::SaveCancel) == Util5::Button::First) {
+            // A refused save keeps the edited report selected and its edits on the form.
+            if (!SaveRecord()) {
+                Reselect(edited);
+                return;
+            }
+            // The save refreshed the list and shows the saved report again.
+            return;
+        }
+        // Cancel drops the edits and shows the row clicked.
+    }
+    UpdateForm();
+}
+
+void frmMissingPersons::cmdRefresh_Action() {
+    UpdateList(MPID);
+}
+
+void frmMissingPersons::Timer1_Action() {
+    // Pending edits are not refreshed away: the autosave takes them over.
+    if (Modified) {
+        Timer1->stop();
+        Timer2->start();
+        return;
+    }
+    UpdateList(MPID);
+}
+
+// ---- The form ----
+
+void frmMissingPersons::EnableForm(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtNotes1, chResolved, txtNotes2, cmdSave})
+        w->setEnabled(enabled);
+    if (enabled) return;
+    loading_ = true;
+    for (QLineEdit* e : {txtName, txtEvent, txtReportDate, txtReportedBy}) e->clear();
+    txtNotes1->clear();
+    chResolved->setChecked(false);
+    for (QLineEdit* e : {txtResolvedBy, txtResolvedDate}) e->clear();
+    txtNotes2->clear();
+    loading_ = false;
+}
+
+void frmMissingPersons::UpdateForm() {
+    const int row = lstMissing->ListIndex();
+    MPID = row < 0 ? 0 : lstMissing->RowTag(row).toLongLong();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT missingperson.*, outofcamp.Notes, outofcamp.InCamp ") +
+                            People::MissingPersonsFrom() + QStringLiteral(" WHERE missingperson.`MPID`=?"),
+                        {MPID}))
+        return;
+    if (!rs.AtEnd()) {
+        loading_ = true;
+        EnableForm(true);
+        const bool extra = rs.IntegerValue(QStringLiteral("Extra")) == 1;
+        lblName->setText(extra ? QStringLiteral("Extra") : QStringLiteral("Missing"));
+        txtName->setText(
+            People::GetPersonName(rs.IntegerValue(QStringLiteral("StaffID")), false, false) +
+            People::MissingStatus(rs.StringValue(QStringLiteral("Notes")), rs.BooleanValue(QStringLiteral("InCamp"))));
+        txtEvent->setText(Events::GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, true, true));
+        txtReportDate->setText(Util5::ShortDateTime(rs.DateTimeValue(QStringLiteral("ReportDate"))));
+        txtReportedBy->setText(DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("ReportByUserID"))));
+        txtNotes1->setPlainText(rs.StringValue(QStringLiteral("ReportNotes")));
+        const bool resolved = rs.BooleanValue(QStringLiteral("Resolved"));
+        chResolved->setChecked(resolved);
+        txtResolvedDate->setText(resolved ? Util5::ShortDateTime(rs.DateTimeValue(QStringLiteral("ResolvedDate")))
+                                          : QString());
+        txtResolvedBy->setText(resolved ? DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("ResolvedByUserID")))
+                                        : QString());
+        txtNotes2->setPlainText(rs.StringValue(QStringLiteral("ResolvedNotes")));
+        Seq = rs.IntegerValue(QStringLiteral("Seq"));
+        loading_ = false;
+    }
+    rs.Close();
+    Modified = false;
+    ResolvedTimeChanged = false;
+    Timer1->start();
+}
+
+void frmMissingPersons::Edited() {
+    if (!loading_) Modified = true;
+}
+
+void frmMissingPersons::chResolved_Action() {
+    Modified = true;
+    loading_ = true;
+    if (chResolved->isChecked()) {
+        txtResolvedDate->setText(Util5::ShortDateTime(Clock::Now()));
+        txtResolvedBy->setText(DispUtil::GetUserFullname(Data::CurUser));
+    } else {
+        txtResolvedDate->clear();
+        txtResolvedBy->clear();
+    }
+    loading_ = false;
+    ResolvedTimeChanged = true;
+}
+
+bool frmMissingPersons::SaveRecord() {
+    if (!Modified) return true;
+    // The window may outlive the login that filled it.
+    if (Data::CurUser == 0) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Nobody is logged in"),
+                          QStringLiteral("Log in to resolve missing persons."));
+        return false;
+    }
+    const QString notes1 = txtNotes1->toPlainText();
+    const QString notes2 = txtNotes2->toPlainText();
+    // The latin1 tables would turn what they cannot hold into "?": refused before anything is written.
+    if (!Data::CheckColumnFit(RecordCode::MissingPerson, QStringLiteral("ReportNotes"), notes1, kNotesLabel) ||
+        !Data::CheckColumnFit(RecordCode::MissingPerson, QStringLiteral("ResolvedNotes"), notes2, kNotesLabel))
+        return false;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM missingperson WHERE `MPID`=?"), {MPID})) return false;
+    if (rs.AtEnd()) {
+        Data::SaveResult gone;
+        gone.status = Data::SaveResult::Status::Gone;
+        return Data::ReportSave(gone);
+    }
+    if (rs.IntegerValue(QStringLiteral("Seq")) != Seq) {
+        Data::SaveResult changed;
+        changed.status = Data::SaveResult::Status::Changed;
+        changed.changedBy = DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy")));
+        rs.Close();
+        return Data::ReportSave(changed);
+    }
+    const bool resolved = chResolved->isChecked();
+    const QDateTime now = Clock::Now();
+    Data::ChangeText change(QStringLiteral("Missing Person ") +
+                            People::GetPersonName(rs.IntegerValue(QStringLiteral("StaffID")), false, false));
+    change.AddFlagIf(notes1.compare(rs.StringValue(QStringLiteral("ReportNotes")), Qt::CaseInsensitive) != 0,
+                     QStringLiteral("Report Notes"));
+    change.AddIf(rs.BooleanValue(QStringLiteral("Resolved")) != resolved, QStringLiteral("Resolved"),
+                 Data::ChangeText::TrueFalse(resolved));
+    change.AddIf(rs.IntegerValue(QStringLiteral("ResolvedByUserID")) != Data::CurUser, QStringLiteral("Resolved by"),
+                 DispUtil::GetUserFullname(Data::CurUser));
+    if (ResolvedTimeChanged)
+        change.Add(QStringLiteral("Resolved Date"),
+                   txtResolvedDate->text().isEmpty() ? QString() : Util5::ShortDateTime(now));
+    change.AddFlagIf(notes2.compare(rs.StringValue(QStringLiteral("ResolvedNotes")), Qt::CaseInsensitive) != 0,
+                     QStringLiteral("Resolved Notes"));
+    rs.Close();
+    const QString text = change.Finish();
+
+    Data::SaveColumns columns{{QStringLiteral("ReportNotes"), notes1},
+                              {QStringLiteral("Resolved"), qint64(Globals::CBoolByte(resolved))},
+                              {QStringLiteral("ResolvedByUserID"), Data::CurUser}};
+    if (ResolvedTimeChanged) columns.append({QStringLiteral("ResolvedDate"), now});
+    columns.append({QStringLiteral("ResolvedNotes"), notes2});
+    Log::LogItem(Log::Phase::Before, RecordCode::MissingPerson, Log::Action::Update, MPID, text);
+    const Data::SaveResult saved = Data::SaveVersioned(RecordCode::MissingPerson, MPID, Seq, columns);
+    // Refused or failed: the edits stay on the form, still modified.
+    if (!Data::ReportSave(saved)) return false;
+    Seq = saved.seq;
+    Log::LogItem(Log::Phase::After, RecordCode::MissingPerson, Log::Action::Update, MPID, text);
+    Modified = false;
+    UpdateList(MPID);
+    return true;
+}
+
+void frmMissingPersons::cmdSave_Action() {
+    if (Modified) SaveRecord();
+}
+
+void frmMissingPersons::cmdClose_Action() {
+    if (Modified &&
+        Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save the updated record?"), QString(),
+                          Util5::ButtonSet::SaveCancel) == Util5::Button::First &&
+        !SaveRecord())
+        return;  // the save did not go through: the edits stay on the open window
+    close();
+}
+
+void frmMissingPersons::Timer2_Action() {
+    // A refused autosave leaves the edits for the user to deal with: no refresh replaces them.
+    if (Modified && !SaveRecord()) return;
+    UpdateList(MPID);
 }

@@ -1,5 +1,6 @@
 #include "people/People_Missing.h"
 
+#include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
@@ -24,13 +25,39 @@ void AddMissingPerson(qint64 eventID, qint64 personID, bool extra) {
     rs.Close();
 }
 
+QString MissingPersonsFrom() {
+    // The newest open record is the one whose notes tell where the person is now; older closed ones say nothing.
+    return QStringLiteral(
+        "FROM missingperson LEFT JOIN outofcamp ON outofcamp.ID=(SELECT MAX(oc.ID) FROM outofcamp oc WHERE "
+        "oc.StaffID=missingperson.StaffID AND oc.InByUserID=0)");
+}
+
+QString MissingPersonsOpen() {
+    // A check-in after the report settles it; one from an earlier absence does not.
+    return QStringLiteral(
+        "(missingperson.Resolved=0 AND (outofcamp.ID IS NOT NULL OR NOT EXISTS (SELECT 1 FROM outofcamp ci WHERE "
+        "ci.StaffID=missingperson.StaffID AND ci.InByUserID<>0 AND ci.InDate>=missingperson.ReportDate)))");
+}
+
+QString MissingPersonsListed() {
+    return MissingPersonsOpen() +
+           QStringLiteral(
+               " OR (DATE(missingperson.ResolvedDate)=CURDATE() AND HOUR(missingperson.ResolvedDate)+2>="
+               "HOUR(NOW()))");
+}
+
+QString MissingStatus(const QString& notes, bool inCamp) {
+    if (notes.isEmpty()) return QString();
+    if (inCamp) return QStringLiteral(" (Not at ") + Data::BunkWord + QStringLiteral(" or Activities: ") + notes + ')';
+    return QStringLiteral(" (Out of camp: ") + notes + ')';
+}
+
 qint64 CountMissingPersons() {
-    // Each report pairs with every out-of-camp row of its person: it counts while one of them is still open, or
-    // when the person was never checked out at all.
+    // Reports are the office's business: nobody logged in sees none.
+    if (Data::CurUser == 0) return 0;
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT Count(*) AS MPCount FROM missingperson LEFT JOIN outofcamp ON "
-                                           "missingperson.StaffID=outofcamp.StaffID WHERE (outofcamp.InByUserID=0 OR "
-                                           "outofcamp.InByUserID Is Null) AND Resolved=0")))
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT Count(*) AS MPCount ") + MissingPersonsFrom() +
+                                QStringLiteral(" WHERE ") + MissingPersonsOpen()))
         return -1;
     const qint64 count = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("MPCount"));
     rs.Close();

@@ -2,6 +2,7 @@
 // bringing the missing-persons window up is in People_Missing_gui.h.
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 namespace People {
@@ -13,8 +14,19 @@ inline bool MissingPersonsFormVisible = false;
 // roster (extra True), by the current user, now. Nothing is asked, logged or checked for an earlier report.
 void AddMissingPerson(qint64 eventID, qint64 personID, bool extra);
 
-// The unresolved reports of persons in camp: never checked out, or checked out at present. -1 when the query
-// failed (the user has been told).
+// The unresolved reports that the missing-persons window lists: the person is out at present, or was not checked
+// back in after the report was made. -1 when the query failed (the user has been told), 0 when nobody is logged in.
 qint64 CountMissingPersons();
+
+// The one source of the missing-persons window's list and form and of the count above: every report joined with
+// its person's newest open out-of-camp record (columns empty when there is none), so a report is one row.
+QString MissingPersonsFrom();
+// The condition of an open report that is listed.
+QString MissingPersonsOpen();
+// What the window lists: the open reports above, and the reports resolved today within the last hours (by the
+// server's clock).
+QString MissingPersonsListed();
+// What follows a person's name while an out-of-camp record is open; empty when its notes are.
+QString MissingStatus(const QString& notes, bool inCamp);
 
 }  // namespace People

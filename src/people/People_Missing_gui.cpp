@@ -1,6 +1,7 @@
 #include "people/People_Missing_gui.h"
 
 #include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "medical/frmMissingPersons.h"
 #include "people/People_Missing.h"
 
@@ -8,6 +9,8 @@ namespace People {
 
 void ShowMissingPersons(bool forced) {
     if (MissingPersonsFormVisible) return;
+    // Nobody logged in may see the reports, so nothing opens for them.
+    if (Data::CurUser == 0) return;
     // Without a database nothing can be counted; the connection has already said so.
     if (!forced && !Data::DatabaseConnected) return;
     // Unforced, this runs after every drawing of the main grid: one aggregate query and nothing else.

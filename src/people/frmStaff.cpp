@@ -202,6 +202,10 @@ void frmStaff::cbxDept_Change() {
 void frmStaff::ConnectHandlers() {
     using W = frmStaff;
     connect(cmdCancel, &QPushButton::clicked, this, &W::cmdCancel_Action);
+    connect(cmdOK, &QPushButton::clicked, this, &W::cmdOK_Action);
+    connect(cmdApply, &QPushButton::clicked, this, &W::cmdApply_Action);
+    connect(cmdAdd, &QPushButton::clicked, this, &W::cmdAdd_Action);
+    connect(cmdDelete, &QPushButton::clicked, this, &W::cmdDelete_Action);
 
     // The plain handlers: a change, by the user or by the load, marks the person changed.
     for (QLineEdit* field : {txtFirstname, txtLastname, txtNickname, txtPName, txtBirthDate, txtStartDate, txtEndDate,
@@ -209,11 +213,20 @@ void frmStaff::ConnectHandlers() {
                              txtDept1Target, txtDept2Target, txtDept3Target, txtYearsOfService})
         connect(field, &QLineEdit::textChanged, this, &W::MarkModified);
     connect(txtNotes, &QPlainTextEdit::textChanged, this, &W::MarkModified);
-    for (QCheckBox* check : {chUseNickname, chContractIn, chUpdateIn, chActive, chSignupComplete, chVeteran, chXCIT,
-                             chAllowHoles, chSpecialOff})
+    for (QCheckBox* check :
+         {chUseNickname, chContractIn, chUpdateIn, chSignupComplete, chVeteran, chXCIT, chAllowHoles, chSpecialOff})
         connect(check, &QCheckBox::toggled, this, &W::MarkModified);
+    connect(chActive, &QCheckBox::toggled, this, &W::chActive_Action);
     connect(cbxUnit, &QComboBox::currentIndexChanged, this, &W::MarkModified);
-    connect(cbxBunk, &QComboBox::currentIndexChanged, this, &W::MarkModified);
+    connect(cbxBunk, &QComboBox::currentIndexChanged, this, &W::cbxBunk_Change);
+    connect(cmdFLast, &QPushButton::clicked, this, &W::cmdFLast_Action);
+    connect(cmdGetBarcode, &BevelButton::Action, this, &W::cmdGetBarcode_Action);
+    connect(cmdSelect, &QPushButton::clicked, this, &W::cmdSelect_Action);
+    connect(cmdUpdateOffEventsCurrent, &QPushButton::clicked, this,
+            [this] { cmdUpdateOffEvents_Action(Data::DayBegin, Data::DayEnd); });
+    connect(cmdUpdateOffEventsFuture, &QPushButton::clicked, this,
+            [this] { cmdUpdateOffEvents_Action(Data::DayBegin, Data::MaxDay); });
+    connect(cmdUpdateOffEventsAll, &QPushButton::clicked, this, [this] { cmdUpdateOffEvents_Action(0, Data::MaxDay); });
     for (QComboBox* menu : {cbxDept1, cbxDept2, cbxDept3})
         connect(menu, &QComboBox::currentIndexChanged, this, &W::cbxDept_Change);
     // A changed time-off choice locks the rebuild buttons until the record is saved or loaded again.
@@ -237,6 +250,11 @@ void frmStaff::ConnectHandlers() {
             if (!Data::ValidateInteger(field->text(), QString::fromLatin1(label), 0, high)) field->setFocus();
         });
 
+    connect(cmdUpdateSkill, &QPushButton::clicked, this, &W::cmdUpdateSkill_Action);
+    connect(cmdAddSkill, &QPushButton::clicked, this, &W::cmdAddSkill_Action);
+    connect(cmdDeleteSkill, &QPushButton::clicked, this, &W::cmdDeleteSkill_Action);
+    connect(cmdRestore, &QPushButton::clicked, this, &W::cmdRestore_Action);
+    connect(txtQuick, &QLineEdit::returnPressed, this, &W::QuickEntry);
     connect(lstSkills, &ListBox::Change, this, &W::lstSkills_Change);
     connect(cbxSource, &QComboBox::currentIndexChanged, this, &W::cbxSource_Change);
     connect(txtLevel, &QLineEdit::textChanged, this, &W::txtLevel_TextChange);

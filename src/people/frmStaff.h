@@ -150,6 +150,13 @@ public:
     void CalcDeptTargets();
     qint64 GetGenderValue() const;
 
+    // Saving: the skill fields' check, one skill entry's write, and the person's row with its changed skills.
+    bool CheckSkill();
+    bool SaveSkill(qint64 index);
+    bool SaveRecord();
+    // The interest the three interest buttons show: -1, 0 or +1.
+    qint64 InterestValue() const;
+
     void Event_Open();
 
     // Handlers that only mark the person changed.
@@ -158,6 +165,32 @@ public:
     void segGender_Pressed(qint64 index);
     void cbxDept_Change();
     void cmdCancel_Action();
+    // The record buttons.
+    void cmdOK_Action();
+    void cmdApply_Action();
+    void cmdAdd_Action();
+    void cmdDelete_Action();
+
+    // Field handlers that do more than mark the person changed.
+    void cmdFLast_Action();
+    void chActive_Action();
+    void cbxBunk_Change();
+    void cmdUpdateOffEvents_Action(qint64 firstDay, qint64 lastDay);
+    void cmdGetBarcode_Action();
+    void cmdSelect_Action();
+
+    // The skill buttons: they change the entries in memory; the person's save writes them.
+    void cmdUpdateSkill_Action();
+    void cmdAddSkill_Action();
+    void cmdDeleteSkill_Action();
+    void cmdRestore_Action();
+    // Makes SkillIndex the entry of the activity, appending an empty one when the person has none.
+    void FindSkillEntry(qint64 actID);
+    // Marks the entry changed now by this user with the chosen source, reviving a removed one.
+    void StampSkill(qint64 index);
+
+    // Enters the quick-entry line into the person's skills (Return in the field).
+    void QuickEntry();
 
     void lstSkills_Change();
     void cbxSource_Change();

@@ -34,7 +34,7 @@ void frmStaff::SetupSkills() {
     Data::RowSet rs;
     if (!Data::DBSelect(rs,
                         QStringLiteral("SELECT skill.*, act.`Name` AS ActName, act.Abbrev FROM skill INNER JOIN act ON "
-                                       "skill.ActID=act.ActID WHERE StaffID=? ORDER BY ActName"),
+                                       "skill.ActID=act.ActID WHERE StaffID=? ORDER BY ActName, SkillID"),
                         {PID}))
         return;
     LastSkill = -1;

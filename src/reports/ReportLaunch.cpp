@@ -3,11 +3,15 @@
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "app/Openers.h"
+#include "events/Events_MedReports.h"
+#include "events/Events_Report.h"
 #include "output/vlp.h"
 #include "reports/Reporting.h"
 #include "reports/Reporting_Medical.h"
+#include "reports/Reporting_Labels.h"
 #include "reports/Reporting_Signups.h"
 #include "reports/Reporting_Summaries.h"
+#include "reports/Reporting_Issues.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
 
@@ -41,6 +45,12 @@ const Landed kLanded[] = {
     {"NoEmail", &Reporting::NoEmail},
     {"NoSkills", &Reporting::NoSkills},
     {"NoBirthdate", &Reporting::NoBirthdate},
+    {"NoGender", &Reporting::NoGender},
+    {"NoSlackID", &Reporting::NoSlackID},
+    {"CounselorBunking", &Reporting::CounselorBunking},
+    {"StaffListByTimeOff", &Reporting::StaffListByTimeOff},
+    {"DepartmentStaffList", &Reporting::DepartmentStaffList},
+    {"TimeOffConflicts", &Reporting::TimeOffConflicts},
     {"BunkSchedules", &Reporting::BunkSchedules},
     {"StaffSchedules", &Reporting::StaffSchedules},
     {"CamperSchedules", &Reporting::CamperSchedules},
@@ -61,6 +71,11 @@ const Landed kLanded[] = {
     {"MedsByBunk", &Reporting::MedsByBunk},
     {"MedsByTime", &Reporting::MedsByTime},
     {"MedListAll", &Reporting::MedListAll},
+    {"PrepLabels", &Reporting::PrepLabels},
+    {"PrepBunkList", &Reporting::PrepBunkList},
+    {"LabelsCampers", &Reporting::LabelsCampers},
+    {"Placards", &Reporting::Placards},
+    {"CamperSociograms", &Reporting::CamperSociograms},
     {"PrepSignupSheets", &Reporting::PrepSignupSheets},
     {"PrepEventList", &Reporting::PrepEventList},
     {"PrepEventListChoices", &Reporting::PrepEventListChoices},
@@ -77,6 +92,15 @@ const Landed kLanded[] = {
     {"SpecialMealsByTime", &Reporting::SpecialMealsByTime},
     {"DepartmentActivitySummary", &Reporting::DepartmentActivitySummary},
     {"CustomRules", &Reporting::CustomRules},
+    {"CamperIssues", &Reporting::CamperIssues},
+    {"BunkIssues", &Reporting::BunkIssues},
+    {"StaffIssues", &Reporting::StaffIssues},
+    {"EventStaffIssues", &Reporting::EventStaffIssues},
+    {"OverloadedLocations", &Reporting::OverloadedLocations},
+    {"BunkGender", &Reporting::BunkGender},
+    {"ReportMedsByPerson", &Events::ReportMedsByPerson},
+    {"ReportMedsByTime", &Events::ReportMedsByTime},
+    {"ReportEvent", &Events::ReportEvent},
 };
 
 QString JoinIDs(const QList<qint64>& ids) {

@@ -95,6 +95,21 @@ void NoDept(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 void NoEmail(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 void NoSkills(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 void NoBirthdate(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+void NoGender(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+void NoSlackID(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+
+// ---- Staff lists ----
+
+// Each unit of "UnitList" (0: the counselors without a unit) on its own pages: its leaders, then its active
+// counselors by bunk with marks, departments and time off ("TimeOffNotes" adds the time-off notes).
+void CounselorBunking(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+void CounselorBunking_Unit(Surface& g, qint64 unitID, bool withNotes);
+// The active staff, CITs and CAs by time off: special first, then by plan, day off and night off.
+void StaffListByTimeOff(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// For each department of "DeptList" with active staff, its own pages of staff rows and a footer.
+void DepartmentStaffList(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// Every bunk, day and period whose time-off tickets reach the number of the bunk's persons, all season.
+void TimeOffConflicts(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 
 // ---- Bunk, unit and event reports ----
 

@@ -1,5 +1,5 @@
 // The lists of active staff whose record still lacks one detail: one shape, the members differing only in their
-// title, condition, heading order and row.
+// title, condition, heading order, row order and row.
 #include "app/Data_Doors.h"
 #include "output/vlp.h"
 #include "platform/Clock.h"
@@ -23,6 +23,7 @@ struct Member {
     const char* condition;
     bool restoreBeforeBlankLines;
     bool skillsRow;
+    const char* order = " ORDER BY staff.Lastname, staff.Firstname";
 };
 
 const Member kNoTimeOff{"Staff with no time off",
@@ -32,6 +33,9 @@ const Member kNoDept{"Staff with no department", "d1.DeptID Is Null", false, fal
 const Member kNoEmail{"Staff with no email address", "staff.EMail=''", false, false};
 const Member kNoSkills{"Staff with no skills", "skill.StaffID Is Null", false, true};
 const Member kNoBirthdate{"Staff with no birthdate", "", false, false};
+const Member kNoGender{"Staff with no gender selected", "staff.Gender=0", false, false};
+const Member kNoSlackID{"Staff with no Slack ID", "staff.SlackID=''", false, false,
+                        " ORDER BY staff.StaffType, staff.Lastname, staff.Firstname"};
 
 QString Condition(const Member& m) {
     if (*m.condition) return QString::fromLatin1(m.condition);
@@ -65,7 +69,7 @@ void NoDetailList(Surface& g, const Member& m) {
             "LEFT JOIN dept AS d1 ON d1.DeptID = staff.Dept1ID LEFT JOIN dept AS d2 ON d2.DeptID = "
             "staff.Dept2ID LEFT JOIN dept AS d3 ON d3.DeptID = staff.Dept3ID WHERE ") +
         Condition(m) + QStringLiteral(" AND staff.Active<>0 AND staff.StaffType<>") + QString::number(kCamperKind) +
-        QStringLiteral(" ORDER BY staff.Lastname, staff.Firstname");
+        QString::fromLatin1(m.order);
     Data::RowSet rs;
     if (!Data::DBSelect(rs, sql, {})) return;
 
@@ -94,6 +98,12 @@ void NoSkills(Surface& g, ReportParams&, frmErrors*) {
 }
 void NoBirthdate(Surface& g, ReportParams&, frmErrors*) {
     NoDetailList(g, kNoBirthdate);
+}
+void NoGender(Surface& g, ReportParams&, frmErrors*) {
+    NoDetailList(g, kNoGender);
+}
+void NoSlackID(Surface& g, ReportParams&, frmErrors*) {
+    NoDetailList(g, kNoSlackID);
 }
 
 }  // namespace Reporting

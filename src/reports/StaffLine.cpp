@@ -21,13 +21,20 @@ bool ShowsBunk(qint64 staffType) {
     return staffType == 12 || staffType == 13 || staffType == 14;
 }
 
-// Arrives after the opening or leaves before the end; compared by day of the year alone.
-bool PartStay(const QDate& start, const QDate& end) {
+}  // namespace
+
+bool PartSeason(const QDate& start, const QDate& end) {
     if (!start.isValid() || !end.isValid()) return false;
     return Data::OpenDate.date().dayOfYear() < start.dayOfYear() || end.dayOfYear() < Data::EndDate.date().dayOfYear();
 }
 
-}  // namespace
+QString StayDates(const QDate& start, const QDate& end) {
+    return QStringLiteral(" (") + Util5::ShortDate(start) + QLatin1Char('-') + Util5::ShortDate(end) + QLatin1Char(')');
+}
+
+QString DeptPiece(int slot, const QString& text) {
+    return (slot == 1 ? QString() : QStringLiteral(" / ")) + text;
+}
 
 Style ActiveStaffList() {
     Style s;
@@ -59,6 +66,19 @@ Style NoSkillsList(bool hidden) {
     s.mark = 45;
     s.bunk = 55;
     s.type = 65;
+    return s;
+}
+
+Style TimeOffList() {
+    Style s;
+    s.name = AtPen;
+    s.mark = NotPrinted;
+    s.bunk = 20;
+    s.type = 35;
+    s.depts = 65;
+    s.deptTargets = false;
+    s.timeOff = 85;
+    s.daySeparator = QStringLiteral(" / ");
     return s;
 }
 
@@ -104,11 +124,12 @@ QVector<Piece> Pieces(const MySQL::RowSet& rs, const Style& style) {
         for (int slot = 1; slot <= 3 && style.depts != NotPrinted; ++slot) {
             const QString n = QString::number(slot);
             if (rs.IntegerValue(QStringLiteral("Dept") + n + QStringLiteral("ID")) == 0) continue;
-            const QString text =
-                (slot == 1 ? QString() : QStringLiteral(" / ")) +
-                rs.StringValue(QStringLiteral("Dept") + n + QStringLiteral("Name")) + style.deptSeparator +
-                QString::number(rs.IntegerValue(QStringLiteral("Dept") + n + QStringLiteral("Target"))) +
-                QLatin1Char('%');
+            QString text = rs.StringValue(QStringLiteral("Dept") + n + QStringLiteral("Name"));
+            if (style.deptTargets)
+                text += style.deptSeparator +
+                        QString::number(rs.IntegerValue(QStringLiteral("Dept") + n + QStringLiteral("Target"))) +
+                        QLatin1Char('%');
+            text = DeptPiece(slot, text);
             // The first department printed goes to the stop, the others follow it at the pen.
             add(firstDept ? style.depts : AtPen, text);
             firstDept = false;
@@ -122,17 +143,14 @@ QVector<Piece> Pieces(const MySQL::RowSet& rs, const Style& style) {
         else if (!rs.StringValue(QStringLiteral("TimeOffPlanName")).isEmpty())
             timeOff = rs.StringValue(QStringLiteral("TimeOffPlanName"));
         else
-            timeOff = Util4::GetDayName(rs.IntegerValue(QStringLiteral("DayOff")), kShortDayName) +
-                      QStringLiteral("  ") +
+            timeOff = Util4::GetDayName(rs.IntegerValue(QStringLiteral("DayOff")), kShortDayName) + style.daySeparator +
                       Util4::GetDayName(rs.IntegerValue(QStringLiteral("NitOff")), kShortDayName);
         add(style.timeOff, timeOff);
     }
 
     const QDate start = rs.DateValue(QStringLiteral("StartDate"));
     const QDate end = rs.DateValue(QStringLiteral("EndDate"));
-    if (PartStay(start, end))
-        pieces.append({kStayStop, QStringLiteral(" (") + Util5::ShortDate(start) + QLatin1Char('-') +
-                                      Util5::ShortDate(end) + QLatin1Char(')')});
+    if (PartSeason(start, end)) pieces.append({kStayStop, StayDates(start, end)});
     return pieces;
 }
 

@@ -1,20 +1,109 @@
-// The report chooser's Errors tab: its handlers. A handler whose report has not come yet does nothing.
+// The report chooser's Errors tab: its handlers. The switch above the buttons sends every check either to the
+// toolbar's destination or into a new result list whose rows open the records they name.
 #include "reports/frmReports.h"
 
-void frmReports::cmdEventStaffIssues_Action() {}
+#include "app/Data_Calendar.h"
+#include "app/Data_Session.h"
+#include "controls/SwitchButton.h"
+#include "events/frmRule.h"
+#include "output/vlp.h"
+#include "reports/CamperIssueSql.h"
+#include "reports/ReportLaunch.h"
+#include "util/Util5.h"
 
-void frmReports::cmdOverloadedLoc_Action() {}
+namespace {
 
-void frmReports::cmdOverloadedLocNoStaff_Action() {}
+// The days of the press; the viewer and the result list may run the check again over other days.
+void StoreDays(ReportParams& params) {
+    params.SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
+    params.SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+}
 
-void frmReports::cmdBunkQuality_Action() {}
+// The events of the range whose staffing is a problem or a warning; events without an event type stay in.
+QString EventStaffIssuesSql(qint64 b, qint64 e) {
+    return QStringLiteral(
+               "SELECT EventID, GetEventQuality(event.Eventid) AS EventQuality,"
+               " GetEventQualityInfo(event.Eventid) AS EventQualityInfo, MinStaff, GetStaffCount(EventID) AS StaffCount"
+               " FROM event INNER JOIN period ON event.PeriodID=period.PeriodID"
+               " LEFT JOIN etype ON event.ETypeID=etype.ETypeID"
+               " WHERE DayOfCamp>=%1 AND DayOfCamp<=%2 AND (NoStaffRequired=0 OR NoStaffRequired Is Null)"
+               " AND HiddenEvent=0 AND GetEventQuality(event.Eventid)<2"
+               " ORDER BY DayOfCamp, period.DisplayOrder")
+        .arg(b)
+        .arg(e);
+}
 
-void frmReports::cmdBunkGender_Action() {}
+}  // namespace
 
-void frmReports::cmdStaffQuality_Action() {}
+void frmReports::cmdEventStaffIssues_Action() {
+    Params params = ReportLaunch::NewParams(QStringLiteral("EventStaffIssues"));
+    if (!ReportLaunch::AllowStaff(QStringLiteral("Staff information is confidential, you cannot run this report"),
+                                  Util5::Icon::Caution))
+        return;
+    // The range is written into the statement: no days to change later.
+    params->SetValue(QStringLiteral("sql"), EventStaffIssuesSql(Data::DayBegin, Data::DayEnd));
+    const bool itemList = swItemList->Value();
+    ReportLaunch::LaunchIssues(
+        itemList, itemList ? QStringLiteral("Events With Staff issues") : QStringLiteral("Events with Staff issues"),
+        vlp::Orientation::Portrait, false, params);
+}
 
-void frmReports::cmdCamperIssues_Action() {}
+void frmReports::cmdOverloadedLoc_Action() {
+    Params params = ReportLaunch::NewParams(QStringLiteral("OverloadedLocations"));
+    StoreDays(*params);
+    params->SetValue(QStringLiteral("NoStaff"), false);
+    ReportLaunch::LaunchIssues(swItemList->Value(), QStringLiteral("Overloaded Locations"), vlp::Orientation::Portrait,
+                               false, params);
+}
 
-void frmReports::cmdCustomRules_Action() {}
+void frmReports::cmdOverloadedLocNoStaff_Action() {
+    Params params = ReportLaunch::NewParams(QStringLiteral("OverloadedLocations"));
+    StoreDays(*params);
+    params->SetValue(QStringLiteral("NoStaff"), true);
+    ReportLaunch::LaunchIssues(swItemList->Value(), QStringLiteral("Overloaded Locations"), vlp::Orientation::Portrait,
+                               false, params);
+}
 
-void frmReports::cmdEditRules_Action() {}
+void frmReports::cmdBunkQuality_Action() {
+    Params params = ReportLaunch::NewParams(QStringLiteral("BunkIssues"));
+    StoreDays(*params);
+    ReportLaunch::LaunchIssues(swItemList->Value(), Data::BunkWord + QStringLiteral(" Scheduling Issues"),
+                               vlp::Orientation::Portrait, false, params);
+}
+
+void frmReports::cmdBunkGender_Action() {
+    Params params = ReportLaunch::NewParams(QStringLiteral("BunkGender"));
+    StoreDays(*params);
+    ReportLaunch::LaunchIssues(swItemList->Value(), Data::BunkWord + QStringLiteral(" Gender Issues"),
+                               vlp::Orientation::Portrait, false, params);
+}
+
+void frmReports::cmdStaffQuality_Action() {
+    Params params = ReportLaunch::NewParams(QStringLiteral("StaffIssues"));
+    StoreDays(*params);
+    ReportLaunch::LaunchIssues(swItemList->Value(), QStringLiteral("Staff Schedule Issues"), vlp::Orientation::Portrait,
+                               false, params);
+}
+
+void frmReports::cmdCamperIssues_Action() {
+    Params params = ReportLaunch::NewParams(QStringLiteral("CamperIssues"));
+    // The range is fixed in the statements; no "DayBegin", so no days to change later.
+    const QVariantMap sql =
+        CamperIssueSql::Build(Data::DayBegin, Data::DayEnd, Data::CampDate(0, Data::DayBegin).date(),
+                              Data::CampDate(0, Data::DayEnd).date(), Data::CurUser);
+    for (auto it = sql.cbegin(); it != sql.cend(); ++it) params->SetValue(it.key(), it.value());
+    ReportLaunch::LaunchIssues(swItemList->Value(), QStringLiteral("Camper Schedule Issues"),
+                               vlp::Orientation::Portrait, false, params);
+}
+
+void frmReports::cmdCustomRules_Action() {
+    // No "RuleID": every enabled rule runs.
+    Params params = ReportLaunch::NewParams(QStringLiteral("CustomRules"));
+    StoreDays(*params);
+    ReportLaunch::LaunchIssues(swItemList->Value(), QStringLiteral("Custom Rules"), vlp::Orientation::Portrait, false,
+                               params);
+}
+
+void frmReports::cmdEditRules_Action() {
+    frmRule::ShowWindow();
+}

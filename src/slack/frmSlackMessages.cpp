@@ -51,6 +51,12 @@ frmSlackMessages::frmSlackMessages(QWidget* parent)
     connect(tabMessages, &PagePanel::Change, this, &frmSlackMessages::tabMessages_PanelChanged);
     connect(SlackConnector, &Slack::Connector::AuthResponse, this, &frmSlackMessages::SlackConnector_AuthResponse);
     connect(SlackConnector, &Slack::Connector::APIError, this, &frmSlackMessages::SlackConnector_APIError);
+    connect(SlackConnector, &Slack::Connector::PostMessageResponse, this,
+            &frmSlackMessages::SlackConnector_PostMessageResponse);
+    connect(SlackConnector, &Slack::Connector::ReactionsResponse, this,
+            &frmSlackMessages::SlackConnector_ReactionsResponse);
+    connect(cmdSend, &QPushButton::clicked, this, &frmSlackMessages::cmdSend_Pressed);
+    connect(cmdReaction, &QPushButton::clicked, this, &frmSlackMessages::cmdReaction_Pressed);
     // Its messages and its Send belong to the user who opened it.
     logoutKey_ = Globals::AddLogoutListener([this] { close(); });
     Event_Opening();
@@ -74,11 +80,12 @@ void frmSlackMessages::Event_Opening() {
         Data::SlackAuthToken = token == missing ? QString() : token;
     }
     // Without a token the connector answers as Slack would, without asking it.
+    authPending_ = true;
+    cmdSend->setEnabled(false);
+    cmdReaction->setEnabled(false);
     SlackConnector->AuthTest();
     lblAdd->setText(QStringLiteral("Selecting campers will add their counselor(s) and ") + Data::UnitWord +
                     QStringLiteral(" Leader. You cannot send directly to a camper."));
-    // Nobody signed in: nothing may be queued in the name of user 0.
-    if (Data::CurUser == 0) cmdSend->setEnabled(false);
     UpdateMessageList();
 }
 
@@ -94,14 +101,28 @@ void frmSlackMessages::cmdClose_Pressed() {
 // ---- Token check ----
 
 void frmSlackMessages::SlackConnector_AuthResponse(const QVariantMap& reply) {
+    authPending_ = false;
+    cmdReaction->setEnabled(true);
     // A reply without "ok" is no acceptance.
-    if (reply.value(QStringLiteral("ok")).toBool()) return;
+    if (reply.value(QStringLiteral("ok")).toBool()) {
+        // Nobody signed in: nothing may be queued in the name of user 0.
+        cmdSend->setEnabled(Data::CurUser != 0);
+        return;
+    }
     Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Invalid Slack Auth Token"),
                       QStringLiteral("Messages cannot be viewed or sent"), QStringLiteral("OK"));
     AuthOK = false;
     cmdSend->setEnabled(false);
 }
 
-void frmSlackMessages::SlackConnector_APIError(qint64, const QString& text) {
+void frmSlackMessages::SlackConnector_APIError(qint64 code, const QString& text) {
     if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Slack API Error: ") + text);
+    if (inFlight_ != Request::None) {
+        FailRequest(FailureReason(code, text));
+    } else if (authPending_) {
+        // The token check got no answer it could read: the requests themselves will tell.
+        authPending_ = false;
+        cmdReaction->setEnabled(true);
+        cmdSend->setEnabled(Data::CurUser != 0);
+    }
 }

@@ -75,6 +75,18 @@ public:
     void txtViewMessage_ConstructContextualMenu(QMenu& menu);
     void txtViewMessage_ContextualMenuItemSelected(const QString& item);
 
+    // ---- Sending and reactions: one Slack request at a time, through MessageID ----
+    void cmdSend_Pressed();
+    void MessageSender();
+    void SlackConnector_PostMessageResponse(const Slack::MessageResponse& response);
+    void cmdReaction_Pressed();
+    void RequestReactions();
+    void SlackConnector_ReactionsResponse(const QStringList& names);
+    // The stored reactions text: each name and a line end, cut after the last whole name that fits the column.
+    static QString ReactionsText(const QStringList& names);
+    // What the user is told of a failed request: Slack's "error" value, else the transport's reason.
+    static QString FailureReason(qint64 code, const QString& text);
+
     // ---- Window ----
     void cmdClose_Pressed();
     void SlackConnector_AuthResponse(const QVariantMap& reply);
@@ -91,6 +103,19 @@ private:
     void BuildRecipients();
     // Shows a text area's own menu at pos (in the area's coordinates).
     void ShowMenu(QPlainTextEdit* area, const QPoint& pos);
+
+    enum class Request { None, Post, Reactions };
+    // Which chain the request of MessageID belongs to, so a failure or a late reply reaches the right one.
+    Request inFlight_ = Request::None;
+    // Until the token check answers, an error reply could be its own; no chain starts before then.
+    bool authPending_ = false;
+    // Failures of the running chain, told in one box at its end.
+    QStringList sendFailures_;
+    QStringList reactionFailures_;
+    void FailRequest(const QString& reason);
+    void EndSending();
+    void EndReactions();
+    bool UserHasRows(qint64 status);
 
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

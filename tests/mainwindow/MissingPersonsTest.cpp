@@ -20,7 +20,7 @@ protected:
     }
     void CheckOut(qint64 person, qint64 inBy) {
         const qint64 id = Data::AllocItem(RecordCode::OutOfCamp);
-        Exec("UPDATE outofcamp SET StaffID=?, InByUserID=? WHERE ID=?", {person, inBy, id});
+        Exec("UPDATE outofcamp SET StaffID=?, InByUserID=?, InDate=? WHERE ID=?", {person, inBy, Clock::Now(), id});
     }
 };
 

@@ -99,4 +99,29 @@ TEST_F(MedicalTab, EventsReportTakesTheTypedDayAndHidesConfidentialStaff) {
     EXPECT_FALSE(launches[0].params->BooleanValue("ShowStaff"));
 }
 
+TEST_F(MedicalTab, RangeOfDaysSevenToThirteenGoesAsTheirDates) {
+    Data::PrivMedical = true;
+    Data::DayBegin = 7;
+    Data::DayEnd = 13;
+    Press("cmdMedsByTime");
+    ASSERT_EQ(launches.size(), 1);
+    // The season opens on June 28.
+    EXPECT_EQ(launches[0].params->StringValue("BeginDate"), "2025-07-05");
+    EXPECT_EQ(launches[0].params->StringValue("EndDate"), "2025-07-11");
+    EXPECT_FALSE(launches[0].params->HasKey("DayBegin"));
+    EXPECT_FALSE(launches[0].params->HasKey("DayEnd"));
+}
+
+TEST_F(MedicalTab, AThirteenthMonthIsRefusedOnEveryPress) {
+    w->txtMedDate->setText("13/1/2025");
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        Reset();
+        ui.ExpectBox(1, "Invalid date: ");
+        Press("cmdEventsWithMeds");
+        EXPECT_EQ(NewBoxes(), QStringList{"2:Invalid date: 13/1/2025"});
+        EXPECT_TRUE(launches.isEmpty());
+    }
+}
+
 }  // namespace

@@ -206,21 +206,21 @@ TEST_F(ReportLaunchTest, LaunchRunsTheRoutineAndRecordsWhatItAskedFor) {
     Data::PrintTo = vlp::Destination::TextFile;
     const QString file = dir.filePath("out.txt");
     scripted->NextFile(file);
-    Params params = ReportLaunch::NewParams("TimeOffConflicts");
+    Params params = ReportLaunch::NewParams("ReportToCome");
     params->SetValue("DayBegin", 1);
     ASSERT_TRUE(ReportLaunch::Launch("Time Off Conflicts", vlp::Orientation::Landscape, true, params));
     ASSERT_EQ(launches.size(), 1);
     EXPECT_EQ(launches[0].title, "Time Off Conflicts");
     EXPECT_EQ(launches[0].orientation, vlp::Orientation::Landscape);
     EXPECT_TRUE(launches[0].force);
-    EXPECT_EQ(launches[0].routine, "TimeOffConflicts");
+    EXPECT_EQ(launches[0].routine, "ReportToCome");
     EXPECT_FALSE(launches[0].itemList);
     EXPECT_EQ(launches[0].params->IntegerValue("DayBegin"), 1);
     EXPECT_EQ(scripted->FileRequests().last().suggestedName, "Time Off Conflicts.txt");
     // A report not yet written stands in with its name.
     QFile text(file);
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(text.readAll()).trimmed(), "TimeOffConflicts");
+    EXPECT_EQ(QString::fromUtf8(text.readAll()).trimmed(), "ReportToCome");
 }
 
 TEST_F(ReportLaunchTest, ItemListModeUsesAResultListAndGivesThePrinterBack) {

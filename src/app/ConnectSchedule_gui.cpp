@@ -1,0 +1,20 @@
+#include "app/ConnectSchedule_gui.h"
+
+#include "app/Data_Connect.h"
+#include "app/frmDBConnect.h"
+#include "util/Util5.h"
+
+namespace Data {
+
+bool ConnectSchedule() {
+    frmDBConnect::ShowModal();
+    if (ConnectToData()) return true;
+    frmDBConnect::ShowModal();
+    if (ConnectToData()) return true;
+    Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Database is not connected."),
+                      QStringLiteral("Click Database, then Select/Connect to connect an existing database.  Or "
+                                     "click File then Restore to restore from a backup."));
+    return false;
+}
+
+}  // namespace Data

@@ -1,0 +1,59 @@
+#include "controls/OutputToggles.h"
+
+#include "app/Data_Session.h"
+#include "output/vlp.h"
+#include "platform/BevelButton.h"
+
+namespace {
+
+BevelButton* DestinationToggle(const OutputToggles& t, qint64 printTo) {
+    switch (printTo) {
+        case vlp::Destination::Printer:
+            return t.printer;
+        case vlp::Destination::Screen:
+            return t.screen;
+        case vlp::Destination::TextFile:
+            return t.text;
+        case vlp::Destination::CSVFile:
+            return t.csv;
+        case vlp::Destination::PDFFile:
+            return t.pdf;
+        default:
+            return nullptr;
+    }
+}
+
+BevelButton* OrientationToggle(const OutputToggles& t, qint64 orientation) {
+    switch (orientation) {
+        case vlp::Orientation::Automatic:
+            return t.autoOrient;
+        case vlp::Orientation::Portrait:
+            return t.portrait;
+        case vlp::Orientation::Landscape:
+            return t.landscape;
+        default:
+            return nullptr;
+    }
+}
+
+void Press(std::initializer_list<BevelButton*> group, const BevelButton* on) {
+    for (BevelButton* b : group) b->SetValue(b == on);
+}
+
+}  // namespace
+
+void OutputToggles::Show() const {
+    if (!DestinationToggle(*this, Data::PrintTo)) Data::PrintTo = vlp::Destination::Screen;
+    Press({printer, screen, text, csv, pdf}, DestinationToggle(*this, Data::PrintTo));
+    Press({autoOrient, portrait, landscape}, OrientationToggle(*this, vlp::PreferredOrientation));
+}
+
+void OutputToggles::SetDestination(qint64 printTo) const {
+    Data::PrintTo = printTo;
+    Press({printer, screen, text, csv, pdf}, DestinationToggle(*this, printTo));
+}
+
+void OutputToggles::SetOrientation(qint64 orientation) const {
+    vlp::PreferredOrientation = orientation;
+    Press({autoOrient, portrait, landscape}, OrientationToggle(*this, orientation));
+}

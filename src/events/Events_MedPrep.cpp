@@ -1,0 +1,67 @@
+#include "events/Events_MedPrep.h"
+
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "events/Events.h"
+#include "platform/Clock.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+namespace Events {
+
+namespace {
+
+// The chain as numbers, so nothing of the list's text reaches a statement.
+QVariantList Chain(qint64 eventID) {
+    QVariantList ids;
+    for (const QString& part : GetEventChainList(eventID).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (ok) ids << id;
+    }
+    return ids;
+}
+
+// No transaction: a refused row (another user's mark) stops the walk and leaves the rows before it.
+bool Mark(const QString& table, const QString& userColumn, const QString& dateColumn, qint64 eventID) {
+    const QString sql = QStringLiteral("INSERT INTO `") + table + QStringLiteral("` (EventID,") + userColumn +
+                        QLatin1Char(',') + dateColumn +
+                        QStringLiteral(",UpdateBy,UpdateDate,Seq) VALUES (?,?,?,?,?,0)");
+    for (const QVariant& id : Chain(eventID)) {
+        const QDateTime marked = Clock::Now();
+        const QDateTime written = Clock::Now();
+        if (!Data::DBExecute(sql, {id, Data::CurUser, marked, Data::CurUser, written})) return false;
+    }
+    return true;
+}
+
+void Cancel(const QString& table, qint64 eventID) {
+    const QVariantList ids = Chain(eventID);
+    if (ids.isEmpty()) return;
+    QStringList marks;
+    for (qsizetype i = 0; i < ids.size(); ++i) marks << QStringLiteral("?");
+    Data::DBExecute(QStringLiteral("DELETE FROM `") + table + QStringLiteral("` WHERE EventID IN (") +
+                        marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                    ids);
+}
+
+}  // namespace
+
+bool MedPrep(qint64 eventID) {
+    return Mark(QStringLiteral("medprep"), QStringLiteral("MedPrepUserID"), QStringLiteral("MedPrepDate"), eventID);
+}
+
+bool MealPrep(qint64 eventID) {
+    return Mark(QStringLiteral("mealprep"), QStringLiteral("MealPrepUserID"), QStringLiteral("MealPrepDate"), eventID);
+}
+
+void MedPrepCancel(qint64 eventID) {
+    Cancel(QStringLiteral("medprep"), eventID);
+}
+
+void MealPrepCancel(qint64 eventID) {
+    Cancel(QStringLiteral("mealprep"), eventID);
+}
+
+}  // namespace Events

@@ -1,0 +1,302 @@
+#include "importexport/StaffSkillsImport.h"
+
+#include "app/Data_Fit.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "events/Events.h"
+#include "importexport/ImportFrame.h"
+#include "log/Log.h"
+#include "options/Globals.h"
+#include "people/People.h"
+#include "platform/Clock.h"
+#include "util/Util4.h"
+#include "util/Util5.h"
+#include "util/Yield.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+
+#include <optional>
+
+// One line per skill row the import changes; off unless the category is switched on.
+Q_LOGGING_CATEGORY(skillsImportLog, "vellinor.import.skills", QtInfoMsg)
+
+namespace StaffSkillsImport {
+
+namespace {
+
+const QString kRequired = QStringLiteral("Required columns ID, LastName, FirstName are missing");
+
+QString Introduction() {
+    return QStringList{QStringLiteral("   ID: External ID of staff member"),
+                       QStringLiteral("   LastName"),
+                       QStringLiteral("   FirstName"),
+                       QStringLiteral("   S/xxx: Skill Level, xxx = Activity Abbreviation"),
+                       QStringLiteral("   P/xxx: Skill Preference, xxx = Activity Abbreviation"),
+                       QStringLiteral("   N/xxxx: Note, xxxx = title of note to append to note"),
+                       QStringLiteral("   I: Ignore this column")}
+        .join(QLatin1Char('\n'));
+}
+
+// Activity and person names, each read once per run: the same few recur in every entry.
+class Names {
+public:
+    QString Activity(qint64 actID) {
+        auto it = acts_.constFind(actID);
+        if (it == acts_.cend()) it = acts_.insert(actID, Events::GetActName(actID));
+        return *it;
+    }
+    QString Person(qint64 staffID) {
+        auto it = persons_.constFind(staffID);
+        if (it == persons_.cend()) it = persons_.insert(staffID, People::GetPersonName(staffID, false, false));
+        return *it;
+    }
+
+private:
+    QHash<qint64, QString> acts_;
+    QHash<qint64, QString> persons_;
+};
+
+// The person's skill row for the activity, made when there is none. False when the entry must be skipped: a
+// failed select, or a row that could not be made; rs then holds no row to edit.
+bool SkillRow(Data::RowSet& rs, qint64 staffID, qint64 actID, bool& created) {
+    created = false;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE StaffID=? AND ActID=?;"), {staffID, actID}))
+        return false;
+    if (!rs.AtEnd()) return true;
+    rs.Close();
+    const qint64 skillID = Data::AllocItem(RecordCode::Skill);
+    if (skillID == 0) return false;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE SkillID=?;"), {skillID})) return false;
+    created = true;
+    return !rs.AtEnd();
+}
+
+void Stamp(Data::RowSet& rs) {
+    rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+}
+
+void SaveLogged(Data::RowSet& rs, qint64 code, qint64 id, const QString& text) {
+    Log::LogItem(Log::Phase::Before, code, Log::Action::Update, id, text);
+    if (Data::DBSaveRecord(rs)) Log::LogItem(Log::Phase::After, code, Log::Action::Update, id, text);
+}
+
+// One skill or preference entry; change adds the pass's own part to the row being edited (true when it did).
+void ApplySkill(Names& names, qint64 staffID, qint64 actID,
+                const std::function<bool(Data::RowSet&, QString&)>& change) {
+    QString text = QStringLiteral("Imported Skill ") + names.Activity(actID) + QStringLiteral(" for ") +
+                   names.Person(staffID) + QStringLiteral("; ");
+    Data::RowSet rs;
+    bool changed = false;
+    if (SkillRow(rs, staffID, actID, changed)) {
+        const qint64 skillID = rs.IntegerValue(QStringLiteral("SkillID"));
+        rs.Edit();
+        if (rs.IntegerValue(QStringLiteral("StaffID")) != staffID) {
+            rs.SetValue(QStringLiteral("StaffID"), staffID);
+            changed = true;
+        }
+        if (rs.IntegerValue(QStringLiteral("ActID")) != actID) {
+            rs.SetValue(QStringLiteral("ActID"), actID);
+            text += QStringLiteral("Activity: ") + names.Activity(actID) + QStringLiteral("; ");
+            changed = true;
+        }
+        if (change(rs, text)) changed = true;
+        if (changed) {
+            text.chop(2);
+            qCDebug(skillsImportLog).noquote() << text;
+            Stamp(rs);
+            SaveLogged(rs, RecordCode::Skill, skillID, text);
+        }
+    }
+    rs.Close();
+    Yield();
+}
+
+}  // namespace
+
+void structNewNote::SetNote(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() > kNoteBytes) {
+        qsizetype cut = kNoteBytes;
+        // Back up over continuation bytes so the cut falls before a character's first byte.
+        while (cut > 0 && (quint8(bytes[cut]) & 0xC0) == 0x80) --cut;
+        bytes.truncate(cut);
+    }
+    note_ = bytes;
+}
+
+HeadingProblem CheckRequired(const QStringList& headings) {
+    const auto is = [&](int i, const char* word) {
+        return QString::compare(headings[i], QLatin1String(word), Qt::CaseInsensitive) == 0;
+    };
+    if (headings.size() < 4 || !is(0, "ID") || !is(1, "LastName") || !is(2, "FirstName")) return {kRequired, {}};
+    return {};
+}
+
+HeadingProblem ReadColumns(const QStringList& headings, const std::function<qint64(const QString&)>& actOf,
+                           QList<Column>& columns) {
+    columns = QList<Column>(headings.size());
+    for (qsizetype i = 3; i < headings.size(); ++i) {
+        const QString& h = headings[i];
+        if (QString::compare(h, QLatin1String("I"), Qt::CaseInsensitive) == 0) continue;
+        if (h.size() < 2 || h[1] != QLatin1Char('/'))
+            return {QStringLiteral("Invalid column heading \"/\" required at position 2"), h};
+        const QChar letter = h[0].toUpper();
+        const QString key = h.mid(2);
+        if (letter == QLatin1Char('S') || letter == QLatin1Char('P')) {
+            const qint64 actID = actOf(key);
+            if (actID == 0) return {QStringLiteral("Invalid activity abbreviation"), key};
+            columns[i] = Column{letter == QLatin1Char('S') ? Kind::Skill : Kind::Preference, actID, {}};
+        } else if (letter == QLatin1Char('N')) {
+            columns[i] = Column{Kind::Note, 0, key};
+        } else {
+            return {QStringLiteral("Invalid column heading"), h};
+        }
+        Yield();
+    }
+    return {};
+}
+
+void GatherRow(const QStringList& fields, const QList<Column>& columns, qint64 staffID, qint64 maxLevel,
+               Pending& into) {
+    const qsizetype count = std::min(fields.size(), columns.size());
+    for (qsizetype i = 3; i < count; ++i) {
+        const Column& c = columns[i];
+        const QString& value = fields[i];
+        switch (c.kind) {
+            case Kind::None:
+                break;
+            case Kind::Skill: {
+                const qint64 level = Util5::ValInteger(value);
+                if (level >= 1 && level <= maxLevel) into.skills << structNewSkill{staffID, c.actID, level};
+                break;
+            }
+            case Kind::Preference:
+                if (value == QLatin1String("+"))
+                    into.preferences << structNewPreference{staffID, c.actID, 1};
+                else if (value == QLatin1String("-"))
+                    into.preferences << structNewPreference{staffID, c.actID, -1};
+                break;
+            case Kind::Note: {
+                const QString note = value.trimmed();
+                if (note.isEmpty()) break;
+                structNewNote n;
+                n.StaffID = staffID;
+                n.SetNote(c.title + QStringLiteral(": ") + note);
+                into.notes << n;
+                break;
+            }
+        }
+    }
+}
+
+QStringList Apply(const Pending& pending) {
+    Names names;
+    for (const structNewSkill& s : pending.skills)
+        ApplySkill(names, s.StaffID, s.ActID, [&](Data::RowSet& rs, QString& text) {
+            // Levels only rise through the import.
+            if (rs.IntegerValue(QStringLiteral("Level")) >= s.Level) return false;
+            rs.SetValue(QStringLiteral("Level"), s.Level);
+            text += QStringLiteral("Level: ") + QString::number(s.Level) + QStringLiteral("; ");
+            return true;
+        });
+    for (const structNewPreference& p : pending.preferences)
+        ApplySkill(names, p.StaffID, p.ActID, [&](Data::RowSet& rs, QString& text) {
+            if (rs.IntegerValue(QStringLiteral("Interest")) == p.Interest) return false;
+            rs.SetValue(QStringLiteral("Interest"), p.Interest);
+            text += QStringLiteral("Interest/Qualification: ") + People::SkillInterest(p.Interest, 0) +
+                    QStringLiteral("; ");
+            return true;
+        });
+
+    QStringList skipped;
+    for (const structNewNote& n : pending.notes) {
+        Data::RowSet rs;
+        if (ImportFrame::SelectPerson(rs, n.StaffID) && !rs.AtEnd()) {
+            QString notes = rs.StringValue(QStringLiteral("Notes")).trimmed();
+            if (!notes.isEmpty()) notes += QLatin1Char('\n');
+            notes += QString::number(Clock::Now().date().year()) + QStringLiteral(": ") + n.Note();
+            // A note the column cannot hold is not saved; the person is named once the import is done.
+            if (Data::FitColumn(RecordCode::Person, QStringLiteral("Notes"), notes).Fits()) {
+                const QString text = QStringLiteral("Updated Note from Imported Skills for ") +
+                                     names.Person(n.StaffID) + QStringLiteral("; Notes: ") + notes;
+                rs.Edit();
+                rs.SetValue(QStringLiteral("Notes"), notes);
+                Stamp(rs);
+                SaveLogged(rs, RecordCode::Person, n.StaffID, text);
+            } else if (!skipped.contains(names.Person(n.StaffID))) {
+                skipped << names.Person(n.StaffID);
+            }
+        }
+        rs.Close();
+        Yield();
+    }
+    return skipped;
+}
+
+bool Run(ProgressSink& sink) {
+    if (!ImportFrame::Allowed()) return false;
+    const qint64 answer = Util5::MessageBox(
+        Util5::Icon::Question,
+        QStringLiteral("Ready to import? Your CSV file need headings that identify each column:"),
+        Util5::E8(Introduction()), QStringLiteral("Next"), QString(), QStringLiteral("Cancel"), Util5::Button::First);
+    if (answer != Util5::Button::First) return true;
+    QList<ImportFrame::Line> lines;
+    std::optional<QString> heading;
+    switch (ImportFrame::ReadFile(lines, &heading)) {
+        case ImportFrame::FileResult::Ended:
+            return true;
+        case ImportFrame::FileResult::Refused:
+            return false;
+        case ImportFrame::FileResult::Read:
+            break;
+    }
+    if (!heading) {
+        ImportFrame::Stop(QStringLiteral("Import file is empty"));
+        return false;
+    }
+
+    // The wait cursor from here; every stop restores the normal one before its box.
+    std::optional<ImportFrame::Progress> progress(std::in_place, sink, 0);
+    const auto stop = [&](const HeadingProblem& p) {
+        progress.reset();
+        ImportFrame::Stop(p.message, p.explanation);
+        return false;
+    };
+    QList<Column> columns;
+    qint64 maxLevel = 0;
+    if (!heading->isEmpty()) {
+        const QStringList headings = Util4::SplitQuoted(*heading, QStringLiteral(","));
+        if (const HeadingProblem p = CheckRequired(headings); !p.Accepted()) return stop(p);
+        // A missing parameter reads as 0: no level is then gathered.
+        maxLevel = Util5::ValInteger(Data::GetDatabaseParam(QStringLiteral("MaxSkillLevel"), QString()));
+        if (const HeadingProblem p = ReadColumns(headings, Util5::ValidateActAbbrev, columns); !p.Accepted())
+            return stop(p);
+    }
+
+    ImportFrame::PersonIndex persons;
+    if (!persons.Load()) return false;
+    Pending pending;
+    for (const ImportFrame::Line& line : lines) {
+        if (line.text.isEmpty()) continue;
+        const QStringList fields = Util4::SplitQuoted(line.text, QStringLiteral(","));
+        // 0 marks a person without an external ID: an empty or unnumbered ID finds nobody.
+        const qint64 staffID = fields.isEmpty() ? 0 : persons.Find(ImportFrame::IdValue(fields[0]));
+        if (staffID != 0) GatherRow(fields, columns, staffID, maxLevel, pending);
+        progress->LineDone();
+    }
+
+    const QStringList skipped = Apply(pending);
+    progress.reset();
+    ImportFrame::Closing(QStringLiteral("Import complete"));
+    if (!skipped.isEmpty())
+        Util5::MessageBox(Util5::Icon::Caution,
+                          QStringLiteral("These persons' notes were not updated: the note cannot be stored in them"),
+                          skipped.join(QLatin1Char('\n')), Util5::ButtonSet::OK);
+    return true;
+}
+
+}  // namespace StaffSkillsImport

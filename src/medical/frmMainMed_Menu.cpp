@@ -1,0 +1,135 @@
+// The medical window's menu commands: logging in again, another schedule, the program's general windows and the
+// version check.
+#include "medical/frmMainMed.h"
+
+#include "app/ConnectSchedule_gui.h"
+#include "app/Data_Session.h"
+#include "log/frmLog.h"
+#include "mainwindow/mnuMain.h"
+#include "options/Globals_Login.h"
+#include "options/Globals_Login_gui.h"
+#include "options/frmOptions.h"
+#include "output/vlp.h"
+#include "people/People_Missing_gui.h"
+#include "people/frmCheckIn.h"
+#include "people/frmStaff.h"
+#include "platform/Clock.h"
+#include "reports/frmReports.h"
+#include "slack/frmSlackID.h"
+#include "users/frmChangePassword.h"
+#include "util/Util5_VersionCheck.h"
+#include "util/frmAbout.h"
+#include "validate/Validate.h"
+
+#include <QLabel>
+
+void frmMainMed::AddMenuHandlers() {
+    // No item of this bar reaches DatabasePeople or ToolsCheckDatabase; they are registered all the same.
+    const std::pair<const char*, bool (frmMainMed::*)()> table[] = {
+        {"FileLogin", &frmMainMed::_FileLogin_Action},
+        {"HelpAbout", &frmMainMed::_HelpAbout_Action},
+        {"DatabaseSelectConnect", &frmMainMed::_DatabaseSelectConnect_Action},
+        {"ToolsOptions", &frmMainMed::_ToolsOptions_Action},
+        {"ToolsLog", &frmMainMed::_ToolsLog_Action},
+        {"DatabasePeople", &frmMainMed::_DatabasePeople_Action},
+        {"ToolsCheckDatabase", &frmMainMed::_ToolsCheckDatabase_Action},
+        {"FilePrintReports", &frmMainMed::_FilePrintReports_Action},
+        {"ToolsUpdateProgram", &frmMainMed::_ToolsUpdateProgram_Action},
+        {"ToolsChangePassword", &frmMainMed::_ToolsChangePassword_Action},
+        {"HelpCheckForUpdates", &frmMainMed::_HelpCheckForUpdates_Action},
+        {"ToolsOutofCamporActivities", &frmMainMed::_ToolsOutofCamporActivities_Action},
+        {"ToolsSlackIntegration", &frmMainMed::_ToolsSlackIntegration_Action},
+    };
+    for (const auto& [name, handler] : table)
+        AddMenuHandler(QString::fromLatin1(name), [this, h = handler] { return (this->*h)(); });
+}
+
+namespace {
+
+// The items stay enabled; the commands that reach the schedule's data act only for a signed-in user of a
+// connected database, as on the main menu.
+bool SignedIn() {
+    return mnuMain::SignedIn();
+}
+
+void CheckForUpdates(frmMainMed& w) {
+    Util5::CheckVersion(w.urlVersion, true);
+    // Whatever the check found, also without a network.
+    Data::UpdatesChecked = Clock::Now();
+}
+
+}  // namespace
+
+bool frmMainMed::_FileLogin_Action() {
+    // Every privilege goes with the user: this window outlives the logout.
+    Globals::Logout();
+    lblStatus->setText(QString());
+    Globals::ShowLogin(false);
+    return true;
+}
+
+bool frmMainMed::_HelpAbout_Action() {
+    frmAbout::ShowAbout();
+    return true;
+}
+
+bool frmMainMed::_DatabaseSelectConnect_Action() {
+    ClearForm();
+    Data::ConnectSchedule();
+    // Logs out, tries the remembered automatic login, and asks for a login when nobody is logged in.
+    Globals::LoginAtStart();
+    ShowUserInfo();
+    People::ShowMissingPersons(false);
+    return true;
+}
+
+bool frmMainMed::_ToolsOptions_Action() {
+    Globals::ShowOptions();
+    return true;
+}
+
+bool frmMainMed::_ToolsLog_Action() {
+    if (SignedIn()) Log::ShowLog();
+    return true;
+}
+
+bool frmMainMed::_DatabasePeople_Action() {
+    frmStaff::OpenPerson(0);
+    return true;
+}
+
+bool frmMainMed::_ToolsCheckDatabase_Action() {
+    Params params = MakeParams(&Validate::ValidateDB);
+    params->SetValue(QStringLiteral("Repair"), false);
+    return vlp::RunReport(QStringLiteral("Database Errors"), vlp::Orientation::Portrait, false, params);
+}
+
+bool frmMainMed::_FilePrintReports_Action() {
+    if (SignedIn()) frmReports::ShowReports();
+    return true;
+}
+
+bool frmMainMed::_ToolsUpdateProgram_Action() {
+    CheckForUpdates(*this);
+    return true;
+}
+
+bool frmMainMed::_ToolsChangePassword_Action() {
+    if (SignedIn()) frmChangePassword::ShowWindow();
+    return true;
+}
+
+bool frmMainMed::_HelpCheckForUpdates_Action() {
+    CheckForUpdates(*this);
+    return true;
+}
+
+bool frmMainMed::_ToolsOutofCamporActivities_Action() {
+    if (SignedIn()) frmCheckIn::ShowWindow();
+    return true;
+}
+
+bool frmMainMed::_ToolsSlackIntegration_Action() {
+    if (SignedIn()) frmSlackID::ShowWindow();
+    return true;
+}

@@ -1,0 +1,71 @@
+// The medical main window's toolbar: output destination and orientation, the active days and companion windows.
+#include "medical/frmMainMed.h"
+
+#include "app/Data_Session.h"
+#include "calendar/frmSetDays.h"
+#include "mainwindow/frmMain.h"
+#include "output/vlp.h"
+#include "people/frmStaff.h"
+#include "platform/BevelButton.h"
+#include "reports/frmReports.h"
+
+#include <QPointer>
+
+OutputToggles frmMainMed::Toggles() const {
+    return {tbPrinter, tbScreen, tbText, tbCSV, tbPDF, tbAutoOrient, tbPortrait, tbLandscape};
+}
+
+void frmMainMed::tbPrinter_Action() {
+    Toggles().SetDestination(vlp::Destination::Printer);
+}
+
+void frmMainMed::tbScreen_Action() {
+    Toggles().SetDestination(vlp::Destination::Screen);
+}
+
+void frmMainMed::tbText_Action() {
+    Toggles().SetDestination(vlp::Destination::TextFile);
+}
+
+void frmMainMed::tbCSV_Action() {
+    Toggles().SetDestination(vlp::Destination::CSVFile);
+}
+
+void frmMainMed::tbPDF_Action() {
+    Toggles().SetDestination(vlp::Destination::PDFFile);
+}
+
+void frmMainMed::tbPortrait_Action() {
+    Toggles().SetOrientation(vlp::Orientation::Portrait);
+}
+
+void frmMainMed::tbLandscape_Action() {
+    Toggles().SetOrientation(vlp::Orientation::Landscape);
+}
+
+void frmMainMed::tbAutoOrient_Action() {
+    Toggles().SetOrientation(vlp::Orientation::Automatic);
+}
+
+void frmMainMed::tbWeeks_Action() {
+    const QPointer<frmMainMed> self = this;
+    // Mode 1 with no caption; the dialog runs through the modal seam.
+    frmSetDays::ChooseDays(1, QString());
+    // Confirmed or cancelled, the list is read again.
+    if (self) UpdateTripList(0);
+}
+
+void frmMainMed::tbPeople_Action() {
+    frmStaff::OpenPerson(0);
+}
+
+void frmMainMed::tbReports_Action() {
+    frmReports::ShowReports();
+}
+
+void frmMainMed::tbMain_Action() {
+    frmMain* w = frmMain::Instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}

@@ -1,0 +1,93 @@
+// The buttons beside the trip list: preparation marks, the trip's medication lists and sheet, labels, and the
+// medication records window.
+#include "medical/frmMainMed.h"
+
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "events/Events_MedPrep.h"
+#include "medical/frmMedication.h"
+#include "output/vlp.h"
+#include "platform/BevelButton.h"
+#include "platform/ListBox.h"
+#include "reports/LabelFunctions.h"
+#include "reports/ReportLaunch.h"
+#include "util/Util5.h"
+
+namespace {
+
+// The mark the database holds for the trip's first event: who prepared it, 0 when nobody did.
+qint64 StoredMark(qint64 eventID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT MedPrepUserID FROM medprep WHERE EventID=?"), {eventID})) return 0;
+    return rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("MedPrepUserID"));
+}
+
+}  // namespace
+
+qint64 frmMainMed::TripForAction() {
+    // The window outlives a logout: the privilege is tested again on every press.
+    if (!Data::PrivMedical) return 0;
+    const qint64 trip = SelectedTrip();
+    if (trip == 0) Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a trip"));
+    return trip;
+}
+
+void frmMainMed::SetRowMark(qint64 mark) {
+    const int row = lstTrips->ListIndex();
+    if (row < 0) return;
+    lstTrips->SetCellTag(row, 0, mark);
+    cmdMedPrep->setEnabled(mark == 0);
+    cmdMedPrepCancel->setEnabled(mark != 0);
+    lstTrips->viewport()->update();
+}
+
+void frmMainMed::cmdMedPrep_Action() {
+    const qint64 trip = TripForAction();
+    if (trip == 0) return;
+    Events::MedPrep(trip);
+    // What was stored, not what was hoped for: a refused mark leaves the trip unprepared.
+    SetRowMark(StoredMark(trip));
+}
+
+void frmMainMed::cmdMedPrepCancel_Action() {
+    const qint64 trip = TripForAction();
+    if (trip == 0) return;
+    Events::MedPrepCancel(trip);
+    SetRowMark(0);
+}
+
+void frmMainMed::LaunchTripReport(const QString& routine, const QString& title, bool medicationTexts) {
+    const qint64 trip = TripForAction();
+    if (trip == 0) return;
+    const Params params = ReportLaunch::NewParams(routine);
+    params->SetValue(QStringLiteral("EventID"), trip);
+    // The files hold deciphered medication texts.
+    if (medicationTexts) params->SetValue(vlp::kOwnerOnlyFile, true);
+    ReportLaunch::Launch(title, vlp::Orientation::Portrait, false, params);
+}
+
+void frmMainMed::cmdMedsByPerson_Action() {
+    LaunchTripReport(QStringLiteral("ReportMedsByPerson"), QStringLiteral("Medications"), true);
+}
+
+void frmMainMed::cmdMedsByTime_Action() {
+    LaunchTripReport(QStringLiteral("ReportMedsByTime"), QStringLiteral("Medications"), true);
+}
+
+void frmMainMed::cmdTripList_Action() {
+    LaunchTripReport(QStringLiteral("ReportEvent"), QStringLiteral("Event Report"), false);
+}
+
+void frmMainMed::cmdLabels_Action() {
+    const qint64 trip = TripForAction();
+    if (trip == 0) return;
+    LabelFunctions::ReportMedLabels(trip);
+}
+
+void frmMainMed::cmdEditMeds_Action() {
+    // Made on first use; later presses bring the same window forward.
+    frmMedication* w = frmMedication::Instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}

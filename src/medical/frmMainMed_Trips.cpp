@@ -1,0 +1,178 @@
+// The medical main window's trip list: the trips of the active days that need medications, in two views.
+#include "medical/frmMainMed.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "controls/SwitchButton.h"
+#include "events/Events.h"
+#include "options/Globals.h"
+#include "platform/BevelButton.h"
+#include "platform/Clock.h"
+#include "platform/ListBox.h"
+#include "platform/MySQL.h"
+#include "util/Util5.h"
+#include "util/Yield.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace {
+
+constexpr QRgb kPrepared = 0x88FF88;
+
+// Hands each cell's background to the window's paint handler before the cell's text is drawn.
+class TripCellPainter final : public QStyledItemDelegate {
+public:
+    TripCellPainter(frmMainMed* window, QObject* parent) : QStyledItemDelegate(parent), window_(window) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (window_) {
+            painter->save();
+            window_->lstTrips_CellBackgroundPaint(*painter, option.rect, index.row(), index.column());
+            painter->restore();
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    QPointer<frmMainMed> window_;
+};
+
+// Leaves Freeze and the cursor as they were before the fill, on every way out.
+class Filling {
+public:
+    explicit Filling(bool& freeze) : freeze_(freeze) {
+        freeze_ = true;
+        Globals::WaitCursor();
+    }
+    ~Filling() {
+        Globals::ReadyCursor();
+        freeze_ = false;
+    }
+    Filling(const Filling&) = delete;
+    Filling& operator=(const Filling&) = delete;
+
+private:
+    bool& freeze_;
+};
+
+}  // namespace
+
+void frmMainMed::InstallTripPainter() {
+    lstTrips->setItemDelegate(new TripCellPainter(this, lstTrips));
+}
+
+void frmMainMed::UpdateTripList(qint64 eventID) {
+    if (Freeze) return;
+    const QPointer<frmMainMed> self = this;
+    int select = -1;
+    Filling filling(Freeze);
+    const bool allTrips = swTrips->Value();
+
+    QString sql = QStringLiteral(
+        "SELECT firstevents.EventID, firstevents.Week, firstevents.Day, firstevents.PeriodID, firstevents.Custom, "
+        "act.Description AS ActName, actloc.`Name` AS ActLocName, etype.`Name` AS ETypeName ");
+    if (allTrips) sql += QStringLiteral(", medprep.MedPrepUserID ");
+    QString tables = QStringLiteral(
+        "((((firstevents INNER JOIN actloc ON firstevents.ActLocID = actloc.ActLocID) INNER JOIN period ON "
+        "firstevents.PeriodID = period.PeriodID) INNER JOIN act ON firstevents.ActID = act.ActID) INNER JOIN loc ON "
+        "actloc.LocID = loc.LocID) LEFT JOIN etype ON firstevents.ETypeID=etype.ETypeID ");
+    if (allTrips)
+        tables =
+            QLatin1Char('(') + tables + QStringLiteral(") LEFT JOIN medprep ON firstevents.EventID=medprep.EventID ");
+    sql += QStringLiteral("FROM ") + tables +
+           QStringLiteral(
+               "WHERE (act.MedsNeeded<>0 OR loc.MedsNeeded<>0) AND firstevents.HiddenEvent=0 AND "
+               "firstevents.DayOfCamp>=? AND firstevents.DayOfCamp<=? ");
+    if (!allTrips) sql += QStringLiteral("AND firstevents.EventID NOT IN (SELECT EventID FROM medprep) ");
+    sql += QStringLiteral("ORDER BY firstevents.DayOfCamp, period.DisplayOrder");
+
+    MySQL::RowSet rs;
+    if (!Data::DBSelect(rs, sql, {Data::DayBegin, Data::DayEnd})) return;
+
+    for (BevelButton* b : {cmdMedPrep, cmdMedsByPerson, cmdMedsByTime, cmdLabels}) b->setEnabled(false);
+    lstTrips->DeleteAllRows();
+    lstTrips->SetHeadings({QStringLiteral("Activity"), QStringLiteral("Time")});
+    lblStatus->setText(QStringLiteral("Updating trip list ..."));
+    lblStatus->repaint();
+
+    const bool any = !rs.AtEnd();
+    while (!rs.AtEnd()) {
+        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+        QString name = rs.StringValue(QStringLiteral("Custom"));
+        if (name.isEmpty())
+            name = rs.StringValue(QStringLiteral("ActName")) + rs.StringValue(QStringLiteral("ETypeName")) +
+                   QLatin1Char(' ') + rs.StringValue(QStringLiteral("ActLocName"));
+        const QString time = Events::GetEventTime(id, true);
+        const int row = lstTrips->AddRow({name});
+        if (allTrips) lstTrips->SetCellTag(row, 0, rs.IntegerValue(QStringLiteral("MedPrepUserID")));
+        lstTrips->SetCell(row, 1, time);
+        lstTrips->SetRowTag(row, id);
+        if (id == eventID) select = row;
+        rs.MoveNext();
+        Yield();
+        if (!self) return;
+    }
+    rs.Close();
+
+    if (!any) {
+        const int row = lstTrips->AddRow(
+            {allTrips ? QStringLiteral("No trips scheduled") : QStringLiteral("All medications prepared")});
+        // Nothing can be done with the placeholder: it carries no trip.
+        if (QTreeWidgetItem* item = lstTrips->topLevelItem(row)) item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+    } else if (select >= 0) {
+        lstTrips->SetListIndex(select);
+    }
+    lblStatus->setText(QStringLiteral("Trip list refreshed ") + Util5::ShortDateTime(Clock::Now()));
+}
+
+qint64 frmMainMed::SelectedTrip() const {
+    const int row = lstTrips->ListIndex();
+    return row < 0 ? 0 : lstTrips->RowTag(row).toLongLong();
+}
+
+qint64 frmMainMed::RowMark(int row) const {
+    return lstTrips->CellTag(row, 0).toLongLong();
+}
+
+void frmMainMed::lstTrips_Change() {
+    if (Freeze) return;
+    const qint64 trip = SelectedTrip();
+    if (trip == 0) {
+        txtEventInfo->clear();
+        for (BevelButton* b : {cmdMedPrep, cmdMedsByPerson, cmdMedsByTime, cmdLabels, cmdTripList})
+            b->setEnabled(false);
+        return;
+    }
+    const qint64 campers = Events::GetEventCamperCount(trip);
+    txtEventInfo->setPlainText(Events::GetEventDesc(trip, 4, false, false) + QLatin1Char('\n') +
+                               QString::number(campers) + QLatin1Char(' ') +
+                               Util5::Plural(QStringLiteral("Camper"), campers));
+    const bool prepared = RowMark(lstTrips->ListIndex()) != 0;
+    cmdMedPrep->setEnabled(!prepared);
+    cmdMedPrepCancel->setEnabled(prepared);
+    for (BevelButton* b : {cmdMedsByPerson, cmdMedsByTime, cmdLabels, cmdTripList}) b->setEnabled(true);
+}
+
+bool frmMainMed::lstTrips_CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int /*column*/) {
+    if (row < 0 || row >= lstTrips->RowCount()) return true;
+    if (RowMark(row) > 0) g.fillRect(cell, QColor::fromRgb(kPrepared));
+    return true;
+}
+
+void frmMainMed::cmdRefresh_Action() {
+    UpdateTripList(0);
+}
+
+void frmMainMed::Timer1_Action() {
+    UpdateTripList(0);
+}
+
+void frmMainMed::swTrips_Action() {
+    Timer1->stop();
+    UpdateTripList(0);
+}

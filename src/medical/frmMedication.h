@@ -1,0 +1,97 @@
+// The "Medications" window: the medication records of one chosen person, listed above a form that shows, adds,
+// saves and deletes them. The texts are stored enciphered under the person's key.
+#pragma once
+
+#include "platform/Form.h"
+
+#include <QString>
+#include <QWidget>
+
+class BevelButton;
+class ListBox;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QResizeEvent;
+
+class frmMedication : public Form<frmMedication, QWidget> {
+public:
+    explicit frmMedication(QWidget* parent = nullptr);
+
+    // ---- Controls ----
+    ListBox* lstMedications = nullptr;
+    QLabel* StaticText8 = nullptr;
+    BevelButton* cmdFirstDay = nullptr;
+    QLineEdit* txtStartDate = nullptr;
+    QLabel* StaticText81 = nullptr;
+    QLineEdit* txtEndDate = nullptr;
+    BevelButton* cmdLastDay = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtMedication = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* txtDose = nullptr;
+    QCheckBox* chBreakfast = nullptr;
+    QCheckBox* chLunch = nullptr;
+    QCheckBox* chDinner = nullptr;
+    QCheckBox* chBedtime = nullptr;
+    QCheckBox* chPRN = nullptr;
+    QLineEdit* txtPRNInfo = nullptr;
+    QLabel* Label3 = nullptr;
+    QPlainTextEdit* txtNotes = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QFrame* RectUpdate = nullptr;
+    QLabel* UpdateInfo = nullptr;
+    QFrame* rectBottom = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdViewStaff = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    // ---- Properties ----
+    qint64 PID = 0;
+    qint64 MedID = 0;
+    qint64 Seq = 0;
+    QString MEK;
+    bool Modified = false;
+    bool Freeze = false;
+
+    // ---- The list and the form ----
+    void UpdateList(qint64 selectID);
+    void UpdateForm();
+    void EnableForm(bool enabled);
+    void SetFormCaption();
+    void SelectPerson();
+    void lstMedications_Change();
+    void cmdSelect_Action();
+    void cmdViewStaff_Action();
+    void cmdClose_Action();
+    void Edited();
+
+    // ---- Adding, saving and deleting ----
+    bool SaveRecord();
+    void cmdSave_Action();
+    void cmdAdd_Action();
+    void cmdDelete_Action();
+    void cmdFirstDay_Action();
+    void cmdLastDay_Action();
+
+    // The longest texts in UTF-8 bytes whose enciphered form always fits its column.
+    static qint64 NameLimit();
+    static qint64 DoseLimit();
+    static qint64 NotesLimit();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Event_Open();
+    void Event_Resizing();
+    // Puts the person's first or last day into field; the column is StartDate or EndDate of staff.
+    void TakeStayDate(const QString& column, QLineEdit* field);
+
+    bool loading_ = false;  // the window fills or empties the form itself: no edit is marked
+};

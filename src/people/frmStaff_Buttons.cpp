@@ -1,0 +1,53 @@
+// The person editor's record buttons: OK, Apply, Add and Delete.
+#include "people/frmStaff.h"
+
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "people/People.h"
+#include "people/frmStaffSelect.h"
+#include "platform/PagePanel.h"
+#include "util/Util5.h"
+
+#include <QLineEdit>
+
+namespace {
+
+void PickerStale() {
+    if (frmStaffSelect* picker = frmStaffSelect::Existing()) picker->ListStale = true;
+}
+
+}  // namespace
+
+void frmStaff::cmdOK_Action() {
+    if (SaveRecord()) close();
+}
+
+void frmStaff::cmdApply_Action() {
+    SaveRecord();
+}
+
+void frmStaff::cmdAdd_Action() {
+    PID = Data::AllocItem(RecordCode::Person, QString(), 0);
+    if (PID <= 0) return;
+    UpdateForm();
+    // A new person counts as changed, so leaving it asks whether to save it.
+    Modified = true;
+    TabPanel1->SetValue(0);
+    txtFirstname->setFocus();
+    PickerStale();
+}
+
+void frmStaff::cmdDelete_Action() {
+    // The button is off for users who may not change data; the handler does not rely on that alone.
+    if (!Data::PrivUpdate || PID <= 0) return;
+    if (Util5::MessageBox(Util5::Icon::Question,
+                          QStringLiteral("Really delete ") + txtFirstname->text() + QLatin1Char(' ') +
+                              txtLastname->text() + QStringLiteral("?"),
+                          QString(), Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
+        return;
+    People::DeletePerson(PID);
+    Modified = false;
+    EnableForm(false);
+    PickerStale();
+}

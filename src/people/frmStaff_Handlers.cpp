@@ -1,0 +1,91 @@
+// The person editor's field handlers that do more than mark the person changed.
+#include "people/frmStaff.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Display.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "options/Globals.h"
+#include "people/People.h"
+#include "people/People_gui.h"
+#include "platform/PopupTags.h"
+#include "util/Util5.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+void frmStaff::cmdFLast_Action() {
+    // Only a camper's short name carries the bunk. "(None)" sorts among the bunks, so it is known by its tag 0.
+    const bool withBunk =
+        StaffType >= 10 && cbxBunk->currentIndex() >= 0 && PopupTags::SelectedTag(cbxBunk).toLongLong() != 0;
+    txtPName->setText(
+        Data::GetPName(txtFirstname->text(), txtLastname->text(), withBunk ? cbxBunk->currentText() : QString()));
+    Modified = true;
+}
+
+void frmStaff::chActive_Action() {
+    if (!Util5::ValidateDate(txtStartDate->text(), QStringLiteral("Start Date"), false)) return;
+    Modified = true;
+    if (!chActive->isChecked() || Freeze) return;
+    if (Util5::GetDate(txtStartDate->text()) >= Data::OpenDate) return;
+    // A person coming back from an earlier season starts with this one.
+    txtStartDate->setText(Util5::ShortDate(Data::OpenDate));
+    txtEndDate->setText(Util5::ShortDate(Data::EndDate));
+    const QString style = QStringLiteral("background: %1;").arg(QColor::fromRgb(Data::GridColorSmudge).name());
+    txtStartDate->setStyleSheet(style);
+    txtEndDate->setStyleSheet(style);
+    lblDatesUpdated->setVisible(true);
+}
+
+void frmStaff::cbxBunk_Change() {
+    if (cbxBunk->currentIndex() < 0) return;
+    const qint64 bunkID = PopupTags::SelectedTag(cbxBunk).toLongLong();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT UnitID FROM bunk WHERE BunkID=?"), {bunkID})) {
+        Modified = true;
+        return;
+    }
+    // "(None)" has no row: the unit stays as chosen.
+    if (!rs.AtEnd()) {
+        const qint64 unitID = rs.IntegerValue(QStringLiteral("UnitID"));
+        for (int i = 0; i < cbxUnit->count(); ++i)
+            if (PopupTags::RowTag(cbxUnit, i).toLongLong() == unitID) {
+                cbxUnit->setCurrentIndex(i);
+                break;
+            }
+    }
+    rs.Close();
+    Modified = true;
+}
+
+void frmStaff::cmdUpdateOffEvents_Action(qint64 firstDay, qint64 lastDay) {
+    // The buttons are off for users who may not change data; the handler does not rely on that alone.
+    if (!Data::PrivUpdate || PID <= 0) return;
+    Globals::WaitCursor();
+    People::ResetTimeOff(PID, firstDay, lastDay);
+    Globals::ReadyCursor();
+}
+
+void frmStaff::cmdGetBarcode_Action() {
+    txtBarcode->setText(QString::number(People::GetBarcode()));
+    Modified = true;
+}
+
+void frmStaff::cmdSelect_Action() {
+    // Only a user who may change data is offered a save.
+    if (Modified && Data::PrivUpdate &&
+        Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
+                          Util5::ButtonSet::SaveCancel) == Util5::Button::First)
+        SaveRecord();
+    PID = 0;
+    EnableForm(false);
+    PID = People::SelectStaff(false, 2, false);
+    if (PID == 0) return;
+    UpdateForm();
+    SetDefaultButton(cmdOK);
+    cmdOK->setFocus();
+}

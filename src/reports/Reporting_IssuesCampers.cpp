@@ -1,0 +1,140 @@
+// The camper schedule issues: six checks in turn, each a heading and its findings, from the statements the
+// caller built (the day range is written into them).
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "events/Events.h"
+#include "output/vlp.h"
+#include "people/People.h"
+#include "reports/IssueFrame.h"
+#include "reports/ReportKit.h"
+#include "reports/Reporting_Issues.h"
+#include "util/Util5.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+
+namespace Reporting {
+
+namespace {
+
+// One section of the report: its heading, the optional list filling the scratch table, its select and what
+// each row adds; blank lines after it.
+struct Section {
+    const char* heading;
+    const char* fill;  // a key ending in 1, or null
+    const char* select;
+    qint64 lineEndsAfter;
+    bool tab;  // the printed line's right part at 30 % of the width
+    // Each finding of a row: the code, ID and result-row text, and the printed line's two parts.
+    std::function<void(Data::RowSet&,
+                       const std::function<void(qint64, qint64, const QString&, const QString&, const QString&)>&)>
+        row;
+};
+
+QString Name(qint64 id) {
+    return People::GetPersonName(id);
+}
+
+QString Num(Data::RowSet& rs, const char* column) {
+    return QString::number(rs.IntegerValue(QString::fromLatin1(column)));
+}
+
+}  // namespace
+
+void CamperIssues(Surface& g, ReportParams& params, frmErrors* list) {
+    using Finding =
+        std::function<void(qint64 code, qint64 id, const QString& text, const QString& left, const QString& right)>;
+    const QString blank = QStringLiteral(" ");
+    const Section sections[] = {
+        {"Unscheduled:", nullptr, "sql_unscheduled", 3, true,
+         [&](Data::RowSet& rs, const Finding& add) {
+             const qint64 person = rs.IntegerValue(QStringLiteral("StaffID"));
+             const QString event = Events::GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, true, true);
+             add(RecordCode::Camper, person, Name(person) + QStringLiteral(" Unscheduled ") + event, Name(person),
+                 event);
+         }},
+        {"Multiple events at the same time:", nullptr, "sql_multi", 3, true,
+         [&](Data::RowSet& rs, const Finding& add) {
+             const qint64 person = rs.IntegerValue(QStringLiteral("CamperStaffID"));
+             const QString when = Num(rs, "Cnt") + QStringLiteral(" Events ") +
+                                  Data::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")),
+                                                      rs.IntegerValue(QStringLiteral("PeriodID")), QString());
+             add(RecordCode::Camper, person, Name(person) + blank + when, Name(person), when);
+         }},
+        {"Continued event has different campers:", "sql_different_campers1", "sql_different_campers2", 3, false,
+         [&](Data::RowSet& rs, const Finding& add) {
+             const QString event = Events::GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 2, true, false);
+             const QList<qint64> differences = Util5::CompareLists(rs.StringValue(QStringLiteral("E1List")),
+                                                                   rs.StringValue(QStringLiteral("E2List")));
+             for (qint64 person : differences) {
+                 add(RecordCode::Camper, person,
+                     event + blank + Name(person) + QStringLiteral(" Continued event has different campers"),
+                     Name(person) + blank + event, QString());
+                 QCoreApplication::processEvents();
+             }
+         }},
+        {"Too many of the same activty:", "sql_toomuch1", "sql_toomuch2", 0, true,
+         [&](Data::RowSet& rs, const Finding& add) {
+             const qint64 limit = rs.IntegerValue(QStringLiteral("MaxPerDayCamper"));
+             const qint64 count = rs.IntegerValue(QStringLiteral("Cnt"));
+             if (count <= limit) return;
+             const qint64 person = rs.IntegerValue(QStringLiteral("CamperStaffID"));
+             const QString what =
+                 QStringLiteral("%1/%2 ").arg(count).arg(limit) + rs.StringValue(QStringLiteral("ScheduledActName")) +
+                 QStringLiteral("  ") +
+                 Util5::ShortDayDate(Data::CampDate(0, rs.IntegerValue(QStringLiteral("DayOfCamp"))).date());
+             add(RecordCode::Camper, person, Name(person) + blank + what, Name(person), what);
+         }},
+        {"Wrong gender in event:", nullptr, "sql_gender", 0, true,
+         [&](Data::RowSet& rs, const Finding& add) {
+             const qint64 person = rs.IntegerValue(QStringLiteral("StaffID"));
+             const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
+             const QString event = Events::GetEventDesc(eventID, 1, true, true);
+             add(RecordCode::Event, eventID, Name(person) + QStringLiteral(" incorrect gender in ") + event,
+                 Name(person), event);
+         }},
+        {"Too many campers (over safety or equipment limits):", "sql_overmaxcampers1", "sql_overmaxcampers2", 3, false,
+         [&](Data::RowSet& rs, const Finding& add) {
+             const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
+             const QString event = Events::GetEventDesc(eventID, 1, true, true);
+             const QString counts = Num(rs, "CamperCount") + QStringLiteral(" / ") + Num(rs, "MaxCampers");
+             add(RecordCode::Event, eventID,
+                 QStringLiteral("Too many campers: ") + counts + QStringLiteral("   ") + event,
+                 event + QStringLiteral("  ") + counts, QString());
+         }},
+    };
+
+    IssueFrame::Member member;
+    member.title = QStringLiteral("Camper Schedule Issues");
+    member.lineEndsBeforeFooter = 0;  // the last section's blank lines stand before the footer
+    IssueFrame::Report report(g, list, member);
+    for (const Section& section : sections) {
+        if (section.fill && !Data::DBExecuteAll(params.Value(QString::fromLatin1(section.fill)).toStringList())) return;
+        Data::RowSet rs;
+        if (!report.Query(rs, params.StringValue(QString::fromLatin1(section.select)))) return;
+        vlp::Print(g, QString::fromLatin1(section.heading));
+        vlp::NewLine(g);
+        const Finding add = [&](qint64 code, qint64 id, const QString& text, const QString& left,
+                                const QString& right) {
+            if (Data::PrintTo == vlp::Destination::ResultList) {
+                report.Emit(code, id, text);
+                return;
+            }
+            vlp::Print(g, left);
+            if (section.tab) {
+                vlp::Tab(g, 30);
+                vlp::Print(g, right);
+            }
+            vlp::NewLine(g);
+        };
+        report.Rows(rs, [&](Data::RowSet& row) { section.row(row, add); });
+        rs.Close();
+        if (section.lineEndsAfter > 0) vlp::NewLine(g, section.lineEndsAfter);
+    }
+    report.Finish();
+}
+
+}  // namespace Reporting

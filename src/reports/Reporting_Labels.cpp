@@ -1,0 +1,246 @@
+// Camper barcode stickers and bunk lists with barcodes. On a text or CSV file, which have no drawing surface,
+// the stickers write their texts one to a line and the bars write nothing.
+#include "reports/Reporting_Labels.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "campers/ScanText.h"
+#include "events/Events.h"
+#include "log/Debug.h"
+#include "output/vlp.h"
+#include "reports/LabelSheet.h"
+#include "reports/ReportKit.h"
+#include "reports/Reporting.h"
+#include "util/Util5.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace Reporting {
+
+namespace {
+
+constexpr qint64 kFirstCamperSideKind = 10;
+constexpr LabelSheet::Sheet kStickerSheet{4, 20};
+constexpr double kColumnPitch = 2.08;
+constexpr double kRowPitch = 0.5;
+constexpr double kBarsLeft = 0.5;
+constexpr double kBarsTop = 0.65;
+constexpr double kTextRight = 10;
+constexpr double kTextUp = 6;
+constexpr double kStickerPoints = 8;
+
+const char kCampersSelect[] =
+    "SELECT StaffID, Barcode, Firstname, Lastname, PName FROM staff WHERE Active<>0 AND StaffType>=? AND BunkID=? "
+    "AND StartDate<=DATE(?) AND EndDate>=DATE(?) ORDER BY LastName,FirstName";
+const char kBunkListSelect[] =
+    "SELECT StaffID, Barcode, Firstname, Lastname FROM staff WHERE Active<>0 AND StaffType>=? AND BunkID=? AND "
+    "StartDate<=DATE(?) AND EndDate>=DATE(?) ORDER BY LastName, FirstName";
+
+bool HasSurface(const ReportKit::Run& run) {
+    const qint64 d = run.Destination();
+    return d == vlp::Destination::Printer || d == vlp::Destination::Screen || d == vlp::Destination::PDFFile ||
+           d == vlp::Destination::Canvas;
+}
+
+// The bunks of "BunkList"; none for an empty list.
+QList<qint64> Bunks(const ReportParams& params) {
+    if (params.StringValue(QStringLiteral("BunkList")).trimmed().isEmpty()) return {};
+    return ReportKit::IDList(params, QStringLiteral("BunkList"));
+}
+
+bool SelectCampers(Data::RowSet& rs, const char* sql, const ReportParams& params, qint64 bunkID) {
+    const QString first = ReportKit::SqlDate(params.IntegerValue(QStringLiteral("DayBegin")));
+    const QString last = ReportKit::SqlDate(params.IntegerValue(QStringLiteral("DayEnd")));
+    return Data::DBSelect(rs, QString::fromLatin1(sql), {kFirstCamperSideKind, bunkID, first, last});
+}
+
+}  // namespace
+
+void PrepLabels(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
+    LabelSheet::Reset();
+    for (const qint64 bunkID : Bunks(params)) {
+        LabelsBunk(g, params, bunkID);
+        if (params.BooleanValue(QStringLiteral("Advance"))) {
+            vlp::NewPage(g);
+            LabelSheet::Reset();
+        }
+        run.Yield();
+    }
+}
+
+void LabelsBunk(Surface& g, ReportParams& params, qint64 bunkID) {
+    ReportKit::Run run;
+    Data::RowSet rs;
+    if (!SelectCampers(rs, kCampersSelect, params, bunkID)) return;
+    const QString bunkName = Events::GetBunkName(bunkID);
+    const QStringList pieces = params.StringValue(QStringLiteral("CustomSequence")).split(QLatin1Char(','));
+    const bool drawn = HasSurface(run);
+    if (g) {
+        g->SetTextFont(QStringLiteral("Arial Narrow"));
+        g->SetTextSize(10);
+    }
+    const double limit = double(vlp::PageWidth()) / 8 * 0.85 * 2.06;
+    const auto width = [&g](const QString& text) { return vlp::StringWidth(g, text); };
+
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        LabelSheet::StickerCamper camper;
+        camper.barcode = row.StringValue(QStringLiteral("Barcode"));
+        camper.firstName = row.StringValue(QStringLiteral("Firstname"));
+        camper.lastName = row.StringValue(QStringLiteral("Lastname"));
+        camper.pName = row.StringValue(QStringLiteral("PName"));
+        camper.bunkName = bunkName;
+        const QString bars = ScanText::Person(row.IntegerValue(QStringLiteral("Barcode")));
+        qint64 k = 0;
+        while (k < params.IntegerValue(QStringLiteral("LabelsPerCamper"))) {
+            ++k;
+            const qint64 hr = vlp::HorizontalResolution, vr = vlp::VerticalResolution;
+            if (drawn) {
+                vlp::x = LabelSheet::CellCoord(kBarsLeft, kColumnPitch, hr, Col);
+                vlp::y = LabelSheet::CellCoord(kBarsTop, kRowPitch, vr, Row);
+                vlp::Barcode(g, bars, false, 0);
+            }
+            const QString text = LabelSheet::StickerText(camper, params.IntegerValue(QStringLiteral("Identify")), k,
+                                                         pieces, width, limit);
+            if (drawn) {
+                vlp::x = LabelSheet::CellCoord(0, kColumnPitch, hr, Col, kTextRight);
+                vlp::y = LabelSheet::CellCoord(kBarsTop, kRowPitch, vr, Row, -kTextUp);
+                const double size = std::trunc(g->TextSize());
+                g->SetTextSize(kStickerPoints);
+                vlp::Print(g, text, 0, false);
+                g->SetTextSize(size);
+                LabelSheet::Advance(g, kStickerSheet);
+            } else {
+                vlp::Print(g, text, 0, false);
+                vlp::NewLine(g);
+                LabelSheet::Advance(g, kStickerSheet);
+            }
+            run.Yield();
+        }
+        if (Row > 0 && params.BooleanValue(QStringLiteral("Skip"))) {
+            ++Row;
+            LabelSheet::Wrap(g, kStickerSheet);
+        }
+    });
+}
+
+void PrepBunkList(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
+    for (const qint64 bunkID : Bunks(params)) {
+        vlp::NewPage(g);
+        BunkListBarcodes(g, params, bunkID);
+        run.Yield();
+    }
+}
+
+void BunkListBarcodes(Surface& g, ReportParams& params, qint64 bunkID) {
+    ReportKit::Run run;
+    Data::RowSet rs;
+    if (!SelectCampers(rs, kBunkListSelect, params, bunkID)) return;
+    const bool drawn = HasSurface(run);
+    vlp::ChangeFontSize(g, 2);
+    vlp::Center(g, vlp::ReportTitle);
+    vlp::NewLine(g);
+    vlp::Center(g, Data::BunkWord + QLatin1Char(' ') + Events::GetBunkName(bunkID));
+    vlp::NewLine(g);
+    vlp::RestoreFontSize(g);
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        vlp::NewLine(g, 2);
+        vlp::Tab(g, 25);
+        vlp::Print(g, row.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
+                          row.StringValue(QStringLiteral("Lastname")));
+        if (!drawn) return;  // the bars' line holds nothing on a file of text
+        vlp::NewLine(g);
+        vlp::y += qint64(std::trunc(7.5));
+        vlp::Tab(g, 55);
+        vlp::Barcode(g, ScanText::Person(row.IntegerValue(QStringLiteral("Barcode"))), false, 0);
+    });
+}
+
+// ---- Camper name labels ----
+
+namespace {
+
+constexpr LabelSheet::Sheet kNameSheet{3, 10};
+constexpr double kNameColumnPitch = 2.75;
+constexpr double kNameRowPitch = 1.0;
+constexpr double kNameBarsLeft = 0.3;
+constexpr double kNameBarsTop = 0.5;
+constexpr double kNameBarsIn = 5;
+constexpr double kNameBarsDown = 10;
+constexpr qint64 kNameBarHeight = 20;
+constexpr qint64 kNameTextDown = 10;
+constexpr qint64 kNamePoints = 16;
+constexpr qint64 kBunkPoints = 12;
+constexpr qsizetype kNameBarChars = 12;
+
+}  // namespace
+
+QString NameLabelBars(const QString& lastName, const QString& firstName) {
+    // The encoder skips characters it cannot encode yet counts them in its check symbol, so every character
+    // is first brought into the scanners' set: a bar code that reads back wrong is worse than a "?".
+    const QString name = (lastName + QLatin1Char(',') + firstName).left(kNameBarChars);
+    QString bars;
+    for (const QChar c : name) {
+        QString plain;
+        for (const QChar part : QString(c).normalized(QString::NormalizationForm_D))
+            if (part.category() != QChar::Mark_NonSpacing) plain += part;
+        if (plain.size() == 1 && plain.at(0).unicode() >= 32 && plain.at(0).unicode() < 127)
+            bars += plain;
+        else
+            bars += QLatin1Char('?');
+    }
+    return bars;
+}
+
+void LabelsCampers(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
+    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("LabelsCampers"));
+    QStringList ids;
+    for (const qint64 id : Bunks(params)) ids << QString::number(id);
+    if (ids.isEmpty()) return;
+    Data::RowSet rs;
+    const QString sql =
+        QStringLiteral(
+            "SELECT StaffID, Firstname, Lastname, BirthDate, bunk.`Name` AS BunkName FROM staff LEFT JOIN "
+            "bunk ON staff.BunkID=bunk.BunkID WHERE bunk.BunkID IN (") +
+        ids.join(QLatin1Char(',')) +
+        QStringLiteral(
+            ") AND Active<>0 AND StaffType>=? AND StartDate<=DATE(?) AND EndDate>=DATE(?) ORDER BY "
+            "LastName,FirstName");
+    if (!Data::DBSelect(rs, sql,
+                        {kFirstCamperSideKind, ReportKit::SqlDate(params.IntegerValue(QStringLiteral("DayBegin"))),
+                         ReportKit::SqlDate(params.IntegerValue(QStringLiteral("DayEnd")))}))
+        return;
+    LabelSheet::Reset();
+    const bool drawn = HasSurface(run);
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        const QString first = row.StringValue(QStringLiteral("Firstname"));
+        const QString last = row.StringValue(QStringLiteral("Lastname"));
+        const QDate born = row.DateValue(QStringLiteral("BirthDate"));
+        QString second = row.StringValue(QStringLiteral("BunkName"));
+        if (born.isValid()) second += QStringLiteral("     ") + Util5::ShortDate(born);
+        const qint64 hr = vlp::HorizontalResolution, vr = vlp::VerticalResolution;
+        const qint64 left = LabelSheet::CellCoord(0, kNameColumnPitch, hr, Col);
+        if (drawn) {
+            vlp::x = LabelSheet::CellCoord(kNameBarsLeft, kNameColumnPitch, hr, Col, kNameBarsIn);
+            vlp::y = LabelSheet::CellCoord(kNameBarsTop, kNameRowPitch, vr, Row, kNameBarsDown);
+            vlp::Barcode(g, NameLabelBars(last, first), false, kNameBarHeight);
+            vlp::x = left;
+            vlp::y += kNameTextDown;
+        }
+        vlp::SetFontSize(g, kNamePoints);
+        vlp::Print(g, last + QStringLiteral(", ") + first, drawn ? kNameColumnPitch * double(hr) : 0, drawn);
+        vlp::NewLine(g, 1);
+        vlp::SetFontSize(g, kBunkPoints);
+        if (drawn) vlp::x = left;
+        vlp::Print(g, second, 0, false);
+        if (!drawn) vlp::NewLine(g, 1);
+        LabelSheet::Advance(g, kNameSheet);
+    });
+}
+
+}  // namespace Reporting

@@ -1,0 +1,165 @@
+// Counselors and bunks by unit: each unit's leaders, then its counselors bunk by bunk with their marks,
+// departments and time off. Its own columns; the part-season test, the dates and the department joints are the
+// staff row's.
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "output/vlp.h"
+#include "people/People.h"
+#include "reports/ReportKit.h"
+#include "reports/Reporting.h"
+#include "reports/StaffLine.h"
+#include "util/Util4.h"
+
+namespace Reporting {
+
+namespace {
+
+constexpr qint64 kShortDayName = 1;
+constexpr qint64 kBunkCounselor = 1;
+constexpr qint64 kCAL1 = 2;
+constexpr qint64 kCAL2 = 7;
+
+// " (" note ")" when notes are asked for and the person wrote one.
+void PrintNote(Surface& g, const Data::RowSet& rs, const char* column, bool withNotes) {
+    const QString note = rs.StringValue(QString::fromLatin1(column));
+    if (withNotes && !note.isEmpty()) vlp::Print(g, QStringLiteral(" (") + note + QLatin1Char(')'));
+}
+
+void PrintTimeOff(Surface& g, const Data::RowSet& rs, bool withNotes) {
+    if (rs.BooleanValue(QStringLiteral("SpecialOff"))) {
+        vlp::Print(g, QStringLiteral("Special"));
+        return;
+    }
+    const QString plan = rs.StringValue(QStringLiteral("TimeOffPlanName"));
+    if (!plan.isEmpty()) {
+        vlp::Print(g, plan);
+        PrintNote(g, rs, "DayChoice", withNotes);
+        PrintNote(g, rs, "NitChoice", withNotes);
+        return;
+    }
+    vlp::Print(g, Util4::GetDayName(rs.IntegerValue(QStringLiteral("DayOff")), kShortDayName));
+    PrintNote(g, rs, "DayChoice", withNotes);
+    vlp::Print(g,
+               QStringLiteral("     ") + Util4::GetDayName(rs.IntegerValue(QStringLiteral("NitOff")), kShortDayName));
+    PrintNote(g, rs, "NitChoice", withNotes);
+}
+
+void PrintDepartments(Surface& g, const Data::RowSet& rs) {
+    for (int slot = 1; slot <= 3; ++slot) {
+        const QString n = QString::number(slot);
+        const QString name = rs.StringValue(QStringLiteral("Dept") + n + QStringLiteral("Name"));
+        if (name.isEmpty()) continue;
+        vlp::Print(
+            g, StaffLine::DeptPiece(slot, name + QStringLiteral(" (") +
+                                              rs.StringValue(QStringLiteral("Dept") + n + QStringLiteral("Target")) +
+                                              QStringLiteral("%)")));
+    }
+}
+
+void LeaderLine(Surface& g, const QString& label, qint64 staffID, qint64 lineEnds) {
+    vlp::Print(g, label);
+    vlp::Tab(g, 30);
+    if (staffID > 0) vlp::Print(g, People::GetPersonName(staffID, false, false));
+    vlp::NewLine(g, lineEnds);
+}
+
+}  // namespace
+
+void CounselorBunking(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
+    const bool withNotes = params.BooleanValue(QStringLiteral("TimeOffNotes"));
+    for (const qint64 unitID : ReportKit::IDList(params, QStringLiteral("UnitList"))) {
+        CounselorBunking_Unit(g, unitID, withNotes);
+        run.Yield();
+    }
+}
+
+void CounselorBunking_Unit(Surface& g, qint64 unitID, bool withNotes) {
+    ReportKit::Run run;
+    Data::RowSet unit;
+    if (!Data::DBSelect(unit, QStringLiteral("SELECT * FROM unit WHERE `UnitID`=?"), {unitID})) return;
+
+    vlp::NewPage(g);
+    vlp::ChangeFontSize(g, 2);
+    vlp::Center(g, vlp::ReportTitle, false);
+    vlp::NewLine(g, 2);
+    vlp::Center(g, QStringLiteral("Counselors & ") + Data::BunkWordPlural, false);
+    vlp::NewLine(g, 1);
+    if (unitID == 0) {
+        vlp::Center(g, Data::UnitWord + QStringLiteral(" [none]"), false);
+        vlp::NewLine(g, 2);
+    } else if (unit.AtEnd()) {
+        // A unit deleted since it was picked: its word alone, and no leaders to name.
+        vlp::Center(g, Data::UnitWord + QLatin1Char(' '), false);
+        vlp::NewLine(g, 2);
+    } else {
+        vlp::Center(g, Data::UnitWord + QLatin1Char(' ') + unit.StringValue(QStringLiteral("Name")), false);
+        vlp::NewLine(g, 2);
+        vlp::ChangeFontSize(g, 1);
+        LeaderLine(g, Data::UnitWord + QStringLiteral(" Leader:"), unit.IntegerValue(QStringLiteral("LeaderStaffID")),
+                   1);
+        LeaderLine(g, QStringLiteral("Assistant ") + Data::UnitWord + QStringLiteral(" Leader:"),
+                   unit.IntegerValue(QStringLiteral("AsstLeaderStaffID")), 2);
+    }
+    vlp::RestoreFontSize(g);
+    vlp::Print(g, Data::BunkWord);
+    vlp::Tab(g, 15);
+    vlp::Print(g, QStringLiteral("Name"));
+    vlp::Tab(g, 55);
+    vlp::Print(g, QStringLiteral("Department"));
+    vlp::Tab(g, 80);
+    vlp::Print(g, QStringLiteral("Time Off"));
+    vlp::NewLine(g, 1);
+    unit.Close();
+
+    Data::RowSet rs;
+    const QString sql =
+        QStringLiteral(
+            "SELECT staff.Firstname, staff.Lastname, staff.Nickname, staff.UseNickname, staff.Veteran, staff.XCIT, "
+            "staff.StartDate, staff.EndDate, staff.StaffType, bunk.name, dept_1.`Name` AS Dept1Name, "
+            "staff.Dept1Target, dept_2.`Name` AS Dept2Name, staff.Dept2Target, dept_3.`Name` AS Dept3Name, "
+            "staff.Dept3Target, staff.DayOff, staff.NitOff, staff.DayChoice, staff.NitChoice, staff.SpecialOff, "
+            "timeoffplan.`Name` AS TimeOffPlanName FROM ((((staff LEFT JOIN bunk ON staff.BunkID = bunk.BunkID) "
+            "LEFT JOIN dept AS dept_1 ON staff.Dept1ID = dept_1.DeptID) LEFT JOIN dept AS dept_2 ON staff.Dept2ID = "
+            "dept_2.DeptID) LEFT JOIN dept AS dept_3 ON staff.Dept3ID = dept_3.DeptID) LEFT JOIN timeoffplan ON "
+            "staff.TimeOffPlanID=timeoffplan.TimeOffPlanID WHERE Active=1 AND (StaffType=") +
+        QString::number(kBunkCounselor) + QStringLiteral(" OR StaffType=") + QString::number(kCAL1) +
+        QStringLiteral(" OR StaffType=") + QString::number(kCAL2) + QStringLiteral(") AND staff.UnitID=") +
+        QString::number(unitID) +
+        QStringLiteral(" ORDER BY bunk.DisplayOrder, staff.StaffType, staff.LastName, staff.FirstName");
+    if (!Data::DBSelect(rs, sql, {})) return;
+
+    QString bunk;
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        const QString rowBunk = row.StringValue(QStringLiteral("Name"));
+        if (rowBunk != bunk) {
+            vlp::NewLine(g, 1);
+            bunk = rowBunk;
+        }
+        if (!bunk.isEmpty()) vlp::Print(g, bunk);
+        vlp::Tab(g, 8);
+        const qint64 kind = row.IntegerValue(QStringLiteral("StaffType"));
+        if (kind == kCAL1) vlp::Print(g, Data::CAL1Word);
+        if (kind == kCAL2) vlp::Print(g, Data::CAL2Word);
+        vlp::Tab(g, 15);
+        vlp::Print(g, row.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
+                          row.StringValue(QStringLiteral("Lastname")) + QLatin1Char(' '));
+        if (row.BooleanValue(QStringLiteral("UseNickname")))
+            vlp::Print(g, QStringLiteral(" (") + row.StringValue(QStringLiteral("Nickname")) + QLatin1Char(')'));
+        const QDate start = row.DateValue(QStringLiteral("StartDate"));
+        const QDate end = row.DateValue(QStringLiteral("EndDate"));
+        if (StaffLine::PartSeason(start, end)) vlp::Print(g, StaffLine::StayDates(start, end));
+        vlp::Tab(g, 40);
+        if (row.BooleanValue(QStringLiteral("Veteran"))) vlp::Print(g, QStringLiteral("Vet"));
+        vlp::Tab(g, 45);
+        if (row.BooleanValue(QStringLiteral("XCIT"))) vlp::Print(g, QStringLiteral("x-CIT "));
+        vlp::Tab(g, 55);
+        PrintDepartments(g, row);
+        vlp::Tab(g, 80);
+        PrintTimeOff(g, row, withNotes);
+        vlp::NewLine(g, 1);
+    });
+    ReportKit::PrintFooter(g, 2);
+}
+
+}  // namespace Reporting

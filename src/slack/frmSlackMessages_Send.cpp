@@ -1,0 +1,342 @@
+// The message queue in slackmsg: queueing a composed message, posting the queued rows one at a time and fetching
+// the reactions to sent rows. The window has one Slack request in flight at most, named by MessageID.
+#include "slack/frmSlackMessages.h"
+
+#include "app/Data_Doors.h"
+#include "app/Data_Fit.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "log/Debug.h"
+#include "people/People.h"
+#include "platform/Clock.h"
+#include "platform/ListBox.h"
+#include "platform/PagePanel.h"
+#include "util/Util5.h"
+#include "util/Yield.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// MsgStatus values.
+constexpr qint64 kWaiting = 0;
+constexpr qint64 kSending = 1;
+constexpr qint64 kSent = 2;
+constexpr qint64 kFailed = 3;
+constexpr qint64 kMarked = 12;
+constexpr qint64 kAsking = 13;
+
+const QString kTable = QStringLiteral("slackmsg");
+
+// Every write stamps the row the same way; a handler takes its time once.
+const QString kStamp = QStringLiteral("Seq=Seq+1, UpdateBy=?, UpdateDate=?");
+
+bool Write(const QString& set, QVariantList values, const QString& where, const QVariantList& whereValues,
+           const QDateTime& now, qint64* changed = nullptr) {
+    values << Data::CurUser << now;
+    values << whereValues;
+    const bool ok = Data::DBExecute(
+        QStringLiteral("UPDATE slackmsg SET ") + set + kStamp + QStringLiteral(" WHERE ") + where + u';', values);
+    if (changed) *changed = ok && Data::db ? Data::db->AffectedRows() : 0;
+    return ok;
+}
+
+QString First50(const QString& text) {
+    return text.left(50);
+}
+
+QString Recipient(qint64 staffID) {
+    return People::GetPersonName(staffID, false, false);
+}
+
+}  // namespace
+
+// ---- Queueing ----
+
+void frmSlackMessages::cmdSend_Pressed() {
+    if (lstTo->RowCount() == 0) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("No recipients"), QString(), QStringLiteral("OK"));
+        return;
+    }
+    const QString text = txtNewMessage->toPlainText();
+    if (text.isEmpty()) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("No message"), QString(), QStringLiteral("OK"));
+        return;
+    }
+    if (text.toUcs4().size() > kMaxLength) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Message is too long"), QString(), QStringLiteral("OK"));
+        return;
+    }
+    // Checked before anything is queued: the table would refuse the row or change the text.
+    if (Data::FitColumn(RecordCode::SlackMessage, QStringLiteral("Message"), text).status ==
+        Data::ColumnFit::Status::Unstorable) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("The message contains characters that cannot be stored"),
+                          QString(), QStringLiteral("OK"));
+        return;
+    }
+    cmdSend->setEnabled(false);
+    const QDateTime now = Clock::Now();
+    // Failed rows of the user go out again first, before this batch.
+    if (!Write(QStringLiteral("MsgStatus=?, "), {kWaiting}, QStringLiteral("MsgStatus=? AND SentByUserID=?"),
+               {kFailed, Data::CurUser}, now)) {
+        cmdSend->setEnabled(true);
+        return;
+    }
+    QPointer<frmSlackMessages> self(this);
+    QList<qint64> queued;
+    for (int row = 0; row < lstTo->RowCount(); ++row) {
+        if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Queueing Slack message: ") + First50(text));
+        const qint64 id = Data::AllocItem(RecordCode::SlackMessage);
+        qint64 changed = 0;
+        const bool saved =
+            id > 0 && Write(QStringLiteral("MsgStatus=?, SentDate=?, SentByUserID=?, SentToStaffID=?, SlackID=?, "
+                                           "Message=?, Seq=0, "),
+                            {kWaiting, now, Data::CurUser, lstTo->RowTag(row).toLongLong(),
+                             lstTo->CellTag(row, 0).toString(), text},
+                            QStringLiteral("MessageID=?"), {id}, now, &changed);
+        if (!saved || changed != 1) {
+            // A batch goes out whole or not at all: what is queued of it goes, recipients and text stay for
+            // another try.
+            if (id > 0) queued << id;
+            for (const qint64 gone : queued)
+                Data::DBExecute(QStringLiteral("DELETE FROM slackmsg WHERE MessageID=? AND MsgStatus=?;"),
+                                {gone, kWaiting});
+            cmdSend->setEnabled(true);
+            return;
+        }
+        queued << id;
+        Yield();
+        if (!self) return;
+    }
+    MessageSender();
+}
+
+// ---- Posting ----
+
+void frmSlackMessages::MessageSender() {
+    if (MessageID != 0) {
+        if (Data::ShowDebugInfo)
+            Debug::Print(QStringLiteral("MessageSender called with MessageID ") + QString::number(MessageID));
+        return;
+    }
+    if (authPending_) return;
+    for (;;) {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT MessageID, SlackID, Message FROM slackmsg WHERE MsgStatus=? AND "
+                                           "SentByUserID=? ORDER BY MessageID LIMIT 1;"),
+                            {kWaiting, Data::CurUser}))
+            return;
+        if (rs.AtEnd()) {
+            EndSending();
+            return;
+        }
+        const qint64 id = rs.IntegerValue("MessageID");
+        const QString slackID = rs.StringValue("SlackID");
+        const QString message = rs.StringValue("Message");
+        qint64 changed = 0;
+        // Picked and marked in one statement: another copy of the program signed in as this user that took the
+        // row first leaves nothing changed here, and the next row is tried.
+        if (!Write(QStringLiteral("MsgStatus=?, "), {kSending},
+                   QStringLiteral("MessageID=? AND MsgStatus=? AND SentByUserID=?"), {id, kWaiting, Data::CurUser},
+                   Clock::Now(), &changed)) {
+            // The row stays waiting and goes first at the next Send.
+            EndSending();
+            return;
+        }
+        if (changed != 1) continue;
+        MessageID = id;
+        inFlight_ = Request::Post;
+        if (Data::ShowDebugInfo)
+            Debug::Print(QStringLiteral("Sending Slack MessageID ") + QString::number(id) + QStringLiteral(": ") +
+                         First50(message));
+        SlackConnector->PostMessage(slackID, message, true);
+        return;
+    }
+}
+
+void frmSlackMessages::SlackConnector_PostMessageResponse(const Slack::MessageResponse& response) {
+    if (MessageID == 0 || inFlight_ != Request::Post) {
+        if (Data::ShowDebugInfo)
+            Debug::Print(QStringLiteral("PostMessageResponse called with MessageID ") + QString::number(MessageID) +
+                         QStringLiteral(": ") + First50(response.Message));
+        return;
+    }
+    if (Data::ShowDebugInfo)
+        Debug::Print(QStringLiteral("Confirming Slack MessageID ") + QString::number(MessageID) + QStringLiteral(": ") +
+                     First50(response.Message));
+    // A refused save leaves the row "Sending"; the queue goes on regardless.
+    Write(QStringLiteral("MsgStatus=?, SlackChannel=?, SlackTimestamp=?, "),
+          {kSent, response.Channel, response.TimeStamp}, QStringLiteral("MessageID=?"), {MessageID}, Clock::Now());
+    MessageID = 0;
+    inFlight_ = Request::None;
+    MessageSender();
+}
+
+void frmSlackMessages::EndSending() {
+    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("No more Slack messages to send"));
+    lstTo->DeleteAllRows();
+    txtNewMessage->clear();
+    tabMessages->SetValue(0);
+    cmdSend->setEnabled(AuthOK && Data::CurUser != 0);
+    UpdateMessageList();
+    if (!sendFailures_.isEmpty()) {
+        const QString told = sendFailures_.join(u'\n');
+        sendFailures_.clear();
+        Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Slack message not sent"), told, QStringLiteral("OK"));
+    }
+    // Rows marked while the posts went out wait for this chain to end.
+    if (MessageID == 0 && !cmdReaction->isEnabled() && UserHasRows(kMarked)) RequestReactions();
+}
+
+// ---- Reactions ----
+
+void frmSlackMessages::cmdReaction_Pressed() {
+    cmdReaction->setEnabled(false);
+    const QDateTime now = Clock::Now();
+    QPointer<frmSlackMessages> self(this);
+    for (int row = 0; row < lstMessages->RowCount(); ++row) {
+        const qint64 id = lstMessages->RowTag(row).toLongLong();
+        if (Data::ShowDebugInfo)
+            Debug::Print(QStringLiteral("Queueing Slack Get Reaction Message ID ") + QString::number(id) +
+                         QStringLiteral(": ") + lstMessages->Cell(row, 2));
+        // Only a sent row names a message in Slack; a waiting one must stay in the send queue.
+        if (!Write(QStringLiteral("MsgStatus=?, "), {kMarked},
+                   QStringLiteral("MessageID=? AND MsgStatus=? AND SentByUserID=?"), {id, kSent, Data::CurUser}, now)) {
+            cmdReaction->setEnabled(true);
+            return;
+        }
+        Yield();
+        if (!self) return;
+    }
+    RequestReactions();
+}
+
+void frmSlackMessages::RequestReactions() {
+    if (MessageID != 0) {
+        if (Data::ShowDebugInfo)
+            Debug::Print(QStringLiteral("RequestReactions called with MessageID ") + QString::number(MessageID));
+        return;
+    }
+    if (authPending_) return;
+    for (;;) {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT MessageID, SlackChannel, SlackTimestamp FROM slackmsg WHERE "
+                                           "MsgStatus=? AND SentByUserID=? ORDER BY MessageID LIMIT 1;"),
+                            {kMarked, Data::CurUser}))
+            return;
+        if (rs.AtEnd()) {
+            EndReactions();
+            return;
+        }
+        const qint64 id = rs.IntegerValue("MessageID");
+        const QString channel = rs.StringValue("SlackChannel");
+        const QString timestamp = rs.StringValue("SlackTimestamp");
+        qint64 changed = 0;
+        if (!Write(QStringLiteral("MsgStatus=?, "), {kAsking},
+                   QStringLiteral("MessageID=? AND MsgStatus=? AND SentByUserID=?"), {id, kMarked, Data::CurUser},
+                   Clock::Now(), &changed)) {
+            EndReactions();
+            return;
+        }
+        if (changed != 1) continue;
+        MessageID = id;
+        inFlight_ = Request::Reactions;
+        if (Data::ShowDebugInfo)
+            Debug::Print(QStringLiteral("Requesting Slack Reactions for MessageID ") + QString::number(id));
+        SlackConnector->GetReactions(channel, timestamp);
+        return;
+    }
+}
+
+QString frmSlackMessages::ReactionsText(const QStringList& names) {
+    QString text;
+    for (const QString& name : names) {
+        const QString next = text + name + u'\n';
+        if (next.toUcs4().size() > 255) break;
+        text = next;
+    }
+    return text;
+}
+
+void frmSlackMessages::SlackConnector_ReactionsResponse(const QStringList& names) {
+    if (MessageID == 0 || inFlight_ != Request::Reactions) {
+        if (Data::ShowDebugInfo)
+            Debug::Print(QStringLiteral("ReactionsResponse called with MessageID ") + QString::number(MessageID));
+        return;
+    }
+    const QString reactions = ReactionsText(names);
+    if (Data::ShowDebugInfo)
+        Debug::Print(QStringLiteral("Confirming Slack Reactions for MessageID ") + QString::number(MessageID));
+    Write(QStringLiteral("MsgStatus=?, Reactions=?, "), {kSent, reactions}, QStringLiteral("MessageID=?"), {MessageID},
+          Clock::Now());
+    MessageID = 0;
+    inFlight_ = Request::None;
+    RequestReactions();
+}
+
+void frmSlackMessages::EndReactions() {
+    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("No more Slack reactions to get"));
+    cmdReaction->setEnabled(true);
+    UpdateMessageList();
+    if (!reactionFailures_.isEmpty()) {
+        const QString told = reactionFailures_.join(u'\n');
+        reactionFailures_.clear();
+        Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Slack reactions not updated"), told,
+                          QStringLiteral("OK"));
+    }
+    // Rows queued while the reactions were asked for wait for this chain to end.
+    if (MessageID == 0 && !cmdSend->isEnabled() && UserHasRows(kWaiting)) MessageSender();
+}
+
+// ---- Failures ----
+
+QString frmSlackMessages::FailureReason(qint64 code, const QString& text) {
+    if (code == Slack::kRefused) {
+        const QJsonObject reply = QJsonDocument::fromJson(text.toUtf8()).object();
+        const QString error = reply.value(QStringLiteral("error")).toString();
+        return error.isEmpty() ? QStringLiteral("refused by Slack") : error;
+    }
+    if (code == Slack::kUnreadable) return QStringLiteral("unreadable reply from Slack");
+    if (code == Slack::kNoReply) return text.isEmpty() ? QStringLiteral("no reply from Slack") : text;
+    return QStringLiteral("HTTP error ") + QString::number(code);
+}
+
+void frmSlackMessages::FailRequest(const QString& reason) {
+    const qint64 id = MessageID;
+    const Request request = inFlight_;
+    Data::RowSet rs;
+    QString name;
+    if (Data::DBSelect(rs, QStringLiteral("SELECT SentToStaffID FROM slackmsg WHERE MessageID=?;"), {id}) &&
+        !rs.AtEnd())
+        name = Recipient(rs.IntegerValue("SentToStaffID"));
+    const QString line = (name.isEmpty() ? QString::number(id) : name) + QStringLiteral(": ") + reason;
+    // A failed post waits to be sent again; a failed reactions request leaves the row as it was.
+    const qint64 from = request == Request::Post ? kSending : kAsking;
+    const qint64 to = request == Request::Post ? kFailed : kSent;
+    Write(QStringLiteral("MsgStatus=?, "), {to}, QStringLiteral("MessageID=? AND MsgStatus=?"), {id, from},
+          Clock::Now());
+    MessageID = 0;
+    inFlight_ = Request::None;
+    if (request == Request::Post) {
+        sendFailures_ << line;
+        MessageSender();
+    } else {
+        reactionFailures_ << line;
+        RequestReactions();
+    }
+}
+
+bool frmSlackMessages::UserHasRows(qint64 status) {
+    Data::RowSet rs;
+    return Data::DBSelect(
+               rs, QStringLiteral("SELECT MessageID FROM slackmsg WHERE MsgStatus=? AND SentByUserID=? LIMIT 1;"),
+               {status, Data::CurUser}) &&
+           !rs.AtEnd();
+}

@@ -1,0 +1,175 @@
+// File > Export > "Dietary Information" and File > Import > "Dietary Information...": the file written for chosen
+// persons, byte for byte, read back, and the stop boxes of a file that does not belong to the stored persons.
+#include "app/Data_Calendar.h"
+#include "app/Data_Session.h"
+#include "importexport/DietaryInformation.h"
+#include "importexport/ProgressSink.h"
+#include "support/ScriptedUi.h"
+#include "support/Season.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Sink : public ProgressSink {
+public:
+    void SetProgress(double) override {}
+    void SetStatus(const QString&) override {}
+};
+
+class Dietary_ : public SeasonTest {
+protected:
+    void SetUp() override {
+        SeasonTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        BuildSeason();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("DietaryInformation.csv"));
+        saved = {Data::PrivMedical, Data::PrivMealPrep};
+        savedBunkWord = Data::BunkWord;
+        Data::PrivMedical = Data::PrivMealPrep = true;
+        Data::BunkWord = QStringLiteral("Cabin");
+        a = season.camper[0];
+        b = season.camper[1];
+        c = season.camper[2];
+        Exec("UPDATE bunk SET Name='Oak' WHERE BunkID=?", {season.camperBunk[0]});
+        Exec(
+            "UPDATE staff SET Lastname='Zed', Firstname='Al', BirthDate='2012-03-04', Diet='Vegan', BunkID=? "
+            "WHERE StaffID=?",
+            {season.camperBunk[0], a});
+        Exec(
+            "UPDATE staff SET Lastname='Young', Firstname='Bo', BirthDate='2011-12-25', "
+            "Diet='No nuts, \"really\"', BunkID=? WHERE StaffID=?",
+            {season.camperBunk[0], b});
+        Exec(
+            "UPDATE staff SET Lastname='O''Neil', Firstname='Cy', BirthDate='2010-07-09', Diet='', BunkID=0 "
+            "WHERE StaffID=?",
+            {c});
+    }
+    void TearDown() override {
+        if (saved.size() == 2) {
+            Data::PrivMedical = saved[0];
+            Data::PrivMealPrep = saved[1];
+            Data::BunkWord = savedBunkWord;
+        }
+        SeasonTest::TearDown();
+    }
+    QByteArray FileBytes() {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+    void Export() {
+        ui.NextFile(path);
+        ui.ExpectBox(1, QStringLiteral("Dietary Information exported to DietaryInformation.csv"));
+        ASSERT_TRUE(DietaryExport::Write({a, b, c}));
+    }
+    bool Import(const QByteArray& bytes, const QString& closing) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        ui.ExpectBox(1, QStringLiteral("Ready to import?"));
+        ui.NextFile(path);
+        ui.ExpectBox(1, closing);
+        return DietaryImport::Run(sink);
+    }
+    QString Diet(qint64 id) {
+        auto rs = Other()->Run(QStringLiteral("SELECT Diet FROM staff WHERE StaffID=?"), {id});
+        return rs && !rs->AtEnd() ? rs->StringValue(0) : QStringLiteral("<none>");
+    }
+    qint64 Seq(qint64 id) { return Count(QStringLiteral("SELECT Seq FROM staff WHERE StaffID=?"), {id}); }
+    QString LastBox() const { return ui.Boxes().isEmpty() ? QString() : ui.Boxes().back().message; }
+    QString LastExplanation() const { return ui.Boxes().isEmpty() ? QString() : ui.Boxes().back().explanation; }
+
+    QTemporaryDir dir;
+    QString path;
+    QList<bool> saved;
+    QString savedBunkWord;
+    qint64 a = 0, b = 0, c = 0;
+    ScriptedUi ui;
+    Sink sink;
+};
+
+const QByteArray kHeading = "Person ID,Last Name,First Name,Date of Birth,Cabin,Dietary Information\n";
+
+TEST_F(Dietary_, ExportIsByteForByteAndImportsBackUnchanged) {
+    Export();
+    const QByteArray expected = kHeading + QByteArray::number(c) + ",\"O'Neil\",Cy,\"7/9/2010\",,\n" +
+                                QByteArray::number(b) + ",Young,Bo,\"12/25/2011\",Oak,\"No nuts, \"\"really\"\"\"\n" +
+                                QByteArray::number(a) + ",Zed,Al,\"3/4/2012\",Oak,Vegan\n";
+    EXPECT_EQ(FileBytes(), expected);
+
+    const qint64 seqB = Seq(b);
+    ASSERT_TRUE(Import(expected, QStringLiteral("Updated ")));
+    EXPECT_EQ(LastBox(), "Updated 0 records");
+    EXPECT_EQ(Seq(b), seqB);
+
+    // The stored text changed since: the file's text goes back in, comma and quotes included.
+    Exec("UPDATE staff SET Diet='Gluten free' WHERE StaffID=?", {b});
+    ASSERT_TRUE(Import(expected, QStringLiteral("Updated ")));
+    EXPECT_EQ(LastBox(), "Updated 1 record");
+    EXPECT_EQ(Diet(b), "No nuts, \"really\"");
+    EXPECT_EQ(Seq(b), seqB + 1);
+}
+
+TEST_F(Dietary_, CancelledSaveDialogWritesNothing) {
+    ui.NextFile(QString());
+    EXPECT_TRUE(DietaryExport::Write({a}));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(Dietary_, StopBoxesInOrderWithTheLineAsExplanation) {
+    const QByteArray id = QByteArray::number(a);
+    struct Case {
+        QByteArray line;
+        QString message;
+    };
+    const Case cases[] = {
+        {"   ", "Incorrect number of columns (1)"},
+        {id + ",Zed,Al,\"3/4/2012\",Oak,\"a, b\",x", "Incorrect number of columns (7)"},
+        {"999999,Zed,Al,\"3/4/2012\",Oak,Vegan", "Import cancelled: Person ID 999999 does not exist."},
+        {id + ",Zed ,Al,\"3/4/2012\",Oak,Vegan", "Import cancelled: Last Name (Zed) does not match."},
+        {id + ",ZED,Alf,\"3/4/2012\",Oak,Vegan", "Import cancelled: First Name (Al) does not match."},
+        {id + ",ZED,al,\"3/5/2012\",Oak,Vegan", "Import cancelled: Birth Date (3/4/2012) does not match."},
+        {id + ",Zed,Al,soon,Oak,Vegan", "Import cancelled: Birth Date (3/4/2012) does not match."},
+        {id + ",Zed,Al,\"3/4/2012\",Oak,", "Import cancelled: You cannot remove existing dietary information (Vegan)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line.toStdString());
+        // A good line before the bad one is not written either.
+        const QByteArray good = QByteArray::number(b) + ",Young,Bo,12/25/2011,,Changed\n";
+        EXPECT_FALSE(Import(kHeading + good + k.line + "\n", k.message));
+        EXPECT_EQ(LastBox(), k.message);
+        EXPECT_EQ(LastExplanation(), QString::fromUtf8(k.line).remove(QLatin1Char('"')));
+        EXPECT_EQ(Diet(b), "No nuts, \"really\"");
+    }
+}
+
+TEST_F(Dietary_, CaseOnlyChangeAndNewTextAndBlankLines) {
+    const qint64 seqA = Seq(a);
+    ASSERT_TRUE(Import(kHeading + "\n" + QByteArray::number(a) + ",zed,AL,3/4/2012,anything,VEGAN\n\n" +
+                           QByteArray::number(c) + ",O'Neil,Cy,7/9/2010,,Halal\n",
+                       QStringLiteral("Updated ")));
+    EXPECT_EQ(LastBox(), "Updated 1 record");
+    EXPECT_EQ(Diet(a), "Vegan");
+    EXPECT_EQ(Seq(a), seqA);
+    EXPECT_EQ(Diet(c), "Halal");
+
+    ASSERT_TRUE(Import(kHeading, QStringLiteral("Updated ")));
+    EXPECT_EQ(LastBox(), "Updated 0 records");
+}
+
+TEST_F(Dietary_, RightsAreRetested) {
+    Data::PrivMealPrep = false;
+    EXPECT_FALSE(DietaryImport::Run(sink));
+    Data::PrivMedical = false;
+    EXPECT_FALSE(DietaryExport::Run());
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+}  // namespace

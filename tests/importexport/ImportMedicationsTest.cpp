@@ -1,0 +1,177 @@
+// File > Import > "Medications...": real files read into the small season, with the boxes they give and the
+// records they leave, read back with the person's key.
+#include "app/Data_Cipher.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "importexport/ImportMedications.h"
+#include "importexport/ProgressSink.h"
+#include "people/People.h"
+#include "support/ScriptedUi.h"
+#include "support/Season.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Sink : public ProgressSink {
+public:
+    void SetProgress(double) override {}
+    void SetStatus(const QString&) override {}
+};
+
+const QByteArray kHeading = "PID,Last,First,MedID,Name,Dose,Time,Start,End,Notes\n";
+const QString kRefused =
+    QStringLiteral("Cannot import medications because the following errors. Correct the import data and try again.");
+
+class ImportMedications_ : public SeasonTest {
+protected:
+    void SetUp() override {
+        SeasonTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        BuildSeason();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("meds.csv"));
+        savedMedical = Data::PrivMedical;
+        Data::PrivMedical = true;
+        person = season.camper[0];
+        other = season.camper[1];
+        Exec("UPDATE staff SET ExternalID=501, Lastname='Moss', Active=1 WHERE StaffID=?", {person});
+        Exec("UPDATE staff SET ExternalID=502, Lastname='Reed', Active=1 WHERE StaffID=?", {other});
+    }
+    void TearDown() override {
+        Data::PrivMedical = savedMedical;
+        SeasonTest::TearDown();
+    }
+    // The introduction answered "Next", the file chosen, then one closing box answered.
+    bool Import(const QByteArray& rows, const QString& closing) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(kHeading + rows);
+        f.close();
+        ui.ExpectBox(1, QStringLiteral("Ready to import?"));
+        ui.NextFile(path);
+        ui.ExpectBox(1, closing);
+        return MedicationsImport::Run(sink);
+    }
+    QString LastBox() const { return ui.Boxes().isEmpty() ? QString() : ui.Boxes().back().message; }
+    QString LastExplanation() const { return ui.Boxes().isEmpty() ? QString() : ui.Boxes().back().explanation; }
+    qint64 Records() { return Count(QStringLiteral("SELECT COUNT(*) FROM medication")); }
+    QString Column(const char* column, qint64 medID) {
+        auto rs = Other()->Run(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM medication WHERE MedID=?"),
+                               {medID});
+        return rs && !rs->AtEnd() ? rs->StringValue(0) : QStringLiteral("<none>");
+    }
+    qint64 ByNumber(qint64 number) {
+        return Count(QStringLiteral("SELECT MedID FROM medication WHERE ExternalMedID=?"), {number});
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    bool savedMedical = false;
+    qint64 person = 0;
+    qint64 other = 0;
+    ScriptedUi ui;
+    Sink sink;
+};
+
+TEST_F(ImportMedications_, EveryFailedCheckListedAndNothingWritten) {
+    const qint64 before = Records();
+    ASSERT_TRUE(
+        Import("501,Moss,Amy,7,Ibuprofen,200mg,Breakfast,6/28/2025,7/4/2025,\n"
+               "999,Moss,Amy,8,X,1,Breakfest,6/28/2025,7/4/2025,\n"
+               "501,Moss,Amy,9,X,1,Bedtime ,6/28/2025,,\n"
+               ",,,,,,,,,\n"
+               "501,Moss,Amy,10,X\n"
+               "0,Moss,Amy,0,X,1,BEDTIME,6/28/2025,7/4/2025,\n"
+               "501,Moss,Amy,11,X,1234567890123456,Lunch,6/28/2025,7/4/2025,\n",
+               kRefused));
+    EXPECT_EQ(LastBox(), kRefused);
+    const QStringList lines = LastExplanation().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList expected = {
+        "Amy Moss (Last name doesn't match ID, or invalid ID)",
+        "Amy Moss (Invalid delivery time: Breakfest)",
+        "Amy Moss (Invalid End Date )",
+        "Amy Moss (Invalid delivery time: Bedtime )",
+        "  (Last name doesn't match ID, or invalid ID)",
+        "  (Invalid Start Date )",
+        "  (Invalid End Date )",
+        "  (Invalid delivery time: )",
+        "  (Invalid Medication ID )",
+        "Line \"501,Moss,Amy,10,X\" (5 fields, 10 needed)",
+        "Amy Moss (Last name doesn't match ID, or invalid ID)",
+        "Amy Moss (Invalid Medication ID 0)",
+        "Amy Moss (Dose longer than 15 bytes)",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(Records(), before);
+}
+
+TEST_F(ImportMedications_, SameNumberTwiceMakesOneRecordAndSecondRunUpdates) {
+    const qint64 before = Records();
+    const QByteArray rows =
+        "501,Moss,Amy,7,Ibuprofen,200mg,Breakfast,6/28/2025,7/4/2025,with food\n"
+        "501,Moss,Amy,7,\"Ibuprofen, forte\",400mg,dinner,6/29/2025,7/5/2025,\"after \\\"meal\\\"\"\n";
+    ASSERT_TRUE(Import(rows, QStringLiteral("Imported ")));
+    EXPECT_EQ(LastBox(), "Imported 2 Medications");
+    EXPECT_EQ(Records(), before + 1);
+    const qint64 med = ByNumber(7);
+    ASSERT_NE(med, 0);
+    const QString key = People::GetMEK(person);
+    EXPECT_EQ(Column("StaffID", med).toLongLong(), person);
+    EXPECT_EQ(Data::ReadMedData(Column("Medication", med), key, true), "Ibuprofen, forte");
+    EXPECT_EQ(Data::ReadMedData(Column("Dose", med), key, false), "400mg");
+    EXPECT_EQ(Data::ReadMedData(Column("Notes", med), key, false), "after \"meal\"");
+    EXPECT_EQ(Column("Breakfast", med), "1");
+    EXPECT_EQ(Column("Dinner", med), "1");
+    EXPECT_EQ(Column("Lunch", med), "0");
+    EXPECT_EQ(Column("Seq", med), "2");
+    EXPECT_TRUE(Column("StartDate", med).startsWith("2025-06-29")) << Column("StartDate", med).toStdString();
+
+    // Again, with the time changed: nothing new, the old time kept.
+    ASSERT_TRUE(Import("501,Moss,Amy,7,Ibuprofen,200mg,Lunch,6/28/2025,7/4/2025,\n", QStringLiteral("Imported ")));
+    EXPECT_EQ(LastBox(), "Imported 1 Medications");
+    EXPECT_EQ(Records(), before + 1);
+    EXPECT_EQ(Column("Lunch", med), "1");
+    EXPECT_EQ(Column("Dinner", med), "1");
+    EXPECT_EQ(Column("Seq", med), "3");
+}
+
+TEST_F(ImportMedications_, HandEnteredAndOtherPersonsRecordsAreNeverTouched) {
+    const qint64 hand = Data::AllocItem(RecordCode::Medication, QStringLiteral("StaffID"), person);
+    const qint64 theirs = Data::AllocItem(RecordCode::Medication, QStringLiteral("StaffID"), other);
+    Exec("UPDATE medication SET ExternalMedID=70 WHERE MedID=?", {theirs});
+    ASSERT_TRUE(
+        Import("501,Moss,Amy,,X,1,Lunch,6/28/2025,7/4/2025,\n"
+               "501,Moss,Amy,70,X,1,Lunch,6/28/2025,7/4/2025,\n",
+               kRefused));
+    EXPECT_EQ(LastExplanation(),
+              "Amy Moss (Invalid Medication ID )\nAmy Moss (Medication ID 70 belongs to another person)\n");
+    EXPECT_EQ(Column("Seq", hand), "0");
+    EXPECT_EQ(Column("Seq", theirs), "0");
+}
+
+TEST_F(ImportMedications_, TextLimitsCountFillerAndUtf8Bytes) {
+    // The widest stored forms must fit their columns.
+    const QString key = People::GetMEK(person);
+    EXPECT_LE(Data::SaveMedData(QString(25, QLatin1Char('n')), key, true).size(), 100);
+    EXPECT_LE(Data::SaveMedData(QString(15, QLatin1Char('d')), key, false).size(), 20);
+    EXPECT_LE(Data::SaveMedData(QString(189, QLatin1Char('x')), key, false).size(), 255);
+    EXPECT_GT(Data::SaveMedData(QString(190, QLatin1Char('x')), key, false).size(), 255);
+    ASSERT_TRUE(
+        Import("501,Moss,Amy,12,\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+               "\xC3\xA9\xC3\xA9\xC3\xA9,1,Lunch,6/28/2025,7/4/2025,\n",
+               kRefused));
+    EXPECT_EQ(LastExplanation(), "Amy Moss (Medication Name longer than 25 bytes)\n");
+}
+
+TEST_F(ImportMedications_, EmptyFileCountsNothing) {
+    ASSERT_TRUE(Import("", QStringLiteral("Imported ")));
+    EXPECT_EQ(LastBox(), "Imported 0 Medications");
+}
+
+}  // namespace

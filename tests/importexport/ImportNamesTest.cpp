@@ -1,0 +1,366 @@
+// File > Import > "Camper Names..." and "Staff Names...": real files read into the small season, with the boxes,
+// questions and rows they leave.
+#include "app/Data_Calendar.h"
+#include "app/Data_Records.h"
+#include "app/RecordCodes.h"
+#include "app/Data_Session.h"
+#include "importexport/CamperNamesImport.h"
+#include "importexport/ImportFrame.h"
+#include "importexport/ProgressSink.h"
+#include "importexport/StaffNamesImport.h"
+#include "support/ScriptedUi.h"
+#include "support/Season.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Sink : public ProgressSink {
+public:
+    void SetProgress(double percent) override { values << percent; }
+    void SetStatus(const QString&) override {}
+    QList<double> values;
+};
+
+class ImportNames_ : public SeasonTest {
+protected:
+    void SetUp() override {
+        SeasonTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        BuildSeason();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("names.csv"));
+        saved = {Data::BunkWord, Data::UnitWord, Data::CAL1Word, Data::CAL2Word};
+        Data::BunkWord = QStringLiteral("Bunk");
+        Data::UnitWord = QStringLiteral("Unit");
+        Data::CAL1Word = QStringLiteral("CAL");
+        Data::CAL2Word = QStringLiteral("Rover");
+        ui.AnswerAll(QStringLiteral("Imported "), 1);
+    }
+    void TearDown() override {
+        if (saved.size() == 4) {
+            Data::BunkWord = saved[0];
+            Data::UnitWord = saved[1];
+            Data::CAL1Word = saved[2];
+            Data::CAL2Word = saved[3];
+        }
+        SeasonTest::TearDown();
+    }
+    void Write(const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    // The boxes expected after the introduction, each with its answer.
+    using Boxes = QList<std::pair<qint64, QString>>;
+    // The introduction box answered "Next", the file chosen, then the boxes.
+    void Start(const Boxes& boxes) {
+        ui.ExpectBox(1, QStringLiteral("Ready to import?"));
+        ui.NextFile(path);
+        for (const auto& [answer, prefix] : boxes) ui.ExpectBox(answer, prefix);
+    }
+    bool Campers(const QByteArray& bytes, const Boxes& boxes = {}) {
+        Write(bytes);
+        Start(boxes);
+        return CamperNamesImport::Run(sink);
+    }
+    bool Staff(const QByteArray& bytes, const Boxes& boxes = {}) {
+        Write(bytes);
+        Start(boxes);
+        return StaffNamesImport::Run(sink);
+    }
+    QString Text(const QString& sql, const QVariantList& values = {}) {
+        auto rs = Other()->Run(sql, values);
+        return rs && !rs->AtEnd() ? rs->StringValue(0) : QStringLiteral("<none>");
+    }
+    // The birth date a person gets when allocated: the schema's default.
+    QString NewPersonBirthDate() {
+        return Text("SELECT BirthDate FROM staff WHERE StaffID=?", {Data::AllocItem(RecordCode::Person)});
+    }
+    qint64 Persons() { return Count(QStringLiteral("SELECT COUNT(*) FROM staff")); }
+    qint64 ByExternal(qint64 id, const char* column) {
+        return Count(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM staff WHERE ExternalID=?"), {id});
+    }
+    QString LastBox() const { return ui.Boxes().isEmpty() ? QString() : ui.Boxes().back().message; }
+    QString LastExplanation() const { return ui.Boxes().isEmpty() ? QString() : ui.Boxes().back().explanation; }
+
+    QTemporaryDir dir;
+    QString path;
+    QStringList saved;
+    ScriptedUi ui;
+    Sink sink;
+};
+
+const QByteArray kCamperHeading = "ID,Last,First,Gender,Birth,Start,End,Bunk\n";
+
+// ---- Reading rules, without a server ----
+
+TEST(ImportFrameLines, LineEndsByteOrderMarkAndEncoding) {
+    qint64 bad = 0;
+    const QList<ImportFrame::Line> lines = ImportFrame::SplitLines("\xEF\xBB\xBFhead\ra\r\n\nb\nc", bad);
+    EXPECT_EQ(bad, 0);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0].text, "a");
+    EXPECT_EQ(lines[0].number, 2);
+    EXPECT_EQ(lines[1].text, "");
+    EXPECT_EQ(lines[3].text, "c");
+    EXPECT_EQ(lines[3].number, 5);
+    EXPECT_TRUE(ImportFrame::SplitLines("head\nok\n\xFF\xFE x\n", bad).isEmpty());
+    EXPECT_EQ(bad, 3);
+    EXPECT_EQ(ImportFrame::SplitFields("1,\"Smith, Jr\",Ann").size(), 4);
+    struct Case {
+        const char* field;
+        qint64 gender;
+    };
+    for (const Case& c : {Case{" female ", 2}, {"m", 1}, {"MALE", 1}, {"F", 2}, {"girl", 0}, {"", 0}, {"W", 0}})
+        EXPECT_EQ(ImportFrame::GenderCode(QString::fromUtf8(c.field)), c.gender) << c.field;
+}
+
+// ---- Camper names ----
+
+TEST_F(ImportNames_, CamperBunkInTwoActiveSessionsStopsBeforeAnything) {
+    const qint64 session = Data::AllocItem(RecordCode::Session);
+    Exec("UPDATE session SET DayBegin=2, DayEnd=3 WHERE SessionID=?", {session});
+    const qint64 member = Data::AllocItem(RecordCode::BunkSession);
+    Exec("UPDATE bunksession SET BunkID=?, SessionID=? WHERE BSID=?", {season.bunk[0], session, member});
+    const qint64 before = Persons();
+    ui.ExpectBox(1, QStringLiteral("The following External Bunk Names appear more than once"));
+    EXPECT_FALSE(CamperNamesImport::Run(sink));
+    EXPECT_EQ(LastExplanation(), "Bunk Bunk 1 (2)\n");
+    EXPECT_TRUE(ui.FileRequests().isEmpty());
+    EXPECT_EQ(Persons(), before);
+}
+
+TEST_F(ImportNames_, CampersAreMadeOrUpdatedWithTheKindOfTheirBunk) {
+    // An existing camper with a barcode, found by "00123".
+    Exec("UPDATE staff SET ExternalID=123, Barcode=555, Active=0, Firstname='Kept' WHERE StaffID=?",
+         {season.camper[0]});
+    Exec("UPDATE bunk SET Trainee=1 WHERE BunkID=?", {season.bunk[1]});
+    Exec("UPDATE bunk SET Trainee=2 WHERE BunkID=?", {season.bunk[2]});
+    Exec("UPDATE bunk SET Trainee=3 WHERE BunkID=?", {season.bunk[3]});
+    const QString oldBirth = Text("SELECT BirthDate FROM staff WHERE StaffID=?", {season.camper[0]});
+    // A byte-order mark, CR-only line ends, an empty line, a name latin1 holds.
+    const bool ran = Campers(QByteArray("\xEF\xBB\xBF") + kCamperHeading.chopped(1) +
+                             "\r00123,Lee,Ann,f,,7/1/2025,7/4/2025,Bunk 1\r\r"
+                             "201,M\xC3\xBCller,Cit,M,5/6/2010,6/28/2025,7/4/2025,Bunk 2\r"
+                             "202,Ca,Cy,x,5/6/2010,6/28/2025,7/4/2025,bunk 3  \r"
+                             "203,Odd,Ox,F,5/6/2010,6/28/2025,7/4/2025,Bunk 4,extra");
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(LastBox(), "Imported 3 new campers, Updated 1 existing campers");
+    EXPECT_EQ(LastExplanation(), "");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=123"), 1);
+    EXPECT_EQ(ByExternal(123, "StaffID"), season.camper[0]);
+    EXPECT_EQ(ByExternal(123, "Barcode"), 555);
+    EXPECT_EQ(ByExternal(123, "Active"), 1);
+    EXPECT_EQ(ByExternal(123, "Gender"), 2);
+    EXPECT_EQ(Text("SELECT Firstname FROM staff WHERE ExternalID=123"), "Kept");
+    EXPECT_EQ(Text("SELECT Pname FROM staff WHERE ExternalID=123"), "A.Lee (Bunk 1)");
+    EXPECT_EQ(Text("SELECT CAST(StartDate AS CHAR) FROM staff WHERE ExternalID=123"), "2025-07-01 00:00:00");
+    // An empty birth date of an existing person takes the schema default, not today.
+    EXPECT_EQ(Text("SELECT BirthDate FROM staff WHERE ExternalID=123"), NewPersonBirthDate());
+    EXPECT_NE(Text("SELECT BirthDate FROM staff WHERE ExternalID=123"), oldBirth);
+    EXPECT_EQ(Text("SELECT Lastname FROM staff WHERE ExternalID=201"), QString::fromUtf8("M\xC3\xBCller"));
+    struct Kind {
+        qint64 id, type, bunk;
+    };
+    for (const Kind& k : {Kind{123, 14, season.bunk[0]},
+                          {201, 12, season.bunk[1]},
+                          {202, 13, season.bunk[2]},
+                          {203, 0, season.bunk[3]}}) {
+        EXPECT_EQ(ByExternal(k.id, "StaffType"), k.type) << k.id;
+        EXPECT_EQ(ByExternal(k.id, "BunkID"), k.bunk) << k.id;
+        EXPECT_EQ(ByExternal(k.id, "UnitID"), season.bunkUnit[season.bunk.indexOf(k.bunk)]) << k.id;
+    }
+    // New persons draw fresh, distinct barcodes.
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT Barcode) FROM staff WHERE ExternalID IN (201,202,203) AND Barcode>0"), 3);
+    EXPECT_EQ(ByExternal(202, "Gender"), 0);
+    EXPECT_EQ(sink.values.back(), 0);
+    EXPECT_GT(sink.values.size(), 3);
+}
+
+TEST_F(ImportNames_, CamperEmptyBirthDateOfANewPersonIsTheSchemaDefault) {
+    ASSERT_TRUE(Campers(kCamperHeading + "301,New,Nat,F,,6/28/2025,7/4/2025,Bunk 1\n"));
+    const QString made = Text("SELECT BirthDate FROM staff WHERE ExternalID=301");
+    EXPECT_EQ(made, NewPersonBirthDate());
+}
+
+TEST_F(ImportNames_, CamperLineWithoutAUsableIdTouchesNobody) {
+    for (const char* id : {"", "abc", "-5", "0"}) {
+        SCOPED_TRACE(id);
+        const QString before = Text("SELECT SUM(CRC32(CONCAT(StaffID,Pname,Active,ExternalID))) FROM staff");
+        EXPECT_FALSE(Campers(kCamperHeading + id + ",Lee,Ann,F,,,,Bunk 1\n",
+                             {{1, QStringLiteral("Invalid Unique ID (") + id + ")"}}));
+        EXPECT_EQ(LastExplanation(), "Imported 0 new campers, Updated 0 existing campers");
+        EXPECT_EQ(Text("SELECT SUM(CRC32(CONCAT(StaffID,Pname,Active,ExternalID))) FROM staff"), before);
+    }
+}
+
+TEST_F(ImportNames_, CamperUnknownBunkOnLineFiveKeepsTheLinesBefore) {
+    EXPECT_FALSE(Campers(kCamperHeading + "401,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n"
+                                          "402,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n"
+                                          "402,B,Bo,M,,6/28/2025,7/4/2025,Bunk 2\n"
+                                          "404,D,Di,M,,6/28/2025,7/4/2025,Nowhere\n"
+                                          "405,E,Ed,M,,6/28/2025,7/4/2025,Bunk 1\n",
+                         {{1, QStringLiteral("Cannot find Bunk External Name Nowhere, aborting import.")}}));
+    EXPECT_EQ(LastExplanation(), "Imported 2 new campers, Updated 1 existing campers");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID IN (401,402)"), 2);
+    EXPECT_EQ(ByExternal(402, "BunkID"), season.bunk[1]);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID>=404"), 0);
+    EXPECT_GE(ui.ReadyCursors(), 1);
+}
+
+TEST_F(ImportNames_, CamperFaultyLinesStopOrAreListed) {
+    // Under eight fields.
+    EXPECT_FALSE(Campers(kCamperHeading + "501,A,Al,M,,6/28/2025,7/4/2025\n",
+                         {{1, QStringLiteral("Incorrect number of columns (7)")}}));
+    // A quoted name with a comma shifts the columns: the end date stands where the bunk belongs.
+    EXPECT_FALSE(Campers(kCamperHeading + "502,\"Smith, Jr\",Al,M,,6/28/2025,7/4/2025,Bunk 1\n",
+                         {{1, QStringLiteral("Cannot find Bunk External Name 7/4/2025,")}}));
+    // A birth date that is no date: listed, that line not stored, the others are.
+    ASSERT_TRUE(Campers(kCamperHeading + "503,A,Al,M,someday,6/28/2025,7/4/2025,Bunk 1\n"
+                                         "504,B,Bo,M,1/2/2011,6/28/2025,7/4/2025,Bunk 1\n"));
+    EXPECT_EQ(LastBox(), "Imported 1 new campers, Updated 0 existing campers");
+    EXPECT_EQ(LastExplanation(), "Line 2, column 5. Birthdate: \"someday\" is not a date; line not imported");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID IN (501,502,503)"), 0);
+    EXPECT_EQ(Text("SELECT CAST(BirthDate AS CHAR) FROM staff WHERE ExternalID=504"), "2011-01-02 00:00:00");
+}
+
+TEST_F(ImportNames_, ValuesTheColumnsCannotHoldStopBeforeTheLineWrites) {
+    const QByteArray fifty(50, 'x');
+    struct Case {
+        QByteArray last;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"\xC5\x81ukasz", "Line 3: Lastname cannot be stored"}, {fifty, "Line 3: Lastname cannot be stored"}}) {
+        const qint64 before = Persons();
+        EXPECT_FALSE(Campers(kCamperHeading + "601,Ok,Al,M,,,,Bunk 1\n602," + c.last + ",Al,M,,,,Bunk 1\n",
+                             {{1, QString::fromUtf8(c.message)}}));
+        EXPECT_EQ(Persons(), before + 1) << c.message;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=602"), 0);
+        Exec("DELETE FROM staff WHERE ExternalID=601");
+    }
+    // Not UTF-8: refused before anything.
+    const qint64 before = Persons();
+    EXPECT_FALSE(Campers(kCamperHeading + "701,M\xFCller,Al,M,,,,Bunk 1\n",
+                         {{1, QStringLiteral("The import file is not UTF-8 text")}}));
+    EXPECT_EQ(LastExplanation(), "Line 2");
+    EXPECT_EQ(Persons(), before);
+}
+
+TEST_F(ImportNames_, WithoutAdministratorAndUpdateRightsNothingRuns) {
+    for (bool* right : {&Data::PrivAdmin, &Data::PrivUpdate}) {
+        *right = false;
+        EXPECT_FALSE(CamperNamesImport::Run(sink));
+        EXPECT_FALSE(StaffNamesImport::Run(sink));
+        *right = true;
+    }
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_TRUE(ui.FileRequests().isEmpty());
+}
+
+// ---- Staff names ----
+
+QByteArray StaffLine(const QByteArray& id, const QByteArray& rest =
+                                               "Lee,Ann,F,1/2/2000,6/28/2025,7/4/2025,,a@b.c,"
+                                               ",,,,,,Other,,,") {
+    return id + "," + rest + "\n";
+}
+
+const QByteArray kStaffHeading = "heading\n";
+
+TEST_F(ImportNames_, StaffHeadingOnlyAndWrongColumnCounts) {
+    EXPECT_TRUE(Staff(kStaffHeading));
+    EXPECT_EQ(LastBox(), "Imported 0 new staff, Updated 0 existing staff");
+    for (const QByteArray& bad :
+         {QByteArray("Lee,Ann,F,,,,,,,,,,,,Other,,"), QByteArray("Lee,Ann,F,,,,,,,,,,,,Other,,,,")}) {
+        Exec("DELETE FROM staff WHERE ExternalID>0");
+        const int n = int(bad.count(',')) + 2;
+        EXPECT_FALSE(Staff(kStaffHeading + StaffLine("801") + "802," + bad + "\n",
+                           {{1, QStringLiteral("Incorrect number of columns (%1)").arg(n)}}));
+        EXPECT_EQ(ByExternal(801, "COUNT(*)"), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=802"), 0);
+    }
+}
+
+TEST_F(ImportNames_, StaffColumnsTenToNineteen) {
+    const qint64 plan = Data::AllocItem(RecordCode::TimeOffPlan);
+    Exec("UPDATE timeoffplan SET Name='Weekly' WHERE TimeOffPlanID=?", {plan});
+    const qint64 dept1 = Count("SELECT Dept1ID FROM staff WHERE StaffID=?", {season.counselor[0]});
+    // An existing person with a department 2 and a plan, found by its number.
+    Exec(
+        "UPDATE staff SET ExternalID=901, Dept2ID=?, Dept2Target=40, TimeOffPlanID=?, DayOff=4, Seq=7 "
+        "WHERE StaffID=?",
+        {season.dept[1], plan, season.counselor[0]});
+    ui.AnswerAll(QStringLiteral("Invalid Department name (Nope)"), 1);
+    ui.AnswerAll(QStringLiteral("Invalid Time Off Plan (Gone)"), 1);
+    ui.AnswerAll(QStringLiteral("Invalid Staff type ()"), 1);
+    ASSERT_TRUE(Staff(kStaffHeading +
+                      StaffLine("901", "Lee,Ann,F,,,,Bunk 1,a@b.c,,60,Nope,5,,,UNITLEADER,Gone,Mon ,sat") +
+                      StaffLine("902", "Ng,Bo,M,,,,,,waterfront,37.9,,,Arts,abc,,,Wed,Monday") +
+                      StaffLine("903", "Ox,Cy,M,,,,,,,,,,,,Rover,weekly,,")));
+    EXPECT_EQ(LastBox(), "Imported 2 new staff, Updated 1 existing staff");
+    struct Expect {
+        qint64 id;
+        const char* column;
+        qint64 value;
+    };
+    for (const Expect& e : {Expect{901, "StaffType", 3},
+                            {901, "Dept1ID", dept1},  // empty name: kept as the season had it
+                            {901, "Dept2ID", 0},
+                            {901, "Dept2Target", 0},
+                            {901, "TimeOffPlanID", plan},
+                            {901, "DayOff", 4},  // "Mon " is passed over
+                            {901, "NitOff", 7},
+                            {901, "Seq", 8},
+                            {901, "BunkID", season.bunk[0]},
+                            {902, "Dept1ID", season.dept[0]},
+                            {902, "Dept1Target", 37},
+                            {902, "Dept3ID", season.dept[1]},
+                            {902, "Dept3Target", 0},
+                            {902, "StaffType", 0},  // an empty cell matches no word here: asked, ignored
+                            {902, "DayOff", 4},
+                            {902, "NitOff", 0},
+                            {903, "StaffType", 7},
+                            {903, "TimeOffPlanID", plan}})
+        EXPECT_EQ(ByExternal(e.id, e.column), e.value) << e.id << " " << e.column;
+    EXPECT_EQ(Text("SELECT Email FROM staff WHERE ExternalID=901"), "a@b.c");
+    EXPECT_EQ(Text("SELECT Pname FROM staff WHERE ExternalID=902"), "B.Ng");
+    EXPECT_TRUE(ui.Messages().contains("Invalid Staff type ()"));
+}
+
+TEST_F(ImportNames_, StaffEmptyCampWordMatchesAnEmptyCell) {
+    Data::CAL2Word = QString();
+    ASSERT_TRUE(Staff(kStaffHeading + StaffLine("911", "Ox,Cy,M,,,,,,,,,,,,,,,")));
+    EXPECT_EQ(ByExternal(911, "StaffType"), 7);
+}
+
+TEST_F(ImportNames_, StaffAbortOnTheSecondQuestionWritesNothingOfTheLine) {
+    const qint64 before = Persons();
+    EXPECT_FALSE(Staff(
+        kStaffHeading + StaffLine("921", "Ox,Cy,M,,,,,,,,,,Nope,5,Other,Gone,,"),
+        {{1, QStringLiteral("Invalid Department name (Nope)")}, {2, QStringLiteral("Invalid Time Off Plan (Gone)")}}));
+    // The person allocated for the line stays as allocated.
+    EXPECT_EQ(Persons(), before + 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=921 OR Lastname='Ox'"), 0);
+}
+
+TEST_F(ImportNames_, StaffNegativePercentAndUnusableIdsStopOrSkip) {
+    const qint64 before = Persons();
+    EXPECT_FALSE(Staff(kStaffHeading + StaffLine("931", "Ox,Cy,M,,,,,,Arts,-2.5,,,,,Other,,,"),
+                       {{1, QStringLiteral("Line 2: Dept1Target cannot be stored")}}));
+    EXPECT_EQ(Persons(), before);
+    // No usable ID: asked; "Ignore" skips the line, touching nobody.
+    EXPECT_TRUE(
+        Staff(kStaffHeading + StaffLine("abc") + StaffLine("932"), {{1, QStringLiteral("Invalid Unique ID (abc)")}}));
+    EXPECT_EQ(LastBox(), "Imported 1 new staff, Updated 0 existing staff");
+    EXPECT_EQ(Persons(), before + 1);
+    EXPECT_EQ(ui.Boxes()[ui.Boxes().size() - 2].explanation,
+              "abc,Lee,Ann,F,1/2/2000,6/28/2025,7/4/2025,,a@b.c,,,,,,,Other,,,");
+}
+
+}  // namespace

@@ -1,0 +1,400 @@
+// The medication records window on the small season: a camper's records listed, loaded, added, saved and deleted,
+// the texts enciphered under the camper's key.
+#include "app/Data_Cipher.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "log/Debug.h"
+#include "log/Log.h"
+#include "medical/frmMedication.h"
+#include "options/Globals_Login.h"
+#include "people/People.h"
+#include "platform/BevelButton.h"
+#include "platform/Clock.h"
+#include "platform/ListBox.h"
+#include "platform/Paths.h"
+#include "support/ScriptedUi.h"
+#include "support/Season.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+class MedicationTest : public SeasonTest {
+protected:
+    void SetUp() override {
+        SeasonTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        BuildSeason();
+        if (HasFatalFailure()) return;
+        ui = std::make_unique<ScriptedUi>();
+        Data::CurUser = season.admin;
+        Data::PrivMedical = true;
+        person = season.camper[0];
+        key = People::GetMEK(person);
+        Log::CloseLog();
+        QFile::remove(LogFile());
+        ASSERT_TRUE(Log::OpenLog());
+    }
+    void TearDown() override {
+        if (w) w->close();
+        Settle();
+        Log::CloseLog();
+        Data::PrivMedical = false;
+        ui.reset();
+        Globals::Logout();
+        SeasonTest::TearDown();
+    }
+
+    static QString LogFile() {
+        return Paths::PreferencesFolder() + "/" + Clock::Now().date().toString("yyyyMMdd") + ".log";
+    }
+    static QStringList LogLines() {
+        Log::CloseLog();
+        QFile f(LogFile());
+        const QString all = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        EXPECT_TRUE(Log::OpenLog());
+        return all.split('\n', Qt::SkipEmptyParts);
+    }
+    static bool Logged(const QString& text) {
+        for (const QString& line : LogLines())
+            if (line.contains(text)) return true;
+        return false;
+    }
+
+    frmMedication* Open() {
+        w = frmMedication::Instance();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        Settle();
+        return w;
+    }
+    // The window showing the camper's records.
+    frmMedication* OpenFor(qint64 id, qint64 select = 0) {
+        Open();
+        w->PID = id;
+        w->SetFormCaption();
+        w->UpdateList(select);
+        return w;
+    }
+    qint64 AddStored(const QString& name, const QString& notes = QString(), bool rawName = false) {
+        const qint64 id = Data::AllocItem(RecordCode::Medication, "StaffID", person);
+        EXPECT_GT(id, 0);
+        Exec(
+            "UPDATE medication SET Medication=?, Dose=?, StartDate='2026-07-01', EndDate='2026-07-10', Breakfast=1, "
+            "Notes=? WHERE MedID=?",
+            {rawName ? name : Data::SaveMedData(name, key, true), Data::SaveMedData("5 mg", key, false),
+             notes.isEmpty() ? QString("") : Data::SaveMedData(notes, key, false), id});
+        return id;
+    }
+    QStringList Column(int c) const {
+        QStringList cells;
+        for (int r = 0; r < w->lstMedications->RowCount(); ++r) cells << w->lstMedications->Cell(r, c);
+        return cells;
+    }
+    // A valid form: two different days and breakfast.
+    void FillValid() {
+        w->txtMedication->setText("Aspirin");
+        w->txtDose->setText("1 tab");
+        w->txtStartDate->setText("7/1/2026");
+        w->txtEndDate->setText("7/5/2026");
+        w->chBreakfast->setChecked(true);
+    }
+    QString Stored(qint64 id, const QString& column) {
+        auto rs = Other()->Run("SELECT `" + column + "` FROM medication WHERE MedID=?", {id});
+        return rs && !rs->AtEnd() ? rs->StringValue(0) : QString("(none)");
+    }
+
+    std::unique_ptr<ScriptedUi> ui;
+    QPointer<frmMedication> w;
+    qint64 person = 0;
+    QString key;
+};
+
+TEST_F(MedicationTest, OpensEmptyAndClosesWithoutPrivilege) {
+    Open();
+    EXPECT_EQ(w->windowTitle(), "Medications");
+    EXPECT_EQ(w->lstMedications->RowCount(), 0);
+    EXPECT_FALSE(w->cmdAdd->isEnabled());
+    EXPECT_FALSE(w->cmdSave->isEnabled());
+    EXPECT_TRUE(w->cmdSelect->isEnabled());
+    w->close();
+    Settle();
+
+    Data::PrivMedical = false;
+    QPointer<frmMedication> again = frmMedication::Instance();
+    again->show();
+    Settle();
+    EXPECT_TRUE(again.isNull() || !again->isVisible());
+}
+
+TEST_F(MedicationTest, ListsRecordsAndLoadsTheSelectedOne) {
+    OpenFor(person);
+    EXPECT_EQ(Column(1), QStringList{"No Medications"});
+    w->lstMedications->SetListIndex(0);
+    EXPECT_EQ(w->MedID, 0);
+    EXPECT_FALSE(w->txtMedication->isEnabled());
+
+    const qint64 a = AddStored("Ibuprofen", "with food");
+    const qint64 b = AddStored("garbage-not-base64", QString(), true);
+    w->UpdateList(a);
+    EXPECT_TRUE(w->windowTitle().startsWith("Medications for "));
+    EXPECT_EQ(Column(0), (QStringList{QString::number(a), QString::number(b)}));
+    EXPECT_EQ(Column(1), (QStringList{"Ibuprofen", QString(23, '*')}));
+    EXPECT_EQ(Column(3), (QStringList{"7/1/2026", "7/1/2026"}));
+    EXPECT_EQ(Column(5), (QStringList{"*", ""}));
+    EXPECT_EQ(w->MedID, a);
+    EXPECT_EQ(w->txtMedication->text(), "Ibuprofen");
+    EXPECT_EQ(w->txtNotes->toPlainText(), "with food");
+    EXPECT_FALSE(w->Modified);
+    w->lstMedications->SetListIndex(1);
+    EXPECT_EQ(w->txtMedication->text(), QString(23, '*'));
+    EXPECT_TRUE(ui->Boxes().isEmpty());
+}
+
+TEST_F(MedicationTest, CancelledPickerEmptiesTheListAndCloseAsksNothing) {
+    AddStored("Ibuprofen");
+    OpenFor(person);
+    w->lstMedications->SetListIndex(0);
+    w->txtDose->setText("edited");
+    ui->ExpectBox(3, "Do you want to save the updated medication?");
+    ui->ExpectModal([](QDialog&) { return 0; });
+    w->cmdSelect->click();
+    EXPECT_EQ(w->windowTitle(), "Medications");
+    EXPECT_EQ(w->PID, 0);
+    EXPECT_TRUE(w->MEK.isEmpty());
+    EXPECT_EQ(w->lstMedications->RowCount(), 0);
+    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->cmdAdd->isEnabled());
+    const int boxes = ui->Boxes().size();
+    w->cmdClose->click();
+    Settle();
+    EXPECT_EQ(ui->Boxes().size(), boxes);
+    EXPECT_TRUE(w.isNull());
+}
+
+struct Bound {
+    const char* field;
+    QString text;
+    bool refused;
+};
+
+TEST_F(MedicationTest, TextBoundsKeepEveryStoredFormInItsColumn) {
+    const QString e = QString::fromUtf8("\xC3\xA9");  // two bytes
+    const QList<Bound> cases = {
+        {"Medication", QString(25, 'a'), false},     {"Medication", QString(26, 'a'), true},
+        {"Medication", QString(23, 'a') + e, false}, {"Medication", QString(24, 'a') + e, true},
+        {"Dose", QString(15, 'd'), false},           {"Dose", QString(16, 'd'), true},
+        {"PRNInfo", QString(15, 'p'), false},        {"PRNInfo", QString(14, 'p') + e, true},
+        {"Notes", QString(189, 'n'), false},         {"Notes", QString(188, 'n') + e, true},
+    };
+    const QMap<QString, int> widths{{"Medication", 100}, {"Dose", 20}, {"PRNInfo", 20}, {"Notes", 255}};
+    OpenFor(person);
+    for (const Bound& c : cases) {
+        SCOPED_TRACE(QString("%1 %2 bytes").arg(c.field).arg(c.text.toUtf8().size()).toStdString());
+        // A refused case leaves its edits: the add asks, and "Cancel" drops them.
+        if (w->Modified) ui->ExpectBox(3, "Do you want to save the updated medication?");
+        w->cmdAdd->click();
+        const qint64 id = w->MedID;
+        ASSERT_GT(id, 0);
+        FillValid();
+        if (QString(c.field) == "Medication") w->txtMedication->setText(c.text);
+        if (QString(c.field) == "Dose") w->txtDose->setText(c.text);
+        if (QString(c.field) == "PRNInfo") w->txtPRNInfo->setText(c.text);
+        if (QString(c.field) == "Notes") w->txtNotes->setPlainText(c.text);
+        const int boxes = ui->Boxes().size();
+        if (c.refused) ui->ExpectBox(1, "Medication record cannot be saved:");
+        w->cmdSave->click();
+        if (c.refused) {
+            ASSERT_EQ(ui->Boxes().size(), boxes + 1);
+            EXPECT_TRUE(w->Modified);
+            EXPECT_TRUE(ui->Boxes().last().explanation.contains("exceeds"))
+                << ui->Boxes().last().explanation.toStdString();
+            continue;
+        }
+        EXPECT_EQ(ui->Boxes().size(), boxes);
+        EXPECT_FALSE(w->Modified);
+        const QString stored = Stored(id, c.field);
+        EXPECT_LE(stored.size(), widths[c.field]);
+        EXPECT_EQ(Data::ReadMedData(stored, key, QString(c.field) == "Medication"), c.text);
+    }
+}
+
+TEST_F(MedicationTest, SeveralProblemsInOneBoxInOrder) {
+    OpenFor(person);
+    w->cmdAdd->click();
+    w->txtMedication->setText(QString(26, 'a'));
+    w->txtNotes->setPlainText(QString(190, 'n'));
+    w->txtStartDate->setText("7/3/2026");
+    w->txtEndDate->setText("7/3/2026");
+    ui->ExpectBox(1, "Medication record cannot be saved:");
+    w->cmdSave->click();
+    ASSERT_EQ(ui->Boxes().size(), 1);
+    EXPECT_EQ(ui->Boxes()[0].icon, 2);
+    EXPECT_EQ(ui->Boxes()[0].explanation,
+              "Medication name exceeds 25 characters (accented letters count as two)\nNotes exceeds 189 characters\n"
+              "Start and End date are the same\nNo time has been selected\n");
+}
+
+struct DateCase {
+    QString start, end;
+    bool breakfast, prn;
+    QString problem;  // empty: saved
+};
+
+TEST_F(MedicationTest, DatesAndTimes) {
+    const QList<DateCase> cases = {
+        {"7/3/2026 8:00 AM", "7/3/2026 5:00 PM", true, false, "Start and End date are the same\n"},
+        {"7/5/2026", "7/3/2026", true, false, "End date is before the start date\n"},
+        {"7/1/2026", "7/3/2026", false, false, "No time has been selected\n"},
+        {"7/1/2026", "7/3/2026", false, true, ""},
+    };
+    OpenFor(person);
+    for (const DateCase& c : cases) {
+        SCOPED_TRACE((c.start + " " + c.end).toStdString());
+        if (w->Modified) ui->ExpectBox(3, "Do you want to save the updated medication?");
+        w->cmdAdd->click();
+        w->txtStartDate->setText(c.start);
+        w->txtEndDate->setText(c.end);
+        w->chBreakfast->setChecked(c.breakfast);
+        w->chPRN->setChecked(c.prn);
+        const int boxes = ui->Boxes().size();
+        if (!c.problem.isEmpty()) ui->ExpectBox(1, "Medication record cannot be saved:");
+        w->cmdSave->click();
+        if (c.problem.isEmpty()) {
+            EXPECT_EQ(ui->Boxes().size(), boxes);
+            EXPECT_FALSE(w->Modified);
+        } else {
+            ASSERT_EQ(ui->Boxes().size(), boxes + 1);
+            EXPECT_EQ(ui->Boxes().last().explanation, c.problem);
+        }
+    }
+}
+
+TEST_F(MedicationTest, AnotherUsersSaveFirstIsNamedAndEditsKept) {
+    const qint64 id = AddStored("Ibuprofen");
+    OpenFor(person, id);
+    w->txtDose->setText("10 mg");
+    Other()->Run("UPDATE medication SET Seq=Seq+1, UpdateBy=? WHERE MedID=?", {season.admin, id});
+    const QString name = Other()->Run("SELECT Fullname FROM user WHERE UserID=?", {season.admin})->StringValue(0);
+    ui->ExpectBox(1, "Cannot save this record because it has been changed by ");
+    w->cmdSave->click();
+    ASSERT_EQ(ui->Boxes().size(), 1);
+    EXPECT_EQ(ui->Boxes()[0].message, "Cannot save this record because it has been changed by " + name);
+    EXPECT_EQ(w->txtDose->text(), "10 mg");
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(Data::ReadMedData(Stored(id, "Dose"), key, false), "5 mg");
+}
+
+TEST_F(MedicationTest, ChangeTextsNameOnlyWhatChanged) {
+    const qint64 id = AddStored("Ibuprofen");
+    Exec("UPDATE staff SET StartDate='2026-07-01' WHERE StaffID=?", {person});
+    OpenFor(person, id);
+    w->txtNotes->setPlainText("at night");
+    w->cmdSave->click();
+    EXPECT_TRUE(ui->Boxes().isEmpty());
+    EXPECT_TRUE(Logged("Updated Medication; Notes"));
+    EXPECT_FALSE(Logged("at night"));
+    EXPECT_EQ(w->txtNotes->toPlainText(), "at night");
+
+    w->cmdFirstDay->Action();
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(w->txtStartDate->text(), "7/1/2026");
+    w->cmdSave->click();
+    bool plain = false;
+    for (const QString& line : LogLines())
+        if (line.endsWith("Updated Medication")) plain = true;
+    EXPECT_TRUE(plain);
+}
+
+TEST_F(MedicationTest, AddDeleteAndNoRecord) {
+    const qint64 id = AddStored("Ibuprofen");
+    OpenFor(person, id);
+    w->txtDose->setText("edited");
+    ui->ExpectBox(3, "Do you want to save the updated medication?");
+    w->cmdAdd->click();
+    const qint64 added = w->MedID;
+    EXPECT_GT(added, id);
+    EXPECT_EQ(Column(0), (QStringList{QString::number(id), QString::number(added)}));
+    EXPECT_EQ(w->lstMedications->ListIndex(), 1);
+    EXPECT_EQ(Data::ReadMedData(Stored(id, "Dose"), key, false), "5 mg");
+    EXPECT_TRUE(Logged("Added Medication"));
+
+    w->lstMedications->SetListIndex(0);
+    // The question names the medication: the debug window does not get it.
+    QStringList debug;
+    Debug::SetListener([&debug](const QString& line) { debug << line; });
+    Data::ShowDebugInfo = true;
+    ui->ExpectBox(1, "Really delete Ibuprofen?");
+    w->cmdDelete->click();
+    Data::ShowDebugInfo = false;
+    Debug::SetListener(nullptr);
+    EXPECT_FALSE(debug.join('\n').contains("Ibuprofen"));
+    EXPECT_EQ(Stored(id, "Dose"), "(none)");
+    EXPECT_TRUE(Logged("Medication Deleted"));
+    EXPECT_EQ(Column(0), QStringList{QString::number(added)});
+    EXPECT_EQ(w->MedID, 0);
+
+    ui->ExpectBox(1, "Select a medication");
+    w->cmdDelete->setEnabled(true);
+    w->cmdDelete->click();
+    EXPECT_EQ(ui->Boxes().last().message, "Select a medication");
+}
+
+TEST_F(MedicationTest, RecordGoneMeanwhileWritesNothing) {
+    const qint64 id = AddStored("Ibuprofen");
+    OpenFor(person, id);
+    w->txtDose->setText("10 mg");
+    Other()->Run("DELETE FROM medication WHERE MedID=?", {id});
+    ui->ExpectBox(1, "Cannot save this record because it no longer exists");
+    w->cmdSave->click();
+    EXPECT_EQ(ui->Boxes().size(), 1);
+    EXPECT_FALSE(Logged("Updated Medication"));
+    EXPECT_TRUE(w->Modified);
+}
+
+TEST_F(MedicationTest, ChangingRowsWithEditsAsksAndDontSaveDropsThem) {
+    const qint64 a = AddStored("Ibuprofen");
+    const qint64 b = AddStored("Aspirin");
+    OpenFor(person, a);
+    w->txtDose->setText("edited");
+    ui->ExpectBox(2, "Do you want to save this record?");
+    w->lstMedications->SetListIndex(1);
+    EXPECT_EQ(w->MedID, b);
+    EXPECT_EQ(w->txtMedication->text(), "Aspirin");
+    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(Data::ReadMedData(Stored(a, "Dose"), key, false), "5 mg");
+}
+
+TEST_F(MedicationTest, ResizingKeepsTheSeparatorAndMovesTheRightSide) {
+    Open();
+    const QRect list = w->lstMedications->geometry();
+    const QRect close = w->cmdClose->geometry();
+    const QRect save = w->cmdSave->geometry();
+    w->resize(w->width() + 100, w->height());
+    Settle();
+    EXPECT_EQ(w->lstMedications->width(), list.width() + 100);
+    EXPECT_EQ(w->cmdClose->x(), close.x() + 100);
+    EXPECT_EQ(w->cmdSave->geometry(), save);
+    EXPECT_EQ(w->rectBottom->geometry(), QRect(20, w->height() - 60, w->width() - 40, 1));
+}
+
+}  // namespace

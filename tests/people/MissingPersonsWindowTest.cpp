@@ -1,0 +1,260 @@
+// The missing-persons window: which reports it lists and how, its colours, resolving a report under the row
+// version with its log text, and the refresh timer handing pending edits to the autosave.
+#include "people/CheckInOutTest.h"
+
+#include "medical/frmMissingPersons.h"
+#include "people/People_Missing.h"
+#include "people/People_Missing_gui.h"
+
+#include <QTimer>
+
+namespace {
+
+class MissingPersonsWindow : public CheckInOutTest {
+protected:
+    void TearDown() override {
+        delete frmMissingPersons::Existing();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        People::MissingPersonsFormVisible = false;
+        CheckInOutTest::TearDown();
+    }
+    frmMissingPersons* Open() {
+        frmMissingPersons* w = frmMissingPersons::Instance();
+        w->show();
+        driver.emplace(w);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return w;
+    }
+    ListBox* List() { return driver->control<ListBox>("lstMissing"); }
+    // Column 3 of every row.
+    QStringList Names() {
+        QStringList out;
+        for (int row = 0; row < List()->RowCount(); ++row) out << List()->Cell(row, 3);
+        return out;
+    }
+    int Row(qint64 id) {
+        for (int row = 0; row < List()->RowCount(); ++row)
+            if (List()->RowTag(row).toLongLong() == id) return row;
+        return -1;
+    }
+    void Pick(qint64 id) {
+        const int row = Row(id);
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          List()->visualItemRect(List()->topLevelItem(row)).center());
+    }
+    qint64 Report(qint64 person, int extra = 0, const QDateTime& when = kNow) {
+        return Add(RecordCode::MissingPerson,
+                   "UPDATE missingperson SET StaffID=?, Extra=?, ReportDate=?, ReportByUserID=?, Seq=1 WHERE MPID=?",
+                   {person, extra, when, admin});
+    }
+    void CheckIn(qint64 out, const QDateTime& when) {
+        Exec("UPDATE outofcamp SET InByUserID=?, InDate=? WHERE ID=?", {admin, when, out});
+    }
+    QPlainTextEdit* Notes1() { return driver->control<QPlainTextEdit>("txtNotes1"); }
+
+    std::optional<WindowDriver> driver;
+};
+
+}  // namespace
+
+TEST_F(MissingPersonsWindow, NoReportShowsTheRedPlaceholderAndAnEmptyDisabledForm) {
+    ScriptedUi ui;
+    frmMissingPersons* w = Open();
+    EXPECT_EQ(w->windowTitle(), "Missing Persons");
+    ASSERT_EQ(List()->RowCount(), 1);
+    EXPECT_EQ(List()->Cell(0, 3), "No Missing Campers or Staff");
+    EXPECT_EQ(List()->RowTag(0).toString(), "0");
+    EXPECT_EQ(frmMissingPersons::SwatchColor(*List(), 0), QColor(Qt::red));
+    // The swatch is painted inset into column 0.
+    const QRect cell = List()->visualRect(List()->model()->index(0, 0));
+    const QImage shot = List()->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(cell.center()), QColor(Qt::red));
+    EXPECT_NE(shot.pixelColor(cell.topLeft()), QColor(Qt::red));
+    Pick(0);
+    EXPECT_EQ(w->MPID, 0);
+    for (const char* name : {"txtNotes1", "chResolved", "txtNotes2", "cmdSave"}) EXPECT_FALSE(driver->isEnabled(name));
+    EXPECT_EQ(driver->text("txtName"), "");
+}
+
+TEST_F(MissingPersonsWindow, StatusComesFromTheNewestOpenRecordAndEachReportIsOneRow) {
+    const qint64 bare = Report(cole, 0, kNow.addSecs(-50));
+    const qint64 inCamp = Report(dana1, 1, kNow.addSecs(-40));
+    AddOut(dana1, kNow.addSecs(-7200), "Old note", 1);
+    AddOut(dana1, kNow.addSecs(-3600), "Nurse", 1);
+    const qint64 outside = Report(dana2, 0, kNow.addSecs(-30));
+    AddOut(dana2, kNow.addSecs(-60), "Dentist", 0);
+    // A closed record from long before the report hides nothing.
+    const qint64 oldAbsence = Report(nick, 0, kNow.addSecs(-20));
+    CheckIn(AddOut(nick, kNow.addDays(-3), "Home"), kNow.addDays(-2));
+    // Checked back in after the report: settled.
+    Report(ivy, 0, kNow.addSecs(-600));
+    CheckIn(AddOut(ivy, kNow.addSecs(-900), "Lost"), kNow.addSecs(-300));
+    ScriptedUi ui;
+    Open();
+    EXPECT_EQ(Names(), QStringList({"Cole Smith", "Dana Twin (Not at Cabin or Activities: Nurse)",
+                                    "Dana Twin (Out of camp: Dentist)", "Bobby (Robert Hale)"}));
+    EXPECT_EQ(Row(bare), 0);
+    EXPECT_EQ(Row(inCamp), 1);
+    EXPECT_EQ(Row(outside), 2);
+    EXPECT_EQ(Row(oldAbsence), 3);
+    EXPECT_EQ(List()->Cell(0, 2), "Missing");
+    EXPECT_EQ(List()->Cell(1, 2), "Extra");
+    EXPECT_EQ(List()->Cell(0, 1), Util5::ShortTime(kNow.addSecs(-50)));
+    EXPECT_EQ(frmMissingPersons::SwatchColor(*List(), 0), QColor(Qt::red));
+    EXPECT_EQ(frmMissingPersons::SwatchColor(*List(), 1), QColor(Qt::yellow));
+    // The automatic opening counts the same reports.
+    EXPECT_EQ(People::CountMissingPersons(), 4);
+}
+
+TEST_F(MissingPersonsWindow, ResolvedReportsStayListedGreenForTwoHoursOfTheServersDay) {
+    const int hour = Value("SELECT HOUR(NOW())").toInt();
+    if (hour < 3) GTEST_SKIP() << "the server's day is too young for the cases";
+    const qint64 open = Report(cole);
+    const qint64 recent = Report(dana1);
+    const qint64 older = Report(dana2);
+    const qint64 yesterday = Report(nick);
+    const auto resolve = [&](qint64 id, const QString& when) {
+        Exec("UPDATE missingperson SET Resolved=1, ResolvedDate=" + when + " WHERE MPID=?", {id});
+    };
+    // Two hours back from the current hour is still listed, three hours is not.
+    resolve(recent, "DATE_FORMAT(NOW() - INTERVAL 2 HOUR, '%Y-%m-%d %H:10:00')");
+    resolve(older, "DATE_FORMAT(NOW() - INTERVAL 3 HOUR, '%Y-%m-%d %H:59:00')");
+    resolve(yesterday, "NOW() - INTERVAL 1 DAY");
+    ScriptedUi ui;
+    Open();
+    EXPECT_EQ(Row(open), 0);
+    EXPECT_EQ(Row(recent), 1);
+    EXPECT_EQ(Row(older), -1);
+    EXPECT_EQ(Row(yesterday), -1);
+    EXPECT_EQ(frmMissingPersons::SwatchColor(*List(), 1), QColor(Qt::green));
+    EXPECT_EQ(People::CountMissingPersons(), 1);
+}
+
+TEST_F(MissingPersonsWindow, TickUntickAndSaveLogsAnEmptyDateAndStoresTheTimeOfTheSave) {
+    const qint64 id = Report(cole);
+    ScriptedUi ui;
+    frmMissingPersons* w = Open();
+    Pick(id);
+    EXPECT_EQ(w->MPID, id);
+    EXPECT_EQ(driver->text("lblName"), "Missing");
+    EXPECT_TRUE(driver->isEnabled("cmdSave"));
+    driver->click("chResolved");
+    EXPECT_EQ(driver->text("txtResolvedBy"), DispUtil::GetUserFullname(admin));
+    driver->click("chResolved");
+    EXPECT_EQ(driver->text("txtResolvedDate"), "");
+    EXPECT_TRUE(w->Modified);
+    driver->click("cmdSave");
+    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(Value("SELECT CONCAT_WS('|', Resolved, ResolvedByUserID, ResolvedDate, Seq, UpdateBy) FROM "
+                    "missingperson WHERE MPID=?",
+                    {id}),
+              QString("0|%1|%2|2|%1").arg(admin).arg(kNow.toString("yyyy-MM-dd HH:mm:ss")));
+    EXPECT_EQ(Texts().last(), "Updated Missing Person Cole Smith; Resolved by: " + DispUtil::GetUserFullname(admin) +
+                                  "; Resolved Date: ");
+    // The saved report is selected and loaded again.
+    EXPECT_EQ(w->MPID, id);
+    EXPECT_EQ(w->Seq, 2);
+
+    // Ticked and saved with notes: stored, logged, and shown again as resolved.
+    driver->click("chResolved");
+    Notes1()->setPlainText("Found at the lake");
+    driver->click("cmdSave");
+    EXPECT_EQ(Value("SELECT CONCAT_WS('|', Resolved, ReportNotes) FROM missingperson WHERE MPID=?", {id}),
+              "1|Found at the lake");
+    EXPECT_EQ(Texts().last(), "Updated Missing Person Cole Smith; Report Notes; Resolved: True; Resolved Date: " +
+                                  Util5::ShortDateTime(kNow));
+}
+
+TEST_F(MissingPersonsWindow, SecondSaverIsRefusedAndKeepsTheEditsAndTheSelection) {
+    const qint64 id = Report(cole);
+    const qint64 other = Report(dana1, 1);
+    ScriptedUi ui;
+    frmMissingPersons* w = Open();
+    Pick(id);
+    Notes1()->setPlainText("Mine");
+    Exec("UPDATE missingperson SET Seq=Seq+1, UpdateBy=? WHERE MPID=?", {bea, id});
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
+    driver->click("cmdSave");
+    EXPECT_EQ(Value("SELECT ReportNotes FROM missingperson WHERE MPID=?", {id}), "");
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(Notes1()->toPlainText(), "Mine");
+    // Leaving the row: "Save" is refused again and the edited report stays selected with its edits.
+    ui.ExpectBox(1, "Do you want to save the updated record?");
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
+    Pick(other);
+    EXPECT_EQ(List()->ListIndex(), Row(id));
+    EXPECT_EQ(w->MPID, id);
+    EXPECT_EQ(Notes1()->toPlainText(), "Mine");
+    // Close with a refused save stays open.
+    ui.ExpectBox(1, "Do you want to save the updated record?");
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
+    driver->click("cmdClose");
+    Settle();
+    EXPECT_TRUE(frmMissingPersons::Existing());
+    // Cancel drops the edits and shows the row clicked.
+    ui.ExpectBox(3, "Do you want to save the updated record?");
+    Pick(other);
+    EXPECT_EQ(w->MPID, other);
+    EXPECT_EQ(driver->text("lblName"), "Extra");
+    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(ui.Boxes().size(), 6);
+}
+
+TEST_F(MissingPersonsWindow, UnstorableNotesAreRefusedBeforeTheWrite) {
+    const qint64 id = Report(cole);
+    ScriptedUi ui;
+    frmMissingPersons* w = Open();
+    Pick(id);
+    Notes1()->setPlainText(QString::fromUtf8("Seen near \u6e56"));
+    ui.ExpectBox(1, "Notes holds characters that cannot be stored");
+    driver->click("cmdSave");
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(Value("SELECT Seq FROM missingperson WHERE MPID=?", {id}), "1");
+}
+
+TEST_F(MissingPersonsWindow, RefreshTickWithEditsHandsOverToTheAutosave) {
+    const qint64 id = Report(cole);
+    ScriptedUi ui;
+    frmMissingPersons* w = Open();
+    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_TRUE(w->Timer2->isActive());
+    EXPECT_TRUE(w->Timer2->isSingleShot());
+    Pick(id);
+    driver->control<QPlainTextEdit>("txtNotes2")->setPlainText("Back at the bunk");
+    w->Timer1_Action();
+    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_TRUE(w->Timer2->isActive());
+    w->Timer2_Action();
+    EXPECT_EQ(Value("SELECT ResolvedNotes FROM missingperson WHERE MPID=?", {id}), "Back at the bunk");
+    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(w->MPID, id);
+    EXPECT_TRUE(w->Timer1->isActive());
+    // A tick without edits refreshes: another computer's report appears.
+    const qint64 later = Report(dana2);
+    w->Timer1_Action();
+    EXPECT_GE(Row(later), 0);
+    EXPECT_EQ(w->MPID, id);
+}
+
+TEST_F(MissingPersonsWindow, NobodyLoggedInSeesAndOpensNothing) {
+    Report(cole);
+    Data::CurUser = 0;
+    ScriptedUi ui;
+    People::ShowMissingPersons(true);
+    EXPECT_FALSE(frmMissingPersons::Existing());
+    Open();
+    EXPECT_EQ(List()->RowCount(), 0);
+}
+
+TEST_F(MissingPersonsWindow, ClosingClearsTheVisibleFlag) {
+    Report(cole);
+    ScriptedUi ui;
+    People::ShowMissingPersons(false);
+    ASSERT_TRUE(frmMissingPersons::Existing());
+    EXPECT_TRUE(People::MissingPersonsFormVisible);
+    frmMissingPersons::Existing()->cmdClose_Action();
+    Settle();
+    EXPECT_FALSE(frmMissingPersons::Existing());
+    EXPECT_FALSE(People::MissingPersonsFormVisible);
+}

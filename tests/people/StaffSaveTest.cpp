@@ -1,0 +1,347 @@
+// Saving in the person editor: the skill check, one skill's write and the person's row with its skills.
+#include "people/StaffEditorFixture.h"
+#include "people/frmStaff_Fields.h"
+
+#include "util/Util5.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+class StaffSave : public StaffEditor {
+protected:
+    void SetUp() override {
+        StaffEditor::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Whole dates, so a date field shown and read back equals the stored one.
+        Exec("UPDATE staff SET StartDate='2025-06-25', EndDate='2025-08-01', BirthDate='2010-05-04' WHERE StaffID>0");
+    }
+    // The editor on Ann, with nothing changed.
+    frmStaff* OpenAnn() {
+        frmStaff* w = Open(ann);
+        EXPECT_TRUE(w);
+        if (w) {
+            EXPECT_FALSE(w->Modified);
+        }
+        return w;
+    }
+    // What a save of the form would log now.
+    QString TextNow(frmStaff* w, bool withDiet = true) {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, "SELECT * FROM staff WHERE StaffID=?", {w->PID}));
+        return StaffFields::ChangeText(rs, StaffFields::ReadForm(*w), withDiet);
+    }
+    static void Pick(QComboBox* menu, const QString& text) {
+        const int row = menu->findText(text);
+        EXPECT_GE(row, 0) << text.toStdString();
+        menu->setCurrentIndex(row);
+    }
+    // A skill entry put in memory as the skill buttons would.
+    static void AddEntry(frmStaff* w, qint64 act, const QString& name, qint64 level, qint64 interest, qint64 permission,
+                         qint64 source) {
+        ++w->LastSkill;
+        if (size_t(w->LastSkill) >= w->Skills.size()) {
+            w->Skills.resize(size_t(w->LastSkill) + 1);
+            w->SkillsUpdateDate.resize(w->Skills.size());
+        }
+        People::SkillRecord& e = w->Skills[size_t(w->LastSkill)];
+        e = People::SkillRecord{};
+        e.ActID = act;
+        e.SetActName(name);
+        e.Level = level;
+        e.Interest = interest;
+        e.Permission = permission;
+        e.Source = source;
+        e.UpdateBy = Data::CurUser;
+        e.Modified = true;
+        w->SkillsUpdateDate[size_t(w->LastSkill)] = kNow;
+    }
+};
+
+// ---- The skill check ----
+
+TEST_F(StaffSave, CheckSkillAsksForAnActivityThenForSomethingBeyondLevelZero) {
+    ScriptedUi ui;
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    struct Case {
+        bool act;
+        const char* level;
+        int interest;  // 9, 10, 11 or 0 for none on
+        bool qualified;
+        const char* message;  // nullptr: passes
+    };
+    const char* kLevel0 = "Level 0 is not valid unless Interest is + or -, or Qualification is checked.";
+    const Case cases[] = {
+        {false, "3", 11, true, "Select an activity."},
+        {true, "0", 10, false, kLevel0},
+        {true, "", 0, false, kLevel0},
+        {true, "x2", 10, false, kLevel0},
+        {true, "0", 11, false, nullptr},
+        {true, "0", 9, false, nullptr},
+        {true, "0", 10, true, nullptr},
+        {true, "2", 0, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        w->cbxAct->setCurrentIndex(c.act ? 0 : -1);
+        w->txtLevel->setText(c.level);
+        for (int i : {9, 10, 11}) {
+            w->radInterest(i)->setAutoExclusive(false);
+            w->radInterest(i)->setChecked(i == c.interest);
+            w->radInterest(i)->setAutoExclusive(true);
+        }
+        w->chPermission->setChecked(c.qualified);
+        if (c.message) ui.ExpectBox(Util5::Button::First, c.message);
+        EXPECT_EQ(w->CheckSkill(), c.message == nullptr) << c.level << " " << c.interest;
+    }
+}
+
+// ---- One skill's write ----
+
+TEST_F(StaffSave, SaveSkillLogsWhatDiffersFromTheStoredRow) {
+    ScriptedUi ui;
+    const qint64 stored = AddSkill(ann, swim, 2, 0, 0, 0);
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->LastSkill, 0);
+    const QString head = "Updated Skill Swimming for " + People::GetPersonName(ann) + "; ";
+    struct Case {
+        std::function<void(People::SkillRecord&)> edit;
+        QString text;
+    };
+    const Case cases[] = {
+        {[](People::SkillRecord&) {}, head.chopped(2)},
+        {[](People::SkillRecord& e) { e.Level = 3; }, head + "Level: 3"},
+        {[](People::SkillRecord& e) {
+             e.Permission = 1;
+             e.Interest = 1;
+         },
+         head + "Interest/Qualification: Q"},
+        {[this](People::SkillRecord& e) { e.ActID = canoe; }, head + "Activity: Canoe"},
+        {[](People::SkillRecord& e) { e.Source = 7; }, head + "Source: "},
+    };
+    for (const Case& c : cases) {
+        // Each case starts from the stored row as loaded.
+        Exec("UPDATE skill SET ActID=?, Level=2, Interest=0, Permission=0, Source=0 WHERE SkillID=?", {swim, stored});
+        People::SkillRecord& e = w->Skills[0];
+        e.ActID = swim, e.Level = 2, e.Interest = 0, e.Permission = 0, e.Source = 0;
+        c.edit(e);
+        const int before = DayLogLines().size();
+        EXPECT_TRUE(w->SaveSkill(0));
+        const QStringList lines = Changes();
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.last(), "U|10012|" + c.text);
+        EXPECT_EQ(w->SkillID, stored);
+    }
+    EXPECT_EQ(Value("SELECT Source FROM skill WHERE SkillID=?", {stored}), "7");
+    EXPECT_EQ(w->UpdateInfo->text(), DispUtil::FormatWhoWhen(admin, kNow));
+}
+
+TEST_F(StaffSave, SaveSkillOfANewEntryAllocatesItsRowAndNamesNoActivityInTheHead) {
+    ScriptedUi ui;
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    AddEntry(w, canoe, "Canoe", 4, 1, 0, 1);
+    EXPECT_TRUE(w->SaveSkill(0));
+    EXPECT_GT(w->SkillID, 0);
+    EXPECT_EQ(w->Skills[0].SkillID, 0);  // the entry itself is left alone
+    EXPECT_EQ(Changes().last(), "U|10012|Updated Skill  for " + People::GetPersonName(ann) +
+                                    "; Activity: Canoe; Level: 4; Interest/Qualification: +; Source:  B");
+    EXPECT_EQ(Value("SELECT CONCAT(StaffID,'/',ActID,'/',Level,'/',Interest,'/',Source) FROM skill WHERE SkillID=?",
+                    {w->SkillID}),
+              QString("%1/%2/4/1/1").arg(ann).arg(canoe));
+}
+
+// ---- The person's change text ----
+
+TEST_F(StaffSave, ChangeTextListsEachDifferingFieldAsItShowsIt) {
+    ScriptedUi ui;
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    struct Case {
+        const char* what;
+        std::function<void(frmStaff*)> edit;
+        QString listed;  // after "Updated Ann Lee"
+    };
+    const Case cases[] = {
+        {"nothing", [](frmStaff*) {}, ""},
+        {"text", [](frmStaff* f) { f->txtNickname->setText("Annie"); }, "; Nickname: Annie"},
+        {"check", [](frmStaff* f) { f->chVeteran->setChecked(true); }, "; Camp Veteran: True"},
+        {"date", [](frmStaff* f) { f->txtBirthDate->setText(Util5::ShortDate(QDate(2011, 2, 3))); },
+         "; Birth Date: " + Util5::ShortDate(QDate(2011, 2, 3))},
+        {"popup", [](frmStaff* f) { Pick(f->cbxUnit, "Hill"); }, "; Unit: Hill"},
+        {"department and target last",
+         [](frmStaff* f) {
+             Pick(f->cbxDept1, "Arts");
+             f->txtDept1Target->setText("50");
+         },
+         "; Department 1: Arts; Department 1 Target: 50%"},
+        {"kind", [](frmStaff* f) { f->radStaffType(5)->setChecked(true); }, "; Type: Department Specialist"},
+        {"gender", [](frmStaff* f) { f->segGenderSegments->button(1)->setChecked(true); }, "; Gender: Female"},
+        {"long abbreviation", [](frmStaff* f) { f->txtPName->setText(QString(25, 'p')); },
+         "; Abbreviated name: " + QString(25, 'p')},
+        {"barcode only", [](frmStaff* f) { f->txtBarcode->setText("123"); }, ""},
+    };
+    for (const Case& c : cases) {
+        w->UpdateForm();
+        c.edit(w);
+        EXPECT_EQ(TextNow(w), "Updated Ann Lee" + c.listed) << c.what;
+    }
+    // Without the meal-preparation privilege the diet is not compared.
+    w->UpdateForm();
+    w->txtDiet->setText("Vegan");
+    EXPECT_EQ(TextNow(w, true), "Updated Ann Lee; Diet: Vegan");
+    EXPECT_EQ(TextNow(w, false), "Updated Ann Lee");
+}
+
+// ---- Saving the person ----
+
+TEST_F(StaffSave, SaveWritesTheFormLogsItAndRaisesTheVersion) {
+    ScriptedUi ui;
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    const qint64 seq = w->Seq;
+    EXPECT_TRUE(w->SaveRecord());  // nothing changed: nothing read or written
+    EXPECT_EQ(w->Seq, seq);
+
+    w->txtPName->setText(QString(25, 'p'));
+    w->txtBarcode->setText("4711");
+    w->chUseNickname->setChecked(true);
+    EXPECT_TRUE(w->SaveRecord());
+    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(w->Seq, seq + 1);
+    EXPECT_EQ(Value("SELECT CONCAT(Pname,'/',Barcode,'/',UseNickname,'/',Seq) FROM staff WHERE StaffID=?", {ann}),
+              QString(20, 'p') + QString("/4711/1/%1").arg(seq + 1));
+    EXPECT_EQ(Changes().last(), "U|10002|Updated Ann Lee; Use Nickname: True; Abbreviated name: " + QString(25, 'p'));
+    EXPECT_EQ(w->UpdateInfo->text(), DispUtil::FormatWhoWhen(admin, kNow));
+    EXPECT_TRUE(w->cmdUpdateOffEventsAll->isEnabled());
+
+    // The field still holds 25 characters, so it is listed again; the version test passes without a reload.
+    w->Modified = true;
+    EXPECT_TRUE(w->SaveRecord());
+    EXPECT_EQ(Changes().last(), "U|10002|Updated Ann Lee; Abbreviated name: " + QString(25, 'p'));
+    EXPECT_EQ(w->Seq, seq + 2);
+}
+
+TEST_F(StaffSave, RefusalsComeInOrderAndWriteNothing) {
+    ScriptedUi ui;
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    const qint64 seq = w->Seq;
+    const int lines = DayLogLines().size();
+
+    w->StaffType = 0;
+    w->txtBirthDate->setText("nonsense");
+    ui.ExpectBox(Util5::Button::First, "Cannot save record: choose one of Counselor, Camper, etc.");
+    EXPECT_FALSE(w->SaveRecord());
+
+    w->StaffType = 1;
+    ui.ExpectBox(Util5::Button::First, "Invalid date format for Birthdate");
+    EXPECT_FALSE(w->SaveRecord());
+
+    w->txtBirthDate->setText(Util5::ShortDate(QDate(2010, 5, 4)));
+    Pick(w->cbxDept1, "Arts");
+    Pick(w->cbxDept3, "Water");
+    w->cbxDept2->setCurrentIndex(-1);
+    ui.ExpectBox(Util5::Button::First,
+                 "Cannot save record: Invalid Department selection, you must select "
+                 "Department 1 if you have 2, and 2 if you have 3.");
+    EXPECT_FALSE(w->SaveRecord());
+
+    Pick(w->cbxDept2, "Crafts");
+    w->txtDept1Target->setText("50");
+    w->txtDept2Target->setText("40");
+    w->txtDept3Target->setText("");
+    ui.ExpectBox(Util5::Button::Third, "Department percents do not total 100%.  Save anyway?");
+    EXPECT_FALSE(w->SaveRecord());
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(DayLogLines().size(), lines);
+    EXPECT_EQ(Value("SELECT Seq FROM staff WHERE StaffID=?", {ann}), QString::number(seq));
+
+    // 50 and 50 ask nothing.
+    w->txtDept2Target->setText("50");
+    EXPECT_TRUE(w->SaveRecord());
+    EXPECT_EQ(ui.Boxes().size(), 4);
+    // 50 and 40 with "Save" pressed.
+    w->txtDept2Target->setText("40");
+    ui.ExpectBox(Util5::Button::First, "Department percents");
+    EXPECT_TRUE(w->SaveRecord());
+}
+
+TEST_F(StaffSave, ASaveOverAnotherUsersKeepsTheEditsAndWritesNoSkill) {
+    ScriptedUi ui;
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    w->txtNickname->setText("Annie");
+    AddEntry(w, canoe, "Canoe", 3, 0, 0, 0);
+    Other()->Run("UPDATE staff SET Seq=Seq+1, UpdateBy=? WHERE StaffID=?", {bea, ann});
+    ui.ExpectBox(Util5::Button::First, "Cannot save this record because it has been changed by Bea Baker");
+    EXPECT_FALSE(w->SaveRecord());
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(w->txtNickname->text(), "Annie");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM skill WHERE StaffID=?", {ann}), "0");
+    EXPECT_TRUE(w->Skills[0].Modified);
+    EXPECT_EQ(Value("SELECT Nickname FROM staff WHERE StaffID=?", {ann}), "");
+}
+
+TEST_F(StaffSave, ASavedPersonWritesItsChangedSkillsAfterwards) {
+    ScriptedUi ui;
+    const qint64 gone = AddSkill(ann, swim, 2, 0, 0, 0);
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    w->Skills[0].Delete = true;
+    w->Skills[0].Modified = true;
+    AddEntry(w, canoe, "Canoe", 3, 0, 0, 0);
+    w->Modified = true;
+    EXPECT_TRUE(w->SaveRecord());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM skill WHERE SkillID=?", {gone}), "0");
+    EXPECT_EQ(Value("SELECT CONCAT(ActID,'/',Level) FROM skill WHERE StaffID=?", {ann}), QString("%1/3").arg(canoe));
+    EXPECT_EQ(w->LastSkill, 0);  // reloaded
+    EXPECT_FALSE(w->Skills[0].Modified);
+}
+
+TEST_F(StaffSave, AFailedWriteKeepsTheChangesAndTheVersion) {
+    ScriptedUi ui;
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    const qint64 seq = w->Seq;
+    w->txtLastname->setText(QString::fromUtf8("Łee"));
+    ui.ExpectBox(Util5::Button::First, "Unable to save record");
+    EXPECT_FALSE(w->SaveRecord());
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(w->Seq, seq);
+    EXPECT_EQ(Value("SELECT Lastname FROM staff WHERE StaffID=?", {ann}), "Lee");
+}
+
+TEST_F(StaffSave, WithoutTheMealPrivilegeTheDietIsLeftAlone) {
+    ScriptedUi ui;
+    Exec("UPDATE staff SET Diet='Nuts' WHERE StaffID=?", {ann});
+    Data::PrivMealPrep = false;
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    w->txtDiet->setText("None");
+    w->txtNickname->setText("Annie");
+    EXPECT_TRUE(w->SaveRecord());
+    EXPECT_EQ(Value("SELECT CONCAT(Diet,'/',Nickname) FROM staff WHERE StaffID=?", {ann}), "Nuts/Annie");
+    EXPECT_EQ(Changes().last(), "U|10002|Updated Ann Lee; Nickname: Annie");
+}
+
+TEST_F(StaffSave, WithoutTheUpdatePrivilegeNothingIsWritten) {
+    ScriptedUi ui;
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    Data::PrivUpdate = false;
+    w->txtNickname->setText("Annie");
+    EXPECT_FALSE(w->SaveRecord());
+    EXPECT_EQ(Value("SELECT Nickname FROM staff WHERE StaffID=?", {ann}), "");
+}
+
+}  // namespace

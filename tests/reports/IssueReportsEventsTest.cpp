@@ -1,0 +1,226 @@
+// The event issue reports: which events are listed with their staff and campers, which places and times are
+// overloaded, and who sits in a bunk of the other gender.
+#include "ReportFixture.h"
+
+#include "app/Data_Calendar.h"
+#include "events/Events.h"
+#include "reports/Reporting_Issues.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class EventIssuesTest : public ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Only the events a case adds count.
+        Exec("UPDATE event SET HiddenEvent=1");
+        Exec("UPDATE etype SET NoStaffRequired=0");
+        noStaffType = Data::AllocItem(RecordCode::EventType);
+        Exec("UPDATE etype SET `Name`='Free', NoStaffRequired=1, CamperSignup=1 WHERE ETypeID=?", {noStaffType});
+    }
+    // The statement the chooser builds for the day range.
+    static Params Staffing(qint64 b, qint64 e) {
+        return Make(
+            &Reporting::EventStaffIssues,
+            {{"sql", QStringLiteral("SELECT EventID, GetEventQuality(event.Eventid) AS EventQuality,"
+                                    " GetEventQualityInfo(event.Eventid) AS EventQualityInfo, MinStaff,"
+                                    " GetStaffCount(EventID) AS StaffCount FROM event INNER JOIN period ON "
+                                    "event.PeriodID=period.PeriodID LEFT JOIN etype ON event.ETypeID=etype.ETypeID"
+                                    " WHERE DayOfCamp>=%1 AND DayOfCamp<=%2 AND (NoStaffRequired=0 OR NoStaffRequired "
+                                    "Is Null) AND HiddenEvent=0 AND GetEventQuality(event.Eventid)<2"
+                                    " ORDER BY DayOfCamp, period.DisplayOrder")
+                         .arg(b)
+                         .arg(e)}});
+    }
+    static Params Overloaded(bool noStaff) {
+        return Make(&Reporting::OverloadedLocations, {{"DayBegin", 1}, {"DayEnd", 1}, {"NoStaff", noStaff}});
+    }
+    qint64 Quality(qint64 event) {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, QStringLiteral("SELECT GetEventQuality(?) AS Q"), {event}));
+        return rs.IntegerValue(QStringLiteral("Q"));
+    }
+    QString Headline(qint64 event) {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, QStringLiteral("SELECT GetEventQualityInfo(?) AS I"), {event}));
+        return Events::GetEventDesc(event, 2, true, true) + QLatin1Char(' ') + rs.StringValue(QStringLiteral("I"));
+    }
+    qint64 At(qint64 loc, qint64 p, qint64 etype, int a = 0) {
+        return AddEvent(1, season.activityPeriod[p], season.actLoc[loc], season.actLocActivity[a], etype);
+    }
+    static QList<ListRow> Sorted(QList<ListRow> rows) {
+        std::sort(rows.begin(), rows.end(), [](const ListRow& l, const ListRow& r) { return l.text < r.text; });
+        return rows;
+    }
+
+    qint64 noStaffType = 0;
+};
+
+TEST_F(EventIssuesTest, EventsBelowFineWithTheirStaffAndCampers) {
+    const qint64 swim = season.activity[0];
+    const qint64 climb = season.activity[1];
+    // Too many bunks makes an event a problem whatever its type.
+    Exec("UPDATE act SET MaxBunks=0, StaffRatio=0 WHERE ActID=?", {swim});
+    Exec("UPDATE act SET MaxBunks=5, StaffRatio=0, SameGenderStaff=0, SkillReq=0 WHERE ActID=?", {climb});
+    const int p0 = 0, p1 = 1, p2 = 2;
+    // Swim on a signup type, no staff, no campers: a problem (0).
+    const qint64 problem = AddEvent(1, season.activityPeriod[p0], season.actLoc[0], swim, season.etypeSignup);
+    // Climbing with one staff for one camper at a ratio of 0: a warning (1).
+    const qint64 warning = AddEvent(1, season.activityPeriod[p1], season.actLoc[1], climb, season.etypeSignup);
+    AddStaff(warning, season.counselor[0]);
+    AddCamper(warning, season.camper[0]);
+    // No event type: judged like one needing staff.
+    const qint64 untyped = AddEvent(1, season.activityPeriod[p2], season.actLoc[0], swim, 0);
+    AddBunk(untyped, season.bunk[0]);
+    // Never listed: a type needing no staff, a hidden event, a day out of range.
+    const qint64 free = AddEvent(1, season.activityPeriod[p0], season.actLoc[2], swim, noStaffType);
+    AddBunk(free, season.bunk[1]);
+    const qint64 hidden = AddEvent(1, season.activityPeriod[p0], season.actLoc[3], swim, season.etypeSignup);
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hidden});
+    const qint64 later = AddEvent(2, season.activityPeriod[p0], season.actLoc[0], swim, season.etypeSignup);
+    Exec("DELETE FROM evq");
+
+    ASSERT_EQ(Quality(problem), 0);
+    ASSERT_EQ(Quality(warning), 1);
+    ASSERT_EQ(Quality(untyped), 0);
+    ASSERT_EQ(Quality(free), 0);
+    ASSERT_EQ(Quality(hidden), 0);
+    ASSERT_EQ(Quality(later), 0);
+
+    // Cold (evq emptied) and warm give the same list.
+    Exec("DELETE FROM evq");
+    const QList<ListRow> cold = Rows(RunList(Staffing(1, 1)));
+    const QList<ListRow> warm = Rows(RunList(Staffing(1, 1)));
+    const QList<ListRow> expected{{Headline(problem), RecordCode::Event, problem},
+                                  {Headline(warning), RecordCode::Event, warning},
+                                  {Headline(untyped), RecordCode::Event, untyped}};
+    EXPECT_EQ(cold, expected);
+    EXPECT_EQ(warm, expected);
+
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {untyped});
+    const QString text = RunText(Staffing(1, 1));
+    const QString staff = Events::GetEventStaffList(warning, QStringLiteral("|"));
+    ASSERT_TRUE(staff.startsWith(QStringLiteral("1 Staff "))) << staff.toStdString();
+    const QString body = QString(8, QLatin1Char(' ')) + Headline(problem) + "\n" + QString(16, QLatin1Char(' ')) +
+                         "0 Staff \n" + QString(12, QLatin1Char(' ')) + "0 Campers\n\n" + QString(8, QLatin1Char(' ')) +
+                         Headline(warning) + "\n" + QString(16, QLatin1Char(' ')) + staff + "\n" +
+                         QString(12, QLatin1Char(' ')) + "1 Camper\n\n";
+    EXPECT_TRUE(text.contains(QStringLiteral("Events with Staff issues\n\n") + body + "\n\nPrinted "))
+        << text.toStdString();
+}
+
+TEST_F(EventIssuesTest, NothingBelowFineGivesHeadingAndFooter) {
+    const QString text = RunText(Staffing(1, 1));
+    EXPECT_TRUE(text.contains(QStringLiteral("Events with Staff issues\n\n\n\nPrinted "))) << text.toStdString();
+    EXPECT_TRUE(Rows(RunList(Staffing(1, 1))).isEmpty());
+}
+
+TEST_F(EventIssuesTest, OverloadedPlacesByKind) {
+    const qint64 staffed = season.etypeActivity;
+    // Location 1: two staffed events and one without type, which is listed but not counted.
+    const QList<qint64> group{At(0, 0, staffed), At(0, 0, staffed), At(0, 0, 0)};
+    // Location 2: an untyped and a staffed event; a staffed and a free event; a hidden one beside a staffed one.
+    At(1, 0, 0);
+    At(1, 0, staffed);
+    At(1, 1, staffed);
+    At(1, 1, noStaffType);
+    At(1, 2, staffed);
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {At(1, 2, staffed)});
+    // Location 3 takes several events at once.
+    Exec("UPDATE loc SET MultipleEvents=1 WHERE LocID=?", {season.location[2]});
+    At(2, 0, staffed);
+    At(2, 0, staffed);
+    // Location 4: two events needing no staff.
+    const QList<qint64> free{At(3, 0, noStaffType), At(3, 0, noStaffType)};
+
+    QList<ListRow> expected;
+    for (qint64 e : group)
+        expected.append({Events::GetEventDesc(e, 2, true, true), RecordCode::Location, season.location[0]});
+    EXPECT_EQ(Sorted(Rows(RunList(Overloaded(false)))), Sorted(expected));
+    expected.clear();
+    for (qint64 e : free)
+        expected.append({Events::GetEventDesc(e, 2, true, true), RecordCode::Location, season.location[3]});
+    EXPECT_EQ(Sorted(Rows(RunList(Overloaded(true)))), Sorted(expected));
+
+    // On paper: the group's lines, one empty line after it, then the footer's two.
+    const QString text = RunText(Overloaded(true));
+    const QString a = Events::GetEventDesc(free[0], 2, true, true), b = Events::GetEventDesc(free[1], 2, true, true);
+    const QString head = QStringLiteral("Locations with Multiple Simultaneous Events\n\n");
+    EXPECT_TRUE(text.contains(head + a + "\n" + b + "\n\n\n\nPrinted ") ||
+                text.contains(head + b + "\n" + a + "\n\n\n\nPrinted "))
+        << text.toStdString();
+}
+
+TEST_F(EventIssuesTest, NoOverloadGivesHeadingAndFooter) {
+    At(0, 0, season.etypeActivity);
+    At(0, 0, noStaffType);
+    for (bool noStaff : {false, true}) {
+        EXPECT_TRUE(RunText(Overloaded(noStaff))
+                        .contains(QStringLiteral("Locations with Multiple Simultaneous Events\n\n\n\nPrinted ")));
+        EXPECT_TRUE(Rows(RunList(Overloaded(noStaff))).isEmpty());
+    }
+}
+
+class BunkGenderTest : public ReportTest {
+protected:
+    static Params Gender(qint64 b, qint64 e) { return Make(&Reporting::BunkGender, {{"DayBegin", b}, {"DayEnd", e}}); }
+    void Person(qint64 id, qint64 gender, const QString& first, const QString& last) {
+        Exec("UPDATE staff SET Gender=?, Firstname=?, Lastname=? WHERE StaffID=?", {gender, first, last, id});
+    }
+    QString Line(int b, const QString& name) const {
+        return Data::BunkWord + QStringLiteral(" Bunk %1: ").arg(b + 1) + name;
+    }
+};
+
+TEST_F(BunkGenderTest, PersonsOfTheOtherGenderByKindThenName) {
+    for (int b = 0; b < 3; ++b) Exec("UPDATE staff SET Gender=1 WHERE BunkID=?", {season.bunk[b]});
+    Exec("UPDATE bunk SET Gender=1 WHERE BunkID IN (?,?,?)", {season.bunk[0], season.bunk[2], season.bunk[3]});
+    Exec("UPDATE bunk SET Gender=0 WHERE BunkID=?", {season.bunk[1]});
+    // Bunk 1: a counselor, a CIT and two campers of another gender (or none given), one camper inactive.
+    Person(season.counselor[0], 2, "Coun", "Zulu");
+    Person(season.cit[0], 0, "Cit", "Young");
+    Person(season.camper[0], 0, "Zed", "Brown");
+    Person(season.camper[1], 2, "Amy", "Adams");
+    Person(season.camper[2], 2, "Gone", "Away");
+    Exec("UPDATE staff SET Active=0 WHERE StaffID=?", {season.camper[2]});
+    // A second session over the range: still once each.
+    const qint64 session = Data::AllocItem(RecordCode::Session);
+    Exec("UPDATE session SET `Name`='Second', DayBegin=0, DayEnd=6 WHERE SessionID=?", {session});
+    const qint64 bs = Data::AllocItem(RecordCode::BunkSession);
+    Exec("UPDATE bunksession SET BunkID=?, SessionID=? WHERE BSID=?", {season.bunk[0], session, bs});
+    // Bunk 2 takes anybody.
+    Person(season.camper[3], 2, "Any", "Body");
+    // Bunk 3 is out of session over the range.
+    const qint64 early = Data::AllocItem(RecordCode::Session);
+    Exec("UPDATE session SET `Name`='Early', DayBegin=0, DayEnd=2 WHERE SessionID=?", {early});
+    Exec("UPDATE bunksession SET SessionID=? WHERE BunkID=?", {early, season.bunk[2]});
+    Person(season.camper[6], 2, "Out", "Side");
+    // Bunk 4: everybody male but one.
+    Exec("UPDATE staff SET Gender=1 WHERE BunkID=?", {season.bunk[3]});
+    Person(season.camper[9], 2, "Last", "One");
+
+    const QList<ListRow> expected{{Line(0, "Coun Zulu"), 10110, season.counselor[0]},
+                                  {Line(0, "Cit Young"), 10110, season.cit[0]},
+                                  {Line(0, "Amy Adams"), 10110, season.camper[1]},
+                                  {Line(0, "Zed Brown"), 10110, season.camper[0]},
+                                  {Line(3, "Last One"), 10110, season.camper[9]}};
+    EXPECT_EQ(Rows(RunList(Gender(4, 5))), expected);
+
+    const QString text = RunText(Gender(4, 5));
+    QString body;
+    for (const ListRow& r : expected) body += r.text + "\n";
+    EXPECT_TRUE(text.contains(Data::BunkWord + " Gender Issues\n\n" + body + "\n\nPrinted ")) << text.toStdString();
+}
+
+TEST_F(BunkGenderTest, NobodyMisplacedGivesHeadingAndFooter) {
+    Exec("UPDATE bunk SET Gender=0");
+    EXPECT_TRUE(RunText(Gender(0, 6)).contains(Data::BunkWord + " Gender Issues\n\n\n\nPrinted "));
+    EXPECT_TRUE(Rows(RunList(Gender(0, 6))).isEmpty());
+}
+
+}  // namespace
