@@ -5,6 +5,7 @@
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
+#include "platform/Fonts.h"
 #include "platform/PopupTags.h"
 #include "util/Util5_gui.h"
 
@@ -38,7 +39,7 @@ qint64 Weekday(const QDate& date) {
 
 void Geneva(QWidget* control, int points, bool bold) {
     QFont f = control->font();
-    f.setFamily(QStringLiteral("Geneva"));
+    f.setFamily(Fonts::Make(QStringLiteral("Geneva")).family());
     f.setPointSize(points);
     f.setBold(bold);
     control->setFont(f);

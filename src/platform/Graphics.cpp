@@ -1,5 +1,7 @@
 #include "platform/Graphics.h"
 
+#include "platform/Fonts.h"
+
 #include <QColor>
 #include <QFontMetricsF>
 #include <QImage>
@@ -58,6 +60,7 @@ Graphics::~Graphics() {
 void Graphics::InitFont() {
     // Points as pixels: one point is one page unit on every surface, whatever the screen's resolution. Without
     // hinting, a text measures the same on the screen viewer, the PDF file and the printer.
+    font_.setFamily(Fonts::Make(family_).family());
     font_.setHintingPreference(QFont::PreferNoHinting);
     font_.setPixelSize(int(textSize_));
 }
@@ -117,7 +120,8 @@ void Graphics::Apply() {
 }
 
 void Graphics::SetTextFont(const QString& family) {
-    font_.setFamily(family);
+    family_ = family;
+    font_.setFamily(Fonts::Make(family).family());
     Apply();
 }
 
@@ -209,7 +213,7 @@ QFont Graphics::ShapedFont(const QFont& font, double points) const {
 void Graphics::DrawTurnedText(const QString& text, double x, double y, const QString& family, double points,
                               quint32 colour) {
     if (text.isEmpty() || !Ready()) return;
-    QFont f = ShapedFont(family.isEmpty() ? QFont() : QFont(family), points);
+    QFont f = ShapedFont(family.isEmpty() ? QFont() : Fonts::Make(family), points);
     painter_->save();
     painter_->translate(x, y);
     painter_->rotate(kQuarterTurn);

@@ -48,7 +48,8 @@ public:
     double Height() const { return size_.height(); }
 
     // ---- Font, colour and pen; sizes in points, one point being one page unit at 72 units per inch ----
-    QString TextFont() const { return font_.family(); }
+    // The family as named ("Arial"); the font drawn is its installed stand-in (platform/Fonts).
+    QString TextFont() const { return family_; }
     void SetTextFont(const QString& family);
     double TextSize() const { return textSize_; }
     void SetTextSize(double points);
@@ -108,6 +109,7 @@ private:
     qint64 deviceUnits_ = 1;
     qint64 pageUnits_ = 1;
     QSizeF size_;
+    QString family_ = QStringLiteral("Arial");
     QFont font_;
     double textSize_ = 12;
     quint32 colour_ = 0;

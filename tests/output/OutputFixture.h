@@ -7,6 +7,7 @@
 #include "output/vlp.h"
 #include "output/vlp_gui.h"
 #include "platform/Clock.h"
+#include "platform/Fonts.h"
 #include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>
@@ -94,10 +95,10 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
-    // The report font as the output module sets it, for the test's own measures.
+    // The report font as the output module sets it (the installed stand-in of the named family), for the test's
+    // own measures: expectations follow the font actually drawn, whatever fonts the machine has.
     static QFontMetricsF Metrics(qint64 points, const QString& family = QStringLiteral("Arial")) {
-        QFont f;
-        f.setFamily(family);
+        QFont f = Fonts::Make(family);
         f.setHintingPreference(QFont::PreferNoHinting);
         f.setPixelSize(int(points));
         return QFontMetricsF(f);

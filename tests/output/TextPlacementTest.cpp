@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 class TextPlacementTest : public OutputTest {
@@ -58,7 +60,8 @@ TEST_F(TextPlacementTest, CentredRightAlignedAndTurnedTextOnTheViewerPage) {
     const QRectF edgeInk = fm.tightBoundingRect(QStringLiteral("Edge")).translated(540 - edge, 200 + line);
     const QRect right = Ink(page, QRect(0, 180, 540, 50));
     EXPECT_NEAR(right.left(), edgeInk.left(), 1.5);
-    EXPECT_NEAR(right.right() + 1, edgeInk.right(), 1.5);
+    // A font whose last glyph inks past its advance is cut by the page's edge.
+    EXPECT_NEAR(right.right() + 1, std::min(edgeInk.right(), double(page.width())), 1.5);
 
     // Turned a quarter turn: it reads upwards from the anchor and stands to its right, above it.
     const QRectF headsInk = fm.tightBoundingRect(QStringLiteral("Heads"));
