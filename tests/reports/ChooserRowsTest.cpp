@@ -18,10 +18,13 @@ namespace {
 class ChooserRows : public ReportTabTest {
 protected:
     void SetUp() override {
+        // The medical buttons show only for a medical user when the window opens.
+        Data::PrivMedical = true;
         ReportTabTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Data::PrivStaff = true;
-        Data::PrivMedical = true;
+        // The issue reports go to the output, not to a result list.
+        w->swItemList->SetValue(false);
         Data::BunkWordPlural = QStringLiteral("Cabins");
         Data::UnitWord = QStringLiteral("Village");
         // The whole week, 6/28 to 7/4.
@@ -44,14 +47,29 @@ protected:
         Exec("UPDATE request SET CamperStaffID=?, Choice=1 WHERE RequestID=?", {season.camper[0], request});
         // Namesakes among the staff.
         Exec("UPDATE staff SET Firstname='Spec1' WHERE StaffID=?", {season.specialist[1]});
-        // A camper with the permission for Climbing.
+        // A specialist's own Swim skill, and a camper with the permission for Climbing.
+        const qint64 swim = Data::AllocItem(RecordCode::Skill, "StaffID", season.specialist[0]);
+        Exec("UPDATE skill SET ActID=?, Level=2, Permission=0 WHERE SkillID=?", {season.activity[0], swim});
         const qint64 skill = Data::AllocItem(RecordCode::Skill, "StaffID", season.camper[1]);
         Exec("UPDATE skill SET ActID=?, Level=1, Permission=1 WHERE SkillID=?", {season.activity[1], skill});
-        // A day off for the only counselor of Bunk 1: a time-off conflict, and a specialist's staff ticket.
+        // A day off for everyone of a bunk of one: a time-off conflict.
         Exec("UPDATE act SET Off=1 WHERE ActID=?", {season.activity[3]});
         const qint64 off = AddActivityEvent(day2, season.activityPeriod[1], 3);
-        AddStaff(off, season.counselor[0]);
+        const qint64 lodge = Data::AllocItem(RecordCode::Bunk);
+        Exec("UPDATE bunk SET Name='Lodge', UnitID=? WHERE BunkID=?", {season.unit[1], lodge});
+        Exec("UPDATE staff SET BunkID=? WHERE StaffID=?", {lodge, season.unitDefaultStaff[1]});
+        AddStaff(off, season.unitDefaultStaff[1]);
+        // Staff tickets: a specialist of two departments, Bunk 1's counselor, a unit's default staff person.
+        Exec("UPDATE staff SET Dept2ID=? WHERE StaffID=?", {season.dept[1], season.specialist[0]});
         AddStaff(season.BunkEvent(1, day2, 0), season.specialist[0]);
+        AddStaff(season.BunkEvent(0, 3, 1), season.counselor[0]);
+        AddStaff(AddActivityEvent(3, first, 1), season.unitDefaultStaff[0]);
+        // A camper's own ticket, and two signup events of Swim at one place at once, which need no staff.
+        AddCamper(AddActivityEvent(4, first, 1), season.camper[1]);
+        for (int i = 0; i < 2; ++i) AddEvent(5, first, season.actLoc[0], season.actLocActivity[0], season.etypeSignup);
+        Exec("UPDATE etype SET NoStaffRequired=1 WHERE ETypeID=?", {season.etypeSignup});
+        // A girls' bunk with boys in it.
+        Exec("UPDATE bunk SET Gender=1 WHERE BunkID=?", {season.bunk[0]});
         // Two events at one place at once.
         AddActivityEvent(day2, first, 0);
         // A missing camper.
@@ -72,8 +90,8 @@ protected:
             "WHERE MedID=?",
             {Data::SaveMedData(QStringLiteral("Amoxicillin"), key, true),
              Data::SaveMedData(QStringLiteral("5 ml"), key, false), med});
-        // A staff member with no birth date and no gender.
-        Exec("UPDATE staff SET BirthDate=NULL, Gender=0 WHERE StaffID=?", {season.specialist[1]});
+        // A staff member with no real birth date and no gender.
+        Exec("UPDATE staff SET BirthDate='2024-01-01', Gender=0 WHERE StaffID=?", {season.specialist[1]});
     }
 
     // Presses the button with a text file as the output; the text of every file the press wrote.
@@ -115,14 +133,21 @@ TEST_F(ChooserRows, EveryReportButtonPrintsItsRows) {
         {"cmdBunkSchedules", bunks, {"Swim", "Coun1 Bunk1"}},
         {"cmdCounselorBunking", [this] { picks << QList<qint64>{season.unit[0]}; }, {"Bunk 1", "Coun1 Bunk1"}},
         {"cmdBunkActSum", none, {"Bunk 1", "Swim"}},
-        {"cmdUnitActSum", none, {"Unit 1", "Swim"}},
+        {"cmdUnitActSum", none, {"Unit 1", "Climbing"}},
         {"cmdBunkList", bunks, {"Camper1 Bunk1", "Camper3 Bunk1"}},
-        {"cmdBunkCounselorCoverage", none, {"Bunk 1", "Bunk 4"}},
+        {"cmdBunkCounselorCoverage", none, {"Bunk 1", "Coun1 Bunk1"}},
         // Staff
-        {"cmdStaffSchedules", [this] { picks << QList<qint64>{season.specialist[0]}; }, {"Spec1 Specialist", "Swim"}},
-        {"cmdStaffDeptMix", none, {"Bunk 1", "Waterfront"}},
-        {"cmdStaffList", none, {"Coun1 Bunk1", "Spec2"}},
-        {"cmdSkills", [this] { picks << QList<qint64>{season.activity[1]}; }, {"Climbing", "Coun1 Bunk1"}},
+        {"cmdStaffSchedules",
+         [this] { picks << QList<qint64>{season.specialist[0]}; },
+         {"Spec1 Specialist", "Activity 4"}},
+        {"cmdStaffDeptMix", none, {"Spec1 Specialist"}},
+        {"cmdStaffList", none, {"Coun1 Bunk1", "Unit1 Default"}},
+        {"cmdSkills",
+         [this] {
+             w->cbxSkillsDept->setCurrentIndex(w->cbxSkillsDept->findText(QStringLiteral("(Any)")));
+             picks << QList<qint64>{season.activity[0]};
+         },
+         {"Swim", "Spec1 Specialist"}},
         {"cmdSkillLevel", [this] { w->txtSkillLevel->setText("1"); }, {"Climbing", "Coun1 Bunk1"}},
         {"cmdNo", noChoice("Birth Date"), {"Spec1 Specialist"}},
         {"cmdNo", noChoice("Department"), {"Coun1 Bunk1"}},
@@ -133,15 +158,15 @@ TEST_F(ChooserRows, EveryReportButtonPrintsItsRows) {
         {"cmdNo", noChoice("Slack ID"), {"Coun1 Bunk1"}},
         {"cmdTimeOff", none, {"Unit 1", "Waterfront"}},
         {"cmdTimeOffByPlan", none, {"Unit 1", "Waterfront"}},
-        {"cmdTimeOffConflicts", none, {"Bunk 1"}},
+        {"cmdTimeOffConflicts", none, {"Lodge"}},
         {"cmdTimeOffStaffList", none, {"Coun1 Bunk1"}},
         // Activities
         {"cmdActSchedule", [this] { picks << QList<qint64>{season.actLoc[0]}; }, {"Place 1", "Bunk 1"}},
         // Departments
         {"cmdDeptSchedulesTime", depts, {"Waterfront", "Swim"}},
-        {"cmdDeptSchedulesStaff", depts, {"Spec1 Specialist", "Climbing"}},
+        {"cmdDeptSchedulesStaff", depts, {"Specialist", "Activity 4"}},
         {"cmdDeptStaffList", depts, {"Spec1 Specialist"}},
-        {"cmdDeptActivitySummary", depts, {"Swim", "Climbing"}},
+        {"cmdDeptActivitySummary", depts, {"Waterfront", "Swim"}},
         {"cmdDeptActivityList",
          [this, depts] {
              w->txtActListDate->setText(QStringLiteral("6/30/2025"));
@@ -149,19 +174,19 @@ TEST_F(ChooserRows, EveryReportButtonPrintsItsRows) {
          },
          {"Swim", "Bunk 1"}},
         // Campers
-        {"cmdCamperBunkSchedule", bunks, {"Camper1 Bunk1", "Swim"}},
+        {"cmdCamperBunkSchedule", bunks, {"Camper2", "Climbing"}},
         {"cmdCamperSchedByBunk", bunks, {"Camper1 Bunk1", "Swim"}},
         {"cmdPermissionsByBunk",
          [this] { picks << QList<qint64>{season.bunk[0]} << QList<qint64>{season.activity[1]}; },
          {"Climbing", "Camper2 Bunk1"}},
-        {"cmdLabels", bunks, {"Camper1 Bunk1", "Camper2 Bunk1"}},
+        {"cmdLabels", bunks, {"Bunk1, Camper1", "Bunk1, Camper2"}},
         {"cmdActivityListParents",
          [this, bunks] {
              w->txtDepartureDate->setText(QStringLiteral("7/4/2025"));
              bunks();
          },
          {"Camper1 Bunk1", "Swim"}},
-        {"cmdSociogram", bunks, {"Camper1 Bunk1", "Camper3 Bunk1"}},
+        {"cmdSociogram", bunks, {"Camper1", "Camper3", "Coun1"}},
         {"cmdCamperSchedules", campers, {"Camper1 Bunk1", "Camper2 Bunk1", "Swim"}},
         {"cmdAlphaList", none, {"Camper1 Bunk1", "Camper3 Bunk4", "Bunk 2"}},
         {"cmdIncompleteSignup", none, {"Camper1 Bunk1", "Camper3 Bunk4"}},
@@ -178,21 +203,21 @@ TEST_F(ChooserRows, EveryReportButtonPrintsItsRows) {
         {"cmdAvailableFacilities", eventDay, {"Dining Hall"}},
         // Errors
         {"cmdEventStaffIssues", none, {"Swim"}},
-        {"cmdOverloadedLoc", none, {"Location 1"}},
-        {"cmdOverloadedLocNoStaff", none, {"Location 1"}},
+        {"cmdOverloadedLoc", none, {"Swim Place 1", "Bunk 3"}},
+        {"cmdOverloadedLocNoStaff", none, {"Swim Place 1", "Signup"}},
         {"cmdBunkQuality", none, {"Bunk 1"}},
         {"cmdBunkGender", none, {"Bunk 1"}},
         {"cmdStaffQuality", none, {"Coun1 Bunk1"}},
-        {"cmdCamperIssues", none, {"Camper1 Bunk1"}},
+        {"cmdCamperIssues", none, {"Too many campers", "SwimActivity Place 1"}},
         {"cmdCustomRules", none, {"Rule finds"}},
         // Medical
-        {"cmdMedListCounselor", bunks, {"Camper1 Bunk1", "Amoxicillin"}},
-        {"cmdAllMeds", none, {"Camper1 Bunk1", "Amoxicillin"}},
-        {"cmdAllMeds1", none, {"Camper1 Bunk1", "Amoxicillin"}},
-        {"cmdMedsByTime", none, {"Camper1 Bunk1", "Amoxicillin"}},
+        {"cmdMedListCounselor", bunks, {"Camper1 Bunk1", "After Lunch"}},
+        {"cmdAllMeds", none, {"Amoxicillin", "5 ml"}},
+        {"cmdAllMeds1", none, {"Amoxicillin", "5 ml"}},
+        {"cmdMedsByTime", none, {"Camper1 Bunk1", "Lunch"}},
         {"cmdEventsWithMeds",
          [this] { w->txtMedDate->setText(QStringLiteral("6/30/2025")); },
-         {"Camper1 Bunk1", "Amoxicillin"}},
+         {"Swim Place 1", "Camper1 Bunk3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
