@@ -123,7 +123,7 @@ TEST_F(RuleEditor, AFailedReadKeepsTheLoadedRuleAndItsEdits) {
     ASSERT_TRUE(w->Modified);
     // The list still names Early; reading it fails.
     Exec("RENAME TABLE rule TO rule_away");
-    ui.ExpectBox(Util5::Button::Third, "Do you want to save this record?");
+    ui.ExpectBox(3, "Do you want to save this record?");
     ui.ExpectBox(1, "Database error");
     Pick("Early");
     Exec("RENAME TABLE rule_away TO rule");

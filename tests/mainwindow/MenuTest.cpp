@@ -79,14 +79,6 @@ QStringList Sorted(QStringList list) {
     return list;
 }
 
-// A caption as the menu shows it.
-QString Shown(QString caption) {
-    caption.replace("&&", "\x01");
-    caption.remove('&');
-    caption.replace("\x01", "&");
-    return caption;
-}
-
 class MenuTest : public MainWindowTest {
 protected:
     void TearDown() override {
