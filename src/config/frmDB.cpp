@@ -23,6 +23,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -598,9 +599,18 @@ void frmDB::CloseAtLogout() {
 
 // ---- Field handlers ----
 
+std::optional<QDate> frmDB::ReadDate(const QString& text) {
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    if (Util5::ValidateDate(text, QString(), true)) return Util5::GetDate(text).date();
+    const QDate longForm = QLocale().toDate(text.trimmed(), QLocale::LongFormat);
+    if (longForm.isValid()) return longForm;
+    return std::nullopt;
+}
+
 QString frmDB::ShowDay(const QString& text) {
-    if (text.isEmpty() || !Util5::ValidateDate(text, QString(), true)) return QString();
-    return Util4::GetDayName(Weekday(Util5::GetDate(text)), 2);
+    const std::optional<QDate> date = ReadDate(text);
+    if (!date) return QString();
+    return Util4::GetDayName(Weekday(QDateTime(*date, QTime(0, 0))), 2);
 }
 
 void frmDB::DateLostFocus(QLineEdit* field, QLabel* day) {
@@ -612,7 +622,8 @@ void frmDB::txtOpenDate_LostFocus() {
 }
 
 void frmDB::PickDate(QLineEdit* field, QLabel* day, bool inCamp) {
-    const QDateTime initial = Util5::GetDate(field->text());
+    const std::optional<QDate> typed = ReadDate(field->text());
+    const QDateTime initial = typed ? QDateTime(*typed, QTime(0, 0)) : Util5::GetDate(field->text());
     frmCalendar picker;
     const QDateTime chosen = picker.GetDate(initial, inCamp, this);
     field->setText(Util5::ShortDate(chosen));

@@ -6,6 +6,7 @@
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QWidget>
@@ -40,6 +41,9 @@ public:
     // ---- Methods ----
     // The full weekday name of a typed date; empty for empty text or text that is no date.
     static QString ShowDay(const QString& text);
+    // The date a date field's text holds: the form "M/d/yyyy" the window writes, then the locale's short and long
+    // forms. None for empty text or text that is no date.
+    static std::optional<QDate> ReadDate(const QString& text);
     // Checks, then writes what changed. False when a check refused the save or a write failed; the window keeps
     // every control as the user left it.
     bool SaveInfo();

@@ -258,7 +258,8 @@ QString frmDB::ComposeScoring() const {
     const QLineEdit* const others[] = {txtCSBaseScore, txtCSPreviousTrip, txtCSPermission,
                                        txtCSAgeFactor, txtCSNoShow,       txtCSFirstChoices};
     for (int i = 0; i < 6; ++i) texts[size_t(10 + i)] = others[i]->text();
-    return CamperScoreParams::Compose(texts, Util5::GetDate(txtCSPreviousCutoff->text()).date());
+    const QString cutoff = txtCSPreviousCutoff->text();
+    return CamperScoreParams::Compose(texts, ReadDate(cutoff).value_or(Util5::GetDate(cutoff).date()));
 }
 
 // ---- Saving ----
@@ -273,7 +274,7 @@ std::optional<QString> frmDB::StoredForm(const Entry& entry) const {
             return QStringLiteral("&c%1").arg(dbColor & 0xFFFFFF, 6, 16, QLatin1Char('0'));
         case Stored::OpenDate:
         case Stored::Date:
-            return SqlDate(Util5::GetDate(TextOf(control)).date());
+            return SqlDate(ReadDate(TextOf(control)).value_or(Util5::GetDate(TextOf(control)).date()));
         case Stored::ShowInfo:
         case Stored::Flag:
             return SwitchText(static_cast<QCheckBox*>(control)->isChecked());
@@ -321,7 +322,10 @@ bool frmDB::CheckBeforeSave() {
             Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Invalid date format for ") + label, text);
             return false;
         }
-        if (!Util5::ValidateDate(text, label, false)) return false;
+        if (!ReadDate(text)) {
+            Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Invalid date format for ") + label, text);
+            return false;
+        }
     }
 
     // The number fields' own checks again: OK may be pressed before a focus-out box shows. A value this user did

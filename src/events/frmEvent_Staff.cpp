@@ -7,7 +7,6 @@
 #include "app/Data_Display.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
-#include "mainwindow/frmPlaceholder.h"
 #include "people/People.h"
 #include "people/People_gui.h"
 #include "people/frmFindStaff.h"

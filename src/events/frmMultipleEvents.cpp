@@ -12,7 +12,6 @@
 #include "events/Events_gui.h"
 #include "events/frmEvent.h"
 #include "mainwindow/frmMain.h"
-#include "mainwindow/frmPlaceholder.h"
 #include "options/Globals.h"
 #include "people/frmFindStaff.h"
 #include "output/ResultWindows_gui.h"

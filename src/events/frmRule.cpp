@@ -69,7 +69,8 @@ frmRule::frmRule(QWidget* parent)
                          .listColumn = {},
                          .adminOnly = true,
                          .keyAsRowTag = true,
-                         .addSettlesFirst = true},
+                         .addSettlesFirst = true,
+                         .keepOnFailedRead = true},
                         RuleID) {
     setMaximumSize(32000, 32000);
     using namespace Anchor;

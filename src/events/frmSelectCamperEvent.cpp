@@ -7,10 +7,37 @@
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidgetItem>
+
+#include <functional>
+
+namespace {
+
+// The list reports double-clicks on rows only; this one reports those on its empty part.
+class EmptyPartDoubleClick : public QObject {
+public:
+    EmptyPartDoubleClick(QTreeWidget* list, std::function<void()> action)
+        : QObject(list), list_(list), action_(std::move(action)) {
+        list->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonDblClick &&
+            !list_->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
+            action_();
+        return false;
+    }
+
+private:
+    QTreeWidget* list_;
+    std::function<void()> action_;
+};
+
+}  // namespace
 
 frmSelectCamperEvent::frmSelectCamperEvent(QWidget* parent)
     : Form(parent,
@@ -76,6 +103,7 @@ frmSelectCamperEvent::frmSelectCamperEvent(QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmSelectCamperEvent::cmdOK_Action);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSelectCamperEvent::cmdCancel_Action);
     connect(lstEvents, &QTreeWidget::itemDoubleClicked, this, &frmSelectCamperEvent::lstEvents_DoubleClick);
+    new EmptyPartDoubleClick(lstEvents, [this] { lstEvents_DoubleClick(); });
     connect(lstRequests, &ListBox::Change, this, &frmSelectCamperEvent::lstRequests_Change);
 }
 

@@ -177,11 +177,14 @@ void RecordEditorFrame::UpdateForm() {
     // With no row selected there is nothing to load; the form keeps what it shows.
     const qint64 key = SelectedKey();
     if (key == 0) return;
+    Data::RowSet rs;
+    const bool read = Data::DBSelect(rs, member_.recordQuery, {key});
+    // The door has said why; the form, its key and its changes stay those of the record it shows.
+    if (!read && member_.keepOnFailedRead) return;
     EnableRecordFields(true);
     key_ = key;
-    Data::RowSet rs;
     // A failed read, or a record deleted since the list was filled, leaves nothing a save could write back.
-    if (!Data::DBSelect(rs, member_.recordQuery, {key_}) || rs.AtEnd()) {
+    if (!read || rs.AtEnd()) {
         NoRecord();
         return;
     }
@@ -271,7 +274,9 @@ bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
 
     const QString storedName = rs.StringValue(member_.nameColumn);
     const QString name = controls_.txtName->text();
-    QList<Field> fields{{member_.nameColumn, member_.nameColumn, name, name, !SameText(name, storedName), true}};
+    const bool sameName =
+        member_.nameIgnoresCase ? name.compare(storedName, Qt::CaseInsensitive) == 0 : SameText(name, storedName);
+    QList<Field> fields{{member_.nameColumn, member_.nameColumn, name, name, !sameName, true}};
     RecordFields(rs, fields);
     const QString changeName = ChangeName(rs);
     rs.Close();

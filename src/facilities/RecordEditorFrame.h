@@ -38,6 +38,8 @@ public:
         bool adminOnly = false;            // writing needs Data::PrivAdmin rather than Data::PrivUpdate
         bool keyAsRowTag = false;          // the list has the name alone, each row's key as its row tag
         bool addSettlesFirst = false;      // Add asks about unsaved changes before it creates the record
+        bool nameIgnoresCase = false;      // a name that differs from the stored one in letter case only is no change
+        bool keepOnFailedRead = false;     // a failed read of the chosen record leaves the loaded one on the form
     };
     // The frame's controls as the window's table made them.
     struct FrameControls {

@@ -111,7 +111,9 @@ bool Write(const QList<qint64>& staffIDs) {
     ExportWriter writer;
     if (!writer.Choose(QStringLiteral("DietaryInformation.csv"))) return true;
     if (!writer.Open()) return false;
-    writer.WriteLine(Headings().join(QLatin1Char(',')));
+    // The file's own heading; the import reads past it whatever it holds.
+    writer.WriteLine(QStringLiteral("ID,\"Last Name\",\"First Name\",\"Date of Birth\",") + Data::BunkWord +
+                     QStringLiteral(",\"Dietary Information\""));
     if (!staffIDs.isEmpty()) {
         QStringList marks;
         QVariantList values;

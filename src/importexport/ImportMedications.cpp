@@ -111,9 +111,9 @@ bool CheckRow(const QString& line, QString& errors) {
     } texts[] = {{"Medication", "Medication Name", 4}, {"Dose", "Dose", 5}, {"Notes", "Notes", 9}};
     for (const auto& t : texts) {
         const qint64 limit = TextLimit(QLatin1String(t.column));
-        if (f[t.field].toUtf8().size() > limit)
+        if (f[t.field].toUcs4().size() > limit)
             errors += who + QStringLiteral(" (") + QLatin1String(t.name) + QStringLiteral(" longer than ") +
-                      QString::number(limit) + QStringLiteral(" bytes)\n");
+                      QString::number(limit) + QStringLiteral(" characters)\n");
     }
     return true;
 }
@@ -156,11 +156,9 @@ bool WriteRow(const QString& line, bool& saved) {
 }  // namespace
 
 qint64 TextLimit(const QString& column) {
-    // The stored form is Base64 of the enciphered bytes: 100, 20 and 255 characters hold 75, 15 and 189 bytes;
-    // the name's filler adds up to 50 bytes.
-    if (column == QLatin1String("Medication")) return 25;
-    if (column == QLatin1String("Dose")) return 15;
-    if (column == QLatin1String("Notes")) return 189;
+    if (column == QLatin1String("Medication")) return 99;
+    if (column == QLatin1String("Dose")) return 20;
+    if (column == QLatin1String("Notes")) return 255;
     return 0;
 }
 

@@ -9,8 +9,8 @@ class ProgressSink;
 
 namespace MedicationsImport {
 
-// The most UTF-8 bytes a medication text may hold so that its enciphered form fits its column: "Medication"
-// (enciphered with filler, its widest case counted), "Dose" and "Notes"; 0 for any other column.
+// The most characters a medication text may hold: "Medication" 99, "Dose" (and the PRN text) 20, "Notes" 255;
+// 0 for any other column. The columns hold the enciphered form of the widest text of that many characters.
 qint64 TextLimit(const QString& column);
 
 // The command. True when it ran to its closing or error box or was cancelled; False when a query failed or the

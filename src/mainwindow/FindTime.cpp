@@ -2,8 +2,8 @@
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
+#include "app/Openers.h"
 #include "events/Events.h"
-#include "mainwindow/frmPlaceholder.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -197,9 +197,10 @@ void OpenWindow(qint64 bunkID, const QString& label, const QList<Slot>& found) {
         Seam()(bunkID, label, found);
         return;
     }
-    frmPlaceholder::Open(QStringLiteral("frmFindTime"), QStringLiteral("Find Time"),
-                         QStringLiteral("Placeholder for the Find Time window, which creates the events. ") + label +
-                             QStringLiteral(": %1 free.").arg(found.size()));
+    Q_UNUSED(bunkID);
+    Q_UNUSED(label);
+    Q_UNUSED(found);
+    Openers::Missing(QStringLiteral("frmFindTime"));
 }
 
 }  // namespace FindTime

@@ -50,7 +50,7 @@ Result Search(qint64 actID, qint64 bunkID, qint64 dayBegin, qint64 dayEnd);
 QString Cut(const QString& text, qsizetype length);
 
 // The Find Time window, shown (not modally) with its label, the bunk and the slots. Returns the seam it replaces;
-// an empty one brings back a placeholder window that names what it stands for.
+// with an empty one the window is reported missing (Openers::Missing).
 using Window = std::function<void(qint64 bunkID, const QString& label, const QList<Slot>& found)>;
 Window SetWindow(Window window);
 void OpenWindow(qint64 bunkID, const QString& label, const QList<Slot>& found);

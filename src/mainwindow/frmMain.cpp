@@ -1,4 +1,5 @@
 // The main window's layout, its life cycle, opening a database and the user line.
+#include "app/Openers.h"
 #include "mainwindow/frmMain.h"
 
 #include "app/ConnectSchedule_gui.h"
@@ -18,7 +19,6 @@
 #include "log/Debug.h"
 #include "log/Debug_gui.h"
 #include "log/frmLog.h"
-#include "mainwindow/frmPlaceholder.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"
 #include "options/Globals_gui.h"
@@ -138,17 +138,13 @@ void frmMain::ChooseActiveDays() {
         ActiveDays()();
         return;
     }
-    frmPlaceholder::RunModal(QStringLiteral("frmSetDays"), QStringLiteral("Set Active Days"),
-                             QStringLiteral("Placeholder for the day-range dialog, which chooses the active weeks and "
-                                            "days. It changes nothing."));
+    Openers::Missing(QStringLiteral("frmSetDays"));
 }
 
 qint64 frmMain::PickPersons(bool multiple, qint64 kind, bool slackRequired, QList<qint64>& chosen) {
     chosen.clear();
     if (Picker()) return Picker()(multiple, kind, slackRequired, chosen);
-    frmPlaceholder::RunModal(QStringLiteral("frmStaffSelect"), QStringLiteral("Select Person"),
-                             QStringLiteral("Placeholder for the person picker, which chooses staff members and "
-                                            "campers. It chooses nobody."));
+    Openers::Missing(QStringLiteral("frmStaffSelect"));
     return 0;
 }
 
@@ -157,9 +153,8 @@ void frmMain::ShowActivityEditor(qint64 actID) {
         ActivityEditorSeam()(actID);
         return;
     }
-    frmPlaceholder::Open(QStringLiteral("frmActivity"), QStringLiteral("Activities"),
-                         QStringLiteral("Placeholder for the activity editor, which would show activity ") +
-                             QString::number(actID) + QStringLiteral("."));
+    Q_UNUSED(actID);
+    Openers::Missing(QStringLiteral("frmActivity"));
 }
 
 void frmMain::SetProgress(double percent) {

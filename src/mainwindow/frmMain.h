@@ -61,8 +61,8 @@ public:
     ~frmMain() override;
 
     // ---- Windows of later work, reached through seams ----
-    // Each setter returns the function it replaces; an empty function brings back a placeholder window that
-    // names what it stands for and changes nothing.
+    // Each setter returns the function it replaces; with an empty function the window is reported missing
+    // (Openers::Missing) and nothing changes.
 
     // The active-days dialog (frmSetDays in its mode 1), shown modally; OK sets Data::DayBegin and DayEnd.
     using ActiveDaysDialog = std::function<void()>;
@@ -411,9 +411,6 @@ private:
 
     // Builds this window's menu bar and binds its commands.
     void BuildMenuBar();
-    // A command whose window comes with later work: refused when the user may not choose it now, else a
-    // placeholder that names it.
-    bool MenuPlaceholder(const QString& name);
     mnuMain* menuBar_ = nullptr;
 
     bool opened_ = false;

@@ -17,7 +17,6 @@
 #include "mainwindow/GridCells.h"
 #include "mainwindow/GridDialogs.h"
 #include "mainwindow/GridMenu.h"
-#include "mainwindow/frmPlaceholder.h"
 #include "output/vlp.h"
 #include "people/People.h"
 #include "people/frmFindStaff.h"
@@ -56,11 +55,6 @@ bool MayCreate(const frmMain& w) {
     if (Data::CurUserDeptID == 0) return true;
     return w.GridItemType == RecordCode::ActivityLocationView &&
            Events::GetDeptID(w.GridRecordID, RecordCode::ActivityLocation) == Data::CurUserDeptID;
-}
-
-// A department user creates events only at the department's activity-locations.
-bool MayUseActLoc(qint64 actLocID) {
-    return DepartmentAllows(RecordCode::ActivityLocation, actLocID);
 }
 
 bool Exists(qint64 event, bool& exists) {
@@ -330,7 +324,7 @@ void Paste(frmMain& w, bool andContinue) {
         w.lblStatus->setText(kNoEventAnyMore);
         return;
     }
-    if (!DepartmentAllows(RecordCode::Event, marked)) return;
+    // Not bound to the user's department: the event was one the user could cut or copy.
     qint64 placed = 0;
     if (w.CutEventID > 0) {
         Events::SetEventDP(w.CutEventID, w.GridDayOfCamp, w.GridPeriodID);
@@ -361,7 +355,7 @@ void FindEvent(frmMain& w) {
                                     .InDeptVisible = true});
     } else if (w.GridItemType == RecordCode::Bunk) {
         const qint64 actLoc = Data::SelectItem(RecordCode::FreeActivityLocations, false, 0);
-        if (actLoc == 0 || !MayUseActLoc(actLoc)) return;
+        if (actLoc == 0) return;
         const qint64 event = NewEventAt(w, actLoc);
         if (event == 0) return;
         Events::AddBunkTicket(event, w.GridRecordID);
@@ -378,7 +372,6 @@ void FindType(frmMain& w, qint64 eventType) {
     QPointer<frmMain> alive(&w);
     qint64 count = 0;
     for (const qint64 actLoc : chosen) {
-        if (!MayUseActLoc(actLoc)) continue;
         const qint64 event = NewEventAt(w, actLoc);
         if (event == 0) break;
         Events::SetEventType(event, eventType);

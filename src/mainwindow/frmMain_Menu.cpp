@@ -60,7 +60,6 @@
 #include "importexport/StaffNamesImport.h"
 #include "importexport/StaffSkillsImport.h"
 #include "mainwindow/frmMain_FilePrint.h"
-#include "mainwindow/frmPlaceholder.h"
 #include "mainwindow/mnuMain.h"
 #include "options/Globals_Login.h"
 #include "output/vlp.h"
@@ -90,14 +89,6 @@ bool Refused(frmMain& w, const QString& name) {
 void CheckForUpdates(frmMain& w) {
     Util5::CheckVersion(w.urlVersion, true);
     Data::UpdatesChecked = Clock::Now();
-}
-
-// A caption as the menu shows it: access-key marks gone, "&&" read as "&".
-QString ShownCaption(QString caption) {
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    caption.remove(QLatin1Char('&'));
-    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return caption;
 }
 
 }  // namespace
@@ -130,20 +121,6 @@ void frmMain::Event_EnableMenuItems() {
     }
     if (QAction* units = MenuItem(QStringLiteral("DatabaseUnits"))) units->setText(Data::UnitWordPlural);
     if (QAction* bunks = MenuItem(QStringLiteral("DatabaseBunk"))) bunks->setText(Data::BunkWordPlural);
-}
-
-bool frmMain::MenuPlaceholder(const QString& name) {
-    // The menu may have been drawn before the last logout.
-    if (!mnuMain::Allowed(name)) {
-        RefreshMenus();
-        return true;
-    }
-    const QAction* item = MenuItem(name);
-    const QString caption = ShownCaption(item ? item->text() : name);
-    frmPlaceholder::Open(name, caption,
-                         QStringLiteral("Placeholder for the menu command \"") + caption +
-                             QStringLiteral("\", which later work of the program brings. It changes nothing."));
-    return true;
 }
 
 // ---- Handlers ----

@@ -11,7 +11,6 @@
 #include "campers/frmPrepSignup.h"
 #include "events/Events.h"
 #include "mainwindow/FindTime.h"
-#include "mainwindow/frmPlaceholder.h"
 #include "mainwindow/frmSetQuick.h"
 #include "medical/frmMainMed.h"
 #include "medical/frmMealPrep.h"

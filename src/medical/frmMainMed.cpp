@@ -10,7 +10,6 @@
 #include "controls/SwitchButton.h"
 #include "log/Debug.h"
 #include "log/Debug_gui.h"
-#include "mainwindow/frmPlaceholder.h"
 #include "medical/mnuMed.h"
 #include "output/vlp.h"
 #include "platform/BevelButton.h"

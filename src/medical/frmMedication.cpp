@@ -11,6 +11,7 @@
 #include "importexport/ImportMedications.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
+#include "options/Globals_Login.h"
 #include "people/People.h"
 #include "people/People_gui.h"
 #include "people/frmStaff.h"
@@ -64,8 +65,9 @@ qint64 PrivateBox(qint64 icon, const QString& message, const Util5::ButtonSet& b
     return Ui::Current().ShowMessageBox(request);
 }
 
-qint64 Bytes(const QString& text) {
-    return text.toUtf8().size();
+// Characters as the user counts them: an accented letter or an emoji is one.
+qint64 Characters(const QString& text) {
+    return text.toUcs4().size();
 }
 
 }  // namespace
@@ -177,6 +179,10 @@ frmMedication::frmMedication(QWidget* parent)
     Event_Open();
 }
 
+frmMedication::~frmMedication() {
+    Globals::RemoveLogoutListener(logoutKey_);
+}
+
 void frmMedication::Event_Open() {
     Util5::AdjustControls(this);
     if (!Data::PrivMedical) {
@@ -184,8 +190,19 @@ void frmMedication::Event_Open() {
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
+    // The decoded texts on screen go with the user who may read them; unsaved edits go too.
+    logoutKey_ = Globals::AddLogoutListener([this] {
+        Modified = false;
+        close();
+    });
     if (PID != 0) SetFormCaption();
     Modified = false;
+}
+
+void frmMedication::Event_Close() {
+    Globals::RemoveLogoutListener(logoutKey_);
+    logoutKey_ = 0;
+    MEK.clear();
 }
 
 void frmMedication::resizeEvent(QResizeEvent* event) {
@@ -223,7 +240,7 @@ void frmMedication::SetFormCaption() {
 }
 
 void frmMedication::UpdateList(qint64 selectID) {
-    if (PID == 0) {
+    if (PID == 0 || !Data::PrivMedical) {
         // No rows of a former person stay behind: nothing may be loaded or saved under an empty key.
         Freeze = true;
         {
@@ -312,6 +329,7 @@ void frmMedication::EnableForm(bool enabled) {
 }
 
 void frmMedication::UpdateForm() {
+    if (!Data::PrivMedical) return;
     const int row = lstMedications->ListIndex();
     MedID = row < 0 ? 0 : lstMedications->Cell(row, 0).toLongLong();
     Data::RowSet rs;
@@ -344,6 +362,7 @@ void frmMedication::Edited() {
 }
 
 void frmMedication::cmdSelect_Action() {
+    if (!Data::PrivMedical) return;
     if (Modified && Util5::MessageBox(Util5::Icon::Question, kSaveMedication, QString(),
                                       Util5::ButtonSet::SaveCancel) == Util5::Button::First)
         SaveRecord();
@@ -360,7 +379,7 @@ void frmMedication::SelectPerson() {
 }
 
 void frmMedication::cmdViewStaff_Action() {
-    if (PID != 0) frmStaff::OpenPerson(PID);
+    if (Data::PrivMedical && PID != 0) frmStaff::OpenPerson(PID);
 }
 
 void frmMedication::cmdClose_Action() {
@@ -389,16 +408,15 @@ bool frmMedication::SaveRecord() {
     const bool bedtime = chBedtime->isChecked();
     const bool prn = chPRN->isChecked();
 
-    // Bounds in UTF-8 bytes: what always fits its column once enciphered and Base64-encoded.
+    // The columns hold the enciphered form of the widest text within these bounds.
     QString problems;
-    if (Bytes(name) > NameLimit())
-        problems +=
-            QStringLiteral("Medication name exceeds %1 characters (accented letters count as two)\n").arg(NameLimit());
-    if (Bytes(dose) > DoseLimit())
+    if (Characters(name) > NameLimit())
+        problems += QStringLiteral("Medication name exceeds %1 characters\n").arg(NameLimit());
+    if (Characters(dose) > DoseLimit())
         problems += QStringLiteral("Dose information exceeds %1 characters\n").arg(DoseLimit());
-    if (Bytes(prnInfo) > DoseLimit())
+    if (Characters(prnInfo) > DoseLimit())
         problems += QStringLiteral("PRN information exceeds %1 characters\n").arg(DoseLimit());
-    if (Bytes(notes) > NotesLimit()) problems += QStringLiteral("Notes exceeds %1 characters\n").arg(NotesLimit());
+    if (Characters(notes) > NotesLimit()) problems += QStringLiteral("Notes exceeds %1 characters\n").arg(NotesLimit());
     if (start.date() == end.date())
         problems += QStringLiteral("Start and End date are the same\n");
     else if (end.date() < start.date())

@@ -20,6 +20,7 @@ class QResizeEvent;
 class frmMedication : public Form<frmMedication, QWidget> {
 public:
     explicit frmMedication(QWidget* parent = nullptr);
+    ~frmMedication() override;
 
     // ---- Controls ----
     ListBox* lstMedications = nullptr;
@@ -79,13 +80,14 @@ public:
     void cmdFirstDay_Action();
     void cmdLastDay_Action();
 
-    // The longest texts in UTF-8 bytes whose enciphered form always fits its column.
+    // The longest texts in characters: 99, 20 (dose and PRN text) and 255.
     static qint64 NameLimit();
     static qint64 DoseLimit();
     static qint64 NotesLimit();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void Event_Close() override;
 
 private:
     void Event_Open();
@@ -94,4 +96,5 @@ private:
     void TakeStayDate(const QString& column, QLineEdit* field);
 
     bool loading_ = false;  // the window fills or empties the form itself: no edit is marked
+    qint64 logoutKey_ = 0;  // the registration with the logout, while the window is open
 };

@@ -175,11 +175,9 @@ bool frmStaff::SaveRecord() {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Cannot save this record because it no longer exists"));
         return false;
     }
-    // Only this person's events can score differently.
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID IN (SELECT EventID FROM stkt WHERE StaffID=?) "
-                                        "OR EventID IN (SELECT EventID FROM ctkt WHERE CamperStaffID=?)"),
-                         {PID, PID}))
-        return false;
+    // The whole cache: a person reaches events through bunks too, and a change of bunk, stay or activity moves the
+    // quality of events the person holds no ticket for (the old bunk's among them).
+    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID>0"))) return false;
 
     bool result = false;
     bool nameChanged = false;

@@ -94,7 +94,8 @@ frmTimeOffPlan::frmTimeOffPlan(QWidget* parent)
                          .recordQuery = "SELECT * FROM timeoffplan WHERE `TimeOffPlanID`=?",
                          .inUseQuery = {},
                          .inUseMessage = {},
-                         .kindWord = "Time Off Plan"},
+                         .kindWord = "Time Off Plan",
+                         .nameIgnoresCase = true},
                         PlanID) {
     setMaximumSize(32000, 32000);
     using namespace Anchor;

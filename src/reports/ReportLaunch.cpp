@@ -7,6 +7,7 @@
 #include "events/Events_Report.h"
 #include "output/vlp.h"
 #include "reports/Reporting.h"
+#include "reports/Reporting_Campers.h"
 #include "reports/Reporting_Medical.h"
 #include "reports/Reporting_Labels.h"
 #include "reports/Reporting_Signups.h"
@@ -17,6 +18,8 @@
 
 #include <QHash>
 #include <QStringList>
+
+#include <stdexcept>
 
 namespace ReportLaunch {
 
@@ -35,7 +38,7 @@ struct Landed {
     const char* name;
     Plain routine;
 };
-// The reports that exist; every other name runs a stand-in until its report comes.
+// Every report a button can start, by the name the button gives.
 const Landed kLanded[] = {
     {"ActiveStaffList", &Reporting::ActiveStaffList},
     {"StaffSkills", &Reporting::StaffSkills},
@@ -76,6 +79,13 @@ const Landed kLanded[] = {
     {"LabelsCampers", &Reporting::LabelsCampers},
     {"Placards", &Reporting::Placards},
     {"CamperSociograms", &Reporting::CamperSociograms},
+    {"CamperList", &Reporting::CamperList},
+    {"BirthDays", &Reporting::BirthDays},
+    {"PermissionsByBunk", &Reporting::PermissionsByBunk},
+    {"DuplicateCamperNames", &Reporting::DuplicateCamperNames},
+    {"CampersDisappointed", &Reporting::CampersDisappointed},
+    {"CamperSchedScores", &Reporting::CamperSchedScores},
+    {"ActivityListParents", &Reporting::ActivityListParents},
     {"PrepSignupSheets", &Reporting::PrepSignupSheets},
     {"PrepEventList", &Reporting::PrepEventList},
     {"PrepEventListChoices", &Reporting::PrepEventListChoices},
@@ -168,14 +178,14 @@ void SetItemListOpener(ItemListOpener opener) {
 ReportRoutine Routine(const QString& name) {
     for (const Landed& l : kLanded)
         if (name == QLatin1String(l.name)) return l.routine;
-    return [name](Surface& g, ReportParams&, frmErrors*) {
-        vlp::Print(g, name);
-        vlp::NewLine(g);
-    };
+    return {};
 }
 
 Params NewParams(const QString& routineName) {
-    Params params = MakeParams(Routine(routineName));
+    ReportRoutine routine = Routine(routineName);
+    // A button naming a report that does not exist is a fault of the program, never a report to print.
+    if (!routine) throw std::logic_error("No report routine is named " + routineName.toStdString());
+    Params params = MakeParams(std::move(routine));
     routineNames.insert(params.get(), routineName);
     // The name is only for the launch record; forget it with the object.
     return Params(params.get(), [keep = params](ReportParams* p) mutable {

@@ -46,9 +46,10 @@ void SetItemListOpener(ItemListOpener opener);
 
 // ---- Running ----
 
-// The report's routine by its name: the landed report, or until then a stand-in that prints the title.
+// The report's routine by its name; an empty routine for a name that no report has.
 ReportRoutine Routine(const QString& name);
-// A new parameters object whose "Callback" is the named routine.
+// A new parameters object whose "Callback" is the named routine. Throws std::logic_error for a name that no
+// report has: a button wired to a missing report is a fault of the program.
 Params NewParams(const QString& routineName);
 
 // Normal mode: opens the output (title, Portrait or Landscape, force keeps it whatever the toolbar prefers), runs

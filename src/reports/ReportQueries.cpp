@@ -43,35 +43,9 @@ QString CamperSchedByBunk(const QList<qint64>& bunks, const QDate& first, const 
            QStringLiteral(") ORDER BY bunk.DisplayOrder, LastName, FirstName");
 }
 
-QString CamperList(const QDate& first, const QDate& last, bool incompleteOnly) {
-    return QStringLiteral(
-               "SELECT staff.*, bunk.Name AS BunkName FROM bunk RIGHT JOIN staff ON bunk.BunkID=staff.BunkID "
-               "WHERE staff.Active<>0 AND staff.StaffType>=10 AND staff.StartDate<=") +
-           Quoted(last) + QStringLiteral(" AND staff.EndDate>=") + Quoted(first) +
-           (incompleteOnly ? QStringLiteral(" AND staff.SignupComplete=0 ORDER BY bunk.DisplayOrder, staff.Lastname, "
-                                            "staff.Firstname")
-                           : QStringLiteral(" ORDER BY staff.Lastname, staff.Firstname"));
-}
-
-QString CampersDisappointed(qint64 firstDay, qint64 lastDay) {
-    // The bunk's display order stands in the select list too: MySQL 8 refuses to order DISTINCT rows by a column
-    // they do not carry.
-    return QStringLiteral(
-               "SELECT DISTINCTROW act.Name AS ActName, staff.FirstName, staff.Lastname, staff.Nickname, "
-               "staff.UseNickname, bunk.Name AS BunkName, COUNT(request.RequestID) AS RequestCount, "
-               "bunk.DisplayOrder FROM staff INNER JOIN request ON staff.StaffID=request.CamperStaffID INNER JOIN "
-               "event AS EvReq ON request.EventID=EvReq.EventID INNER JOIN act ON EvReq.ActID=act.ActID LEFT JOIN "
-               "bunk ON staff.BunkID=bunk.BunkID WHERE EvReq.DayOfCamp>=") +
-           QString::number(firstDay) + QStringLiteral(" AND EvReq.DayOfCamp<=") + QString::number(lastDay) +
-           QStringLiteral(
-               " AND request.Choice=1 AND staff.StaffID NOT IN (SELECT ctkt.CamperStaffID FROM ctkt INNER JOIN "
-               "event ON ctkt.EventID=event.EventID WHERE event.ActID=EvReq.ActID) GROUP BY act.Name, "
-               "staff.FirstName, staff.Lastname, staff.Nickname, staff.UseNickname, bunk.Name ORDER BY act.Name, "
-               "bunk.DisplayOrder, staff.Lastname, staff.Firstname");
-}
-
 QString EventList(qint64 day, const QList<qint64>& periods, bool withCampers, bool rainyDay, bool hotDay) {
-    // period.DisplayOrder is selected for the same reason as above; the report reads only the first two columns.
+    // period.DisplayOrder stands in the select list since MySQL 8 refuses to order DISTINCT rows by a column they do
+    // not carry; the report reads only the first two columns.
     QString select = withCampers ? QStringLiteral(
                                        "SELECT DISTINCT event.EventID, HiddenEvent, period.DisplayOrder FROM event "
                                        "INNER JOIN period ON event.PeriodID=period.PeriodID ")

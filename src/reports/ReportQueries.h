@@ -19,13 +19,6 @@ QList<qint64> SplitIDs(const QString& text);
 // Active campers (CITs and CAs too) of the bunks whose stay covers first..last, by bunk order and name; one row
 // per camper with StaffID, BunkName and DisplayOrder.
 QString CamperSchedByBunk(const QList<qint64>& bunks, const QDate& first, const QDate& last);
-// Active campers (CITs and CAs too) whose stay overlaps first..last, with a bunk or none. The alphabetical list
-// by name; incompleteOnly keeps those whose signup is not complete, by bunk order (the bunkless first) and name.
-QString CamperList(const QDate& first, const QDate& last, bool incompleteOnly);
-// Per activity and camper: the first-choice requests for events of firstDay..lastDay when the camper holds no
-// camper ticket on any event of that activity, on any day, hidden ones included.
-QString CampersDisappointed(qint64 firstDay, qint64 lastDay);
-
 // The events of a camp day in the periods, in period order, hidden ones included (the list marks them).
 // withCampers keeps those a visible camper ticket or a bunk ticket names; rainyDay (tested first) or hotDay
 // keeps those at an activity-location of that kind.

@@ -317,7 +317,8 @@ void DeptByStaff(Surface& g, ReportParams& params, frmErrors*) {
         qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
         qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
         ClampDays(first, last);
-        ReportHeading = Events::GetDeptDesc(id) + QStringLiteral("   ") + Data::ReportDaysInfo(first, last);
+        // A first day of 0 heads the grid with the active range's first day; the grid itself still starts at 0.
+        ReportHeading = Events::GetDeptDesc(id) + QStringLiteral("   ") + Data::DaysInfo(first, last);
         PrintStaff(g, id, first, last);
         Yield();
     }

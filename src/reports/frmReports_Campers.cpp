@@ -7,6 +7,7 @@
 #include "output/vlp.h"
 #include "reports/ReportLaunch.h"
 #include "reports/ReportQueries.h"
+#include "reports/Reporting_Campers.h"
 #include "util/Util5.h"
 
 #include <QLineEdit>
@@ -39,9 +40,7 @@ void LaunchPersons(const QString& routine, qint64 kind, const QString& title, bo
 // The camper lists: the range is fixed into the statement and its text at the press.
 void LaunchCamperList(bool incompleteOnly, const QString& title) {
     Params params = ReportLaunch::NewParams(QStringLiteral("CamperList"));
-    params->SetValue(QStringLiteral("sql"),
-                     ReportQueries::CamperList(Data::CampDate(0, Data::DayBegin).date(),
-                                               Data::CampDate(0, Data::DayEnd).date(), incompleteOnly));
+    params->SetValue(QStringLiteral("sql"), Reporting::CamperListSql(Data::DayBegin, Data::DayEnd, incompleteOnly));
     params->SetValue(QStringLiteral("DaysInfo"), Data::DaysInfo(0, 0));
     ReportLaunch::Launch(title, vlp::Orientation::Portrait, false, params);
 }
@@ -131,7 +130,7 @@ void frmReports::cmdPlacard_Action() {
 
 void frmReports::cmdDisappointed_Action() {
     Params params = ReportLaunch::NewParams(QStringLiteral("CampersDisappointed"));
-    params->SetValue(QStringLiteral("sql"), ReportQueries::CampersDisappointed(Data::DayBegin, Data::DayEnd));
+    params->SetValue(QStringLiteral("sql"), Reporting::CampersDisappointedSql(Data::DayBegin, Data::DayEnd));
     ReportLaunch::Launch(QStringLiteral("Campers Didn't Get First Choice"), vlp::Orientation::Portrait, false, params);
 }
 

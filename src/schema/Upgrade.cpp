@@ -2,6 +2,7 @@
 
 #include "app/Data_Doors.h"
 #include "app/Data_Records.h"
+#include "app/RecordCodes.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "schema/SqlObjects.h"
@@ -113,6 +114,25 @@ bool AddLocationSlotIndex(Run& run) {
     return AddIndex(run, "event", BackupRestore::kLocationSlotIndex, {"ActLocID", "Week", "Day", "PeriodID"});
 }
 
+bool WidenMedicationTexts(Run& run) {
+    QStringList parts;
+    for (const char* column : {"Medication", "Dose", "PRNInfo", "Notes"}) {
+        const BackupRestore::FieldInfo* f = FindSchemaColumn(RecordCode::Medication, QString::fromLatin1(column));
+        if (!f || f->FieldSize <= 0) continue;
+        const std::optional<bool> narrow =
+            Any(run,
+                QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() "
+                               "AND TABLE_NAME='medication' AND COLUMN_NAME=? AND CHARACTER_MAXIMUM_LENGTH<?"),
+                {QString::fromLatin1(column), f->FieldSize});
+        if (!narrow) return false;
+        if (*narrow)
+            parts << QStringLiteral("MODIFY COLUMN ") + Quoted(column) + QStringLiteral(" varchar(") +
+                         QString::number(f->FieldSize) + QStringLiteral(") NOT NULL");
+    }
+    if (parts.isEmpty()) return false;
+    return Execute(run, AlterTable("medication") + parts.join(QStringLiteral(", ")));
+}
+
 bool RenameColumn(Run& run, const char* table, const char* from, const char* to, const char* definition) {
     const std::optional<bool> old = HasColumn(run, table, from);
     if (!old || !*old) return false;
@@ -188,8 +208,10 @@ void UpgradeDatabase() {
         return;
     }
     if (run.storedVersion == SchemaVersion) {
-        // A database of this version made before the index existed gets it now; it changes no data.
+        // A database of this version made before the index or the wider medication columns gets them now; they
+        // change no data, so no new identity and no question.
         UpgradeSteps::AddLocationSlotIndex(run);
+        UpgradeSteps::WidenMedicationTexts(run);
         return;
     }
 
@@ -213,6 +235,7 @@ void UpgradeDatabase() {
 
     UpgradeSteps::StepsUpTo20(run);
     UpgradeSteps::StepsUpTo41(run);
+    UpgradeSteps::WidenMedicationTexts(run);
 
     // Closing: the version is written only here, so an interrupted upgrade is offered again.
     SetDatabaseParam(QStringLiteral("DBVersion"), QString::number(SchemaVersion));

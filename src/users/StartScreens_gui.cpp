@@ -52,7 +52,7 @@ void ShowStandIn(Screen screen) {
     w->raise();
 }
 
-// The main window opens itself; the medical screen has a stand-in until its window comes.
+// The main window opens itself.
 void ShowMain() {
     frmMain* w = frmMain::Instance();
     w->show();

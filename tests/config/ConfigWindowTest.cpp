@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -276,6 +277,19 @@ TEST_F(ConfigWindow, ANewOpeningDateMovesThePublishedDays) {
     EXPECT_EQ(Data::OpenDate.date(), later);
     EXPECT_EQ(Data::PublishDayBegin, begin - 7);
     EXPECT_EQ(Data::PublishDayEnd, end - 7);
+}
+
+TEST_F(ConfigWindow, ADateTypedInTheLongFormIsReadAndSaved) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    const QDate later = Data::OpenDate.date().addDays(7);
+    const QString typed = QLocale().toString(later, QLocale::LongFormat);
+    EXPECT_FALSE(frmDB::ShowDay(typed).isEmpty()) << typed.toStdString();
+    EXPECT_EQ(frmDB::ShowDay(typed), frmDB::ShowDay(Util5::ShortDate(later)));
+    Field("txtOpenDate")->setText(typed);
+    EXPECT_TRUE(w->SaveInfo());
+    EXPECT_EQ(Writes(), QStringList{"OpenDate=" + later.toString("yyyy-MM-dd")});
+    EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
 TEST_F(ConfigWindow, ScoringIsWrittenInVersionTwoWhenAWeightChanges) {

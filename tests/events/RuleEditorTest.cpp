@@ -115,6 +115,27 @@ TEST_F(RuleEditor, OpensEmptyAndLoadsARuleUnchanged) {
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
+TEST_F(RuleEditor, AFailedReadKeepsTheLoadedRuleAndItsEdits) {
+    ScriptedUi ui;
+    frmRule* w = Open();
+    Pick("Unbunked");
+    driver->type("txtDesc", "Campers without a cabin");
+    ASSERT_TRUE(w->Modified);
+    // The list still names Early; reading it fails.
+    Exec("RENAME TABLE rule TO rule_away");
+    ui.ExpectBox(3, "Do you want to save this record?");
+    ui.ExpectBox(1, "Database error");
+    Pick("Early");
+    Exec("RENAME TABLE rule_away TO rule");
+    EXPECT_EQ(w->RuleID, unbunked);
+    EXPECT_EQ(driver->text("txtName"), "Unbunked");
+    EXPECT_TRUE(w->Modified);
+    // The edits are saved into the rule they belong to.
+    ASSERT_TRUE(w->SaveRecord());
+    EXPECT_EQ(Col("Description", unbunked), "Campers without a cabin");
+    EXPECT_EQ(Col("Description", early), "[New Rule]");
+}
+
 TEST_F(RuleEditor, ChangeTextNamesTheChangedFieldsOnly) {
     const QString fifty = "SELECT StaffID AS ID, Lastname AS Info FROM staff ";
     ASSERT_EQ(fifty.size(), 50);

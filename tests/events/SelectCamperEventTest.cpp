@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -198,6 +199,24 @@ TEST_F(SelectCamperEventTest, OKPlacesTheCamperAndRemovesTheOldTicket) {
     EXPECT_EQ(Count("SELECT AutoSched FROM ctkt WHERE Hidden=0 AND EventID=? AND CamperStaffID=?", {s2, camper}), 0);
     EXPECT_EQ(Tickets(s1), 0);
     EXPECT_TRUE(Data::EventCamperListStale);
+}
+
+TEST_F(SelectCamperEventTest, ADoubleClickBelowTheRowsWithNothingSelectedAsksForAnEvent) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Click());
+    frmSelectCamperEvent* w = frmSelectCamperEvent::Existing();
+    ASSERT_TRUE(w);
+    QWidget* area = w->lstEvents->viewport();
+    const QPoint empty(5, area->height() - 3);
+    ASSERT_EQ(w->lstEvents->itemAt(empty), nullptr);
+    ui.ExpectBox(1);
+    QTest::mouseDClick(area, Qt::LeftButton, {}, empty);
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].message, "Select an Event");
+    EXPECT_EQ(ui.Boxes()[0].icon, 2);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frmSelectCamperEvent::Existing());
+    EXPECT_EQ(Tickets(s1), 1);
 }
 
 TEST_F(SelectCamperEventTest, ChoosingTheClickedEventKeepsItsTicket) {

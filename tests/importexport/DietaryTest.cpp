@@ -95,10 +95,11 @@ protected:
 };
 
 const QByteArray kHeading = "Person ID,Last Name,First Name,Date of Birth,Cabin,Dietary Information\n";
+const QByteArray kExportHeading = "ID,\"Last Name\",\"First Name\",\"Date of Birth\",Cabin,\"Dietary Information\"\n";
 
 TEST_F(Dietary_, ExportIsByteForByteAndImportsBackUnchanged) {
     Export();
-    const QByteArray expected = kHeading + QByteArray::number(c) + ",\"O'Neil\",Cy,\"7/9/2010\",,\n" +
+    const QByteArray expected = kExportHeading + QByteArray::number(c) + ",\"O'Neil\",Cy,\"7/9/2010\",,\n" +
                                 QByteArray::number(b) + ",Young,Bo,\"12/25/2011\",Oak,\"No nuts, \"\"really\"\"\"\n" +
                                 QByteArray::number(a) + ",Zed,Al,\"3/4/2012\",Oak,Vegan\n";
     EXPECT_EQ(FileBytes(), expected);

@@ -88,7 +88,7 @@ TEST_F(ImportMedications_, EveryFailedCheckListedAndNothingWritten) {
                ",,,,,,,,,\n"
                "501,Moss,Amy,10,X\n"
                "0,Moss,Amy,0,X,1,BEDTIME,6/28/2025,7/4/2025,\n"
-               "501,Moss,Amy,11,X,1234567890123456,Lunch,6/28/2025,7/4/2025,\n",
+               "501,Moss,Amy,11,X,123456789012345678901,Lunch,6/28/2025,7/4/2025,\n",
                kRefused));
     EXPECT_EQ(LastBox(), kRefused);
     const QStringList lines = LastExplanation().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -105,7 +105,7 @@ TEST_F(ImportMedications_, EveryFailedCheckListedAndNothingWritten) {
         "Line \"501,Moss,Amy,10,X\" (5 fields, 10 needed)",
         "Amy Moss (Last name doesn't match ID, or invalid ID)",
         "Amy Moss (Invalid Medication ID 0)",
-        "Amy Moss (Dose longer than 15 bytes)",
+        "Amy Moss (Dose longer than 20 characters)",
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(Records(), before);
@@ -155,18 +155,26 @@ TEST_F(ImportMedications_, HandEnteredAndOtherPersonsRecordsAreNeverTouched) {
     EXPECT_EQ(Column("Seq", theirs), "0");
 }
 
-TEST_F(ImportMedications_, TextLimitsCountFillerAndUtf8Bytes) {
-    // The widest stored forms must fit their columns.
+TEST_F(ImportMedications_, TextLimitsCountCharactersAndTheLongestTextsAreStored) {
+    // 99 and 20 characters of four UTF-8 bytes each, 255 of two: the widest texts the limits let through.
+    QByteArray emoji99, emoji20, accented255;
+    for (int i = 0; i < 99; ++i) emoji99 += "\xF0\x9F\x98\x80";
+    for (int i = 0; i < 20; ++i) emoji20 += "\xF0\x9F\x98\x80";
+    for (int i = 0; i < 255; ++i) accented255 += "\xC3\xA9";
+    ASSERT_TRUE(Import("501,Moss,Amy,12," + emoji99 + "," + emoji20 + ",Lunch,6/28/2025,7/4/2025," + accented255 + "\n",
+                       QStringLiteral("Imported ")));
+    const qint64 med = ByNumber(12);
+    ASSERT_GT(med, 0);
     const QString key = People::GetMEK(person);
-    EXPECT_LE(Data::SaveMedData(QString(25, QLatin1Char('n')), key, true).size(), 100);
-    EXPECT_LE(Data::SaveMedData(QString(15, QLatin1Char('d')), key, false).size(), 20);
-    EXPECT_LE(Data::SaveMedData(QString(189, QLatin1Char('x')), key, false).size(), 255);
-    EXPECT_GT(Data::SaveMedData(QString(190, QLatin1Char('x')), key, false).size(), 255);
+    EXPECT_EQ(Data::ReadMedData(Column("Medication", med), key, true), QString::fromUtf8(emoji99));
+    EXPECT_EQ(Data::ReadMedData(Column("Dose", med), key, false), QString::fromUtf8(emoji20));
+    EXPECT_EQ(Data::ReadMedData(Column("Notes", med), key, false), QString::fromUtf8(accented255));
+
     ASSERT_TRUE(
-        Import("501,Moss,Amy,12,\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
-               "\xC3\xA9\xC3\xA9\xC3\xA9,1,Lunch,6/28/2025,7/4/2025,\n",
+        Import("501,Moss,Amy,13," + QByteArray(100, 'n') + ",1,Lunch,6/28/2025,7/4/2025," + QByteArray(256, 'x') + "\n",
                kRefused));
-    EXPECT_EQ(LastExplanation(), "Amy Moss (Medication Name longer than 25 bytes)\n");
+    EXPECT_EQ(LastExplanation(),
+              "Amy Moss (Medication Name longer than 99 characters)\nAmy Moss (Notes longer than 255 characters)\n");
 }
 
 TEST_F(ImportMedications_, EmptyFileCountsNothing) {

@@ -276,7 +276,7 @@ TEST_F(GridMenuTest, PasteOfAMarkWhoseEventIsGoneClearsTheMark) {
     }
 }
 
-TEST_F(GridMenuTest, PasteOfAnotherDepartmentsEventIsRefused) {
+TEST_F(GridMenuTest, PasteIsNotBoundToTheDepartment) {
     const qint64 event = season.BunkEvent(0, 2, 0);
     const qint64 own = Events::GetDeptID(event, RecordCode::Event);
     const qint64 other = own == season.dept[0] ? season.dept[1] : season.dept[0];
@@ -288,10 +288,10 @@ TEST_F(GridMenuTest, PasteOfAnotherDepartmentsEventIsRefused) {
     w->CopyEventID = event;
     Data::CurUserDeptID = other;
     Choose(5, 0, "Paste");
-    EXPECT_EQ(EventCount(ActLocOf(event), 5, season.activityPeriod[0]), there);
+    EXPECT_EQ(EventCount(ActLocOf(event), 5, season.activityPeriod[0]), there + 1);
     Data::CurUserDeptID = own;
     Choose(5, 0, "Paste");
-    EXPECT_EQ(EventCount(ActLocOf(event), 5, season.activityPeriod[0]), there + 1);
+    EXPECT_EQ(EventCount(ActLocOf(event), 5, season.activityPeriod[0]), there + 2);
 }
 
 TEST_F(GridMenuTest, PasteAndContinueLinksThePreviousPeriodsMatchingEvent) {
@@ -414,7 +414,7 @@ TEST_F(GridMenuTest, TheTypeItemCreatesOneEventPerChosenPlaceAndCountsThem) {
     EXPECT_EQ(ui.Boxes().size(), 2);
 }
 
-TEST_F(GridMenuTest, ADepartmentUsersTypeItemSkipsOtherDepartmentsPlaces) {
+TEST_F(GridMenuTest, ADepartmentUsersTypeItemAndFindEventReachEveryDepartmentsPlaces) {
     const qint64 event = season.BunkEvent(0, 2, 0);
     const qint64 own = Events::GetDeptID(event, RecordCode::Event);
     AllFindable();
@@ -440,13 +440,41 @@ TEST_F(GridMenuTest, ADepartmentUsersTypeItemSkipsOtherDepartmentsPlaces) {
     ui.ExpectBox(1);
     Choose(2, 0, "Find Activity");
     ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(ui.Boxes()[0].message, "Created " + QString::number(ownPlaces) + (ownPlaces == 1 ? " Event" : " Events"));
-    EXPECT_GT(chosen.size(), ownPlaces);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM event INNER JOIN act ON event.ActID=act.ActID WHERE DayOfCamp=2 AND "
+    ASSERT_GT(chosen.size(), ownPlaces);
+    EXPECT_EQ(ui.Boxes()[0].message, "Created " + QString::number(chosen.size()) + " Events");
+    EXPECT_GT(Count("SELECT COUNT(*) FROM event INNER JOIN act ON event.ActID=act.ActID WHERE DayOfCamp=2 AND "
                     "PeriodID=? AND act.DeptID<>? AND event.EventID NOT IN (SELECT EventID FROM btkt) AND "
                     "event.ActLocID<>?",
                     {season.activityPeriod[0], own, season.diningActLoc}),
               0);
+
+    // Find Event on a bunk's grid takes a place of another department too.
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    const auto rs = Other()->Run("SELECT Name FROM act WHERE DeptID<>? AND DeptID<>0 ORDER BY Name LIMIT 1", {own});
+    ASSERT_TRUE(rs && !rs->AtEnd());
+    const QString otherActivity = rs->StringValue(0);
+    const qint64 before = Count(
+        "SELECT COUNT(*) FROM btkt INNER JOIN event ON btkt.EventID=event.EventID INNER JOIN act ON "
+        "event.ActID=act.ActID WHERE btkt.BunkID=? AND act.DeptID<>?",
+        {season.bunk[0], own});
+    ui.ExpectModal([&otherActivity](QDialog& d) {
+        d.show();
+        WindowDriver select(&d);
+        const QStringList rows = select.rows("lstSelect");
+        int row = -1;
+        for (int r = 0; r < rows.size() && row < 0; ++r)
+            if (rows[r].startsWith(otherActivity + " ")) row = r;
+        EXPECT_GE(row, 0) << rows.join('|').toStdString();
+        if (row >= 0) select.choose("lstSelect", row);
+        select.click("cmdOK");
+        return QDialog::Accepted;
+    });
+    Choose(4, 0, "Find Event");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt INNER JOIN event ON btkt.EventID=event.EventID INNER JOIN act ON "
+                    "event.ActID=act.ActID WHERE btkt.BunkID=? AND act.DeptID<>?",
+                    {season.bunk[0], own}),
+              before + 1);
 }
 
 TEST_F(GridMenuTest, FindEventOnABunkGridMakesTheBunksEvent) {

@@ -5,7 +5,6 @@
 #include "app/App.h"
 #include "app/Data_Connect.h"
 #include "app/Data_Records.h"
-#include "mainwindow/frmPlaceholder.h"
 #include "util/frmAbout.h"
 #include "mainwindow/mnuMain.h"
 #include "platform/Canvas.h"
@@ -50,7 +49,7 @@ const QStringList kAdminUpdate = Names("SchedulingSpecial ImportCamperNames Tool
 const QStringList kUpdate =
     Names("SchedulingBatchEvents SchedulingCounselorFollow RequestsSingleChoice RequestsMultipleChoices");
 const QStringList kActivity = Names("DatabaseActivities DatabaseActivityCategories");
-// Commands that reach real windows and tools (their own tests in MenuHandlersTest), not placeholders.
+// Every command's window or tool (their own tests in MenuHandlersTest).
 const QStringList kRealHandlers = Names(
     "FileNewWindow FileOpenDatabase FileLogin FilePrintReports DatabaseActivities DatabaseUsers DatabaseSelectConnect "
     "SchedulingCamperAuthorizations SchedulingMissingCampers ToolsLog ToolsOptions ToolsChangePassword "
@@ -78,14 +77,6 @@ bool IsCommand(const QAction* a) {
 QStringList Sorted(QStringList list) {
     list.sort();
     return list;
-}
-
-// A caption as the menu shows it.
-QString Shown(QString caption) {
-    caption.replace("&&", "\x01");
-    caption.remove('&');
-    caption.replace("\x01", "&");
-    return caption;
 }
 
 class MenuTest : public MainWindowTest {
@@ -131,18 +122,13 @@ protected:
         EXPECT_TRUE(Data::ConnectToData());
     }
 
-    // The placeholders that handlers opened, by name; closes them.
-    static QStringList TakePlaceholders(QStringList* titles = nullptr) {
+    // The visible windows other than the main window, by name.
+    QStringList OtherWindows() const {
         Settle();
         QStringList names;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* p = dynamic_cast<frmPlaceholder*>(top);
-            if (!p || !p->isVisible()) continue;
-            names << p->objectName();
-            if (titles) *titles << p->windowTitle();
-            p->close();
-        }
-        Settle();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != w.data() && top->isVisible()) names << top->objectName();
+        names.sort();
         return names;
     }
 };
@@ -279,17 +265,14 @@ TEST_F(MenuTest, EveryCommandReachesTheHandlerOfItsName) {
         // Quit, the text commands and Close Window have no handler of the program; Print has its own tests.
         if (name == "FileQuit" || name == "FileCloseWindow" || name == "FilePrint" || name.startsWith("Edit")) continue;
         if (kRealHandlers.contains(name)) continue;
-        SCOPED_TRACE(name.toStdString());
         expected << name;
-        a->trigger();
-        QStringList titles;
-        EXPECT_EQ(TakePlaceholders(&titles), QStringList{name});
-        EXPECT_EQ(titles, QStringList{Shown(a->text())});
     }
-    EXPECT_EQ(expected.size() + kRealHandlers.size(), 61);
+    EXPECT_TRUE(expected.isEmpty()) << "commands without a handler of their own: " << expected.join(' ').toStdString();
+    EXPECT_EQ(kRealHandlers.size(), 61);
 
+    const QStringList before = OtherWindows();
     Item("FileCloseWindow")->trigger();
-    EXPECT_TRUE(TakePlaceholders().isEmpty());
+    EXPECT_EQ(OtherWindows(), before);
     EXPECT_EQ(quits, 0);
     Item("FileQuit")->trigger();
     EXPECT_EQ(quits, 1);
@@ -320,8 +303,9 @@ TEST_F(MenuTest, HandlersTestTheirRuleAgainWhenTheMenuIsStale) {
         ASSERT_TRUE(a->isEnabled());
         c.change();  // behind the menus' back
         ASSERT_TRUE(a->isEnabled());
+        const QStringList before = OtherWindows();
         a->trigger();
-        EXPECT_TRUE(TakePlaceholders().isEmpty());
+        EXPECT_EQ(OtherWindows(), before);
         // The handler brought the bar up to date on the way.
         EXPECT_FALSE(a->isEnabled());
         Data::DatabaseConnected = true;
@@ -338,7 +322,7 @@ TEST_F(MenuTest, HandlersTestTheirRuleAgainWhenTheMenuIsStale) {
 TEST_F(MenuTest, ShortcutsFollowLoginsLogoutsAndConnections) {
     Open();
     const auto print = [this] {
-        // The placeholder of the last try took the activation with it.
+        // A window of the last try may have taken the activation with it.
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         w->tbCanvas->setFocus();

@@ -206,16 +206,13 @@ TEST_F(OpenDatabase, ChoosingTheActiveDaysRefillsTheBunksAndStartsTheGridAtItsFi
     w->cbxSelectBunk->clear();
     const qint64 drawn = w->Grid->Backdrop().cacheKey();
 
-    // Until the day-range dialog comes a placeholder stands in; cancelling it still refills and redraws.
+    // The day-range dialog, even cancelled, still refills and redraws.
     {
-        ScriptedUi ui;
-        QString placeholder;
-        ui.ExpectModal([&placeholder](QDialog& d) {
-            placeholder = d.objectName();
-            return int(QDialog::Rejected);
-        });
+        int asked = 0;
+        const frmMain::ActiveDaysDialog before = frmMain::SetActiveDaysDialog([&asked] { ++asked; });
         form->click("tbWeeks");
-        EXPECT_EQ(placeholder, "frmSetDays");
+        frmMain::SetActiveDaysDialog(before);
+        EXPECT_EQ(asked, 1);
     }
     EXPECT_EQ(w->cbxSelectBunk->count(), season.bunk.size());
     EXPECT_EQ(w->cbxSelectBunk->currentIndex(), -1);

@@ -2,6 +2,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "app/Data_Records.h"
+#include "app/Openers.h"
 #include "events/Events.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
@@ -94,15 +95,16 @@ TEST_F(MainWindowTest, ThePersonPickerOpensPeopleAndItsCancelChangesNothing) {
     TabButton* bunk = Show(RecordCode::Bunk, season.bunk[0]);
     w->tabSelector->SetValue(1);
 
-    // Until the picker comes, a placeholder stands in for it and chooses nobody.
+    // Without a picker the window is reported missing and nobody is chosen.
     ScriptedUi ui;
-    QString placeholder;
-    ui.ExpectModal([&placeholder](QDialog& d) {
-        placeholder = d.objectName();
-        return int(QDialog::Rejected);
-    });
+    QStringList missing;
+    Openers::SetMissingHandler([&missing](const QString& window) { missing << window; });
+    const frmMain::PersonPicker before = frmMain::SetPersonPicker({});
     form->click("cmdSelectPeople");
-    EXPECT_EQ(placeholder, "frmStaffSelect");
+    frmMain::SetPersonPicker(before);
+    Openers::SetMissingHandler(
+        [](const QString& window) { ADD_FAILURE() << "No window is registered to open " << window.toStdString(); });
+    EXPECT_EQ(missing, QStringList{"frmStaffSelect"});
     EXPECT_EQ(Current(), bunk);
     EXPECT_EQ(Captions().size(), 1);
 
@@ -227,12 +229,12 @@ TEST_F(MainWindowTest, TheEditActivityButtonNeedsAnActivityLocationGrid) {
     form->click("cmdEditAct");
     EXPECT_EQ(editedAct, season.actLocActivity[1]);
 
-    // Until the editor comes, a placeholder window names it.
+    // Without an editor the window is reported missing.
+    QStringList missing;
+    Openers::SetMissingHandler([&missing](const QString& window) { missing << window; });
     frmMain::SetActivityEditor({});
     form->click("cmdEditAct");
-    QWidget* placeholder = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == "frmActivity" && top->isVisible()) placeholder = top;
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->windowTitle(), "Activities");
+    Openers::SetMissingHandler(
+        [](const QString& window) { ADD_FAILURE() << "No window is registered to open " << window.toStdString(); });
+    EXPECT_EQ(missing, QStringList{"frmActivity"});
 }

@@ -2,7 +2,6 @@
 #include "mainwindow/GridInputFixture.h"
 
 #include "events/Events.h"
-#include "mainwindow/frmPlaceholder.h"
 #include "mainwindow/frmSetQuick.h"
 #include "platform/BevelButton.h"
 #include "platform/Controls.h"

@@ -3,9 +3,12 @@
 
 #include "app/App.h"
 #include "app/Data_Records.h"
+#include "medical/frmMedication.h"
 #include "medical/mnuMed.h"
 #include "options/Globals_Login_gui.h"
 #include "util/Util4_Password.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -103,6 +106,18 @@ TEST_F(MainMedMenuTest, LoginClearsTheUserAndEveryPrivilegeAndShowsTheLoginWindo
     bool loginShown = false;
     for (QWidget* t : QApplication::topLevelWidgets()) loginShown |= t->objectName() == "frmLogin" && t->isVisible();
     EXPECT_TRUE(loginShown);
+}
+
+TEST_F(MainMedMenuTest, LoginClosesTheMedicationWindowFirst) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    QPointer<frmMedication> records = frmMedication::Instance();
+    records->show();
+    SettleMed();
+    ASSERT_TRUE(records);
+    EXPECT_TRUE(w->MenuAction("FileLogin"));
+    SettleMed();
+    EXPECT_TRUE(records.isNull());
 }
 
 TEST_F(MainMedMenuTest, BothUpdateCommandsRememberTheCheckAlsoWithoutANetwork) {

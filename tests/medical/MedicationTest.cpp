@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "platform/Paths.h"
+#include "schema/Upgrade.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
 
@@ -118,6 +119,13 @@ protected:
         w->txtEndDate->setText("7/5/2026");
         w->chBreakfast->setChecked(true);
     }
+    // The column's width in the database.
+    qint64 Width(const QString& column) {
+        return Count(
+            "SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND "
+            "TABLE_NAME='medication' AND COLUMN_NAME=?",
+            {column});
+    }
     QString Stored(qint64 id, const QString& column) {
         auto rs = Other()->Run("SELECT `" + column + "` FROM medication WHERE MedID=?", {id});
         return rs && !rs->AtEnd() ? rs->StringValue(0) : QString("(none)");
@@ -170,6 +178,27 @@ TEST_F(MedicationTest, ListsRecordsAndLoadsTheSelectedOne) {
     EXPECT_TRUE(ui->Boxes().isEmpty());
 }
 
+TEST_F(MedicationTest, ALogoutClosesTheWindowWithItsTextsAndEdits) {
+    const qint64 a = AddStored("Ibuprofen", "with food");
+    AddStored("Ritalin");
+    OpenFor(person, a);
+    ASSERT_EQ(w->txtMedication->text(), "Ibuprofen");
+    // A window whose user lost the right reads no other record.
+    Data::PrivMedical = false;
+    w->lstMedications->SetListIndex(1);
+    EXPECT_EQ(w->txtMedication->text(), "Ibuprofen");
+    EXPECT_EQ(w->MedID, a);
+    Data::PrivMedical = true;
+
+    w->txtDose->setText("edited");
+    Globals::Logout();
+    Settle();
+    // No question about the edit: nobody may save it any more.
+    EXPECT_TRUE(ui->Boxes().isEmpty());
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(Data::ReadMedData(Stored(a, "Dose"), key, false), "5 mg");
+}
+
 TEST_F(MedicationTest, CancelledPickerEmptiesTheListAndCloseAsksNothing) {
     AddStored("Ibuprofen");
     OpenFor(person);
@@ -198,15 +227,21 @@ struct Bound {
 };
 
 TEST_F(MedicationTest, TextBoundsKeepEveryStoredFormInItsColumn) {
-    const QString e = QString::fromUtf8("\xC3\xA9");  // two bytes
+    const QString e = QString::fromUtf8("\xC3\xA9");              // one character, two bytes
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, four bytes
     const QList<Bound> cases = {
-        {"Medication", QString(25, 'a'), false},     {"Medication", QString(26, 'a'), true},
-        {"Medication", QString(23, 'a') + e, false}, {"Medication", QString(24, 'a') + e, true},
-        {"Dose", QString(15, 'd'), false},           {"Dose", QString(16, 'd'), true},
-        {"PRNInfo", QString(15, 'p'), false},        {"PRNInfo", QString(14, 'p') + e, true},
-        {"Notes", QString(189, 'n'), false},         {"Notes", QString(188, 'n') + e, true},
+        {"Medication", "Methylphenidate extended-release", false},
+        {"Medication", QString(99, 'a'), false},
+        {"Medication", smile.repeated(99), false},
+        {"Medication", QString(100, 'a'), true},
+        {"Medication", e.repeated(100), true},
+        {"Dose", smile.repeated(20), false},
+        {"Dose", QString(21, 'd'), true},
+        {"PRNInfo", e.repeated(20), false},
+        {"PRNInfo", QString(21, 'p'), true},
+        {"Notes", smile.repeated(255), false},
+        {"Notes", QString(256, 'n'), true},
     };
-    const QMap<QString, int> widths{{"Medication", 100}, {"Dose", 20}, {"PRNInfo", 20}, {"Notes", 255}};
     OpenFor(person);
     for (const Bound& c : cases) {
         SCOPED_TRACE(QString("%1 %2 bytes").arg(c.field).arg(c.text.toUtf8().size()).toStdString());
@@ -233,16 +268,46 @@ TEST_F(MedicationTest, TextBoundsKeepEveryStoredFormInItsColumn) {
         EXPECT_EQ(ui->Boxes().size(), boxes);
         EXPECT_FALSE(w->Modified);
         const QString stored = Stored(id, c.field);
-        EXPECT_LE(stored.size(), widths[c.field]);
+        EXPECT_LE(stored.size(), Width(c.field));
         EXPECT_EQ(Data::ReadMedData(stored, key, QString(c.field) == "Medication"), c.text);
     }
+}
+
+TEST_F(MedicationTest, AnUpgradedDatabaseStoresTheLongestTextsToo) {
+    // The columns as databases made before were given them, with a record stored then.
+    Exec(
+        "ALTER TABLE medication MODIFY COLUMN Medication varchar(100) NOT NULL, MODIFY COLUMN Dose varchar(20) NOT "
+        "NULL, MODIFY COLUMN PRNInfo varchar(20) NOT NULL, MODIFY COLUMN Notes varchar(255) NOT NULL");
+    const qint64 before = AddStored("Aspirin", "With food");
+    // Connecting runs the upgrade: at this version without a question or a box.
+    Data::UpgradeDatabase();
+    EXPECT_TRUE(ui->Boxes().isEmpty());
+    EXPECT_EQ(Width("Medication"), 532);
+    EXPECT_EQ(Width("Dose"), 108);
+    EXPECT_EQ(Width("PRNInfo"), 108);
+    EXPECT_EQ(Width("Notes"), 1360);
+    EXPECT_EQ(Data::ReadMedData(Stored(before, "Medication"), key, true), "Aspirin");
+    EXPECT_EQ(Data::ReadMedData(Stored(before, "Notes"), key, false), "With food");
+
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    OpenFor(person);
+    w->cmdAdd->click();
+    const qint64 id = w->MedID;
+    ASSERT_GT(id, 0);
+    FillValid();
+    w->txtMedication->setText(smile.repeated(99));
+    w->txtDose->setText(smile.repeated(20));
+    w->cmdSave->click();
+    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(Data::ReadMedData(Stored(id, "Medication"), key, true), smile.repeated(99));
+    EXPECT_EQ(Data::ReadMedData(Stored(id, "Dose"), key, false), smile.repeated(20));
 }
 
 TEST_F(MedicationTest, SeveralProblemsInOneBoxInOrder) {
     OpenFor(person);
     w->cmdAdd->click();
-    w->txtMedication->setText(QString(26, 'a'));
-    w->txtNotes->setPlainText(QString(190, 'n'));
+    w->txtMedication->setText(QString(100, 'a'));
+    w->txtNotes->setPlainText(QString(256, 'n'));
     w->txtStartDate->setText("7/3/2026");
     w->txtEndDate->setText("7/3/2026");
     ui->ExpectBox(1, "Medication record cannot be saved:");
@@ -250,7 +315,7 @@ TEST_F(MedicationTest, SeveralProblemsInOneBoxInOrder) {
     ASSERT_EQ(ui->Boxes().size(), 1);
     EXPECT_EQ(ui->Boxes()[0].icon, 2);
     EXPECT_EQ(ui->Boxes()[0].explanation,
-              "Medication name exceeds 25 characters (accented letters count as two)\nNotes exceeds 189 characters\n"
+              "Medication name exceeds 99 characters\nNotes exceeds 255 characters\n"
               "Start and End date are the same\nNo time has been selected\n");
 }
 

@@ -231,6 +231,30 @@ TEST_F(StaffSave, SaveWritesTheFormLogsItAndRaisesTheVersion) {
     EXPECT_EQ(w->Seq, seq + 2);
 }
 
+TEST_F(StaffSave, ABunkChangeReachesTheQualityOfTheOldBunksEvents) {
+    ScriptedUi ui;
+    // Ann and Bob are campers of Pine, whose swim takes one camper at most.
+    Exec("UPDATE staff SET StaffType=14, Gender=1, BunkID=? WHERE StaffID IN (?,?)", {bunk, ann, bob});
+    Exec("UPDATE act SET MaxCampersHardLimit=1, MinStaff=1, MaxBunks=1 WHERE ActID=?", {swim});
+    const qint64 event =
+        Add(RecordCode::Event, "UPDATE event SET ActID=?, DayOfCamp=7, MaxCampers=1 WHERE EventID=?", {swim});
+    Add(RecordCode::BunkTicket, "UPDATE btkt SET EventID=?, BunkID=? WHERE BtktID=?", {event, bunk});
+    const qint64 lifeguard = AddPerson("Cy", "Guard");
+    Add(RecordCode::StaffTicket, "UPDATE stkt SET EventID=?, StaffID=?, Level=1 WHERE StktID=?", {event, lifeguard});
+    const QString quality = QStringLiteral("SELECT CONCAT(GetEventQuality(?), ':', GetEventQualityInfo(?))");
+    ASSERT_EQ(Value(quality, {event, event}), "0:Too many campers 2/1");
+
+    // Ann leaves Pine: she holds no ticket of Pine's swim, yet it has one camper less.
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    const int none = w->cbxBunk->findText("(None)");
+    ASSERT_GE(none, 0);
+    w->cbxBunk->setCurrentIndex(none);
+    ASSERT_TRUE(w->SaveRecord());
+    EXPECT_EQ(Value("SELECT BunkID FROM staff WHERE StaffID=?", {ann}), "0");
+    EXPECT_NE(Value(quality, {event, event}), "0:Too many campers 2/1");
+}
+
 TEST_F(StaffSave, RefusalsComeInOrderAndWriteNothing) {
     ScriptedUi ui;
     frmStaff* w = OpenAnn();

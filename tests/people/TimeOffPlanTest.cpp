@@ -135,6 +135,18 @@ TEST_F(TimeOffPlan, SaveWritesNewChangedAndDeletedEntriesWithTheirLogTexts) {
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
+TEST_F(TimeOffPlan, ANameChangedInLetterCaseOnlyIsStoredButNotLoggedAsAChange) {
+    ScriptedUi ui;
+    frmTimeOffPlan* w = Open();
+    WindowDriver window(w);
+    window.type("txtName", "ALPHA");
+    window.click("cmdApply");
+    EXPECT_EQ(Value("SELECT Name FROM timeoffplan WHERE TimeOffPlanID=?", {alpha}), "ALPHA");
+    EXPECT_EQ(Changes(), QStringList({"U|10042|Updated Time Off Plan Alpha"}));
+    EXPECT_FALSE(w->Modified);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
 TEST_F(TimeOffPlan, ChoosingAnotherPlanAsksSaveOrDontSaveAndAddSavesUnderTheOldPlan) {
     const qint64 gamma = AddPlan("Gamma");
     ScriptedUi ui;

@@ -121,6 +121,18 @@ TEST_F(MasterGrid, NamesakesInTheStaffGridGetARowEachNeverInterleaved) {
     EXPECT_EQ(all.count("Activity 3"), 1) << all.toStdString();  // the hidden event is left out
 }
 
+TEST_F(MasterGrid, TheStaffGridFromDayZeroHeadsItsDatesFromTheActiveRange) {
+    AddStaff(AddActivityEvent(0, season.activityPeriod[0], 0), season.specialist[0]);
+    Data::DayBegin = 2;
+    Data::DayEnd = 3;
+    const QString all = ReadText(RunToFile(
+        "staff0.txt", ScheduleParams(Reporting::DeptByStaff, "DeptList", QString::number(season.dept[0]), 0, 3)));
+    // A 0 reads as the active range's first day in the heading, while the grid still starts on day 0.
+    EXPECT_TRUE(all.contains("Waterfront   6/30 - 7/1")) << all.toStdString();
+    EXPECT_FALSE(all.contains("6/28 - 7/1")) << all.toStdString();
+    EXPECT_TRUE(all.contains("Sat 6/28")) << all.toStdString();
+}
+
 TEST_F(MasterGrid, TheCamperGridListsOwnTicketsOnly) {
     const qint64 bunk = season.camperBunk[0];
     const qint64 camper = season.camper[0];

@@ -191,12 +191,13 @@ TEST_F(ReportLaunchTest, PersonPickerGivesTheStaffList) {
 TEST_F(ReportLaunchTest, CancelledPrinterOrSaveDialogRunsNothing) {
     Data::PrintTo = vlp::Destination::Printer;
     scripted->ExpectPrintDialog([](QPrinter&) { return false; });
-    EXPECT_FALSE(ReportLaunch::Launch("Active Staff List", vlp::Orientation::Portrait, false, Counting("X")));
+    EXPECT_FALSE(ReportLaunch::Launch("Active Staff List", vlp::Orientation::Portrait, false, Counting("EventList")));
     for (const qint64 destination :
          {vlp::Destination::TextFile, vlp::Destination::CSVFile, vlp::Destination::PDFFile}) {
         Data::PrintTo = destination;
         scripted->NextFile("");
-        EXPECT_FALSE(ReportLaunch::Launch("Active Staff List", vlp::Orientation::Portrait, false, Counting("X")));
+        EXPECT_FALSE(
+            ReportLaunch::Launch("Active Staff List", vlp::Orientation::Portrait, false, Counting("EventList")));
     }
     EXPECT_EQ(runs, 0);
     EXPECT_FALSE(vlp::ReportOpen());
@@ -206,21 +207,26 @@ TEST_F(ReportLaunchTest, LaunchRunsTheRoutineAndRecordsWhatItAskedFor) {
     Data::PrintTo = vlp::Destination::TextFile;
     const QString file = dir.filePath("out.txt");
     scripted->NextFile(file);
-    Params params = ReportLaunch::NewParams("ReportToCome");
+    Params params = ReportLaunch::NewParams("TimeOffConflicts");
     params->SetValue("DayBegin", 1);
     ASSERT_TRUE(ReportLaunch::Launch("Time Off Conflicts", vlp::Orientation::Landscape, true, params));
     ASSERT_EQ(launches.size(), 1);
     EXPECT_EQ(launches[0].title, "Time Off Conflicts");
     EXPECT_EQ(launches[0].orientation, vlp::Orientation::Landscape);
     EXPECT_TRUE(launches[0].force);
-    EXPECT_EQ(launches[0].routine, "ReportToCome");
+    EXPECT_EQ(launches[0].routine, "TimeOffConflicts");
     EXPECT_FALSE(launches[0].itemList);
     EXPECT_EQ(launches[0].params->IntegerValue("DayBegin"), 1);
     EXPECT_EQ(scripted->FileRequests().last().suggestedName, "Time Off Conflicts.txt");
-    // A report not yet written stands in with its name.
     QFile text(file);
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(text.readAll()).trimmed(), "ReportToCome");
+    EXPECT_TRUE(QString::fromUtf8(text.readAll()).contains("Time Off Conflicts"));
+}
+
+TEST_F(ReportLaunchTest, AnUnknownReportNameIsAFaultNotAReport) {
+    EXPECT_FALSE(ReportLaunch::Routine("NoSuchReport"));
+    EXPECT_THROW(ReportLaunch::NewParams("NoSuchReport"), std::logic_error);
+    EXPECT_TRUE(launches.isEmpty());
 }
 
 TEST_F(ReportLaunchTest, ItemListModeUsesAResultListAndGivesThePrinterBack) {

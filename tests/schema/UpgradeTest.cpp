@@ -161,6 +161,34 @@ TEST_F(Upgrade, CurrentVersionWithoutTheLocationSlotIndexGetsItQuietly) {
     EXPECT_EQ(Data::DBID, "BEFORE");
 }
 
+TEST_F(Upgrade, NarrowMedicationColumnsAreWidenedAtThisVersionQuietlyAndByAnUpgrade) {
+    const auto widths = [this] {
+        return Text(
+            "SELECT GROUP_CONCAT(CONCAT(COLUMN_NAME, '=', CHARACTER_MAXIMUM_LENGTH) ORDER BY ORDINAL_POSITION) FROM "
+            "information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='medication' AND COLUMN_NAME IN "
+            "('Medication', 'Dose', 'PRNInfo', 'Notes')");
+    };
+    const QString wide = "Medication=532,Dose=108,PRNInfo=108,Notes=1360";
+    // A new database has them wide already.
+    EXPECT_EQ(widths(), wide);
+    const struct {
+        const char* version;
+        std::initializer_list<QString> boxes;
+    } cases[] = {{"41", {}}, {"40", {kAsk, kDone}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        SetVersion(c.version);
+        Exec(
+            "ALTER TABLE medication MODIFY COLUMN Medication varchar(100) NOT NULL, MODIFY COLUMN Dose varchar(20) "
+            "NOT NULL, MODIFY COLUMN PRNInfo varchar(20) NOT NULL, MODIFY COLUMN Notes varchar(255) NOT NULL");
+        ScriptedUi ui;
+        RunUpgrade(ui, c.boxes);
+        EXPECT_EQ(ui.Boxes().size(), c.boxes.size());
+        EXPECT_EQ(widths(), wide);
+        EXPECT_EQ(Param("DBVersion"), "41");
+    }
+}
+
 TEST_F(Upgrade, RefusalLeavesIdentityAndVersion) {
     SetVersion("30");
     Exec("INSERT INTO db (ParamName, ParamValue) VALUES ('DBID', 'OLDID')");
