@@ -829,18 +829,14 @@ void frmMain::FreezeResultWindows() {
 }
 
 void frmMain::OpenDatabase() {
-    // Cancel in the connection dialog keeps the open schedule, its login and its tabs: nothing was asked for.
-    const bool keepable = Data::DatabaseConnected && Data::CurUser != 0;
-    if (!keepable) {
-        ClearAllGrids();
-        FreezeResultWindows();
-    }
+    ClearAllGrids();
+    FreezeResultWindows();
+    // Cancel in the connection dialog keeps the open schedule and its login: nothing was asked for.
     bool kept = false;
-    Data::ConnectSchedule(keepable ? &kept : nullptr);
-    if (kept) return;
-    if (keepable) {
-        ClearAllGrids();
-        FreezeResultWindows();
+    Data::ConnectSchedule(Data::DatabaseConnected && Data::CurUser != 0 ? &kept : nullptr);
+    if (kept) {
+        ShowUserInfo();
+        return;
     }
     // Logs out, tries the remembered automatic login, and asks for a login when that did not log anybody in.
     Globals::LoginAtStart();
@@ -870,7 +866,8 @@ void frmMain::ConfigurationSaved() {
 }
 
 void frmMain::SessionChanged() {
-    if (!opened_ || Data::CurUser == 0) return;
+    // A failed connect tells too, before its logout: nothing may be read then.
+    if (!opened_ || Data::CurUser == 0 || !Data::DatabaseConnected) return;
     tbMedical->setVisible(Data::PrivMedical);
     tbWeeks->setVisible(Data::PrivSetWeeks);
     ShowUserInfo();

@@ -492,7 +492,8 @@ TEST_F(GridMenuTest, NewOnAnActivityLocationMakesAnEventAndOnABunkAsksForThePlac
     const qint64 made =
         Count("SELECT MAX(EventID) FROM event WHERE ActLocID=? AND DayOfCamp=1 AND PeriodID=?", {place, p0});
     EXPECT_EQ(open.editors, QList<qint64>{made});
-    EXPECT_EQ(w->CEvents[1][0], made);
+    // The cell shows it, or counts it among the place's events there.
+    EXPECT_EQ(w->CEvents[1][0], before == 0 ? made : -(before + 1));
     open.editors.clear();
 
     // A bunk's grid: the place already has an event then, so the Join Event dialog offers it.

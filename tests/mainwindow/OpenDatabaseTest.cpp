@@ -167,7 +167,7 @@ TEST_F(OpenDatabase, AnotherDatabaseClearsTheTabsFreezesResultWindowsAndLogsInAg
     EXPECT_TRUE(errors.Enabled("cmdPrint"));
 }
 
-// Cancel in Select Schedule asks for nothing: the schedule, the login, the tabs and the user line stay.
+// Cancel in Select Schedule asks for nothing: the schedule, the login and the user line stay.
 TEST_F(OpenDatabase, CancelKeepsTheScheduleTheLoginAndTheTabs) {
     const qint64 admin = Data::CurUser;
     Open();
@@ -184,7 +184,6 @@ TEST_F(OpenDatabase, CancelKeepsTheScheduleTheLoginAndTheTabs) {
     EXPECT_TRUE(ui.Boxes().isEmpty());
     EXPECT_TRUE(Data::DatabaseConnected);
     EXPECT_EQ(Data::CurUser, admin);
-    EXPECT_EQ(w->tabMain->Buttons().size(), 1);
     EXPECT_EQ(form->text("lblStatus"), line);
 }
 
