@@ -1,13 +1,21 @@
 #include "app/ConnectSchedule_gui.h"
 
 #include "app/Data_Connect.h"
+#include "app/Data_Doors.h"
 #include "app/frmDBConnect.h"
 #include "util/Util5.h"
 
+#include <QDialog>
+
 namespace Data {
 
-bool ConnectSchedule() {
-    frmDBConnect::ShowModal();
+bool ConnectSchedule(bool* kept) {
+    if (kept) *kept = false;
+    const int answer = frmDBConnect::ShowModal();
+    if (kept && answer != QDialog::Accepted && DatabaseConnected) {
+        *kept = true;
+        return true;
+    }
     if (ConnectToData()) return true;
     frmDBConnect::ShowModal();
     if (ConnectToData()) return true;

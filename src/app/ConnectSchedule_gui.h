@@ -4,7 +4,8 @@
 
 namespace Data {
 
-// True when one of the two tries connected.
-bool ConnectSchedule();
+// True when one of the two tries connected. With kept given, Cancel in the first dialog while a schedule is
+// connected leaves that connection as it is: *kept becomes True and nothing else happens.
+bool ConnectSchedule(bool* kept = nullptr);
 
 }  // namespace Data

@@ -1,5 +1,6 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Calendar.h"
+#include "app/Data_Connect.h"
 #include "app/Data_Session.h"
 #include "app/Data_Records.h"
 
@@ -140,8 +141,12 @@ void SetDays(qint64 firstDay, qint64 lastDay, bool remember) {
         DayBeginPrevious = DayBegin;
         DayEndPrevious = DayEnd;
     }
+    // No session has a last day yet (a new database): the season's weeks bound the range, so a right given
+    // before the sessions are set never leaves the grid without days. A range with no last day (-1) runs to
+    // the season's end.
+    const qint64 seasonEnd = MaxDay >= 0 ? MaxDay : MaxWeek * 7 - 1;
     DayBegin = std::max<qint64>(0, firstDay);
-    DayEnd = std::min(lastDay, MaxDay);
+    DayEnd = lastDay < 0 ? seasonEnd : std::min(lastDay, seasonEnd);
     if (WeekEnd < WeekBegin) {
         WeekBegin = FirstPublishedWeek();
         WeekEnd = LastPublishedWeek();
@@ -160,7 +165,10 @@ void UpdateMaxDay() {
     rs.Close();
     if (computed < 0) return;
     MaxDay = computed;
-    if (MaxDay != before) SetDatabaseParam(QStringLiteral("MaxDay"), QString::number(MaxDay));
+    if (MaxDay == before) return;
+    SetDatabaseParam(QStringLiteral("MaxDay"), QString::number(MaxDay));
+    // The season's end moves with it at once, not at the next connect.
+    SeasonChanged();
 }
 
 }  // namespace Data

@@ -120,6 +120,12 @@ void ClampWorkingRange() {
 
 }  // namespace
 
+void SeasonChanged() {
+    if (!OpenDate.isValid()) return;
+    EndDate = OpenDate.addDays(MaxDay >= 0 ? MaxDay : MaxWeek * 7 - 1);
+    FileSeasonDates(SqlDate(OpenDate), SqlDate(EndDate));
+}
+
 bool ConnectToData() {
     // However the attempt ends, the connection changed: the menus follow it.
     struct Told {
@@ -182,12 +188,11 @@ bool ConnectToData() {
         MaxWeek = Util5::ValInteger(Param(QStringLiteral("MaxWeek")));
         MaxDay = Util5::ValInteger(Param(QStringLiteral("MaxDay"), QStringLiteral("-1")));
         if (MaxDay == -1) UpdateMaxDay();
-        EndDate = OpenDate.addDays(MaxDay);
         LoadPublishedDays(now);
         DBID = Param(QStringLiteral("DBID"));
         ClampWorkingRange();
         vlp::ReportTitle = Param(QStringLiteral("DatabaseTitle"));
-        FileSeasonDates(SqlDate(OpenDate), SqlDate(EndDate));
+        SeasonChanged();
         return true;
     } catch (const MySQL::DatabaseError& e) {
         Util5::MessageBox(Util5::Icon::Caution,

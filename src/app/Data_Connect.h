@@ -10,4 +10,8 @@ namespace Data {
 // the user has been told about, except when no connection is chosen. The doors call it to reconnect.
 bool ConnectToData();
 
+// After the opening date, the weeks or the sessions' last day changed: the season's end date and a new
+// person's default season dates follow. While no session has a last day, the season's weeks end it.
+void SeasonChanged();
+
 }  // namespace Data

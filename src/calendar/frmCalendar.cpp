@@ -147,6 +147,16 @@ QDateTime frmCalendar::GetDate(const QDateTime& initial, bool inCamp, QWidget* p
     mOriginalDate = initial;
     // Every caller passes a date; without one the page shows today.
     mSelectedDate = initial.isValid() ? initial : QDateTime(Clock::Now().date(), QTime(0, 0));
+    // In camp mode the lists offer the season's months only: a date outside them (today, for an empty field)
+    // would show a page with no month or year chosen and arrows that do nothing. The page opens on the
+    // season's first month instead; the date given still answers a cancel.
+    if (InCamp && Data::OpenDate.isValid()) {
+        const QDate open = Data::OpenDate.date();
+        const QDate last = std::max(open, open.addDays(Data::MaxWeek * 7 - 1));
+        const QDate shown = mSelectedDate.date();
+        if (shown < QDate(open.year(), open.month(), 1) || shown > QDate(last.year(), last.month(), last.daysInMonth()))
+            mSelectedDate = QDateTime(open, QTime(0, 0));
+    }
     DateSelected = false;
     Update();
     if (parent) {

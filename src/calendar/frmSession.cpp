@@ -22,10 +22,9 @@ void Centred(QLineEdit* field) {
     field->setAlignment(Qt::AlignCenter);
 }
 
-// The days are chosen on the picker only.
+// A day is typed as a date or chosen on the picker.
 void DateField(QLineEdit* field) {
     field->setAlignment(Qt::AlignCenter);
-    field->setReadOnly(true);
 }
 
 void CentredLabel(QLabel* label) {
@@ -109,6 +108,8 @@ frmSession::frmSession(QWidget* parent)
     FocusCheck::Install(txtDisplayOrder, [this] { txtDisplayOrder_LostFocus(); });
     FocusCheck::Install(txtBeginDate, [this] { txtBeginDate_LostFocus(); });
     FocusCheck::Install(txtEndDate, [this] { txtEndDate_LostFocus(); });
+    connect(txtBeginDate, &QLineEdit::textEdited, this, [this] { Modified = true; });
+    connect(txtEndDate, &QLineEdit::textEdited, this, [this] { Modified = true; });
     connect(cmdGetBeginDate, &BevelButton::Action, this, &frmSession::cmdGetBeginDate_Pressed);
     connect(cmdGetEndDate, &BevelButton::Action, this, &frmSession::cmdGetEndDate_Pressed);
 
@@ -221,17 +222,40 @@ void frmSession::cmdGetEndDate_Pressed() {
     PickDay(txtEndDate, txtEndDay, DayEnd);
 }
 
+// A typed date is the day, as a picked one is: otherwise the row keeps -1 and no bunk of the session is ever
+// in camp. An empty field is no day; a text that is no date is refused with its message and changes nothing.
+bool frmSession::TakeTypedDay(QLineEdit* field, QLabel* dayLabel, const QString& label, qint64& day) {
+    const QString text = field->text().trimmed();
+    if (text.isEmpty()) {
+        day = -1;
+        dayLabel->clear();
+        return true;
+    }
+    if (!Util5::ValidateDate(text, label, false)) return false;
+    const QDateTime date = Util5::GetDate(text);
+    day = Data::CampDay(0, 0, date);
+    dayLabel->setText(Util4::GetDayName(Weekday(date), 2));
+    return true;
+}
+
 void frmSession::txtBeginDate_LostFocus() {
-    txtBeginDay->setText(ShowDay(txtBeginDate->text()));
+    if (!isVisible() || txtBeginDate->hasFocus() || lstSession->ListIndex() < 0) return;
+    if (!TakeTypedDay(txtBeginDate, txtBeginDay, QStringLiteral("First Day"), DayBegin))
+        txtBeginDate->setFocus(Qt::OtherFocusReason);
 }
 
 void frmSession::txtEndDate_LostFocus() {
-    txtEndDay->setText(ShowDay(txtEndDate->text()));
+    if (!isVisible() || txtEndDate->hasFocus() || lstSession->ListIndex() < 0) return;
+    if (!TakeTypedDay(txtEndDate, txtEndDay, QStringLiteral("Last Day"), DayEnd))
+        txtEndDate->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Saving and deleting ----
 
 bool frmSession::CheckRecord() {
+    // A date typed just before OK or Apply, with the focus still in its field, counts too.
+    if (!TakeTypedDay(txtBeginDate, txtBeginDay, QStringLiteral("First Day"), DayBegin)) return false;
+    if (!TakeTypedDay(txtEndDate, txtEndDay, QStringLiteral("Last Day"), DayEnd)) return false;
     if (SessionChanges::WeeksValid(txtWeekBegin->text(), txtWeekEnd->text(), Data::MaxWeek)) return true;
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Invalid Weeks"), QString(), Util5::ButtonSet::OK);
     return false;

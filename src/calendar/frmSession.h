@@ -79,6 +79,9 @@ private:
     void EscapeKey();
     // Shows a camp day in its date field and weekday label; -1 empties both.
     static void ShowCampDay(qint64 day, QLineEdit* field, QLabel* dayLabel);
+    // Takes the day from a date field's text into day (-1 for an empty field) and names its weekday; false,
+    // after the invalid-date message, for a text that is no date.
+    bool TakeTypedDay(QLineEdit* field, QLabel* dayLabel, const QString& label, qint64& day);
     // The picker for one of the two days; a cancelled picker changes nothing.
     void PickDay(QLineEdit* field, QLabel* dayLabel, qint64& day);
     // A week or order field's check when it loses the focus; a failed check takes the focus back.

@@ -3,6 +3,7 @@
 #include "config/frmDB.h"
 
 #include "app/Data_Calendar.h"
+#include "app/Data_Connect.h"
 #include "app/Data_Display.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Records.h"
@@ -11,7 +12,9 @@
 #include "app/Lists_gui.h"
 #include "app/RecordCodes.h"
 #include "campers/CamperScoreParams.h"
+#include "mainwindow/frmMain.h"
 #include "options/Globals_Login.h"
+#include "output/vlp.h"
 #include "people/People.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
@@ -397,6 +400,7 @@ bool frmDB::SaveInfo() {
 
     bool allWritten = true;
     bool calendarMoved = false;
+    bool seasonMoved = false;
     for (const Entry& entry : kCatalogue) {
         const QString key = QLatin1String(entry.key);
         const std::optional<QString> form = StoredForm(entry);
@@ -411,6 +415,7 @@ bool frmDB::SaveInfo() {
         switch (entry.stored) {
             case Stored::MaxWeek:
                 Data::MaxWeek = Util5::ValInteger(*form);
+                seasonMoved = true;
                 break;
             case Stored::Colour:
                 Data::dbColor = dbColor;
@@ -418,8 +423,11 @@ bool frmDB::SaveInfo() {
             case Stored::OpenDate:
                 Data::OpenDate = QDateTime(QDate::fromString(*form, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
                 calendarMoved = true;
+                seasonMoved = true;
                 break;
             default:
+                // Printouts head their pages with the title: a new one holds from now on, not from the next start.
+                if (key == QLatin1String("DatabaseTitle")) vlp::ReportTitle = *form;
                 if (key == QLatin1String("PublishDateBegin") || key == QLatin1String("PublishDateEnd"))
                     calendarMoved = true;
                 break;
@@ -434,6 +442,9 @@ bool frmDB::SaveInfo() {
         Data::PublishDayBegin = day("PublishDateBegin");
         Data::PublishDayEnd = day("PublishDateEnd");
     }
+    if (seasonMoved) Data::SeasonChanged();
     DispUtil::GridStale = true;
+    // The windows that show the title or the camp words show the saved ones at once.
+    frmMain::ConfigurationSaved();
     return allWritten;
 }

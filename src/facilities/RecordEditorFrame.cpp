@@ -9,6 +9,8 @@
 #include "platform/ListBox.h"
 #include "schema/BackupRestore.h"
 #include "util/Util5.h"
+
+#include <utility>
 #include "util/Util5_gui.h"
 
 #include <QColor>
@@ -253,7 +255,17 @@ bool RecordEditorFrame::SaveRecord() {
     bool relisted = false;
     const bool saved = SaveRead(rs, relisted);
     SaveEnded(relisted);
+    if (saved) TellChanged();
     return saved;
+}
+
+void RecordEditorFrame::SetChangeListener(QObject* owner, std::function<void()> listener) {
+    listenerOwner_ = owner;
+    listener_ = std::move(listener);
+}
+
+void RecordEditorFrame::TellChanged() {
+    if (listener_ && listenerOwner_) listener_();
 }
 
 bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
@@ -349,6 +361,7 @@ void RecordEditorFrame::AddNew() {
         controls_.list->SetListIndex(row);
         if (SelectedKey() != newKey) SelectKey(newKey);
         UpdateForm();
+        TellChanged();
         return;
     }
 }
@@ -401,6 +414,7 @@ bool RecordEditorFrame::RemoveRecord(const QString& logText, const std::function
     UpdateList();
     EnableRecordFields(false);
     DeleteEnded(present);
+    if (present) TellChanged();
     return present;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Form.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -76,6 +77,9 @@ public:
     bool RecordLoaded() const { return loaded_; }
     // Shows the window and brings it to the front, its state unchanged.
     void Present();
+    // Told after every row this editor adds, saves or deletes, while owner lives: a window that opened the editor
+    // for a new choice refills its list then, rather than when it is opened again. One listener at a time.
+    void SetChangeListener(QObject* owner, std::function<void()> listener);
 
     // ---- Handlers ----
     void List_Change();
@@ -179,6 +183,10 @@ private:
     // The save once the row is read.
     bool SaveRead(Data::RowSet& rs, bool& relisted);
 
+    void TellChanged();
+
     qint64& key_;
     bool loaded_ = false;
+    QPointer<QObject> listenerOwner_;
+    std::function<void()> listener_;
 };

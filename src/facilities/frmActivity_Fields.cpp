@@ -3,13 +3,31 @@
 // buttons open the editors of departments, categories and locations.
 #include "facilities/frmActivity.h"
 
+#include "app/Lists_gui.h"
+#include "app/RecordCodes.h"
 #include "facilities/frmCategory.h"
 #include "facilities/frmLocation.h"
 #include "people/frmDept.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <functional>
+
+namespace {
+
+// Refills a popup from the database, the chosen row staying chosen, without looking like an edit.
+void RefillChoice(QComboBox* menu, const std::function<void()>& fill) {
+    const QVariant chosen = menu->currentIndex() >= 0 ? menu->currentData() : QVariant();
+    const QSignalBlocker quiet(menu);
+    fill();
+    menu->setCurrentIndex(chosen.isValid() ? menu->findData(chosen) : -1);
+}
+
+}  // namespace
 
 void frmActivity::txtName_TextChange() {
     Modified = true;
@@ -180,17 +198,23 @@ void frmActivity::txtAbbrev_LostFocus() {
                           Util5::ButtonSet::OK);
 }
 
+// Modeless and on their own; what is added or renamed there is offered here at once.
 void frmActivity::cmdEditDept_Pressed() {
-    // Modeless and on its own: departments added there are offered here once this window is opened again.
-    frmDept::ShowWindow();
+    frmDept::ShowWindow()->SetChangeListener(this, [this] {
+        RefillChoice(cbxDept, [this] {
+            Lists::UpdateChoice(cbxDept, RecordCode::Department, false, 0, QStringLiteral("Description"));
+        });
+    });
 }
 
 void frmActivity::cmdEditCat_Pressed() {
-    // Modeless and on its own: categories added there are offered here once this window is opened again.
-    frmCategory::ShowWindow();
+    frmCategory::ShowWindow()->SetChangeListener(this, [this] {
+        RefillChoice(cbxCategory, [this] { Lists::UpdateChoice(cbxCategory, RecordCode::ActivityCategory, true, 0); });
+    });
 }
 
 void frmActivity::cmdEditLoc_Pressed() {
-    // Modeless and on its own: locations added there are offered here once this window is opened again.
-    frmLocation::ShowWindow();
+    frmLocation::ShowWindow()->SetChangeListener(this, [this] {
+        RefillChoice(cbxLoc, [this] { Lists::UpdateChoice(cbxLoc, RecordCode::Location, false, 0); });
+    });
 }

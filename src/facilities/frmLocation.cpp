@@ -188,7 +188,13 @@ void frmLocation::cmdEditAct_Pressed() {
 }
 
 void frmLocation::cmdEditArea_Pressed() {
-    frmArea::ShowWindow();
+    // An area added or renamed there is offered here at once; the chosen area stays chosen and the form unchanged.
+    frmArea::ShowWindow()->SetChangeListener(this, [this] {
+        const QVariant chosen = cbxArea->currentIndex() >= 0 ? cbxArea->currentData() : QVariant();
+        const QSignalBlocker quiet(cbxArea);
+        Lists::UpdateChoice(cbxArea, RecordCode::Area, false, 0);
+        cbxArea->setCurrentIndex(chosen.isValid() ? cbxArea->findData(chosen) : -1);
+    });
 }
 
 // ---- Saving and deleting ----

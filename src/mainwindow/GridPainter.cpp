@@ -92,7 +92,21 @@ void PeriodRow(QPainter& g, const Layout& l, qint64 r, const QString& name) {
     const qint64 y = l.heading + (r + 1) * l.row;
     g.setPen(QPen(Code(kNormal), 1));
     g.drawLine(QPointF(0, y), QPointF(l.XLast(), y));
-    DrawText(g, name, 5, y - (l.row - LineHeight(g)) / 2.0, l.margin, true);
+    const QFontMetricsF metrics(g.font());
+    if (metrics.horizontalAdvance(name) <= l.margin - 5 || l.row < 2 * LineHeight(g)) {
+        DrawText(g, name, 5, y - (l.row - LineHeight(g)) / 2.0, l.margin, true);
+        return;
+    }
+    // A name wider than the margin ("Period 1" in the narrow default) is wrapped over the row's height rather
+    // than cut to its first letters; only what the row cannot hold is lost.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QRectF box(5, y - l.row + 1, std::max<double>(1, l.margin - 6), l.row - 2);
+    g.save();
+    g.setClipRect(box);
+    g.drawText(box, name, option);
+    g.restore();
 }
 
 void Cells(QPainter& g, const Layout& l, const CellSource& s, GridCells::Map& map) {

@@ -418,7 +418,7 @@ void frmMain::Build() {
         info(1, {&frmMain::txtErrorInfo, Kind::TextArea, "txtErrorInfo", "", {395, 90, 457, 76}, LTRB, textArea}),
         info(2, {&frmMain::txtInfo, Kind::TextArea, "txtInfo", "", {392, 90, 457, 76}, LTRB, textArea}),
         win({&frmMain::imgSmile, Kind::Canvas, "imgSmile", "", {300, 64, 70, 70}, LT}),
-        win({&frmMain::lblStatus, Kind::Label, "lblStatus", "", {5, 448, 540, 20}, LRB}),
+        win({&frmMain::lblStatus, Kind::Label, "lblStatus", "", {5, 448, 500, 20}, LRB}),
         win({&frmMain::tbCanvas, Kind::Canvas, "tbCanvas", "", {5, 0, 855, 50}, LTR}),
         bar({&frmMain::Rectangle2, kFrame, "Rectangle2", "", {195, 2, 130, 46}, LT, frameColours(0x808080, 0xFFFFFF)}),
         bar({&frmMain::Rectangle1, kFrame, "Rectangle1", "", {8, 2, 163, 46}, LT, frameColours(0x808080, 0xFFFFFF)}),
@@ -532,7 +532,8 @@ void frmMain::Build() {
              bevel(Images::orientauto(), toolToggle)}),
         win({&frmMain::scrGrid, kHorizontalScrollBar, "scrGrid", "", {10, 419, 850, 20}, LRB, days}),
         win({&frmMain::Grid, Kind::Canvas, "Grid", "", {10, 500, 222, 44}, LTRB, noFocus}),
-        win({&frmMain::lblWDP, Kind::Label, "lblWDP", "", {557, 448, 175, 20}, RB, right}),
+        // Wide enough for "Wed 12/30/2027 Period" and a period name of the usual length.
+        win({&frmMain::lblWDP, Kind::Label, "lblWDP", "", {512, 448, 220, 20}, RB, right}),
         member(hoverTimer),
         win({&frmMain::tabMain, Kind::Custom<TabStrip>, "tabMain", "", {10, 185, 850, 24}, LTR, stripColours}),
         win({&frmMain::Rectangle3, kFrame, "Rectangle3", "", {10, 209, 850, 5}, LTR, frameColours(0xFFFFFF, 0xFFFFFF)}),
@@ -825,7 +826,13 @@ void frmMain::FreezeResultWindows() {
 void frmMain::OpenDatabase() {
     ClearAllGrids();
     FreezeResultWindows();
-    Data::ConnectSchedule();
+    // Cancel in the connection dialog keeps the open schedule and its login: nothing was asked for.
+    bool kept = false;
+    Data::ConnectSchedule(Data::DatabaseConnected && Data::CurUser != 0 ? &kept : nullptr);
+    if (kept) {
+        ShowUserInfo();
+        return;
+    }
     // Logs out, tries the remembered automatic login, and asks for a login when that did not log anybody in.
     Globals::LoginAtStart();
     tbMeals->SetValue(Data::ShowMeals);
@@ -838,6 +845,27 @@ void frmMain::OpenDatabase() {
     UpdateLevelSlider();
     ShowUserInfo();
     People::ShowMissingPersons(false);
+}
+
+void frmMain::ConfigurationSaved() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* w = dynamic_cast<frmMain*>(top);
+        if (!w || !w->opened_) continue;
+        w->tabSelector->SetCaption(0, Data::BunkWordPlural);
+        w->cmdBunk->setToolTip(QStringLiteral("Schedule with ") + Data::BunkWord);
+        w->cmdLiveBunkActSum->setToolTip(Data::BunkWord + QStringLiteral(" Activity Summary"));
+        w->UpdateLevelSlider();
+        w->ShowUserInfo();
+        w->UpdateGrid();
+    }
+}
+
+void frmMain::SessionChanged() {
+    // A failed connect tells too, before its logout: nothing may be read then.
+    if (!opened_ || Data::CurUser == 0 || !Data::DatabaseConnected) return;
+    tbMedical->setVisible(Data::PrivMedical);
+    tbWeeks->setVisible(Data::PrivSetWeeks);
+    ShowUserInfo();
 }
 
 void frmMain::ShowUserInfo() {

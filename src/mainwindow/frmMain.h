@@ -268,6 +268,11 @@ public:
     void FindTime();
     // Rebuilds SearchCriteria from the tabs marked for search.
     void GetSearchCriteria();
+    // The schedule's configuration was saved: every open main window shows the saved title and camp words.
+    static void ConfigurationSaved();
+    // Told with the menus after every login, logout and connection: a user who logged in (also from the login
+    // window that File > Login shows on its own) gets the user line and the buttons of the user's rights.
+    void SessionChanged();
 
     // ---- The window's own methods ----
     void SetupTab(TabButton* tab, qint64 recordType, qint64 recordID);

@@ -248,7 +248,9 @@ void frmMain::DrawGrid(QPainter& g) {
     rs.Close();
 
     GridCells::Map map{CEvents, CEventsHidden, CEventsSearch, CEventsContinues, CEventsGroupStatus};
-    GridCells::Reset(map, Data::MaxDay + 1, p, Data::ShowGroup);
+    // Until a session has its last day the season's weeks hold the events, or a new camp's grid draws none.
+    const qint64 seasonDays = Data::MaxDay >= 0 ? Data::MaxDay + 1 : Data::MaxWeek * 7;
+    GridCells::Reset(map, seasonDays, p, Data::ShowGroup);
 
     // ---- The grid's record ----
     GridQuery::Inputs query;

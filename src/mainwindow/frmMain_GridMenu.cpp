@@ -306,7 +306,11 @@ void New(frmMain& w) {
     if (!MayCreate(w)) return;
     w.HoverTimer();
     if (w.GridItemType == RecordCode::ActivityLocationView) {
-        if (NewEventAt(w, w.GridRecordID) != 0) w.UpdateGrid();
+        const qint64 event = NewEventAt(w, w.GridRecordID);
+        if (event == 0) return;
+        w.UpdateGrid();
+        // A bare event at the place says nothing yet: it opens in the editor for its type, bunks and staff.
+        Events::EditEvent(event);
     } else if (w.GridItemType == RecordCode::Bunk || w.GridItemType == RecordCode::Person) {
         NewAtChosenPlace(w);
     }

@@ -303,5 +303,8 @@ bool mnuMain::Allowed(const QString& name) {
 
 void mnuMain::RefreshAll() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* main = dynamic_cast<frmMain*>(w)) main->RefreshMenus();
+        if (auto* main = dynamic_cast<frmMain*>(w)) {
+            main->RefreshMenus();
+            main->SessionChanged();
+        }
 }

@@ -3,6 +3,7 @@
 #include "medical/frmMainMed.h"
 
 #include "app/ConnectSchedule_gui.h"
+#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "log/frmLog.h"
 #include "mainwindow/mnuMain.h"
@@ -74,8 +75,11 @@ bool frmMainMed::_HelpAbout_Action() {
 }
 
 bool frmMainMed::_DatabaseSelectConnect_Action() {
+    // Cancel in the connection dialog keeps the open schedule and its login.
+    bool kept = false;
+    Data::ConnectSchedule(Data::DatabaseConnected && Data::CurUser != 0 ? &kept : nullptr);
+    if (kept) return true;
     ClearForm();
-    Data::ConnectSchedule();
     // Logs out, tries the remembered automatic login, and asks for a login when nobody is logged in.
     Globals::LoginAtStart();
     ShowUserInfo();

@@ -123,7 +123,11 @@ void frmMainMed::UpdateTripList(qint64 eventID) {
         const int row = lstTrips->AddRow(
             {allTrips ? QStringLiteral("No trips scheduled") : QStringLiteral("All medications prepared")});
         // Nothing can be done with the placeholder: it carries no trip.
-        if (QTreeWidgetItem* item = lstTrips->topLevelItem(row)) item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+        // Its text runs across both columns rather than being cut in the first.
+        if (QTreeWidgetItem* item = lstTrips->topLevelItem(row)) {
+            item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+            item->setFirstColumnSpanned(true);
+        }
     } else if (select >= 0) {
         lstTrips->SetListIndex(select);
     }

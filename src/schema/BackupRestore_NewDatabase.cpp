@@ -6,6 +6,7 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Records.h"
 #include "platform/Clock.h"
+#include "schema/Upgrade.h"
 
 #include <utility>
 
@@ -134,12 +135,22 @@ qint64 InitDatabase() {
         {"CITWord", QStringLiteral("CIT")},
         {"CAWord", QStringLiteral("CA")},
         {"CALWord", QStringLiteral("Counselor at Large")},
+        // Read as camp words everywhere; a missing one would show the door's not-found text as a caption.
+        {"CAL2Word", QString()},
+        {"StktLevel1Word", QStringLiteral("Primary")},
+        {"StktLevel1Indicator", QString()},
+        {"StktLevel2Word", QStringLiteral("Secondary")},
+        {"StktLevel2Indicator", QString()},
+        {"StktLevel3Word", QStringLiteral("Assist")},
+        {"StktLevel3Indicator", QString()},
         {"STktFlaggedWord", QStringLiteral("Flagged")},
         {"LoginBanner", QStringLiteral("[New Scheduling Database]")},
         {"SkillSources", QString()},
         {"MagicNumber", QStringLiteral("147")},
     };
     for (const auto& [name, value] : params) Data::SetDatabaseParam(QString::fromLatin1(name), value);
+    // Every day-log line carries the database's identity: a new database has its own from the start.
+    Data::SetDatabaseParam(QStringLiteral("DBID"), Data::UpgradeSteps::NewIdentity(Clock::Now()));
 
     const qint64 admin = Data::AllocItem(RecordCode::User);
     if (admin == 0) return 0;

@@ -109,8 +109,11 @@ void frmSlackMessages::SlackConnector_AuthResponse(const QVariantMap& reply) {
         cmdSend->setEnabled(Data::CurUser != 0);
         return;
     }
+    // Say where the token is set: the office meets this box before anyone has entered one.
     Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Invalid Slack Auth Token"),
-                      QStringLiteral("Messages cannot be viewed or sent"), QStringLiteral("OK"));
+                      QStringLiteral("Messages cannot be viewed or sent. The Slack Auth Token is set on the Slack "
+                                     "tab of Supporting Data > Configure."),
+                      QStringLiteral("OK"));
     AuthOK = false;
     cmdSend->setEnabled(false);
 }

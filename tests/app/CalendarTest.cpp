@@ -196,6 +196,26 @@ TEST_F(DayRange, SetDaysWithoutThePrivilegeChangesNothing) {
     EXPECT_TRUE(Debug::Lines().isEmpty());
 }
 
+// A new database: no session has its days yet, so the season's last day is unknown (-1), and an options file
+// written meanwhile may hold no last day either. Giving a user the set-weeks right must not empty the grid.
+TEST_F(DayRange, WithoutAKnownLastDayTheSeasonsWeeksHoldTheRange) {
+    Data::MaxDay = -1;
+    Data::PrivSetWeeks = true;
+    struct Case {
+        qint64 first, last, dayBegin, dayEnd;
+    } cases[] = {
+        {0, 27, 0, 27},   // the whole season of four weeks
+        {3, 40, 3, 27},   // held to the season's weeks
+        {-1, -1, 0, 27},  // no range at all: the whole season
+        {7, 13, 7, 13},
+    };
+    for (const Case& c : cases) {
+        Data::SetDays(c.first, c.last, false);
+        EXPECT_EQ(Data::DayBegin, c.dayBegin) << c.first << ".." << c.last;
+        EXPECT_EQ(Data::DayEnd, c.dayEnd) << c.first << ".." << c.last;
+    }
+}
+
 // The parts that read the database.
 class CalendarDb : public DbTest {
 protected:

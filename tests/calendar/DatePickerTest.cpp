@@ -255,19 +255,26 @@ TEST_F(DatePicker, ADayCarriedIntoAShorterMonthBecomesItsLastDay) {
     });
 }
 
-TEST_F(DatePicker, AMonthOutsideTheSeasonIsShownWithNoMonthChosenAndTheStepsDoNothing) {
-    Camp({2025, 6, 22}, 8);
-    const QDateTime initial = At(2025, 10, 7, 11);
-    EXPECT_EQ(Pick(initial, true,
-                   [](frmCalendar& w, WindowDriver& drv) {
-                       EXPECT_EQ(w.MonthPopup->currentIndex(), -1);
-                       EXPECT_EQ(Days(w, true), Range(1, 31));
-                       w.cmdNextMonth->click();
-                       w.cmdBackMonth->click();
-                       EXPECT_EQ(w.mSelectedDate, At(2025, 10, 7));
-                       drv.pressEscape();
-                   }),
-              initial);
+// Today, for an empty field, often lies outside the season: the page then opens on the season's first month
+// with both lists chosen and working arrows, and a cancel still gives back the date given.
+TEST_F(DatePicker, ADateOutsideTheSeasonOpensOnTheSeasonsFirstMonth) {
+    Camp({2025, 6, 22}, 8);  // 22 June to 16 August
+    for (const QDateTime& initial : {At(2025, 10, 7, 11), At(2024, 12, 1), At(2026, 3, 10, 9, 30)}) {
+        EXPECT_EQ(Pick(initial, true,
+                       [](frmCalendar& w, WindowDriver& drv) {
+                           EXPECT_EQ(drv.text("MonthPopup"), "June");
+                           EXPECT_EQ(drv.text("YearPopup"), "2025");
+                           EXPECT_EQ(Days(w, true), Range(22, 30));
+                           drv.click("cmdNextMonth");
+                           EXPECT_EQ(drv.text("MonthPopup"), "July");
+                           EXPECT_EQ(Days(w, true), Range(1, 31));
+                           drv.pressEscape();
+                       }),
+                  initial);
+    }
+    // A day clicked there is the answer.
+    EXPECT_EQ(Pick(At(2025, 10, 7), true, [](frmCalendar& w, WindowDriver& drv) { drv.click(Name(CellOf(w, 23))); }),
+              At(2025, 6, 23));
 }
 
 TEST_F(DatePicker, ASeasonWithinOneMonthOffersThatMonthAloneWithinBothBounds) {

@@ -95,7 +95,7 @@ TEST_F(SessionEditor, OpensOnTheSortedListAndShowsTheDaysOfAChosenSession) {
     EXPECT_EQ(driver->text("txtWeekBegin") + "-" + driver->text("txtWeekEnd"), "2-2");
     EXPECT_EQ(driver->text("txtDisplayOrder"), "2");
     EXPECT_EQ(driver->text("UpdateInfo"), DispUtil::FormatWhoWhen(admin, kNow));
-    EXPECT_TRUE(driver->control<QLineEdit>("txtBeginDate")->isReadOnly());
+    EXPECT_FALSE(driver->control<QLineEdit>("txtBeginDate")->isReadOnly());
     EXPECT_FALSE(w->Modified);
 
     // Right after a session with days, one without shows none.
@@ -164,6 +164,34 @@ TEST_F(SessionEditor, TheCalendarButtonsSetTheDayAndACancelledPickerChangesNothi
     EXPECT_EQ(Column("Name", two) + "|" + Column("DayBegin", two) + "|" + Column("DayEnd", two), "|14|13");
     EXPECT_EQ(Changes(), QStringList({"U|10048|Updated Week Two; Name: ; First Day: 7/12/2025"}));
     EXPECT_EQ(ui.Boxes().size(), 1);
+}
+
+// A day typed as a date is stored as the picked one is; an empty field is no day, a text that is no date is
+// refused and nothing is written.
+TEST_F(SessionEditor, TypedDaysAreStoredAndATextThatIsNoDateIsRefused) {
+    ScriptedUi ui;
+    frmSession* w = Open();
+    Choose(*driver, "lstSession", "Open");
+    driver->type("txtBeginDate", "7/1/2025");
+    driver->type("txtEndDate", "7/11/2025");
+    EXPECT_TRUE(w->Modified);
+    driver->click("cmdApply");
+    EXPECT_EQ(Column("DayBegin", open) + "|" + Column("DayEnd", open), "3|13");
+    EXPECT_EQ(driver->text("txtBeginDay") + " " + driver->text("txtEndDay"), "Tuesday Friday");
+    EXPECT_EQ(Changes().last(), "U|10048|Updated Open; First Day: 7/1/2025; Last Day: 7/11/2025");
+
+    ui.AnswerAll("Invalid date format for Last Day", 1);
+    driver->type("txtEndDate", "7/40/2025");
+    driver->click("cmdApply");
+    EXPECT_FALSE(ui.Boxes().isEmpty());
+    EXPECT_EQ(Column("DayEnd", open), "13");
+    EXPECT_TRUE(w->Modified);
+
+    driver->type("txtBeginDate", "");
+    driver->type("txtEndDate", "");
+    driver->click("cmdApply");
+    EXPECT_EQ(Column("DayBegin", open) + "|" + Column("DayEnd", open), "-1|-1");
+    EXPECT_FALSE(w->Modified);
 }
 
 TEST_F(SessionEditor, WeeksOutsideTheSeasonOrOutOfOrderAreRefusedBeforeAnythingIsRead) {

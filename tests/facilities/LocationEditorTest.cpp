@@ -3,6 +3,7 @@
 #include "facilities/EditorFixture.h"
 #include "facilities/frmActivity.h"
 #include "facilities/frmLocation.h"
+#include "people/frmDept.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -375,6 +376,43 @@ TEST_F(LocationEditor, EditButtonsOfBothEditorsShowTheOtherWindow) {
     act->cmdEditLoc_Pressed();
     ASSERT_NE(frmLocation::Existing(), nullptr);
     EXPECT_TRUE(frmLocation::Existing()->isVisible());
+}
+
+// An area added and saved through the pencil is offered at once, with the location's own area still chosen and
+// nothing to save; the same for a department added from the activity editor.
+TEST_F(LocationEditor, WhatThePencilsEditorSavesIsOfferedAtOnce) {
+    ScriptedUi ui;
+    frmLocation* w = OpenOn("Dock");
+    driver->click("cmdEditArea");
+    frmArea* areas = frmArea::Existing();
+    ASSERT_NE(areas, nullptr);
+    WindowDriver areaWindow(areas);
+    areaWindow.click("cmdAdd");
+    areaWindow.type("txtName", "Meadow");
+    areaWindow.click("cmdOK");
+    EXPECT_TRUE(driver->rows("cbxArea").contains("Meadow"));
+    EXPECT_EQ(w->cbxArea->currentData().toLongLong(), lake);
+    EXPECT_FALSE(w->Modified);
+    driver->choose("cbxArea", "Meadow");
+    driver->click("cmdOK");
+    EXPECT_EQ(Value("SELECT area.Name FROM loc INNER JOIN area ON loc.AreaID=area.AreaID WHERE LocID=?", {dock}),
+              "Meadow");
+
+    frmActivity* act = frmActivity::OpenActivity(swim);
+    WindowDriver activity(act);
+    activity.click("cmdEditDept");
+    frmDept* depts = frmDept::Existing();
+    ASSERT_NE(depts, nullptr);
+    WindowDriver deptWindow(depts);
+    deptWindow.click("cmdAdd");
+    deptWindow.type("txtName", "WF");
+    deptWindow.type("txtDescription", "Waterfront");
+    deptWindow.click("cmdApply");
+    EXPECT_TRUE(activity.rows("cbxDept").join("|").contains("Waterfront"))
+        << activity.rows("cbxDept").join("|").toStdString();
+    EXPECT_FALSE(act->Modified);
+    delete depts;
+    EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
 TEST_F(LocationEditor, WiderAndTallerTheListsGrowAndTheFieldsAndButtonsFollow) {

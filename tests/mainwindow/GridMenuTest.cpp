@@ -516,7 +516,13 @@ TEST_F(GridMenuTest, NewOnAnActivityLocationMakesAnEventAndOnABunkAsksForThePlac
     const qint64 before = EventCount(place, 1, p0);
     Choose(1, 0, "New");
     EXPECT_EQ(EventCount(place, 1, p0), before + 1);
-    EXPECT_TRUE(open.None());
+    // The new event opens in the editor and stands in its cell.
+    const qint64 made =
+        Count("SELECT MAX(EventID) FROM event WHERE ActLocID=? AND DayOfCamp=1 AND PeriodID=?", {place, p0});
+    EXPECT_EQ(open.editors, QList<qint64>{made});
+    // The cell shows it, or counts it among the place's events there.
+    EXPECT_EQ(w->CEvents[1][0], before == 0 ? made : -(before + 1));
+    open.editors.clear();
 
     // A bunk's grid: the place already has an event then, so the Join Event dialog offers it.
     Show(RecordCode::Bunk, season.bunk[0]);
@@ -532,6 +538,26 @@ TEST_F(GridMenuTest, NewOnAnActivityLocationMakesAnEventAndOnABunkAsksForThePlac
     ASSERT_EQ(open.joins.size(), 1);
     EXPECT_EQ(open.joins[0].ItemType, RecordCode::Bunk);
     EXPECT_NE(open.joins[0].ActLocID, 0);
+}
+
+// A new camp: no session has its last day yet (-1). An event made in the grid is drawn all the same.
+TEST_F(GridMenuTest, WithoutASessionsLastDayTheGridStillDrawsItsEvents) {
+    Data::MaxDay = -1;
+    const qint64 p0 = season.activityPeriod[0];
+    GridOpenings open;
+    ScriptedUi ui;
+    OpenGrid();
+    const qint64 place = season.actLoc[0];
+    Show(RecordCode::ActivityLocationView, place);
+    Settle();
+    Exec("DELETE FROM event WHERE ActLocID=? AND DayOfCamp=2 AND PeriodID=?", {place, p0});
+    w->UpdateGrid();
+    Settle();
+    Choose(2, 0, "New");
+    ASSERT_EQ(open.editors.size(), 1);
+    EXPECT_EQ(Count("SELECT DayOfCamp FROM event WHERE EventID=?", {open.editors[0]}), 2);
+    EXPECT_EQ(w->CEvents.size(), Data::MaxWeek * 7);
+    EXPECT_EQ(w->CEvents[2][0], open.editors[0]);
 }
 
 // ---- Navigation ----

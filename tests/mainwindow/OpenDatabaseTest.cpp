@@ -9,6 +9,7 @@
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/PagePanel.h"
+#include "users/frmLogin.h"
 #include "util/Util4_Password.h"
 
 #include <QLabel>
@@ -124,9 +125,10 @@ TEST_F(OpenDatabase, AnotherDatabaseClearsTheTabsFreezesResultWindowsAndLogsInAg
 
     ScriptedUi ui;
     int connectionDialogs = 0;
+    // OK on the chosen connection (Cancel keeps the open schedule).
     ui.ExpectModal([&connectionDialogs](QDialog& d) {
         connectionDialogs += d.objectName() == "frmDBConnect";
-        return int(QDialog::Rejected);
+        return int(QDialog::Accepted);
     });
     w->OpenDatabase();
 
@@ -165,6 +167,48 @@ TEST_F(OpenDatabase, AnotherDatabaseClearsTheTabsFreezesResultWindowsAndLogsInAg
     EXPECT_TRUE(errors.Enabled("cmdPrint"));
 }
 
+// Cancel in Select Schedule asks for nothing: the schedule, the login and the user line stay.
+TEST_F(OpenDatabase, CancelKeepsTheScheduleTheLoginAndTheTabs) {
+    const qint64 admin = Data::CurUser;
+    Open();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    const QString line = form->text("lblStatus");
+    ScriptedUi ui;
+    QStringList modals;
+    ui.ExpectModal([&modals](QDialog& d) {
+        modals << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    w->OpenDatabase();
+    EXPECT_EQ(modals, QStringList({"frmDBConnect"}));
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_TRUE(Data::DatabaseConnected);
+    EXPECT_EQ(Data::CurUser, admin);
+    EXPECT_EQ(form->text("lblStatus"), line);
+}
+
+// File > Login shows the login window on its own; the user who logs in there gets the user line and the medical
+// button back without a restart.
+TEST_F(OpenDatabase, ALoginAfterFileLoginShowsTheUserLineAndTheButtonsOfTheRights) {
+    const qint64 ann = AddUser("Ann", "Ann Archer", "secret", true);
+    Open();
+    ScriptedUi ui;
+    w->_FileLogin_Action();
+    EXPECT_EQ(Data::CurUser, 0);
+    ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Ann", "secret"), Globals::kLoginDone);
+    Settle();
+    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_EQ(form->text("lblStatus"), "Ann Archer logged in to Test Season" + Where());
+    EXPECT_FALSE(form->isVisible("tbMedical"));
+    Exec("UPDATE user SET MedicalPriv=1 WHERE UserID=?", {ann});
+    w->_FileLogin_Action();
+    ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Ann", "secret"), Globals::kLoginDone);
+    Settle();
+    EXPECT_TRUE(form->isVisible("tbMedical"));
+    EXPECT_EQ(form->text("lblStatus"), "Ann Archer logged in to Test Season" + Where());
+    if (auto* login = frmLogin::Existing()) delete login;
+}
+
 TEST_F(OpenDatabase, AConnectionThatFailsTwiceIsReportedOnceAndTheLoginFollows) {
     Open();
     Show(RecordCode::Bunk, season.bunk[0]);
@@ -176,9 +220,9 @@ TEST_F(OpenDatabase, AConnectionThatFailsTwiceIsReportedOnceAndTheLoginFollows) 
     ui.AnswerAll("Unable to connect", 1);
     QStringList modals;
     for (int i = 0; i < 3; ++i)
-        ui.ExpectModal([&modals](QDialog& d) {
+        ui.ExpectModal([&modals, i](QDialog& d) {
             modals << d.objectName();
-            return int(QDialog::Rejected);
+            return int(i == 0 ? QDialog::Accepted : QDialog::Rejected);
         });
     ui.ExpectBox(1, "Database is not connected.");
     w->OpenDatabase();

@@ -3,6 +3,7 @@
 #include "log/Debug.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
+#include "schema/Upgrade.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 
@@ -99,10 +100,20 @@ TEST_F(NewDatabase, EmptyDatabaseGetsEveryTableTheParametersAndTheAdministrator)
                            "CITWord|CIT",
                            "CAWord|CA",
                            "CALWord|Counselor at Large",
+                           "CAL2Word|",
+                           "StktLevel1Word|Primary",
+                           "StktLevel1Indicator|",
+                           "StktLevel2Word|Secondary",
+                           "StktLevel2Indicator|",
+                           "StktLevel3Word|Assist",
+                           "StktLevel3Indicator|",
                            "STktFlaggedWord|Flagged",
                            "LoginBanner|[New Scheduling Database]",
                            "SkillSources|",
-                           "MagicNumber|147"}));
+                           "MagicNumber|147",
+                           "DBID|" + Data::UpgradeSteps::NewIdentity(Clock::Now())}));
+    // The identity that every day-log line carries: 32 hexadecimal digits, never the not-found text.
+    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$").match(Data::GetDatabaseParam("DBID", QString())).hasMatch());
     // Readers spell the flagged word differently; the name compares without regard to case.
     EXPECT_EQ(Data::GetDatabaseParam("StktFlaggedWord", QString()), "Flagged");
 
@@ -170,7 +181,7 @@ TEST_F(NewDatabase, AnExistingScheduleIsMadeAnewAndOtherTablesAreLeftAlone) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM login"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM `user`"), 1);
     EXPECT_EQ(Count("SELECT UserID FROM `user`"), admin);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM db"), 28);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM db"), 36);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM `none`"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM autosched"), 8);
     EXPECT_EQ(Count("SELECT n FROM keepme"), 7);
@@ -198,7 +209,7 @@ TEST_F(NewDatabase, NoUserRowMeansNoAdministrator) {
     ui.ExpectBox(1, "Database error ");
     EXPECT_EQ(BackupRestore::InitDatabase(), 0);
     EXPECT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM db"), 28);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM db"), 36);
 }
 
 TEST(ViewInstaller, InitViewsShowsItsBoxOnlyWhenNotQuietAndSomethingWasReset) {

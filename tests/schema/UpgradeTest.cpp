@@ -117,6 +117,7 @@ QString ExpectedIdentity() {
 }
 
 TEST_F(Upgrade, CurrentOrNewerVersionChangesNothing) {
+    const QString created = Param("DBID");
     struct Case {
         QString version;
         QString box;  // empty: none
@@ -140,7 +141,7 @@ TEST_F(Upgrade, CurrentOrNewerVersionChangesNothing) {
             }
         }
         EXPECT_EQ(Param("DBVersion"), c.version);
-        EXPECT_EQ(Param("DBID"), "<none>");
+        EXPECT_EQ(Param("DBID"), created);  // the new database's own identity stays
         EXPECT_EQ(Data::DBID, "BEFORE");
     }
     EXPECT_EQ(procedureResets + viewResets, 0);
@@ -191,7 +192,7 @@ TEST_F(Upgrade, NarrowMedicationColumnsAreWidenedAtThisVersionQuietlyAndByAnUpgr
 
 TEST_F(Upgrade, RefusalLeavesIdentityAndVersion) {
     SetVersion("30");
-    Exec("INSERT INTO db (ParamName, ParamValue) VALUES ('DBID', 'OLDID')");
+    Exec("UPDATE db SET ParamValue='OLDID' WHERE ParamName='DBID'");
     Exec("ALTER TABLE event DROP COLUMN SecretSignup");
     // Cancel, and the question closed without a button.
     for (const qint64 answer : {2, 0}) {

@@ -119,7 +119,10 @@ TEST_F(SlackMessagesTest, RefusedOrMissingTokenDisablesOnlySend) {
         ui->ExpectBox(1, "Invalid Slack Auth Token");
         frmSlackMessages* w = Open(c.reply, c.tokenInDatabase);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !ui->Boxes().isEmpty(); }, 5000));
-        EXPECT_EQ(ui->Boxes().last().explanation, "Messages cannot be viewed or sent");
+        // The box says where the token is set.
+        EXPECT_EQ(ui->Boxes().last().explanation,
+                  "Messages cannot be viewed or sent. The Slack Auth Token is set on the Slack tab of Supporting "
+                  "Data > Configure.");
         EXPECT_FALSE(w->AuthOK);
         EXPECT_FALSE(w->cmdSend->isEnabled());
         EXPECT_TRUE(w->cmdReaction->isEnabled());
