@@ -1,9 +1,11 @@
 // Camper scheduling phases 1 and 3 on the big season: one day's 20 signup events, every camper asking for one of
 // them first and two others after, placed from set reads as one step and, for comparison, camper by camper.
 // Run by hand against the local test server; see README, Benchmarks.
+#include "app/Data_Batch.h"
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Records.h"
+#include "app/RecordCodes.h"
 #include "app/Data_Session.h"
 #include "campers/frmCamperSched.h"
 #include "log/Debug.h"
@@ -32,15 +34,14 @@ public:
             events << s.signupEvent[e];
             Data::DBExecute("UPDATE event SET MaxCampers=? WHERE EventID=?", {e < 12 ? 60 : 40, s.signupEvent[e]});
         }
-        QStringList rows;
-        QVariantList values;
+        QList<QVariantList> rows;
         for (qsizetype c = 0; c < s.camper.size(); ++c)
-            for (int choice = 1; choice <= 3; ++choice) {
-                rows << "(?,?,?)";
-                values << events[(c + (choice - 1) * 7) % 20] << s.camper[c] << choice;
-            }
-        bool ok =
-            Data::DBExecute("INSERT INTO request (EventID, CamperStaffID, Choice) VALUES " + rows.join(','), values);
+            for (int choice = 1; choice <= 3; ++choice)
+                rows.append({events[(c + (choice - 1) * 7) % 20], s.camper[c], choice});
+        QVector<qint64> ids;
+        const bool ok = Data::AllocItems(
+            RecordCode::CamperRequest,
+            {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice")}, rows, ids);
         Data::RowSet analysed;
         if (qEnvironmentVariableIsEmpty("VELLINOR_BENCH_FRESH"))
             Data::DBSelect(analysed, "ANALYZE TABLE event, btkt, ctkt, request, act, bunk, staff, skill, etype");

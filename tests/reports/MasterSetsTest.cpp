@@ -53,7 +53,7 @@ TEST_F(MasterSets, SchedulesReadOnceForAllGridsPrintAsReadPerEvent) {
     const auto [perEvent, perEventStatements] = Print("per-event.txt", activities, true);
     const auto [sets, setStatements] = Print("sets.txt", activities, false);
     EXPECT_EQ(sets.toStdString(), perEvent.toStdString());
-    EXPECT_TRUE(sets.contains("3 Staff")) << sets.toStdString();
+    EXPECT_TRUE(sets.contains("2 Staff\nC.Bunk1\nS.Specialist+\nC.Trainee~")) << sets.toStdString();
     // The headings and all staff once, then each grid's own events.
     EXPECT_EQ(setStatements, 2 + actLocs.size()) << "grid by grid: " << perEventStatements;
 
