@@ -1,6 +1,7 @@
 // "Schedule Events" on the big season: one scoring, and the automatic run (Target, Auto Select and Auto Schedule)
 // over an activity-location's 100 events from the first row, with the candidates' names read in one statement and
-// read person by person. Run by hand against the local test server; see README, Benchmarks.
+// each event's chosen staff written as one step, and as before: names read and tickets written person by person. Run by
+// hand against the local test server; see README, Benchmarks.
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Records.h"
@@ -123,6 +124,7 @@ void OneScoring(benchmark::State& state, bool oneNameRead) {
 
 void Run(benchmark::State& state, bool oneNameRead) {
     frmAutoSched::OneNameRead = oneNameRead;
+    frmAutoSched::TicketsOneByOne = !oneNameRead;
     ScriptedUi ui;
     ui.AnswerAll("", 1);
     qint64 statements = 0, tickets = 0;

@@ -7,6 +7,7 @@
 #include "output/vlp.h"
 #include "output/vlp_gui.h"
 #include "reports/Reporting.h"
+#include "reports/Reporting_MasterSets.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
 
@@ -50,8 +51,10 @@ void PrintAll() {
     vlp::RunReport(QStringLiteral("Activity Schedules"), vlp::Orientation::Landscape, true, params);
 }
 
-void BM_ActivitySchedulesToPdf(benchmark::State& state) {
-    static int statements = -1;
+void Schedules(benchmark::State& state, bool perEvent) {
+    Reporting::MasterReadsPerEvent = perEvent;
+    static int counted[2] = {-1, -1};
+    int& statements = counted[perEvent ? 1 : 0];
     if (statements < 0) {
         // Counted once, apart from the timed runs (the echo costs time).
         int n = 0;
@@ -66,11 +69,22 @@ void BM_ActivitySchedulesToPdf(benchmark::State& state) {
     }
     for (auto _ : state) PrintAll();
     state.counters["statements"] = statements;
+    Reporting::MasterReadsPerEvent = false;
+}
+
+// The headings and every event's staff read once for all grids.
+void BM_ActivitySchedulesToPdf(benchmark::State& state) {
+    Schedules(state, false);
+}
+// As before: grid by grid, and each event's staff on its own.
+void BM_ActivitySchedulesPerEvent(benchmark::State& state) {
+    Schedules(state, true);
 }
 
 }  // namespace
 
 BENCHMARK(BM_ActivitySchedulesToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ActivitySchedulesPerEvent)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

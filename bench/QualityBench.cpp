@@ -3,6 +3,7 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "log/Debug.h"
 #include "support/Season.h"
 
@@ -88,6 +89,13 @@ void BM_BunkSeason(benchmark::State& s) {
 void BM_CamperSeason(benchmark::State& s) {
     SeasonOf(s, bench->S().camper, &Events::CamperQuality);
 }
+// The camper check of the whole season as one job: every camper's findings from a few set reads.
+void BM_CamperSeasonSets(benchmark::State& s) {
+    const qint64 last = bench->S().days - 1;
+    const QList<qint64> ids(bench->S().camper.cbegin(), bench->S().camper.cend());
+    static int key = 0;
+    Run(s, &key, [&] { benchmark::DoNotOptimize(Events::CamperQualities(ids, 0, last)); });
+}
 void BM_StaffWeek(benchmark::State& s) {
     WeekOf(s, bench->S().counselor[0], &Events::StaffQuality);
 }
@@ -106,6 +114,7 @@ void BM_CamperWeek(benchmark::State& s) {
 VELLINOR_SEASON_BENCH(BM_StaffSeason);
 VELLINOR_SEASON_BENCH(BM_BunkSeason);
 VELLINOR_SEASON_BENCH(BM_CamperSeason);
+VELLINOR_SEASON_BENCH(BM_CamperSeasonSets);
 VELLINOR_WEEK_BENCH(BM_StaffWeek);
 VELLINOR_WEEK_BENCH(BM_BunkWeek);
 VELLINOR_WEEK_BENCH(BM_CamperWeek);

@@ -1,4 +1,5 @@
 #include "app/Data_Doors.h"
+#include "app/Data_Batch.h"
 #include "app/Data_Session.h"
 #include "app/Data_Connect.h"
 
@@ -23,6 +24,9 @@ constexpr int kFunctionMissing = 1305;
 // reconnecting again.
 int reconnectDepth = 0;
 
+// Set while a job step's transaction is open: the step commits once, at its end.
+int transactionDepth = 0;
+
 // Doors run inside doors (function re-creation, reconnect), so each restores the value it found.
 class FreezeGuard {
 public:
@@ -41,6 +45,7 @@ std::optional<RowSet> Run(const QString& sql, const QVariantList& values) {
 }
 
 void Commit() {
+    if (transactionDepth > 0) return;
     if (!db) throw DatabaseError(MySQL::NotConnected, QStringLiteral("Not connected to the database server"));
     db->Commit();
 }
@@ -59,6 +64,8 @@ bool IsRead(const QString& sql) {
 }
 
 bool MayRetry(const DatabaseError& e, bool read) {
+    // A new connection has no open transaction: what the step sent before would be lost and the rest stored.
+    if (transactionDepth > 0) return false;
     if (!MySQL::IsConnectionLost(e.number) || reconnectDepth != 0) return false;
     return read || MySQL::IsLostBeforeSending(e.number);
 }
@@ -183,6 +190,96 @@ bool DBSaveRecord(RowSet& rs) {
         Rollback();
         return false;
     }
+}
+
+// ---- Job steps ----
+
+Transaction::Transaction() {
+    FreezeGuard freeze;
+    const QString sql = QStringLiteral("START TRANSACTION");
+    Echo(sql);
+    for (int attempt = 0; attempt < 2 && !open_; ++attempt) {
+        try {
+            Run(sql, {});
+            open_ = true;
+        } catch (const DatabaseError& e) {
+            // Nothing of the step has been sent yet, so a lost connection may be taken up again once.
+            if (attempt == 0 && MayRetry(e, true)) {
+                try {
+                    Reconnect();
+                    continue;
+                } catch (const DatabaseError& lost) {
+                    ShowError(lost, sql);
+                    return;
+                }
+            }
+            Globals::ReadyCursor();
+            ShowError(e, sql);
+            return;
+        }
+    }
+    if (open_) ++transactionDepth;
+}
+
+Transaction::~Transaction() {
+    if (!open_) return;
+    --transactionDepth;
+    Rollback();
+}
+
+bool Transaction::Commit() {
+    if (!open_) return false;
+    FreezeGuard freeze;
+    --transactionDepth;
+    open_ = false;
+    Echo(QStringLiteral("COMMIT"));
+    try {
+        Data::Commit();
+        return true;
+    } catch (const DatabaseError& e) {
+        Globals::ReadyCursor();
+        // Lost on the commit: the server may or may not have stored the step.
+        ShowError(e, QStringLiteral("COMMIT"), MySQL::IsConnectionLost(e.number));
+        Rollback();
+        return false;
+    }
+}
+
+bool InTransaction() {
+    return transactionDepth > 0;
+}
+
+QString Placeholders(qsizetype n) {
+    QString s;
+    s.reserve(n * 2);
+    for (qsizetype i = 0; i < n; ++i) s += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    return s;
+}
+
+QVariantList KeyValues(const QList<qint64>& ids) {
+    QVariantList values;
+    values.reserve(ids.size());
+    for (qint64 id : ids) values.append(id);
+    return values;
+}
+
+bool DBExecuteIn(const QString& sql, const QList<qint64>& ids, const QVariantList& before) {
+    for (qsizetype i = 0; i < ids.size(); i += kKeysPerStatement) {
+        const QList<qint64> chunk = ids.mid(i, kKeysPerStatement);
+        if (!DBExecute(sql.arg(Placeholders(chunk.size())), before + KeyValues(chunk))) return false;
+    }
+    return true;
+}
+
+bool DBSelectIn(const QString& sql, const QList<qint64>& ids, const std::function<void(RowSet&)>& take,
+                const QVariantList& before) {
+    for (qsizetype i = 0; i < ids.size(); i += kKeysPerStatement) {
+        const QList<qint64> chunk = ids.mid(i, kKeysPerStatement);
+        RowSet rs;
+        if (!DBSelect(rs, sql.arg(Placeholders(chunk.size())), before + KeyValues(chunk))) return false;
+        take(rs);
+    }
+    return true;
 }
 
 bool DBExecuteAll(const QStringList& statements) {

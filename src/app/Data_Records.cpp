@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/Data_Records.h"
+#include "app/Data_Batch.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/Data_Calendar.h"
@@ -245,6 +246,96 @@ qint64 AllocItem(qint64 code, const QString& column, qint64 value) {
     RowSet rs;
     if (!DBSelect(rs, QStringLiteral("SELECT LAST_INSERT_ID() AS ID;")) || rs.AtEnd()) return 0;
     return rs.IntegerValue("ID");
+}
+
+bool AllocItems(qint64 code, const QStringList& columns, const QList<QVariantList>& rows, QVector<qint64>& ids) {
+    ids.clear();
+    if (rows.isEmpty()) return true;
+    if (!Allocatable(code)) {
+        DebugNote(QStringLiteral("AllocItems: record type %1 is not allocated here").arg(code));
+        return false;
+    }
+    // Only the schema's own spelling of a column ever reaches the statement; the values are bound.
+    QList<const BackupRestore::FieldInfo*> given;
+    for (const QString& c : columns) {
+        const BackupRestore::FieldInfo* f = FindColumn(code, c);
+        if (!f || IsKeyColumn(*f)) {
+            DebugNote(QStringLiteral("AllocItems: refused column ") + c);
+            return false;
+        }
+        given.append(f);
+    }
+    QString names;
+    QString row = QStringLiteral("(");
+    QList<int> taken;  // per schema column: the given column it takes, or -1 for its default
+    for (const BackupRestore::FieldInfo* f : SchemaColumns(code)) {
+        if (IsKeyColumn(*f)) continue;
+        names += Backquoted(f->FieldName) + QLatin1Char(',');
+        const qsizetype at = given.indexOf(f);
+        if (at >= 0)
+            row += QStringLiteral("?,");
+        else if (IsNumberKind(f->FieldType))
+            row += f->DefaultValue + QLatin1Char(',');
+        else
+            row += QuoteString(f->DefaultValue) + QLatin1Char(',');
+        if (at >= 0) taken.append(int(at));
+    }
+    row += QStringLiteral("?,?,0)");
+    const QString table = Backquoted(GetTableName(code));
+    const QString key = Backquoted(GetKeyFieldName(code));
+    const QDateTime moment = Clock::Now();
+    // A row binds its given columns and its stamp; a chunk stays well inside the server's limit of bound values.
+    const qsizetype perRow = taken.size() + 2;
+    const qsizetype chunkRows = qMax<qsizetype>(1, 20000 / perRow);
+    for (qsizetype first = 0; first < rows.size(); first += chunkRows) {
+        const qsizetype n = qMin(chunkRows, rows.size() - first);
+        QStringList tuples;
+        QVariantList values;
+        for (qsizetype r = first; r < first + n; ++r) {
+            const QVariantList& v = rows[r];
+            if (v.size() != columns.size()) {
+                DebugNote(
+                    QStringLiteral("AllocItems: a row of %1 values for %2 columns").arg(v.size()).arg(columns.size()));
+                return false;
+            }
+            tuples << row;
+            for (int at : taken) values << v[at];
+            values << CurUser << moment;
+        }
+        if (!DBExecute(QStringLiteral("INSERT INTO %1 (%2UpdateBy,UpdateDate,Seq) VALUES %3")
+                           .arg(table, names, tuples.join(QLatin1Char(','))),
+                       values))
+            return false;
+        // The server numbers one statement's rows from LAST_INSERT_ID() upwards; they are read back to be sure
+        // no other connection's rows came between them.
+        QStringList checked;
+        QList<int> checkedAt;
+        for (int i = 0; i < given.size(); ++i)
+            if (given[i]->FieldType != kTypeText && given[i]->FieldType != kTypeDateTime &&
+                given[i]->FieldType != kTypeFloat) {
+                checked << Backquoted(given[i]->FieldName);
+                checkedAt << i;
+            }
+        RowSet rs;
+        if (!DBSelect(rs,
+                      QStringLiteral("SELECT %1 AS NewKey%2 FROM %3 WHERE %1>=LAST_INSERT_ID() ORDER BY %1 LIMIT %4")
+                          .arg(key, checked.isEmpty() ? QString() : QLatin1Char(',') + checked.join(QLatin1Char(',')),
+                               table, QString::number(n))))
+            return false;
+        for (qsizetype r = first; r < first + n; ++r, rs.MoveNext()) {
+            bool same = !rs.AtEnd();
+            for (qsizetype c = 0; same && c < checked.size(); ++c)
+                same = rs.IntegerValue(given[checkedAt[c]]->FieldName) == rows[r][checkedAt[c]].toLongLong();
+            if (!same) {
+                Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database error: new rows could not be read back"),
+                                  GetTableName(code));
+                ids.clear();
+                return false;
+            }
+            ids.append(rs.IntegerValue(QStringLiteral("NewKey")));
+        }
+    }
+    return true;
 }
 
 qint64 CopyItem(qint64 code, qint64 id, const QString& assignments) {

@@ -39,6 +39,9 @@ public:
 
     // Shows the one window, opening it on first use; an open one comes to the front unchanged.
     static frmCamperSched* ShowWizard();
+    // Phases 1 and 3 read what they need in sets and write each run as one step; set, they place camper by camper
+    // through the single forms instead (kept to compare the two in tests and benchmarks).
+    static inline bool PlaceOneByOne = false;
 
     // ---- Methods ----
     void UpdateEventList();
@@ -147,6 +150,7 @@ private:
     void RunPhase(const PhaseRules& rules, QPlainTextEdit* log);
     // The loop of a run; False when a query failed or the window went.
     bool PlaceCandidates(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log);
+    bool PlaceCandidatesOneByOne(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log);
     // The loop of phase 4; False when a query failed or the window went.
     bool FillHoles(qint64 etype);
 

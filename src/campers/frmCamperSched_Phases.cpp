@@ -3,8 +3,10 @@
 #include "campers/frmCamperSched_Run.h"
 
 #include "app/Data_Calendar.h"
+#include "app/Data_Batch.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
+#include "events/CamperPlacement.h"
 #include "events/Events.h"
 #include "log/Debug.h"
 #include "options/Globals.h"
@@ -14,6 +16,8 @@
 #include "util/Yield.h"
 
 #include <QComboBox>
+#include <QHash>
+#include <QSet>
 #include <QList>
 #include <QPair>
 #include <QPlainTextEdit>
@@ -29,6 +33,9 @@ struct frmCamperSched::PhaseRules {
     // The requests of one event, bound: the event, then with requestsByTime its camp day and period.
     QString requests;
     bool requestsByTime = false;
+    // The same requests read for all candidates at once, bound: the candidates. The filter on outstanding
+    // requests (phase 1) or on campers busy at that time (phase 3) is applied at each event's turn.
+    QString allRequests;
     // Every outstanding first choice fits (True), or seats are taken one by one while any is left.
     bool allMustFit = true;
     bool allowOverlap = false;
@@ -66,6 +73,8 @@ const frmCamperSched::PhaseRules& Phase1() {
                                    "WHERE request.EventID=? AND request.Choice=1 AND ") +
                     kOutstanding,
         .requestsByTime = false,
+        .allRequests = QStringLiteral("SELECT RequestID, EventID, CamperStaffID, Choice FROM request WHERE Choice=1 "
+                                      "AND EventID IN (%1) ORDER BY EventID, RequestID"),
         .allMustFit = true,
         .allowOverlap = false,
         .origin = Events::TicketOrigin::SchedulingPhase1,
@@ -86,6 +95,8 @@ const frmCamperSched::PhaseRules& Phase3() {
             "WHERE ctkt.CamperStaffID=request.CamperStaffID AND ctkt.Hidden=0 AND event.HiddenEvent=0 "
             "AND event.DayOfCamp=? AND event.PeriodID=?) ORDER BY request.Choice"),
         .requestsByTime = true,
+        .allRequests = QStringLiteral("SELECT RequestID, EventID, CamperStaffID, Choice FROM request WHERE EventID IN "
+                                      "(%1) ORDER BY EventID, Choice, RequestID"),
         .allMustFit = false,
         .allowOverlap = true,
         .origin = Events::TicketOrigin::SchedulingPhase3,
@@ -155,6 +166,92 @@ void frmCamperSched::RunPhase(const PhaseRules& rules, QPlainTextEdit* log) {
 }
 
 bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log) {
+    if (PlaceOneByOne) return PlaceCandidatesOneByOne(rules, etype, log);
+    const QPointer<frmCamperSched> self(this);
+    const bool group = ScheduleGroup;
+    // Every reason ends with a line end, which the log cuts off.
+    const QString eol = QStringLiteral("\n");
+    log->clear();
+    struct Candidate {
+        qint64 event, requestCount, max, day, periodID;
+    };
+    struct Request {
+        qint64 camper;
+        quint8 choice;
+    };
+    QList<Candidate> candidates;
+    QList<qint64> eventIDs;
+    {
+        Data::RowSet events;
+        if (!Data::DBSelect(events, rules.candidates, {etype, Data::DayBegin, Data::DayEnd})) return false;
+        for (; !events.AtEnd(); events.MoveNext()) {
+            candidates.append(
+                {events.IntegerValue(QStringLiteral("EventID")), events.IntegerValue(QStringLiteral("RequestCount")),
+                 events.IntegerValue(QStringLiteral("MaxCampers")), events.IntegerValue(QStringLiteral("DayOfCamp")),
+                 events.IntegerValue(QStringLiteral("PeriodID"))});
+            eventIDs.append(candidates.last().event);
+        }
+    }
+    QHash<qint64, QList<Request>> requests;
+    QSet<qint64> campers;
+    if (!Data::DBSelectIn(rules.allRequests, eventIDs, [&](Data::RowSet& rs) {
+            for (; !rs.AtEnd(); rs.MoveNext()) {
+                const qint64 camper = rs.IntegerValue(QStringLiteral("CamperStaffID"));
+                requests[rs.IntegerValue(QStringLiteral("EventID"))].append(
+                    {camper, quint8(rs.IntegerValue(QStringLiteral("Choice")))});
+                campers.insert(camper);
+            }
+        }))
+        return false;
+    Events::CamperPlacement placement;
+    if (!placement.Load(eventIDs, QList<qint64>(campers.cbegin(), campers.cend()), group)) return false;
+
+    for (const Candidate& c : std::as_const(candidates)) {
+        if (!rules.allMustFit && c.requestCount <= 0) continue;
+        qint64 count = placement.CamperCount(c.event);
+        if (rules.debugLine && Data::ShowDebugInfo)
+            Debug::Print(placement.Desc(c.event) + QStringLiteral("   Camper Count: ") + QString::number(count) +
+                         QStringLiteral("   Request Count: ") + QString::number(c.requestCount) +
+                         QStringLiteral("   Max campers: ") + QString::number(c.max));
+        const bool take = rules.allMustFit ? c.requestCount >= 1 && c.requestCount < c.max - count : count < c.max;
+        if (take) {
+            // The event's requests as they stand at its turn: still outstanding (phase 1), or of campers not yet
+            // in a visible event at that time (phase 3).
+            QList<Request> turn;
+            for (const Request& r : requests.value(c.event))
+                if (rules.requestsByTime ? !placement.BusyInVisibleEvent(r.camper, c.day, c.periodID)
+                                         : !placement.InEvent(c.event, r.camper))
+                    turn.append(r);
+            Append(log, eol + Util5::E8(placement.Desc(c.event)));
+            for (const Request& r : std::as_const(turn)) {
+                if (!rules.allMustFit && count >= c.max) break;
+                const quint8 choice = rules.requestChoice ? r.choice : quint8(1);
+                Append(log, eol + QStringLiteral("    ") + Util5::E8(placement.Name(r.camper)));
+                const QString result =
+                    QStringLiteral(": ") +
+                    (rules.requestChoice ? Util5::Ordinal(choice) + QStringLiteral(" Choice ") : QString());
+                if (placement.Qualified(r.camper, c.event, rules.allowOverlap)) {
+                    placement.Place(c.event, r.camper, false, choice, rules.origin, group);
+                    Data::EventCamperListStale = true;
+                    ++count;
+                    Append(log, result + QStringLiteral("Scheduled"));
+                } else {
+                    QString reasons = Events::QualityInfo;
+                    reasons.chop(eol.size());
+                    Append(log, result + reasons);
+                }
+                Yield();
+                // A run that cannot finish writes nothing.
+                if (!self) return false;
+            }
+        }
+        Yield();
+        if (!self) return false;
+    }
+    return placement.Write();
+}
+
+bool frmCamperSched::PlaceCandidatesOneByOne(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log) {
     const QPointer<frmCamperSched> self(this);
     const bool group = ScheduleGroup;
     // Every reason ends with a line end, which the log cuts off.

@@ -1,58 +1,63 @@
 // The camper schedule check: signup periods left open, daily activity limits and travel.
+#include "app/Data_Batch.h"
 #include "app/Data_Doors.h"
 #include "app/RecordCodes.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "util/Util4.h"
 
 #include <QMultiHash>
+#include <QSet>
+
+#include <functional>
 
 #include <algorithm>
 
 namespace Events {
 
-qint64 CamperQuality(qint64 camperID, qint64 dayBegin, qint64 dayEnd) {
+namespace {
+
+const QString kSignups = QStringLiteral(
+    "SELECT staff.StaffID, event.EventID, event.DayOfCamp, event.PeriodID, event.Week, event.Day, "
+    "act.ActID IS NOT NULL AS HasAct FROM staff "
+    "INNER JOIN btkt ON btkt.BunkID=staff.BunkID "
+    "INNER JOIN event ON event.EventID=btkt.EventID "
+    "INNER JOIN etype ON etype.ETypeID=event.ETypeID "
+    "LEFT JOIN act ON act.ActID=event.ActID "
+    "WHERE event.HiddenEvent=0 AND etype.CamperSignup=1 AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND "
+    "staff.StaffID IN (%1) ORDER BY staff.StaffID, event.EventID");
+
+const QString kOwn = QStringLiteral(
+    "SELECT ctkt.CamperStaffID, event.DayOfCamp, event.PeriodID, act.Name, act.MaxPerDayCamper "
+    "FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID "
+    "INNER JOIN act ON act.ActID=event.ActID "
+    "WHERE event.HiddenEvent=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND ctkt.CamperStaffID IN (%1)");
+
+struct Signup {
+    qint64 eventID, day, periodID, week, weekday;
+    bool hasAct;
+};
+struct Scheduled {
+    QString name;
+    qint64 maxPerDay;
+};
+using Slots = QMultiHash<QPair<qint64, qint64>, Scheduled>;  // (DayOfCamp, PeriodID) → the camper's events there
+
+Signup SignupOf(const Data::RowSet& rs) {
+    return {rs.IntegerValue(QStringLiteral("EventID")),  rs.IntegerValue(QStringLiteral("DayOfCamp")),
+            rs.IntegerValue(QStringLiteral("PeriodID")), rs.IntegerValue(QStringLiteral("Week")),
+            rs.IntegerValue(QStringLiteral("Day")),      rs.BooleanValue(QStringLiteral("HasAct"))};
+}
+
+void AddScheduled(Slots& bySlot, const Data::RowSet& rs) {
+    bySlot.insert({rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.IntegerValue(QStringLiteral("PeriodID"))},
+                  {rs.StringValue(QStringLiteral("Name")), rs.IntegerValue(QStringLiteral("MaxPerDayCamper"))});
+}
+
+// The findings of one camper's signup periods, appended to info; whether any was left open or any limit broken.
+void Judge(const QList<Signup>& signups, const Slots& bySlot, const std::function<QString(qint64)>& describe,
+           QString& info, bool& unscheduled, bool& serious) {
     const QString eol = QStringLiteral("\n");
-    QualityInfo.clear();
-
-    Data::RowSet camper;
-    if (!Data::DBSelect(camper, QStringLiteral("SELECT staff.* FROM staff WHERE StaffID=?"), {camperID}) ||
-        camper.AtEnd())
-        return -1;
-
-    // Both findings compare the bunk's signup events with the camper's own events in the same day and period;
-    // each side is read once for the range and paired here (the camperscheduledevents view pairs every ticket of
-    // the camper with every event of the bunk on the server, which is slow on a big season).
-    Data::RowSet signups;
-    if (!Data::DBSelect(signups,
-                        QStringLiteral("SELECT event.EventID, event.DayOfCamp, event.PeriodID, event.Week, event.Day, "
-                                       "act.ActID IS NOT NULL AS HasAct FROM staff "
-                                       "INNER JOIN btkt ON btkt.BunkID=staff.BunkID "
-                                       "INNER JOIN event ON event.EventID=btkt.EventID "
-                                       "INNER JOIN etype ON etype.ETypeID=event.ETypeID "
-                                       "LEFT JOIN act ON act.ActID=event.ActID "
-                                       "WHERE staff.StaffID=? AND event.HiddenEvent=0 AND etype.CamperSignup=1 "
-                                       "AND event.DayOfCamp>=? AND event.DayOfCamp<=? ORDER BY event.EventID"),
-                        {camperID, dayBegin, dayEnd}))
-        return -1;
-    Data::RowSet own;
-    if (!Data::DBSelect(own,
-                        QStringLiteral("SELECT event.DayOfCamp, event.PeriodID, act.Name, act.MaxPerDayCamper "
-                                       "FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID "
-                                       "INNER JOIN act ON act.ActID=event.ActID "
-                                       "WHERE ctkt.CamperStaffID=? AND event.HiddenEvent=0 "
-                                       "AND event.DayOfCamp>=? AND event.DayOfCamp<=?"),
-                        {camperID, dayBegin, dayEnd}))
-        return -1;
-
-    struct Scheduled {
-        QString name;
-        qint64 maxPerDay;
-    };
-    QMultiHash<QPair<qint64, qint64>, Scheduled> bySlot;  // (DayOfCamp, PeriodID) → the camper's events there
-    for (; !own.AtEnd(); own.MoveNext())
-        bySlot.insert({own.IntegerValue(QStringLiteral("DayOfCamp")), own.IntegerValue(QStringLiteral("PeriodID"))},
-                      {own.StringValue(QStringLiteral("Name")), own.IntegerValue(QStringLiteral("MaxPerDayCamper"))});
-
     // Per week, day and activity name (names compare without regard to case, as the server groups them), each
     // pairing of a signup event with one of the camper's events counts once.
     struct DayCount {
@@ -61,25 +66,19 @@ qint64 CamperQuality(qint64 camperID, qint64 dayBegin, qint64 dayEnd) {
         qint64 maxPerDay, count;
     };
     QList<DayCount> counts;
-    bool unscheduled = false, serious = false;
-    for (; !signups.AtEnd(); signups.MoveNext()) {
-        const QPair<qint64, qint64> slot{signups.IntegerValue(QStringLiteral("DayOfCamp")),
-                                         signups.IntegerValue(QStringLiteral("PeriodID"))};
-        const bool hasAct = signups.BooleanValue(QStringLiteral("HasAct"));
-        if (!hasAct || !bySlot.contains(slot)) {
-            QualityInfo += QStringLiteral("Unscheduled ") +
-                           GetEventDesc(signups.IntegerValue(QStringLiteral("EventID")), 1, true, true) + eol;
+    for (const Signup& s : signups) {
+        const QPair<qint64, qint64> slot{s.day, s.periodID};
+        if (!s.hasAct || !bySlot.contains(slot)) {
+            info += QStringLiteral("Unscheduled ") + describe(s.eventID) + eol;
             unscheduled = true;
             continue;
         }
-        const qint64 week = signups.IntegerValue(QStringLiteral("Week"));
-        const qint64 day = signups.IntegerValue(QStringLiteral("Day"));
         for (auto it = bySlot.constFind(slot); it != bySlot.cend() && it.key() == slot; ++it) {
             auto same = std::find_if(counts.begin(), counts.end(), [&](const DayCount& c) {
-                return c.week == week && c.day == day && c.name.compare(it->name, Qt::CaseInsensitive) == 0;
+                return c.week == s.week && c.day == s.weekday && c.name.compare(it->name, Qt::CaseInsensitive) == 0;
             });
             if (same == counts.end())
-                counts.append({week, day, it->name, it->maxPerDay, 1});
+                counts.append({s.week, s.weekday, it->name, it->maxPerDay, 1});
             else
                 ++same->count;
         }
@@ -91,14 +90,96 @@ qint64 CamperQuality(qint64 camperID, qint64 dayBegin, qint64 dayEnd) {
     });
     for (const DayCount& c : counts) {
         if (c.count <= c.maxPerDay) continue;
-        QualityInfo += QStringLiteral("Too many ") + c.name + QStringLiteral("  (") + QString::number(c.count) +
-                       QLatin1Char('/') + QString::number(c.maxPerDay) + QStringLiteral(") ") +
-                       QString::number(c.week) + QLatin1Char(' ') + Util4::GetDayName(c.day, 1) + eol;
+        info += QStringLiteral("Too many ") + c.name + QStringLiteral("  (") + QString::number(c.count) +
+                QLatin1Char('/') + QString::number(c.maxPerDay) + QStringLiteral(") ") + QString::number(c.week) +
+                QLatin1Char(' ') + Util4::GetDayName(c.day, 1) + eol;
         serious = true;
     }
+}
+
+}  // namespace
+
+qint64 CamperQuality(qint64 camperID, qint64 dayBegin, qint64 dayEnd) {
+    QualityInfo.clear();
+
+    Data::RowSet camper;
+    if (!Data::DBSelect(camper, QStringLiteral("SELECT staff.* FROM staff WHERE StaffID=?"), {camperID}) ||
+        camper.AtEnd())
+        return -1;
+
+    // Both findings compare the bunk's signup events with the camper's own events in the same day and period;
+    // each side is read once for the range and paired here (the camperscheduledevents view pairs every ticket of
+    // the camper with every event of the bunk on the server, which is slow on a big season).
+    Data::RowSet signups;
+    if (!Data::DBSelect(signups, QString(kSignups).arg(QStringLiteral("?")), {dayBegin, dayEnd, camperID})) return -1;
+    Data::RowSet own;
+    if (!Data::DBSelect(own, QString(kOwn).arg(QStringLiteral("?")), {dayBegin, dayEnd, camperID})) return -1;
+
+    Slots bySlot;
+    for (; !own.AtEnd(); own.MoveNext()) AddScheduled(bySlot, own);
+    QList<Signup> list;
+    for (; !signups.AtEnd(); signups.MoveNext()) list.append(SignupOf(signups));
+    bool unscheduled = false, serious = false;
+    Judge(
+        list, bySlot, [](qint64 event) { return GetEventDesc(event, 1, true, true); }, QualityInfo, unscheduled,
+        serious);
 
     if (AppendTravel(RecordCode::Camper, camperID, dayBegin, dayEnd)) serious = true;
     return serious ? -1 : unscheduled ? 0 : 1;
+}
+
+QHash<qint64, CamperQualityResult> CamperQualities(const QList<qint64>& camperIDs, qint64 dayBegin, qint64 dayEnd) {
+    QHash<qint64, CamperQualityResult> results;
+    QSet<qint64> present;
+    if (!Data::DBSelectIn(QStringLiteral("SELECT StaffID FROM staff WHERE StaffID IN (%1)"), camperIDs,
+                          [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  present.insert(rs.IntegerValue(QStringLiteral("StaffID")));
+                          }))
+        return results;
+    QHash<qint64, QList<Signup>> signups;
+    QHash<qint64, Slots> bySlot;
+    QSet<qint64> events;
+    const QVariantList range{dayBegin, dayEnd};
+    if (!Data::DBSelectIn(
+            kSignups, camperIDs,
+            [&](Data::RowSet& rs) {
+                for (; !rs.AtEnd(); rs.MoveNext()) {
+                    signups[rs.IntegerValue(QStringLiteral("StaffID"))].append(SignupOf(rs));
+                    events.insert(rs.IntegerValue(QStringLiteral("EventID")));
+                }
+            },
+            range) ||
+        !Data::DBSelectIn(
+            kOwn, camperIDs,
+            [&](Data::RowSet& rs) {
+                for (; !rs.AtEnd(); rs.MoveNext())
+                    AddScheduled(bySlot[rs.IntegerValue(QStringLiteral("CamperStaffID"))], rs);
+            },
+            range))
+        return results;
+    // The descriptions of the open signup periods only are ever shown; reading them for all is one read still.
+    QHash<qint64, QString> descs;
+    bool described = false;
+    const auto describe = [&](qint64 event) {
+        if (!described) {
+            descs = GetEventDescs(QList<qint64>(events.cbegin(), events.cend()), true);
+            described = true;
+        }
+        return descs.value(event);
+    };
+    const QHash<qint64, QString> travel = CheckTravels(RecordCode::Camper, camperIDs, dayBegin, dayEnd);
+    for (qint64 id : camperIDs) {
+        CamperQualityResult& r = results[id];
+        if (!present.contains(id)) continue;
+        bool unscheduled = false, serious = false;
+        Judge(signups.value(id), bySlot.value(id), describe, r.info, unscheduled, serious);
+        const QString lines = travel.value(id);
+        r.info += lines;
+        if (!lines.isEmpty()) serious = true;
+        r.quality = serious ? -1 : unscheduled ? 0 : 1;
+    }
+    return results;
 }
 
 }  // namespace Events

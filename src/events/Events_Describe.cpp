@@ -1,7 +1,9 @@
 // One event as one line (or a few) of text, for log lines, lists, hover texts and messages.
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 
 #include "app/Data_Doors.h"
+#include "app/Data_Batch.h"
 #include "app/Data_Calendar.h"
 
 namespace Events {
@@ -74,6 +76,31 @@ QString GetEventDesc(qint64 eventID, qint64 detail, bool withTime, bool chainArr
         if (!notes.isEmpty()) t += eol + notes;
     }
     return t;
+}
+
+QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, bool withTime) {
+    QHash<qint64, QString> descs;
+    Data::DBSelectIn(
+        QStringLiteral(
+            "SELECT event.EventID, event.Custom, event.DayOfCamp, etype.`Name` AS ETypeName, act.`Name` AS "
+            "ActName, actloc.`Name` AS ActLocName, period.`Name` AS PeriodName FROM (((event LEFT JOIN etype "
+            "ON event.ETypeID = etype.ETypeID) LEFT JOIN act ON event.ActID = act.ActID) LEFT JOIN actloc "
+            "ON event.ActLocID = actloc.ActLocID) LEFT JOIN period ON event.PeriodID = period.PeriodID "
+            "WHERE event.EventID IN (%1)"),
+        eventIDs, [&](Data::RowSet& rs) {
+            for (; !rs.AtEnd(); rs.MoveNext()) {
+                const QString custom = rs.StringValue(QStringLiteral("Custom"));
+                QString t = !custom.isEmpty() ? custom
+                                              : rs.StringValue(QStringLiteral("ActName")) +
+                                                    rs.StringValue(QStringLiteral("ETypeName")) + QLatin1Char(' ') +
+                                                    rs.StringValue(QStringLiteral("ActLocName"));
+                if (withTime)
+                    t += QLatin1Char(' ') + Data::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
+                                                                rs.StringValue(QStringLiteral("PeriodName")));
+                descs.insert(rs.IntegerValue(QStringLiteral("EventID")), t);
+            }
+        });
+    return descs;
 }
 
 }  // namespace Events

@@ -1,11 +1,14 @@
 // Staff tickets one at a time, an event's staff as text, and removing a unit's signup for an event.
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 
+#include "app/Data_Batch.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/Data_Calendar.h"
 #include "app/Data_Records.h"
 #include "log/Log.h"
+#include "log/Log_Batch.h"
 #include "people/People.h"
 #include "platform/Clock.h"
 #include "util/Util4.h"
@@ -36,6 +39,92 @@ void AddStaffTicket2(qint64 eventID, qint64 staffID, qint64 level, bool flagged)
     Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Insert, stktID,
                  QStringLiteral("Add Staff ") + People::GetPersonName(staffID, false, false) +
                      QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
+}
+
+bool AddStaffTickets(qint64 eventID, const QList<qint64>& staffIDs, qint64 level, bool flagged, bool quiet) {
+    if (staffIDs.isEmpty()) return true;
+    const QString eol = QStringLiteral("\n");
+    struct Person {
+        qint64 staffType = 0;
+        QDateTime start, end;
+        QString name;
+    };
+    QHash<qint64, Person> persons;
+    if (!Data::DBSelectIn(
+            QStringLiteral("SELECT staff.StaffID, staff.StaffType, staff.StartDate, staff.EndDate, "
+                           "staff.Firstname, staff.Lastname, staff.UseNickname, staff.Nickname, "
+                           "bunk.`Name` AS BunkName FROM staff LEFT JOIN bunk ON staff.BunkID=bunk.BunkID "
+                           "WHERE staff.StaffID IN (%1)"),
+            staffIDs, [&](Data::RowSet& rs) {
+                for (; !rs.AtEnd(); rs.MoveNext()) {
+                    Person p;
+                    p.staffType = rs.IntegerValue(QStringLiteral("StaffType"));
+                    p.start = rs.DateTimeValue(QStringLiteral("StartDate"));
+                    p.end = rs.DateTimeValue(QStringLiteral("EndDate"));
+                    p.name = People::PersonDisplayName(rs);
+                    if (p.staffType >= 10)
+                        p.name += QStringLiteral(" (") + rs.StringValue(QStringLiteral("BunkName")) + QLatin1Char(')');
+                    persons.insert(rs.IntegerValue(QStringLiteral("StaffID")), p);
+                }
+            }))
+        return false;
+    Data::RowSet event;
+    if (!Data::DBSelect(event, QStringLiteral("SELECT DayOfCamp FROM event WHERE EventID=?"), {eventID})) return false;
+    const bool eventThere = !event.AtEnd();
+    const QDate day = eventThere ? Data::CampDate(0, event.IntegerValue(QStringLiteral("DayOfCamp"))).date() : QDate();
+    const QString desc = GetEventDescs({eventID}, true).value(eventID);
+
+    // The check of StaffQualified, person by person, on what was read.
+    QList<qint64> chosen;
+    for (qint64 staffID : staffIDs) {
+        QualityInfo.clear();
+        bool qualified = false;
+        const auto p = persons.constFind(staffID);
+        if (p != persons.cend() && p->staffType == 14) {
+            QualityInfo += QStringLiteral("Cannot schedule Camper as Staff") + eol;
+        } else if (p != persons.cend() && eventThere) {
+            qualified = true;
+            if (!StayDateMissing(p->start) && p->start.date() > day) {
+                QualityInfo += QStringLiteral("Event occurs before staff arrives") + eol;
+                qualified = false;
+            }
+            if (!StayDateMissing(p->end) && p->end.date() < day) {
+                QualityInfo += QStringLiteral("Event occurs after staff departs") + eol;
+                qualified = false;
+            }
+        }
+        if (!qualified) {
+            if (quiet) continue;
+            const QString message =
+                desc + QStringLiteral("   ") + persons.value(staffID).name + QStringLiteral(": ") + QualityInfo;
+            if (Util5::MessageBox(Util5::Icon::Question, message, QStringLiteral("Do you want to schedule anyway?"),
+                                  Util5::ButtonSet::ScheduleSkip) != Util5::Button::First)
+                continue;
+        }
+        chosen << staffID;
+    }
+    if (chosen.isEmpty()) return true;
+
+    Log::Batch log;
+    {
+        Data::Transaction step;
+        if (!step.Ok()) return false;
+        if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return false;
+        QList<QVariantList> rows;
+        for (qint64 staffID : std::as_const(chosen)) rows.append({eventID, staffID, level, flagged ? 1 : 0});
+        QVector<qint64> ids;
+        if (!Data::AllocItems(RecordCode::StaffTicket,
+                              {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level"),
+                               QStringLiteral("Flagged")},
+                              rows, ids) ||
+            !log.TakeImages(RecordCode::StaffTicket, QList<qint64>(ids.cbegin(), ids.cend())) || !step.Commit())
+            return false;
+        for (int i = 0; i < chosen.size(); ++i)
+            log.Add(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Insert, ids[i],
+                    QStringLiteral("Add Staff ") + persons.value(chosen[i]).name + QStringLiteral(" to Event ") + desc);
+    }
+    log.Write();
+    return true;
 }
 
 void ChangeStaffTicket(qint64 stktID, qint64 level, bool flagged) {
@@ -84,6 +173,51 @@ QString GetEventStaffList(qint64 eventID, const QString& separator) {
     list.chop(separator.size());
     const QString header = separator == kEol ? kEol : QStringLiteral(" ");
     return QString::number(count) + QStringLiteral(" Staff") + header + list;
+}
+
+// ---- Staff lists of many events ----
+
+namespace {
+
+const QString kStaffListSelect = QStringLiteral(
+    "SELECT stkt.EventID, stkt.Level, staffnames1.PName, staffnames1.StaffType FROM stkt INNER JOIN staffnames1 ON "
+    "stkt.StaffID=staffnames1.StaffID WHERE stkt.EventID IN (%1) ORDER BY stkt.EventID, Level, Sort, stkt.StktID");
+
+}  // namespace
+
+bool EventStaffLists::Take(const QString& sql, const QList<qint64>* ids, const QVariantList& values) {
+    const auto take = [this](Data::RowSet& rs) {
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            List& l = lists_[rs.IntegerValue(QStringLiteral("EventID"))];
+            if (rs.IntegerValue(QStringLiteral("StaffType")) < 10) ++l.count;
+            l.names += rs.StringValue(QStringLiteral("PName")) +
+                       Util5::GetSTktLevelIndicator(rs.IntegerValue(QStringLiteral("Level"))) + separator_;
+        }
+    };
+    if (ids) return Data::DBSelectIn(sql, *ids, take);
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, values)) return false;
+    take(rs);
+    return true;
+}
+
+bool EventStaffLists::Read(const QString& eventsSql, const QVariantList& values, const QString& separator) {
+    separator_ = separator;
+    // The events' own statement stands in for the list of keys; it is the program's text, never data.
+    return Take(QString(kStaffListSelect).arg(eventsSql), nullptr, values);
+}
+
+bool EventStaffLists::Read(const QList<qint64>& eventIDs, const QString& separator) {
+    separator_ = separator;
+    return Take(kStaffListSelect, &eventIDs, {});
+}
+
+QString EventStaffLists::Of(qint64 eventID) const {
+    const List l = lists_.value(eventID);
+    QString names = l.names;
+    names.chop(separator_.size());
+    const QString header = separator_ == kEol ? kEol : QStringLiteral(" ");
+    return QString::number(l.count) + QStringLiteral(" Staff") + header + names;
 }
 
 QStringList GetEventStaffListDesc(qint64 eventID, bool withBunk, bool withUnit, bool withTimeOff) {

@@ -1,8 +1,10 @@
 // Travel rules: days on which a schedule visits a forbidden sequence of areas.
+#include "app/Data_Batch.h"
 #include "app/Data_Doors.h"
 #include "app/RecordCodes.h"
 #include "app/Data_Calendar.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 
 namespace Events {
 
@@ -150,6 +152,71 @@ QString CheckTravel(qint64 itemType, qint64 id, qint64 dayBegin, qint64 dayEnd) 
         return kDbError;
     result += Lines(days, QStringLiteral("Travel rule violation: "));
     return result;
+}
+
+QHash<qint64, QString> CheckTravels(qint64 itemType, const QList<qint64>& ids, qint64 dayBegin, qint64 dayEnd) {
+    QHash<qint64, QString> results;
+    const bool person = itemType == RecordCode::Person || itemType == RecordCode::Camper;
+    const auto oneByOne = [&] {
+        for (qint64 id : ids) results.insert(id, CheckTravel(itemType, id, dayBegin, dayEnd));
+        return results;
+    };
+    Data::RowSet rules;
+    if (!Data::DBSelect(rules, QStringLiteral("SELECT Name, PeriodIDs, AreaIDs FROM travel WHERE Enabled<>0")))
+        return oneByOne();
+    struct Rule {
+        QString name;
+        QList<qint64> periods, areas;
+    };
+    QList<Rule> byPeriods;
+    for (; !rules.AtEnd(); rules.MoveNext()) {
+        const QList<qint64> areas = NormalIDList(rules.StringValue(QStringLiteral("AreaIDs")));
+        const bool anyTime = rules.StringValue(QStringLiteral("PeriodIDs")) == QStringLiteral("*");
+        // A rule over whole days layers each person's events on the server: those are checked person by person.
+        if (anyTime && !areas.isEmpty()) return oneByOne();
+        if (anyTime) continue;
+        const QList<qint64> periods = NormalIDList(rules.StringValue(QStringLiteral("PeriodIDs")));
+        if (periods.isEmpty() || areas.isEmpty()) continue;
+        if (!person) return oneByOne();
+        byPeriods.append({rules.StringValue(QStringLiteral("Name")), periods, areas});
+    }
+    for (qint64 id : ids) results.insert(id, QString());
+    for (const Rule& rule : std::as_const(byPeriods)) {
+        QStringList inList;
+        for (qint64 p : rule.periods) inList << QString::number(p);
+        for (qsizetype i = 0; i < ids.size(); i += Data::kKeysPerStatement) {
+            const QList<qint64> chunk = ids.mid(i, Data::kKeysPerStatement);
+            const QString list = Data::Placeholders(chunk.size());
+            const QVariantList keys = Data::KeyValues(chunk);
+            Data::RowSet days;
+            // The same days as CheckTravel finds for each person, for all of them at once.
+            if (!Data::DBSelect(
+                    days,
+                    QStringLiteral("SELECT mine.PersonID, event.DayOfCamp FROM event "
+                                   "INNER JOIN (SELECT CamperStaffID AS PersonID, EventID FROM ctkt WHERE Hidden=0 AND "
+                                   "CamperStaffID IN (%2) UNION SELECT StaffID AS PersonID, EventID FROM stkt WHERE "
+                                   "StaffID IN (%2) UNION SELECT staff.StaffID AS PersonID, btkt.EventID FROM btkt "
+                                   "INNER JOIN staff ON staff.BunkID=btkt.BunkID WHERE staff.StaffType>=10 AND "
+                                   "staff.StaffID IN (%2)) AS mine ON mine.EventID=event.EventID "
+                                   "INNER JOIN actloc ON event.ActLocID=actloc.ActLocID "
+                                   "INNER JOIN loc ON actloc.LocID=loc.LocID "
+                                   "INNER JOIN area ON loc.AreaID=area.AreaID "
+                                   "INNER JOIN period ON event.PeriodID=period.PeriodID "
+                                   "WHERE event.HiddenEvent=0 AND event.PeriodID IN (%1) "
+                                   "AND event.DayOfCamp>=? AND event.DayOfCamp<=? "
+                                   "GROUP BY mine.PersonID, event.DayOfCamp "
+                                   "HAVING CONCAT(',', GROUP_CONCAT(area.AreaID ORDER BY period.DisplayOrder "
+                                   "SEPARATOR ','), ',')=? ORDER BY mine.PersonID, event.DayOfCamp")
+                        .arg(inList.join(QLatin1Char(',')), list),
+                    keys + keys + keys + QVariantList{dayBegin, dayEnd, AreaSequence(rule.areas)}))
+                return oneByOne();
+            for (; !days.AtEnd(); days.MoveNext())
+                results[days.IntegerValue(QStringLiteral("PersonID"))] +=
+                    QStringLiteral("Travel rule violation: ") + rule.name + QLatin1Char(' ') +
+                    Data::DayInfo(days.IntegerValue(QStringLiteral("DayOfCamp"))) + QLatin1Char('\n');
+        }
+    }
+    return results;
 }
 
 }  // namespace Events

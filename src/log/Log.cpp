@@ -1,10 +1,12 @@
 #include "log/Log.h"
+#include "log/Log_Batch.h"
 
 #include "app/Data_Doors.h"
 #include "app/Data_Records.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "schema/BackupRestore.h"
+#include "schema/BackupRestore_Images.h"
 #include "util/Util5.h"
 
 #include <QFile>
@@ -224,6 +226,46 @@ void LogItem(qint64 phase, qint64 code, const QString& action, qint64 id, const 
     TextFile().flush();
     BIFile().flush();
     AIFile().flush();
+}
+
+// ---- Change lines of a job, images read in sets ----
+
+bool Batch::TakeImages(qint64 code, const QList<qint64>& ids) {
+    if (!IsOpen() || ids.isEmpty()) return true;
+    QHash<qint64, QByteArray> images;
+    const bool read = BackupRestore::BackupItems(code, ids, images);
+    for (auto i = images.cbegin(); i != images.cend(); ++i) images_.insert({code, i.key()}, i.value());
+    return read;
+}
+
+void Batch::Add(qint64 phase, qint64 code, const QString& action, qint64 id, const QString& text) {
+    lines_.append({phase, code, action, id, text});
+}
+
+void Batch::Write() {
+    if (IsOpen()) {
+        const QString when = Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        for (const Line& l : std::as_const(lines_)) {
+            const auto image = images_.constFind({l.code, l.id});
+            const bool has = image != images_.cend();
+            if (l.phase == Phase::After) {
+                const qint64 aiPos = has ? AIFile().pos() : -1;
+                WriteLine(Data::DBID, when, kChangeLine, l.action, l.code, BIPos, aiPos, Data::GetRecordName(l.code),
+                          l.text);
+                if (has) Append(LogAI, *image);
+            } else if (l.phase == Phase::Delete) {
+                BIPos = has ? BIFile().pos() : -1;
+                if (has) Append(LogBI, *image);
+                WriteLine(Data::DBID, when, kChangeLine, l.action, l.code, BIPos, 0, Data::GetRecordName(l.code),
+                          l.text);
+            }
+        }
+        TextFile().flush();
+        BIFile().flush();
+        AIFile().flush();
+    }
+    lines_.clear();
+    images_.clear();
 }
 
 // ---- Debug log ----

@@ -1,7 +1,9 @@
 // People: display names, counselor lines, person kinds, departments and skill marks.
 #include "people/People.h"
+#include "people/People_Sets.h"
 
 #include "app/Data_Doors.h"
+#include "app/Data_Batch.h"
 #include "app/Data_Calendar.h"
 #include "util/Util5.h"
 
@@ -34,6 +36,23 @@ QString GetPersonName(qint64 personID, bool withBirthDate, bool withNotesMark) {
     if (withNotesMark && !rs.StringValue(QStringLiteral("Notes")).isEmpty()) name += QStringLiteral("  *");
     rs.Close();
     return name;
+}
+
+QHash<qint64, QString> GetPersonNames(const QList<qint64>& personIDs) {
+    QHash<qint64, QString> names;
+    Data::DBSelectIn(QStringLiteral("SELECT staff.StaffID, Firstname, Lastname, UseNickname, Nickname, StaffType, "
+                                    "bunk.`Name` AS BunkName FROM staff LEFT JOIN bunk ON staff.BunkID=bunk.BunkID "
+                                    "WHERE staff.StaffID IN (%1)"),
+                     personIDs, [&](Data::RowSet& rs) {
+                         for (; !rs.AtEnd(); rs.MoveNext()) {
+                             QString name = PersonDisplayName(rs);
+                             if (rs.IntegerValue(QStringLiteral("StaffType")) >= kCamperSide)
+                                 name += QStringLiteral(" (") + rs.StringValue(QStringLiteral("BunkName")) +
+                                         QLatin1Char(')');
+                             names.insert(rs.IntegerValue(QStringLiteral("StaffID")), name);
+                         }
+                     });
+    return names;
 }
 
 QString PersonDisplayName(const Data::RowSet& rs) {

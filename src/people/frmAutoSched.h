@@ -37,6 +37,9 @@ public:
     bool Running() const { return running_; }
     // Candidates' names in one read (True) or one read per row; the benchmark times both.
     static inline bool OneNameRead = true;
+    // "Schedule" writes the chosen staff's tickets as one step; set, ticket by ticket through the single form
+    // (kept to compare the two in tests and benchmarks).
+    static inline bool TicketsOneByOne = false;
 
     // ---- Controls, in focus order ----
     QLineEdit* txtActLoc = nullptr;

@@ -5,6 +5,7 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "platform/ChoiceBox.h"
 #include "platform/ListBox.h"
 #include "util/Util4.h"
@@ -109,11 +110,17 @@ void frmAutoSched::ScheduleSelected() {
     rs.Close();
 
     const qint64 eventID = eventID_;
+    QList<qint64> adding;
     for (qint64 staffID : chosen) {
         if (holders.contains(staffID)) continue;
         holders.insert(staffID);
-        Events::AddStaffTicket(eventID, staffID, kPrimaryStaff, false, false);
+        adding << staffID;
     }
+    if (!TicketsOneByOne) {
+        Events::AddStaffTickets(eventID, adding, kPrimaryStaff, false, false);
+        return;
+    }
+    for (qint64 staffID : std::as_const(adding)) Events::AddStaffTicket(eventID, staffID, kPrimaryStaff, false, false);
 }
 
 void frmAutoSched::SelectNextEvent() {

@@ -2,12 +2,15 @@
 // or a camper's signups, the department staff grid and the camper grid, with the heading and row they share.
 #include "reports/Reporting.h"
 #include "reports/Reporting_ScheduleCells.h"
+#include "reports/Reporting_MasterSets.h"
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
+#include "app/Data_Batch.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "log/Debug.h"
 #include "output/vlp.h"
 #include "people/People.h"
@@ -218,13 +221,70 @@ qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint6
 
 // ---- Master schedule ----
 
+namespace {
+
+// What a run of many master grids reads once for all of them instead of grid by grid and event by event: the
+// headings of the listed activity-locations and the staff of every event the grids can show.
+struct MasterSets {
+    QHash<qint64, QString> headings;  // ActLocID -> GetActLocName(id, True)
+    Events::EventStaffLists staff;
+};
+const MasterSets* masterSets = nullptr;
+
+class MasterSetsScope {
+public:
+    explicit MasterSetsScope(const MasterSets* sets) { masterSets = sets; }
+    ~MasterSetsScope() { masterSets = nullptr; }
+    MasterSetsScope(const MasterSetsScope&) = delete;
+    MasterSetsScope& operator=(const MasterSetsScope&) = delete;
+};
+
+// The grids of many activity-locations (kind ActivityLocation: each its location's events) or departments.
+bool ReadMasterSets(MasterSets& sets, qint64 kind, const QVector<qint64>& ids, qint64 firstDay, qint64 lastDay,
+                    bool showStaff) {
+    if (MasterReadsPerEvent) return true;
+    ClampDays(firstDay, lastDay);
+    const QList<qint64> keys(ids.cbegin(), ids.cend());
+    if (kind == MasterKind::ActivityLocation &&
+        !Data::DBSelectIn(QStringLiteral("SELECT actloc.ActLocID, actloc.`Name`, act.`Name` AS ActName FROM actloc "
+                                         "LEFT JOIN act ON act.ActID=actloc.ActID WHERE actloc.ActLocID IN (%1)"),
+                          keys, [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  sets.headings.insert(rs.IntegerValue(QStringLiteral("ActLocID")),
+                                                       rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
+                                                           rs.StringValue(QStringLiteral("Name")));
+                          }))
+        return false;
+    if (!showStaff) return true;
+    for (qsizetype i = 0; i < keys.size(); i += Data::kKeysPerStatement) {
+        const QList<qint64> chunk = keys.mid(i, Data::kKeysPerStatement);
+        const QString events =
+            kind == MasterKind::ActivityLocation
+                ? QStringLiteral(
+                      "SELECT event.EventID FROM event INNER JOIN actloc ON event.ActLocID=actloc.ActLocID "
+                      "WHERE event.HiddenEvent=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND "
+                      "actloc.LocID IN (SELECT LocID FROM actloc WHERE ActLocID IN (%1))")
+                : QStringLiteral(
+                      "SELECT event.EventID FROM event INNER JOIN act ON event.ActID=act.ActID WHERE "
+                      "event.HiddenEvent=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND act.DeptID IN "
+                      "(%1)");
+        if (!sets.staff.Read(events.arg(Data::Placeholders(chunk.size())),
+                             QVariantList{firstDay, lastDay} + Data::KeyValues(chunk), kLineFeed))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay, bool showStaff) {
     Grid grid(firstDay, lastDay);
     const QString days = Data::ReportDaysInfo(grid.firstDay, grid.lastDay);
     QString sql = QString::fromLatin1(kMasterSelect);
     switch (kind) {
         case MasterKind::ActivityLocation:
-            ReportHeading = Events::GetActLocName(id, true) + QStringLiteral("    ") + days;
+            ReportHeading = (masterSets ? masterSets->headings.value(id) : Events::GetActLocName(id, true)) +
+                            QStringLiteral("    ") + days;
             sql += QStringLiteral(
                 " AND actloc.LocID=(SELECT LocID FROM actloc WHERE ActLocID=?) "
                 "ORDER BY period.DisplayOrder, event.DayOfCamp");
@@ -272,7 +332,9 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
             const QString bunks = rs.StringValue(QStringLiteral("BunkList"));
             if (!bunks.isEmpty()) cell += kLineFeed + SplitBunkList(g, bunks, grid.dayWidth);
             if (showStaff) {
-                const QString staff = Events::GetEventStaffList(rs.IntegerValue(QStringLiteral("EventID")), kLineFeed);
+                const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
+                const QString staff =
+                    masterSets ? masterSets->staff.Of(event) : Events::GetEventStaffList(event, kLineFeed);
                 if (!staff.isEmpty()) cell += kLineFeed + staff;
             }
             if (rs.BooleanValue(QStringLiteral("CamperSignup"))) {
@@ -287,7 +349,14 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
 }
 
 void ActivitySchedules(Surface& g, ReportParams& params, frmErrors*) {
-    for (const qint64 id : ListIDs(params, QStringLiteral("List"))) {
+    const QVector<qint64> ids = ListIDs(params, QStringLiteral("List"));
+    MasterSets sets;
+    if (!ReadMasterSets(sets, MasterKind::ActivityLocation, ids, params.IntegerValue(QStringLiteral("DayBegin")),
+                        params.IntegerValue(QStringLiteral("DayEnd")),
+                        params.BooleanValue(QStringLiteral("ShowStaff"))))
+        return;
+    const MasterSetsScope scope(MasterReadsPerEvent ? nullptr : &sets);
+    for (const qint64 id : ids) {
         vlp::NewPage(g);
         PrintMaster(g, MasterKind::ActivityLocation, id, params.IntegerValue(QStringLiteral("DayBegin")),
                     params.IntegerValue(QStringLiteral("DayEnd")), params.BooleanValue(QStringLiteral("ShowStaff")));
@@ -295,7 +364,14 @@ void ActivitySchedules(Surface& g, ReportParams& params, frmErrors*) {
 }
 
 void DeptScheduleTime(Surface& g, ReportParams& params, frmErrors*) {
-    for (const qint64 id : ListIDs(params, QStringLiteral("DeptList"))) {
+    const QVector<qint64> ids = ListIDs(params, QStringLiteral("DeptList"));
+    MasterSets sets;
+    if (!ReadMasterSets(sets, MasterKind::Department, ids, params.IntegerValue(QStringLiteral("DayBegin")),
+                        params.IntegerValue(QStringLiteral("DayEnd")),
+                        params.BooleanValue(QStringLiteral("ShowStaff"))))
+        return;
+    const MasterSetsScope scope(MasterReadsPerEvent ? nullptr : &sets);
+    for (const qint64 id : ids) {
         vlp::NewPage(g);
         PrintMaster(g, MasterKind::Department, id, params.IntegerValue(QStringLiteral("DayBegin")),
                     params.IntegerValue(QStringLiteral("DayEnd")), params.BooleanValue(QStringLiteral("ShowStaff")));

@@ -1,9 +1,11 @@
 #include "app/App.h"
 #include "app/Data_Doors.h"
+#include "app/Data_Batch.h"
 #include "app/Data_Session.h"
 #include "app/Data_Records.h"
 #include "log/Debug.h"
 #include "schema/BackupRestore.h"
+#include "schema/BackupRestore_Images.h"
 #include "util/Util5.h"
 
 #include <QIODevice>
@@ -12,6 +14,7 @@
 #include <QtEndian>
 
 #include <bit>
+#include <optional>
 
 namespace BackupRestore {
 
@@ -118,25 +121,19 @@ void RefuseImage(const QString& reason) {
 
 }  // namespace
 
-bool BackupItem(QDataStream& stream, qint64 code, qint64 id) {
-    const QList<const FieldInfo*> columns = SchemaColumns(code);
-    if (columns.isEmpty()) {
-        DebugNote(QStringLiteral("BackupItem: record type %1 has no columns").arg(code));
-        return false;
-    }
+namespace {
+
+// The select list of a record type's image: its columns in slot order, then UpdateBy and UpdateDate.
+QString ImageColumns(const QList<const FieldInfo*>& columns) {
     QStringList select;
     for (const FieldInfo* f : columns)
         select << (f->FieldType == kDateTime ? DateTimeColumn(f->FieldName) : Quoted(f->FieldName));
     select << Quoted(QStringLiteral("UpdateBy")) << DateTimeColumn(QStringLiteral("UpdateDate"));
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
-            .arg(select.join(QLatin1Char(',')), Quoted(Data::GetTableName(code)), Quoted(Data::GetKeyFieldName(code)));
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, {id})) return false;
-    // Another user may have deleted the row meanwhile: then there is no image to take.
-    if (rs.AtEnd()) return false;
+    return select.join(QLatin1Char(','));
+}
 
-    // The image is made whole in memory first, so a journal never holds a partial one.
+// The image of the current row, made whole in memory, so a journal never holds a partial one.
+std::optional<QByteArray> MakeImage(const Data::RowSet& rs, qint64 code, const QList<const FieldInfo*>& columns) {
     QByteArray image;
     QDataStream out(&image, QIODevice::WriteOnly);
     Put<qint32>(out, qint32(code));
@@ -159,12 +156,54 @@ bool BackupItem(QDataStream& stream, qint64 code, qint64 id) {
                 break;
             default:
                 DebugNote(QStringLiteral("BackupItem: can't handle data type %1").arg(f->FieldType));
-                return false;
+                return std::nullopt;
         }
     }
     Put<quint32>(out, quint32(rs.IntegerValue("UpdateBy")));
     Data::WriteBinaryString(out, rs.StringValue("UpdateDate"));
-    return stream.writeRawData(image.constData(), int(image.size())) == int(image.size());
+    return image;
+}
+
+}  // namespace
+
+bool BackupItem(QDataStream& stream, qint64 code, qint64 id) {
+    const QList<const FieldInfo*> columns = SchemaColumns(code);
+    if (columns.isEmpty()) {
+        DebugNote(QStringLiteral("BackupItem: record type %1 has no columns").arg(code));
+        return false;
+    }
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+            .arg(ImageColumns(columns), Quoted(Data::GetTableName(code)), Quoted(Data::GetKeyFieldName(code)));
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, {id})) return false;
+    // Another user may have deleted the row meanwhile: then there is no image to take.
+    if (rs.AtEnd()) return false;
+    const std::optional<QByteArray> image = MakeImage(rs, code, columns);
+    if (!image) return false;
+    return stream.writeRawData(image->constData(), int(image->size())) == int(image->size());
+}
+
+bool BackupItems(qint64 code, const QList<qint64>& ids, QHash<qint64, QByteArray>& images) {
+    const QList<const FieldInfo*> columns = SchemaColumns(code);
+    if (columns.isEmpty()) {
+        DebugNote(QStringLiteral("BackupItem: record type %1 has no columns").arg(code));
+        return false;
+    }
+    const QString key = Data::GetKeyFieldName(code);
+    const QString sql = QStringLiteral("SELECT %1,%3 AS ImageKey FROM %2 WHERE %3 IN (%4)")
+                            .arg(ImageColumns(columns), Quoted(Data::GetTableName(code)), Quoted(key));
+    bool made = true;
+    const bool read = Data::DBSelectIn(sql, ids, [&](Data::RowSet& rs) {
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const std::optional<QByteArray> image = MakeImage(rs, code, columns);
+            if (image)
+                images.insert(rs.IntegerValue(QStringLiteral("ImageKey")), *image);
+            else
+                made = false;
+        }
+    });
+    return read && made;
 }
 
 void RestoreItem(QDataStream& stream, qint64 code, bool insert) {

@@ -1,0 +1,159 @@
+// Camper scheduling phases 1 and 3 on the big season: one day's 20 signup events, every camper asking for one of
+// them first and two others after, placed from set reads as one step and, for comparison, camper by camper.
+// Run by hand against the local test server; see README, Benchmarks.
+#include "app/Data_Batch.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/RecordCodes.h"
+#include "app/Data_Session.h"
+#include "campers/frmCamperSched.h"
+#include "log/Debug.h"
+#include "support/ScriptedUi.h"
+#include "support/Season.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+class BenchSeason : public SeasonTest {
+public:
+    bool Start() {
+        SetUp();
+        if (HasFatalFailure()) return false;
+        BuildSeason(SeasonSize::Big());
+        const Season& s = season;
+        // Day 0's signup events: twelve with room for all their first choices, eight too small for them.
+        for (int e = 0; e < 20; ++e) {
+            events << s.signupEvent[e];
+            Data::DBExecute("UPDATE event SET MaxCampers=? WHERE EventID=?", {e < 12 ? 60 : 40, s.signupEvent[e]});
+        }
+        QList<QVariantList> rows;
+        for (qsizetype c = 0; c < s.camper.size(); ++c)
+            for (int choice = 1; choice <= 3; ++choice)
+                rows.append({events[(c + (choice - 1) * 7) % 20], s.camper[c], choice});
+        QVector<qint64> ids;
+        const bool ok = Data::AllocItems(
+            RecordCode::CamperRequest,
+            {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice")}, rows, ids);
+        Data::RowSet analysed;
+        if (qEnvironmentVariableIsEmpty("VELLINOR_BENCH_FRESH"))
+            Data::DBSelect(analysed, "ANALYZE TABLE event, btkt, ctkt, request, act, bunk, staff, skill, etype");
+        Data::DayBegin = Data::DayEnd = 0;
+        Data::PrivUpdate = true;
+        return ok && !HasFailure();
+    }
+    void Stop() { TearDown(); }
+    QVariantList Events() const { return QVariantList(events.cbegin(), events.cend()); }
+    QVector<qint64> events;
+
+private:
+    void TestBody() override {}
+};
+
+BenchSeason* bench = nullptr;
+
+int Statements(const std::function<void()>& run) {
+    int n = 0;
+    Debug::SetListener([&n](const QString& line) {
+        if (line.contains(QStringLiteral("Sql: "))) ++n;
+    });
+    Data::ShowDebugSQL = true;
+    run();
+    Data::ShowDebugSQL = false;
+    Debug::SetListener(nullptr);
+    return n;
+}
+
+qint64 Tickets() {
+    Data::RowSet rs;
+    Data::DBSelect(rs,
+                   "SELECT COUNT(*) AS N FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID WHERE "
+                   "event.DayOfCamp=0 AND event.ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')");
+    return rs.IntegerValue("N");
+}
+
+// Day 0's signup tickets go, so that each run places the same campers.
+void Clear() {
+    Data::DBExecute(
+        "DELETE ctkt FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID WHERE event.DayOfCamp=0 "
+        "AND event.ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')");
+}
+
+void Phase(benchmark::State& state, bool third, bool oneByOne) {
+    frmCamperSched::PlaceOneByOne = oneByOne;
+    ScriptedUi ui;
+    ui.AnswerAll("", 1);
+    frmCamperSched* w = frmCamperSched::ShowWizard();
+    w->cbxEType->setEditText("Signup");
+    const auto run = [&] { third ? w->cmdPhase3_Action() : w->cmdPhase1_Action(); };
+    // Counted once per benchmark, apart from the timed runs (the echo costs time).
+    static QHash<int, int> counted;
+    const int key = (third ? 2 : 0) + (oneByOne ? 1 : 0);
+    if (!counted.contains(key)) {
+        Clear();
+        if (third) w->cmdPhase1_Action();
+        counted.insert(key, Statements(run));
+    }
+    const int statements = counted.value(key);
+    qint64 placed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Clear();
+        if (third) w->cmdPhase1_Action();
+        const qint64 before = Tickets();
+        state.ResumeTiming();
+        run();
+        state.PauseTiming();
+        placed = Tickets() - before;
+        state.ResumeTiming();
+    }
+    state.counters["statements"] = statements;
+    state.counters["placed"] = double(placed);
+    frmCamperSched::PlaceOneByOne = false;
+}
+
+void BM_Phase1Sets(benchmark::State& s) {
+    Phase(s, false, false);
+}
+void BM_Phase1OneByOne(benchmark::State& s) {
+    Phase(s, false, true);
+}
+void BM_Phase3Sets(benchmark::State& s) {
+    Phase(s, true, false);
+}
+void BM_Phase3OneByOne(benchmark::State& s) {
+    Phase(s, true, true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Phase1Sets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_Phase1OneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_Phase3Sets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_Phase3OneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    benchmark::Initialize(&argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    BenchSeason season;
+    bench = &season;
+    if (!season.Start()) {
+        fprintf(stderr, "bench_placement: the big season could not be built (is the test server's environment set?)\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    season.Stop();
+    return 0;
+}

@@ -1,0 +1,476 @@
+// Placing many campers as one job step; the rules are the single forms' (Events_CamperQualify.cpp,
+// Events_Tickets.cpp, Events_Campers.cpp), applied to what was read in sets and to what the step decided so far.
+#include "events/CamperPlacement.h"
+
+#include "app/Data_Batch.h"
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "events/Events.h"
+#include "events/Events_Sets.h"
+#include "log/Log.h"
+#include "log/Log_Batch.h"
+#include "people/People.h"
+
+#include <algorithm>
+
+namespace Events {
+
+namespace {
+
+QList<qint64> Sorted(const QSet<qint64>& ids) {
+    QList<qint64> list(ids.cbegin(), ids.cend());
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+}  // namespace
+
+bool CamperPlacement::ReadEvents(const QList<qint64>& ids) {
+    for (qint64 id : ids) events_.insert(id, Event{});  // read as missing unless the row comes
+    return Data::DBSelectIn(
+        QStringLiteral("SELECT event.EventID, event.DayOfCamp, event.PeriodID, event.ChainEventID, event.GroupID, "
+                       "event.HiddenEvent, event.GenderCamper, event.ActID, event.MinAgeCamper AS MinAgeCamperEvent, "
+                       "act.ActID AS ActFound, act.MinAgeCamper AS MinAgeCamperAct, act.PermissionRequired, "
+                       "etype.ETypeID AS ETypeFound, etype.Overlay, etype.Description FROM event "
+                       "LEFT JOIN act ON act.ActID=event.ActID LEFT JOIN etype ON etype.ETypeID=event.ETypeID "
+                       "WHERE event.EventID IN (%1)"),
+        ids, [this](Data::RowSet& rs) {
+            for (; !rs.AtEnd(); rs.MoveNext()) {
+                Event e;
+                e.exists = true;
+                e.day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+                e.periodID = rs.IntegerValue(QStringLiteral("PeriodID"));
+                e.chainEventID = rs.IntegerValue(QStringLiteral("ChainEventID"));
+                e.groupID = rs.IntegerValue(QStringLiteral("GroupID"));
+                e.hidden = rs.IntegerValue(QStringLiteral("HiddenEvent")) != 0;
+                e.gender = rs.IntegerValue(QStringLiteral("GenderCamper"));
+                e.actID = rs.IntegerValue(QStringLiteral("ActID"));
+                e.minAgeEvent = rs.IntegerValue(QStringLiteral("MinAgeCamperEvent"));
+                e.minAgeAct = rs.IntegerValue(QStringLiteral("MinAgeCamperAct"));
+                e.actExists = !rs.IsNull(QStringLiteral("ActFound"));
+                e.permissionRequired = rs.BooleanValue(QStringLiteral("PermissionRequired"));
+                e.etypeExists = !rs.IsNull(QStringLiteral("ETypeFound"));
+                e.overlay = rs.IntegerValue(QStringLiteral("Overlay"));
+                e.etypeDescription = rs.StringValue(QStringLiteral("Description"));
+                e.date = Data::CampDate(0, e.day).date();
+                events_.insert(rs.IntegerValue(QStringLiteral("EventID")), e);
+            }
+        });
+}
+
+bool CamperPlacement::ReadTickets(const QString& column, const QList<qint64>& ids) {
+    // column is one of the two fixed names below, never data.
+    return Data::DBSelectIn(QStringLiteral("SELECT CtktID, EventID, CamperStaffID, Hidden FROM ctkt WHERE ") + column +
+                                QStringLiteral(" IN (%1)"),
+                            ids, [this](Data::RowSet& rs) {
+                                for (; !rs.AtEnd(); rs.MoveNext()) {
+                                    Ticket t;
+                                    t.id = rs.IntegerValue(QStringLiteral("CtktID"));
+                                    bool known = false;
+                                    for (int i : byEvent_.value(rs.IntegerValue(QStringLiteral("EventID"))))
+                                        known |= tickets_[i].id == t.id;
+                                    if (known) continue;
+                                    t.eventID = rs.IntegerValue(QStringLiteral("EventID"));
+                                    t.camperID = rs.IntegerValue(QStringLiteral("CamperStaffID"));
+                                    t.hidden = rs.IntegerValue(QStringLiteral("Hidden")) != 0;
+                                    tickets_.append(t);
+                                    byEvent_[t.eventID].append(int(tickets_.size() - 1));
+                                    byCamper_[t.camperID].append(int(tickets_.size() - 1));
+                                }
+                            });
+}
+
+bool CamperPlacement::Load(const QList<qint64>& events, const QList<qint64>& campers, bool group) {
+    // The events a placement can write on: the events, their groups, and everything they continue into.
+    QSet<qint64> wanted(events.cbegin(), events.cend());
+    if (group && !events.isEmpty()) {
+        if (!Data::DBSelectIn(
+                QStringLiteral("SELECT EventID, GroupID FROM event WHERE DayOfCamp>=? AND DayOfCamp<=? AND GroupID<>0 "
+                               "AND GroupID IN (SELECT GroupID FROM event WHERE EventID IN (%1)) ORDER BY EventID"),
+                events,
+                [&](Data::RowSet& rs) {
+                    for (; !rs.AtEnd(); rs.MoveNext()) {
+                        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+                        QList<qint64>& members = groups_[rs.IntegerValue(QStringLiteral("GroupID"))];
+                        if (!members.contains(id)) members.append(id);
+                        wanted.insert(id);
+                    }
+                },
+                {Data::DayBegin, Data::DayEnd}))
+            return false;
+        for (QList<qint64>& members : groups_) std::sort(members.begin(), members.end());
+    }
+    QList<qint64> next = Sorted(wanted);
+    while (!next.isEmpty()) {
+        if (!ReadEvents(next)) return false;
+        QSet<qint64> chained;
+        for (qint64 id : next) {
+            const qint64 chain = events_.value(id).chainEventID;
+            if (chain != 0 && !events_.contains(chain)) chained.insert(chain);
+        }
+        next = Sorted(chained);
+    }
+    const QList<qint64> placeable = Sorted(QSet<qint64>(events_.keyBegin(), events_.keyEnd()));
+
+    // The campers who count for an event through its bunks.
+    if (!Data::DBSelectIn(QStringLiteral("SELECT DISTINCT btkt.EventID, staff.StaffID FROM btkt INNER JOIN staff ON "
+                                         "staff.BunkID=btkt.BunkID INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE "
+                                         "staff.Active<>0 AND staff.StaffType>=10 AND btkt.EventID IN (%1)"),
+                          events, [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  bunkCampers_[rs.IntegerValue(QStringLiteral("EventID"))].append(
+                                      rs.IntegerValue(QStringLiteral("StaffID")));
+                          }))
+        return false;
+    QSet<qint64> people(campers.cbegin(), campers.cend());
+    for (const QList<qint64>& ids : std::as_const(bunkCampers_)) people.unite(QSet<qint64>(ids.cbegin(), ids.cend()));
+    const QList<qint64> persons = Sorted(people);
+    if (!Data::DBSelectIn(
+            QStringLiteral("SELECT staff.StaffID, staff.StaffType, staff.Gender, staff.StartDate, staff.EndDate, "
+                           "staff.BirthDate, staff.BunkID, staff.Pname, staff.Firstname, staff.Lastname, "
+                           "staff.UseNickname, staff.Nickname, bunk.BunkID AS BunkFound, bunk.`Name` AS BunkName "
+                           "FROM staff LEFT JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.StaffID IN (%1)"),
+            persons, [&](Data::RowSet& rs) {
+                for (; !rs.AtEnd(); rs.MoveNext()) {
+                    Person p;
+                    p.exists = true;
+                    p.staffType = rs.IntegerValue(QStringLiteral("StaffType"));
+                    p.gender = rs.IntegerValue(QStringLiteral("Gender"));
+                    p.bunkID = rs.IntegerValue(QStringLiteral("BunkID"));
+                    p.bunkExists = !rs.IsNull(QStringLiteral("BunkFound"));
+                    p.start = rs.DateTimeValue(QStringLiteral("StartDate"));
+                    p.end = rs.DateTimeValue(QStringLiteral("EndDate"));
+                    p.birth = rs.DateTimeValue(QStringLiteral("BirthDate"));
+                    p.pname = rs.StringValue(QStringLiteral("Pname"));
+                    p.name = People::PersonDisplayName(rs);
+                    if (p.staffType >= 10)
+                        p.name += QStringLiteral(" (") + rs.StringValue(QStringLiteral("BunkName")) + QLatin1Char(')');
+                    persons_.insert(rs.IntegerValue(QStringLiteral("StaffID")), p);
+                }
+            }))
+        return false;
+
+    // Every ticket a count, an overlap or a deletion can look at, and the events those tickets are on.
+    if (!ReadTickets(QStringLiteral("EventID"), placeable) || !ReadTickets(QStringLiteral("CamperStaffID"), persons))
+        return false;
+    QSet<qint64> ticketEvents;
+    for (const Ticket& t : std::as_const(tickets_))
+        if (!events_.contains(t.eventID)) ticketEvents.insert(t.eventID);
+    if (!ReadEvents(Sorted(ticketEvents))) return false;
+
+    if (!Data::DBSelectIn(QStringLiteral("SELECT StaffID, ActID, MAX(Permission) AS Permission FROM skill WHERE "
+                                         "StaffID IN (%1) GROUP BY StaffID, ActID"),
+                          Sorted(QSet<qint64>(campers.cbegin(), campers.cend())), [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  permission_.insert({rs.IntegerValue(QStringLiteral("StaffID")),
+                                                      rs.IntegerValue(QStringLiteral("ActID"))},
+                                                     rs.IntegerValue(QStringLiteral("Permission")));
+                          }))
+        return false;
+
+    QSet<qint64> bunks;
+    qint64 firstDay = 0, lastDay = -1;
+    for (const Person& p : std::as_const(persons_))
+        if (p.bunkExists) bunks.insert(p.bunkID);
+    for (qint64 id : placeable) {
+        const Event& e = events_.value(id);
+        if (!e.exists) continue;
+        if (lastDay < firstDay) firstDay = lastDay = e.day;
+        firstDay = qMin(firstDay, e.day);
+        lastDay = qMax(lastDay, e.day);
+    }
+    if (!bunks.isEmpty() && lastDay >= firstDay &&
+        !Data::DBSelectIn(QStringLiteral("SELECT DISTINCT btkt.BunkID, event.DayOfCamp, event.PeriodID FROM event "
+                                         "INNER JOIN etype ON etype.ETypeID=event.ETypeID INNER JOIN btkt ON "
+                                         "btkt.EventID=event.EventID WHERE event.HiddenEvent=0 AND event.DayOfCamp>=? "
+                                         "AND event.DayOfCamp<=? AND btkt.BunkID IN (%1)"),
+                          Sorted(bunks),
+                          [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  bunkSlots_.insert({rs.IntegerValue(QStringLiteral("BunkID")),
+                                                     {rs.IntegerValue(QStringLiteral("DayOfCamp")),
+                                                      rs.IntegerValue(QStringLiteral("PeriodID"))}});
+                          },
+                          {firstDay, lastDay}))
+        return false;
+
+    descs_ = GetEventDescs(placeable, true);
+    return true;
+}
+
+const CamperPlacement::Event& CamperPlacement::EventOf(qint64 eventID) const {
+    static const Event missing;
+    const auto e = events_.constFind(eventID);
+    return e == events_.cend() ? missing : *e;
+}
+
+bool CamperPlacement::InCamp(const Person& p, const QDate& date) const {
+    return (StayDateMissing(p.start) || p.start.date() <= date) && (StayDateMissing(p.end) || p.end.date() >= date);
+}
+
+QList<int> CamperPlacement::Ordered(QList<int> tickets) const {
+    // Rows of this step are numbered after every row there is, in the order they were made.
+    std::sort(tickets.begin(), tickets.end(), [this](int a, int b) {
+        const Ticket& x = tickets_[a];
+        const Ticket& y = tickets_[b];
+        if ((x.added >= 0) != (y.added >= 0)) return x.added < 0;
+        return x.added >= 0 ? x.added < y.added : x.id < y.id;
+    });
+    return tickets;
+}
+
+int CamperPlacement::FirstVisible(qint64 eventID, qint64 camperID) const {
+    for (int i : Ordered(byEvent_.value(eventID))) {
+        const Ticket& t = tickets_[i];
+        if (!t.gone && !t.hidden && t.camperID == camperID) return i;
+    }
+    return -1;
+}
+
+bool CamperPlacement::InEvent(qint64 eventID, qint64 camperID) const {
+    return FirstVisible(eventID, camperID) >= 0;
+}
+
+bool CamperPlacement::BusyInVisibleEvent(qint64 camperID, qint64 day, qint64 periodID) const {
+    for (int i : byCamper_.value(camperID)) {
+        const Ticket& t = tickets_[i];
+        const Event& e = EventOf(t.eventID);
+        if (!t.gone && !t.hidden && e.exists && !e.hidden && e.day == day && e.periodID == periodID) return true;
+    }
+    return false;
+}
+
+qint64 CamperPlacement::CamperCount(qint64 eventID) const {
+    const Event& event = EventOf(eventID);
+    if (!event.exists) return 0;
+    qint64 count = 0;
+    for (int i : byEvent_.value(eventID))
+        if (!tickets_[i].gone && !tickets_[i].hidden) ++count;
+    for (qint64 camper : bunkCampers_.value(eventID)) {
+        const Person& p = persons_.value(camper);
+        if (!p.exists || !InCamp(p, event.date)) continue;
+        bool placed = false;
+        for (int i : byCamper_.value(camper)) {
+            const Ticket& t = tickets_[i];
+            const Event& e = EventOf(t.eventID);
+            placed |= !t.gone && !t.hidden && e.exists && e.day == event.day && e.periodID == event.periodID;
+        }
+        if (!placed) ++count;
+    }
+    return count;
+}
+
+bool CamperPlacement::Qualified(qint64 camperID, qint64 eventID, bool allowOverlap) const {
+    const QString eol = QStringLiteral("\n");
+    QualityInfo.clear();
+    const Person& person = persons_.value(camperID);
+    if (!person.exists) return false;
+    if (person.bunkID == 0) {
+        QualityInfo += QStringLiteral("Camper is not in a ") + Data::BunkWord + eol;
+        return false;
+    }
+    if (person.staffType < 10) {
+        QualityInfo += QStringLiteral("Not a Camper") + eol;
+        return false;
+    }
+    const Event& event = EventOf(eventID);
+    if (!event.exists) return false;
+    const bool overlay = event.overlay > 0;
+
+    bool result = true;
+    if (!allowOverlap && !overlay) {
+        bool clash = false;
+        for (int i : byCamper_.value(camperID)) {
+            const Ticket& t = tickets_[i];
+            const Event& e = EventOf(t.eventID);
+            clash |= !t.gone && !t.hidden && t.eventID != eventID && e.exists && e.day == event.day &&
+                     e.periodID == event.periodID;
+        }
+        if (clash) {
+            QualityInfo += QStringLiteral("Camper is already scheduled at this time") + eol;
+            result = false;
+        }
+    }
+    if (!StayDateMissing(person.start) && person.start.date() > event.date) {
+        QualityInfo += QStringLiteral("Event occurs before camper arrives") + eol;
+        result = false;
+    }
+    if (!StayDateMissing(person.end) && person.end.date() < event.date) {
+        QualityInfo += QStringLiteral("Event occurs after camper departs") + eol;
+        result = false;
+    }
+    const quint8 rule = NormalGender(event.gender);
+    if (rule != 0 && rule != NormalGender(person.gender)) {
+        QualityInfo +=
+            (rule == 1 ? QStringLiteral("Event is for boys only") : QStringLiteral("Event is for girls only")) + eol;
+        result = false;
+    }
+    // As CheckPermission: nothing is admitted to an activity that is not there.
+    const bool permitted =
+        event.actExists && (!event.permissionRequired || permission_.value({camperID, event.actID}, 0) > 0);
+    if (!permitted) {
+        QualityInfo += QStringLiteral("Camper is not qualified") + eol;
+        result = false;
+    }
+    const qint64 minAge = event.minAgeEvent != 0 ? event.minAgeEvent : event.minAgeAct;
+    if (person.birth.isValid() && person.birth.date().addYears(int(minAge)) > event.date) {
+        QualityInfo += QStringLiteral("Camper is not old enough") + eol;
+        result = false;
+    }
+    if (!overlay && !(person.bunkExists && bunkSlots_.contains({person.bunkID, {event.day, event.periodID}}))) {
+        QualityInfo += event.etypeDescription.isEmpty()
+                           ? Data::BunkWord + QStringLiteral(" does not have a signup event at this time")
+                           : Data::BunkWord + QStringLiteral(" does not have a ") + event.etypeDescription +
+                                 QStringLiteral(" at this time");
+        QualityInfo += eol;
+        result = false;
+    }
+    return result;
+}
+
+void CamperPlacement::Place(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin, bool group) {
+    const Event& event = EventOf(eventID);
+    const QList<qint64> members = group && event.groupID != 0 ? groups_.value(event.groupID) : QList<qint64>();
+    if (members.isEmpty()) {
+        AddTicket(eventID, camperID, hidden, choice, origin);
+        return;
+    }
+    for (qint64 member : members) {
+        AddTicket(member, camperID, hidden, choice, origin);
+        origin = TicketOrigin::EventGroup;
+    }
+}
+
+void CamperPlacement::AddTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin) {
+    QSet<qint64> visited;
+    qint64 current = eventID;
+    while (current != 0 && !visited.contains(current)) {
+        visited.insert(current);
+        qint64 next = 0;
+        if (AddOne(current, camperID, hidden, choice, origin, next) == Step::Stop) return;
+        current = next;
+        origin = TicketOrigin::EventContinues;
+    }
+}
+
+CamperPlacement::Step CamperPlacement::AddOne(qint64 eventID, qint64 camperID, bool hidden, quint8 choice,
+                                              qint64 origin, qint64& next) {
+    if (InEvent(eventID, camperID)) return Step::Stop;
+    if (!cacheDropped_.contains(eventID)) {
+        cacheDropped_.insert(eventID);
+        cacheDrops_.append(eventID);
+    }
+    const Event& event = EventOf(eventID);
+    if (!event.exists) return Step::Stop;
+    next = event.chainEventID;
+    if (event.overlay > 0) {
+        QList<int> others;
+        for (int i : byCamper_.value(camperID)) {
+            const Ticket& t = tickets_[i];
+            const Event& e = EventOf(t.eventID);
+            if (!t.gone && !t.hidden && e.exists && !e.hidden && e.day == event.day && e.periodID == event.periodID &&
+                e.overlay == 0)
+                others.append(i);
+        }
+        for (int i : Ordered(others)) Delete(i, true);
+    } else {
+        for (int i : byCamper_.value(camperID)) {
+            const Ticket& t = tickets_[i];
+            const Event& e = EventOf(t.eventID);
+            if (!t.gone && !t.hidden && e.exists && !e.hidden && e.day == event.day && e.periodID == event.periodID &&
+                e.etypeExists && e.overlay > 0)
+                return Step::Stop;
+        }
+    }
+    Ticket t;
+    t.eventID = eventID;
+    t.camperID = camperID;
+    t.hidden = hidden;
+    t.added = int(added_.size());
+    tickets_.append(t);
+    const int index = int(tickets_.size() - 1);
+    byEvent_[eventID].append(index);
+    byCamper_[camperID].append(index);
+    added_.append({index, choice, origin});
+    log_.append(
+        {true, index, QStringLiteral("Add Camper ") + Name(camperID) + QStringLiteral(" to Event ") + Desc(eventID)});
+    return Step::Continue;
+}
+
+void CamperPlacement::Delete(int ticket, bool followChain) {
+    QSet<qint64> visited;
+    int current = ticket;
+    while (current >= 0) {
+        Ticket& t = tickets_[current];
+        if (t.gone) return;
+        if (!cacheDropped_.contains(t.eventID)) {
+            cacheDropped_.insert(t.eventID);
+            cacheDrops_.append(t.eventID);
+        }
+        const qint64 chain = EventOf(t.eventID).chainEventID;
+        visited.insert(t.eventID);
+        log_.append(
+            {false, current,
+             QStringLiteral("Removed Camper ") + persons_.value(t.camperID).pname + QStringLiteral(" from Event ")});
+        t.gone = true;
+        deleted_.append(current);
+        if (!followChain || chain == 0 || visited.contains(chain)) return;
+        current = FirstVisible(chain, t.camperID);
+    }
+}
+
+bool CamperPlacement::Write() {
+    if (added_.isEmpty() && deleted_.isEmpty() && cacheDrops_.isEmpty()) return true;
+    Log::Batch log;
+    {
+        Data::Transaction step;
+        if (!step.Ok()) return false;
+        QList<QVariantList> rows;
+        for (const Added& a : std::as_const(added_)) {
+            const Ticket& t = tickets_[a.ticket];
+            rows.append({t.eventID, t.camperID, int(a.choice), t.hidden ? 1 : 0, a.origin});
+        }
+        QVector<qint64> ids;
+        if (!Data::AllocItems(RecordCode::CamperTicket,
+                              {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice"),
+                               QStringLiteral("Hidden"), QStringLiteral("AutoSched")},
+                              rows, ids))
+            return false;
+        QList<qint64> imaged;
+        for (int i = 0; i < added_.size(); ++i) {
+            tickets_[added_[i].ticket].id = ids[i];
+            imaged.append(ids[i]);
+        }
+        QList<qint64> gone;
+        QSet<qint64> goneEvents;
+        for (int i : std::as_const(deleted_)) {
+            gone.append(tickets_[i].id);
+            goneEvents.insert(tickets_[i].eventID);
+            if (tickets_[i].added < 0) imaged.append(tickets_[i].id);
+        }
+        // Images stand as the lines describe the rows: after their insertion, before their deletion.
+        if (!log.TakeImages(RecordCode::CamperTicket, imaged)) return false;
+        const QHash<qint64, QString> goneDescs = GetEventDescs(Sorted(goneEvents), false);
+        if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM ctkt WHERE CtktID IN (%1)"), gone)) return false;
+        if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM evq WHERE EventID IN (%1)"), cacheDrops_)) return false;
+        if (!step.Commit()) return false;
+        for (const LogStep& l : std::as_const(log_)) {
+            const Ticket& t = tickets_[l.ticket];
+            if (l.insert)
+                log.Add(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Insert, t.id, l.text);
+            else
+                log.Add(Log::Phase::Delete, RecordCode::CamperTicket, Log::Action::Delete, t.id,
+                        l.text + goneDescs.value(t.eventID));
+        }
+    }
+    log.Write();
+    added_.clear();
+    deleted_.clear();
+    log_.clear();
+    cacheDrops_.clear();
+    return true;
+}
+
+}  // namespace Events

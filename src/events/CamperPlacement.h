@@ -1,0 +1,109 @@
+// Placing many campers into events as one job step: everything the placements can read is read in a few set
+// statements, every placement is decided in memory by the same rules as CamperQualified, AddCamperTicket,
+// AddCamperTicketGroup and DeleteCamperTicket (the single forms), and the tickets, their change-log lines and
+// record images are written at the end, in one transaction. A step that fails or is abandoned writes nothing.
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+namespace Events {
+
+class CamperPlacement {
+public:
+    // Reads what placing the campers into the events can touch: the events with their groups (when group is set,
+    // inside the active day range) and continuations, the tickets of those events and of the campers and of the
+    // campers of the events' bunks, those persons, their permissions and their bunks' signup periods, and the
+    // events' descriptions. False when a read failed (the user has been told).
+    bool Load(const QList<qint64>& events, const QList<qint64>& campers, bool group);
+
+    // As the single forms answer with what is written so far: GetEventCamperCount, CamperInEvent != 0, and
+    // whether the camper holds a visible ticket on a visible event at that time.
+    qint64 CamperCount(qint64 eventID) const;
+    bool InEvent(qint64 eventID, qint64 camperID) const;
+    bool BusyInVisibleEvent(qint64 camperID, qint64 day, qint64 periodID) const;
+
+    // CamperQualified: the reasons stand in QualityInfo.
+    bool Qualified(qint64 camperID, qint64 eventID, bool allowOverlap) const;
+    // AddCamperTicketGroup when group is set, AddCamperTicket otherwise.
+    void Place(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin, bool group);
+
+    // GetPersonName(camper, false, false) and GetEventDesc(event, 1, true, true) of the persons and events read.
+    QString Name(qint64 camperID) const { return persons_.value(camperID).name; }
+    QString Desc(qint64 eventID) const { return descs_.value(eventID); }
+
+    // Writes the decided tickets, deletions and cache drops in one transaction, then their change-log lines.
+    // False when nothing was stored (the user has been told).
+    bool Write();
+    int Placed() const { return int(added_.size()); }
+
+private:
+    struct Event {
+        bool exists = false;
+        qint64 day = 0, periodID = 0, chainEventID = 0, groupID = 0;
+        bool hidden = false;
+        qint64 gender = 0, actID = 0, minAgeEvent = 0, minAgeAct = 0;
+        bool actExists = false, permissionRequired = false;
+        bool etypeExists = false;
+        qint64 overlay = 0;
+        QString etypeDescription;
+        QDate date;
+    };
+    struct Person {
+        bool exists = false;
+        qint64 staffType = 0, gender = 0, bunkID = 0;
+        bool bunkExists = false;
+        QDateTime start, end, birth;
+        QString name, pname;
+    };
+    struct Ticket {
+        qint64 id = 0;  // 0 for a ticket of this step, numbered when written
+        qint64 eventID = 0, camperID = 0;
+        bool hidden = false;
+        bool gone = false;
+        int added = -1;  // index in added_ for a ticket of this step
+    };
+    struct Added {
+        int ticket;
+        quint8 choice;
+        qint64 origin;
+    };
+    struct LogStep {
+        bool insert;
+        int ticket;
+        QString text;  // for a deletion, the text before the event's description
+    };
+
+    bool ReadEvents(const QList<qint64>& ids);
+    bool ReadTickets(const QString& column, const QList<qint64>& ids);
+    void AddTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin);
+    enum class Step { Stop, Continue };
+    Step AddOne(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin, qint64& next);
+    void Delete(int ticket, bool followChain);
+    int FirstVisible(qint64 eventID, qint64 camperID) const;
+    QList<int> Ordered(QList<int> tickets) const;
+    const Event& EventOf(qint64 eventID) const;
+    bool InCamp(const Person& p, const QDate& date) const;
+
+    QHash<qint64, Event> events_;
+    QHash<qint64, Person> persons_;
+    QHash<qint64, QList<qint64>> groups_;                   // group -> its events inside the day range, by EventID
+    QHash<qint64, QList<qint64>> bunkCampers_;              // event -> the active campers of its bunks
+    QHash<QPair<qint64, qint64>, qint64> permission_;       // (person, activity) -> the best permission held
+    QSet<QPair<qint64, QPair<qint64, qint64>>> bunkSlots_;  // (bunk, day, period) with a visible typed bunk event
+    QHash<qint64, QString> descs_;
+    QVector<Ticket> tickets_;
+    QHash<qint64, QList<int>> byEvent_;
+    QHash<qint64, QList<int>> byCamper_;
+    QList<Added> added_;
+    QList<int> deleted_;
+    QList<LogStep> log_;
+    QList<qint64> cacheDrops_;
+    QSet<qint64> cacheDropped_;
+};
+
+}  // namespace Events

@@ -1,0 +1,38 @@
+// A job's change lines with their record images read in sets: the images are read while the step's rows stand as
+// the lines describe them (before a deletion, after an insertion), and the lines are written once the step is
+// stored, in the job's order, exactly as LogItem would have written them one by one.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace Log {
+
+class Batch {
+public:
+    // Reads the images of these rows of one record type now; nothing is read while the day log is closed.
+    // False when the read failed (the user has been told).
+    bool TakeImages(qint64 code, const QList<qint64>& ids);
+    // A line to write: as LogItem(phase, code, action, id, text) with phase After or Delete, using the image
+    // taken above (a row without one is written as LogItem writes a row it cannot image).
+    void Add(qint64 phase, qint64 code, const QString& action, qint64 id, const QString& text);
+    // Writes the lines in the order they were added and forgets them.
+    void Write();
+    bool IsEmpty() const { return lines_.isEmpty(); }
+
+private:
+    struct Line {
+        qint64 phase;
+        qint64 code;
+        QString action;
+        qint64 id;
+        QString text;
+    };
+    QList<Line> lines_;
+    QHash<QPair<qint64, qint64>, QByteArray> images_;
+};
+
+}  // namespace Log

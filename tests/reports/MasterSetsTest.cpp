@@ -1,0 +1,69 @@
+// The activity and department schedules of many grids with each event's staff, read once for all grids, against
+// the same printouts read grid by grid and event by event: the same text, in a number of statements that does not
+// grow with the events.
+#include "ScheduleFixture.h"
+
+#include "log/Debug.h"
+#include "reports/Reporting_MasterSets.h"
+
+namespace {
+
+class MasterSets : public ScheduleTest {
+protected:
+    void TearDown() override {
+        Reporting::MasterReadsPerEvent = false;
+        ScheduleTest::TearDown();
+    }
+    // The printout's text and the statements it sent.
+    std::pair<QString, int> Print(const QString& name, const Params& params, bool perEvent) {
+        Reporting::MasterReadsPerEvent = perEvent;
+        int n = 0;
+        Debug::SetListener([&n](const QString& line) {
+            if (line.contains(QStringLiteral("Sql: "))) ++n;
+        });
+        Data::ShowDebugSQL = true;
+        const QString file = RunToFile(name, params);
+        Data::ShowDebugSQL = false;
+        Debug::SetListener(nullptr);
+        return {ReadText(file), n};
+    }
+};
+
+TEST_F(MasterSets, SchedulesReadOnceForAllGridsPrintAsReadPerEvent) {
+    // Staff of every kind and level on a few events, two events in one cell, a camper as staff.
+    const qint64 a =
+        AddEvent(1, season.activityPeriod[0], season.actLoc[0], season.actLocActivity[0], season.etypeActivity);
+    AddStaff(a, season.counselor[0], 1);
+    AddStaff(a, season.specialist[0], 2);
+    AddStaff(a, season.cit[0], 3);
+    const qint64 b =
+        AddEvent(1, season.activityPeriod[0], season.actLoc[0], season.actLocActivity[0], season.etypeSignup);
+    AddStaff(b, season.camper[0], 1);
+    const qint64 c =
+        AddEvent(2, season.activityPeriod[1], season.actLoc[2], season.actLocActivity[2], season.etypeActivity);
+    AddStaff(c, season.counselor[1], 1);
+    AddStaff(c, season.counselor[2], 1);
+    Exec("UPDATE act SET DeptID=? WHERE ActID IN (?,?)",
+         {season.dept[0], season.actLocActivity[0], season.actLocActivity[2]});
+
+    QStringList actLocs;
+    for (qint64 id : season.actLoc) actLocs << QString::number(id);
+    actLocs << "999999";  // gone meanwhile: an empty grid under an empty heading
+    const Params activities = ScheduleParams(Reporting::ActivitySchedules, "List", actLocs.join(','), 0, 6);
+    const auto [perEvent, perEventStatements] = Print("per-event.txt", activities, true);
+    const auto [sets, setStatements] = Print("sets.txt", activities, false);
+    EXPECT_EQ(sets.toStdString(), perEvent.toStdString());
+    EXPECT_TRUE(sets.contains("2 Staff\nC.Bunk1\nS.Specialist+\nC.Trainee~")) << sets.toStdString();
+    // The headings and all staff once, then each grid's own events.
+    EXPECT_EQ(setStatements, 2 + actLocs.size()) << "grid by grid: " << perEventStatements;
+
+    const QString depts = QString::number(season.dept[0]) + "," + QString::number(season.dept[1]);
+    const Params departments = ScheduleParams(Reporting::DeptScheduleTime, "DeptList", depts, 0, 6);
+    const auto [deptPerEvent, deptPerEventStatements] = Print("dept-per-event.txt", departments, true);
+    const auto [deptSets, deptSetStatements] = Print("dept-sets.txt", departments, false);
+    EXPECT_EQ(deptSets.toStdString(), deptPerEvent.toStdString());
+    EXPECT_TRUE(deptSets.contains("2 Staff")) << deptSets.toStdString();
+    EXPECT_LT(deptSetStatements, deptPerEventStatements);
+}
+
+}  // namespace
