@@ -1,4 +1,5 @@
 #include "app/Data_Doors.h"
+#include "app/Data_Batch.h"
 #include "app/Data_Session.h"
 #include "app/Data_Connect.h"
 
@@ -23,6 +24,10 @@ constexpr int kFunctionMissing = 1305;
 // reconnecting again.
 int reconnectDepth = 0;
 
+// The open transaction, if any, and whether a door failed inside it.
+bool inTransaction = false;
+bool failedInTransaction = false;
+
 // Doors run inside doors (function re-creation, reconnect), so each restores the value it found.
 class FreezeGuard {
 public:
@@ -41,6 +46,7 @@ std::optional<RowSet> Run(const QString& sql, const QVariantList& values) {
 }
 
 void Commit() {
+    if (inTransaction) return;  // the transaction's own commit stores it all at once
     if (!db) throw DatabaseError(MySQL::NotConnected, QStringLiteral("Not connected to the database server"));
     db->Commit();
 }
@@ -59,14 +65,15 @@ bool IsRead(const QString& sql) {
 }
 
 bool MayRetry(const DatabaseError& e, bool read) {
-    if (!MySQL::IsConnectionLost(e.number) || reconnectDepth != 0) return false;
+    if (!MySQL::IsConnectionLost(e.number) || reconnectDepth != 0 || inTransaction) return false;
     return read || MySQL::IsLostBeforeSending(e.number);
 }
 
 // True when a change met a lost connection after it may have run: sent without an answer, or answered
 // and lost on the commit.
 bool ChangeMayHaveRun(const DatabaseError& e, bool read, bool ran) {
-    if (read || !MySQL::IsConnectionLost(e.number)) return false;
+    // Inside a transaction nothing is stored before its commit: the server drops it with the connection.
+    if (read || inTransaction || !MySQL::IsConnectionLost(e.number)) return false;
     return ran || !MySQL::IsLostBeforeSending(e.number);
 }
 
@@ -95,10 +102,63 @@ void ShowError(const DatabaseError& e, const QString& sql, bool changeMayHaveRun
 }
 
 void Rollback() {
+    if (inTransaction) failedInTransaction = true;
     if (db) db->Rollback();
 }
 
 }  // namespace
+
+Transaction::Transaction() {
+    try {
+        try {
+            Run(QStringLiteral("START TRANSACTION"), {});
+        } catch (const DatabaseError& e) {
+            // Nothing has run yet, so a connection found lost may be made again first.
+            if (!MayRetry(e, false)) throw;
+            Reconnect();
+            Run(QStringLiteral("START TRANSACTION"), {});
+        }
+    } catch (const DatabaseError& e) {
+        Globals::ReadyCursor();
+        ShowError(e, QStringLiteral("START TRANSACTION"));
+        return;
+    }
+    active_ = true;
+    inTransaction = true;
+    failedInTransaction = false;
+}
+
+Transaction::~Transaction() {
+    if (!active_) return;
+    inTransaction = false;
+    failedInTransaction = false;
+    Rollback();
+}
+
+bool Transaction::Commit() {
+    if (!active_) return false;
+    active_ = false;
+    inTransaction = false;
+    if (failedInTransaction) {
+        failedInTransaction = false;
+        Rollback();
+        return false;
+    }
+    try {
+        if (!db) throw DatabaseError(MySQL::NotConnected, QStringLiteral("Not connected to the database server"));
+        db->Commit();
+        return true;
+    } catch (const DatabaseError& e) {
+        Globals::ReadyCursor();
+        ShowError(e, QStringLiteral("COMMIT"), MySQL::IsConnectionLost(e.number));
+        Rollback();
+        return false;
+    }
+}
+
+bool InTransaction() {
+    return inTransaction;
+}
 
 bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
     FreezeGuard freeze;
@@ -117,17 +177,19 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
                 Rollback();
                 return false;
             }
-        } else if (e.number == kFunctionMissing) {
+        } else if (e.number == kFunctionMissing && !inTransaction) {  // the functions' DDL would commit
             BackupRestore::InitProcedures(true);
             try {
                 result = Run(sql, values);
             } catch (const DatabaseError& again) {
                 ShowError(again, sql, ChangeMayHaveRun(again, read, false));
+                if (inTransaction) failedInTransaction = true;
                 return false;
             }
         } else {
             Globals::ReadyCursor();
             ShowError(e, sql, ChangeMayHaveRun(e, read, false));
+            if (inTransaction) failedInTransaction = true;
             return false;
         }
     }
