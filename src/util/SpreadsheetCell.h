@@ -1,7 +1,7 @@
 // A text bound for a cell of a CSV file that people open in a spreadsheet: a cell that begins with =, +, - or @
 // is taken there as a formula, which may run commands or send data away. Such a text is written with a leading
 // apostrophe, which spreadsheets read as "text follows" and do not show; plain numbers (a negative one too) stay as
-// they are.
+// they are, and so does a sign standing alone.
 #pragma once
 
 #include <QString>
@@ -9,7 +9,8 @@
 namespace SpreadsheetCell {
 
 inline bool StartsAsFormula(const QString& text) {
-    if (text.isEmpty()) return false;
+    // The sign alone (a level or choice marker in a report) starts nothing.
+    if (text.size() < 2) return false;
     const QChar c = text.front();
     if (c != u'=' && c != u'+' && c != u'-' && c != u'@') return false;
     bool number = false;

@@ -97,7 +97,7 @@ TEST_F(CsvOutputTest, TextsThatWouldStartAFormulaAreWrittenAsText) {
             vlp::Print(g, QString::fromLatin1(text));
         vlp::NewLine(g);
     });
-    EXPECT_EQ(file, "\"'=HYPERLINK(\"\"x\"\")\",\"'+SUM(A1)\",\"'-A1\",\"'@cmd\",\"-3\",\"+1.5\",\"a=b\",\"'-\"\n");
+    EXPECT_EQ(file, "\"'=HYPERLINK(\"\"x\"\")\",\"'+SUM(A1)\",\"'-A1\",\"'@cmd\",\"-3\",\"+1.5\",\"a=b\",\"-\"\n");
 }
 
 }  // namespace
