@@ -24,8 +24,9 @@ constexpr int kFunctionMissing = 1305;
 // reconnecting again.
 int reconnectDepth = 0;
 
-// Set while a job step's transaction is open: the step commits once, at its end.
-int transactionDepth = 0;
+// The open transaction, if any, and whether a door failed inside it.
+bool inTransaction = false;
+bool failedInTransaction = false;
 
 // Doors run inside doors (function re-creation, reconnect), so each restores the value it found.
 class FreezeGuard {
@@ -45,7 +46,7 @@ std::optional<RowSet> Run(const QString& sql, const QVariantList& values) {
 }
 
 void Commit() {
-    if (transactionDepth > 0) return;
+    if (inTransaction) return;  // the transaction's own commit stores it all at once
     if (!db) throw DatabaseError(MySQL::NotConnected, QStringLiteral("Not connected to the database server"));
     db->Commit();
 }
@@ -65,15 +66,15 @@ bool IsRead(const QString& sql) {
 
 bool MayRetry(const DatabaseError& e, bool read) {
     // A new connection has no open transaction: what the step sent before would be lost and the rest stored.
-    if (transactionDepth > 0) return false;
-    if (!MySQL::IsConnectionLost(e.number) || reconnectDepth != 0) return false;
+    if (!MySQL::IsConnectionLost(e.number) || reconnectDepth != 0 || inTransaction) return false;
     return read || MySQL::IsLostBeforeSending(e.number);
 }
 
 // True when a change met a lost connection after it may have run: sent without an answer, or answered
 // and lost on the commit.
 bool ChangeMayHaveRun(const DatabaseError& e, bool read, bool ran) {
-    if (read || !MySQL::IsConnectionLost(e.number)) return false;
+    // Inside a transaction nothing is stored before its commit: the server drops it with the connection.
+    if (read || inTransaction || !MySQL::IsConnectionLost(e.number)) return false;
     return ran || !MySQL::IsLostBeforeSending(e.number);
 }
 
@@ -102,10 +103,63 @@ void ShowError(const DatabaseError& e, const QString& sql, bool changeMayHaveRun
 }
 
 void Rollback() {
+    if (inTransaction) failedInTransaction = true;
     if (db) db->Rollback();
 }
 
 }  // namespace
+
+Transaction::Transaction() {
+    try {
+        try {
+            Run(QStringLiteral("START TRANSACTION"), {});
+        } catch (const DatabaseError& e) {
+            // Nothing has run yet, so a connection found lost may be made again first.
+            if (!MayRetry(e, false)) throw;
+            Reconnect();
+            Run(QStringLiteral("START TRANSACTION"), {});
+        }
+    } catch (const DatabaseError& e) {
+        Globals::ReadyCursor();
+        ShowError(e, QStringLiteral("START TRANSACTION"));
+        return;
+    }
+    active_ = true;
+    inTransaction = true;
+    failedInTransaction = false;
+}
+
+Transaction::~Transaction() {
+    if (!active_) return;
+    inTransaction = false;
+    failedInTransaction = false;
+    Rollback();
+}
+
+bool Transaction::Commit() {
+    if (!active_) return false;
+    active_ = false;
+    inTransaction = false;
+    if (failedInTransaction) {
+        failedInTransaction = false;
+        Rollback();
+        return false;
+    }
+    try {
+        if (!db) throw DatabaseError(MySQL::NotConnected, QStringLiteral("Not connected to the database server"));
+        db->Commit();
+        return true;
+    } catch (const DatabaseError& e) {
+        Globals::ReadyCursor();
+        ShowError(e, QStringLiteral("COMMIT"), MySQL::IsConnectionLost(e.number));
+        Rollback();
+        return false;
+    }
+}
+
+bool InTransaction() {
+    return inTransaction;
+}
 
 bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
     FreezeGuard freeze;
@@ -124,17 +178,19 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
                 Rollback();
                 return false;
             }
-        } else if (e.number == kFunctionMissing) {
+        } else if (e.number == kFunctionMissing && !inTransaction) {  // the functions' DDL would commit
             BackupRestore::InitProcedures(true);
             try {
                 result = Run(sql, values);
             } catch (const DatabaseError& again) {
                 ShowError(again, sql, ChangeMayHaveRun(again, read, false));
+                if (inTransaction) failedInTransaction = true;
                 return false;
             }
         } else {
             Globals::ReadyCursor();
             ShowError(e, sql, ChangeMayHaveRun(e, read, false));
+            if (inTransaction) failedInTransaction = true;
             return false;
         }
     }
@@ -193,61 +249,6 @@ bool DBSaveRecord(RowSet& rs) {
 }
 
 // ---- Job steps ----
-
-Transaction::Transaction() {
-    FreezeGuard freeze;
-    const QString sql = QStringLiteral("START TRANSACTION");
-    Echo(sql);
-    for (int attempt = 0; attempt < 2 && !open_; ++attempt) {
-        try {
-            Run(sql, {});
-            open_ = true;
-        } catch (const DatabaseError& e) {
-            // Nothing of the step has been sent yet, so a lost connection may be taken up again once.
-            if (attempt == 0 && MayRetry(e, true)) {
-                try {
-                    Reconnect();
-                    continue;
-                } catch (const DatabaseError& lost) {
-                    ShowError(lost, sql);
-                    return;
-                }
-            }
-            Globals::ReadyCursor();
-            ShowError(e, sql);
-            return;
-        }
-    }
-    if (open_) ++transactionDepth;
-}
-
-Transaction::~Transaction() {
-    if (!open_) return;
-    --transactionDepth;
-    Rollback();
-}
-
-bool Transaction::Commit() {
-    if (!open_) return false;
-    FreezeGuard freeze;
-    --transactionDepth;
-    open_ = false;
-    Echo(QStringLiteral("COMMIT"));
-    try {
-        Data::Commit();
-        return true;
-    } catch (const DatabaseError& e) {
-        Globals::ReadyCursor();
-        // Lost on the commit: the server may or may not have stored the step.
-        ShowError(e, QStringLiteral("COMMIT"), MySQL::IsConnectionLost(e.number));
-        Rollback();
-        return false;
-    }
-}
-
-bool InTransaction() {
-    return transactionDepth > 0;
-}
 
 QString Placeholders(qsizetype n) {
     QString s;

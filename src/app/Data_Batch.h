@@ -14,25 +14,28 @@
 
 namespace Data {
 
-// One job step as one transaction. While it is open the doors leave committing to it and never run a statement
-// again on a new connection (that would run the rest of the step outside it): a failure or a lost connection
-// anywhere leaves nothing of the step. Rolled back unless Commit succeeded.
+// One transaction on the program's connection. While it is open the doors neither commit after each statement nor
+// reconnect when the connection is lost (a new connection would have lost what ran before, and would run the rest
+// one statement at a time); a door that fails inside it leaves it to be rolled back.
 class Transaction {
 public:
+    // Begins it; Active() is False when the server refused (the user has been told).
     Transaction();
+    // Rolls back whatever was not committed.
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // False when the transaction could not be started; the user has been told.
-    bool Ok() const { return open_; }
-    // True when the step is stored; on failure the user has been told and nothing of the step is.
+    bool Active() const { return active_; }
+    // Stores everything. False when a door failed inside the transaction or the commit failed (the user has been
+    // told); nothing is stored then.
     bool Commit();
 
 private:
-    bool open_ = false;
+    bool active_ = false;
 };
 
+// True while a Transaction is open.
 bool InTransaction();
 
 // How many keys one statement binds at most; longer lists go in several statements.
@@ -54,5 +57,15 @@ bool DBSelectIn(const QString& sql, const QList<qint64>& ids, const std::functio
 // in the order of rows. False: nothing usable was made, the user has been told; inside a transaction the caller
 // rolls back.
 bool AllocItems(qint64 code, const QStringList& columns, const QList<QVariantList>& rows, QVector<qint64>& ids);
+
+// New rows of the record type's table, several to a statement: for each row the values of columns (schema columns
+// of the type, in that order), the schema's defaults for every other column, UpdateBy the current user, UpdateDate
+// now, Seq 0. Every value is bound. False when a door failed.
+bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows);
+
+// Existing rows of the record type's table changed several to a statement: each row holds the key first, then the
+// values of columns in that order. Every row also gets UpdateBy, UpdateDate and its Seq raised by one. Every value
+// is bound. False when a door failed.
+bool UpdateRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows);
 
 }  // namespace Data

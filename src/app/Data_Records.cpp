@@ -405,6 +405,107 @@ qint64 CopyItem(qint64 code, qint64 id, const QString& assignments) {
     return newID;
 }
 
+// ---- Rows many to a statement ----
+
+namespace {
+
+// Rows per statement: far below the server's limit of bound values and its packet size for the widest tables.
+constexpr qsizetype kBatchRows = 100;
+
+QVariant DefaultValue(const BackupRestore::FieldInfo& f) {
+    if (IsNumberKind(f.FieldType)) {
+        if (f.FieldType == kTypeFloat) return f.DefaultValue.toDouble();
+        return f.DefaultValue.toLongLong();
+    }
+    return f.DefaultValue;
+}
+
+// The schema's spelling of each column, or an empty list when one is not a non-key column of the type.
+QStringList SchemaSpelling(qint64 code, const QStringList& columns) {
+    QStringList names;
+    for (const QString& c : columns) {
+        const BackupRestore::FieldInfo* f = FindColumn(code, c);
+        if (!f || IsKeyColumn(*f)) {
+            DebugNote(QStringLiteral("Batch write: %1 is no column of record type %2").arg(c).arg(code));
+            return {};
+        }
+        names << f->FieldName;
+    }
+    return names;
+}
+
+}  // namespace
+
+bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows) {
+    if (rows.isEmpty()) return true;
+    const QStringList given = SchemaSpelling(code, columns);
+    if (given.size() != columns.size() || !Allocatable(code)) return false;
+    // The given columns first, then every other one with its default.
+    QStringList names = given;
+    QVariantList defaults;
+    for (const BackupRestore::FieldInfo* f : SchemaColumns(code)) {
+        if (IsKeyColumn(*f) || given.contains(f->FieldName, Qt::CaseInsensitive)) continue;
+        names << f->FieldName;
+        defaults << DefaultValue(*f);
+    }
+    const QVariantList stamp{CurUser, Clock::Now(), 0};
+    QStringList quoted;
+    for (const QString& n : names) quoted << Backquoted(n);
+    const QString head = QStringLiteral("INSERT INTO %1 (%2,`UpdateBy`,`UpdateDate`,`Seq`) VALUES ")
+                             .arg(Backquoted(GetTableName(code)), quoted.join(QLatin1Char(',')));
+    const QString marks =
+        QLatin1Char('(') + QStringList(names.size() + 3, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    for (qsizetype start = 0; start < rows.size(); start += kBatchRows) {
+        const qsizetype end = std::min(rows.size(), start + kBatchRows);
+        QStringList tuples;
+        QVariantList values;
+        for (qsizetype r = start; r < end; ++r) {
+            if (rows[r].size() != columns.size()) return false;
+            tuples << marks;
+            values << rows[r] << defaults << stamp;
+        }
+        if (!DBExecute(head + tuples.join(QLatin1Char(',')), values)) return false;
+    }
+    return true;
+}
+
+bool UpdateRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows) {
+    if (rows.isEmpty()) return true;
+    const QStringList given = SchemaSpelling(code, columns);
+    if (given.size() != columns.size() || !RecordCode::IsRecordTable(code)) return false;
+    const QString table = Backquoted(GetTableName(code));
+    const QString key = Backquoted(GetKeyFieldName(code));
+    // The new values stand in a derived table of bound rows joined to the table by key; its first row names the
+    // columns.
+    QStringList firstRow{QStringLiteral("? AS k")};
+    QStringList sets;
+    for (qsizetype c = 0; c < given.size(); ++c) {
+        firstRow << QStringLiteral("? AS v%1").arg(c);
+        sets << QStringLiteral("t.%1=v.v%2").arg(Backquoted(given[c])).arg(c);
+    }
+    const QString otherRow =
+        QStringLiteral("SELECT ") + QStringList(given.size() + 1, QStringLiteral("?")).join(QLatin1Char(','));
+    sets << QStringLiteral("t.`UpdateBy`=?") << QStringLiteral("t.`UpdateDate`=?")
+         << QStringLiteral("t.`Seq`=t.`Seq`+1");
+    const QString tail = QStringLiteral(") AS v ON t.%1=v.k SET %2").arg(key, sets.join(QStringLiteral(", ")));
+    for (qsizetype start = 0; start < rows.size(); start += kBatchRows) {
+        const qsizetype end = std::min(rows.size(), start + kBatchRows);
+        QStringList selects;
+        QVariantList values;
+        for (qsizetype r = start; r < end; ++r) {
+            if (rows[r].size() != columns.size() + 1) return false;
+            selects << (r == start ? QStringLiteral("SELECT ") + firstRow.join(QLatin1Char(',')) : otherRow);
+            values << rows[r];
+        }
+        values << CurUser << Clock::Now();
+        if (!DBExecute(QStringLiteral("UPDATE %1 AS t INNER JOIN (").arg(table) +
+                           selects.join(QStringLiteral(" UNION ALL ")) + tail,
+                       values))
+            return false;
+    }
+    return true;
+}
+
 void DeleteETypeSet(qint64 eTypeSetID) {
     RowSet rs;
     if (!DBSelect(rs, QStringLiteral("SELECT * FROM etypeset WHERE `ETypeSetID`=?"), {eTypeSetID})) return;

@@ -3,6 +3,7 @@
 
 #include "platform/MySQL.h"
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -11,10 +12,29 @@ namespace Data {
 // How long one rule may run on the server, in seconds; a longer run fails like any failing rule.
 inline qint64 RuleTimeLimit = 30;
 
-// Runs a rule's statement (placeholders already replaced) on the open connection as it stands: no reconnect, no
-// retry, no box and no echo to the debug window, since the text is the camp's own. A rule must be one query whose
-// result has the columns ID and Info; anything else is refused before it runs. Throws MySQL::DatabaseError with the
-// server's message, or with why the rule was refused.
+// Runs a rule's statement (placeholders already replaced) on the open connection: no reconnect, no retry, no box
+// and no echo to the debug window, since the text is the camp's own. A rule must be one query whose result has the
+// columns ID and Info; anything else is refused before it runs. It runs inside a read-only transaction that is
+// rolled back, under the time limit, with named locks released afterwards and the secrets of the database (password
+// digests, the Slack token) blanked for it. Throws MySQL::DatabaseError with the server's message, or with why the
+// rule was refused or stopped.
 MySQL::RowSet RunRule(const QString& sql);
+
+// A table whose secret columns a rule never sees, and the assignment that blanks them.
+struct ShadowTable {
+    QString table;
+    QString blank;
+};
+QList<ShadowTable> Shadows();
+
+// A statement under the time limit as one server kind takes it: an optional statement before and after it, and the
+// session status counter that rises when the limit stopped a statement.
+struct RuleStatements {
+    QString before;
+    QString statement;
+    QString after;
+    QString stoppedStatus;
+};
+RuleStatements LimitedRule(const QString& sql, bool mariaDB, qint64 seconds);
 
 }  // namespace Data

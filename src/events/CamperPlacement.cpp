@@ -426,7 +426,7 @@ bool CamperPlacement::Write() {
     Log::Batch log;
     {
         Data::Transaction step;
-        if (!step.Ok()) return false;
+        if (!step.Active()) return false;
         QList<QVariantList> rows;
         for (const Added& a : std::as_const(added_)) {
             const Ticket& t = tickets_[a.ticket];

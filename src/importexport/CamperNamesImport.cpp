@@ -12,6 +12,7 @@
 #include "util/Yield.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 
@@ -106,6 +107,51 @@ qint64 KindOf(qint64 trainee) {
     }
 }
 
+// The barcodes new ones are drawn from: the first one the database's own rule gives, then each next free number, as
+// the rule would give it once the ones before were stored. Read once, so the lines cost no statement each.
+class Barcodes {
+public:
+    // 0 with the door's box when a query failed.
+    qint64 Next() {
+        if (!started_) {
+            started_ = true;
+            next_ = People::GetBarcode();
+            Data::RowSet rs;
+            if (!Data::DBSelect(rs, QStringLiteral("SELECT DISTINCT Barcode FROM staff WHERE Barcode>=?"), {next_})) {
+                failed_ = true;
+                return 0;
+            }
+            for (; !rs.AtEnd(); rs.MoveNext()) taken_.insert(rs.IntegerValue(0));
+        } else {
+            ++next_;
+        }
+        while (taken_.contains(next_)) ++next_;
+        taken_.insert(next_);
+        return next_;
+    }
+    bool Failed() const { return failed_; }
+
+private:
+    bool started_ = false;
+    bool failed_ = false;
+    qint64 next_ = 0;
+    QSet<qint64> taken_;
+};
+
+// The stored barcodes of the persons with an external ID: a camper who has one keeps it.
+bool LoadBarcodes(QHash<qint64, qint64>& barcodes) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffID, Barcode FROM staff WHERE ExternalID>0"))) return false;
+    for (; !rs.AtEnd(); rs.MoveNext())
+        barcodes.insert(rs.IntegerValue(QStringLiteral("StaffID")), rs.IntegerValue(QStringLiteral("Barcode")));
+    return true;
+}
+
+QString StoppedAt(const ImportFrame::Line& line) {
+    return QStringLiteral("Line ") + QString::number(line.number) + QStringLiteral(": ") +
+           ImportFrame::WithoutQuotes(line.text) + QStringLiteral("\nNothing was imported.");
+}
+
 }  // namespace
 
 bool Run(ProgressSink& sink) {
@@ -125,10 +171,12 @@ bool Run(ProgressSink& sink) {
 
     QHash<QString, Bunk> bunks;
     ImportFrame::PersonIndex index;
-    if (!LoadBunks(bunks) || !index.Load()) return false;
+    QHash<qint64, qint64> barcodes;
+    if (!LoadBunks(bunks) || !index.Load() || !LoadBarcodes(barcodes)) return false;
 
-    qint64 added = 0;
-    qint64 updated = 0;
+    // The whole file is checked and gathered first; a line that stops the import leaves everything as it was.
+    ImportFrame::PersonWrites writes;
+    Barcodes newBarcodes;
     QStringList problems;
     std::optional<ImportFrame::Progress> progress(std::in_place, sink, lines.size());
     for (const ImportFrame::Line& line : lines) {
@@ -136,11 +184,12 @@ bool Run(ProgressSink& sink) {
             progress->LineDone();
             continue;
         }
-        const QStringList f = ImportFrame::SplitFields(line.text);
+        const QStringList& f = line.fields;
         if (f.size() < kColumns) {
+            progress.reset();
             ImportFrame::Stop(
                 QStringLiteral("Incorrect number of columns (") + QString::number(f.size()) + QLatin1Char(')'),
-                ImportFrame::WithoutQuotes(line.text));
+                StoppedAt(line));
             return false;
         }
         const QString& idText = f[0];
@@ -150,16 +199,17 @@ bool Run(ProgressSink& sink) {
 
         const auto bunk = bunks.constFind(ImportFrame::NameKey(bunkName));
         if (bunk == bunks.cend()) {
+            progress.reset();
             ImportFrame::Stop(QStringLiteral("Cannot find ") + Data::BunkWord + QStringLiteral(" External Name ") +
                                   bunkName + QStringLiteral(", aborting import. Fix the problem and import again."),
-                              Counts(added, updated));
+                              StoppedAt(line));
             return false;
         }
         // 0 marks a person without an external ID: such a line may touch nobody.
         const qint64 externalID = ImportFrame::IdValue(idText);
         if (externalID <= 0) {
-            ImportFrame::Stop(QStringLiteral("Invalid Unique ID (") + idText + QLatin1Char(')'),
-                              Counts(added, updated));
+            progress.reset();
+            ImportFrame::Stop(QStringLiteral("Invalid Unique ID (") + idText + QLatin1Char(')'), StoppedAt(line));
             return false;
         }
 
@@ -177,51 +227,56 @@ bool Run(ProgressSink& sink) {
             continue;
         }
 
-        qint64 staffID = index.Find(externalID);
-        const bool isNew = staffID == 0;
+        const qint64 staffID = index.Find(externalID);
+        ImportFrame::PersonWrites::Values* made = staffID == 0 ? writes.FindNew(externalID) : nullptr;
+        // A person an earlier line of this file made is updated by this one, as a stored one would be.
+        const bool isNew = staffID == 0 && !made;
         const QString pname = Data::GetPName(first, last, bunkName);
-        if (!ImportFrame::CheckUnsigned(line.number, QStringLiteral("ExternalID"), externalID)) return false;
+        const auto refuse = [&] {
+            progress.reset();
+            return false;
+        };
+        if (!ImportFrame::CheckUnsigned(line.number, QStringLiteral("ExternalID"), externalID)) return refuse();
         if (isNew && (!ImportFrame::CheckText(line.number, QStringLiteral("Firstname"), first) ||
                       !ImportFrame::CheckText(line.number, QStringLiteral("Lastname"), last)))
-            return false;
-        if (!ImportFrame::CheckText(line.number, QStringLiteral("Pname"), pname)) return false;
+            return refuse();
+        if (!ImportFrame::CheckText(line.number, QStringLiteral("Pname"), pname)) return refuse();
 
-        Data::RowSet rs;
-        if (isNew) {
-            staffID = Data::AllocItem(RecordCode::Person);
-            if (staffID == 0) return false;
-            index.Add(externalID, staffID);
-            ++added;
-        }
-        if (!ImportFrame::SelectPerson(rs, staffID)) return false;
-        if (rs.AtEnd()) return false;  // removed meanwhile by another user
-        if (!isNew) ++updated;
+        ImportFrame::PersonWrites::Values& v = staffID != 0 ? writes.Stored(staffID) : writes.New(externalID);
         if (Data::ShowDebugInfo)
             Debug::Print((isNew ? QStringLiteral("Importing ") : QStringLiteral("Updating ")) + first +
                          QLatin1Char(' ') + last);
-        rs.Edit();
         if (isNew) {
-            rs.SetValue(QStringLiteral("Firstname"), first);
-            rs.SetValue(QStringLiteral("Lastname"), last);
+            v[QStringLiteral("Firstname")] = first;
+            v[QStringLiteral("Lastname")] = last;
         }
-        rs.SetValue(QStringLiteral("Gender"), ImportFrame::GenderCode(f[3]));
-        rs.SetValue(QStringLiteral("PName"), pname);
-        rs.SetValue(QStringLiteral("BunkID"), bunk->bunkID);
-        rs.SetValue(QStringLiteral("UnitID"), bunk->unitID);
-        rs.SetValue(QStringLiteral("ExternalID"), externalID);
+        v[QStringLiteral("Gender")] = ImportFrame::GenderCode(f[3]);
+        v[QStringLiteral("PName")] = pname;
+        v[QStringLiteral("BunkID")] = bunk->bunkID;
+        v[QStringLiteral("UnitID")] = bunk->unitID;
+        v[QStringLiteral("ExternalID")] = externalID;
         // A camper who has a barcode keeps it: printed sheets and labels stay valid.
-        if (rs.IntegerValue(QStringLiteral("Barcode")) == 0)
-            rs.SetValue(QStringLiteral("Barcode"), People::GetBarcode());
-        rs.SetValue(QStringLiteral("Active"), 1);
-        if (const qint64 kind = KindOf(bunk->trainee)) rs.SetValue(QStringLiteral("StaffType"), kind);
-        ImportFrame::WriteDate(rs, QStringLiteral("StartDate"), start, isNew);
-        ImportFrame::WriteDate(rs, QStringLiteral("EndDate"), end, isNew);
-        ImportFrame::WriteDate(rs, QStringLiteral("BirthDate"), birth, isNew);
-        if (!Data::DBSaveRecord(rs)) break;
+        const qint64 barcode = v.contains(QStringLiteral("Barcode")) ? v.value(QStringLiteral("Barcode")).toLongLong()
+                                                                     : barcodes.value(staffID, 0);
+        if (barcode == 0) {
+            const qint64 drawn = newBarcodes.Next();
+            if (newBarcodes.Failed()) return refuse();
+            v[QStringLiteral("Barcode")] = drawn;
+        }
+        v[QStringLiteral("Active")] = 1;
+        if (const qint64 kind = KindOf(bunk->trainee)) v[QStringLiteral("StaffType")] = kind;
+        for (const auto& [column, date] : {std::pair{QStringLiteral("StartDate"), &start},
+                                           {QStringLiteral("EndDate"), &end},
+                                           {QStringLiteral("BirthDate"), &birth}}) {
+            // A new person's row holds the column's default already.
+            if (isNew && date->kind != DateField::Kind::Date) continue;
+            v[column] = ImportFrame::DateValue(column, *date);
+        }
         progress->LineDone();
     }
     progress.reset();
-    ImportFrame::Closing(Counts(added, updated), problems.join(QLatin1Char('\n')));
+    if (!writes.Store()) return false;
+    ImportFrame::Closing(Counts(writes.Added(), writes.Updated()), problems.join(QLatin1Char('\n')));
     return true;
 }
 

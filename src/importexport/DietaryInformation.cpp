@@ -1,15 +1,21 @@
 #include "importexport/DietaryInformation.h"
 
+#include "app/Data_Batch.h"
 #include "app/Data_Calendar.h"
+#include "app/Data_Fit.h"
+#include "app/RecordCodes.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "importexport/ExportWriter.h"
 #include "importexport/ImportFrame.h"
-#include "platform/Clock.h"
-#include "util/Util4.h"
+#include "util/SpreadsheetCell.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 
+#include <QHash>
+#include <QMap>
+
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -25,11 +31,6 @@ QStringList Headings() {
             QStringLiteral("Dietary Information")};
 }
 
-// Fields as the export quotes them, so a diet with a comma or quotes comes back whole.
-QStringList Fields(const QString& line) {
-    return Util4::SplitQuoted(line, QStringLiteral(","));
-}
-
 // The birth date field: the export's own form first, then the user's locale. Invalid when neither reads it.
 QDate ReadBirthDate(const QString& text) {
     const QDate exported = QDate::fromString(text, QStringLiteral("M/d/yyyy"));
@@ -43,64 +44,73 @@ QString StoredBirthDate(const Data::RowSet& rs) {
     return d.isValid() ? Util5::ShortDate(d) : QString();
 }
 
-// The person's row; False when the query failed.
-bool SelectDiet(Data::RowSet& rs, qint64 staffID) {
-    return Data::DBSelect(rs,
-                          QStringLiteral("SELECT StaffID, Firstname, Lastname, BirthDate, Diet, Seq, UpdateBy, "
-                                         "UpdateDate FROM staff WHERE StaffID=?"),
-                          {staffID});
-}
-
-enum class Check { Pass, Refused, Failed };
-
-Check CheckLine(const QString& line) {
-    const QStringList f = Fields(line);
-    const QString shown = ImportFrame::WithoutQuotes(line);
-    if (f.size() != kColumns) {
-        ImportFrame::Stop(
-            QStringLiteral("Incorrect number of columns (") + QString::number(f.size()) + QLatin1Char(')'), shown);
-        return Check::Refused;
+// The persons a file names, read in sets of IDs; False when a query failed.
+bool LoadPersons(const QList<ImportFrame::Line>& lines, QHash<qint64, Data::RowSet>& persons) {
+    QList<qint64> ids;
+    for (const ImportFrame::Line& line : lines)
+        if (!line.text.isEmpty() && line.fields.size() == kColumns) ids << ImportFrame::IdValue(line.fields[0]);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    constexpr qsizetype kSet = 500;
+    for (qsizetype start = 0; start < ids.size(); start += kSet) {
+        QStringList marks;
+        QVariantList values;
+        for (qsizetype i = start; i < std::min(ids.size(), start + kSet); ++i) {
+            marks << QStringLiteral("?");
+            values << ids[i];
+        }
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT StaffID, Firstname, Lastname, BirthDate, Diet FROM staff WHERE "
+                                           "StaffID IN (") +
+                                marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                            values))
+            return false;
+        // One row set per person, so that the checks read it as they would a select of its own.
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            QVector<QVector<QVariant>> row{QVector<QVariant>()};
+            for (int c = 0; c < rs.ColumnCount(); ++c) row[0] << rs.Value(c);
+            persons.insert(rs.IntegerValue(QStringLiteral("StaffID")), Data::RowSet(rs.Columns(), row));
+        }
     }
-    const qint64 id = ImportFrame::IdValue(f[0]);
-    Data::RowSet rs;
-    if (!SelectDiet(rs, id)) return Check::Failed;
-    QString problem;
-    if (rs.AtEnd()) {
-        problem =
-            QStringLiteral("Import cancelled: Person ID ") + QString::number(id) + QStringLiteral(" does not exist.");
-    } else if (rs.StringValue(QStringLiteral("Lastname")).compare(f[1], Qt::CaseInsensitive) != 0) {
-        problem = QStringLiteral("Import cancelled: Last Name (") + rs.StringValue(QStringLiteral("Lastname")) +
-                  QStringLiteral(") does not match.");
-    } else if (rs.StringValue(QStringLiteral("Firstname")).compare(f[2], Qt::CaseInsensitive) != 0) {
-        problem = QStringLiteral("Import cancelled: First Name (") + rs.StringValue(QStringLiteral("Firstname")) +
-                  QStringLiteral(") does not match.");
-    } else if (const QDate stored = rs.DateValue(QStringLiteral("BirthDate"));
-               !stored.isValid() || ReadBirthDate(f[3]) != stored) {
-        problem = QStringLiteral("Import cancelled: Birth Date (") + StoredBirthDate(rs) +
-                  QStringLiteral(") does not match.");
-    } else if (!rs.StringValue(QStringLiteral("Diet")).isEmpty() && f[5].isEmpty()) {
-        problem = QStringLiteral("Import cancelled: You cannot remove existing dietary information (") +
-                  rs.StringValue(QStringLiteral("Diet")) + QLatin1Char(')');
-    }
-    if (problem.isEmpty()) return Check::Pass;
-    ImportFrame::Stop(problem, shown);
-    return Check::Refused;
-}
-
-// False when the query failed; updated rises when the line's text was written.
-bool UpdateLine(const QString& line, qint64& updated) {
-    const QStringList f = Fields(line);
-    Data::RowSet rs;
-    if (!SelectDiet(rs, ImportFrame::IdValue(f[0]))) return false;
-    if (rs.AtEnd()) return true;  // removed since the check
-    if (rs.StringValue(QStringLiteral("Diet")).compare(f[5], Qt::CaseInsensitive) == 0) return true;
-    rs.Edit();
-    rs.SetValue(QStringLiteral("Diet"), f[5]);
-    rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
-    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-    if (Data::DBSaveRecord(rs)) ++updated;
     return true;
+}
+
+// The stop box's text for the line, or an empty one when it passes.
+// The fields as the export wrote them, taken back to the texts it read.
+QStringList Fields(const ImportFrame::Line& line) {
+    QStringList f;
+    for (const QString& field : line.fields) f << SpreadsheetCell::Restored(field);
+    return f;
+}
+
+QString CheckLine(const ImportFrame::Line& line, const QHash<qint64, Data::RowSet>& persons) {
+    const QStringList f = Fields(line);
+    if (f.size() != kColumns)
+        return QStringLiteral("Incorrect number of columns (") + QString::number(f.size()) + QLatin1Char(')');
+    const qint64 id = ImportFrame::IdValue(f[0]);
+    const auto found = persons.constFind(id);
+    if (found == persons.cend())
+        return QStringLiteral("Import cancelled: Person ID ") + QString::number(id) +
+               QStringLiteral(" does not exist.");
+    const Data::RowSet& rs = *found;
+    if (rs.StringValue(QStringLiteral("Lastname")).compare(f[1], Qt::CaseInsensitive) != 0)
+        return QStringLiteral("Import cancelled: Last Name (") + rs.StringValue(QStringLiteral("Lastname")) +
+               QStringLiteral(") does not match.");
+    if (rs.StringValue(QStringLiteral("Firstname")).compare(f[2], Qt::CaseInsensitive) != 0)
+        return QStringLiteral("Import cancelled: First Name (") + rs.StringValue(QStringLiteral("Firstname")) +
+               QStringLiteral(") does not match.");
+    if (const QDate stored = rs.DateValue(QStringLiteral("BirthDate"));
+        !stored.isValid() || ReadBirthDate(f[3]) != stored)
+        return QStringLiteral("Import cancelled: Birth Date (") + StoredBirthDate(rs) +
+               QStringLiteral(") does not match.");
+    if (!rs.StringValue(QStringLiteral("Diet")).isEmpty() && f[5].isEmpty())
+        return QStringLiteral("Import cancelled: You cannot remove existing dietary information (") +
+               rs.StringValue(QStringLiteral("Diet")) + QLatin1Char(')');
+    // A text the column cannot hold whole is refused, never cut.
+    if (!Data::FitColumn(RecordCode::Person, QStringLiteral("Diet"), f[5]).Fits())
+        return QStringLiteral("Import cancelled: the Dietary Information cannot be stored (") + f[5] + QLatin1Char(')');
+    return QString();
 }
 
 }  // namespace
@@ -110,7 +120,8 @@ namespace DietaryExport {
 bool Write(const QList<qint64>& staffIDs) {
     ExportWriter writer;
     if (!writer.Choose(QStringLiteral("DietaryInformation.csv"))) return true;
-    if (!writer.Open()) return false;
+    // Diets are health data.
+    if (!writer.Open(true)) return false;
     // The file's own heading; the import reads past it whatever it holds.
     writer.WriteLine(QStringLiteral("ID,\"Last Name\",\"First Name\",\"Date of Birth\",") + Data::BunkWord +
                      QStringLiteral(",\"Dietary Information\""));
@@ -131,12 +142,17 @@ bool Write(const QList<qint64>& staffIDs) {
                             values))
             return false;  // the writer drops the file
         for (; !rs.AtEnd(); rs.MoveNext()) {
+            // The file is opened in a spreadsheet by the kitchen: no text of it may start a formula there. The
+            // import takes the texts back as they were.
+            const auto cell = [](const QString& text) {
+                return Data::QuoteStringCSV(SpreadsheetCell::Neutralized(text));
+            };
             const QStringList line = {QString::number(rs.IntegerValue(QStringLiteral("StaffID"))),
-                                      Data::QuoteStringCSV(rs.StringValue(QStringLiteral("Lastname"))),
-                                      Data::QuoteStringCSV(rs.StringValue(QStringLiteral("Firstname"))),
-                                      Data::QuoteStringCSV(StoredBirthDate(rs)),
-                                      Data::QuoteStringCSV(rs.StringValue(QStringLiteral("BunkName"))),
-                                      Data::QuoteStringCSV(rs.StringValue(QStringLiteral("Diet")))};
+                                      cell(rs.StringValue(QStringLiteral("Lastname"))),
+                                      cell(rs.StringValue(QStringLiteral("Firstname"))),
+                                      cell(StoredBirthDate(rs)),
+                                      cell(rs.StringValue(QStringLiteral("BunkName"))),
+                                      cell(rs.StringValue(QStringLiteral("Diet")))};
             writer.WriteLine(line.join(QLatin1Char(',')));
             Yield();
         }
@@ -166,21 +182,37 @@ bool Run(ProgressSink& sink) {
         case ImportFrame::FileResult::Read:
             break;
     }
+    QHash<qint64, Data::RowSet> persons;
+    if (!LoadPersons(lines, persons)) return false;
+    // Every line is checked before anything is written; the last line about a person is the one kept.
+    QMap<qint64, QString> diets;
     {
         ImportFrame::Progress progress(sink, lines.size());
         for (const ImportFrame::Line& line : lines) {
-            if (!line.text.isEmpty() && CheckLine(line.text) != Check::Pass) return false;
+            if (!line.text.isEmpty()) {
+                const QString problem = CheckLine(line, persons);
+                if (!problem.isEmpty()) {
+                    ImportFrame::Stop(problem, QStringLiteral("Line ") + QString::number(line.number) +
+                                                   QStringLiteral(": ") + ImportFrame::WithoutQuotes(line.text) +
+                                                   QStringLiteral("\nNothing was imported."));
+                    return false;
+                }
+                diets.insert(ImportFrame::IdValue(line.fields[0]), Fields(line)[5]);
+            }
             progress.LineDone();
         }
     }
-    qint64 updated = 0;
+    QList<QVariantList> rows;
+    for (auto it = diets.cbegin(); it != diets.cend(); ++it)
+        if (persons.value(it.key()).StringValue(QStringLiteral("Diet")).compare(*it, Qt::CaseInsensitive) != 0)
+            rows << QVariantList{it.key(), *it};
     {
-        ImportFrame::Progress progress(sink, lines.size());
-        for (const ImportFrame::Line& line : lines) {
-            if (!line.text.isEmpty() && !UpdateLine(line.text, updated)) return false;
-            progress.LineDone();
-        }
+        Data::Transaction transaction;
+        if (!transaction.Active() || !Data::UpdateRows(RecordCode::Person, {QStringLiteral("Diet")}, rows) ||
+            !transaction.Commit())
+            return false;
     }
+    const qint64 updated = rows.size();
     ImportFrame::Closing(QStringLiteral("Updated ") + QString::number(updated) +
                          Util5::Plural(QStringLiteral(" record"), updated));
     return true;

@@ -27,10 +27,11 @@ bool ExportWriter::Choose(const QString& proposedName) {
     return !path_.isEmpty();
 }
 
-bool ExportWriter::Open() {
+bool ExportWriter::Open(bool ownerOnly) {
     Discard();
     file_ = std::make_unique<QSaveFile>(path_);
-    if (!file_->open(QIODevice::WriteOnly)) {
+    if (!file_->open(QIODevice::WriteOnly) ||
+        (ownerOnly && !file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))) {
         const QString reason = file_->errorString();
         file_.reset();
         ShowFailure(reason);

@@ -19,8 +19,10 @@ public:
 
     // Asks for the file with the save dialog of the csv type, proposing proposedName; False when cancelled.
     bool Choose(const QString& proposedName);
-    // Starts the chosen file; a file that cannot be created gives a stop box with the system's reason.
-    bool Open();
+    // Starts the chosen file; a file that cannot be created gives a stop box with the system's reason. An owner-only
+    // file (health data) is readable and writable by its owner alone from before its first byte, and stays so when
+    // it replaces an earlier file.
+    bool Open(bool ownerOnly = false);
     // Writes one line and its line feed.
     void WriteLine(const QString& line);
     // Puts the file in place of any earlier one. A write that failed on the way gives the stop box and False.

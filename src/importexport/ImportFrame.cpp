@@ -1,5 +1,6 @@
 #include "importexport/ImportFrame.h"
 
+#include "app/Data_Batch.h"
 #include "app/Data_Fit.h"
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
@@ -40,40 +41,129 @@ bool Introduce(const QStringList& headings) {
     return answer == Util5::Button::First;
 }
 
-QList<Line> SplitLines(const QByteArray& bytes, qint64& badLine, std::optional<QString>* heading) {
-    badLine = 0;
+namespace {
+
+// A character no field may hold: the C0 controls and DEL. Line breaks are allowed inside quotes only.
+bool IsControl(char16_t c) {
+    return (c < 0x20 && c != u'\n' && c != u'\r') || c == 0x7F;
+}
+
+}  // namespace
+
+QList<Line> ReadCsv(const QByteArray& bytes, FileProblem& problem, std::optional<Line>* heading) {
+    problem = {};
     if (heading) heading->reset();
     QByteArray data = bytes;
     if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
-    // Lines are cut as bytes, so a file that is not UTF-8 is caught at its first bad line.
-    QList<QByteArray> raw;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < data.size(); ++i) {
-        if (data[i] != '\r' && data[i] != '\n') continue;
-        raw << data.mid(start, i - start);
-        if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < data.size()) raw << data.mid(start);
-
-    QList<Line> lines;
-    for (qsizetype n = 0; n < raw.size(); ++n) {
-        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = decode(raw[n]);
-        if (decode.hasError()) {
-            badLine = n + 1;
-            return {};
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decode(data);
+    if (decode.hasError()) {
+        // The first line holding a byte that is not UTF-8.
+        qint64 line = 1;
+        for (const QByteArray& raw : data.split('\n')) {
+            QStringDecoder check(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString piece = check(raw);  // decoded only when made a string
+            Q_UNUSED(piece);
+            if (check.hasError()) break;
+            ++line;
         }
-        if (n == 0) {  // the heading row, examined only by an import that asks for it
-            if (heading) *heading = text;
+        problem = {line, QStringLiteral("The import file is not UTF-8 text")};
+        return {};
+    }
+
+    QList<Line> records;
+    qint64 lineNo = 1;  // the file line the reader stands on
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    bool first = true;
+    while (i < n) {
+        Line rec;
+        rec.number = lineNo;
+        const qsizetype start = i;
+        QString field;
+        bool quoted = false;  // inside a quoted part of the field
+        qint64 quoteLine = 0;
+        for (;;) {
+            if (i >= n) {
+                if (quoted) {
+                    problem = {quoteLine, QStringLiteral("A quoted field is not closed")};
+                    return {};
+                }
+                rec.fields << field;
+                break;
+            }
+            const QChar c = text[i];
+            if (quoted) {
+                if (c == u'"') {
+                    if (i + 1 < n && text[i + 1] == u'"') {
+                        field += u'"';
+                        i += 2;
+                    } else {
+                        quoted = false;
+                        ++i;
+                    }
+                    continue;
+                }
+                if (c == u'\r' || c == u'\n') {
+                    // A line break kept in the field, as the file writes it.
+                    if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+                        field += u'\r';
+                        ++i;
+                    }
+                    field += text[i];
+                    ++i;
+                    ++lineNo;
+                    continue;
+                }
+                if (IsControl(c.unicode())) {
+                    problem = {lineNo, QStringLiteral("The import file holds a control character")};
+                    return {};
+                }
+                field += c;
+                ++i;
+                continue;
+            }
+            if (c == u',') {
+                rec.fields << field;
+                field.clear();
+                ++i;
+                continue;
+            }
+            if (c == u'\r' || c == u'\n') {
+                rec.fields << field;
+                rec.text = text.mid(start, i - start);
+                if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+                ++i;
+                ++lineNo;
+                break;
+            }
+            if (IsControl(c.unicode())) {
+                problem = {lineNo, QStringLiteral("The import file holds a control character")};
+                return {};
+            }
+            if (c == u'"' && field.isEmpty() && (i == start || text[i - 1] == u',')) {
+                quoted = true;
+                quoteLine = lineNo;
+                ++i;
+                continue;
+            }
+            // A quote inside a field that did not begin with one is kept as it stands.
+            field += c;
+            ++i;
+        }
+        if (rec.text.isEmpty() && i >= n) rec.text = text.mid(start);
+        if (rec.text.endsWith(u'\n') || rec.text.endsWith(u'\r')) rec.text.chop(1);
+        if (first) {
+            first = false;
+            if (heading) *heading = rec;
             continue;
         }
-        lines << Line{n + 1, text};
+        records << rec;
     }
-    return lines;
+    return records;
 }
 
-FileResult ReadFile(QList<Line>& lines, std::optional<QString>* heading) {
+FileResult ReadFile(QList<Line>& lines, std::optional<Line>* heading) {
     Ui::FileRequest request;
     request.kind = Ui::FileRequest::Open;
     request.title = QStringLiteral("Select the import file");
@@ -84,10 +174,11 @@ FileResult ReadFile(QList<Line>& lines, std::optional<QString>* heading) {
     if (!file.open(QIODevice::ReadOnly)) return FileResult::Ended;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return FileResult::Ended;
-    qint64 badLine = 0;
-    lines = SplitLines(bytes, badLine, heading);
-    if (badLine != 0) {
-        Stop(QStringLiteral("The import file is not UTF-8 text"), QStringLiteral("Line ") + QString::number(badLine));
+    FileProblem problem;
+    lines = ReadCsv(bytes, problem, heading);
+    if (problem.line != 0) {
+        Stop(problem.message,
+             QStringLiteral("Line ") + QString::number(problem.line) + QStringLiteral(": nothing was imported."));
         return FileResult::Refused;
     }
     return FileResult::Read;
@@ -96,10 +187,6 @@ FileResult ReadFile(QList<Line>& lines, std::optional<QString>* heading) {
 QString WithoutQuotes(const QString& line) {
     QString text = line;
     return text.remove(QLatin1Char('"'));
-}
-
-QStringList SplitFields(const QString& line) {
-    return WithoutQuotes(line).split(QLatin1Char(','));
 }
 
 qint64 GenderCode(const QString& field) {
@@ -166,6 +253,53 @@ void WriteDate(Data::RowSet& rs, const QString& column, const DateField& date, b
         rs.SetValue(column, QDateTime(day, QTime(0, 0)));
     else
         rs.SetValue(column, f->DefaultValue);
+}
+
+QVariant DateValue(const QString& column, const DateField& date) {
+    if (date.kind == DateField::Kind::Date) return date.value;
+    // The table itself declares no default: the schema catalogue's value is the one a new row gets.
+    const BackupRestore::FieldInfo* f = Data::FindSchemaColumn(RecordCode::Person, column);
+    if (!f) return QVariant();
+    const QDate day = QDate::fromString(f->DefaultValue, QStringLiteral("yyyy-M-d"));
+    if (day.isValid()) return QDateTime(day, QTime(0, 0));
+    return f->DefaultValue;
+}
+
+PersonWrites::Values& PersonWrites::New(qint64 externalID) {
+    const auto it = newIndex_.constFind(externalID);
+    if (it != newIndex_.cend()) return newRows_[*it];
+    newIndex_.insert(externalID, newRows_.size());
+    newRows_.append(Values());
+    return newRows_.last();
+}
+
+PersonWrites::Values* PersonWrites::FindNew(qint64 externalID) {
+    const auto it = newIndex_.constFind(externalID);
+    return it == newIndex_.cend() ? nullptr : &newRows_[*it];
+}
+
+bool PersonWrites::Store() {
+    // Rows that set the same columns go in one batch; a file's lines nearly always do.
+    QMap<QStringList, QList<QVariantList>> inserts;
+    QList<QStringList> insertOrder;
+    for (const Values& v : newRows_) {
+        const QStringList columns = v.keys();
+        if (!inserts.contains(columns)) insertOrder << columns;
+        inserts[columns] << v.values();
+    }
+    QMap<QStringList, QList<QVariantList>> updates;
+    for (auto it = stored_.cbegin(); it != stored_.cend(); ++it) {
+        QVariantList row{it.key()};
+        row << it->values();
+        updates[it->keys()] << row;
+    }
+    Data::Transaction transaction;
+    if (!transaction.Active()) return false;
+    for (const QStringList& columns : insertOrder)
+        if (!Data::InsertRows(RecordCode::Person, columns, inserts[columns])) return false;
+    for (auto it = updates.cbegin(); it != updates.cend(); ++it)
+        if (!Data::UpdateRows(RecordCode::Person, it.key(), *it)) return false;
+    return transaction.Commit();
 }
 
 bool PersonIndex::Load() {

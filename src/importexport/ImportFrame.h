@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -18,10 +20,19 @@ class ProgressSink;
 
 namespace ImportFrame {
 
-// One line of the import file after its heading; number counts the heading as line 1.
+// One record of the import file after its heading: its fields, read by the rules of RFC 4180 (a field in double
+// quotes may hold commas, line breaks and doubled quotes). number is the file line it starts on, counting the heading
+// as line 1; text is the record as the file holds it, what the row messages show.
 struct Line {
     qint64 number = 0;
     QString text;
+    QStringList fields;
+};
+
+// Why a file was refused before any of it was used; line 0 when nothing was refused.
+struct FileProblem {
+    qint64 line = 0;
+    QString message;
 };
 
 // The imports write persons as an administrator who may update: re-tested when the command runs, since the menu
@@ -33,17 +44,16 @@ bool Introduce(const QStringList& headings);
 
 enum class FileResult { Read, Ended, Refused };
 // Asks for the file and reads it whole. Ended: dialog cancelled or file unreadable (nothing said). Refused: not
-// UTF-8 text (the user has been told). Read: lines holds every line after the heading, empty ones included, split
-// at any of the usual line ends, a byte-order mark skipped.
-// heading, when given, receives the first line, or nothing when the file holds no line.
-FileResult ReadFile(QList<Line>& lines, std::optional<QString>* heading = nullptr);
-// The same from bytes, for the reading rules alone; badLine is the first line that is not UTF-8 (0: none).
-QList<Line> SplitLines(const QByteArray& bytes, qint64& badLine, std::optional<QString>* heading = nullptr);
+// UTF-8 text, a control character (NUL included) outside a quoted line break, or a quote never closed; the stop box
+// has named the line. Read: lines holds every record after the heading, empty ones included (no fields but one
+// empty one, empty text); line ends may be any of the usual ones, a byte-order mark is skipped.
+// heading, when given, receives the first record, or nothing when the file holds none.
+FileResult ReadFile(QList<Line>& lines, std::optional<Line>* heading = nullptr);
+// The same from bytes, for the reading rules alone; problem tells why the file was refused (then no lines).
+QList<Line> ReadCsv(const QByteArray& bytes, FileProblem& problem, std::optional<Line>* heading = nullptr);
 
 // The line with every double quote removed: what the row messages show.
 QString WithoutQuotes(const QString& line);
-// The line's fields: quotes removed, split at every comma, nothing trimmed.
-QStringList SplitFields(const QString& line);
 // 1 male, 2 female, 0 anything else, from a trimmed field compared without regard to case.
 qint64 GenderCode(const QString& field);
 // The number a field begins with, cut toward zero; 0 for none.
@@ -78,6 +88,32 @@ public:
 
 private:
     QHash<qint64, qint64> ids_;
+};
+
+// The value a date field gives its column on a stored person: the date, or for an empty one the column's schema
+// default, the value a new person's row holds.
+QVariant DateValue(const QString& column, const DateField& date);
+
+// The person rows an import writes, gathered line by line and stored at the end in one transaction, many rows to a
+// statement. A later line about the same person changes the same values; a column no line set is left as stored.
+class PersonWrites {
+public:
+    using Values = QMap<QString, QVariant>;
+    // The values that lines set on the stored person staffID.
+    Values& Stored(qint64 staffID) { return stored_[staffID]; }
+    // The values of the new person with externalID, made on its first line; nullptr when none was made.
+    Values& New(qint64 externalID);
+    Values* FindNew(qint64 externalID);
+    // Writes them all; False when a door failed (the user has been told; nothing is stored).
+    bool Store();
+    // Persons made and stored persons changed: records, whatever the number of lines about each.
+    qint64 Added() const { return newRows_.size(); }
+    qint64 Updated() const { return stored_.size(); }
+
+private:
+    QMap<qint64, Values> stored_;
+    QList<Values> newRows_;  // in the order of their first lines, which is the order of their keys
+    QHash<qint64, qsizetype> newIndex_;
 };
 
 // The row of staffID, selected afresh; False when the query failed. rs stands past its end when the row is gone.

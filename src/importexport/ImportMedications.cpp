@@ -1,5 +1,6 @@
 #include "importexport/ImportMedications.h"
 
+#include "app/Data_Batch.h"
 #include "app/Data_Cipher.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Records.h"
@@ -8,8 +9,11 @@
 #include "importexport/ImportFrame.h"
 #include "people/People.h"
 #include "platform/Clock.h"
-#include "util/Util4.h"
 #include "util/Util5.h"
+
+#include <QHash>
+#include <QMap>
+#include <QMultiHash>
 
 #include <optional>
 
@@ -46,46 +50,67 @@ const char* DoseColumn(const QString& field) {
     return nullptr;
 }
 
-QStringList Fields(const QString& line) {
-    return Util4::CSVToTab(line).split(QLatin1Char('\t'));
-}
+// What the checks and the writes look up, read once: the active persons by external ID (with their last names),
+// and the stored records by medication number (their MedID and StaffID).
+struct Stored {
+    struct Holder {
+        qint64 staffID = 0;
+        QString lastKey;
+    };
+    QMultiHash<qint64, Holder> persons;
+    struct Record {
+        qint64 medID = 0;
+        qint64 owner = 0;
+    };
+    QHash<qint64, Record> records;
 
-// The active person of a line; 0 for none. False when the query failed.
-bool FindPerson(const QStringList& f, qint64& staffID) {
-    staffID = 0;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffID FROM staff WHERE Active<>0 AND ExternalID=? AND Lastname=?"),
-                        {f[0], f[1]}))
-        return false;
-    // An ID that is empty, 0 or no number never names a person: 0 marks a person without one.
-    if (!rs.AtEnd() && ImportFrame::IdValue(f[0]) > 0) staffID = rs.IntegerValue(QStringLiteral("StaffID"));
-    return true;
-}
-
-// The record that field 4 names (its MedID and StaffID); MedID 0 for none. False when the query failed.
-bool FindRecord(const QString& number, qint64& medID, qint64& owner) {
-    medID = owner = 0;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT MedID, StaffID FROM medication WHERE ExternalMedID=?"), {number}))
-        return false;
-    if (!rs.AtEnd()) {
-        medID = rs.IntegerValue(QStringLiteral("MedID"));
-        owner = rs.IntegerValue(QStringLiteral("StaffID"));
-    }
-    return true;
-}
-
-// The error lines of one row, in the order of the checks. False when a query failed.
-bool CheckRow(const QString& line, QString& errors) {
-    const QStringList f = Fields(line);
-    if (f.size() < kFields) {
-        errors += QStringLiteral("Line \"") + line + QStringLiteral("\" (") + QString::number(f.size()) +
-                  QStringLiteral(" fields, ") + QString::number(kFields) + QStringLiteral(" needed)\n");
+    bool Load() {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffID, ExternalID, Lastname FROM staff WHERE Active<>0 AND "
+                                               "ExternalID>0 ORDER BY StaffID DESC")))
+            return false;
+        // Inserted last to first, so that values() lists the first person of an ID first.
+        for (; !rs.AtEnd(); rs.MoveNext())
+            persons.insert(rs.IntegerValue(QStringLiteral("ExternalID")),
+                           {rs.IntegerValue(QStringLiteral("StaffID")),
+                            ImportFrame::NameKey(rs.StringValue(QStringLiteral("Lastname")))});
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT MedID, StaffID, ExternalMedID FROM medication WHERE "
+                                               "ExternalMedID>0 ORDER BY MedID")))
+            return false;
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const qint64 number = rs.IntegerValue(QStringLiteral("ExternalMedID"));
+            if (!records.contains(number))
+                records.insert(number,
+                               {rs.IntegerValue(QStringLiteral("MedID")), rs.IntegerValue(QStringLiteral("StaffID"))});
+        }
         return true;
     }
-    const QString who = f[2] + QLatin1Char(' ') + f[1];
-    qint64 staffID = 0;
-    if (!FindPerson(f, staffID)) return false;
+
+    // The active person with the line's ID and last name; 0 for none. An ID that is empty, 0 or no number never
+    // names a person: 0 marks a person without one.
+    qint64 PersonOf(const QStringList& f) const {
+        const qint64 id = ImportFrame::IdValue(f[0]);
+        if (id <= 0) return 0;
+        const QString last = ImportFrame::NameKey(f[1]);
+        for (const Holder& p : persons.values(id))
+            if (p.lastKey == last) return p.staffID;
+        return 0;
+    }
+};
+
+// The error lines of one row, in the order of the checks. owners holds who each medication number of the file
+// belongs to so far.
+void CheckRow(const Stored& stored, const ImportFrame::Line& line, QHash<qint64, qint64>& owners, QString& errors) {
+    const QStringList& f = line.fields;
+    if (f.size() < kFields) {
+        errors += QStringLiteral("Line ") + QString::number(line.number) + QStringLiteral(" \"") +
+                  ImportFrame::WithoutQuotes(line.text) + QStringLiteral("\" (") + QString::number(f.size()) +
+                  QStringLiteral(" fields, ") + QString::number(kFields) + QStringLiteral(" needed)\n");
+        return;
+    }
+    const QString who =
+        QStringLiteral("Line ") + QString::number(line.number) + QStringLiteral(": ") + f[2] + QLatin1Char(' ') + f[1];
+    const qint64 staffID = stored.PersonOf(f);
     if (staffID == 0) errors += who + QStringLiteral(" (Last name doesn't match ID, or invalid ID)\n");
     if (ImportFrame::ReadDate(f[7]).kind != ImportFrame::DateField::Kind::Date)
         errors += who + QStringLiteral(" (Invalid Start Date ") + f[7] + QStringLiteral(")\n");
@@ -94,15 +119,17 @@ bool CheckRow(const QString& line, QString& errors) {
     if (!DoseColumn(f[6])) errors += who + QStringLiteral(" (Invalid delivery time: ") + f[6] + QStringLiteral(")\n");
 
     // A number of 0 or less would reach the records entered by hand, which carry 0.
-    if (ImportFrame::IdValue(f[3]) <= 0) {
+    const qint64 number = ImportFrame::IdValue(f[3]);
+    if (number <= 0) {
         errors += who + QStringLiteral(" (Invalid Medication ID ") + f[3] + QStringLiteral(")\n");
     } else if (staffID != 0) {
-        qint64 medID = 0;
-        qint64 owner = 0;
-        if (!FindRecord(f[3], medID, owner)) return false;
-        // Its texts must stay enciphered with its own person's key.
-        if (medID != 0 && owner != staffID)
+        // Its texts must stay enciphered with its own person's key: stored, or named by an earlier line.
+        const auto record = stored.records.constFind(number);
+        const qint64 owner = record != stored.records.cend() ? record->owner : owners.value(number, staffID);
+        if (owner != staffID)
             errors += who + QStringLiteral(" (Medication ID ") + f[3] + QStringLiteral(" belongs to another person)\n");
+        else
+            owners.insert(number, staffID);
     }
     const struct {
         const char* column;
@@ -115,42 +142,20 @@ bool CheckRow(const QString& line, QString& errors) {
             errors += who + QStringLiteral(" (") + QLatin1String(t.name) + QStringLiteral(" longer than ") +
                       QString::number(limit) + QStringLiteral(" characters)\n");
     }
-    return true;
 }
 
-// Creates or updates the row's record. False when a query failed or no record could be made; saved tells whether
-// the record was written.
-bool WriteRow(const QString& line, bool& saved) {
-    saved = false;
-    const QStringList f = Fields(line);
-    const ImportFrame::DateField start = ImportFrame::ReadDate(f[7]);
-    const ImportFrame::DateField end = ImportFrame::ReadDate(f[8]);
-    qint64 staffID = 0;
-    if (!FindPerson(f, staffID)) return false;
+// The record's values as the line leaves them; a later line of the same medication number writes over the texts and
+// dates and adds its delivery time.
+void GatherRow(const Stored& stored, const QStringList& f, QMap<QString, QVariant>& v) {
+    const qint64 staffID = stored.PersonOf(f);
     const QString key = People::GetMEK(staffID);
-    qint64 medID = 0;
-    qint64 owner = 0;
-    if (!FindRecord(f[3], medID, owner)) return false;
-    if (medID == 0) {
-        medID = Data::AllocItem(RecordCode::Medication, QStringLiteral("StaffID"), staffID);
-        if (medID == 0) return false;  // the door has said why
-    }
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM medication WHERE MedID=?"), {medID})) return false;
-    if (rs.AtEnd()) return true;  // removed meanwhile
-    rs.Edit();
-    rs.SetValue(QStringLiteral("ExternalMedID"), ImportFrame::IdValue(f[3]));
-    rs.SetValue(QStringLiteral("Medication"), Data::SaveMedData(f[4], key, true));
-    rs.SetValue(QStringLiteral("Dose"), Data::SaveMedData(f[5], key, false));
-    rs.SetValue(QStringLiteral("StartDate"), start.value);
-    rs.SetValue(QStringLiteral("EndDate"), end.value);
-    rs.SetValue(QLatin1String(DoseColumn(f[6])), 1);
-    rs.SetValue(QStringLiteral("Notes"), Data::SaveMedData(f[9], key, false));
-    rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
-    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-    saved = Data::DBSaveRecord(rs);
-    return true;
+    v[QStringLiteral("ExternalMedID")] = ImportFrame::IdValue(f[3]);
+    v[QStringLiteral("Medication")] = Data::SaveMedData(f[4], key, true);
+    v[QStringLiteral("Dose")] = Data::SaveMedData(f[5], key, false);
+    v[QStringLiteral("StartDate")] = ImportFrame::ReadDate(f[7]).value;
+    v[QStringLiteral("EndDate")] = ImportFrame::ReadDate(f[8]).value;
+    v[QLatin1String(DoseColumn(f[6]))] = 1;
+    v[QStringLiteral("Notes")] = Data::SaveMedData(f[9], key, false);
 }
 
 }  // namespace
@@ -181,11 +186,14 @@ bool Run(ProgressSink& sink) {
             break;
     }
 
+    Stored stored;
+    if (!stored.Load()) return false;
     QString errors;
     {
+        QHash<qint64, qint64> owners;
         ImportFrame::Progress progress(sink, lines.size());
         for (const ImportFrame::Line& line : lines) {
-            if (!line.text.isEmpty() && !CheckRow(line.text, errors)) return false;
+            if (!line.text.isEmpty()) CheckRow(stored, line, owners, errors);
             progress.LineDone();
         }
     }
@@ -196,18 +204,40 @@ bool Run(ProgressSink& sink) {
         return true;
     }
 
-    qint64 imported = 0;
-    {
-        ImportFrame::Progress progress(sink, lines.size());
-        for (const ImportFrame::Line& line : lines) {
-            if (!line.text.isEmpty()) {
-                bool saved = false;
-                if (!WriteRow(line.text, saved)) return false;
-                if (saved) ++imported;
-            }
-            progress.LineDone();
+    // One record per medication number, however many lines name it; stored all at once.
+    using Values = QMap<QString, QVariant>;
+    QMap<qint64, Values> updates;  // by MedID
+    QList<Values> inserts;
+    QHash<qint64, qsizetype> insertAt;  // by medication number
+    for (const ImportFrame::Line& line : lines) {
+        if (line.text.isEmpty()) continue;
+        const qint64 number = ImportFrame::IdValue(line.fields[3]);
+        const auto record = stored.records.constFind(number);
+        if (record != stored.records.cend()) {
+            GatherRow(stored, line.fields, updates[record->medID]);
+            continue;
         }
+        if (!insertAt.contains(number)) {
+            insertAt.insert(number, inserts.size());
+            inserts.append(Values{{QStringLiteral("StaffID"), stored.PersonOf(line.fields)}});
+        }
+        GatherRow(stored, line.fields, inserts[insertAt.value(number)]);
     }
+    {
+        QMap<QStringList, QList<QVariantList>> newRows;
+        for (const Values& v : inserts) newRows[v.keys()] << v.values();
+        QMap<QStringList, QList<QVariantList>> changedRows;
+        for (auto it = updates.cbegin(); it != updates.cend(); ++it)
+            changedRows[it->keys()] << (QVariantList{it.key()} << it->values());
+        Data::Transaction transaction;
+        if (!transaction.Active()) return false;
+        for (auto it = newRows.cbegin(); it != newRows.cend(); ++it)
+            if (!Data::InsertRows(RecordCode::Medication, it.key(), *it)) return false;
+        for (auto it = changedRows.cbegin(); it != changedRows.cend(); ++it)
+            if (!Data::UpdateRows(RecordCode::Medication, it.key(), *it)) return false;
+        if (!transaction.Commit()) return false;
+    }
+    const qint64 imported = inserts.size() + updates.size();
     ImportFrame::Closing(QStringLiteral("Imported ") + QString::number(imported) + QStringLiteral(" Medications"));
     return true;
 }

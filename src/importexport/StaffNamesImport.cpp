@@ -147,21 +147,34 @@ bool Run(ProgressSink& sink) {
     ImportFrame::PersonIndex index;
     if (!Load(lookups) || !index.Load()) return false;
 
-    qint64 added = 0;
-    qint64 updated = 0;
+    // The whole file is checked and gathered first; a line that stops the import leaves everything as it was.
+    ImportFrame::PersonWrites writes;
     QStringList problems;
     std::optional<ImportFrame::Progress> progress(std::in_place, sink, lines.size());
+    const auto aborted = [&] {
+        progress.reset();
+        return false;
+    };
     for (const ImportFrame::Line& line : lines) {
         if (line.text.isEmpty()) {
             progress->LineDone();
             continue;
         }
-        const QString current = ImportFrame::WithoutQuotes(line.text);
-        const QStringList f = ImportFrame::SplitFields(line.text);
+        const QString current = QStringLiteral("Line ") + QString::number(line.number) + QStringLiteral(": ") +
+                                ImportFrame::WithoutQuotes(line.text);
+        // A value passed over by "Ignore" is named again in the closing box.
+        const auto ignore = [&](const QString& message) {
+            if (!RowErrorQuestion(message, current)) return false;
+            problems << QStringLiteral("Line ") + QString::number(line.number) + QStringLiteral(": ") + message +
+                            QStringLiteral(" ignored");
+            return true;
+        };
+        const QStringList& f = line.fields;
         if (f.size() != kColumns) {
+            progress.reset();
             ImportFrame::Stop(
                 QStringLiteral("Incorrect number of columns (") + QString::number(f.size()) + QLatin1Char(')'),
-                current);
+                current + QStringLiteral("\nNothing was imported."));
             return false;
         }
         const QString& last = f[1];
@@ -173,24 +186,21 @@ bool Run(ProgressSink& sink) {
         if (!f[7].isEmpty()) {
             const auto found = lookups.bunks.constFind(ImportFrame::NameKey(f[7]));
             if (found == lookups.bunks.cend()) {
-                if (!RowErrorQuestion(QStringLiteral("Invalid ") + Data::BunkWord + QStringLiteral(" name (") + f[7] +
-                                          QLatin1Char(')'),
-                                      current))
-                    return false;
+                if (!ignore(QStringLiteral("Invalid ") + Data::BunkWord + QStringLiteral(" name (") + f[7] +
+                            QLatin1Char(')')))
+                    return aborted();
             } else {
                 if (found->gender != 0 && found->gender != gender &&
-                    !RowErrorQuestion(QStringLiteral("Mismatched gender for ") + first + QLatin1Char(' ') + last +
-                                          QStringLiteral(" in ") + Data::BunkWord + QLatin1Char(' ') + f[7],
-                                      current))
-                    return false;
+                    !ignore(QStringLiteral("Mismatched gender for ") + first + QLatin1Char(' ') + last +
+                            QStringLiteral(" in ") + Data::BunkWord + QLatin1Char(' ') + f[7]))
+                    return aborted();
                 bunk = *found;
             }
         }
         // 0 marks a person without an external ID: such a line may touch nobody.
         const qint64 externalID = ImportFrame::IdValue(f[0]);
         if (externalID <= 0) {
-            if (!RowErrorQuestion(QStringLiteral("Invalid Unique ID (") + f[0] + QLatin1Char(')'), current))
-                return false;
+            if (!ignore(QStringLiteral("Invalid Unique ID (") + f[0] + QLatin1Char(')'))) return aborted();
             progress->LineDone();
             continue;
         }
@@ -210,89 +220,85 @@ bool Run(ProgressSink& sink) {
         }
 
         // Every value must fit its column before anything of the line is written.
-        qint64 staffID = index.Find(externalID);
-        const bool isNew = staffID == 0;
+        const qint64 staffID = index.Find(externalID);
+        // A person an earlier line of this file made is updated by this one, as a stored one would be.
+        const bool isNew = staffID == 0 && !writes.FindNew(externalID);
         const QString pname = Data::GetPName(first, last, QString());
-        if (!ImportFrame::CheckUnsigned(line.number, QStringLiteral("ExternalID"), externalID)) return false;
+        if (!ImportFrame::CheckUnsigned(line.number, QStringLiteral("ExternalID"), externalID)) return aborted();
         if (isNew && (!ImportFrame::CheckText(line.number, QStringLiteral("Firstname"), first) ||
                       !ImportFrame::CheckText(line.number, QStringLiteral("Lastname"), last)))
-            return false;
+            return aborted();
         if (!ImportFrame::CheckText(line.number, QStringLiteral("Pname"), pname) ||
             !ImportFrame::CheckText(line.number, QStringLiteral("EMail"), f[8]))
-            return false;
+            return aborted();
         for (const DeptColumns& d : kDepts) {
             if (f[d.name].isEmpty() || !lookups.depts.contains(ImportFrame::NameKey(f[d.name]))) continue;
             if (!ImportFrame::CheckUnsigned(line.number, QLatin1String(d.target), ImportFrame::IdValue(f[d.percent])))
-                return false;
+                return aborted();
         }
 
-        if (isNew) {
-            staffID = Data::AllocItem(RecordCode::Person);
-            if (staffID == 0) return false;
-            index.Add(externalID, staffID);
-            ++added;
-        }
-        Data::RowSet rs;
-        if (!ImportFrame::SelectPerson(rs, staffID)) return false;
-        if (rs.AtEnd()) return false;  // removed meanwhile by another user
-        if (!isNew) ++updated;
+        // The questions below may still abort: the values go into a copy kept only when the line is done.
+        ImportFrame::PersonWrites::Values v =
+            staffID != 0 ? writes.Stored(staffID)
+                         : (isNew ? ImportFrame::PersonWrites::Values() : *writes.FindNew(externalID));
         if (Data::ShowDebugInfo)
             Debug::Print((isNew ? QStringLiteral("Importing ") : QStringLiteral("Updating ")) + first +
                          QLatin1Char(' ') + last);
-        rs.Edit();
         if (isNew) {
-            rs.SetValue(QStringLiteral("Firstname"), first);
-            rs.SetValue(QStringLiteral("Lastname"), last);
+            v[QStringLiteral("Firstname")] = first;
+            v[QStringLiteral("Lastname")] = last;
         }
-        rs.SetValue(QStringLiteral("Gender"), gender);
-        rs.SetValue(QStringLiteral("Active"), 1);
-        rs.SetValue(QStringLiteral("PName"), pname);
-        rs.SetValue(QStringLiteral("BunkID"), bunk.bunkID);
-        rs.SetValue(QStringLiteral("UnitID"), bunk.unitID);
-        rs.SetValue(QStringLiteral("ExternalID"), externalID);
-        ImportFrame::WriteDate(rs, QStringLiteral("BirthDate"), birth, isNew);
-        ImportFrame::WriteDate(rs, QStringLiteral("StartDate"), start, isNew);
-        ImportFrame::WriteDate(rs, QStringLiteral("EndDate"), end, isNew);
-        rs.SetValue(QStringLiteral("Email"), f[8]);
+        v[QStringLiteral("Gender")] = gender;
+        v[QStringLiteral("Active")] = 1;
+        v[QStringLiteral("PName")] = pname;
+        v[QStringLiteral("BunkID")] = bunk.bunkID;
+        v[QStringLiteral("UnitID")] = bunk.unitID;
+        v[QStringLiteral("ExternalID")] = externalID;
+        for (const auto& [column, date] : {std::pair{QStringLiteral("BirthDate"), &birth},
+                                           {QStringLiteral("StartDate"), &start},
+                                           {QStringLiteral("EndDate"), &end}}) {
+            // A new person's row holds the column's default already.
+            if (isNew && date->kind != DateField::Kind::Date) continue;
+            v[column] = ImportFrame::DateValue(column, *date);
+        }
+        v[QStringLiteral("Email")] = f[8];
 
         // Departments, person kind, time-off plan, day off and night off, each question in column order.
         for (const DeptColumns& d : kDepts) {
             if (f[d.name].isEmpty()) continue;
             const auto dept = lookups.depts.constFind(ImportFrame::NameKey(f[d.name]));
             if (dept != lookups.depts.cend()) {
-                rs.SetValue(QLatin1String(d.id), *dept);
-                rs.SetValue(QLatin1String(d.target), ImportFrame::IdValue(f[d.percent]));
+                v[QLatin1String(d.id)] = *dept;
+                v[QLatin1String(d.target)] = ImportFrame::IdValue(f[d.percent]);
                 continue;
             }
-            if (!RowErrorQuestion(QStringLiteral("Invalid Department name (") + f[d.name] + QLatin1Char(')'), current))
-                return false;
-            rs.SetValue(QLatin1String(d.id), 0);
-            rs.SetValue(QLatin1String(d.target), 0);
+            if (!ignore(QStringLiteral("Invalid Department name (") + f[d.name] + QLatin1Char(')'))) return aborted();
+            v[QLatin1String(d.id)] = 0;
+            v[QLatin1String(d.target)] = 0;
         }
         if (const qint64 kind = StaffTypeOf(f[15])) {
-            rs.SetValue(QStringLiteral("StaffType"), kind);
-        } else if (!RowErrorQuestion(QStringLiteral("Invalid Staff type (") + f[15] + QLatin1Char(')'), current)) {
-            return false;
+            v[QStringLiteral("StaffType")] = kind;
+        } else if (!ignore(QStringLiteral("Invalid Staff type (") + f[15] + QLatin1Char(')'))) {
+            return aborted();
         }
         if (!f[16].isEmpty()) {
             const auto plan = lookups.plans.constFind(ImportFrame::NameKey(f[16]));
             if (plan != lookups.plans.cend())
-                rs.SetValue(QStringLiteral("TimeOffPlanID"), *plan);
-            else if (!RowErrorQuestion(QStringLiteral("Invalid Time Off Plan (") + f[16] + QLatin1Char(')'), current))
-                return false;
+                v[QStringLiteral("TimeOffPlanID")] = *plan;
+            else if (!ignore(QStringLiteral("Invalid Time Off Plan (") + f[16] + QLatin1Char(')')))
+                return aborted();
         }
-        if (const qint64 day = WeekdayOf(f[17])) rs.SetValue(QStringLiteral("DayOff"), day);
-        if (const qint64 night = WeekdayOf(f[18])) rs.SetValue(QStringLiteral("NitOff"), night);
+        if (const qint64 day = WeekdayOf(f[17])) v[QStringLiteral("DayOff")] = day;
+        if (const qint64 night = WeekdayOf(f[18])) v[QStringLiteral("NitOff")] = night;
 
-        rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
-        rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
-        rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-        if (!Data::DBSaveRecord(rs)) return false;
+        (staffID != 0 ? writes.Stored(staffID) : writes.New(externalID)) = v;
         progress->LineDone();
     }
     progress.reset();
-    ImportFrame::Closing(QStringLiteral("Imported ") + QString::number(added) + QStringLiteral(" new staff, Updated ") +
-                             QString::number(updated) + QStringLiteral(" existing staff"),
+    if (!writes.Store()) return false;
+    ImportFrame::Closing(QStringLiteral("Imported ") + QString::number(writes.Added()) +
+                             QStringLiteral(" new staff, Updated ") + QString::number(writes.Updated()) +
+                             QStringLiteral(" existing staff"),
                          problems.join(QLatin1Char('\n')));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "importexport/StaffSkillsImport.h"
 
+#include "app/Data_Batch.h"
 #include "app/Data_Fit.h"
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
@@ -10,7 +11,6 @@
 #include "options/Globals.h"
 #include "people/People.h"
 #include "platform/Clock.h"
-#include "util/Util4.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 
@@ -117,15 +117,17 @@ void ApplySkill(Names& names, qint64 staffID, qint64 actID,
 
 }  // namespace
 
-void structNewNote::SetNote(const QString& text) {
+bool structNewNote::SetNote(const QString& text) {
     QByteArray bytes = text.toUtf8();
-    if (bytes.size() > kNoteBytes) {
+    const bool shortened = bytes.size() > kNoteBytes;
+    if (shortened) {
         qsizetype cut = kNoteBytes;
         // Back up over continuation bytes so the cut falls before a character's first byte.
         while (cut > 0 && (quint8(bytes[cut]) & 0xC0) == 0x80) --cut;
         bytes.truncate(cut);
     }
     note_ = bytes;
+    return shortened;
 }
 
 HeadingProblem CheckRequired(const QStringList& headings) {
@@ -160,8 +162,8 @@ HeadingProblem ReadColumns(const QStringList& headings, const std::function<qint
     return {};
 }
 
-void GatherRow(const QStringList& fields, const QList<Column>& columns, qint64 staffID, qint64 maxLevel,
-               Pending& into) {
+void GatherRow(const QStringList& fields, const QList<Column>& columns, qint64 staffID, qint64 maxLevel, Pending& into,
+               qint64 line) {
     const qsizetype count = std::min(fields.size(), columns.size());
     for (qsizetype i = 3; i < count; ++i) {
         const Column& c = columns[i];
@@ -185,7 +187,10 @@ void GatherRow(const QStringList& fields, const QList<Column>& columns, qint64 s
                 if (note.isEmpty()) break;
                 structNewNote n;
                 n.StaffID = staffID;
-                n.SetNote(c.title + QStringLiteral(": ") + note);
+                if (n.SetNote(c.title + QStringLiteral(": ") + note))
+                    into.shortened << QStringLiteral("Line ") + QString::number(line) + QStringLiteral(", column ") +
+                                          c.title + QStringLiteral(": note cut to its first ") +
+                                          QString::number(kNoteBytes) + QStringLiteral(" bytes");
                 into.notes << n;
                 break;
             }
@@ -245,7 +250,7 @@ bool Run(ProgressSink& sink) {
         Util5::E8(Introduction()), QStringLiteral("Next"), QString(), QStringLiteral("Cancel"), Util5::Button::First);
     if (answer != Util5::Button::First) return true;
     QList<ImportFrame::Line> lines;
-    std::optional<QString> heading;
+    std::optional<ImportFrame::Line> heading;
     switch (ImportFrame::ReadFile(lines, &heading)) {
         case ImportFrame::FileResult::Ended:
             return true;
@@ -268,8 +273,8 @@ bool Run(ProgressSink& sink) {
     };
     QList<Column> columns;
     qint64 maxLevel = 0;
-    if (!heading->isEmpty()) {
-        const QStringList headings = Util4::SplitQuoted(*heading, QStringLiteral(","));
+    if (!heading->text.isEmpty()) {
+        const QStringList& headings = heading->fields;
         if (const HeadingProblem p = CheckRequired(headings); !p.Accepted()) return stop(p);
         // A missing parameter reads as 0: no level is then gathered.
         maxLevel = Util5::ValInteger(Data::GetDatabaseParam(QStringLiteral("MaxSkillLevel"), QString()));
@@ -282,16 +287,23 @@ bool Run(ProgressSink& sink) {
     Pending pending;
     for (const ImportFrame::Line& line : lines) {
         if (line.text.isEmpty()) continue;
-        const QStringList fields = Util4::SplitQuoted(line.text, QStringLiteral(","));
+        const QStringList& fields = line.fields;
         // 0 marks a person without an external ID: an empty or unnumbered ID finds nobody.
         const qint64 staffID = fields.isEmpty() ? 0 : persons.Find(ImportFrame::IdValue(fields[0]));
-        if (staffID != 0) GatherRow(fields, columns, staffID, maxLevel, pending);
+        if (staffID != 0) GatherRow(fields, columns, staffID, maxLevel, pending, line.number);
         progress->LineDone();
     }
 
-    const QStringList skipped = Apply(pending);
+    // Everything is stored together or not at all.
+    QStringList skipped;
+    {
+        Data::Transaction transaction;
+        if (!transaction.Active()) return false;
+        skipped = Apply(pending);
+        if (!transaction.Commit()) return false;
+    }
     progress.reset();
-    ImportFrame::Closing(QStringLiteral("Import complete"));
+    ImportFrame::Closing(QStringLiteral("Import complete"), pending.shortened.join(QLatin1Char('\n')));
     if (!skipped.isEmpty())
         Util5::MessageBox(Util5::Icon::Caution,
                           QStringLiteral("These persons' notes were not updated: the note cannot be stored in them"),

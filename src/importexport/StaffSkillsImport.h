@@ -30,8 +30,8 @@ struct structNewPreference {
 struct structNewNote {
     qint64 StaffID = 0;
     QString Note() const { return QString::fromUtf8(note_); }
-    // Keeps the first 128 bytes of the text's UTF-8, never half a character.
-    void SetNote(const QString& text);
+    // Keeps the first 128 bytes of the text's UTF-8, never half a character; True when the text was cut.
+    bool SetNote(const QString& text);
 
 private:
     QByteArray note_;
@@ -43,6 +43,7 @@ struct Pending {
     QList<structNewSkill> skills;
     QList<structNewPreference> preferences;
     QList<structNewNote> notes;
+    QStringList shortened;  // a line for each note that was cut, for the closing box
 };
 
 // What a heading column gathers; None for the first three columns and for "I".
@@ -66,8 +67,10 @@ HeadingProblem CheckRequired(const QStringList& headings);
 // is only meaningful when the result is accepted.
 HeadingProblem ReadColumns(const QStringList& headings, const std::function<qint64(const QString&)>& actOf,
                            QList<Column>& columns);
-// What one data row of the person staffID gathers, appended to into in column order.
-void GatherRow(const QStringList& fields, const QList<Column>& columns, qint64 staffID, qint64 maxLevel, Pending& into);
+// What one data row of the person staffID gathers, appended to into in column order; line is the row's line in the
+// file, named when a note is cut.
+void GatherRow(const QStringList& fields, const QList<Column>& columns, qint64 staffID, qint64 maxLevel, Pending& into,
+               qint64 line = 0);
 
 // The second phase: the pending lists written to skill and staff, each change logged. Returns the display names of
 // the persons whose notes could not be stored (too long for the column, or characters it cannot hold).

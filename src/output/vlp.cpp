@@ -9,6 +9,7 @@
 #include "options/Globals_Login.h"
 #include "platform/Ui.h"
 #include "output/vlp_Internal.h"
+#include "util/SpreadsheetCell.h"
 #include "util/Util5.h"
 
 #include <QBuffer>
@@ -42,11 +43,21 @@ const QString kViewerFontName = QStringLiteral("Arial");
 const QString kPdfCreator = QStringLiteral("Vellinor");
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// The open text or CSV file.
+// The open text or CSV file: written beside the chosen one and put in its place only when the report closes, so a
+// report that fails or stops halfway leaves an earlier file of that name as it was.
 struct TextOutput {
-    QFile file;
+    QSaveFile file;
     QTextStream stream;
 };
+
+// Puts the finished file in place; a write that failed on the way is told with the system's reason.
+void CommitText(std::unique_ptr<TextOutput>& text) {
+    if (!text) return;
+    text->stream.flush();
+    text->stream.setDevice(nullptr);
+    if (!text->file.commit()) Util5::MessageBox(Util5::Icon::Stop, text->file.errorString(), text->file.fileName());
+    text.reset();
+}
 
 struct State {
     bool open = false;       // a report is open on a destination that marks it
@@ -113,12 +124,13 @@ QString ChooseSaveFile(const QString& title, const QString& kind) {
     return Ui::Current().ChooseFile(request);
 }
 
-// A report that ended without closing (its routine failed) leaves nothing open: what a file got is kept, an
-// unfinished PDF document or printer job is dropped.
+// A report that ended without closing (its routine failed) leaves nothing open: an unfinished text or CSV file,
+// PDF document or printer job is dropped.
 void AbandonOpenReport() {
     State& s = S();
     if (s.text) {
-        s.text->stream.flush();
+        s.text->stream.setDevice(nullptr);
+        s.text->file.cancelWriting();
         s.text.reset();
     }
     if (const Surface pdf = s.pdfSurface.lock()) pdf->End();
@@ -207,11 +219,10 @@ bool OpenTextFile(const QString& title, bool landscape, bool csv) {
     TextFile = path;
     auto out = std::make_unique<TextOutput>();
     out->file.setFileName(path);
-    // Text mode: every line ends as the platform ends lines. A private file is made owner-only, and an
-    // existing one it replaces loses its wider rights before anything is written.
-    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text;
-    const bool opened =
-        S().ownerOnly ? out->file.open(mode, kOwnerOnly) && out->file.setPermissions(kOwnerOnly) : out->file.open(mode);
+    // Text mode: every line ends as the platform ends lines. A private file is owner-only before anything is
+    // written, and so is the file once it replaces an earlier one.
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Text;
+    const bool opened = out->file.open(mode) && (!S().ownerOnly || out->file.setPermissions(kOwnerOnly));
     if (!opened) {
         Util5::MessageBox(Util5::Icon::Stop, out->file.errorString(), path);
         return false;
@@ -305,7 +316,8 @@ void WriteLineEnd() {
 
 void WriteField(const QString& text) {
     if (x > 0) Write(QStringLiteral(","));
-    Write(Data::QuoteStringCSV(text));
+    // Report files are opened in a spreadsheet.
+    Write(Data::QuoteStringCSV(SpreadsheetCell::Neutralized(text)));
     x += 1;
 }
 
@@ -393,10 +405,7 @@ void CloseOutput() {
             break;
         case Destination::TextFile:
         case Destination::CSVFile:
-            if (s.text) {
-                s.text->stream.flush();
-                s.text.reset();
-            }
+            CommitText(s.text);
             break;
         case Destination::PDFFile:
             SavePdf();

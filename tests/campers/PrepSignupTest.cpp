@@ -147,6 +147,23 @@ TEST_F(PrepBarcodeTest, FixGivesEveryHolderOfASharedNumberANewOneAndFreesIt) {
     ExpectStatus("All active campers have barcodes", false, "No duplicate barcodes", false);
 }
 
+// Kind 10 is the first kind of camper, and a number that exactly two people hold is shared.
+TEST_F(PrepBarcodeTest, FirstCamperKindIsNumberedAndANumberOfTwoHoldersIsFreed) {
+    Exec("UPDATE staff SET Barcode=StaffID+500000");
+    Exec("UPDATE staff SET StaffType=10, Barcode=0 WHERE StaffID=?", {season.camper[0]});
+    Exec("UPDATE staff SET Barcode=777 WHERE StaffID IN (?,?)", {season.camper[1], season.counselor[0]});
+    Open();
+    ExpectStatus("1 active campers are missing barcodes", true, "Duplicate barcodes founed", true);
+    form->click("cmdAssignBarcodes");
+    EXPECT_NE(Count("SELECT Barcode FROM staff WHERE StaffID=?", {season.camper[0]}), 0);
+    form->click("cmdFixDupBarcodes");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Barcode=777"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT Barcode) FROM staff WHERE StaffID IN (?,?)",
+                    {season.camper[1], season.counselor[0]}),
+              2);
+    ExpectStatus("All active campers have barcodes", false, "No duplicate barcodes", false);
+}
+
 // A list of 800 holders joined by the server would be cut at its length limit, in the middle of an ID.
 TEST_F(PrepBarcodeTest, FixRenumbersExactlyTheHoldersOfAVeryLongList) {
     Exec("UPDATE staff SET Barcode=StaffID+500000");

@@ -35,6 +35,7 @@ TEST(RequestScore, ScoresByTheRule) {
         // 100 - 3 x 50 + 20 = -30, + 9 x 1.5 = -16.5 cut toward zero to -16
         {"negative sum cut toward zero", {event, {2015, 3, 1}, 3, 3, 0, false, 0}, -16},
         {"choice 0 adds nothing", {event, {2014, 1, 1}, 0, 0, 0, false, 0}, 115},
+        {"choice 9 adds the last weight", {event, {2014, 1, 1}, 9, 0, 0, false, 0}, 120},
         {"choice 10 adds nothing", {event, {2014, 1, 1}, 10, 0, 0, false, 0}, 115},
         {"no-shows", {event, {2014, 1, 1}, 0, 0, 2, false, 0}, 15},
         // 31 December and 1 January of the next year: a whole year apart, 1.5 points

@@ -146,7 +146,8 @@ TEST_F(Dietary_, StopBoxesInOrderWithTheLineAsExplanation) {
         const QByteArray good = QByteArray::number(b) + ",Young,Bo,12/25/2011,,Changed\n";
         EXPECT_FALSE(Import(kHeading + good + k.line + "\n", k.message));
         EXPECT_EQ(LastBox(), k.message);
-        EXPECT_EQ(LastExplanation(), QString::fromUtf8(k.line).remove(QLatin1Char('"')));
+        EXPECT_EQ(LastExplanation(), QStringLiteral("Line 3: ") + QString::fromUtf8(k.line).remove(QLatin1Char('"')) +
+                                         QStringLiteral("\nNothing was imported."));
         EXPECT_EQ(Diet(b), "No nuts, \"really\"");
     }
 }
@@ -171,6 +172,34 @@ TEST_F(Dietary_, RightsAreRetested) {
     Data::PrivMedical = false;
     EXPECT_FALSE(DietaryExport::Run());
     EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+// The file holds health data and is opened in a spreadsheet: it is its owner's alone, even when it replaces a file
+// others could read, and no text of it starts a formula there; the import takes the texts back as they were.
+TEST_F(Dietary_, ExportIsOwnerOnlyWithoutFormulasAndImportsBack) {
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        ASSERT_TRUE(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                       QFileDevice::ReadOther));
+    }
+    Exec("UPDATE staff SET Diet='=SUM(A1)' WHERE StaffID=?", {a});
+    Exec("UPDATE staff SET Diet='-5' WHERE StaffID=?", {b});
+    Exec("UPDATE staff SET Diet='@cmd', Firstname='+Cy' WHERE StaffID=?", {c});
+    Export();
+    const QByteArray expected = kHeading + QByteArray::number(c) + ",\"O'Neil\",\"'+Cy\",\"7/9/2010\",,\"'@cmd\"\n" +
+                                QByteArray::number(b) + ",Young,Bo,\"12/25/2011\",Oak,\"-5\"\n" +
+                                QByteArray::number(a) + ",Zed,Al,\"3/4/2012\",Oak,\"'=SUM(A1)\"\n";
+    EXPECT_EQ(FileBytes(), expected);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(path) & others, QFileDevice::Permissions());
+
+    ASSERT_TRUE(Import(expected, QStringLiteral("Updated ")));
+    EXPECT_EQ(LastBox(), "Updated 0 records");
+    EXPECT_EQ(Diet(a), "=SUM(A1)");
+    EXPECT_EQ(Diet(c), "@cmd");
 }
 
 }  // namespace

@@ -93,31 +93,32 @@ TEST_F(ImportMedications_, EveryFailedCheckListedAndNothingWritten) {
     EXPECT_EQ(LastBox(), kRefused);
     const QStringList lines = LastExplanation().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QStringList expected = {
-        "Amy Moss (Last name doesn't match ID, or invalid ID)",
-        "Amy Moss (Invalid delivery time: Breakfest)",
-        "Amy Moss (Invalid End Date )",
-        "Amy Moss (Invalid delivery time: Bedtime )",
-        "  (Last name doesn't match ID, or invalid ID)",
-        "  (Invalid Start Date )",
-        "  (Invalid End Date )",
-        "  (Invalid delivery time: )",
-        "  (Invalid Medication ID )",
-        "Line \"501,Moss,Amy,10,X\" (5 fields, 10 needed)",
-        "Amy Moss (Last name doesn't match ID, or invalid ID)",
-        "Amy Moss (Invalid Medication ID 0)",
-        "Amy Moss (Dose longer than 20 characters)",
+        "Line 3: Amy Moss (Last name doesn't match ID, or invalid ID)",
+        "Line 3: Amy Moss (Invalid delivery time: Breakfest)",
+        "Line 4: Amy Moss (Invalid End Date )",
+        "Line 4: Amy Moss (Invalid delivery time: Bedtime )",
+        "Line 5:   (Last name doesn't match ID, or invalid ID)",
+        "Line 5:   (Invalid Start Date )",
+        "Line 5:   (Invalid End Date )",
+        "Line 5:   (Invalid delivery time: )",
+        "Line 5:   (Invalid Medication ID )",
+        "Line 6 \"501,Moss,Amy,10,X\" (5 fields, 10 needed)",
+        "Line 7: Amy Moss (Last name doesn't match ID, or invalid ID)",
+        "Line 7: Amy Moss (Invalid Medication ID 0)",
+        "Line 8: Amy Moss (Dose longer than 20 characters)",
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(Records(), before);
 }
 
+// Counts count records: two lines of one medication number make one record, and say so.
 TEST_F(ImportMedications_, SameNumberTwiceMakesOneRecordAndSecondRunUpdates) {
     const qint64 before = Records();
     const QByteArray rows =
         "501,Moss,Amy,7,Ibuprofen,200mg,Breakfast,6/28/2025,7/4/2025,with food\n"
-        "501,Moss,Amy,7,\"Ibuprofen, forte\",400mg,dinner,6/29/2025,7/5/2025,\"after \\\"meal\\\"\"\n";
+        "501,Moss,Amy,7,\"Ibuprofen, forte\",400mg,dinner,6/29/2025,7/5/2025,\"after \"\"meal\"\"\"\n";
     ASSERT_TRUE(Import(rows, QStringLiteral("Imported ")));
-    EXPECT_EQ(LastBox(), "Imported 2 Medications");
+    EXPECT_EQ(LastBox(), "Imported 1 Medications");
     EXPECT_EQ(Records(), before + 1);
     const qint64 med = ByNumber(7);
     ASSERT_NE(med, 0);
@@ -129,7 +130,7 @@ TEST_F(ImportMedications_, SameNumberTwiceMakesOneRecordAndSecondRunUpdates) {
     EXPECT_EQ(Column("Breakfast", med), "1");
     EXPECT_EQ(Column("Dinner", med), "1");
     EXPECT_EQ(Column("Lunch", med), "0");
-    EXPECT_EQ(Column("Seq", med), "2");
+    EXPECT_EQ(Column("Seq", med), "0");
     EXPECT_TRUE(Column("StartDate", med).startsWith("2025-06-29")) << Column("StartDate", med).toStdString();
 
     // Again, with the time changed: nothing new, the old time kept.
@@ -138,7 +139,15 @@ TEST_F(ImportMedications_, SameNumberTwiceMakesOneRecordAndSecondRunUpdates) {
     EXPECT_EQ(Records(), before + 1);
     EXPECT_EQ(Column("Lunch", med), "1");
     EXPECT_EQ(Column("Dinner", med), "1");
-    EXPECT_EQ(Column("Seq", med), "3");
+    EXPECT_EQ(Column("Seq", med), "1");
+
+    // Two identical lines: one record, counted once.
+    ASSERT_TRUE(
+        Import("501,Moss,Amy,8,Aspirin,1,Lunch,6/28/2025,7/4/2025,\n"
+               "501,Moss,Amy,8,Aspirin,1,Lunch,6/28/2025,7/4/2025,\n",
+               QStringLiteral("Imported ")));
+    EXPECT_EQ(LastBox(), "Imported 1 Medications");
+    EXPECT_EQ(Records(), before + 2);
 }
 
 TEST_F(ImportMedications_, HandEnteredAndOtherPersonsRecordsAreNeverTouched) {
@@ -150,9 +159,18 @@ TEST_F(ImportMedications_, HandEnteredAndOtherPersonsRecordsAreNeverTouched) {
                "501,Moss,Amy,70,X,1,Lunch,6/28/2025,7/4/2025,\n",
                kRefused));
     EXPECT_EQ(LastExplanation(),
-              "Amy Moss (Invalid Medication ID )\nAmy Moss (Medication ID 70 belongs to another person)\n");
+              "Line 2: Amy Moss (Invalid Medication ID )\nLine 3: Amy Moss (Medication ID 70 belongs "
+              "to another person)\n");
     EXPECT_EQ(Column("Seq", hand), "0");
     EXPECT_EQ(Column("Seq", theirs), "0");
+    // A new number named for two persons in one file would put one person's texts under the other's key.
+    const qint64 before = Records();
+    ASSERT_TRUE(
+        Import("501,Moss,Amy,71,X,1,Lunch,6/28/2025,7/4/2025,\n"
+               "502,Reed,Bo,71,Y,1,Lunch,6/28/2025,7/4/2025,\n",
+               kRefused));
+    EXPECT_EQ(LastExplanation(), "Line 3: Bo Reed (Medication ID 71 belongs to another person)\n");
+    EXPECT_EQ(Records(), before);
 }
 
 TEST_F(ImportMedications_, TextLimitsCountCharactersAndTheLongestTextsAreStored) {
@@ -174,7 +192,8 @@ TEST_F(ImportMedications_, TextLimitsCountCharactersAndTheLongestTextsAreStored)
         Import("501,Moss,Amy,13," + QByteArray(100, 'n') + ",1,Lunch,6/28/2025,7/4/2025," + QByteArray(256, 'x') + "\n",
                kRefused));
     EXPECT_EQ(LastExplanation(),
-              "Amy Moss (Medication Name longer than 99 characters)\nAmy Moss (Notes longer than 255 characters)\n");
+              "Line 2: Amy Moss (Medication Name longer than 99 characters)\nLine 2: Amy Moss "
+              "(Notes longer than 255 characters)\n");
 }
 
 TEST_F(ImportMedications_, EmptyFileCountsNothing) {

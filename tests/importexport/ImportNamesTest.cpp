@@ -8,11 +8,15 @@
 #include "importexport/ImportFrame.h"
 #include "importexport/ProgressSink.h"
 #include "importexport/StaffNamesImport.h"
+#include "log/Debug.h"
+#include "support/Relay.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -100,18 +104,67 @@ const QByteArray kCamperHeading = "ID,Last,First,Gender,Birth,Start,End,Bunk\n";
 // ---- Reading rules, without a server ----
 
 TEST(ImportFrameLines, LineEndsByteOrderMarkAndEncoding) {
-    qint64 bad = 0;
-    const QList<ImportFrame::Line> lines = ImportFrame::SplitLines("\xEF\xBB\xBFhead\ra\r\n\nb\nc", bad);
-    EXPECT_EQ(bad, 0);
+    ImportFrame::FileProblem problem;
+    std::optional<ImportFrame::Line> heading;
+    const QList<ImportFrame::Line> lines = ImportFrame::ReadCsv("\xEF\xBB\xBFhead,two\ra\r\n\nb\nc", problem, &heading);
+    EXPECT_EQ(problem.line, 0);
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->fields, (QStringList{"head", "two"}));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0].text, "a");
     EXPECT_EQ(lines[0].number, 2);
     EXPECT_EQ(lines[1].text, "");
+    EXPECT_EQ(lines[1].fields, QStringList{""});
     EXPECT_EQ(lines[3].text, "c");
     EXPECT_EQ(lines[3].number, 5);
-    EXPECT_TRUE(ImportFrame::SplitLines("head\nok\n\xFF\xFE x\n", bad).isEmpty());
-    EXPECT_EQ(bad, 3);
-    EXPECT_EQ(ImportFrame::SplitFields("1,\"Smith, Jr\",Ann").size(), 4);
+}
+
+// One reader for every import: quotes as RFC 4180 has them, and a file refused at the line that holds a byte that
+// is not UTF-8, a control character or a quote never closed.
+TEST(ImportFrameLines, QuotedFieldsAndRefusedFiles) {
+    struct Good {
+        QByteArray line;
+        QStringList fields;
+    };
+    const Good good[] = {
+        {"1,\"Smith, Jr\",Ann", {"1", "Smith, Jr", "Ann"}},
+        {"\"say \"\"hi\"\"\",,x", {"say \"hi\"", "", "x"}},
+        {"O\"Brien,\"\"", {"O\"Brien", ""}},
+        {"\"two\nlines\",end", {"two\nlines", "end"}},
+        {"tab\u00e9,caf\xC3\xA9", {"tab\u00e9", QString::fromUtf8("caf\xC3\xA9")}},
+    };
+    for (const Good& g : good) {
+        SCOPED_TRACE(g.line.toStdString());
+        ImportFrame::FileProblem problem;
+        const QList<ImportFrame::Line> lines = ImportFrame::ReadCsv("head\n" + g.line + "\nlast", problem);
+        EXPECT_EQ(problem.line, 0) << problem.message.toStdString();
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0].fields, g.fields);
+        EXPECT_EQ(lines[0].number, 2);
+        EXPECT_EQ(lines[1].number, 2 + 1 + g.line.count('\n'));
+    }
+    struct Bad {
+        QByteArray file;
+        qint64 line;
+        const char* message;
+    };
+    const Bad bad[] = {
+        {QByteArray("head\nok\nSm\0ith,1\n", 17), 3, "The import file holds a control character"},
+        {"head\nok\n\"Sm\x01ith\",1\n", 3, "The import file holds a control character"},
+        {"head\nok\nA\tB,1\n", 3, "The import file holds a control character"},
+        {"head\nok\n1,\"open,2\n3,4\n", 3, "A quoted field is not closed"},
+        {"head\nok\n\xFF\xFE x\n", 3, "The import file is not UTF-8 text"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.file.toStdString());
+        ImportFrame::FileProblem problem;
+        EXPECT_TRUE(ImportFrame::ReadCsv(b.file, problem).isEmpty());
+        EXPECT_EQ(problem.line, b.line);
+        EXPECT_EQ(problem.message, QString::fromLatin1(b.message));
+    }
+}
+
+TEST(ImportFrameLines, GenderCodes) {
     struct Case {
         const char* field;
         qint64 gender;
@@ -194,32 +247,43 @@ TEST_F(ImportNames_, CamperLineWithoutAUsableIdTouchesNobody) {
         const QString before = Text("SELECT SUM(CRC32(CONCAT(StaffID,Pname,Active,ExternalID))) FROM staff");
         EXPECT_FALSE(Campers(kCamperHeading + id + ",Lee,Ann,F,,,,Bunk 1\n",
                              {{1, QStringLiteral("Invalid Unique ID (") + id + ")"}}));
-        EXPECT_EQ(LastExplanation(), "Imported 0 new campers, Updated 0 existing campers");
+        EXPECT_EQ(LastExplanation(), QStringLiteral("Line 2: ") + id + ",Lee,Ann,F,,,,Bunk 1\nNothing was imported.");
         EXPECT_EQ(Text("SELECT SUM(CRC32(CONCAT(StaffID,Pname,Active,ExternalID))) FROM staff"), before);
     }
 }
 
-TEST_F(ImportNames_, CamperUnknownBunkOnLineFiveKeepsTheLinesBefore) {
+// One transaction per import: a line that stops it leaves nothing of the lines before, and the box names it.
+TEST_F(ImportNames_, CamperUnknownBunkOnLineFiveStoresNothing) {
+    const qint64 before = Persons();
     EXPECT_FALSE(Campers(kCamperHeading + "401,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n"
                                           "402,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n"
                                           "402,B,Bo,M,,6/28/2025,7/4/2025,Bunk 2\n"
                                           "404,D,Di,M,,6/28/2025,7/4/2025,Nowhere\n"
                                           "405,E,Ed,M,,6/28/2025,7/4/2025,Bunk 1\n",
                          {{1, QStringLiteral("Cannot find Bunk External Name Nowhere, aborting import.")}}));
-    EXPECT_EQ(LastExplanation(), "Imported 2 new campers, Updated 1 existing campers");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID IN (401,402)"), 2);
-    EXPECT_EQ(ByExternal(402, "BunkID"), season.bunk[1]);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID>=404"), 0);
+    EXPECT_EQ(LastExplanation(), "Line 5: 404,D,Di,M,,6/28/2025,7/4/2025,Nowhere\nNothing was imported.");
+    EXPECT_EQ(Persons(), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID>=401"), 0);
     EXPECT_GE(ui.ReadyCursors(), 1);
 }
 
 TEST_F(ImportNames_, CamperFaultyLinesStopOrAreListed) {
-    // Under eight fields.
-    EXPECT_FALSE(Campers(kCamperHeading + "501,A,Al,M,,6/28/2025,7/4/2025\n",
+    // Under eight fields after a good line: nothing stored, the box names the short line.
+    const qint64 before = Persons();
+    EXPECT_FALSE(Campers(kCamperHeading + "500,Good,Al,M,,6/28/2025,7/4/2025,Bunk 1\n501,A,Al,M,,6/28/2025,7/4/2025\n",
                          {{1, QStringLiteral("Incorrect number of columns (7)")}}));
-    // A quoted name with a comma shifts the columns: the end date stands where the bunk belongs.
-    EXPECT_FALSE(Campers(kCamperHeading + "502,\"Smith, Jr\",Al,M,,6/28/2025,7/4/2025,Bunk 1\n",
-                         {{1, QStringLiteral("Cannot find Bunk External Name 7/4/2025,")}}));
+    EXPECT_EQ(LastExplanation(), "Line 3: 501,A,Al,M,,6/28/2025,7/4/2025\nNothing was imported.");
+    EXPECT_EQ(Persons(), before);
+    // A quoted name with a comma is one field.
+    ASSERT_TRUE(Campers(kCamperHeading + "502,\"Smith, Jr\",Al,M,,6/28/2025,7/4/2025,Bunk 1\n"));
+    EXPECT_EQ(Text("SELECT Lastname FROM staff WHERE ExternalID=502"), "Smith, Jr");
+    Exec("DELETE FROM staff WHERE ExternalID=502");
+    // A NUL inside a name: the file is refused at its line, nothing stored.
+    EXPECT_FALSE(Campers(kCamperHeading + "500,Good,Al,M,,6/28/2025,7/4/2025,Bunk 1\n" +
+                             QByteArray("505,Sm\0ith,Al,M,,6/28/2025,7/4/2025,Bunk 1\n", 43),
+                         {{1, QStringLiteral("The import file holds a control character")}}));
+    EXPECT_EQ(LastExplanation(), "Line 3: nothing was imported.");
+    EXPECT_EQ(Persons(), before);
     // A birth date that is no date: listed, that line not stored, the others are.
     ASSERT_TRUE(Campers(kCamperHeading + "503,A,Al,M,someday,6/28/2025,7/4/2025,Bunk 1\n"
                                          "504,B,Bo,M,1/2/2011,6/28/2025,7/4/2025,Bunk 1\n"));
@@ -240,15 +304,13 @@ TEST_F(ImportNames_, ValuesTheColumnsCannotHoldStopBeforeTheLineWrites) {
         const qint64 before = Persons();
         EXPECT_FALSE(Campers(kCamperHeading + "601,Ok,Al,M,,,,Bunk 1\n602," + c.last + ",Al,M,,,,Bunk 1\n",
                              {{1, QString::fromUtf8(c.message)}}));
-        EXPECT_EQ(Persons(), before + 1) << c.message;
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=602"), 0);
-        Exec("DELETE FROM staff WHERE ExternalID=601");
+        EXPECT_EQ(Persons(), before) << c.message;
     }
     // Not UTF-8: refused before anything.
     const qint64 before = Persons();
     EXPECT_FALSE(Campers(kCamperHeading + "701,M\xFCller,Al,M,,,,Bunk 1\n",
                          {{1, QStringLiteral("The import file is not UTF-8 text")}}));
-    EXPECT_EQ(LastExplanation(), "Line 2");
+    EXPECT_EQ(LastExplanation(), "Line 2: nothing was imported.");
     EXPECT_EQ(Persons(), before);
 }
 
@@ -282,8 +344,7 @@ TEST_F(ImportNames_, StaffHeadingOnlyAndWrongColumnCounts) {
         const int n = int(bad.count(',')) + 2;
         EXPECT_FALSE(Staff(kStaffHeading + StaffLine("801") + "802," + bad + "\n",
                            {{1, QStringLiteral("Incorrect number of columns (%1)").arg(n)}}));
-        EXPECT_EQ(ByExternal(801, "COUNT(*)"), 1);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=802"), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID IN (801,802)"), 0);
     }
 }
 
@@ -344,8 +405,8 @@ TEST_F(ImportNames_, StaffAbortOnTheSecondQuestionWritesNothingOfTheLine) {
     EXPECT_FALSE(Staff(
         kStaffHeading + StaffLine("921", "Ox,Cy,M,,,,,,,,,,Nope,5,Other,Gone,,"),
         {{1, QStringLiteral("Invalid Department name (Nope)")}, {2, QStringLiteral("Invalid Time Off Plan (Gone)")}}));
-    // The person allocated for the line stays as allocated.
-    EXPECT_EQ(Persons(), before + 1);
+    // No person is made for a line before its answers are in.
+    EXPECT_EQ(Persons(), before);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=921 OR Lastname='Ox'"), 0);
 }
 
@@ -360,7 +421,58 @@ TEST_F(ImportNames_, StaffNegativePercentAndUnusableIdsStopOrSkip) {
     EXPECT_EQ(LastBox(), "Imported 1 new staff, Updated 0 existing staff");
     EXPECT_EQ(Persons(), before + 1);
     EXPECT_EQ(ui.Boxes()[ui.Boxes().size() - 2].explanation,
-              "abc,Lee,Ann,F,1/2/2000,6/28/2025,7/4/2025,,a@b.c,,,,,,,Other,,,");
+              "Line 2: abc,Lee,Ann,F,1/2/2000,6/28/2025,7/4/2025,,a@b.c,,,,,,,Other,,,");
+    // What "Ignore" passed over is named again at the end.
+    EXPECT_EQ(LastExplanation(), "Line 2: Invalid Unique ID (abc) ignored");
+}
+
+// Counts count records: two lines about one new person make one person.
+TEST_F(ImportNames_, LinesAboutOnePersonCountOnce) {
+    const qint64 before = Persons();
+    ASSERT_TRUE(Campers(kCamperHeading + "701,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n"
+                                         "701,A,Al,M,,6/28/2025,7/4/2025,Bunk 2\n"
+                                         "123,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n"));
+    EXPECT_EQ(LastBox(), "Imported 2 new campers, Updated 0 existing campers");
+    EXPECT_EQ(Persons(), before + 2);
+    EXPECT_EQ(ByExternal(701, "BunkID"), season.bunk[1]);
+    ASSERT_TRUE(Staff(kStaffHeading + StaffLine("701") + StaffLine("701") + StaffLine("702")));
+    EXPECT_EQ(LastBox(), "Imported 1 new staff, Updated 1 existing staff");
+    EXPECT_EQ(Persons(), before + 3);
+}
+
+// The connection is lost while the import writes, after the new person's row went in: the server drops the open
+// transaction with the connection, so no person row is left behind, empty or filled, and no count is shown.
+TEST_F(ImportNames_, LostReplyDuringTheWriteLeavesNoPersonRow) {
+    Exec("UPDATE staff SET ExternalID=802 WHERE StaffID=?", {season.camper[0]});
+    const MySQL::ConnectionSettings direct = TestDb::Settings(dbName);
+    Relay relay(direct.host, direct.port);
+    MySQL::ConnectionSettings relayed = direct;
+    relayed.port = relay.Port();
+    Data::db = std::make_unique<MySQL::Connection>();
+    Data::db->Connect(relayed);
+    // The new person is inserted first; the reply lost is the one to the stored person's update.
+    bool inserted = false;
+    Data::ShowDebugSQL = true;
+    Debug::SetListener([&](const QString& line) {
+        if (line.contains("INSERT INTO `staff`")) inserted = true;
+        if (line.contains("UPDATE `staff`") && inserted && relay.RepliesDropped() == 0) relay.DropNextReply();
+    });
+    const qint64 before = Persons();
+    const QString stored =
+        Text("SELECT CONCAT(Pname, '/', Seq, '/', BunkID) FROM staff WHERE StaffID=?", {season.camper[0]});
+    Write(kCamperHeading + "801,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n802,B,Bo,M,,6/28/2025,7/4/2025,Bunk 2\n");
+    Start({{1, QStringLiteral("Database error ")}});
+    EXPECT_FALSE(CamperNamesImport::Run(sink));
+    Debug::SetListener({});
+    Data::ShowDebugSQL = false;
+    EXPECT_TRUE(inserted);
+    EXPECT_EQ(relay.RepliesDropped(), 1);
+    EXPECT_EQ(Persons(), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=801 OR Firstname='[New]'"), 0);
+    EXPECT_EQ(Text("SELECT CONCAT(Pname, '/', Seq, '/', BunkID) FROM staff WHERE StaffID=?", {season.camper[0]}),
+              stored);
+    for (const QString& message : ui.Messages()) EXPECT_FALSE(message.startsWith("Imported")) << message.toStdString();
+    Data::db.reset();
 }
 
 }  // namespace

@@ -276,4 +276,24 @@ TEST_F(ImportSkills_, NotesAppendedAndFullNotesListed) {
         << lines.back().toStdString();
 }
 
+// The file is read by the one reader of every import: a byte-order mark before the heading is no part of "ID", a
+// quote never closed refuses the file at its line, and a note cut to fit is named in the closing box.
+TEST_F(ImportSkills_, ByteOrderMarkUnclosedQuoteAndCutNote) {
+    ASSERT_TRUE(Run("\xEF\xBB\xBFID,LastName,FirstName,S/SWM\n101,Lee,Ann,3\n"));
+    EXPECT_TRUE(Skill(ann, swim).startsWith("3/")) << Skill(ann, swim).toStdString();
+    EXPECT_TRUE(ui.Boxes().back().explanation.isEmpty());
+
+    EXPECT_FALSE(Run("ID,LastName,FirstName,N/Allergies\n102,Ray,Bob,shellfish\n101,Lee,Ann,\"peanuts\n",
+                     {"A quoted field is not closed"}));
+    EXPECT_EQ(ui.Boxes().back().explanation, "Line 3: nothing was imported.");
+    EXPECT_EQ(Text("SELECT Notes FROM staff WHERE StaffID=?", {bob}), "");
+
+    const QByteArray huge(1 << 20, 'x');
+    ASSERT_TRUE(Run("ID,LastName,FirstName,N/Allergies\n101,Lee,Ann," + huge + "\n"));
+    EXPECT_EQ(ui.Boxes().back().message, "Import complete");
+    EXPECT_EQ(ui.Boxes().back().explanation, "Line 2, column Allergies: note cut to its first 128 bytes");
+    const QString notes = Text("SELECT Notes FROM staff WHERE StaffID=?", {ann});
+    EXPECT_TRUE(notes.endsWith(": Allergies: " + QString(128 - 11, QLatin1Char('x')))) << notes.toStdString();
+}
+
 }  // namespace

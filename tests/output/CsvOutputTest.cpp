@@ -90,4 +90,14 @@ TEST_F(CsvOutputTest, MeasuresOfACsvFile) {
     vlp::CloseOutput();
 }
 
+// A report's CSV file is opened in a spreadsheet: a text that would start a formula there is written as text.
+TEST_F(CsvOutputTest, TextsThatWouldStartAFormulaAreWrittenAsText) {
+    const QByteArray file = Write([](Surface& g) {
+        for (const char* text : {"=HYPERLINK(\"x\")", "+SUM(A1)", "-A1", "@cmd", "-3", "+1.5", "a=b", "-"})
+            vlp::Print(g, QString::fromLatin1(text));
+        vlp::NewLine(g);
+    });
+    EXPECT_EQ(file, "\"'=HYPERLINK(\"\"x\"\")\",\"'+SUM(A1)\",\"'-A1\",\"'@cmd\",\"-3\",\"+1.5\",\"a=b\",\"-\"\n");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // the printer through the print dialog, and the destinations that open nothing.
 #include "output/OutputFixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -134,12 +135,25 @@ TEST_F(OpenOutputTest, AFailingRoutineLeavesNoReportOpen) {
         vlp::Print(g, QStringLiteral("begun"));
         params.Value(QStringLiteral("BunkList"));  // a key the caller forgot
     });
-    // A text file keeps what it got; the viewer shows it; an unfinished PDF document is not saved.
-    Data::PrintTo = TextFile;
-    ui.NextFile(Path(QStringLiteral("failed.txt")));
-    EXPECT_THROW(vlp::RunReport(QStringLiteral("r"), Portrait, false, failing), std::out_of_range);
-    EXPECT_FALSE(vlp::ReportOpen());
-    EXPECT_EQ(ReadAll(Path(QStringLiteral("failed.txt"))), QByteArray("begun"));
+    // An unfinished text or CSV file is not put in place: an earlier file of its name stays as it was, and none is
+    // left where there was none. The viewer shows what was drawn; an unfinished PDF document is not saved.
+    for (const qint64 dest : {TextFile, CSVFile}) {
+        Data::PrintTo = dest;
+        const QString earlier = Path(QStringLiteral("failed%1").arg(dest));
+        {
+            QFile old(earlier);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("earlier");
+        }
+        ui.NextFile(earlier);
+        EXPECT_THROW(vlp::RunReport(QStringLiteral("r"), Portrait, false, failing), std::out_of_range);
+        EXPECT_FALSE(vlp::ReportOpen());
+        EXPECT_EQ(ReadAll(earlier), QByteArray("earlier"));
+        ui.NextFile(Path(QStringLiteral("none%1").arg(dest)));
+        EXPECT_THROW(vlp::RunReport(QStringLiteral("r"), Portrait, false, failing), std::out_of_range);
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("none%1").arg(dest))));
+        EXPECT_EQ(QDir(Path(QStringLiteral("."))).entryList(QDir::Files).filter(QStringLiteral("none")).size(), 0);
+    }
 
     Data::PrintTo = Screen;
     EXPECT_THROW(vlp::RunReport(QStringLiteral("r"), Portrait, false, failing), std::out_of_range);

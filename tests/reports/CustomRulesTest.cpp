@@ -170,6 +170,93 @@ TEST_F(CustomRulesTest, RuleOverTheTimeLimitStopsAndTheConnectionServesTheNextRu
               (QList<ListRow>{{QStringLiteral("quick"), RecordCode::Event, 5}}));
 }
 
+// A rule only reads: a function that writes is refused with everything rolled back, a named lock it takes is
+// released, and a query the time limit stops is an error however it begins and whatever the function stopped does.
+TEST_F(CustomRulesTest, RuleRunsReadOnlyWithoutLocksAndStopsAtTheLimitInEveryForm) {
+    ASSERT_TRUE(Data::DBExecute(QStringLiteral(
+        "CREATE FUNCTION vt_rule_writes() RETURNS INT MODIFIES SQL DATA BEGIN UPDATE event SET HiddenEvent=1; "
+        "RETURN 1; END")));
+    AddActivityEvent(1, season.activityPeriod[0]);
+    const QString hidden = QStringLiteral("SELECT COUNT(*) FROM event WHERE HiddenEvent<>0");
+    ASSERT_EQ(Count(hidden), 0);
+    AddRule(QStringLiteral("Writer"), QStringLiteral("SELECT vt_rule_writes() AS ID, 'wrote' AS Info"));
+    ui.ExpectBox(1, QStringLiteral("Error in Rule Writer"));
+    EXPECT_TRUE(Rows(RunList(RuleParams(0, 6))).isEmpty());
+    EXPECT_EQ(Count(hidden), 0);
+    ASSERT_FALSE(ui.Boxes().isEmpty());
+    EXPECT_TRUE(ui.Boxes().last().explanation.contains(QStringLiteral("READ ONLY")))
+        << ui.Boxes().last().explanation.toStdString();
+
+    Exec("DELETE FROM rule");
+    AddRule(QStringLiteral("Lock"), QStringLiteral("SELECT GET_LOCK('vt_rule_lock', 0) AS ID, 'locked' AS Info"));
+    EXPECT_EQ(Rows(RunList(RuleParams(0, 6))), (QList<ListRow>{{QStringLiteral("locked"), RecordCode::Event, 1}}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT IS_USED_LOCK('vt_rule_lock') IS NULL")), 1);
+
+    Data::RuleTimeLimit = 1;
+    const char* const slow[] = {
+        // BENCHMARK gives up quietly when stopped and the query ends with a row of 0.
+        "SELECT BENCHMARK(3000000000, 1) AS ID, 'bench' AS Info",
+        "WITH s AS (SELECT SLEEP(4) AS ID, 'with' AS Info) SELECT * FROM s",
+        "(SELECT SLEEP(4) AS ID, 'bracket' AS Info)",
+    };
+    for (const char* sql : slow) {
+        SCOPED_TRACE(sql);
+        Exec("DELETE FROM rule");
+        AddRule(QStringLiteral("Slow"), QString::fromLatin1(sql));
+        ui.ExpectBox(1, QStringLiteral("Error in Rule Slow"));
+        EXPECT_TRUE(Rows(RunList(RuleParams(0, 6))).isEmpty());
+        ASSERT_FALSE(ui.Boxes().isEmpty());
+        EXPECT_EQ(ui.Boxes().last().message, QStringLiteral("Error in Rule Slow"));
+    }
+    // The connection is left as it was: no transaction open, no limit, the next statement writes.
+    Data::RuleTimeLimit = 30;
+    Exec("UPDATE event SET HiddenEvent=0");
+    EXPECT_EQ(Count(QStringLiteral("SELECT @@in_transaction")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT @@max_statement_time")), 0);
+}
+
+// The MySQL form of the limit does not depend on how the rule begins.
+TEST_F(CustomRulesTest, TimeLimitOnBothServerKinds) {
+    const QString with = QStringLiteral("WITH s AS (SELECT 1 AS ID, 'x' AS Info) SELECT * FROM s");
+    const Data::RuleStatements mysql = Data::LimitedRule(with, false, 7);
+    EXPECT_EQ(mysql.before, QStringLiteral("SET SESSION MAX_EXECUTION_TIME=7000"));
+    EXPECT_EQ(mysql.statement, with);
+    EXPECT_EQ(mysql.after, QStringLiteral("SET SESSION MAX_EXECUTION_TIME=DEFAULT"));
+    EXPECT_EQ(mysql.stoppedStatus, QStringLiteral("Max_execution_time_exceeded"));
+    const Data::RuleStatements maria = Data::LimitedRule(with, true, 7);
+    EXPECT_EQ(maria.statement, QStringLiteral("SET STATEMENT max_statement_time=7 FOR ") + with);
+    EXPECT_TRUE(maria.before.isEmpty());
+}
+
+// Whoever runs a rule, the password digests and the Slack token read as empty however the rule reaches them; the
+// stored values stay.
+TEST_F(CustomRulesTest, SecretColumnsReadEmptyAndStayStored) {
+    Exec("UPDATE user SET Pwd='digest-of-a-password'");
+    ASSERT_TRUE(Data::SetDatabaseParam(QStringLiteral("SlackAuthToken"), QStringLiteral("xoxb-secret-token")));
+    Data::PrivAdmin = false;
+    const QString database = Data::db->Settings().database;
+    const QString rules[] = {
+        QStringLiteral("SELECT UserID AS ID, CONCAT('pwd:', Pwd) AS Info FROM user"),
+        QStringLiteral("SELECT 1 AS ID, CONCAT('pwd:', (SELECT GROUP_CONCAT(Pwd) FROM `%1`.`user`)) AS Info")
+            .arg(database),
+        QStringLiteral("SELECT ID, CONCAT('token:', ParamValue) AS Info FROM db WHERE ParamName='SlackAuthToken'"),
+    };
+    for (const QString& sql : rules) {
+        SCOPED_TRACE(sql.toStdString());
+        Exec("DELETE FROM rule");
+        AddRule(QStringLiteral("Secret"), sql);
+        const QList<ListRow> rows = Rows(RunList(RuleParams(0, 6)));
+        ASSERT_FALSE(rows.isEmpty());
+        for (const ListRow& row : rows) {
+            EXPECT_FALSE(row.text.contains(QStringLiteral("digest"))) << row.text.toStdString();
+            EXPECT_FALSE(row.text.contains(QStringLiteral("secret"))) << row.text.toStdString();
+        }
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM user WHERE Pwd='digest-of-a-password'")),
+              Count(QStringLiteral("SELECT COUNT(*) FROM user")));
+    EXPECT_EQ(Data::GetDatabaseParam(QStringLiteral("SlackAuthToken"), QString()), QStringLiteral("xoxb-secret-token"));
+}
+
 TEST_F(CustomRulesTest, RowOfAnUntypedRuleOpensNothing) {
     AddRule(QStringLiteral("Plain"), QStringLiteral("SELECT 42 AS ID, 'untyped' AS Info"), true, 0);
     frmErrors* list = RunList(RuleParams(0, 6));

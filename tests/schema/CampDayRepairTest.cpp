@@ -37,7 +37,7 @@ TEST_F(CampDayRepairTest, ThreePasses) {
     ScriptedUi ui;
     const qint64 noWeek = Event(0, 3, 0, old);
     const qint64 noDay = Event(1, 0, 2, old);
-    const qint64 fresh = Event(0, 0, -1, Clock::Now().addSecs(-600));  // being made right now by someone
+    const qint64 fresh = Event(0, 0, 4, Clock::Now().addSecs(-3540));  // being made right now by someone
     const qint64 wrong = Event(1, 1, 0, old);                          // week 1 Sunday: camp day 1
     const qint64 uncomputed = Event(2, 2, -1, old);                    // week 2 Monday: camp day 9
     const qint64 right = Event(1, 7, 0, old);
@@ -51,7 +51,9 @@ TEST_F(CampDayRepairTest, ThreePasses) {
 
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID IN (?, ?)", {noWeek, noDay}), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BtktID=?", {bunkTicket}), 0);
-    EXPECT_EQ(DayOf("event", "EventID", fresh), -1);
+    // Kept as it was (the day read from a row that is gone would be -1 as well).
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {fresh}), 1);
+    EXPECT_EQ(DayOf("event", "EventID", fresh), 4);
     EXPECT_EQ(DayOf("event", "EventID", wrong), 1);
     EXPECT_EQ(DayOf("event", "EventID", uncomputed), 9);
     EXPECT_EQ(DayOf("event", "EventID", right), 0);

@@ -1,5 +1,6 @@
 // The message queue of the Slack messages window: queueing, posting one message at a time, failures that lose
 // nothing, and the reactions requests that share the one request slot.
+#include "log/Debug.h"
 #include "platform/PagePanel.h"
 #include "slack/SlackMessagesFixture.h"
 #include "support/WindowDriver.h"
@@ -214,6 +215,29 @@ TEST_F(SlackSendTest, ARefusedQueueSaveQueuesNoneOfTheBatchAndKeepsRecipientsAnd
     EXPECT_EQ(Count("SELECT COUNT(*) FROM slackmsg"), 0);
     EXPECT_EQ(w->lstTo->RowCount(), 2);
     EXPECT_EQ(w->txtNewMessage->toPlainText(), "[To: " + Name(a) + ", " + Name(b) + "]\nHi");
+    EXPECT_TRUE(w->cmdSend->isEnabled());
+    EXPECT_TRUE(fake->ForMethod("chat.postMessage").isEmpty());
+}
+
+// A queue row gone between its allocation and its write (another copy of the program cleared the queue): the
+// write matches no row, and the batch is taken back as when a write is refused.
+TEST_F(SlackSendTest, AQueueWriteThatMatchesNoRowQueuesNoneOfTheBatch) {
+    const qint64 a = Person("Ann", 2, "UA");
+    const qint64 b = Person("Ben", 2, "UB");
+    frmSlackMessages* w = Open();
+    Compose(w, {a, b}, "Hi");
+    int allocations = 0;
+    Data::ShowDebugSQL = true;
+    Debug::SetListener([&](const QString& line) {
+        if (line.contains("LAST_INSERT_ID") && ++allocations == 2)
+            Exec("DELETE FROM slackmsg WHERE MessageID=(SELECT m FROM (SELECT MAX(MessageID) m FROM slackmsg) x)");
+    });
+    w->cmdSend_Pressed();
+    Debug::SetListener({});
+    Data::ShowDebugSQL = false;
+    EXPECT_EQ(allocations, 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM slackmsg"), 0);
+    EXPECT_EQ(w->lstTo->RowCount(), 2);
     EXPECT_TRUE(w->cmdSend->isEnabled());
     EXPECT_TRUE(fake->ForMethod("chat.postMessage").isEmpty());
 }
