@@ -174,7 +174,9 @@ bool frmActivity::SaveRecord() {
     Log::LogItem(Log::Phase::Before, RecordCode::Activity, Log::Action::Update, ActID, changeText);
     // The location names are stored with the activity's own row, in index order, as one unit.
     const std::vector<Lists::ActLocRecord> locNames = LocNames;
-    const Data::SaveResult saved = Data::SaveWithRows(RecordCode::Activity, ActID, Seq, values, [this] {
+    const Data::SaveResult saved = Data::SaveWithRows(RecordCode::Activity, ActID, Seq, values, [&] {
+        // The activity's line goes before its location names', as the rows follow the activity's own.
+        Log::LogItem(Log::Phase::After, RecordCode::Activity, Log::Action::Update, ActID, changeText);
         for (qint64 i = 0; i <= LastActLoc; ++i) {
             const Lists::ActLocRecord& e = LocNames[size_t(i)];
             if (!e.Modified) continue;
@@ -190,7 +192,6 @@ bool frmActivity::SaveRecord() {
     if (!Data::ReportSave(saved)) return false;
     Seq = saved.seq;
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
-    Log::LogItem(Log::Phase::After, RecordCode::Activity, Log::Action::Update, ActID, changeText);
     Modified = false;
     DispUtil::GridStale = true;
     return true;

@@ -192,7 +192,9 @@ bool frmStaff::SaveRecord() {
         Log::LogItem(Log::Phase::Before, RecordCode::Person, Log::Action::Update, PID, text);
         // Written only while the row still has the version compared above, so a save by another user in between
         // is reported rather than overwritten; the skills are stored with it, as one unit, or not at all.
-        const Data::SaveResult saved = Data::SaveWithRows(RecordCode::Person, PID, Seq, columns, [this] {
+        const Data::SaveResult saved = Data::SaveWithRows(RecordCode::Person, PID, Seq, columns, [&] {
+            // The person's line goes before the skills', as the skills follow the person's row.
+            Log::LogItem(Log::Phase::After, RecordCode::Person, Log::Action::Update, PID, text);
             for (qint64 i = 0; i <= LastSkill && size_t(i) < Skills.size(); ++i) {
                 const People::SkillRecord& e = Skills[size_t(i)];
                 if (!e.Modified) continue;
@@ -208,7 +210,6 @@ bool frmStaff::SaveRecord() {
         if (Data::ReportSave(saved)) {
             Seq = saved.seq;
             UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
-            Log::LogItem(Log::Phase::After, RecordCode::Person, Log::Action::Update, PID, text);
             result = true;
             if (frmStaffSelect* picker = frmStaffSelect::Existing()) picker->ListStale = true;
         }

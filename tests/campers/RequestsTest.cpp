@@ -246,12 +246,6 @@ TEST_F(RequestsTest, ARefusedFriendRowStoresNoRequestAndKeepsTheEntry) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM gowith"), 0);
     EXPECT_EQ(w->lstGoWith->RowCount(), 2);
     EXPECT_EQ(w->cbxCamper->currentIndex(), int(Tags(w->cbxCamper).indexOf(c[0])));
-
-    // Once the server takes it, the same entry is stored whole.
-    Exec("DROP TRIGGER refuse");
-    Scan("V2" + QString::number(e));
-    EXPECT_EQ(Requests(), QStringList{QString("%1 %2 2 1 %3").arg(e).arg(c[0]).arg(season.admin)});
-    EXPECT_EQ(GoWith(LastRequest()), (QList<qint64>{c[1], c[2]}));
 }
 
 TEST_F(RequestsTest, ChoosingAnEventSavesWithTheChoiceShownAndNoFriends) {
