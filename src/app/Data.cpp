@@ -2,6 +2,7 @@
 #include "app/Data_Batch.h"
 #include "app/Data_Session.h"
 #include "app/Data_Connect.h"
+#include "app/Data_Transaction.h"
 
 #include "log/Debug.h"
 #include "options/Globals.h"
@@ -24,9 +25,21 @@ constexpr int kFunctionMissing = 1305;
 // reconnecting again.
 int reconnectDepth = 0;
 
-// The open transaction, if any, and whether a door failed inside it.
-bool inTransaction = false;
-bool failedInTransaction = false;
+// The open unit of work: how many scopes share it, and whether anything in it failed or was refused, so that
+// none of it is stored.
+int transactionDepth = 0;
+bool transactionFailed = false;
+
+// A door that fails inside a unit of work fails the whole unit: the caller may not stop at once.
+void FailTransaction() {
+    if (transactionDepth > 0) transactionFailed = true;
+}
+
+// Inside a unit that has failed nothing more is sent: none of it will be stored, and a lost connection would
+// only bring one box per statement.
+bool UnitFailed() {
+    return transactionDepth > 0 && transactionFailed;
+}
 
 // Doors run inside doors (function re-creation, reconnect), so each restores the value it found.
 class FreezeGuard {
@@ -46,8 +59,9 @@ std::optional<RowSet> Run(const QString& sql, const QVariantList& values) {
 }
 
 void Commit() {
-    if (inTransaction) return;  // the transaction's own commit stores it all at once
     if (!db) throw DatabaseError(MySQL::NotConnected, QStringLiteral("Not connected to the database server"));
+    // Inside a unit of work the unit commits, all at once.
+    if (transactionDepth > 0) return;
     db->Commit();
 }
 
@@ -65,8 +79,8 @@ bool IsRead(const QString& sql) {
 }
 
 bool MayRetry(const DatabaseError& e, bool read) {
-    // A new connection has no open transaction: what the step sent before would be lost and the rest stored.
-    if (!MySQL::IsConnectionLost(e.number) || reconnectDepth != 0 || inTransaction) return false;
+    // A unit of work dies with its connection: a statement run again on a new one would be stored alone.
+    if (!MySQL::IsConnectionLost(e.number) || reconnectDepth != 0 || transactionDepth > 0) return false;
     return read || MySQL::IsLostBeforeSending(e.number);
 }
 
@@ -74,7 +88,7 @@ bool MayRetry(const DatabaseError& e, bool read) {
 // and lost on the commit.
 bool ChangeMayHaveRun(const DatabaseError& e, bool read, bool ran) {
     // Inside a transaction nothing is stored before its commit: the server drops it with the connection.
-    if (read || inTransaction || !MySQL::IsConnectionLost(e.number)) return false;
+    if (read || transactionDepth > 0 || !MySQL::IsConnectionLost(e.number)) return false;
     return ran || !MySQL::IsLostBeforeSending(e.number);
 }
 
@@ -103,65 +117,14 @@ void ShowError(const DatabaseError& e, const QString& sql, bool changeMayHaveRun
 }
 
 void Rollback() {
-    if (inTransaction) failedInTransaction = true;
+    FailTransaction();
     if (db) db->Rollback();
 }
 
 }  // namespace
 
-Transaction::Transaction() {
-    try {
-        try {
-            Run(QStringLiteral("START TRANSACTION"), {});
-        } catch (const DatabaseError& e) {
-            // Nothing has run yet, so a connection found lost may be made again first.
-            if (!MayRetry(e, false)) throw;
-            Reconnect();
-            Run(QStringLiteral("START TRANSACTION"), {});
-        }
-    } catch (const DatabaseError& e) {
-        Globals::ReadyCursor();
-        ShowError(e, QStringLiteral("START TRANSACTION"));
-        return;
-    }
-    active_ = true;
-    inTransaction = true;
-    failedInTransaction = false;
-}
-
-Transaction::~Transaction() {
-    if (!active_) return;
-    inTransaction = false;
-    failedInTransaction = false;
-    Rollback();
-}
-
-bool Transaction::Commit() {
-    if (!active_) return false;
-    active_ = false;
-    inTransaction = false;
-    if (failedInTransaction) {
-        failedInTransaction = false;
-        Rollback();
-        return false;
-    }
-    try {
-        if (!db) throw DatabaseError(MySQL::NotConnected, QStringLiteral("Not connected to the database server"));
-        db->Commit();
-        return true;
-    } catch (const DatabaseError& e) {
-        Globals::ReadyCursor();
-        ShowError(e, QStringLiteral("COMMIT"), MySQL::IsConnectionLost(e.number));
-        Rollback();
-        return false;
-    }
-}
-
-bool InTransaction() {
-    return inTransaction;
-}
-
 bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
+    if (UnitFailed()) return false;
     FreezeGuard freeze;
     Echo(sql);
     const bool read = IsRead(sql);
@@ -178,23 +141,24 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
                 Rollback();
                 return false;
             }
-        } else if (e.number == kFunctionMissing && !inTransaction) {  // the functions' DDL would commit
+        } else if (e.number == kFunctionMissing && transactionDepth == 0) {
             BackupRestore::InitProcedures(true);
             try {
                 result = Run(sql, values);
             } catch (const DatabaseError& again) {
                 ShowError(again, sql, ChangeMayHaveRun(again, read, false));
-                if (inTransaction) failedInTransaction = true;
+                FailTransaction();
                 return false;
             }
         } else {
             Globals::ReadyCursor();
             ShowError(e, sql, ChangeMayHaveRun(e, read, false));
-            if (inTransaction) failedInTransaction = true;
+            FailTransaction();
             return false;
         }
     }
     if (!result) {
+        FailTransaction();
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database error: Nil Rowset"), sql);
         return false;
     }
@@ -203,6 +167,7 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
 }
 
 bool DBExecute(const QString& sql, const QVariantList& values) {
+    if (UnitFailed()) return false;
     FreezeGuard freeze;
     Echo(sql);
     const bool read = IsRead(sql);
@@ -229,11 +194,13 @@ bool DBExecute(const QString& sql, const QVariantList& values) {
         return true;
     } catch (const DatabaseError& again) {
         ShowError(again, sql, ChangeMayHaveRun(again, read, ran));
+        FailTransaction();
         return false;
     }
 }
 
 bool DBSaveRecord(RowSet& rs) {
+    if (UnitFailed()) return false;
     try {
         const RowSet::Update update = rs.BuildUpdate();
         if (!update.sql.isEmpty()) Run(update.sql, update.values);
@@ -287,6 +254,67 @@ bool DBExecuteAll(const QStringList& statements) {
     for (const QString& sql : statements)
         if (!DBExecute(sql)) return false;
     return true;
+}
+
+// ---- Units of work ----
+
+Transaction::Transaction() {
+    if (transactionDepth > 0) {
+        ++transactionDepth;
+        return;
+    }
+    transactionFailed = false;
+    // Off for the unit's length, so that after a failed statement's rollback nothing later stores itself alone.
+    // Nothing is in the unit yet: a lost connection may still be reconnected here.
+    const bool begun = DBExecute(QStringLiteral("SET autocommit=0"));
+    ++transactionDepth;
+    if (!begun) transactionFailed = true;
+}
+
+Transaction::~Transaction() {
+    if (!done_) Finish(false);
+}
+
+bool InTransaction() {
+    return transactionDepth > 0;
+}
+
+bool Transaction::Failed() const {
+    return transactionFailed;
+}
+
+void Transaction::Fail() {
+    if (!done_) transactionFailed = true;
+}
+
+bool Transaction::Commit() {
+    return Finish(true);
+}
+
+bool Transaction::Finish(bool commit) {
+    if (done_) return false;
+    done_ = true;
+    if (!commit) transactionFailed = true;
+    if (--transactionDepth > 0) return !transactionFailed;
+    bool stored = false;
+    if (!transactionFailed && db) {
+        try {
+            Echo(QStringLiteral("COMMIT"));
+            db->Commit();
+            stored = true;
+        } catch (const DatabaseError& e) {
+            Globals::ReadyCursor();
+            ShowError(e, QStringLiteral("COMMIT"), MySQL::IsConnectionLost(e.number));
+        }
+    }
+    if (!stored && db) db->Rollback();
+    try {
+        if (db && db->IsConnected()) db->Run(QStringLiteral("SET autocommit=1"));
+    } catch (const DatabaseError&) {
+        // A lost connection comes back with the server's default, which is on.
+    }
+    transactionFailed = false;
+    return stored;
 }
 
 QString EscapeQuotes(const QString& text) {

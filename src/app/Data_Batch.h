@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Data_Doors.h"
+#include "app/Data_Transaction.h"
 
 #include <QList>
 #include <QString>
@@ -13,27 +14,6 @@
 #include <functional>
 
 namespace Data {
-
-// One transaction on the program's connection. While it is open the doors neither commit after each statement nor
-// reconnect when the connection is lost (a new connection would have lost what ran before, and would run the rest
-// one statement at a time); a door that fails inside it leaves it to be rolled back.
-class Transaction {
-public:
-    // Begins it; Active() is False when the server refused (the user has been told).
-    Transaction();
-    // Rolls back whatever was not committed.
-    ~Transaction();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    bool Active() const { return active_; }
-    // Stores everything. False when a door failed inside the transaction or the commit failed (the user has been
-    // told); nothing is stored then.
-    bool Commit();
-
-private:
-    bool active_ = false;
-};
 
 // True while a Transaction is open.
 bool InTransaction();

@@ -3,6 +3,7 @@
 #include "app/Data_Display.h"
 #include "app/Data_Records.h"
 #include "app/Data_Save.h"
+#include "app/Data_Transaction.h"
 
 #include "log/Debug.h"
 #include "platform/Clock.h"
@@ -104,7 +105,8 @@ SaveResult SaveVersioned(qint64 code, qint64 key, qint64 seq, const SaveColumns&
 
     RowSet rs;
     if (!DBSelect(rs,
-                  QStringLiteral("SELECT `UpdateBy` FROM %1 WHERE %2=?")
+                  // A locking read sees the last committed save, also inside a unit of work that read before.
+                  QStringLiteral("SELECT `UpdateBy` FROM %1 WHERE %2=? FOR UPDATE")
                       .arg(Backquoted(target.table), Backquoted(target.key)),
                   {key}))
         return result;
@@ -126,6 +128,20 @@ SaveResult SaveVersioned(const QString& table, const QString& keyColumn, qint64 
     if (keyColumn.compare(GetKeyFieldName(entry->code), Qt::CaseInsensitive) != 0)
         return Refuse(keyColumn + QStringLiteral(" is not the key of table ") + table);
     return SaveVersioned(entry->code, key, seq, columns);
+}
+
+SaveResult SaveWithRows(qint64 code, qint64 key, qint64 seq, const SaveColumns& columns,
+                        const std::function<bool()>& rows) {
+    Transaction unit;
+    SaveResult result = SaveVersioned(code, key, seq, columns);
+    if (!result.Saved()) return result;
+    if (!rows() || !unit.Commit()) {
+        unit.Fail();
+        SaveResult failed;
+        failed.status = SaveResult::Status::Failed;
+        return failed;
+    }
+    return result;
 }
 
 bool ReportSave(const SaveResult& result) {

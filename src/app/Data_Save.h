@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace Data {
 
 // ---- Versioned save ----
@@ -43,6 +45,12 @@ SaveResult SaveVersioned(qint64 code, qint64 key, qint64 seq, const SaveColumns&
 // The same for a table and key column named as in the catalogue; a name it does not hold is refused.
 SaveResult SaveVersioned(const QString& table, const QString& keyColumn, qint64 key, qint64 seq,
                          const SaveColumns& columns);
+// A record's save together with its rows, as one unit of work: first the versioned save of the record's columns
+// (refused: nothing is written and rows is not run; saved: the record stays held against other users' saves until
+// the unit ends), then rows, which writes the record's rows through the doors and returns false to abandon the
+// save after telling the user why. Everything is stored or nothing: a failed write or commit gives Failed.
+SaveResult SaveWithRows(qint64 code, qint64 key, qint64 seq, const SaveColumns& columns,
+                        const std::function<bool()>& rows);
 // Shows the result's message (stop icon) when it has one; true when the row was saved. A refused or failed save
 // leaves the caller's edits and modified state alone: the caller just stops.
 bool ReportSave(const SaveResult& result);

@@ -2,8 +2,12 @@
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/Data_Save.h"
+#include "app/Data_Transaction.h"
 #include "app/RecordCodes.h"
 #include "log/Log.h"
+#include "people/People.h"
 
 #include <QDate>
 
@@ -99,6 +103,25 @@ bool Campers(bool byFirstName, QList<Choice>& out) {
     }
     rs.Close();
     return true;
+}
+
+qint64 Add(qint64 camperID, qint64 eventID, qint64 choice, const QList<qint64>& goWith, const QString& logText) {
+    Data::Transaction unit;
+    const qint64 requestID = Data::AllocItem(RecordCode::CamperRequest, QString(), 0);
+    if (requestID == 0) return 0;
+    Log::LogItem(Log::Phase::Before, RecordCode::CamperRequest, Log::Action::Update, requestID, logText);
+    const Data::SaveResult saved = Data::SaveWithRows(RecordCode::CamperRequest, requestID, 0,
+                                                      {{QStringLiteral("EventID"), eventID},
+                                                       {QStringLiteral("Choice"), choice},
+                                                       {QStringLiteral("CamperStaffID"), camperID}},
+                                                      [&goWith, requestID] {
+                                                          for (qint64 friendID : goWith)
+                                                              People::AddGoWith(requestID, friendID);
+                                                          return true;
+                                                      });
+    if (!Data::ReportSave(saved) || !unit.Commit()) return 0;
+    Log::LogItem(Log::Phase::After, RecordCode::CamperRequest, Log::Action::Update, requestID, logText);
+    return requestID;
 }
 
 bool Remove(qint64 requestID, const QString& camper, const QString& activity) {

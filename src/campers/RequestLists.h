@@ -39,6 +39,11 @@ bool Requests(qint64 etypeID, bool shortList, QList<Request>& out);
 // " ()". False when the read failed.
 bool Campers(bool byFirstName, QList<Choice>& out);
 
+// Stores a new request of the camper for the event with its go-with campers, as one unit: the row is allocated,
+// written under its version and followed by its go-with rows, or nothing is stored. logText is the change-log
+// text. The stored request's key, or 0 when nothing was stored (the user has been told why).
+qint64 Add(qint64 camperID, qint64 eventID, qint64 choice, const QList<qint64>& goWith, const QString& logText);
+
 // Removes a request, logging it first with the camper and activity as the list shows them. A request already
 // gone is neither logged nor deleted. False when a read or the deletion failed.
 bool Remove(qint64 requestID, const QString& camper, const QString& activity);

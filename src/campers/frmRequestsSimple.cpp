@@ -285,39 +285,18 @@ void frmRequestsSimple::SaveRecord() {
         txtBarcode->setFocus();
         return;
     }
-    const qint64 requestID = Data::AllocItem(RecordCode::CamperRequest, QString(), 0);
-    if (requestID == 0) return;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM request WHERE `RequestID`=?"), {requestID})) return;
-    if (rs.AtEnd()) return;
-
     const QString camperText = cbxCamper->currentText();
     const QString text = QStringLiteral("Added/Updated ") + camperText + QStringLiteral("; Camper: ") + camperText +
                          QStringLiteral("; Choice: 1; Activity: ") + cbxEvents->currentText() +
                          QStringLiteral("; Go with:");
-    Log::LogItem(Log::Phase::Before, RecordCode::CamperRequest, Log::Action::Update, requestID, text);
     if (Data::ShowDebugInfo)
         Debug::Print(QStringLiteral("Adding request for ") + Events::GetEventDesc(EventID, 1, true, true));
 
-    const QDateTime now = Clock::Now();
-    rs.Edit();
-    rs.SetValue(QStringLiteral("EventID"), EventID);
-    rs.SetValue(QStringLiteral("Choice"), kFirstChoice);
-    rs.SetValue(QStringLiteral("CamperStaffID"), camper);
-    Seq = rs.IntegerValue(QStringLiteral("Seq")) + 1;
-    rs.SetValue(QStringLiteral("Seq"), Seq);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
-    rs.SetValue(QStringLiteral("UpdateDate"), now);
-    if (!Data::DBSaveRecord(rs)) {
-        // The door has shown why; the entry stays as it is for another try.
-        --Seq;
-        return;
-    }
-    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, now));
-    Log::LogItem(Log::Phase::After, RecordCode::CamperRequest, Log::Action::Update, requestID, text);
-    rs.Close();
-
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM gowith WHERE RequestID=?"), {requestID})) return;
+    // Refused or failed: the door or the save has said why, and the entry stays as it is for another try.
+    if (RequestLists::Add(camper, EventID, kFirstChoice, {}, text) == 0) return;
+    // A new request's first version.
+    Seq = 1;
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, Clock::Now()));
     {
         // The event stays in force for the next camper; only the popup lets go of it.
         const QSignalBlocker block(cbxEvents);

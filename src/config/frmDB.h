@@ -8,6 +8,9 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <QString>
 #include <QWidget>
 
@@ -244,7 +247,17 @@ private:
     QString ComposeScoring() const;
     void CloseAtLogout();
 
+    // The stored parameters as they read now, by name in lower case (a name the table lacks is absent); False
+    // when the read failed. keys: only these names; empty: every parameter. lock: held until the unit ends.
+    static bool ReadStored(QHash<QString, QString>& out, const QStringList& keys, bool lock);
+    // Writes the changed parameters as one unit, each only while it still holds the value the window loaded;
+    // False after telling the user (refused, or a write failed), with nothing written.
+    bool WriteChanged(const QList<QPair<const Entry*, QString>>& changes);
+
     // What each key's stored form was when the window loaded, or after this window last wrote it.
     QHash<QString, QString> loaded_;
+    // The parameters' stored values when the window loaded them, or as this window last wrote them; by name in
+    // lower case. A save is refused when one it changes no longer holds its value here.
+    QHash<QString, QString> storedAtLoad_;
     qint64 logoutKey_ = 0;
 };

@@ -7,6 +7,8 @@
 #include "app/Data_Display.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Records.h"
+#include "app/Data_Save.h"
+#include "app/Data_Transaction.h"
 #include "app/Data_Session.h"
 #include "app/DispUtil.h"
 #include "app/Lists_gui.h"
@@ -71,6 +73,9 @@ QString StoredText(const QString& key, const QString& fallback = QString()) {
 }
 
 constexpr int kParamValueLength = 100;
+
+// The user who last saved the configuration: the parameter rows carry no writer of their own.
+const QString kConfigUpdateBy = QStringLiteral("ConfigUpdateBy");
 
 }  // namespace
 
@@ -184,6 +189,8 @@ QDate StoredDate(const QString& key) {
 void frmDB::Event_Open() {
     Util5::AdjustControls(this);
     logoutKey_ = Globals::AddLogoutListener([this] { CloseAtLogout(); });
+    // Read before the fields, so that a save by another user while they load still refuses this window's save.
+    ReadStored(storedAtLoad_, {}, false);
     for (const Entry& entry : kCatalogue) Load(entry);
     chBunksLocked->setText(txtBunkWord->text() + QStringLiteral(" schedules locked"));
     lblSlackBunkMsg->setText(QStringLiteral("New ") + Data::BunkWord + QStringLiteral(" schedule:"));
@@ -398,19 +405,24 @@ bool frmDB::SaveInfo() {
     }
     if (!CheckBeforeSave()) return false;
 
-    bool allWritten = true;
-    bool calendarMoved = false;
-    bool seasonMoved = false;
+    QList<QPair<const Entry*, QString>> changes;
     for (const Entry& entry : kCatalogue) {
         const QString key = QLatin1String(entry.key);
         const std::optional<QString> form = StoredForm(entry);
         if (!form || (loaded_.contains(key) && loaded_.value(key) == *form)) continue;
-        // A failed write leaves the key pending and its copy as it was.
-        if (!Data::SetDatabaseParam(key, *form)) {
-            allWritten = false;
-            continue;
-        }
+        changes.append({&entry, *form});
+    }
+    // Refused or failed: nothing is written, and every changed key stays pending with its copy as it was.
+    if (!changes.isEmpty() && !WriteChanged(changes)) return false;
+
+    bool calendarMoved = false;
+    bool seasonMoved = false;
+    for (const auto& [entryPointer, value] : changes) {
+        const Entry& entry = *entryPointer;
+        const QString key = QLatin1String(entry.key);
+        const std::optional<QString> form = value;
         loaded_.insert(key, *form);
+        storedAtLoad_.insert(key.toLower(), *form);
         if (entry.copy) *entry.copy = TextOf(findChild<QWidget*>(QLatin1String(entry.control)));
         switch (entry.stored) {
             case Stored::MaxWeek:
@@ -446,5 +458,54 @@ bool frmDB::SaveInfo() {
     DispUtil::GridStale = true;
     // The windows that show the title or the camp words show the saved ones at once.
     frmMain::ConfigurationSaved();
-    return allWritten;
+    return true;
+}
+
+bool frmDB::ReadStored(QHash<QString, QString>& out, const QStringList& keys, bool lock) {
+    out.clear();
+    QString sql = QStringLiteral("SELECT ParamName, ParamValue FROM db");
+    QVariantList values;
+    if (!keys.isEmpty()) {
+        QStringList markers;
+        for (const QString& key : keys) {
+            markers << QStringLiteral("?");
+            values << key;
+        }
+        sql += QStringLiteral(" WHERE ParamName IN (") + markers.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    // The first row of a name is the one the program reads, as the parameter reader takes it.
+    sql += QStringLiteral(" ORDER BY ID");
+    if (lock) sql += QStringLiteral(" FOR UPDATE");
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, values)) return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const QString name = rs.StringValue(QStringLiteral("ParamName")).toLower();
+        if (!out.contains(name)) out.insert(name, rs.StringValue(QStringLiteral("ParamValue")));
+    }
+    return true;
+}
+
+bool frmDB::WriteChanged(const QList<QPair<const Entry*, QString>>& changes) {
+    QStringList keys;
+    for (const auto& change : changes) keys << QLatin1String(change.first->key);
+    Data::Transaction unit;
+    // Locked until the unit ends, so no other save slips in between this comparison and the writes.
+    QHash<QString, QString> now;
+    if (!ReadStored(now, keys, true)) return false;
+    for (const QString& key : keys) {
+        const QString name = key.toLower();
+        if (now.contains(name) == storedAtLoad_.contains(name) && now.value(name) == storedAtLoad_.value(name))
+            continue;
+        Data::SaveResult changed;
+        changed.status = Data::SaveResult::Status::Changed;
+        changed.changedBy =
+            DispUtil::GetUserFullname(Util5::ValInteger(Data::GetDatabaseParam(kConfigUpdateBy, QStringLiteral("0"))));
+        unit.Fail();
+        return Data::ReportSave(changed);
+    }
+    for (const auto& [entry, value] : changes)
+        if (!Data::SetDatabaseParam(QLatin1String(entry->key), value)) return false;
+    // Who saved the configuration last: the name a later refused save gives.
+    if (!Data::SetDatabaseParam(kConfigUpdateBy, QString::number(Data::CurUser))) return false;
+    return unit.Commit();
 }

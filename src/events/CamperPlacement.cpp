@@ -426,7 +426,7 @@ bool CamperPlacement::Write() {
     Log::Batch log;
     {
         Data::Transaction step;
-        if (!step.Active()) return false;
+        if (step.Failed()) return false;
         QList<QVariantList> rows;
         for (const Added& a : std::as_const(added_)) {
             const Ticket& t = tickets_[a.ticket];

@@ -108,7 +108,7 @@ bool AddStaffTickets(qint64 eventID, const QList<qint64>& staffIDs, qint64 level
     Log::Batch log;
     {
         Data::Transaction step;
-        if (!step.Active()) return false;
+        if (step.Failed()) return false;
         if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return false;
         QList<QVariantList> rows;
         for (qint64 staffID : std::as_const(chosen)) rows.append({eventID, staffID, level, flagged ? 1 : 0});

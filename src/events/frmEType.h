@@ -134,6 +134,8 @@ protected:
     void LoadFields(const Data::RowSet& rs) override;
     void LoadDone() override;
     void RecordFields(const Data::RowSet& stored, QList<Field>& fields) override;
+    bool SaveRows() override;
+    std::function<void()> KeepRows() override;
     void SaveEnded(bool relisted) override;
     void DeleteStarting() override;
 

@@ -63,10 +63,11 @@ qint64 frmEType::SelectedTag(const QComboBox* menu) {
     return menu->currentIndex() < 0 ? -1 : menu->currentData().toLongLong();
 }
 
-void frmEType::SaveEnded(bool relisted) {
-    // Refused or failed: the typed fields and the set marks stay, and no member is stored under a row that
-    // was not written.
-    if (Modified) return;
+std::function<void()> frmEType::KeepRows() {
+    return [this, members = Set] { Set = members; };
+}
+
+bool frmEType::SaveRows() {
     for (qint64 i = 0; i <= LastSet; ++i) {
         const SetRecord& member = Set[size_t(i)];
         if (!member.Changed) continue;
@@ -76,6 +77,13 @@ void frmEType::SaveEnded(bool relisted) {
             Data::DeleteETypeSet(member.ETypeSetID);
         // Added and removed again before any save: it was never stored.
     }
+    return true;
+}
+
+void frmEType::SaveEnded(bool relisted) {
+    // Refused or failed: the typed fields and the set marks stay; the members were stored with the type or not
+    // at all.
+    if (Modified) return;
     UpdateSetList();
     SetListModified = false;
     // The saved type stays the loaded record when a rename refilled the list.

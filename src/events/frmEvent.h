@@ -416,6 +416,9 @@ private:
     void CampersEntered();
     // The save proper; SaveEvent guards it against a second run.
     bool SaveEventRows();
+    // Inside the save's unit, after the event's version step: the cache row, the ticked elements, the assignment
+    // copies and the signup units; text gets the change text. False abandons the save (the user has been told).
+    bool WriteEvent(QString& text);
     // The department rule for another event than the loaded one (a member of the group).
     static bool OtherDepartmentEvent(qint64 deptID);
     // The group's events in the active days that the user may change, in the database's order; False when the

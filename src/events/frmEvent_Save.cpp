@@ -8,6 +8,7 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Display.h"
 #include "app/Data_Save.h"
+#include "app/Data_Transaction.h"
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
 #include "controls/SwitchButton.h"
@@ -16,6 +17,7 @@
 #include "options/Globals.h"
 #include "people/People.h"
 #include "platform/Clock.h"
+#include "platform/ListBox.h"
 #include "platform/PopupTags.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
@@ -116,26 +118,56 @@ bool frmEvent::SaveEventRows() {
         return false;
     }
 
+    // What the window holds now: a save that is not stored leaves its copies as the user left them, so the next OK
+    // writes all of them again.
+    const QVector<Events::BtktRecord> btkt = Btkt;
+    const QVector<Events::StktRecord> stkt = Stkt;
+    const QVector<Events::CtktRecord> ctkt = Ctkt;
+    QVariantList unitTags;
+    for (int i = 0; i < lstSignupUnits->RowCount(); ++i) unitTags << lstSignupUnits->CellTag(i, 0);
+    const QString info = UpdateInfo->text();
+
+    // The event's version step, its rows and its columns as one unit: a save by another user since the window
+    // loaded the event refuses all of it.
+    QString text;
+    const Data::SaveResult saved =
+        Data::SaveWithRows(RecordCode::Event, EventID, Seq, {}, [this, &text] { return WriteEvent(text); });
+    if (saved.Saved()) {
+        Seq = saved.seq;
+        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
+        Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, EventID, text);
+    } else {
+        Btkt = btkt;
+        Stkt = stkt;
+        Ctkt = ctkt;
+        for (int i = 0; i < lstSignupUnits->RowCount() && i < unitTags.size(); ++i)
+            lstSignupUnits->SetCellTag(i, 0, unitTags[i]);
+        UpdateInfo->setText(info);
+        Data::ReportSave(saved);
+    }
+
+    // Also after a failed write: the lock is a row of its own, with its own version.
+    if (GroupID != 0 && chModLocked->isChecked() && swGroupLocked->Value() != O_Locked) SaveGroup();
+    return saved.Saved();
+}
+
+bool frmEvent::WriteEvent(QString& text) {
     if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE `EventID`=?"), {EventID})) return false;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE `EventID`=?"), {EventID})) return false;
-    if (rs.AtEnd()) {
-        // Deleted by another user since the window loaded it: nothing is written for it.
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database Error: Could not get Event information"),
-                          QStringLiteral("EventID=") + QString::number(EventID), Util5::ButtonSet::OK);
-        return false;
-    }
+    // The version step has just matched the row, so it is there.
+    if (rs.AtEnd()) return false;
     rs.Edit();
     Data::ChangeText change(QStringLiteral("Event ") + Events::GetEventDesc(EventID, 1, true, true));
 
     if (chModActLoc->isChecked()) {
-        if (custom) {
-            const QString text = txtCustom->text();
-            if (TextDiffers(text, rs.StringValue(QStringLiteral("Custom")))) {
-                rs.SetValue(QStringLiteral("Custom"), text);
+        if (chCustom->isChecked()) {
+            const QString customText = txtCustom->text();
+            if (TextDiffers(customText, rs.StringValue(QStringLiteral("Custom")))) {
+                rs.SetValue(QStringLiteral("Custom"), customText);
                 rs.SetValue(QStringLiteral("ActLocID"), 0);
                 rs.SetValue(QStringLiteral("ActID"), 0);
-                change.Add(QStringLiteral("Custom Event"), text);
+                change.Add(QStringLiteral("Custom Event"), customText);
             }
         } else {
             rs.SetValue(QStringLiteral("Custom"), QString());
@@ -245,26 +277,12 @@ bool frmEvent::SaveEventRows() {
         change.AddFlag(QStringLiteral("Notes Changed"));
     }
 
-    const QString text = change.Finish();
+    text = change.Finish();
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, EventID, text);
-    // The window's version plus one, whatever is stored: the event's save compares elements, not versions.
-    ++Seq;
-    const QDateTime now = Clock::Now();
-    rs.SetValue(QStringLiteral("Seq"), Seq);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
-    rs.SetValue(QStringLiteral("UpdateDate"), now);
-    const bool saved = Data::DBSaveRecord(rs);
-    if (saved) {
-        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, now));
-        Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, EventID, text);
-    } else {
-        --Seq;
-    }
+    // Seq, UpdateBy and UpdateDate were written by the version step.
+    const bool written = Data::DBSaveRecord(rs);
     rs.Close();
-
-    // Also after a failed write: the lock is a row of its own.
-    if (GroupID != 0 && chModLocked->isChecked() && swGroupLocked->Value() != O_Locked) SaveGroup();
-    return saved;
+    return written;
 }
 
 // ---- The other events of the group ----
@@ -324,11 +342,20 @@ void frmEvent::cmdDeleteEventGroup_Action() {
 }
 
 void frmEvent::SaveGroupedEvent(qint64 eventID) {
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE `EventID`=?"), {eventID})) return;
+    // Each member is one unit of its own: its version step on the version read here, then its rows and columns.
+    Data::Transaction unit;
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE `EventID`=?"), {eventID})) return;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT `Seq` FROM event WHERE `EventID`=?"), {eventID})) return;
     // Deleted by another user meanwhile: no ticket may be made for it.
     if (rs.AtEnd()) return;
+    const Data::SaveResult step =
+        Data::SaveVersioned(RecordCode::Event, eventID, rs.IntegerValue(QStringLiteral("Seq")), {});
+    if (!step.Saved()) {
+        Data::ReportSave(step);
+        return;
+    }
+    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE `EventID`=?"), {eventID})) return;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE `EventID`=?"), {eventID}) || rs.AtEnd()) return;
     rs.Edit();
     const QString m = QString::number(eventID);
     Data::ChangeText change(QStringLiteral("Event ") + Events::GetEventDesc(eventID, 1, true, true));
@@ -495,9 +522,8 @@ void frmEvent::SaveGroupedEvent(qint64 eventID) {
 
     const QString text = change.Finish();
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
-    rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
-    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-    if (Data::DBSaveRecord(rs)) Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
+    const bool written = Data::DBSaveRecord(rs);
     rs.Close();
+    if (written && unit.Commit())
+        Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
 }

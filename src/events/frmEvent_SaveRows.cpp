@@ -1,7 +1,6 @@
-// The rows the event's save writes before the event itself: one bunk, staff or camper ticket of the window's copies
-// at a time, and the signup units. Tickets carry no version check: the window's copy wins. A row written here is
-// marked as written in the copy (no longer Changed, with its new key), so a save that fails later and is repeated
-// never stores it twice.
+// The rows the event's save writes after the event's version step, in the same unit: one bunk, staff or camper
+// ticket of the window's copies at a time, and the signup units. A row written here is marked as written in the copy
+// (no longer Changed, with its new key); when the unit is not stored the save puts the copies back as they were.
 #include "events/frmEvent.h"
 
 #include "app/Data_Calendar.h"

@@ -315,12 +315,17 @@ bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
     const QString text = change.Finish();
 
     Log::LogItem(Log::Phase::Before, member_.code, Log::Action::Update, key_, text);
-    const Data::SaveResult saved = Data::SaveVersioned(member_.code, key_, Seq, columns);
-    // Refused or failed: the form keeps what was typed and stays changed.
+    const std::function<void()> restoreRows = KeepRows();
+    const Data::SaveResult saved = Data::SaveWithRows(member_.code, key_, Seq, columns, [&] {
+        // The record's line goes before its rows', as the rows follow the record's own.
+        Log::LogItem(Log::Phase::After, member_.code, Log::Action::Update, key_, text);
+        return SaveRows();
+    });
+    // Refused or failed: the form keeps what was typed and stays changed, its rows as they were.
+    if (!saved.Saved() && restoreRows) restoreRows();
     if (!Data::ReportSave(saved)) return false;
     Seq = saved.seq;
     controls_.UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
-    Log::LogItem(Log::Phase::After, member_.code, Log::Action::Update, key_, text);
     Modified = false;
     if (renamed) UpdateList();
     relisted = renamed;

@@ -136,6 +136,12 @@ protected:
         Q_UNUSED(stored);
         Q_UNUSED(fields);
     }
+    // The record's own rows (entries, sessions, set members), written after the record's version step in the same
+    // unit, so a refused or failed save stores none of them; False abandons the save (the user has been told).
+    virtual bool SaveRows() { return true; }
+    // Runs before the save's unit; what it returns puts the window's copies of the rows back as they were when
+    // the unit is not stored, so the next save writes them again.
+    virtual std::function<void()> KeepRows() { return {}; }
     // Runs at the end of every save that got past the read of the row, whatever came of it; relisted: the row
     // was written and the list refilled.
     virtual void SaveEnded(bool relisted) { Q_UNUSED(relisted); }

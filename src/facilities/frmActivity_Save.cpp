@@ -172,22 +172,26 @@ bool frmActivity::SaveRecord() {
     const QString changeText = change.Finish();
 
     Log::LogItem(Log::Phase::Before, RecordCode::Activity, Log::Action::Update, ActID, changeText);
-    const Data::SaveResult saved = Data::SaveVersioned(RecordCode::Activity, ActID, Seq, values);
-    // Refused or failed: the form keeps what was typed and stays changed; no location name is written.
+    // The location names are stored with the activity's own row, in index order, as one unit.
+    const std::vector<Lists::ActLocRecord> locNames = LocNames;
+    const Data::SaveResult saved = Data::SaveWithRows(RecordCode::Activity, ActID, Seq, values, [&] {
+        // The activity's line goes before its location names', as the rows follow the activity's own.
+        Log::LogItem(Log::Phase::After, RecordCode::Activity, Log::Action::Update, ActID, changeText);
+        for (qint64 i = 0; i <= LastActLoc; ++i) {
+            const Lists::ActLocRecord& e = LocNames[size_t(i)];
+            if (!e.Modified) continue;
+            if (e.Deleted)
+                DeleteActLoc(i);
+            else
+                SaveActLoc(i);
+        }
+        return true;
+    });
+    // Refused or failed: the form keeps what was typed and stays changed, the location names as they were.
+    if (!saved.Saved()) LocNames = locNames;
     if (!Data::ReportSave(saved)) return false;
     Seq = saved.seq;
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
-    Log::LogItem(Log::Phase::After, RecordCode::Activity, Log::Action::Update, ActID, changeText);
-
-    // The location names follow the activity's own row, in index order.
-    for (qint64 i = 0; i <= LastActLoc; ++i) {
-        const Lists::ActLocRecord& e = LocNames[size_t(i)];
-        if (!e.Modified) continue;
-        if (e.Deleted)
-            DeleteActLoc(i);
-        else
-            SaveActLoc(i);
-    }
     Modified = false;
     DispUtil::GridStale = true;
     return true;

@@ -3,6 +3,7 @@
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
+#include "app/Data_Save.h"
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
@@ -147,6 +148,10 @@ void frmPermissions::UpdateForm() {
 void frmPermissions::UpdateList() {
     qint64 count = 0;
     Data::RowSet rs;
+    // Read before the list, so a save by another user in between refuses this window's save.
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT `Seq` FROM act WHERE `ActID`=?"), {ActID})) return;
+    Seq = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("Seq"));
+    rs.Close();
     if (Data::DBSelect(rs,
                        QStringLiteral("SELECT staff.`StaffID`, skill.`SkillID`, staff.`Firstname`, staff.`Lastname`, "
                                       "staff.`UseNickname`, staff.`Nickname`, bunk.`Name` AS BunkName FROM skill "
@@ -194,8 +199,8 @@ void frmPermissions::cmdOK_Action() {
 
 void frmPermissions::cmdApply_Action() {
     if (!MayChange()) return;
-    SaveData();
-    UpdateList();
+    // A save that was not stored leaves the list as the user left it, to be saved again.
+    if (SaveData()) UpdateList();
 }
 
 void frmPermissions::cmdCancel_Action() {
@@ -263,12 +268,24 @@ void frmPermissions::cmdRestore_Action() {
 // ---- Saving ----
 
 bool frmPermissions::SaveData() {
+    QVariantList skills;
+    for (int row = 0; row < lstCampers->RowCount(); ++row) skills << lstCampers->CellTag(row, 1);
     bool ok = true;
-    std::vector<int> gone;  // rows whose skill row was deleted: they leave the list
-    const auto finish = [&](bool result) {
-        for (auto it = gone.rbegin(); it != gone.rend(); ++it) lstCampers->RemoveRow(*it);
-        return result;
-    };
+    std::vector<int> gone;  // rows whose skill row was deleted: they leave the list once the unit is stored
+    const Data::SaveResult saved =
+        Data::SaveWithRows(RecordCode::Activity, ActID, Seq, {}, [&] { return WriteRows(gone, ok); });
+    if (!saved.Saved()) {
+        for (int row = 0; row < lstCampers->RowCount() && row < skills.size(); ++row)
+            lstCampers->SetCellTag(row, 1, skills[row]);
+        Data::ReportSave(saved);
+        return false;
+    }
+    Seq = saved.seq;
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) lstCampers->RemoveRow(*it);
+    return ok;
+}
+
+bool frmPermissions::WriteRows(std::vector<int>& gone, bool& ok) {
     for (int row = 0; row < lstCampers->RowCount(); ++row) {
         qint64 skillID = lstCampers->CellTag(row, 1).toLongLong();
         const qint64 staffID = lstCampers->CellTag(row, 0).toLongLong();
@@ -278,7 +295,7 @@ bool frmPermissions::SaveData() {
             People::DeleteSkill(skillID);
             Data::RowSet left;
             if (!Data::DBSelect(left, QStringLiteral("SELECT `SkillID` FROM skill WHERE `SkillID`=?"), {skillID}))
-                return finish(false);
+                return false;
             // Still there: the deletion failed (the door has said why) and the row stays marked for another try.
             if (!left.AtEnd()) {
                 ok = false;
@@ -298,8 +315,7 @@ bool frmPermissions::SaveData() {
             lstCampers->SetCellTag(row, 1, skillID);
         }
         Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE `SkillID`=?"), {skillID}))
-            return finish(false);
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE `SkillID`=?"), {skillID})) return false;
         // Deleted by another user meanwhile: nothing is written into another row.
         if (rs.AtEnd()) {
             ok = false;
@@ -323,5 +339,5 @@ bool frmPermissions::SaveData() {
         }
         Log::LogItem(Log::Phase::After, RecordCode::Skill, Log::Action::Update, skillID, text);
     }
-    return finish(ok);
+    return true;
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class ListBox;
 class QLabel;
 class QPainter;
@@ -18,6 +20,7 @@ public:
 
     // ---- Properties ----
     qint64 ActID = 0;  // set once by the opener, before UpdateForm
+    qint64 Seq = 0;    // the activity's row version when the list was read: the list is saved under it
 
     // ---- Controls ----
     // Cell tag of column 0: StaffID; of column 1: SkillID (0 until saved); row tag "D": marked for deletion.
@@ -46,9 +49,12 @@ public:
 
 private:
     void UpdateList();
-    // Writes the list to skill; False when a row could not be read, created, written or deleted. The list keeps
-    // step with what was written, so a repeated save neither duplicates nor deletes twice.
+    // Writes the list to skill, with the activity's version step, as one unit: refused when another user saved the
+    // activity or its list since it was read. False when refused or when a row could not be read, created, written
+    // or deleted; the list then stays as the user left it.
     bool SaveData();
+    // The list's rows inside SaveData's unit; gone collects the rows whose skill row was deleted. False abandons.
+    bool WriteRows(std::vector<int>& gone, bool& ok);
     // Appends the person unless the database already holds a permission or the list already shows the person.
     bool AddCamper(qint64 staffID);
     bool CamperInList(qint64 staffID) const;

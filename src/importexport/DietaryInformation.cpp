@@ -208,7 +208,7 @@ bool Run(ProgressSink& sink) {
             rows << QVariantList{it.key(), *it};
     {
         Data::Transaction transaction;
-        if (!transaction.Active() || !Data::UpdateRows(RecordCode::Person, {QStringLiteral("Diet")}, rows) ||
+        if (transaction.Failed() || !Data::UpdateRows(RecordCode::Person, {QStringLiteral("Diet")}, rows) ||
             !transaction.Commit())
             return false;
     }

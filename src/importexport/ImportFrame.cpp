@@ -294,7 +294,7 @@ bool PersonWrites::Store() {
         updates[it->keys()] << row;
     }
     Data::Transaction transaction;
-    if (!transaction.Active()) return false;
+    if (transaction.Failed()) return false;
     for (const QStringList& columns : insertOrder)
         if (!Data::InsertRows(RecordCode::Person, columns, inserts[columns])) return false;
     for (auto it = updates.cbegin(); it != updates.cend(); ++it)

@@ -230,7 +230,7 @@ bool Run(ProgressSink& sink) {
         for (auto it = updates.cbegin(); it != updates.cend(); ++it)
             changedRows[it->keys()] << (QVariantList{it.key()} << it->values());
         Data::Transaction transaction;
-        if (!transaction.Active()) return false;
+        if (transaction.Failed()) return false;
         for (auto it = newRows.cbegin(); it != newRows.cend(); ++it)
             if (!Data::InsertRows(RecordCode::Medication, it.key(), *it)) return false;
         for (auto it = changedRows.cbegin(); it != changedRows.cend(); ++it)

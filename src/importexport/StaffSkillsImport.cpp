@@ -298,7 +298,7 @@ bool Run(ProgressSink& sink) {
     QStringList skipped;
     {
         Data::Transaction transaction;
-        if (!transaction.Active()) return false;
+        if (transaction.Failed()) return false;
         skipped = Apply(pending);
         if (!transaction.Commit()) return false;
     }

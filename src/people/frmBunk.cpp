@@ -323,12 +323,20 @@ void frmBunk::cmdEditSession_Pressed() {
 // ---- Saving ----
 
 bool frmBunk::SaveRecord() {
-    // The sessions go first, and a failure keeps both flags for the next try.
+    // The session list is stored with the bunk's row, under its version: a changed list is a changed bunk.
     if (SessionsModified && RecordLoaded()) {
         if (!MayChange()) return false;
-        if (!SaveSessions()) return false;
+        Modified = true;
     }
     return RecordEditorFrame::SaveRecord();
+}
+
+bool frmBunk::SaveRows() {
+    return !SessionsModified || SaveSessions();
+}
+
+std::function<void()> frmBunk::KeepRows() {
+    return [this, changed = SessionsModified] { SessionsModified = changed; };
 }
 
 bool frmBunk::SaveSessions() {

@@ -28,6 +28,8 @@ void frmStaff::cmdApply_Action() {
 }
 
 void frmStaff::cmdAdd_Action() {
+    // The window may outlive the login that enabled the button: no row is made without the right to change data.
+    if (!Data::PrivUpdate) return;
     PID = Data::AllocItem(RecordCode::Person, QString(), 0);
     if (PID <= 0) return;
     UpdateForm();

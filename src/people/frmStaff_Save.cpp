@@ -189,31 +189,32 @@ bool frmStaff::SaveRecord() {
         const QString text = StaffFields::ChangeText(rs, form, Data::PrivMealPrep, &nameChanged);
         Log::LogItem(Log::Phase::Before, RecordCode::Person, Log::Action::Update, PID, text);
         // Written only while the row still has the version compared above, so a save by another user in between
-        // is reported rather than overwritten.
-        const Data::SaveResult saved = Data::SaveVersioned(RecordCode::Person, PID, Seq, columns);
+        // is reported rather than overwritten; the skills are stored with it, as one unit, or not at all.
+        const Data::SaveResult saved = Data::SaveWithRows(RecordCode::Person, PID, Seq, columns, [&] {
+            // The person's line goes before the skills', as the skills follow the person's row.
+            Log::LogItem(Log::Phase::After, RecordCode::Person, Log::Action::Update, PID, text);
+            for (qint64 i = 0; i <= LastSkill && size_t(i) < Skills.size(); ++i) {
+                const People::SkillRecord& e = Skills[size_t(i)];
+                if (!e.Modified) continue;
+                if (e.Delete) {
+                    if (e.SkillID > 0) People::DeleteSkill(e.SkillID);
+                } else {
+                    SaveSkill(i);
+                }
+            }
+            return true;
+        });
+        // The skills' marks are cleared only by reloading them after a stored save.
         if (Data::ReportSave(saved)) {
             Seq = saved.seq;
             UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
-            Log::LogItem(Log::Phase::After, RecordCode::Person, Log::Action::Update, PID, text);
             result = true;
             if (frmStaffSelect* picker = frmStaffSelect::Existing()) picker->ListStale = true;
         }
     }
     rs.Close();
 
-    // The skills follow the person's row: a refused or failed save writes none and keeps their marks.
-    if (result) {
-        for (qint64 i = 0; i <= LastSkill && size_t(i) < Skills.size(); ++i) {
-            const People::SkillRecord& e = Skills[size_t(i)];
-            if (!e.Modified) continue;
-            if (e.Delete) {
-                if (e.SkillID > 0) People::DeleteSkill(e.SkillID);
-            } else {
-                SaveSkill(i);
-            }
-        }
-        SetupSkills();
-    }
+    if (result) SetupSkills();
     if (nameChanged) setWindowTitle(People::GetPersonName(PID, false, false));
     if (result) {
         Modified = false;

@@ -283,11 +283,14 @@ bool frmTimeOffPlan::CheckRecord() {
     return MayPlanOrSay();
 }
 
-void frmTimeOffPlan::SaveEnded(bool relisted) {
-    Q_UNUSED(relisted);
-    // Still modified: the plan's row was refused or not written, so its entries are not written either and keep
-    // their marks for the next try.
-    if (Modified) return;
+std::function<void()> frmTimeOffPlan::KeepRows() {
+    return [this, entries = TOE, dates = TOEUpdateDate] {
+        TOE = entries;
+        TOEUpdateDate = dates;
+    };
+}
+
+bool frmTimeOffPlan::SaveRows() {
     for (qint64 i = 0; i <= LastEntry; ++i) {
         if (!TOE[i].Modified) continue;
         if (TOE[i].Delete)
@@ -295,6 +298,13 @@ void frmTimeOffPlan::SaveEnded(bool relisted) {
         else
             SaveEntry(i);
     }
+    return true;
+}
+
+void frmTimeOffPlan::SaveEnded(bool relisted) {
+    Q_UNUSED(relisted);
+    // Still modified: the plan was refused or not stored, and its entries keep their marks for the next try.
+    if (Modified) return;
     // The stored entries replace the edited ones, with their keys and with room for 100 more.
     LoadEntries();
 }

@@ -101,6 +101,8 @@ protected:
     void ClearRecordFields() override;
     void LoadDone() override;
     bool CheckRecord() override;
+    bool SaveRows() override;
+    std::function<void()> KeepRows() override;
     void SaveEnded(bool relisted) override;
     QString ChangeName(const Data::RowSet& stored) const override;
 

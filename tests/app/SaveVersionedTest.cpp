@@ -254,3 +254,87 @@ TEST(ChangeText, BuildsTheUsersWindowsText) {
 }
 
 }  // namespace
+
+// A record's save with its rows: all of it stored, or none of it.
+class SaveWithRows : public SaveVersioned {
+protected:
+    void SetUp() override {
+        SaveVersioned::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Exec("CREATE TABLE deptrow (ID INT AUTO_INCREMENT PRIMARY KEY, DeptID INT NOT NULL, Note VARCHAR(20))");
+        Data::CurUser = bob;
+    }
+    bool AddRow(const QString& note) {
+        return Data::DBExecute("INSERT INTO deptrow (DeptID, Note) VALUES (?, ?)", {dept, note});
+    }
+    qint64 Rows() { return Count("SELECT COUNT(*) FROM deptrow"); }
+};
+
+TEST_F(SaveWithRows, TheRecordAndItsRowsAreStoredTogether) {
+    ScriptedUi ui;
+    const SaveResult saved = Data::SaveWithRows(RecordCode::Department, dept, 0, {{"Name", "Arts"}},
+                                                [&] { return AddRow("one") && AddRow("two"); });
+    ASSERT_TRUE(saved.Saved());
+    EXPECT_EQ(saved.seq, 1);
+    EXPECT_EQ(Dept().StringValue("Name"), "Arts");
+    EXPECT_EQ(Dept().IntegerValue("UpdateBy"), bob);
+    EXPECT_EQ(Rows(), 2);
+    // The doors commit on their own again afterwards.
+    ASSERT_TRUE(AddRow("three"));
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(SaveWithRows, NothingIsStoredWhenTheRecordMovedOnARowFailsOrTheRowsGiveUp) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::function<bool()> rows;
+        SaveResult::Status status;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"another user saved the record first: the rows are not even written",
+         [&] {
+             Exec("UPDATE dept SET Name='Ann', Seq=Seq+1, UpdateBy=? WHERE DeptID=?", {ann, dept});
+         },
+         [&] {
+             ADD_FAILURE() << "rows written for a refused save";
+             return AddRow("x");
+         },
+         SaveResult::Status::Changed,
+         {}},
+        {"a row the server refuses, and the rows carry on after it",
+         [] {},
+         [&] {
+             AddRow("before");
+             Data::DBExecute("INSERT INTO nosuchtable VALUES (1)");
+             return AddRow("after");
+         },
+         SaveResult::Status::Failed,
+         {"Database error "}},
+        {"the rows give up", [] {}, [&] { return AddRow("one") && false; }, SaveResult::Status::Failed, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("UPDATE dept SET Name='Swim', Seq=0, UpdateBy=0 WHERE DeptID=?", {dept});
+        Exec("DELETE FROM deptrow");
+        c.before();
+        const qint64 seq = Dept().IntegerValue("Seq");
+        const QString name = Dept().StringValue("Name");
+        ScriptedUi ui;
+        ui.AnswerAll("", Util5::Button::First);
+        const SaveResult result =
+            Data::SaveWithRows(RecordCode::Department, dept, 0, {{"Name", "Bob"}}, [&] { return c.rows(); });
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(Dept().StringValue("Name"), name);
+        EXPECT_EQ(Dept().IntegerValue("Seq"), seq);
+        EXPECT_EQ(Rows(), 0);
+        QStringList boxes = ui.Messages();
+        for (QString& b : boxes) b = b.left(15);
+        EXPECT_EQ(boxes, c.boxes);
+        // The doors commit on their own again afterwards.
+        ASSERT_TRUE(AddRow("later"));
+        EXPECT_EQ(Rows(), 1);
+    }
+}

@@ -228,6 +228,26 @@ TEST_F(RequestsTest, ScannedCamperFriendsAndNumberedChoiceSaveOneRequest) {
     EXPECT_EQ(ui.Beeps(), 0);
 }
 
+TEST_F(RequestsTest, ARefusedFriendRowStoresNoRequestAndKeepsTheEntry) {
+    const qint64 e = Signup(2, 1);
+    Exec(QString("CREATE TRIGGER refuse BEFORE UPDATE ON gowith FOR EACH ROW IF NEW.CamperStaffID = %1 THEN SIGNAL "
+                 "SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF")
+             .arg(c[2]));
+    Open();
+    ChooseType();
+    Scan("C1042");
+    Scan("c1043");
+    Scan("1044", Qt::Key_Enter);
+    ui.ExpectBox(Util5::Button::First, "Unable to save record");
+    Scan("V2" + QString::number(e));
+    EXPECT_EQ(ui.Messages(), QStringList{"Unable to save record"});
+    // The request and its friends are stored together or not at all.
+    EXPECT_EQ(Requests(), QStringList());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM gowith"), 0);
+    EXPECT_EQ(w->lstGoWith->RowCount(), 2);
+    EXPECT_EQ(w->cbxCamper->currentIndex(), int(Tags(w->cbxCamper).indexOf(c[0])));
+}
+
 TEST_F(RequestsTest, ChoosingAnEventSavesWithTheChoiceShownAndNoFriends) {
     const qint64 e = Signup(2, 1);
     Open();

@@ -75,11 +75,13 @@ protected:
     }
     void DropParam(const QString& key) { Exec("DELETE FROM db WHERE ParamName=?", {key}); }
     QString Param(const QString& key) { return Data::GetDatabaseParam(key, "<missing>"); }
-    // Every write since the trigger came, as "key=value".
+    // Every write of a configured parameter since the trigger came, as "key=value" (the record of who saved
+    // last, written with every save, is left out).
     QStringList Writes() {
         QStringList writes;
         MySQL::RowSet rs;
-        EXPECT_TRUE(Data::DBSelect(rs, "SELECT ParamName, ParamValue FROM dbwrites ORDER BY ID", {}));
+        EXPECT_TRUE(Data::DBSelect(
+            rs, "SELECT ParamName, ParamValue FROM dbwrites WHERE ParamName<>'ConfigUpdateBy' ORDER BY ID", {}));
         for (; !rs.AtEnd(); rs.MoveNext()) writes << rs.StringValue("ParamName") + "=" + rs.StringValue("ParamValue");
         return writes;
     }
@@ -376,12 +378,13 @@ TEST_F(ConfigWindow, OneBadDateBoxPerSaveAndNothingWritten) {
     }
 }
 
-TEST_F(ConfigWindow, AFailedWriteKeepsItsKeyPendingAndTheRestIsWritten) {
+TEST_F(ConfigWindow, AFailedWriteWritesNothingAndKeepsEveryKeyPending) {
     ScriptedUi ui;
     SetParam("UnitWord", "Unit");
     SetParam("CITWord", "CIT");
     Data::UnitWord = "Unit";
     Data::CITWord = "CIT";
+    const QString camp = Param("CampName");
     Exec(
         "CREATE TRIGGER db_refuse BEFORE UPDATE ON db FOR EACH ROW IF NEW.ParamName = 'UnitWord' THEN "
         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
@@ -395,16 +398,20 @@ TEST_F(ConfigWindow, AFailedWriteKeepsItsKeyPendingAndTheRestIsWritten) {
     EXPECT_FALSE(w.isNull());
     EXPECT_TRUE(ui.Messages().contains("Unable to set Database Parameter UnitWord = Village"))
         << ui.Messages().join('\n').toStdString();
-    EXPECT_EQ(Writes(), (QStringList{"CampName=Camp Lake", "CITWord=LIT"}));
+    EXPECT_EQ(Writes(), QStringList());
+    EXPECT_EQ(Param("CampName"), camp);
+    EXPECT_EQ(Param("CITWord"), "CIT");
     EXPECT_EQ(Data::UnitWord, "Unit");
-    EXPECT_EQ(Data::CITWord, "LIT");
+    EXPECT_EQ(Data::CITWord, "CIT");
 
-    // Once the server takes it, the pending key is written and nothing else again.
+    // Once the server takes it, every pending key is written, with the name of who saved.
     Exec("DROP TRIGGER db_refuse");
     Exec("DELETE FROM dbwrites");
     EXPECT_TRUE(w->SaveInfo());
-    EXPECT_EQ(Writes(), QStringList{"UnitWord=Village"});
+    EXPECT_EQ(Writes(), (QStringList{"CampName=Camp Lake", "UnitWord=Village", "CITWord=LIT"}));
     EXPECT_EQ(Data::UnitWord, "Village");
+    EXPECT_EQ(Data::CITWord, "LIT");
+    EXPECT_EQ(Param("ConfigUpdateBy"), QString::number(Data::CurUser));
 }
 
 TEST_F(ConfigWindow, ALogoutOrALostRightStopsTheSave) {

@@ -151,8 +151,7 @@ TEST_F(EventSave, NothingTickedStillWritesTheVersionDropsTheCacheAndLogsTheDescr
     frmEvent* w = Edit(swim);
     ASSERT_TRUE(w);
     ASSERT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {swim}), 1);
-    // Another user saved meanwhile: the window's version plus one is written all the same, and their notes stay.
-    Exec("UPDATE event SET Seq=9, Notes='theirs' WHERE EventID=?", {swim});
+    // Notes typed but not ticked: the version is written, the notes are not.
     w->txtNotes->setPlainText("mine");
     w->chModNotes->setChecked(false);
     Data::CurUser = 77;
@@ -165,7 +164,7 @@ TEST_F(EventSave, NothingTickedStillWritesTheVersionDropsTheCacheAndLogsTheDescr
     EXPECT_EQ(w->Seq, 5);
     EXPECT_EQ(Count("SELECT UpdateBy FROM event WHERE EventID=?", {swim}), 77);
     EXPECT_EQ(Stored(swim, "UpdateDate").toDateTime(), QDateTime(season.openDate, QTime(9, 30)));
-    EXPECT_EQ(Stored(swim, "Notes").toString(), "theirs");
+    EXPECT_EQ(Stored(swim, "Notes").toString(), "old");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {swim}), 0);
     EXPECT_EQ(LogLines(), QStringList("U 10006 Updated Event " + name));
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
@@ -327,7 +326,7 @@ TEST_F(EventSave, TheAssignmentRowsAreWrittenWithTheirLogLinesAndMarkedAsWritten
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
 
-TEST_F(EventSave, ARefusedRowWriteKeepsTheTicketsWrittenAndASecondOKDoesNotWriteThemAgain) {
+TEST_F(EventSave, AFailedEventWriteStoresNoTicketAndTheNextOKStoresEachOnce) {
     ScriptedUi ui;
     frmEvent* w = Edit(swim);
     ASSERT_TRUE(w);
@@ -335,10 +334,12 @@ TEST_F(EventSave, ARefusedRowWriteKeepsTheTicketsWrittenAndASecondOKDoesNotWrite
     w->AddBunk(season.bunk[2]);
     w->AddStaff(season.counselor[1]);
     w->AddCamper(season.camper[3]);
-    for (const char* box : {"chModBunks", "chModStaff", "chModCampers"})
+    w->txtNotes->setPlainText("Bring towels");
+    for (const char* box : {"chModBunks", "chModStaff", "chModCampers", "chModNotes"})
         w->findChild<QCheckBox*>(box)->setChecked(true);
-    Exec(QString("CREATE TRIGGER refuse BEFORE UPDATE ON event FOR EACH ROW IF NEW.EventID = %1 THEN SIGNAL "
-                 "SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF")
+    // The event's own columns are refused after its tickets have been written in the same save.
+    Exec(QString("CREATE TRIGGER refuse BEFORE UPDATE ON event FOR EACH ROW IF NEW.EventID = %1 AND NEW.Notes <> "
+                 "OLD.Notes THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF")
              .arg(swim));
     const auto tickets = [this] {
         return QList<qint64>{Count("SELECT COUNT(*) FROM btkt WHERE EventID=?", {swim}),
@@ -347,24 +348,30 @@ TEST_F(EventSave, ARefusedRowWriteKeepsTheTicketsWrittenAndASecondOKDoesNotWrite
     };
     const QList<qint64> stored = tickets();
 
-    ui.ExpectBox(1, "Unable to save record");
     WindowDriver form(w);
-    form.click("cmdOK");
-    ASSERT_TRUE(w->isVisible());
-    EXPECT_EQ(w->Seq, seq);
-    EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {swim}), seq);
-    const QList<qint64> afterFirst = tickets();
-    EXPECT_EQ(afterFirst, QList<qint64>({stored[0] + 1, stored[1] + 1, stored[2] + 1}));
-
-    ui.ExpectBox(1, "Unable to save record");
-    form.click("cmdOK");
-    EXPECT_EQ(tickets(), afterFirst);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ui.ExpectBox(1, "Unable to save record");
+        form.click("cmdOK");
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Seq, seq);
+        EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {swim}), seq);
+        EXPECT_EQ(tickets(), stored);
+        // The window's copies are as the user left them: still to be written, with no key.
+        EXPECT_TRUE(w->Btkt[w->LastBtkt].Changed);
+        EXPECT_EQ(w->Btkt[w->LastBtkt].BtktID, 0);
+        EXPECT_TRUE(w->Stkt[w->LastStkt].Changed);
+        EXPECT_EQ(w->Stkt[w->LastStkt].StktID, 0);
+        EXPECT_TRUE(w->Ctkt[w->LastCtkt].Changed);
+        EXPECT_EQ(w->Ctkt[w->LastCtkt].CtktID, 0);
+    }
 
     Exec("DROP TRIGGER refuse");
     form.click("cmdOK");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(tickets(), afterFirst);
+    EXPECT_EQ(tickets(), QList<qint64>({stored[0] + 1, stored[1] + 1, stored[2] + 1}));
     EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {swim}), seq + 1);
+    EXPECT_EQ(Stored(swim, "Notes").toString(), "Bring towels");
     EXPECT_EQ(ui.Boxes().size(), 2);
 }
 
@@ -374,7 +381,7 @@ TEST_F(EventSave, AnEventDeletedMeanwhileIsNotSavedAndGetsNoTicket) {
     ASSERT_TRUE(w);
     w->AddBunk(season.bunk[2]);
     Exec("DELETE FROM event WHERE EventID=?", {swim});
-    ui.ExpectBox(1, "Database Error: Could not get Event information");
+    ui.ExpectBox(1, "Cannot save this record because it no longer exists");
     EXPECT_FALSE(w->SaveEvent());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BunkID=? AND EventID=?", {season.bunk[2], swim}), 0);
 }

@@ -253,7 +253,7 @@ TEST_F(Permissions, ApplyAndOKWriteEveryRowAndDeleteTheMarkedOnes) {
     EXPECT_EQ(SkillRows(fay), 2);
 }
 
-TEST_F(Permissions, ASecondOKAfterAFailedSaveDuplicatesNothing) {
+TEST_F(Permissions, AFailedSaveStoresNothingAndASecondOKStoresEachRowOnce) {
     const qint64 ann = AddPerson("Ann", "Lee", 14);
     const qint64 bob = AddPerson("Bob", "Moss", 14);
     const qint64 cy = AddPerson("Cy", "Park", 14);
@@ -275,13 +275,17 @@ TEST_F(Permissions, ASecondOKAfterAFailedSaveDuplicatesNothing) {
     ASSERT_TRUE(p);
     EXPECT_FALSE(ui.Boxes().isEmpty());
     EXPECT_EQ(Changes(), QStringList({Line("U", ann), Line("D", bob), Line("U", cy)}));
-    EXPECT_EQ(Rows(), QStringList({"Lee, Ann\t", "Park, Cy\t", "Zorn, Fay\t"}));
+    // The list and its rows are stored together or not at all: nothing of the failed save stays, and the list
+    // is as the user left it.
+    EXPECT_EQ(Rows(), QStringList({"Lee, Ann\t", "Moss, Bob\t", "Park, Cy\t", "Zorn, Fay\t"}));
+    EXPECT_EQ(SkillRows(bob), 1);
+    EXPECT_EQ(SkillRows(cy), 0);
 
     Exec("DROP TRIGGER refuse_fay");
     pf->click("cmdOK");
     Settle();
     EXPECT_FALSE(p);
-    EXPECT_EQ(Changes().mid(3), QStringList({Line("U", ann), Line("U", cy), Line("U", fay)}));
+    EXPECT_EQ(Changes().mid(3), QStringList({Line("U", ann), Line("D", bob), Line("U", cy), Line("U", fay)}));
     for (qint64 person : {ann, cy, fay}) EXPECT_EQ(SkillRows(person), 1);
     EXPECT_EQ(SkillRows(bob), 0);
 }

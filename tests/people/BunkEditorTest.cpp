@@ -186,14 +186,16 @@ TEST_F(BunkEditor, SessionsAreStoredOnlyByASave) {
     DispUtil::GridStale = false;
     driver->click("cmdApply");
     EXPECT_FALSE(w->SessionsModified);
-    EXPECT_EQ(Changes().mid(before.size()), QStringList({"D|10049|Bunk Eagles Removed Session B"}));
+    // Stored under the bunk's version, which the save steps as for any change of the bunk.
+    EXPECT_EQ(Changes().mid(before.size()),
+              QStringList({"U|10005|Updated Eagles", "D|10049|Bunk Eagles Removed Session B"}));
     EXPECT_EQ(
         Count("SELECT GROUP_CONCAT(BSID ORDER BY BSID) FROM bunksession WHERE BunkID=? AND SessionID<>?", {eagles, d}),
         QString("%1,%2").arg(a).arg(c));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM bunksession WHERE BunkID=? AND SessionID=?", {eagles, d}), "1");
-    // No bunk row written.
-    EXPECT_EQ(Column("Seq", eagles), seq);
-    EXPECT_FALSE(DispUtil::GridStale);
+    EXPECT_EQ(Column("Seq", eagles), QString::number(seq.toLongLong() + 1));
+    EXPECT_EQ(w->Seq, seq.toLongLong() + 1);
+    EXPECT_FALSE(w->Modified);
 
     // Removing every session, then choosing another bunk: no question, nothing stored.
     while (w->lstSessions->RowCount() > 0) {

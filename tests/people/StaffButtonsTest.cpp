@@ -77,11 +77,17 @@ TEST_F(StaffButtons, DeleteAsksWithTheNamesAsTypedThenDisablesTheFields) {
     EXPECT_EQ(DayLogLines().size(), lines);
 }
 
-TEST_F(StaffButtons, DeleteWithoutTheUpdatePrivilegeDoesNothing) {
+TEST_F(StaffButtons, AddAndDeleteWithoutTheUpdatePrivilegeDoNothing) {
     ScriptedUi ui;
     frmStaff* w = Open(ann);
     ASSERT_TRUE(w);
+    // The right went after the window enabled its buttons.
     Data::PrivUpdate = false;
+    const QString people = Value("SELECT COUNT(*) FROM staff");
+    w->cmdAdd_Action();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM staff"), people);
+    EXPECT_EQ(w->PID, ann);
+    EXPECT_FALSE(w->Modified);
     w->cmdDelete_Action();
     EXPECT_EQ(ui.Boxes().size(), 0);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM staff WHERE StaffID=?", {ann}), "1");

@@ -1,0 +1,399 @@
+// Two users save the same record with its rows, each from a computer (connection) of their own: the second save
+// is refused with the first user's name, stores nothing, and its window keeps what was typed — for every editor
+// that saves a record together with rows of its own.
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "config/frmDB.h"
+#include "events/frmEType.h"
+#include "events/frmEvent.h"
+#include "facilities/frmActivity.h"
+#include "facilities/frmPermissions.h"
+#include "people/frmBunk.h"
+#include "people/frmStaff.h"
+#include "people/frmTimeOffPlan.h"
+#include "platform/ListBox.h"
+#include "support/ScriptedUi.h"
+#include "support/Season.h"
+#include "support/WindowDriver.h"
+#include "util/Util5.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace {
+
+const QString kRefusal = QStringLiteral("Cannot save this record because it has been changed by Ann Lee");
+
+class TwoUsers : public SeasonTest {
+protected:
+    void SetUp() override {
+        SeasonTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        BuildSeason();
+        if (HasFatalFailure()) return;
+        ann = NewUser("Ann Lee");
+        bob = NewUser("Bob Ray");
+        Data::CurUser = bob;
+        for (bool* right : Rights()) *right = true;
+        Data::CurUserDeptID = 0;
+    }
+    void TearDown() override {
+        for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(windows))
+            if (w) delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (bool* right : Rights()) *right = false;
+        SeasonTest::TearDown();
+    }
+    static QList<bool*> Rights() {
+        return {&Data::PrivAdmin,    &Data::PrivUpdate,     &Data::PrivStaff,
+                &Data::PrivActivity, &Data::PrivPermission, &Data::PrivSetWeeks};
+    }
+    qint64 NewUser(const QString& name) {
+        const qint64 id = Data::AllocItem(RecordCode::User);
+        Exec("UPDATE user SET Fullname=? WHERE UserID=?", {name, id});
+        return id;
+    }
+    QString Text(const QString& sql, const QVariantList& values = {}) {
+        auto rs = Other()->Run(sql, values);
+        return rs && !rs->AtEnd() ? rs->StringValue(0) : QStringLiteral("<none>");
+    }
+    template <typename W>
+    W* Keep(W* w) {
+        if (w) windows << w;
+        return w;
+    }
+    // Picks the row of a record list that shows text, as a click does.
+    static void Pick(ListBox* list, const QString& text) {
+        ASSERT_TRUE(list);
+        for (int row = 0; row < list->RowCount(); ++row) {
+            for (int column = 0; column < list->columnCount(); ++column) {
+                if (list->Cell(row, column) != text) continue;
+                QTreeWidgetItem* item = list->topLevelItem(row);
+                list->scrollToItem(item);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  list->visualItemRect(item).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << text.toStdString();
+    }
+    // A record's row as Ann's versioned save leaves it: her values, the version stepped and her name on it.
+    void AnnSavesRow(const QString& table, const QString& key, qint64 id, const QString& sets,
+                     const QVariantList& values) {
+        Exec("UPDATE " + table + " SET " + sets + ", Seq=Seq+1, UpdateBy=? WHERE " + key + "=?", QVariantList(values)
+                                                                                                     << ann << id);
+    }
+
+    qint64 ann = 0;
+    qint64 bob = 0;
+    QList<QPointer<QWidget>> windows;
+};
+
+// One editor: Bob opens it on a record and makes his edits; Ann, who loaded the same record, saves hers first
+// from her own computer; then Bob saves.
+struct Editor {
+    const char* name;
+    std::function<void()> bobOpensAndEdits;
+    std::function<void()> annSaves;
+    std::function<bool()> bobSaves;
+    std::function<void()> storedIsAnns;
+    std::function<void()> bobsEditsKept;
+};
+
+TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeepsItsEdits) {
+    // ---- Event editor: the event and its assignment rows; Ann saves through an editor of her own ----
+    const qint64 event = season.BunkEvent(0, 0, 0);
+    QPointer<frmEvent> bobsEvent;
+    const Editor eventEditor{
+        "event editor",
+        [&] {
+            bobsEvent = Keep(frmEvent::Open(event));
+            ASSERT_TRUE(bobsEvent);
+            bobsEvent->txtNotes->setPlainText("Bob's notes");
+            bobsEvent->chModNotes->setChecked(true);
+            bobsEvent->AddBunk(season.bunk[2]);
+            bobsEvent->chModBunks->setChecked(true);
+        },
+        [&] {
+            frmEvent* annsEvent = Keep(frmEvent::Open(event));
+            ASSERT_TRUE(annsEvent);
+            annsEvent->txtNotes->setPlainText("Ann's notes");
+            annsEvent->chModNotes->setChecked(true);
+            annsEvent->AddStaff(season.counselor[0]);
+            annsEvent->chModStaff->setChecked(true);
+            // Her computer: her own connection, herself as the current user.
+            auto annsComputer = TestDb::Connect(dbName);
+            std::swap(Data::db, annsComputer);
+            Data::CurUser = ann;
+            const bool saved = annsEvent->SaveEvent();
+            std::swap(Data::db, annsComputer);
+            Data::CurUser = bob;
+            ASSERT_TRUE(saved);
+        },
+        [&] { return bobsEvent->SaveEvent(); },
+        [&] {
+            EXPECT_EQ(Text("SELECT Notes FROM event WHERE EventID=?", {event}), "Ann's notes");
+            EXPECT_EQ(Count("SELECT UpdateBy FROM event WHERE EventID=?", {event}), ann);
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=? AND StaffID=?", {event, season.counselor[0]}),
+                      1);
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=? AND BunkID=?", {event, season.bunk[2]}), 0);
+        },
+        [&] {
+            EXPECT_EQ(bobsEvent->txtNotes->toPlainText(), "Bob's notes");
+            ASSERT_GE(bobsEvent->LastBtkt, 0);
+            const Events::BtktRecord& added = bobsEvent->Btkt[bobsEvent->LastBtkt];
+            EXPECT_EQ(added.BunkID, season.bunk[2]);
+            EXPECT_TRUE(added.Changed);
+            EXPECT_EQ(added.BtktID, 0);
+        },
+    };
+
+    // ---- Configuration window: each parameter it changes against the value it loaded ----
+    Exec("INSERT INTO db (ParamName, ParamValue) VALUES ('CampName', 'Camp Pines')");
+    QPointer<frmDB> config;
+    const Editor configuration{
+        "configuration window",
+        [&] {
+            config = Keep(frmDB::ShowConfigure());
+            ASSERT_TRUE(config);
+            config->txtCampName->setText("Bob's Camp");
+        },
+        [&] {
+            Exec("UPDATE db SET ParamValue='Ann''s Camp' WHERE ParamName='CampName'");
+            Exec("INSERT INTO db (ParamName, ParamValue) VALUES ('ConfigUpdateBy', ?)", {QString::number(ann)});
+        },
+        [&] { return config->SaveInfo(); },
+        [&] { EXPECT_EQ(Data::GetDatabaseParam("CampName", "<none>"), "Ann's Camp"); },
+        [&] { EXPECT_EQ(config->txtCampName->text(), "Bob's Camp"); },
+    };
+
+    // ---- Person editor: the person and the skill rows ----
+    const qint64 person = season.counselor[1];
+    const qint64 skill = Count("SELECT SkillID FROM skill WHERE StaffID=?", {person});
+    QPointer<frmStaff> staff;
+    const Editor personEditor{
+        "person editor",
+        [&] {
+            staff = Keep(frmStaff::OpenPerson(person));
+            ASSERT_TRUE(staff);
+            staff->txtNotes->setPlainText("Bob's note");
+            staff->Modified = true;
+            ASSERT_FALSE(staff->Skills.empty());
+            staff->Skills[0].Level = 3;
+            staff->Skills[0].Modified = true;
+        },
+        [&] {
+            AnnSavesRow("staff", "StaffID", person, "Notes=?", {"Ann's note"});
+            Exec("UPDATE skill SET Level=2 WHERE SkillID=?", {skill});
+        },
+        [&] { return staff->SaveRecord(); },
+        [&] {
+            EXPECT_EQ(Text("SELECT Notes FROM staff WHERE StaffID=?", {person}), "Ann's note");
+            EXPECT_EQ(Count("SELECT Level FROM skill WHERE SkillID=?", {skill}), 2);
+        },
+        [&] {
+            EXPECT_EQ(staff->txtNotes->toPlainText(), "Bob's note");
+            EXPECT_TRUE(staff->Modified);
+            EXPECT_EQ(staff->Skills[0].Level, 3);
+            EXPECT_TRUE(staff->Skills[0].Modified);
+        },
+    };
+
+    // ---- Activity editor: the activity and its activity-location rows ----
+    const qint64 activity = season.activity[2];
+    const qint64 actLoc = Count("SELECT ActLocID FROM actloc WHERE ActID=? ORDER BY ActLocID LIMIT 1", {activity});
+    QPointer<frmActivity> act;
+    const Editor activityEditor{
+        "activity editor",
+        [&] {
+            act = Keep(frmActivity::OpenActivity(activity));
+            ASSERT_TRUE(act);
+            act->txtDescription->setText("Bob's description");
+            ASSERT_FALSE(act->LocNames.empty());
+            act->LocNames[0].LocationQuality = 5;
+            act->LocNames[0].Modified = true;
+        },
+        [&] {
+            AnnSavesRow("act", "ActID", activity, "Description=?", {"Ann's description"});
+            Exec("UPDATE actloc SET LocationQuality=2 WHERE ActLocID=?", {actLoc});
+        },
+        [&] { return act->SaveRecord(); },
+        [&] {
+            EXPECT_EQ(Text("SELECT Description FROM act WHERE ActID=?", {activity}), "Ann's description");
+            EXPECT_EQ(Count("SELECT LocationQuality FROM actloc WHERE ActLocID=?", {actLoc}), 2);
+        },
+        [&] {
+            EXPECT_EQ(act->txtDescription->text(), "Bob's description");
+            EXPECT_TRUE(act->Modified);
+            EXPECT_EQ(act->LocNames[0].LocationQuality, 5);
+            EXPECT_TRUE(act->LocNames[0].Modified);
+        },
+    };
+
+    // ---- Camper qualifications: the activity's permission rows ----
+    const qint64 climbing = season.activity[1];
+    const qint64 permitted = Data::AllocItem(RecordCode::Skill);
+    Exec("UPDATE skill SET StaffID=?, ActID=?, Permission=1 WHERE SkillID=?", {season.camper[0], climbing, permitted});
+    QPointer<frmPermissions> permissions;
+    const Editor qualifications{
+        "camper qualifications",
+        [&] {
+            permissions = Keep(new frmPermissions());
+            permissions->ActID = climbing;
+            permissions->show();
+            permissions->UpdateForm();
+            ASSERT_EQ(permissions->lstCampers->RowCount(), 1);
+            permissions->lstCampers->topLevelItem(0)->setSelected(true);
+            permissions->cmdRemove_Action();
+        },
+        [&] {
+            // Her save of the list: a permission added, under the activity's version.
+            const qint64 added = Data::AllocItem(RecordCode::Skill);
+            Exec("UPDATE skill SET StaffID=?, ActID=?, Permission=1 WHERE SkillID=?",
+                 {season.camper[1], climbing, added});
+            AnnSavesRow("act", "ActID", climbing, "Name=Name", {});
+        },
+        [&] {
+            permissions->cmdApply_Action();
+            return Count("SELECT COUNT(*) FROM skill WHERE SkillID=?", {permitted}) == 0;
+        },
+        [&] {
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM skill WHERE SkillID=?", {permitted}), 1);
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM skill WHERE ActID=? AND Permission<>0 AND StaffID=?",
+                            {climbing, season.camper[1]}),
+                      1);
+        },
+        [&] {
+            ASSERT_EQ(permissions->lstCampers->RowCount(), 1);
+            EXPECT_EQ(permissions->lstCampers->RowTag(0).toString(), "D");
+        },
+    };
+
+    // ---- Time-off plan: the plan and its entries ----
+    const qint64 plan = Data::AllocItem(RecordCode::TimeOffPlan);
+    Exec("UPDATE timeoffplan SET Name='Weekly' WHERE TimeOffPlanID=?", {plan});
+    const qint64 entry = Data::AllocItem(RecordCode::TimeOffEntry);
+    Exec(
+        "UPDATE timeoffentry SET TimeOffPlanID=?, ActLocID=?, DayOfCamp=1, Week=1, PeriodID=? WHERE "
+        "TimeOffEntryID=?",
+        {plan, season.actLoc[0], season.activityPeriod[0], entry});
+    QPointer<frmTimeOffPlan> timeOff;
+    const Editor timeOffPlan{
+        "time-off plan",
+        [&] {
+            timeOff = Keep(frmTimeOffPlan::ShowWindow());
+            ASSERT_TRUE(timeOff);
+            Pick(timeOff->findChild<ListBox*>("lstPlans"), "Weekly");
+            timeOff->txtName->setText("Bob's plan");
+            timeOff->lstEntries->SetListIndex(0);
+            timeOff->cmdDeleteEntry_Action();
+        },
+        [&] {
+            AnnSavesRow("timeoffplan", "TimeOffPlanID", plan, "Name=?", {"Ann's plan"});
+            Exec("UPDATE timeoffentry SET PeriodID=? WHERE TimeOffEntryID=?", {season.activityPeriod[1], entry});
+        },
+        [&] { return timeOff->SaveRecord(); },
+        [&] {
+            EXPECT_EQ(Text("SELECT Name FROM timeoffplan WHERE TimeOffPlanID=?", {plan}), "Ann's plan");
+            EXPECT_EQ(Count("SELECT PeriodID FROM timeoffentry WHERE TimeOffEntryID=?", {entry}),
+                      season.activityPeriod[1]);
+        },
+        [&] {
+            EXPECT_EQ(timeOff->txtName->text(), "Bob's plan");
+            EXPECT_TRUE(timeOff->Modified);
+            ASSERT_FALSE(timeOff->TOE.isEmpty());
+            EXPECT_TRUE(timeOff->TOE[0].Delete);
+            EXPECT_TRUE(timeOff->TOE[0].Modified);
+        },
+    };
+
+    // ---- Bunk editor: the bunk and its session rows ----
+    const qint64 bunk = season.bunk[1];
+    const QString bunkName = Text("SELECT Name FROM bunk WHERE BunkID=?", {bunk});
+    QPointer<frmBunk> bunks;
+    const Editor bunkEditor{
+        "bunk editor",
+        [&] {
+            bunks = Keep(frmBunk::ShowWindow());
+            ASSERT_TRUE(bunks);
+            Pick(bunks->findChild<ListBox*>("lstBunk"), bunkName);
+            ASSERT_EQ(bunks->lstSessions->RowCount(), 1);
+            bunks->lstSessions->SetListIndex(0);
+            bunks->cmdRemoveSession_Action();
+        },
+        [&] { AnnSavesRow("bunk", "BunkID", bunk, "Description=?", {"Ann's bunk"}); },
+        [&] { return bunks->SaveRecord(); },
+        [&] {
+            EXPECT_EQ(Text("SELECT Description FROM bunk WHERE BunkID=?", {bunk}), "Ann's bunk");
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM bunksession WHERE BunkID=?", {bunk}), 1);
+        },
+        [&] {
+            EXPECT_EQ(bunks->lstSessions->RowCount(), 0);
+            EXPECT_TRUE(bunks->SessionsModified);
+        },
+    };
+
+    // ---- Event types: the type and its set members ----
+    const qint64 etype = season.etypeTrip;
+    const qint64 member = Data::AllocItem(RecordCode::EventTypeSet);
+    Exec("UPDATE etypeset SET ETypeID=?, ActLocID=? WHERE ETypeSetID=?", {etype, season.actLoc[0], member});
+    const QString etypeName = Text("SELECT Name FROM etype WHERE ETypeID=?", {etype});
+    QPointer<frmEType> types;
+    const Editor etypeEditor{
+        "event types",
+        [&] {
+            types = Keep(frmEType::ShowWindow());
+            ASSERT_TRUE(types);
+            Pick(types->findChild<ListBox*>("lstEType"), etypeName);
+            types->txtDesc->setText("Bob's trips");
+            ASSERT_EQ(types->LastSet, 0);
+            types->lstEventSet->setCurrentRow(0);
+            types->lstEventSet->item(0)->setSelected(true);
+            types->cmdRemoveFromSet_Action();
+        },
+        [&] {
+            AnnSavesRow("etype", "ETypeID", etype, "Description=?", {"Ann's trips"});
+            Exec("UPDATE etypeset SET ActLocID=? WHERE ETypeSetID=?", {season.actLoc[1], member});
+        },
+        [&] { return types->SaveRecord(); },
+        [&] {
+            EXPECT_EQ(Text("SELECT Description FROM etype WHERE ETypeID=?", {etype}), "Ann's trips");
+            EXPECT_EQ(Count("SELECT ActLocID FROM etypeset WHERE ETypeSetID=?", {member}), season.actLoc[1]);
+        },
+        [&] {
+            EXPECT_EQ(types->txtDesc->text(), "Bob's trips");
+            EXPECT_TRUE(types->Modified);
+            EXPECT_TRUE(types->Set[0].Delete);
+            EXPECT_TRUE(types->Set[0].Changed);
+        },
+    };
+
+    for (const Editor& e : {eventEditor, configuration, personEditor, activityEditor, qualifications, timeOffPlan,
+                            bunkEditor, etypeEditor}) {
+        SCOPED_TRACE(e.name);
+        ScriptedUi ui;
+        e.bobOpensAndEdits();
+        if (HasFatalFailure()) return;
+        e.annSaves();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+        ui.ExpectBox(Util5::Button::First, kRefusal);
+        EXPECT_FALSE(e.bobSaves());
+        EXPECT_EQ(ui.Messages(), QStringList{kRefusal});
+        e.storedIsAnns();
+        e.bobsEditsKept();
+    }
+}
+
+}  // namespace
