@@ -17,6 +17,7 @@
 #include "people/People.h"
 #include "platform/Clock.h"
 #include "platform/PopupTags.h"
+#include "platform/SpellArea.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
 #include "util/Yield.h"

@@ -1,6 +1,7 @@
 // The message queue of the Slack messages window: queueing, posting one message at a time, failures that lose
 // nothing, and the reactions requests that share the one request slot.
 #include "platform/PagePanel.h"
+#include "platform/SpellArea.h"
 #include "slack/SlackMessagesFixture.h"
 #include "support/WindowDriver.h"
 
