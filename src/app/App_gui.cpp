@@ -16,6 +16,7 @@
 #include "events/frmJoinEvent.h"
 #include "events/frmMultipleEvents.h"
 #include "facilities/frmActivity.h"
+#include "log/Debug.h"
 #include "log/Debug_gui.h"
 #include "log/Log.h"
 #include "log/StackCleaner.h"
@@ -29,6 +30,7 @@
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"
 #include "platform/Clock.h"
+#include "platform/SpellChecker.h"
 #include "platform/WidgetUi.h"
 #include "reports/IssueFrame.h"
 #include "schema/BackupRestore.h"
@@ -153,6 +155,8 @@ void SetAutomaticQuit(bool on, std::function<void()> quitter) {
 
 bool Event_Open() {
     Debug::InstallWindow();
+    // A missing dictionary is worth one line, whatever the debug options say: the areas just stop checking.
+    SpellChecker::SetNotice(&Debug::Print);
     Globals::InstallLoginWindows();
     frmEvent::InstallOpener();
     frmMultipleEvents::InstallOpener();

@@ -5,6 +5,7 @@
 #include "events/Events_gui.h"
 #include "options/Globals_Login.h"
 #include "platform/ListBox.h"
+#include "platform/SpellArea.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +15,9 @@
 
 namespace {
 
-// The HTML source exactly as typed: plain text, never rendered.
-void HtmlSource(QPlainTextEdit* area) {
+// The HTML source exactly as typed: plain text, never rendered; its tags are not spell-checked.
+void HtmlSource(SpellArea* area) {
+    area->SetHtmlSource(true);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
@@ -73,7 +75,7 @@ frmSignupDesc::frmSignupDesc(QWidget* parent)
         {&W::StaticText2, Kind::Label, "StaticText2", "Name:", {204, 25, 100, 17}, LT},
         {&W::txtName, Kind::Field, "txtName", "", {204, 42, 200, 22}, LTR},
         {&W::Label1, Kind::Label, "Label1", "Description (HTML):", {204, 74, 200, 17}, LTR},
-        {&W::txtDesc, Kind::TextArea, "txtDesc", "", {204, 92, 200, 126}, LTRB, HtmlSource},
+        {&W::txtDesc, Kind::Custom<SpellArea>, "txtDesc", "", {204, 92, 200, 126}, LTRB, HtmlSource},
         {&W::cmdOK, Kind::Button, "cmdOK", "OK", {55, 230, 80, 22}, LB},
         {&W::cmdApply, Kind::Button, "cmdApply", "Apply", {172, 230, 80, 22}, LB},
         {&W::cmdCancel, Kind::Button, "cmdCancel", "Cancel", {289, 230, 80, 22}, LB},

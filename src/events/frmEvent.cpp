@@ -11,6 +11,7 @@
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/PagePanel.h"
+#include "platform/SpellArea.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
@@ -99,8 +100,10 @@ void frmEvent::ConnectHandlers() {
     connect(segGenderSegments, &QButtonGroup::idClicked, this, [this](int id) { segGender_Pressed(id); });
 
     connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmEvent::txtNotes_TextChanged);
-    txtNotes->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(txtNotes, &QWidget::customContextMenuRequested, this, &frmEvent::RunNotesMenu);
+    txtNotes->ConstructContextualMenu = [this](QMenu& menu, int x, int y) {
+        return txtNotes_ConstructContextualMenu(menu, x, y);
+    };
+    txtNotes->ContextualMenuAction = [this](QAction* item) { return txtNotes_ContextualMenuItemSelected(item); };
     ConnectAssignmentHandlers();
     ConnectGroupHandlers();
     ConnectCamperEntryHandlers();

@@ -32,6 +32,7 @@ class QPainter;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class SpellArea;
 class SwitchButton;
 
 class frmEvent : public Form<frmEvent, QWidget> {
@@ -234,7 +235,7 @@ public:
     ListBox* lstSignupUnits = nullptr;
     // Notes
     QLabel* Label4 = nullptr;
-    QPlainTextEdit* txtNotes = nullptr;
+    SpellArea* txtNotes = nullptr;
     QLabel* lblNotesLength = nullptr;
     QLabel* Label1 = nullptr;
     QPushButton* cmdReplicateWeekly = nullptr;
@@ -443,8 +444,6 @@ private:
     void WeekOrDayChanged(QComboBox* list, QCheckBox* box, qint64 loaded);
     // A camper-limit field left: its box, its whole number and its colours.
     void LimitLeft(QLineEdit* field, qint64 loaded, qint64 defaultValue);
-    // Runs the notes menu at a contextual click on the text area.
-    void RunNotesMenu(const QPoint& at);
 
     // The loaded event's department (act.DeptID; 0 for an event without an activity), -1 before a loading.
     qint64 loadedDeptID_ = -1;

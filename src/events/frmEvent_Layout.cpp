@@ -10,6 +10,7 @@
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "platform/SpellArea.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -443,7 +444,7 @@ void frmEvent::BuildLayout() {
     const auto notesArea = [](QPlainTextEdit* text) { text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); };
     const Table notesPage = {
         {&frmEvent::Label4, Kind::Label, "Label4", "Notes:", {40, 54, 100, 20}},
-        {&frmEvent::txtNotes, Kind::TextArea, "txtNotes", "", {40, 74, 373, 200}, LTB, notesArea},
+        {&frmEvent::txtNotes, Kind::Custom<SpellArea>, "txtNotes", "", {40, 74, 373, 200}, LTB, notesArea},
         {&frmEvent::lblNotesLength, Kind::Label, "lblNotesLength", "0 / 2000 Characters", {40, 280, 373, 20}, LB},
         {&frmEvent::Label1, Kind::Label, "Label1", "Replicate this event:", {40, 321, 242, 20}, LT, Hidden},
         {&frmEvent::cmdReplicateWeekly,

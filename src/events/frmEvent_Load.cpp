@@ -8,6 +8,7 @@
 #include "app/Data_Session.h"
 #include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
+#include "platform/SpellArea.h"
 #include "util/Util4_gui.h"
 #include "util/Util5.h"
 

@@ -1,6 +1,9 @@
 // The Notes page: the length line counts characters against the width of the Notes column and every change ticks
-// the notes' change box; the notes menu offers the editing commands in place of the text area's own menu.
+// the notes' change box; the notes menu offers the editing commands, after the spelling items, in place of the text
+// area's own menu.
 #include "events/frmEvent.h"
+
+#include "platform/SpellArea.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -61,10 +64,4 @@ bool frmEvent::txtNotes_ContextualMenuItemSelected(QAction* item) {
         txtNotes->selectAll();
     }
     return true;
-}
-
-void frmEvent::RunNotesMenu(const QPoint& at) {
-    QMenu menu(txtNotes);
-    if (!txtNotes_ConstructContextualMenu(menu, at.x(), at.y())) return;
-    if (QAction* chosen = menu.exec(txtNotes->viewport()->mapToGlobal(at))) txtNotes_ContextualMenuItemSelected(chosen);
 }

@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
+#include "platform/SpellArea.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
 #include "util/Yield.h"

@@ -8,6 +8,7 @@
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "platform/SpellArea.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -356,7 +357,7 @@ void frmActivity::BuildLayout() {
         {&W::Labels, 24, Kind::Label, "Button Label:", {226, 270, 84, 17}, TR},
         {&W::txtSignupName, Kind::Field, "txtSignupName", "", {348, 270, 148, 22}, TR, Disabled},
         {&W::Labels, 27, Kind::Label, "Description:", {226, 300, 84, 17}, TR},
-        {&W::txtSignupDesc, Kind::TextArea, "txtSignupDesc", "", {348, 300, 262, 90}, TR, SignupText},
+        {&W::txtSignupDesc, Kind::Custom<SpellArea>, "txtSignupDesc", "", {348, 300, 262, 90}, TR, SignupText},
     };
     BuildControls(tabActivity->widget(5), Design().size, signups);
 

@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
+#include "platform/SpellArea.h"
 #include "platform/Ui.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
@@ -122,7 +123,7 @@ frmMedication::frmMedication(QWidget* parent)
         {&W::txtPRNInfo, Kind::Field, "txtPRNInfo", "", {100, 317, 91, 22}, LB},
         {&W::Label3, Kind::Label, "Label3", "Notes:", {20, 349, 44, 20}, LB},
         {&W::txtNotes,
-         Kind::TextArea,
+         Kind::Custom<SpellArea>,
          "txtNotes",
          "",
          {100, 349, 378, 53},

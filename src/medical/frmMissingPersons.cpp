@@ -14,6 +14,7 @@
 #include "people/People_Missing.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
+#include "platform/SpellArea.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
 
@@ -99,13 +100,13 @@ frmMissingPersons::frmMissingPersons(QWidget* parent)
         {&W::Label1, Kind::Label, "Label1", "By:", {248, 212, 31, 20}, LB},
         {&W::txtReportedBy, Kind::Field, "txtReportedBy", "", {291, 212, 139, 22}, LRB, ReadOnly},
         {&W::Label3, Kind::Label, "Label3", "Notes:", {20, 246, 44, 20}, LB},
-        {&W::txtNotes1, Kind::TextArea, "txtNotes1", "", {100, 246, 330, 53}, LRB, notesArea("ReportNotes")},
+        {&W::txtNotes1, Kind::Custom<SpellArea>, "txtNotes1", "", {100, 246, 330, 53}, LRB, notesArea("ReportNotes")},
         {&W::chResolved, Kind::Check, "chResolved", "Resolved", {20, 311, 76, 20}, LB},
         {&W::txtResolvedDate, Kind::Field, "txtResolvedDate", "", {100, 311, 136, 22}, LB, Centred},
         {&W::Label2, Kind::Label, "Label2", "By:", {248, 311, 31, 20}, LB},
         {&W::txtResolvedBy, Kind::Field, "txtResolvedBy", "", {291, 311, 139, 22}, LRB, ReadOnly},
         {&W::Label4, Kind::Label, "Label4", "Notes:", {20, 343, 44, 20}, LB},
-        {&W::txtNotes2, Kind::TextArea, "txtNotes2", "", {100, 343, 330, 53}, LRB, notesArea("ResolvedNotes")},
+        {&W::txtNotes2, Kind::Custom<SpellArea>, "txtNotes2", "", {100, 343, 330, 53}, LRB, notesArea("ResolvedNotes")},
         {&W::cmdSave, Kind::Button, "cmdSave", "Save", {20, 408, 80, 22}, LB},
         {&W::cmdRefresh, Kind::Button, "cmdRefresh", "Refresh", {120, 408, 80, 22}, LB},
         {&W::cmdClose, Kind::Button, "cmdClose", "Close", {359, 408, 80, 22}, RB},

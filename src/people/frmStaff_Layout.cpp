@@ -9,6 +9,7 @@
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "platform/SpellArea.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -138,7 +139,7 @@ void frmStaff::BuildLayout() {
         {&W::lblDiet, Kind::Label, "lblDiet", "Diet:", {20, 270, 125, 20}},
         {&W::txtDiet, Kind::Field, "txtDiet", "", {150, 270, 325, 22}, LT, Disabled},
         {&W::lblNotes, Kind::Label, "lblNotes", "Notes:", {20, 298, 125, 20}},
-        {&W::txtNotes, Kind::TextArea, "txtNotes", "", {150, 298, 325, 70}, LTRB, notes},
+        {&W::txtNotes, Kind::Custom<SpellArea>, "txtNotes", "", {150, 298, 325, 70}, LTRB, notes},
         {&W::lblID, Kind::Label, "lblID", "ID:", {20, 376, 125, 20}, LB},
         {&W::txtID, Kind::Field, "txtID", "", {150, 376, 80, 22}, LB, ReadOnlyCentred},
         {&W::lblExternalID, Kind::Label, "lblExternalID", "External ID:", {20, 404, 125, 20}, LB},

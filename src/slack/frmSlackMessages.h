@@ -15,6 +15,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class SpellArea;
 
 class frmSlackMessages : public Form<frmSlackMessages> {
 public:
@@ -32,14 +33,14 @@ public:
     PagePanel* tabMessages = nullptr;
     ListBox* lstMessages = nullptr;
     QPushButton* cmdReaction = nullptr;
-    QPlainTextEdit* txtViewMessage = nullptr;
+    SpellArea* txtViewMessage = nullptr;
     QLabel* Label1 = nullptr;
     QPushButton* cmdToStaff = nullptr;
     QPushButton* cmdToCamper = nullptr;
     QPushButton* cmdRemoveTo = nullptr;
     ListBox* lstTo = nullptr;
     QLabel* lblAdd = nullptr;
-    QPlainTextEdit* txtNewMessage = nullptr;
+    SpellArea* txtNewMessage = nullptr;
     QLabel* lblMsgLength = nullptr;
     QPushButton* cmdSend = nullptr;
     QPushButton* cmdClose = nullptr;
@@ -101,8 +102,6 @@ private:
     void Event_Opening();
     void BuildList();
     void BuildRecipients();
-    // Shows a text area's own menu at pos (in the area's coordinates).
-    void ShowMenu(QPlainTextEdit* area, const QPoint& pos);
 
     enum class Request { None, Post, Reactions };
     // Which chain the request of MessageID belongs to, so a failure or a late reply reaches the right one.

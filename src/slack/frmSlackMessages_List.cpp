@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "platform/SpellArea.h"
 #include "util/Util5.h"
 
 #include <QHeaderView>
@@ -71,7 +72,7 @@ void frmSlackMessages::BuildList() {
              LTRB,
              ListStyle},
             {&frmSlackMessages::cmdReaction, Kind::Button, "cmdReaction", "Update Reactions", {430, 227, 130, 22}, RB},
-            {&frmSlackMessages::txtViewMessage, Kind::TextArea, "txtViewMessage", "", {40, 260, 520, 70}, LRB},
+            {&frmSlackMessages::txtViewMessage, Kind::Custom<SpellArea>, "txtViewMessage", "", {40, 260, 520, 70}, LRB},
         });
     lstMessages->SetColumnWidths(QStringLiteral("15%,20%,65%"));
     lstMessages->header()->setSectionResizeMode(QHeaderView::Interactive);

@@ -8,10 +8,12 @@
 #include "people/frmStaffSelect.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "platform/SpellArea.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -38,42 +40,59 @@ void RecipientStyle(ListBox* list) {
 void Wrapped(QLabel* label) {
     label->setWordWrap(true);
 }
-void OwnMenu(QPlainTextEdit* area) {
+void TabMovesFocus(QPlainTextEdit* area) {
     area->setTabChangesFocus(true);
-    area->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 }  // namespace
 
 void frmSlackMessages::BuildRecipients() {
     using namespace Anchor;
-    BuildControls(
-        tabMessages->widget(1), Design().size,
-        {
-            {&frmSlackMessages::cmdToStaff, Kind::Button, "cmdToStaff", "Staff...", {40, 90, 80, 22}},
-            {&frmSlackMessages::cmdToCamper, Kind::Button, "cmdToCamper", "Campers...", {40, 119, 80, 22}},
-            {&frmSlackMessages::lstTo, Kind::ListBox, "lstTo", "", {132, 58, 179, 131}, LTB, RecipientStyle},
-            {&frmSlackMessages::cmdRemoveTo, Kind::Button, "cmdRemoveTo", "Remove", {40, 167, 80, 22}},
-            {&frmSlackMessages::cmdSend, Kind::Button, "cmdSend", "Send", {480, 313, 80, 22}, RB},
-            {&frmSlackMessages::txtNewMessage, Kind::TextArea, "txtNewMessage", "", {40, 209, 520, 92}, LRB, OwnMenu},
-            {&frmSlackMessages::Label1, Kind::Label, "Label1", "Send To:", {40, 58, 80, 20}},
-            {&frmSlackMessages::lblAdd, Kind::Label, "lblAdd", "", {323, 58, 237, 49}, LT, Wrapped},
-            {&frmSlackMessages::lblMsgLength,
-             Kind::Label,
-             "lblMsgLength",
-             "0 / 255 Characters",
-             {40, 313, 413, 20},
-             LRB},
-        });
-    OwnMenu(txtViewMessage);
+    BuildControls(tabMessages->widget(1), Design().size,
+                  {
+                      {&frmSlackMessages::cmdToStaff, Kind::Button, "cmdToStaff", "Staff...", {40, 90, 80, 22}},
+                      {&frmSlackMessages::cmdToCamper, Kind::Button, "cmdToCamper", "Campers...", {40, 119, 80, 22}},
+                      {&frmSlackMessages::lstTo, Kind::ListBox, "lstTo", "", {132, 58, 179, 131}, LTB, RecipientStyle},
+                      {&frmSlackMessages::cmdRemoveTo, Kind::Button, "cmdRemoveTo", "Remove", {40, 167, 80, 22}},
+                      {&frmSlackMessages::cmdSend, Kind::Button, "cmdSend", "Send", {480, 313, 80, 22}, RB},
+                      {&frmSlackMessages::txtNewMessage,
+                       Kind::Custom<SpellArea>,
+                       "txtNewMessage",
+                       "",
+                       {40, 209, 520, 92},
+                       LRB,
+                       TabMovesFocus},
+                      {&frmSlackMessages::Label1, Kind::Label, "Label1", "Send To:", {40, 58, 80, 20}},
+                      {&frmSlackMessages::lblAdd, Kind::Label, "lblAdd", "", {323, 58, 237, 49}, LT, Wrapped},
+                      {&frmSlackMessages::lblMsgLength,
+                       Kind::Label,
+                       "lblMsgLength",
+                       "0 / 255 Characters",
+                       {40, 313, 413, 20},
+                       LRB},
+                  });
+    TabMovesFocus(txtViewMessage);
     connect(cmdToStaff, &QPushButton::clicked, this, &frmSlackMessages::cmdToStaff_Pressed);
     connect(cmdToCamper, &QPushButton::clicked, this, &frmSlackMessages::cmdToCamper_Pressed);
     connect(cmdRemoveTo, &QPushButton::clicked, this, &frmSlackMessages::cmdRemoveTo_Pressed);
     connect(txtNewMessage, &QPlainTextEdit::textChanged, this, &frmSlackMessages::txtNewMessage_TextChanged);
-    connect(txtNewMessage, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { ShowMenu(txtNewMessage, pos); });
-    connect(txtViewMessage, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { ShowMenu(txtViewMessage, pos); });
+    // The areas' own menus, after their spelling items.
+    txtNewMessage->ConstructContextualMenu = [this](QMenu& menu, int, int) {
+        txtNewMessage_ConstructContextualMenu(menu);
+        return true;
+    };
+    txtNewMessage->ContextualMenuAction = [this](QAction* item) {
+        txtNewMessage_ContextualMenuItemSelected(item->text());
+        return true;
+    };
+    txtViewMessage->ConstructContextualMenu = [this](QMenu& menu, int, int) {
+        txtViewMessage_ConstructContextualMenu(menu);
+        return true;
+    };
+    txtViewMessage->ContextualMenuAction = [this](QAction* item) {
+        txtViewMessage_ContextualMenuItemSelected(item->text());
+        return true;
+    };
 }
 
 // ---- Recipients ----
@@ -272,23 +291,4 @@ void frmSlackMessages::txtViewMessage_ConstructContextualMenu(QMenu& menu) {
 
 void frmSlackMessages::txtViewMessage_ContextualMenuItemSelected(const QString& item) {
     CommonItem(txtViewMessage, item);
-}
-
-void frmSlackMessages::ShowMenu(QPlainTextEdit* area, const QPoint& pos) {
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool isNew = area == txtNewMessage;
-    if (isNew)
-        txtNewMessage_ConstructContextualMenu(*menu);
-    else
-        txtViewMessage_ConstructContextualMenu(*menu);
-    const QPointer<frmSlackMessages> self(this);
-    connect(menu, &QMenu::triggered, this, [this, self, isNew](QAction* action) {
-        if (!self) return;
-        if (isNew)
-            txtNewMessage_ContextualMenuItemSelected(action->text());
-        else
-            txtViewMessage_ContextualMenuItemSelected(action->text());
-    });
-    menu->popup(area->mapToGlobal(pos));
 }

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "platform/SpellArea.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 

@@ -3,6 +3,7 @@
 #include "EventEditorFixture.h"
 
 #include "platform/PagePanel.h"
+#include "platform/SpellArea.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -5,6 +5,7 @@
 #include "app/Data_Doors.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
+#include "platform/SpellArea.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -2,6 +2,7 @@
 // nothing, and the reactions requests that share the one request slot.
 #include "log/Debug.h"
 #include "platform/PagePanel.h"
+#include "platform/SpellArea.h"
 #include "slack/SlackMessagesFixture.h"
 #include "support/WindowDriver.h"
 

@@ -9,6 +9,7 @@
 #include "people/frmStaffSelect.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "platform/SpellArea.h"
 #include "slack/Slack.h"
 #include "slack/frmSlackMessages.h"
 #include "slack/SlackMessagesFixture.h"
