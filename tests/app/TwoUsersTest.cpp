@@ -14,6 +14,7 @@
 #include "people/frmStaff.h"
 #include "people/frmTimeOffPlan.h"
 #include "platform/ListBox.h"
+#include "platform/SpellArea.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
 #include "support/WindowDriver.h"
