@@ -188,9 +188,10 @@ TEST_F(Dietary_, ExportIsOwnerOnlyWithoutFormulasAndImportsBack) {
     Exec("UPDATE staff SET Diet='-5' WHERE StaffID=?", {b});
     Exec("UPDATE staff SET Diet='@cmd', Firstname='+Cy' WHERE StaffID=?", {c});
     Export();
-    const QByteArray expected = kHeading + QByteArray::number(c) + ",\"O'Neil\",\"'+Cy\",\"7/9/2010\",,\"'@cmd\"\n" +
-                                QByteArray::number(b) + ",Young,Bo,\"12/25/2011\",Oak,\"-5\"\n" +
-                                QByteArray::number(a) + ",Zed,Al,\"3/4/2012\",Oak,\"'=SUM(A1)\"\n";
+    const QByteArray expected = kExportHeading + QByteArray::number(c) +
+                                ",\"O'Neil\",\"'+Cy\",\"7/9/2010\",,\"'@cmd\"\n" + QByteArray::number(b) +
+                                ",Young,Bo,\"12/25/2011\",Oak,\"-5\"\n" + QByteArray::number(a) +
+                                ",Zed,Al,\"3/4/2012\",Oak,\"'=SUM(A1)\"\n";
     EXPECT_EQ(FileBytes(), expected);
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;

@@ -58,10 +58,11 @@ TEST_F(MainMedMenuTest, SelectScheduleFailingTwiceSaysSoOnceThenAsksForALogin) {
     ScriptedUi ui;
     ui.AnswerAll("Unable to connect", 1);
     QStringList modals;
+    // OK on the connection window tries the broken connection; Cancel after that failure keeps nothing open.
     for (int i = 0; i < 3; ++i)
-        ui.ExpectModal([&modals](QDialog& d) {
+        ui.ExpectModal([&modals, i](QDialog& d) {
             modals << d.objectName();
-            return int(QDialog::Rejected);
+            return int(i == 0 ? QDialog::Accepted : QDialog::Rejected);
         });
     ui.ExpectBox(1, "Database is not connected.");
     EXPECT_TRUE(w->MenuAction("DatabaseSelectConnect"));
@@ -80,9 +81,10 @@ TEST_F(MainMedMenuTest, SelectScheduleWithASucceedingAutomaticLoginShowsNoLoginW
 
     ScriptedUi ui;
     QStringList modals;
+    // OK connects the chosen schedule again.
     ui.ExpectModal([&modals](QDialog& d) {
         modals << d.objectName();
-        return int(QDialog::Rejected);
+        return int(QDialog::Accepted);
     });
     EXPECT_TRUE(w->MenuAction("DatabaseSelectConnect"));
     EXPECT_EQ(modals, QStringList{"frmDBConnect"});
