@@ -10,64 +10,20 @@
 #include "controls/TabButton.h"
 #include "controls/TabStrip.h"
 #include "events/Events.h"
-#include "log/Debug.h"
 #include "mainwindow/frmMain.h"
 #include "people/People_Missing.h"
 #include "support/ScriptedUi.h"
-#include "support/Season.h"
+#include "BenchSeason.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-
 #include <functional>
+#include <memory>
 
 namespace {
 
-class BenchSeason : public SeasonTest {
-public:
-    bool Start() {
-        SetUp();
-        if (HasFatalFailure()) return false;
-        BuildSeason(SeasonSize::Big());
-        Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1"));
-        Data::RowSet analysed;
-        if (qEnvironmentVariableIsEmpty("VELLINOR_BENCH_FRESH"))
-            Data::DBSelect(analysed,
-                           QStringLiteral("ANALYZE TABLE event, btkt, stkt, ctkt, actloc, loc, area, etype, act, "
-                                          "bunk, unit, staff, camper, period, travel, db, egroup, evq"));
-        return !HasFailure();
-    }
-    void Stop() { TearDown(); }
-    const Season& S() const { return season; }
-
-private:
-    void TestBody() override {}
-};
-
 BenchSeason* bench = nullptr;
 frmMain* window = nullptr;
-
-int Statements(const std::function<void()>& run) {
-    int n = 0;
-    Debug::SetListener([&n](const QString& line) {
-        if (line.contains(QStringLiteral("Sql: "))) ++n;
-    });
-    Data::ShowDebugSQL = true;
-    run();
-    Data::ShowDebugSQL = false;
-    Debug::SetListener(nullptr);
-    return n;
-}
-
-void Run(benchmark::State& state, const QString& key, const std::function<void()>& run) {
-    static QHash<QString, int> counted;
-    if (!counted.contains(key)) counted.insert(key, Statements(run));
-    const int statements = counted.value(key);
-    for (auto _ : state) run();
-    state.counters["statements"] = statements;
-}
 
 void Days(bool week) {
     Data::DayBegin = week ? 7 : 0;
@@ -80,14 +36,14 @@ void Switch(benchmark::State& state, qint64 type, qint64 id, bool week, const ch
     Days(week);
     TabButton* tab = window->FindTab(type, id);
     window->tabMain->SetCurrentButton(tab);
-    Run(state, QString::fromLatin1(name) + (week ? QStringLiteral(" week") : QStringLiteral(" season")),
-        [&] { window->SwitchTab(tab); });
+    TimeWithStatements(state, QString::fromLatin1(name) + (week ? QStringLiteral(" week") : QStringLiteral(" season")),
+                       [&] { window->SwitchTab(tab); });
 }
 
 void Quality(benchmark::State& state, qint64 id, qint64 (*check)(qint64, qint64, qint64), bool week, const char* name) {
     Days(week);
-    Run(state, QString::fromLatin1(name) + (week ? QStringLiteral(" week") : QStringLiteral(" season")),
-        [&] { benchmark::DoNotOptimize(check(id, Data::DayBegin, Data::DayEnd)); });
+    TimeWithStatements(state, QString::fromLatin1(name) + (week ? QStringLiteral(" week") : QStringLiteral(" season")),
+                       [&] { benchmark::DoNotOptimize(check(id, Data::DayBegin, Data::DayEnd)); });
 }
 
 void BM_BunkGrid(benchmark::State& s, bool week) {
@@ -126,29 +82,24 @@ VELLINOR_GRID_BENCH(BM_StaffQualityAlone);
 VELLINOR_GRID_BENCH(BM_CamperQualityAlone);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    BenchSeason season;
-    bench = &season;
-    if (!season.Start()) {
-        fprintf(stderr, "bench_grid: the big season could not be built (is the test server's environment set?)\n");
-        return 1;
-    }
     // The window as a login opens it, at a common size; no saved tabs, no update check.
-    ScriptedUi ui;
-    Data::RestoreTabs = false;
-    Data::UpdatesChecked = QDateTime::currentDateTime();
-    window = frmMain::Instance();
-    window->show();
-    window->resize(1000, 600);
-    window->Event_Resized();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    window->close();
-    season.Stop();
-    return 0;
+    std::unique_ptr<ScriptedUi> ui;
+    return RunBenchmarks(
+        argc, argv, "bench_grid",
+        [&ui](BenchSeason& season) {
+            bench = &season;
+            Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1"));
+            season.Analyze(
+                QStringLiteral("event, btkt, stkt, ctkt, actloc, loc, area, etype, act, bunk, unit, staff, "
+                               "camper, period, travel, db, egroup, evq"));
+            ui = std::make_unique<ScriptedUi>();
+            Data::RestoreTabs = false;
+            Data::UpdatesChecked = QDateTime::currentDateTime();
+            window = frmMain::Instance();
+            window->show();
+            window->resize(1000, 600);
+            window->Event_Resized();
+            return true;
+        },
+        [] { window->close(); });
 }

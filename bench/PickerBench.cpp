@@ -2,50 +2,21 @@
 // and the list's rebuild. Run by hand against the local test server; see README, Benchmarks.
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
-#include "log/Debug.h"
 #include "people/frmStaffSelect.h"
 #include "platform/ListBox.h"
 #include "support/ScriptedUi.h"
-#include "support/Season.h"
+#include "BenchSeason.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
-#include <functional>
+#include <memory>
 
 namespace {
 
-class BenchSeason : public SeasonTest {
-public:
-    bool Start() {
-        SetUp();
-        if (HasFatalFailure()) return false;
-        BuildSeason(SeasonSize::Big());
-        return !HasFailure();
-    }
-    void Stop() { TearDown(); }
-
-private:
-    void TestBody() override {}
-};
-
 frmStaffSelect* picker = nullptr;
-
-int Statements(const std::function<void()>& run) {
-    int n = 0;
-    Debug::SetListener([&n](const QString& line) {
-        if (line.contains(QStringLiteral("Sql: "))) ++n;
-    });
-    Data::ShowDebugSQL = true;
-    run();
-    Data::ShowDebugSQL = false;
-    Debug::SetListener(nullptr);
-    return n;
-}
 
 // The field emptied as a new pick empties it, so the next letters match afresh.
 void ClearField() {
@@ -64,7 +35,7 @@ void TypeName() {
 
 void BM_TypeAhead(benchmark::State& state) {
     ClearField();
-    const int statements = Statements(TypeName);
+    const int statements = CountStatements(TypeName);
     qint64 nanoseconds = 0;
     qint64 keystrokes = 0;
     for (auto _ : state) {
@@ -85,7 +56,7 @@ void BM_TypeAhead(benchmark::State& state) {
 
 void BM_Rebuild(benchmark::State& state) {
     ClearField();
-    const int statements = Statements([] { picker->UpdateList(); });
+    const int statements = CountStatements([] { picker->UpdateList(); });
     for (auto _ : state) picker->UpdateList();
     state.counters["listed"] = picker->lstStaff->RowCount();
     state.counters["statements"] = statements;
@@ -97,28 +68,17 @@ BENCHMARK(BM_TypeAhead)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAg
 BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    BenchSeason season;
-    if (!season.Start()) {
-        fprintf(stderr, "bench_picker: the big season could not be built (is the test server's environment set?)\n");
-        return 1;
-    }
-    {
-        // The picker as People::SelectStaff prepares it for anyone, every kind ticked, shown.
-        ScriptedUi ui;
-        picker = frmStaffSelect::Instance();
-        picker->Multiple = true;
-        picker->show();
-        picker->cmdAll_Action();
-        benchmark::RunSpecifiedBenchmarks();
-        delete picker;
-    }
-    benchmark::Shutdown();
-    season.Stop();
-    return 0;
+    // The picker as People::SelectStaff prepares it for anyone, every kind ticked, shown.
+    std::unique_ptr<ScriptedUi> ui;
+    return RunBenchmarks(
+        argc, argv, "bench_picker",
+        [&ui](BenchSeason&) {
+            ui = std::make_unique<ScriptedUi>();
+            picker = frmStaffSelect::Instance();
+            picker->Multiple = true;
+            picker->show();
+            picker->cmdAll_Action();
+            return true;
+        },
+        [] { delete picker; });
 }

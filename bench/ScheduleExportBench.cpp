@@ -7,11 +7,10 @@
 #include "importexport/ProgressSink.h"
 #include "importexport/ScheduleDataExport.h"
 #include "support/ScriptedUi.h"
-#include "support/Season.h"
+#include "BenchSeason.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -19,44 +18,34 @@
 
 namespace {
 
-class BenchSeason : public SeasonTest {
-public:
-    bool Start() {
-        SetUp();
-        if (HasFatalFailure()) return false;
-        BuildSeason(SeasonSize::Big());
-        // Every location in an area, so every event is exported.
-        Exec(QStringLiteral(
-            "INSERT INTO area (AreaID, Name, UpdateBy, UpdateDate, Seq) VALUES (990001, 'Campus', 0, NOW(), 0)"));
-        Exec(QStringLiteral("UPDATE loc SET AreaID=990001"));
-        // Staff on every event: the bunk's counselors on its events (meals and signups have theirs already).
-        Exec(
-            QStringLiteral("INSERT INTO stkt (EventID, StaffID, Level, Flagged, UpdateBy, UpdateDate, Seq)"
-                           " SELECT bt.EventID, s.StaffID, 1, 0, 0, NOW(), 0 FROM btkt bt"
-                           " JOIN staff s ON s.BunkID=bt.BunkID AND s.StaffType=1"));
-        // Camper tickets on a tenth of the bunk events, for campers of another bunk.
-        QStringList rows;
-        for (qsizetype i = 0; i < season.bunkEvent.size(); i += 10) {
-            const qint64 camper = season.camper[(i * 7 + 5) % season.camper.size()];
-            rows << QStringLiteral("(%1,%2,0,1,0,0,0,NOW(),0)").arg(season.bunkEvent[i]).arg(camper);
-        }
-        for (qsizetype i = 0; i < rows.size(); i += 1000)
-            Exec(QStringLiteral("INSERT INTO ctkt (EventID, CamperStaffID, Hidden, Choice, NoShow, AutoSched, "
-                                "UpdateBy, UpdateDate, Seq) "
-                                "VALUES ") +
-                 rows.mid(i, 1000).join(QLatin1Char(',')));
-        Data::RowSet analysed;
-        Data::DBSelect(analysed, QStringLiteral("ANALYZE TABLE event, btkt, stkt, ctkt, actloc, loc, area, etype, "
-                                                "act, bunk, unit, staff, period, dept"));
-        Data::DayBegin = 0;
-        Data::DayEnd = season.days - 1;
-        return !HasFailure();
+bool Prepare(BenchSeason& season) {
+    // Every location in an area, so every event is exported.
+    season.Exec(QStringLiteral(
+        "INSERT INTO area (AreaID, Name, UpdateBy, UpdateDate, Seq) VALUES (990001, 'Campus', 0, NOW(), 0)"));
+    season.Exec(QStringLiteral("UPDATE loc SET AreaID=990001"));
+    // Staff on every event: the bunk's counselors on its events (meals and signups have theirs already).
+    season.Exec(
+        QStringLiteral("INSERT INTO stkt (EventID, StaffID, Level, Flagged, UpdateBy, UpdateDate, Seq)"
+                       " SELECT bt.EventID, s.StaffID, 1, 0, 0, NOW(), 0 FROM btkt bt"
+                       " JOIN staff s ON s.BunkID=bt.BunkID AND s.StaffType=1"));
+    // Camper tickets on a tenth of the bunk events, for campers of another bunk.
+    QStringList rows;
+    for (qsizetype i = 0; i < season.S().bunkEvent.size(); i += 10) {
+        const qint64 camper = season.S().camper[(i * 7 + 5) % season.S().camper.size()];
+        rows << QStringLiteral("(%1,%2,0,1,0,0,0,NOW(),0)").arg(season.S().bunkEvent[i]).arg(camper);
     }
-    void Stop() { TearDown(); }
-
-private:
-    void TestBody() override {}
-};
+    for (qsizetype i = 0; i < rows.size(); i += 1000)
+        season.Exec(QStringLiteral("INSERT INTO ctkt (EventID, CamperStaffID, Hidden, Choice, NoShow, AutoSched, "
+                                   "UpdateBy, UpdateDate, Seq) "
+                                   "VALUES ") +
+                    rows.mid(i, 1000).join(QLatin1Char(',')));
+    season.Analyze(
+        QStringLiteral("event, btkt, stkt, ctkt, actloc, loc, area, etype, act, bunk, unit, staff, "
+                       "period, dept"));
+    Data::DayBegin = 0;
+    Data::DayEnd = season.S().days - 1;
+    return !season.HasFailure();
+}
 
 class NoProgress : public ProgressSink {
 public:
@@ -207,30 +196,15 @@ BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(
 BENCHMARK(BM_LiteralPerEvent)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    BenchSeason season;
-    if (!season.Start()) {
-        fprintf(stderr,
-                "bench_schedule_export: the big season could not be built (is the test server's environment "
-                "set?)\n");
-        return 1;
-    }
     QTemporaryDir files;
     folder = &files;
     ScriptedUi scripted;
     scripted.AnswerAll(QStringLiteral("Schedule Data exported to "), 1);
     ui = &scripted;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // Both forms write the same lines, in their own order.
-    if (builtLines && literalLines && builtLines != literalLines)
-        fprintf(stderr, "bench_schedule_export: %lld lines as built, %lld per event\n", qint64(builtLines),
-                qint64(literalLines));
-    season.Stop();
-    return 0;
+    return RunBenchmarks(argc, argv, "bench_schedule_export", Prepare, [] {
+        // Both forms write the same lines, in their own order.
+        if (builtLines && literalLines && builtLines != literalLines)
+            fprintf(stderr, "bench_schedule_export: %lld lines as built, %lld per event\n", qint64(builtLines),
+                    qint64(literalLines));
+    });
 }

@@ -1,0 +1,71 @@
+#include "BenchSeason.h"
+
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "log/Debug.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+void BenchSeason::Analyze(const QString& tables) {
+    if (!qEnvironmentVariableIsEmpty("VELLINOR_BENCH_FRESH")) return;
+    Data::RowSet analysed;
+    Data::DBSelect(analysed, QStringLiteral("ANALYZE TABLE ") + tables);
+}
+
+bool BenchSeason::Start(const SeasonSize& size) {
+    SetUp();
+    if (HasFatalFailure()) return false;
+    BuildSeason(size);
+    return !HasFailure();
+}
+
+int CountStatements(const std::function<void()>& run) {
+    int n = 0;
+    Debug::SetListener([&n](const QString& line) {
+        if (line.contains(QStringLiteral("Sql: "))) ++n;
+    });
+    Data::ShowDebugSQL = true;
+    run();
+    Data::ShowDebugSQL = false;
+    Debug::SetListener(nullptr);
+    return n;
+}
+
+void TimeWithStatements(benchmark::State& state, const QString& key, const std::function<void()>& run) {
+    static QHash<QString, int> counted;
+    if (!counted.contains(key)) counted.insert(key, CountStatements(run));
+    const int statements = counted.value(key);
+    for (auto _ : state) run();
+    state.counters["statements"] = statements;
+}
+
+int RunBenchmarks(int argc, char** argv, const char* program, const std::function<bool(BenchSeason&)>& prepare,
+                  const std::function<void()>& finish, const SeasonSize& size) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    benchmark::Initialize(&argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    BenchSeason season;
+    if (!season.Start(size)) {
+        fprintf(stderr, "%s: the big season could not be built (is the test server's environment set?)\n", program);
+        return 1;
+    }
+    if (prepare && !prepare(season)) {
+        fprintf(stderr, "%s: the benchmark's own data could not be written\n", program);
+        season.Stop();
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (finish) finish();
+    season.Stop();
+    return 0;
+}

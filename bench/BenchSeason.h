@@ -1,0 +1,37 @@
+// What every benchmark program shares: the big season built once against the test server of the environment,
+// the statement counter, and the program's start and end. Benchmarks are run by hand; see README, Benchmarks.
+#pragma once
+
+#include "support/Season.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+class BenchSeason : public SeasonTest {
+public:
+    const Season& S() const { return season; }
+    using DbTest::Count;
+    using DbTest::Exec;
+    // Fresh statistics for the tables a benchmark reads, as a season in use has them; VELLINOR_BENCH_FRESH
+    // keeps a newly built season's.
+    void Analyze(const QString& tables);
+
+private:
+    friend int RunBenchmarks(int, char**, const char*, const std::function<bool(BenchSeason&)>&,
+                             const std::function<void()>&, const SeasonSize&);
+    bool Start(const SeasonSize& size);
+    void Stop() { TearDown(); }
+    void TestBody() override {}
+};
+
+// Statements one run sends through the doors, counted apart from the timed runs (the echo costs time).
+int CountStatements(const std::function<void()>& run);
+// Times run and reports as "statements" what one run sends, counted once per key (repetitions share the count).
+void TimeWithStatements(benchmark::State& state, const QString& key, const std::function<void()>& run);
+
+// A benchmark program's whole main: offscreen windows, an options folder of its own, the season built and
+// prepare() run on it, the registered benchmarks, finish(), then the season's database dropped. Returns 1 when the
+// season or its preparation fails.
+int RunBenchmarks(int argc, char** argv, const char* program, const std::function<bool(BenchSeason&)>& prepare = {},
+                  const std::function<void()>& finish = {}, const SeasonSize& size = SeasonSize::Big());
