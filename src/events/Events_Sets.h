@@ -49,11 +49,10 @@ public:
     void Add(qint64 eventID, qint64 staffID, qint64 level, bool flagged);
     // Stores what was queued and forgets it; false when the step could not be stored (nothing of it is).
     bool Write();
-    // Forgets what was queued without storing it.
-    void Drop() { changes_.clear(); }
 
 private:
     struct Person {
+        bool there = false;
         qint64 staffType = 0;
         QDateTime start, end;
         QString name;

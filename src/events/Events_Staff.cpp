@@ -85,6 +85,7 @@ bool StaffTicketStep::Read(const QList<qint64>& staffIDs, const QList<qint64>& e
             persons, [&](Data::RowSet& rs) {
                 for (; !rs.AtEnd(); rs.MoveNext()) {
                     Person& p = persons_[rs.IntegerValue(QStringLiteral("StaffID"))];
+                    p.there = true;
                     p.staffType = rs.IntegerValue(QStringLiteral("StaffType"));
                     p.start = rs.DateTimeValue(QStringLiteral("StartDate"));
                     p.end = rs.DateTimeValue(QStringLiteral("EndDate"));
@@ -118,25 +119,24 @@ bool StaffTicketStep::Check(qint64 eventID, qint64 staffID, bool quiet) {
     // The check of StaffQualified, on what was read.
     QualityInfo.clear();
     bool qualified = false;
-    const auto p = persons_.constFind(staffID);
+    const Person p = persons_.value(staffID);
     const Event event = events_.value(eventID);
-    if (p != persons_.cend() && p->staffType == 14) {
+    if (p.there && p.staffType == 14) {
         QualityInfo += QStringLiteral("Cannot schedule Camper as Staff") + kEol;
-    } else if (p != persons_.cend() && event.there) {
+    } else if (p.there && event.there) {
         qualified = true;
-        if (!StayDateMissing(p->start) && p->start.date() > event.day) {
+        if (!StayDateMissing(p.start) && p.start.date() > event.day) {
             QualityInfo += QStringLiteral("Event occurs before staff arrives") + kEol;
             qualified = false;
         }
-        if (!StayDateMissing(p->end) && p->end.date() < event.day) {
+        if (!StayDateMissing(p.end) && p.end.date() < event.day) {
             QualityInfo += QStringLiteral("Event occurs after staff departs") + kEol;
             qualified = false;
         }
     }
     if (qualified) return true;
     if (quiet) return false;
-    const QString message =
-        event.desc + QStringLiteral("   ") + persons_.value(staffID).name + QStringLiteral(": ") + QualityInfo;
+    const QString message = event.desc + QStringLiteral("   ") + p.name + QStringLiteral(": ") + QualityInfo;
     return Util5::MessageBox(Util5::Icon::Question, message, QStringLiteral("Do you want to schedule anyway?"),
                              Util5::ButtonSet::ScheduleSkip) == Util5::Button::First;
 }
