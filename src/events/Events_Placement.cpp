@@ -1,9 +1,11 @@
 // Putting an event at an activity-location, a camp day and a period, and changing its type and camper numbers.
+#include "app/Data_Batch.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/Data_Calendar.h"
 #include "app/Data_Records.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "log/Debug.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
@@ -35,6 +37,32 @@ qint64 FindEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
     if (id == 0) return 0;
     SetEventDP(id, dayOfCamp, periodID);
     SetEventActLoc(id, actLocID);
+    return id;
+}
+
+bool EventSlots::Read(const QList<qint64>& actLocIDs, qint64 firstDay, qint64 lastDay) {
+    // The lowest EventID of a slot stands for it, so the same event is found every time.
+    return Data::DBSelectIn(QStringLiteral("SELECT EventID, ActLocID, DayOfCamp, PeriodID FROM event WHERE "
+                                           "DayOfCamp>=? AND DayOfCamp<=? AND ActLocID IN (%1) ORDER BY EventID"),
+                            actLocIDs,
+                            [this](Data::RowSet& rs) {
+                                for (; !rs.AtEnd(); rs.MoveNext()) {
+                                    const Slot slot{rs.IntegerValue(QStringLiteral("ActLocID")),
+                                                    rs.IntegerValue(QStringLiteral("DayOfCamp")),
+                                                    rs.IntegerValue(QStringLiteral("PeriodID"))};
+                                    if (!events_.contains(slot))
+                                        events_.insert(slot, rs.IntegerValue(QStringLiteral("EventID")));
+                                }
+                            },
+                            {firstDay, lastDay});
+}
+
+qint64 EventSlots::Find(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
+    const Slot slot{actLocID, dayOfCamp, periodID};
+    const auto known = events_.constFind(slot);
+    if (known != events_.cend()) return known.value();
+    const qint64 id = FindEvent(actLocID, dayOfCamp, periodID);
+    if (id > 0) events_.insert(slot, id);
     return id;
 }
 

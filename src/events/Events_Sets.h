@@ -1,6 +1,8 @@
 // Set forms of the event helpers that jobs over many rows call once per row: one read for all the rows.
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -27,6 +29,70 @@ QHash<qint64, QString> CheckTravels(qint64 itemType, const QList<qint64>& ids, q
 // quiet, whether to schedule one who fails), then the tickets, their change-log lines and images are written in one
 // transaction. False when the step could not be written (the user has been told; nothing of it is stored).
 bool AddStaffTickets(qint64 eventID, const QList<qint64>& staffIDs, qint64 level, bool flagged, bool quiet);
+
+// DeleteStaffTicket for many tickets as one step: the events' cached qualities dropped, the rows and their change
+// lines and images as one by one; a ticket already gone is left out. False when the step could not be written.
+bool DeleteStaffTickets(const QList<qint64>& stktIDs);
+
+// Staff tickets removed and added by a job as one step. The job reads once what the checks and change lines name
+// (Read), then goes ticket by ticket in its own order (Check, Remove, Add); Write stores the step in one
+// transaction and writes the change lines after it in that order, as DeleteStaffTicket and AddStaffTicket would.
+class StaffTicketStep {
+public:
+    // The persons and events the step will check or name; reads only those not read before. False when a read
+    // failed (the user has been told).
+    bool Read(const QList<qint64>& staffIDs, const QList<qint64>& eventIDs);
+    // StaffQualified on what was read (QualityInfo holds the reasons), asking unless quiet whether to schedule a
+    // person who fails: whether the ticket is to be added.
+    bool Check(qint64 eventID, qint64 staffID, bool quiet);
+    void Remove(qint64 stktID);
+    void Add(qint64 eventID, qint64 staffID, qint64 level, bool flagged);
+    // Stores what was queued and forgets it; false when the step could not be stored (nothing of it is).
+    bool Write();
+
+private:
+    struct Person {
+        bool there = false;
+        qint64 staffType = 0;
+        QDateTime start, end;
+        QString name;
+    };
+    struct Event {
+        bool there = false;
+        QDate day;
+        QString desc;  // with the time
+    };
+    struct Change {
+        bool add;
+        qint64 id;  // the ticket to remove, or the event to add to
+        qint64 staffID, level;
+        bool flagged;
+    };
+    QHash<qint64, Person> persons_;
+    QHash<qint64, Event> events_;
+    QList<Change> changes_;
+};
+
+// FindEvent for many slots: the events of the slots read in one go, and a slot without one given an event made
+// as FindEvent makes it, when it is first asked for.
+class EventSlots {
+public:
+    // Reads the events at these activity-locations over the camp days; false when the read failed.
+    bool Read(const QList<qint64>& actLocIDs, qint64 firstDay, qint64 lastDay);
+    // FindEvent(actLocID, dayOfCamp, periodID) on what was read: the lowest EventID of the slot, or one made now
+    // (0 when that failed).
+    qint64 Find(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
+
+private:
+    struct Slot {
+        qint64 actLocID, dayOfCamp, periodID;
+        friend bool operator==(const Slot&, const Slot&) = default;
+        friend size_t qHash(const Slot& s, size_t seed = 0) {
+            return qHashMulti(seed, s.actLocID, s.dayOfCamp, s.periodID);
+        }
+    };
+    QHash<Slot, qint64> events_;
+};
 
 // The staff of many events as GetEventStaffList gives each, from one read of their tickets.
 class EventStaffLists {

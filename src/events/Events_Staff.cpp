@@ -14,11 +14,20 @@
 #include "util/Util4.h"
 #include "util/Util5.h"
 
+#include <QSet>
+
 namespace Events {
 
 namespace {
 
 const QString kEol = QStringLiteral("\n");
+
+// Appends the key unless it is there already, keeping the first place of each.
+void AddOnce(QList<qint64>& keys, QSet<qint64>& seen, qint64 id) {
+    if (seen.contains(id)) return;
+    seen.insert(id);
+    keys << id;
+}
 
 }  // namespace
 
@@ -43,85 +52,185 @@ void AddStaffTicket2(qint64 eventID, qint64 staffID, qint64 level, bool flagged)
 
 bool AddStaffTickets(qint64 eventID, const QList<qint64>& staffIDs, qint64 level, bool flagged, bool quiet) {
     if (staffIDs.isEmpty()) return true;
-    const QString eol = QStringLiteral("\n");
-    struct Person {
-        qint64 staffType = 0;
-        QDateTime start, end;
-        QString name;
-    };
-    QHash<qint64, Person> persons;
+    StaffTicketStep step;
+    if (!step.Read(staffIDs, {eventID})) return false;
+    for (qint64 staffID : staffIDs)
+        if (step.Check(eventID, staffID, quiet)) step.Add(eventID, staffID, level, flagged);
+    return step.Write();
+}
+
+bool DeleteStaffTickets(const QList<qint64>& stktIDs) {
+    StaffTicketStep step;
+    for (qint64 id : stktIDs) step.Remove(id);
+    return step.Write();
+}
+
+// ---- Staff tickets of a job step ----
+
+bool StaffTicketStep::Read(const QList<qint64>& staffIDs, const QList<qint64>& eventIDs) {
+    QList<qint64> persons, events;
+    QSet<qint64> seen;
+    for (qint64 id : staffIDs)
+        if (!persons_.contains(id)) AddOnce(persons, seen, id);
+    seen.clear();
+    for (qint64 id : eventIDs)
+        if (!events_.contains(id)) AddOnce(events, seen, id);
+    // Someone who is not there is asked about under an empty name, as the single form does.
+    for (qint64 id : std::as_const(persons)) persons_.insert(id, Person{});
     if (!Data::DBSelectIn(
             QStringLiteral("SELECT staff.StaffID, staff.StaffType, staff.StartDate, staff.EndDate, "
                            "staff.Firstname, staff.Lastname, staff.UseNickname, staff.Nickname, "
                            "bunk.`Name` AS BunkName FROM staff LEFT JOIN bunk ON staff.BunkID=bunk.BunkID "
                            "WHERE staff.StaffID IN (%1)"),
-            staffIDs, [&](Data::RowSet& rs) {
+            persons, [&](Data::RowSet& rs) {
                 for (; !rs.AtEnd(); rs.MoveNext()) {
-                    Person p;
+                    Person& p = persons_[rs.IntegerValue(QStringLiteral("StaffID"))];
+                    p.there = true;
                     p.staffType = rs.IntegerValue(QStringLiteral("StaffType"));
                     p.start = rs.DateTimeValue(QStringLiteral("StartDate"));
                     p.end = rs.DateTimeValue(QStringLiteral("EndDate"));
                     p.name = People::PersonDisplayName(rs);
                     if (p.staffType >= 10)
                         p.name += QStringLiteral(" (") + rs.StringValue(QStringLiteral("BunkName")) + QLatin1Char(')');
-                    persons.insert(rs.IntegerValue(QStringLiteral("StaffID")), p);
                 }
-            }))
+            })) {
+        for (qint64 id : std::as_const(persons)) persons_.remove(id);
         return false;
-    Data::RowSet event;
-    if (!Data::DBSelect(event, QStringLiteral("SELECT DayOfCamp FROM event WHERE EventID=?"), {eventID})) return false;
-    const bool eventThere = !event.AtEnd();
-    const QDate day = eventThere ? Data::CampDate(0, event.IntegerValue(QStringLiteral("DayOfCamp"))).date() : QDate();
-    const QString desc = GetEventDescs({eventID}, true).value(eventID);
-
-    // The check of StaffQualified, person by person, on what was read.
-    QList<qint64> chosen;
-    for (qint64 staffID : staffIDs) {
-        QualityInfo.clear();
-        bool qualified = false;
-        const auto p = persons.constFind(staffID);
-        if (p != persons.cend() && p->staffType == 14) {
-            QualityInfo += QStringLiteral("Cannot schedule Camper as Staff") + eol;
-        } else if (p != persons.cend() && eventThere) {
-            qualified = true;
-            if (!StayDateMissing(p->start) && p->start.date() > day) {
-                QualityInfo += QStringLiteral("Event occurs before staff arrives") + eol;
-                qualified = false;
-            }
-            if (!StayDateMissing(p->end) && p->end.date() < day) {
-                QualityInfo += QStringLiteral("Event occurs after staff departs") + eol;
-                qualified = false;
-            }
-        }
-        if (!qualified) {
-            if (quiet) continue;
-            const QString message =
-                desc + QStringLiteral("   ") + persons.value(staffID).name + QStringLiteral(": ") + QualityInfo;
-            if (Util5::MessageBox(Util5::Icon::Question, message, QStringLiteral("Do you want to schedule anyway?"),
-                                  Util5::ButtonSet::ScheduleSkip) != Util5::Button::First)
-                continue;
-        }
-        chosen << staffID;
     }
-    if (chosen.isEmpty()) return true;
+    for (qint64 id : std::as_const(events)) events_.insert(id, Event{});
+    const bool read = Data::DBSelectIn(
+        QStringLiteral("SELECT EventID, DayOfCamp FROM event WHERE EventID IN (%1)"), events, [&](Data::RowSet& rs) {
+            for (; !rs.AtEnd(); rs.MoveNext()) {
+                Event& e = events_[rs.IntegerValue(QStringLiteral("EventID"))];
+                e.there = true;
+                e.day = Data::CampDate(0, rs.IntegerValue(QStringLiteral("DayOfCamp"))).date();
+            }
+        });
+    if (!read) {
+        for (qint64 id : std::as_const(events)) events_.remove(id);
+        return false;
+    }
+    const QHash<qint64, QString> descs = GetEventDescs(events, true);
+    for (auto d = descs.cbegin(); d != descs.cend(); ++d) events_[d.key()].desc = d.value();
+    return true;
+}
 
+bool StaffTicketStep::Check(qint64 eventID, qint64 staffID, bool quiet) {
+    // The check of StaffQualified, on what was read.
+    QualityInfo.clear();
+    bool qualified = false;
+    const Person p = persons_.value(staffID);
+    const Event event = events_.value(eventID);
+    if (p.there && p.staffType == 14) {
+        QualityInfo += QStringLiteral("Cannot schedule Camper as Staff") + kEol;
+    } else if (p.there && event.there) {
+        qualified = true;
+        if (!StayDateMissing(p.start) && p.start.date() > event.day) {
+            QualityInfo += QStringLiteral("Event occurs before staff arrives") + kEol;
+            qualified = false;
+        }
+        if (!StayDateMissing(p.end) && p.end.date() < event.day) {
+            QualityInfo += QStringLiteral("Event occurs after staff departs") + kEol;
+            qualified = false;
+        }
+    }
+    if (qualified) return true;
+    if (quiet) return false;
+    const QString message = event.desc + QStringLiteral("   ") + p.name + QStringLiteral(": ") + QualityInfo;
+    return Util5::MessageBox(Util5::Icon::Question, message, QStringLiteral("Do you want to schedule anyway?"),
+                             Util5::ButtonSet::ScheduleSkip) == Util5::Button::First;
+}
+
+void StaffTicketStep::Remove(qint64 stktID) {
+    changes_.append({false, stktID, 0, 0, false});
+}
+
+void StaffTicketStep::Add(qint64 eventID, qint64 staffID, qint64 level, bool flagged) {
+    changes_.append({true, eventID, staffID, level, flagged});
+}
+
+bool StaffTicketStep::Write() {
+    const QList<Change> changes = changes_;
+    changes_.clear();
+    QList<qint64> removing, addingTo, adders;
+    QSet<qint64> seenRemoving, seenAddingTo;
+    QList<QVariantList> rows;
+    for (const Change& c : changes) {
+        if (!c.add) {
+            AddOnce(removing, seenRemoving, c.id);
+            continue;
+        }
+        AddOnce(addingTo, seenAddingTo, c.id);
+        adders << c.staffID;
+        rows.append({c.id, c.staffID, c.level, c.flagged ? 1 : 0});
+    }
+    if (removing.isEmpty() && rows.isEmpty()) return true;
+
+    struct Removed {
+        qint64 eventID;
+        QString pname;
+    };
+    QHash<qint64, Removed> removed;
+    QHash<qint64, QString> removedDescs;
+    QVector<qint64> ids;
     Log::Batch log;
     {
         Data::Transaction step;
         if (step.Failed()) return false;
-        if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return false;
-        QList<QVariantList> rows;
-        for (qint64 staffID : std::as_const(chosen)) rows.append({eventID, staffID, level, flagged ? 1 : 0});
-        QVector<qint64> ids;
-        if (!Data::AllocItems(RecordCode::StaffTicket,
-                              {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level"),
-                               QStringLiteral("Flagged")},
-                              rows, ids) ||
-            !log.TakeImages(RecordCode::StaffTicket, QList<qint64>(ids.cbegin(), ids.cend())) || !step.Commit())
-            return false;
-        for (int i = 0; i < chosen.size(); ++i)
-            log.Add(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Insert, ids[i],
-                    QStringLiteral("Add Staff ") + persons.value(chosen[i]).name + QStringLiteral(" to Event ") + desc);
+        if (!removing.isEmpty()) {
+            // A ticket removed meanwhile is left alone; one whose person is gone goes under an empty name.
+            QList<qint64> found, events;
+            QSet<qint64> seenEvents;
+            if (!Data::DBExecuteIn(
+                    QStringLiteral("DELETE FROM evq WHERE EventID IN (SELECT EventID FROM stkt WHERE StktID IN (%1))"),
+                    removing) ||
+                !Data::DBSelectIn(QStringLiteral("SELECT stkt.StktID, stkt.EventID, staff.Pname AS PName FROM stkt "
+                                                 "LEFT JOIN staff ON stkt.StaffID=staff.StaffID WHERE stkt.StktID "
+                                                 "IN (%1)"),
+                                  removing, [&](Data::RowSet& rs) {
+                                      for (; !rs.AtEnd(); rs.MoveNext()) {
+                                          const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
+                                          removed.insert(rs.IntegerValue(QStringLiteral("StktID")),
+                                                         {event, rs.StringValue(QStringLiteral("PName"))});
+                                          AddOnce(events, seenEvents, event);
+                                      }
+                                  }))
+                return false;
+            for (qint64 id : std::as_const(removing))
+                if (removed.contains(id)) found << id;
+            if (!log.TakeImages(RecordCode::StaffTicket, found) ||
+                !Data::DBExecuteIn(QStringLiteral("DELETE FROM stkt WHERE StktID IN (%1)"), found))
+                return false;
+            removedDescs = GetEventDescs(events, false);
+        }
+        if (!rows.isEmpty()) {
+            // Persons and events not read before are named from a read now.
+            if (!Read(adders, addingTo) ||
+                !Data::DBExecuteIn(QStringLiteral("DELETE FROM evq WHERE EventID IN (%1)"), addingTo))
+                return false;
+            if (!Data::AllocItems(RecordCode::StaffTicket,
+                                  {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level"),
+                                   QStringLiteral("Flagged")},
+                                  rows, ids) ||
+                !log.TakeImages(RecordCode::StaffTicket, QList<qint64>(ids.cbegin(), ids.cend())))
+                return false;
+        }
+        if (!step.Commit()) return false;
+    }
+    qsizetype added = 0;
+    QSet<qint64> logged;
+    for (const Change& c : changes) {
+        if (c.add) {
+            log.Add(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Insert, ids[added++],
+                    QStringLiteral("Add Staff ") + persons_.value(c.staffID).name + QStringLiteral(" to Event ") +
+                        events_.value(c.id).desc);
+        } else if (removed.contains(c.id) && !logged.contains(c.id)) {
+            logged.insert(c.id);
+            const Removed& r = removed[c.id];
+            log.Add(Log::Phase::Delete, RecordCode::StaffTicket, Log::Action::Delete, c.id,
+                    QStringLiteral("Removed Staff ") + r.pname + QStringLiteral(" from Event ") +
+                        removedDescs.value(r.eventID));
+        }
     }
     log.Write();
     return true;

@@ -5,10 +5,25 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace People {
 
 // The names of many persons as GetPersonName(id, false, false) gives each; a person who is not there is missing
 // from the result, as the name is empty.
 QHash<qint64, QString> GetPersonNames(const QList<qint64>& personIDs);
+
+// ResetTimeOff of many persons over one range, with the rows, change lines and questions of one reset after the
+// other: what the run needs is read once, and the tickets of each step of persons are removed and made in one
+// transaction (a step that cannot be stored stores nothing, and the run goes on with the next). progress, when
+// given, is called with each person before its turn; false stops the run there, and that person's step is not
+// written.
+void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 lastDay,
+                     const std::function<bool(qint64)>& progress = {});
+// How many persons one step of ResetTimeOffAll writes.
+inline int TimeOffPersonsPerStep = 25;
+// The reset of one person through the single ticket helpers, ticket by ticket (kept to compare the two in tests
+// and benchmarks).
+void ResetTimeOffOneByOne(qint64 personID, qint64 firstDay, qint64 lastDay);
 
 }  // namespace People

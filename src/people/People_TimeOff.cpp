@@ -1,13 +1,20 @@
-// Rebuilding a person's time off (weekly day off and night off, or a time-off plan) over a range of camp days.
+// Rebuilding time off (weekly day off and night off, or a time-off plan) over a range of camp days, for one person
+// or for many: a run reads what it needs in a few set statements, decides person by person in memory (asking
+// what the single helpers ask), and writes each step of persons in one transaction.
+#include "app/Data_Batch.h"
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Records.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "people/People.h"
+#include "people/People_Sets.h"
 #include "platform/Clock.h"
 #include "util/Util5.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <algorithm>
 
@@ -20,38 +27,44 @@ const QString kLaterPeriods = QStringLiteral(
 const QString kEarlierPeriods = QStringLiteral(
     "SELECT PeriodID FROM period WHERE DisplayOrder<=(SELECT DisplayOrder FROM period WHERE PeriodID=?)");
 
-// The camp day of a stored time-off date; today, after telling the user, when the text is no date.
-qint64 TimeOffDate(const QString& name, const QString& what) {
+// The camp day of a stored time-off date; false (and today) when the text is no date.
+bool TimeOffDate(const QString& name, qint64& day) {
     const QDate today = Clock::Now().date();
     const QString text = Data::GetDatabaseParam(name, today.toString(Qt::ISODate));
     QDate date = QDate::fromString(text.trimmed().left(10), Qt::ISODate);
-    if (!date.isValid()) {
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Cannot read time off ") + what +
-                                                 QStringLiteral(" date, it may be in the wrong format. It has been "
-                                                                "reset to today."));
-        date = today;
-    }
-    return Data::CampDay(0, 0, QDateTime(date, QTime(0, 0)));
+    const bool read = date.isValid();
+    if (!read) date = today;
+    day = Data::CampDay(0, 0, QDateTime(date, QTime(0, 0)));
+    return read;
+}
+
+void TellUnreadDate(const QString& what) {
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Cannot read time off ") + what +
+                                             QStringLiteral(" date, it may be in the wrong format. It has been "
+                                                            "reset to today."));
+}
+
+// The number in an activity-location parameter; false when the text is none.
+bool ActLocNumber(const QString& text, qint64& out) {
+    bool ok = false;
+    out = text.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+// The number cannot be bound otherwise, so a bad value is reported as the failed request it stands for, before
+// anything is removed.
+void TellBadActLoc(const QString& name, const QString& text) {
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database error ") + QStringLiteral("The database parameter ") +
+                                             name + QStringLiteral(" is not a whole number: \"") + text +
+                                             QStringLiteral("\""));
 }
 
 // The periods a list query returns for a period parameter; false when the query failed.
-bool Periods(const QString& sql, const QString& periodParam, QList<qint64>& out) {
+bool ReadPeriods(const QString& sql, const QString& periodParam, QList<qint64>& out) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs, sql, {periodParam})) return false;
     for (; !rs.AtEnd(); rs.MoveNext()) out << rs.IntegerValue(QStringLiteral("PeriodID"));
     return true;
-}
-
-// The number in an activity-location parameter. The text cannot be bound as a number otherwise, so a bad value
-// is reported as the failed request it stands for, before anything is removed.
-bool ActLocParam(const QString& name, const QString& text, qint64& out) {
-    bool ok = false;
-    out = text.trimmed().toLongLong(&ok);
-    if (ok) return true;
-    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database error ") + QStringLiteral("The database parameter ") +
-                                             name + QStringLiteral(" is not a whole number: \"") + text +
-                                             QStringLiteral("\""));
-    return false;
 }
 
 struct Slot {
@@ -59,105 +72,256 @@ struct Slot {
     bool quiet;
 };
 
+// One person's part of a run: what the reset removes and what it makes.
+struct Turn {
+    bool special = false;
+    QList<qint64> old;     // the time-off tickets of the range, in ticket order
+    QList<Slot> newSlots;  // the new ones, in the order they are made
+};
+
+// What a reset of some persons over one range reads, read before anything is removed, so a failed read leaves
+// every person's time off as it was.
+class Run {
+public:
+    Run(qint64 firstDay, qint64 lastDay)
+        : firstDay_(firstDay),
+          lastDay_(lastDay),
+          from_(std::max<qint64>(firstDay, 0)),
+          to_(std::min<qint64>(lastDay, Data::MaxDay)) {}
+
+    bool Read(const QList<qint64>& persons);
+    const Turn& Of(qint64 person) const {
+        static const Turn none;
+        const auto turn = turns_.constFind(person);
+        return turn != turns_.cend() ? *turn : none;
+    }
+    // What each person's reset does before anything else: tells of the dates that cannot be read (it uses today
+    // for them), then, unless the person keeps hand-made time off, of an activity-location parameter that is not a
+    // number. False when the person's reset ends there.
+    bool Begin(qint64 person) const;
+    // The activity-locations and days of every slot, for one read of their events.
+    QList<qint64> ActLocs() const { return QList<qint64>(actLocs_.cbegin(), actLocs_.cend()); }
+    qint64 FirstSlotDay() const { return firstSlotDay_; }
+    qint64 LastSlotDay() const { return lastSlotDay_; }
+
+private:
+    struct Staff {
+        qint64 dayOff = 0, nitOff = 0, planID = 0;
+        bool special = false;
+    };
+    void ReadSettings();
+    void Weekly(const QList<qint64>& periods, qint64 weekday, qint64 actLoc, bool second, QList<Slot>& out) const;
+
+    const qint64 firstDay_, lastDay_, from_, to_;
+    QString dayOffActLocText_, nitOffActLocText_, dayOffPeriod_, dayOffEndPeriod_, nitOffPeriod_;
+    qint64 offBegins_ = 0, offEnds_ = 0;
+    bool beginsRead_ = true, endsRead_ = true;
+    qint64 dayOffActLoc_ = 0, nitOffActLoc_ = 0;
+    bool dayOffActLocRead_ = false, nitOffActLocRead_ = false;
+    QHash<qint64, Turn> turns_;
+    QSet<qint64> actLocs_;
+    qint64 firstSlotDay_ = 0, lastSlotDay_ = -1;
+};
+
+void Run::ReadSettings() {
+    dayOffActLocText_ = Data::GetDatabaseParam(QStringLiteral("DayOffActLocID"), QString());
+    nitOffActLocText_ = Data::GetDatabaseParam(QStringLiteral("NitOffActLocID"), QString());
+    dayOffPeriod_ = Data::GetDatabaseParam(QStringLiteral("DayOffPeriodID"), QString());
+    dayOffEndPeriod_ = Data::GetDatabaseParam(QStringLiteral("DayOffEndPeriodID"), QString());
+    nitOffPeriod_ = Data::GetDatabaseParam(QStringLiteral("NitOffPeriodID"), QString());
+    beginsRead_ = TimeOffDate(QStringLiteral("TimeOffBegins"), offBegins_);
+    endsRead_ = TimeOffDate(QStringLiteral("TimeOffEnds"), offEnds_);
+    dayOffActLocRead_ = ActLocNumber(dayOffActLocText_, dayOffActLoc_);
+    nitOffActLocRead_ = ActLocNumber(nitOffActLocText_, nitOffActLoc_);
+}
+
+bool Run::Begin(qint64 person) const {
+    if (!beginsRead_) TellUnreadDate(QStringLiteral("begins"));
+    if (!endsRead_) TellUnreadDate(QStringLiteral("ends"));
+    if (Of(person).special) return false;
+    if (!dayOffActLocRead_) {
+        TellBadActLoc(QStringLiteral("DayOffActLocID"), dayOffActLocText_);
+        return false;
+    }
+    if (!nitOffActLocRead_) {
+        TellBadActLoc(QStringLiteral("NitOffActLocID"), nitOffActLocText_);
+        return false;
+    }
+    return true;
+}
+
+bool Run::Read(const QList<qint64>& persons) {
+    ReadSettings();
+    QHash<qint64, Staff> staff;
+    if (!Data::DBSelectIn(QStringLiteral("SELECT StaffID, Active, StaffType, DayOff, NitOff, TimeOffPlanID, "
+                                         "SpecialOff FROM staff WHERE StaffID IN (%1)"),
+                          persons, [&](Data::RowSet& rs) {
+                              // Only active staff keep time off; anybody else just loses what the range holds.
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  if (rs.BooleanValue(QStringLiteral("Active")) &&
+                                      rs.IntegerValue(QStringLiteral("StaffType")) < 10)
+                                      staff.insert(rs.IntegerValue(QStringLiteral("StaffID")),
+                                                   {rs.IntegerValue(QStringLiteral("DayOff")),
+                                                    rs.IntegerValue(QStringLiteral("NitOff")),
+                                                    rs.IntegerValue(QStringLiteral("TimeOffPlanID")),
+                                                    rs.BooleanValue(QStringLiteral("SpecialOff"))});
+                          }))
+        return false;
+    for (qint64 person : persons) turns_[person].special = staff.value(person).special;
+    // A bad activity-location parameter stops every reset before its removal: nothing more is needed.
+    if (!dayOffActLocRead_ || !nitOffActLocRead_) return true;
+
+    QList<qint64> plans, removing;
+    bool dayOff = false, nitOff = false;
+    for (qint64 person : persons) {
+        const Staff s = staff.value(person);
+        if (s.special) continue;
+        removing << person;
+        if (s.planID > 0) {
+            if (!plans.contains(s.planID)) plans << s.planID;
+        } else {
+            dayOff = dayOff || s.dayOff > 0;
+            nitOff = nitOff || s.nitOff > 0;
+        }
+    }
+    QHash<qint64, QList<Slot>> planned;
+    if (!Data::DBSelectIn(QStringLiteral("SELECT TimeOffPlanID, ActLocID, DayOfCamp, PeriodID FROM timeoffentry "
+                                         "WHERE DayOfCamp>=? AND DayOfCamp<=? AND TimeOffPlanID IN (%1) ORDER BY "
+                                         "TimeOffPlanID, TimeOffEntryID"),
+                          plans,
+                          [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  planned[rs.IntegerValue(QStringLiteral("TimeOffPlanID"))].append(
+                                      {rs.IntegerValue(QStringLiteral("ActLocID")),
+                                       rs.IntegerValue(QStringLiteral("DayOfCamp")),
+                                       rs.IntegerValue(QStringLiteral("PeriodID")), true});
+                          },
+                          {from_, to_}))
+        return false;
+    QList<qint64> firstPart, secondPart, night;
+    if (dayOff) {
+        if (!ReadPeriods(kLaterPeriods, dayOffPeriod_, firstPart)) return false;
+        if (dayOffEndPeriod_ != QStringLiteral("0") && !ReadPeriods(kEarlierPeriods, dayOffEndPeriod_, secondPart))
+            return false;
+    }
+    if (nitOff && !ReadPeriods(kLaterPeriods, nitOffPeriod_, night)) return false;
+    if (!Data::DBSelectIn(QStringLiteral("SELECT stkt.StaffID, stkt.StktID FROM stkt JOIN event ON "
+                                         "stkt.EventID=event.EventID LEFT JOIN act ON event.ActID=act.ActID WHERE "
+                                         "event.DayOfCamp>=? AND event.DayOfCamp<=? AND (event.ActLocID=? OR "
+                                         "event.ActLocID=? OR act.Off<>0) AND stkt.StaffID IN (%1) ORDER BY "
+                                         "stkt.StaffID, stkt.StktID"),
+                          removing,
+                          [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  turns_[rs.IntegerValue(QStringLiteral("StaffID"))].old
+                                      << rs.IntegerValue(QStringLiteral("StktID"));
+                          },
+                          {firstDay_, lastDay_, dayOffActLoc_, nitOffActLoc_}))
+        return false;
+
+    for (qint64 person : std::as_const(removing)) {
+        const Staff s = staff.value(person);
+        QList<Slot>& newSlots = turns_[person].newSlots;
+        if (s.planID > 0) {
+            // A plan replaces the weekly slots, and its entries are not limited to the time-off dates.
+            newSlots = planned.value(s.planID);
+        } else {
+            if (s.dayOff > 0) {
+                Weekly(firstPart, s.dayOff, dayOffActLoc_, false, newSlots);
+                Weekly(secondPart, s.dayOff, dayOffActLoc_, true, newSlots);
+            }
+            if (s.nitOff > 0) Weekly(night, s.nitOff, nitOffActLoc_, false, newSlots);
+        }
+        newSlots.removeIf([](const Slot& slot) { return slot.day < 0 || slot.day > Data::MaxDay; });
+        for (const Slot& slot : std::as_const(newSlots)) {
+            actLocs_.insert(slot.actLoc);
+            if (firstSlotDay_ > lastSlotDay_) firstSlotDay_ = lastSlotDay_ = slot.day;
+            firstSlotDay_ = std::min(firstSlotDay_, slot.day);
+            lastSlotDay_ = std::max(lastSlotDay_, slot.day);
+        }
+    }
+    return true;
+}
+
+// The slots of a weekly day off or night off: period by period, and within a period week by week. One week
+// earlier than the range as well: a day off that begins the day before the range has its second part inside it,
+// and the removal takes that part.
+void Run::Weekly(const QList<qint64>& periods, qint64 weekday, qint64 actLoc, bool second, QList<Slot>& out) const {
+    const qint64 firstWeek = Data::CampWeek(std::max<qint64>(from_ - 1, 0));
+    const qint64 lastWeek = Data::CampWeek(to_);
+    for (qint64 period : periods)
+        for (qint64 w = firstWeek; w <= lastWeek; ++w) {
+            const qint64 d = Data::CampDay(w, weekday);
+            if (d < offBegins_ || d > offEnds_) continue;
+            if (second) {
+                if (d >= from_ - 1 && d <= to_ && d + 1 >= 0 && d + 1 <= Data::MaxDay)
+                    out << Slot{actLoc, d + 1, period, false};
+            } else if (d >= from_ && d <= to_) {
+                out << Slot{actLoc, d, period, false};
+            }
+        }
+}
+
 }  // namespace
 
 void ResetTimeOff(qint64 personID, qint64 firstDay, qint64 lastDay) {
-    const QString dayOffActLocText = Data::GetDatabaseParam(QStringLiteral("DayOffActLocID"), QString());
-    const QString nitOffActLocText = Data::GetDatabaseParam(QStringLiteral("NitOffActLocID"), QString());
-    const QString dayOffPeriod = Data::GetDatabaseParam(QStringLiteral("DayOffPeriodID"), QString());
-    const QString dayOffEndPeriod = Data::GetDatabaseParam(QStringLiteral("DayOffEndPeriodID"), QString());
-    const QString nitOffPeriod = Data::GetDatabaseParam(QStringLiteral("NitOffPeriodID"), QString());
-    const qint64 offBegins = TimeOffDate(QStringLiteral("TimeOffBegins"), QStringLiteral("begins"));
-    const qint64 offEnds = TimeOffDate(QStringLiteral("TimeOffEnds"), QStringLiteral("ends"));
+    ResetTimeOffAll({personID}, firstDay, lastDay);
+}
 
-    qint64 dayOff = 0, nitOff = 0, planID = 0;
-    bool special = false;
-    {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT Active, StaffType, DayOff, NitOff, TimeOffPlanID, SpecialOff FROM "
-                                           "staff WHERE StaffID=?"),
-                            {personID}))
-            return;
-        // Only active staff keep time off; anybody else just loses what the range holds.
-        if (!rs.AtEnd() && rs.BooleanValue(QStringLiteral("Active")) &&
-            rs.IntegerValue(QStringLiteral("StaffType")) < 10) {
-            dayOff = rs.IntegerValue(QStringLiteral("DayOff"));
-            nitOff = rs.IntegerValue(QStringLiteral("NitOff"));
-            planID = rs.IntegerValue(QStringLiteral("TimeOffPlanID"));
-            special = rs.BooleanValue(QStringLiteral("SpecialOff"));
+void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 lastDay,
+                     const std::function<bool(qint64)>& progress) {
+    // A person named twice is rebuilt once, at the first place.
+    QList<qint64> persons;
+    QSet<qint64> seen;
+    for (qint64 id : personIDs)
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            persons << id;
         }
-    }
-    if (special) return;
+    if (persons.isEmpty()) return;
+    Run run(firstDay, lastDay);
+    if (!run.Read(persons)) return;
+    Events::EventSlots events;
+    if (!events.Read(run.ActLocs(), run.FirstSlotDay(), run.LastSlotDay())) return;
 
-    qint64 dayOffActLoc = 0, nitOffActLoc = 0;
-    if (!ActLocParam(QStringLiteral("DayOffActLocID"), dayOffActLocText, dayOffActLoc) ||
-        !ActLocParam(QStringLiteral("NitOffActLocID"), nitOffActLocText, nitOffActLoc))
-        return;
-
-    // Everything the new slots need is read before the old ones go, so a failed read leaves the person's time off
-    // as it was instead of leaving none.
-    const qint64 from = std::max<qint64>(firstDay, 0);
-    const qint64 to = std::min<qint64>(lastDay, Data::MaxDay);
-    QList<Slot> planned;
-    if (planID > 0) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT * FROM timeoffentry WHERE TimeOffPlanID=? AND DayOfCamp>=? AND "
-                                           "DayOfCamp<=?"),
-                            {planID, from, to}))
-            return;
-        for (; !rs.AtEnd(); rs.MoveNext())
-            planned << Slot{rs.IntegerValue(QStringLiteral("ActLocID")), rs.IntegerValue(QStringLiteral("DayOfCamp")),
-                            rs.IntegerValue(QStringLiteral("PeriodID")), true};
-    } else if (dayOff > 0 || nitOff > 0) {
-        QList<qint64> firstPart, secondPart, night;
-        if (dayOff > 0) {
-            if (!Periods(kLaterPeriods, dayOffPeriod, firstPart)) return;
-            if (dayOffEndPeriod != QStringLiteral("0") && !Periods(kEarlierPeriods, dayOffEndPeriod, secondPart))
-                return;
+    const qsizetype perStep = std::max(1, TimeOffPersonsPerStep);
+    for (qsizetype first = 0; first < persons.size(); first += perStep) {
+        const QList<qint64> step = persons.mid(first, perStep);
+        // The step's events, a missing one made as FindEvent makes it, in the order the persons need them.
+        QHash<qint64, QList<qint64>> eventOf;
+        QList<qint64> stepPersons, stepEvents;
+        for (qint64 person : step) {
+            const QList<Slot>& newSlots = run.Of(person).newSlots;
+            if (!newSlots.isEmpty()) stepPersons << person;
+            for (const Slot& s : newSlots) {
+                const qint64 id = events.Find(s.actLoc, s.day, s.period);
+                eventOf[person] << id;
+                if (id > 0) stepEvents << id;
+            }
         }
-        if (nitOff > 0 && !Periods(kLaterPeriods, nitOffPeriod, night)) return;
-
-        auto counts = [&](qint64 d) { return d >= offBegins && d <= offEnds; };
-        // One week earlier than the range as well: a day off that begins the day before the range has its second
-        // part inside it, and the removal below takes that part.
-        const qint64 firstWeek = Data::CampWeek(std::max<qint64>(from - 1, 0));
-        const qint64 lastWeek = Data::CampWeek(to);
-        auto weekly = [&](const QList<qint64>& periods, qint64 weekday, qint64 actLoc, bool second) {
-            for (qint64 period : periods)
-                for (qint64 w = firstWeek; w <= lastWeek; ++w) {
-                    const qint64 d = Data::CampDay(w, weekday);
-                    if (!counts(d)) continue;
-                    if (second) {
-                        if (d >= from - 1 && d <= to && d + 1 >= 0 && d + 1 <= Data::MaxDay)
-                            planned << Slot{actLoc, d + 1, period, false};
-                    } else if (d >= from && d <= to) {
-                        planned << Slot{actLoc, d, period, false};
-                    }
-                }
-        };
-        weekly(firstPart, dayOff, dayOffActLoc, false);
-        weekly(secondPart, dayOff, dayOffActLoc, true);
-        weekly(night, nitOff, nitOffActLoc, false);
+        Events::StaffTicketStep tickets;
+        if (!tickets.Read(stepPersons, stepEvents)) continue;
+        for (qint64 person : step) {
+            if (progress && !progress(person)) return;  // the step so far is not written
+            if (!run.Begin(person)) continue;
+            const Turn& turn = run.Of(person);
+            for (qint64 id : turn.old) tickets.Remove(id);
+            const QList<qint64> ids = eventOf.value(person);
+            for (qsizetype i = 0; i < turn.newSlots.size(); ++i)
+                if (ids[i] > 0 && tickets.Check(ids[i], person, turn.newSlots[i].quiet))
+                    tickets.Add(ids[i], person, 1, false);
+        }
+        tickets.Write();
     }
+}
 
-    QList<qint64> old;
-    {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT stkt.StktID FROM stkt JOIN event ON stkt.EventID=event.EventID "
-                                           "LEFT JOIN act ON event.ActID=act.ActID WHERE stkt.StaffID=? AND "
-                                           "event.DayOfCamp>=? AND event.DayOfCamp<=? AND (event.ActLocID=? OR "
-                                           "event.ActLocID=? OR act.Off<>0)"),
-                            {personID, firstDay, lastDay, dayOffActLoc, nitOffActLoc}))
-            return;
-        for (; !rs.AtEnd(); rs.MoveNext()) old << rs.IntegerValue(QStringLiteral("StktID"));
-    }
-    for (qint64 id : old) Events::DeleteStaffTicket(id);
-
-    for (const Slot& s : planned) {
-        if (s.day < 0 || s.day > Data::MaxDay) continue;
+void ResetTimeOffOneByOne(qint64 personID, qint64 firstDay, qint64 lastDay) {
+    Run run(firstDay, lastDay);
+    if (!run.Read({personID})) return;
+    if (!run.Begin(personID)) return;
+    const Turn& turn = run.Of(personID);
+    for (qint64 id : turn.old) Events::DeleteStaffTicket(id);
+    for (const Slot& s : turn.newSlots) {
         const qint64 eventID = Events::FindEvent(s.actLoc, s.day, s.period);
         if (eventID > 0) Events::AddStaffTicket(eventID, personID, 1, false, s.quiet);
     }

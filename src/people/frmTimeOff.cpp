@@ -4,6 +4,7 @@
 #include "app/Data_Session.h"
 #include "app/DispUtil.h"
 #include "people/People.h"
+#include "people/People_Sets.h"
 #include "people/People_gui.h"
 #include "people/frmStaffSelect.h"
 #include "util/Util5.h"
@@ -89,12 +90,22 @@ void frmTimeOff::SetTimeOff(qint64 firstDay, qint64 lastDay) {
     EnableForm(false);
     QPointer<frmTimeOff> self(this);
     const QList<qint64> persons = StaffIDs;
-    for (qint64 person : persons) {
-        lblStatus->setText(People::GetPersonName(person, false, false));
+    const QHash<qint64, QString> names = People::GetPersonNames(persons);
+    // Each person's name shows while the person's turn comes; a window gone meanwhile stops the run.
+    const auto turn = [&](qint64 person) {
+        lblStatus->setText(names.value(person));
         lblStatus->repaint();
         Yield();
+        return !self.isNull();
+    };
+    if (ResetOneByOne) {
+        for (qint64 person : persons) {
+            if (!turn(person)) return;
+            People::ResetTimeOffOneByOne(person, firstDay, lastDay);
+        }
+    } else {
+        People::ResetTimeOffAll(persons, firstDay, lastDay, turn);
         if (!self) return;
-        People::ResetTimeOff(person, firstDay, lastDay);
     }
     lblStatus->setText(QStringLiteral("Complete"));
     DispUtil::GridStale = true;

@@ -17,6 +17,10 @@ public:
 
     explicit frmTimeOff(QWidget* parent = nullptr);
 
+    // A run rebuilds the persons in steps from set reads; set, it runs the reset person by person through the
+    // single ticket helpers instead (kept to compare the two in tests and benchmarks).
+    static inline bool ResetOneByOne = false;
+
     // ---- Properties ----
     QList<qint64> StaffIDs;  // the persons of the last run, in the picker's order
 

@@ -1,5 +1,6 @@
-// Staff tickets for several persons on one event written as one step, against the same tickets added one by one:
-// the same checks and questions, rows, change-log lines and images.
+// Staff tickets for several persons on one event written as one step, and many tickets removed as one step, against
+// the same tickets added or removed one by one: the same checks and questions, rows, caches, change-log lines and
+// images.
 #include "EventsFixture.h"
 
 #include "app/Data_Doors.h"
@@ -87,6 +88,51 @@ TEST_F(StaffTicketsSetTest, OneStepWritesWhatOneByOneWrites) {
     EXPECT_TRUE(Events::AddStaffTickets(e, staff, 1, false, true));
     EXPECT_TRUE(ui.Boxes().isEmpty());
     EXPECT_EQ(Rows(e).size(), 2);
+}
+
+TEST_F(StaffTicketsSetTest, OneStepRemovesWhatOneByOneRemoves) {
+    const qint64 e1 = NewEvent(1, season.etypeActivity, 2, P(0));
+    const qint64 e2 = NewEvent(2, season.etypeActivity, 3, P(2));
+    const qint64 untouched = NewEvent(3, season.etypeActivity, 4, P(2));
+    // A person no longer there is removed under an empty name.
+    Exec("DELETE FROM staff WHERE StaffID=?", {season.specialist[1]});
+    OpenLog();
+    int mark = 0;
+    Lines(mark);
+
+    struct Outcome {
+        QStringList rows, lines, caches;
+    };
+    const auto run = [&](bool oneStep) {
+        Exec("DELETE FROM stkt WHERE EventID IN (?,?)", {e1, e2});
+        const qint64 first = Stkt(e1, season.counselor[0], 1);
+        // A ticket that is not there, and one named twice: each removed once, and only once logged.
+        const QList<qint64> ids{first, Stkt(e2, season.specialist[1], 2), 999999, Stkt(e1, season.cit[0], 3), first};
+        Stkt(e2, season.counselor[1], 1);  // kept
+        Exec("DELETE FROM evq");
+        Exec("INSERT INTO evq (EventID, EvQuality) VALUES (?,1),(?,1),(?,1)", {e1, e2, untouched});
+        Lines(mark);
+        WatchSql();
+        if (oneStep)
+            EXPECT_TRUE(Events::DeleteStaffTickets(ids));
+        else
+            for (qint64 id : ids) Events::DeleteStaffTicket(id);
+        const int statements = SqlSince();
+        Data::ShowDebugSQL = false;
+        Outcome o{Rows(e1) + Rows(e2), Lines(mark), {}};
+        for (qint64 e : {e1, e2, untouched})
+            o.caches << QString::number(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {e}));
+        return std::pair{o, statements};
+    };
+    const auto [single, singleStatements] = run(false);
+    const auto [sets, setStatements] = run(true);
+    EXPECT_EQ(sets.rows, single.rows);
+    EXPECT_EQ(sets.lines, single.lines);
+    EXPECT_EQ(sets.caches, single.caches);
+    EXPECT_EQ(sets.lines.size(), 3);
+    EXPECT_EQ(sets.caches, QStringList({"0", "0", "1"}));
+    // The step: start, caches, the tickets read, their images, the removal, their events' descriptions, commit.
+    EXPECT_EQ(setStatements, 7) << "one by one: " << singleStatements;
 }
 
 }  // namespace

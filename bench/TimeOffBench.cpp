@@ -1,0 +1,124 @@
+// The time-off window's rebuild of all staff over the whole big season (a weekly day off over two days and a
+// night off for everybody, about 16,000 tickets): the first run, which makes the time-off events, a rebuild of
+// what is there, and for comparison a rebuild person by person through the single helpers on a few persons.
+// Run by hand against the local test server; see README, Benchmarks.
+#include "BenchSeason.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Records.h"
+#include "log/Log.h"
+#include "people/frmTimeOff.h"
+#include "support/ScriptedUi.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+BenchSeason* bench = nullptr;
+QList<qint64> staff;  // every staff member, by name as the picker lists them
+qint64 dayOffLoc = 0, nitOffLoc = 0;
+
+void Param(const QString& name, const QString& value) {
+    Data::DBExecute(QStringLiteral("DELETE FROM db WHERE ParamName=?"), {name});
+    Data::DBExecute(QStringLiteral("INSERT INTO db (ParamName, ParamValue) VALUES (?, ?)"), {name, value});
+}
+
+bool Prepare(BenchSeason& season) {
+    bench = &season;
+    season.Analyze(QStringLiteral("event, stkt, act, actloc, staff, period, timeoffentry, db"));
+    const Season& s = season.S();
+    // Two activity-locations of their own hold the time off: no bunk event is there.
+    dayOffLoc = s.actLoc[s.actLoc.size() - 2];
+    nitOffLoc = s.actLoc[s.actLoc.size() - 1];
+    Param(QStringLiteral("DayOffActLocID"), QString::number(dayOffLoc));
+    Param(QStringLiteral("NitOffActLocID"), QString::number(nitOffLoc));
+    Param(QStringLiteral("DayOffPeriodID"), QString::number(s.activityPeriod[2]));     // the last five periods
+    Param(QStringLiteral("DayOffEndPeriodID"), QString::number(s.activityPeriod[0]));  // and the next morning
+    Param(QStringLiteral("NitOffPeriodID"), QString::number(s.activityPeriod[5]));     // the last two periods
+    Param(QStringLiteral("TimeOffBegins"), s.openDate.toString(Qt::ISODate));
+    Param(QStringLiteral("TimeOffEnds"), s.openDate.addDays(s.days - 1).toString(Qt::ISODate));
+    Data::DBExecute(
+        QStringLiteral("UPDATE staff SET DayOff=StaffID MOD 7 + 1, NitOff=(StaffID + 3) MOD 7 + 1 WHERE "
+                       "StaffType<10"));
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT StaffID FROM staff WHERE StaffType<10 ORDER BY Lastname, Firstname")))
+        return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) staff << rs.IntegerValue(QStringLiteral("StaffID"));
+    Data::CurUser = s.admin;
+    Data::PrivUpdate = true;
+    // The day log is open as in use: every change writes its line and images.
+    return Log::OpenLog();
+}
+
+// Nothing of the time off is there: neither its tickets nor its events.
+void Clear() {
+    Data::DBExecute(QStringLiteral("DELETE stkt FROM stkt INNER JOIN event ON event.EventID=stkt.EventID WHERE "
+                                   "event.ActLocID IN (?, ?)"),
+                    {dayOffLoc, nitOffLoc});
+    Data::DBExecute(QStringLiteral("DELETE FROM event WHERE ActLocID IN (?, ?)"), {dayOffLoc, nitOffLoc});
+}
+
+qint64 Tickets() {
+    Data::RowSet rs;
+    Data::DBSelect(rs,
+                   QStringLiteral("SELECT COUNT(*) AS N FROM stkt INNER JOIN event ON event.EventID=stkt.EventID "
+                                  "WHERE event.ActLocID IN (?, ?)"),
+                   {dayOffLoc, nitOffLoc});
+    return rs.IntegerValue(QStringLiteral("N"));
+}
+
+void Rebuild(benchmark::State& state, bool firstRun, bool oneByOne, qsizetype persons) {
+    ScriptedUi ui;
+    ui.AnswerAll(QString(), 1);
+    frmTimeOff::ResetOneByOne = oneByOne;
+    frmTimeOff* w = frmTimeOff::ShowWindow();
+    w->StaffIDs = staff.mid(0, persons);
+    const auto run = [w] { w->SetTimeOff(0, Data::MaxDay); };
+    const auto before = [firstRun, w] {
+        if (firstRun)
+            Clear();
+        else if (Tickets() == 0)
+            w->SetTimeOff(0, Data::MaxDay);  // the time off to rebuild
+    };
+    // Counted once per benchmark, apart from the timed runs.
+    static QHash<int, int> counted;
+    const int key = (firstRun ? 2 : 0) + (oneByOne ? 1 : 0);
+    if (!counted.contains(key)) {
+        before();
+        counted.insert(key, CountStatements(run));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        before();
+        state.ResumeTiming();
+        run();
+    }
+    state.counters["statements"] = counted.value(key);
+    state.counters["persons"] = double(w->StaffIDs.size());
+    state.counters["tickets"] = double(Tickets());
+    frmTimeOff::ResetOneByOne = false;
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_FirstRun(benchmark::State& s) {
+    Rebuild(s, true, false, staff.size());
+}
+void BM_Rebuild(benchmark::State& s) {
+    Rebuild(s, false, false, staff.size());
+}
+// Person by person through the single helpers, on as many persons as the argument names.
+void BM_RebuildOneByOne(benchmark::State& s) {
+    Rebuild(s, false, true, s.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_FirstRun)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_RebuildOneByOne)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv, "bench_timeoff", Prepare);
+}

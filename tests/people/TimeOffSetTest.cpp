@@ -1,0 +1,270 @@
+// The time-off run of many persons from set reads, written step by step, against the same run person by person
+// through the single ticket helpers: the same rows, change lines with their images, and questions; and a run
+// stopped or refused part way leaves each step whole or untouched.
+#include "TimeOffFixture.h"
+
+#include "events/Events.h"
+#include "people/People_Sets.h"
+#include "log/Debug.h"
+#include "people/frmTimeOff.h"
+#include "util/Util5.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+class TimeOffSet : public TimeOffWindowTest {
+protected:
+    void SetUp() override {
+        TimeOffWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Param("DayOffPeriodID", QString::number(season.period[2]));     // Period 2 and Period 3
+        Param("DayOffEndPeriodID", QString::number(season.period[0]));  // Period 1 of the next day
+        persons = {season.counselor[0],  season.counselor[1], season.counselor[2],
+                   season.counselor[3],  season.cit[0],       season.specialist[0],
+                   season.specialist[1], season.camper[0],    season.unitDefaultStaff[0]};
+        Exec("UPDATE staff SET DayOff=7, NitOff=3 WHERE StaffID IN (?,?)", {season.counselor[0], season.specialist[1]});
+        // Arrives on day 7: the slots of the first week are asked about.
+        Exec("UPDATE staff SET DayOff=2, NitOff=5, StartDate='2025-07-06' WHERE StaffID=?", {season.counselor[1]});
+        // A plan (which the weekly day off gives way to), and a departure on day 9 that quietly drops a later entry.
+        const qint64 plan = Data::AllocItem(RecordCode::TimeOffPlan);
+        for (auto [loc, day, period] :
+             {std::tuple{season.actLoc[1], 1, season.period[0]}, std::tuple{season.actLoc[1], 12, season.period[3]},
+              std::tuple{dayOffLoc, 5, season.period[2]}})
+            Exec("UPDATE timeoffentry SET TimeOffPlanID=?, ActLocID=?, DayOfCamp=?, PeriodID=? WHERE TimeOffEntryID=?",
+                 {plan, loc, day, period, Data::AllocItem(RecordCode::TimeOffEntry)});
+        Exec("UPDATE staff SET TimeOffPlanID=?, DayOff=4, EndDate='2025-07-08' WHERE StaffID=?",
+             {plan, season.counselor[2]});
+        Exec("UPDATE staff SET SpecialOff=1, DayOff=1 WHERE StaffID=?", {season.counselor[3]});
+        Exec("UPDATE staff SET Active=0, DayOff=6 WHERE StaffID=?", {season.cit[0]});
+        Exec("UPDATE staff SET DayOff=7 WHERE StaffID=?", {season.camper[0]});
+        // Everybody's earlier time off and an ordinary ticket, which every run keeps; the season's own events at
+        // the two time-off places go, so the runs make the events of most slots.
+        Exec("DELETE btkt FROM btkt JOIN event ON btkt.EventID=event.EventID WHERE event.ActLocID IN (?,?)",
+             {dayOffLoc, nitOffLoc});
+        Exec("DELETE FROM event WHERE ActLocID IN (?,?)", {dayOffLoc, nitOffLoc});
+        for (qint64 who : persons) {
+            for (auto [loc, day, period] :
+                 {std::tuple{dayOffLoc, 3, season.period[0]}, std::tuple{nitOffLoc, 9, season.period[3]},
+                  std::tuple{dayOffLoc, 6, season.period[2]}, std::tuple{season.actLoc[0], 4, season.period[0]}})
+                Events::AddStaffTicket2(Events::FindEvent(loc, day, period), who, 1, false);
+        }
+        // A cached quality for every event, which a changed event loses.
+        Exec("INSERT INTO evq (EventID, EvQuality) SELECT EventID, 1 FROM event");
+        nightDesc = Events::GetEventDesc(Events::FindEvent(nitOffLoc, 9, season.period[3]), 1, false, true);
+        for (const char* table : {"stkt", "event", "evq"})
+            Exec(QString("CREATE TABLE saved_%1 AS SELECT * FROM %1").arg(table));
+    }
+    void TearDown() override {
+        if (frmTimeOff* w = frmTimeOff::Existing()) delete w;
+        frmTimeOff::ResetOneByOne = false;
+        People::TimeOffPersonsPerStep = 25;
+        TimeOffWindowTest::TearDown();
+    }
+
+    // Back to the state SetUp saved, keys to come included.
+    void Restore() {
+        for (const char* table : {"stkt", "event", "evq"}) {
+            Exec(QString("DELETE FROM %1").arg(table));
+            Exec(QString("INSERT INTO %1 SELECT * FROM saved_%1").arg(table));
+        }
+        Exec("ALTER TABLE stkt AUTO_INCREMENT=1");
+        Exec("ALTER TABLE event AUTO_INCREMENT=1");
+        Events::ClearCaches();
+    }
+
+    struct Outcome {
+        QStringList rows, ticketLines, otherLines, questions;
+    };
+    // Everything a run writes, seen after it.
+    Outcome Run(bool oneByOne, int perStep, qint64 first, qint64 last) {
+        Restore();
+        frmTimeOff::ResetOneByOne = oneByOne;
+        People::TimeOffPersonsPerStep = perStep;
+        ScriptedUi ui;
+        // Night-off slots before arrival are scheduled anyway, the others skipped.
+        ui.AnswerAll(nightDesc + " ", Util5::Button::First);
+        ui.AnswerAll("", Util5::Button::Second);
+        const Mark mark = Now();
+        frmTimeOff* w = frmTimeOff::ShowWindow();
+        w->StaffIDs = persons;
+        w->SetTimeOff(first, last);
+        EXPECT_EQ(w->lblStatus->text(), "Complete");
+        Outcome o;
+        for (const char* table : {"stkt", "event"}) o.rows += Rows(QString("SELECT * FROM %1 ORDER BY 1").arg(table));
+        o.rows += Rows("SELECT EventID FROM evq ORDER BY 1");
+        Lines(mark, o.ticketLines, o.otherLines);
+        for (const auto& box : ui.Boxes()) o.questions << box.message + " / " + box.explanation;
+        return o;
+    }
+    QStringList Rows(const QString& sql) {
+        QStringList rows;
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, sql));
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.ColumnCount(); ++i) cells << rs.StringValue(i);
+            rows << cells.join(',');
+        }
+        return rows;
+    }
+
+    // Where the day log and its journals end.
+    struct Mark {
+        qsizetype lines;
+        qint64 bi, ai;
+    };
+    static QByteArray Read(const QString& ext) {
+        QFile f(DayFile(ext));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static Mark Now() { return {Read(".log").count('\n'), Read(".bij").size(), Read(".aij").size()}; }
+    // The change lines since the mark, staff-ticket lines apart from the others (the events made on the way),
+    // each with its text and the record image it points at: a deletion's before image, an insertion's or
+    // update's after image, and an update's before image too.
+    static void Lines(const Mark& mark, QStringList& tickets, QStringList& others) {
+        const QList<QByteArray> all = Read(".log").split('\n').mid(mark.lines);
+        const QByteArray bi = Read(".bij"), ai = Read(".aij");
+        QList<qint64> biStarts{bi.size()}, aiStarts{ai.size()};
+        QList<QStringList> lines;
+        for (const QByteArray& raw : all) {
+            const QStringList f = QString::fromUtf8(raw).split('|');
+            if (f.size() < 9 || f[2] != "1") continue;
+            lines << f;
+            if (f[5].toLongLong() >= mark.bi) biStarts << f[5].toLongLong();
+            if (f[6].toLongLong() >= mark.ai) aiStarts << f[6].toLongLong();
+        }
+        std::sort(biStarts.begin(), biStarts.end());
+        std::sort(aiStarts.begin(), aiStarts.end());
+        const auto image = [](const QByteArray& journal, const QList<qint64>& starts, qint64 at) {
+            const auto next = std::upper_bound(starts.cbegin(), starts.cend(), at);
+            return at < 0 || next == starts.cend() ? QString("none")
+                                                   : QString::fromLatin1(journal.mid(at, *next - at).toHex());
+        };
+        for (const QStringList& f : std::as_const(lines)) {
+            const bool deletion = f[3] == "D";
+            QString line = f[3] + " " + f[4] + " " + f.mid(8).join('|') + " | " +
+                           (deletion ? image(bi, biStarts, f[5].toLongLong()) : image(ai, aiStarts, f[6].toLongLong()));
+            if (f[3] == "U") line += " | " + image(bi, biStarts, f[5].toLongLong());
+            (f[4] == QString::number(RecordCode::StaffTicket) ? tickets : others) << line;
+        }
+    }
+
+    // The person's tickets as "activity-location,day,period", sorted.
+    QStringList Slots(qint64 who) {
+        QStringList found =
+            Rows(QString("SELECT event.ActLocID, event.DayOfCamp, event.PeriodID FROM stkt JOIN event ON "
+                         "stkt.EventID=event.EventID WHERE stkt.StaffID=%1")
+                     .arg(who));
+        found.sort();
+        return found;
+    }
+
+    QList<qint64> persons;
+    QString nightDesc;
+};
+
+TEST_F(TimeOffSet, StepsWriteWhatOnePersonAfterTheOtherWrites) {
+    struct Case {
+        const char* name;
+        qint64 first, last;
+        std::function<void()> setup;
+        qsizetype boxes;
+        bool writes = true;
+    };
+    const Case cases[] = {
+        // The late arrival's first week: Monday's two periods, Tuesday morning and Thursday night.
+        {"all days", 0, Data::MaxDay, [] {}, 4},
+        {"second week", 7, 13, [] {}, 0},
+        // Day offs on both edges: the one of day 2 has its second part inside, the one of day 9 outside.
+        {"days 3 to 9", 3, 9, [] {}, 1},
+        // Today (day 0) for both dates: two boxes a person, no weekly slot, the plan's slots all the same.
+        {"unreadable dates", 0, Data::MaxDay,
+         [&] {
+             Param("TimeOffBegins", "soon");
+             Param("TimeOffEnds", "");
+         },
+         18},
+        // A box for every person who does not keep hand-made time off, and nobody loses anything.
+        {"night-off place not a number", 0, Data::MaxDay, [&] { Param("NitOffActLocID", "Lake"); }, 8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setup();
+        const Outcome single = Run(true, 1, c.first, c.last);
+        EXPECT_EQ(single.questions.size(), c.boxes) << single.questions.join('\n').toStdString();
+        // Tickets removed and made, and events made on the way, unless the run stops at its box.
+        EXPECT_EQ(single.ticketLines.isEmpty(), !c.writes);
+        EXPECT_EQ(single.otherLines.isEmpty(), !c.writes);
+        for (int perStep : {25, 2}) {
+            SCOPED_TRACE(perStep);
+            const Outcome sets = Run(false, perStep, c.first, c.last);
+            EXPECT_EQ(sets.questions, single.questions);
+            EXPECT_EQ(sets.rows, single.rows);
+            EXPECT_EQ(sets.ticketLines, single.ticketLines);
+            EXPECT_EQ(sets.otherLines, single.otherLines);
+        }
+        Param("TimeOffBegins", "2025-06-29");
+        Param("TimeOffEnds", "2025-07-12");
+        Param("NitOffActLocID", QString::number(nitOffLoc));
+    }
+}
+
+TEST_F(TimeOffSet, AStoppedOrRefusedStepStoresNothingOfItAndTheOthersStayWhole) {
+    QHash<qint64, QStringList> before, rebuilt;
+    for (qint64 who : persons) before[who] = Slots(who);
+    Run(false, 25, 0, Data::MaxDay);
+    for (qint64 who : persons) rebuilt[who] = Slots(who);
+    Restore();
+
+    // Steps of two persons: the server refuses a ticket of the second step, and the run is stopped at the fourth.
+    People::TimeOffPersonsPerStep = 2;
+    Exec(QString("CREATE TRIGGER refuse BEFORE INSERT ON stkt FOR EACH ROW BEGIN IF NEW.StaffID=%1 THEN SIGNAL "
+                 "SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF; END")
+             .arg(persons[2]));
+    ScriptedUi ui;
+    ui.AnswerAll(nightDesc + " ", Util5::Button::First);
+    ui.AnswerAll("", Util5::Button::Second);
+    QList<qint64> turns;
+    People::ResetTimeOffAll(persons, 0, Data::MaxDay, [&](qint64 who) {
+        turns << who;
+        return who != persons[6];
+    });
+    EXPECT_EQ(turns, persons.mid(0, 7));
+    QStringList errors;
+    for (const auto& box : ui.Boxes())
+        if (box.message.startsWith("Database error")) errors << box.message;
+    EXPECT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+    for (int i = 0; i < persons.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool written = i < 2 || i == 4 || i == 5;
+        EXPECT_EQ(Slots(persons[i]), written ? rebuilt[persons[i]] : before[persons[i]]);
+    }
+    // The refused step had tickets to remove and to make.
+    EXPECT_NE(rebuilt[persons[2]], before[persons[2]]);
+    EXPECT_NE(rebuilt[persons[6]], before[persons[6]]);
+}
+
+TEST_F(TimeOffSet, ARebuildReadsAndWritesInAFewStatements) {
+    Run(false, 25, 0, Data::MaxDay);  // makes the events the slots need
+    ScriptedUi ui;
+    ui.AnswerAll("", Util5::Button::First);
+    int statements = 0;
+    Debug::SetListener([&statements](const QString& line) {
+        if (line.contains("Sql: ")) ++statements;
+    });
+    Data::ShowDebugSQL = true;
+    People::ResetTimeOffAll(persons, 0, Data::MaxDay);
+    Data::ShowDebugSQL = false;
+    Debug::SetListener(nullptr);
+    // Seven parameters; the persons, their plan's entries, the three period lists, the old tickets, the events;
+    // the step's persons, events and their descriptions; then the step: start, the caches, the old tickets read,
+    // their images, their removal, their events' descriptions, the caches again, the insert, its read back, the
+    // new images, commit.
+    EXPECT_EQ(statements, 7 + 7 + 3 + 11) << "tickets: " << Count("SELECT COUNT(*) FROM stkt");
+}
+
+}  // namespace
