@@ -5,6 +5,8 @@
 #include "BenchSeason.h"
 
 #include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "app/Data_Records.h"
 #include "log/Log.h"
 #include "people/frmTimeOff.h"
