@@ -81,8 +81,11 @@ void Run(benchmark::State& state, bool again) {
         state.ResumeTiming();
         ran &= Import();
     }
+    Data::RowSet stored;
+    Data::DBSelect(stored, QStringLiteral("SELECT COUNT(*) FROM staff WHERE ExternalID>=?"), {kFirstExternalID});
     state.counters["statements"] = counted.value(again);
     state.counters["lines"] = kCampers;
+    state.counters["campers"] = double(stored.IntegerValue(0));
     if (!ran) state.SkipWithError("an import did not run to its closing box");
 }
 
