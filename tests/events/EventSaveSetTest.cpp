@@ -208,4 +208,39 @@ TEST_F(EventSaveSet, TheStepsStatementsDoNotGrowWithTheRows) {
     EXPECT_EQ(counts[0], counts[1]);
 }
 
+// The server refusing the step's update: nothing of the save is stored, no change line is written for what was not
+// stored (row by row, the removal before it was logged), and the window keeps every change for the next OK.
+TEST_F(EventSaveSet, AStepTheServerRefusesStoresNothingAndLogsNothing) {
+    const QVector<qint64>& c = season.camper;
+    const qint64 event = NewEvent(2, season.etypeActivity, 2, P(0));
+    for (int i : {0, 1}) Ctkt(event, c[i]);
+    const QStringList stored = Rows("SELECT * FROM ctkt ORDER BY CtktID");
+    Exec(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON ctkt FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+        "'refused'");
+    OpenLog();
+    ScriptedUi ui;
+    frmEvent* w = Edit(event);
+    ASSERT_TRUE(w);
+    // The removal comes first: row by row, its line was written before the update failed.
+    Row(*w, c[0])->Deleted = true;
+    Touch(*w, Row(*w, c[0]));
+    Row(*w, c[1])->NoShow = true;
+    Touch(*w, Row(*w, c[1]));
+    w->AddCamper(c[2]);
+    w->findChild<QCheckBox*>("chModCampers")->setChecked(true);
+    const qsizetype lines = LogLines().size();
+    ui.ExpectBox(1, "Database error ");
+    EXPECT_FALSE(w->SaveEvent());
+    EXPECT_EQ(Rows("SELECT * FROM ctkt ORDER BY CtktID"), stored);
+    EXPECT_EQ(LogLines().size(), lines) << qPrintable(LogLines().join('\n'));
+    for (qint64 i = 0; i <= w->LastCtkt; ++i) EXPECT_TRUE(w->Ctkt[i].Changed) << i;
+    EXPECT_EQ(w->Ctkt[w->LastCtkt].CtktID, 0);
+
+    Exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(w->SaveEvent());
+    EXPECT_EQ(Rows("SELECT CamperStaffID, NoShow FROM ctkt WHERE EventID=? ORDER BY CtktID", {event}),
+              QStringList({QString("%1,1").arg(c[1]), QString("%1,0").arg(c[2])}));
+}
+
 }  // namespace
