@@ -35,12 +35,14 @@
 #include "reports/IssueFrame.h"
 #include "schema/BackupRestore.h"
 #include "users/StartScreens_gui.h"
+#include "users/frmLogin.h"
 #include "util/Util5.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <utility>
 
 namespace App {
@@ -111,6 +113,29 @@ QPointer<AutomaticQuit>& AutomaticQuitFilter() {
     return filter;
 }
 
+// VELLINOR_START_MARK set (the start-up benchmark): once the login window is on screen the program says so on
+// standard output and closes the window, as a user closing it would, so that the program ends there.
+class LoginMark : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !marked_) {
+            if (auto* login = dynamic_cast<frmLogin*>(watched)) {
+                marked_ = true;
+                QTimer::singleShot(0, login, [login] {
+                    std::fputs("Vellinor: login window shown\n", stdout);
+                    std::fflush(stdout);
+                    login->close();
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    bool marked_ = false;
+};
+
 void StartUpSteps() {
     // The day log's start line; the log itself was opened by the caller.
     Log::LogItem(Log::Phase::Note, RecordCode::StartNote, Log::Action::Note, 0, QString());
@@ -172,6 +197,7 @@ bool Event_Open() {
     frmViewer::InstallOpener();
     SignupChoice::Install();
     FileTypes::Init();
+    if (!qEnvironmentVariableIsEmpty("VELLINOR_START_MARK")) qApp->installEventFilter(new LoginMark(qApp));
     if (!Log::OpenLog()) return false;
     try {
         StartUpSteps();

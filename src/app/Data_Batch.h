@@ -47,5 +47,8 @@ bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantLis
 // values of columns in that order. Every row also gets UpdateBy, UpdateDate and its Seq raised by one. Every value
 // is bound. False when a door failed.
 bool UpdateRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows);
+// The same for rows an editor holds with their own stamp: each row holds the key, the values of columns, then its
+// UpdateBy and UpdateDate; Seq stays as it is.
+bool UpdateRowsAsEdited(qint64 code, const QStringList& columns, const QList<QVariantList>& rows);
 
 }  // namespace Data

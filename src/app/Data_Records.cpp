@@ -469,7 +469,10 @@ bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantLis
     return true;
 }
 
-bool UpdateRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows) {
+namespace {
+
+// UpdateRows with the stamp given: now by the current user (Seq raised), or carried by each row after its values.
+bool UpdateStamped(qint64 code, const QStringList& columns, const QList<QVariantList>& rows, bool stampGiven) {
     if (rows.isEmpty()) return true;
     const QStringList given = SchemaSpelling(code, columns);
     if (given.size() != columns.size() || !RecordCode::IsRecordTable(code)) return false;
@@ -483,27 +486,43 @@ bool UpdateRows(qint64 code, const QStringList& columns, const QList<QVariantLis
         firstRow << QStringLiteral("? AS v%1").arg(c);
         sets << QStringLiteral("t.%1=v.v%2").arg(Backquoted(given[c])).arg(c);
     }
-    const QString otherRow =
-        QStringLiteral("SELECT ") + QStringList(given.size() + 1, QStringLiteral("?")).join(QLatin1Char(','));
-    sets << QStringLiteral("t.`UpdateBy`=?") << QStringLiteral("t.`UpdateDate`=?")
-         << QStringLiteral("t.`Seq`=t.`Seq`+1");
+    qsizetype width = given.size() + 1;
+    if (stampGiven) {
+        firstRow << QStringLiteral("? AS ub") << QStringLiteral("? AS ud");
+        sets << QStringLiteral("t.`UpdateBy`=v.ub") << QStringLiteral("t.`UpdateDate`=v.ud");
+        width += 2;
+    } else {
+        sets << QStringLiteral("t.`UpdateBy`=?") << QStringLiteral("t.`UpdateDate`=?")
+             << QStringLiteral("t.`Seq`=t.`Seq`+1");
+    }
+    const QString otherRow = QStringLiteral("SELECT ") + QStringList(width, QStringLiteral("?")).join(QLatin1Char(','));
     const QString tail = QStringLiteral(") AS v ON t.%1=v.k SET %2").arg(key, sets.join(QStringLiteral(", ")));
     for (qsizetype start = 0; start < rows.size(); start += kBatchRows) {
         const qsizetype end = std::min(rows.size(), start + kBatchRows);
         QStringList selects;
         QVariantList values;
         for (qsizetype r = start; r < end; ++r) {
-            if (rows[r].size() != columns.size() + 1) return false;
+            if (rows[r].size() != width) return false;
             selects << (r == start ? QStringLiteral("SELECT ") + firstRow.join(QLatin1Char(',')) : otherRow);
             values << rows[r];
         }
-        values << CurUser << Clock::Now();
+        if (!stampGiven) values << CurUser << Clock::Now();
         if (!DBExecute(QStringLiteral("UPDATE %1 AS t INNER JOIN (").arg(table) +
                            selects.join(QStringLiteral(" UNION ALL ")) + tail,
                        values))
             return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool UpdateRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows) {
+    return UpdateStamped(code, columns, rows, false);
+}
+
+bool UpdateRowsAsEdited(qint64 code, const QStringList& columns, const QList<QVariantList>& rows) {
+    return UpdateStamped(code, columns, rows, true);
 }
 
 void DeleteETypeSet(qint64 eTypeSetID) {

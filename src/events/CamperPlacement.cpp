@@ -68,16 +68,11 @@ bool CamperPlacement::ReadTickets(const QString& column, const QList<qint64>& id
                                 for (; !rs.AtEnd(); rs.MoveNext()) {
                                     Ticket t;
                                     t.id = rs.IntegerValue(QStringLiteral("CtktID"));
-                                    bool known = false;
-                                    for (int i : byEvent_.value(rs.IntegerValue(QStringLiteral("EventID"))))
-                                        known |= tickets_[i].id == t.id;
-                                    if (known) continue;
+                                    if (byID_.contains(t.id)) continue;
                                     t.eventID = rs.IntegerValue(QStringLiteral("EventID"));
                                     t.camperID = rs.IntegerValue(QStringLiteral("CamperStaffID"));
                                     t.hidden = rs.IntegerValue(QStringLiteral("Hidden")) != 0;
-                                    tickets_.append(t);
-                                    byEvent_[t.eventID].append(int(tickets_.size() - 1));
-                                    byCamper_[t.camperID].append(int(tickets_.size() - 1));
+                                    Append(t);
                                 }
                             });
 }
@@ -219,6 +214,15 @@ QList<int> CamperPlacement::Ordered(QList<int> tickets) const {
         return x.added >= 0 ? x.added < y.added : x.id < y.id;
     });
     return tickets;
+}
+
+int CamperPlacement::Append(const Ticket& t) {
+    tickets_.append(t);
+    const int index = int(tickets_.size() - 1);
+    byEvent_[t.eventID].append(index);
+    byCamper_[t.camperID].append(index);
+    if (t.id != 0) byID_.insert(t.id, index);
+    return index;
 }
 
 int CamperPlacement::FirstVisible(qint64 eventID, qint64 camperID) const {
@@ -389,13 +393,10 @@ CamperPlacement::Step CamperPlacement::AddOne(qint64 eventID, qint64 camperID, b
     t.camperID = camperID;
     t.hidden = hidden;
     t.added = int(added_.size());
-    tickets_.append(t);
-    const int index = int(tickets_.size() - 1);
-    byEvent_[eventID].append(index);
-    byCamper_[camperID].append(index);
+    const int index = Append(t);
     added_.append({index, choice, origin});
-    log_.append(
-        {true, index, QStringLiteral("Add Camper ") + Name(camperID) + QStringLiteral(" to Event ") + Desc(eventID)});
+    log_.append({Kind::Insert, index,
+                 QStringLiteral("Add Camper ") + Name(camperID) + QStringLiteral(" to Event ") + Desc(eventID)});
     return Step::Continue;
 }
 
@@ -412,7 +413,7 @@ void CamperPlacement::Delete(int ticket, bool followChain) {
         const qint64 chain = EventOf(t.eventID).chainEventID;
         visited.insert(t.eventID);
         log_.append(
-            {false, current,
+            {Kind::Delete, current,
              QStringLiteral("Removed Camper ") + persons_.value(t.camperID).pname + QStringLiteral(" from Event ")});
         t.gone = true;
         deleted_.append(current);
@@ -422,11 +423,20 @@ void CamperPlacement::Delete(int ticket, bool followChain) {
 }
 
 bool CamperPlacement::Write() {
-    if (added_.isEmpty() && deleted_.isEmpty() && cacheDrops_.isEmpty()) return true;
+    if (added_.isEmpty() && deleted_.isEmpty() && updated_.isEmpty() && cacheDrops_.isEmpty()) return true;
     Log::Batch log;
     {
         Data::Transaction step;
         if (step.Failed()) return false;
+        QList<qint64> edited;
+        QList<QVariantList> edits;
+        for (const Updated& u : std::as_const(updated_)) {
+            const Edit& e = u.edit;
+            edited.append(tickets_[u.ticket].id);
+            edits.append({tickets_[u.ticket].id, e.eventID, e.camperID, e.choice, e.hidden ? 1 : 0, e.noShow ? 1 : 0,
+                          e.updateBy, e.updateDate});
+        }
+        if (!log.TakeBeforeImages(RecordCode::CamperTicket, edited)) return false;
         QList<QVariantList> rows;
         for (const Added& a : std::as_const(added_)) {
             const Ticket& t = tickets_[a.ticket];
@@ -438,11 +448,17 @@ bool CamperPlacement::Write() {
                                QStringLiteral("Hidden"), QStringLiteral("AutoSched")},
                               rows, ids))
             return false;
-        QList<qint64> imaged;
+        QList<qint64> imaged = edited;
         for (int i = 0; i < added_.size(); ++i) {
             tickets_[added_[i].ticket].id = ids[i];
+            byID_.insert(ids[i], added_[i].ticket);
             imaged.append(ids[i]);
         }
+        if (!Data::UpdateRowsAsEdited(RecordCode::CamperTicket,
+                                      {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"),
+                                       QStringLiteral("Choice"), QStringLiteral("Hidden"), QStringLiteral("NoShow")},
+                                      edits))
+            return false;
         QList<qint64> gone;
         QSet<qint64> goneEvents;
         for (int i : std::as_const(deleted_)) {
@@ -450,7 +466,7 @@ bool CamperPlacement::Write() {
             goneEvents.insert(tickets_[i].eventID);
             if (tickets_[i].added < 0) imaged.append(tickets_[i].id);
         }
-        // Images stand as the lines describe the rows: after their insertion, before their deletion.
+        // Images stand as the lines describe the rows: after their insertion or update, before their deletion.
         if (!log.TakeImages(RecordCode::CamperTicket, imaged)) return false;
         const QHash<qint64, QString> goneDescs = GetEventDescs(Sorted(goneEvents), false);
         if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM ctkt WHERE CtktID IN (%1)"), gone)) return false;
@@ -458,19 +474,76 @@ bool CamperPlacement::Write() {
         if (!step.Commit()) return false;
         for (const LogStep& l : std::as_const(log_)) {
             const Ticket& t = tickets_[l.ticket];
-            if (l.insert)
-                log.Add(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Insert, t.id, l.text);
-            else
-                log.Add(Log::Phase::Delete, RecordCode::CamperTicket, Log::Action::Delete, t.id,
-                        l.text + goneDescs.value(t.eventID));
+            switch (l.kind) {
+                case Kind::Insert:
+                    log.Add(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Insert, t.id, l.text);
+                    break;
+                case Kind::Delete:
+                    log.Add(Log::Phase::Delete, RecordCode::CamperTicket, Log::Action::Delete, t.id,
+                            l.text + goneDescs.value(t.eventID));
+                    break;
+                case Kind::Update:
+                    log.Add(Log::Phase::Before, RecordCode::CamperTicket, Log::Action::Update, t.id, l.text);
+                    log.Add(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Update, t.id, l.text);
+                    break;
+            }
         }
     }
     log.Write();
     added_.clear();
     deleted_.clear();
+    updated_.clear();
     log_.clear();
     cacheDrops_.clear();
     return true;
+}
+
+// ---- An editor's own rows ----
+
+void CamperPlacement::Know(qint64 ctktID, qint64 eventID, qint64 camperID, bool hidden) {
+    if (ctktID == 0 || byID_.contains(ctktID)) return;
+    Ticket t;
+    t.id = ctktID;
+    t.eventID = eventID;
+    t.camperID = camperID;
+    t.hidden = hidden;
+    Append(t);
+}
+
+void CamperPlacement::Remove(qint64 ctktID) {
+    const auto known = byID_.constFind(ctktID);
+    if (known != byID_.cend()) Delete(*known, false);
+}
+
+bool CamperPlacement::Update(qint64 ctktID, const Edit& edit) {
+    const auto known = byID_.constFind(ctktID);
+    if (known == byID_.cend() || tickets_[*known].gone) return false;
+    const int index = *known;
+    Ticket& t = tickets_[index];
+    // Later placements of the step see the row as written.
+    if (t.eventID != edit.eventID) {
+        byEvent_[t.eventID].removeOne(index);
+        byEvent_[edit.eventID].append(index);
+        t.eventID = edit.eventID;
+    }
+    if (t.camperID != edit.camperID) {
+        byCamper_[t.camperID].removeOne(index);
+        byCamper_[edit.camperID].append(index);
+        t.camperID = edit.camperID;
+    }
+    t.hidden = edit.hidden;
+    updated_.append({index, edit});
+    log_.append({Kind::Update, index, edit.text});
+    return true;
+}
+
+qint64 CamperPlacement::Latest(qint64 eventID, qint64 camperID) const {
+    qint64 latest = 0;
+    for (int i : byEvent_.value(eventID)) {
+        const Ticket& t = tickets_[i];
+        if (!t.gone && t.camperID == camperID) latest = qMax(latest, t.id);
+    }
+    return latest;
 }
 
 }  // namespace Events

@@ -36,6 +36,24 @@ public:
     QString Name(qint64 camperID) const { return persons_.value(camperID).name; }
     QString Desc(qint64 eventID) const { return descs_.value(eventID); }
 
+    // What an editor does to its event's stored tickets, in its order among the placements: a ticket the caller read
+    // itself (Load may not have reached it, e.g. one moved meanwhile; nothing when it is known), DeleteCamperTicket
+    // (ticket, false) of a known ticket, and a known ticket written again as the editor holds it, with the editor's
+    // change-log text (its before image, the row, then the line with its after image).
+    void Know(qint64 ctktID, qint64 eventID, qint64 camperID, bool hidden);
+    void Remove(qint64 ctktID);
+    struct Edit {
+        qint64 eventID = 0, camperID = 0, choice = 0;
+        bool hidden = false, noShow = false;
+        qint64 updateBy = 0;
+        QDateTime updateDate;
+        QString text;
+    };
+    // False when the ticket is not known or is gone in this step (nothing to write).
+    bool Update(qint64 ctktID, const Edit& edit);
+    // After Write: the newest ticket of the camper on the event (0: none), as a read ordered by CtktID finds it.
+    qint64 Latest(qint64 eventID, qint64 camperID) const;
+
     // Writes the decided tickets, deletions and cache drops in one transaction, then their change-log lines.
     // False when nothing was stored (the user has been told).
     bool Write();
@@ -72,8 +90,13 @@ private:
         quint8 choice;
         qint64 origin;
     };
+    struct Updated {
+        int ticket;
+        Edit edit;
+    };
+    enum class Kind { Insert, Delete, Update };
     struct LogStep {
-        bool insert;
+        Kind kind;
         int ticket;
         QString text;  // for a deletion, the text before the event's description
     };
@@ -85,6 +108,7 @@ private:
     Step AddOne(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin, qint64& next);
     void Delete(int ticket, bool followChain);
     int FirstVisible(qint64 eventID, qint64 camperID) const;
+    int Append(const Ticket& t);
     QList<int> Ordered(QList<int> tickets) const;
     const Event& EventOf(qint64 eventID) const;
     bool InCamp(const Person& p, const QDate& date) const;
@@ -99,7 +123,9 @@ private:
     QVector<Ticket> tickets_;
     QHash<qint64, QList<int>> byEvent_;
     QHash<qint64, QList<int>> byCamper_;
+    QHash<qint64, int> byID_;  // stored tickets by CtktID
     QList<Added> added_;
+    QList<Updated> updated_;
     QList<int> deleted_;
     QList<LogStep> log_;
     QList<qint64> cacheDrops_;

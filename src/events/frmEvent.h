@@ -359,6 +359,13 @@ public:
     void SaveBtkt(qint64 index);
     void SaveStkt(qint64 index);
     void SaveCtkt(qint64 index);
+    // All changed camper rows as one step: the stored rows read in one go, the additions placed as AddCamperTicket
+    // places them, and everything written together with its change-log lines, in the rows' order. False when the
+    // step could not be written (the user has been told).
+    bool SaveCamperRows();
+    // Set, the camper rows are written one at a time through SaveCtkt and DeleteCamperTicket instead (kept to compare
+    // the two in tests and benchmarks).
+    static inline bool SaveRowsOneByOne = false;
     // Deletes the units marked for removal and inserts those added here.
     void SaveSignupUnits();
     // "OK Events": saves the event, then carries the ticked elements to the group's events in the active days.

@@ -244,12 +244,16 @@ bool frmEvent::WriteEvent(QString& text) {
                 if (r.StktID != 0) Events::DeleteStaffTicket(r.StktID);
             });
     // The camper's tickets on the events this one continues into stay.
-    if (chModCampers->isChecked())
-        saveRows(
-            Ctkt, LastCtkt, [this](qint64 i) { SaveCtkt(i); },
-            [](const Events::CtktRecord& c) {
-                if (c.CtktID != 0) Events::DeleteCamperTicket(c.CtktID, false);
-            });
+    if (chModCampers->isChecked()) {
+        if (SaveRowsOneByOne)
+            saveRows(
+                Ctkt, LastCtkt, [this](qint64 i) { SaveCtkt(i); },
+                [](const Events::CtktRecord& c) {
+                    if (c.CtktID != 0) Events::DeleteCamperTicket(c.CtktID, false);
+                });
+        else if (!SaveCamperRows())
+            return false;
+    }
     SaveSignupUnits();
 
     if (chModHidden->isChecked() && ApplyFlag(rs, QStringLiteral("HiddenEvent"), chHidden->isChecked()))

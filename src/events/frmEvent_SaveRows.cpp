@@ -1,6 +1,7 @@
-// The rows the event's save writes after the event's version step, in the same unit: one bunk, staff or camper
-// ticket of the window's copies at a time, and the signup units. A row written here is marked as written in the copy
-// (no longer Changed, with its new key); when the unit is not stored the save puts the copies back as they were.
+// The rows the event's save writes after the event's version step, in the same unit: one bunk or staff ticket of the
+// window's copies at a time, the camper tickets as one step, and the signup units. A row written here is marked as
+// written in the copy (no longer Changed, with its new key); when the unit is not stored the save puts the copies back
+// as they were.
 #include "events/frmEvent.h"
 
 #include "app/Data_Calendar.h"
@@ -8,7 +9,9 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
+#include "app/Data_Batch.h"
 #include "app/RecordCodes.h"
+#include "events/CamperPlacement.h"
 #include "log/Log.h"
 #include "options/Globals.h"
 #include "platform/Clock.h"
@@ -47,6 +50,15 @@ bool ReadTicket(Data::RowSet& rs, const QString& sql, qint64 id) {
     }
     rs.Edit();
     return true;
+}
+
+// The change text of a camper row written again: the stored values it changes.
+QString CtktUpdateText(const QString& eventDesc, qint64 choice, bool hidden, bool noShow, const Events::CtktRecord& c) {
+    QString text = QStringLiteral("Updated Camper in Event ") + eventDesc + QStringLiteral("; ");
+    if (choice != c.Choice) text += QStringLiteral("Choice: ") + QString::number(c.Choice) + QStringLiteral("; ");
+    if (hidden != c.Hidden) text += QStringLiteral("Hidden: ") + Globals::YesNo(c.Hidden) + QStringLiteral("; ");
+    if (noShow != c.NoShow) text += QStringLiteral("No-Show: ") + Globals::YesNo(c.NoShow) + QStringLiteral("; ");
+    return text;
 }
 
 }  // namespace
@@ -133,14 +145,9 @@ void frmEvent::SaveCtkt(qint64 index) {
     Data::RowSet rs;
     if (!ReadTicket(rs, QStringLiteral("SELECT * FROM ctkt WHERE `CtktID`=?"), id)) return;
     rs.SetValue(QStringLiteral("EventID"), EventID);
-    QString text = QStringLiteral("Updated Camper in Event ") + Events::GetEventDesc(EventID, 1, false, true) +
-                   QStringLiteral("; ");
-    if (rs.IntegerValue(QStringLiteral("Choice")) != c.Choice)
-        text += QStringLiteral("Choice: ") + QString::number(c.Choice) + QStringLiteral("; ");
-    if (rs.BooleanValue(QStringLiteral("Hidden")) != c.Hidden)
-        text += QStringLiteral("Hidden: ") + Globals::YesNo(c.Hidden) + QStringLiteral("; ");
-    if (rs.BooleanValue(QStringLiteral("NoShow")) != c.NoShow)
-        text += QStringLiteral("No-Show: ") + Globals::YesNo(c.NoShow) + QStringLiteral("; ");
+    const QString text =
+        CtktUpdateText(Events::GetEventDesc(EventID, 1, false, true), rs.IntegerValue(QStringLiteral("Choice")),
+                       rs.BooleanValue(QStringLiteral("Hidden")), rs.BooleanValue(QStringLiteral("NoShow")), c);
     Log::LogItem(Log::Phase::Before, RecordCode::CamperTicket, Log::Action::Update, id, text);
     rs.SetValue(QStringLiteral("CamperStaffID"), c.CamperStaffID);
     rs.SetValue(QStringLiteral("Choice"), c.Choice);
@@ -154,6 +161,103 @@ void frmEvent::SaveCtkt(qint64 index) {
         c.Changed = false;
     }
     rs.Close();
+}
+
+bool frmEvent::SaveCamperRows() {
+    // The changed rows in the window's order: what SaveCtkt or DeleteCamperTicket would do to each, one after another.
+    enum class CamperRowKind { Add, Remove, Update };
+    struct CamperRow {
+        qint64 index;
+        CamperRowKind kind;
+        bool written = false;
+    };
+    QList<CamperRow> rows;
+    QList<qint64> stored;
+    QList<qint64> placed;  // campers added or removed: the placement reads their tickets and names
+    for (qint64 i = 0; i <= LastCtkt; ++i) {
+        Events::CtktRecord& c = Ctkt[i];
+        if (!c.Changed) continue;
+        if (c.Deleted && c.CtktID == 0) {
+            // Added and removed again in this window: nothing stands behind it.
+            c.Changed = false;
+            continue;
+        }
+        const CamperRowKind kind = c.Deleted       ? CamperRowKind::Remove
+                                   : c.CtktID == 0 ? CamperRowKind::Add
+                                                   : CamperRowKind::Update;
+        rows.append({i, kind});
+        if (kind != CamperRowKind::Add) stored.append(c.CtktID);
+        if (kind != CamperRowKind::Update) placed.append(c.CamperStaffID);
+    }
+    if (rows.isEmpty()) return true;
+
+    // The stored rows as they stand now: a row removed by another user since the window loaded it is not made again.
+    struct StoredCamperRow {
+        qint64 eventID, camperID, choice;
+        bool hidden, noShow;
+    };
+    QHash<qint64, StoredCamperRow> now;
+    if (!Data::DBSelectIn(QStringLiteral("SELECT CtktID, EventID, CamperStaffID, Choice, Hidden, NoShow FROM ctkt "
+                                         "WHERE CtktID IN (%1)"),
+                          stored, [&now](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  now.insert(rs.IntegerValue(QStringLiteral("CtktID")),
+                                             {rs.IntegerValue(QStringLiteral("EventID")),
+                                              rs.IntegerValue(QStringLiteral("CamperStaffID")),
+                                              rs.IntegerValue(QStringLiteral("Choice")),
+                                              rs.BooleanValue(QStringLiteral("Hidden")),
+                                              rs.BooleanValue(QStringLiteral("NoShow"))});
+                          }))
+        return false;
+    Events::CamperPlacement step;
+    if (!placed.isEmpty() && !step.Load({EventID}, placed, false)) return false;
+    for (auto s = now.cbegin(); s != now.cend(); ++s) step.Know(s.key(), s->eventID, s->camperID, s->hidden);
+
+    QString desc;
+    bool updated = false;
+    for (CamperRow& row : rows) {
+        const Events::CtktRecord& c = Ctkt[row.index];
+        switch (row.kind) {
+            case CamperRowKind::Add:
+                step.Place(EventID, c.CamperStaffID, c.Hidden, quint8(c.Choice), Events::TicketOrigin::Manual, false);
+                break;
+            case CamperRowKind::Remove:
+                step.Remove(c.CtktID);
+                break;
+            case CamperRowKind::Update: {
+                const auto s = now.constFind(c.CtktID);
+                if (s == now.cend()) break;
+                if (desc.isNull()) desc = Events::GetEventDesc(EventID, 1, false, true);
+                row.written = step.Update(
+                    c.CtktID, {EventID, c.CamperStaffID, c.Choice, c.Hidden, c.NoShow, c.UpdateBy,
+                               CtktUpdated[row.index], CtktUpdateText(desc, s->choice, s->hidden, s->noShow, c)});
+                updated |= row.written;
+                break;
+            }
+        }
+    }
+    if (!step.Write()) return false;
+
+    // Each row written is no longer Changed; an added one takes the key a later removal in this window reaches.
+    for (const CamperRow& row : std::as_const(rows)) {
+        Events::CtktRecord& c = Ctkt[row.index];
+        switch (row.kind) {
+            case CamperRowKind::Add:
+                if (const qint64 id = step.Latest(EventID, c.CamperStaffID)) {
+                    c.CtktID = id;
+                    c.Changed = false;
+                }
+                break;
+            case CamperRowKind::Remove:
+                c.Changed = false;
+                break;
+            case CamperRowKind::Update:
+                if (row.written) c.Changed = false;
+                break;
+        }
+    }
+    if (updated) UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, Clock::Now()));
+    return true;
 }
 
 void frmEvent::SaveSignupUnits() {

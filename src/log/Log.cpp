@@ -230,12 +230,24 @@ void LogItem(qint64 phase, qint64 code, const QString& action, qint64 id, const 
 
 // ---- Change lines of a job, images read in sets ----
 
-bool Batch::TakeImages(qint64 code, const QList<qint64>& ids) {
+namespace {
+
+bool TakeInto(QHash<QPair<qint64, qint64>, QByteArray>& into, qint64 code, const QList<qint64>& ids) {
     if (!IsOpen() || ids.isEmpty()) return true;
     QHash<qint64, QByteArray> images;
     const bool read = BackupRestore::BackupItems(code, ids, images);
-    for (auto i = images.cbegin(); i != images.cend(); ++i) images_.insert({code, i.key()}, i.value());
+    for (auto i = images.cbegin(); i != images.cend(); ++i) into.insert({code, i.key()}, i.value());
     return read;
+}
+
+}  // namespace
+
+bool Batch::TakeImages(qint64 code, const QList<qint64>& ids) {
+    return TakeInto(images_, code, ids);
+}
+
+bool Batch::TakeBeforeImages(qint64 code, const QList<qint64>& ids) {
+    return TakeInto(before_, code, ids);
 }
 
 void Batch::Add(qint64 phase, qint64 code, const QString& action, qint64 id, const QString& text) {
@@ -248,7 +260,12 @@ void Batch::Write() {
         for (const Line& l : std::as_const(lines_)) {
             const auto image = images_.constFind({l.code, l.id});
             const bool has = image != images_.cend();
-            if (l.phase == Phase::After) {
+            if (l.phase == Phase::Before) {
+                const auto before = before_.constFind({l.code, l.id});
+                const bool hasBefore = before != before_.cend();
+                BIPos = hasBefore ? BIFile().pos() : -1;
+                if (hasBefore) Append(LogBI, *before);
+            } else if (l.phase == Phase::After) {
                 const qint64 aiPos = has ? AIFile().pos() : -1;
                 WriteLine(Data::DBID, when, kChangeLine, l.action, l.code, BIPos, aiPos, Data::GetRecordName(l.code),
                           l.text);
@@ -266,6 +283,7 @@ void Batch::Write() {
     }
     lines_.clear();
     images_.clear();
+    before_.clear();
 }
 
 // ---- Debug log ----

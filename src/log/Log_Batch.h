@@ -16,8 +16,11 @@ public:
     // Reads the images of these rows of one record type now; nothing is read while the day log is closed.
     // False when the read failed (the user has been told).
     bool TakeImages(qint64 code, const QList<qint64>& ids);
-    // A line to write: as LogItem(phase, code, action, id, text) with phase After or Delete, using the image
-    // taken above (a row without one is written as LogItem writes a row it cannot image).
+    // The same for rows about to be updated: the images a Before entry writes.
+    bool TakeBeforeImages(qint64 code, const QList<qint64>& ids);
+    // A line to write: as LogItem(phase, code, action, id, text) with phase Before, After or Delete, using the image
+    // taken above (a row without one is written as LogItem writes a row it cannot image). A Before entry writes only
+    // the before image that the next After line points at, as LogItem does.
     void Add(qint64 phase, qint64 code, const QString& action, qint64 id, const QString& text);
     // Writes the lines in the order they were added and forgets them.
     void Write();
@@ -33,6 +36,7 @@ private:
     };
     QList<Line> lines_;
     QHash<QPair<qint64, qint64>, QByteArray> images_;
+    QHash<QPair<qint64, qint64>, QByteArray> before_;
 };
 
 }  // namespace Log

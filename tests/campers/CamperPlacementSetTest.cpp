@@ -53,17 +53,6 @@ protected:
         QStringList lines;
         QString log1, log3, trip;
     };
-    QStringList Rows(const QString& sql) {
-        Data::RowSet rs;
-        EXPECT_TRUE(Data::DBSelect(rs, sql));
-        QStringList rows;
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.ColumnCount(); ++i) cells << rs.StringValue(i);
-            rows << cells.join(',');
-        }
-        return rows;
-    }
     // The day log's change lines since the mark: action, code, text, and whether each carries its images.
     QStringList ChangeLines(int& mark) {
         QFile f(Paths::PreferencesFolder() + "/" + Clock::Now().date().toString("yyyyMMdd") + ".log");

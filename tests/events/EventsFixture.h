@@ -1,8 +1,9 @@
 // A small season with helpers to add events and tickets by hand, and to read what the day log wrote.
 #pragma once
 
-#include "app/Data_Session.h"
+#include "app/Data_Doors.h"
 #include "app/Data_Records.h"
+#include "app/Data_Session.h"
 #include "events/Events.h"
 #include "log/Debug.h"
 #include "log/Log.h"
@@ -86,6 +87,19 @@ protected:
     }
 
     qint64 P(int i) const { return season.period[i]; }  // 0: Period 1, 1: Lunch, 2: Period 2, 3: Period 3
+
+    // The rows of a select, each as its cells joined by commas.
+    QStringList Rows(const QString& sql, const QVariantList& values = {}) {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, sql, values));
+        QStringList rows;
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.ColumnCount(); ++i) cells << rs.StringValue(i);
+            rows << cells.join(',');
+        }
+        return rows;
+    }
 
 private:
     int sqlMark_ = 0;

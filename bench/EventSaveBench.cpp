@@ -1,0 +1,103 @@
+// Saving an event whose 1,020 camper rows were all changed (every camper's No-Show turned over) on the big season:
+// the rows written as one step and, for comparison, one at a time. The day log is open, as in the program.
+#include "BenchSeason.h"
+
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/Data_Batch.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "events/Events_gui.h"
+#include "events/frmEvent.h"
+#include "log/Log.h"
+#include "platform/Clock.h"
+#include "support/ScriptedUi.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QCheckBox>
+#include <QHash>
+
+namespace {
+
+qint64 eventID = 0;
+
+// Every camper on day 0's meal, which has no camper rows of its own.
+bool Prepare(BenchSeason& bench) {
+    const Season& s = bench.S();
+    eventID = s.mealEvent[0];
+    QList<QVariantList> rows;
+    for (qint64 camper : s.camper) rows.append({eventID, camper, 1});
+    QVector<qint64> ids;
+    if (!Data::AllocItems(RecordCode::CamperTicket,
+                          {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice")}, rows,
+                          ids))
+        return false;
+    Data::PrivUpdate = true;
+    Data::CurUser = s.admin;
+    frmEvent::InstallOpener();
+    return Log::OpenLog();
+}
+
+frmEvent* OpenEditor() {
+    Events::EditEvent(eventID);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* editor = dynamic_cast<frmEvent*>(w); editor && editor->isVisible() && editor->EventID == eventID)
+            return editor;
+    return nullptr;
+}
+
+// What the camper page leaves after the user turned every row over.
+void ChangeAll(frmEvent* w) {
+    for (qint64 i = 0; i <= w->LastCtkt; ++i) {
+        Events::CtktRecord& c = w->Ctkt[i];
+        c.NoShow = !c.NoShow;
+        c.Changed = true;
+        c.UpdateBy = Data::CurUser;
+        w->CtktUpdated[i] = Clock::Now();
+    }
+    w->findChild<QCheckBox*>(QStringLiteral("chModCampers"))->setChecked(true);
+}
+
+void Save(benchmark::State& state, bool oneByOne) {
+    frmEvent::SaveRowsOneByOne = oneByOne;
+    ScriptedUi ui;
+    frmEvent* w = OpenEditor();
+    if (!w) {
+        state.SkipWithError("the event editor did not open");
+        return;
+    }
+    static QHash<bool, int> counted;
+    if (!counted.contains(oneByOne)) {
+        ChangeAll(w);
+        counted.insert(oneByOne, CountStatements([w] { w->SaveEvent(); }));
+    }
+    bool saved = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ChangeAll(w);
+        state.ResumeTiming();
+        saved &= w->SaveEvent();
+    }
+    state.counters["statements"] = counted.value(oneByOne);
+    state.counters["rows"] = double(w->LastCtkt + 1);
+    if (!saved) state.SkipWithError("a save was not stored");
+    delete w;
+    frmEvent::SaveRowsOneByOne = false;
+}
+
+void BM_EventSaveSets(benchmark::State& s) {
+    Save(s, false);
+}
+void BM_EventSaveOneByOne(benchmark::State& s) {
+    Save(s, true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_EventSaveSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_EventSaveOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv, "bench_event_save", Prepare);
+}
