@@ -5,7 +5,6 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/Data_Batch.h"
-#include "app/Data_Session.h"
 #include "app/RecordCodes.h"
 #include "events/Events_gui.h"
 #include "events/frmEvent.h"

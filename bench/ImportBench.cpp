@@ -5,7 +5,6 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
 #include "importexport/CamperNamesImport.h"
 #include "importexport/ProgressSink.h"
 #include "log/Log.h"
