@@ -212,6 +212,17 @@ protected:
         Settle();
         return true;
     }
+    // The window a main-window menu item opens.
+    template <class T>
+    T* FromMenu(const QString& item, const char* window) {
+        if (!Menu(item)) {
+            ADD_FAILURE() << item.toStdString() << " is off";
+            return nullptr;
+        }
+        T* opened = Open<T>(window);
+        if (!opened) ADD_FAILURE() << item.toStdString() << " opened no " << window;
+        return opened;
+    }
     // The row of a popup menu whose text contains part.
     static int RowWith(WindowDriver& window, const QString& popup, const QString& part) {
         const QStringList rows = window.rows(popup);
@@ -256,12 +267,16 @@ protected:
             return QDialog::Accepted;
         });
     }
+    // The report chooser's tab that holds the control brought up, as a user clicks it.
+    static void ShowTabOf(frmReports* reports, const QString& name) {
+        QWidget* control = WindowDriver(reports).control(name);
+        for (int tab = 0; control && !control->isVisibleTo(reports) && tab < reports->tabReports->count(); ++tab)
+            reports->tabReports->SetValue(tab);
+    }
     // A report of the chooser: its button pressed on the tab that holds it, the output a PDF file; its text.
     QString Report(ScriptedUi& ui, frmReports* reports, const QString& button) {
         WindowDriver form(reports);
-        QWidget* control = form.control(button);
-        for (int tab = 0; control && !control->isVisibleTo(reports) && tab < reports->tabReports->count(); ++tab)
-            reports->tabReports->SetValue(tab);
+        ShowTabOf(reports, button);
         const QString pdf = dir.filePath(button + ".pdf");
         Data::PrintTo = vlp::Destination::PDFFile;
         ui.NextFile(pdf);
@@ -650,14 +665,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
             frmEvent* editor = Open<frmEvent>("frmEvent");
             ASSERT_TRUE(editor) << "no event editor opened";
             WindowDriver edit(editor);
-            ui.ExpectModal([](QDialog& d) {
-                d.show();
-                WindowDriver select(&d);
-                select.choose("lstSelect", "C1");
-                select.choose("lstSelect", "C2", Qt::ControlModifier);
-                select.click("cmdOK");
-                return QDialog::Accepted;
-            });
+            PickRecords(ui, "^C[12]$");
             editor->tabEvent->SetValue(frmEvent::PageEvent);
             edit.choose("cbxEType", "Activity");
             editor->tabEvent->SetValue(frmEvent::PageBunks);
@@ -689,8 +697,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         EXPECT_EQ(main->CEvents[2][1], signup);
 
         // Camper first, then the event: choosing the event saves the request.
-        ASSERT_TRUE(Menu("RequestsSingleChoice"));
-        frmRequestsSimple* requests = Open<frmRequestsSimple>("frmRequestsSimple");
+        frmRequestsSimple* requests = FromMenu<frmRequestsSimple>("RequestsSingleChoice", "frmRequestsSimple");
         ASSERT_TRUE(requests);
         WindowDriver enter(requests);
         enter.choose("cbxEType", "Signup");
@@ -742,13 +749,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         frmEvent* editor = Open<frmEvent>("frmEvent");
         ASSERT_TRUE(editor) << "no event editor opened";
         WindowDriver edit(editor);
-        ui.ExpectModal([](QDialog& d) {
-            d.show();
-            WindowDriver select(&d);
-            select.choose("lstSelect", "C1");
-            select.click("cmdOK");
-            return QDialog::Accepted;
-        });
+        PickRecords(ui, "^C1$");
         editor->tabEvent->SetValue(frmEvent::PageBunks);
         edit.click("cmdAddBunks");
         // The staff member and a camper of the other cabin, each on its own page.
@@ -829,8 +830,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
     // ---- The camper scheduling wizard places the signup requests ----
     {
         SCOPED_TRACE("camper scheduling");
-        ASSERT_TRUE(Menu("SchedulingScheduleCampers"));
-        frmCamperSched* wizard = Open<frmCamperSched>("frmCamperSched");
+        frmCamperSched* wizard = FromMenu<frmCamperSched>("SchedulingScheduleCampers", "frmCamperSched");
         ASSERT_TRUE(wizard);
         WindowDriver run(wizard);
         run.choose("cbxEType", "Signup");
@@ -872,8 +872,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
     {
         SCOPED_TRACE("set days right");
         // Given in the users window; it takes effect at the next login.
-        ASSERT_TRUE(Menu("DatabaseUsers"));
-        frmUsers* users = Open<frmUsers>("frmUsers");
+        frmUsers* users = FromMenu<frmUsers>("DatabaseUsers", "frmUsers");
         ASSERT_TRUE(users);
         WindowDriver usersWindow(users);
         usersWindow.choose("lstUsers", RowWith(usersWindow, "lstUsers", "Admin"));
@@ -930,8 +929,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
     // ---- One report of each tab of the report chooser ----
     {
         SCOPED_TRACE("reports");
-        ASSERT_TRUE(Menu("FilePrintReports"));
-        frmReports* reports = Open<frmReports>("frmReports");
+        frmReports* reports = FromMenu<frmReports>("FilePrintReports", "frmReports");
         ASSERT_TRUE(reports);
         WindowDriver chooser(reports);
         struct Case {
@@ -964,10 +962,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
             SCOPED_TRACE(c.button);
             if (c.before) {
                 // The controls the report reads sit on its own tab.
-                QWidget* control = chooser.control(c.button);
-                for (int tab = 0; control && !control->isVisibleTo(reports) && tab < reports->tabReports->count();
-                     ++tab)
-                    reports->tabReports->SetValue(tab);
+                ShowTabOf(reports, c.button);
                 c.before();
             }
             const QString text = Report(ui, reports, c.button);
@@ -995,8 +990,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
     // ---- A camper checked out and back in ----
     {
         SCOPED_TRACE("check out and in");
-        ASSERT_TRUE(Menu("SchedulingSignOut"));
-        frmCheckOut* out = Open<frmCheckOut>("frmCheckOut");
+        frmCheckOut* out = FromMenu<frmCheckOut>("SchedulingSignOut", "frmCheckOut");
         ASSERT_TRUE(out);
         WindowDriver checkOut(out);
         checkOut.click("cmdScanID");
@@ -1012,8 +1006,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
                   1)
             << Shown(ui);
 
-        ASSERT_TRUE(Menu("SchedulingCheckIn"));
-        frmCheckIn* in = Open<frmCheckIn>("frmCheckIn");
+        frmCheckIn* in = FromMenu<frmCheckIn>("SchedulingCheckIn", "frmCheckIn");
         ASSERT_TRUE(in);
         WindowDriver checkIn(in);
         auto* outList = checkIn.control<ListBox>("lstOut");
