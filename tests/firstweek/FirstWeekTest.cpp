@@ -658,7 +658,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         ASSERT_GT(signupType, 0) << Shown(ui);
         afternoon = Id("SELECT PeriodID FROM period WHERE Name='Afternoon'");
 
-        // Monday afternoon both cabins are at the beach; three of their campers will rather go canoeing.
+        // Tuesday afternoon both cabins are at the beach; three of their campers will rather go canoeing.
         ShowGrid(RecordCode::ActivityLocationView, beach);
         ASSERT_TRUE(ChooseInMenu(2, 1, "New")) << Shown(ui);
         {
