@@ -47,7 +47,6 @@
 #include "schema/BackupRestore.h"
 #include "users/frmLogin.h"
 #include "users/frmUsers.h"
-#include "util/Util4_Password.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -65,7 +64,6 @@
 #include <QTreeWidget>
 
 #include <functional>
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -1103,12 +1101,25 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
     // ---- A second user with fewer rights: may look, may not make events ----
     {
         SCOPED_TRACE("second user");
-        const qint64 viewer = Data::AllocItem(RecordCode::User);
-        Exec(
-            "UPDATE user SET Username='Val', Fullname='Val Viewer', PwdMethod=3, Pwd=?, Enabled=1, PrintPriv=1, "
-            "UpdatePriv=0, AdminPriv=0 "
-            "WHERE UserID=?",
-            {Util4::HashPassword(3, "look", "Val"), viewer});
+        // Added in the users window: a name, a password, active, the Print right alone.
+        frmUsers* users = FromMenu<frmUsers>("DatabaseUsers", "frmUsers");
+        ASSERT_TRUE(users);
+        WindowDriver usersWindow(users);
+        usersWindow.click("cmdAdd");
+        usersWindow.type("txtUsername", "Val");
+        usersWindow.type("txtFullname", "Val Viewer");
+        usersWindow.type("txtNewPassword", "look");
+        usersWindow.type("txtVerifyPassword", "look");
+        usersWindow.check("chEnabled");
+        usersWindow.check("chPrintPriv");
+        for (const char* right : {"chAdminPriv", "chUpdatePriv", "chMedicalPriv", "chActivityPriv", "chStaffPriv"})
+            usersWindow.uncheck(right);
+        usersWindow.click("cmdOK");
+        Settle();
+        EXPECT_EQ(Value("SELECT CONCAT_WS(' ', Enabled, PrintPriv, UpdatePriv, AdminPriv, MedicalPriv) FROM user "
+                        "WHERE Username='Val'"),
+                  "1 1 0 0 0")
+            << Shown(ui);
         main->_FileLogin_Action();
         ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Val", "look"), Globals::kLoginDone) << Shown(ui);
         if (QPointer<frmLogin> login = frmLogin::Existing()) delete login.data();
