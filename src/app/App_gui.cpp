@@ -178,10 +178,7 @@ void SetAutomaticQuit(bool on, std::function<void()> quitter) {
     qApp->installEventFilter(filter);
 }
 
-bool Event_Open() {
-    Debug::InstallWindow();
-    // A missing dictionary is worth one line, whatever the debug options say: the areas just stop checking.
-    SpellChecker::SetNotice(&Debug::Print);
+void InstallWindows() {
     Globals::InstallLoginWindows();
     frmEvent::InstallOpener();
     frmMultipleEvents::InstallOpener();
@@ -197,6 +194,13 @@ bool Event_Open() {
     frmViewer::InstallOpener();
     SignupChoice::Install();
     FileTypes::Init();
+}
+
+bool Event_Open() {
+    Debug::InstallWindow();
+    // A missing dictionary is worth one line, whatever the debug options say: the areas just stop checking.
+    SpellChecker::SetNotice(&Debug::Print);
+    InstallWindows();
     if (!qEnvironmentVariableIsEmpty("VELLINOR_START_MARK")) qApp->installEventFilter(new LoginMark(qApp));
     if (!Log::OpenLog()) return false;
     try {

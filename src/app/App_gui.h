@@ -15,6 +15,8 @@ inline bool AppStarted = false;
 // The start-up sequence up to the first windows. False when the program must end at once (no day log).
 // A fault that escapes a step shows the crash box and ends the sequence there, AppStarted staying False.
 bool Event_Open();
+// The windows and openers the core reaches through its seams, and the file types; part of start-up.
+void InstallWindows();
 // Automatic quitting: once the last visible window marked to quit on close (Qt::WA_QuitOnClose) is gone, every
 // other window is asked to close, once; then quitter runs (default: leave the event loop). A window that refuses
 // stays open, becomes a window that keeps the program running and is not asked again.

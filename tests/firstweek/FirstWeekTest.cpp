@@ -5,46 +5,65 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "app/App.h"
+#include "app/App_gui.h"
 #include "app/Data_Connect.h"
 #include "app/Data_Records.h"
 #include "app/frmDBNew.h"
+#include "app/Data_Cipher.h"
 #include "calendar/frmCalendar.h"
 #include "calendar/frmPeriod.h"
 #include "calendar/frmSession.h"
+#include "campers/frmCamperSched.h"
+#include "campers/frmRequestsSimple.h"
 #include "config/frmDB.h"
+#include "controls/Images.h"
+#include "controls/SwitchButton.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"
+#include "events/frmEType.h"
 #include "events/frmEvent.h"
+#include "facilities/frmActivity.h"
 #include "facilities/frmArea.h"
 #include "facilities/frmLocation.h"
 #include "importexport/CamperNamesImport.h"
 #include "log/Log.h"
+#include "log/frmLog.h"
+#include "medical/frmMainMed.h"
+#include "medical/frmMedication.h"
+#include "output/frmErrors.h"
 #include "output/vlp_gui.h"
 #include "options/Globals_Login_gui.h"
 #include "people/frmBunk.h"
+#include "people/frmCheckIn.h"
+#include "people/frmCheckOut.h"
 #include "people/frmDept.h"
+#include "people/frmStaff.h"
 #include "people/frmUnit.h"
 #include "platform/Canvas.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "platform/Paths.h"
+#include "reports/frmReports.h"
 #include "schema/BackupRestore.h"
 #include "users/frmLogin.h"
 #include "users/frmUsers.h"
-#include "util/Util4_Password.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -61,9 +80,7 @@ protected:
         ResetMainWindowState();
         StartScreens::SetQuitter([] {});
         // The windows the program's start installs for the core to reach.
-        Globals::InstallLoginWindows();
-        frmEvent::InstallOpener();
-        vlp::InstallPrinting();
+        App::InstallWindows();
         Globals::ForgetLogin();
         Log::CloseLog();
         QFile::remove(DayLogFile());
@@ -179,6 +196,93 @@ protected:
     }
     qint64 Id(const QString& sql, const QVariantList& values = {}) { return Count(sql, values); }
 
+    // A main-window menu item chosen as a user chooses it: the menus brought up to date as on opening, then the
+    // item if it is enabled. False for a disabled item.
+    bool Menu(const QString& name) {
+        main->RefreshMenus();
+        QAction* item = main->findChild<QAction*>(name);
+        if (!item) {
+            ADD_FAILURE() << "no menu item " << name.toStdString();
+            return false;
+        }
+        if (!item->isEnabled()) return false;
+        item->trigger();
+        Settle();
+        return true;
+    }
+    // The window a main-window menu item opens.
+    template <class T>
+    T* FromMenu(const QString& item, const char* window) {
+        if (!Menu(item)) {
+            ADD_FAILURE() << item.toStdString() << " is off";
+            return nullptr;
+        }
+        T* opened = Open<T>(window);
+        if (!opened) ADD_FAILURE() << item.toStdString() << " opened no " << window;
+        return opened;
+    }
+    // The row of a popup menu whose text contains part.
+    static int RowWith(WindowDriver& window, const QString& popup, const QString& part) {
+        const QStringList rows = window.rows(popup);
+        for (int row = 0; row < rows.size(); ++row)
+            if (rows[row].contains(part)) return row;
+        ADD_FAILURE() << popup.toStdString() << " has no row with " << part.toStdString() << ": "
+                      << rows.join("|").toStdString();
+        return -1;
+    }
+    // The next person picker answered with the persons whose shown names contain one of parts.
+    static void PickPersons(ScriptedUi& ui, const QStringList& parts) {
+        ui.ExpectModal([parts](QDialog& d) {
+            d.show();
+            WindowDriver picker(&d);
+            auto* list = picker.control<ListBox>("lstStaff");
+            int picked = 0;
+            for (int row = 0; list && row < list->RowCount(); ++row)
+                for (const QString& part : parts)
+                    if (list->Cell(row, 2).contains(part)) {
+                        list->topLevelItem(row)->setSelected(true);
+                        ++picked;
+                    }
+            EXPECT_EQ(picked, parts.size()) << picker.rows("lstStaff").join("|").toStdString();
+            picker.click("cmdOK");
+            return d.result();
+        });
+    }
+    // The next record list answered with the rows whose shown text matches pattern.
+    static void PickRecords(ScriptedUi& ui, const QString& pattern) {
+        ui.ExpectModal([pattern](QDialog& d) {
+            d.show();
+            WindowDriver select(&d);
+            const QStringList rows = select.rows("lstSelect");
+            bool picked = false;
+            for (int row = 0; row < rows.size(); ++row)
+                if (QRegularExpression(pattern).match(rows[row]).hasMatch()) {
+                    select.choose("lstSelect", row, picked ? Qt::ControlModifier : Qt::NoModifier);
+                    picked = true;
+                }
+            EXPECT_TRUE(picked) << pattern.toStdString() << " not in " << rows.join("|").toStdString();
+            select.click("cmdOK");
+            return QDialog::Accepted;
+        });
+    }
+    // The report chooser's tab that holds the control brought up, as a user clicks it.
+    static void ShowTabOf(frmReports* reports, const QString& name) {
+        QWidget* control = WindowDriver(reports).control(name);
+        for (int tab = 0; control && !control->isVisibleTo(reports) && tab < reports->tabReports->count(); ++tab)
+            reports->tabReports->SetValue(tab);
+    }
+    // A report of the chooser: its button pressed on the tab that holds it, the output a PDF file; its text.
+    QString Report(ScriptedUi& ui, frmReports* reports, const QString& button) {
+        WindowDriver form(reports);
+        ShowTabOf(reports, button);
+        const QString pdf = dir.filePath(button + ".pdf");
+        Data::PrintTo = vlp::Destination::PDFFile;
+        ui.NextFile(pdf);
+        form.click(button);
+        Settle();
+        return PdfText(pdf);
+    }
+
     QTemporaryDir dir;
     int shots = 0;
     QPointer<frmMain> main;
@@ -217,6 +321,8 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         WindowDriver usersWindow(users);
         usersWindow.type("txtNewPassword", "camp1");
         usersWindow.type("txtVerifyPassword", "camp1");
+        // The rights beyond the new administrator's own three, for the office's work of the weeks to come.
+        for (const char* right : {"chActivityPriv", "chStaffPriv", "chMedicalPriv"}) usersWindow.check(right);
         usersWindow.click("cmdOK");
         if (QPointer<frmLogin> login = frmLogin::Existing()) delete login.data();
         ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Admin", "camp1"), Globals::kLoginDone) << Shown(ui);
@@ -319,7 +425,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
     }
 
     // ---- An area added through the location's pencil, a location, an activity with its location name ----
-    qint64 lake = 0, canoe = 0, canoeing = 0;
+    qint64 lake = 0, canoe = 0, canoeing = 0, beach = 0;
     {
         SCOPED_TRACE("facilities");
         frmLocation* locations = frmLocation::ShowWindow();
@@ -337,21 +443,76 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         EXPECT_TRUE(window.rows("cbxArea").contains("Waterfront")) << window.rows("cbxArea").join("|").toStdString();
         window.choose("cbxArea", "Waterfront");
         Shot("location");
+        window.click("cmdApply");
+        window.click("cmdAdd");
+        window.type("txtName", "Beach");
+        window.choose("cbxArea", "Waterfront");
         window.click("cmdOK");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM loc WHERE Name IN ('Lake', 'Beach') AND AreaID>0"), 2) << Shown(ui);
         lake = Id("SELECT LocID FROM loc WHERE Name='Lake'");
         EXPECT_EQ(Value("SELECT area.Name FROM loc INNER JOIN area ON loc.AreaID=area.AreaID WHERE LocID=?", {lake}),
                   "Waterfront")
             << Shown(ui);
 
-        // The activity and its location name through the data layer (the activity editor has its own tests).
-        canoeing = Data::AllocItem(RecordCode::Activity);
-        Exec(
-            "UPDATE act SET Name='Canoeing', NameOnSchedules='Canoeing', Abbrev='CN', MinCampers=1, MaxCampers=12, "
-            "TargetCampers=8 "
-            "WHERE ActID=?",
-            {canoeing});
-        canoe = Data::AllocItem(RecordCode::ActivityLocation);
-        Exec("UPDATE actloc SET ActID=?, LocID=?, Name='Lake Dock' WHERE ActLocID=?", {canoeing, lake, canoe});
+        // The activity, its department added through the pencil, its location name. Its events need
+        // medications, so they are trips to the medical office.
+        frmActivity* activities = frmActivity::OpenActivity(0);
+        ASSERT_TRUE(activities);
+        WindowDriver act(activities);
+        act.click("cmdAdd");
+        act.type("txtName", "Canoeing");
+        act.pressBacktab();
+        act.type("txtAbbrev", "CN");
+        act.pressTab();
+        act.type("txtNameOnSchedules", "Canoeing");
+        act.type("txtDescription", "Canoeing on the lake");
+        act.click("cmdEditDept");
+        frmDept* depts = frmDept::Existing();
+        ASSERT_TRUE(depts);
+        WindowDriver deptWindow(depts);
+        deptWindow.click("cmdAdd");
+        deptWindow.type("txtName", "WF");
+        deptWindow.type("txtDescription", "Waterfront");
+        deptWindow.click("cmdOK");
+        Settle();
+        // Offered at once in the window that asked.
+        EXPECT_TRUE(act.rows("cbxDept").contains("Waterfront")) << act.rows("cbxDept").join("|").toStdString();
+        act.choose("cbxDept", "Waterfront");
+        activities->tabActivity->SetValue(0);
+        act.click("cmdAddActLoc");
+        act.type("txtLocName", "Lake Dock");
+        act.choose("cbxLoc", "Lake");
+        act.click("cmdUpdateActLoc");
+        act.click("cmdAddActLoc");
+        act.type("txtLocName", "Beach Launch");
+        act.choose("cbxLoc", "Beach");
+        act.click("cmdUpdateActLoc");
+        EXPECT_EQ(act.rows("lstLocNames").size(), 2);
+        EXPECT_TRUE(act.rows("lstLocNames").join("|").contains("Lake Dock"))
+            << act.rows("lstLocNames").join("|").toStdString();
+        activities->tabActivity->SetValue(1);
+        act.check("chMedsNeeded");
+        activities->tabActivity->SetValue(4);
+        act.type("txtMinCampers", "1");
+        act.type("txtTargetCampers", "8");
+        act.type("txtMaxCampers", "12");
+        Shot("activity");
+        act.click("cmdOK");
+        Settle();
+        EXPECT_FALSE(Open<frmActivity>("frmActivity")) << Shown(ui);
+        canoeing = Id("SELECT ActID FROM act WHERE Name='Canoeing'");
+        canoe = Id("SELECT ActLocID FROM actloc WHERE Name='Lake Dock'");
+        ASSERT_GT(canoeing, 0) << Shown(ui);
+        ASSERT_GT(canoe, 0) << Shown(ui);
+        EXPECT_EQ(Value("SELECT CONCAT_WS(' ', act.Abbrev, dept.Name, act.MedsNeeded, act.MinCampers, "
+                        "act.TargetCampers, act.MaxCampers) FROM act INNER JOIN dept ON act.DeptID=dept.DeptID "
+                        "WHERE ActID=?",
+                        {canoeing}),
+                  "CN WF 1 1 8 12");
+        EXPECT_EQ(Value("SELECT CONCAT(ActID, ' ', LocID) FROM actloc WHERE ActLocID=?", {canoe}),
+                  QString("%1 %2").arg(canoeing).arg(lake));
+        beach = Id("SELECT ActLocID FROM actloc WHERE Name='Beach Launch' AND ActID=?", {canoeing});
+        EXPECT_GT(beach, 0);
     }
 
     // ---- A unit and a department ----
@@ -363,11 +524,11 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         units.click("cmdOK");
         WindowDriver depts(frmDept::ShowWindow());
         depts.click("cmdAdd");
-        depts.type("txtName", "WF");
-        depts.type("txtDescription", "Waterfront");
+        depts.type("txtName", "AR");
+        depts.type("txtDescription", "Arts");
         depts.click("cmdOK");
         EXPECT_EQ(Count("SELECT COUNT(*) FROM unit WHERE Name='Seniors'"), 1) << Shown(ui);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM dept WHERE Name='WF'"), 1) << Shown(ui);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM dept WHERE Name IN ('WF', 'AR')"), 2) << Shown(ui);
     }
 
     // ---- Two cabins in the session ----
@@ -409,18 +570,48 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
     QList<qint64> campers;
     {
         SCOPED_TRACE("people");
-        const auto person = [this](int kind, qint64 bunk, const QString& first, const QString& last) {
-            const qint64 id = Data::AllocItem(RecordCode::Person);
-            Exec(
-                "UPDATE staff SET Active=1, StaffType=?, BunkID=?, Firstname=?, Lastname=?, Pname=?, Gender=1, "
-                "StartDate='2027-06-27', EndDate='2027-07-10' WHERE StaffID=?",
-                {kind, bunk, first, last, first + " " + last.left(1), id});
-            return id;
+        // Each person typed in the person editor: name, gender, kind on the Camp page, cabin; Apply saves.
+        frmStaff* people = frmStaff::OpenPerson(0);
+        ASSERT_TRUE(people);
+        WindowDriver edit(people);
+        const auto person = [&](int kind, const QString& cabin, const QString& first, const QString& last) {
+            edit.click("cmdAdd");
+            people->TabPanel1->SetValue(0);
+            edit.type("txtFirstname", first);
+            edit.type("txtLastname", last);
+            edit.click("cmdFLast");
+            edit.click("segGenderMale");
+            people->TabPanel1->SetValue(1);
+            edit.click(QString("radStaffType(%1)").arg(kind));
+            edit.choose("cbxBunk", cabin);
+            if (kind < 10) {
+                // A skill on the Skills page.
+                people->TabPanel1->SetValue(3);
+                edit.choose("cbxAct", RowWith(edit, "cbxAct", "Canoeing"));
+                edit.type("txtLevel", "3");
+                edit.click("cmdAddSkill");
+            }
+            edit.click("cmdApply");
+            return Id("SELECT StaffID FROM staff WHERE Firstname=? AND Lastname=?", {first, last});
         };
-        ranger = person(1, c1, "Robin", "Ranger");
-        const qint64 skill = Data::AllocItem(RecordCode::Skill);
-        Exec("UPDATE skill SET StaffID=?, ActID=?, Level=3 WHERE SkillID=?", {ranger, canoeing, skill});
-        for (int i = 1; i <= 10; ++i) campers << person(14, i <= 5 ? c1 : c2, QString("Typed%1").arg(i), "Camper");
+        ranger = person(1, "C1", "Robin", "Ranger");
+        Shot("person-editor");
+        for (int i = 1; i <= 10; ++i) campers << person(14, i <= 5 ? "C1" : "C2", QString("Typed%1").arg(i), "Camper");
+        edit.click("cmdOK");
+        Settle();
+        ASSERT_GT(ranger, 0) << Shown(ui);
+        EXPECT_EQ(Value("SELECT CONCAT_WS(' ', staff.StaffType, staff.Gender, bunk.Name, DATE(staff.StartDate), "
+                        "DATE(staff.EndDate), skill.Level) FROM staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID "
+                        "INNER JOIN skill ON skill.StaffID=staff.StaffID AND skill.ActID=? WHERE staff.StaffID=?",
+                        {canoeing, ranger}),
+                  "1 1 C1 2027-06-27 2027-07-10 3");
+        EXPECT_FALSE(campers.contains(0)) << Shown(ui);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Lastname='Camper' AND StaffType=14 AND Active=1 AND "
+                        "((Firstname IN ('Typed1','Typed2','Typed3','Typed4','Typed5') AND BunkID=?) OR "
+                        "(Firstname IN ('Typed6','Typed7','Typed8','Typed9','Typed10') AND BunkID=?))",
+                        {c1, c2}),
+                  10)
+            << Shown(ui);
 
         QByteArray csv = "ID,Last,First,Gender,Birth,Start,End,Bunk\n";
         for (int i = 1; i <= 10; ++i)
@@ -444,10 +635,92 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
             << Shown(ui);
     }
 
+    // ---- Requests for a signup event: the event type, the event made in the grid, three campers' requests ----
+    qint64 signupType = 0, signup = 0, afternoon = 0;
+    {
+        SCOPED_TRACE("requests");
+        WindowDriver types(frmEType::ShowWindow());
+        types.click("cmdAdd");
+        types.type("txtName", "Activity");
+        types.type("txtNameOnBunkSched", "Activity");
+        types.type("txtDesc", "Activity");
+        types.click("cmdApply");
+        types.click("cmdAdd");
+        types.type("txtName", "Signup");
+        types.type("txtNameOnBunkSched", "Signup");
+        types.type("txtDesc", "Signup");
+        types.check("chCamperSignup");
+        types.click("cmdOK");
+        Settle();
+        signupType = Id("SELECT ETypeID FROM etype WHERE Name='Signup' AND CamperSignup=1");
+        ASSERT_GT(signupType, 0) << Shown(ui);
+        afternoon = Id("SELECT PeriodID FROM period WHERE Name='Afternoon'");
+
+        // Tuesday afternoon both cabins are at the beach; three of their campers will rather go canoeing.
+        ShowGrid(RecordCode::ActivityLocationView, beach);
+        ASSERT_TRUE(ChooseInMenu(2, 1, "New")) << Shown(ui);
+        {
+            frmEvent* editor = Open<frmEvent>("frmEvent");
+            ASSERT_TRUE(editor) << "no event editor opened";
+            WindowDriver edit(editor);
+            PickRecords(ui, "^C[12]$");
+            editor->tabEvent->SetValue(frmEvent::PageEvent);
+            edit.choose("cbxEType", "Activity");
+            editor->tabEvent->SetValue(frmEvent::PageBunks);
+            edit.click("cmdAddBunks");
+            edit.click("cmdOK");
+            Settle();
+        }
+        const qint64 beachEvent = Id("SELECT MAX(EventID) FROM event");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=?", {beachEvent}), 2) << Shown(ui);
+
+        // The signup at the dock, twelve places.
+        ShowGrid(RecordCode::ActivityLocationView, canoe);
+        ASSERT_TRUE(ChooseInMenu(2, 1, "New")) << Shown(ui);
+        signup = Id("SELECT MAX(EventID) FROM event");
+        frmEvent* editor = Open<frmEvent>("frmEvent");
+        ASSERT_TRUE(editor) << "no event editor opened";
+        WindowDriver edit(editor);
+        editor->tabEvent->SetValue(frmEvent::PageEvent);
+        edit.choose("cbxEType", "Signup");
+        editor->tabEvent->SetValue(frmEvent::PageCampers);
+        edit.type("txtMaxCampers", "12");
+        edit.click("cmdOK");
+        Settle();
+        EXPECT_EQ(Value("SELECT CONCAT_WS(' ', DayOfCamp, PeriodID, ETypeID, MaxCampers) FROM event WHERE EventID=?",
+                        {signup}),
+                  QString("2 %1 %2 12").arg(afternoon).arg(signupType))
+            << Shown(ui);
+        ShowGrid(RecordCode::ActivityLocationView, canoe);
+        EXPECT_EQ(main->CEvents[2][1], signup);
+
+        // Camper first, then the event: choosing the event saves the request.
+        frmRequestsSimple* requests = FromMenu<frmRequestsSimple>("RequestsSingleChoice", "frmRequestsSimple");
+        ASSERT_TRUE(requests);
+        WindowDriver enter(requests);
+        enter.choose("cbxEType", "Signup");
+        ASSERT_EQ(enter.rows("cbxEvents").size(), 1) << enter.rows("cbxEvents").join("|").toStdString();
+        for (const char* camper : {"Typed2", "Typed6", "Kid1"}) {
+            enter.choose("cbxCamper", RowWith(enter, "cbxCamper", QString(camper) + " "));
+            enter.choose("cbxEvents", 0);
+        }
+        Shot("requests");
+        EXPECT_EQ(enter.rows("lstRequests").size(), 3) << Shown(ui);
+        EXPECT_EQ(
+            Count("SELECT COUNT(*) FROM request INNER JOIN staff ON request.CamperStaffID=staff.StaffID "
+                  "WHERE request.EventID=? AND request.Choice=1 AND staff.Firstname IN ('Typed2','Typed6','Kid1')",
+                  {signup}),
+            3)
+            << Shown(ui);
+        enter.click("cmdClose");
+        Settle();
+    }
+
     // ---- The main window: the cabin's, the staff member's and the activity-location's grids ----
     {
         SCOPED_TRACE("grids");
         WindowDriver window(main);
+        main->tabSelector->SetValue(0);
         window.choose("cbxSelectBunk", "C1");
         Settle();
         EXPECT_EQ(main->GridItemType, RecordCode::Bunk);
@@ -474,32 +747,138 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         frmEvent* editor = Open<frmEvent>("frmEvent");
         ASSERT_TRUE(editor) << "no event editor opened";
         WindowDriver edit(editor);
-        ui.ExpectModal([](QDialog& d) {
-            d.show();
-            WindowDriver select(&d);
-            select.choose("lstSelect", "C1");
-            select.click("cmdOK");
-            return QDialog::Accepted;
-        });
+        PickRecords(ui, "^C1$");
         editor->tabEvent->SetValue(frmEvent::PageBunks);
         edit.click("cmdAddBunks");
+        // The staff member and a camper of the other cabin, each on its own page.
+        editor->tabEvent->SetValue(frmEvent::PageStaff);
+        PickPersons(ui, {"Ranger"});
+        edit.click("cmdAddStaff");
+        editor->tabEvent->SetValue(frmEvent::PageCampers);
+        PickPersons(ui, {"Typed7"});
+        // Its cabin has nothing then; the office schedules the camper anyway.
+        ui.ExpectBox(1, "Typed7 Camper");
+        edit.click("cmdAddCampers");
+        EXPECT_EQ(edit.rows("lstCampers").size(), 1) << edit.rows("lstCampers").join("|").toStdString();
         Shot("event-editor");
         edit.click("cmdOK");
         Settle();
+        EXPECT_FALSE(Open<frmEvent>("frmEvent")) << Shown(ui);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=? AND BunkID=?", {event, c1}), 1) << Shown(ui);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=? AND StaffID=?", {event, ranger}), 1) << Shown(ui);
+        EXPECT_EQ(
+            Count("SELECT COUNT(*) FROM ctkt WHERE EventID=? AND CamperStaffID=? AND Hidden=0", {event, campers[6]}), 1)
+            << Shown(ui);
 
+        // Drawn in the three grids.
         ShowGrid(RecordCode::ActivityLocationView, canoe);
+        EXPECT_EQ(main->CEvents[1][0], event);
+        ShowGrid(RecordCode::Person, ranger);
         EXPECT_EQ(main->CEvents[1][0], event);
         ShowGrid(RecordCode::Bunk, c1);
         EXPECT_EQ(main->CEvents[1][0], event);
         Shot("cabin-grid");
     }
 
+    // ---- The event opened again from the grid, moved to the afternoon, and the move undone ----
+    const qint64 morning = Id("SELECT PeriodID FROM period WHERE Name='Morning'");
+    {
+        SCOPED_TRACE("period changed and undone");
+        ASSERT_TRUE(ChooseInMenu(1, 0, "Edit")) << Shown(ui);
+        frmEvent* editor = Open<frmEvent>("frmEvent");
+        ASSERT_TRUE(editor) << "no event editor opened";
+        WindowDriver edit(editor);
+        editor->tabEvent->SetValue(frmEvent::PageEvent);
+        edit.choose("cbxPeriod", "Afternoon");
+        edit.click("cmdOK");
+        Settle();
+        EXPECT_EQ(Id("SELECT PeriodID FROM event WHERE EventID=?", {event}), afternoon) << Shown(ui);
+        ShowGrid(RecordCode::Bunk, c1);
+        EXPECT_EQ(main->CEvents[1][1], event);
+        EXPECT_NE(main->CEvents[1][0], event);
+
+        // Undo in the main window's Edit menu opens today's log; the move's line is undone there.
+        main->activateWindow();
+        main->Grid->setFocus();
+        // The notes come before the first undo of a session.
+        ui.ExpectBox(1, "Notes regarding Undo and Redo:");
+        ui.NextFile(DayLogFile());
+        ui.ExpectModal([&ui](QDialog& d) {
+            auto& log = static_cast<frmLog&>(d);
+            int row = -1;
+            for (int i = 0; i < log.lstLog->topLevelItemCount(); ++i)
+                if (log.lstLog->topLevelItem(i)->text(7).contains("Afternoon")) row = i;
+            EXPECT_GE(row, 0) << "no line of the move";
+            if (row < 0) return int(QDialog::Rejected);
+            log.lstLog->clearSelection();
+            log.lstLog->topLevelItem(row)->setSelected(true);
+            ui.ExpectBox(1, "Really Undo the selected entry?");
+            ui.ExpectBox(1, "Undo complete.");
+            WindowDriver(&d).click("cmdUndo");
+            return int(QDialog::Rejected);
+        });
+        ASSERT_TRUE(Menu("EditUndo"));
+        EXPECT_EQ(Id("SELECT PeriodID FROM event WHERE EventID=?", {event}), morning) << Shown(ui);
+        ShowGrid(RecordCode::Bunk, c1);
+        EXPECT_EQ(main->CEvents[1][0], event);
+        EXPECT_NE(main->CEvents[1][1], event);
+        Shot("undone");
+    }
+
+    // ---- The camper scheduling wizard places the signup requests ----
+    {
+        SCOPED_TRACE("camper scheduling");
+        frmCamperSched* wizard = FromMenu<frmCamperSched>("SchedulingScheduleCampers", "frmCamperSched");
+        ASSERT_TRUE(wizard);
+        WindowDriver run(wizard);
+        run.choose("cbxEType", "Signup");
+        ui.ExpectBox(1, "Phase 1 Scheduling Complete");
+        run.click("cmdPhase1");
+        const QString log = wizard->txtLog1->toPlainText();
+        Shot("camper-scheduling");
+        for (const char* camper : {"Typed2", "Typed6", "Kid1"})
+            EXPECT_TRUE(QRegularExpression(QString("\\b%1\\b[^\\n]*: Scheduled").arg(camper)).match(log).hasMatch())
+                << log.toStdString();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt INNER JOIN staff ON ctkt.CamperStaffID=staff.StaffID "
+                        "WHERE ctkt.EventID=? AND ctkt.Hidden=0 AND ctkt.AutoSched=101 AND ctkt.Choice=1 AND "
+                        "staff.Firstname IN ('Typed2','Typed6','Kid1')",
+                        {signup}),
+                  3)
+            << Shown(ui);
+        wizard->close();
+        Settle();
+        // The placed signup in a camper's own grid.
+        main->radCamper(1)->click();
+        ShowGrid(RecordCode::Person, campers[1]);
+        EXPECT_EQ(main->CEvents[2][1], signup);
+        main->radCamper(0)->click();
+    }
+
+    // ---- The quality face and the Errors page of the cabin's grid ----
+    {
+        SCOPED_TRACE("quality");
+        ShowGrid(RecordCode::Bunk, c1);
+        const QString errors = WindowDriver(main).text("txtErrorInfo");
+        // A cabin with one activity in two weeks: its gaps are listed, and the face is the sad one.
+        EXPECT_FALSE(errors.isEmpty());
+        EXPECT_EQ(main->tabEventInfo->Value(), 1);
+        EXPECT_EQ(main->imgSmile->Backdrop().toImage(), Images::sad().toImage()) << errors.toStdString();
+        Shot("quality");
+    }
+
     // ---- The Set Days right given to the administrator; a new login keeps the weeks ----
     {
         SCOPED_TRACE("set days right");
-        // Given through the data layer: the users window keeps the logged-in administrator's own rights.
-        Exec("UPDATE user SET SetWeeksPriv=1, MedicalPriv=1 WHERE UserID=?", {admin});
+        // Given in the users window; it takes effect at the next login.
+        frmUsers* users = FromMenu<frmUsers>("DatabaseUsers", "frmUsers");
+        ASSERT_TRUE(users);
+        WindowDriver usersWindow(users);
+        usersWindow.choose("lstUsers", RowWith(usersWindow, "lstUsers", "Admin"));
+        EXPECT_EQ(usersWindow.text("txtUsername"), "Admin");
+        usersWindow.check("chSetWeeksPriv");
+        usersWindow.click("cmdOK");
+        Settle();
+        EXPECT_EQ(Count("SELECT SetWeeksPriv FROM user WHERE UserID=?", {admin}), 1) << Shown(ui);
         main->_FileLogin_Action();
         ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Admin", "camp1"), Globals::kLoginDone) << Shown(ui);
         if (QPointer<frmLogin> login = frmLogin::Existing()) delete login.data();
@@ -531,6 +910,183 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         EXPECT_TRUE(text.contains("Lakeside 2027")) << text.toStdString() << Shown(ui);
         EXPECT_TRUE(text.contains("Canoeing")) << text.toStdString();
         EXPECT_FALSE(text.contains("[New]"));
+
+        // The master schedule: the activity-location's grid printed, its periods down and days across, each
+        // event with its cabin and staff.
+        ShowGrid(RecordCode::ActivityLocationView, canoe);
+        const QString masterPdf = dir.filePath("master.pdf");
+        ui.NextFile(masterPdf);
+        ASSERT_TRUE(Menu("FilePrint"));
+        const QString master = PdfText(masterPdf);
+        Shot("master-schedule");
+        for (const char* seen :
+             {"Lakeside 2027", "Canoeing Lake Dock", "Mon 6/28", "C1", "R.Ranger", "Signup", "3 Campers"})
+            EXPECT_TRUE(master.contains(seen)) << seen << " not in:\n" << master.toStdString() << Shown(ui);
+    }
+
+    // ---- One report of each tab of the report chooser ----
+    {
+        SCOPED_TRACE("reports");
+        frmReports* reports = FromMenu<frmReports>("FilePrintReports", "frmReports");
+        ASSERT_TRUE(reports);
+        WindowDriver chooser(reports);
+        struct Case {
+            const char* button;
+            QStringList seen;
+            std::function<void()> before;
+        };
+        const Case cases[] = {
+            {"cmdBunkActSum", {"C1", "Canoeing"}, {}},
+            {"cmdStaffList", {"Ranger", "Robin"}, {}},
+            {"cmdActSchedule", {"Canoeing Lake Dock", "R.Ranger"}, [&] { PickRecords(ui, "Lake Dock"); }},
+            {"cmdDeptActivitySummary", {"WF", "Canoeing"}, [&] { PickRecords(ui, "WF|Waterfront"); }},
+            {"cmdAlphaList", {"Typed1", "Kid10", "C2"}, {}},
+            {"cmdEventList",
+             {"Lake Dock", "C1"},
+             [&] {
+                 // The date is read as the field is left.
+                 reports->activateWindow();
+                 EXPECT_TRUE(QTest::qWaitForWindowActive(reports));
+                 chooser.type("txtEventDate", "6/28/2027");
+                 chooser.pressTab();
+                 Settle();
+                 EXPECT_EQ(reports->EventDayOfCamp, 1);
+                 chooser.choose("cbxEventPeriod", "Morning");
+                 chooser.choose("cbxEventPeriod2", "Morning");
+             }},
+            {"cmdBunkQuality", {"C1"}, [&] { reports->swItemList->SetValue(false); }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.button);
+            if (c.before) {
+                // The controls the report reads sit on its own tab.
+                ShowTabOf(reports, c.button);
+                c.before();
+            }
+            const QString text = Report(ui, reports, c.button);
+            for (const QString& seen : c.seen)
+                EXPECT_TRUE(text.contains(seen)) << seen.toStdString() << " not in:\n"
+                                                 << text.toStdString() << Shown(ui);
+        }
+        Shot("reports");
+
+        // The Errors tab's checks into a result list, as the office reads them on screen.
+        reports->swItemList->SetValue(true);
+        WindowDriver(reports).click("cmdBunkQuality");
+        Settle();
+        frmErrors* list = Open<frmErrors>("frmErrors");
+        ASSERT_TRUE(list);
+        const QStringList rows = WindowDriver(list).rows("lstItems");
+        EXPECT_FALSE(rows.isEmpty());
+        EXPECT_TRUE(rows.join("\n").contains("C1")) << rows.join("\n").toStdString();
+        Shot("errors-list");
+        list->close();
+        reports->close();
+        Settle();
+    }
+
+    // ---- A camper checked out and back in ----
+    {
+        SCOPED_TRACE("check out and in");
+        frmCheckOut* out = FromMenu<frmCheckOut>("SchedulingSignOut", "frmCheckOut");
+        ASSERT_TRUE(out);
+        WindowDriver checkOut(out);
+        checkOut.click("cmdScanID");
+        checkOut.type("txtScanID", "Typed3 Camper");
+        checkOut.key("txtScanID", Qt::Key_Return);
+        EXPECT_TRUE(checkOut.text("txtName").startsWith("Typed3 Camper")) << checkOut.text("txtName").toStdString();
+        checkOut.click("optReason(0)");
+        Shot("check-out");
+        checkOut.click("cmdSave");
+        Settle();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM outofcamp WHERE StaffID=? AND InByUserID=0 AND OutByUserID=?",
+                        {campers[2], admin}),
+                  1)
+            << Shown(ui);
+
+        frmCheckIn* in = FromMenu<frmCheckIn>("SchedulingCheckIn", "frmCheckIn");
+        ASSERT_TRUE(in);
+        WindowDriver checkIn(in);
+        auto* outList = checkIn.control<ListBox>("lstOut");
+        ASSERT_TRUE(outList);
+        ASSERT_EQ(outList->RowCount(), 1);
+        EXPECT_EQ(outList->Cell(0, 0), "Camper, Typed3");
+        Pick(checkIn, "lstOut", "Camper, Typed3", 0);
+        Shot("check-in");
+        checkIn.click("cmdCheckIn");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM outofcamp WHERE StaffID=? AND InByUserID=? AND InDate IS NOT NULL",
+                        {campers[2], admin}),
+                  1)
+            << Shown(ui);
+        EXPECT_FALSE(checkIn.rows("lstOut").join("|").contains("Typed3"))
+            << checkIn.rows("lstOut").join("|").toStdString();
+        in->close();
+        Settle();
+    }
+
+    // ---- The medical office: a camper's medication, the trip list of the event, the Medical tab's list ----
+    {
+        SCOPED_TRACE("medical");
+        WindowDriver(main).click("tbMedical");
+        Settle();
+        frmMainMed* med = frmMainMed::Existing();
+        ASSERT_TRUE(med);
+        WindowDriver office(med);
+        office.click("cmdEditMeds");
+        frmMedication* meds = Open<frmMedication>("frmMedication");
+        ASSERT_TRUE(meds);
+        WindowDriver record(meds);
+        PickPersons(ui, {"Typed7"});
+        record.click("cmdSelect");
+        ASSERT_EQ(meds->PID, campers[6]) << Shown(ui);
+        record.click("cmdAdd");
+        record.type("txtMedication", "Amoxicillin");
+        record.type("txtDose", "250 mg");
+        record.type("txtStartDate", "6/27/2027");
+        record.type("txtEndDate", "7/10/2027");
+        record.check("chBreakfast");
+        Shot("medication");
+        record.click("cmdSave");
+        EXPECT_EQ(record.rows("lstMedications").size(), 1) << Shown(ui);
+        const QString stored = Value("SELECT Medication FROM medication WHERE StaffID=?", {campers[6]});
+        EXPECT_NE(stored, "Amoxicillin");  // kept enciphered
+        EXPECT_EQ(Data::ReadMedData(stored, People::GetMEK(campers[6]), true), "Amoxicillin") << Shown(ui);
+        record.click("cmdClose");
+        Settle();
+
+        // The event at the dock needs medications: it is a trip, and its list names the camper on it.
+        // All trips, not only those still to prepare; the list is filled as the switch turns.
+        if (med->swTrips->Value())
+            office.click("cmdRefresh");
+        else
+            med->swTrips->SetValue(true);
+        Settle();
+        auto* trips = office.control<ListBox>("lstTrips");
+        ASSERT_TRUE(trips);
+        int row = -1;
+        for (int r = 0; r < trips->RowCount(); ++r)
+            if (trips->RowTag(r).toLongLong() == event) row = r;
+        ASSERT_GE(row, 0) << office.rows("lstTrips").join("|").toStdString();
+        trips->SetListIndex(row);
+        const QString tripPdf = dir.filePath("trip.pdf");
+        Data::PrintTo = vlp::Destination::PDFFile;
+        ui.NextFile(tripPdf);
+        office.click("cmdTripList");
+        const QString trip = PdfText(tripPdf);
+        Shot("trip-list");
+        for (const char* seen : {"Lake Dock", "Typed7", "Ranger"})
+            EXPECT_TRUE(trip.contains(seen)) << seen << " not in:\n" << trip.toStdString() << Shown(ui);
+
+        // The Medical tab of the report chooser.
+        frmReports* reports = frmReports::ShowReports();
+        const QString list = Report(ui, reports, "cmdAllMeds");
+        for (const char* seen : {"Amoxicillin", "Typed7"})
+            EXPECT_TRUE(list.contains(seen)) << seen << " not in:\n" << list.toStdString() << Shown(ui);
+        reports->close();
+        med->close();
+        Settle();
+        main->show();
+        main->activateWindow();
     }
 
     // ---- The day log names this database on every line ----
@@ -545,12 +1101,25 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
     // ---- A second user with fewer rights: may look, may not make events ----
     {
         SCOPED_TRACE("second user");
-        const qint64 viewer = Data::AllocItem(RecordCode::User);
-        Exec(
-            "UPDATE user SET Username='Val', Fullname='Val Viewer', PwdMethod=3, Pwd=?, Enabled=1, PrintPriv=1, "
-            "UpdatePriv=0, AdminPriv=0 "
-            "WHERE UserID=?",
-            {Util4::HashPassword(3, "look", "Val"), viewer});
+        // Added in the users window: a name, a password, active, the Print right alone.
+        frmUsers* users = FromMenu<frmUsers>("DatabaseUsers", "frmUsers");
+        ASSERT_TRUE(users);
+        WindowDriver usersWindow(users);
+        usersWindow.click("cmdAdd");
+        usersWindow.type("txtUsername", "Val");
+        usersWindow.type("txtFullname", "Val Viewer");
+        usersWindow.type("txtNewPassword", "look");
+        usersWindow.type("txtVerifyPassword", "look");
+        usersWindow.check("chEnabled");
+        usersWindow.check("chPrintPriv");
+        for (const char* right : {"chAdminPriv", "chUpdatePriv", "chMedicalPriv", "chActivityPriv", "chStaffPriv"})
+            usersWindow.uncheck(right);
+        usersWindow.click("cmdOK");
+        Settle();
+        EXPECT_EQ(Value("SELECT CONCAT_WS(' ', Enabled, PrintPriv, UpdatePriv, AdminPriv, MedicalPriv) FROM user "
+                        "WHERE Username='Val'"),
+                  "1 1 0 0 0")
+            << Shown(ui);
         main->_FileLogin_Action();
         ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Val", "look"), Globals::kLoginDone) << Shown(ui);
         if (QPointer<frmLogin> login = frmLogin::Existing()) delete login.data();
@@ -559,7 +1128,19 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         EXPECT_FALSE(WindowDriver(main).isVisible("tbMedical"));
         ShowGrid(RecordCode::ActivityLocationView, canoe);
         EXPECT_EQ(main->CEvents[1][0], event);
-        EXPECT_FALSE(ChooseInMenu(2, 0, "New"));
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), 1);
+        EXPECT_FALSE(ChooseInMenu(3, 0, "New"));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), 3);
+        // The event opens for reading only; the menu items that change or administer are off.
+        ASSERT_TRUE(ChooseInMenu(1, 0, "Edit")) << Shown(ui);
+        frmEvent* editor = Open<frmEvent>("frmEvent");
+        ASSERT_TRUE(editor);
+        WindowDriver edit(editor);
+        for (const char* button : {"cmdOK", "cmdApply", "cmdDelete"}) EXPECT_FALSE(edit.isEnabled(button)) << button;
+        Shot("read-only-event");
+        edit.click("cmdCancel");
+        Settle();
+        for (const char* item : {"RequestsSingleChoice", "DatabaseUsers", "DatabaseCustomize"})
+            EXPECT_FALSE(Menu(item)) << item;
+        EXPECT_FALSE(Open<frmRequestsSimple>("frmRequestsSimple"));
     }
 }

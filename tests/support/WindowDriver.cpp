@@ -228,6 +228,10 @@ void WindowDriver::chooseIndex(QWidget* control, const QString& name, int row, c
         ADD_FAILURE() << Std(name) << " shows no " << wanted;
         return;
     }
+    // A hidden column (an ID kept beside the shown name) has no place on screen: the click goes to the row's
+    // first shown column.
+    if (const QList<int> columns = ShownColumns(view); !columns.isEmpty() && !columns.contains(index.column()))
+        index = index.sibling(index.row(), columns.first());
     view->scrollTo(index);
     const QPoint at = view->visualRect(index).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at);
