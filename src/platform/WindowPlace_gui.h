@@ -1,0 +1,28 @@
+// Where a window comes up on the screen. A window without a place of its own (none remembered, none set by its
+// opener) opens over the window it belongs to, or in the middle of the screen; every window, remembered ones
+// included, comes up whole on one screen, title bar and frame included, so none hangs off an edge or hides in a
+// corner of a screen that has since become smaller.
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace WindowPlace {
+
+// The frame rectangle brought inside area: moved in, and where it is larger than area, made smaller but never
+// smaller than least. What still does not fit keeps its top-left corner (the title bar) inside.
+QRect Fitted(const QRect& frame, const QRect& area, const QSize& least);
+
+// The available area (without task bars and docks) of the screen that holds most of rect; the primary screen's
+// when none does. An invalid rectangle when there is no screen at all.
+QRect AvailableAround(const QRect& rect);
+
+// Places a top-level window that is about to be shown. On its first show a window that nobody moved is centred
+// over its parent's window, else over the active window, else on the screen. Then its frame is fitted into the
+// available area of its screen, the window shrinking no further than least (its design size) or its minimum.
+void Place(QWidget* window, bool first, const QSize& least);
+
+}  // namespace WindowPlace
