@@ -32,6 +32,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -81,6 +83,15 @@ QStringList CutTexts(QWidget* window) {
         } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
             if (!group->title().isEmpty())
                 check(group, group->title(), metrics.horizontalAdvance(group->title()) + 16, group->width());
+        } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            // The caption in the space the style leaves it, and the tab within the row rather than behind arrows.
+            const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+            for (int i = 0; i < bar->count(); ++i) {
+                const QString text = bar->tabText(i);
+                const QRect tab = bar->tabRect(i);
+                check(bar, text, bar->fontMetrics().horizontalAdvance(text), tab.width() - space);
+                check(bar, text + " (its right edge)", tab.right(), bar->width() - 1);
+            }
         } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
             const QHeaderView* header = tree->header();
             if (tree->isHeaderHidden() || !tree->headerItem()) continue;
