@@ -222,9 +222,9 @@ void FormCore::Shown() {
     // Before the window is mapped, so the window manager puts it there at once.
     WindowPlace::Place(window_, !shown_, design_.size);
     if (!shown_) {
-        // The first window up has no other to learn the window manager's frame from: fitted again once framed.
+        // The first window up has no other to learn the window manager's frame from: moved in once framed.
         QTimer::singleShot(kFramedMs, window_, [window = window_, least = design_.size] {
-            if (window->isVisible()) WindowPlace::Place(window, false, least);
+            if (window->isVisible()) WindowPlace::Place(window, false, least, false);
         });
     }
     shown_ = true;

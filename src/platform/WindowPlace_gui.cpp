@@ -57,10 +57,19 @@ QMargins ExpectedFrame(const QWidget* window, const QWidget* reference) {
 
 QRect Fitted(const QRect& frame, const QRect& area, const QSize& least) {
     QRect r(frame.topLeft(), frame.size().boundedTo(area.size()).expandedTo(least));
-    if (r.right() > area.right()) r.moveRight(area.right());
-    if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
-    if (r.left() < area.left()) r.moveLeft(area.left());
-    if (r.top() < area.top()) r.moveTop(area.top());
+    // A frame larger than the area cannot be whole on it: it keeps its place while its corner is on the area.
+    if (r.width() <= area.width()) {
+        if (r.right() > area.right()) r.moveRight(area.right());
+        if (r.left() < area.left()) r.moveLeft(area.left());
+    } else if (r.left() < area.left() || r.left() > area.right()) {
+        r.moveLeft(area.left());
+    }
+    if (r.height() <= area.height()) {
+        if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+        if (r.top() < area.top()) r.moveTop(area.top());
+    } else if (r.top() < area.top() || r.top() > area.bottom()) {
+        r.moveTop(area.top());
+    }
     return r;
 }
 
@@ -79,7 +88,7 @@ QRect AvailableAround(const QRect& rect) {
     return best ? best->availableGeometry() : QRect();
 }
 
-void Place(QWidget* window, bool first, const QSize& least) {
+void Place(QWidget* window, bool first, const QSize& least, bool mayResize) {
     if (!window || !window->isWindow()) return;
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
     const QWidget* reference = Reference(window);
@@ -93,7 +102,10 @@ void Place(QWidget* window, bool first, const QSize& least) {
     }
     const QRect area = AvailableAround(outer);
     if (!area.isValid()) return;
-    const QRect fitted = Fitted(outer, area, least.expandedTo(window->minimumSize()).grownBy(frame));
+    // Made smaller only down to its design size, and never larger than it is.
+    const QSize smallest =
+        mayResize ? least.expandedTo(window->minimumSize()).grownBy(frame).boundedTo(outer.size()) : outer.size();
+    const QRect fitted = Fitted(outer, area, smallest);
     if (fitted.size() != outer.size()) window->resize(fitted.size().shrunkBy(frame));
     if (centre || fitted.topLeft() != window->pos()) window->move(fitted.topLeft());
 }

@@ -42,7 +42,9 @@ TEST(WindowPlace, FittedMovesInThenShrinksButNeverBelowTheLeast) {
         {"past the bottom-right corner", {1200, 700, 600, 400}, screen, {}, {680, 400, 600, 400}},
         {"above and left of the screen", {-50, -20, 600, 400}, screen, {}, {0, 0, 600, 400}},
         {"larger than the screen", {300, 200, 1400, 900}, screen, {}, screen},
-        {"larger but held to its least", {300, 200, 1400, 900}, screen, {1300, 820}, {0, 0, 1300, 820}},
+        // Still too large: it stays while its title bar is on the screen, and comes back to its edge when not.
+        {"larger but held to its least", {300, 200, 1400, 900}, screen, {1300, 820}, {300, 200, 1300, 820}},
+        {"too large and off the screen", {-400, 900, 1400, 900}, screen, {1300, 820}, {0, 0, 1300, 820}},
         {"on a screen left of the main one", {-300, 900, 500, 300}, left, {}, {-500, 700, 500, 300}},
     };
     for (const Case& c : cases)
