@@ -10,7 +10,9 @@ namespace Data {
 // ---- Display options ----
 inline qint64 SearchTimerPeriod = 500;
 inline qint64 GridHoverTimer = 750;
-inline qint64 GridMarginWidth = 35;
+// Wide enough for a period name such as "Afternoon" in the system font, and still eight day columns in the
+// main window at its design size.
+inline qint64 GridMarginWidth = 70;
 inline qint64 GridColumnWidth = 95;
 inline qint64 GridRowHeight = 0;
 inline qint64 GridHeadingHeight = 12;

@@ -83,10 +83,12 @@ frmDB::frmDB(QWidget* parent)
     : Form(parent,
            {.name = QStringLiteral("frmDB"),
             .title = QStringLiteral("Configure Camp and Schedule"),
-            .size = {582, 423},
+            // Wide enough for all ten page tabs to show their captions whole, side by side; never narrower, so
+            // the pages are never cut either.
+            .size = {744, 423},
             .slot = 9,
             .layoutVersion = 2,
-            .minimum = {457, 423},
+            .minimum = {744, 423},
             .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint}) {
     setMaximumSize(32000, 32000);
     BuildLayout();
@@ -102,22 +104,22 @@ void frmDB::BuildLayout() {
         for (const char* caption : kTabs) tabs->AddPage(QString::fromLatin1(caption), Design().size);
     };
     BuildControls({
-        {&frmDB::tabDB, Kind::Pages, "tabDB", "", {20, 14, 542, 355}, Anchor::LT, pages},
+        {&frmDB::tabDB, Kind::Pages, "tabDB", "", {20, 14, 704, 355}, Anchor::LT, pages},
         {&frmDB::cmdOK,
          Kind::Button,
          "cmdOK",
          "OK",
-         {120, 381, 80, 22},
+         {201, 381, 80, 22},
          Anchor::LT,
          [](QPushButton* b) { b->setEnabled(false); }},
         {&frmDB::cmdApply,
          Kind::Button,
          "cmdApply",
          "Apply",
-         {250, 381, 80, 22},
+         {331, 381, 80, 22},
          Anchor::LT,
          [](QPushButton* b) { b->setEnabled(false); }},
-        {&frmDB::cmdCancel, Kind::Button, "cmdCancel", "Cancel", {380, 381, 80, 22}},
+        {&frmDB::cmdCancel, Kind::Button, "cmdCancel", "Cancel", {461, 381, 80, 22}},
     });
     const QSize size = Design().size;
     BuildControls(
@@ -417,12 +419,12 @@ void frmDB::BuildLayout() {
              Kind::Label,
              "Label8",
              "For each other time camper has this activity or category since",
-             {88, 99, 354, 20}},
+             {88, 99, 374, 20}},
             {&frmDB::txtCSPreviousCutoff,
              Kind::Field,
              "txtCSPreviousCutoff",
              "",
-             {448, 98, 81, 22},
+             {466, 98, 81, 22},
              Anchor::LT,
              Centred},
             {&frmDB::txtCSPermission, Kind::Field, "txtCSPermission", "", {30, 124, 50, 22}, Anchor::LT, Centred},

@@ -159,7 +159,7 @@ void frmEvent::BuildLayout() {
         {&frmEvent::chModActLoc, Kind::Check, "chModActLoc", "Activity / Location", In(kModify, {458, 56, 135, 20})},
         {&frmEvent::chModEType, Kind::Check, "chModEType", "Event Type", In(kModify, {458, 76, 108, 20})},
         {&frmEvent::chModWeek, Kind::Check, "chModWeek", "Week", In(kModify, {458, 96, 100, 20})},
-        {&frmEvent::chModDay, Kind::Check, "chModDay", "Day of Week", In(kModify, {458, 116, 100, 20})},
+        {&frmEvent::chModDay, Kind::Check, "chModDay", "Day of Week", In(kModify, {458, 116, 120, 20})},
         {&frmEvent::chModDayOfCamp, Kind::Check, "chModDayOfCamp", "Date", In(kModify, {458, 136, 100, 20})},
         {&frmEvent::chModPeriod, Kind::Check, "chModPeriod", "Period", In(kModify, {458, 156, 100, 20})},
         {&frmEvent::chModContinues, Kind::Check, "chModContinues", "Continues", In(kModify, {458, 176, 100, 20})},

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QRegularExpression>
 #include <QTextOption>
 
 #include <algorithm>
@@ -24,6 +25,8 @@ constexpr qint64 kSmudge = 307;
 constexpr qint64 kGroup = 308;
 
 constexpr qint64 kMealPeriod = 2;
+// The smallest a period name is made to fit its margin, as a part of the grid's font size.
+constexpr double kLeastNameScale = 0.8;
 const QColor kToday(0xFF, 0xFF, 0x48);
 
 QColor Code(qint64 code) {
@@ -88,24 +91,67 @@ void Columns(QPainter& g, const Layout& l, const QStringList& headings, int toda
     g.drawLine(QPointF(0, l.heading), QPointF(l.XLast(), l.heading));
 }
 
+QStringList PeriodLines(const QFontMetricsF& metrics, const QString& name, double width, int maxLines) {
+    static const QRegularExpression gaps(QStringLiteral("\\s+"));
+    const QStringList words = name.split(gaps, Qt::SkipEmptyParts);
+    QStringList lines;
+    QString line;
+    for (const QString& word : words) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || metrics.horizontalAdvance(joined) <= width) {
+            line = joined;
+        } else {
+            lines << line;
+            line = word;
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    // What the row cannot hold joins its last line, which ends in an ellipsis; so does a word wider than the margin.
+    maxLines = std::max(1, maxLines);
+    if (lines.size() > maxLines) {
+        const QString rest = lines.mid(maxLines - 1).join(QLatin1Char(' '));
+        lines = lines.mid(0, maxLines - 1);
+        lines << rest + QChar(0x2026);
+    }
+    for (QString& l : lines)
+        if (metrics.horizontalAdvance(l) > width) l = metrics.elidedText(l, Qt::ElideRight, width);
+    return lines;
+}
+
 void PeriodRow(QPainter& g, const Layout& l, qint64 r, const QString& name) {
     const qint64 y = l.heading + (r + 1) * l.row;
     g.setPen(QPen(Code(kNormal), 1));
     g.drawLine(QPointF(0, y), QPointF(l.XLast(), y));
-    const QFontMetricsF metrics(g.font());
-    if (metrics.horizontalAdvance(name) <= l.margin - 5 || l.row < 2 * LineHeight(g)) {
-        DrawText(g, name, 5, y - (l.row - LineHeight(g)) / 2.0, l.margin, true);
-        return;
-    }
-    // A name wider than the margin ("Period 1" in the narrow default) is wrapped over the row's height rather
-    // than cut to its first letters; only what the row cannot hold is lost.
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const QRectF box(5, y - l.row + 1, std::max<double>(1, l.margin - 6), l.row - 2);
+    if (name.trimmed().isEmpty()) return;
+    const QRectF box(5, y - l.row + 1, std::max<double>(1, l.margin - 6), std::max<double>(1, l.row - 2));
     g.save();
+    // Wrapped between words only. A word wider than the margin makes the name smaller, down to a size still
+    // easily read; past that the word is cut with an ellipsis rather than broken over lines.
+    QFont font = g.font();
+    double widest = 0;
+    {
+        const QFontMetricsF metrics(font);
+        static const QRegularExpression gaps(QStringLiteral("\\s+"));
+        for (const QString& word : name.split(gaps, Qt::SkipEmptyParts))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+    }
+    if (widest > box.width()) {
+        const double scale = std::max(kLeastNameScale, box.width() / widest);
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * scale);
+        else if (font.pixelSize() > 0)
+            font.setPixelSize(std::max(1, int(font.pixelSize() * scale)));
+        g.setFont(font);
+    }
+    const QFontMetricsF metrics(g.font());
+    const QStringList lines = PeriodLines(metrics, name, box.width(), int(box.height() / metrics.lineSpacing()));
+    double baseline =
+        box.top() + std::max(0.0, (box.height() - lines.size() * metrics.lineSpacing()) / 2) + metrics.ascent();
     g.setClipRect(box);
-    g.drawText(box, name, option);
+    for (const QString& line : lines) {
+        g.drawText(QPointF(box.left(), baseline), line);
+        baseline += metrics.lineSpacing();
+    }
     g.restore();
 }
 

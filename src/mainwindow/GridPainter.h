@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QFontMetricsF;
 class QPainter;
 
 namespace GridPainter {
@@ -45,6 +46,9 @@ void Background(QPainter& g, const QSize& size);
 // The margin line, one heading and right-hand line per column (todayColumn, counted from 0, marked yellow with
 // black text; -1 for none) and the line under the headings.
 void Columns(QPainter& g, const Layout& layout, const QStringList& headings, int todayColumn);
+// A period name as lines of at most width: broken between words only, at most maxLines of them (what more there
+// is ends the last line with an ellipsis), and a word wider than width cut with an ellipsis.
+QStringList PeriodLines(const QFontMetricsF& metrics, const QString& name, double width, int maxLines);
 // The line closing row r at the bottom and the period's name in the margin.
 void PeriodRow(QPainter& g, const Layout& layout, qint64 r, const QString& name);
 

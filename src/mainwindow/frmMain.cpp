@@ -29,6 +29,7 @@
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
+#include "platform/FitLabel_gui.h"
 #include "platform/PagePanel.h"
 #include "platform/RestartTimer.h"
 #include "users/StartScreens_gui.h"
@@ -418,7 +419,7 @@ void frmMain::Build() {
         info(1, {&frmMain::txtErrorInfo, Kind::TextArea, "txtErrorInfo", "", {395, 90, 457, 76}, LTRB, textArea}),
         info(2, {&frmMain::txtInfo, Kind::TextArea, "txtInfo", "", {392, 90, 457, 76}, LTRB, textArea}),
         win({&frmMain::imgSmile, Kind::Canvas, "imgSmile", "", {300, 64, 70, 70}, LT}),
-        win({&frmMain::lblStatus, Kind::Label, "lblStatus", "", {5, 448, 500, 20}, LRB}),
+        win({&frmMain::lblStatus, Kind::Custom<FitLabel>, "lblStatus", "", {5, 448, 500, 20}, LRB}),
         win({&frmMain::tbCanvas, Kind::Canvas, "tbCanvas", "", {5, 0, 855, 50}, LTR}),
         bar({&frmMain::Rectangle2, kFrame, "Rectangle2", "", {195, 2, 130, 46}, LT, frameColours(0x808080, 0xFFFFFF)}),
         bar({&frmMain::Rectangle1, kFrame, "Rectangle1", "", {8, 2, 163, 46}, LT, frameColours(0x808080, 0xFFFFFF)}),
@@ -533,7 +534,7 @@ void frmMain::Build() {
         win({&frmMain::scrGrid, kHorizontalScrollBar, "scrGrid", "", {10, 419, 850, 20}, LRB, days}),
         win({&frmMain::Grid, Kind::Canvas, "Grid", "", {10, 500, 222, 44}, LTRB, noFocus}),
         // Wide enough for "Wed 12/30/2027 Period" and a period name of the usual length.
-        win({&frmMain::lblWDP, Kind::Label, "lblWDP", "", {512, 448, 220, 20}, RB, right}),
+        win({&frmMain::lblWDP, Kind::Custom<FitLabel>, "lblWDP", "", {512, 448, 220, 20}, RB, right}),
         member(hoverTimer),
         win({&frmMain::tabMain, Kind::Custom<TabStrip>, "tabMain", "", {10, 185, 850, 24}, LTR, stripColours}),
         win({&frmMain::Rectangle3, kFrame, "Rectangle3", "", {10, 209, 850, 5}, LTR, frameColours(0xFFFFFF, 0xFFFFFF)}),

@@ -16,6 +16,7 @@
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
+#include "platform/FitLabel_gui.h"
 #include "platform/ListBox.h"
 #include "platform/MySQL.h"
 #include "users/StartScreens_gui.h"
@@ -284,7 +285,7 @@ void frmMainMed::Build() {
          {450, 430, 250, 38},
          RB,
          bevel(Images::printer(), trip("Trip List", true))},
-        {&frmMainMed::lblStatus, Kind::Label, "lblStatus", "", {5, 480, 479, 20}, LRB},
+        {&frmMainMed::lblStatus, Kind::Custom<FitLabel>, "lblStatus", "", {5, 480, 479, 20}, LRB},
     });
 
     Timer1 = new QTimer(this);

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -45,6 +46,42 @@ public:
 
 private:
     ListBox* list_;
+};
+
+// A row whose last column is empty (the placeholder, a report without an event) lets the text of the column
+// before it run on into that space instead of cutting it at its own column's edge.
+class RunOnDelegate : public QStyledItemDelegate {
+public:
+    RunOnDelegate(ListBox* list, int column) : QStyledItemDelegate(list), list_(list), column_(column) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QModelIndex from = index.siblingAtColumn(column_);
+        const QModelIndex into = index.siblingAtColumn(column_ + 1);
+        if (!into.isValid() || !into.data(Qt::DisplayRole).toString().isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        cell.text.clear();
+        QStyle* style = list_->style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, list_);
+        // Each of the two cells draws its part of the one text.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
+        const QRect span = list_->visualRect(from).united(list_->visualRect(into)).adjusted(margin, 0, -margin, 0);
+        const QString text = from.data(Qt::DisplayRole).toString();
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->setFont(cell.font);
+        painter->setPen(
+            cell.palette.color(cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(span, Qt::AlignLeft | Qt::AlignVCenter,
+                          cell.fontMetrics.elidedText(text, Qt::ElideRight, span.width()));
+        painter->restore();
+    }
+
+private:
+    ListBox* list_;
+    int column_;
 };
 
 void ReadOnly(QLineEdit* e) {
@@ -90,6 +127,9 @@ frmMissingPersons::frmMissingPersons(QWidget* parent)
              l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
              l->SetColumnWidths(QStringLiteral("5%,15%,10%,30%,40%"));
              l->setItemDelegateForColumn(0, new SwatchDelegate(l));
+             auto* runOn = new RunOnDelegate(l, 3);
+             l->setItemDelegateForColumn(3, runOn);
+             l->setItemDelegateForColumn(4, runOn);
          }},
         {&W::lblName, Kind::Label, "lblName", "Name:", {20, 145, 76, 20}, LB},
         {&W::txtName, Kind::Field, "txtName", "", {100, 144, 330, 22}, LRB, ReadOnly},
@@ -101,7 +141,7 @@ frmMissingPersons::frmMissingPersons(QWidget* parent)
         {&W::txtReportedBy, Kind::Field, "txtReportedBy", "", {291, 212, 139, 22}, LRB, ReadOnly},
         {&W::Label3, Kind::Label, "Label3", "Notes:", {20, 246, 44, 20}, LB},
         {&W::txtNotes1, Kind::Custom<SpellArea>, "txtNotes1", "", {100, 246, 330, 53}, LRB, notesArea("ReportNotes")},
-        {&W::chResolved, Kind::Check, "chResolved", "Resolved", {20, 311, 76, 20}, LB},
+        {&W::chResolved, Kind::Check, "chResolved", "Resolved", {20, 311, 84, 20}, LB},
         {&W::txtResolvedDate, Kind::Field, "txtResolvedDate", "", {100, 311, 136, 22}, LB, Centred},
         {&W::Label2, Kind::Label, "Label2", "By:", {248, 311, 31, 20}, LB},
         {&W::txtResolvedBy, Kind::Field, "txtResolvedBy", "", {291, 311, 139, 22}, LRB, ReadOnly},

@@ -6,6 +6,7 @@
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "platform/WindowPlace_gui.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -122,6 +123,13 @@ PagePanel* MakePages(QWidget* parent, const QString& caption) {
 
 // ---- FormCore ----
 
+namespace {
+
+// Time for the window manager to frame a window that has just been mapped.
+constexpr int kFramedMs = 250;
+
+}  // namespace
+
 FormCore::FormCore(QWidget* window, FormDesign design) : window_(window), design_(std::move(design)) {
     if (design_.geometryName.isEmpty()) design_.geometryName = design_.name;
     if (design_.flags) {
@@ -211,6 +219,14 @@ void FormCore::SetDefaultButton(QPushButton* button) {
 }
 
 void FormCore::Shown() {
+    // Before the window is mapped, so the window manager puts it there at once.
+    WindowPlace::Place(window_, !shown_, design_.size);
+    if (!shown_) {
+        // The first window up has no other to learn the window manager's frame from: moved in once framed.
+        QTimer::singleShot(kFramedMs, window_, [window = window_, least = design_.size] {
+            if (window->isVisible()) WindowPlace::Place(window, false, least, false);
+        });
+    }
     shown_ = true;
     NoAutoDefault(window_);
 }

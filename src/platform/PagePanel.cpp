@@ -1,9 +1,38 @@
 #include "platform/PagePanel.h"
 
 #include <QMainWindow>
+#include <QProxyStyle>
 #include <QStackedWidget>
+#include <QTabBar>
+
+#include <algorithm>
 
 namespace {
+
+// The least space either side of a tab's caption together, and the panel's frame beside its tab row.
+constexpr int kLeastTabSpace = 8;
+constexpr int kFrameRoom = 8;
+
+// The space around the tab captions gives way when the row is wider than its panel, so every tab shows its whole
+// caption instead of a row that scrolls behind arrows; only captions too long even then still scroll.
+class TabSpaceStyle final : public QProxyStyle {
+public:
+    explicit TabSpaceStyle(QTabBar* bar) : bar_(bar) { setParent(bar); }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int natural = QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric != PM_TabBarTabHSpace || widget != bar_ || bar_->count() == 0 || !bar_->parentWidget())
+            return natural;
+        int captions = 0;
+        for (int i = 0; i < bar_->count(); ++i)
+            captions += bar_->fontMetrics().size(Qt::TextShowMnemonic, bar_->tabText(i)).width();
+        const int room = bar_->parentWidget()->width() - kFrameRoom;
+        return std::clamp((room - captions) / bar_->count(), kLeastTabSpace, natural);
+    }
+
+private:
+    QTabBar* bar_;
+};
 
 // The widget whose coordinates the design tables measure in: a main window's central widget, else the window.
 QWidget* SurfaceOf(QWidget* w) {
@@ -54,6 +83,7 @@ void PageLayout::setGeometry(const QRect&) {
 }
 
 PagePanel::PagePanel(QWidget* parent) : QTabWidget(parent) {
+    tabBar()->setStyle(new TabSpaceStyle(tabBar()));
     connect(this, &QTabWidget::currentChanged, this, [this] { emit Change(); });
     // A table names the panel after making it (and its pages): the pages follow the name.
     connect(this, &QObject::objectNameChanged, this, [this] {
@@ -76,4 +106,10 @@ QWidget* PagePanel::AddPage(const QString& caption, QSize windowDesignSize) {
     new PageLayout(page, windowDesignSize);
     addTab(page, caption);
     return page;
+}
+
+void PagePanel::resizeEvent(QResizeEvent* event) {
+    // The space around the captions follows the panel's width: the tab row is laid out afresh.
+    tabBar()->setElideMode(tabBar()->elideMode());
+    QTabWidget::resizeEvent(event);
 }

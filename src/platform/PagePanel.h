@@ -9,6 +9,8 @@
 
 #include "platform/AnchorLayout.h"
 
+class QResizeEvent;
+
 // The layout of one page. Rectangles are the window's; anchors follow the panel that holds the page (its size
 // change against the size its window's table gives it), not the window: a control anchored right on a panel
 // that keeps its width stays where it is when the window grows.
@@ -44,6 +46,9 @@ public:
 signals:
     // Another page is shown, by a click on its tab or by SetValue.
     void Change();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString PageName(int index) const;

@@ -7,6 +7,7 @@
 #include "app/Data_Session.h"
 #include "controls/Images.h"
 #include "options/Globals_Login.h"
+#include "platform/FitLabel_gui.h"
 #include "users/StartScreens_gui.h"
 #include "util/Util5.h"
 
@@ -70,7 +71,7 @@ frmLogin::frmLogin(QWidget* parent)
         {&frmLogin::lblTitle, Kind::Label, "lblTitle", "Vellinor", {359, 0, 291, 31}, LT, TitleStyle},
         {&frmLogin::DatabaseTitle, Kind::Label, "DatabaseTitle", "", {359, 32, 291, 17}, LT, BoldStyle},
         {&frmLogin::Banner, Kind::Label, "Banner", "", {359, 52, 291, 17}, LT, ItalicStyle},
-        {&frmLogin::DBInfo, Kind::Label, "DBInfo", "", {359, 77, 291, 17}, LT, Centred},
+        {&frmLogin::DBInfo, Kind::Custom<FitLabel>, "DBInfo", "", {359, 77, 291, 17}, LT, Centred},
         {&frmLogin::StaticText2, Kind::Label, "StaticText2", "Username:", {383, 107, 76, 17}},
         {&frmLogin::Username, Kind::Field, "Username", "", {471, 107, 120, 22}},
         {&frmLogin::StaticText1, Kind::Label, "StaticText1", "Password:", {383, 137, 76, 17}},

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -184,4 +186,42 @@ TEST_F(GridPainterTest, MealAndSearchBackgroundsLeaveTheLinesAndDaysBeyondTheMap
     source.col1Day = 9;
     GridPainter::Cells(g, layout, source, map);
     EXPECT_FALSE(continues[9][0]);
+}
+
+TEST(GridPeriodNames, BreakBetweenWordsOnlyAndCutWhatCannotFit) {
+    const QFontMetricsF m{QFont()};
+    const auto w = [&m](const char* text) { return m.horizontalAdvance(QString::fromUtf8(text)); };
+    struct Case {
+        const char* name;
+        double width;
+        int maxLines;
+        QStringList lines;  // "…" stands for a line cut with an ellipsis: only its start is compared
+    };
+    const Case cases[] = {
+        {"Morning", w("Morning"), 3, {"Morning"}},
+        {"Period 1", w("Period 1"), 3, {"Period 1"}},
+        {"Period 1", w("Period"), 3, {"Period", "1"}},
+        {"  Early   Morning Swim ", w("Early Morning"), 3, {"Early Morning", "Swim"}},
+        // Too few lines: the last one takes the rest and is cut.
+        {"Early Morning Swim", w("Morning"), 2, {"Early", "Morning…"}},
+        {"Early Morning Swim", w("Early Morning Swim"), 0, {"Early Morning Swim"}},
+        // A word wider than the margin is cut, never broken over lines.
+        {"Afternoon", w("Afternoon") - 1, 3, {"Aft…"}},
+        {"", 50, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = GridPainter::PeriodLines(m, c.name, c.width, c.maxLines);
+        ASSERT_EQ(lines.size(), c.lines.size()) << lines.join("|").toStdString();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(m.horizontalAdvance(lines[i]), c.width) << lines[i].toStdString();
+            const QString expected = c.lines[i];
+            if (expected.endsWith(QChar(0x2026))) {
+                EXPECT_TRUE(lines[i].endsWith(QChar(0x2026))) << lines[i].toStdString();
+                EXPECT_TRUE(lines[i].startsWith(expected.front())) << lines[i].toStdString();
+            } else {
+                EXPECT_EQ(lines[i], expected);
+            }
+        }
+    }
 }

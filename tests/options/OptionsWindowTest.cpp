@@ -192,6 +192,7 @@ TEST_F(OptionsWindow, OkChecksTheThreeRangedFieldsAndKeepsTheWindowOpen) {
         {"txtFontSize", "10.9", "Font Size must be a whole number between 8 and 36"},
         {"txtFontSize", "37", "Font Size must be a whole number between 8 and 36"},
     };
+    const qint64 margin = Data::GridMarginWidth;
     for (const Case& c : cases) {
         ScriptedUi ui;
         Open();
@@ -208,7 +209,7 @@ TEST_F(OptionsWindow, OkChecksTheThreeRangedFieldsAndKeepsTheWindowOpen) {
         EXPECT_EQ(ui.Boxes()[0].icon, Util5::Icon::Stop);
         // Nothing was stored: neither the properties nor the file.
         EXPECT_EQ(Data::GridColumnWidth, 95);
-        EXPECT_EQ(Data::GridMarginWidth, 35);
+        EXPECT_EQ(Data::GridMarginWidth, margin);
         EXPECT_EQ(vlp::PrinterFontSize, 10);
         EXPECT_EQ(OptionsText(), "<missing>");
         Click("cmdCancel");

@@ -71,6 +71,13 @@ TEST_F(MissingPersonsWindow, NoReportShowsTheRedPlaceholderAndAnEmptyDisabledFor
     const QImage shot = List()->viewport()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(cell.center()), QColor(Qt::red));
     EXPECT_NE(shot.pixelColor(cell.topLeft()), QColor(Qt::red));
+    // Its text, wider than its column, runs on into the empty last column instead of being cut.
+    const QRect last = List()->visualRect(List()->model()->index(0, 4));
+    int ink = 0;
+    for (int y = last.top(); y <= last.bottom(); ++y)
+        for (int x = last.left(); x <= last.right(); ++x)
+            if (qGray(shot.pixel(x, y)) < 128) ++ink;
+    EXPECT_GT(ink, 20);
     Pick(0);
     EXPECT_EQ(w->MPID, 0);
     for (const char* name : {"txtNotes1", "chResolved", "txtNotes2", "cmdSave"}) EXPECT_FALSE(driver->isEnabled(name));
