@@ -85,7 +85,7 @@ protected:
         Log::CloseLog();
         QFile::remove(DayLogFile());
         ASSERT_TRUE(Log::OpenLog());
-        Data::GridMarginWidth = 35;
+        Data::GridMarginWidth = 70;  // the default: whole period names
         Data::GridColumnWidth = 95;
         Data::GridHeadingHeight = 12;
         Data::ShowGroup = false;
