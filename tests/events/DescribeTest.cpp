@@ -86,4 +86,23 @@ TEST_F(DescribeTest, EndsOfAChainBunklessStafflessCustomAndMissingEvents) {
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
+TEST_F(DescribeTest, ManyEventsAtOnceReadAsEachAlone) {
+    ScriptedUi ui;
+    const QList<qint64> ids{first, middle, last, 999999};
+    for (qint64 detail : {-1, 0, 1, 2, 3, 4})
+        for (bool withTime : {false, true})
+            for (bool arrows : {false, true}) {
+                const QHash<qint64, QString> descs = Events::GetEventDescs(ids, detail, withTime, arrows);
+                for (qint64 id : ids)
+                    EXPECT_EQ(descs.value(id), Events::GetEventDesc(id, detail, withTime, arrows))
+                        << ids.indexOf(id) << " " << detail << " " << withTime << " " << arrows;
+                EXPECT_FALSE(descs.contains(999999));
+            }
+    // The events in one read and their staff in another, however many events.
+    WatchSql();
+    EXPECT_EQ(Events::GetEventDescs(ids, 3, true, true).size(), 3);
+    EXPECT_EQ(SqlSince(), 2);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
 }  // namespace
