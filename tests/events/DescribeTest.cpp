@@ -1,5 +1,6 @@
 #include "EventsFixture.h"
 #include "app/Data_Calendar.h"
+#include "events/Events_Sets.h"
 
 #include "support/ScriptedUi.h"
 

@@ -100,14 +100,13 @@ protected:
         QStringList shown, questions, rows, lines;
         int statements = 0;
     };
-    // One automatic run over the whole list; the days' first events are scheduled anyway, the others skipped.
+    // One automatic run over the whole list; the persons asked about are scheduled anyway, but on day 3 skipped.
     Outcome RunAll(bool singleForm, int& mark) {
         frmAutoSched::TicketsOneByOne = singleForm;
         frmAutoSched::OneNameRead = !singleForm;
         ScriptedUi ui;
-        ui.AnswerAll(Events::GetEventDesc(events[0], 1, true, true), 1);
-        ui.AnswerAll(Events::GetEventDesc(events[7], 1, true, true), 1);
-        ui.AnswerAll("", 2);
+        ui.AnswerAll(Events::GetEventDesc(events[5], 1, true, true), 2);
+        ui.AnswerAll("", 1);
         w = frmAutoSched::Open(season.actLoc[2]);
         if (!QTest::qWaitForWindowActive(w)) w->Event_Activate();
         w->chAutoSelect->setChecked(true);
@@ -160,8 +159,9 @@ TEST_F(AutoSchedRunTest, OneReadAndOneStepDoWhatEventByEventDoes) {
     EXPECT_EQ(sets.questions, single.questions);
     EXPECT_EQ(sets.rows, single.rows);
     EXPECT_EQ(sets.lines, single.lines);
-    // A fixed number of statements however many events the run goes through.
-    EXPECT_EQ(sets.statements, 0) << "event by event: " << single.statements;
+    // A fixed number however many events the run goes through: the first event chosen as before (4), the run's
+    // reads (14) and its one step of tickets.
+    EXPECT_EQ(sets.statements, 24) << "event by event: " << single.statements;
 }
 
 // One scoring as text: outcome, need, and every candidate in table order.
