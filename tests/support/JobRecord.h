@@ -29,8 +29,8 @@ inline QStringList Rows(const QString& sql, const QVariantList& values = {}) {
     return rows;
 }
 
-// The day log's change lines from line mark on, each as phase, record code, whether it carries its record image,
-// and its text; mark moves past them.
+// The day log's change lines from line mark on, each as phase, record code, which record image it carries (an
+// insertion its after image, the others their before image) and its text; mark moves past them.
 inline QStringList ChangeLines(int& mark) {
     QFile f(Paths::PreferencesFolder() + "/" + Clock::Now().date().toString("yyyyMMdd") + ".log");
     QStringList lines;
@@ -39,7 +39,9 @@ inline QStringList ChangeLines(int& mark) {
     for (const QString& line : all.mid(mark)) {
         const QStringList fields = line.split('|');
         if (fields.size() < 9 || fields[4] == "10101") continue;
-        lines << fields[3] + " " + fields[4] + " " + (fields[6] != "-1" ? "image " : "none ") + fields.mid(8).join('|');
+        const QString images =
+            fields[3] == "I" ? (fields[6] != "-1" ? "after" : "none") : (fields[5] != "-1" ? "before" : "none");
+        lines << fields[3] + " " + fields[4] + " " + images + " " + fields.mid(8).join('|');
     }
     mark = int(all.size());
     return lines;
