@@ -1,6 +1,6 @@
 // "Schedule Events" on the big season: one scoring, and the automatic run (Target, Auto Select and Auto Schedule)
-// over an activity-location's 100 events from the first row, with the candidates' names read in one statement and
-// each event's chosen staff written as one step, and as before: names read and tickets written person by person. Run by
+// over an activity-location's 100 events from the first row, read once for all events, scored in memory and written
+// as one step, and as before: every event read on its own, names read and tickets written person by person. Run by
 // hand against the local test server; see README, Benchmarks.
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
@@ -122,9 +122,9 @@ void OneScoring(benchmark::State& state, bool oneNameRead) {
     for (auto _ : state) run();
 }
 
-void Run(benchmark::State& state, bool oneNameRead) {
-    frmAutoSched::OneNameRead = oneNameRead;
-    frmAutoSched::TicketsOneByOne = !oneNameRead;
+void Run(benchmark::State& state, bool sets) {
+    frmAutoSched::OneNameRead = sets;
+    frmAutoSched::TicketsOneByOne = !sets;
     ScriptedUi ui;
     ui.AnswerAll("", 1);
     qint64 statements = 0, tickets = 0;
@@ -166,10 +166,10 @@ void BM_ScoringOneNameRead(benchmark::State& s) {
 void BM_ScoringNamePerRow(benchmark::State& s) {
     OneScoring(s, false);
 }
-void BM_RunOneNameRead(benchmark::State& s) {
+void BM_RunSets(benchmark::State& s) {
     Run(s, true);
 }
-void BM_RunNamePerRow(benchmark::State& s) {
+void BM_RunEventByEvent(benchmark::State& s) {
     Run(s, false);
 }
 
@@ -177,8 +177,8 @@ void BM_RunNamePerRow(benchmark::State& s) {
 
 BENCHMARK(BM_ScoringOneNameRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ScoringNamePerRow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RunOneNameRead)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RunNamePerRow)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RunSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RunEventByEvent)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

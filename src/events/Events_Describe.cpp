@@ -8,43 +8,24 @@
 
 namespace Events {
 
-QString GetEventDesc(qint64 eventID, qint64 detail, bool withTime, bool chainArrows) {
-    const QString eol = QStringLiteral("\n");
-    Data::RowSet rs;
-    if (detail == 0) {
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT event.DayOfCamp, period.`Name` AS PeriodName FROM event LEFT JOIN "
-                                           "period ON event.PeriodID = period.PeriodID WHERE event.EventID=?"),
-                            {eventID}) ||
-            rs.AtEnd())
-            return QString();
-        return Data::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
-                                   rs.StringValue(QStringLiteral("PeriodName")));
-    }
+namespace {
 
-    if (!Data::DBSelect(
-            rs,
-            QStringLiteral(
-                "SELECT event.*, evq.Info AS EvQualInfo, etype.`Name` AS ETypeName, etype.Description AS ETypeDesc, "
-                "act.`Name` AS ActName, act.Description AS ActDesc, actloc.`Name` AS ActLocName, period.`Name` AS "
-                "PeriodName, GetBunkList(event.EventID) AS BunkList FROM ((((event LEFT JOIN evq ON "
-                "event.EventID=evq.EventID) LEFT JOIN etype ON event.ETypeID = etype.ETypeID) LEFT JOIN act ON "
-                "event.ActID = act.ActID) LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) LEFT JOIN period ON "
-                "event.PeriodID = period.PeriodID WHERE event.EventID=?"),
-            {eventID}) ||
-        rs.AtEnd())
-        return QString();
+// The columns of the event row the text is made of; the set form adds the event's key.
+const QString kDescColumns = QStringLiteral(
+    "event.*, evq.Info AS EvQualInfo, etype.`Name` AS ETypeName, etype.Description AS ETypeDesc, act.`Name` AS "
+    "ActName, act.Description AS ActDesc, actloc.`Name` AS ActLocName, period.`Name` AS PeriodName, "
+    "GetBunkList(event.EventID) AS BunkList");
+const QString kDescTables = QStringLiteral(
+    " FROM ((((event LEFT JOIN evq ON event.EventID=evq.EventID) LEFT JOIN etype ON event.ETypeID = etype.ETypeID) "
+    "LEFT JOIN act ON event.ActID = act.ActID) LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) LEFT JOIN "
+    "period ON event.PeriodID = period.PeriodID");
 
+// The text of one event row at a detail above 0; chainCount is how many events continue this one, staffList what
+// GetEventStaffList gives it with two blanks between the names (both only read from detail 2 and 3 on).
+QString DescribeRow(const Data::RowSet& rs, qint64 detail, bool withTime, bool chainArrows, qint64 chainCount,
+                    const QString& staffList) {
     QString t;
-    if (detail >= 2 && chainArrows) {
-        Data::RowSet chain;
-        if (!Data::DBSelect(chain,
-                            QStringLiteral("SELECT Count(EventID) AS ChainCount FROM event WHERE ChainEventID=?"),
-                            {eventID}) ||
-            chain.AtEnd())
-            return QString();
-        if (chain.IntegerValue(QStringLiteral("ChainCount")) == 1) t = QStringLiteral("--> ");
-    }
+    if (detail >= 2 && chainArrows && chainCount == 1) t = QStringLiteral("--> ");
 
     const QString custom = rs.StringValue(QStringLiteral("Custom"));
     if (!custom.isEmpty()) {
@@ -67,15 +48,83 @@ QString GetEventDesc(qint64 eventID, qint64 detail, bool withTime, bool chainArr
         t += QStringLiteral("  ") + rs.StringValue(QStringLiteral("BunkList"));
     }
     if (detail >= 3) {
-        t += eol + GetEventStaffList(eventID, QStringLiteral("  "));
+        t += QStringLiteral("\n") + staffList;
         const QString quality = rs.StringValue(QStringLiteral("EvQualInfo"));
-        if (!quality.isEmpty()) t += eol + quality;
+        if (!quality.isEmpty()) t += QStringLiteral("\n") + quality;
     }
     if (detail >= 4) {
         const QString notes = rs.StringValue(QStringLiteral("Notes"));
-        if (!notes.isEmpty()) t += eol + notes;
+        if (!notes.isEmpty()) t += QStringLiteral("\n") + notes;
     }
     return t;
+}
+
+}  // namespace
+
+QString GetEventDesc(qint64 eventID, qint64 detail, bool withTime, bool chainArrows) {
+    Data::RowSet rs;
+    if (detail == 0) {
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT event.DayOfCamp, period.`Name` AS PeriodName FROM event LEFT JOIN "
+                                           "period ON event.PeriodID = period.PeriodID WHERE event.EventID=?"),
+                            {eventID}) ||
+            rs.AtEnd())
+            return QString();
+        return Data::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
+                                   rs.StringValue(QStringLiteral("PeriodName")));
+    }
+
+    if (!Data::DBSelect(
+            rs, QStringLiteral("SELECT ") + kDescColumns + kDescTables + QStringLiteral(" WHERE event.EventID=?"),
+            {eventID}) ||
+        rs.AtEnd())
+        return QString();
+
+    qint64 chainCount = 0;
+    if (detail >= 2 && chainArrows) {
+        Data::RowSet chain;
+        if (!Data::DBSelect(chain,
+                            QStringLiteral("SELECT Count(EventID) AS ChainCount FROM event WHERE ChainEventID=?"),
+                            {eventID}) ||
+            chain.AtEnd())
+            return QString();
+        chainCount = chain.IntegerValue(QStringLiteral("ChainCount"));
+    }
+    return DescribeRow(rs, detail, withTime, chainArrows, chainCount,
+                       detail >= 3 ? GetEventStaffList(eventID, QStringLiteral("  ")) : QString());
+}
+
+QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, qint64 detail, bool withTime, bool chainArrows) {
+    QHash<qint64, QString> descs;
+    if (detail == 0) {
+        // Day and period only: nobody asks this of many events at once.
+        for (qint64 id : eventIDs) {
+            const QString desc = GetEventDesc(id, 0, withTime, chainArrows);
+            if (!desc.isEmpty()) descs.insert(id, desc);
+        }
+        return descs;
+    }
+    const bool chains = detail >= 2 && chainArrows;
+    EventStaffLists staff;
+    if (detail >= 3 && !staff.Read(eventIDs, QStringLiteral("  "))) return {};
+    const QString chainCount =
+        chains ? QStringLiteral(
+                     ", (SELECT Count(c.EventID) FROM event c WHERE c.ChainEventID=event.EventID) AS "
+                     "ChainCount")
+               : QString();
+    if (!Data::DBSelectIn(QStringLiteral("SELECT ") + kDescColumns + chainCount + kDescTables +
+                              QStringLiteral(" WHERE event.EventID IN (%1)"),
+                          eventIDs, [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext()) {
+                                  const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+                                  descs.insert(id,
+                                               DescribeRow(rs, detail, withTime, chainArrows,
+                                                           chains ? rs.IntegerValue(QStringLiteral("ChainCount")) : 0,
+                                                           detail >= 3 ? staff.Of(id) : QString()));
+                              }
+                          }))
+        return {};
+    return descs;
 }
 
 QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, bool withTime) {
@@ -88,17 +137,8 @@ QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, bool withTim
             "ON event.ActLocID = actloc.ActLocID) LEFT JOIN period ON event.PeriodID = period.PeriodID "
             "WHERE event.EventID IN (%1)"),
         eventIDs, [&](Data::RowSet& rs) {
-            for (; !rs.AtEnd(); rs.MoveNext()) {
-                const QString custom = rs.StringValue(QStringLiteral("Custom"));
-                QString t = !custom.isEmpty() ? custom
-                                              : rs.StringValue(QStringLiteral("ActName")) +
-                                                    rs.StringValue(QStringLiteral("ETypeName")) + QLatin1Char(' ') +
-                                                    rs.StringValue(QStringLiteral("ActLocName"));
-                if (withTime)
-                    t += QLatin1Char(' ') + Data::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
-                                                                rs.StringValue(QStringLiteral("PeriodName")));
-                descs.insert(rs.IntegerValue(QStringLiteral("EventID")), t);
-            }
+            for (; !rs.AtEnd(); rs.MoveNext())
+                descs.insert(rs.IntegerValue(QStringLiteral("EventID")), DescribeRow(rs, 1, withTime, false, 0, {}));
         });
     return descs;
 }

@@ -1,5 +1,6 @@
 // Whether a person may be scheduled as staff, and the one rule for stay dates that attendance shares.
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 
 #include "app/Data_Doors.h"
 #include "app/Data_Calendar.h"
@@ -17,25 +18,13 @@ QString StaySqlCondition() {
         "(staff.EndDate IS NULL OR staff.EndDate < '1000-01-01' OR DATE(staff.EndDate) >= ?)");
 }
 
-bool StaffQualified(qint64 staffID, qint64 eventID) {
+bool StaffQualifiedOn(qint64 staffType, const QDateTime& start, const QDateTime& end, const QDate& day) {
     const QString eol = QStringLiteral("\n");
     QualityInfo.clear();
-    Data::RowSet person;
-    if (!Data::DBSelect(person, QStringLiteral("SELECT StaffType, StartDate, EndDate FROM staff WHERE StaffID=?"),
-                        {staffID}) ||
-        person.AtEnd())
-        return false;
-    if (person.IntegerValue(QStringLiteral("StaffType")) == 14) {
+    if (staffType == 14) {
         QualityInfo += QStringLiteral("Cannot schedule Camper as Staff") + eol;
         return false;
     }
-    Data::RowSet event;
-    if (!Data::DBSelect(event, QStringLiteral("SELECT DayOfCamp FROM event WHERE EventID=?"), {eventID}) ||
-        event.AtEnd())
-        return false;
-    const QDate day = Data::CampDate(0, event.IntegerValue(QStringLiteral("DayOfCamp"))).date();
-    const QDateTime start = person.DateTimeValue(QStringLiteral("StartDate"));
-    const QDateTime end = person.DateTimeValue(QStringLiteral("EndDate"));
     bool result = true;
     if (!StayDateMissing(start) && start.date() > day) {
         QualityInfo += QStringLiteral("Event occurs before staff arrives") + eol;
@@ -46,6 +35,25 @@ bool StaffQualified(qint64 staffID, qint64 eventID) {
         result = false;
     }
     return result;
+}
+
+bool StaffQualified(qint64 staffID, qint64 eventID) {
+    QualityInfo.clear();
+    Data::RowSet person;
+    if (!Data::DBSelect(person, QStringLiteral("SELECT StaffType, StartDate, EndDate FROM staff WHERE StaffID=?"),
+                        {staffID}) ||
+        person.AtEnd())
+        return false;
+    // A camper is refused before the event is looked at.
+    const qint64 staffType = person.IntegerValue(QStringLiteral("StaffType"));
+    if (staffType == 14) return StaffQualifiedOn(staffType, {}, {}, {});
+    Data::RowSet event;
+    if (!Data::DBSelect(event, QStringLiteral("SELECT DayOfCamp FROM event WHERE EventID=?"), {eventID}) ||
+        event.AtEnd())
+        return false;
+    return StaffQualifiedOn(staffType, person.DateTimeValue(QStringLiteral("StartDate")),
+                            person.DateTimeValue(QStringLiteral("EndDate")),
+                            Data::CampDate(0, event.IntegerValue(QStringLiteral("DayOfCamp"))).date());
 }
 
 }  // namespace Events

@@ -13,6 +13,13 @@ namespace Events {
 // The one-line descriptions of many events, as GetEventDesc(id, 1, withTime, ...) gives each (detail 1 shows
 // neither chain arrows nor bunks); an event that is not there is missing from the result, as its text is empty.
 QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, bool withTime);
+// GetEventDesc(id, detail, withTime, chainArrows) of many events: one read of the events, and from detail 3 on one
+// of their staff. Empty when a read failed (the user has been told).
+QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, qint64 detail, bool withTime, bool chainArrows);
+
+// StaffQualified's check on a person's kind and stay dates already read, for an event on that camp date: True when
+// the person may be scheduled; the reasons otherwise stand in QualityInfo (cleared first).
+bool StaffQualifiedOn(qint64 staffType, const QDateTime& start, const QDateTime& end, const QDate& day);
 
 // CamperQuality of many campers over one range: the result (-1, 0, 1) and the text it leaves in QualityInfo. A
 // camper who is not there reads -1 with no text, as the single form answers.

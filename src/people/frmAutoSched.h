@@ -11,6 +11,10 @@
 
 #include <QDialog>
 
+namespace StaffScore {
+class Run;
+}
+
 class ChoiceBox;
 class ListBox;
 class QCheckBox;
@@ -37,8 +41,9 @@ public:
     bool Running() const { return running_; }
     // Candidates' names in one read (True) or one read per row; the benchmark times both.
     static inline bool OneNameRead = true;
-    // "Schedule" writes the chosen staff's tickets as one step; set, ticket by ticket through the single form
-    // (kept to compare the two in tests and benchmarks).
+    // An automatic run reads what its events ask for once, scores them in memory and writes their tickets as one
+    // step when it ends, and "Schedule" writes the chosen staff's tickets as one step. Set: every event read on its
+    // own and every ticket through the single form (kept to compare the two in tests and benchmarks).
     static inline bool TicketsOneByOne = false;
 
     // ---- Controls, in focus order ----
@@ -96,10 +101,15 @@ private:
     bool ListCandidates();
     // Scheduling writes staff tickets: only with the update privilege.
     void EnableScheduling();
+    // The captions of the "How Many" buttons for an event's staff numbers.
+    void ShowStaffNumbers(qint64 minStaff, qint64 actMinStaff, qint64 targetStaff, qint64 maxStaff);
+    // The events from the chosen row to the end of the list: what an automatic run goes through.
+    QList<qint64> EventsFromChosen() const;
 
     qint64 eventID_ = 0;
-    bool running_ = false;         // an automatic run is going down the list
-    bool moveOn_ = false;          // the event just scored asks the run to go on
-    bool activating_ = false;      // Event_Activate is running
-    bool lostActivation_ = false;  // a box took the activation while Event_Activate ran
+    StaffScore::Run* run_ = nullptr;  // the automatic run's reads and tickets while it goes down the list
+    bool running_ = false;            // an automatic run is going down the list
+    bool moveOn_ = false;             // the event just scored asks the run to go on
+    bool activating_ = false;         // Event_Activate is running
+    bool lostActivation_ = false;     // a box took the activation while Event_Activate ran
 };

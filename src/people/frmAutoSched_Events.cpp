@@ -6,6 +6,7 @@
 #include "app/Data_Session.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
+#include "people/StaffScore.h"
 #include "platform/ChoiceBox.h"
 #include "platform/ListBox.h"
 #include "util/Util4.h"
@@ -13,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,15 @@ void frmAutoSched::lstEvents_Change() {
         return;
     }
     eventID_ = lstEvents->Cell(row, 0).toLongLong();
+    if (run_ && run_->Covers(eventID_)) {
+        // A run read its events when it started; a failed read stops here, as a failed select does.
+        if (run_->Failed()) return;
+        txtEventInfo->setPlainText(run_->Description(eventID_));
+        StaffScore::Run::StaffNumbers n;
+        if (run_->Numbers(eventID_, n)) ShowStaffNumbers(n.MinStaff, n.ActMinStaff, n.TargetStaff, n.MaxStaff);
+        UpdateStaffList();
+        return;
+    }
     txtEventInfo->setPlainText(Events::GetEventDesc(eventID_, 3, true, true));
 
     Data::RowSet rs;
@@ -79,19 +91,26 @@ void frmAutoSched::lstEvents_Change() {
                                        "event.EventID=?"),
                         {eventID_}))
         return;
-    if (!rs.AtEnd()) {
-        const qint64 minStaff = rs.IntegerValue(QStringLiteral("MinStaff"));
-        const qint64 actMinStaff = rs.IntegerValue(QStringLiteral("ActMinStaff"));
-        QString minimum = QStringLiteral("Minimum (") + QString::number(minStaff) + QLatin1Char(')');
-        if (actMinStaff != minStaff) minimum += QStringLiteral(" [") + QString::number(actMinStaff) + QLatin1Char(']');
-        radHowMany(1)->setText(minimum);
-        radHowMany(2)->setText(QStringLiteral("Target (") +
-                               QString::number(rs.IntegerValue(QStringLiteral("TargetStaff"))) + QLatin1Char(')'));
-        radHowMany(3)->setText(QStringLiteral("Maximum (") +
-                               QString::number(rs.IntegerValue(QStringLiteral("MaxStaff"))) + QLatin1Char(')'));
-    }
+    if (!rs.AtEnd())
+        ShowStaffNumbers(rs.IntegerValue(QStringLiteral("MinStaff")), rs.IntegerValue(QStringLiteral("ActMinStaff")),
+                         rs.IntegerValue(QStringLiteral("TargetStaff")), rs.IntegerValue(QStringLiteral("MaxStaff")));
     rs.Close();
     UpdateStaffList();
+}
+
+void frmAutoSched::ShowStaffNumbers(qint64 minStaff, qint64 actMinStaff, qint64 targetStaff, qint64 maxStaff) {
+    QString minimum = QStringLiteral("Minimum (") + QString::number(minStaff) + QLatin1Char(')');
+    if (actMinStaff != minStaff) minimum += QStringLiteral(" [") + QString::number(actMinStaff) + QLatin1Char(']');
+    radHowMany(1)->setText(minimum);
+    radHowMany(2)->setText(QStringLiteral("Target (") + QString::number(targetStaff) + QLatin1Char(')'));
+    radHowMany(3)->setText(QStringLiteral("Maximum (") + QString::number(maxStaff) + QLatin1Char(')'));
+}
+
+QList<qint64> frmAutoSched::EventsFromChosen() const {
+    QList<qint64> events;
+    for (int i = std::max(lstEvents->ListIndex(), 0); i < lstEvents->RowCount(); ++i)
+        events << lstEvents->Cell(i, 0).toLongLong();
+    return events;
 }
 
 void frmAutoSched::ScheduleSelected() {
@@ -101,6 +120,10 @@ void frmAutoSched::ScheduleSelected() {
     for (int i = 0; i < lstStaff->RowCount(); ++i)
         if (lstStaff->topLevelItem(i)->isSelected()) chosen << lstStaff->Cell(i, 0).toLongLong();
     if (chosen.isEmpty()) return;
+    if (run_ && run_->Covers(eventID_)) {
+        run_->Schedule(eventID_, chosen);
+        return;
+    }
 
     // A second "Schedule" on the same list must not give anybody a second ticket.
     QSet<qint64> holders;

@@ -16,25 +16,37 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <memory>
 
 void frmAutoSched::UpdateStaffList() {
     // The run is under way from the first event's scheduling on: a box it shows hands the activation back.
     const bool outermost = !running_;
     if (outermost && chAutoSelect->isChecked() && chAutoSched->isChecked() && Data::PrivUpdate) running_ = true;
+    // The run's reads and tickets belong to this call: they are written even if the window goes during the run.
+    std::unique_ptr<StaffScore::Run> run;
+    const QVariant weightSet = cbxParam->SelectedTag();
+    if (outermost && running_ && !TicketsOneByOne && eventID_ != 0 && weightSet.isValid()) {
+        run = std::make_unique<StaffScore::Run>();
+        run->Read(EventsFromChosen(), weightSet.toLongLong());
+        run_ = run.get();
+    }
     const QPointer<frmAutoSched> alive(this);
     const bool moveOn = ListCandidates();
-    if (!alive) return;
     // Inside a run the run's loop moves on; only the outermost scoring drives it, so a long list costs one
     // level of calls rather than one per event.
-    if (!outermost) {
+    if (alive && !outermost) {
         moveOn_ = moveOn_ || moveOn;
         return;
     }
-    if (moveOn) {
+    if (alive && moveOn) {
         do {
             moveOn_ = false;
             SelectNextEvent();
         } while (alive && moveOn_);
+    }
+    if (run) {
+        if (alive) run_ = nullptr;
+        run->Write();
     }
     if (alive) running_ = false;
 }
@@ -49,7 +61,9 @@ bool frmAutoSched::ListCandidates() {
     int howMany = StaffScore::NoChoice;
     for (int i = StaffScore::Minimum; i <= StaffScore::Maximum; ++i)
         if (radHowMany(i)->isChecked()) howMany = i;
-    StaffScore::Result result = StaffScore::Score(eventID_, weightSet.toLongLong(), howMany);
+    const bool inRun = run_ && run_->Covers(eventID_) && run_->ParamID() == weightSet.toLongLong();
+    StaffScore::Result result =
+        inRun ? run_->Score(eventID_, howMany) : StaffScore::Score(eventID_, weightSet.toLongLong(), howMany);
     if (result.outcome == StaffScore::Result::Failed) return false;
     if (result.outcome != StaffScore::Result::Scored) {
         lblStaffNeeded->setText(StaffScore::OutcomeText(result.outcome));
@@ -60,7 +74,9 @@ bool frmAutoSched::ListCandidates() {
     QVector<StaffScore::Candidate>& candidates = result.candidates;
     StaffScore::SortBestFirst(candidates);
     QHash<qint64, QString> names;
-    if (OneNameRead) {
+    if (inRun) {
+        for (const StaffScore::Candidate& c : candidates) names.insert(c.StaffID, run_->Name(c.StaffID));
+    } else if (OneNameRead) {
         QVector<qint64> ids;
         ids.reserve(candidates.size());
         for (const StaffScore::Candidate& c : candidates) ids << c.StaffID;

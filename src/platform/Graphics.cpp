@@ -63,6 +63,12 @@ void Graphics::InitFont() {
     font_.setFamily(Fonts::Make(family_).family());
     font_.setHintingPreference(QFont::PreferNoHinting);
     font_.setPixelSize(int(textSize_));
+    FontChanged();
+}
+
+void Graphics::FontChanged() {
+    fontKey_ = font_.family() + QChar(0x1f) + QString::number(font_.pixelSize()) + QChar(0x1f) +
+               QString::number(font_.weight()) + QChar(0x1f);
 }
 
 void Graphics::Begin(Start start) {
@@ -122,17 +128,20 @@ void Graphics::Apply() {
 void Graphics::SetTextFont(const QString& family) {
     family_ = family;
     font_.setFamily(Fonts::Make(family).family());
+    FontChanged();
     Apply();
 }
 
 void Graphics::SetTextSize(double points) {
     textSize_ = std::max(1.0, std::floor(points));
     font_.setPixelSize(int(textSize_));
+    FontChanged();
     Apply();
 }
 
 void Graphics::SetBold(bool on) {
     font_.setBold(on);
+    FontChanged();
     Apply();
 }
 
@@ -152,9 +161,15 @@ void Graphics::SetPenSize(double size) {
 }
 
 double Graphics::TextWidth(const QString& text) const {
+    const QString key = fontKey_ + text;
+    const auto known = widths_.constFind(key);
+    if (known != widths_.cend()) return *known;
     const QFontMetricsF fm(font_);
     double widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+    // A bound on what a long run keeps.
+    if (widths_.size() >= 100000) widths_.clear();
+    widths_.insert(key, widest);
     return widest;
 }
 

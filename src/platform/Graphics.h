@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QSizeF>
 #include <QString>
 #include <QtGlobal>
@@ -100,6 +101,8 @@ private:
     // Before every drawing: the page break asked for comes now; the surface has drawn.
     bool Ready();
     QFont ShapedFont(const QFont& font, double points) const;
+    // After every change of font_: the key its measured widths are kept under.
+    void FontChanged();
 
     std::function<void()> discard_;
     std::unique_ptr<QPaintDevice> owned_;
@@ -111,6 +114,10 @@ private:
     QSizeF size_;
     QString family_ = QStringLiteral("Arial");
     QFont font_;
+    // Widths of texts already measured, by font and text: reports measure the same names over and over, and
+    // shaping a text costs far more than looking it up.
+    QString fontKey_;
+    mutable QHash<QString, double> widths_;
     double textSize_ = 12;
     quint32 colour_ = 0;
     double penSize_ = 1;

@@ -98,13 +98,15 @@ QVector<qint64> ListIDs(const ReportParams& params, const QString& key) {
     return ids;
 }
 
+// %1: the bunk list and camper count of each event, when they are not read for all grids at once.
 const char* const kMasterSelect =
-    "SELECT event.*, period.Header1, period.Header2, period.Header3, period.Header4, period.Header5, "
-    "act.`Name` AS ActName, actloc.`Name` AS ActLocName, etype.`Name` AS ETypeName, etype.CamperSignup, "
-    "GetBunkList(event.EventID) AS BunkList, GetCtktCount(event.EventID) AS CamperCount FROM (((period INNER JOIN "
-    "event ON period.PeriodID=event.PeriodID) LEFT JOIN act ON event.ActID = act.ActID) LEFT JOIN actloc ON "
-    "event.ActLocID = actloc.ActLocID) LEFT JOIN etype ON event.ETypeID = etype.ETypeID WHERE HiddenEvent=0 AND "
-    "DayOfCamp>=? AND DayOfCamp<=?";
+    "SELECT event.EventID, event.PeriodID, event.DayOfCamp, period.Header1, period.Header2, period.Header3, "
+    "period.Header4, period.Header5, act.`Name` AS ActName, actloc.`Name` AS ActLocName, etype.`Name` AS ETypeName, "
+    "etype.CamperSignup%1 FROM (((period INNER JOIN event ON period.PeriodID=event.PeriodID) LEFT JOIN act ON "
+    "event.ActID = act.ActID) LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) LEFT JOIN etype ON "
+    "event.ETypeID = etype.ETypeID WHERE HiddenEvent=0 AND DayOfCamp>=? AND DayOfCamp<=?";
+const char* const kPerEventColumns =
+    ", GetBunkList(event.EventID) AS BunkList, GetCtktCount(event.EventID) AS CamperCount";
 
 const char* const kSignupSelect =
     "SELECT event.*, period.Header1, period.Header2, period.Header3, period.Header4, period.Header5, "
@@ -224,11 +226,25 @@ qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint6
 namespace {
 
 // What a run of many master grids reads once for all of them instead of grid by grid and event by event: the
-// headings of the listed activity-locations and the staff of every event the grids can show.
+// headings of the listed activity-locations, and the staff, bunk list and camper count of every event the grids
+// can show (the server's functions per event row cost more than the grids themselves).
 struct MasterSets {
     QHash<qint64, QString> headings;  // ActLocID -> GetActLocName(id, True)
     Events::EventStaffLists staff;
+    QHash<qint64, QString> bunkLists;    // EventID -> GetBunkList
+    QHash<qint64, qint64> camperCounts;  // EventID -> GetCtktCount
 };
+
+// GetBunkList's cut of a long list: at most 255 characters, ending before a comma where one falls in them.
+QString CutBunkList(QString list) {
+    constexpr qsizetype kLimit = 255;
+    if (list.size() <= kLimit) return list;
+    list.truncate(kLimit + 1);
+    const qsizetype comma = list.lastIndexOf(QLatin1Char(','));
+    if (comma >= 0) list.truncate(comma);
+    list.truncate(kLimit);
+    return list;
+}
 const MasterSets* masterSets = nullptr;
 
 class MasterSetsScope {
@@ -255,7 +271,6 @@ bool ReadMasterSets(MasterSets& sets, qint64 kind, const QVector<qint64>& ids, q
                                                            rs.StringValue(QStringLiteral("Name")));
                           }))
         return false;
-    if (!showStaff) return true;
     for (qsizetype i = 0; i < keys.size(); i += Data::kKeysPerStatement) {
         const QList<qint64> chunk = keys.mid(i, Data::kKeysPerStatement);
         const QString events =
@@ -268,9 +283,35 @@ bool ReadMasterSets(MasterSets& sets, qint64 kind, const QVector<qint64>& ids, q
                       "SELECT event.EventID FROM event INNER JOIN act ON event.ActID=act.ActID WHERE "
                       "event.HiddenEvent=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND act.DeptID IN "
                       "(%1)");
-        if (!sets.staff.Read(events.arg(Data::Placeholders(chunk.size())),
-                             QVariantList{firstDay, lastDay} + Data::KeyValues(chunk), kLineFeed))
+        const QString eventsSql = events.arg(Data::Placeholders(chunk.size()));
+        const QVariantList values = QVariantList{firstDay, lastDay} + Data::KeyValues(chunk);
+        if (showStaff && !sets.staff.Read(eventsSql, values, kLineFeed)) return false;
+        // As GetBunkList: the bunks' names by display order, or with their times where the activity or its
+        // department shows recurring bunks (left to the function, for those events only).
+        Data::RowSet rs;
+        if (!Data::DBSelect(
+                rs,
+                QStringLiteral(
+                    "SELECT t.EventID, IF(MAX(IFNULL(d.ShowRecurring, 0) <> 0) OR MAX(IFNULL(a.ShowRecurring, "
+                    "0) <> 0), GetBunkList(t.EventID), GROUP_CONCAT(b.`Name` ORDER BY b.DisplayOrder)) AS "
+                    "BunkList FROM (((btkt t INNER JOIN bunk b ON b.BunkID = t.BunkID) INNER JOIN event e "
+                    "ON e.EventID = t.EventID) LEFT JOIN act a ON a.ActID = e.ActID) LEFT JOIN dept d ON "
+                    "d.DeptID = a.DeptID WHERE t.EventID IN (%1) GROUP BY t.EventID")
+                    .arg(eventsSql),
+                values))
             return false;
+        for (; !rs.AtEnd(); rs.MoveNext())
+            sets.bunkLists.insert(rs.IntegerValue(QStringLiteral("EventID")),
+                                  CutBunkList(rs.StringValue(QStringLiteral("BunkList"))));
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT c.EventID, COUNT(*) AS CamperCount FROM ctkt c WHERE c.Hidden = 0 "
+                                           "AND c.EventID IN (%1) GROUP BY c.EventID")
+                                .arg(eventsSql),
+                            values))
+            return false;
+        for (; !rs.AtEnd(); rs.MoveNext())
+            sets.camperCounts.insert(rs.IntegerValue(QStringLiteral("EventID")),
+                                     rs.IntegerValue(QStringLiteral("CamperCount")));
     }
     return true;
 }
@@ -280,18 +321,20 @@ bool ReadMasterSets(MasterSets& sets, qint64 kind, const QVector<qint64>& ids, q
 void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay, bool showStaff) {
     Grid grid(firstDay, lastDay);
     const QString days = Data::ReportDaysInfo(grid.firstDay, grid.lastDay);
-    QString sql = QString::fromLatin1(kMasterSelect);
+    QString sql =
+        QString::fromLatin1(kMasterSelect).arg(masterSets ? QString() : QString::fromLatin1(kPerEventColumns));
     switch (kind) {
         case MasterKind::ActivityLocation:
             ReportHeading = (masterSets ? masterSets->headings.value(id) : Events::GetActLocName(id, true)) +
                             QStringLiteral("    ") + days;
+            // Events sharing a cell come in the order they were made, whatever plan the server picks.
             sql += QStringLiteral(
                 " AND actloc.LocID=(SELECT LocID FROM actloc WHERE ActLocID=?) "
-                "ORDER BY period.DisplayOrder, event.DayOfCamp");
+                "ORDER BY period.DisplayOrder, event.DayOfCamp, event.EventID");
             break;
         case MasterKind::Department:
             ReportHeading = Events::GetDeptDesc(id) + QStringLiteral("      ") + days;
-            sql += QStringLiteral(" AND act.DeptID=? ORDER BY period.DisplayOrder, event.DayOfCamp");
+            sql += QStringLiteral(" AND act.DeptID=? ORDER BY period.DisplayOrder, event.DayOfCamp, event.EventID");
             break;
         case MasterKind::Signups:
             ReportHeading = People::GetPersonName(id, false, false) + QStringLiteral("  Signups   ") + days;
@@ -329,16 +372,18 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
             if (!locName.isEmpty()) cell += kLineFeed + locName;
         }
         if (kind != MasterKind::Signups) {
-            const QString bunks = rs.StringValue(QStringLiteral("BunkList"));
+            const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
+            const QString bunks =
+                masterSets ? masterSets->bunkLists.value(event) : rs.StringValue(QStringLiteral("BunkList"));
             if (!bunks.isEmpty()) cell += kLineFeed + SplitBunkList(g, bunks, grid.dayWidth);
             if (showStaff) {
-                const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
                 const QString staff =
                     masterSets ? masterSets->staff.Of(event) : Events::GetEventStaffList(event, kLineFeed);
                 if (!staff.isEmpty()) cell += kLineFeed + staff;
             }
             if (rs.BooleanValue(QStringLiteral("CamperSignup"))) {
-                const qint64 count = rs.IntegerValue(QStringLiteral("CamperCount"));
+                const qint64 count =
+                    masterSets ? masterSets->camperCounts.value(event) : rs.IntegerValue(QStringLiteral("CamperCount"));
                 cell += count == 1 ? QStringLiteral("\n1 Camper")
                                    : kLineFeed + QString::number(count) + QStringLiteral(" Campers");
             }

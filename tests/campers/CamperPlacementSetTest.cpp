@@ -8,6 +8,7 @@
 #include "campers/frmCamperSched.h"
 #include "platform/PagePanel.h"
 #include "platform/Paths.h"
+#include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowDriver.h"
 
@@ -53,22 +54,8 @@ protected:
         QStringList lines;
         QString log1, log3, trip;
     };
-    // The day log's change lines since the mark: action, code, text, and whether each carries its images.
-    QStringList ChangeLines(int& mark) {
-        QFile f(Paths::PreferencesFolder() + "/" + Clock::Now().date().toString("yyyyMMdd") + ".log");
-        QStringList lines;
-        if (!f.open(QIODevice::ReadOnly)) return lines;
-        const QStringList all = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-        for (const QString& line : all.mid(mark)) {
-            const QStringList fields = line.split('|');
-            if (fields.size() < 9 || fields[4] == "10101") continue;
-            const QString images =
-                fields[3] == "I" ? (fields[6] != "-1" ? "after" : "none") : (fields[5] != "-1" ? "before" : "none");
-            lines << fields[3] + " " + fields[4] + " " + images + " " + fields.mid(8).join('|');
-        }
-        mark = int(all.size());
-        return lines;
-    }
+    static QStringList Rows(const QString& sql) { return JobRecord::Rows(sql); }
+    static QStringList ChangeLines(int& mark) { return JobRecord::ChangeLines(mark); }
 
     Outcome Run(bool oneByOne, int& statements) {
         frmCamperSched::PlaceOneByOne = oneByOne;

@@ -1,5 +1,6 @@
 #include "EventsFixture.h"
 #include "app/Data_Calendar.h"
+#include "events/Events_Sets.h"
 
 #include "support/ScriptedUi.h"
 
@@ -83,6 +84,25 @@ TEST_F(DescribeTest, EndsOfAChainBunklessStafflessCustomAndMissingEvents) {
     EXPECT_EQ(Events::GetEventDesc(last, 1, false, false), "Swim ");
 
     for (qint64 detail : {0, 1, 2, 3, 4}) EXPECT_EQ(Events::GetEventDesc(999999, detail, true, true), "") << detail;
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(DescribeTest, ManyEventsAtOnceReadAsEachAlone) {
+    ScriptedUi ui;
+    const QList<qint64> ids{first, middle, last, 999999};
+    for (qint64 detail : {-1, 0, 1, 2, 3, 4})
+        for (bool withTime : {false, true})
+            for (bool arrows : {false, true}) {
+                const QHash<qint64, QString> descs = Events::GetEventDescs(ids, detail, withTime, arrows);
+                for (qint64 id : ids)
+                    EXPECT_EQ(descs.value(id), Events::GetEventDesc(id, detail, withTime, arrows))
+                        << ids.indexOf(id) << " " << detail << " " << withTime << " " << arrows;
+                EXPECT_FALSE(descs.contains(999999));
+            }
+    // The events in one read and their staff in another, however many events.
+    WatchSql();
+    EXPECT_EQ(Events::GetEventDescs(ids, 3, true, true).size(), 3);
+    EXPECT_EQ(SqlSince(), 2);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include "log/Log.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "support/JobRecord.h"
 #include "support/Season.h"
 
 #include <QFile>
@@ -89,16 +90,8 @@ protected:
     qint64 P(int i) const { return season.period[i]; }  // 0: Period 1, 1: Lunch, 2: Period 2, 3: Period 3
 
     // The rows of a select, each as its cells joined by commas.
-    QStringList Rows(const QString& sql, const QVariantList& values = {}) {
-        Data::RowSet rs;
-        EXPECT_TRUE(Data::DBSelect(rs, sql, values));
-        QStringList rows;
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.ColumnCount(); ++i) cells << rs.StringValue(i);
-            rows << cells.join(',');
-        }
-        return rows;
+    static QStringList Rows(const QString& sql, const QVariantList& values = {}) {
+        return JobRecord::Rows(sql, values);
     }
 
 private:

@@ -5,42 +5,19 @@
 
 #include "app/Data_Doors.h"
 #include "events/Events_Sets.h"
+#include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
-
-#include <QFile>
 
 namespace {
 
 class StaffTicketsSetTest : public EventsTest {
 protected:
-    QStringList Rows(qint64 event) {
-        Data::RowSet rs;
-        EXPECT_TRUE(Data::DBSelect(
-            rs, "SELECT EventID, StaffID, Level, Flagged, UpdateBy, Seq FROM stkt WHERE EventID=? ORDER BY StktID",
-            {event}));
-        QStringList rows;
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.ColumnCount(); ++i) cells << rs.StringValue(i);
-            rows << cells.join(',');
-        }
-        return rows;
+    static QStringList Rows(qint64 event) {
+        return JobRecord::Rows(
+            "SELECT EventID, StaffID, Level, Flagged, UpdateBy, Seq FROM stkt WHERE EventID=? ORDER BY StktID",
+            {event});
     }
-    // The change lines since the mark with whether each carries its after image.
-    QStringList Lines(int& mark) {
-        QFile f(Paths::PreferencesFolder() + "/" + Clock::Now().date().toString("yyyyMMdd") + ".log");
-        QStringList lines;
-        if (!f.open(QIODevice::ReadOnly)) return lines;
-        const QStringList all = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-        for (const QString& line : all.mid(mark)) {
-            const QStringList fields = line.split('|');
-            if (fields.size() < 9 || fields[4] == "10101") continue;
-            lines << fields[3] + " " + fields[4] + " " + (fields[6] != "-1" ? "image " : "none ") +
-                         fields.mid(8).join('|');
-        }
-        mark = int(all.size());
-        return lines;
-    }
+    static QStringList Lines(int& mark) { return JobRecord::ChangeLines(mark); }
 };
 
 TEST_F(StaffTicketsSetTest, OneStepWritesWhatOneByOneWrites) {

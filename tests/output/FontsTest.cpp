@@ -55,4 +55,27 @@ TEST(FontsTest, ASurfaceMeasuresInTheResolvedFamilyAndKeepsTheNamedOne) {
                      QFontMetricsF(f).horizontalAdvance(QStringLiteral("Camper Name")));
 }
 
+TEST(FontsTest, AWidthMeasuredAgainFollowsEveryChangeOfTheFont) {
+    QImage image(200, 100, QImage::Format_RGB32);
+    Graphics g(&image);
+    const QString text = QStringLiteral("Camper Name");
+    const struct {
+        const char* family;
+        int size;
+        bool bold;
+    } steps[] = {{"Arial", 10, false},       {"Arial", 14, false}, {"Arial", 14, true},
+                 {"Arial Narrow", 14, true}, {"Arial", 10, false}, {"Arial", 10, true}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(s.family).arg(s.size).arg(s.bold).toStdString());
+        g.SetTextFont(QString::fromLatin1(s.family));
+        g.SetTextSize(s.size);
+        g.SetBold(s.bold);
+        QFont f = Fonts::Make(QString::fromLatin1(s.family));
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setPixelSize(s.size);
+        f.setBold(s.bold);
+        EXPECT_DOUBLE_EQ(g.TextWidth(text), QFontMetricsF(f).horizontalAdvance(text));
+    }
+}
+
 }  // namespace

@@ -45,6 +45,18 @@ TEST_F(MasterSets, SchedulesReadOnceForAllGridsPrintAsReadPerEvent) {
     AddStaff(c, season.counselor[2], 1);
     Exec("UPDATE act SET DeptID=? WHERE ActID IN (?,?)",
          {season.dept[0], season.actLocActivity[0], season.actLocActivity[2]});
+    // Bunk lists: in display order, cut where eighteen tickets of long names run past 255 characters, and with
+    // their times where the activity shows recurring bunks; camper counts without hidden tickets.
+    for (int i = 0; i < season.bunk.size(); ++i)
+        Exec("UPDATE bunk SET `Name`=?, DisplayOrder=? WHERE BunkID=?",
+             {QString("Long bunk name%1").arg(i), 10 - i, season.bunk[i]});
+    for (int i = 0; i < 18; ++i) AddBunk(a, season.bunk[i % season.bunk.size()]);
+    AddBunk(c, season.bunk[0]);
+    AddBunk(c, season.bunk[1]);
+    Exec("UPDATE act SET ShowRecurring=1 WHERE ActID=?", {season.actLocActivity[1]});
+    AddCamper(b, season.camper[0]);
+    AddCamper(b, season.camper[1]);
+    AddCamper(b, season.camper[2], true);
 
     QStringList actLocs;
     for (qint64 id : season.actLoc) actLocs << QString::number(id);
@@ -54,8 +66,9 @@ TEST_F(MasterSets, SchedulesReadOnceForAllGridsPrintAsReadPerEvent) {
     const auto [sets, setStatements] = Print("sets.txt", activities, false);
     EXPECT_EQ(sets.toStdString(), perEvent.toStdString());
     EXPECT_TRUE(sets.contains("2 Staff\nC.Bunk1\nS.Specialist+\nC.Trainee~")) << sets.toStdString();
-    // The headings and all staff once, then each grid's own events.
-    EXPECT_EQ(setStatements, 2 + actLocs.size()) << "grid by grid: " << perEventStatements;
+    EXPECT_TRUE(sets.contains("2 Campers")) << sets.toStdString();
+    // The headings, all staff, bunk lists and camper counts once, then each grid's own events.
+    EXPECT_EQ(setStatements, 4 + actLocs.size()) << "grid by grid: " << perEventStatements;
 
     const QString depts = QString::number(season.dept[0]) + "," + QString::number(season.dept[1]);
     const Params departments = ScheduleParams(Reporting::DeptScheduleTime, "DeptList", depts, 0, 6);
