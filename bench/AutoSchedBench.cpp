@@ -13,15 +13,14 @@
 #include "platform/ChoiceBox.h"
 #include "platform/ListBox.h"
 #include "support/ScriptedUi.h"
-#include "support/Season.h"
+#include "BenchSeason.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
 
@@ -29,64 +28,51 @@ namespace {
 
 constexpr int kEvents = 100;
 
-class BenchSeason : public SeasonTest {
-public:
-    bool Start() {
-        SetUp();
-        if (HasFatalFailure()) return false;
-        BuildSeason(SeasonSize::Big());
-        const Season& s = season;
-        ScriptedUi boxes;
-        boxes.AnswerAll("", 1);
-        // The last activity-location: its season events go, 100 events wanting two staff come.
-        actLoc = s.actLoc.back();
-        const qint64 act = s.actLocActivity.back();
-        bool ok = Data::DBExecute("DELETE FROM event WHERE ActLocID=?", {actLoc});
-        // Rows as the program allocates them, then given their values.
-        for (int i = 0; i < kEvents; ++i) {
-            const int day = i / 2;
-            const qint64 id = Data::AllocItem(10006);
-            ok &= id > 0 && Data::DBExecute(
-                                "UPDATE event SET ActID=?, ActLocID=?, ETypeID=?, DayOfCamp=?, Week=?, "
-                                "Day=?, PeriodID=?, MinStaff=1, TargetStaff=2, MaxStaff=3 WHERE EventID=?",
-                                {act, actLoc, s.etypeActivity, day, s.WeekOf(day), s.WeekdayOf(day),
-                                 s.activityPeriod[i % 2], id});
-        }
-        // A third of the staff are skilled in the activity.
-        const QVector<qint64> staff = s.counselor + s.cit + s.specialist;
-        for (int i = 0; i < staff.size(); i += 3) {
-            const qint64 id = Data::AllocItem(10012);
-            ok &= id > 0 && Data::DBExecute("UPDATE skill SET StaffID=?, ActID=?, Level=?, Interest=? WHERE SkillID=?",
-                                            {staff[i], act, i % 5, (i % 3) - 1, id});
-        }
-        Data::DBExecute("UPDATE db SET ParamValue='1' WHERE ParamName='FreePeriods'");
-        paramID = Data::AllocItem(10020);
-        ok &= Data::DBExecute(
-            "UPDATE param SET Name='Every weight', Available=100, NoFree=-40, Bunk=30, Unit=10, "
-            "AdjacentUnit=5, EGroup=3, BusySecondary=-3, Skill=2.5, Dept=15, Veteran=5, XCIT=-10, "
-            "Interest=3 WHERE ParamID=?",
-            {paramID});
-        Data::RowSet analysed;
-        if (qEnvironmentVariableIsEmpty("VELLINOR_BENCH_FRESH"))
-            Data::DBSelect(analysed, "ANALYZE TABLE event, btkt, stkt, act, bunk, unit, staff, skill, period, db");
-        Data::DayBegin = 0;
-        Data::DayEnd = s.days - 1;
-        Data::PrivUpdate = true;
-        Data::CurrentParamID = paramID;
-        if (!ok) fprintf(stderr, "bench_autosched: the benchmark's events, skills or weight set were not written\n");
-        for (const QString& m : boxes.Messages()) fprintf(stderr, "bench_autosched: %s\n", qPrintable(m));
-        return ok && !HasFailure();
+qint64 actLoc = 0;
+qint64 paramID = 0;
+
+// The last activity-location's 100 events wanting two staff, a third of the staff skilled, a weight set.
+bool Prepare(BenchSeason& season) {
+    const Season& s = season.S();
+    ScriptedUi boxes;
+    boxes.AnswerAll("", 1);
+    // The last activity-location: its season events go, 100 events wanting two staff come.
+    actLoc = s.actLoc.back();
+    const qint64 act = s.actLocActivity.back();
+    bool ok = Data::DBExecute("DELETE FROM event WHERE ActLocID=?", {actLoc});
+    // Rows as the program allocates them, then given their values.
+    for (int i = 0; i < kEvents; ++i) {
+        const int day = i / 2;
+        const qint64 id = Data::AllocItem(10006);
+        ok &= id > 0 &&
+              Data::DBExecute(
+                  "UPDATE event SET ActID=?, ActLocID=?, ETypeID=?, DayOfCamp=?, Week=?, "
+                  "Day=?, PeriodID=?, MinStaff=1, TargetStaff=2, MaxStaff=3 WHERE EventID=?",
+                  {act, actLoc, s.etypeActivity, day, s.WeekOf(day), s.WeekdayOf(day), s.activityPeriod[i % 2], id});
     }
-    void Stop() { TearDown(); }
-
-    qint64 actLoc = 0;
-    qint64 paramID = 0;
-
-private:
-    void TestBody() override {}
-};
-
-BenchSeason* bench = nullptr;
+    // A third of the staff are skilled in the activity.
+    const QVector<qint64> staff = s.counselor + s.cit + s.specialist;
+    for (int i = 0; i < staff.size(); i += 3) {
+        const qint64 id = Data::AllocItem(10012);
+        ok &= id > 0 && Data::DBExecute("UPDATE skill SET StaffID=?, ActID=?, Level=?, Interest=? WHERE SkillID=?",
+                                        {staff[i], act, i % 5, (i % 3) - 1, id});
+    }
+    Data::DBExecute("UPDATE db SET ParamValue='1' WHERE ParamName='FreePeriods'");
+    paramID = Data::AllocItem(10020);
+    ok &= Data::DBExecute(
+        "UPDATE param SET Name='Every weight', Available=100, NoFree=-40, Bunk=30, Unit=10, "
+        "AdjacentUnit=5, EGroup=3, BusySecondary=-3, Skill=2.5, Dept=15, Veteran=5, XCIT=-10, "
+        "Interest=3 WHERE ParamID=?",
+        {paramID});
+    season.Analyze(QStringLiteral("event, btkt, stkt, act, bunk, unit, staff, skill, period, db"));
+    Data::DayBegin = 0;
+    Data::DayEnd = s.days - 1;
+    Data::PrivUpdate = true;
+    Data::CurrentParamID = paramID;
+    if (!ok) fprintf(stderr, "bench_autosched: the benchmark's events, skills or weight set were not written\n");
+    for (const QString& m : boxes.Messages()) fprintf(stderr, "bench_autosched: %s\n", qPrintable(m));
+    return ok && !season.HasFailure();
+}
 
 // The server's count of statements this session has sent, less the question itself.
 qint64 Questions() {
@@ -97,14 +83,14 @@ qint64 Questions() {
 
 qint64 FirstEvent() {
     Data::RowSet rs;
-    Data::DBSelect(rs, "SELECT MIN(EventID) AS ID FROM event WHERE ActLocID=?", {bench->actLoc});
+    Data::DBSelect(rs, "SELECT MIN(EventID) AS ID FROM event WHERE ActLocID=?", {actLoc});
     return rs.IntegerValue("ID");
 }
 
 void OneScoring(benchmark::State& state, bool oneNameRead) {
     const qint64 event = FirstEvent();
     const auto run = [&] {
-        StaffScore::Result r = StaffScore::Score(event, bench->paramID, StaffScore::Target);
+        StaffScore::Result r = StaffScore::Score(event, paramID, StaffScore::Target);
         QVector<qint64> ids;
         for (const StaffScore::Candidate& c : r.candidates) ids << c.StaffID;
         QHash<qint64, QString> names;
@@ -133,9 +119,9 @@ void Run(benchmark::State& state, bool sets) {
         Data::DBExecute(
             "DELETE stkt FROM stkt INNER JOIN event ON stkt.EventID=event.EventID WHERE "
             "event.ActLocID=?",
-            {bench->actLoc});
+            {actLoc});
         frmAutoSched* w = frmAutoSched::Instance();
-        w->ActLocID = bench->actLoc;
+        w->ActLocID = actLoc;
         w->Event_Activate();
         w->chAutoSelect->setChecked(true);
         w->chAutoSched->setChecked(true);
@@ -149,7 +135,7 @@ void Run(benchmark::State& state, bool sets) {
         Data::DBSelect(rs,
                        "SELECT COUNT(*) AS N FROM stkt INNER JOIN event ON stkt.EventID=event.EventID WHERE "
                        "event.ActLocID=?",
-                       {bench->actLoc});
+                       {actLoc});
         tickets = rs.IntegerValue("N");
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -181,20 +167,5 @@ BENCHMARK(BM_RunSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions
 BENCHMARK(BM_RunEventByEvent)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    BenchSeason season;
-    bench = &season;
-    if (!season.Start()) {
-        fprintf(stderr, "bench_autosched: the big season could not be built (is the test server's environment set?)\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    season.Stop();
-    return 0;
+    return RunBenchmarks(argc, argv, "bench_autosched", Prepare);
 }

@@ -8,67 +8,39 @@
 #include "app/RecordCodes.h"
 #include "app/Data_Session.h"
 #include "campers/frmCamperSched.h"
-#include "log/Debug.h"
 #include "support/ScriptedUi.h"
-#include "support/Season.h"
+#include "BenchSeason.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 
 #include <functional>
 
 namespace {
 
-class BenchSeason : public SeasonTest {
-public:
-    bool Start() {
-        SetUp();
-        if (HasFatalFailure()) return false;
-        BuildSeason(SeasonSize::Big());
-        const Season& s = season;
-        // Day 0's signup events: twelve with room for all their first choices, eight too small for them.
-        for (int e = 0; e < 20; ++e) {
-            events << s.signupEvent[e];
-            Data::DBExecute("UPDATE event SET MaxCampers=? WHERE EventID=?", {e < 12 ? 60 : 40, s.signupEvent[e]});
-        }
-        QList<QVariantList> rows;
-        for (qsizetype c = 0; c < s.camper.size(); ++c)
-            for (int choice = 1; choice <= 3; ++choice)
-                rows.append({events[(c + (choice - 1) * 7) % 20], s.camper[c], choice});
-        QVector<qint64> ids;
-        const bool ok = Data::AllocItems(
-            RecordCode::CamperRequest,
-            {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice")}, rows, ids);
-        Data::RowSet analysed;
-        if (qEnvironmentVariableIsEmpty("VELLINOR_BENCH_FRESH"))
-            Data::DBSelect(analysed, "ANALYZE TABLE event, btkt, ctkt, request, act, bunk, staff, skill, etype");
-        Data::DayBegin = Data::DayEnd = 0;
-        Data::PrivUpdate = true;
-        return ok && !HasFailure();
+QVector<qint64> events;  // day 0's signup events
+
+// Every camper asks for one of day 0's signup events first and two others after.
+bool Prepare(BenchSeason& season) {
+    const Season& s = season.S();
+    // Day 0's signup events: twelve with room for all their first choices, eight too small for them.
+    for (int e = 0; e < 20; ++e) {
+        events << s.signupEvent[e];
+        Data::DBExecute("UPDATE event SET MaxCampers=? WHERE EventID=?", {e < 12 ? 60 : 40, s.signupEvent[e]});
     }
-    void Stop() { TearDown(); }
-    QVariantList Events() const { return QVariantList(events.cbegin(), events.cend()); }
-    QVector<qint64> events;
-
-private:
-    void TestBody() override {}
-};
-
-BenchSeason* bench = nullptr;
-
-int Statements(const std::function<void()>& run) {
-    int n = 0;
-    Debug::SetListener([&n](const QString& line) {
-        if (line.contains(QStringLiteral("Sql: "))) ++n;
-    });
-    Data::ShowDebugSQL = true;
-    run();
-    Data::ShowDebugSQL = false;
-    Debug::SetListener(nullptr);
-    return n;
+    QList<QVariantList> rows;
+    for (qsizetype c = 0; c < s.camper.size(); ++c)
+        for (int choice = 1; choice <= 3; ++choice)
+            rows.append({events[(c + (choice - 1) * 7) % 20], s.camper[c], choice});
+    QVector<qint64> ids;
+    const bool ok = Data::AllocItems(
+        RecordCode::CamperRequest,
+        {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice")}, rows, ids);
+    season.Analyze(QStringLiteral("event, btkt, ctkt, request, act, bunk, staff, skill, etype"));
+    Data::DayBegin = Data::DayEnd = 0;
+    Data::PrivUpdate = true;
+    return ok && !season.HasFailure();
 }
 
 qint64 Tickets() {
@@ -99,7 +71,7 @@ void Phase(benchmark::State& state, bool third, bool oneByOne) {
     if (!counted.contains(key)) {
         Clear();
         if (third) w->cmdPhase1_Action();
-        counted.insert(key, Statements(run));
+        counted.insert(key, CountStatements(run));
     }
     const int statements = counted.value(key);
     qint64 placed = 0;
@@ -140,20 +112,5 @@ BENCHMARK(BM_Phase3Sets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 BENCHMARK(BM_Phase3OneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    BenchSeason season;
-    bench = &season;
-    if (!season.Start()) {
-        fprintf(stderr, "bench_placement: the big season could not be built (is the test server's environment set?)\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    season.Stop();
-    return 0;
+    return RunBenchmarks(argc, argv, "bench_placement", Prepare);
 }

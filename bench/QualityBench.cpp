@@ -4,41 +4,13 @@
 #include "app/Data_Session.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
-#include "log/Debug.h"
-#include "support/Season.h"
+#include "BenchSeason.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QTemporaryDir>
 
 #include <functional>
 
 namespace {
-
-// The season builder lives in a test fixture; this drives the fixture outside a test run.
-class BenchSeason : public SeasonTest {
-public:
-    bool Start() {
-        SetUp();
-        if (HasFatalFailure()) return false;
-        BuildSeason(SeasonSize::Big());
-        // Each event of the season holds one bunk; without a limit every event would be a finding.
-        Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1"));
-        // A season in use has settled index statistics; VELLINOR_BENCH_FRESH times one just filled instead.
-        Data::RowSet analysed;
-        if (qEnvironmentVariableIsEmpty("VELLINOR_BENCH_FRESH"))
-            Data::DBSelect(analysed,
-                           QStringLiteral("ANALYZE TABLE event, btkt, stkt, ctkt, actloc, loc, area, etype, act, "
-                                          "bunk, unit, staff, camper, period, travel, db"));
-        return !HasFailure();
-    }
-    void Stop() { TearDown(); }
-    const Season& S() const { return season; }
-
-private:
-    void TestBody() override {}
-};
 
 BenchSeason* bench = nullptr;
 
@@ -46,29 +18,10 @@ QVector<qint64> Staff() {
     return bench->S().counselor + bench->S().cit + bench->S().specialist;
 }
 
-// Statements one run sends through the doors, counted apart from the timed runs (the echo costs time).
-int Statements(const std::function<void()>& run) {
-    // Counted as they are printed: the debug window keeps only its newest lines.
-    int n = 0;
-    Debug::SetListener([&n](const QString& line) {
-        if (line.contains(QStringLiteral("Sql: "))) ++n;
-    });
-    Data::ShowDebugSQL = true;
-    run();
-    Data::ShowDebugSQL = false;
-    Debug::SetListener(nullptr);
-    return n;
-}
-
+// Statements counted once per benchmark, the key the checked routine.
 void Run(benchmark::State& state, const void* key, const std::function<void()>& run) {
-    // Counted once per benchmark: the debug window keeps a bounded number of lines.
-    static QHash<const void*, int> counted;
-    if (!counted.contains(key)) counted.insert(key, Statements(run));
-    const int statements = counted.value(key);
-    for (auto _ : state) run();
-    state.counters["statements"] = statements;
+    TimeWithStatements(state, QString::number(quintptr(key)), run);
 }
-
 void SeasonOf(benchmark::State& state, const QVector<qint64>& ids, qint64 (*check)(qint64, qint64, qint64)) {
     const qint64 last = bench->S().days - 1;
     Run(state, reinterpret_cast<const char*>(check) + 1, [&] {
@@ -120,20 +73,13 @@ VELLINOR_WEEK_BENCH(BM_BunkWeek);
 VELLINOR_WEEK_BENCH(BM_CamperWeek);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    BenchSeason season;
-    bench = &season;
-    if (!season.Start()) {
-        fprintf(stderr, "bench_quality: the big season could not be built (is the test server's environment set?)\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    season.Stop();
-    return 0;
+    return RunBenchmarks(argc, argv, "bench_quality", [](BenchSeason& season) {
+        bench = &season;
+        // Each event of the season holds one bunk; without a limit every event would be a finding.
+        Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1"));
+        season.Analyze(
+            QStringLiteral("event, btkt, stkt, ctkt, actloc, loc, area, etype, act, bunk, unit, staff, "
+                           "camper, period, travel, db"));
+        return true;
+    });
 }
