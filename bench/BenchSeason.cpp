@@ -2,7 +2,7 @@
 
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
-#include "log/Debug.h"
+#include "support/JobRecord.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,15 +26,9 @@ bool BenchSeason::Start(const SeasonSize& size) {
 }
 
 int CountStatements(const std::function<void()>& run) {
-    int n = 0;
-    Debug::SetListener([&n](const QString& line) {
-        if (line.contains(QStringLiteral("Sql: "))) ++n;
-    });
-    Data::ShowDebugSQL = true;
+    const JobRecord::Statements counted;
     run();
-    Data::ShowDebugSQL = false;
-    Debug::SetListener(nullptr);
-    return n;
+    return counted.Count();
 }
 
 void TimeWithStatements(benchmark::State& state, const QString& key, const std::function<void()>& run) {

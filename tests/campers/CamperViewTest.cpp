@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/ListBox.h"
 #include "support/Season.h"
+#include "support/JobRecord.h"
 #include "support/WindowDriver.h"
 #include "users/StartScreens_gui.h"
 
@@ -54,15 +55,9 @@ protected:
     static QString BunkName(int b) { return QStringLiteral("Bunk %1").arg(b + 1); }
     // Statements sent through the doors while run runs.
     static int Statements(const std::function<void()>& run) {
-        int n = 0;
-        Debug::SetListener([&n](const QString& line) {
-            if (line.contains(QStringLiteral("Sql: "))) ++n;
-        });
-        Data::ShowDebugSQL = true;
+        const JobRecord::Statements counted;
         run();
-        Data::ShowDebugSQL = false;
-        Debug::SetListener(nullptr);
-        return n;
+        return counted.Count();
     }
     // Paint events the canvas gets while run runs and the loop settles.
     static int Paints(QWidget* canvas, const std::function<void()>& run) {

@@ -11,6 +11,7 @@
 #include "people/frmStaffSelect.h"
 #include "platform/ListBox.h"
 #include "support/ScriptedUi.h"
+#include "support/JobRecord.h"
 #include "support/Season.h"
 #include "support/WindowDriver.h"
 #include "util/Util5.h"
@@ -63,15 +64,9 @@ protected:
     static QStringList Rows(frmStaffSelect& w) { return WindowDriver(&w).rows("lstStaff"); }
     // Statements sent through the doors while run runs.
     int Statements(const std::function<void()>& run) {
-        int n = 0;
-        Debug::SetListener([&n](const QString& line) {
-            if (line.contains(QStringLiteral("Sql: "))) ++n;
-        });
-        Data::ShowDebugSQL = true;
+        const JobRecord::Statements counted;
         run();
-        Data::ShowDebugSQL = false;
-        Debug::SetListener(nullptr);
-        return n;
+        return counted.Count();
     }
 
     std::optional<ScriptedUi> scripted;

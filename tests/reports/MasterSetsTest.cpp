@@ -2,6 +2,7 @@
 // the same printouts read grid by grid and event by event: the same text, in a number of statements that does not
 // grow with the events.
 #include "ScheduleFixture.h"
+#include "support/JobRecord.h"
 
 #include "log/Debug.h"
 #include "reports/Reporting_MasterSets.h"
@@ -17,14 +18,9 @@ protected:
     // The printout's text and the statements it sent.
     std::pair<QString, int> Print(const QString& name, const Params& params, bool perEvent) {
         Reporting::MasterReadsPerEvent = perEvent;
-        int n = 0;
-        Debug::SetListener([&n](const QString& line) {
-            if (line.contains(QStringLiteral("Sql: "))) ++n;
-        });
-        Data::ShowDebugSQL = true;
+        const JobRecord::Statements counted;
         const QString file = RunToFile(name, params);
-        Data::ShowDebugSQL = false;
-        Debug::SetListener(nullptr);
+        const int n = counted.Count();
         return {ReadText(file), n};
     }
 };
