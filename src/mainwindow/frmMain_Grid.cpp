@@ -22,6 +22,7 @@
 #include "people/People_Missing_gui.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
+#include "platform/Controls.h"
 #include "platform/PagePanel.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
@@ -206,7 +207,12 @@ void frmMain::DrawGrid(QPainter& g) {
     // The rows share what the old heading leaves; with no periods there are no rows to share it.
     layout.row = p > 0 ? qMax<qint64>(0, (size.height() - Data::GridHeadingHeight - 1) / p) : 0;
     Data::GridRowHeight = layout.row;
-    Data::GridHeadingHeight = layout.lineHeight + 2;
+    // The white band under the tab strip lies over the canvas's top rows: the heading begins below it, or the
+    // tops of the day headings would be cut off.
+    const int covered = Rectangle3 && Rectangle3->isVisible() && Rectangle3->geometry().intersects(Grid->geometry())
+                            ? Rectangle3->geometry().bottom() + 1 - Grid->geometry().top()
+                            : 0;
+    Data::GridHeadingHeight = layout.lineHeight + 2 + std::max(0, covered);
     layout.heading = Data::GridHeadingHeight;
 
     GridCol1Day = scrGrid->value() + Data::DayBegin;

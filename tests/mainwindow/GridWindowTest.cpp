@@ -8,6 +8,7 @@
 #include "log/Debug.h"
 #include "medical/frmMissingPersons.h"
 #include "platform/Canvas.h"
+#include "platform/Controls.h"
 #include "platform/PagePanel.h"
 
 #include <QCheckBox>
@@ -139,6 +140,28 @@ TEST_F(GridWindow, RowsAreTheShownPeriodsInDisplayOrderSharingTheHeight) {
     EXPECT_EQ(Data::GridRowHeight, 0);
     EXPECT_TRUE(w->GridRowToPerID.isEmpty());
     EXPECT_EQ(w->GridItemType, RecordCode::Bunk);
+}
+
+TEST_F(GridWindow, DayHeadingsStandWhollyBelowTheWhiteBandOverTheCanvasTop) {
+    OpenAt();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    const int covered = w->Rectangle3->geometry().intersected(w->Grid->geometry()).height();
+    ASSERT_EQ(covered, 5);
+    const QImage picture = Picture();
+    const int M = 35, W = 95, H = int(Data::GridHeadingHeight);
+    // Under the band the heading is blank (white, or yellow for today); the day's text lies between the band and
+    // the heading's line.
+    const QRgb ground = picture.pixel(M + 2, 0) & 0xFFFFFF;
+    int ink = 0;
+    for (int x = M + 2; x < M + W - 1; ++x)
+        for (int y = 0; y < H; ++y) {
+            const bool blank = (picture.pixel(x, y) & 0xFFFFFF) == ground;
+            if (y < covered)
+                EXPECT_TRUE(blank) << x << "," << y;
+            else if (!blank)
+                ++ink;
+        }
+    EXPECT_GT(ink, 20);
 }
 
 TEST_F(GridWindow, TodaysHeadingIsYellowAndCellsShowMealAndSearchColours) {
