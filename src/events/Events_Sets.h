@@ -8,6 +8,10 @@
 #include <QString>
 #include <QVariantList>
 
+namespace Log {
+class Batch;
+}
+
 namespace Events {
 
 // The one-line descriptions of many events, as GetEventDesc(id, 1, withTime, ...) gives each (detail 1 shows
@@ -54,8 +58,10 @@ public:
     bool Check(qint64 eventID, qint64 staffID, bool quiet);
     void Remove(qint64 stktID);
     void Add(qint64 eventID, qint64 staffID, qint64 level, bool flagged);
-    // Stores what was queued and forgets it; false when the step could not be stored (nothing of it is).
-    bool Write();
+    // Stores what was queued and forgets it; false when the step could not be stored (nothing of it is). When the
+    // caller's own unit holds the step, its change lines go to lines, which the caller writes once that unit is
+    // stored; otherwise they are written here.
+    bool Write(Log::Batch* lines = nullptr);
 
 private:
     struct Person {
@@ -81,16 +87,9 @@ private:
 };
 
 // FindEvent for many slots: the events of the slots read in one go, and a slot without one given an event made
-// as FindEvent makes it, when it is first asked for.
+// as FindEvent makes it, one by one when it is first asked for or many at once (Make).
 class EventSlots {
 public:
-    // Reads the events at these activity-locations over the camp days; false when the read failed.
-    bool Read(const QList<qint64>& actLocIDs, qint64 firstDay, qint64 lastDay);
-    // FindEvent(actLocID, dayOfCamp, periodID) on what was read: the lowest EventID of the slot, or one made now
-    // (0 when that failed).
-    qint64 Find(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
-
-private:
     struct Slot {
         qint64 actLocID, dayOfCamp, periodID;
         friend bool operator==(const Slot&, const Slot&) = default;
@@ -98,7 +97,22 @@ private:
             return qHashMulti(seed, s.actLocID, s.dayOfCamp, s.periodID);
         }
     };
+    // Reads the events at these activity-locations over the camp days; false when the read failed.
+    bool Read(const QList<qint64>& actLocIDs, qint64 firstDay, qint64 lastDay);
+    // FindEvent(actLocID, dayOfCamp, periodID) on what was read: the lowest EventID of the slot, or one made now
+    // (0 when that failed).
+    qint64 Find(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
+    // Find for every slot, the missing events made in a few statements in one unit (the caller's when it has one):
+    // the same rows as FindEvent makes one after the other in this order, their change lines and images queued in
+    // lines for the caller to write once the unit is stored. False when a write failed (nothing is kept).
+    bool Make(const QList<Slot>& wanted, Log::Batch& lines);
+    // After the caller's unit: the events made since the last call are kept, or forgotten when the unit was not
+    // stored, so that a later Find makes them again.
+    void Settle(bool stored);
+
+private:
     QHash<Slot, qint64> events_;
+    QList<Slot> made_;
 };
 
 // The staff of many events as GetEventStaffList gives each, from one read of their tickets.

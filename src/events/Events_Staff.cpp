@@ -149,7 +149,7 @@ void StaffTicketStep::Add(qint64 eventID, qint64 staffID, qint64 level, bool fla
     changes_.append({true, eventID, staffID, level, flagged});
 }
 
-bool StaffTicketStep::Write() {
+bool StaffTicketStep::Write(Log::Batch* lines) {
     const QList<Change> changes = changes_;
     changes_.clear();
     QList<qint64> removing, addingTo, adders;
@@ -173,7 +173,8 @@ bool StaffTicketStep::Write() {
     QHash<qint64, Removed> removed;
     QHash<qint64, QString> removedDescs;
     QVector<qint64> ids;
-    Log::Batch log;
+    Log::Batch own;
+    Log::Batch& log = lines ? *lines : own;
     {
         Data::Transaction step;
         if (step.Failed()) return false;
@@ -232,7 +233,7 @@ bool StaffTicketStep::Write() {
                         removedDescs.value(r.eventID));
         }
     }
-    log.Write();
+    if (!lines) log.Write();
     return true;
 }
 
