@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 namespace Log {
 class Batch;
@@ -44,6 +45,18 @@ bool AddStaffTickets(qint64 eventID, const QList<qint64>& staffIDs, qint64 level
 // DeleteStaffTicket for many tickets as one step: the events' cached qualities dropped, the rows and their change
 // lines and images as one by one; a ticket already gone is left out. False when the step could not be written.
 bool DeleteStaffTickets(const QList<qint64>& stktIDs);
+
+// The new staff tickets of a job step, written inside the caller's unit: the cached qualities of their events
+// dropped, the rows made (ids receives their keys in the order of tickets) and their images taken into lines. The
+// caller adds each ticket's change line with AddStaffTicketLine once its order is known, and writes the lines once
+// the unit is stored. False when a write failed.
+struct NewStaffTicket {
+    qint64 eventID, staffID, level;
+    bool flagged;
+};
+bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids);
+// The change line of a new ticket, as AddStaffTicket words it.
+void AddStaffTicketLine(Log::Batch& lines, qint64 stktID, const QString& staffName, const QString& eventDesc);
 
 // Staff tickets removed and added by a job as one step. The job reads once what the checks and change lines name
 // (Read), then goes ticket by ticket in its own order (Check, Remove, Add); Write stores the step in one
