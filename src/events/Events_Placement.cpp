@@ -8,8 +8,11 @@
 #include "events/Events_Sets.h"
 #include "log/Debug.h"
 #include "log/Log.h"
+#include "log/Log_Batch.h"
 #include "platform/Clock.h"
 #include "util/Util4.h"
+
+#include <QSet>
 
 namespace Events {
 
@@ -64,6 +67,121 @@ qint64 EventSlots::Find(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
     const qint64 id = FindEvent(actLocID, dayOfCamp, periodID);
     if (id > 0) events_.insert(slot, id);
     return id;
+}
+
+bool EventSlots::Make(const QList<Slot>& wanted, Log::Batch& lines) {
+    // The slots without an event, each once, in the order they are asked for: the order FindEvent would make them.
+    QList<Slot> missing;
+    QSet<Slot> seen;
+    QList<qint64> actLocs;
+    for (const Slot& s : wanted) {
+        if (events_.contains(s) || seen.contains(s)) continue;
+        seen.insert(s);
+        missing << s;
+        if (!actLocs.contains(s.actLocID)) actLocs << s.actLocID;
+    }
+    if (missing.isEmpty()) return true;
+
+    // The rows pass through the states FindEvent leaves them in (allocated, placed, given their activity), so
+    // that each change line points at the images it would have: one statement per state for all of them.
+    Data::Transaction unit;
+    if (unit.Failed()) return false;
+    QVector<qint64> made;
+    if (!Data::AllocItems(RecordCode::Event, {}, QList<QVariantList>(missing.size()), made)) return false;
+    const QList<qint64> ids(made.cbegin(), made.cend());
+    Log::Batch allocated, placed, given;
+    if (!allocated.TakeImages(RecordCode::Event, ids)) return false;
+    const QHash<qint64, QString> blankDescs = GetEventDescs(ids, true);
+
+    // SetEventDP
+    QStringList placeTexts;
+    QList<QVariantList> placing;
+    const QDateTime placedAt = Clock::Now();
+    for (qsizetype i = 0; i < missing.size(); ++i) {
+        const Slot& s = missing[i];
+        const qint64 week = Data::CampWeek(s.dayOfCamp);
+        const qint64 weekday = Data::CampDate(0, s.dayOfCamp).date().dayOfWeek() % 7 + 1;
+        placeTexts << QStringLiteral("Updated Event ") + blankDescs.value(ids[i]) + QStringLiteral("; Week: ") +
+                          QString::number(week) + QStringLiteral("; Day: ") + Util4::GetDayName(weekday, 1) +
+                          QStringLiteral("; Day of Camp: ") + QString::number(s.dayOfCamp) +
+                          QStringLiteral("; Period: ") + GetPeriodName(s.periodID) + QStringLiteral("; ");
+        placing.append({ids[i], week, weekday, s.dayOfCamp, s.periodID, Data::CurUser, placedAt});
+    }
+    if (!Data::UpdateRowsAsEdited(
+            RecordCode::Event,
+            {QStringLiteral("Week"), QStringLiteral("Day"), QStringLiteral("DayOfCamp"), QStringLiteral("PeriodID")},
+            placing) ||
+        !placed.TakeImages(RecordCode::Event, ids))
+        return false;
+
+    // SetEventActLoc: an activity-location without its activity leaves the event placed but untouched.
+    struct Act {
+        qint64 actID, minC, maxC, target;
+        QString name;  // GetActLocName(actLocID, true)
+    };
+    QHash<qint64, Act> acts;
+    if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM evq WHERE EventID IN (%1)"), ids) ||
+        !Data::DBSelectIn(QStringLiteral("SELECT actloc.ActLocID, actloc.`Name` AS ActLocName, act.ActID, act.`Name` "
+                                         "AS ActName, act.MinCampers, act.MaxCampers, act.TargetCampers FROM actloc "
+                                         "INNER JOIN act ON actloc.ActID=act.ActID WHERE actloc.ActLocID IN (%1)"),
+                          actLocs, [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  acts.insert(rs.IntegerValue(QStringLiteral("ActLocID")),
+                                              {rs.IntegerValue(QStringLiteral("ActID")),
+                                               rs.IntegerValue(QStringLiteral("MinCampers")),
+                                               rs.IntegerValue(QStringLiteral("MaxCampers")),
+                                               rs.IntegerValue(QStringLiteral("TargetCampers")),
+                                               rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
+                                                   rs.StringValue(QStringLiteral("ActLocName"))});
+                          }))
+        return false;
+    QList<qint64> giving;
+    QList<QVariantList> rows;
+    const QDateTime givenAt = Clock::Now();
+    for (qsizetype i = 0; i < missing.size(); ++i) {
+        const auto act = acts.constFind(missing[i].actLocID);
+        if (act == acts.cend()) continue;
+        giving << ids[i];
+        rows.append(
+            {ids[i], act->actID, missing[i].actLocID, act->minC, act->maxC, act->target, Data::CurUser, givenAt});
+    }
+    if (!Data::UpdateRowsAsEdited(RecordCode::Event,
+                                  {QStringLiteral("ActID"), QStringLiteral("ActLocID"), QStringLiteral("MinCampers"),
+                                   QStringLiteral("MaxCampers"), QStringLiteral("TargetCampers")},
+                                  rows) ||
+        !given.TakeImages(RecordCode::Event, giving))
+        return false;
+    const QHash<qint64, QString> descs = GetEventDescs(giving, true);
+    if (!unit.Commit()) return false;
+
+    for (qsizetype i = 0; i < missing.size(); ++i) {
+        const qint64 id = ids[i];
+        lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, id, placeTexts[i],
+                  allocated.Image(RecordCode::Event, id));
+        lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, id, placeTexts[i],
+                  placed.Image(RecordCode::Event, id));
+        const auto act = acts.constFind(missing[i].actLocID);
+        if (act == acts.cend()) continue;
+        lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, id, QString(),
+                  placed.Image(RecordCode::Event, id));
+        lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, id,
+                  QStringLiteral("Updated Event ") + descs.value(id) + QStringLiteral("; Activity/Location: ") +
+                      act->name + QStringLiteral("; Min Campers: ") + QString::number(act->minC) +
+                      QStringLiteral("; Max Campers: ") + QString::number(act->maxC) +
+                      QStringLiteral("; Target Campers: ") + QString::number(act->target),
+                  given.Image(RecordCode::Event, id));
+    }
+    for (qsizetype i = 0; i < missing.size(); ++i) {
+        events_.insert(missing[i], ids[i]);
+        made_ << missing[i];
+    }
+    return true;
+}
+
+void EventSlots::Settle(bool stored) {
+    if (!stored)
+        for (const Slot& s : std::as_const(made_)) events_.remove(s);
+    made_.clear();
 }
 
 bool SetEventActLoc(qint64 eventID, qint64 actLocID) {

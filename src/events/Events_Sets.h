@@ -7,6 +7,11 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
+
+namespace Log {
+class Batch;
+}
 
 namespace Events {
 
@@ -41,6 +46,18 @@ bool AddStaffTickets(qint64 eventID, const QList<qint64>& staffIDs, qint64 level
 // lines and images as one by one; a ticket already gone is left out. False when the step could not be written.
 bool DeleteStaffTickets(const QList<qint64>& stktIDs);
 
+// The new staff tickets of a job step, written inside the caller's unit: the cached qualities of their events
+// dropped, the rows made (ids receives their keys in the order of tickets) and their images taken into lines. The
+// caller adds each ticket's change line with AddStaffTicketLine once its order is known, and writes the lines once
+// the unit is stored. False when a write failed.
+struct NewStaffTicket {
+    qint64 eventID, staffID, level;
+    bool flagged;
+};
+bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids);
+// The change line of a new ticket, as AddStaffTicket words it.
+void AddStaffTicketLine(Log::Batch& lines, qint64 stktID, const QString& staffName, const QString& eventDesc);
+
 // Staff tickets removed and added by a job as one step. The job reads once what the checks and change lines name
 // (Read), then goes ticket by ticket in its own order (Check, Remove, Add); Write stores the step in one
 // transaction and writes the change lines after it in that order, as DeleteStaffTicket and AddStaffTicket would.
@@ -54,8 +71,10 @@ public:
     bool Check(qint64 eventID, qint64 staffID, bool quiet);
     void Remove(qint64 stktID);
     void Add(qint64 eventID, qint64 staffID, qint64 level, bool flagged);
-    // Stores what was queued and forgets it; false when the step could not be stored (nothing of it is).
-    bool Write();
+    // Stores what was queued and forgets it; false when the step could not be stored (nothing of it is). When the
+    // caller's own unit holds the step, its change lines go to lines, which the caller writes once that unit is
+    // stored; otherwise they are written here.
+    bool Write(Log::Batch* lines = nullptr);
 
 private:
     struct Person {
@@ -81,16 +100,9 @@ private:
 };
 
 // FindEvent for many slots: the events of the slots read in one go, and a slot without one given an event made
-// as FindEvent makes it, when it is first asked for.
+// as FindEvent makes it, one by one when it is first asked for or many at once (Make).
 class EventSlots {
 public:
-    // Reads the events at these activity-locations over the camp days; false when the read failed.
-    bool Read(const QList<qint64>& actLocIDs, qint64 firstDay, qint64 lastDay);
-    // FindEvent(actLocID, dayOfCamp, periodID) on what was read: the lowest EventID of the slot, or one made now
-    // (0 when that failed).
-    qint64 Find(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
-
-private:
     struct Slot {
         qint64 actLocID, dayOfCamp, periodID;
         friend bool operator==(const Slot&, const Slot&) = default;
@@ -98,7 +110,22 @@ private:
             return qHashMulti(seed, s.actLocID, s.dayOfCamp, s.periodID);
         }
     };
+    // Reads the events at these activity-locations over the camp days; false when the read failed.
+    bool Read(const QList<qint64>& actLocIDs, qint64 firstDay, qint64 lastDay);
+    // FindEvent(actLocID, dayOfCamp, periodID) on what was read: the lowest EventID of the slot, or one made now
+    // (0 when that failed).
+    qint64 Find(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
+    // Find for every slot, the missing events made in a few statements in one unit (the caller's when it has one):
+    // the same rows as FindEvent makes one after the other in this order, their change lines and images queued in
+    // lines for the caller to write once the unit is stored. False when a write failed (nothing is kept).
+    bool Make(const QList<Slot>& wanted, Log::Batch& lines);
+    // After the caller's unit: the events made since the last call are kept, or forgotten when the unit was not
+    // stored, so that a later Find makes them again.
+    void Settle(bool stored);
+
+private:
     QHash<Slot, qint64> events_;
+    QList<Slot> made_;
 };
 
 // The staff of many events as GetEventStaffList gives each, from one read of their tickets.

@@ -67,6 +67,29 @@ bool DeleteStaffTickets(const QList<qint64>& stktIDs) {
 
 // ---- Staff tickets of a job step ----
 
+bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids) {
+    ids.clear();
+    if (tickets.isEmpty()) return true;
+    QList<qint64> events;
+    QSet<qint64> seen;
+    QList<QVariantList> rows;
+    for (const NewStaffTicket& t : tickets) {
+        AddOnce(events, seen, t.eventID);
+        rows.append({t.eventID, t.staffID, t.level, t.flagged ? 1 : 0});
+    }
+    return Data::DBExecuteIn(QStringLiteral("DELETE FROM evq WHERE EventID IN (%1)"), events) &&
+           Data::AllocItems(RecordCode::StaffTicket,
+                            {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level"),
+                             QStringLiteral("Flagged")},
+                            rows, ids) &&
+           lines.TakeImages(RecordCode::StaffTicket, QList<qint64>(ids.cbegin(), ids.cend()));
+}
+
+void AddStaffTicketLine(Log::Batch& lines, qint64 stktID, const QString& staffName, const QString& eventDesc) {
+    lines.Add(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Insert, stktID,
+              QStringLiteral("Add Staff ") + staffName + QStringLiteral(" to Event ") + eventDesc);
+}
+
 bool StaffTicketStep::Read(const QList<qint64>& staffIDs, const QList<qint64>& eventIDs) {
     QList<qint64> persons, events;
     QSet<qint64> seen;
@@ -149,22 +172,22 @@ void StaffTicketStep::Add(qint64 eventID, qint64 staffID, qint64 level, bool fla
     changes_.append({true, eventID, staffID, level, flagged});
 }
 
-bool StaffTicketStep::Write() {
+bool StaffTicketStep::Write(Log::Batch* lines) {
     const QList<Change> changes = changes_;
     changes_.clear();
     QList<qint64> removing, addingTo, adders;
-    QSet<qint64> seenRemoving, seenAddingTo;
-    QList<QVariantList> rows;
+    QSet<qint64> seenRemoving;
+    QList<NewStaffTicket> adding;
     for (const Change& c : changes) {
         if (!c.add) {
             AddOnce(removing, seenRemoving, c.id);
             continue;
         }
-        AddOnce(addingTo, seenAddingTo, c.id);
+        addingTo << c.id;
         adders << c.staffID;
-        rows.append({c.id, c.staffID, c.level, c.flagged ? 1 : 0});
+        adding.append({c.id, c.staffID, c.level, c.flagged});
     }
-    if (removing.isEmpty() && rows.isEmpty()) return true;
+    if (removing.isEmpty() && adding.isEmpty()) return true;
 
     struct Removed {
         qint64 eventID;
@@ -173,7 +196,8 @@ bool StaffTicketStep::Write() {
     QHash<qint64, Removed> removed;
     QHash<qint64, QString> removedDescs;
     QVector<qint64> ids;
-    Log::Batch log;
+    Log::Batch own;
+    Log::Batch& log = lines ? *lines : own;
     {
         Data::Transaction step;
         if (step.Failed()) return false;
@@ -203,27 +227,15 @@ bool StaffTicketStep::Write() {
                 return false;
             removedDescs = GetEventDescs(events, false);
         }
-        if (!rows.isEmpty()) {
-            // Persons and events not read before are named from a read now.
-            if (!Read(adders, addingTo) ||
-                !Data::DBExecuteIn(QStringLiteral("DELETE FROM evq WHERE EventID IN (%1)"), addingTo))
-                return false;
-            if (!Data::AllocItems(RecordCode::StaffTicket,
-                                  {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level"),
-                                   QStringLiteral("Flagged")},
-                                  rows, ids) ||
-                !log.TakeImages(RecordCode::StaffTicket, QList<qint64>(ids.cbegin(), ids.cend())))
-                return false;
-        }
+        // Persons and events not read before are named from a read now.
+        if (!adding.isEmpty() && (!Read(adders, addingTo) || !InsertStaffTickets(adding, log, ids))) return false;
         if (!step.Commit()) return false;
     }
     qsizetype added = 0;
     QSet<qint64> logged;
     for (const Change& c : changes) {
         if (c.add) {
-            log.Add(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Insert, ids[added++],
-                    QStringLiteral("Add Staff ") + persons_.value(c.staffID).name + QStringLiteral(" to Event ") +
-                        events_.value(c.id).desc);
+            AddStaffTicketLine(log, ids[added++], persons_.value(c.staffID).name, events_.value(c.id).desc);
         } else if (removed.contains(c.id) && !logged.contains(c.id)) {
             logged.insert(c.id);
             const Removed& r = removed[c.id];
@@ -232,7 +244,7 @@ bool StaffTicketStep::Write() {
                         removedDescs.value(r.eventID));
         }
     }
-    log.Write();
+    if (!lines) log.Write();
     return true;
 }
 

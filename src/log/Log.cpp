@@ -251,28 +251,33 @@ bool Batch::TakeBeforeImages(qint64 code, const QList<qint64>& ids) {
 }
 
 void Batch::Add(qint64 phase, qint64 code, const QString& action, qint64 id, const QString& text) {
-    lines_.append({phase, code, action, id, text});
+    lines_.append({phase, code, action, id, text, false, QByteArray()});
+}
+
+void Batch::Add(qint64 phase, qint64 code, const QString& action, qint64 id, const QString& text,
+                const QByteArray& image) {
+    lines_.append({phase, code, action, id, text, true, image});
 }
 
 void Batch::Write() {
     if (IsOpen()) {
         const QString when = Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         for (const Line& l : std::as_const(lines_)) {
-            const auto image = images_.constFind({l.code, l.id});
-            const bool has = image != images_.cend();
+            const QByteArray image = l.own ? l.image : images_.value({l.code, l.id});
+            const bool has = !image.isNull();
             if (l.phase == Phase::Before) {
-                const auto before = before_.constFind({l.code, l.id});
-                const bool hasBefore = before != before_.cend();
+                const QByteArray before = l.own ? l.image : before_.value({l.code, l.id});
+                const bool hasBefore = !before.isNull();
                 BIPos = hasBefore ? BIFile().pos() : -1;
-                if (hasBefore) Append(LogBI, *before);
+                if (hasBefore) Append(LogBI, before);
             } else if (l.phase == Phase::After) {
                 const qint64 aiPos = has ? AIFile().pos() : -1;
                 WriteLine(Data::DBID, when, kChangeLine, l.action, l.code, BIPos, aiPos, Data::GetRecordName(l.code),
                           l.text);
-                if (has) Append(LogAI, *image);
+                if (has) Append(LogAI, image);
             } else if (l.phase == Phase::Delete) {
                 BIPos = has ? BIFile().pos() : -1;
-                if (has) Append(LogBI, *image);
+                if (has) Append(LogBI, image);
                 WriteLine(Data::DBID, when, kChangeLine, l.action, l.code, BIPos, 0, Data::GetRecordName(l.code),
                           l.text);
             }

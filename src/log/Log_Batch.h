@@ -22,6 +22,11 @@ public:
     // taken above (a row without one is written as LogItem writes a row it cannot image). A Before entry writes only
     // the before image that the next After line points at, as LogItem does.
     void Add(qint64 phase, qint64 code, const QString& action, qint64 id, const QString& text);
+    // A row a step changes more than once has an image for each change: its images are taken into batches of
+    // their own (Image gives them back, null when there is none) and each line carries the one it points at, as
+    // LogItem would have read it at that moment (for Before, the before image).
+    QByteArray Image(qint64 code, qint64 id) const { return images_.value({code, id}); }
+    void Add(qint64 phase, qint64 code, const QString& action, qint64 id, const QString& text, const QByteArray& image);
     // Writes the lines in the order they were added and forgets them.
     void Write();
     bool IsEmpty() const { return lines_.isEmpty(); }
@@ -33,6 +38,8 @@ private:
         QString action;
         qint64 id;
         QString text;
+        bool own = false;  // carries its image rather than one taken here
+        QByteArray image;
     };
     QList<Line> lines_;
     QHash<QPair<qint64, qint64>, QByteArray> images_;

@@ -7,6 +7,7 @@
 #include "app/Data_Records.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
+#include "log/Log_Batch.h"
 #include "people/People.h"
 #include "people/People_Sets.h"
 #include "platform/Clock.h"
@@ -17,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace People {
 
@@ -287,7 +289,21 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
     const qsizetype perStep = std::max(1, TimeOffPersonsPerStep);
     for (qsizetype first = 0; first < persons.size(); first += perStep) {
         const QList<qint64> step = persons.mid(first, perStep);
-        // The step's events, a missing one made as FindEvent makes it, in the order the persons need them.
+        // The step's missing events are made with its tickets in one unit, so a step that is not stored leaves
+        // none of them; the change lines are written once it is. A step with nothing to write opens none.
+        QList<Events::EventSlots::Slot> wanted;
+        bool removes = false;
+        for (qint64 person : step) {
+            removes = removes || !run.Of(person).old.isEmpty();
+            for (const Slot& s : run.Of(person).newSlots) wanted.append({s.actLoc, s.day, s.period});
+        }
+        std::optional<Data::Transaction> unit;
+        if (removes || !wanted.isEmpty()) unit.emplace();
+        Log::Batch lines;
+        if ((unit && unit->Failed()) || !events.Make(wanted, lines)) {
+            events.Settle(false);
+            continue;
+        }
         QHash<qint64, QList<qint64>> eventOf;
         QList<qint64> stepPersons, stepEvents;
         for (qint64 person : step) {
@@ -300,7 +316,10 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
             }
         }
         Events::StaffTicketStep tickets;
-        if (!tickets.Read(stepPersons, stepEvents)) continue;
+        if (!tickets.Read(stepPersons, stepEvents)) {
+            events.Settle(false);
+            continue;
+        }
         for (qint64 person : step) {
             if (progress && !progress(person)) return;  // the step so far is not written
             if (!run.Begin(person)) continue;
@@ -311,7 +330,9 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
                 if (ids[i] > 0 && tickets.Check(ids[i], person, turn.newSlots[i].quiet))
                     tickets.Add(ids[i], person, 1, false);
         }
-        tickets.Write();
+        const bool stored = tickets.Write(&lines) && (!unit || unit->Commit());
+        events.Settle(stored);
+        if (stored) lines.Write();
     }
 }
 

@@ -607,28 +607,17 @@ void Run::Schedule(qint64 eventID, const QList<qint64>& staffIDs) {
 bool Run::Write() {
     if (tickets_.isEmpty()) return true;
     constexpr qint64 kPrimaryStaff = 1;
-    QList<qint64> touched;
-    QList<QVariantList> rows;
-    for (const auto& [eventID, staffID] : std::as_const(tickets_)) {
-        if (!touched.contains(eventID)) touched << eventID;
-        rows.append({eventID, staffID, kPrimaryStaff, 0});
-    }
+    QList<Events::NewStaffTicket> adding;
+    for (const auto& [eventID, staffID] : std::as_const(tickets_))
+        adding.append({eventID, staffID, kPrimaryStaff, false});
     Log::Batch log;
     {
         Data::Transaction step;
-        if (step.Failed()) return false;
         QVector<qint64> ids;
-        if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM evq WHERE EventID IN (%1)"), touched) ||
-            !Data::AllocItems(RecordCode::StaffTicket,
-                              {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level"),
-                               QStringLiteral("Flagged")},
-                              rows, ids) ||
-            !log.TakeImages(RecordCode::StaffTicket, QList<qint64>(ids.cbegin(), ids.cend())) || !step.Commit())
-            return false;
+        if (step.Failed() || !Events::InsertStaffTickets(adding, log, ids) || !step.Commit()) return false;
         for (int i = 0; i < tickets_.size(); ++i)
-            log.Add(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Insert, ids[i],
-                    QStringLiteral("Add Staff ") + persons_.value(tickets_[i].second).name +
-                        QStringLiteral(" to Event ") + events_.value(tickets_[i].first).logDescription);
+            Events::AddStaffTicketLine(log, ids[i], persons_.value(tickets_[i].second).name,
+                                       events_.value(tickets_[i].first).logDescription);
     }
     tickets_.clear();
     log.Write();

@@ -2,6 +2,7 @@
 // through the single ticket helpers: the same rows, change lines with their images, and questions; and a run
 // stopped or refused part way leaves each step whole or untouched.
 #include "TimeOffFixture.h"
+#include "support/JobRecord.h"
 
 #include "events/Events.h"
 #include "people/People_Sets.h"
@@ -57,6 +58,18 @@ protected:
         nightDesc = Events::GetEventDesc(Events::FindEvent(nitOffLoc, 9, season.period[3]), 1, false, true);
         for (const char* table : {"stkt", "event", "evq"})
             Exec(QString("CREATE TABLE saved_%1 AS SELECT * FROM %1").arg(table));
+    }
+    // No event at the time-off places at all, and that is what Restore goes back to: every slot's event is made.
+    void WithoutTimeOffEvents() {
+        Exec("DELETE stkt FROM stkt JOIN event ON stkt.EventID=event.EventID WHERE event.ActLocID IN (?,?)",
+             {dayOffLoc, nitOffLoc});
+        Exec("DELETE evq FROM evq JOIN event ON evq.EventID=event.EventID WHERE event.ActLocID IN (?,?)",
+             {dayOffLoc, nitOffLoc});
+        Exec("DELETE FROM event WHERE ActLocID IN (?,?)", {dayOffLoc, nitOffLoc});
+        for (const char* table : {"stkt", "event", "evq"}) {
+            Exec(QString("DELETE FROM saved_%1").arg(table));
+            Exec(QString("INSERT INTO saved_%1 SELECT * FROM %1").arg(table));
+        }
     }
     void TearDown() override {
         if (frmTimeOff* w = frmTimeOff::Existing()) delete w;
@@ -265,6 +278,75 @@ TEST_F(TimeOffSet, ARebuildReadsAndWritesInAFewStatements) {
     // their images, their removal, their events' descriptions, the caches again, the insert, its read back, the
     // new images, commit.
     EXPECT_EQ(statements, 7 + 7 + 3 + 11) << "tickets: " << Count("SELECT COUNT(*) FROM stkt");
+}
+
+TEST_F(TimeOffSet, AFirstRunMakesTheEventsAsFindEventInAFewStatements) {
+    WithoutTimeOffEvents();
+    const QStringList saved = Rows("SELECT * FROM event ORDER BY 1");
+    struct Case {
+        const char* name;
+        qint64 first, last;
+    };
+    const Case cases[] = {{"all days", 0, Data::MaxDay}, {"second week", 7, 13}, {"days 3 to 9", 3, 9}};
+    QList<int> statements;
+    QList<qsizetype> made;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome single = Run(true, 1, c.first, c.last);
+        EXPECT_FALSE(single.otherLines.isEmpty());
+        for (int perStep : {25, 2}) {
+            SCOPED_TRACE(perStep);
+            const Outcome sets = Run(false, perStep, c.first, c.last);
+            EXPECT_EQ(sets.questions, single.questions);
+            EXPECT_EQ(sets.rows, single.rows);
+            EXPECT_EQ(sets.ticketLines, single.ticketLines);
+            EXPECT_EQ(sets.otherLines, single.otherLines);
+        }
+
+        // One step: however many events the range needs, the same statements.
+        Restore();
+        People::TimeOffPersonsPerStep = 25;
+        ScriptedUi ui;
+        ui.AnswerAll("", Util5::Button::First);
+        JobRecord::Statements counted;
+        People::ResetTimeOffAll(persons, c.first, c.last);
+        statements << counted.Count();
+        made << JobRecord::Rows("SELECT EventID FROM event").size() - saved.size();
+    }
+    EXPECT_GT(made[0], made[1]);
+    EXPECT_GT(made[1], 0);
+    // As a rebuild reads (seven parameters; the persons, their plan's entries, the three period lists, the old
+    // tickets, the events), then the step: start; the events' insert and its read back, the allocated rows' images
+    // and descriptions, the period names (the caches were cleared), the placing and its images, the caches, the
+    // activities, the activities given, their images and descriptions; the step's persons, events and their
+    // descriptions; nothing to remove, so the caches, the tickets' insert, its read back, their images, commit.
+    for (int n : statements) EXPECT_EQ(n, 7 + 7 + 1 + 12 + 3 + 4 + 1);
+}
+
+TEST_F(TimeOffSet, ARefusedStepLeavesNoneOfTheEventsItMade) {
+    WithoutTimeOffEvents();
+    const QStringList saved = Rows("SELECT * FROM event ORDER BY 1");
+    QHash<qint64, QStringList> rebuilt;
+    Run(false, 1, 0, Data::MaxDay);
+    for (qint64 who : persons) rebuilt[who] = Slots(who);
+    Restore();
+
+    // The first step's tickets are refused: the events it made go with them, and the next steps make them again.
+    Exec(QString("CREATE TRIGGER refuse BEFORE INSERT ON stkt FOR EACH ROW BEGIN IF NEW.StaffID=%1 THEN SIGNAL "
+                 "SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF; END")
+             .arg(persons[0]));
+    People::TimeOffPersonsPerStep = 1;
+    ScriptedUi ui;
+    ui.AnswerAll(nightDesc + " ", Util5::Button::First);
+    ui.AnswerAll("", Util5::Button::Second);
+    People::ResetTimeOffAll(persons.mid(0, 1), 0, Data::MaxDay);
+    EXPECT_EQ(Rows("SELECT * FROM event ORDER BY 1"), saved);
+    People::ResetTimeOffAll(persons, 0, Data::MaxDay);
+    EXPECT_EQ(Slots(persons[0]), QStringList{QString("%1,4,%2").arg(season.actLoc[0]).arg(season.period[0])});
+    for (int i = 1; i < persons.size(); ++i) EXPECT_EQ(Slots(persons[i]), rebuilt[persons[i]]) << i;
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM stkt LEFT JOIN event ON stkt.EventID=event.EventID WHERE event.EventID IS "
+                   "NULL"),
+              QStringList{"0"});
 }
 
 }  // namespace
