@@ -22,11 +22,15 @@ FitLabel::FitLabel(QWidget* parent) : QLabel(parent) {
 QFont FitLabel::FittedFont() const {
     QFont f = font();
     const int room = contentsRect().width();
-    if (QFontMetrics(f).horizontalAdvance(text()) <= room || f.pointSizeF() <= 0) return f;
+    // Asked the way the text is then drawn: a rounded advance can be a fraction short of what eliding measures.
+    const auto fits = [&](const QFont& font) {
+        return QFontMetrics(font).elidedText(text(), Qt::ElideMiddle, room) == text();
+    };
+    if (fits(f) || f.pointSizeF() <= 0) return f;
     const double size = f.pointSizeF();
     for (double points = size - kStepPoints; points >= size * kLeastScale; points -= kStepPoints) {
         f.setPointSizeF(points);
-        if (QFontMetrics(f).horizontalAdvance(text()) <= room) return f;
+        if (fits(f)) return f;
     }
     f.setPointSizeF(size * kLeastScale);
     return f;

@@ -37,4 +37,18 @@ TEST(FitLabel, ShrinksALittleBeforeItCutsAndKeepsTheWholeText) {
     }
 }
 
+// A label exactly as wide as its text measures: the rounded advance can be a fraction short of the drawn width,
+// which must not cut the text while a smaller size would still hold it.
+TEST(FitLabel, ALabelAsWideAsItsTextMeasuresShowsItWhole) {
+    FitLabel label;
+    for (const QString& text : {QStringLiteral("Login to vt_404c31f7cf534b3c97dc on 127.0.0.1"),
+                                QStringLiteral("Login to vt_ba1cb078c6fe4c9d9c49 on 127.0.0.1"),
+                                QStringLiteral("Mon 6/28/2027 Period Morning")}) {
+        SCOPED_TRACE(text.toStdString());
+        label.setText(text);
+        label.resize(QFontMetrics(label.font()).horizontalAdvance(text), 20);
+        EXPECT_TRUE(label.Whole()) << label.ShownText().toStdString();
+    }
+}
+
 }  // namespace
