@@ -6,9 +6,11 @@
 // Run by hand against the local test server; see README, Benchmarks.
 #include "BenchSeason.h"
 
+#include "app/Data_Batch.h"
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
+#include "app/RecordCodes.h"
 #include "output/vlp.h"
 #include "output/vlp_gui.h"
 #include "reports/CamperIssueSql.h"
@@ -40,20 +42,24 @@ bool Prepare(BenchSeason& season) {
     const Season& s = season.S();
     const QString week = QStringLiteral(" AND DayOfCamp<=%1").arg(kWeekEnd);
     const QString signups = QStringLiteral("SELECT EventID FROM event WHERE ETypeID=%1").arg(s.etypeSignup) + week;
+    Data::CurUser = s.admin;
     // Unscheduled: each signup event of the week booked for one bunk, whose campers mostly hold another event.
     const qsizetype perDay = s.size.signupEvents;
-    QStringList booked;
-    for (qsizetype i = 0; i < perDay * (kWeekEnd + 1) && i < s.signupEvent.size(); ++i)
-        booked << QStringLiteral("(%1, %2, %3)").arg(90000000 + i).arg(s.signupEvent[i]).arg(s.bunk[i % s.bunk.size()]);
-    season.Exec(QStringLiteral("INSERT INTO btkt (BtktID, EventID, BunkID) VALUES ") + booked.join(QLatin1Char(',')));
-    // Several events at once: every tenth camper holds a second signup event each day of the week.
-    season.Exec(
-        QStringLiteral("INSERT INTO ctkt (CtktID, EventID, CamperStaffID, Choice, AutoSched) "
-                       "SELECT 91000000 + c.CtktID, (SELECT o.EventID FROM event o WHERE o.DayOfCamp=e.DayOfCamp "
-                       "AND o.PeriodID=e.PeriodID AND o.ETypeID=e.ETypeID AND o.EventID<>e.EventID ORDER BY "
-                       "o.EventID LIMIT 1), c.CamperStaffID, 2, 0 FROM ctkt c INNER JOIN event e ON "
-                       "e.EventID=c.EventID WHERE c.CamperStaffID MOD 10=0 AND e.EventID IN (%1)")
-            .arg(signups));
+    const qsizetype weekEvents = std::min<qsizetype>(perDay * (kWeekEnd + 1), s.signupEvent.size());
+    QList<QVariantList> booked;
+    for (qsizetype i = 0; i < weekEvents; ++i) booked.append({s.signupEvent[i], s.bunk[i % s.bunk.size()]});
+    // Several events at once: every tenth camper holds a second signup event each day of the week, the one after
+    // its own (the season gives camper c the event (c + d) mod perDay of day d).
+    QList<QVariantList> second;
+    for (qsizetype c = 0; c < s.camper.size(); c += 10)
+        for (qsizetype d = 0; d <= kWeekEnd && (d + 1) * perDay <= s.signupEvent.size(); ++d)
+            second.append({s.signupEvent[d * perDay + (c + d + 1) % perDay], s.camper[c], 2, 0});
+    if (!Data::InsertRows(RecordCode::BunkTicket, {QStringLiteral("EventID"), QStringLiteral("BunkID")}, booked) ||
+        !Data::InsertRows(RecordCode::CamperTicket,
+                          {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice"),
+                           QStringLiteral("AutoSched")},
+                          second))
+        return false;
     // Different campers: the first day's signup events continue into the next day's.
     for (qsizetype e = 0; e < perDay && perDay + e < s.signupEvent.size(); ++e)
         season.Exec(QStringLiteral("UPDATE event SET Chained=1, ChainEventID=? WHERE EventID=?"),
@@ -69,7 +75,6 @@ bool Prepare(BenchSeason& season) {
     // Bunk gender: every bunk is for boys.
     season.Exec(QStringLiteral("UPDATE bunk SET Gender=1"));
     season.Analyze(QStringLiteral("event, ctkt, btkt, stkt, staff, bunk, act, actloc, loc, etype, period, evq"));
-    Data::CurUser = s.admin;
     vlp::InstallPrinting();
     Data::PrivPrint = true;
     Data::PrintTo = vlp::Destination::TextFile;

@@ -249,8 +249,8 @@ TEST_F(AttendanceTest, ManyEventsCountedAtOnceAsEachAlone) {
     // A second bunk booked twice on the event, one of its campers elsewhere in the slot and one arriving later: the
     // stay is judged by each event's own day.
     Ctkt(season.BunkEvent(2, 3, 0), season.camper[6]);
-    Exec("INSERT INTO btkt (BtktID, EventID, BunkID) VALUES (?, ?, ?), (?, ?, ?)",
-         {900001, event, season.bunk[2], 900002, event, season.bunk[2]});
+    Btkt(event, season.bunk[2]);
+    Btkt(event, season.bunk[2]);
     Exec("UPDATE staff SET StartDate=? WHERE StaffID=?", {season.openDate.addDays(2), season.camper[7]});
     QList<qint64> ids{999999};
     auto rs = Other()->Run("SELECT EventID FROM event ORDER BY EventID");

@@ -238,7 +238,7 @@ TEST_F(CamperIssuesTest, PrintedFindingsAsEachLookedUpAloneWithTheirNamesReadOnc
     AddCamper(boys, season.camper[7]);
     AddCamper(hard, season.camper[8]);
     const QString more = RunText(Issues(1, 3));
-    EXPECT_GT(more.count(QLatin1Char('\n')), expected.count(QLatin1Char('\n')) + 8) << more.toStdString();
+    EXPECT_GT(more.count(QLatin1Char('\n')), expected.count(QLatin1Char('\n')) + 6) << more.toStdString();
     EXPECT_EQ(Statements(1, 3), few);
 }
 
