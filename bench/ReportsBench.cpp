@@ -2,7 +2,9 @@
 // staff scheduling issues) over the first week of the big season, and the parents' activity list of every bunk
 // over the whole season, each to a text file. The preparation gives every section of the camper issues report
 // findings by the thousand. Besides time and statements each benchmark reports "lines" and "checksum" of its
-// output (the footer's date left out), so two builds can be shown to print the same.
+// output (the footer's date left out), so two builds can be shown to print the same ("sorted" is the checksum of the
+// lines in sorted order); the statements whose rows tie are given a full order here, or two runs on two databases
+// list tied rows in different orders.
 // Run by hand against the local test server; see README, Benchmarks.
 #include "BenchSeason.h"
 
@@ -22,6 +24,8 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,28 +86,41 @@ bool Prepare(BenchSeason& season) {
 }
 
 // The report run to a text file; its lines and a checksum of them, the footer's date left out.
-void Run(const Params& params, qint64& lines, qint64& checksum) {
+qint64 Checksum(const QList<QByteArray>& lines) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QByteArray& line : lines) hash.addData(line + '\n');
+    return qint64(hash.result().left(4).toHex().toLongLong(nullptr, 16));
+}
+
+void Run(const QString& name, const Params& params, qint64& lines, qint64& checksum, qint64& sorted) {
     const QString path = files->filePath(QStringLiteral("report.txt"));
     QFile::remove(path);
     ui->NextFile(path);
     Data::PrintTo = vlp::Destination::TextFile;
     vlp::RunReport(QStringLiteral("Reports"), vlp::Orientation::Portrait, true, params);
+    // VELLINOR_BENCH_KEEP names a folder that keeps each report's text, to compare two builds line by line.
+    const QString keep = qEnvironmentVariable("VELLINOR_BENCH_KEEP");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep + QLatin1Char('/') + name + QStringLiteral(".txt"));
+        QFile::copy(path, keep + QLatin1Char('/') + name + QStringLiteral(".txt"));
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return;
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    lines = 0;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        ++lines;
-        if (!line.startsWith("Printed ")) hash.addData(line + '\n');
-    }
-    checksum = qint64(hash.result().left(4).toHex().toLongLong(nullptr, 16));
+    QList<QByteArray> printed;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (!line.startsWith("Printed ")) printed << line;
+    lines = printed.size();
+    checksum = Checksum(printed);
+    std::sort(printed.begin(), printed.end());
+    sorted = Checksum(printed);
 }
 
 void Report(benchmark::State& state, const QString& key, const std::function<Params()>& make) {
-    qint64 lines = 0, checksum = 0;
-    TimeWithStatements(state, key, [&] { Run(make(), lines, checksum); });
+    qint64 lines = 0, checksum = 0, sorted = 0;
+    TimeWithStatements(state, key, [&] { Run(key, make(), lines, checksum, sorted); });
     state.counters["lines"] = double(lines);
     state.counters["checksum"] = double(checksum);
+    state.counters["sorted"] = double(sorted);
 }
 
 Params Days(ReportRoutine routine, qint64 first, qint64 last) {
@@ -119,6 +136,21 @@ void BM_CamperIssues(benchmark::State& state) {
         const QVariantMap sql = CamperIssueSql::Build(0, kWeekEnd, Data::CampDate(0, 0).date(),
                                                       Data::CampDate(0, kWeekEnd).date(), Data::CurUser);
         for (auto it = sql.cbegin(); it != sql.cend(); ++it) p->SetValue(it.key(), it.value());
+        // Rows the report's own statements leave in no order are put in one, so two builds print the same.
+        const auto order = [&p](const char* key, const QString& from, const QString& to) {
+            p->SetValue(QString::fromLatin1(key), p->StringValue(QString::fromLatin1(key)).replace(from, to));
+        };
+        order("sql_unscheduled", QStringLiteral("ORDER BY StaffID"), QStringLiteral("ORDER BY StaffID, event.EventID"));
+        order("sql_multi", QStringLiteral("ORDER BY `CamperStaffID`"),
+              QStringLiteral("ORDER BY `CamperStaffID`, DayOfCamp, PeriodID"));
+        order("sql_gender", QStringLiteral("ORDER BY Lastname, Firstname"),
+              QStringLiteral("ORDER BY Lastname, Firstname, StaffID, event.EventID"));
+        const QString table = CamperIssueSql::ScratchTable(Data::CurUser);
+        p->SetValue(QStringLiteral("sql_different_campers2"),
+                    p->StringValue(QStringLiteral("sql_different_campers2")) + QStringLiteral(" ORDER BY e1ID"));
+        p->SetValue(QStringLiteral("sql_overmaxcampers2"), p->StringValue(QStringLiteral("sql_overmaxcampers2")) +
+                                                               QStringLiteral(" ORDER BY ") + table +
+                                                               QStringLiteral(".EventID"));
         return p;
     });
 }
@@ -133,7 +165,7 @@ void BM_EventStaffIssues(benchmark::State& state) {
                                    "event.PeriodID=period.PeriodID LEFT JOIN etype ON event.ETypeID=etype.ETypeID"
                                    " WHERE DayOfCamp>=0 AND DayOfCamp<=%1 AND (NoStaffRequired=0 OR NoStaffRequired "
                                    "Is Null) AND HiddenEvent=0 AND GetEventQuality(event.Eventid)<2"
-                                   " ORDER BY DayOfCamp, period.DisplayOrder")
+                                   " ORDER BY DayOfCamp, period.DisplayOrder, EventID")
                         .arg(kWeekEnd));
         return p;
     });
