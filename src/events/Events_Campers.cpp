@@ -1,7 +1,9 @@
 // Who attends an event: visible camper tickets, and the campers of the event's bunks who are in camp that day
 // and hold no visible camper ticket in the same day and period.
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 
+#include "app/Data_Batch.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Calendar.h"
 
@@ -72,6 +74,35 @@ qint64 GetEventCamperCount(qint64 eventID) {
         !bunk.AtEnd())
         count += bunk.IntegerValue(QStringLiteral("Cnt"));
     return count;
+}
+
+QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
+    // The single form's two counts, each event's day and period read from its row and its date made from the
+    // opening date as CampDate makes it.
+    const QString stay = StaySqlCondition().replace(QLatin1Char('?'), QStringLiteral("e.CampDate"));
+    const QString sql =
+        QStringLiteral(
+            "SELECT e.EventID, (SELECT COUNT(CtktID) FROM ctkt WHERE ctkt.EventID=e.EventID AND ctkt.Hidden=0) AS "
+            "Tickets, (SELECT COUNT(staff.StaffID) FROM staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE "
+            "staff.Active<>0 AND staff.StaffType>=10 AND staff.BunkID IN (SELECT btkt.BunkID FROM btkt WHERE "
+            "btkt.EventID=e.EventID) AND ") +
+        stay +
+        QStringLiteral(
+            " AND NOT EXISTS (SELECT ct.CtktID FROM ctkt ct INNER JOIN event ev ON ct.EventID=ev.EventID WHERE "
+            "ct.CamperStaffID=staff.StaffID AND ct.Hidden=0 AND ev.DayOfCamp=e.DayOfCamp AND "
+            "ev.PeriodID=e.PeriodID)) AS Bunks FROM (SELECT EventID, DayOfCamp, PeriodID, DATE_ADD(?, INTERVAL "
+            "DayOfCamp DAY) AS CampDate FROM event WHERE EventID IN (%1)) AS e");
+    QHash<qint64, qint64> counts;
+    if (!Data::DBSelectIn(sql, eventIDs,
+                          [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  counts.insert(rs.IntegerValue(QStringLiteral("EventID")),
+                                                rs.IntegerValue(QStringLiteral("Tickets")) +
+                                                    rs.IntegerValue(QStringLiteral("Bunks")));
+                          },
+                          {Data::CampDate(0, 0).date()}))
+        return {};
+    return counts;
 }
 
 QString GetEventCamperID(qint64 eventID, const QString& separator) {

@@ -22,6 +22,10 @@ QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, bool withTim
 // of their staff. Empty when a read failed (the user has been told).
 QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, qint64 detail, bool withTime, bool chainArrows);
 
+// GetEventCamperCount of many events, from one read: an event that is not there is missing (its count is 0).
+// Empty when the read failed (the user has been told).
+QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs);
+
 // StaffQualified's check on a person's kind and stay dates already read, for an event on that camp date: True when
 // the person may be scheduled; the reasons otherwise stand in QualityInfo (cleared first).
 bool StaffQualifiedOn(qint64 staffType, const QDateTime& start, const QDateTime& end, const QDate& day);

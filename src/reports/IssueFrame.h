@@ -44,6 +44,8 @@ public:
     void Emit(qint64 code, qint64 id, const QString& text);
     // Each row in order with one turn of the event loop after it.
     void Rows(Data::RowSet& rs, const std::function<void(Data::RowSet&)>& row);
+    // One turn of the event loop, as Rows takes after a row, for findings read before the loop.
+    void Yield() { run_.Yield(); }
     // The line ends and the footer.
     void Finish();
 

@@ -1,5 +1,6 @@
 // The office's camper lists: the camper list and birthdays, qualification by bunk, namesakes and the activity
 // list for the parents of departing campers.
+#include "app/Data_Batch.h"
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
@@ -10,7 +11,11 @@
 #include "reports/Reporting_Campers.h"
 #include "util/Util5.h"
 
+#include <QHash>
+#include <QMap>
 #include <QStringList>
+
+#include <utility>
 
 namespace Reporting {
 
@@ -54,30 +59,45 @@ const char* const kDuplicateSelect =
     "HAVING COUNT(*)>1) AS dup ON staff.Firstname=dup.Firstname AND staff.Lastname=dup.Lastname "
     "LEFT JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 ORDER BY staff.Lastname, staff.Firstname";
 
+// The persons of the listed bunks in camp over the range, each bunk's by name; the days bound before the bunks.
 const char* const kBunkPeopleSelect =
-    "SELECT bunk.`Name` AS BunkName, staff.StaffID, staff.Firstname, staff.Lastname, staff.StaffType, "
+    "SELECT bunk.BunkID, bunk.`Name` AS BunkName, staff.StaffID, staff.Firstname, staff.Lastname, staff.StaffType, "
     "staff.StartDate, staff.EndDate FROM staff RIGHT JOIN bunk ON staff.BunkID = bunk.BunkID "
-    "WHERE staff.Active<>0 AND bunk.BunkID=? AND staff.StartDate<=? AND staff.EndDate>=? "
-    "ORDER BY staff.Firstname, staff.LastName";
+    "WHERE staff.Active<>0 AND staff.StartDate<=? AND staff.EndDate>=? AND bunk.BunkID IN (%1) "
+    "ORDER BY staff.Firstname, staff.LastName, staff.StaffID";
 
-// The bunk's events under the bunk word, then the camper's own, over the camper's whole stay.
-const char* const kCamperActivitiesSelect =
-    "SELECT DISTINCT act.Description AS Activity, ? AS Info, 1 AS DisplayOrder FROM act "
+// The activities of departing campers over one stay: their bunk's events under the bunk word, then their own;
+// the bunk word and the stay's days bound before the campers.
+const char* const kBunkActivitiesSelect =
+    "SELECT DISTINCT staff.StaffID, act.Description AS Activity, ? AS Info FROM act "
     "INNER JOIN event ON act.ActID=event.ActID INNER JOIN btkt ON event.EventID=btkt.EventID "
     "INNER JOIN staff ON btkt.BunkID = staff.BunkID "
-    "WHERE event.DayOfCamp>=? AND event.DayOfCamp<=? AND event.HiddenEvent=0 AND staff.StaffID=? "
-    "UNION ALL "
-    "SELECT DISTINCT act.Description AS Activity, 'Camper' AS Info, 2 AS DisplayOrder FROM act "
+    "WHERE event.DayOfCamp>=? AND event.DayOfCamp<=? AND event.HiddenEvent=0 AND staff.StaffID IN (%1) "
+    "ORDER BY staff.StaffID, Activity";
+const char* const kOwnActivitiesSelect =
+    "SELECT DISTINCT staff.StaffID, act.Description AS Activity, 'Camper' AS Info FROM act "
     "INNER JOIN event ON act.ActID=event.ActID INNER JOIN ctkt ON event.EventID=ctkt.EventID "
     "INNER JOIN staff ON ctkt.CamperStaffID = staff.StaffID "
     "WHERE event.DayOfCamp>=? AND event.DayOfCamp<=? AND event.HiddenEvent=0 AND ctkt.Hidden=0 "
-    "AND staff.StaffID=? ORDER BY DisplayOrder, Activity";
+    "AND staff.StaffID IN (%1) ORDER BY staff.StaffID, Activity";
 
-struct DepartingCamper {
+// One person of a bunk as the list reads it.
+struct BunkPerson {
     qint64 staffID = 0;
+    qint64 kind = 0;
+    QString firstname;
     QString name;
-    qint64 arrivalDay = 0;
-    qint64 departureDay = 0;
+    QDateTime start, end;
+};
+
+struct BunkPeople {
+    QString name;
+    QList<BunkPerson> persons;
+};
+
+struct Activity {
+    QString info;
+    QString activity;
 };
 
 }  // namespace
@@ -249,50 +269,82 @@ void ActivityListParents(Surface& g, ReportParams& params, frmErrors*) {
     const QDate last = Data::CampDate(0, params.IntegerValue(QStringLiteral("DayEnd"))).date();
     const QDateTime departs = params.Value(QStringLiteral("DepartDate")).toDateTime();
 
+    // Everybody of the listed bunks in one read.
+    QHash<qint64, BunkPeople> people;
+    QList<qint64> distinctBunks;
+    for (const qint64 bunkID : bunks)
+        if (!distinctBunks.contains(bunkID)) distinctBunks << bunkID;
+    if (!Data::DBSelectIn(QString::fromLatin1(kBunkPeopleSelect), distinctBunks,
+                          [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext()) {
+                                  BunkPeople& bunk = people[rs.IntegerValue(QStringLiteral("BunkID"))];
+                                  if (bunk.persons.isEmpty()) bunk.name = rs.StringValue(QStringLiteral("BunkName"));
+                                  bunk.persons.append({rs.IntegerValue(QStringLiteral("StaffID")),
+                                                       rs.IntegerValue(QStringLiteral("StaffType")),
+                                                       rs.StringValue(QStringLiteral("Firstname")), Name(rs),
+                                                       rs.DateTimeValue(QStringLiteral("StartDate")),
+                                                       rs.DateTimeValue(QStringLiteral("EndDate"))});
+                              }
+                          },
+                          {last, first}))
+        return;
+
+    // Every departing camper's activities, two reads for each stay (all depart on one day, so few stays).
+    const auto departing = [&](const BunkPerson& p) { return p.kind >= kFirstCamperSideKind && p.end == departs; };
+    QMap<std::pair<qint64, qint64>, QList<qint64>> stays;
+    for (const qint64 bunkID : distinctBunks)
+        for (const BunkPerson& p : people.value(bunkID).persons)
+            if (departing(p)) stays[{Data::CampDay(0, 0, p.start), Data::CampDay(0, 0, p.end)}] << p.staffID;
+    QHash<qint64, QList<Activity>> activities;
+    for (auto stay = stays.cbegin(); stay != stays.cend(); ++stay) {
+        const auto take = [&](Data::RowSet& rs) {
+            for (; !rs.AtEnd(); rs.MoveNext())
+                activities[rs.IntegerValue(QStringLiteral("StaffID"))].append(
+                    {rs.StringValue(QStringLiteral("Info")), rs.StringValue(QStringLiteral("Activity"))});
+        };
+        const qint64 arrival = stay.key().first, departure = stay.key().second;
+        if (!Data::DBSelectIn(QString::fromLatin1(kBunkActivitiesSelect), stay.value(), take,
+                              {Data::BunkWord, arrival, departure}) ||
+            !Data::DBSelectIn(QString::fromLatin1(kOwnActivitiesSelect), stay.value(), take, {arrival, departure}))
+            return;
+    }
+
+    // The pages bunk by bunk in the list's order, with a turn of the event loop wherever a row was read before.
     for (const qint64 bunkID : bunks) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QString::fromLatin1(kBunkPeopleSelect), {bunkID, last, first})) return;
+        const BunkPeople bunk = people.value(bunkID);
         // Nobody of this bunk in camp: nothing to print for it, the next bunk may still have departures.
-        if (rs.AtEnd()) {
+        if (bunk.persons.isEmpty()) {
             run.Yield();
             continue;
         }
-        const QString bunkName = rs.StringValue(QStringLiteral("BunkName"));
         QStringList counselors;
-        QList<DepartingCamper> departing;
-        ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
-            const qint64 kind = row.IntegerValue(QStringLiteral("StaffType"));
-            if (kind == kCounselorKind) {
-                counselors << row.StringValue(QStringLiteral("Firstname"));
-            } else if (kind >= kFirstCamperSideKind && row.DateTimeValue(QStringLiteral("EndDate")) == departs) {
-                departing.append({row.IntegerValue(QStringLiteral("StaffID")), Name(row),
-                                  Data::CampDay(0, 0, row.DateTimeValue(QStringLiteral("StartDate"))),
-                                  Data::CampDay(0, 0, row.DateTimeValue(QStringLiteral("EndDate")))});
-            }
-        });
+        QList<const BunkPerson*> leaving;
+        for (const BunkPerson& p : bunk.persons) {
+            if (p.kind == kCounselorKind)
+                counselors << p.firstname;
+            else if (departing(p))
+                leaving << &p;
+            run.Yield();
+        }
 
-        for (const DepartingCamper& camper : departing) {
-            Data::RowSet acts;
-            if (!Data::DBSelect(acts, QString::fromLatin1(kCamperActivitiesSelect),
-                                {Data::BunkWord, camper.arrivalDay, camper.departureDay, camper.staffID,
-                                 camper.arrivalDay, camper.departureDay, camper.staffID}))
-                return;
+        for (const BunkPerson* camper : leaving) {
             vlp::NewPage(g);
             vlp::ChangeFontSize(g, 2);
             vlp::Center(g, QStringLiteral("Camper Activities"), false);
             vlp::NewLine(g);
             vlp::Center(g,
-                        camper.name + QStringLiteral("   ") + Data::BunkWord + QLatin1Char(' ') + bunkName +
+                        camper->name + QStringLiteral("   ") + Data::BunkWord + QLatin1Char(' ') + bunk.name +
                             QStringLiteral("  Counselors: ") + counselors.join(QStringLiteral(", ")),
                         false);
             vlp::NewLine(g, 2);
             vlp::RestoreFontSize(g);
-            ReportKit::ForEachRow(run, acts, [&](Data::RowSet& row) {
-                vlp::Print(g, row.StringValue(QStringLiteral("Info")));
+            for (const Activity& a : activities.value(camper->staffID)) {
+                vlp::Print(g, a.info);
                 vlp::Tab(g, 25);
-                vlp::Print(g, row.StringValue(QStringLiteral("Activity")));
+                vlp::Print(g, a.activity);
                 vlp::NewLine(g);
-            });
+                run.Yield();
+            }
             ReportKit::PrintFooter(g, 3);
             run.Yield();
         }

@@ -5,8 +5,9 @@
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "output/vlp.h"
-#include "people/People.h"
+#include "people/People_Sets.h"
 #include "reports/IssueFrame.h"
 #include "reports/ReportKit.h"
 #include "reports/Reporting_Issues.h"
@@ -14,11 +15,20 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <functional>
 
 namespace Reporting {
 
 namespace {
+
+// The names and event texts of one section's findings, read for all its rows at once.
+struct Lookups {
+    QHash<qint64, QString> names;
+    QHash<qint64, QString> events;
+    QString Name(qint64 id) const { return names.value(id); }
+    QString Event(qint64 id) const { return events.value(id); }
+};
 
 // One section of the report: its heading, the optional list filling the scratch table, its select and what
 // each row adds; blank lines after it.
@@ -28,14 +38,39 @@ struct Section {
     const char* select;
     qint64 lineEndsAfter;
     bool tab;  // the printed line's right part at 30 % of the width
+    // The events' texts as GetEventDesc(id, detail, True, chainArrows) gives them.
+    qint64 detail;
+    bool chainArrows;
+    // The persons and events a row names.
+    std::function<void(Data::RowSet&, QList<qint64>& persons, QList<qint64>& events)> named;
     // Each finding of a row: the code, ID and result-row text, and the printed line's two parts.
-    std::function<void(Data::RowSet&,
+    std::function<void(Data::RowSet&, const Lookups&,
                        const std::function<void(qint64, qint64, const QString&, const QString&, const QString&)>&)>
         row;
 };
 
-QString Name(qint64 id) {
-    return People::GetPersonName(id);
+qint64 Column(Data::RowSet& rs, const char* column) {
+    return rs.IntegerValue(QString::fromLatin1(column));
+}
+
+// The person and event of a row by their columns (null for none).
+std::function<void(Data::RowSet&, QList<qint64>&, QList<qint64>&)> Named(const char* person, const char* event) {
+    return [person, event](Data::RowSet& rs, QList<qint64>& persons, QList<qint64>& events) {
+        if (person) persons << Column(rs, person);
+        if (event) events << Column(rs, event);
+    };
+}
+
+// Each ID once, for the reads by ID.
+QList<qint64> Distinct(QList<qint64> ids) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+// The campers of a continued event missing from one of its two lists.
+QList<qint64> Differences(Data::RowSet& rs) {
+    return Util5::CompareLists(rs.StringValue(QStringLiteral("E1List")), rs.StringValue(QStringLiteral("E2List")));
 }
 
 QString Num(Data::RowSet& rs, const char* column) {
@@ -49,35 +84,39 @@ void CamperIssues(Surface& g, ReportParams& params, frmErrors* list) {
         std::function<void(qint64 code, qint64 id, const QString& text, const QString& left, const QString& right)>;
     const QString blank = QStringLiteral(" ");
     const Section sections[] = {
-        {"Unscheduled:", nullptr, "sql_unscheduled", 3, true,
-         [&](Data::RowSet& rs, const Finding& add) {
+        {"Unscheduled:", nullptr, "sql_unscheduled", 3, true, 1, true, Named("StaffID", "EventID"),
+         [&](Data::RowSet& rs, const Lookups& l, const Finding& add) {
              const qint64 person = rs.IntegerValue(QStringLiteral("StaffID"));
-             const QString event = Events::GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, true, true);
-             add(RecordCode::Camper, person, Name(person) + QStringLiteral(" Unscheduled ") + event, Name(person),
+             const QString event = l.Event(rs.IntegerValue(QStringLiteral("EventID")));
+             add(RecordCode::Camper, person, l.Name(person) + QStringLiteral(" Unscheduled ") + event, l.Name(person),
                  event);
          }},
-        {"Multiple events at the same time:", nullptr, "sql_multi", 3, true,
-         [&](Data::RowSet& rs, const Finding& add) {
+        {"Multiple events at the same time:", nullptr, "sql_multi", 3, true, 1, true, Named("CamperStaffID", nullptr),
+         [&](Data::RowSet& rs, const Lookups& l, const Finding& add) {
              const qint64 person = rs.IntegerValue(QStringLiteral("CamperStaffID"));
              const QString when = Num(rs, "Cnt") + QStringLiteral(" Events ") +
                                   Data::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")),
                                                       rs.IntegerValue(QStringLiteral("PeriodID")), QString());
-             add(RecordCode::Camper, person, Name(person) + blank + when, Name(person), when);
+             add(RecordCode::Camper, person, l.Name(person) + blank + when, l.Name(person), when);
          }},
-        {"Continued event has different campers:", "sql_different_campers1", "sql_different_campers2", 3, false,
-         [&](Data::RowSet& rs, const Finding& add) {
-             const QString event = Events::GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 2, true, false);
-             const QList<qint64> differences = Util5::CompareLists(rs.StringValue(QStringLiteral("E1List")),
-                                                                   rs.StringValue(QStringLiteral("E2List")));
-             for (qint64 person : differences) {
+        {"Continued event has different campers:", "sql_different_campers1", "sql_different_campers2", 3, false, 2,
+         false,
+         [](Data::RowSet& rs, QList<qint64>& persons, QList<qint64>& events) {
+             persons << Differences(rs);
+             events << Column(rs, "EventID");
+         },
+         [&](Data::RowSet& rs, const Lookups& l, const Finding& add) {
+             const QString event = l.Event(rs.IntegerValue(QStringLiteral("EventID")));
+             for (qint64 person : Differences(rs)) {
                  add(RecordCode::Camper, person,
-                     event + blank + Name(person) + QStringLiteral(" Continued event has different campers"),
-                     Name(person) + blank + event, QString());
+                     event + blank + l.Name(person) + QStringLiteral(" Continued event has different campers"),
+                     l.Name(person) + blank + event, QString());
                  QCoreApplication::processEvents();
              }
          }},
-        {"Too many of the same activty:", "sql_toomuch1", "sql_toomuch2", 0, true,
-         [&](Data::RowSet& rs, const Finding& add) {
+        {"Too many of the same activty:", "sql_toomuch1", "sql_toomuch2", 0, true, 1, true,
+         Named("CamperStaffID", nullptr),
+         [&](Data::RowSet& rs, const Lookups& l, const Finding& add) {
              const qint64 limit = rs.IntegerValue(QStringLiteral("MaxPerDayCamper"));
              const qint64 count = rs.IntegerValue(QStringLiteral("Cnt"));
              if (count <= limit) return;
@@ -86,20 +125,21 @@ void CamperIssues(Surface& g, ReportParams& params, frmErrors* list) {
                  QStringLiteral("%1/%2 ").arg(count).arg(limit) + rs.StringValue(QStringLiteral("ScheduledActName")) +
                  QStringLiteral("  ") +
                  Util5::ShortDayDate(Data::CampDate(0, rs.IntegerValue(QStringLiteral("DayOfCamp"))).date());
-             add(RecordCode::Camper, person, Name(person) + blank + what, Name(person), what);
+             add(RecordCode::Camper, person, l.Name(person) + blank + what, l.Name(person), what);
          }},
-        {"Wrong gender in event:", nullptr, "sql_gender", 0, true,
-         [&](Data::RowSet& rs, const Finding& add) {
+        {"Wrong gender in event:", nullptr, "sql_gender", 0, true, 1, true, Named("StaffID", "EventID"),
+         [&](Data::RowSet& rs, const Lookups& l, const Finding& add) {
              const qint64 person = rs.IntegerValue(QStringLiteral("StaffID"));
              const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
-             const QString event = Events::GetEventDesc(eventID, 1, true, true);
-             add(RecordCode::Event, eventID, Name(person) + QStringLiteral(" incorrect gender in ") + event,
-                 Name(person), event);
+             const QString event = l.Event(eventID);
+             add(RecordCode::Event, eventID, l.Name(person) + QStringLiteral(" incorrect gender in ") + event,
+                 l.Name(person), event);
          }},
         {"Too many campers (over safety or equipment limits):", "sql_overmaxcampers1", "sql_overmaxcampers2", 3, false,
-         [&](Data::RowSet& rs, const Finding& add) {
+         1, true, Named(nullptr, "EventID"),
+         [&](Data::RowSet& rs, const Lookups& l, const Finding& add) {
              const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
-             const QString event = Events::GetEventDesc(eventID, 1, true, true);
+             const QString event = l.Event(eventID);
              const QString counts = Num(rs, "CamperCount") + QStringLiteral(" / ") + Num(rs, "MaxCampers");
              add(RecordCode::Event, eventID,
                  QStringLiteral("Too many campers: ") + counts + QStringLiteral("   ") + event,
@@ -130,7 +170,13 @@ void CamperIssues(Surface& g, ReportParams& params, frmErrors* list) {
             }
             vlp::NewLine(g);
         };
-        report.Rows(rs, [&](Data::RowSet& row) { section.row(row, add); });
+        // The names and event texts of all the section's findings in one read each, before the first is shown.
+        QList<qint64> persons, events;
+        for (; !rs.AtEnd(); rs.MoveNext()) section.named(rs, persons, events);
+        rs.MoveFirst();
+        const Lookups lookups{People::GetPersonNames(Distinct(persons)),
+                              Events::GetEventDescs(Distinct(events), section.detail, true, section.chainArrows)};
+        report.Rows(rs, [&](Data::RowSet& row) { section.row(row, lookups, add); });
         rs.Close();
         if (section.lineEndsAfter > 0) vlp::NewLine(g, section.lineEndsAfter);
     }

@@ -2,11 +2,13 @@
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "output/vlp.h"
 #include "reports/IssueFrame.h"
 #include "reports/Reporting_Issues.h"
 #include "util/Util5.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace Reporting {
@@ -20,10 +22,21 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     Data::RowSet rs;
     // The statement carries its days: every rerun lists the same range.
     if (!report.Query(rs, params.StringValue(QStringLiteral("sql")))) return;
+    // What each listed event shows, read for all of them at once: the result list needs the headline only.
+    QList<qint64> ids;
+    for (; !rs.AtEnd(); rs.MoveNext()) ids << rs.IntegerValue(QStringLiteral("EventID"));
+    rs.MoveFirst();
+    const QHash<qint64, QString> descs = Events::GetEventDescs(ids, 2, true, true);
+    Events::EventStaffLists staffLists;
+    QHash<qint64, qint64> camperCounts;
+    if (Data::PrintTo != vlp::Destination::ResultList) {
+        staffLists.Read(ids, QStringLiteral("|"));
+        camperCounts = Events::GetEventCamperCounts(ids);
+    }
     report.Rows(rs, [&](Data::RowSet& row) {
         const qint64 id = row.IntegerValue(QStringLiteral("EventID"));
-        const QString headline = Events::GetEventDesc(id, 2, true, true) + QLatin1Char(' ') +
-                                 row.StringValue(QStringLiteral("EventQualityInfo"));
+        const QString headline =
+            descs.value(id) + QLatin1Char(' ') + row.StringValue(QStringLiteral("EventQualityInfo"));
         if (Data::PrintTo == vlp::Destination::ResultList) {
             report.Emit(RecordCode::Event, id, headline);
             return;
@@ -32,12 +45,12 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
         vlp::Print(g, headline);
         vlp::NewLine(g);
         // The first element carries the count and the first name; an event without staff prints the count alone.
-        for (const QString& element : Events::GetEventStaffList(id, QStringLiteral("|")).split(QLatin1Char('|'))) {
+        for (const QString& element : staffLists.Of(id).split(QLatin1Char('|'))) {
             vlp::Tab(g, 20);
             vlp::Print(g, element);
             vlp::NewLine(g);
         }
-        const qint64 campers = Events::GetEventCamperCount(id);
+        const qint64 campers = camperCounts.value(id);
         vlp::Tab(g, 15);
         vlp::Print(g, QString::number(campers) + Util5::Plural(QStringLiteral(" Camper"), campers));
         vlp::NewLine(g, 2);
@@ -56,24 +69,37 @@ void OverloadedLocations(Surface& g, ReportParams& params, frmErrors* list) {
             rs, QStringLiteral("SELECT * FROM ") + view + QStringLiteral(" WHERE `DayOfCamp`>=? AND `DayOfCamp`<=?"),
             {params.IntegerValue(QStringLiteral("DayBegin")), params.IntegerValue(QStringLiteral("DayEnd"))}))
         return;
-    bool failed = false;
-    report.Rows(rs, [&](Data::RowSet& group) {
-        // After a failed group nothing more is output: the report ends as after a failed first query.
-        if (failed) return;
+    // The events of every listed place and time in one read, each place's in the order the database gives them.
+    struct Held {
+        qint64 eventID, locID;
+    };
+    QHash<QString, QList<Held>> held;
+    QList<qint64> eventIDs;
+    if (rs.RowCount() > 0) {
         Data::RowSet events;
-        if (!Data::DBSelect(events, QStringLiteral("SELECT EventID, LocID FROM locationevents WHERE LocTime=?"),
-                            {group.StringValue(QStringLiteral("LocTime"))})) {
-            failed = true;
+        if (!Data::DBSelect(
+                events,
+                QStringLiteral("SELECT EventID, LocID, LocTime FROM locationevents WHERE LocTime IN "
+                               "(SELECT LocTime FROM ") +
+                    view + QStringLiteral(" WHERE `DayOfCamp`>=? AND `DayOfCamp`<=?)"),
+                {params.IntegerValue(QStringLiteral("DayBegin")), params.IntegerValue(QStringLiteral("DayEnd"))}))
             return;
+        for (; !events.AtEnd(); events.MoveNext()) {
+            const qint64 eventID = events.IntegerValue(QStringLiteral("EventID"));
+            held[events.StringValue(QStringLiteral("LocTime"))].append(
+                {eventID, events.IntegerValue(QStringLiteral("LocID"))});
+            eventIDs << eventID;
         }
+    }
+    const QHash<qint64, QString> descs = Events::GetEventDescs(eventIDs, 2, true, true);
+    report.Rows(rs, [&](Data::RowSet& group) {
         // Every event at the place and time shows, whatever its type; only the view's own kind counted.
-        report.Rows(events, [&](Data::RowSet& row) {
-            const QString desc = Events::GetEventDesc(row.IntegerValue(QStringLiteral("EventID")), 2, true, true);
-            report.Emit(RecordCode::Location, row.IntegerValue(QStringLiteral("LocID")), desc);
-        });
+        for (const Held& event : held.value(group.StringValue(QStringLiteral("LocTime")))) {
+            report.Emit(RecordCode::Location, event.locID, descs.value(event.eventID));
+            report.Yield();
+        }
         if (Data::PrintTo != vlp::Destination::ResultList) vlp::NewLine(g);
     });
-    if (failed) return;
     report.Finish();
 }
 

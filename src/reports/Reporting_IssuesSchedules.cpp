@@ -5,10 +5,11 @@
 #include "app/RecordCodes.h"
 #include "events/Events.h"
 #include "output/vlp.h"
-#include "people/People.h"
+#include "people/People_Sets.h"
 #include "reports/IssueFrame.h"
 #include "reports/Reporting_Issues.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -24,7 +25,7 @@ struct Judged {
     qint64 code;
     const char* idColumn;
     std::function<qint64(qint64, qint64, qint64)> check;
-    std::function<QString(Data::RowSet&, qint64)> name;
+    const char* nameColumn;  // null: the person's name, as GetPersonName gives it
 };
 
 void ScheduleIssues(Surface& g, ReportParams& params, frmErrors* list, const Judged& judged) {
@@ -33,13 +34,22 @@ void ScheduleIssues(Surface& g, ReportParams& params, frmErrors* list, const Jud
     IssueFrame::Report report(g, list, member);
     Data::RowSet rs;
     if (!report.Query(rs, judged.sql, judged.values)) return;
+    // The persons' names in one read, before the first is judged.
+    QHash<qint64, QString> names;
+    if (!judged.nameColumn) {
+        QList<qint64> ids;
+        for (; !rs.AtEnd(); rs.MoveNext()) ids << rs.IntegerValue(QString::fromLatin1(judged.idColumn));
+        rs.MoveFirst();
+        names = People::GetPersonNames(ids);
+    }
     report.Rows(rs, [&](Data::RowSet& row) {
         const qint64 id = row.IntegerValue(QString::fromLatin1(judged.idColumn));
         // Read for every row: the days are the params', never a copy taken before the loop.
         if (judged.check(id, params.IntegerValue(QStringLiteral("DayBegin")),
                          params.IntegerValue(QStringLiteral("DayEnd"))) == 1)
             return;
-        const QString name = judged.name(row, id);
+        const QString name =
+            judged.nameColumn ? row.StringValue(QString::fromLatin1(judged.nameColumn)) : names.value(id);
         const QStringList lines = Events::QualityInfo.split(QLatin1Char('\n'));
         if (Data::PrintTo == vlp::Destination::ResultList) {
             for (const QString& line : lines)
@@ -70,7 +80,7 @@ void BunkIssues(Surface& g, ReportParams& params, frmErrors* list) {
         RecordCode::Bunk,
         "BunkID",
         &Events::BunkQuality,
-        [](Data::RowSet& row, qint64) { return row.StringValue(QStringLiteral("Name")); },
+        "Name",
     };
     ScheduleIssues(g, params, list, judged);
 }
@@ -84,7 +94,7 @@ void StaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
         RecordCode::Person,
         "StaffID",
         &Events::StaffQuality,
-        [](Data::RowSet&, qint64 id) { return People::GetPersonName(id); },
+        nullptr,
     };
     ScheduleIssues(g, params, list, judged);
 }

@@ -1,5 +1,6 @@
 #include "EventsFixture.h"
 #include "app/Data_Calendar.h"
+#include "events/Events_Sets.h"
 
 #include "support/ScriptedUi.h"
 
@@ -239,7 +240,36 @@ TEST_F(AttendanceTest, StayDatesAtTheEdgesCompareCalendarDays) {
         EXPECT_EQ(Events::GetEventCamperID(event, ",").split(',').contains(QString::number(season.camper[1])),
                   c.attends)
             << c.start << " " << c.end;
+        EXPECT_EQ(Events::GetEventCamperCounts({event}).value(event), c.attends ? 5 : 4) << c.start << " " << c.end;
     }
+}
+
+TEST_F(AttendanceTest, ManyEventsCountedAtOnceAsEachAlone) {
+    ScriptedUi ui;
+    // A second bunk booked twice on the event, one of its campers elsewhere in the slot and one arriving later: the
+    // stay is judged by each event's own day.
+    Ctkt(season.BunkEvent(2, 3, 0), season.camper[6]);
+    Btkt(event, season.bunk[2]);
+    Btkt(event, season.bunk[2]);
+    Exec("UPDATE staff SET StartDate=? WHERE StaffID=?", {season.openDate.addDays(2), season.camper[7]});
+    QList<qint64> ids{999999};
+    auto rs = Other()->Run("SELECT EventID FROM event ORDER BY EventID");
+    for (; rs && !rs->AtEnd(); rs->MoveNext()) ids << rs->IntegerValue(0);
+    QHash<qint64, qint64> counts;
+    {
+        const JobRecord::Statements statements;
+        counts = Events::GetEventCamperCounts(ids);
+        EXPECT_EQ(statements.Count(), 1);
+    }
+    int attended = 0;
+    for (qint64 id : ids) {
+        EXPECT_EQ(counts.value(id), Events::GetEventCamperCount(id)) << id;
+        attended += counts.value(id) > 0;
+    }
+    EXPECT_GT(attended, 10);
+    EXPECT_FALSE(counts.contains(999999));
+    EXPECT_TRUE(Events::GetEventCamperCounts({}).isEmpty());
+    EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "events/Events.h"
 #include "people/People.h"
+#include "support/JobRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,40 @@ TEST_F(ParentsList, APagePerDepartingCamperWithTheStaysActivities) {
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Test Season")));
     EXPECT_EQ(PageCount(RunPdf(Report(bunks, 0, 4, Day(4)))), 4);
+}
+
+TEST_F(ParentsList, AllBunksAtOnceAsEachAloneWithStatementsBounded) {
+    // Everybody departs on day 4, two campers arriving a day later; some hold tickets of their own.
+    Exec("UPDATE staff SET StartDate=?, EndDate=?", {Day(0), Day(4)});
+    Exec("UPDATE staff SET StartDate=? WHERE StaffID IN (?, ?)", {Day(1), season.camper[1], season.camper[7]});
+    for (int c : {0, 1, 4, 7, 9}) AddCamper(Event(c % 4, c % 3, 0), season.camper[c]);
+    AddCamper(Event(0, 3, 0), season.camper[1]);  // before the later arrival: not listed
+    Exec("UPDATE staff SET Firstname='Same', Lastname='Name' WHERE StaffID IN (?, ?)",
+         {season.camper[3], season.camper[4]});
+    const QList<qint64> order{season.bunk[2], season.bunk[0], season.bunk[3], season.bunk[0], season.bunk[1]};
+    QStringList ids, each;
+    for (const qint64 bunk : order) {
+        ids << QString::number(bunk);
+        QStringList lines = Lines(RunText(Report(QString::number(bunk), 0, 6, Day(4))));
+        while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+        each << lines;
+    }
+    QStringList all = Lines(RunText(Report(ids.join(','), 0, 6, Day(4))));
+    while (!all.isEmpty() && all.back().isEmpty()) all.removeLast();
+    EXPECT_EQ(Joined(all).toStdString(), Joined(each).toStdString());
+    // Three campers a bunk, and the CITs of the first two bunks; the first bunk twice.
+    EXPECT_EQ(Joined(all).count(QStringLiteral("Camper Activities")), 18);
+
+    // One bunk or all of them: the same statements.
+    int one = 0;
+    {
+        const JobRecord::Statements statements;
+        RunText(Report(QString::number(season.bunk[0]), 0, 6, Day(4)));
+        one = statements.Count();
+    }
+    const JobRecord::Statements statements;
+    RunText(Report(ids.join(','), 0, 6, Day(4)));
+    EXPECT_EQ(statements.Count(), one);
 }
 
 TEST_F(ParentsList, NoDepartureOnTheDatePrintsNothing) {

@@ -7,6 +7,7 @@
 #include "people/People.h"
 #include "reports/CamperIssueSql.h"
 #include "reports/Reporting_Issues.h"
+#include "support/JobRecord.h"
 #include "util/Util5.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,22 @@ protected:
         return lines.join(QLatin1Char('\n')).toStdString();
     }
     static QString Centred(const QString& t) { return QString((80 - t.length()) / 2, QLatin1Char(' ')) + t; }
+    // A printed finding: the left part, the right one at 30 % of the 80 columns (below it when the left part
+    // reaches that far).
+    static QString Tabbed(const QString& left, const QString& right) {
+        return (left.size() < 24 ? left + QString(24 - left.size(), QLatin1Char(' '))
+                                 : left + QStringLiteral("\n") + QString(24, QLatin1Char(' '))) +
+               right + QStringLiteral("\n");
+    }
+    // Statements sent by a printed run of the report and by a run into a result list.
+    std::pair<int, int> Statements(qint64 b, qint64 e) {
+        const JobRecord::Statements printed;
+        RunText(Issues(b, e));
+        const int p = printed.Count();
+        const JobRecord::Statements listed;
+        RunList(Issues(b, e));
+        return {p, listed.Count()};
+    }
     static QString Heading() {
         return QStringLiteral("\n") + QString(80, QLatin1Char('-')) + QStringLiteral("\n\n") +
                Centred(QStringLiteral("Test Season")) + QStringLiteral("\n") +
@@ -148,6 +165,81 @@ TEST_F(CamperIssuesTest, EachSectionListsItsFindingsInSectionOrder) {
     EXPECT_TRUE(text.contains(Name(season.camper[9]) + QStringLiteral(" ") + otherDesc + QStringLiteral("\n")) ||
                 text.contains(Name(season.camper[4]) + QStringLiteral(" ") + otherDesc + QStringLiteral("\n")))
         << text.toStdString();
+}
+
+TEST_F(CamperIssuesTest, PrintedFindingsAsEachLookedUpAloneWithTheirNamesReadOnce) {
+    Exec("UPDATE act SET MaxPerDayCamper=5");
+    Exec("UPDATE event SET MaxCampers=99");
+    // Unscheduled: two campers of bunk 1 booked into a signup event they hold no ticket of.
+    Exec("UPDATE staff SET BunkID=0 WHERE StaffType=12");
+    Exec("UPDATE staff SET BunkID=0 WHERE BunkID=? AND StaffID NOT IN (?, ?)",
+         {season.bunk[0], season.camper[0], season.camper[1]});
+    const qint64 signup = SignupEvent(2, 1, 2);
+    AddBunk(signup, season.bunk[0]);
+    // Several events at once: one camper, and one deleted since whose tickets are still there.
+    const qint64 a = AddActivityEvent(3, season.activityPeriod[0], 2);
+    const qint64 b = AddActivityEvent(3, season.activityPeriod[0], 3);
+    for (qint64 person : {season.camper[5], season.camper[9]}) {
+        AddCamper(a, person);
+        AddCamper(b, person);
+    }
+    Exec("DELETE FROM staff WHERE StaffID=?", {season.camper[9]});
+    // Different campers: a continued pair whose lists differ in two campers.
+    const qint64 first = AddActivityEvent(1, season.activityPeriod[0], 3);
+    const qint64 next = AddActivityEvent(1, season.activityPeriod[1], 3);
+    AddCamper(first, season.camper[3]);
+    AddCamper(first, season.camper[10]);
+    AddCamper(next, season.camper[3]);
+    AddCamper(next, season.camper[4]);
+    Exec("UPDATE event SET Chained=1, ChainEventID=? WHERE EventID=?", {next, first});
+    // Wrong gender: two campers in a boys' event.
+    const qint64 boys = AddActivityEvent(2, season.activityPeriod[2], 3);
+    Exec("UPDATE event SET GenderCamper=1 WHERE EventID=?", {boys});
+    Exec("UPDATE staff SET Gender=2, Lastname='Aaa' WHERE StaffID=?", {season.camper[2]});
+    Exec("UPDATE staff SET Gender=0, Lastname='Bbb' WHERE StaffID=?", {season.camper[11]});
+    AddCamper(boys, season.camper[11]);
+    AddCamper(boys, season.camper[2]);
+    // Too many campers: two over a hard limit of one.
+    const qint64 hard = AddActivityEvent(2, season.activityPeriod[0], 0);
+    Exec("UPDATE event SET MaxCampers=1 WHERE EventID=?", {hard});
+    AddCamper(hard, season.camper[6]);
+    AddCamper(hard, season.camper[7]);
+
+    const QString none;  // the deleted camper's name
+    const QString multi = QStringLiteral("2 Events ") + Data::DayPeriodInfo(3, season.activityPeriod[0], QString());
+    const QString chain = Events::GetEventDesc(first, 2, true, false);
+    const qint64 low = std::min(season.camper[4], season.camper[10]);
+    const qint64 high = std::max(season.camper[4], season.camper[10]);
+    const QString expected =
+        Heading() + "Unscheduled:\n" + Tabbed(Name(season.camper[0]), Desc1(signup)) +
+        Tabbed(Name(season.camper[1]), Desc1(signup)) + "\n\n\nMultiple events at the same time:\n" +
+        Tabbed(Name(season.camper[5]), multi) + Tabbed(none, multi) + "\n\n\nContinued event has different campers:\n" +
+        Name(low) + " " + chain + "\n" + Name(high) + " " + chain +
+        "\n\n\n\nToo many of the same activty:\nWrong gender in event:\n" +
+        Tabbed(Name(season.camper[2]), Desc1(boys)) + Tabbed(Name(season.camper[11]), Desc1(boys)) +
+        "Too many campers (over safety or equipment limits):\n" + Desc1(hard) + "  2 / 1\n\n\n\n" +
+        "Printed Friday, July 4, 2025 3:04:05 PM";
+    EXPECT_EQ(RunText(Issues(1, 3)).toStdString(), expected.toStdString());
+    EXPECT_EQ(Name(season.camper[9]), none);
+
+    // More findings in every section cost no more statements.
+    const std::pair<int, int> few = Statements(1, 3);
+    Exec("UPDATE staff SET BunkID=? WHERE StaffID=?", {season.bunk[0], season.camper[8]});
+    const qint64 c = AddActivityEvent(3, season.activityPeriod[1], 2);
+    const qint64 d = AddActivityEvent(3, season.activityPeriod[1], 3);
+    for (qint64 person : {season.camper[6], season.camper[7]}) {
+        AddCamper(c, person);
+        AddCamper(d, person);
+    }
+    AddCamper(first, season.camper[6]);
+    AddCamper(next, season.camper[7]);
+    Exec("UPDATE staff SET Gender=2 WHERE StaffID IN (?, ?)", {season.camper[6], season.camper[7]});
+    AddCamper(boys, season.camper[6]);
+    AddCamper(boys, season.camper[7]);
+    AddCamper(hard, season.camper[8]);
+    const QString more = RunText(Issues(1, 3));
+    EXPECT_GT(more.count(QLatin1Char('\n')), expected.count(QLatin1Char('\n')) + 6) << more.toStdString();
+    EXPECT_EQ(Statements(1, 3), few);
 }
 
 TEST_F(CamperIssuesTest, FailingActivityCountLeavesTheFirstThreeSections) {

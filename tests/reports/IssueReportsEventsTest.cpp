@@ -5,10 +5,13 @@
 #include "app/Data_Calendar.h"
 #include "events/Events.h"
 #include "reports/Reporting_Issues.h"
+#include "support/JobRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -52,6 +55,28 @@ protected:
     }
     qint64 At(qint64 loc, qint64 p, qint64 etype, int a = 0) {
         return AddEvent(1, season.activityPeriod[p], season.actLoc[loc], season.actLocActivity[a], etype);
+    }
+    // Statements sent by a printed run and by a run into a result list.
+    std::pair<int, int> Statements(const std::function<Params()>& make) {
+        const JobRecord::Statements printed;
+        RunText(make());
+        const int p = printed.Count();
+        const JobRecord::Statements listed;
+        RunList(make());
+        return {p, listed.Count()};
+    }
+    // The places' events as the report read them a place and time at a time, each by itself.
+    QList<ListRow> OverloadedOneByOne(bool noStaff) {
+        QList<ListRow> rows;
+        const QStringList groups = JobRecord::Rows(
+            QStringLiteral("SELECT LocTime FROM %1 WHERE DayOfCamp>=1 AND DayOfCamp<=1")
+                .arg(noStaff ? QStringLiteral("overloadedlocationsnostaff") : QStringLiteral("overloadedlocations")));
+        for (const QString& group : groups)
+            for (const QString& row :
+                 JobRecord::Rows(QStringLiteral("SELECT EventID, LocID FROM locationevents WHERE LocTime=?"), {group}))
+                rows.append({Events::GetEventDesc(row.section(',', 0, 0).toLongLong(), 2, true, true),
+                             RecordCode::Location, row.section(',', 1, 1).toLongLong()});
+        return rows;
     }
     static QList<ListRow> Sorted(QList<ListRow> rows) {
         std::sort(rows.begin(), rows.end(), [](const ListRow& l, const ListRow& r) { return l.text < r.text; });
@@ -112,6 +137,67 @@ TEST_F(EventIssuesTest, EventsBelowFineWithTheirStaffAndCampers) {
                          QString(12, QLatin1Char(' ')) + "1 Camper\n\n";
     EXPECT_TRUE(text.contains(QStringLiteral("Events with Staff issues\n\n") + body + "\n\nPrinted "))
         << text.toStdString();
+}
+
+TEST_F(EventIssuesTest, MoreListedEventsCostNoMoreStatements) {
+    const qint64 swim = season.activity[0];
+    Exec("UPDATE act SET MaxBunks=0, StaffRatio=0 WHERE ActID=?", {swim});
+    // A problem with a bunk, a camper and a staff member, one continuing into the next period.
+    const qint64 one = AddEvent(1, season.activityPeriod[0], season.actLoc[0], swim, season.etypeSignup);
+    const qint64 two = AddEvent(1, season.activityPeriod[1], season.actLoc[0], swim, season.etypeSignup);
+    Exec("UPDATE event SET Chained=1, ChainEventID=? WHERE EventID=?", {two, one});
+    AddBunk(one, season.bunk[0]);
+    AddCamper(one, season.camper[5]);
+    AddStaff(one, season.counselor[1]);
+    const std::pair<int, int> few = Statements([] { return Staffing(1, 1); });
+    QList<qint64> events{one, two};
+    for (int p : {0, 1, 2}) {
+        const qint64 e = AddEvent(1, season.activityPeriod[p], season.actLoc[1], swim, season.etypeSignup);
+        AddBunk(e, season.bunk[p + 1]);
+        AddCamper(e, season.camper[p]);
+        AddStaff(e, season.counselor[p]);
+        events << e;
+    }
+    Exec("DELETE FROM evq");
+    EXPECT_EQ(Statements([] { return Staffing(1, 1); }), few);
+
+    // Each event's lines as the single look-ups give them, in the statement's order.
+    const QString text = RunText(Staffing(1, 1));
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, Staffing(1, 1)->StringValue(QStringLiteral("sql"))));
+    QString body;
+    int listed = 0;
+    for (; !rs.AtEnd(); rs.MoveNext(), ++listed) {
+        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+        body += QString(8, ' ') + Headline(id) + "\n";
+        for (const QString& element : Events::GetEventStaffList(id, QStringLiteral("|")).split('|'))
+            body += QString(16, ' ') + element + "\n";
+        const qint64 campers = Events::GetEventCamperCount(id);
+        body += QString(12, ' ') + QString::number(campers) + (campers == 1 ? " Camper" : " Campers") + "\n\n";
+    }
+    EXPECT_GE(listed, 4);
+    EXPECT_TRUE(text.contains(QStringLiteral("Events with Staff issues\n\n") + body + "\n\nPrinted "))
+        << text.toStdString() << "\n---\n"
+        << body.toStdString();
+}
+
+TEST_F(EventIssuesTest, OverloadedPlacesAsReadPlaceByPlaceWithStatementsBounded) {
+    const qint64 staffed = season.etypeActivity;
+    At(0, 0, staffed);
+    At(0, 0, staffed);
+    At(0, 0, 0);
+    const std::pair<int, int> few = Statements([] { return Overloaded(false); });
+    for (int p : {1, 2})
+        for (int loc : {0, 1, 3}) {
+            At(loc, p, staffed);
+            At(loc, p, staffed);
+        }
+    const qint64 deleted = At(1, 1, staffed);
+    EXPECT_EQ(Rows(RunList(Overloaded(false))), OverloadedOneByOne(false));
+    EXPECT_EQ(Rows(RunList(Overloaded(false))).size(), 16);
+    EXPECT_EQ(Statements([] { return Overloaded(false); }), few);
+    Exec("DELETE FROM event WHERE EventID=?", {deleted});
+    EXPECT_EQ(Rows(RunList(Overloaded(false))), OverloadedOneByOne(false));
 }
 
 TEST_F(EventIssuesTest, NothingBelowFineGivesHeadingAndFooter) {
