@@ -10,10 +10,14 @@
 #include "controls/TabButton.h"
 #include "controls/TabStrip.h"
 #include "events/Events.h"
+#include "events/Events_gui.h"
+#include "events/frmEvent.h"
 #include "mainwindow/frmMain.h"
 #include "people/People_Missing.h"
 #include "support/ScriptedUi.h"
 #include "BenchSeason.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -68,7 +72,36 @@ void BM_CamperQualityAlone(benchmark::State& s, bool week) {
     Quality(s, bench->S().camper[0], &Events::CamperQuality, week, "camper quality");
 }
 
+// Opening the event editor on a bunk's event as a click in the grid opens it: the window built and the event with
+// its bunks, staff and campers read. Closing the window is not timed.
+void BM_EventEditorOpen(benchmark::State& state) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT MIN(EventID) AS EventID FROM btkt WHERE BunkID=?"),
+                        {bench->S().bunk[0]}) ||
+        rs.AtEnd()) {
+        state.SkipWithError("no event of the bunk");
+        return;
+    }
+    const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
+    rs.Close();
+    for (auto _ : state) {
+        Events::EditEvent(eventID);
+        state.PauseTiming();
+        int opened = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* editor = dynamic_cast<frmEvent*>(w)) {
+                opened += editor->isVisible() ? 1 : 0;
+                editor->close();
+                delete editor;
+            }
+        if (opened != 1) state.SkipWithError("the editor did not open");
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
+
+BENCHMARK(BM_EventEditorOpen)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
 #define VELLINOR_GRID_BENCH(fn)                                                                                   \
     BENCHMARK_CAPTURE(fn, week, true)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true); \
@@ -93,6 +126,7 @@ int main(int argc, char** argv) {
                 QStringLiteral("event, btkt, stkt, ctkt, actloc, loc, area, etype, act, bunk, unit, staff, "
                                "camper, period, travel, db, egroup, evq"));
             ui = std::make_unique<ScriptedUi>();
+            frmEvent::InstallOpener();
             Data::RestoreTabs = false;
             Data::UpdatesChecked = QDateTime::currentDateTime();
             window = frmMain::Instance();

@@ -26,6 +26,9 @@ ListBox::ListBox(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(1);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
+    // A narrow column (a 20-pixel mark) keeps the width it is given: the style's minimum would widen it past the
+    // list's edge.
+    header()->setMinimumSectionSize(0);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &ListBox::SelectionMoved);
     connect(this, &QTreeWidget::itemChanged, this, &ListBox::ItemChanged);
 }
@@ -93,6 +96,19 @@ void ListBox::ApplyWidths() {
 void ListBox::resizeEvent(QResizeEvent* event) {
     QTreeWidget::resizeEvent(event);
     ApplyWidths();
+}
+
+bool ListBox::viewportEvent(QEvent* event) {
+    // The widths follow the viewport, which is resized after the list and narrows again when a scroll bar comes:
+    // measured from the list's own resize alone they come out too wide, and a horizontal scroll bar comes for
+    // nothing. A list without widths shows its one column across, not at the header's default width.
+    if (event->type() == QEvent::Resize) {
+        if (!widths_.isEmpty())
+            ApplyWidths();
+        else if (columnCount() == 1)
+            setColumnWidth(0, viewport()->width());
+    }
+    return QTreeWidget::viewportEvent(event);
 }
 
 int ListBox::AddRow(const QStringList& cells, const QVariant& rowTag) {

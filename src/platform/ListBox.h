@@ -25,7 +25,8 @@ public:
     void SetHeadings(const QStringList& headings);
     // Comma-separated, one entry per column from the left: "40" pixels, "25%" of the list's width, "*" or "3*"
     // a share of what is left after pixels and percentages (a missing or empty entry is "*"). A column of width
-    // 0 is hidden. The widths follow the list's width.
+    // 0 is hidden. The widths follow the list's width. A list of one column without widths shows it across the
+    // list, as a plain list box shows its rows.
     void SetColumnWidths(const QString& widths);
     const QString& ColumnWidths() const { return widths_; }
     // The pixel widths the entries give for a list of width total (a hidden column gets 0).
@@ -78,6 +79,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void ApplyWidths();

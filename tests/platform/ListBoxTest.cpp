@@ -2,7 +2,10 @@
 #include "platform/PopupTags.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,43 @@ TEST(ListBox, AZeroWidthColumnIsHiddenButKeepsItsText) {
     EXPECT_FALSE(list.isColumnHidden(1));
     EXPECT_EQ(list.Cell(0, 0), "17");
     EXPECT_EQ(list.columnWidth(1), list.viewport()->width());
+}
+
+// A plain one-column list (the event editor's campers, bunks and staff) shows each row across the whole list,
+// also once a vertical scroll bar has come.
+TEST(ListBox, AOneColumnListWithoutWidthsShowsItsRowsAcrossTheList) {
+    ListBox list;
+    list.resize(157, 120);
+    list.show();
+    const QString name = "Alexandra Whitfield (Cabin 12)";
+    list.AddRow({name});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.columnWidth(0), list.viewport()->width());
+    for (int i = 0; i < 30; ++i) list.AddRow({name});
+    // The view lays out its rows, and so shows its scroll bar, a moment later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.verticalScrollBar()->isVisible(); }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.columnWidth(0), list.viewport()->width());
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+}
+
+// Columns with widths of their own share the viewport as it is once the list is shown, scroll bar and frame
+// taken off: their sum is the viewport's width and no horizontal scroll bar comes.
+TEST(ListBox, ColumnWidthsShareTheViewportOnceShown) {
+    ListBox list;
+    list.setColumnCount(6);
+    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list.SetColumnWidths("0,*,15%, 100,100,20");
+    list.resize(458, 196);
+    list.show();
+    list.AddRow({"7", "Amoxicillin", "250 mg", "6/27/2027", "7/10/2027", "*"});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QCoreApplication::processEvents();
+    int sum = 0;
+    for (int c = 0; c < list.columnCount(); ++c) sum += list.isColumnHidden(c) ? 0 : list.columnWidth(c);
+    EXPECT_EQ(list.columnWidth(5), 20);
+    EXPECT_EQ(sum, list.viewport()->width());
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
 }
 
 TEST(ListBox, RowAndCellTags) {
