@@ -92,6 +92,17 @@ protected:
     struct Outcome {
         QStringList rows, ticketLines, otherLines, questions;
     };
+    // The set form run a step of perStep persons at a time writes and asks what the one-by-one run did.
+    void ExpectSetsAsSingle(const Outcome& single, qint64 first, qint64 last) {
+        for (int perStep : {25, 2}) {
+            SCOPED_TRACE(perStep);
+            const Outcome sets = Run(false, perStep, first, last);
+            EXPECT_EQ(sets.questions, single.questions);
+            EXPECT_EQ(sets.rows, single.rows);
+            EXPECT_EQ(sets.ticketLines, single.ticketLines);
+            EXPECT_EQ(sets.otherLines, single.otherLines);
+        }
+    }
     // Everything a run writes, seen after it.
     Outcome Run(bool oneByOne, int perStep, qint64 first, qint64 last) {
         Restore();
@@ -212,14 +223,7 @@ TEST_F(TimeOffSet, StepsWriteWhatOnePersonAfterTheOtherWrites) {
         // Tickets removed and made, and events made on the way, unless the run stops at its box.
         EXPECT_EQ(single.ticketLines.isEmpty(), !c.writes);
         EXPECT_EQ(single.otherLines.isEmpty(), !c.writes);
-        for (int perStep : {25, 2}) {
-            SCOPED_TRACE(perStep);
-            const Outcome sets = Run(false, perStep, c.first, c.last);
-            EXPECT_EQ(sets.questions, single.questions);
-            EXPECT_EQ(sets.rows, single.rows);
-            EXPECT_EQ(sets.ticketLines, single.ticketLines);
-            EXPECT_EQ(sets.otherLines, single.otherLines);
-        }
+        ExpectSetsAsSingle(single, c.first, c.last);
         Param("TimeOffBegins", "2025-06-29");
         Param("TimeOffEnds", "2025-07-12");
         Param("NitOffActLocID", QString::number(nitOffLoc));
@@ -294,14 +298,7 @@ TEST_F(TimeOffSet, AFirstRunMakesTheEventsAsFindEventInAFewStatements) {
         SCOPED_TRACE(c.name);
         const Outcome single = Run(true, 1, c.first, c.last);
         EXPECT_FALSE(single.otherLines.isEmpty());
-        for (int perStep : {25, 2}) {
-            SCOPED_TRACE(perStep);
-            const Outcome sets = Run(false, perStep, c.first, c.last);
-            EXPECT_EQ(sets.questions, single.questions);
-            EXPECT_EQ(sets.rows, single.rows);
-            EXPECT_EQ(sets.ticketLines, single.ticketLines);
-            EXPECT_EQ(sets.otherLines, single.otherLines);
-        }
+        ExpectSetsAsSingle(single, c.first, c.last);
 
         // One step: however many events the range needs, the same statements.
         Restore();
