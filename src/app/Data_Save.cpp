@@ -144,6 +144,19 @@ SaveResult SaveWithRows(qint64 code, qint64 key, qint64 seq, const SaveColumns& 
     return result;
 }
 
+std::optional<SaveResult> ReadForSave(RowSet& rs, qint64 seq) {
+    SaveResult refused;
+    if (rs.AtEnd()) {
+        refused.status = SaveResult::Status::Gone;
+        return refused;
+    }
+    if (rs.IntegerValue(QStringLiteral("Seq")) == seq) return std::nullopt;
+    refused.status = SaveResult::Status::Changed;
+    refused.changedBy = DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy")));
+    rs.Close();
+    return refused;
+}
+
 bool ReportSave(const SaveResult& result) {
     const QString message = result.Message();
     if (!message.isEmpty()) Util5::MessageBox(Util5::Icon::Stop, message);

@@ -10,6 +10,11 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
+
+namespace MySQL {
+class RowSet;
+}
 
 namespace Data {
 
@@ -51,6 +56,10 @@ SaveResult SaveVersioned(const QString& table, const QString& keyColumn, qint64 
 // save after telling the user why. Everything is stored or nothing: a failed write or commit gives Failed.
 SaveResult SaveWithRows(qint64 code, qint64 key, qint64 seq, const SaveColumns& columns,
                         const std::function<bool()>& rows);
+// The check before a save that writes through its own statements: rs holds the record's row as read again just
+// now. Gone when it holds no row; Changed, with the full name of who saved it last, when its Seq is not the one the
+// editor loaded (rs is closed then); nothing when the save may go on.
+std::optional<SaveResult> ReadForSave(MySQL::RowSet& rs, qint64 seq);
 // Shows the result's message (stop icon) when it has one; true when the row was saved. A refused or failed save
 // leaves the caller's edits and modified state alone: the caller just stops.
 bool ReportSave(const SaveResult& result);

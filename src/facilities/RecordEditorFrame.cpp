@@ -269,19 +269,8 @@ void RecordEditorFrame::TellChanged() {
 }
 
 bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
-    if (rs.AtEnd()) {
-        Data::SaveResult gone;
-        gone.status = Data::SaveResult::Status::Gone;
-        return Data::ReportSave(gone);
-    }
-    if (rs.IntegerValue(QStringLiteral("Seq")) != Seq) {
-        // Refused: the typed values stay on the form, still counted as changed.
-        Data::SaveResult changed;
-        changed.status = Data::SaveResult::Status::Changed;
-        changed.changedBy = DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy")));
-        rs.Close();
-        return Data::ReportSave(changed);
-    }
+    // Gone or saved by another user since it was loaded: refused, the typed values stay, still counted as changed.
+    if (const auto refused = Data::ReadForSave(rs, Seq)) return Data::ReportSave(*refused);
     PrepareSave();
 
     const QString storedName = rs.StringValue(member_.nameColumn);

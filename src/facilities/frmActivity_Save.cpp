@@ -67,20 +67,8 @@ bool frmActivity::SaveRecord() {
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT *, CONCAT(`Cost`) AS CostText FROM act WHERE `ActID`=?"), {ActID}))
         return false;
-    if (rs.AtEnd()) {
-        // Deleted by another user meanwhile: nothing to write, the location names with it.
-        Data::SaveResult gone;
-        gone.status = Data::SaveResult::Status::Gone;
-        return Data::ReportSave(gone);
-    }
-    if (rs.IntegerValue(QStringLiteral("Seq")) != Seq) {
-        // Refused before anything is logged; the typed values stay, still counted as changed.
-        Data::SaveResult changed;
-        changed.status = Data::SaveResult::Status::Changed;
-        changed.changedBy = DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy")));
-        rs.Close();
-        return Data::ReportSave(changed);
-    }
+    // Gone or saved by another user since it was loaded: refused, the typed values stay, still counted as changed.
+    if (const auto refused = Data::ReadForSave(rs, Seq)) return Data::ReportSave(*refused);
 
     std::vector<ActColumn> columns;
     auto text = [&](const char* column, const QString& label, const QString& value) {

@@ -430,18 +430,8 @@ bool frmMedication::SaveRecord() {
 
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM medication WHERE `MedID`=?"), {MedID})) return false;
-    if (rs.AtEnd()) {
-        Data::SaveResult gone;
-        gone.status = Data::SaveResult::Status::Gone;
-        return Data::ReportSave(gone);
-    }
-    if (rs.IntegerValue(QStringLiteral("Seq")) != Seq) {
-        Data::SaveResult changed;
-        changed.status = Data::SaveResult::Status::Changed;
-        changed.changedBy = DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy")));
-        rs.Close();
-        return Data::ReportSave(changed);
-    }
+    // Gone or saved by another user since it was loaded: refused, the typed values stay, still counted as changed.
+    if (const auto refused = Data::ReadForSave(rs, Seq)) return Data::ReportSave(*refused);
     const auto plain = [&rs, this](const char* column, bool padded) {
         return Data::ReadMedData(rs.StringValue(QLatin1String(column)), MEK, padded);
     };

@@ -291,19 +291,8 @@ bool frmCheckIn::SaveRecord(bool checkIn) {
     if (!Data::CheckColumnFit(RecordCode::OutOfCamp, QStringLiteral("Notes"), notes, kNotesLabel)) return false;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM outofcamp WHERE `ID`=?"), {OID})) return false;
-    if (rs.AtEnd()) {
-        Data::SaveResult gone;
-        gone.status = Data::SaveResult::Status::Gone;
-        return Data::ReportSave(gone);
-    }
-    // Refused: the form keeps what was typed, still counted as changed.
-    if (rs.IntegerValue(QStringLiteral("Seq")) != Seq) {
-        Data::SaveResult changed;
-        changed.status = Data::SaveResult::Status::Changed;
-        changed.changedBy = DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy")));
-        rs.Close();
-        return Data::ReportSave(changed);
-    }
+    // Gone or saved by another user since it was loaded: refused, the form keeps what was typed.
+    if (const auto refused = Data::ReadForSave(rs, Seq)) return Data::ReportSave(*refused);
     const QString name = People::GetPersonName(PID, false, false);
     if (checkIn && rs.IntegerValue(QStringLiteral("InByUserID")) != 0) {
         rs.Close();
