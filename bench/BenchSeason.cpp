@@ -1,5 +1,6 @@
 #include "BenchSeason.h"
 
+#include "app/Data_Connect.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "support/JobRecord.h"
@@ -47,6 +48,7 @@ int RunBenchmarks(int argc, char** argv, const char* program, const std::functio
     benchmark::Initialize(&argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    Data::InstallDoorHooks();
     BenchSeason season;
     if (!season.Start(size)) {
         fprintf(stderr, "%s: the big season could not be built (is the test server's environment set?)\n", program);

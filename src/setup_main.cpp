@@ -1,5 +1,6 @@
 // vellinor-setup: prepares the local installation (see app/Setup.h). Takes the server from the variables that
 // scripts/local-db env prints; the Admin password from the terminal, or without one from VELLINOR_ADMIN_PASSWORD.
+#include "app/Data_Connect.h"
 #include "app/Setup.h"
 #include "platform/Terminal.h"
 #include "platform/Ui.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Vellinor"));
     ConsolePresenter presenter;
     Ui::Install(&presenter);
+    Data::InstallDoorHooks();
     QString problem;
     const auto server = Setup::ServerFromEnvironment(problem);
     if (!server) {

@@ -16,7 +16,7 @@
 #include "events/frmJoinEvent.h"
 #include "events/frmMultipleEvents.h"
 #include "facilities/frmActivity.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "log/Debug_gui.h"
 #include "log/Log.h"
 #include "log/StackCleaner.h"
@@ -226,6 +226,7 @@ Application::~Application() = default;
 
 int Application::Run() {
     Ui::InstallWidgets();
+    Data::InstallDoorHooks();
     StackCleaner::InstallTerminateHandler();
     // Windows closing inside start-up's nested loops (connection, login) must not end the program; after
     // start-up our own automatic quitting takes over.

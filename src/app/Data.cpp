@@ -1,17 +1,15 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Batch.h"
 #include "app/Data_Session.h"
-#include "app/Data_Connect.h"
 #include "app/Data_Transaction.h"
 
-#include "log/Debug.h"
-#include "options/Globals.h"
-#include "schema/BackupRestore.h"
+#include "util/Debug.h"
 #include "util/Util5.h"
 
 #include <QRegularExpression>
 
 #include <optional>
+#include <utility>
 
 namespace Data {
 
@@ -31,6 +29,15 @@ int transactionDepth = 0;
 bool transactionFailed = false;
 
 // A door that fails inside a unit of work fails the whole unit: the caller may not stop at once.
+DoorHooks& Hooks() {
+    static DoorHooks hooks;
+    return hooks;
+}
+
+void ReadyCursor() {
+    if (Hooks().readyCursor) Hooks().readyCursor();
+}
+
 void FailTransaction() {
     if (transactionDepth > 0) transactionFailed = true;
 }
@@ -96,7 +103,7 @@ void Reconnect() {
     if (ShowDebugInfo) Debug::Print(QStringLiteral("Sql server reconnecting"));
     ++reconnectDepth;
     try {
-        ConnectToData();
+        if (Hooks().reconnect) Hooks().reconnect();
     } catch (...) {
         --reconnectDepth;
         throw;
@@ -123,6 +130,10 @@ void Rollback() {
 
 }  // namespace
 
+void SetDoorHooks(DoorHooks hooks) {
+    Hooks() = std::move(hooks);
+}
+
 bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
     if (UnitFailed()) return false;
     FreezeGuard freeze;
@@ -142,7 +153,7 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
                 return false;
             }
         } else if (e.number == kFunctionMissing && transactionDepth == 0) {
-            BackupRestore::InitProcedures(true);
+            if (Hooks().installFunctions) Hooks().installFunctions();
             try {
                 result = Run(sql, values);
             } catch (const DatabaseError& again) {
@@ -151,7 +162,7 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
                 return false;
             }
         } else {
-            Globals::ReadyCursor();
+            ReadyCursor();
             ShowError(e, sql, ChangeMayHaveRun(e, read, false));
             FailTransaction();
             return false;
@@ -179,7 +190,7 @@ bool DBExecute(const QString& sql, const QVariantList& values) {
         return true;
     } catch (const DatabaseError& e) {
         if (ran || !MayRetry(e, read)) {
-            Globals::ReadyCursor();
+            ReadyCursor();
             ShowError(e, sql, ChangeMayHaveRun(e, read, ran));
             Rollback();
             return false;
@@ -208,7 +219,7 @@ bool DBSaveRecord(RowSet& rs) {
         rs.EndEdit();
         return true;
     } catch (const DatabaseError& e) {
-        Globals::ReadyCursor();
+        ReadyCursor();
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to save record"), e.message);
         Rollback();
         return false;
@@ -303,7 +314,7 @@ bool Transaction::Finish(bool commit) {
             db->Commit();
             stored = true;
         } catch (const DatabaseError& e) {
-            Globals::ReadyCursor();
+            ReadyCursor();
             ShowError(e, QStringLiteral("COMMIT"), MySQL::IsConnectionLost(e.number));
         }
     }

@@ -4,8 +4,7 @@
 #include "app/Data_Session.h"
 #include "app/Data_Records.h"
 
-#include "events/Events.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
 
@@ -100,13 +99,6 @@ QString WeeksInfo(qint64 firstWeek, qint64 lastWeek) {
     if (lastWeek == 0) lastWeek = WeekEnd;
     if (firstWeek == lastWeek) return QStringLiteral("Week ") + QString::number(firstWeek);
     return QStringLiteral("Weeks ") + QString::number(firstWeek) + QStringLiteral(" - ") + QString::number(lastWeek);
-}
-
-QString DayPeriodInfo(qint64 day, qint64 periodID, const QString& text) {
-    if (!HaveCalendar()) return QString();
-    const QString period = periodID != 0 ? Events::GetPeriodName(periodID) : text;
-    return QStringLiteral("Week ") + QString::number(CampWeek(day)) + QLatin1Char(' ') + DayInfo(day) +
-           QLatin1Char(' ') + period;
 }
 
 // ---- Active day range ----

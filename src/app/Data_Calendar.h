@@ -71,8 +71,6 @@ QString DaysInfo(qint64 firstDay, qint64 lastDay);
 QString ReportDaysInfo(qint64 firstDay, qint64 lastDay);
 // "Week 2" or "Weeks 1 - 3"; 0 stands for Data::WeekBegin / Data::WeekEnd.
 QString WeeksInfo(qint64 firstWeek, qint64 lastWeek);
-// "Week 2 Mon 7/7 Lunch": the period's name, or text when periodID is 0.
-QString DayPeriodInfo(qint64 day, qint64 periodID, const QString& text);
 
 // ---- Active day range ----
 

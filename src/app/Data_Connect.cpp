@@ -4,7 +4,8 @@
 #include "app/Data_Calendar.h"
 #include "app/Data_Records.h"
 #include "events/Events.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
+#include "options/Globals.h"
 #include "options/Globals_Login.h"
 #include "output/vlp.h"
 #include "platform/Clock.h"
@@ -202,6 +203,14 @@ bool ConnectToData() {
                           e.message);
         return false;
     }
+}
+
+void InstallDoorHooks() {
+    DoorHooks hooks;
+    hooks.reconnect = [] { return ConnectToData(); };
+    hooks.installFunctions = [] { BackupRestore::InitProcedures(true); };
+    hooks.readyCursor = [] { Globals::ReadyCursor(); };
+    SetDoorHooks(std::move(hooks));
 }
 
 }  // namespace Data

@@ -10,6 +10,10 @@ namespace Data {
 // the user has been told about, except when no connection is chosen. The doors call it to reconnect.
 bool ConnectToData();
 
+// Gives the doors what they need of the program: ConnectToData to reconnect, the stored functions' installer and
+// the ready cursor. Called once at start-up, before the first door is used.
+void InstallDoorHooks();
+
 // After the opening date, the weeks or the sessions' last day changed: the season's end date and a new
 // person's default season dates follow. While no session has a last day, the season's weeks end it.
 void SeasonChanged();

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 namespace Data {
@@ -19,6 +20,18 @@ inline bool DatabaseConnected = false;
 inline QString DBID;
 inline quint32 dbColor = 0xFFFFFF;
 inline bool FreezeDraw = false;
+
+// ---- What the doors need of the program above them ----
+
+// Installed once at start-up by the program's wiring (Data::InstallDoorHooks), as the doors sit below the modules
+// that know how to connect a schedule database, install its stored functions and put the cursor back. A hook not
+// set does nothing: a lost connection is then not made again and a missing function stays missing.
+struct DoorHooks {
+    std::function<bool()> reconnect;         // connects the current connection again and loads its settings
+    std::function<void()> installFunctions;  // installs the stored SQL functions again, without a closing box
+    std::function<void()> readyCursor;       // the normal cursor, before an error box
+};
+void SetDoorHooks(DoorHooks hooks);
 
 // ---- Database doors ----
 

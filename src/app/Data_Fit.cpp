@@ -1,7 +1,7 @@
 #include "app/Data_Fit.h"
 
 #include "app/Data_Records.h"
-#include "schema/BackupRestore.h"
+#include "app/Data_Schema.h"
 #include "util/Util5.h"
 
 #include <array>
@@ -25,7 +25,7 @@ bool StorableCharacter(char32_t c) {
 }
 
 qint64 ColumnWidth(qint64 code, const QString& column) {
-    const BackupRestore::FieldInfo* f = FindSchemaColumn(code, column);
+    const Data::FieldInfo* f = FindSchemaColumn(code, column);
     return f && f->FieldSize > 0 ? f->FieldSize : 0;
 }
 

@@ -1,11 +1,10 @@
-#include "app/App.h"
+#include "app/Data_Schema.h"
 #include "app/Data_Records.h"
 #include "app/Data_Batch.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/Data_Calendar.h"
-#include "log/Debug.h"
-#include "log/Log.h"
+#include "util/Debug.h"
 #include "platform/Clock.h"
 #include "util/Util5.h"
 
@@ -24,19 +23,19 @@ constexpr qint64 kTypeAutoKey = 33;
 
 // The schema entry of a slot, or nothing when the code lies outside the schema's rows: callers pass
 // codes from anywhere, and an unknown one must read as "no columns", never throw.
-const BackupRestore::FieldInfo* SchemaSlot(qint64 code, qint64 slot) {
+const Data::FieldInfo* SchemaSlot(qint64 code, qint64 slot) {
     const qint64 row = RecordCode::SchemaRow(code);
-    if (row < 0 || row >= App::FieldTable::kRows) return nullptr;
+    if (row < 0 || row >= Data::FieldTable::kRows) return nullptr;
     // The const table answers unfiled rows without creating them.
-    const App::FieldTable& fields = App::Fields;
+    const Data::FieldTable& fields = Data::Fields;
     return &fields(row, slot);
 }
 
 // The in-use columns of a record type in slot order.
-QList<const BackupRestore::FieldInfo*> SchemaColumns(qint64 code) {
-    QList<const BackupRestore::FieldInfo*> columns;
+QList<const Data::FieldInfo*> SchemaColumns(qint64 code) {
+    QList<const Data::FieldInfo*> columns;
     for (qint64 slot = kFirstSlot; slot <= kLastSlot; ++slot) {
-        const BackupRestore::FieldInfo* f = SchemaSlot(code, slot);
+        const Data::FieldInfo* f = SchemaSlot(code, slot);
         if (f && f->InUse) columns.append(f);
     }
     return columns;
@@ -47,14 +46,14 @@ bool IsNumberKind(qint64 type) {
     return type == kTypeFloat || type == 3 || type == 8 || type == 32;
 }
 
-bool IsKeyColumn(const BackupRestore::FieldInfo& f) {
+bool IsKeyColumn(const Data::FieldInfo& f) {
     return f.IsKey || f.FieldType == kTypeAutoKey;
 }
 
 // The schema column of that name (as MySQL compares column names), or nothing.
-const BackupRestore::FieldInfo* FindColumn(qint64 code, const QString& name) {
+const Data::FieldInfo* FindColumn(qint64 code, const QString& name) {
     if (name.trimmed().isEmpty()) return nullptr;
-    for (const BackupRestore::FieldInfo* f : SchemaColumns(code))
+    for (const Data::FieldInfo* f : SchemaColumns(code))
         if (f->FieldName.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return f;
     return nullptr;
 }
@@ -64,7 +63,7 @@ const BackupRestore::FieldInfo* FindColumn(qint64 code, const QString& name) {
 bool Allocatable(qint64 code) {
     if (const RecordCode::Entry* e = RecordCode::Find(code))
         if (e->kind == RecordCode::Kind::EventRow || e->kind == RecordCode::Kind::Alias) return false;
-    for (const BackupRestore::FieldInfo* f : SchemaColumns(code))
+    for (const Data::FieldInfo* f : SchemaColumns(code))
         if (f->IsKey && f->FieldType != kTypeAutoKey) return false;
     return true;
 }
@@ -101,7 +100,7 @@ std::optional<QList<Assignment>> ParseAssignments(qint64 code, const QString& li
     for (const QString& part : list.split(QLatin1Char(','))) {
         const qsizetype eq = part.indexOf(QLatin1Char('='));
         if (eq < 0) return std::nullopt;
-        const BackupRestore::FieldInfo* f = FindColumn(code, part.left(eq));
+        const Data::FieldInfo* f = FindColumn(code, part.left(eq));
         if (!f || IsKeyColumn(*f)) return std::nullopt;
         const QString number = part.mid(eq + 1).trimmed();
         bool ok = false;
@@ -115,26 +114,6 @@ std::optional<QList<Assignment>> ParseAssignments(qint64 code, const QString& li
         result.append({f->FieldName, QVariant(real)});
     }
     return result;
-}
-
-QString FirstText(const QString& sql, qint64 id, const QString& column) {
-    RowSet rs;
-    if (!DBSelect(rs, sql, {id}) || rs.AtEnd()) return QString();
-    return rs.StringValue(column);
-}
-
-QString ETypeName(qint64 eTypeID) {
-    return FirstText(QStringLiteral("SELECT `Name` FROM etype WHERE ETypeID=?"), eTypeID, QStringLiteral("Name"));
-}
-
-// The activity's name, a blank and the activity-location's name; empty when the row is gone.
-QString ActLocNameWithAct(qint64 actLocID) {
-    RowSet rs;
-    if (!DBSelect(rs, QStringLiteral("SELECT `Name`,ActID FROM actloc WHERE ActLocID=?"), {actLocID}) || rs.AtEnd())
-        return QString();
-    const QString actName = FirstText(QStringLiteral("SELECT `Name` FROM act WHERE ActID=?"), rs.IntegerValue("ActID"),
-                                      QStringLiteral("Name"));
-    return actName + QLatin1Char(' ') + rs.StringValue("Name");
 }
 
 }  // namespace
@@ -166,7 +145,7 @@ QString GetKeyFieldName(qint64 code) {
     if (e && e->key) return QLatin1String(e->key);
     // Every table's key sits in slot 1; looking a little further costs nothing.
     for (qint64 slot = kFirstSlot; slot <= 4; ++slot) {
-        const BackupRestore::FieldInfo* f = SchemaSlot(code, slot);
+        const Data::FieldInfo* f = SchemaSlot(code, slot);
         if (f && f->InUse && f->IsKey) return f->FieldName;
     }
     return QStringLiteral("<<Can't find key field for record type %1>>").arg(code);
@@ -178,7 +157,7 @@ QString GetListOrderBy(qint64 code) {
     return QLatin1String(e->listOrder);
 }
 
-const BackupRestore::FieldInfo* FindSchemaColumn(qint64 code, const QString& name) {
+const Data::FieldInfo* FindSchemaColumn(qint64 code, const QString& name) {
     return FindColumn(code, name);
 }
 
@@ -225,10 +204,10 @@ qint64 AllocItem(qint64 code, const QString& column, qint64 value) {
         return 0;
     }
     // Only the schema's own spelling of a column ever reaches the statement.
-    const BackupRestore::FieldInfo* chosen = FindColumn(code, column);
+    const Data::FieldInfo* chosen = FindColumn(code, column);
     QString names;
     QString values;
-    for (const BackupRestore::FieldInfo* f : SchemaColumns(code)) {
+    for (const Data::FieldInfo* f : SchemaColumns(code)) {
         if (IsKeyColumn(*f)) continue;
         names += f->FieldName + QLatin1Char(',');
         if (f == chosen)
@@ -256,9 +235,9 @@ bool AllocItems(qint64 code, const QStringList& columns, const QList<QVariantLis
         return false;
     }
     // Only the schema's own spelling of a column ever reaches the statement; the values are bound.
-    QList<const BackupRestore::FieldInfo*> given;
+    QList<const Data::FieldInfo*> given;
     for (const QString& c : columns) {
-        const BackupRestore::FieldInfo* f = FindColumn(code, c);
+        const Data::FieldInfo* f = FindColumn(code, c);
         if (!f || IsKeyColumn(*f)) {
             DebugNote(QStringLiteral("AllocItems: refused column ") + c);
             return false;
@@ -268,7 +247,7 @@ bool AllocItems(qint64 code, const QStringList& columns, const QList<QVariantLis
     QString names;
     QString row = QStringLiteral("(");
     QList<int> taken;  // per schema column: the given column it takes, or -1 for its default
-    for (const BackupRestore::FieldInfo* f : SchemaColumns(code)) {
+    for (const Data::FieldInfo* f : SchemaColumns(code)) {
         if (IsKeyColumn(*f)) continue;
         names += Backquoted(f->FieldName) + QLatin1Char(',');
         const qsizetype at = given.indexOf(f);
@@ -359,7 +338,7 @@ qint64 CopyItem(qint64 code, qint64 id, const QString& assignments) {
 
     QString sets;
     QVariantList values;
-    for (const BackupRestore::FieldInfo* f : SchemaColumns(code)) {
+    for (const Data::FieldInfo* f : SchemaColumns(code)) {
         if (IsKeyColumn(*f)) continue;
         sets += Backquoted(f->FieldName) + QStringLiteral("=?,");
         switch (f->FieldType) {
@@ -412,7 +391,7 @@ namespace {
 // Rows per statement: far below the server's limit of bound values and its packet size for the widest tables.
 constexpr qsizetype kBatchRows = 100;
 
-QVariant DefaultValue(const BackupRestore::FieldInfo& f) {
+QVariant DefaultValue(const Data::FieldInfo& f) {
     if (IsNumberKind(f.FieldType)) {
         if (f.FieldType == kTypeFloat) return f.DefaultValue.toDouble();
         return f.DefaultValue.toLongLong();
@@ -424,7 +403,7 @@ QVariant DefaultValue(const BackupRestore::FieldInfo& f) {
 QStringList SchemaSpelling(qint64 code, const QStringList& columns) {
     QStringList names;
     for (const QString& c : columns) {
-        const BackupRestore::FieldInfo* f = FindColumn(code, c);
+        const Data::FieldInfo* f = FindColumn(code, c);
         if (!f || IsKeyColumn(*f)) {
             DebugNote(QStringLiteral("Batch write: %1 is no column of record type %2").arg(c).arg(code));
             return {};
@@ -443,7 +422,7 @@ bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantLis
     // The given columns first, then every other one with its default.
     QStringList names = given;
     QVariantList defaults;
-    for (const BackupRestore::FieldInfo* f : SchemaColumns(code)) {
+    for (const Data::FieldInfo* f : SchemaColumns(code)) {
         if (IsKeyColumn(*f) || given.contains(f->FieldName, Qt::CaseInsensitive)) continue;
         names << f->FieldName;
         defaults << DefaultValue(*f);
@@ -523,20 +502,6 @@ bool UpdateRows(qint64 code, const QStringList& columns, const QList<QVariantLis
 
 bool UpdateRowsAsEdited(qint64 code, const QStringList& columns, const QList<QVariantList>& rows) {
     return UpdateStamped(code, columns, rows, true);
-}
-
-void DeleteETypeSet(qint64 eTypeSetID) {
-    RowSet rs;
-    if (!DBSelect(rs, QStringLiteral("SELECT * FROM etypeset WHERE `ETypeSetID`=?"), {eTypeSetID})) return;
-    // Another user may have removed the member since the editor loaded it: nothing to log or remove.
-    if (rs.AtEnd()) return;
-    const qint64 id = rs.IntegerValue("ETypeSetID");
-    const QString text = ETypeName(rs.IntegerValue("ETypeID")) + QStringLiteral(" Deleted ") +
-                         ActLocNameWithAct(rs.IntegerValue("ActLocID")) + QStringLiteral(" from Event Set");
-    rs.Close();
-    // The before image is read from the database, so the line goes out while the row still exists.
-    Log::LogItem(Log::Phase::Delete, RecordCode::EventTypeSet, Log::Action::Delete, id, text);
-    DBExecute(QStringLiteral("DELETE FROM etypeset WHERE ETypeSetID=?"), {id});
 }
 
 }  // namespace Data

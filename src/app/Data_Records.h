@@ -1,5 +1,5 @@
-// Records of any type: the record-type catalogue, database parameters, allocation, copying and the
-// removal of event-type set members. Part of the Data module.
+// Records of any type: the record-type catalogue, database parameters, allocation and copying. Part of the Data
+// module.
 #pragma once
 
 #include "app/RecordCodes.h"
@@ -7,11 +7,8 @@
 #include <QDataStream>
 #include <QString>
 
-namespace BackupRestore {
-struct FieldInfo;
-}
-
 namespace Data {
+struct FieldInfo;
 
 // ---- Record-type catalogue (app/RecordCodes.h) ----
 // Codes without the answer get a "<<...>>" marker text that no table or column is named.
@@ -21,7 +18,7 @@ QString GetKeyFieldName(qint64 code);
 QString GetListOrderBy(qint64 code);
 // The in-use schema column of that name (compared as MySQL compares column names, blanks around it ignored), or
 // nullptr: the one check that lets a caller's column name into a statement, in the schema's own spelling.
-const BackupRestore::FieldInfo* FindSchemaColumn(qint64 code, const QString& name);
+const FieldInfo* FindSchemaColumn(qint64 code, const QString& name);
 
 // ---- Database parameters (table db) ----
 QString GetDatabaseParam(const QString& name, const QString& defaultValue);
@@ -35,8 +32,6 @@ qint64 AllocItem(qint64 code, const QString& column = QString(), qint64 value = 
 // A new row holding the values of row id, then the assignments ("EventID=12,Choice=2": schema columns and
 // numbers only) applied to it. 0: no copy; a copy that fails half-way is removed again.
 qint64 CopyItem(qint64 code, qint64 id, const QString& assignments = QString());
-// Logs the member's deletion (with its before image) and removes it; a member already gone is left alone.
-void DeleteETypeSet(qint64 eTypeSetID);
 
 // ---- Text in record images ----
 void WriteBinaryString(QDataStream& stream, const QString& text);

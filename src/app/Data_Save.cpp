@@ -5,9 +5,9 @@
 #include "app/Data_Save.h"
 #include "app/Data_Transaction.h"
 
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "platform/Clock.h"
-#include "schema/BackupRestore.h"
+#include "app/Data_Schema.h"
 #include "util/Util5.h"
 
 #include <QSet>
@@ -34,12 +34,12 @@ struct Target {
 QString Check(qint64 code, const SaveColumns& columns, Target& target) {
     if (!RecordCode::IsRecordTable(code)) return QStringLiteral("record type %1 has no table of its own").arg(code);
     target.table = GetTableName(code);
-    const BackupRestore::FieldInfo* key = FindSchemaColumn(code, GetKeyFieldName(code));
+    const Data::FieldInfo* key = FindSchemaColumn(code, GetKeyFieldName(code));
     if (!key || !key->IsKey) return QStringLiteral("table %1 has no key column").arg(target.table);
     target.key = key->FieldName;
     QSet<QString> seen;
     for (const auto& [name, value] : columns) {
-        const BackupRestore::FieldInfo* f = FindSchemaColumn(code, name);
+        const Data::FieldInfo* f = FindSchemaColumn(code, name);
         if (!f) return QStringLiteral("%1 is not a column of table %2 that an editor sets").arg(name, target.table);
         if (f->IsKey || f->FieldType == kTypeAutoKey)
             return QStringLiteral("%1 is the key of table %2").arg(f->FieldName, target.table);

@@ -3,8 +3,6 @@
 // reads and writes these properties directly, on the main thread.
 #pragma once
 
-#include "options/Globals.h"
-
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -60,12 +58,8 @@ inline QStringList TabSaveInfo;
 inline QString RestoreTabsDBID;
 inline qint64 RestoreTabsUser = 0;
 
-// ---- Window geometry, by fixed slot ----
-inline std::array<Globals::ScreenGeometry, 63> Geo{};
-
 // ---- Work in progress and staleness ----
 inline qint64 ProgressBarValue = 0;
-inline qint64 ActiveThreadCount = 0;
 inline bool EventStaffListStale = false;
 inline bool EventCamperListStale = false;
 

@@ -4,7 +4,7 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/Data_Connect.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"
 #include "schema/BackupRestore.h"

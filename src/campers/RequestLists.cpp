@@ -1,4 +1,5 @@
 #include "campers/RequestLists.h"
+#include "events/Events.h"
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
@@ -35,8 +36,8 @@ bool Events(qint64 etypeID, QList<Choice>& out) {
                                rs.StringValue(QStringLiteral("ActLocName")))
                                   .trimmed();
         out.append({place + QLatin1Char(' ') +
-                        Data::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
-                                            rs.StringValue(QStringLiteral("PeriodName"))),
+                        Events::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
+                                              rs.StringValue(QStringLiteral("PeriodName"))),
                     rs.IntegerValue(QStringLiteral("EventID"))});
     }
     rs.Close();
@@ -70,8 +71,8 @@ bool Requests(qint64 etypeID, bool shortList, QList<Request>& out) {
         r.activity = (rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
                       rs.StringValue(QStringLiteral("ActLocName")))
                          .trimmed();
-        r.time = Data::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
-                                     rs.StringValue(QStringLiteral("PeriodName")));
+        r.time = Events::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
+                                       rs.StringValue(QStringLiteral("PeriodName")));
         out.append(r);
     }
     rs.Close();

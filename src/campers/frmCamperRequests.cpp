@@ -1,4 +1,5 @@
 #include "campers/frmCamperRequests.h"
+#include "events/Events.h"
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
@@ -120,8 +121,8 @@ void frmCamperRequests::UpdateList() {
         const qint64 choice = rs.IntegerValue(QStringLiteral("Choice"));
         const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
         const int row = lstRequests->AddRow(
-            {Data::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
-                                 rs.StringValue(QStringLiteral("PeriodName"))),
+            {Events::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
+                                   rs.StringValue(QStringLiteral("PeriodName"))),
              rs.StringValue(QStringLiteral("ActName")) + rs.StringValue(QStringLiteral("ETypeName")),
              QString::number(choice)},
             isScheduled ? event : qint64(0));

@@ -8,7 +8,7 @@
 #include "app/Data_Session.h"
 #include "events/CamperPlacement.h"
 #include "events/Events.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "options/Globals.h"
 #include "people/People.h"
 #include "platform/ListBox.h"

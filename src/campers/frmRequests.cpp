@@ -10,7 +10,7 @@
 #include "campers/RequestLists.h"
 #include "campers/ScanCode.h"
 #include "events/Events.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "log/Log.h"
 #include "options/Globals.h"
 #include "options/Globals_Login.h"

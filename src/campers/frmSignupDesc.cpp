@@ -1,4 +1,5 @@
 #include "campers/frmSignupDesc.h"
+#include "events/Events.h"
 
 #include "app/Data_Calendar.h"
 #include "app/RecordCodes.h"
@@ -153,8 +154,8 @@ void frmSignupDesc::UpdateEventList() {
     lstEvents->DeleteAllRows();
     for (; !rs.AtEnd(); rs.MoveNext())
         lstEvents->AddRow({rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
-                           Data::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
-                                               rs.StringValue(QStringLiteral("PeriodName")))},
+                           Events::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
+                                                 rs.StringValue(QStringLiteral("PeriodName")))},
                           rs.IntegerValue(QStringLiteral("EventID")));
     rs.Close();
 }

@@ -4,7 +4,7 @@
 #include "app/Data_Session.h"
 #include "controls/Images.h"
 #include "controls/TabStrip.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "options/Globals.h"
 #include "platform/AnchorLayout.h"
 #include "platform/BevelButton.h"

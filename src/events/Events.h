@@ -52,6 +52,8 @@ QString GetDeptDesc(qint64 deptID);
 QString GetActLocName(qint64 actLocID, bool includeActName);
 // "<Invalid PeriodID>" for an ID of 0 or below, "?" when no period has the ID even after a refill.
 QString GetPeriodName(qint64 periodID);
+// "Week 2 Mon 7/7 Lunch": the period's name, or text when periodID is 0.
+QString DayPeriodInfo(qint64 day, qint64 periodID, const QString& text);
 // The period's five headers, trimmed, joined by single blanks, and trimmed again.
 QString GetPeriodHeaders(qint64 periodID);
 // The department of the activity behind an activity, activity-location or event (code: RecordCode::Activity,
@@ -159,6 +161,9 @@ QString GetEventChainList(qint64 eventID);
 inline constexpr int kMaxChainSteps = 1000;
 
 void HideEvent(qint64 eventID, bool hide);
+// Logs the event-type set member's deletion (with its before image) and removes it; a member already gone is
+// left alone.
+void DeleteETypeSet(qint64 eTypeSetID);
 // Deletes the event and every row that refers to it, each removal logged with its before image.
 void DeleteEvent(qint64 eventID);
 

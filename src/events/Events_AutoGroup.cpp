@@ -9,7 +9,7 @@
 #include "app/Data_Session.h"
 #include "app/Data_Records.h"
 #include "events/Events.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "options/Globals_Login.h"
 
 #include <QElapsedTimer>

@@ -70,7 +70,7 @@ qint64 BunkQuality(qint64 bunkID, qint64 dayBegin, qint64 dayEnd) {
     for (qint64 d = grid.First; d <= grid.Last; ++d) {
         for (int p = 1; p <= n; ++p) {
             const EventQualityRecord& cell = grid.At(d, p);
-            const auto place = [&] { return Data::DayPeriodInfo(d, grid.PeriodIDs[p], QString()); };
+            const auto place = [&] { return Events::DayPeriodInfo(d, grid.PeriodIDs[p], QString()); };
             if (cell.EventID == 0) {
                 QualityInfo += QStringLiteral("No Event ") + place() + eol;
                 empty = true;

@@ -1,5 +1,6 @@
 // Hiding an event, and deleting it with everything that refers to it.
 #include "app/Data_Doors.h"
+#include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "events/Events.h"
 #include "log/Log.h"
@@ -39,6 +40,45 @@ bool Keys(const QString& table, const QString& key, const QString& column, qint6
 }
 
 }  // namespace
+
+namespace {
+
+QString FirstText(const QString& sql, qint64 id, const QString& column) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, {id}) || rs.AtEnd()) return QString();
+    return rs.StringValue(column);
+}
+
+QString ETypeName(qint64 eTypeID) {
+    return FirstText(QStringLiteral("SELECT `Name` FROM etype WHERE ETypeID=?"), eTypeID, QStringLiteral("Name"));
+}
+
+// The activity's name, a blank and the activity-location's name; empty when the row is gone.
+QString ActLocNameWithAct(qint64 actLocID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT `Name`,ActID FROM actloc WHERE ActLocID=?"), {actLocID}) ||
+        rs.AtEnd())
+        return QString();
+    const QString actName = FirstText(QStringLiteral("SELECT `Name` FROM act WHERE ActID=?"), rs.IntegerValue("ActID"),
+                                      QStringLiteral("Name"));
+    return actName + QLatin1Char(' ') + rs.StringValue("Name");
+}
+
+}  // namespace
+
+void DeleteETypeSet(qint64 eTypeSetID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM etypeset WHERE `ETypeSetID`=?"), {eTypeSetID})) return;
+    // Another user may have removed the member since the editor loaded it: nothing to log or remove.
+    if (rs.AtEnd()) return;
+    const qint64 id = rs.IntegerValue("ETypeSetID");
+    const QString text = ETypeName(rs.IntegerValue("ETypeID")) + QStringLiteral(" Deleted ") +
+                         ActLocNameWithAct(rs.IntegerValue("ActLocID")) + QStringLiteral(" from Event Set");
+    rs.Close();
+    // The before image is read from the database, so the line goes out while the row still exists.
+    Log::LogItem(Log::Phase::Delete, RecordCode::EventTypeSet, Log::Action::Delete, id, text);
+    Data::DBExecute(QStringLiteral("DELETE FROM etypeset WHERE ETypeSetID=?"), {id});
+}
 
 void DeleteEvent(qint64 eventID) {
     // ID 0 names no event, but every chain end has ChainEventID 0: its "links" must not be cleared.

@@ -40,8 +40,8 @@ QString DescribeRow(const Data::RowSet& rs, qint64 detail, bool withTime, bool c
     }
 
     if (withTime)
-        t += QLatin1Char(' ') + Data::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
-                                                    rs.StringValue(QStringLiteral("PeriodName")));
+        t += QLatin1Char(' ') + Events::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
+                                                      rs.StringValue(QStringLiteral("PeriodName")));
 
     if (detail >= 2) {
         if (chainArrows && rs.IntegerValue(QStringLiteral("ChainEventID")) != 0) t += QStringLiteral("  -->");
@@ -70,8 +70,8 @@ QString GetEventDesc(qint64 eventID, qint64 detail, bool withTime, bool chainArr
                             {eventID}) ||
             rs.AtEnd())
             return QString();
-        return Data::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
-                                   rs.StringValue(QStringLiteral("PeriodName")));
+        return Events::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
+                                     rs.StringValue(QStringLiteral("PeriodName")));
     }
 
     if (!Data::DBSelect(

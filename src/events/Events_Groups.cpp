@@ -3,7 +3,7 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "events/Events.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
 

@@ -3,9 +3,10 @@
 #include "events/Events.h"
 #include "app/RecordCodes.h"
 
+#include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 
 namespace Events {
 
@@ -88,6 +89,13 @@ QString GetPeriodName(qint64 periodID) {
         if (it == PeriodNameCache.cend()) return QStringLiteral("?");
     }
     return it.value();
+}
+
+QString DayPeriodInfo(qint64 day, qint64 periodID, const QString& text) {
+    if (!Data::OpenDate.isValid()) return QString();
+    const QString period = periodID != 0 ? GetPeriodName(periodID) : text;
+    return QStringLiteral("Week ") + QString::number(Data::CampWeek(day)) + QLatin1Char(' ') + Data::DayInfo(day) +
+           QLatin1Char(' ') + period;
 }
 
 QString GetPeriodHeaders(qint64 periodID) {

@@ -6,7 +6,7 @@
 #include "app/Data_Records.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "log/Log.h"
 #include "log/Log_Batch.h"
 #include "platform/Clock.h"

@@ -64,7 +64,7 @@ qint64 StaffQuality(qint64 staffID, qint64 dayBegin, qint64 dayEnd) {
         const QDate date = Data::CampDate(0, d).date();
         for (int p = 1; p <= n; ++p) {
             const EventQualityRecord& cell = grid.At(d, p);
-            const auto place = [&] { return Data::DayPeriodInfo(d, grid.PeriodIDs[p], QString()); };
+            const auto place = [&] { return Events::DayPeriodInfo(d, grid.PeriodIDs[p], QString()); };
             if (cell.EventID == 0) {
                 if (!allowHoles) {
                     QualityInfo += QStringLiteral("No Event ") + place() + eol;

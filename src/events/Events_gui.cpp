@@ -2,9 +2,9 @@
 #include "events/Events_gui.h"
 
 #include "app/Data_Doors.h"
-#include "app/Openers.h"
+#include "util/Openers.h"
 #include "app/Data_Session.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "util/Util5.h"
 
 #include <utility>

@@ -65,7 +65,7 @@ QString frmBestFacility::CandidateQuery(bool sameArea) {
 QString frmBestFacility::RowText(const Candidate& c) {
     const QString gap = QStringLiteral("   ");
     return c.ActName + c.EventTypeName + QStringLiteral(" ") + c.ActLocName + gap +
-           Data::DayPeriodInfo(c.DayOfCamp, 0, c.PeriodName) + gap + c.BunkList + QStringLiteral("  --> ") +
+           Events::DayPeriodInfo(c.DayOfCamp, 0, c.PeriodName) + gap + c.BunkList + QStringLiteral("  --> ") +
            c.MoveToActLocName;
 }
 

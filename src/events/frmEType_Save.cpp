@@ -74,7 +74,7 @@ bool frmEType::SaveRows() {
         if (!member.Delete)
             SaveSet(i);
         else if (member.ETypeSetID != 0)
-            Data::DeleteETypeSet(member.ETypeSetID);
+            Events::DeleteETypeSet(member.ETypeSetID);
         // Added and removed again before any save: it was never stored.
     }
     return true;
@@ -138,7 +138,7 @@ void frmEType::DeleteStarting() {
     QList<qint64> members;
     for (; !rs.AtEnd(); rs.MoveNext()) members << rs.IntegerValue(0);
     rs.Close();
-    for (qint64 id : members) Data::DeleteETypeSet(id);
+    for (qint64 id : members) Events::DeleteETypeSet(id);
 }
 
 // ---- The set ----

@@ -12,7 +12,7 @@
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
 #include "controls/SwitchButton.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "log/Log.h"
 #include "options/Globals.h"
 #include "people/People.h"

@@ -176,7 +176,7 @@ void frmJoinEvent::UpdateList() {
         }
     }
     rs.Close();
-    txtWDP->setText(Data::DayPeriodInfo(DayOfCamp, PeriodID, QString()));
+    txtWDP->setText(Events::DayPeriodInfo(DayOfCamp, PeriodID, QString()));
     if (lstEvents->RowCount() > 0) {
         lstEvents->SetListIndex(0);
     } else {

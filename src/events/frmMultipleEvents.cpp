@@ -207,7 +207,7 @@ void frmMultipleEvents::UpdateList() {
         // The countdown may have closed the window meanwhile.
         if (!self) return;
     }
-    txtWDP->setText(Data::DayPeriodInfo(DayOfCamp, PeriodID, QString()));
+    txtWDP->setText(Events::DayPeriodInfo(DayOfCamp, PeriodID, QString()));
 }
 
 qint64 frmMultipleEvents::PickedEvent() {

@@ -77,7 +77,7 @@ void frmActivity::cmdDelete_Action() {
         IDs(QStringLiteral("SELECT s.`ETypeSetID` FROM etypeset s JOIN actloc a ON a.`ActLocID`=s.`ActLocID` "
                            "WHERE a.`ActID`=? ORDER BY s.`ETypeSetID`"),
             QStringLiteral("ETypeSetID"), actID, ok);
-    for (qint64 memberID : members) Data::DeleteETypeSet(memberID);
+    for (qint64 memberID : members) Events::DeleteETypeSet(memberID);
     {
         Data::RowSet rs;
         if (Data::DBSelect(rs,

@@ -6,7 +6,7 @@
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
 #include "importexport/ImportFrame.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "options/Globals.h"
 #include "platform/Clock.h"
 #include "util/Util5.h"

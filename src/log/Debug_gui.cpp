@@ -1,6 +1,6 @@
 #include "log/Debug_gui.h"
 
-#include "log/Debug.h"
+#include "util/Debug.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

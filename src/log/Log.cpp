@@ -3,10 +3,12 @@
 
 #include "app/Data_Doors.h"
 #include "app/Data_Records.h"
+#include "app/Data_Session.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "schema/BackupRestore.h"
 #include "schema/BackupRestore_Images.h"
+#include "util/Debug.h"
 #include "util/Util5.h"
 
 #include <QFile>
@@ -319,10 +321,14 @@ bool OpenDebugLog() {
         Stop(QStringLiteral("Unable to open debug.log file"));
         return false;
     }
+    Debug::SetLogSink([](const QString& text) {
+        if (Data::ShowDebugLog) LogDebugItem(text);
+    });
     return true;
 }
 
 void CloseDebugLog() {
+    Debug::SetLogSink({});
     DebugLogFile().close();
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
-#include "app/Openers.h"
+#include "util/Openers.h"
 #include "events/Events.h"
 
 #include <QStringList>
@@ -179,7 +179,7 @@ Result Search(qint64 actID, qint64 bunkID, qint64 dayBegin, qint64 dayEnd) {
         for (; !rs.AtEnd(); rs.MoveNext()) {
             const qint64 day = rs.IntegerValue("DayOfCamp");
             const qint64 period = rs.IntegerValue("PeriodID");
-            result.Slots.append({Data::DayPeriodInfo(day, 0, rs.StringValue("PeriodName")),
+            result.Slots.append({Events::DayPeriodInfo(day, 0, rs.StringValue("PeriodName")),
                                  rs.StringValue("ActLocName"), QStringLiteral("%1,%2").arg(day).arg(period),
                                  rs.IntegerValue("ActLocID")});
         }

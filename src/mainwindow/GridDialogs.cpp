@@ -1,6 +1,6 @@
 #include "mainwindow/GridDialogs.h"
 
-#include "app/Openers.h"
+#include "util/Openers.h"
 
 #include <QString>
 

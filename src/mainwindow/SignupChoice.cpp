@@ -123,7 +123,7 @@ bool Choose(const GridDialogs::SignupCell& cell) {
 
     frmSelectCamperEvent* w = frmSelectCamperEvent::Instance();
     w->lblEvents->setText(bunkTypeDescription + QStringLiteral("   ") +
-                          Data::DayPeriodInfo(cell.DayOfCamp, cell.PeriodID, QString()));
+                          Events::DayPeriodInfo(cell.DayOfCamp, cell.PeriodID, QString()));
     w->lstEvents->DeleteAllRows();
     for (const Candidate& c : candidates)
         w->AddEventRow(c.event, c.name, c.limits, QString::number(c.count) + QLatin1Char('/') + QString::number(c.max),

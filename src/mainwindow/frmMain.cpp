@@ -1,5 +1,5 @@
 // The main window's layout, its life cycle, opening a database and the user line.
-#include "app/Openers.h"
+#include "util/Openers.h"
 #include "mainwindow/frmMain.h"
 
 #include "app/ConnectSchedule_gui.h"
@@ -16,7 +16,7 @@
 #include "controls/SwitchButton.h"
 #include "controls/TabButton.h"
 #include "controls/TabStrip.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "log/Debug_gui.h"
 #include "log/frmLog.h"
 #include "options/Globals_Login.h"

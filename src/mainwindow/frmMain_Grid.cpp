@@ -13,7 +13,7 @@
 #include "controls/Images.h"
 #include "controls/TabStrip.h"
 #include "events/Events.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "mainwindow/GridCells.h"
 #include "mainwindow/GridPainter.h"
 #include "mainwindow/GridQuery.h"

@@ -10,7 +10,7 @@
 #include "app/RecordCodes.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "mainwindow/GridCells.h"
 #include "mainwindow/GridDialogs.h"
 #include "mainwindow/GridHit.h"

@@ -11,7 +11,7 @@
 #include "controls/TabButton.h"
 #include "controls/TabStrip.h"
 #include "events/Events.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "people/People.h"
 #include "platform/BevelButton.h"
 #include "platform/PagePanel.h"

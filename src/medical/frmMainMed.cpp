@@ -8,7 +8,7 @@
 #include "app/Data_Session.h"
 #include "controls/Images.h"
 #include "controls/SwitchButton.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "log/Debug_gui.h"
 #include "medical/mnuMed.h"
 #include "output/vlp.h"

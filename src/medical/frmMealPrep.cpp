@@ -288,7 +288,7 @@ void frmMealPrep::UpdateMealsList() {
 
     for (qint64 day = Data::DayBegin; day <= Data::DayEnd; ++day) {
         for (const PeriodInfo& p : MealPeriods) {
-            lstMeals->AddRow({Data::DayPeriodInfo(day, 0, p.PeriodName)});
+            lstMeals->AddRow({Events::DayPeriodInfo(day, 0, p.PeriodName)});
             mealTimes_.append({day, p.PeriodID});
         }
     }

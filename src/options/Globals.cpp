@@ -42,7 +42,7 @@ void ReadGeometryIni() {
         if (f.size() < 8) continue;
         const qint64 slot = Util5::ValInteger(f[0]);
         if (slot < 0 || slot >= kGeometrySlots) continue;
-        ScreenGeometry& g = Data::Geo[size_t(slot)];
+        ScreenGeometry& g = Globals::Geo[size_t(slot)];
         g.SetFormName(f[1]);
         g.LayoutVersion = Util5::ValInteger(f[2]);
         g.FullScreen = f[3].compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
@@ -57,7 +57,7 @@ bool WriteGeometryIni() {
     if (!Data::AppInitComplete) return true;
     QByteArray text;
     for (qint64 slot = 0; slot < kGeometrySlots; ++slot) {
-        const ScreenGeometry& g = Data::Geo[size_t(slot)];
+        const ScreenGeometry& g = Globals::Geo[size_t(slot)];
         if (g.FormName.isEmpty()) continue;
         // Height comes before Width in the file.
         const QStringList fields = {QString::number(slot),
@@ -83,7 +83,7 @@ bool WriteGeometryIni() {
 qint64 OnScreen(qint64 slot) {
     if (slot < 0 || slot >= kGeometrySlots) return -1;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return -1;
-    const ScreenGeometry& g = Data::Geo[size_t(slot)];
+    const ScreenGeometry& g = Globals::Geo[size_t(slot)];
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (qsizetype i = 0; i < screens.size(); ++i) {
         const QRect a = screens[i]->availableGeometry();

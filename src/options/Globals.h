@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
+
 namespace Globals {
 
 // One remembered window place; the geometry file keeps one per fixed slot.
@@ -21,15 +23,18 @@ struct ScreenGeometry {
     void SetFormName(const QString& name);
 };
 
-// The number of geometry slots in Data::Geo.
+// The number of geometry slots in Geo.
 inline constexpr qint64 kGeometrySlots = 63;
+
+// The remembered window places, by fixed slot.
+inline std::array<ScreenGeometry, kGeometrySlots> Geo{};
 
 // True while a tab of the main window is dragged: the cursor calls then leave the drag's pointer alone.
 inline bool TabMoveInProgress = false;
 
-// Fills Data::Geo from "Geometry.ini" in the preferences folder; a missing or unreadable file changes nothing.
+// Fills Geo from "Geometry.ini" in the preferences folder; a missing or unreadable file changes nothing.
 void ReadGeometryIni();
-// Writes every used slot of Data::Geo to "Geometry.ini", replacing it whole. Does nothing (and answers True)
+// Writes every used slot of Geo to "Geometry.ini", replacing it whole. Does nothing (and answers True)
 // until Data::AppInitComplete; False when the file could not be written, the old one then stays as it was.
 bool WriteGeometryIni();
 // The number of the first screen whose available area holds the slot's remembered top-left corner at least 100

@@ -1,6 +1,6 @@
 #include "options/Globals_Login.h"
 
-#include "app/Openers.h"
+#include "util/Openers.h"
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"

@@ -37,7 +37,7 @@ QSize BoundedSize(const ScreenGeometry& g, qint64 screen, QSize own) {
 
 void GetGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget* window) {
     if (!window || !ValidSlot(slot)) return;
-    const ScreenGeometry& g = Data::Geo[size_t(slot)];
+    const ScreenGeometry& g = Globals::Geo[size_t(slot)];
     if (g.FormName.compare(name, Qt::CaseInsensitive) != 0) return;
     if (g.LayoutVersion != layoutVersion) return;
     const qint64 screen = OnScreen(slot);
@@ -56,7 +56,7 @@ void GetGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget
 
 void SaveGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget* window) {
     if (!window || !ValidSlot(slot)) return;
-    ScreenGeometry& g = Data::Geo[size_t(slot)];
+    ScreenGeometry& g = Globals::Geo[size_t(slot)];
     g.SetFormName(name);
     g.LayoutVersion = layoutVersion;
     g.FullScreen = window->isFullScreen();

@@ -295,7 +295,7 @@ void frmOptions::cmdDatabase_Action() {
 }
 
 void frmOptions::cmdResetGeometry_Action() {
-    for (Globals::ScreenGeometry& g : Data::Geo) g.FormName.clear();
+    for (Globals::ScreenGeometry& g : Globals::Geo) g.FormName.clear();
 }
 
 void frmOptions::cmdResetFirstTimeMsg_Action() {

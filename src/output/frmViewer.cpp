@@ -4,7 +4,7 @@
 #include "app/Data_Session.h"
 #include "controls/Images.h"
 #include "controls/SwitchButton.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "output/vlp.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"

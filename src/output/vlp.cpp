@@ -5,7 +5,7 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/FileTypes.h"
-#include "app/Openers.h"
+#include "util/Openers.h"
 #include "options/Globals_Login.h"
 #include "platform/Ui.h"
 #include "output/vlp_Internal.h"

@@ -3,7 +3,7 @@
 #include "output/vlp_Internal.h"
 
 #include "app/Data_Session.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "output/Code128.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
-#include "app/Openers.h"
+#include "util/Openers.h"
 #include "events/Events_MedReports.h"
 #include "events/Events_Report.h"
 #include "output/vlp.h"

@@ -95,8 +95,8 @@ void CamperIssues(Surface& g, ReportParams& params, frmErrors* list) {
          [&](Data::RowSet& rs, const Lookups& l, const Finding& add) {
              const qint64 person = rs.IntegerValue(QStringLiteral("CamperStaffID"));
              const QString when = Num(rs, "Cnt") + QStringLiteral(" Events ") +
-                                  Data::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")),
-                                                      rs.IntegerValue(QStringLiteral("PeriodID")), QString());
+                                  Events::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")),
+                                                        rs.IntegerValue(QStringLiteral("PeriodID")), QString());
              add(RecordCode::Camper, person, l.Name(person) + blank + when, l.Name(person), when);
          }},
         {"Continued event has different campers:", "sql_different_campers1", "sql_different_campers2", 3, false, 2,

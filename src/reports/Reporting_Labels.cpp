@@ -7,7 +7,7 @@
 #include "app/Data_Session.h"
 #include "campers/ScanText.h"
 #include "events/Events.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "output/vlp.h"
 #include "reports/LabelSheet.h"
 #include "reports/ReportKit.h"

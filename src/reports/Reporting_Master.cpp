@@ -11,7 +11,7 @@
 #include "app/Data_Batch.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "output/vlp.h"
 #include "people/People.h"
 #include "util/Util5.h"

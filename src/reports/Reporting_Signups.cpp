@@ -153,8 +153,8 @@ void PrepActivityList(Surface& g, ReportParams& params, frmErrors*) {
                 vlp::NewLine(g, 2);
                 sums = SlotSums();
             }
-            vlp::Print(g, Data::DayPeriodInfo(row.IntegerValue(QStringLiteral("DayOfCamp")),
-                                              row.IntegerValue(QStringLiteral("PeriodID")), QString()));
+            vlp::Print(g, Events::DayPeriodInfo(row.IntegerValue(QStringLiteral("DayOfCamp")),
+                                                row.IntegerValue(QStringLiteral("PeriodID")), QString()));
             lastSlot = slot;
         }
         const qint64 minimum = row.IntegerValue(QStringLiteral("MinCampers"));

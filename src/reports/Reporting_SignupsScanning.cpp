@@ -52,7 +52,7 @@ void PrepEventList(Surface& g, ReportParams& params, frmErrors*) {
         const qint64 day = row.IntegerValue(QStringLiteral("DayOfCamp"));
         const qint64 period = row.IntegerValue(QStringLiteral("PeriodID"));
         const qint64 eventID = row.IntegerValue(QStringLiteral("EventID"));
-        const QString heading = Data::DayPeriodInfo(day, 0, row.StringValue(QStringLiteral("PeriodName"))) +
+        const QString heading = Events::DayPeriodInfo(day, 0, row.StringValue(QStringLiteral("PeriodName"))) +
                                 QStringLiteral("    ") + typeDesc;
         if (day != lastDay || period != lastPeriod) {
             PrintEventListHeader(g, heading);
@@ -148,7 +148,7 @@ QList<RequestBlock> RequestBlocks(const QList<RequestRow>& rows) {
             }
         } else {
             if (r.eventTime != lastSlot) {
-                block.text += eol + Data::DayPeriodInfo(r.dayOfCamp, 0, r.periodName) + QString(5, QLatin1Char(' '));
+                block.text += eol + Events::DayPeriodInfo(r.dayOfCamp, 0, r.periodName) + QString(5, QLatin1Char(' '));
                 lastSlot = r.eventTime;
             }
             block.text += entry;

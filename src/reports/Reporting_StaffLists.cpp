@@ -93,8 +93,8 @@ void TimeOffConflicts(Surface& g, ReportParams&, frmErrors*) {
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
         vlp::Print(g, Data::BunkWord + QLatin1Char(' ') +
                           Events::GetBunkName(row.IntegerValue(QStringLiteral("ConflictBunkID"))) + QLatin1Char(' ') +
-                          Data::DayPeriodInfo(row.IntegerValue(QStringLiteral("DayOfCamp")),
-                                              row.IntegerValue(QStringLiteral("PeriodID")), QString()));
+                          Events::DayPeriodInfo(row.IntegerValue(QStringLiteral("DayOfCamp")),
+                                                row.IntegerValue(QStringLiteral("PeriodID")), QString()));
         vlp::NewLine(g);
     });
     ReportKit::PrintFooter(g, 1);

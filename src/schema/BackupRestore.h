@@ -2,6 +2,8 @@
 // database's contents, and the record images of the change log.
 #pragma once
 
+#include "app/Data_Schema.h"
+
 #include <QDataStream>
 #include <QString>
 #include <QStringList>
@@ -10,17 +12,8 @@
 
 namespace BackupRestore {
 
-// One column of a record table, as the column schema files it.
-struct FieldInfo {
-    QString FieldName;     // at most 32 characters
-    qint64 FieldType = 0;  // 0 text, 1 date-time, 2 float, 3 signed, 8 tinyint, 32 unsigned, 33 auto key
-    qint64 FieldSize = 0;  // width of a text column
-    bool IsKey = false;
-    bool IsIndexed = false;
-    bool InUse = false;
-    QString DefaultValue;     // at most 32 characters
-    QString ForeignKeyTable;  // at most 32 characters; never set
-};
+// The column schema's entry lives with the data layer, which checks records against it.
+using FieldInfo = Data::FieldInfo;
 
 // ---- Column schema ----
 void InitDBInfo();

@@ -3,7 +3,7 @@
 #include "app/Data_Batch.h"
 #include "app/Data_Session.h"
 #include "app/Data_Records.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "schema/BackupRestore.h"
 #include "schema/BackupRestore_Images.h"
 #include "util/Util5.h"
@@ -40,8 +40,8 @@ const QString kZeroDateTime = QStringLiteral("0000-00-00 00:00:00");
 QList<const FieldInfo*> SchemaColumns(qint64 code) {
     QList<const FieldInfo*> columns;
     const qint64 row = RecordCode::SchemaRow(code);
-    if (row < 0 || row >= App::FieldTable::kRows) return columns;
-    const App::FieldTable& fields = App::Fields;
+    if (row < 0 || row >= Data::FieldTable::kRows) return columns;
+    const Data::FieldTable& fields = Data::Fields;
     for (qint64 slot = kFirstSlot; slot <= kLastSlot; ++slot) {
         const FieldInfo& f = fields(row, slot);
         if (f.InUse) columns.append(&f);

@@ -1,4 +1,4 @@
-// The column schema: every record table's columns, filed into App::Fields once at start-up.
+// The column schema: every record table's columns, filed into Data::Fields once at start-up.
 #include "schema/BackupRestore.h"
 
 #include "app/App.h"
@@ -444,10 +444,10 @@ void InitDBInfo() {
     // Only rows that were ever written are stored; the rest read as empty entries through the const
     // accessor without being created, so clearing the in-use flags of the stored entries leaves the
     // same table as clearing every row and slot.
-    const App::FieldTable& stored = App::Fields;
-    for (qint64 row = 1; row < App::FieldTable::kRows; ++row)
+    const Data::FieldTable& stored = Data::Fields;
+    for (qint64 row = 1; row < Data::FieldTable::kRows; ++row)
         for (qint64 slot = kFirstSlot; slot <= kLastSlot; ++slot)
-            if (stored(row, slot).InUse) App::Fields(row, slot).InUse = false;
+            if (stored(row, slot).InUse) Data::Fields(row, slot).InUse = false;
 
     for (const Column& c : kColumns)
         InitDBInfoItem(c.code, c.slot, QString::fromLatin1(c.name), c.type, c.size, c.key, c.indexed,
@@ -458,8 +458,8 @@ void InitDBInfoItem(qint64 code, qint64 slot, const QString& name, qint64 type, 
                     const QString& defaultValue) {
     const qint64 row = RecordCode::SchemaRow(code);
     // A filing outside the table would describe no table; it is dropped rather than ending the program.
-    if (row < 1 || row >= App::FieldTable::kRows || slot < kFirstSlot || slot > kLastSlot) return;
-    FieldInfo& entry = App::Fields(row, slot);
+    if (row < 1 || row >= Data::FieldTable::kRows || slot < kFirstSlot || slot > kLastSlot) return;
+    FieldInfo& entry = Data::Fields(row, slot);
     entry.FieldName = name.left(kTextWidth);
     entry.FieldType = type;
     entry.FieldSize = size;

@@ -5,7 +5,7 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/Data_Records.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 
 namespace BackupRestore {
 
@@ -56,8 +56,8 @@ TableText Build(qint64 code) {
 
     const qint64 row = RecordCode::SchemaRow(code);
     // A code outside the table has no columns; reading it would throw.
-    const bool inTable = row >= 0 && row < App::FieldTable::kRows;
-    const App::FieldTable& fields = App::Fields;
+    const bool inTable = row >= 0 && row < Data::FieldTable::kRows;
+    const Data::FieldTable& fields = Data::Fields;
     for (qint64 slot = kFirstSlot; inTable && slot <= kLastSlot; ++slot) {
         const FieldInfo& e = fields(row, slot);
         if (!e.InUse) continue;

@@ -5,7 +5,7 @@
 #include "app/Data_Session.h"
 #include "app/Data_Calendar.h"
 #include "events/Events.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "platform/Clock.h"
 #include "util/Util5.h"
 

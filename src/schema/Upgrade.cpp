@@ -117,7 +117,7 @@ bool AddLocationSlotIndex(Run& run) {
 bool WidenMedicationTexts(Run& run) {
     QStringList parts;
     for (const char* column : {"Medication", "Dose", "PRNInfo", "Notes"}) {
-        const BackupRestore::FieldInfo* f = FindSchemaColumn(RecordCode::Medication, QString::fromLatin1(column));
+        const Data::FieldInfo* f = FindSchemaColumn(RecordCode::Medication, QString::fromLatin1(column));
         if (!f || f->FieldSize <= 0) continue;
         const std::optional<bool> narrow =
             Any(run,

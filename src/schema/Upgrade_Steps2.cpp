@@ -1,5 +1,5 @@
 // Version steps 21 to 41 of the schema upgrade. Step V runs when the stored version is below V.
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"

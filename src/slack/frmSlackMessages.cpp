@@ -3,7 +3,7 @@
 #include "app/Data_Calendar.h"
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "options/Globals_Login.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"

@@ -7,7 +7,7 @@
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "people/People.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"

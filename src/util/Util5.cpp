@@ -1,7 +1,7 @@
 #include "util/Util5.h"
 
 #include "app/Data_Session.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "platform/Ui.h"
 
 namespace Util5 {

@@ -1,6 +1,7 @@
 #include "app/Data_Session.h"
+#include "events/Events.h"
 #include "app/Data_Calendar.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 
@@ -92,8 +93,8 @@ TEST_F(Calendar, DayTexts) {
     EXPECT_EQ(Data::WeeksInfo(2, 2), "Week 2");
     EXPECT_EQ(Data::WeeksInfo(1, 3), "Weeks 1 - 3");
     EXPECT_EQ(Data::WeeksInfo(0, 0), "Weeks 1 - 3");
-    EXPECT_EQ(Data::DayPeriodInfo(12, 0, "Lunch"), "Week 2 Mon 7/7 Lunch");
-    EXPECT_EQ(Data::DayPeriodInfo(12, 0, QString()), "Week 2 Mon 7/7 ");
+    EXPECT_EQ(Events::DayPeriodInfo(12, 0, "Lunch"), "Week 2 Mon 7/7 Lunch");
+    EXPECT_EQ(Events::DayPeriodInfo(12, 0, QString()), "Week 2 Mon 7/7 ");
 }
 
 TEST_F(Calendar, WithoutAnOpeningDateDaysAreZeroAndTextsEmpty) {
@@ -106,7 +107,7 @@ TEST_F(Calendar, WithoutAnOpeningDateDaysAreZeroAndTextsEmpty) {
     EXPECT_FALSE(Data::DateInCamp(At(2025, 7, 2)));
     EXPECT_EQ(Data::DayInfo(4), "");
     EXPECT_EQ(Data::DaysInfo(3, 9), "");
-    EXPECT_EQ(Data::DayPeriodInfo(12, 7, "x"), "");
+    EXPECT_EQ(Events::DayPeriodInfo(12, 7, "x"), "");
     EXPECT_EQ(Data::WeeksInfo(1, 2), "Weeks 1 - 2");
 }
 
@@ -279,9 +280,9 @@ TEST_F(CalendarDb, UpdateMaxDayAfterAFailedSelectKeepsTheValue) {
 TEST_F(CalendarDb, DayPeriodInfoNamesThePeriod) {
     ScriptedUi ui;
     Exec("INSERT INTO period (PeriodID, `Name`) VALUES (3, 'Lunch')");
-    EXPECT_EQ(Data::DayPeriodInfo(12, 3, "ignored"), "Week 2 Mon 7/7 Lunch");
-    EXPECT_EQ(Data::DayPeriodInfo(12, 99, QString()), "Week 2 Mon 7/7 ?");
-    EXPECT_EQ(Data::DayPeriodInfo(12, -2, QString()), "Week 2 Mon 7/7 <Invalid PeriodID>");
+    EXPECT_EQ(Events::DayPeriodInfo(12, 3, "ignored"), "Week 2 Mon 7/7 Lunch");
+    EXPECT_EQ(Events::DayPeriodInfo(12, 99, QString()), "Week 2 Mon 7/7 ?");
+    EXPECT_EQ(Events::DayPeriodInfo(12, -2, QString()), "Week 2 Mon 7/7 <Invalid PeriodID>");
 }
 
 }  // namespace

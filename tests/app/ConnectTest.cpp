@@ -4,7 +4,7 @@
 #include "app/Data_Calendar.h"
 #include "app/Data_Connect.h"
 #include "events/Events.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "output/vlp.h"
 #include "platform/Clock.h"
 #include "support/ScriptedUi.h"
@@ -113,8 +113,8 @@ TEST_F(Connect, ConnectsOverTlsAndLoadsTheSchedule) {
     EXPECT_EQ(Data::WeekEnd, 8);
 
     // New persons default to the season.
-    const BackupRestore::FieldInfo& start = App::Fields(2, 30);
-    const BackupRestore::FieldInfo& end = App::Fields(2, 31);
+    const Data::FieldInfo& start = Data::Fields(2, 30);
+    const Data::FieldInfo& end = Data::Fields(2, 31);
     EXPECT_EQ(start.FieldName, "StartDate");
     EXPECT_EQ(start.DefaultValue, "2024-06-30");
     EXPECT_EQ(end.FieldName, "EndDate");
@@ -232,7 +232,7 @@ TEST_F(Connect, AnUnreadableOpeningDateLeavesNoCalendarInUse) {
     // Changes made now are filed under this database, never the one before.
     EXPECT_EQ(Data::DBID, "FEDCBA9876543210FEDCBA9876543210");
     EXPECT_EQ(vlp::ReportTitle, "Another Camp");
-    EXPECT_EQ(App::Fields(2, 30).DefaultValue, "2000-1-1");
+    EXPECT_EQ(Data::Fields(2, 30).DefaultValue, "2000-1-1");
     EXPECT_EQ(Data::CampDay(0, 0, QDateTime(QDate(2024, 7, 7), QTime(0, 0))), 0);
     EXPECT_EQ(Data::DaysInfo(3, 9), "");
     EXPECT_EQ(Data::DayInfo(3), "");

@@ -37,7 +37,7 @@ protected:
         App::DatabaseConnectionIndex = 0;
         Data::AppInitComplete = false;
         Data::DatabaseConnected = false;
-        Data::Geo = {};
+        Globals::Geo = {};
     }
     void TearDown() override {
         if (w) delete w.data();

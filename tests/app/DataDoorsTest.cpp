@@ -1,6 +1,6 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"

@@ -1,9 +1,10 @@
+#include "events/Events.h"
 #include "app/App.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/Data_Calendar.h"
 #include "app/Data_Records.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
@@ -131,7 +132,7 @@ TEST(RecordCatalogue, RecordTablesAndChoiceListsAgreeWithTheSchema) {
         SCOPED_TRACE(e.code);
         if (RecordCode::IsRecordTable(e.code)) {
             EXPECT_FALSE(BackupRestore::CreateTableStatements(e.code).isEmpty());
-            const BackupRestore::FieldInfo* key = Data::FindSchemaColumn(e.code, Data::GetKeyFieldName(e.code));
+            const Data::FieldInfo* key = Data::FindSchemaColumn(e.code, Data::GetKeyFieldName(e.code));
             ASSERT_NE(key, nullptr);
             EXPECT_TRUE(key->IsKey);
             EXPECT_EQ(RecordCode::FindTable(Data::GetTableName(e.code)), &e);
@@ -184,9 +185,9 @@ protected:
         return out;
     }
 
-    static QList<const BackupRestore::FieldInfo*> Columns(qint64 code) {
-        QList<const BackupRestore::FieldInfo*> out;
-        const App::FieldTable& fields = App::Fields;
+    static QList<const Data::FieldInfo*> Columns(qint64 code) {
+        QList<const Data::FieldInfo*> out;
+        const Data::FieldTable& fields = Data::Fields;
         for (qint64 slot = 1; slot <= 54; ++slot)
             if (fields(code - 10000, slot).InUse) out << &fields(code - 10000, slot);
         return out;
@@ -375,9 +376,9 @@ TEST_F(Records, AllocatingAnUnknownCodeFailsAtTheDoor) {
 // ---- Copying ----
 
 // A source row with a distinct, awkward value in every schema column.
-QVariantList SourceValues(const QList<const BackupRestore::FieldInfo*>& columns) {
+QVariantList SourceValues(const QList<const Data::FieldInfo*>& columns) {
     QVariantList values;
-    for (const BackupRestore::FieldInfo* f : columns) {
+    for (const Data::FieldInfo* f : columns) {
         const qint64 slot = values.size() + 1;
         switch (f->FieldType) {
             case 0:
@@ -575,7 +576,7 @@ protected:
 
 TEST_F(ETypeSets, RemovalLogsTheMemberWhileItExistsThenDeletesIt) {
     ScriptedUi ui;
-    Data::DeleteETypeSet(member);
+    Events::DeleteETypeSet(member);
     Log::CloseLog();
     EXPECT_EQ(QString::fromUtf8(DayFile(".log")),
               "db1|2026-06-21 10:00:00|1|D|11045|0|0|Event Type Set|Swim Lesson Deleted Swimming Waterfront from "
@@ -590,8 +591,8 @@ TEST_F(ETypeSets, RemovalLogsTheMemberWhileItExistsThenDeletesIt) {
 TEST_F(ETypeSets, MemberAlreadyGoneLogsAndRemovesNothing) {
     Exec("DELETE FROM etypeset WHERE ETypeSetID=?", {member});
     ScriptedUi ui;
-    Data::DeleteETypeSet(member);
-    Data::DeleteETypeSet(0);
+    Events::DeleteETypeSet(member);
+    Events::DeleteETypeSet(0);
     Log::CloseLog();
     EXPECT_TRUE(DayFile(".log").isEmpty());
     EXPECT_TRUE(DayFile(".bij").isEmpty());

@@ -25,5 +25,5 @@ TEST(DataState, StartValuesBeforeAnyOptionsFile) {
     EXPECT_EQ(Data::SetDaysValues.size(), 18u);
     EXPECT_EQ(Data::SetDaysValues[17].size(), 2u);
     EXPECT_TRUE(Data::TabSaveInfo.isEmpty());
-    EXPECT_EQ(Data::Geo.size(), 63u);
+    EXPECT_EQ(Globals::Geo.size(), 63u);
 }

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "support/Relay.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"

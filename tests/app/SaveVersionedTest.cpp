@@ -2,7 +2,7 @@
 #include "app/Data_Session.h"
 #include "app/Data_Records.h"
 #include "app/Data_Save.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"

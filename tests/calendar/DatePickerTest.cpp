@@ -129,8 +129,8 @@ TEST_F(DatePicker, ADayClickGivesThatDayAtMidnightAndEveryOtherWayOutTheVeryDate
         w.show();
         drv.pressEscape();
     });
-    EXPECT_EQ(Data::Geo[57].FormName, "frmCalendar");
-    EXPECT_EQ(Data::Geo[57].LayoutVersion, 1);
+    EXPECT_EQ(Globals::Geo[57].FormName, "frmCalendar");
+    EXPECT_EQ(Globals::Geo[57].LayoutVersion, 1);
 }
 
 TEST_F(DatePicker, TheFrameMarksTheGivenDayOnItsOwnPageOnly) {

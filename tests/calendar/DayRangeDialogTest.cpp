@@ -146,8 +146,8 @@ TEST_F(DayRangeDialog, OpensOnTheActiveRangeWithTheSessionsAndThePreviousRangeWh
         "Staff List");
     EXPECT_EQ(Report(), (Range{-1, -1}));
     // Its place is remembered under its own slot.
-    EXPECT_EQ(Data::Geo[18].FormName, "frmSetDays");
-    EXPECT_EQ(Data::Geo[18].LayoutVersion, 5);
+    EXPECT_EQ(Globals::Geo[18].FormName, "frmSetDays");
+    EXPECT_EQ(Globals::Geo[18].LayoutVersion, 5);
     EXPECT_TRUE(ui().Boxes().isEmpty());
 }
 

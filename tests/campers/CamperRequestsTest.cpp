@@ -1,6 +1,7 @@
 // The camper requests view: one camper's requests in calendar order, the scheduled ones bold, the share of
 // each choice that is scheduled, refreshing on activation and closing itself after two minutes.
 #include "events/EventsFixture.h"
+#include "events/Events.h"
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
@@ -85,8 +86,8 @@ TEST_F(CamperRequestsTest, CalendarOrderBoldRowsAndShares) {
         EXPECT_EQ(list->RowTag(r).toLongLong(), tags[r]) << "row " << r;
         EXPECT_EQ(Bold(list, r), tags[r] != 0) << "row " << r;
     }
-    EXPECT_EQ(list->Cell(0, 0), Data::DayPeriodInfo(1, 0, PeriodName(P(0))));
-    EXPECT_EQ(list->Cell(1, 0), Data::DayPeriodInfo(1, 0, PeriodName(P(2))));
+    EXPECT_EQ(list->Cell(0, 0), Events::DayPeriodInfo(1, 0, PeriodName(P(0))));
+    EXPECT_EQ(list->Cell(1, 0), Events::DayPeriodInfo(1, 0, PeriodName(P(2))));
     EXPECT_EQ(list->Cell(0, 1), "Archery");  // no event type: the activity alone
     EXPECT_EQ(list->Cell(1, 1), "ClimbingSignup");
     EXPECT_EQ(list->Cell(3, 1), "CanoeSignup");
@@ -177,13 +178,13 @@ TEST_F(CamperRequestsTest, ClosesItselfAfterTwoMinutesAndRemembersWhere) {
     EXPECT_EQ(w->Timer1->interval(), 120000);
     EXPECT_TRUE(w->Timer1->isActive());
     w->resize(500, 430);
-    Data::Geo[59] = {};
+    Globals::Geo[59] = {};
     const QPointer<frmCamperRequests> guard(w);
     w->Timer1_Action();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
-    EXPECT_EQ(Data::Geo[59].FormName, "frmCamperRequests");
-    EXPECT_EQ(Data::Geo[59].Width, 500);
+    EXPECT_EQ(Globals::Geo[59].FormName, "frmCamperRequests");
+    EXPECT_EQ(Globals::Geo[59].Width, 500);
 
     // The next view opens where the last one closed.
     frmCamperRequests* next = Open(season.camper[0]);

@@ -6,7 +6,7 @@
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
 #include "campers/frmCamperView.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "output/vlp.h"
 #include "platform/Canvas.h"
 #include "platform/ListBox.h"

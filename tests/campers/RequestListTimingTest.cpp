@@ -6,7 +6,7 @@
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "campers/RequestScore.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "people/People.h"
 
 #include <QElapsedTimer>

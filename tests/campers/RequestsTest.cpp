@@ -2,6 +2,7 @@
 // scanning and by choosing, the refusal of a camper who does not qualify, the request list and removing a
 // request, against a real server.
 #include "events/EventsFixture.h"
+#include "events/Events.h"
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
@@ -189,7 +190,7 @@ TEST_F(RequestsTest, EventChoicesOfferAChainsFirstEventOnlyInTheRange) {
     EXPECT_FALSE(offered.contains(outside));
     EXPECT_FALSE(offered.contains(otherType));
     EXPECT_EQ(w->cbxEvents->currentIndex(), -1);
-    EXPECT_TRUE(EventText(plain).endsWith(Data::DayPeriodInfo(2, p0, QString()))) << EventText(plain).toStdString();
+    EXPECT_TRUE(EventText(plain).endsWith(Events::DayPeriodInfo(2, p0, QString()))) << EventText(plain).toStdString();
 }
 
 TEST_F(RequestsTest, ScannedCamperFriendsAndNumberedChoiceSaveOneRequest) {

@@ -1,6 +1,7 @@
 // The signup descriptions editor on a new schedule database: the list, loading, the change text of a save, the
 // version check, deleting, adding and the events using a description, against a real server.
 #include "campers/frmSignupDesc.h"
+#include "events/Events.h"
 #include "events/Events_gui.h"
 #include "facilities/EditorFixture.h"
 #include "options/Globals_Login.h"
@@ -194,8 +195,8 @@ TEST_F(SignupDescTest, TheEventsListOpensAnEventAndKeepsTheDescriptionFromDeleti
     Choose(*driver, "lstSD", "Used");
     const QStringList rows = driver->rows("lstEvents");
     EXPECT_EQ(rows,
-              QStringList({" " + Data::DayPeriodInfo(5, 0, "Morning"), "Swim " + Data::DayPeriodInfo(2, 0, "Noon"),
-                           "Swim " + Data::DayPeriodInfo(9, 0, "Morning")}));
+              QStringList({" " + Events::DayPeriodInfo(5, 0, "Morning"), "Swim " + Events::DayPeriodInfo(2, 0, "Noon"),
+                           "Swim " + Events::DayPeriodInfo(9, 0, "Morning")}));
     driver->choose("lstEvents", 1);
     EXPECT_EQ(opened, QList<qint64>({early}));
     Q_UNUSED(late);

@@ -104,8 +104,8 @@ TEST_F(EventEditorTest, EscapeClosesWithoutAQuestionAndTheWindowRemembersItsPlac
     EXPECT_FALSE(w->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
-    EXPECT_EQ(Data::Geo[23].FormName, "frmEvent");
-    EXPECT_EQ(Data::Geo[23].LayoutVersion, 2);
+    EXPECT_EQ(Globals::Geo[23].FormName, "frmEvent");
+    EXPECT_EQ(Globals::Geo[23].LayoutVersion, 2);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 

@@ -5,7 +5,7 @@
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "events/Events.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"

@@ -1,4 +1,5 @@
 #include "EventListDialogsFixture.h"
+#include "events/Events.h"
 
 #include "app/RecordCodes.h"
 #include "events/frmMultipleEvents.h"
@@ -45,7 +46,7 @@ TEST_F(MultipleEventsTest, BunkCellListsEveryEventHiddenOnesMarked) {
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows.filter(" (Hidden)").size(), 1);
     EXPECT_TRUE(rows.filter(" (Hidden)").first().endsWith(" (Hidden)"));
-    EXPECT_EQ(d.text("txtWDP"), Data::DayPeriodInfo(0, period, QString()));
+    EXPECT_EQ(d.text("txtWDP"), Events::DayPeriodInfo(0, period, QString()));
     EXPECT_EQ(w->windowTitle(), "Multiple Events");
 }
 

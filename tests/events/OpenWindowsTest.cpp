@@ -1,6 +1,6 @@
 #include "EventsFixture.h"
 
-#include "app/Openers.h"
+#include "util/Openers.h"
 #include "events/Events_gui.h"
 #include "support/ScriptedUi.h"
 

@@ -1,5 +1,6 @@
 // Staff and bunk schedule quality on the quality grid.
 #include "EventsFixture.h"
+#include "events/Events.h"
 #include "app/Data_Calendar.h"
 
 static void PrintTo(const QString& text, std::ostream* os) {
@@ -18,7 +19,7 @@ protected:
         // Extra events share locations with other bunks; only the overload case wants that judged.
         Exec("UPDATE loc SET MultipleEvents=1");
     }
-    QString Place(int day, int periodIndex) { return Data::DayPeriodInfo(day, P(periodIndex), QString()); }
+    QString Place(int day, int periodIndex) { return Events::DayPeriodInfo(day, P(periodIndex), QString()); }
     // The bunk's own event on day 0 in activity period p (0, 2, 3 index the periods as P does).
     qint64 BunkEv(int b, int periodIndex) { return season.BunkEvent(b, 0, periodIndex == 0 ? 0 : periodIndex - 1); }
     void Hide(qint64 eventID) { Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {eventID}); }
@@ -231,7 +232,7 @@ TEST_F(QualityTest, RangeIsClampedToTheSeasonAndPeriodsFromRowsRead) {
     const qint64 added = Data::AllocItem(10017, "DisplayOrder", 99);
     ASSERT_GT(added, 0);
     EXPECT_EQ(Events::BunkQuality(b, 0, 0), 0);
-    EXPECT_EQ(Events::QualityInfo, "No Event " + Data::DayPeriodInfo(0, added, QString()) + "\n");
+    EXPECT_EQ(Events::QualityInfo, "No Event " + Events::DayPeriodInfo(0, added, QString()) + "\n");
 }
 
 TEST_F(QualityTest, MissingRecordIsMinusOneWithEmptyText) {
@@ -259,7 +260,7 @@ TEST_F(QualityTest, StaffEachFindingAlone) {
     const qint64 staff = season.counselor[0];
     Exec("UPDATE staff SET AllowHoles=1 WHERE StaffID=?", {staff});
     const QString day = Data::DayInfo(1);
-    const QString lunch = Data::DayPeriodInfo(1, P(1), QString());
+    const QString lunch = Events::DayPeriodInfo(1, P(1), QString());
     // Stay dates, judged on the default meal event: the start day itself is fine, the day before is not.
     Exec("UPDATE staff SET StartDate=? WHERE StaffID=?", {Data::CampDate(0, 2).date(), staff});
     EXPECT_EQ(Events::StaffQuality(staff, 1, 1), -1);
@@ -273,7 +274,7 @@ TEST_F(QualityTest, StaffEachFindingAlone) {
     Stkt(e1, staff, 1);
     Stkt(e2, staff, 1);
     Exec("UPDATE event SET GenderStaff=2 WHERE EventID=?", {e1});
-    const QString p2 = Data::DayPeriodInfo(1, P(2), QString());
+    const QString p2 = Events::DayPeriodInfo(1, P(2), QString());
     EXPECT_EQ(Events::StaffQuality(staff, 1, 1), -1);
     EXPECT_EQ(Events::QualityInfo, "Event occurs after staff departs " + lunch + "\nEvent occurs after staff departs " +
                                        p2 + "\nMultiple Events " + p2 + "\n");

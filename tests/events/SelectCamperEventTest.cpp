@@ -1,5 +1,6 @@
 // Choosing a camper's signup event from the grid: what the chooser is filled with, and what its OK writes.
 #include "EventsFixture.h"
+#include "events/Events.h"
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
@@ -98,7 +99,7 @@ TEST_F(SelectCamperEventTest, TheClickFillsTheChooserWithTheSignupEventsAndReque
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Select Event");
-    EXPECT_EQ(w->lblEvents->text(), "Activity   " + Data::DayPeriodInfo(2, p0, QString()));
+    EXPECT_EQ(w->lblEvents->text(), "Activity   " + Events::DayPeriodInfo(2, p0, QString()));
     // By type, activity and activity-location name: the same type, so by activity.
     QList<std::pair<QString, qint64>> expected{{Name(s1), s1}, {Name(s2), s2}, {Name(s3), s3}};
     std::sort(expected.begin(), expected.end());

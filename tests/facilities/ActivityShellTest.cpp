@@ -64,8 +64,8 @@ TEST_F(ActivityWindow, ReturnDoesNothingBeforeAnActivityIsLoadedAndEscapeCloses)
     EXPECT_FALSE(w);
     EXPECT_EQ(frmActivity::Existing(), nullptr);
     // Its place is remembered under its own name, slot and version.
-    EXPECT_EQ(Data::Geo[22].FormName, "frmActivity");
-    EXPECT_EQ(Data::Geo[22].LayoutVersion, 5);
+    EXPECT_EQ(Globals::Geo[22].FormName, "frmActivity");
+    EXPECT_EQ(Globals::Geo[22].LayoutVersion, 5);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 

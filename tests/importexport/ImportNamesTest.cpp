@@ -8,7 +8,7 @@
 #include "importexport/ImportFrame.h"
 #include "importexport/ProgressSink.h"
 #include "importexport/StaffNamesImport.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "support/Relay.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"

@@ -1,5 +1,5 @@
 #include "app/Data_Session.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "log/Debug_gui.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
@@ -97,7 +97,7 @@ TEST_F(DebugWindow, DebugLogLinesAndReopening) {
 }
 
 TEST_F(DebugWindow, ClosedWindowSavesItsPlaceAndComesBackOnTheNextPrint) {
-    Data::Geo[20] = {};
+    Globals::Geo[20] = {};
     Debug::Print("one");
     W()->move(150, 120);
     QPointer<Debug::Window> first = W();
@@ -106,8 +106,8 @@ TEST_F(DebugWindow, ClosedWindowSavesItsPlaceAndComesBackOnTheNextPrint) {
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(W(), nullptr);
     // Kept under the window's old file name, not its object name.
-    EXPECT_EQ(Data::Geo[20].FormName, "frmDebug");
-    EXPECT_EQ(QPoint(Data::Geo[20].Left, Data::Geo[20].Top), QPoint(150, 120));
+    EXPECT_EQ(Globals::Geo[20].FormName, "frmDebug");
+    EXPECT_EQ(QPoint(Globals::Geo[20].Left, Globals::Geo[20].Top), QPoint(150, 120));
     Debug::Print("two");
     ASSERT_NE(W(), nullptr);
     EXPECT_EQ(Text(), "9:05:07 two\n");

@@ -408,7 +408,7 @@ TEST_F(LogWindow, OneWindowAtATimeAndEveryWayOutReopensTodaysLog) {
     };
     for (const auto& [way, leave] : ways) {
         SCOPED_TRACE(way);
-        Data::Geo[6] = {};
+        Globals::Geo[6] = {};
         QPointer<frmLog> left;
         Open(ui, Today(), [&](frmLog& w) {
             w.show();
@@ -425,8 +425,8 @@ TEST_F(LogWindow, OneWindowAtATimeAndEveryWayOutReopensTodaysLog) {
         const QString line = QString("after ") + way;
         Log::LogItem(Log::Phase::Note, Log::kMessageNote, Log::Action::Note, 0, line);
         EXPECT_TRUE(Contents(Today()).endsWith("|Message|" + line.toUtf8() + "\n"));
-        EXPECT_EQ(Data::Geo[6].FormName, "frmLog");
-        EXPECT_EQ(QPoint(Data::Geo[6].Left, Data::Geo[6].Top), QPoint(130, 70));
+        EXPECT_EQ(Globals::Geo[6].FormName, "frmLog");
+        EXPECT_EQ(QPoint(Globals::Geo[6].Left, Globals::Geo[6].Top), QPoint(130, 70));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(left.isNull());
     }

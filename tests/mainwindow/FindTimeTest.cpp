@@ -1,6 +1,7 @@
 // Find Time on the small season: which day-period slots of an activity's findable locations the shown bunk can
 // still take, and the buttons around the search.
 #include "mainwindow/GridInputFixture.h"
+#include "events/Events.h"
 
 #include "mainwindow/FindTime.h"
 #include "util/frmSelect.h"
@@ -154,7 +155,7 @@ TEST_F(FindTimeTest, BusySlotsGoAndTheRestIsListedInOrder) {
                                       "2,2: Place 1b",
                                   }));
     const FindTime::Slot& first = window.list[0];
-    EXPECT_EQ(first.Time, Data::DayPeriodInfo(0, 0, "Period 2's \\ half"));
+    EXPECT_EQ(first.Time, Events::DayPeriodInfo(0, 0, "Period 2's \\ half"));
     EXPECT_EQ(first.ActLocID, dock);
     EXPECT_EQ(first.Tag, QStringLiteral("0,%1").arg(season.activityPeriod[1]));
     EXPECT_EQ(window.list[1].ActLocID, place1);

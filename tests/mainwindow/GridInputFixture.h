@@ -6,7 +6,7 @@
 
 #include "app/Data_Records.h"
 #include "events/Events_gui.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "mainwindow/GridDialogs.h"
 #include "platform/Canvas.h"
 

@@ -1,7 +1,7 @@
 // Grid tabs: finding and setting up a record's tab, switching the grid to it, and the strip's events.
 #include "mainwindow/MainWindowFixture.h"
 
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/PagePanel.h"

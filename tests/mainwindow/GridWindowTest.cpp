@@ -5,7 +5,7 @@
 #include "app/Data_Records.h"
 #include "controls/Images.h"
 #include "events/Events.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "medical/frmMissingPersons.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"

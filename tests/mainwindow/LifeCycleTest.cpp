@@ -2,7 +2,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "log/frmLog.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "log/Debug_gui.h"
 #include "options/frmOptions.h"
 #include "options/Globals_gui.h"
@@ -307,10 +307,10 @@ TEST_F(MainWindowTest, ClosingSavesThePlaceClosesTheDebugWindowAndQuits) {
     w->close();
     Settle();
     EXPECT_EQ(quits, 1);
-    EXPECT_EQ(Data::Geo[0].FormName, "frmMain");
-    EXPECT_EQ(Data::Geo[0].LayoutVersion, 2);
-    EXPECT_EQ(Data::Geo[0].Width, 900);
-    EXPECT_EQ(Data::Geo[0].Height, 500);
+    EXPECT_EQ(Globals::Geo[0].FormName, "frmMain");
+    EXPECT_EQ(Globals::Geo[0].LayoutVersion, 2);
+    EXPECT_EQ(Globals::Geo[0].Width, 900);
+    EXPECT_EQ(Globals::Geo[0].Height, 500);
     EXPECT_EQ(Debug::Window::Existing(), nullptr);
     EXPECT_EQ(frmMain::Existing(), nullptr);
 

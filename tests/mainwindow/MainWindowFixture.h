@@ -69,7 +69,7 @@ inline void ResetMainWindowState() {
     Data::GridHoverTimer = 750;
     Data::TabsShowClose = true;
     // No place remembered from an earlier window.
-    Data::Geo[0] = Globals::ScreenGeometry{};
+    Globals::Geo[0] = Globals::ScreenGeometry{};
     Globals::PrinterAndTextEnabled = true;
     People::MissingPersonsFormVisible = false;
     Util5::UpdateSite.clear();

@@ -2,7 +2,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "app/Data_Records.h"
-#include "app/Openers.h"
+#include "util/Openers.h"
 #include "events/Events.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"

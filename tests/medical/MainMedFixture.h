@@ -73,7 +73,7 @@ protected:
         vlp::PreferredOrientation = 10;
         Data::ShowDebugInfo = false;
         Data::FreezeDraw = false;
-        Data::Geo[49] = Globals::ScreenGeometry{};
+        Globals::Geo[49] = Globals::ScreenGeometry{};
         Util5::UpdateSite.clear();
     }
 

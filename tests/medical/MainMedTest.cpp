@@ -1,7 +1,7 @@
 // The medical main window: activation, opening, keys, closing, its menu bar and its toolbar.
 #include "medical/MainMedFixture.h"
 
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "log/Debug_gui.h"
 #include "mainwindow/frmMain.h"
 #include "medical/mnuMed.h"
@@ -153,7 +153,7 @@ TEST_F(MainMedTest, ClosingEndsTheProgramAlsoWithTheOfficeWindowOpen) {
     SettleMed();
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(Debug::Window::Existing(), nullptr);
-    EXPECT_EQ(Data::Geo[49].FormName, "frmMainMed");
+    EXPECT_EQ(Globals::Geo[49].FormName, "frmMainMed");
     EXPECT_TRUE(Data::AppInitComplete);
     EXPECT_FALSE(Data::FreezeDraw);
 }

@@ -98,8 +98,8 @@ TEST_F(MealPrepTest, MealTimesAreDaysTimesMealPeriodsInDisplayOrder) {
     Open();
     ASSERT_EQ(w->lstMeals->RowCount(), 2 * 2);
     const QString cut(22, QChar(0x00E9));  // 44 bytes: the 23rd character would end at byte 46
-    const QStringList expected = {Data::DayPeriodInfo(1, 0, cut), Data::DayPeriodInfo(1, 0, "Lunch"),
-                                  Data::DayPeriodInfo(2, 0, cut), Data::DayPeriodInfo(2, 0, "Lunch")};
+    const QStringList expected = {Events::DayPeriodInfo(1, 0, cut), Events::DayPeriodInfo(1, 0, "Lunch"),
+                                  Events::DayPeriodInfo(2, 0, cut), Events::DayPeriodInfo(2, 0, "Lunch")};
     for (int r = 0; r < 4; ++r) EXPECT_EQ(w->lstMeals->Cell(r, 0), expected[r]) << r;
     EXPECT_EQ(frmMealPrep::Condition(w->MealTimeAt(3)), QString("DayOfCamp=2 AND PeriodID=%1").arg(season.mealPeriod));
     EXPECT_EQ(w->lblWeeks->text(), Data::DaysInfo(0, 0));

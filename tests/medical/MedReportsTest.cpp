@@ -7,7 +7,7 @@
 #include "app/Data_Session.h"
 #include "events/Events.h"
 #include "events/Events_MedReports.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "people/People.h"
 #include "util/Util5.h"
 

@@ -5,7 +5,7 @@
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "log/Log.h"
 #include "medical/frmMedication.h"
 #include "options/Globals_Login.h"

@@ -37,7 +37,7 @@ QByteArray ReadFile() {
 class Geometry : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::Geo = {};
+        Globals::Geo = {};
         Data::AppInitComplete = false;
         Globals::TabMoveInProgress = false;
         QFile::remove(GeometryPath());
@@ -50,7 +50,7 @@ TEST_F(Geometry, ExampleLineRestoresTheWindowAndWritesBackByteForByte) {
     const QByteArray line = "0,frmMain,2,False,120,80,700,1100\n";
     WriteFile(line);
     Globals::ReadGeometryIni();
-    const Globals::ScreenGeometry& g = Data::Geo[0];
+    const Globals::ScreenGeometry& g = Globals::Geo[0];
     EXPECT_EQ(g.FormName, "frmMain");
     EXPECT_EQ(g.LayoutVersion, 2);
     EXPECT_FALSE(g.FullScreen);
@@ -86,31 +86,31 @@ TEST_F(Geometry, ReadingSkipsWhatItCannotPlace) {
         "9,frmTwice,2,False,2,2,2,2\n"
         "10,frmOdd,abc,False,,-,5px,7\n");
     Globals::ReadGeometryIni();
-    EXPECT_TRUE(Data::Geo[5].FullScreen);  // "true": letter case is ignored
-    EXPECT_EQ(Data::Geo[5].Left, -30);
-    EXPECT_EQ(Data::Geo[5].Top, 10);
-    EXPECT_EQ(Data::Geo[5].Height, 300);
-    EXPECT_EQ(Data::Geo[5].Width, 400);
-    EXPECT_EQ(Data::Geo[6].FormName, "frmLog");
-    EXPECT_FALSE(Data::Geo[6].FullScreen);
-    EXPECT_EQ(Data::Geo[6].Width, 40);
-    EXPECT_EQ(Data::Geo[7].FormName, "frmStaffSelect");
-    EXPECT_FALSE(Data::Geo[7].FullScreen);
-    EXPECT_EQ(Data::Geo[8].FormName, "");  // fewer than eight fields
-    EXPECT_EQ(Data::Geo[0].FormName, "frmNoSlot");
-    EXPECT_EQ(Data::Geo[9].LayoutVersion, 2);
-    EXPECT_EQ(Data::Geo[10].LayoutVersion, 0);
-    EXPECT_EQ(Data::Geo[10].Left, 0);
-    EXPECT_EQ(Data::Geo[10].Top, 0);
-    EXPECT_EQ(Data::Geo[10].Height, 5);
-    for (qint64 slot : {1, 2, 3, 4, 11, 62}) EXPECT_EQ(Data::Geo[slot].FormName, "") << slot;
+    EXPECT_TRUE(Globals::Geo[5].FullScreen);  // "true": letter case is ignored
+    EXPECT_EQ(Globals::Geo[5].Left, -30);
+    EXPECT_EQ(Globals::Geo[5].Top, 10);
+    EXPECT_EQ(Globals::Geo[5].Height, 300);
+    EXPECT_EQ(Globals::Geo[5].Width, 400);
+    EXPECT_EQ(Globals::Geo[6].FormName, "frmLog");
+    EXPECT_FALSE(Globals::Geo[6].FullScreen);
+    EXPECT_EQ(Globals::Geo[6].Width, 40);
+    EXPECT_EQ(Globals::Geo[7].FormName, "frmStaffSelect");
+    EXPECT_FALSE(Globals::Geo[7].FullScreen);
+    EXPECT_EQ(Globals::Geo[8].FormName, "");  // fewer than eight fields
+    EXPECT_EQ(Globals::Geo[0].FormName, "frmNoSlot");
+    EXPECT_EQ(Globals::Geo[9].LayoutVersion, 2);
+    EXPECT_EQ(Globals::Geo[10].LayoutVersion, 0);
+    EXPECT_EQ(Globals::Geo[10].Left, 0);
+    EXPECT_EQ(Globals::Geo[10].Top, 0);
+    EXPECT_EQ(Globals::Geo[10].Height, 5);
+    for (qint64 slot : {1, 2, 3, 4, 11, 62}) EXPECT_EQ(Globals::Geo[slot].FormName, "") << slot;
 }
 
 TEST_F(Geometry, MissingOrEmptyFileRemembersNothing) {
     Globals::ReadGeometryIni();
     WriteFile("");
     Globals::ReadGeometryIni();
-    for (const Globals::ScreenGeometry& g : Data::Geo) EXPECT_TRUE(g.FormName.isEmpty());
+    for (const Globals::ScreenGeometry& g : Globals::Geo) EXPECT_TRUE(g.FormName.isEmpty());
 }
 
 TEST_F(Geometry, NamesAreCutAtTwentyBytes) {
@@ -136,7 +136,7 @@ TEST_F(Geometry, NamesAreCutAtTwentyBytes) {
     a.resize(300, 200);
     Globals::SaveGeometry("frmSelectCamperEvent", 38, 2, &a);
     Globals::SaveGeometry("frmSelectCamperEventsList", 39, 1, &a);
-    EXPECT_EQ(Data::Geo[39].FormName, "frmSelectCamperEvent");
+    EXPECT_EQ(Globals::Geo[39].FormName, "frmSelectCamperEvent");
     QWidget b, c;
     Globals::GetGeometry("frmSelectCamperEvent", 38, 2, &b);
     EXPECT_EQ(b.pos(), QPoint(30, 40));
@@ -181,7 +181,7 @@ TEST_F(Geometry, ScreenEdgesAndAPlaceOnNoScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(c.left).arg(c.top).toStdString());
-        Globals::ScreenGeometry& g = Data::Geo[12];
+        Globals::ScreenGeometry& g = Globals::Geo[12];
         g.SetFormName("frmLoc");
         g.LayoutVersion = 2;
         g.Left = c.left;
@@ -215,7 +215,7 @@ TEST_F(Geometry, SizesAreHeldToTheAvailableArea) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        Data::Geo = {};
+        Globals::Geo = {};
         WriteFile(QByteArray(c.line) + "\n");
         Globals::ReadGeometryIni();
         QWidget w;
@@ -233,7 +233,7 @@ TEST_F(Geometry, SizesAreHeldToTheAvailableArea) {
 }
 
 TEST_F(Geometry, FullScreenAndMinimisedWindows) {
-    Globals::ScreenGeometry& g = Data::Geo[0];
+    Globals::ScreenGeometry& g = Globals::Geo[0];
     g.SetFormName("frmMain");
     g.LayoutVersion = 2;
     g.FullScreen = true;
@@ -253,10 +253,10 @@ TEST_F(Geometry, FullScreenAndMinimisedWindows) {
     m.showMinimized();
     Globals::SaveGeometry("frmLog", 6, 1, &m);
     EXPECT_FALSE(m.isMinimized());
-    EXPECT_FALSE(Data::Geo[6].FullScreen);
-    EXPECT_EQ(Data::Geo[6].Width, 320);
-    EXPECT_EQ(Data::Geo[6].Height, 240);
-    EXPECT_GT(Data::Geo[6].Left, -32000);
+    EXPECT_FALSE(Globals::Geo[6].FullScreen);
+    EXPECT_EQ(Globals::Geo[6].Width, 320);
+    EXPECT_EQ(Globals::Geo[6].Height, 240);
+    EXPECT_GT(Globals::Geo[6].Left, -32000);
 }
 
 TEST_F(Geometry, WritingNeedsACompletedStartAndKeepsSlotOrder) {
@@ -274,7 +274,7 @@ TEST_F(Geometry, WritingNeedsACompletedStartAndKeepsSlotOrder) {
     EXPECT_EQ(ReadFile(), "0,frmMain,2,False,15,25,100,200\n5,frmOptions,4,False,15,25,100,200\n");
 
     // The options window's reset frees every slot; only windows closed afterwards are written.
-    for (Globals::ScreenGeometry& g : Data::Geo) g.SetFormName("");
+    for (Globals::ScreenGeometry& g : Globals::Geo) g.SetFormName("");
     Globals::SaveGeometry("frmLog", 6, 1, &w);
     ASSERT_TRUE(Globals::WriteGeometryIni());
     EXPECT_EQ(ReadFile(), "6,frmLog,1,False,15,25,100,200\n");
@@ -283,7 +283,7 @@ TEST_F(Geometry, WritingNeedsACompletedStartAndKeepsSlotOrder) {
 TEST_F(Geometry, AFailedWriteIsReportedAndLeavesNoFile) {
     QDir().mkpath(GeometryPath());  // a folder where the file should be
     Data::AppInitComplete = true;
-    Data::Geo[6].SetFormName("frmLog");
+    Globals::Geo[6].SetFormName("frmLog");
     EXPECT_FALSE(Globals::WriteGeometryIni());
     EXPECT_TRUE(QFileInfo(GeometryPath()).isDir());
     QDir().rmdir(GeometryPath());

@@ -262,11 +262,11 @@ TEST_F(OptionsWindow, LeavingARangedFieldChecksIt) {
 TEST_F(OptionsWindow, CancelAndEscapeStoreNothingButResetsStayDone) {
     Data::FirstTimeUndoInfo = true;
     Data::FirstTimeOptions = true;
-    Data::Geo[0].SetFormName("frmMain");
-    Data::Geo[0].LayoutVersion = 3;
-    Data::Geo[5].SetFormName("frmOptions");
-    Data::Geo[62].SetFormName("frmLast");
-    Data::Geo[62].Width = 500;
+    Globals::Geo[0].SetFormName("frmMain");
+    Globals::Geo[0].LayoutVersion = 3;
+    Globals::Geo[5].SetFormName("frmOptions");
+    Globals::Geo[62].SetFormName("frmLast");
+    Globals::Geo[62].Width = 500;
     Data::GridColumnWidth = 120;
     Data::AutologinUsername = "ann";
 
@@ -310,12 +310,12 @@ TEST_F(OptionsWindow, CancelAndEscapeStoreNothingButResetsStayDone) {
     EXPECT_FALSE(Data::FirstTimeUndoInfo);
     EXPECT_TRUE(Data::FirstTimeOptions);
     // The geometry reset forgot every window, and the Options window stored its own place again as it closed.
-    EXPECT_EQ(Data::Geo[0].FormName, "");
-    EXPECT_EQ(Data::Geo[0].LayoutVersion, 3);  // only the names are touched
-    EXPECT_EQ(Data::Geo[62].FormName, "");
-    EXPECT_EQ(Data::Geo[62].Width, 500);
-    EXPECT_EQ(Data::Geo[5].FormName, "frmOptions");
-    EXPECT_EQ(Data::Geo[5].LayoutVersion, 4);
+    EXPECT_EQ(Globals::Geo[0].FormName, "");
+    EXPECT_EQ(Globals::Geo[0].LayoutVersion, 3);  // only the names are touched
+    EXPECT_EQ(Globals::Geo[62].FormName, "");
+    EXPECT_EQ(Globals::Geo[62].Width, 500);
+    EXPECT_EQ(Globals::Geo[5].FormName, "frmOptions");
+    EXPECT_EQ(Globals::Geo[5].LayoutVersion, 4);
 }
 
 TEST_F(OptionsWindow, TheNotesOnOptionsShowAtTheFirstOpeningOnly) {

@@ -2,7 +2,7 @@
 // trace of the output operations.
 #include "output/OutputFixture.h"
 
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "output/Code128.h"
 #include "output/vlp_Internal.h"
 

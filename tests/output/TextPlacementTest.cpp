@@ -2,7 +2,7 @@
 // pixels land, shrinking to fit, the page-space test, fills, the caller's canvas and the result list.
 #include "output/OutputFixture.h"
 
-#include "log/Debug.h"
+#include "util/Debug.h"
 
 #include <QPainter>
 

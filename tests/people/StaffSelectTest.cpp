@@ -5,7 +5,7 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "mainwindow/frmMain.h"
 #include "people/People_gui.h"
 #include "people/frmStaffSelect.h"

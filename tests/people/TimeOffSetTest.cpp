@@ -6,7 +6,7 @@
 
 #include "events/Events.h"
 #include "people/People_Sets.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "people/frmTimeOff.h"
 #include "util/Util5.h"
 

@@ -177,7 +177,7 @@ class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tally = Tally();
-        Data::Geo = {};
+        Globals::Geo = {};
     }
     void TearDown() override {
         delete frmKit::Existing();
@@ -391,7 +391,7 @@ TEST_F(FormTest, GeometryIsRememberedOnCloseAndRestoredOnOpen) {
     w->move(140, 90);
     w->resize(420, 280);
     w->close();
-    const Globals::ScreenGeometry& g = Data::Geo[kSlot];
+    const Globals::ScreenGeometry& g = Globals::Geo[kSlot];
     EXPECT_EQ(g.FormName, "frmKit");
     EXPECT_EQ(g.LayoutVersion, kVersion);
     EXPECT_EQ(QRect(g.Left, g.Top, g.Width, g.Height), QRect(140, 90, 420, 280));
@@ -411,7 +411,7 @@ TEST_F(FormTest, AHiddenWindowKeepsItsPlaceWhenClosedOrDestroyedButAnUnseenOneWr
     ScriptedUi ui;
     for (const bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "closed");
-        Data::Geo = {};
+        Globals::Geo = {};
         frmKit* w = Open<frmKit>();
         w->hide();
         w->move(60, 70);
@@ -420,18 +420,18 @@ TEST_F(FormTest, AHiddenWindowKeepsItsPlaceWhenClosedOrDestroyedButAnUnseenOneWr
         else
             w->close();
         DeleteClosed();
-        EXPECT_EQ(Data::Geo[kSlot].FormName, "frmKit");
-        EXPECT_EQ(QPoint(Data::Geo[kSlot].Left, Data::Geo[kSlot].Top), QPoint(60, 70));
+        EXPECT_EQ(Globals::Geo[kSlot].FormName, "frmKit");
+        EXPECT_EQ(QPoint(Globals::Geo[kSlot].Left, Globals::Geo[kSlot].Top), QPoint(60, 70));
     }
 
     // A window that closes before anybody saw it leaves the slot of an older layout alone.
-    Data::Geo[kSlot].SetFormName("frmKit");
-    Data::Geo[kSlot].LayoutVersion = kVersion - 1;
-    Data::Geo[kSlot].Left = 5;
+    Globals::Geo[kSlot].SetFormName("frmKit");
+    Globals::Geo[kSlot].LayoutVersion = kVersion - 1;
+    Globals::Geo[kSlot].Left = 5;
     frmKit::Instance()->close();
     DeleteClosed();
-    EXPECT_EQ(Data::Geo[kSlot].LayoutVersion, kVersion - 1);
-    EXPECT_EQ(Data::Geo[kSlot].Left, 5);
+    EXPECT_EQ(Globals::Geo[kSlot].LayoutVersion, kVersion - 1);
+    EXPECT_EQ(Globals::Geo[kSlot].Left, 5);
 }
 
 TEST_F(FormTest, FocusCheckRunsAfterTheUserLeavesTheField) {

@@ -5,7 +5,7 @@
 #include "campers/frmSignupDesc.h"
 #include "events/frmEvent.h"
 #include "facilities/frmActivity.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "log/Log.h"
 #include "medical/frmMedication.h"
 #include "medical/frmMissingPersons.h"

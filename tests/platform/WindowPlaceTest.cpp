@@ -53,11 +53,11 @@ TEST(WindowPlace, FittedMovesInThenShrinksButNeverBelowTheLeast) {
 
 class WindowPlaceOnScreen : public ::testing::Test {
 protected:
-    void SetUp() override { Data::Geo = {}; }
+    void SetUp() override { Globals::Geo = {}; }
     void TearDown() override {
         for (const QPointer<QWidget>& w : made)
             if (w) delete w.data();
-        Data::Geo = {};
+        Globals::Geo = {};
     }
     frmPlaced* Show() {
         frmPlaced* w = frmPlaced::Instance();
@@ -73,7 +73,7 @@ protected:
 TEST_F(WindowPlaceOnScreen, ARememberedPlaceOffTheScreensEdgeComesBackWhole) {
     // The corner lies on the screen, so the place counts as remembered; the window's body would hang off it.
     const QRect a = Available();
-    Globals::ScreenGeometry& g = Data::Geo[kSlot];
+    Globals::ScreenGeometry& g = Globals::Geo[kSlot];
     g.SetFormName("frmPlaced");
     g.LayoutVersion = kVersion;
     g.Left = a.right() - 150;
@@ -98,7 +98,7 @@ TEST_F(WindowPlaceOnScreen, AWindowWithoutAPlaceOpensOverTheActiveWindowOrInTheS
     EXPECT_LE(std::abs(alone->frameGeometry().center().x() - a.center().x()), 1);
     EXPECT_LE(std::abs(alone->frameGeometry().center().y() - a.center().y()), 1);
     delete alone;
-    Data::Geo = {};  // what it remembered of itself
+    Globals::Geo = {};  // what it remembered of itself
 
     QWidget main;
     main.setGeometry(a.left() + 20, a.top() + 30, 600, 500);

@@ -3,7 +3,7 @@
 #include "ReportFixture.h"
 
 #include "app/Data_Rules.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "support/WindowDriver.h"
 #include "util/Util5.h"
 

@@ -137,7 +137,7 @@ TEST_F(CamperIssuesTest, EachSectionListsItsFindingsInSectionOrder) {
     const QString otherDesc = Events::GetEventDesc(other, 2, true, false);
     const QList<ListRow> expected{
         {Name(season.camper[0]) + " Unscheduled " + Desc1(signup), RecordCode::Camper, season.camper[0]},
-        {Name(season.camper[5]) + " 2 Events " + Data::DayPeriodInfo(3, season.activityPeriod[0], QString()),
+        {Name(season.camper[5]) + " 2 Events " + Events::DayPeriodInfo(3, season.activityPeriod[0], QString()),
          RecordCode::Camper, season.camper[5]},
         {otherDesc + " " + Name(std::min(season.camper[4], season.camper[9])) +
              " Continued event has different campers",
@@ -206,7 +206,7 @@ TEST_F(CamperIssuesTest, PrintedFindingsAsEachLookedUpAloneWithTheirNamesReadOnc
     AddCamper(hard, season.camper[7]);
 
     const QString none;  // the deleted camper's name
-    const QString multi = QStringLiteral("2 Events ") + Data::DayPeriodInfo(3, season.activityPeriod[0], QString());
+    const QString multi = QStringLiteral("2 Events ") + Events::DayPeriodInfo(3, season.activityPeriod[0], QString());
     const QString chain = Events::GetEventDesc(first, 2, true, false);
     const qint64 low = std::min(season.camper[4], season.camper[10]);
     const qint64 high = std::max(season.camper[4], season.camper[10]);

@@ -4,7 +4,7 @@
 #include "ScheduleFixture.h"
 #include "support/JobRecord.h"
 
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "reports/Reporting_MasterSets.h"
 
 namespace {

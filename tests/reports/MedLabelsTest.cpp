@@ -2,7 +2,7 @@
 #include "app/Data_Records.h"
 #include "app/RecordCodes.h"
 #include "app/Data_Session.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "people/People.h"
 #include "platform/Clock.h"
 #include "reports/LabelFunctions.h"

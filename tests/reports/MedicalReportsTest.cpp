@@ -6,7 +6,7 @@
 #include "app/Data_Cipher.h"
 #include "app/Data_Session.h"
 #include "events/Events.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "people/People.h"
 #include "reports/Reporting_Medical.h"
 

@@ -1,5 +1,6 @@
 // The activity signup list: events by time slot with their limits and counts, a subtotal per slot.
 #include "SignupFixture.h"
+#include "events/Events.h"
 
 #include "app/Data_Calendar.h"
 
@@ -60,7 +61,7 @@ TEST_F(SignupActivityList, EventsBySlotWithCountsAndASubtotalPerSlot) {
     EXPECT_EQ(
         Body(text),
         QStringList(
-            {Data::DayPeriodInfo(1, season.activityPeriod[0], QString()),
+            {Events::DayPeriodInfo(1, season.activityPeriod[0], QString()),
              Cols(
                  {{8, QStringLiteral("Climbing ") + ActLocName(1)}, {32, "2"}, {40, "3"}, {48, "20"}, {60, "12 / 20"}}),
              Cols({{8, QStringLiteral("Swim ") + ActLocName(0)},
@@ -70,7 +71,7 @@ TEST_F(SignupActivityList, EventsBySlotWithCountsAndASubtotalPerSlot) {
                    {60, "1 / 4"},
                    {68, "2" + bunks}}),
              Cols({{32, "3"}, {40, "5"}, {48, "24"}}), QString(),
-             Data::DayPeriodInfo(2, season.activityPeriod[0], QString()),
+             Events::DayPeriodInfo(2, season.activityPeriod[0], QString()),
              Cols({{8, QStringLiteral("Swim ") + ActLocName(0)},
                    {32, "5"},
                    {40, "6"},

@@ -1,5 +1,6 @@
 // The event lists with choice barcodes: pages per day and period, repeated headings, chains and empty types.
 #include "SignupFixture.h"
+#include "events/Events.h"
 
 #include "app/Data_Calendar.h"
 
@@ -21,7 +22,7 @@ protected:
                      {"ETypeDesc", QStringLiteral("Signups")}});
     }
     QString Heading(qint64 day, int period) {
-        return Data::DayPeriodInfo(day, season.activityPeriod[period], QString()) + QStringLiteral("    Signups");
+        return Events::DayPeriodInfo(day, season.activityPeriod[period], QString()) + QStringLiteral("    Signups");
     }
     // The page each printed text stood on.
     static QMap<QString, int> PagesOfPrints() {

@@ -1,5 +1,6 @@
 // The camper requests printout: the block text of each camper, and the blocks under their card barcodes.
 #include "SignupFixture.h"
+#include "events/Events.h"
 
 #include "app/Data_Calendar.h"
 
@@ -37,7 +38,7 @@ protected:
         return QStringLiteral("\n\n") + type + QLatin1Char('\n') + QString(13, ' ');
     }
     static QString Slot(qint64 day) {
-        return QLatin1Char('\n') + Data::DayPeriodInfo(day, 0, QStringLiteral("Morning")) + QString(5, ' ');
+        return QLatin1Char('\n') + Events::DayPeriodInfo(day, 0, QStringLiteral("Morning")) + QString(5, ' ');
     }
 
     Params Requests(const QString& types) {

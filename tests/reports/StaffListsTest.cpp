@@ -1,6 +1,7 @@
 // The staff lists built on the staff row (the lists lacking a gender or a Slack ID, by time off, by department),
 // the counselors of each unit by bunk and the time-off conflicts, on a handful of people.
 #include "reports/StaffPeopleFixture.h"
+#include "events/Events.h"
 #include "reports/ReportLaunch.h"
 #include "reports/Reporting.h"
 
@@ -238,7 +239,7 @@ TEST_F(StaffListsTest, TimeOffConflicts) {
     AddStaff(event, hal);
     // Oak has three persons; one of them off is no conflict.
     AddStaff(event, ann);
-    const QString line = "Cabin Pine " + Data::DayPeriodInfo(2, season.activityPeriod[0], "") + "\n";
+    const QString line = "Cabin Pine " + Events::DayPeriodInfo(2, season.activityPeriod[0], "") + "\n";
     EXPECT_EQ(RunText(ReportLaunch::NewParams("TimeOffConflicts")), heading + line + Footer());
 
     // A camper stored in Pine raises the number to reach.

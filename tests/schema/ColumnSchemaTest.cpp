@@ -8,22 +8,22 @@
 
 namespace {
 
-using BackupRestore::FieldInfo;
+using Data::FieldInfo;
 
 const FieldInfo& Entry(qint64 code, qint64 slot) {
-    const App::FieldTable& fields = App::Fields;
+    const Data::FieldTable& fields = Data::Fields;
     return fields(code - 10000, slot);
 }
 
 QList<qint64> InUseSlots(qint64 code) {
     QList<qint64> used;
-    for (qint64 slot = 0; slot < App::FieldTable::kSlots; ++slot)
+    for (qint64 slot = 0; slot < Data::FieldTable::kSlots; ++slot)
         if (Entry(code, slot).InUse) used << slot;
     return used;
 }
 
 qint64 SlotOf(qint64 code, const QString& name) {
-    for (qint64 slot = 1; slot < App::FieldTable::kSlots; ++slot)
+    for (qint64 slot = 1; slot < Data::FieldTable::kSlots; ++slot)
         if (Entry(code, slot).InUse && Entry(code, slot).FieldName == name) return slot;
     return -1;
 }
@@ -135,8 +135,8 @@ TEST_F(ColumnSchema, BuildDateColumnsTakeTheLocalDateOfTheBuild) {
 
 TEST_F(ColumnSchema, BuildingAgainRestoresTheSameTable) {
     QList<FieldInfo> before;
-    for (qint64 row = 0; row < App::FieldTable::kRows; ++row)
-        for (qint64 slot = 0; slot < App::FieldTable::kSlots; ++slot) before << Entry(row + 10000, slot);
+    for (qint64 row = 0; row < Data::FieldTable::kRows; ++row)
+        for (qint64 slot = 0; slot < Data::FieldTable::kSlots; ++slot) before << Entry(row + 10000, slot);
 
     // What a connection files, plus a stray entry where no table has columns.
     BackupRestore::InitDBInfoItem(10002, 30, "StartDate", 1, 0, 0, 1, "2024-06-23");
@@ -146,8 +146,8 @@ TEST_F(ColumnSchema, BuildingAgainRestoresTheSameTable) {
 
     qint64 i = 0;
     qint64 differences = 0;
-    for (qint64 row = 0; row < App::FieldTable::kRows; ++row)
-        for (qint64 slot = 0; slot < App::FieldTable::kSlots; ++slot, ++i) {
+    for (qint64 row = 0; row < Data::FieldTable::kRows; ++row)
+        for (qint64 slot = 0; slot < Data::FieldTable::kSlots; ++slot, ++i) {
             const FieldInfo& now = Entry(row + 10000, slot);
             // The stray slot keeps its other fields; only its in-use flag says it holds no column.
             if (row == 13 && slot == 3) {
@@ -160,7 +160,7 @@ TEST_F(ColumnSchema, BuildingAgainRestoresTheSameTable) {
 }
 
 TEST_F(ColumnSchema, FilingAnEntryReplacesAllButItsForeignKeyTable) {
-    App::Fields(14, 2).ForeignKeyTable = "loc";
+    Data::Fields(14, 2).ForeignKeyTable = "loc";
     BackupRestore::InitDBInfoItem(10014, 2, "Label", 3, 7, 2, 1, "x");
     const FieldInfo& e = Entry(10014, 2);
     EXPECT_EQ(e.FieldName, "Label");
@@ -176,7 +176,7 @@ TEST_F(ColumnSchema, FilingAnEntryReplacesAllButItsForeignKeyTable) {
     BackupRestore::InitDBInfoItem(10014, 2, QString(40, 'n'), 0, 45, 0, 1, QString(33, 'd'));
     EXPECT_EQ(e.FieldName, QString(32, 'n'));
     EXPECT_EQ(e.DefaultValue, QString(32, 'd'));
-    App::Fields(14, 2).ForeignKeyTable.clear();
+    Data::Fields(14, 2).ForeignKeyTable.clear();
 }
 
 TEST_F(ColumnSchema, FilingOutsideTheTableIsIgnored) {

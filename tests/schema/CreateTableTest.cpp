@@ -32,7 +32,7 @@ class CreateTableText : public ::testing::Test {
 protected:
     void SetUp() override { BackupRestore::InitDBInfo(); }
     void TearDown() override {
-        App::Fields(14, 2).ForeignKeyTable.clear();
+        Data::Fields(14, 2).ForeignKeyTable.clear();
         BackupRestore::InitDBInfo();
     }
 };
@@ -71,9 +71,9 @@ TEST_F(CreateTableText, ColumnLinesFollowTheSchema) {
 
 TEST_F(CreateTableText, HandFiledEntriesShapeTheText) {
     // A slot out of use leaves no trace, a key can carry an index too, and a foreign-key table adds a constraint.
-    App::Fields(14, 2).InUse = false;
+    Data::Fields(14, 2).InUse = false;
     BackupRestore::InitDBInfoItem(10014, 4, "LocID", 32, 0, 1, 1, "0");
-    App::Fields(14, 4).ForeignKeyTable = "loc";
+    Data::Fields(14, 4).ForeignKeyTable = "loc";
     EXPECT_EQ(
         BackupRestore::CreateTable(10014, false),
         "DROP TABLE IF EXISTS `area`;\n"
@@ -88,7 +88,7 @@ TEST_F(CreateTableText, HandFiledEntriesShapeTheText) {
         "`UpdateDate` datetime NOT NULL,\n"
         "`Seq` int(10) unsigned NOT NULL\n"
         ") ENGINE=InnoDB DEFAULT CHARSET=latin1;");
-    App::Fields(14, 4).ForeignKeyTable.clear();
+    Data::Fields(14, 4).ForeignKeyTable.clear();
 }
 
 TEST_F(CreateTableText, UnknownColumnTypeReplacesTheTextBuiltSoFar) {
@@ -137,7 +137,7 @@ protected:
     }
 };
 
-QString ExpectedColumnType(const BackupRestore::FieldInfo& e) {
+QString ExpectedColumnType(const Data::FieldInfo& e) {
     switch (e.FieldType) {
         case 0:
             return QStringLiteral("varchar(%1)").arg(e.FieldSize);
@@ -170,7 +170,7 @@ TEST_F(CreateTableRun, EveryRecordTableIsCreatedAsTheSchemaDescribesIt) {
         EXPECT_EQ(tables->StringValue("TABLE_COLLATION"), "latin1_swedish_ci");
     }
 
-    const App::FieldTable& fields = App::Fields;
+    const Data::FieldTable& fields = Data::Fields;
     for (const qint64 code : kRecordTypes) {
         const QString table = Data::GetTableName(code);
         SCOPED_TRACE(table.toStdString());

@@ -1,6 +1,6 @@
 #include "app/Data_Session.h"
 #include "app/Data_Records.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "schema/Upgrade.h"

@@ -11,11 +11,11 @@
 
 namespace {
 
-using BackupRestore::FieldInfo;
+using Data::FieldInfo;
 
 QList<const FieldInfo*> Columns(qint64 code) {
     QList<const FieldInfo*> list;
-    const App::FieldTable& fields = App::Fields;
+    const Data::FieldTable& fields = Data::Fields;
     for (qint64 slot = 1; slot <= 54; ++slot)
         if (fields(code - 10000, slot).InUse) list << &fields(code - 10000, slot);
     return list;

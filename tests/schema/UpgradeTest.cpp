@@ -1,7 +1,7 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/Data_Records.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "schema/SqlObjects.h"

@@ -1,6 +1,6 @@
 // The message queue of the Slack messages window: queueing, posting one message at a time, failures that lose
 // nothing, and the reactions requests that share the one request slot.
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "platform/PagePanel.h"
 #include "platform/SpellArea.h"
 #include "slack/SlackMessagesFixture.h"

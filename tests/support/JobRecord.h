@@ -4,7 +4,7 @@
 
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 

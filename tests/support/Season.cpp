@@ -39,10 +39,10 @@ public:
     Inserter(qint64 code, const QStringList& columns, qint64 user, QDateTime stamp)
         : table_(Data::GetTableName(code)), given_(columns.size()) {
         EXPECT_FALSE(table_.isEmpty()) << code;
-        const App::FieldTable& fields = App::Fields;
+        const Data::FieldTable& fields = Data::Fields;
         QStringList names = columns;
-        for (qint64 slot = 1; slot < App::FieldTable::kSlots; ++slot) {
-            const BackupRestore::FieldInfo& f = fields(code - 10000, slot);
+        for (qint64 slot = 1; slot < Data::FieldTable::kSlots; ++slot) {
+            const Data::FieldInfo& f = fields(code - 10000, slot);
             if (!f.InUse || columns.contains(f.FieldName, Qt::CaseInsensitive)) continue;
             names << f.FieldName;
             bool number = false;

@@ -1,4 +1,5 @@
-#include "app/Openers.h"
+#include "app/Data_Connect.h"
+#include "util/Openers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("VELLINOR_KEEP_CONFIG")) qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);  // strips the gtest options before Qt sees argv
     QApplication app(argc, argv);
+    Data::InstallDoorHooks();
     // A window the code under test asks for but nobody registered is a fault of the test's set-up or the program's.
     Openers::SetMissingHandler(
         [](const QString& window) { ADD_FAILURE() << "No window is registered to open " << window.toStdString(); });

@@ -2,7 +2,7 @@
 #include "app/Data_Calendar.h"
 #include "app/Data_Session.h"
 
-#include "log/Debug.h"
+#include "util/Debug.h"
 
 #include <QByteArray>
 

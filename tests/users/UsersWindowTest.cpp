@@ -108,7 +108,7 @@ TEST_F(UsersWindow, WithoutTheAdministratorPrivilegeItClosesAtOnceAndSaysNothing
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmUsers::Existing(), nullptr);
     EXPECT_TRUE(ui.Boxes().isEmpty());
-    EXPECT_EQ(Data::Geo[1].FormName, "frmUsers");
+    EXPECT_EQ(Globals::Geo[1].FormName, "frmUsers");
 }
 
 TEST_F(UsersWindow, WithoutUpdateUsersLoadButNothingCanBeSaved) {

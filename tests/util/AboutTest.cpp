@@ -41,7 +41,7 @@ TEST(AboutTest, EnterEscapeAndAnyKeyClose) {
 }
 
 TEST(AboutTest, OKClosesAndTheNextBoxOpensWhereTheLastWasClosed) {
-    Data::Geo = {};
+    Globals::Geo = {};
     frmAbout::ShowAbout();
     QPointer<frmAbout> box = frmAbout::Instance();
     box->move(50, 40);

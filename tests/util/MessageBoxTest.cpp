@@ -1,5 +1,5 @@
 #include "app/Data_Session.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "platform/MessageDialog.h"
 #include "platform/WidgetUi.h"
 #include "support/ScriptedUi.h"

@@ -141,8 +141,8 @@ TEST_F(SelectDb, SingleChoiceStartsOnThePreselectedRowAndGivesTheChosenID) {
     EXPECT_FALSE(Data::SelectCancelled);
     EXPECT_EQ(frmSelect::Instance()->SelectList, "");
     // The window keeps its place for next time.
-    EXPECT_EQ(Data::Geo[21].FormName, "frmSelect");
-    EXPECT_EQ(Data::Geo[21].LayoutVersion, 1);
+    EXPECT_EQ(Globals::Geo[21].FormName, "frmSelect");
+    EXPECT_EQ(Globals::Geo[21].LayoutVersion, 1);
 }
 
 TEST_F(SelectDb, PreselectedRowIsScrolledToTheTop) {

@@ -1,5 +1,5 @@
 #include "app/Data_Session.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 #include "util/Util4.h"

@@ -1,6 +1,6 @@
 #include "app/Data_Session.h"
 #include "app/Data_Calendar.h"
-#include "log/Debug.h"
+#include "util/Debug.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 #include "util/Util5.h"

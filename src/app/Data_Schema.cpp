@@ -1,27 +1,28 @@
-#include "app/App.h"
+#include "app/Data_Schema.h"
 
 #include <QHash>
 
+#include <array>
 #include <stdexcept>
 
-namespace App {
+namespace Data {
 
 struct FieldTable::Storage {
     // Only the rows of filed codes (1..55 and 1045) are ever written; the rest read as empty entries.
-    QHash<qint64, std::array<BackupRestore::FieldInfo, kSlots>> rows;
-    BackupRestore::FieldInfo empty;
+    QHash<qint64, std::array<FieldInfo, kSlots>> rows;
+    FieldInfo empty;
 };
 
 FieldTable::FieldTable() : storage_(std::make_unique<Storage>()) {}
 FieldTable::~FieldTable() = default;
 
-BackupRestore::FieldInfo& FieldTable::operator()(qint64 row, qint64 slot) {
+FieldInfo& FieldTable::operator()(qint64 row, qint64 slot) {
     if (row < 0 || row >= kRows || slot < 0 || slot >= kSlots)
         throw std::out_of_range("Column schema index out of range");
     return storage_->rows[row][size_t(slot)];
 }
 
-const BackupRestore::FieldInfo& FieldTable::operator()(qint64 row, qint64 slot) const {
+const FieldInfo& FieldTable::operator()(qint64 row, qint64 slot) const {
     if (row < 0 || row >= kRows || slot < 0 || slot >= kSlots)
         throw std::out_of_range("Column schema index out of range");
     auto it = storage_->rows.constFind(row);
@@ -29,4 +30,4 @@ const BackupRestore::FieldInfo& FieldTable::operator()(qint64 row, qint64 slot) 
     return (*it)[size_t(slot)];
 }
 
-}  // namespace App
+}  // namespace Data

@@ -1,7 +1,5 @@
-#include "log/Debug.h"
+#include "util/Debug.h"
 
-#include "app/Data_Session.h"
-#include "log/Log.h"
 #include "platform/Clock.h"
 
 #include <utility>
@@ -15,6 +13,10 @@ QStringList& Store() {
     static QStringList lines;
     return lines;
 }
+std::function<void(const QString&)>& LogSink() {
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
 std::function<void(const QString&)>& Listener() {
     static std::function<void(const QString&)> listener;
     return listener;
@@ -22,9 +24,7 @@ std::function<void(const QString&)>& Listener() {
 }  // namespace
 
 void Print(const QString& text) {
-    if (Data::ShowDebugLog) Log::LogDebugItem(text);
-    // While a background job runs, its lines go only to the log.
-    if (Data::ActiveThreadCount != 0) return;
+    if (LogSink()) LogSink()(text);
     const QString line = Clock::Now().time().toString(QStringLiteral("H:mm:ss")) + QLatin1Char(' ') + text;
     QStringList& lines = Store();
     lines.append(line);
@@ -38,6 +38,10 @@ const QStringList& Lines() {
 
 void Clear() {
     Store().clear();
+}
+
+void SetLogSink(std::function<void(const QString&)> sink) {
+    LogSink() = std::move(sink);
 }
 
 void SetListener(std::function<void(const QString&)> listener) {

@@ -8,9 +8,12 @@
 
 namespace Debug {
 
-// Appends "h:mm:ss text" to the debug window and, with Data::ShowDebugLog, the text to the debug log.
+// Appends "h:mm:ss text" to the debug window and hands the text to the debug log's sink, when one is set.
 // Callers print only while Data::ShowDebugInfo is set; this call does not test it.
 void Print(const QString& text);
+
+// The debug log file sets its sink while it is open (Log::OpenDebugLog); it sits above this module.
+void SetLogSink(std::function<void(const QString& text)> sink);
 
 // The lines printed so far (the newest few thousand), which the debug window shows.
 const QStringList& Lines();

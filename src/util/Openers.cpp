@@ -1,6 +1,6 @@
-#include "app/Openers.h"
+#include "util/Openers.h"
 
-#include "log/Debug.h"
+#include "util/Debug.h"
 
 #include <QSet>
 
