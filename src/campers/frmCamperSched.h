@@ -3,6 +3,7 @@
 #pragma once
 
 #include "campers/CamperScoreParams.h"
+#include "campers/RequestScore_gui.h"
 #include "platform/Form.h"
 
 #include <QWidget>
@@ -22,20 +23,7 @@ public:
     explicit frmCamperSched(QWidget* parent = nullptr);
 
     // Columns of lstRequests.
-    enum RequestColumn : int {
-        kScheduled = 0,
-        kScheduledFlag = 1,
-        kRequestID = 2,
-        kCamperID = 3,
-        kEventToSchedule = 4,
-        kCtktID = 5,
-        kSelect = 6,
-        kScore = 7,
-        kChoice = 8,
-        kCamper = 9,
-        kTrips = 10,
-        kRequests = 11,
-    };
+    using enum RequestScore::ListColumn;
 
     // Shows the one window, opening it on first use; an open one comes to the front unchanged.
     static frmCamperSched* ShowWizard();

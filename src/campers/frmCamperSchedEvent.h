@@ -3,11 +3,10 @@
 #pragma once
 
 #include "campers/CamperScoreParams.h"
+#include "campers/RequestScore_gui.h"
 #include "platform/Form.h"
 
 #include <QWidget>
-
-#include <array>
 
 class ListBox;
 class QLabel;
@@ -19,20 +18,7 @@ public:
     explicit frmCamperSchedEvent(QWidget* parent = nullptr);
 
     // Columns of lstRequests, as in the wizard.
-    enum RequestColumn : int {
-        kScheduled = 0,
-        kScheduledFlag = 1,
-        kRequestID = 2,
-        kCamperID = 3,
-        kEventToSchedule = 4,
-        kCtktID = 5,
-        kSelect = 6,
-        kScore = 7,
-        kChoice = 8,
-        kCamper = 9,
-        kTrips = 10,
-        kRequests = 11,
-    };
+    using enum RequestScore::ListColumn;
 
     // The event editor's opener: the one window (made on first use) lists the event's requests and shows.
     static frmCamperSchedEvent* ShowFor(qint64 eventID);
@@ -46,13 +32,6 @@ public:
     // ---- Properties ----
     qint64 EventID = 0;
     qint64 CategoryID = 0;
-    std::array<qint64, 10> OptionScoreChoice{};
-    qint64 OptionBaseScore = 0;
-    qint64 OptionPreviousTrip = 0;
-    qint64 OptionPermission = 0;
-    qint64 OptionNoShow = 0;
-    qint64 OptionFirstChoices = 0;
-    double OptionAgeFactor = 0.0;
     qint64 ScheduledCount = 0;
 
     // ---- Controls ----
@@ -93,4 +72,6 @@ private:
 
     bool running_ = false;
     bool closeAfterRun_ = false;
+    // The scoring weights as last read: an option not set keeps the weight it had.
+    CamperScoreParams::Weights weights_;
 };
