@@ -71,7 +71,7 @@ frmCamperRequests::frmCamperRequests(QWidget* parent)
 
 frmCamperRequests* frmCamperRequests::ShowFor(qint64 camperStaffID) {
     auto* w = new frmCamperRequests();
-    w->CamperStaffID = camperStaffID;
+    w->camperStaffID_ = camperStaffID;
     w->UpdateList();
     w->show();
     return w;
@@ -96,8 +96,8 @@ void frmCamperRequests::Event_Activate() {
 void frmCamperRequests::UpdateList() {
     std::array<qint64, 4> requested{};
     std::array<qint64, 4> scheduled{};
-    if (CamperStaffID == 0) return;
-    const std::optional<QList<RequestStore::CamperRequest>> rows = RequestStore::CamperRequests(CamperStaffID);
+    if (camperStaffID_ == 0) return;
+    const std::optional<QList<RequestStore::CamperRequest>> rows = RequestStore::CamperRequests(camperStaffID_);
     if (!rows) return;
     lstRequests->DeleteAllRows();
     if (rows->isEmpty()) return;

@@ -29,8 +29,15 @@ namespace {
 
 enum Page : int { kPage2 = 1, kPage5 = 4 };
 
-// Clears the busy flag however a build ends; the window may be gone by then.
-class BusyScope {
+void ReadOnly(QPlainTextEdit* t) {
+    t->setReadOnly(true);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+}  // namespace
+
+// The window may be gone by the time the build ends.
+class frmCamperSched::BusyScope {
 public:
     BusyScope(frmCamperSched* window, bool frmCamperSched::*flag) : window_(window), flag_(flag) {
         window->*flag_ = true;
@@ -45,13 +52,6 @@ private:
     QPointer<frmCamperSched> window_;
     bool frmCamperSched::*flag_;
 };
-
-void ReadOnly(QPlainTextEdit* t) {
-    t->setReadOnly(true);
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-}
-
-}  // namespace
 
 frmCamperSched::frmCamperSched(QWidget* parent)
     : Form(parent,
@@ -275,18 +275,6 @@ qint64 frmCamperSched::SelectedEType() const {
     return row < 0 ? 0 : cbxEType->itemData(row).toLongLong();
 }
 
-CamperScoreParams::Weights frmCamperSched::Weights() const {
-    CamperScoreParams::Weights w;
-    w.ScoreChoice = OptionScoreChoice;
-    w.BaseScore = OptionBaseScore;
-    w.PreviousTrip = OptionPreviousTrip;
-    w.Permission = OptionPermission;
-    w.AgeFactor = OptionAgeFactor;
-    w.NoShow = OptionNoShow;
-    w.FirstChoices = OptionFirstChoices;
-    return w;
-}
-
 void frmCamperSched::cmdClose_Action() {
     close();
 }
@@ -302,7 +290,7 @@ void frmCamperSched::cbxEType_Change() {
     // A type deleted since the list was filled changes nothing, as a failed read does.
     const std::optional<bool> group = CamperScheduleStore::ScheduleForGroup(etype);
     if (!group) return;
-    ScheduleGroup = *group;
+    scheduleGroup_ = *group;
     UpdateEventList();
     UpdateEventsToClose();
     lblSelectionInfo->setText(QStringLiteral("0 Selected"));
@@ -360,20 +348,12 @@ void frmCamperSched::lstEvents_Change() {
     }
     txtInfo->setPlainText(info);
     lblSelectionInfo->setText(QStringLiteral("0 Selected"));
-    cmdSelectTop->setText(QStringLiteral("Select Top ") + QString::number(MaxCampers));
+    cmdSelectTop->setText(QStringLiteral("Select Top ") + QString::number(maxCampers_));
     cmdSelectTop->setEnabled(true);
 }
 
 void frmCamperSched::GetParams() {
-    CamperScoreParams::Weights w = Weights();
-    CamperScoreParams::Read(CamperScoreParams::Policy::Wizard, w, OptionPreviousCutoffDay);
-    OptionScoreChoice = w.ScoreChoice;
-    OptionBaseScore = w.BaseScore;
-    OptionPreviousTrip = w.PreviousTrip;
-    OptionPermission = w.Permission;
-    OptionAgeFactor = w.AgeFactor;
-    OptionNoShow = w.NoShow;
-    OptionFirstChoices = w.FirstChoices;
+    CamperScoreParams::Read(CamperScoreParams::Policy::Wizard, weights_, previousCutoffDay_);
 }
 
 void frmCamperSched::UpdateRequestList() {
@@ -384,21 +364,21 @@ void frmCamperSched::UpdateRequestList() {
         const QSignalBlocker block(lstRequests);
         lstRequests->DeleteAllRows();
     }
-    EventID = lstEvents->Cell(selected, 0).toLongLong();
+    eventID_ = lstEvents->Cell(selected, 0).toLongLong();
     Globals::WaitCursor();
     RequestScore::EventInfo event;
-    if (!RequestScore::ReadEvent(EventID, event) || !event.found) {
+    if (!RequestScore::ReadEvent(eventID_, event) || !event.found) {
         Globals::ReadyCursor();
         return;
     }
-    MaxCampers = event.MaxCampers;
-    CategoryID = event.CategoryID;
+    maxCampers_ = event.MaxCampers;
+    categoryID_ = event.CategoryID;
     RequestScore::SetListHeadings(lstRequests);
     QList<RequestScore::Row> rows;
-    const bool built = RequestScore::BuildList(event, Weights(),
+    const bool built = RequestScore::BuildList(event, weights_,
                                                {.allChoices = swShowAllChoices->Value(),
                                                 .trips = RequestScore::TripPolicy::VisibleSinceCutoff,
-                                                .cutoffDay = OptionPreviousCutoffDay},
+                                                .cutoffDay = previousCutoffDay_},
                                                rows);
     if (built) {
         const QSignalBlocker block(lstRequests);

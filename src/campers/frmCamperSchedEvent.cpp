@@ -68,7 +68,7 @@ frmCamperSchedEvent* frmCamperSchedEvent::ShowFor(qint64 eventID) {
     const bool fresh = Existing() == nullptr;
     frmCamperSchedEvent* w = Instance();
     if (fresh) w->Event_Open();
-    w->EventID = eventID;
+    w->eventID_ = eventID;
     w->UpdateRequestList();
     w->show();
     w->raise();
@@ -94,7 +94,7 @@ void frmCamperSchedEvent::GetParams() {
 
 void frmCamperSchedEvent::UpdateRequestList() {
     GetParams();
-    const QString time = Events::GetEventDesc(EventID, 0, false, true);
+    const QString time = Events::GetEventDesc(eventID_, 0, false, true);
     lblEventTime->setText(time);
     lblRequests->setText(swAnyTime->Value() ? QStringLiteral("Requests for any time")
                                             : QStringLiteral("Requests for ") + time);
@@ -103,11 +103,11 @@ void frmCamperSchedEvent::UpdateRequestList() {
         lstRequests->DeleteAllRows();
     }
     RequestScore::EventInfo event;
-    if (!RequestScore::ReadEvent(EventID, event) || !event.found) return;
+    if (!RequestScore::ReadEvent(eventID_, event) || !event.found) return;
     Globals::WaitCursor();
-    CategoryID = event.CategoryID;
+    categoryID_ = event.CategoryID;
     RequestScore::SetListHeadings(lstRequests);
-    ScheduledCount = 0;
+    scheduledCount_ = 0;
     const bool anyTime = swAnyTime->Value();
     QList<RequestScore::Row> rows;
     if (!RequestScore::BuildList(event, weights_,
@@ -126,7 +126,7 @@ void frmCamperSchedEvent::UpdateRequestList() {
             const bool scheduled = r.CtktID != 0;
             const QString ticket = anyTime ? QStringLiteral("0") : (scheduled ? QString::number(r.CtktID) : QString());
             RequestScore::AddListRow(lstRequests, r, scheduled, ticket);
-            if (scheduled) ++ScheduledCount;
+            if (scheduled) ++scheduledCount_;
         }
         lstRequests->Sort(kScore, Qt::DescendingOrder);
     }
@@ -135,7 +135,7 @@ void frmCamperSchedEvent::UpdateRequestList() {
 }
 
 void frmCamperSchedEvent::UpdateInfo() {
-    lblInfo->setText(QString::number(ScheduledCount) + QStringLiteral(" scheduled, ") +
+    lblInfo->setText(QString::number(scheduledCount_) + QStringLiteral(" scheduled, ") +
                      QString::number(RequestScore::TickedRows(lstRequests)) + QStringLiteral(" Selected"));
 }
 

@@ -30,9 +30,10 @@ public:
     void Event_Open();
 
     // ---- Properties ----
-    qint64 EventID = 0;
-    qint64 CategoryID = 0;
-    qint64 ScheduledCount = 0;
+    // The event whose requests are listed.
+    qint64 EventID() const { return eventID_; }
+    // How many listed campers hold a ticket for the event.
+    qint64 ScheduledCount() const { return scheduledCount_; }
 
     // ---- Controls ----
     QLabel* lblRequests = nullptr;
@@ -72,6 +73,9 @@ private:
 
     bool running_ = false;
     bool closeAfterRun_ = false;
+    qint64 eventID_ = 0;
+    qint64 categoryID_ = 0;
+    qint64 scheduledCount_ = 0;
     // The scoring weights as last read: an option not set keeps the weight it had.
     CamperScoreParams::Weights weights_;
 };

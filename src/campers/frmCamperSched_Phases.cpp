@@ -132,7 +132,7 @@ void frmCamperSched::RunPhase(const PhaseRules& rules, QPlainTextEdit* log) {
 bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log) {
     if (PlaceOneByOne) return PlaceCandidatesOneByOne(rules, etype, log);
     const QPointer<frmCamperSched> self(this);
-    const bool group = ScheduleGroup;
+    const bool group = scheduleGroup_;
     // Every reason ends with a line end, which the log cuts off.
     const QString eol = QStringLiteral("\n");
     log->clear();
@@ -205,7 +205,7 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
 
 bool frmCamperSched::PlaceCandidatesOneByOne(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log) {
     const QPointer<frmCamperSched> self(this);
-    const bool group = ScheduleGroup;
+    const bool group = scheduleGroup_;
     // Every reason ends with a line end, which the log cuts off.
     const QString eol = QStringLiteral("\n");
     log->clear();
@@ -259,7 +259,7 @@ void frmCamperSched::cmdSchedule_Action() {
     {
         const RunScope run(this);
         const QPointer<frmCamperSched> self(this);
-        const bool group = ScheduleGroup;
+        const bool group = scheduleGroup_;
         for (int i = 0; i < lstRequests->RowCount(); ++i) {
             if (!lstRequests->CellCheck(i, kSelect)) continue;
             const qint64 camper = lstRequests->Cell(i, kCamperID).toLongLong();
@@ -316,7 +316,7 @@ bool frmCamperSched::FillHoles(qint64 etype) {
                 const qint64 choice = r.choice;
                 const QString desc = Events::GetEventDesc(event, 1, true, true);
                 if (Events::CamperQualified(camper, event, true)) {
-                    Place(event, camper, quint8(choice), Events::TicketOrigin::SchedulingPhase4, ScheduleGroup);
+                    Place(event, camper, quint8(choice), Events::TicketOrigin::SchedulingPhase4, scheduleGroup_);
                     Append(txtLog4,
                            QStringLiteral("     -->  ") +
                                Util5::E8(desc + QStringLiteral(" (") + QString::number(choice) + QLatin1Char(')')) +

@@ -44,5 +44,5 @@ void frmCamperSched::lstRequests_CellAction(int, int) {
 
 void frmCamperSched::cmdSelectTop_Action() {
     // The event's places, not the places still free; rows further down keep their ticks.
-    for (int r = 0; r < lstRequests->RowCount() && r < MaxCampers; ++r) lstRequests->SetCellCheck(r, kSelect, true);
+    for (int r = 0; r < lstRequests->RowCount() && r < maxCampers_; ++r) lstRequests->SetCellCheck(r, kSelect, true);
 }

@@ -156,7 +156,7 @@ void frmRequestEntry::cbxEvents_Change() {
     const int row = cbxEvents->currentIndex();
     if (row < 0) return;
     EventChosen();
-    EventID = PopupTags::RowTag(cbxEvents, row).toLongLong();
+    eventID_ = PopupTags::RowTag(cbxEvents, row).toLongLong();
     SaveRecord();
 }
 
@@ -202,9 +202,9 @@ void frmRequestEntry::SaveRecord() {
     if (SelectedEType() == 0 || cbxCamper->currentIndex() < 0) return;
     const qint64 camper = PopupTags::SelectedID(cbxCamper);
     // An event number that names nothing (a stray scan) would only bring up an empty refusal.
-    const std::optional<bool> exists = RequestStore::EventExists(EventID);
+    const std::optional<bool> exists = RequestStore::EventExists(eventID_);
     if (!exists || !*exists) return;
-    if (!Events::CamperQualified(camper, EventID, true)) {
+    if (!Events::CamperQualified(camper, eventID_, true)) {
         Util5::MessageBox(Util5::Icon::Stop, Events::QualityInfo, QString(), Util5::ButtonSet::OK);
         txtBarcode->setFocus();
         return;
@@ -214,12 +214,12 @@ void frmRequestEntry::SaveRecord() {
                          QStringLiteral("; Choice: ") + ChoiceText() + QStringLiteral("; Activity: ") +
                          cbxEvents->currentText() + QStringLiteral("; Go with:") + GoWithText();
     if (Data::ShowDebugInfo)
-        Debug::Print(QStringLiteral("Adding request for ") + Events::GetEventDesc(EventID, 1, true, true));
+        Debug::Print(QStringLiteral("Adding request for ") + Events::GetEventDesc(eventID_, 1, true, true));
 
     // Refused or failed: the door or the save has said why, and the entry stays as it is for another try.
-    if (RequestLists::Add(camper, EventID, RequestChoice(), GoWith(), text) == 0) return;
+    if (RequestLists::Add(camper, eventID_, RequestChoice(), GoWith(), text) == 0) return;
     // A new request's first version.
-    Seq = 1;
+    seq_ = 1;
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, Clock::Now()));
     Saved();
     UpdateList();

@@ -58,11 +58,16 @@ public:
     bool txtBarcode_KeyDown(int key);
 
     // ---- Properties ----
-    qint64 EventID = 0;
-    qint64 Seq = 0;
+    // The event the next save requests: the one chosen or scanned last.
+    qint64 EventID() const { return eventID_; }
+    // The version of the request saved last (1: a new request), 0 before any.
+    qint64 Seq() const { return seq_; }
 
 protected:
     explicit frmRequestEntry(QWidget* parent);
+
+    qint64 eventID_ = 0;
+    qint64 seq_ = 0;
 
     // A shared control as a row of the window's own table.
     template <class W, class T>

@@ -106,7 +106,7 @@ void frmRequests::Event_Close() {
 }
 
 void frmRequests::txtChoice_TextChange() {
-    Choice = Util5::ValInteger(txtChoice->text());
+    choice_ = Util5::ValInteger(txtChoice->text());
 }
 
 // ---- The lists ----
@@ -130,7 +130,7 @@ void frmRequests::UpdateCamperList() {
 }
 
 void frmRequests::EventChosen() {
-    Choice = Util5::ValInteger(txtChoice->text());
+    choice_ = Util5::ValInteger(txtChoice->text());
 }
 
 // ---- Go-with friends ----
@@ -163,7 +163,7 @@ void frmRequests::cmdRemoveGoWith_Action() {
 // ---- Saving ----
 
 qint64 frmRequests::RequestChoice() const {
-    return Choice;
+    return choice_;
 }
 
 QString frmRequests::ChoiceText() const {
@@ -233,7 +233,7 @@ void frmRequests::PersonScan(qint64 barcode) {
 }
 
 void frmRequests::EventScan(qint64 eventID) {
-    EventID = eventID;
+    eventID_ = eventID;
     const int row = PopupTags::IndexOfTag(cbxEvents, eventID);
     // Choosing the row saves, as a user's choice does.
     if (row >= 0) cbxEvents->setCurrentIndex(row);

@@ -27,9 +27,8 @@ public:
     void txtChoice_TextChange();
 
     // ---- Properties ----
-    // The choice the field shows when the window opens: a request saved before the field changes is stored
-    // as the choice the user sees.
-    qint64 Choice = 1;
+    // The choice the next save requests.
+    qint64 Choice() const { return choice_; }
 
 private:
     void Event_Open();
@@ -48,4 +47,8 @@ private:
     QString GoWithText() const override;
     QList<qint64> GoWith() const override;
     void Saved() override;
+
+    // The choice the field shows when the window opens: a request saved before the field changes is stored
+    // as the choice the user sees.
+    qint64 choice_ = 1;
 };

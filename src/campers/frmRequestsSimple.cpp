@@ -133,7 +133,7 @@ void frmRequestsSimple::ParseBarcode() {
             break;
         }
         case ScanCode::Kind::Event: {
-            EventID = code.number;
+            eventID_ = code.number;
             const int row = PopupTags::IndexOfTag(cbxEvents, code.number);
             if (row < 0) break;
             // Choosing the row saves, as a user's choice does; the row already chosen saves too.

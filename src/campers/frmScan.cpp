@@ -87,20 +87,20 @@ void frmScan::ParseBarcode() {
     const QString text = txtBarcode->text();
     const ScanCode::Code code = ScanCode::Read(text, ScanCode::Reader::SignupSheet);
     const bool plain = !text.isEmpty() && text.at(0).isDigit();
-    const Outcome out = Step(state, code, Gather(state, code, plain));
-    state = out.next;
+    const Outcome out = Step(state_, code, Gather(state_, code, plain));
+    state_ = out.next;
     QString info = out.info;
     switch (out.write) {
         case Write::Ticket:
-            Events::AddCamperTicket(state.EventID, state.StaffID, false, kFirstChoice,
+            Events::AddCamperTicket(state_.EventID, state_.StaffID, false, kFirstChoice,
                                     Events::TicketOrigin::ScannedBarcode);
             break;
         case Write::TicketGroup:
-            Events::AddCamperTicketGroup(state.EventID, state.StaffID, false, kFirstChoice,
+            Events::AddCamperTicketGroup(state_.EventID, state_.StaffID, false, kFirstChoice,
                                          Events::TicketOrigin::ScannedBarcode);
             break;
         case Write::Permission:
-            if (!People::AddPermission(state.StaffID, out.actID)) info = out.failedInfo;
+            if (!People::AddPermission(state_.StaffID, out.actID)) info = out.failedInfo;
             break;
         case Write::None:
             break;

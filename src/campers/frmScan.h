@@ -31,12 +31,14 @@ public:
     void cmdDone_Action();
 
     // ---- Properties ----
-    ScanSheet::State state;
+    // Where the scanning stands: the open sheet, the camper of the last camper code.
+    const ScanSheet::State& ScanState() const { return state_; }
 
 private:
     void Event_Close() override;
     void ParseBarcode();
 
+    ScanSheet::State state_;
     qint64 logoutKey_ = 0;
     bool scanning_ = false;
 };
