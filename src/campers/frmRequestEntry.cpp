@@ -77,8 +77,20 @@ void frmRequestEntry::ScanFrame(Canvas* c) {
     c->setFocusPolicy(Qt::NoFocus);
 }
 
+FormDesign frmRequestEntry::EntryDesign(const QString& name, qint64 slot) {
+    return {.name = name,
+            .title = QStringLiteral("Enter Camper Requests"),
+            .size = {625, 510},
+            .slot = slot,
+            .layoutVersion = 1,
+            .minimum = {625, 510},
+            .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                     Qt::WindowCloseButtonHint};
+}
+
 void frmRequestEntry::ConnectShared() {
     using W = frmRequestEntry;
+    chShortList->setChecked(true);
     connect(cbxEType, &QComboBox::currentTextChanged, this, &W::cbxEType_TextChanged);
     connect(cbxEvents, &QComboBox::currentIndexChanged, this, &W::cbxEvents_Change);
     connect(cmdRemoveRequest, &QPushButton::clicked, this, &W::cmdRemoveRequest_Action);
@@ -100,14 +112,17 @@ void frmRequestEntry::StopLogoutListener() {
 
 // ---- Opening ----
 
-void frmRequestEntry::OpenEntry() {
+void frmRequestEntry::Event_Open() {
     Util5::AdjustControls(this);
     lblWeeks->setText(Data::DaysInfo(0, 0));
-    const QSignalBlocker block(cbxEType);
-    Lists::UpdateChoice(cbxEType, RecordCode::EventType, false, 0, QStringLiteral("Description"));
-    // The refill leaves Qt's first row current; no type is chosen until the user chooses one.
-    cbxEType->setCurrentIndex(-1);
-    cbxEType->clearEditText();
+    {
+        const QSignalBlocker block(cbxEType);
+        Lists::UpdateChoice(cbxEType, RecordCode::EventType, false, 0, QStringLiteral("Description"));
+        // The refill leaves Qt's first row current; no type is chosen until the user chooses one.
+        cbxEType->setCurrentIndex(-1);
+        cbxEType->clearEditText();
+    }
+    UpdateCamperList();
 }
 
 // ---- Event types, events and the list ----

@@ -86,10 +86,21 @@ protected:
     static constexpr QPoint kScan{70, 454};
     static const QString kInvalidCode;
 
-    // Once the tables are built: the shared controls' handlers, the scan field's keys, and the close at logout.
+    // The window's design: both windows are laid out alike and sized alike.
+    static FormDesign EntryDesign(const QString& name, qint64 slot);
+    // Brings the window to the front, opened or as it was.
+    template <class W>
+    static W* Present(W* w) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return w;
+    }
+    // Once the tables are built: the short list on, the shared controls' handlers, the scan field's keys, and the
+    // close at logout.
     void ConnectShared();
-    // The opening steps both windows take before they fill their camper lists.
-    void OpenEntry();
+    // Opening: the weeks, the event types with none chosen, and the window's camper lists.
+    void Event_Open();
     void StopLogoutListener();
 
     // The chosen event type's ID: the row whose text is the typed text, case ignored; 0 for none.
@@ -100,6 +111,7 @@ protected:
     void SaveRecord();
 
     // What the window adds to the shared steps.
+    virtual void UpdateCamperList() = 0;
     virtual void ParseBarcode() = 0;
     virtual void EventChosen() {}
     virtual qint64 RequestChoice() const = 0;

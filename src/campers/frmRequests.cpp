@@ -27,22 +27,10 @@ void Hidden(QWidget* w) {
 }  // namespace
 
 frmRequests* frmRequests::ShowWindow() {
-    frmRequests* w = Instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
+    return Present(Instance());
 }
 
-frmRequests::frmRequests(QWidget* parent)
-    : Form(parent, {.name = "frmRequests",
-                    .title = "Enter Camper Requests",
-                    .size = {625, 510},
-                    .slot = 31,
-                    .layoutVersion = 1,
-                    .minimum = {625, 510},
-                    .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                             Qt::WindowCloseButtonHint}) {
+frmRequests::frmRequests(QWidget* parent) : Form(parent, EntryDesign(QStringLiteral("frmRequests"), 31)) {
     setMaximumSize(32000, 32000);
     using namespace Anchor;
     using W = frmRequests;
@@ -84,25 +72,12 @@ frmRequests::frmRequests(QWidget* parent)
     BuildControls(RectUpdate, {{Own<W>(&W::UpdateInfo), Kind::Label, "UpdateInfo", "",
                                 In(kRectUpdate, {454, 407, 145, 34}), LT, ControlStyles::UpdateInfoStyle}});
     BuildControls(cvScan, {{Own<W>(&W::txtBarcode), Kind::Field, "txtBarcode", "", In(kScan, {82, 463, 100, 22})}});
-    chShortList->setChecked(true);
-
     ConnectShared();
     connect(cbxGoWith1, &QComboBox::currentIndexChanged, this, &W::cbxGoWith1_Change);
     connect(cbxGoWith2, &QComboBox::currentIndexChanged, this, &W::cbxGoWith2_Change);
     connect(cmdRemoveGoWith, &QPushButton::clicked, this, &W::cmdRemoveGoWith_Action);
     connect(txtChoice, &QLineEdit::textChanged, this, &W::txtChoice_TextChange);
     Event_Open();
-}
-
-// ---- Opening and closing ----
-
-void frmRequests::Event_Open() {
-    OpenEntry();
-    UpdateCamperList();
-}
-
-void frmRequests::Event_Close() {
-    StopLogoutListener();
 }
 
 void frmRequests::txtChoice_TextChange() {

@@ -31,10 +31,9 @@ public:
     qint64 Choice() const { return choice_; }
 
 private:
-    void Event_Open();
-    void Event_Close() override;
+    void Event_Close() override { StopLogoutListener(); }
 
-    void UpdateCamperList();
+    void UpdateCamperList() override;
     void AddGoWithCamper(qint64 camperID);
     QString FormatGoWith() const;
     void PersonScan(qint64 barcode);

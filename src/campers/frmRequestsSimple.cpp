@@ -24,22 +24,11 @@ constexpr qint64 kFirstChoice = 1;
 }  // namespace
 
 frmRequestsSimple* frmRequestsSimple::ShowWindow() {
-    frmRequestsSimple* w = Instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
+    return Present(Instance());
 }
 
 frmRequestsSimple::frmRequestsSimple(QWidget* parent)
-    : Form(parent, {.name = "frmRequestsSimple",
-                    .title = "Enter Camper Requests",
-                    .size = {625, 510},
-                    .slot = 45,
-                    .layoutVersion = 1,
-                    .minimum = {625, 510},
-                    .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                             Qt::WindowCloseButtonHint}) {
+    : Form(parent, EntryDesign(QStringLiteral("frmRequestsSimple"), 45)) {
     setMaximumSize(32000, 32000);
     using namespace Anchor;
     using W = frmRequestsSimple;
@@ -70,21 +59,8 @@ frmRequestsSimple::frmRequestsSimple(QWidget* parent)
     BuildControls(RectUpdate, {{Own<W>(&W::UpdateInfo), Kind::Label, "UpdateInfo", "",
                                 In(kRectUpdate, {454, 408, 145, 34}), LT, ControlStyles::UpdateInfoStyle}});
     BuildControls(cvScan, {{Own<W>(&W::txtBarcode), Kind::Field, "txtBarcode", "", In(kScan, {82, 463, 100, 22})}});
-    chShortList->setChecked(true);
-
     ConnectShared();
     Event_Open();
-}
-
-// ---- Opening and closing ----
-
-void frmRequestsSimple::Event_Open() {
-    OpenEntry();
-    UpdateCamperList();
-}
-
-void frmRequestsSimple::Event_Close() {
-    StopLogoutListener();
 }
 
 void frmRequestsSimple::UpdateCamperList() {

@@ -12,10 +12,9 @@ public:
     static frmRequestsSimple* ShowWindow();
 
 private:
-    void Event_Open();
-    void Event_Close() override;
+    void Event_Close() override { StopLogoutListener(); }
 
-    void UpdateCamperList();
+    void UpdateCamperList() override;
 
     void ParseBarcode() override;
     qint64 RequestChoice() const override;
