@@ -2,7 +2,7 @@
 #include "events/Events.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "campers/RequestStore.h"
 #include "controls/Images.h"
 #include "events/Events_gui.h"
 #include "platform/BevelButton.h"
@@ -72,7 +72,7 @@ frmCamperRequests::frmCamperRequests(QWidget* parent)
 
 frmCamperRequests* frmCamperRequests::ShowFor(qint64 camperStaffID) {
     auto* w = new frmCamperRequests();
-    w->CamperStaffID = camperStaffID;
+    w->camperStaffID_ = camperStaffID;
     w->UpdateList();
     w->show();
     return w;
@@ -97,42 +97,22 @@ void frmCamperRequests::Event_Activate() {
 void frmCamperRequests::UpdateList() {
     std::array<qint64, 4> requested{};
     std::array<qint64, 4> scheduled{};
-    if (CamperStaffID == 0) return;
-    Data::RowSet rs;
-    if (!Data::DBSelect(
-            rs,
-            QStringLiteral("SELECT staff.FirstName, staff.LastName, event.DayOfCamp, period.Name AS PeriodName, "
-                           "act.Name AS ActName, event.EventID, etype.Name AS ETypeName, request.Choice, ctkt.CtktID "
-                           "FROM staff INNER JOIN request ON staff.StaffID=request.CamperStaffID "
-                           "INNER JOIN event ON request.EventID=event.EventID "
-                           "INNER JOIN act ON event.ActID=act.ActID "
-                           "INNER JOIN period ON event.PeriodID=period.PeriodID "
-                           "LEFT JOIN etype ON event.ETypeID=etype.ETypeID "
-                           "LEFT JOIN ctkt ON (event.EventID=ctkt.EventID AND staff.StaffID=ctkt.CamperStaffID) "
-                           "WHERE staff.StaffID=? ORDER BY event.DayOfCamp, period.DisplayOrder, request.Choice"),
-            {CamperStaffID}))
-        return;
+    if (camperStaffID_ == 0) return;
+    const std::optional<QList<RequestStore::CamperRequest>> rows = RequestStore::CamperRequests(camperStaffID_);
+    if (!rows) return;
     lstRequests->DeleteAllRows();
-    if (rs.AtEnd()) return;
-    lblHeader->setText(rs.StringValue(QStringLiteral("FirstName")) + QLatin1Char(' ') +
-                       rs.StringValue(QStringLiteral("LastName")));
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const bool isScheduled = rs.IntegerValue(QStringLiteral("CtktID")) != 0;
-        const qint64 choice = rs.IntegerValue(QStringLiteral("Choice"));
-        const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
+    if (rows->isEmpty()) return;
+    lblHeader->setText(rows->first().firstName + QLatin1Char(' ') + rows->first().lastName);
+    for (const RequestStore::CamperRequest& r : *rows) {
         const int row = lstRequests->AddRow(
-            {Events::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
-                                   rs.StringValue(QStringLiteral("PeriodName"))),
-             rs.StringValue(QStringLiteral("ActName")) + rs.StringValue(QStringLiteral("ETypeName")),
-             QString::number(choice)},
-            isScheduled ? event : qint64(0));
+            {Events::DayPeriodInfo(r.dayOfCamp, 0, r.periodName), r.actName + r.etypeName, QString::number(r.choice)},
+            r.scheduled ? r.eventID : qint64(0));
         lstRequests_CellTextPaint(row);
-        if (choice >= 1 && choice <= 3) {
-            ++requested[size_t(choice)];
-            if (isScheduled) ++scheduled[size_t(choice)];
+        if (r.choice >= 1 && r.choice <= 3) {
+            ++requested[size_t(r.choice)];
+            if (r.scheduled) ++scheduled[size_t(r.choice)];
         }
     }
-    rs.Close();
     QString info;
     for (size_t n = 1; n <= 3; ++n) {
         if (requested[n] <= 0) continue;

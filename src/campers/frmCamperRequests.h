@@ -22,7 +22,8 @@ public:
     static frmCamperRequests* ShowFor(qint64 camperStaffID);
 
     // ---- Properties ----
-    qint64 CamperStaffID = 0;
+    // The camper whose requests the view lists; 0 for none.
+    qint64 CamperStaffID() const { return camperStaffID_; }
 
     // ---- Methods ----
     void UpdateList();
@@ -49,4 +50,5 @@ protected:
 
 private:
     ResultWindows::ActivationFilter activation_;
+    qint64 camperStaffID_ = 0;
 };

@@ -1,12 +1,11 @@
 #include "campers/frmCamperSched.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/Lists_gui.h"
 #include "app/RecordCodes.h"
+#include "campers/CamperScheduleStore.h"
 #include "campers/RequestScore.h"
-#include "controls/Images.h"
 #include "controls/SwitchButton.h"
 #include "events/Events.h"
 #include "config/frmDB.h"
@@ -30,8 +29,15 @@ namespace {
 
 enum Page : int { kPage2 = 1, kPage5 = 4 };
 
-// Clears the busy flag however a build ends; the window may be gone by then.
-class BusyScope {
+void ReadOnly(QPlainTextEdit* t) {
+    t->setReadOnly(true);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+}  // namespace
+
+// The window may be gone by the time the build ends.
+class frmCamperSched::BusyScope {
 public:
     BusyScope(frmCamperSched* window, bool frmCamperSched::*flag) : window_(window), flag_(flag) {
         window->*flag_ = true;
@@ -46,13 +52,6 @@ private:
     QPointer<frmCamperSched> window_;
     bool frmCamperSched::*flag_;
 };
-
-void ReadOnly(QPlainTextEdit* t) {
-    t->setReadOnly(true);
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-}
-
-}  // namespace
 
 frmCamperSched::frmCamperSched(QWidget* parent)
     : Form(parent,
@@ -276,18 +275,6 @@ qint64 frmCamperSched::SelectedEType() const {
     return row < 0 ? 0 : cbxEType->itemData(row).toLongLong();
 }
 
-CamperScoreParams::Weights frmCamperSched::Weights() const {
-    CamperScoreParams::Weights w;
-    w.ScoreChoice = OptionScoreChoice;
-    w.BaseScore = OptionBaseScore;
-    w.PreviousTrip = OptionPreviousTrip;
-    w.Permission = OptionPermission;
-    w.AgeFactor = OptionAgeFactor;
-    w.NoShow = OptionNoShow;
-    w.FirstChoices = OptionFirstChoices;
-    return w;
-}
-
 void frmCamperSched::cmdClose_Action() {
     close();
 }
@@ -300,12 +287,10 @@ void frmCamperSched::tabCamperSched_Change() {
 void frmCamperSched::cbxEType_Change() {
     const qint64 etype = SelectedEType();
     if (etype == 0) return;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT SchedCampersForGroup FROM etype WHERE ETypeID=?"), {etype})) return;
     // A type deleted since the list was filled changes nothing, as a failed read does.
-    if (rs.AtEnd()) return;
-    ScheduleGroup = rs.BooleanValue(QStringLiteral("SchedCampersForGroup"));
-    rs.Close();
+    const std::optional<bool> group = CamperScheduleStore::ScheduleForGroup(etype);
+    if (!group) return;
+    scheduleGroup_ = *group;
     UpdateEventList();
     UpdateEventsToClose();
     lblSelectionInfo->setText(QStringLiteral("0 Selected"));
@@ -324,31 +309,21 @@ void frmCamperSched::UpdateEventList() {
     if (etype == 0) return;
     const BusyScope busy(this, &frmCamperSched::busy_);
     Globals::WaitCursor();
-    Data::RowSet rs;
-    const QString open = QStringLiteral(
-        "SELECT COUNT(*) FROM request WHERE request.EventID=event.EventID AND request.CamperStaffID NOT IN "
-        "(SELECT CamperStaffID FROM ctkt WHERE ctkt.EventID=event.EventID AND ctkt.Hidden=0)");
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT * FROM (SELECT EventID, MaxCampers, (") + open +
-                            QStringLiteral(") AS RequestCount, (") + open +
-                            QStringLiteral(" AND request.Choice=1) AS FirstChoiceRequestCount FROM event WHERE "
-                                           "HiddenEvent=0 AND MaxCampers>0 AND ETypeID=? AND DayOfCamp>=? AND "
-                                           "DayOfCamp<=?) AS counted WHERE RequestCount>0"),
-                        {etype, Data::DayBegin, Data::DayEnd})) {
+    const std::optional<QList<CamperScheduleStore::OpenEvent>> events =
+        CamperScheduleStore::EventsWithOpenRequests(etype, Data::DayBegin, Data::DayEnd);
+    if (!events) {
         Globals::ReadyCursor();
         return;
     }
     const QPointer<frmCamperSched> self(this);
     const bool showAll = swShowAll->Value();
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
-        const qint64 n = Events::GetEventCamperCount(event);
-        if ((n == 0 && rs.IntegerValue(QStringLiteral("FirstChoiceRequestCount")) > 0) || showAll) {
+    for (const CamperScheduleStore::OpenEvent& e : *events) {
+        const qint64 n = Events::GetEventCamperCount(e.eventID);
+        if ((n == 0 && e.firstChoiceRequestCount > 0) || showAll) {
             const QSignalBlocker block(lstEvents);
-            lstEvents->AddRow(
-                {QString::number(event), Events::GetEventDesc(event, 1, true, true),
-                 QString::number(n) + QLatin1Char('/') + QString::number(rs.IntegerValue(QStringLiteral("MaxCampers"))),
-                 QString::number(rs.IntegerValue(QStringLiteral("RequestCount")))});
+            lstEvents->AddRow({QString::number(e.eventID), Events::GetEventDesc(e.eventID, 1, true, true),
+                               QString::number(n) + QLatin1Char('/') + QString::number(e.maxCampers),
+                               QString::number(e.requestCount)});
         }
         Yield();
         if (!self) break;
@@ -365,32 +340,20 @@ void frmCamperSched::lstEvents_Change() {
     const int selected = lstEvents->ListIndex();
     QString info;
     if (selected >= 0) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT Choice, COUNT(*) AS RecordCount FROM request WHERE EventID=? "
-                                           "GROUP BY Choice"),
-                            {lstEvents->Cell(selected, 0).toLongLong()}))
-            return;
-        for (; !rs.AtEnd(); rs.MoveNext())
-            info += Util5::Ordinal(rs.IntegerValue(QStringLiteral("Choice"))) + QStringLiteral(": ") +
-                    QString::number(rs.IntegerValue(QStringLiteral("RecordCount"))) + QStringLiteral("    ");
+        const std::optional<QList<QPair<qint64, qint64>>> counts =
+            CamperScheduleStore::RequestCountsByChoice(lstEvents->Cell(selected, 0).toLongLong());
+        if (!counts) return;
+        for (const auto& [choice, count] : *counts)
+            info += Util5::Ordinal(choice) + QStringLiteral(": ") + QString::number(count) + QStringLiteral("    ");
     }
     txtInfo->setPlainText(info);
     lblSelectionInfo->setText(QStringLiteral("0 Selected"));
-    cmdSelectTop->setText(QStringLiteral("Select Top ") + QString::number(MaxCampers));
+    cmdSelectTop->setText(QStringLiteral("Select Top ") + QString::number(maxCampers_));
     cmdSelectTop->setEnabled(true);
 }
 
 void frmCamperSched::GetParams() {
-    CamperScoreParams::Weights w = Weights();
-    CamperScoreParams::Read(CamperScoreParams::Policy::Wizard, w, OptionPreviousCutoffDay);
-    OptionScoreChoice = w.ScoreChoice;
-    OptionBaseScore = w.BaseScore;
-    OptionPreviousTrip = w.PreviousTrip;
-    OptionPermission = w.Permission;
-    OptionAgeFactor = w.AgeFactor;
-    OptionNoShow = w.NoShow;
-    OptionFirstChoices = w.FirstChoices;
+    CamperScoreParams::Read(CamperScoreParams::Policy::Wizard, weights_, previousCutoffDay_);
 }
 
 void frmCamperSched::UpdateRequestList() {
@@ -401,34 +364,27 @@ void frmCamperSched::UpdateRequestList() {
         const QSignalBlocker block(lstRequests);
         lstRequests->DeleteAllRows();
     }
-    EventID = lstEvents->Cell(selected, 0).toLongLong();
+    eventID_ = lstEvents->Cell(selected, 0).toLongLong();
     Globals::WaitCursor();
     RequestScore::EventInfo event;
-    if (!RequestScore::ReadEvent(EventID, event) || !event.found) {
+    if (!RequestScore::ReadEvent(eventID_, event) || !event.found) {
         Globals::ReadyCursor();
         return;
     }
-    MaxCampers = event.MaxCampers;
-    CategoryID = event.CategoryID;
-    lstRequests->SetHeadings({QStringLiteral("Scheduled"), QString(), QString(), QString(), QString(), QString(),
-                              QStringLiteral("Select"), QStringLiteral("Score"), QStringLiteral("Choice"),
-                              QStringLiteral("Camper"), QStringLiteral("*"), QStringLiteral("Requests")});
-    lstRequests->SetCheckColumn(kSelect);
+    maxCampers_ = event.MaxCampers;
+    categoryID_ = event.CategoryID;
+    RequestScore::SetListHeadings(lstRequests);
     QList<RequestScore::Row> rows;
-    const bool built = RequestScore::BuildList(event, Weights(),
+    const bool built = RequestScore::BuildList(event, weights_,
                                                {.allChoices = swShowAllChoices->Value(),
                                                 .trips = RequestScore::TripPolicy::VisibleSinceCutoff,
-                                                .cutoffDay = OptionPreviousCutoffDay},
+                                                .cutoffDay = previousCutoffDay_},
                                                rows);
     if (built) {
         const QSignalBlocker block(lstRequests);
         for (const RequestScore::Row& r : std::as_const(rows)) {
-            const int row = lstRequests->AddRow(
-                {QString(), r.Scheduled ? QStringLiteral("1") : QStringLiteral("0"), QString::number(r.RequestID),
-                 QString::number(r.CamperStaffID), QString::number(r.EventID),
-                 r.CtktID != 0 ? QString::number(r.CtktID) : QString(), QString(), QString::number(r.Score),
-                 QString::number(r.Choice), r.Name, QString::number(r.Trips), r.Requests});
-            if (r.Scheduled) lstRequests->SetRowPicture(row, Images::GreenCheck20());
+            RequestScore::AddListRow(lstRequests, r, r.Scheduled,
+                                     r.CtktID != 0 ? QString::number(r.CtktID) : QString());
         }
         lstRequests->Sort(kScore, Qt::DescendingOrder);
         lstRequests->SetListIndex(-1);
@@ -437,11 +393,7 @@ void frmCamperSched::UpdateRequestList() {
 }
 
 bool frmCamperSched::lstRequests_CompareRows(int row1, int row2, int column, int& result) {
-    if (column != kScore && column != kTrips) return false;
-    const qint64 a = lstRequests->Cell(row1, column).toLongLong();
-    const qint64 b = lstRequests->Cell(row2, column).toLongLong();
-    result = a > b ? 1 : (a < b ? -1 : 0);
-    return true;
+    return RequestScore::CompareListRows(lstRequests, row1, row2, column, result);
 }
 
 void frmCamperSched::swShowAllChoices_Action() {

@@ -3,11 +3,10 @@
 #pragma once
 
 #include "campers/CamperScoreParams.h"
+#include "campers/RequestScore_gui.h"
 #include "platform/Form.h"
 
 #include <QWidget>
-
-#include <array>
 
 class ListBox;
 class PagePanel;
@@ -22,20 +21,7 @@ public:
     explicit frmCamperSched(QWidget* parent = nullptr);
 
     // Columns of lstRequests.
-    enum RequestColumn : int {
-        kScheduled = 0,
-        kScheduledFlag = 1,
-        kRequestID = 2,
-        kCamperID = 3,
-        kEventToSchedule = 4,
-        kCtktID = 5,
-        kSelect = 6,
-        kScore = 7,
-        kChoice = 8,
-        kCamper = 9,
-        kTrips = 10,
-        kRequests = 11,
-    };
+    using enum RequestScore::ListColumn;
 
     // Shows the one window, opening it on first use; an open one comes to the front unchanged.
     static frmCamperSched* ShowWizard();
@@ -51,18 +37,13 @@ public:
     void Event_Open();
 
     // ---- Properties ----
-    qint64 EventID = 0;
-    qint64 CategoryID = 0;
-    bool ScheduleGroup = false;
-    qint64 MaxCampers = 0;
-    std::array<qint64, 10> OptionScoreChoice{};
-    qint64 OptionBaseScore = 0;
-    qint64 OptionPreviousTrip = 0;
-    qint64 OptionPermission = 0;
-    double OptionAgeFactor = 0.0;
-    qint64 OptionNoShow = 0;
-    qint64 OptionFirstChoices = 0;
-    qint64 OptionPreviousCutoffDay = 0;
+    // The event whose requests page 2 lists, and its most campers.
+    qint64 EventID() const { return eventID_; }
+    qint64 MaxCampers() const { return maxCampers_; }
+    // The chosen event type places campers on the whole event group.
+    bool ScheduleGroup() const { return scheduleGroup_; }
+    // The scoring weights as last read for the request list.
+    CamperScoreParams::Weights Weights() const { return weights_; }
 
     // ---- Controls ----
     QLabel* lblEventType = nullptr;
@@ -130,8 +111,6 @@ public:
     // True while a list build yields to the event loop: a second press waits for none, it is refused.
     bool Busy() const { return busy_; }
 
-    bool busy_ = false;  // public for the guard that clears it
-
     // True while a phase or "Schedule Selected" places campers.
     bool Running() const { return running_; }
 
@@ -162,5 +141,14 @@ private:
     // The event type chosen in cbxEType: the row whose text is the typed text, case ignored; 0 for none.
     qint64 SelectedEType() const;
 
-    CamperScoreParams::Weights Weights() const;
+    // Clears the busy flag however a list build ends.
+    class BusyScope;
+    bool busy_ = false;
+
+    qint64 eventID_ = 0;
+    qint64 categoryID_ = 0;
+    bool scheduleGroup_ = false;
+    qint64 maxCampers_ = 0;
+    CamperScoreParams::Weights weights_;
+    qint64 previousCutoffDay_ = 0;
 };

@@ -1,10 +1,8 @@
 #include "campers/frmCamperSchedEvent.h"
 
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "campers/RequestScore.h"
 #include "campers/frmCamperSched_Run.h"
-#include "controls/Images.h"
 #include "controls/SwitchButton.h"
 #include "events/Events.h"
 #include "options/Globals.h"
@@ -70,7 +68,7 @@ frmCamperSchedEvent* frmCamperSchedEvent::ShowFor(qint64 eventID) {
     const bool fresh = Existing() == nullptr;
     frmCamperSchedEvent* w = Instance();
     if (fresh) w->Event_Open();
-    w->EventID = eventID;
+    w->eventID_ = eventID;
     w->UpdateRequestList();
     w->show();
     w->raise();
@@ -90,28 +88,13 @@ bool frmCamperSchedEvent::Event_CancelClose() {
 }
 
 void frmCamperSchedEvent::GetParams() {
-    CamperScoreParams::Weights w;
-    w.ScoreChoice = OptionScoreChoice;
-    w.BaseScore = OptionBaseScore;
-    w.PreviousTrip = OptionPreviousTrip;
-    w.Permission = OptionPermission;
-    w.AgeFactor = OptionAgeFactor;
-    w.NoShow = OptionNoShow;
-    w.FirstChoices = OptionFirstChoices;
     qint64 noCutoff = 0;
-    CamperScoreParams::Read(CamperScoreParams::Policy::PerEvent, w, noCutoff);
-    OptionScoreChoice = w.ScoreChoice;
-    OptionBaseScore = w.BaseScore;
-    OptionPreviousTrip = w.PreviousTrip;
-    OptionPermission = w.Permission;
-    OptionAgeFactor = w.AgeFactor;
-    OptionNoShow = w.NoShow;
-    OptionFirstChoices = w.FirstChoices;
+    CamperScoreParams::Read(CamperScoreParams::Policy::PerEvent, weights_, noCutoff);
 }
 
 void frmCamperSchedEvent::UpdateRequestList() {
     GetParams();
-    const QString time = Events::GetEventDesc(EventID, 0, false, true);
+    const QString time = Events::GetEventDesc(eventID_, 0, false, true);
     lblEventTime->setText(time);
     lblRequests->setText(swAnyTime->Value() ? QStringLiteral("Requests for any time")
                                             : QStringLiteral("Requests for ") + time);
@@ -120,25 +103,14 @@ void frmCamperSchedEvent::UpdateRequestList() {
         lstRequests->DeleteAllRows();
     }
     RequestScore::EventInfo event;
-    if (!RequestScore::ReadEvent(EventID, event) || !event.found) return;
+    if (!RequestScore::ReadEvent(eventID_, event) || !event.found) return;
     Globals::WaitCursor();
-    CategoryID = event.CategoryID;
-    lstRequests->SetHeadings({QStringLiteral("Scheduled"), QString(), QString(), QString(), QString(), QString(),
-                              QStringLiteral("Select"), QStringLiteral("Score"), QStringLiteral("Choice"),
-                              QStringLiteral("Camper"), QStringLiteral("*"), QStringLiteral("Requests")});
-    lstRequests->SetCheckColumn(kSelect);
-    ScheduledCount = 0;
-    CamperScoreParams::Weights weights;
-    weights.ScoreChoice = OptionScoreChoice;
-    weights.BaseScore = OptionBaseScore;
-    weights.PreviousTrip = OptionPreviousTrip;
-    weights.Permission = OptionPermission;
-    weights.AgeFactor = OptionAgeFactor;
-    weights.NoShow = OptionNoShow;
-    weights.FirstChoices = OptionFirstChoices;
+    categoryID_ = event.CategoryID;
+    RequestScore::SetListHeadings(lstRequests);
+    scheduledCount_ = 0;
     const bool anyTime = swAnyTime->Value();
     QList<RequestScore::Row> rows;
-    if (!RequestScore::BuildList(event, weights,
+    if (!RequestScore::BuildList(event, weights_,
                                  {.allChoices = true,
                                   .trips = RequestScore::TripPolicy::AllTickets,
                                   .busyToo = swAll->Value(),
@@ -153,14 +125,8 @@ void frmCamperSchedEvent::UpdateRequestList() {
             // Here any ticket of the event counts as scheduled, hidden or not.
             const bool scheduled = r.CtktID != 0;
             const QString ticket = anyTime ? QStringLiteral("0") : (scheduled ? QString::number(r.CtktID) : QString());
-            const int row = lstRequests->AddRow(
-                {QString(), scheduled ? QStringLiteral("1") : QStringLiteral("0"), QString::number(r.RequestID),
-                 QString::number(r.CamperStaffID), QString::number(r.EventID), ticket, QString(),
-                 QString::number(r.Score), QString::number(r.Choice), r.Name, QString::number(r.Trips), r.Requests});
-            if (scheduled) {
-                lstRequests->SetRowPicture(row, Images::GreenCheck20());
-                ++ScheduledCount;
-            }
+            RequestScore::AddListRow(lstRequests, r, scheduled, ticket);
+            if (scheduled) ++scheduledCount_;
         }
         lstRequests->Sort(kScore, Qt::DescendingOrder);
     }
@@ -169,11 +135,8 @@ void frmCamperSchedEvent::UpdateRequestList() {
 }
 
 void frmCamperSchedEvent::UpdateInfo() {
-    int ticked = 0;
-    for (int r = 0; r < lstRequests->RowCount(); ++r)
-        if (lstRequests->CellCheck(r, kSelect)) ++ticked;
-    lblInfo->setText(QString::number(ScheduledCount) + QStringLiteral(" scheduled, ") + QString::number(ticked) +
-                     QStringLiteral(" Selected"));
+    lblInfo->setText(QString::number(scheduledCount_) + QStringLiteral(" scheduled, ") +
+                     QString::number(RequestScore::TickedRows(lstRequests)) + QStringLiteral(" Selected"));
 }
 
 void frmCamperSchedEvent::cmdSchedule_Action() {
@@ -235,11 +198,7 @@ void frmCamperSchedEvent::lstRequests_CellAction(int, int) {
 }
 
 bool frmCamperSchedEvent::lstRequests_CompareRows(int row1, int row2, int column, int& result) {
-    if (column != kScore && column != kTrips) return false;
-    const qint64 a = lstRequests->Cell(row1, column).toLongLong();
-    const qint64 b = lstRequests->Cell(row2, column).toLongLong();
-    result = a > b ? 1 : (a < b ? -1 : 0);
-    return true;
+    return RequestScore::CompareListRows(lstRequests, row1, row2, column, result);
 }
 
 void frmCamperSchedEvent::cmdClose_Action() {

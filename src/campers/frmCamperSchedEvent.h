@@ -3,11 +3,10 @@
 #pragma once
 
 #include "campers/CamperScoreParams.h"
+#include "campers/RequestScore_gui.h"
 #include "platform/Form.h"
 
 #include <QWidget>
-
-#include <array>
 
 class ListBox;
 class QLabel;
@@ -19,20 +18,7 @@ public:
     explicit frmCamperSchedEvent(QWidget* parent = nullptr);
 
     // Columns of lstRequests, as in the wizard.
-    enum RequestColumn : int {
-        kScheduled = 0,
-        kScheduledFlag = 1,
-        kRequestID = 2,
-        kCamperID = 3,
-        kEventToSchedule = 4,
-        kCtktID = 5,
-        kSelect = 6,
-        kScore = 7,
-        kChoice = 8,
-        kCamper = 9,
-        kTrips = 10,
-        kRequests = 11,
-    };
+    using enum RequestScore::ListColumn;
 
     // The event editor's opener: the one window (made on first use) lists the event's requests and shows.
     static frmCamperSchedEvent* ShowFor(qint64 eventID);
@@ -44,16 +30,10 @@ public:
     void Event_Open();
 
     // ---- Properties ----
-    qint64 EventID = 0;
-    qint64 CategoryID = 0;
-    std::array<qint64, 10> OptionScoreChoice{};
-    qint64 OptionBaseScore = 0;
-    qint64 OptionPreviousTrip = 0;
-    qint64 OptionPermission = 0;
-    qint64 OptionNoShow = 0;
-    qint64 OptionFirstChoices = 0;
-    double OptionAgeFactor = 0.0;
-    qint64 ScheduledCount = 0;
+    // The event whose requests are listed.
+    qint64 EventID() const { return eventID_; }
+    // How many listed campers hold a ticket for the event.
+    qint64 ScheduledCount() const { return scheduledCount_; }
 
     // ---- Controls ----
     QLabel* lblRequests = nullptr;
@@ -93,4 +73,9 @@ private:
 
     bool running_ = false;
     bool closeAfterRun_ = false;
+    qint64 eventID_ = 0;
+    qint64 categoryID_ = 0;
+    qint64 scheduledCount_ = 0;
+    // The scoring weights as last read: an option not set keeps the weight it had.
+    CamperScoreParams::Weights weights_;
 };

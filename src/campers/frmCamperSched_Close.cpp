@@ -4,7 +4,7 @@
 #include "campers/frmCamperSched_Run.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "campers/CamperScheduleStore.h"
 #include "app/Data_Session.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"
@@ -40,21 +40,16 @@ void frmCamperSched::UpdateEventsToClose() {
         const QSignalBlocker block(lstClose);
         lstClose->DeleteAllRows();
     }
-    Data::RowSet rs;
-    if (Data::DBSelect(rs,
-                       QStringLiteral("SELECT EventID, MinCampers, TargetCampers, MaxCampers FROM event WHERE "
-                                      "HiddenEvent=0 AND ETypeID=? AND DayOfCamp>=? AND DayOfCamp<=?"),
-                       {etype, Data::DayBegin, Data::DayEnd})) {
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
+    const std::optional<QList<CamperScheduleStore::EventLimits>> events =
+        CamperScheduleStore::EventsToClose(etype, Data::DayBegin, Data::DayEnd);
+    if (events) {
+        for (const CamperScheduleStore::EventLimits& e : *events) {
             {
                 const QSignalBlocker block(lstClose);
-                lstClose->AddRow({QString::number(event), Events::GetEventDesc(event, 1, true, true),
-                                  QString::number(Events::GetEventCamperCount(event)),
-                                  QString::number(rs.IntegerValue(QStringLiteral("MinCampers"))) + QLatin1Char('/') +
-                                      QString::number(rs.IntegerValue(QStringLiteral("TargetCampers"))) +
-                                      QLatin1Char('/') +
-                                      QString::number(rs.IntegerValue(QStringLiteral("MaxCampers")))});
+                lstClose->AddRow({QString::number(e.eventID), Events::GetEventDesc(e.eventID, 1, true, true),
+                                  QString::number(Events::GetEventCamperCount(e.eventID)),
+                                  QString::number(e.minCampers) + QLatin1Char('/') + QString::number(e.targetCampers) +
+                                      QLatin1Char('/') + QString::number(e.maxCampers)});
             }
             Yield();
             if (!self) break;

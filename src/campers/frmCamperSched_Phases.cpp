@@ -3,8 +3,7 @@
 #include "campers/frmCamperSched_Run.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Batch.h"
-#include "app/Data_Doors.h"
+#include "campers/CamperScheduleStore.h"
 #include "app/Data_Session.h"
 #include "events/CamperPlacement.h"
 #include "events/Events.h"
@@ -27,15 +26,11 @@
 
 // How one phase picks its events and requests and what it writes; the loop in RunPhase is shared.
 struct frmCamperSched::PhaseRules {
-    // Candidate events, bound: event type, first day, last day. Columns EventID, MaxCampers, RequestCount and,
-    // where the requests depend on the time, DayOfCamp and PeriodID.
-    QString candidates;
-    // The requests of one event, bound: the event, then with requestsByTime its camp day and period.
-    QString requests;
+    // Which events and requests the phase reads (CamperScheduleStore::Candidates, AllRequests, EventRequests).
+    CamperScheduleStore::Phase phase = CamperScheduleStore::Phase::FirstChoices;
+    // The requests at an event's turn depend on its time: campers busy then are left out (phase 3); otherwise
+    // those who hold a ticket in the event are (phase 1).
     bool requestsByTime = false;
-    // The same requests read for all candidates at once, bound: the candidates. The filter on outstanding
-    // requests (phase 1) or on campers busy at that time (phase 3) is applied at each event's turn.
-    QString allRequests;
     // Every outstanding first choice fits (True), or seats are taken one by one while any is left.
     bool allMustFit = true;
     bool allowOverlap = false;
@@ -48,33 +43,10 @@ struct frmCamperSched::PhaseRules {
 
 namespace {
 
-// An outstanding request: its camper holds no visible ticket in its event.
-const QString kOutstanding = QStringLiteral(
-    "NOT EXISTS (SELECT 1 FROM ctkt WHERE ctkt.EventID=request.EventID AND ctkt.CamperStaffID=request.CamperStaffID "
-    "AND ctkt.Hidden=0)");
-
-QString Candidates(bool firstChoices) {
-    const QString choice = firstChoices ? QStringLiteral(" AND request.Choice=1") : QString();
-    return QStringLiteral(
-               "SELECT DISTINCT event.EventID, event.DayOfCamp, event.PeriodID, event.MaxCampers, "
-               "(SELECT COUNT(*) FROM request WHERE request.EventID=event.EventID") +
-           choice + QStringLiteral(" AND ") + kOutstanding +
-           QStringLiteral(
-               ") AS RequestCount FROM event INNER JOIN request ON request.EventID=event.EventID "
-               "WHERE event.HiddenEvent=0 AND event.MaxCampers>0 AND event.ETypeID=? AND "
-               "event.DayOfCamp>=? AND event.DayOfCamp<=?") +
-           choice + QStringLiteral(" AND ") + kOutstanding;
-}
-
 const frmCamperSched::PhaseRules& Phase1() {
     static const frmCamperSched::PhaseRules rules{
-        .candidates = Candidates(true),
-        .requests = QStringLiteral("SELECT request.RequestID, request.CamperStaffID, request.Choice FROM request "
-                                   "WHERE request.EventID=? AND request.Choice=1 AND ") +
-                    kOutstanding,
+        .phase = CamperScheduleStore::Phase::FirstChoices,
         .requestsByTime = false,
-        .allRequests = QStringLiteral("SELECT RequestID, EventID, CamperStaffID, Choice FROM request WHERE Choice=1 "
-                                      "AND EventID IN (%1) ORDER BY EventID, RequestID"),
         .allMustFit = true,
         .allowOverlap = false,
         .origin = Events::TicketOrigin::SchedulingPhase1,
@@ -87,16 +59,8 @@ const frmCamperSched::PhaseRules& Phase1() {
 
 const frmCamperSched::PhaseRules& Phase3() {
     static const frmCamperSched::PhaseRules rules{
-        .candidates = Candidates(false),
-        // Campers already in a visible event at this time are not read at all.
-        .requests = QStringLiteral(
-            "SELECT request.RequestID, request.CamperStaffID, request.Choice FROM request WHERE request.EventID=? "
-            "AND NOT EXISTS (SELECT 1 FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID "
-            "WHERE ctkt.CamperStaffID=request.CamperStaffID AND ctkt.Hidden=0 AND event.HiddenEvent=0 "
-            "AND event.DayOfCamp=? AND event.PeriodID=?) ORDER BY request.Choice"),
+        .phase = CamperScheduleStore::Phase::AnyChoice,
         .requestsByTime = true,
-        .allRequests = QStringLiteral("SELECT RequestID, EventID, CamperStaffID, Choice FROM request WHERE EventID IN "
-                                      "(%1) ORDER BY EventID, Choice, RequestID"),
         .allMustFit = false,
         .allowOverlap = true,
         .origin = Events::TicketOrigin::SchedulingPhase3,
@@ -168,70 +132,58 @@ void frmCamperSched::RunPhase(const PhaseRules& rules, QPlainTextEdit* log) {
 bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log) {
     if (PlaceOneByOne) return PlaceCandidatesOneByOne(rules, etype, log);
     const QPointer<frmCamperSched> self(this);
-    const bool group = ScheduleGroup;
+    const bool group = scheduleGroup_;
     // Every reason ends with a line end, which the log cuts off.
     const QString eol = QStringLiteral("\n");
     log->clear();
-    struct Candidate {
-        qint64 event, requestCount, max, day, periodID;
-    };
     struct Request {
         qint64 camper;
         quint8 choice;
     };
-    QList<Candidate> candidates;
+    const std::optional<QList<CamperScheduleStore::Candidate>> candidates =
+        CamperScheduleStore::Candidates(rules.phase, etype, Data::DayBegin, Data::DayEnd);
+    if (!candidates) return false;
     QList<qint64> eventIDs;
-    {
-        Data::RowSet events;
-        if (!Data::DBSelect(events, rules.candidates, {etype, Data::DayBegin, Data::DayEnd})) return false;
-        for (; !events.AtEnd(); events.MoveNext()) {
-            candidates.append(
-                {events.IntegerValue(QStringLiteral("EventID")), events.IntegerValue(QStringLiteral("RequestCount")),
-                 events.IntegerValue(QStringLiteral("MaxCampers")), events.IntegerValue(QStringLiteral("DayOfCamp")),
-                 events.IntegerValue(QStringLiteral("PeriodID"))});
-            eventIDs.append(candidates.last().event);
-        }
-    }
+    for (const CamperScheduleStore::Candidate& c : *candidates) eventIDs.append(c.eventID);
+    const std::optional<QList<CamperScheduleStore::PhaseRequest>> all =
+        CamperScheduleStore::AllRequests(rules.phase, eventIDs);
+    if (!all) return false;
     QHash<qint64, QList<Request>> requests;
     QSet<qint64> campers;
-    if (!Data::DBSelectIn(rules.allRequests, eventIDs, [&](Data::RowSet& rs) {
-            for (; !rs.AtEnd(); rs.MoveNext()) {
-                const qint64 camper = rs.IntegerValue(QStringLiteral("CamperStaffID"));
-                requests[rs.IntegerValue(QStringLiteral("EventID"))].append(
-                    {camper, quint8(rs.IntegerValue(QStringLiteral("Choice")))});
-                campers.insert(camper);
-            }
-        }))
-        return false;
+    for (const CamperScheduleStore::PhaseRequest& r : *all) {
+        requests[r.eventID].append({r.camperStaffID, quint8(r.choice)});
+        campers.insert(r.camperStaffID);
+    }
     Events::CamperPlacement placement;
     if (!placement.Load(eventIDs, QList<qint64>(campers.cbegin(), campers.cend()), group)) return false;
 
-    for (const Candidate& c : std::as_const(candidates)) {
+    for (const CamperScheduleStore::Candidate& c : *candidates) {
         if (!rules.allMustFit && c.requestCount <= 0) continue;
-        qint64 count = placement.CamperCount(c.event);
+        qint64 count = placement.CamperCount(c.eventID);
         if (rules.debugLine && Data::ShowDebugInfo)
-            Debug::Print(placement.Desc(c.event) + QStringLiteral("   Camper Count: ") + QString::number(count) +
+            Debug::Print(placement.Desc(c.eventID) + QStringLiteral("   Camper Count: ") + QString::number(count) +
                          QStringLiteral("   Request Count: ") + QString::number(c.requestCount) +
-                         QStringLiteral("   Max campers: ") + QString::number(c.max));
-        const bool take = rules.allMustFit ? c.requestCount >= 1 && c.requestCount < c.max - count : count < c.max;
+                         QStringLiteral("   Max campers: ") + QString::number(c.maxCampers));
+        const bool take =
+            rules.allMustFit ? c.requestCount >= 1 && c.requestCount < c.maxCampers - count : count < c.maxCampers;
         if (take) {
             // The event's requests as they stand at its turn: still outstanding (phase 1), or of campers not yet
             // in a visible event at that time (phase 3).
             QList<Request> turn;
-            for (const Request& r : requests.value(c.event))
-                if (rules.requestsByTime ? !placement.BusyInVisibleEvent(r.camper, c.day, c.periodID)
-                                         : !placement.InEvent(c.event, r.camper))
+            for (const Request& r : requests.value(c.eventID))
+                if (rules.requestsByTime ? !placement.BusyInVisibleEvent(r.camper, c.dayOfCamp, c.periodID)
+                                         : !placement.InEvent(c.eventID, r.camper))
                     turn.append(r);
-            Append(log, eol + Util5::E8(placement.Desc(c.event)));
+            Append(log, eol + Util5::E8(placement.Desc(c.eventID)));
             for (const Request& r : std::as_const(turn)) {
-                if (!rules.allMustFit && count >= c.max) break;
+                if (!rules.allMustFit && count >= c.maxCampers) break;
                 const quint8 choice = rules.requestChoice ? r.choice : quint8(1);
                 Append(log, eol + QStringLiteral("    ") + Util5::E8(placement.Name(r.camper)));
                 const QString result =
                     QStringLiteral(": ") +
                     (rules.requestChoice ? Util5::Ordinal(choice) + QStringLiteral(" Choice ") : QString());
-                if (placement.Qualified(r.camper, c.event, rules.allowOverlap)) {
-                    placement.Place(c.event, r.camper, false, choice, rules.origin, group);
+                if (placement.Qualified(r.camper, c.eventID, rules.allowOverlap)) {
+                    placement.Place(c.eventID, r.camper, false, choice, rules.origin, group);
                     Data::EventCamperListStale = true;
                     ++count;
                     Append(log, result + QStringLiteral("Scheduled"));
@@ -253,37 +205,32 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
 
 bool frmCamperSched::PlaceCandidatesOneByOne(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log) {
     const QPointer<frmCamperSched> self(this);
-    const bool group = ScheduleGroup;
+    const bool group = scheduleGroup_;
     // Every reason ends with a line end, which the log cuts off.
     const QString eol = QStringLiteral("\n");
     log->clear();
-    Data::RowSet events;
-    if (!Data::DBSelect(events, rules.candidates, {etype, Data::DayBegin, Data::DayEnd})) return false;
-    for (; !events.AtEnd(); events.MoveNext()) {
-        const qint64 event = events.IntegerValue(QStringLiteral("EventID"));
-        const qint64 requestCount = events.IntegerValue(QStringLiteral("RequestCount"));
-        const qint64 max = events.IntegerValue(QStringLiteral("MaxCampers"));
-        if (!rules.allMustFit && requestCount <= 0) continue;
+    const std::optional<QList<CamperScheduleStore::Candidate>> candidates =
+        CamperScheduleStore::Candidates(rules.phase, etype, Data::DayBegin, Data::DayEnd);
+    if (!candidates) return false;
+    for (const CamperScheduleStore::Candidate& c : *candidates) {
+        const qint64 event = c.eventID;
+        const qint64 max = c.maxCampers;
+        if (!rules.allMustFit && c.requestCount <= 0) continue;
         qint64 count = Events::GetEventCamperCount(event);
         if (rules.debugLine && Data::ShowDebugInfo)
             Debug::Print(Events::GetEventDesc(event, 1, true, true) + QStringLiteral("   Camper Count: ") +
                          QString::number(count) + QStringLiteral("   Request Count: ") +
-                         events.StringValue(QStringLiteral("RequestCount")) + QStringLiteral("   Max campers: ") +
-                         events.StringValue(QStringLiteral("MaxCampers")));
-        const bool take = rules.allMustFit ? requestCount >= 1 && requestCount < max - count : count < max;
+                         QString::number(c.requestCount) + QStringLiteral("   Max campers: ") + QString::number(max));
+        const bool take = rules.allMustFit ? c.requestCount >= 1 && c.requestCount < max - count : count < max;
         if (take) {
-            Data::RowSet requests;
-            QVariantList values{event};
-            if (rules.requestsByTime)
-                values << events.IntegerValue(QStringLiteral("DayOfCamp"))
-                       << events.IntegerValue(QStringLiteral("PeriodID"));
-            if (!Data::DBSelect(requests, rules.requests, values)) return false;
+            const std::optional<QList<CamperScheduleStore::PhaseRequest>> requests =
+                CamperScheduleStore::EventRequests(rules.phase, c);
+            if (!requests) return false;
             Append(log, eol + Util5::E8(Events::GetEventDesc(event, 1, true, true)));
-            for (; !requests.AtEnd(); requests.MoveNext()) {
+            for (const CamperScheduleStore::PhaseRequest& r : *requests) {
                 if (!rules.allMustFit && count >= max) break;
-                const qint64 camper = requests.IntegerValue(QStringLiteral("CamperStaffID"));
-                const auto choice =
-                    rules.requestChoice ? quint8(requests.IntegerValue(QStringLiteral("Choice"))) : quint8(1);
+                const qint64 camper = r.camperStaffID;
+                const auto choice = rules.requestChoice ? quint8(r.choice) : quint8(1);
                 Append(log, eol + QStringLiteral("    ") + Util5::E8(People::GetPersonName(camper, false, false)));
                 const QString result =
                     QStringLiteral(": ") +
@@ -312,7 +259,7 @@ void frmCamperSched::cmdSchedule_Action() {
     {
         const RunScope run(this);
         const QPointer<frmCamperSched> self(this);
-        const bool group = ScheduleGroup;
+        const bool group = scheduleGroup_;
         for (int i = 0; i < lstRequests->RowCount(); ++i) {
             if (!lstRequests->CellCheck(i, kSelect)) continue;
             const qint64 camper = lstRequests->Cell(i, kCamperID).toLongLong();
@@ -329,27 +276,6 @@ void frmCamperSched::cmdSchedule_Action() {
 }
 
 // ---- Phase 4: the holes left in campers' signup periods ----
-
-namespace {
-
-// A signup period of a camper's bunk, for a camper present over the whole range, in which the camper holds no
-// ticket yet. Bound: the event type, the first and last day, the dates of those days, the first and last day.
-const QString kHoles = QStringLiteral(
-    "SELECT event.EventID, event.DayOfCamp, event.PeriodID, staff.StaffID FROM staff "
-    "INNER JOIN btkt ON staff.BunkID=btkt.BunkID INNER JOIN event ON event.EventID=btkt.EventID "
-    "INNER JOIN etype ON event.ETypeID=etype.ParentETypeID "
-    "WHERE event.ETypeID=? AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND staff.StartDate<=? AND "
-    "staff.EndDate>=? AND staff.StaffType>=10 AND etype.CamperSignup=1 AND event.EventID NOT IN "
-    "(SELECT SignupEventID FROM camperscheduledevents WHERE camperscheduledevents.CamperStaffID=staff.StaffID AND "
-    "camperscheduledevents.DayOfCamp>=? AND camperscheduledevents.DayOfCamp<=?)");
-
-// The camper's requests for visible events at one time, best choice first. Bound: day, period, camper.
-const QString kHoleRequests = QStringLiteral(
-    "SELECT request.EventID, request.Choice, event.MaxCampers FROM request INNER JOIN event ON "
-    "request.EventID=event.EventID WHERE event.HiddenEvent=0 AND event.DayOfCamp=? AND event.PeriodID=? AND "
-    "request.CamperStaffID=? ORDER BY request.Choice");
-
-}  // namespace
 
 void frmCamperSched::cmdPhase4_Action() {
     if (!Data::PrivUpdate || running_) return;
@@ -373,28 +299,24 @@ bool frmCamperSched::FillHoles(qint64 etype) {
     txtLog4->clear();
     const QDate first = Data::CampDate(0, Data::DayBegin).date();
     const QDate last = Data::CampDate(0, Data::DayEnd).date();
-    Data::RowSet holes;
-    if (!Data::DBSelect(holes, kHoles,
-                        {etype, Data::DayBegin, Data::DayEnd, first, last, Data::DayBegin, Data::DayEnd}))
-        return false;
-    for (; !holes.AtEnd(); holes.MoveNext()) {
-        const qint64 hole = holes.IntegerValue(QStringLiteral("EventID"));
-        const qint64 camper = holes.IntegerValue(QStringLiteral("StaffID"));
-        Append(txtLog4, Events::GetEventDesc(hole, 1, true, true) + QLatin1Char(' ') +
+    const std::optional<QList<CamperScheduleStore::Hole>> holes =
+        CamperScheduleStore::Holes(etype, Data::DayBegin, Data::DayEnd, first, last);
+    if (!holes) return false;
+    for (const CamperScheduleStore::Hole& h : *holes) {
+        const qint64 camper = h.camperStaffID;
+        Append(txtLog4, Events::GetEventDesc(h.eventID, 1, true, true) + QLatin1Char(' ') +
                             People::GetPersonName(camper, false, false) + eol);
-        Data::RowSet requests;
-        if (!Data::DBSelect(requests, kHoleRequests,
-                            {holes.IntegerValue(QStringLiteral("DayOfCamp")),
-                             holes.IntegerValue(QStringLiteral("PeriodID")), camper}))
-            return false;
-        for (; !requests.AtEnd(); requests.MoveNext()) {
-            const qint64 event = requests.IntegerValue(QStringLiteral("EventID"));
+        const std::optional<QList<CamperScheduleStore::HoleRequest>> requests =
+            CamperScheduleStore::HoleRequests(h.dayOfCamp, h.periodID, camper);
+        if (!requests) return false;
+        for (const CamperScheduleStore::HoleRequest& r : *requests) {
+            const qint64 event = r.eventID;
             // A maximum of 0 never has room.
-            if (Events::GetEventCamperCount(event) < requests.IntegerValue(QStringLiteral("MaxCampers"))) {
-                const qint64 choice = requests.IntegerValue(QStringLiteral("Choice"));
+            if (Events::GetEventCamperCount(event) < r.maxCampers) {
+                const qint64 choice = r.choice;
                 const QString desc = Events::GetEventDesc(event, 1, true, true);
                 if (Events::CamperQualified(camper, event, true)) {
-                    Place(event, camper, quint8(choice), Events::TicketOrigin::SchedulingPhase4, ScheduleGroup);
+                    Place(event, camper, quint8(choice), Events::TicketOrigin::SchedulingPhase4, scheduleGroup_);
                     Append(txtLog4,
                            QStringLiteral("     -->  ") +
                                Util5::E8(desc + QStringLiteral(" (") + QString::number(choice) + QLatin1Char(')')) +

@@ -1,7 +1,7 @@
 #include "campers/frmCamperView.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "campers/CamperLists.h"
 #include "output/ReportParams.h"
 #include "output/vlp.h"
 #include "platform/Canvas.h"
@@ -79,22 +79,13 @@ frmCamperView::~frmCamperView() {
 
 void frmCamperView::Event_Opening() {
     // The destination stays the user's: the drawing holds the canvas destination for itself (DrawSchedule).
-    Data::RowSet rs;
-    if (!Data::DBSelect(
-            rs,
-            QStringLiteral("SELECT DISTINCT bunk.BunkID, bunk.Name AS BunkName, bunk.DisplayOrder FROM bunk "
-                           "INNER JOIN bunksession ON bunk.BunkID = bunksession.BunkID "
-                           "INNER JOIN session ON bunksession.SessionID = session.SessionID "
-                           "WHERE session.DayBegin<=? AND session.DayEnd>=? ORDER BY bunk.DisplayOrder"),
-            {Data::DayEnd, Data::DayBegin}))
-        return;
+    const std::optional<QList<CamperLists::Item>> bunks = CamperLists::BunksMeeting(Data::DayBegin, Data::DayEnd);
+    if (!bunks) return;
     lstBunks->DeleteAllRows();
     refilling_ = true;
     lstCampers->DeleteAllRows();
     refilling_ = false;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        lstBunks->AddRow({rs.StringValue(QStringLiteral("BunkName"))}, rs.IntegerValue(QStringLiteral("BunkID")));
-    rs.Close();
+    for (const CamperLists::Item& b : *bunks) lstBunks->AddRow({b.name}, b.id);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -119,21 +110,11 @@ void frmCamperView::lstBunks_SelectionChanged() {
     const qint64 bunk = lstBunks->RowTag(row).toLongLong();
     const QDate first = Data::CampDate(0, Data::DayBegin).date();
     const QDate last = Data::CampDate(0, Data::DayEnd).date();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT staff.StaffID, staff.Lastname, staff.Firstname FROM staff "
-                                       "WHERE staff.Active<>0 AND staff.StaffType>=10 AND staff.BunkID=? "
-                                       "AND staff.StartDate<=? AND staff.EndDate>=? "
-                                       "ORDER BY StaffType, Lastname, Firstname"),
-                        {bunk, last, first}))
-        return;
+    const std::optional<QList<CamperLists::Item>> campers = CamperLists::CampersOfBunk(bunk, first, last);
+    if (!campers) return;
     refilling_ = true;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        lstCampers->AddRow({rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
-                            rs.StringValue(QStringLiteral("Lastname"))},
-                           rs.IntegerValue(QStringLiteral("StaffID")));
+    for (const CamperLists::Item& c : *campers) lstCampers->AddRow({c.name}, c.id);
     refilling_ = false;
-    rs.Close();
 }
 
 void frmCamperView::lstCampers_SelectionChanged() {

@@ -2,7 +2,8 @@
 #include "campers/frmPrepSignup.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "campers/CamperLists.h"
+#include "campers/PrepSignupStore.h"
 #include "app/Data_Session.h"
 #include "app/Lists_gui.h"
 #include "app/RecordCodes.h"
@@ -26,9 +27,6 @@ namespace {
 
 using Table = std::initializer_list<Control<frmPrepSignup>>;
 using namespace Anchor;
-
-// The camper side: campers and the CIT and CA kinds.
-constexpr qint64 kFirstCamperKind = 10;
 
 constexpr ControlKind<ReportButton> kReport{[](QWidget* parent, const QString&) {
     auto* b = new ReportButton(parent);
@@ -213,36 +211,27 @@ void frmPrepSignup::Event_Open() {
     missing_ = duplicated_ = true;
     EnableBarcodeButtons();
 
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT ETypeID, `Description` FROM etype ORDER BY `Description`"))) return;
+    const std::optional<QList<CamperLists::Item>> etypes = CamperLists::EventTypes();
+    if (!etypes) return;
     lstEType->DeleteAllRows();
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        lstEType->AddRow({QString::number(rs.IntegerValue(QStringLiteral("ETypeID"))),
-                          rs.StringValue(QStringLiteral("Description"))});
+    for (const CamperLists::Item& t : *etypes) {
+        lstEType->AddRow({QString::number(t.id), t.name});
         Yield();
     }
-    rs.Close();
 
     tabSignups->SetCaption(2, Data::BunkWordPlural);
     lblBunkSelect->setText(QStringLiteral("Select ") + Data::BunkWordPlural);
     chAdvance->setText(QStringLiteral("Advance to new sheet after each ") + Data::BunkWord);
     chSkip->setText(QStringLiteral("Skip a label between each Camper"));
 
-    // Bunks with a session covering the whole active range; the range is the program's own integers.
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT DISTINCT bunk.BunkID, bunk.Name, bunk.DisplayOrder FROM (bunk "
-                                           "INNER JOIN bunksession ON bunk.BunkID = bunksession.BunkID) INNER JOIN "
-                                           "session ON bunksession.SessionID = session.SessionID WHERE "
-                                           "session.DayBegin<=") +
-                                QString::number(Data::DayBegin) + QStringLiteral(" AND session.DayEnd>=") +
-                                QString::number(Data::DayEnd) + QStringLiteral(" ORDER BY bunk.DisplayOrder")))
-        return;
+    // Bunks with a session covering the whole active range.
+    const std::optional<QList<CamperLists::Item>> bunks = CamperLists::BunksCovering(Data::DayBegin, Data::DayEnd);
+    if (!bunks) return;
     lstBunks->DeleteAllRows();
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        lstBunks->AddRow(
-            {QString::number(rs.IntegerValue(QStringLiteral("BunkID"))), rs.StringValue(QStringLiteral("Name"))});
+    for (const CamperLists::Item& b : *bunks) {
+        lstBunks->AddRow({QString::number(b.id), b.name});
         Yield();
     }
-    rs.Close();
 
     {
         const QSignalBlocker quiet(cbxIdentify);
@@ -279,31 +268,24 @@ void frmPrepSignup::EnableBarcodeButtons() {
 }
 
 void frmPrepSignup::UpdateBarcodeStatus() {
-    Data::RowSet rs;
-    if (!Data::DBSelect(
-            rs, QStringLiteral("SELECT COUNT(*) AS Count FROM staff WHERE Active<>0 AND Barcode=0 AND StaffType>=?"),
-            {kFirstCamperKind}))
-        return;
-    const qint64 count = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("Count"));
-    missing_ = count != 0;
+    const std::optional<qint64> count = PrepSignupStore::MissingBarcodes();
+    if (!count) return;
+    missing_ = *count != 0;
     if (missing_)
-        Status(lblMissingBarcodes, QString::number(count) + QStringLiteral(" active campers are missing barcodes"),
+        Status(lblMissingBarcodes, QString::number(*count) + QStringLiteral(" active campers are missing barcodes"),
                true);
     else
         Status(lblMissingBarcodes, QStringLiteral("All active campers have barcodes"), false);
     EnableBarcodeButtons();
-    rs.Close();
 
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT COUNT(*) c FROM staff WHERE Barcode<>0 GROUP BY Barcode HAVING c > 1;")))
-        return;
-    duplicated_ = !rs.AtEnd();
+    const std::optional<bool> duplicated = PrepSignupStore::DuplicateBarcodes();
+    if (!duplicated) return;
+    duplicated_ = *duplicated;
     if (duplicated_)
         Status(lblDuplicateBarcodes, QStringLiteral("Duplicate barcodes founed"), true);
     else
         Status(lblDuplicateBarcodes, QStringLiteral("No duplicate barcodes"), false);
     EnableBarcodeButtons();
-    rs.Close();
 }
 
 void frmPrepSignup::cmdAssignBarcodes_Action() {
@@ -312,9 +294,7 @@ void frmPrepSignup::cmdAssignBarcodes_Action() {
         EnableBarcodeButtons();
         return;
     }
-    Data::DBExecute(
-        QStringLiteral("UPDATE staff SET barcode=GetNextBarcode() WHERE Active<>0 AND Barcode=0 AND StaffType>=?"),
-        {kFirstCamperKind});
+    PrepSignupStore::AssignMissingBarcodes();
     UpdateBarcodeStatus();
 }
 
@@ -323,17 +303,11 @@ void frmPrepSignup::cmdFixDupBarcodes_Action() {
         EnableBarcodeButtons();
         return;
     }
-    Data::RowSet rs;
-    if (!Data::DBSelect(
-            rs,
-            QStringLiteral("SELECT Barcode, COUNT(*) c FROM staff WHERE Barcode<>0 GROUP BY Barcode HAVING c > 1;")))
-        return;
     // Renumber by the shared number itself: a joined list of holders would be cut at the server's length limit.
-    QList<qint64> numbers;
-    for (; !rs.AtEnd(); rs.MoveNext()) numbers << rs.IntegerValue(QStringLiteral("Barcode"));
-    rs.Close();
-    for (qint64 number : numbers) {
-        Data::DBExecute(QStringLiteral("UPDATE staff SET Barcode=GetNextBarcode() WHERE Barcode=?"), {number});
+    const std::optional<QList<qint64>> numbers = PrepSignupStore::DuplicatedNumbers();
+    if (!numbers) return;
+    for (qint64 number : *numbers) {
+        PrepSignupStore::Renumber(number);
         Yield();
     }
     UpdateBarcodeStatus();

@@ -1,9 +1,9 @@
 // The Prepare Signups window's print buttons: each checks what the user chose, fills the report's parameters and
-// launches its routine. Statements carry only the program's own integers (IDs read from the lists, the day range).
+// launches its routine.
 #include "campers/frmPrepSignup.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "campers/PrepSignupStore.h"
 #include "events/Events.h"
 #include "output/vlp.h"
 #include "people/People_Barcode.h"
@@ -29,10 +29,6 @@ Params NewReport(const QString& routine, const QString&) {
 
 void Refuse(const QString& message) {
     Util5::MessageBox(Util5::Icon::Stop, message);
-}
-
-QString Days(qint64 day) {
-    return QString::number(day);
 }
 
 }  // namespace
@@ -91,27 +87,8 @@ void frmPrepSignup::PrintSignupMaterial(bool sheets) {
     for (int row = 0; row < lstEType->RowCount(); ++row) {
         if (!lstEType->topLevelItem(row)->isSelected()) continue;
         const qint64 eTypeID = lstEType->Cell(row, 0).toLongLong();
-        QString sql;
-        if (sheets)
-            sql = QStringLiteral(
-                      "SELECT event.*, act.Description FROM event LEFT JOIN act ON event.ActID=act.ActID "
-                      "WHERE HiddenEvent=0 AND ETypeID=") +
-                  QString::number(eTypeID) + QStringLiteral(" AND DayOfCamp>=") + Days(dayBegin) +
-                  QStringLiteral(" AND DayOfCamp<=") + Days(dayEnd) +
-                  QStringLiteral(" ORDER BY event.GroupID, event.DayOfCamp, act.Description");
-        else
-            sql = QStringLiteral(
-                      "SELECT etype.Description, event.EventID, event.DayOfCamp, period.PeriodID, period.`Name` AS "
-                      "PeriodName,   act.`Name` AS ActName, actloc.`Name` AS Location, period.DisplayOrder, "
-                      "event.MinCampers, event.MaxCampers, event.TargetCampers,   "
-                      "CONCAT('W',event.Week,'D',event.Day,'P',event.PeriodID) AS Grp, event.ChainEventID, "
-                      "GetBunkCount(event.EventID) AS BunkCount,   GetEventCamperCount(event.EventID) AS CamperCount "
-                      "FROM (((etype INNER JOIN event ON etype.ETypeID = event.ETypeID) INNER JOIN act ON "
-                      "event.ActID = act.ActID) INNER JOIN actloc ON event.ActLocID=actloc.ActLocID) INNER JOIN "
-                      "period ON event.PeriodID = period.PeriodID WHERE etype.ETypeID=") +
-                  QString::number(eTypeID) + QStringLiteral(" AND event.HiddenEvent=0 AND DayOfCamp>=") +
-                  Days(dayBegin) + QStringLiteral(" AND DayOfCamp<=") + Days(dayEnd) +
-                  QStringLiteral(" ORDER BY etype.Description, event.DayOfCamp, period.DisplayOrder, act.Name");
+        const QString sql = sheets ? PrepSignupStore::SignupSheetsQuery(eTypeID, dayBegin, dayEnd)
+                                   : PrepSignupStore::ActivityListQuery(eTypeID, dayBegin, dayEnd);
 
         const QString title =
             sheets ? QStringLiteral("Activity Signup Sheets") : QStringLiteral("Activity Signup List");
@@ -121,11 +98,9 @@ void frmPrepSignup::PrintSignupMaterial(bool sheets) {
         params->SetValue(QStringLiteral("ETypeID"), eTypeID);
         params->SetValue(QStringLiteral("DaysInfo"), Data::DaysInfo(0, 0));
 
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, sql)) return;
-        const bool empty = rs.AtEnd();
-        rs.Close();
-        if (empty) {
+        const std::optional<bool> any = PrepSignupStore::AnyRows(sql);
+        if (!any) return;
+        if (!*any) {
             Refuse(sheets ? QStringLiteral("No events found")
                           : QStringLiteral("No ") + Events::GetETypeDesc(eTypeID) + QStringLiteral(" events found"));
             continue;
@@ -149,15 +124,7 @@ void frmPrepSignup::PrintEventList(bool choices) {
     const qint64 eTypeID = PopupTags::SelectedTag(cbxEType).toLongLong();
     Params params = NewReport(choices ? QStringLiteral("PrepEventListChoices") : QStringLiteral("PrepEventList"),
                               QStringLiteral("Events"));
-    params->SetValue(
-        QStringLiteral("SQL"),
-        QStringLiteral("SELECT firstevents.EventID, firstevents.DayOfCamp, firstevents.Week, firstevents.Day, "
-                       "firstevents.PeriodID, period.`Name` AS PeriodName FROM firstevents INNER JOIN period ON "
-                       "firstevents.PeriodID=period.PeriodID INNER JOIN act ON firstevents.ActID=act.ActID WHERE "
-                       "HiddenEvent=0 AND ETypeID=") +
-            QString::number(eTypeID) + QStringLiteral(" AND DayOfCamp>=") + Days(Data::DayBegin) +
-            QStringLiteral(" AND DayOfCamp<=") + Days(Data::DayEnd) +
-            QStringLiteral(" ORDER BY firstevents.DayOfCamp, period.DisplayOrder, act.Name"));
+    params->SetValue(QStringLiteral("SQL"), PrepSignupStore::EventListQuery(eTypeID, Data::DayBegin, Data::DayEnd));
     params->SetValue(QStringLiteral("ETypeDesc"), Events::GetETypeDesc(eTypeID));
     ReportLaunch::Launch(QStringLiteral("Events"), choices ? vlp::Orientation::Portrait : vlp::Orientation::Landscape,
                          false, params);
@@ -212,19 +179,6 @@ void frmPrepSignup::cmdRequests_Action() {
         return;
     }
     Params params = NewReport(QStringLiteral("PrintRequests"), QStringLiteral("Requests"));
-    params->SetValue(
-        QStringLiteral("SQL"),
-        QStringLiteral(
-            "SELECT staff.StaffID, staff.Barcode, staff.FirstName, staff.LastName, staff.Nickname, bunk.Name AS "
-            "BunkName, etype.Description AS ETypeDesc, etype.SchedCampersForGroup, CONCAT('W', event.Week, 'D', "
-            "event.Day, 'P', event.PeriodID) AS EventTime, event.GroupID, event.DayOfCamp, event.Week, event.Day, "
-            "period.Name AS PeriodName, request.Choice, act.Name AS ActName FROM request INNER JOIN event ON "
-            "request.EventID=event.EventID INNER JOIN etype ON event.ETypeID=etype.ETypeID INNER JOIN period ON "
-            "event.PeriodID=period.PeriodID INNER JOIN act ON event.ActID=act.ActID INNER JOIN staff ON "
-            "request.CamperStaffID=staff.StaffID LEFT JOIN bunk ON staff.BunkID=bunk.BunkID WHERE etype.ETypeID IN (") +
-            types + QStringLiteral(") AND DayOfCamp>=") + Days(Data::DayBegin) + QStringLiteral(" AND DayOfCamp<=") +
-            Days(Data::DayEnd) +
-            QStringLiteral(" AND request.Choice>0 ORDER BY request.CamperStaffID, etype.Description, event.DayOfCamp, "
-                           "period.DisplayOrder, request.Choice"));
+    params->SetValue(QStringLiteral("SQL"), PrepSignupStore::RequestsQuery(types, Data::DayBegin, Data::DayEnd));
     ReportLaunch::Launch(QStringLiteral("Requests"), vlp::Orientation::Portrait, false, params);
 }

@@ -3,6 +3,7 @@
 
 #include "app/Data_Calendar.h"
 #include "app/RecordCodes.h"
+#include "campers/SignupDescStore.h"
 #include "events/Events_gui.h"
 #include "options/Globals_Login.h"
 #include "platform/ListBox.h"
@@ -57,10 +58,10 @@ frmSignupDesc::frmSignupDesc(QWidget* parent)
                              Qt::WindowCloseButtonHint}),
       RecordEditorFrame(this,
                         {.code = RecordCode::SignupDescription,
-                         .listQuery = "SELECT `SignupDescID`,`Name`,`Description` FROM signupdesc ORDER BY `Name`",
+                         .listQuery = SignupDescStore::kListQuery,
                          .nameColumn = "Name",
-                         .recordQuery = "SELECT * FROM signupdesc WHERE `SignupDescID`=?",
-                         .inUseQuery = "SELECT * FROM event WHERE `SignupDescID`=?",
+                         .recordQuery = SignupDescStore::kRecordQuery,
+                         .inUseQuery = SignupDescStore::kInUseQuery,
                          .inUseMessage = "This Description cannot be deleted because there are events using it.",
                          .kindWord = "Signup Description",
                          .listColumn = ""},
@@ -117,8 +118,9 @@ void frmSignupDesc::ClearRecordFields() {
 }
 
 void frmSignupDesc::LoadFields(const Data::RowSet& rs) {
-    txtName->setText(rs.StringValue(QStringLiteral("Name")));
-    txtDesc->setPlainText(rs.StringValue(QStringLiteral("Description")));
+    const SignupDescStore::SignupDescRecord loaded = SignupDescStore::FromRow(rs);
+    txtName->setText(loaded.name);
+    txtDesc->setPlainText(loaded.description);
 }
 
 void frmSignupDesc::LoadDone() {
@@ -132,32 +134,23 @@ void frmSignupDesc::txtDesc_TextChange() {
 // Letter case alone is no change to name in the change text, nor a reason to refill the list; the text as
 // typed is written all the same.
 void frmSignupDesc::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
+    const SignupDescStore::SignupDescRecord loaded = SignupDescStore::FromRow(stored);
     const QString name = txtName->text();
-    fields[0].changed = name.compare(stored.StringValue(QStringLiteral("Name")), Qt::CaseInsensitive) != 0;
+    fields[0].changed = name.compare(loaded.name, Qt::CaseInsensitive) != 0;
     const QString desc = SourceText(txtDesc);
     fields.append({QStringLiteral("Description"), QStringLiteral("Description"), desc, desc,
-                   desc.compare(stored.StringValue(QStringLiteral("Description")), Qt::CaseInsensitive) != 0});
+                   desc.compare(loaded.description, Qt::CaseInsensitive) != 0});
 }
 
 // ---- The events using the description ----
 
 void frmSignupDesc::UpdateEventList() {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT event.EventID, event.DayOfCamp, period.Name AS PeriodName, "
-                                       "act.Name AS ActName FROM event "
-                                       "INNER JOIN period ON event.PeriodID=period.PeriodID "
-                                       "LEFT JOIN act ON event.ActID=act.ActID WHERE SignupDescID=? "
-                                       "ORDER BY act.Name, event.DayOfCamp, period.DisplayOrder"),
-                        {SDID}))
-        return;
+    const std::optional<QList<SignupDescStore::UsingEvent>> events = SignupDescStore::EventsUsing(SDID);
+    if (!events) return;
     lstEvents->DeleteAllRows();
-    for (; !rs.AtEnd(); rs.MoveNext())
-        lstEvents->AddRow({rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
-                           Events::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
-                                                 rs.StringValue(QStringLiteral("PeriodName")))},
-                          rs.IntegerValue(QStringLiteral("EventID")));
-    rs.Close();
+    for (const SignupDescStore::UsingEvent& e : *events)
+        lstEvents->AddRow({e.actName + QLatin1Char(' ') + Events::DayPeriodInfo(e.dayOfCamp, 0, e.periodName)},
+                          e.eventID);
 }
 
 void frmSignupDesc::lstEvents_Change() {

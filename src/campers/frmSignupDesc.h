@@ -18,9 +18,6 @@ public:
     explicit frmSignupDesc(QWidget* parent = nullptr);
     ~frmSignupDesc() override;
 
-    // ---- Properties ----
-    qint64 SDID = 0;  // the description on the form
-
     // ---- Operations ----
     // Refills the events that use the description on the form.
     void UpdateEventList();
@@ -55,5 +52,6 @@ protected:
     void RecordFields(const Data::RowSet& stored, QList<Field>& fields) override;
 
 private:
+    qint64 SDID = 0;  // the description on the form
     qint64 logoutKey_ = 0;
 };

@@ -126,17 +126,18 @@ TEST_F(CamperRequestsTest, NoCamperQueriesNothingAndNoRowsKeepTheTexts) {
     EXPECT_EQ(w->lstRequests->RowCount(), 0);
     EXPECT_EQ(w->lblHeader->text(), "");
 
+    w->close();
+
     const qint64 c = season.camper[2];
     Request(c, 0, season.etypeSignup, 1, P(0), 1, 0);
-    w->CamperStaffID = c;
-    w->UpdateList();
-    ASSERT_EQ(w->lstRequests->RowCount(), 1);
+    auto* v = frmCamperRequests::ShowFor(c);
+    ASSERT_EQ(v->lstRequests->RowCount(), 1);
     Exec("DELETE FROM request WHERE CamperStaffID=?", {c});
-    w->UpdateList();
-    EXPECT_EQ(w->lstRequests->RowCount(), 0);
-    EXPECT_EQ(w->lblHeader->text(), "Camper3 Bunk1");
-    EXPECT_EQ(w->lblInfo->text(), "1: 0%");
-    w->close();
+    v->UpdateList();
+    EXPECT_EQ(v->lstRequests->RowCount(), 0);
+    EXPECT_EQ(v->lblHeader->text(), "Camper3 Bunk1");
+    EXPECT_EQ(v->lblInfo->text(), "1: 0%");
+    v->close();
 }
 
 TEST_F(CamperRequestsTest, ActivationRereadsAndDoubleClickEditsScheduledEvents) {

@@ -106,7 +106,7 @@ TEST_F(CamperSchedEventTest, ScoresBeforeAndAfterScheduling) {
     EXPECT_NE(ticket.toLongLong(), 0);
     // One trip, one first choice granted: 100 - 50 + 100 + 50, plus 16.5 cut to 216, minus 5.
     EXPECT_EQ(Rows().value(c[0]), R{Listed(211, 1, 1, ticket, "1", true)});
-    EXPECT_EQ(w->ScheduledCount, 1);
+    EXPECT_EQ(w->ScheduledCount(), 1);
     EXPECT_EQ(w->lblInfo->text(), "1 scheduled, 0 Selected");
 
     // A hidden ticket still counts as scheduled here.
@@ -186,7 +186,7 @@ TEST_F(CamperSchedEventTest, SwitchesChooseTheListedRequests) {
         EXPECT_EQ(w->lstRequests->Cell(r, 11), "");
         EXPECT_FALSE(w->lstRequests->HasRowPicture(r));
     }
-    EXPECT_EQ(w->ScheduledCount, 0);
+    EXPECT_EQ(w->ScheduledCount(), 0);
     // swAll changes nothing in this mode.
     w->swAll->SetValue(true);
     w->swAll_Action();
@@ -259,7 +259,7 @@ TEST_F(CamperSchedEventTest, SortsScoresAsNumbersAndReopensForAnotherEvent) {
     w->swAll->SetValue(true);
     frmCamperSchedEvent* again = frmCamperSchedEvent::ShowFor(second);
     EXPECT_EQ(again, w);
-    EXPECT_EQ(w->EventID, second);
+    EXPECT_EQ(w->EventID(), second);
     EXPECT_TRUE(w->swAll->Value());
     EXPECT_EQ(Rows().keys(), QList<qint64>{c[1]});
 }

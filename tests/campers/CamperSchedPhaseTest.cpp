@@ -86,7 +86,7 @@ protected:
         w->tabCamperSched->SetValue(1);
         for (int r = 0; r < w->lstEvents->RowCount(); ++r)
             if (w->lstEvents->Cell(r, 0).toLongLong() == event) w->lstEvents->SetListIndex(r);
-        ASSERT_EQ(w->EventID, event);
+        ASSERT_EQ(w->EventID(), event);
     }
     static int Views() {
         int n = 0;
@@ -165,7 +165,7 @@ TEST_F(CamperSchedPhaseTest, GroupTypesPlaceOnTheWholeGroupAndChains) {
     Request(single, c[1], 1);
 
     frmCamperSched* w = Open();
-    EXPECT_TRUE(w->ScheduleGroup);
+    EXPECT_TRUE(w->ScheduleGroup());
     ui.ExpectBox(1, "Phase 1 Scheduling Complete");
     driver->click("cmdPhase1");
     QList<qint64> events;

@@ -170,9 +170,9 @@ TEST_F(CamperSchedTest, RequestListRowsSortedByScore) {
     EXPECT_TRUE(w->lstRequests->IsCheckColumn(6));
     EXPECT_FALSE(w->lstRequests->CellCheck(0, 6));
     EXPECT_EQ(w->lstRequests->ListIndex(), -1);
-    EXPECT_EQ(w->EventID, swim);
-    EXPECT_EQ(w->MaxCampers, 12);
-    EXPECT_EQ(w->OptionBaseScore, 9);
+    EXPECT_EQ(w->EventID(), swim);
+    EXPECT_EQ(w->MaxCampers(), 12);
+    EXPECT_EQ(w->Weights().BaseScore, 9);
 
     // Second choices join with "Show All".
     w->swShowAllChoices->SetValue(true);

@@ -102,7 +102,7 @@ TEST_F(RequestsSimpleTest, EventFirstSavesOneFirstChoicePerScannedCamper) {
 
     ChooseType();
     Scan("E" + QString::number(e));
-    EXPECT_EQ(w->EventID, e);
+    EXPECT_EQ(w->EventID(), e);
     const QString event = w->cbxEvents->currentText();
     EXPECT_FALSE(event.isEmpty());
     EXPECT_EQ(Requests(), QStringList{});
@@ -118,10 +118,10 @@ TEST_F(RequestsSimpleTest, EventFirstSavesOneFirstChoicePerScannedCamper) {
                             "; Go with:");
     for (const QString& line : lines) EXPECT_TRUE(line.endsWith("; Go with:")) << line.toStdString();
     // The event stays in force, the popup lets go of it; the list holds the three, newest first.
-    EXPECT_EQ(w->EventID, e);
+    EXPECT_EQ(w->EventID(), e);
     EXPECT_EQ(w->cbxEvents->currentIndex(), -1);
     EXPECT_EQ(w->lstRequests->RowCount(), 3);
-    EXPECT_EQ(w->Seq, 1);
+    EXPECT_EQ(w->Seq(), 1);
     EXPECT_FALSE(driver->text("UpdateInfo").isEmpty());
     EXPECT_EQ(driver->text("txtBarcode"), "");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM gowith"), 0);
@@ -155,7 +155,7 @@ TEST_F(RequestsSimpleTest, CamperFirstSavesEachEventPickedOrScannedUntilNextCamp
         w->UpdateInfo->clear();
         Scan(k.code);
         EXPECT_EQ(driver->text("UpdateInfo"), k.status);
-        EXPECT_EQ(w->EventID, e2);
+        EXPECT_EQ(w->EventID(), e2);
         EXPECT_EQ(w->cbxCamper->currentIndex(), Row(w->cbxCamper, c[0]));
         EXPECT_EQ(driver->text("txtBarcode"), "");
     }

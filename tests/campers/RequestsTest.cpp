@@ -143,8 +143,8 @@ TEST_F(RequestsTest, OpensEmptyWithTypesAndCampersAndTheGoWithGroupOutOfSight) {
     EXPECT_EQ(w->lstRequests->RowCount(), 0);
     EXPECT_EQ(driver->text("txtChoice"), "1");
     EXPECT_TRUE(w->chShortList->isChecked());
-    EXPECT_EQ(w->EventID, 0);
-    EXPECT_EQ(w->Choice, 1);
+    EXPECT_EQ(w->EventID(), 0);
+    EXPECT_EQ(w->Choice(), 1);
     for (const char* name : {"StaticText4", "cbxGoWith1", "cbxGoWith2", "lstGoWith", "cmdRemoveGoWith"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(driver->isVisible(name));
@@ -219,7 +219,7 @@ TEST_F(RequestsTest, ScannedCamperFriendsAndNumberedChoiceSaveOneRequest) {
     OpenLog();
     // Ready for the camper's next request: choice 1, no event, no friends, the camper kept.
     EXPECT_EQ(driver->text("txtChoice"), "1");
-    EXPECT_EQ(w->Choice, 1);
+    EXPECT_EQ(w->Choice(), 1);
     EXPECT_EQ(w->cbxEvents->currentIndex(), -1);
     EXPECT_EQ(w->lstGoWith->RowCount(), 0);
     EXPECT_EQ(w->cbxCamper->currentIndex(), int(Tags(w->cbxCamper).indexOf(c[0])));
@@ -271,7 +271,7 @@ TEST_F(RequestsTest, AnEventNotOfferedSavesOnlyOnASaveScan) {
     Scan("H3");
     Scan("E" + QString::number(trip));
     EXPECT_EQ(Requests(), QStringList{});
-    EXPECT_EQ(w->EventID, trip);
+    EXPECT_EQ(w->EventID(), trip);
     Scan("Uanything");
     EXPECT_EQ(Requests(), QStringList{QString("%1 %2 3 1 %3").arg(trip).arg(c[0]).arg(season.admin)});
     // A number naming no event stops the save quietly.
@@ -414,7 +414,7 @@ TEST_F(RequestsTest, ChoiceFieldAndNextCamperTouchOnlyTheirOwnState) {
     for (const Case& k : QList<Case>{{"2.7", 2}, {"-1", -1}, {"3rd", 3}, {"x2", 0}, {"", 0}, {"4", 4}}) {
         SCOPED_TRACE(k.typed.toStdString());
         w->txtChoice->setText(k.typed);
-        EXPECT_EQ(w->Choice, k.choice);
+        EXPECT_EQ(w->Choice(), k.choice);
     }
     Scan("C1042");
     Scan("E" + QString::number(e + 1000));
@@ -422,7 +422,7 @@ TEST_F(RequestsTest, ChoiceFieldAndNextCamperTouchOnlyTheirOwnState) {
     EXPECT_EQ(w->cbxCamper->currentIndex(), -1);
     EXPECT_EQ(driver->focusedName(), "txtBarcode");
     EXPECT_EQ(driver->text("txtChoice"), "4");
-    EXPECT_EQ(w->EventID, e + 1000);
+    EXPECT_EQ(w->EventID(), e + 1000);
     // Saving without a camper writes nothing and asks nothing.
     driver->click("cmdSave");
     EXPECT_EQ(Requests(), QStringList{});

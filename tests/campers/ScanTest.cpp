@@ -179,7 +179,7 @@ TEST_F(ScanTest, EachStateAnswersEachCode) {
         for (const QString& code : k.before) Scan(code);
         const int beeps = ui.Beeps();
         Scan(k.code);
-        EXPECT_EQ(w->state.ScanMode, k.mode);
+        EXPECT_EQ(w->ScanState().ScanMode, k.mode);
         EXPECT_EQ(driver->text("lblInfo"), k.info) << driver->text("lblInfo").toStdString();
         EXPECT_EQ(ui.Beeps() - beeps, k.beeps);
         EXPECT_EQ(Tickets(), k.tickets);
@@ -191,7 +191,7 @@ TEST_F(ScanTest, EachStateAnswersEachCode) {
 TEST_F(ScanTest, AGroupedSheetTicketsEveryGroupEventInTheDays) {
     Open();
     Scan("U" + QString::number(group[1]));
-    EXPECT_TRUE(w->state.ScheduleForGroup);
+    EXPECT_TRUE(w->ScanState().ScheduleForGroup);
     Scan("C3043");
     EXPECT_EQ(driver->text("lblInfo"), "Added Camper " + Name(1));
     auto rs = Other()->Run(
@@ -211,7 +211,7 @@ TEST_F(ScanTest, AGroupedSheetTicketsEveryGroupEventInTheDays) {
     Scan("C3042");
     Scan("U0000");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE CamperStaffID=? AND AutoSched IN (60,80)", {c[0]}), 3);
-    EXPECT_EQ(w->state.ScanMode, 0);
+    EXPECT_EQ(w->ScanState().ScanMode, 0);
 }
 
 TEST_F(ScanTest, APermissionWritesAGrantingSkillRowAndItsLogLine) {
@@ -242,7 +242,7 @@ TEST_F(ScanTest, RightsAreTestedAgainOnEveryScan) {
     Scan("C3042");
     EXPECT_EQ(driver->text("lblInfo"), "You are not allowed to change the schedule");
     EXPECT_EQ(ui.Beeps(), 9);
-    EXPECT_EQ(w->state.ScanMode, 1);
+    EXPECT_EQ(w->ScanState().ScanMode, 1);
     Data::PrivUpdate = true;
     Scan("C3042");
     EXPECT_EQ(Tickets(), QStringList{QString("%1 %2 1 80").arg(sheet).arg(c[0])});
@@ -254,14 +254,14 @@ TEST_F(ScanTest, TheWindowKeepsItsStateUntilClosedAndLogoutClosesIt) {
     EXPECT_EQ(w->size(), QSize(300, 197));
     Scan("U" + QString::number(sheet));
     EXPECT_EQ(frmScan::ShowWindow(), w);
-    EXPECT_EQ(w->state.ScanMode, 1);
+    EXPECT_EQ(w->ScanState().ScanMode, 1);
     Scan("U0000");
     Scan("C3042");
     driver->click("cmdDone");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Open();
-    EXPECT_EQ(w->state.ScanMode, 0);
-    EXPECT_EQ(w->state.StaffID, 0);
+    EXPECT_EQ(w->ScanState().ScanMode, 0);
+    EXPECT_EQ(w->ScanState().StaffID, 0);
     QPointer<frmScan> shown = w;
     Globals::Logout();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
