@@ -334,14 +334,6 @@ public:
     void cmdSignups_Action();
     // The destination and orientation toggles as one group.
     OutputToggles Toggles() const;
-    void tbPrinter_Action();
-    void tbScreen_Action();
-    void tbText_Action();
-    void tbCSV_Action();
-    void tbPDF_Action();
-    void tbPortrait_Action();
-    void tbLandscape_Action();
-    void tbAutoOrient_Action();
     void tbMeals_Action();
     void tbHidden_Action();
     void tbWeeks_Action();

@@ -48,38 +48,6 @@ OutputToggles frmMain::Toggles() const {
     return {tbPrinter, tbScreen, tbText, tbCSV, tbPDF, tbAutoOrient, tbPortrait, tbLandscape};
 }
 
-void frmMain::tbPrinter_Action() {
-    Toggles().SetDestination(vlp::Destination::Printer);
-}
-
-void frmMain::tbScreen_Action() {
-    Toggles().SetDestination(vlp::Destination::Screen);
-}
-
-void frmMain::tbText_Action() {
-    Toggles().SetDestination(vlp::Destination::TextFile);
-}
-
-void frmMain::tbCSV_Action() {
-    Toggles().SetDestination(vlp::Destination::CSVFile);
-}
-
-void frmMain::tbPDF_Action() {
-    Toggles().SetDestination(vlp::Destination::PDFFile);
-}
-
-void frmMain::tbPortrait_Action() {
-    Toggles().SetOrientation(vlp::Orientation::Portrait);
-}
-
-void frmMain::tbLandscape_Action() {
-    Toggles().SetOrientation(vlp::Orientation::Landscape);
-}
-
-void frmMain::tbAutoOrient_Action() {
-    Toggles().SetOrientation(vlp::Orientation::Automatic);
-}
-
 // ---- Grid filters, active days, weeks ----
 
 void frmMain::tbMeals_Action() {
