@@ -404,7 +404,7 @@ private:
     // Opens a tab for each record, in order, and makes the last one current (none for no records).
     void OpenRecords(qint64 recordType, const QList<qint64>& ids);
     // The "Sets" page: the activity-locations with events of the popup's chosen row in the active days.
-    void OpenSet(QComboBox* menu, const QString& sql);
+    void OpenSet(QComboBox* menu, const std::function<bool(qint64, qint64, qint64, QList<qint64>&)>& actLocsOf);
 
     // Builds this window's menu bar and binds its commands.
     void BuildMenuBar();

@@ -1,6 +1,8 @@
 // The main window's toolbar and week buttons, Find Time, lightning mode and the quality face.
 #include "mainwindow/frmMain.h"
 
+#include "mainwindow/GridQuery.h"
+
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Display.h"
@@ -230,12 +232,12 @@ void frmMain::cmdLiveBunkActSum_Action() {
     const Params params = MakeParams(&Reporting::BunkActSum);
     params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
     params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT ActID FROM actloc WHERE ActLocID=?"), {GridRecordID})) return;
+    bool found = false;
+    qint64 actID = 0;
+    if (!GridQuery::ActivityOf(GridRecordID, found, actID)) return;
     // An activity-location gone since the grid was drawn: nothing to summarise.
-    if (rs.AtEnd()) return;
-    params->SetValue(QStringLiteral("ActID"), rs.IntegerValue("ActID"));
-    rs.Close();
+    if (!found) return;
+    params->SetValue(QStringLiteral("ActID"), actID);
     const qint64 destination = Data::PrintTo;
     Surface g;
     if (vlp::OpenOutput(g, Data::BunkWord + QStringLiteral(" Activity Summary"), vlp::Orientation::Landscape, true,
