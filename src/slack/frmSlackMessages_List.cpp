@@ -22,10 +22,7 @@ constexpr int kSentColumn = 0;
 constexpr int kToColumn = 1;
 constexpr int kMessageColumn = 2;
 
-// MsgStatus values.
-constexpr qint64 kWaiting = 0;
-constexpr qint64 kSending = 1;
-constexpr qint64 kFailed = 3;
+using namespace Slack::MsgStatus;
 
 const QString kUnsentKey = QStringLiteral("2000-01-01 00:00:00");
 const QColor kReactedFill(0xCC, 0xFF, 0x22);
