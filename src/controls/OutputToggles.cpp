@@ -57,3 +57,21 @@ void OutputToggles::SetOrientation(qint64 orientation) const {
     vlp::PreferredOrientation = orientation;
     Press({autoOrient, portrait, landscape}, OrientationToggle(*this, orientation));
 }
+
+void OutputToggles::Connect(QObject* context) const {
+    const OutputToggles t = *this;
+    const auto destination = [&t, context](BevelButton* b, qint64 printTo) {
+        QObject::connect(b, &BevelButton::Action, context, [t, printTo] { t.SetDestination(printTo); });
+    };
+    destination(printer, vlp::Destination::Printer);
+    destination(screen, vlp::Destination::Screen);
+    destination(text, vlp::Destination::TextFile);
+    destination(csv, vlp::Destination::CSVFile);
+    destination(pdf, vlp::Destination::PDFFile);
+    const auto orientation = [&t, context](BevelButton* b, qint64 value) {
+        QObject::connect(b, &BevelButton::Action, context, [t, value] { t.SetOrientation(value); });
+    };
+    orientation(portrait, vlp::Orientation::Portrait);
+    orientation(landscape, vlp::Orientation::Landscape);
+    orientation(autoOrient, vlp::Orientation::Automatic);
+}

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class BevelButton;
+class QObject;
 
 struct OutputToggles {
     BevelButton* printer;
@@ -22,4 +23,6 @@ struct OutputToggles {
     // the pressed one leaves it pressed.
     void SetDestination(qint64 printTo) const;
     void SetOrientation(qint64 orientation) const;
+    // Makes each toggle's click set its destination or orientation, for as long as context lives.
+    void Connect(QObject* context) const;
 };

@@ -1,6 +1,14 @@
 #include "mainwindow/GridQuery.h"
 
+#include "app/Data_Calendar.h"
+#include "app/Data_Display.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
 #include "app/RecordCodes.h"
+#include "events/Events.h"
+#include "people/People.h"
+#include "util/Util4.h"
+#include "util/Util5.h"
 
 #include <QStringList>
 
@@ -145,6 +153,161 @@ QString PeriodCount(bool showMeals) {
 QString PeriodList(bool showMeals) {
     return showMeals ? QStringLiteral("SELECT * FROM `period` ORDER BY `DisplayOrder`")
                      : QStringLiteral("SELECT * FROM `period` WHERE `PeriodType`=1 ORDER BY `DisplayOrder`");
+}
+
+// ---- Reads ----
+
+bool ReadPeriodCount(bool showMeals, qint64& count) {
+    count = 0;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, PeriodCount(showMeals))) return false;
+    count = rs.AtEnd() ? 0 : qMax<qint64>(0, rs.IntegerValue(QStringLiteral("PerCount")));
+    rs.Close();
+    return true;
+}
+
+bool ReadPeriods(bool showMeals, qint64 count, QList<PeriodRow>& rows) {
+    rows.clear();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, PeriodList(showMeals))) return false;
+    for (qint64 r = 0; !rs.AtEnd() && r < count; rs.MoveNext(), ++r)
+        rows.append({rs.IntegerValue(QStringLiteral("PeriodID")), rs.StringValue(QStringLiteral("Name")),
+                     rs.IntegerValue(QStringLiteral("PeriodType"))});
+    rs.Close();
+    return true;
+}
+
+bool ReadCells(const QString& statement, const GridCells::Context& context, GridCells::Map& map,
+               GridCells::Displays& displays) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, statement)) return false;
+    displays = GridCells::Read(rs, context, map);
+    return true;
+}
+
+bool StaffInfo(qint64 staffID, QString& page) {
+    page.clear();
+    Data::RowSet rs;
+    if (!Data::DBSelect(
+            rs,
+            QStringLiteral(
+                "SELECT staff.*, timeoffplan.`Name` AS TimeOffPlanName, bunk.`Name` AS BunkName, unit.`Name` AS "
+                "UnitName, d1.`Name` AS Dept1Name, d2.`Name` AS Dept2Name, d3.`Name` AS Dept3Name FROM (((((bunk RIGHT "
+                "JOIN staff ON bunk.BunkID = staff.BunkID) LEFT JOIN unit ON staff.UnitID = unit.UnitID) LEFT JOIN "
+                "dept "
+                "AS d1 ON staff.Dept1ID = d1.DeptID) LEFT JOIN dept AS d2 ON staff.Dept2ID = d2.DeptID) LEFT JOIN dept "
+                "AS "
+                "d3 ON staff.Dept3ID = d3.DeptID) LEFT JOIN timeoffplan ON staff.TimeOffPlanID = "
+                "timeoffplan.TimeOffPlanID WHERE staff.StaffID=?"),
+            {staffID}))
+        return false;
+    // A person deleted since the tab was opened has nothing to describe.
+    if (rs.AtEnd()) return true;
+    const auto text = [&](const char* column) { return rs.StringValue(QString::fromLatin1(column)); };
+    const auto number = [&](const char* column) { return rs.IntegerValue(QString::fromLatin1(column)); };
+
+    QStringList lines;
+    QString name = text("Firstname") + QLatin1Char(' ') + text("Lastname");
+    if (rs.BooleanValue(QStringLiteral("UseNickname")))
+        name += QStringLiteral(" (") + text("Nickname") + QLatin1Char(')');
+    lines << name;
+
+    QString kind = People::GetPersonTypeName(number("StaffType")) + QLatin1Char(' ');
+    if (number("BunkID") != 0)
+        kind += text("BunkName") + QStringLiteral("     ");
+    else if (number("UnitID") != 0)
+        kind += QLatin1Char(' ') + Data::UnitWord + QLatin1Char(' ') + text("UnitName");
+    lines << kind;
+
+    QString depts;
+    for (int i = 1; i <= 3; ++i) {
+        const QString n = QString::number(i);
+        if (rs.IntegerValue(QStringLiteral("Dept") + n + QStringLiteral("ID")) == 0) continue;
+        if (i > 1) depts += QStringLiteral(" / ");
+        depts += rs.StringValue(QStringLiteral("Dept") + n + QStringLiteral("Name")) + QLatin1Char(' ') +
+                 QString::number(rs.IntegerValue(QStringLiteral("Dept") + n + QStringLiteral("Target"))) +
+                 QLatin1Char('%');
+    }
+    lines << depts;
+
+    if (rs.BooleanValue(QStringLiteral("SpecialOff")))
+        lines << QStringLiteral("Special Time Off");
+    else if (!text("TimeOffPlanName").isEmpty())
+        lines << QStringLiteral("Time Off Plan: ") + text("TimeOffPlanName");
+    else
+        lines << QStringLiteral("Time Off: ") + Util4::GetDayName(number("DayOff"), 1) + QStringLiteral(" / ") +
+                     Util4::GetDayName(number("NitOff"), 1);
+
+    // Whole dates, so a season that runs across New Year compares as the calendar does; an absent stay date sets
+    // no bound.
+    const QDateTime start = rs.DateTimeValue(QStringLiteral("StartDate"));
+    const QDateTime end = rs.DateTimeValue(QStringLiteral("EndDate"));
+    const bool late =
+        !Events::StayDateMissing(start) && Data::OpenDate.isValid() && start.date() > Data::OpenDate.date();
+    const bool early = !Events::StayDateMissing(end) && Data::EndDate.isValid() && end.date() < Data::EndDate.date();
+    if (late || early) lines << Util5::ShortDate(start) + QLatin1Char('-') + Util5::ShortDate(end);
+    page = lines.join(QStringLiteral("\n"));
+    return true;
+}
+
+// ---- Look-ups ----
+
+namespace {
+
+bool ActLocsOf(const QString& sql, qint64 id, qint64 b, qint64 e, QList<qint64>& actLocs) {
+    actLocs.clear();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, {id, b, e})) return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) actLocs.append(rs.IntegerValue(QStringLiteral("ActLocID")));
+    rs.Close();
+    return true;
+}
+
+}  // namespace
+
+bool BunkOf(qint64 personID, qint64& bunkID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT BunkID FROM staff WHERE StaffID=?"), {personID})) return false;
+    bunkID = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("BunkID"));
+    rs.Close();
+    return true;
+}
+
+bool ActivityOf(qint64 actLocID, bool& found, qint64& actID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT ActID FROM actloc WHERE ActLocID=?"), {actLocID})) return false;
+    found = !rs.AtEnd();
+    actID = found ? rs.IntegerValue(QStringLiteral("ActID")) : 0;
+    rs.Close();
+    return true;
+}
+
+bool ActLocsOfEventType(qint64 eTypeID, qint64 b, qint64 e, QList<qint64>& actLocs) {
+    return ActLocsOf(
+        QStringLiteral("SELECT DISTINCT actloc.ActLocID, actloc.Name, act.Name FROM event INNER JOIN actloc ON "
+                       "event.ActLocID=actloc.ActLocID INNER JOIN act ON actloc.ActID=act.ActID WHERE ETypeID=? "
+                       "AND DayOfCamp>=? AND DayOfCamp<=? ORDER BY act.Name, actloc.Name"),
+        eTypeID, b, e, actLocs);
+}
+
+bool ActLocsOfDept(qint64 deptID, qint64 b, qint64 e, QList<qint64>& actLocs) {
+    return ActLocsOf(
+        QStringLiteral("SELECT DISTINCT actloc.ActLocID, actloc.Name, act.Name FROM event INNER JOIN actloc ON "
+                       "event.ActLocID=actloc.ActLocID INNER JOIN act ON actloc.ActID=act.ActID WHERE DeptID=? "
+                       "AND DayOfCamp>=? AND DayOfCamp<=? ORDER BY act.Name, actloc.Name"),
+        deptID, b, e, actLocs);
+}
+
+bool QuickActLocs(QList<ActLocName>& rows) {
+    rows.clear();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT ActLocID,`Name` FROM actactloc ORDER BY `Name`"))) return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) rows.append({rs.IntegerValue("ActLocID"), rs.StringValue("Name")});
+    return true;
+}
+
+bool ResetQualityCache() {
+    return Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID>0;"));
 }
 
 }  // namespace GridQuery

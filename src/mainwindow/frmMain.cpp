@@ -33,6 +33,7 @@
 #include "platform/PagePanel.h"
 #include "platform/RestartTimer.h"
 #include "users/StartScreens_gui.h"
+#include "users/UserStore.h"
 #include "util/Util5.h"
 #include "util/Util5_VersionCheck.h"
 #include "util/Util5_gui.h"
@@ -612,14 +613,7 @@ void frmMain::ConnectHandlers() {
     connect(cmdFindTimeAct, &QPushButton::clicked, this, &frmMain::cmdFindTimeAct_Action);
     connect(cmdQuick, &BevelButton::Action, this, &frmMain::cmdQuick_Action);
     connect(cmdSignups, &BevelButton::Action, this, &frmMain::cmdSignups_Action);
-    connect(tbPrinter, &BevelButton::Action, this, &frmMain::tbPrinter_Action);
-    connect(tbScreen, &BevelButton::Action, this, &frmMain::tbScreen_Action);
-    connect(tbText, &BevelButton::Action, this, &frmMain::tbText_Action);
-    connect(tbCSV, &BevelButton::Action, this, &frmMain::tbCSV_Action);
-    connect(tbPDF, &BevelButton::Action, this, &frmMain::tbPDF_Action);
-    connect(tbPortrait, &BevelButton::Action, this, &frmMain::tbPortrait_Action);
-    connect(tbLandscape, &BevelButton::Action, this, &frmMain::tbLandscape_Action);
-    connect(tbAutoOrient, &BevelButton::Action, this, &frmMain::tbAutoOrient_Action);
+    Toggles().Connect(this);
     connect(tbMeals, &BevelButton::Action, this, &frmMain::tbMeals_Action);
     connect(tbHidden, &BevelButton::Action, this, &frmMain::tbHidden_Action);
     connect(tbWeeks, &BevelButton::Action, this, &frmMain::tbWeeks_Action);
@@ -870,14 +864,7 @@ void frmMain::SessionChanged() {
 }
 
 void frmMain::ShowUserInfo() {
-    if (Data::CurUser == 0) {
-        lblStatus->setText(QStringLiteral("Not logged in"));
-        return;
-    }
-    const MySQL::ConnectionSettings settings = Data::db ? Data::db->Settings() : MySQL::ConnectionSettings();
-    lblStatus->setText(DispUtil::GetUserFullname(Data::CurUser) + QStringLiteral(" logged in to ") +
-                       Data::GetDatabaseParam(QStringLiteral("DatabaseTitle"), QString()) + QStringLiteral(" (") +
-                       settings.database + QStringLiteral(" on ") + settings.host + QLatin1Char(')'));
+    lblStatus->setText(Users::UserStore::StatusLine());
 }
 
 void frmMain::UpdateLevelSlider() {

@@ -334,14 +334,6 @@ public:
     void cmdSignups_Action();
     // The destination and orientation toggles as one group.
     OutputToggles Toggles() const;
-    void tbPrinter_Action();
-    void tbScreen_Action();
-    void tbText_Action();
-    void tbCSV_Action();
-    void tbPDF_Action();
-    void tbPortrait_Action();
-    void tbLandscape_Action();
-    void tbAutoOrient_Action();
     void tbMeals_Action();
     void tbHidden_Action();
     void tbWeeks_Action();
@@ -412,7 +404,7 @@ private:
     // Opens a tab for each record, in order, and makes the last one current (none for no records).
     void OpenRecords(qint64 recordType, const QList<qint64>& ids);
     // The "Sets" page: the activity-locations with events of the popup's chosen row in the active days.
-    void OpenSet(QComboBox* menu, const QString& sql);
+    void OpenSet(QComboBox* menu, const std::function<bool(qint64, qint64, qint64, QList<qint64>&)>& actLocsOf);
 
     // Builds this window's menu bar and binds its commands.
     void BuildMenuBar();

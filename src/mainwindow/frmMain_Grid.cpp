@@ -46,66 +46,6 @@ constexpr qint64 kNotJudged = -2;
 
 const QString kEol = QStringLiteral("\n");
 
-QString StaffPage(qint64 staffID, bool& ok) {
-    Data::RowSet rs;
-    ok = Data::DBSelect(
-        rs,
-        QStringLiteral(
-            "SELECT staff.*, timeoffplan.`Name` AS TimeOffPlanName, bunk.`Name` AS BunkName, unit.`Name` AS "
-            "UnitName, d1.`Name` AS Dept1Name, d2.`Name` AS Dept2Name, d3.`Name` AS Dept3Name FROM (((((bunk RIGHT "
-            "JOIN staff ON bunk.BunkID = staff.BunkID) LEFT JOIN unit ON staff.UnitID = unit.UnitID) LEFT JOIN dept "
-            "AS d1 ON staff.Dept1ID = d1.DeptID) LEFT JOIN dept AS d2 ON staff.Dept2ID = d2.DeptID) LEFT JOIN dept AS "
-            "d3 ON staff.Dept3ID = d3.DeptID) LEFT JOIN timeoffplan ON staff.TimeOffPlanID = "
-            "timeoffplan.TimeOffPlanID WHERE staff.StaffID=?"),
-        {staffID});
-    // A person deleted since the tab was opened has nothing to describe.
-    if (!ok || rs.AtEnd()) return QString();
-    const auto text = [&](const char* column) { return rs.StringValue(QString::fromLatin1(column)); };
-    const auto number = [&](const char* column) { return rs.IntegerValue(QString::fromLatin1(column)); };
-
-    QStringList lines;
-    QString name = text("Firstname") + QLatin1Char(' ') + text("Lastname");
-    if (rs.BooleanValue(QStringLiteral("UseNickname")))
-        name += QStringLiteral(" (") + text("Nickname") + QLatin1Char(')');
-    lines << name;
-
-    QString kind = People::GetPersonTypeName(number("StaffType")) + QLatin1Char(' ');
-    if (number("BunkID") != 0)
-        kind += text("BunkName") + QStringLiteral("     ");
-    else if (number("UnitID") != 0)
-        kind += QLatin1Char(' ') + Data::UnitWord + QLatin1Char(' ') + text("UnitName");
-    lines << kind;
-
-    QString depts;
-    for (int i = 1; i <= 3; ++i) {
-        const QString n = QString::number(i);
-        if (rs.IntegerValue(QStringLiteral("Dept") + n + QStringLiteral("ID")) == 0) continue;
-        if (i > 1) depts += QStringLiteral(" / ");
-        depts += rs.StringValue(QStringLiteral("Dept") + n + QStringLiteral("Name")) + QLatin1Char(' ') +
-                 QString::number(rs.IntegerValue(QStringLiteral("Dept") + n + QStringLiteral("Target"))) +
-                 QLatin1Char('%');
-    }
-    lines << depts;
-
-    if (rs.BooleanValue(QStringLiteral("SpecialOff")))
-        lines << QStringLiteral("Special Time Off");
-    else if (!text("TimeOffPlanName").isEmpty())
-        lines << QStringLiteral("Time Off Plan: ") + text("TimeOffPlanName");
-    else
-        lines << QStringLiteral("Time Off: ") + Util4::GetDayName(number("DayOff"), 1) + QStringLiteral(" / ") +
-                     Util4::GetDayName(number("NitOff"), 1);
-
-    // Whole dates, so a season that runs across New Year compares as the calendar does; an absent stay date sets
-    // no bound.
-    const QDateTime start = rs.DateTimeValue(QStringLiteral("StartDate"));
-    const QDateTime end = rs.DateTimeValue(QStringLiteral("EndDate"));
-    const bool late =
-        !Events::StayDateMissing(start) && Data::OpenDate.isValid() && start.date() > Data::OpenDate.date();
-    const bool early = !Events::StayDateMissing(end) && Data::EndDate.isValid() && end.date() < Data::EndDate.date();
-    if (late || early) lines << Util5::ShortDate(start) + QLatin1Char('-') + Util5::ShortDate(end);
-    return lines.join(kEol);
-}
-
 QPixmap Face(qint64 quality) {
     switch (quality) {
         case -1:
@@ -170,9 +110,8 @@ void frmMain::DrawGrid(QPainter& g) {
             break;
         case RecordCode::Person:
             if (asStaff) {
-                bool ok = false;
-                const QString page = StaffPage(GridRecordID, ok);
-                if (!ok) return;
+                QString page;
+                if (!GridQuery::StaffInfo(GridRecordID, page)) return;
                 txtInfo->setPlainText(Util5::E8(page));
             } else {
                 txtInfo->clear();
@@ -199,10 +138,8 @@ void frmMain::DrawGrid(QPainter& g) {
     n = qMax<qint64>(0, qMin(n, Data::DayEnd - Data::DayBegin + 1));
     layout.columns = n;
 
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, GridQuery::PeriodCount(Data::ShowMeals))) return;
-    const qint64 p = rs.AtEnd() ? 0 : qMax<qint64>(0, rs.IntegerValue(QStringLiteral("PerCount")));
-    rs.Close();
+    qint64 p = 0;
+    if (!GridQuery::ReadPeriodCount(Data::ShowMeals, p)) return;
     layout.rows = p;
     // The rows share what the old heading leaves; with no periods there are no rows to share it.
     layout.row = p > 0 ? qMax<qint64>(0, (size.height() - Data::GridHeadingHeight - 1) / p) : 0;
@@ -243,15 +180,15 @@ void frmMain::DrawGrid(QPainter& g) {
     GridRowToPerID = QVector<qint64>(p, 0);
     QVector<qint64> rowTypes(p, 0);
     GridCells::Context context;
-    if (!Data::DBSelect(rs, GridQuery::PeriodList(Data::ShowMeals))) return;
-    for (qint64 r = 0; !rs.AtEnd() && r < p; rs.MoveNext(), ++r) {
-        GridPainter::PeriodRow(g, layout, r, rs.StringValue(QStringLiteral("Name")));
-        const qint64 period = rs.IntegerValue(QStringLiteral("PeriodID"));
-        GridRowToPerID[r] = period;
-        context.periodRow.insert(period, r);
-        rowTypes[r] = rs.IntegerValue(QStringLiteral("PeriodType"));
+    QList<GridQuery::PeriodRow> periods;
+    if (!GridQuery::ReadPeriods(Data::ShowMeals, p, periods)) return;
+    for (qint64 r = 0; r < periods.size(); ++r) {
+        const GridQuery::PeriodRow& period = periods.at(r);
+        GridPainter::PeriodRow(g, layout, r, period.name);
+        GridRowToPerID[r] = period.periodID;
+        context.periodRow.insert(period.periodID, r);
+        rowTypes[r] = period.periodType;
     }
-    rs.Close();
 
     GridCells::Map map{CEvents, CEventsHidden, CEventsSearch, CEventsContinues, CEventsGroupStatus};
     // Until a session has its last day the season's weeks hold the events, or a new camp's grid draws none.
@@ -277,12 +214,12 @@ void frmMain::DrawGrid(QPainter& g) {
         if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Finished DrawGrid (empty grid)"));
         return;
     }
-    if (!Data::DBSelect(rs, sql)) return;
     context.searchCriteria = SearchCriteria;
     context.itemType = GridItemType;
     context.recordID = GridRecordID;
     context.showGroup = Data::ShowGroup;
-    const GridCells::Displays displays = GridCells::Read(rs, context, map);
+    GridCells::Displays displays;
+    if (!GridQuery::ReadCells(sql, context, map, displays)) return;
 
     GridPainter::CellSource cells;
     cells.col1Day = GridCol1Day;

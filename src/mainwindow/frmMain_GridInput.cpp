@@ -3,7 +3,6 @@
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Display.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "app/Data_gui.h"
@@ -15,6 +14,7 @@
 #include "mainwindow/GridDialogs.h"
 #include "mainwindow/GridHit.h"
 #include "mainwindow/GridMenu.h"
+#include "mainwindow/GridQuery.h"
 #include "options/Globals.h"
 #include "people/People.h"
 #include "platform/Canvas.h"
@@ -38,7 +38,6 @@ constexpr qint64 kUnschedule = -2;
 const QString kEol = QStringLiteral("\n");
 
 using GridMenu::DepartmentAllows;
-using GridMenu::ReadIDs;
 
 bool ShowsCamper(const frmMain& w) {
     return w.GridItemType == RecordCode::Person && w.radCamper(1)->isChecked();
@@ -49,14 +48,8 @@ bool JoinBunkToActivity(frmMain& w) {
     const qint64 act = Data::SelectItem(RecordCode::Activity, false, 0);
     if (act == 0) return true;
     if (!DepartmentAllows(RecordCode::Activity, act)) return true;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT COUNT(event.EventID) AS EventCount FROM event WHERE HiddenEvent=0 AND "
-                                       "DayOfCamp=? AND PeriodID=? AND ActID=?"),
-                        {w.GridDayOfCamp, w.GridPeriodID, act}))
-        return false;
-    const qint64 count = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("EventCount"));
-    rs.Close();
+    qint64 count = 0;
+    if (!GridMenu::CountActivityEvents(w.GridDayOfCamp, w.GridPeriodID, act, count)) return false;
     if (count == 0) {
         Util5::MessageBox(Util5::Icon::Note,
                           QStringLiteral("No ") + Events::GetActName(act) + QStringLiteral(" events found"));
@@ -76,9 +69,7 @@ bool QuickUnschedule(frmMain& w) {
     const qint64 event = w.GridCellValue();
     if (!DepartmentAllows(RecordCode::Event, event)) return true;
     QList<qint64> tickets;
-    if (!ReadIDs(QStringLiteral("SELECT StktID FROM stkt WHERE EventID=? AND StaffID=?"), {event, w.GridRecordID},
-                 QStringLiteral("StktID"), tickets))
-        return false;
+    if (!GridMenu::StaffTickets(event, w.GridRecordID, tickets)) return false;
     if (!tickets.isEmpty()) Events::DeleteStaffTicket(tickets.first());
     w.UpdateGrid();
     return true;
@@ -88,15 +79,8 @@ bool QuickUnschedule(frmMain& w) {
 // new one when there is none, or chooses among several.
 bool QuickAssign(frmMain& w, qint64 actLocID) {
     if (!DepartmentAllows(RecordCode::ActivityLocation, actLocID)) return true;
-    const QVariantList cell{w.GridDayOfCamp, w.GridPeriodID, actLocID};
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT COUNT(event.EventID) AS EventCount FROM event WHERE HiddenEvent=0 AND "
-                                       "DayOfCamp=? AND PeriodID=? AND ActLocID=?"),
-                        cell))
-        return false;
-    const qint64 count = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("EventCount"));
-    rs.Close();
+    qint64 count = 0;
+    if (!GridMenu::CountEventsAt(w.GridDayOfCamp, w.GridPeriodID, actLocID, true, count)) return false;
     const qint64 level = w.slLevel->value();
     if (count == 0) {
         const qint64 event = Data::AllocItem(RecordCode::Event);
@@ -107,10 +91,7 @@ bool QuickAssign(frmMain& w, qint64 actLocID) {
         Events::AddStaffTicket(event, w.GridRecordID, level, false, false);
     } else if (count == 1) {
         QList<qint64> events;
-        if (!ReadIDs(QStringLiteral(
-                         "SELECT EventID FROM event WHERE HiddenEvent=0 AND DayOfCamp=? AND PeriodID=? AND ActLocID=?"),
-                     cell, QStringLiteral("EventID"), events))
-            return false;
+        if (!GridMenu::EventsAt(w.GridDayOfCamp, w.GridPeriodID, actLocID, events)) return false;
         if (!events.isEmpty()) Events::AddStaffTicket(events.first(), w.GridRecordID, level, false, false);
     } else {
         GridDialogs::OpenJoinEvent({.ItemType = w.GridItemType,
@@ -189,7 +170,6 @@ qint64 frmMain::GridCellValue() const {
 // ---- Hover details ----
 
 void frmMain::HoverTimer() {
-    const QString hidden = Data::ShowHidden ? QString() : QStringLiteral("HiddenEvent=0 AND ");
     if (!GridDP(GridX, GridY)) return;
     if (!GridPositionValid) return;
 
@@ -203,71 +183,30 @@ void frmMain::HoverTimer() {
     } else if (value == 0) {
         text = head + QStringLiteral(": no events");
         if (GridItemType == RecordCode::Person) {
-            Data::RowSet rs;
-            if (!Data::DBSelect(rs, QStringLiteral("SELECT BunkID FROM staff WHERE StaffID=?"), {GridRecordID})) return;
-            const qint64 bunk = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("BunkID"));
-            rs.Close();
+            qint64 bunk = 0;
+            if (!GridQuery::BunkOf(GridRecordID, bunk)) return;
             if (bunk != 0) {
                 // Hidden events of the bunk are listed too.
                 QList<qint64> events;
-                if (!ReadIDs(QStringLiteral("SELECT event.EventID FROM event INNER JOIN act ON event.ActID=act.ActID "
-                                            "INNER JOIN btkt ON event.EventID=btkt.EventID LEFT JOIN etype ON "
-                                            "event.ETypeID = etype.ETypeID WHERE DayOfCamp=? AND PeriodID=? AND "
-                                            "BunkID=?"),
-                             {GridDayOfCamp, GridPeriodID, bunk}, QStringLiteral("EventID"), events))
-                    return;
+                if (!GridMenu::BunkEventsAt(GridDayOfCamp, GridPeriodID, bunk, false, events)) return;
                 if (!events.isEmpty())
                     text += kEol + Data::BunkWord + QLatin1Char(' ') + Events::GetBunkName(bunk) + QLatin1Char(':');
                 for (const qint64 event : events) text += kEol + Events::GetEventDesc(event, 3, false, true);
             }
         }
     } else {
-        QString sql;
-        switch (GridItemType) {
-            case RecordCode::Bunk:
-                sql = QStringLiteral(
-                          "SELECT event.EventID FROM event INNER JOIN btkt ON event.EventID = "
-                          "btkt.EventID WHERE ") +
-                      hidden + QStringLiteral(" DayofCamp=? AND PeriodID=? AND BunkID=?");
-                break;
-            case RecordCode::Person:
-                if (radCamper(0)->isChecked())
-                    sql = QStringLiteral(
-                              "SELECT event.EventID FROM event INNER JOIN stkt ON event.EventID = "
-                              "stkt.EventID WHERE ") +
-                          hidden + QStringLiteral("DayOfCamp=? AND PeriodID=? AND StaffID=?");
-                else
-                    sql = QStringLiteral(
-                              "SELECT event.EventID FROM event INNER JOIN ctkt ON event.EventID = "
-                              "ctkt.EventID WHERE ctkt.Hidden=0 AND ") +
-                          hidden + QStringLiteral("DayOfCamp=? AND PeriodID=? AND CamperStaffID=?");
-                break;
-            case RecordCode::ActivityLocationView:
-                if (chAllEvents->isChecked())
-                    sql = QStringLiteral(
-                              "SELECT event.EventID FROM event LEFT JOIN actloc ON event.ActLocID = "
-                              "actloc.ActLocID WHERE ") +
-                          hidden +
-                          QStringLiteral(
-                              "DayOfCamp=? AND PeriodID=? AND actloc.LocID=(SELECT LocID FROM actloc "
-                              "WHERE ActLocID=?)");
-                else if (chAllDept->isChecked())
-                    sql = QStringLiteral(
-                              "SELECT event.EventID FROM event INNER JOIN act ON event.ActID=act.ActID "
-                              "LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID WHERE ") +
-                          hidden +
-                          QStringLiteral(
-                              "DayOfCamp=? AND PeriodID=? AND act.DeptID=(SELECT DeptID FROM act INNER "
-                              "JOIN actloc ON act.ActID=actloc.ActID WHERE actloc.ActLocID=?)");
-                else
-                    sql = QStringLiteral("SELECT event.EventID FROM event WHERE ") + hidden +
-                          QStringLiteral("DayOfCamp=? AND PeriodID=? AND ActLocID=?");
-                break;
-            default:
-                return;
-        }
+        GridMenu::CellQuery query;
+        query.itemType = GridItemType;
+        query.recordID = GridRecordID;
+        query.day = GridDayOfCamp;
+        query.periodID = GridPeriodID;
+        query.asStaff = radCamper(0)->isChecked();
+        query.allEvents = chAllEvents->isChecked();
+        query.allDept = chAllDept->isChecked();
+        query.showHidden = Data::ShowHidden;
         QList<qint64> events;
-        if (!ReadIDs(sql, {GridDayOfCamp, GridPeriodID, GridRecordID}, QStringLiteral("EventID"), events)) return;
+        // A kind the grid does not show has no details.
+        if (!GridMenu::CellEvents(query, events)) return;
         text = head + kEol;
         for (const qint64 event : events) text += Events::GetEventDesc(event, 2, false, true) + kEol;
     }
@@ -345,23 +284,16 @@ bool frmMain::ScheduleWithBunk() {
     // The menu and the mode may outlive the login that offered them.
     if (!Data::PrivUpdate) return true;
     if (Data::CurUserDeptID != 0 && !People::InDepartment(GridRecordID, Data::CurUserDeptID)) return true;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT BunkID FROM staff WHERE StaffID=?"), {GridRecordID})) return false;
     // A person deleted since the grid was drawn has no bunk either.
-    const qint64 bunk = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("BunkID"));
-    rs.Close();
+    qint64 bunk = 0;
+    if (!GridQuery::BunkOf(GridRecordID, bunk)) return false;
     if (bunk == 0) {
         Util5::MessageBox(Util5::Icon::Stop, People::GetPersonName(GridRecordID, false, false) +
                                                  QStringLiteral(" is not in a ") + Data::BunkWord);
         return true;
     }
     QList<qint64> events;
-    if (!ReadIDs(QStringLiteral("SELECT event.EventID FROM event INNER JOIN act ON event.ActID=act.ActID INNER JOIN "
-                                "btkt ON event.EventID=btkt.EventID LEFT JOIN etype ON event.ETypeID = etype.ETypeID "
-                                "WHERE DayOfCamp=? AND PeriodID=? AND BunkID=? AND (CamperSignup<>1 OR CamperSignup "
-                                "Is Null)"),
-                 {GridDayOfCamp, GridPeriodID, bunk}, QStringLiteral("EventID"), events))
-        return false;
+    if (!GridMenu::BunkEventsAt(GridDayOfCamp, GridPeriodID, bunk, true, events)) return false;
     const qint64 level = slLevel->value();
     for (const qint64 event : events) Events::AddStaffTicket(event, GridRecordID, level, false, false);
     UpdateGrid();
@@ -373,19 +305,13 @@ void frmMain::UnscheduleCell() {
     if (!Data::PrivUpdate || event <= 0 || !DepartmentAllows(RecordCode::Event, event)) return;
     QList<qint64> tickets;
     if (GridItemType == RecordCode::Bunk) {
-        if (!ReadIDs(QStringLiteral("SELECT BtktID FROM btkt WHERE EventID=? AND BunkID=?"), {event, GridRecordID},
-                     QStringLiteral("BtktID"), tickets))
-            return;
+        if (!GridMenu::BunkTickets(event, GridRecordID, tickets)) return;
         if (!tickets.isEmpty()) Events::DeleteBunkTicket(tickets.first());
     } else if (GridItemType == RecordCode::Person && !radCamper(1)->isChecked()) {
-        if (!ReadIDs(QStringLiteral("SELECT StktID FROM stkt WHERE EventID=? AND StaffID=?"), {event, GridRecordID},
-                     QStringLiteral("StktID"), tickets))
-            return;
+        if (!GridMenu::StaffTickets(event, GridRecordID, tickets)) return;
         if (!tickets.isEmpty()) Events::DeleteStaffTicket(tickets.first());
     } else if (GridItemType == RecordCode::Person) {
-        if (!ReadIDs(QStringLiteral("SELECT CtktID FROM ctkt WHERE ctkt.Hidden=0 AND EventID=? AND CamperStaffID=?"),
-                     {event, GridRecordID}, QStringLiteral("CtktID"), tickets))
-            return;
+        if (!GridMenu::CamperTickets(event, GridRecordID, tickets)) return;
         if (!tickets.isEmpty()) Events::DeleteCamperTicket(tickets.first(), true);
     } else {
         return;

@@ -5,7 +5,6 @@
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Display.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "app/Data_gui.h"
@@ -57,13 +56,6 @@ bool MayCreate(const frmMain& w) {
            Events::GetDeptID(w.GridRecordID, RecordCode::ActivityLocation) == Data::CurUserDeptID;
 }
 
-bool Exists(qint64 event, bool& exists) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID FROM event WHERE EventID=?"), {event})) return false;
-    exists = !rs.AtEnd();
-    return true;
-}
-
 // A new event at the activity-location in the cell; 0 when none could be made (nothing is written then).
 qint64 NewEventAt(const frmMain& w, qint64 actLocID) {
     const qint64 event = Data::AllocItem(RecordCode::Event);
@@ -101,72 +93,33 @@ bool AddNavigation(const frmMain& w, qint64 event, MenuBuilder& menu) {
     const auto goTo = [&](const QString& target, qint64 code, qint64 id) {
         menu.Add(NavigationCaption(target), {.command = Command::GoTo, .code = code, .id = id}, true);
     };
-    // A count first, then the list only when the count lies within (least, most].
-    const auto counted = [](const QString& countSql, const QString& column, const QVariantList& values, qint64 least,
-                            qint64 most, bool& within) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, countSql, values)) return false;
-        const qint64 count = rs.AtEnd() ? 0 : rs.IntegerValue(column);
-        rs.Close();
-        within = count > least && (most < 0 || count <= most);
-        return true;
-    };
     const auto actLocEntry = [&]() {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT actloc.ActLocID, act.`Name` AS ActName, actloc.`Name` AS ActLocName "
-                                           "FROM event INNER JOIN act ON event.ActID=act.ActID INNER JOIN actloc ON "
-                                           "event.ActLocID=actloc.ActLocID WHERE EventID=?"),
-                            {event}))
-            return false;
-        if (!rs.AtEnd()) {
-            const QString name = (rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
-                                  rs.StringValue(QStringLiteral("ActLocName")))
-                                     .trimmed();
-            menu.Add(Data::MenuAmpersand(NavigationCaption(name)),
-                     {.command = Command::GoTo,
-                      .code = RecordCode::ActivityLocationView,
-                      .id = rs.IntegerValue(QStringLiteral("ActLocID"))},
-                     true);
-        }
+        std::optional<GridMenu::Target> place;
+        if (!GridMenu::EventPlace(event, place)) return false;
+        if (place)
+            menu.Add(Data::MenuAmpersand(NavigationCaption(place->name)),
+                     {.command = Command::GoTo, .code = RecordCode::ActivityLocationView, .id = place->id}, true);
         return true;
     };
     // The event's bunks within the limit; skip: a bunk not to offer (the grid's own).
     const auto eventBunks = [&](qint64 least, qint64 skip) {
-        bool within = false;
-        if (!counted(QStringLiteral("SELECT Count(*) AS BunkCount FROM btkt WHERE EventID=?"),
-                     QStringLiteral("BunkCount"), {event}, least, kMostTargets, within))
-            return false;
-        if (!within) return true;
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT btkt.BunkID, bunk.Name FROM btkt INNER JOIN bunk ON "
-                                           "btkt.BunkID=bunk.BunkID WHERE EventID=? ORDER BY DisplayOrder"),
-                            {event}))
-            return false;
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            const qint64 bunk = rs.IntegerValue(QStringLiteral("BunkID"));
-            if (bunk == skip) continue;
-            goTo(Data::BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Name")), RecordCode::Bunk, bunk);
+        QList<GridMenu::Target> bunks;
+        if (!GridMenu::EventBunks(event, least, kMostTargets, bunks)) return false;
+        for (const GridMenu::Target& bunk : bunks) {
+            if (bunk.id == skip) continue;
+            goTo(Data::BunkWord + QLatin1Char(' ') + bunk.name, RecordCode::Bunk, bunk.id);
         }
         return true;
     };
-    const auto persons = [&](const QString& countSql, const QString& listSql, const QVariantList& values, qint64 most) {
-        bool within = false;
-        if (!counted(countSql, QStringLiteral("StaffCount"), values, 0, most, within)) return false;
-        if (!within) return true;
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, listSql, values)) return false;
-        for (; !rs.AtEnd(); rs.MoveNext())
-            goTo(People::PersonDisplayName(rs), RecordCode::Person, rs.IntegerValue(QStringLiteral("StaffID")));
+    const auto persons = [&](bool read, const QList<GridMenu::Target>& staff) {
+        if (!read) return false;
+        for (const GridMenu::Target& person : staff) goTo(person.name, RecordCode::Person, person.id);
         return true;
     };
     const auto bunkStaff = [&]() {
-        return persons(QStringLiteral("SELECT Count(*) AS StaffCount FROM staff WHERE StaffType<? AND Active<>0 AND "
-                                      "BunkID=?"),
-                       QStringLiteral("SELECT StaffID, Firstname, Lastname, UseNickname, Nickname FROM staff WHERE "
-                                      "StaffType<? AND Active<>0 AND BunkID=? ORDER BY Lastname, Firstname"),
-                       {kStaffKinds, w.GridRecordID}, -1);
+        QList<GridMenu::Target> staff;
+        const bool read = GridMenu::BunkStaff(w.GridRecordID, kStaffKinds, -1, staff);
+        return persons(read, staff);
     };
 
     switch (w.GridItemType) {
@@ -174,27 +127,19 @@ bool AddNavigation(const frmMain& w, qint64 event, MenuBuilder& menu) {
             if (event > 0 && !(actLocEntry() && eventBunks(1, w.GridRecordID))) return false;
             return bunkStaff();
         case RecordCode::Person: {
-            Data::RowSet rs;
-            if (!Data::DBSelect(rs,
-                                QStringLiteral("SELECT bunk.BunkID, bunk.`Name` FROM staff INNER JOIN bunk ON "
-                                               "staff.BunkID=bunk.BunkID WHERE `StaffID`=?"),
-                                {w.GridRecordID}))
-                return false;
-            if (!rs.AtEnd())
-                goTo(Data::BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Name")), RecordCode::Bunk,
-                     rs.IntegerValue(QStringLiteral("BunkID")));
-            rs.Close();
+            std::optional<GridMenu::Target> bunk;
+            if (!GridMenu::PersonBunk(w.GridRecordID, bunk)) return false;
+            if (bunk) goTo(Data::BunkWord + QLatin1Char(' ') + bunk->name, RecordCode::Bunk, bunk->id);
             return event <= 0 || actLocEntry();
         }
         case RecordCode::ActivityLocationView:
             if (event <= 0) return true;
-            return eventBunks(0, 0) &&
-                   persons(QStringLiteral("SELECT Count(*) AS StaffCount FROM stkt INNER JOIN staff ON "
-                                          "stkt.StaffID=staff.StaffID WHERE StaffType<? AND EventID=?"),
-                           QStringLiteral("SELECT staff.StaffID, Firstname, Lastname, UseNickname, Nickname FROM stkt "
-                                          "INNER JOIN staff ON stkt.StaffID=staff.StaffID WHERE StaffType<? AND "
-                                          "EventID=? ORDER BY Lastname, Firstname"),
-                           {kStaffKinds, event}, kMostTargets);
+            if (!eventBunks(0, 0)) return false;
+            {
+                QList<GridMenu::Target> staff;
+                const bool read = GridMenu::EventStaff(event, kStaffKinds, kMostTargets, staff);
+                return persons(read, staff);
+            }
         default:
             return true;
     }
@@ -212,18 +157,7 @@ bool frmMain::Grid_ConstructContextualMenu(QMenu& base, int, int) {
 
     qint64 eventType = 0;
     QString typeDescription;
-    {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT etype.ETypeID, etype.Description FROM event INNER JOIN etype ON "
-                                           "event.ETypeID=etype.ETypeID WHERE event.EventID=?"),
-                            {v}))
-            return false;
-        if (!rs.AtEnd()) {
-            eventType = rs.IntegerValue(QStringLiteral("ETypeID"));
-            typeDescription = rs.StringValue(QStringLiteral("Description"));
-        }
-    }
+    if (!GridMenu::EventTypeOf(v, eventType, typeDescription)) return false;
     const bool change = MayChangeEvent(v);
     const bool bunkOrPerson = GridItemType == RecordCode::Bunk || GridItemType == RecordCode::Person;
 
@@ -276,14 +210,8 @@ void NewAtChosenPlace(frmMain& w) {
     }
     const qint64 actLoc = Data::SelectItem(RecordCode::ActivityLocationView, false, 0);
     if (actLoc == 0) return;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT COUNT(event.EventID) AS EventCount FROM event WHERE DayOfCamp=? AND "
-                                       "PeriodID=? AND ActLocID=?"),
-                        {w.GridDayOfCamp, w.GridPeriodID, actLoc}))
-        return;
-    const qint64 count = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("EventCount"));
-    rs.Close();
+    qint64 count = 0;
+    if (!GridMenu::CountEventsAt(w.GridDayOfCamp, w.GridPeriodID, actLoc, false, count)) return;
     if (count > 0) {
         GridDialogs::OpenJoinEvent({.ItemType = w.GridItemType,
                                     .RecordID = w.GridRecordID,
@@ -321,7 +249,7 @@ void Paste(frmMain& w, bool andContinue) {
     const qint64 marked = w.CutEventID > 0 ? w.CutEventID : w.CopyEventID;
     if (marked <= 0) return;
     bool exists = false;
-    if (!Exists(marked, exists)) return;
+    if (!GridMenu::EventExists(marked, exists)) return;
     if (!exists) {
         w.CutEventID = 0;
         w.CopyEventID = 0;
@@ -391,9 +319,8 @@ void FindType(frmMain& w, qint64 eventType) {
 }
 
 // Opens a tab for each person of the query's rows and makes the last one current; none leaves no tab current.
-void ShowPersons(frmMain& w, const QString& sql, const QString& column, qint64 event) {
-    QList<qint64> persons;
-    if (!GridMenu::ReadIDs(sql, {event}, column, persons)) return;
+void ShowPersons(frmMain& w, bool read, const QList<qint64>& persons) {
+    if (!read) return;
     QPointer<frmMain> alive(&w);
     QPointer<TabButton> last;
     for (const qint64 person : persons) {
@@ -485,14 +412,18 @@ bool frmMain::Grid_ContextualMenuAction(QAction* action) {
             DeleteCellEvent();
             break;
         case Command::ShowStaff:
-            if (hasEvent)
-                ShowPersons(*this, QStringLiteral("SELECT StaffID FROM stkt WHERE EventID=?"),
-                            QStringLiteral("StaffID"), v);
+            if (hasEvent) {
+                QList<qint64> persons;
+                const bool read = GridMenu::EventStaffIDs(v, persons);
+                ShowPersons(*this, read, persons);
+            }
             break;
         case Command::ShowCampers:
-            if (hasEvent)
-                ShowPersons(*this, QStringLiteral("SELECT CamperStaffID FROM ctkt WHERE ctkt.Hidden=0 AND EventID=?"),
-                            QStringLiteral("CamperStaffID"), v);
+            if (hasEvent) {
+                QList<qint64> persons;
+                const bool read = GridMenu::EventCamperIDs(v, persons);
+                ShowPersons(*this, read, persons);
+            }
             break;
         case Command::GoTo:
             tabMain->SetCurrentButton(FindTab(item.code, item.id));

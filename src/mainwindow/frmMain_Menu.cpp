@@ -1,4 +1,5 @@
 // The main window's menu bar: building it, its enabling rules and the commands' handlers.
+#include "mainwindow/GridQuery.h"
 #include "mainwindow/frmMain.h"
 
 #include "app/Data_Calendar.h"
@@ -258,11 +259,7 @@ bool frmMain::_FilePrint_Action() {
                     params = MakeParams(routines.Camper);
                     listKey = QStringLiteral("StaffList");
                 } else if (answer == Util5::Button::Second) {
-                    MySQL::RowSet rs;
-                    if (!Data::DBSelect(rs, QStringLiteral("SELECT BunkID FROM staff WHERE StaffID=?"), {GridRecordID}))
-                        return false;
-                    listID = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("BunkID"));
-                    rs.Close();
+                    if (!GridQuery::BunkOf(GridRecordID, listID)) return false;
                     params = MakeParams(routines.CamperBunk);
                     listKey = QStringLiteral("BunkList");
                 } else {
@@ -556,7 +553,7 @@ bool frmMain::_ToolsUpdateProgram_Action() {
 
 bool frmMain::_ToolsResetEventQualityCache_Action() {
     if (Refused(*this, QStringLiteral("ToolsResetEventQualityCache"))) return true;
-    return Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID>0;"));
+    return GridQuery::ResetQualityCache();
 }
 
 bool frmMain::_ToolsCheckDatabase_Action() {

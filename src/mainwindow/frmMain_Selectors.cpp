@@ -2,6 +2,8 @@
 // current tab's filters in step with the check boxes and the staff or camper view.
 #include "mainwindow/frmMain.h"
 
+#include "mainwindow/GridQuery.h"
+
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
 #include "app/Data_gui.h"
@@ -107,29 +109,20 @@ void frmMain::cmdActLocSched_Action() {
 
 // ---- Opening sets ----
 
-void frmMain::OpenSet(QComboBox* menu, const QString& sql) {
+void frmMain::OpenSet(QComboBox* menu, const std::function<bool(qint64, qint64, qint64, QList<qint64>&)>& actLocsOf) {
     const qint64 id = PopupTags::SelectedID(menu);
     if (id < 0) return;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, {id, Data::DayBegin, Data::DayEnd})) return;
     QList<qint64> actLocs;
-    for (; !rs.AtEnd(); rs.MoveNext()) actLocs.append(rs.IntegerValue(QStringLiteral("ActLocID")));
-    rs.Close();
+    if (!actLocsOf(id, Data::DayBegin, Data::DayEnd, actLocs)) return;
     OpenRecords(RecordCode::ActivityLocationView, actLocs);
 }
 
 void frmMain::cbxSelectEType_Change() {
-    OpenSet(cbxSelectEType,
-            QStringLiteral("SELECT DISTINCT actloc.ActLocID, actloc.Name, act.Name FROM event INNER JOIN actloc ON "
-                           "event.ActLocID=actloc.ActLocID INNER JOIN act ON actloc.ActID=act.ActID WHERE ETypeID=? "
-                           "AND DayOfCamp>=? AND DayOfCamp<=? ORDER BY act.Name, actloc.Name"));
+    OpenSet(cbxSelectEType, &GridQuery::ActLocsOfEventType);
 }
 
 void frmMain::cbxSelectDept_Change() {
-    OpenSet(cbxSelectDept,
-            QStringLiteral("SELECT DISTINCT actloc.ActLocID, actloc.Name, act.Name FROM event INNER JOIN actloc ON "
-                           "event.ActLocID=actloc.ActLocID INNER JOIN act ON actloc.ActID=act.ActID WHERE DeptID=? "
-                           "AND DayOfCamp>=? AND DayOfCamp<=? ORDER BY act.Name, actloc.Name"));
+    OpenSet(cbxSelectDept, &GridQuery::ActLocsOfDept);
 }
 
 // ---- Filters ----

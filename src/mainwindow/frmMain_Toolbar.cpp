@@ -1,6 +1,8 @@
 // The main window's toolbar and week buttons, Find Time, lightning mode and the quality face.
 #include "mainwindow/frmMain.h"
 
+#include "mainwindow/GridQuery.h"
+
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Display.h"
@@ -46,38 +48,6 @@ constexpr int kNarrowFindTime = 90;
 
 OutputToggles frmMain::Toggles() const {
     return {tbPrinter, tbScreen, tbText, tbCSV, tbPDF, tbAutoOrient, tbPortrait, tbLandscape};
-}
-
-void frmMain::tbPrinter_Action() {
-    Toggles().SetDestination(vlp::Destination::Printer);
-}
-
-void frmMain::tbScreen_Action() {
-    Toggles().SetDestination(vlp::Destination::Screen);
-}
-
-void frmMain::tbText_Action() {
-    Toggles().SetDestination(vlp::Destination::TextFile);
-}
-
-void frmMain::tbCSV_Action() {
-    Toggles().SetDestination(vlp::Destination::CSVFile);
-}
-
-void frmMain::tbPDF_Action() {
-    Toggles().SetDestination(vlp::Destination::PDFFile);
-}
-
-void frmMain::tbPortrait_Action() {
-    Toggles().SetOrientation(vlp::Orientation::Portrait);
-}
-
-void frmMain::tbLandscape_Action() {
-    Toggles().SetOrientation(vlp::Orientation::Landscape);
-}
-
-void frmMain::tbAutoOrient_Action() {
-    Toggles().SetOrientation(vlp::Orientation::Automatic);
 }
 
 // ---- Grid filters, active days, weeks ----
@@ -262,12 +232,12 @@ void frmMain::cmdLiveBunkActSum_Action() {
     const Params params = MakeParams(&Reporting::BunkActSum);
     params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
     params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT ActID FROM actloc WHERE ActLocID=?"), {GridRecordID})) return;
+    bool found = false;
+    qint64 actID = 0;
+    if (!GridQuery::ActivityOf(GridRecordID, found, actID)) return;
     // An activity-location gone since the grid was drawn: nothing to summarise.
-    if (rs.AtEnd()) return;
-    params->SetValue(QStringLiteral("ActID"), rs.IntegerValue("ActID"));
-    rs.Close();
+    if (!found) return;
+    params->SetValue(QStringLiteral("ActID"), actID);
     const qint64 destination = Data::PrintTo;
     Surface g;
     if (vlp::OpenOutput(g, Data::BunkWord + QStringLiteral(" Activity Summary"), vlp::Orientation::Landscape, true,

@@ -1,5 +1,7 @@
 #include "mainwindow/frmSetQuick.h"
 
+#include "mainwindow/GridQuery.h"
+
 #include "app/Data_Calendar.h"
 #include "app/Data_Display.h"
 #include "app/Data_Doors.h"
@@ -70,10 +72,10 @@ void frmSetQuick::FillList() {
     lstQuickActLoc->clear();
     AddRow(kUnschedule, QStringLiteral("[Unschedule]"));
     AddRow(kWithBunk, QStringLiteral("[With ") + Data::BunkWord + QStringLiteral("]"));
-    Data::RowSet rs;
+    QList<GridQuery::ActLocName> rows;
     // A failed list leaves the caller's value, so closing hands it back unchanged.
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT ActLocID,`Name` FROM actactloc ORDER BY `Name`"))) return;
-    for (; !rs.AtEnd(); rs.MoveNext()) AddRow(rs.IntegerValue("ActLocID"), rs.StringValue("Name"));
+    if (!GridQuery::QuickActLocs(rows)) return;
+    for (const GridQuery::ActLocName& r : rows) AddRow(r.actLocID, r.name);
     Data::QuickModeSelectedActLocID = 0;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ListBox.h"
 #include "platform/MySQL.h"
 #include "users/StartScreens_gui.h"
+#include "users/UserStore.h"
 #include "util/Util5.h"
 #include "util/Util5_VersionCheck.h"
 #include "util/Util5_gui.h"
@@ -300,14 +301,7 @@ void frmMainMed::Build() {
 }
 
 void frmMainMed::ConnectHandlers() {
-    connect(tbPrinter, &BevelButton::Action, this, &frmMainMed::tbPrinter_Action);
-    connect(tbScreen, &BevelButton::Action, this, &frmMainMed::tbScreen_Action);
-    connect(tbText, &BevelButton::Action, this, &frmMainMed::tbText_Action);
-    connect(tbCSV, &BevelButton::Action, this, &frmMainMed::tbCSV_Action);
-    connect(tbPDF, &BevelButton::Action, this, &frmMainMed::tbPDF_Action);
-    connect(tbPortrait, &BevelButton::Action, this, &frmMainMed::tbPortrait_Action);
-    connect(tbLandscape, &BevelButton::Action, this, &frmMainMed::tbLandscape_Action);
-    connect(tbAutoOrient, &BevelButton::Action, this, &frmMainMed::tbAutoOrient_Action);
+    Toggles().Connect(this);
     connect(tbWeeks, &BevelButton::Action, this, &frmMainMed::tbWeeks_Action);
     connect(tbPeople, &BevelButton::Action, this, &frmMainMed::tbPeople_Action);
     connect(tbReports, &BevelButton::Action, this, &frmMainMed::tbReports_Action);
@@ -411,14 +405,7 @@ void frmMainMed::resizeEvent(QResizeEvent* event) {
 // ---- The user line and emptying ----
 
 void frmMainMed::ShowUserInfo() {
-    if (Data::CurUser == 0) {
-        lblStatus->setText(QStringLiteral("Not logged in"));
-        return;
-    }
-    const MySQL::ConnectionSettings settings = Data::db ? Data::db->Settings() : MySQL::ConnectionSettings();
-    lblStatus->setText(DispUtil::GetUserFullname(Data::CurUser) + QStringLiteral(" logged in to ") +
-                       Data::GetDatabaseParam(QStringLiteral("DatabaseTitle"), QString()) + QStringLiteral(" (") +
-                       settings.database + QStringLiteral(" on ") + settings.host + QLatin1Char(')'));
+    lblStatus->setText(Users::UserStore::StatusLine());
 }
 
 void frmMainMed::ClearForm() {

@@ -125,14 +125,6 @@ public:
     // ---- Toolbar ----
     // The destination and orientation toggles as one group.
     OutputToggles Toggles() const;
-    void tbPrinter_Action();
-    void tbScreen_Action();
-    void tbText_Action();
-    void tbCSV_Action();
-    void tbPDF_Action();
-    void tbPortrait_Action();
-    void tbLandscape_Action();
-    void tbAutoOrient_Action();
     void tbWeeks_Action();
     void tbPeople_Action();
     void tbReports_Action();

@@ -15,38 +15,6 @@ OutputToggles frmMainMed::Toggles() const {
     return {tbPrinter, tbScreen, tbText, tbCSV, tbPDF, tbAutoOrient, tbPortrait, tbLandscape};
 }
 
-void frmMainMed::tbPrinter_Action() {
-    Toggles().SetDestination(vlp::Destination::Printer);
-}
-
-void frmMainMed::tbScreen_Action() {
-    Toggles().SetDestination(vlp::Destination::Screen);
-}
-
-void frmMainMed::tbText_Action() {
-    Toggles().SetDestination(vlp::Destination::TextFile);
-}
-
-void frmMainMed::tbCSV_Action() {
-    Toggles().SetDestination(vlp::Destination::CSVFile);
-}
-
-void frmMainMed::tbPDF_Action() {
-    Toggles().SetDestination(vlp::Destination::PDFFile);
-}
-
-void frmMainMed::tbPortrait_Action() {
-    Toggles().SetOrientation(vlp::Orientation::Portrait);
-}
-
-void frmMainMed::tbLandscape_Action() {
-    Toggles().SetOrientation(vlp::Orientation::Landscape);
-}
-
-void frmMainMed::tbAutoOrient_Action() {
-    Toggles().SetOrientation(vlp::Orientation::Automatic);
-}
-
 void frmMainMed::tbWeeks_Action() {
     const QPointer<frmMainMed> self = this;
     // Mode 1 with no caption; the dialog runs through the modal seam.

@@ -2,9 +2,9 @@
 // medication records window.
 #include "medical/frmMainMed.h"
 
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "events/Events_MedPrep.h"
+#include "medical/TripStore.h"
 #include "medical/frmMedication.h"
 #include "output/vlp.h"
 #include "platform/BevelButton.h"
@@ -12,17 +12,6 @@
 #include "reports/LabelFunctions.h"
 #include "reports/ReportLaunch.h"
 #include "util/Util5.h"
-
-namespace {
-
-// The mark the database holds for the trip's first event: who prepared it, 0 when nobody did.
-qint64 StoredMark(qint64 eventID) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT MedPrepUserID FROM medprep WHERE EventID=?"), {eventID})) return 0;
-    return rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("MedPrepUserID"));
-}
-
-}  // namespace
 
 qint64 frmMainMed::TripForAction() {
     // The window outlives a logout: the privilege is tested again on every press.
@@ -45,8 +34,8 @@ void frmMainMed::cmdMedPrep_Action() {
     const qint64 trip = TripForAction();
     if (trip == 0) return;
     Events::MedPrep(trip);
-    // What was stored, not what was hoped for: a refused mark leaves the trip unprepared.
-    SetRowMark(StoredMark(trip));
+    // The mark the database holds, not what was hoped for: a refused mark leaves the trip unprepared.
+    SetRowMark(Medical::TripStore::PrepMark(trip));
 }
 
 void frmMainMed::cmdMedPrepCancel_Action() {

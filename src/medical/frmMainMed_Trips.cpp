@@ -2,15 +2,14 @@
 #include "medical/frmMainMed.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "controls/SwitchButton.h"
 #include "events/Events.h"
+#include "medical/TripStore.h"
 #include "options/Globals.h"
 #include "platform/BevelButton.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
-#include "platform/MySQL.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 
@@ -73,26 +72,8 @@ void frmMainMed::UpdateTripList(qint64 eventID) {
     Filling filling(Freeze);
     const bool allTrips = swTrips->Value();
 
-    QString sql = QStringLiteral(
-        "SELECT firstevents.EventID, firstevents.Week, firstevents.Day, firstevents.PeriodID, firstevents.Custom, "
-        "act.Description AS ActName, actloc.`Name` AS ActLocName, etype.`Name` AS ETypeName ");
-    if (allTrips) sql += QStringLiteral(", medprep.MedPrepUserID ");
-    QString tables = QStringLiteral(
-        "((((firstevents INNER JOIN actloc ON firstevents.ActLocID = actloc.ActLocID) INNER JOIN period ON "
-        "firstevents.PeriodID = period.PeriodID) INNER JOIN act ON firstevents.ActID = act.ActID) INNER JOIN loc ON "
-        "actloc.LocID = loc.LocID) LEFT JOIN etype ON firstevents.ETypeID=etype.ETypeID ");
-    if (allTrips)
-        tables =
-            QLatin1Char('(') + tables + QStringLiteral(") LEFT JOIN medprep ON firstevents.EventID=medprep.EventID ");
-    sql += QStringLiteral("FROM ") + tables +
-           QStringLiteral(
-               "WHERE (act.MedsNeeded<>0 OR loc.MedsNeeded<>0) AND firstevents.HiddenEvent=0 AND "
-               "firstevents.DayOfCamp>=? AND firstevents.DayOfCamp<=? ");
-    if (!allTrips) sql += QStringLiteral("AND firstevents.EventID NOT IN (SELECT EventID FROM medprep) ");
-    sql += QStringLiteral("ORDER BY firstevents.DayOfCamp, period.DisplayOrder");
-
-    MySQL::RowSet rs;
-    if (!Data::DBSelect(rs, sql, {Data::DayBegin, Data::DayEnd})) return;
+    QList<Medical::TripRecord> trips;
+    if (!Medical::TripStore::List(allTrips, Data::DayBegin, Data::DayEnd, trips)) return;
 
     for (BevelButton* b : {cmdMedPrep, cmdMedsByPerson, cmdMedsByTime, cmdLabels}) b->setEnabled(false);
     lstTrips->DeleteAllRows();
@@ -100,24 +81,18 @@ void frmMainMed::UpdateTripList(qint64 eventID) {
     lblStatus->setText(QStringLiteral("Updating trip list ..."));
     lblStatus->repaint();
 
-    const bool any = !rs.AtEnd();
-    while (!rs.AtEnd()) {
-        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
-        QString name = rs.StringValue(QStringLiteral("Custom"));
-        if (name.isEmpty())
-            name = rs.StringValue(QStringLiteral("ActName")) + rs.StringValue(QStringLiteral("ETypeName")) +
-                   QLatin1Char(' ') + rs.StringValue(QStringLiteral("ActLocName"));
+    const bool any = !trips.isEmpty();
+    for (const Medical::TripRecord& trip : trips) {
+        const qint64 id = trip.eventID;
         const QString time = Events::GetEventTime(id, true);
-        const int row = lstTrips->AddRow({name});
-        if (allTrips) lstTrips->SetCellTag(row, 0, rs.IntegerValue(QStringLiteral("MedPrepUserID")));
+        const int row = lstTrips->AddRow({trip.name});
+        if (allTrips) lstTrips->SetCellTag(row, 0, trip.prepMarkBy);
         lstTrips->SetCell(row, 1, time);
         lstTrips->SetRowTag(row, id);
         if (id == eventID) select = row;
-        rs.MoveNext();
         Yield();
         if (!self) return;
     }
-    rs.Close();
 
     if (!any) {
         const int row = lstTrips->AddRow(

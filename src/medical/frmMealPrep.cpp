@@ -3,7 +3,7 @@
 #include "medical/frmMealPrep.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "medical/MealStore.h"
 #include "app/Data_Session.h"
 #include "controls/Images.h"
 #include "controls/SwitchButton.h"
@@ -13,7 +13,6 @@
 #include "platform/BevelButton.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
-#include "platform/MySQL.h"
 #include "reports/ReportLaunch.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
@@ -277,14 +276,9 @@ void frmMealPrep::UpdateMealsList() {
 
     // The array takes the rows as they come: a period added meanwhile cannot outgrow a count read before.
     MealPeriods.clear();
-    MySQL::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT PeriodID, `Name` AS PeriodName FROM period WHERE PeriodType=2 "
-                                           "ORDER BY DisplayOrder")))
-        return;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        MealPeriods.append(
-            {rs.IntegerValue(QStringLiteral("PeriodID")), CutName(rs.StringValue(QStringLiteral("PeriodName")))});
-    rs.Close();
+    QList<Medical::MealPeriodRecord> periods;
+    if (!Medical::MealStore::MealPeriods(periods)) return;
+    for (const Medical::MealPeriodRecord& p : periods) MealPeriods.append({p.periodID, CutName(p.name)});
 
     for (qint64 day = Data::DayBegin; day <= Data::DayEnd; ++day) {
         for (const PeriodInfo& p : MealPeriods) {
@@ -300,8 +294,7 @@ frmMealPrep::MealTime frmMealPrep::MealTimeAt(int row) const {
 }
 
 QString frmMealPrep::Condition(const MealTime& meal) {
-    return QStringLiteral("DayOfCamp=") + QString::number(meal.day) + QStringLiteral(" AND PeriodID=") +
-           QString::number(meal.periodID);
+    return Medical::MealStore::MealTimeCondition(meal.day, meal.periodID);
 }
 
 void frmMealPrep::lstMeals_Change() {
@@ -325,42 +318,24 @@ void frmMealPrep::UpdateEventList(qint64 eventID) {
     Frozen frozen(Freeze);
     const bool all = swWhichMeals->Value();
 
-    QString columns = QStringLiteral("event.EventID ");
-    QString source = QStringLiteral(
-        "((event INNER JOIN actloc ON event.ActLocID = actloc.ActLocID) INNER JOIN act ON event.ActID = act.ActID) "
-        "INNER JOIN loc ON actloc.LocID = loc.LocID ");
-    QString condition = QStringLiteral(
-        "event.DayOfCamp=? AND event.PeriodID=? AND (act.SpecialMeals<>0 OR loc.SpecialMeals<>0) AND "
-        "event.HiddenEvent=0 ");
-    if (all) {
-        columns += QStringLiteral(", mealprep.MealPrepUserID ");
-        source = QLatin1Char('(') + source + QStringLiteral(") LEFT JOIN mealprep ON event.EventID=mealprep.EventID ");
-    } else {
-        condition += QStringLiteral("AND event.EventID NOT IN (SELECT EventID FROM mealprep) ");
-    }
-    MySQL::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT ") + columns + QStringLiteral("FROM ") + source +
-                            QStringLiteral("WHERE ") + condition,
-                        {meal.day, meal.periodID}))
-        return;
+    QList<Medical::MealEventRecord> events;
+    if (!Medical::MealStore::MealEvents(meal.day, meal.periodID, all, events)) return;
 
     lstEvents->DeleteAllRows();
     lblStatus->setText(QStringLiteral("Updating list ..."));
     repaint();
 
     int select = -1;
-    const bool any = !rs.AtEnd();
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+    const bool any = !events.isEmpty();
+    for (const Medical::MealEventRecord& e : events) {
+        const qint64 id = e.eventID;
         const int row = lstEvents->AddRow({Events::GetEventDesc(id, 1, true, false)});
-        if (all) lstEvents->SetCellTag(row, 0, rs.IntegerValue(QStringLiteral("MealPrepUserID")));
+        if (all) lstEvents->SetCellTag(row, 0, e.planMarkBy);
         lstEvents->SetRowTag(row, id);
         if (id == eventID) select = row;
         Yield();
         if (!self) return;
     }
-    rs.Close();
 
     if (!any) {
         const int row = lstEvents->AddRow(
@@ -464,10 +439,10 @@ void frmMealPrep::MarkSelected(bool plan) {
             Events::MealPrepCancel(id);
         if (!self) return;
         // The row shows what the database holds now, so a refused write does not pass for done.
-        MySQL::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT MealPrepUserID FROM mealprep WHERE EventID=?"), {id})) continue;
+        qint64 mark = 0;
+        if (!Medical::MealStore::PlanMark(id, mark)) continue;
         if (!self) return;
-        lstEvents->SetCellTag(row, 0, rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("MealPrepUserID")));
+        lstEvents->SetCellTag(row, 0, mark);
     }
     lstEvents->viewport()->update();
 }
@@ -487,12 +462,7 @@ void frmMealPrep::cmdMealsByTime_Action() {
         return;
     }
     Params params = ReportLaunch::NewParams(QStringLiteral("SpecialMealsByTime"));
-    params->SetValue(QStringLiteral("sql"),
-                     QStringLiteral("SELECT event.EventID FROM ((event INNER JOIN actloc ON event.ActLocID = "
-                                    "actloc.ActLocID) INNER JOIN act ON event.ActID = act.ActID) INNER JOIN loc ON "
-                                    "actloc.LocID = loc.LocID WHERE ") +
-                         Condition(meal) +
-                         QStringLiteral(" AND (act.SpecialMeals<>0 OR loc.SpecialMeals<>0) AND event.HiddenEvent=0 "));
+    params->SetValue(QStringLiteral("sql"), Medical::MealStore::SpecialMealsSql(Condition(meal)));
     params->SetValue(QStringLiteral("Heading"), QStringLiteral("Special Meals ") + Data::WeeksInfo(0, 0));
     ReportLaunch::Launch(QStringLiteral("Special Meals"), vlp::Orientation::Portrait, false, params);
 }

@@ -1,15 +1,11 @@
 #include "medical/frmMedication.h"
 
-#include "app/Data_Cipher.h"
 #include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
 #include "app/Data_Save.h"
 #include "app/Data_Session.h"
-#include "app/RecordCodes.h"
 #include "controls/Images.h"
 #include "importexport/ImportMedications.h"
-#include "log/Log.h"
+#include "medical/MedicationStore.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
 #include "people/People.h"
@@ -259,29 +255,23 @@ void frmMedication::UpdateList(qint64 selectID) {
         lstMedications->DeleteAllRows();
     }
     lstMedications_Change();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM medication WHERE `StaffID`=? ORDER BY MedID"), {PID})) {
+    QList<Medical::MedicationRecord> records;
+    if (!Medical::MedicationStore::List(PID, MEK, records)) {
         Freeze = false;
         return;
     }
     int remembered = -1;
     {
         const QSignalBlocker quiet(lstMedications);
-        if (rs.AtEnd())
+        if (records.isEmpty())
             lstMedications->AddRow(
                 {QStringLiteral("0"), QStringLiteral("No Medications"), QString(), QString(), QString(), QString()});
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            const qint64 id = rs.IntegerValue(QStringLiteral("MedID"));
-            const QString notes = Data::ReadMedData(rs.StringValue(QStringLiteral("Notes")), MEK, false);
-            const int row = lstMedications->AddRow(
-                {QString::number(id), Data::ReadMedData(rs.StringValue(QStringLiteral("Medication")), MEK, true),
-                 Data::ReadMedData(rs.StringValue(QStringLiteral("Dose")), MEK, false),
-                 Util5::ShortDate(rs.DateTimeValue(QStringLiteral("StartDate"))),
-                 Util5::ShortDate(rs.DateTimeValue(QStringLiteral("EndDate"))),
-                 notes.isEmpty() ? QString() : QStringLiteral("*")});
-            if (id == selectID) remembered = row;
+        for (const Medical::MedicationRecord& r : records) {
+            const int row = lstMedications->AddRow({QString::number(r.id), r.medication, r.dose,
+                                                    Util5::ShortDate(r.startDate), Util5::ShortDate(r.endDate),
+                                                    r.notes.isEmpty() ? QString() : QStringLiteral("*")});
+            if (r.id == selectID) remembered = row;
         }
-        rs.Close();
     }
     Modified = false;
     if (remembered >= 0) {
@@ -333,28 +323,28 @@ void frmMedication::UpdateForm() {
     if (!Data::PrivMedical) return;
     const int row = lstMedications->ListIndex();
     MedID = row < 0 ? 0 : lstMedications->Cell(row, 0).toLongLong();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM medication WHERE `MedID`=?"), {MedID})) return;
-    if (!rs.AtEnd()) {
+    std::optional<Medical::MedicationRecord> record;
+    if (!Medical::MedicationStore::Load(MedID, MEK, record)) return;
+    if (record) {
+        const Medical::MedicationRecord& r = *record;
         loading_ = true;
         EnableForm(true);
-        txtMedication->setText(Data::ReadMedData(rs.StringValue(QStringLiteral("Medication")), MEK, true));
-        txtDose->setText(Data::ReadMedData(rs.StringValue(QStringLiteral("Dose")), MEK, false));
-        txtStartDate->setText(Util5::ShortDate(rs.DateTimeValue(QStringLiteral("StartDate"))));
-        txtEndDate->setText(Util5::ShortDate(rs.DateTimeValue(QStringLiteral("EndDate"))));
-        chBreakfast->setChecked(rs.BooleanValue(QStringLiteral("Breakfast")));
-        chLunch->setChecked(rs.BooleanValue(QStringLiteral("Lunch")));
-        chDinner->setChecked(rs.BooleanValue(QStringLiteral("Dinner")));
-        chBedtime->setChecked(rs.BooleanValue(QStringLiteral("BedTime")));
-        chPRN->setChecked(rs.BooleanValue(QStringLiteral("PRN")));
-        txtPRNInfo->setText(Data::ReadMedData(rs.StringValue(QStringLiteral("PRNInfo")), MEK, false));
-        txtNotes->setPlainText(Data::ReadMedData(rs.StringValue(QStringLiteral("Notes")), MEK, false));
-        UpdateInfo->setText(DispUtil::FormatWhoWhen(rs.IntegerValue(QStringLiteral("UpdateBy")),
-                                                    rs.DateTimeValue(QStringLiteral("UpdateDate"))));
-        Seq = rs.IntegerValue(QStringLiteral("Seq"));
+        txtMedication->setText(r.medication);
+        txtDose->setText(r.dose);
+        txtStartDate->setText(Util5::ShortDate(r.startDate));
+        txtEndDate->setText(Util5::ShortDate(r.endDate));
+        chBreakfast->setChecked(r.breakfast);
+        chLunch->setChecked(r.lunch);
+        chDinner->setChecked(r.dinner);
+        chBedtime->setChecked(r.bedtime);
+        chPRN->setChecked(r.prn);
+        txtPRNInfo->setText(r.prnInfo);
+        txtNotes->setPlainText(r.notes);
+        UpdateInfo->setText(DispUtil::FormatWhoWhen(r.updateBy, r.updateDate));
+        loaded_ = r;
+        Seq = r.seq;
         loading_ = false;
     }
-    rs.Close();
     Modified = false;
 }
 
@@ -397,17 +387,26 @@ bool frmMedication::SaveRecord() {
     if (!Modified) return true;
     // The window may outlive the login that opened it.
     if (!Data::PrivMedical || MEK.isEmpty() || MedID == 0) return false;
-    const QString name = txtMedication->text();
-    const QString dose = txtDose->text();
-    const QString prnInfo = txtPRNInfo->text();
-    const QString notes = txtNotes->toPlainText();
-    const QDateTime start = Util5::GetDate(txtStartDate->text());
-    const QDateTime end = Util5::GetDate(txtEndDate->text());
-    const bool breakfast = chBreakfast->isChecked();
-    const bool lunch = chLunch->isChecked();
-    const bool dinner = chDinner->isChecked();
-    const bool bedtime = chBedtime->isChecked();
-    const bool prn = chPRN->isChecked();
+    Medical::MedicationRecord edit = loaded_;
+    edit.id = MedID;
+    edit.staffID = PID;
+    edit.medication = txtMedication->text();
+    edit.dose = txtDose->text();
+    edit.prnInfo = txtPRNInfo->text();
+    edit.notes = txtNotes->toPlainText();
+    edit.startDate = Util5::GetDate(txtStartDate->text());
+    edit.endDate = Util5::GetDate(txtEndDate->text());
+    edit.breakfast = chBreakfast->isChecked();
+    edit.lunch = chLunch->isChecked();
+    edit.dinner = chDinner->isChecked();
+    edit.bedtime = chBedtime->isChecked();
+    edit.prn = chPRN->isChecked();
+    const QString& name = edit.medication;
+    const QString& dose = edit.dose;
+    const QString& prnInfo = edit.prnInfo;
+    const QString& notes = edit.notes;
+    const QDateTime& start = edit.startDate;
+    const QDateTime& end = edit.endDate;
 
     // The columns hold the enciphered form of the widest text within these bounds.
     QString problems;
@@ -422,58 +421,21 @@ bool frmMedication::SaveRecord() {
         problems += QStringLiteral("Start and End date are the same\n");
     else if (end.date() < start.date())
         problems += QStringLiteral("End date is before the start date\n");
-    if (!breakfast && !lunch && !dinner && !bedtime && !prn) problems += QStringLiteral("No time has been selected\n");
+    if (!edit.breakfast && !edit.lunch && !edit.dinner && !edit.bedtime && !edit.prn)
+        problems += QStringLiteral("No time has been selected\n");
     if (!problems.isEmpty()) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Medication record cannot be saved:"), problems);
         return false;
     }
 
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM medication WHERE `MedID`=?"), {MedID})) return false;
-    // Gone or saved by another user since it was loaded: refused, the typed values stay, still counted as changed.
-    if (const auto refused = Data::ReadForSave(rs, Seq)) return Data::ReportSave(*refused);
-    const auto plain = [&rs, this](const char* column, bool padded) {
-        return Data::ReadMedData(rs.StringValue(QLatin1String(column)), MEK, padded);
-    };
-    const auto dateChanged = [&rs](const char* column, const QDateTime& value) {
-        const QDateTime stored = rs.DateTimeValue(QLatin1String(column));
-        return !stored.isValid() || stored != value;
-    };
-    const auto flag = [&rs](const char* column, bool value) { return rs.BooleanValue(QLatin1String(column)) != value; };
-    using Data::ChangeText;
-    ChangeText change(QStringLiteral("Medication"));
-    change.AddFlagIf(name != plain("Medication", true), QStringLiteral("Medication name"))
-        .AddFlagIf(dose != plain("Dose", false), QStringLiteral("Dose"))
-        .AddIf(dateChanged("StartDate", start), QStringLiteral("Start Date"), Util5::ShortDate(start))
-        .AddIf(dateChanged("EndDate", end), QStringLiteral("End Date"), Util5::ShortDate(end))
-        .AddIf(flag("Breakfast", breakfast), QStringLiteral("Breakfast"), ChangeText::TrueFalse(breakfast))
-        .AddIf(flag("Lunch", lunch), QStringLiteral("Lunch"), ChangeText::TrueFalse(lunch))
-        .AddIf(flag("Dinner", dinner), QStringLiteral("Dinner"), ChangeText::TrueFalse(dinner))
-        .AddIf(flag("BedTime", bedtime), QStringLiteral("Bed Time"), ChangeText::TrueFalse(bedtime))
-        .AddIf(flag("PRN", prn), QStringLiteral("PRN"), ChangeText::TrueFalse(prn))
-        .AddFlagIf(prnInfo != plain("PRNInfo", false), QStringLiteral("PRN Info"))
-        .AddFlagIf(notes != plain("Notes", false), QStringLiteral("Notes"));
-    rs.Close();
-    const QString text = change.Finish();
-
-    const Data::SaveColumns columns{{QStringLiteral("Medication"), Data::SaveMedData(name, MEK, true)},
-                                    {QStringLiteral("Dose"), Data::SaveMedData(dose, MEK, false)},
-                                    {QStringLiteral("StartDate"), start},
-                                    {QStringLiteral("EndDate"), end},
-                                    {QStringLiteral("Breakfast"), qint64(Globals::CBoolByte(breakfast))},
-                                    {QStringLiteral("Lunch"), qint64(Globals::CBoolByte(lunch))},
-                                    {QStringLiteral("Dinner"), qint64(Globals::CBoolByte(dinner))},
-                                    {QStringLiteral("BedTime"), qint64(Globals::CBoolByte(bedtime))},
-                                    {QStringLiteral("PRN"), qint64(Globals::CBoolByte(prn))},
-                                    {QStringLiteral("PRNInfo"), Data::SaveMedData(prnInfo, MEK, false)},
-                                    {QStringLiteral("Notes"), Data::SaveMedData(notes, MEK, false)}};
-    Log::LogItem(Log::Phase::Before, RecordCode::Medication, Log::Action::Update, MedID, text);
-    const Data::SaveResult saved = Data::SaveVersioned(RecordCode::Medication, MedID, Seq, columns);
-    // Refused or failed: the edits stay on the form, still modified.
+    Medical::MedicationRecord loaded = loaded_;
+    loaded.id = MedID;
+    loaded.seq = Seq;
+    const Data::SaveResult saved = Medical::MedicationStore::Save(edit, loaded, MEK);
+    // Gone, saved by another user, refused or failed: the edits stay on the form, still modified.
     if (!Data::ReportSave(saved)) return false;
     Seq = saved.seq;
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
-    Log::LogItem(Log::Phase::After, RecordCode::Medication, Log::Action::Update, MedID, text);
     Modified = false;
     UpdateList(MedID);
     return true;
@@ -489,13 +451,11 @@ void frmMedication::cmdAdd_Action() {
     if (Modified && Util5::MessageBox(Util5::Icon::Question, kSaveMedication, QString(),
                                       Util5::ButtonSet::SaveCancel) == Util5::Button::First)
         SaveRecord();
-    const qint64 id = Data::AllocItem(RecordCode::Medication, QStringLiteral("StaffID"), PID);
+    const qint64 id = Medical::MedicationStore::Add(PID);
     MedID = id;
     if (id <= 0) return;
     Modified = false;
     UpdateList(id);
-    Log::LogItem(Log::Phase::After, RecordCode::Medication, Log::Action::Insert, id,
-                 QStringLiteral("Added Medication"));
 }
 
 void frmMedication::cmdDelete_Action() {
@@ -508,20 +468,7 @@ void frmMedication::cmdDelete_Action() {
                    QStringLiteral("Really delete ") + txtMedication->text() + QStringLiteral("?"),
                    Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
-    {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT MedID FROM medication WHERE `MedID`=?"), {MedID})) return;
-        if (rs.AtEnd()) {
-            Data::SaveResult gone;
-            gone.status = Data::SaveResult::Status::Gone;
-            Data::ReportSave(gone);
-            return;
-        }
-        rs.Close();
-    }
-    Log::LogItem(Log::Phase::Delete, RecordCode::Medication, Log::Action::Delete, MedID,
-                 QStringLiteral("Medication Deleted"));
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM medication WHERE `MedID`=?"), {MedID})) return;
+    if (!Data::ReportSave(Medical::MedicationStore::Delete(MedID))) return;
     Modified = false;
     UpdateList(0);
 }
@@ -529,14 +476,8 @@ void frmMedication::cmdDelete_Action() {
 void frmMedication::TakeStayDate(const QString& column, QLineEdit* field) {
     if (!Data::PrivMedical) return;
     Modified = true;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT ") + column + QStringLiteral(" FROM staff WHERE StaffID=?"), {PID}))
-        return;
-    if (!rs.AtEnd()) {
-        const QDateTime date = rs.DateTimeValue(column);
-        if (date.isValid()) field->setText(Util5::ShortDate(date));
-    }
-    rs.Close();
+    const QDateTime date = Medical::MedicationStore::StayDate(PID, column);
+    if (date.isValid()) field->setText(Util5::ShortDate(date));
 }
 
 void frmMedication::cmdFirstDay_Action() {

@@ -2,6 +2,7 @@
 // saves and deletes them. The texts are stored enciphered under the person's key.
 #pragma once
 
+#include "medical/MedicationStore.h"
 #include "platform/Form.h"
 
 #include <QString>
@@ -95,6 +96,7 @@ private:
     // Puts the person's first or last day into field; the column is StartDate or EndDate of staff.
     void TakeStayDate(const QString& column, QLineEdit* field);
 
-    bool loading_ = false;  // the window fills or empties the form itself: no edit is marked
-    qint64 logoutKey_ = 0;  // the registration with the logout, while the window is open
+    Medical::MedicationRecord loaded_;  // the record as shown, for the save's change text
+    bool loading_ = false;              // the window fills or empties the form itself: no edit is marked
+    qint64 logoutKey_ = 0;              // the registration with the logout, while the window is open
 };

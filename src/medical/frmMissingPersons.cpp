@@ -1,15 +1,13 @@
 #include "medical/frmMissingPersons.h"
 
 #include "app/Data_Display.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Fit.h"
 #include "app/Data_Fit_gui.h"
 #include "app/Data_Save.h"
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
 #include "events/Events.h"
-#include "log/Log.h"
-#include "options/Globals_Ini.h"
+#include "medical/MissingPersonStore.h"
 #include "people/People.h"
 #include "people/People_Missing.h"
 #include "platform/Clock.h"
@@ -205,35 +203,26 @@ void frmMissingPersons::UpdateList(qint64 selectID) {
     // Emptying the list may not report a selection change, so its handler runs here.
     lstMissing_Change();
     if (Data::CurUser == 0) return;
-    Data::RowSet rs;
-    if (!Data::DBSelect(
-            rs, QStringLiteral("SELECT missingperson.*, outofcamp.Notes, outofcamp.InCamp ") +
-                    People::MissingPersonsFrom() + QStringLiteral(" WHERE ") + People::MissingPersonsListed() +
-                    QStringLiteral(" ORDER BY missingperson.Resolved, missingperson.ReportDate, missingperson.MPID")))
-        return;
+    QList<Medical::MissingPersonRecord> records;
+    if (!Medical::MissingPersonStore::List(records)) return;
     int remembered = -1;
     {
         const QSignalBlocker quiet(lstMissing);
-        if (rs.AtEnd()) {
+        if (records.isEmpty()) {
             lstMissing->AddRow({QString(), QString(), QString(), QStringLiteral("No Missing Campers or Staff")},
                                QStringLiteral("0"));
         }
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            const qint64 id = rs.IntegerValue(QStringLiteral("MPID"));
-            const qint64 extra = rs.IntegerValue(QStringLiteral("Extra"));
-            const int row =
-                lstMissing->AddRow({QString(), Util5::ShortTime(rs.DateTimeValue(QStringLiteral("ReportDate"))),
-                                    extra == 0 ? QStringLiteral("Missing") : QStringLiteral("Extra"),
-                                    People::GetPersonName(rs.IntegerValue(QStringLiteral("StaffID")), false, false) +
-                                        People::MissingStatus(rs.StringValue(QStringLiteral("Notes")),
-                                                              rs.BooleanValue(QStringLiteral("InCamp"))),
-                                    Events::GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, false, true)},
-                                   id);
-            if (id == selectID) remembered = row;
-            lstMissing->SetCellTag(row, 0, rs.BooleanValue(QStringLiteral("Resolved")));
-            lstMissing->SetCellTag(row, 2, extra);
+        for (const Medical::MissingPersonRecord& r : records) {
+            const int row = lstMissing->AddRow(
+                {QString(), Util5::ShortTime(r.reportDate),
+                 r.extra == 0 ? QStringLiteral("Missing") : QStringLiteral("Extra"),
+                 People::GetPersonName(r.staffID, false, false) + People::MissingStatus(r.outNotes, r.inCamp),
+                 Events::GetEventDesc(r.eventID, 1, false, true)},
+                r.id);
+            if (r.id == selectID) remembered = row;
+            lstMissing->SetCellTag(row, 0, r.resolved);
+            lstMissing->SetCellTag(row, 2, r.extra);
         }
-        rs.Close();
     }
     if (remembered >= 0) {
         // Selected with the handler held back, so the list still knows which row is selected.
@@ -322,35 +311,27 @@ void frmMissingPersons::EnableForm(bool enabled) {
 void frmMissingPersons::UpdateForm() {
     const int row = lstMissing->ListIndex();
     MPID = row < 0 ? 0 : lstMissing->RowTag(row).toLongLong();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT missingperson.*, outofcamp.Notes, outofcamp.InCamp ") +
-                            People::MissingPersonsFrom() + QStringLiteral(" WHERE missingperson.`MPID`=?"),
-                        {MPID}))
-        return;
-    if (!rs.AtEnd()) {
+    std::optional<Medical::MissingPersonRecord> record;
+    if (!Medical::MissingPersonStore::Load(MPID, record)) return;
+    if (record) {
+        const Medical::MissingPersonRecord& r = *record;
         loading_ = true;
         EnableForm(true);
-        const bool extra = rs.IntegerValue(QStringLiteral("Extra")) == 1;
+        const bool extra = r.extra == 1;
         lblName->setText(extra ? QStringLiteral("Extra") : QStringLiteral("Missing"));
-        txtName->setText(
-            People::GetPersonName(rs.IntegerValue(QStringLiteral("StaffID")), false, false) +
-            People::MissingStatus(rs.StringValue(QStringLiteral("Notes")), rs.BooleanValue(QStringLiteral("InCamp"))));
-        txtEvent->setText(Events::GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, true, true));
-        txtReportDate->setText(Util5::ShortDateTime(rs.DateTimeValue(QStringLiteral("ReportDate"))));
-        txtReportedBy->setText(DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("ReportByUserID"))));
-        txtNotes1->setPlainText(rs.StringValue(QStringLiteral("ReportNotes")));
-        const bool resolved = rs.BooleanValue(QStringLiteral("Resolved"));
-        chResolved->setChecked(resolved);
-        txtResolvedDate->setText(resolved ? Util5::ShortDateTime(rs.DateTimeValue(QStringLiteral("ResolvedDate")))
-                                          : QString());
-        txtResolvedBy->setText(resolved ? DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("ResolvedByUserID")))
-                                        : QString());
-        txtNotes2->setPlainText(rs.StringValue(QStringLiteral("ResolvedNotes")));
-        Seq = rs.IntegerValue(QStringLiteral("Seq"));
+        txtName->setText(People::GetPersonName(r.staffID, false, false) + People::MissingStatus(r.outNotes, r.inCamp));
+        txtEvent->setText(Events::GetEventDesc(r.eventID, 1, true, true));
+        txtReportDate->setText(Util5::ShortDateTime(r.reportDate));
+        txtReportedBy->setText(DispUtil::GetUserFullname(r.reportByUserID));
+        txtNotes1->setPlainText(r.reportNotes);
+        chResolved->setChecked(r.resolved);
+        txtResolvedDate->setText(r.resolved ? Util5::ShortDateTime(r.resolvedDate) : QString());
+        txtResolvedBy->setText(r.resolved ? DispUtil::GetUserFullname(r.resolvedByUserID) : QString());
+        txtNotes2->setPlainText(r.resolvedNotes);
+        loaded_ = r;
+        Seq = r.seq;
         loading_ = false;
     }
-    rs.Close();
     Modified = false;
     ResolvedTimeChanged = false;
     Timer1->start();
@@ -388,39 +369,17 @@ bool frmMissingPersons::SaveRecord() {
     if (!Data::CheckColumnFit(RecordCode::MissingPerson, QStringLiteral("ReportNotes"), notes1, kNotesLabel) ||
         !Data::CheckColumnFit(RecordCode::MissingPerson, QStringLiteral("ResolvedNotes"), notes2, kNotesLabel))
         return false;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM missingperson WHERE `MPID`=?"), {MPID})) return false;
-    // Gone or saved by another user since it was loaded: refused, the typed values stay, still counted as changed.
-    if (const auto refused = Data::ReadForSave(rs, Seq)) return Data::ReportSave(*refused);
-    const bool resolved = chResolved->isChecked();
-    const QDateTime now = Clock::Now();
-    Data::ChangeText change(QStringLiteral("Missing Person ") +
-                            People::GetPersonName(rs.IntegerValue(QStringLiteral("StaffID")), false, false));
-    change.AddFlagIf(notes1.compare(rs.StringValue(QStringLiteral("ReportNotes")), Qt::CaseInsensitive) != 0,
-                     QStringLiteral("Report Notes"));
-    change.AddIf(rs.BooleanValue(QStringLiteral("Resolved")) != resolved, QStringLiteral("Resolved"),
-                 Data::ChangeText::TrueFalse(resolved));
-    change.AddIf(rs.IntegerValue(QStringLiteral("ResolvedByUserID")) != Data::CurUser, QStringLiteral("Resolved by"),
-                 DispUtil::GetUserFullname(Data::CurUser));
-    if (ResolvedTimeChanged)
-        change.Add(QStringLiteral("Resolved Date"),
-                   txtResolvedDate->text().isEmpty() ? QString() : Util5::ShortDateTime(now));
-    change.AddFlagIf(notes2.compare(rs.StringValue(QStringLiteral("ResolvedNotes")), Qt::CaseInsensitive) != 0,
-                     QStringLiteral("Resolved Notes"));
-    rs.Close();
-    const QString text = change.Finish();
-
-    Data::SaveColumns columns{{QStringLiteral("ReportNotes"), notes1},
-                              {QStringLiteral("Resolved"), qint64(Globals::CBoolByte(resolved))},
-                              {QStringLiteral("ResolvedByUserID"), Data::CurUser}};
-    if (ResolvedTimeChanged) columns.append({QStringLiteral("ResolvedDate"), now});
-    columns.append({QStringLiteral("ResolvedNotes"), notes2});
-    Log::LogItem(Log::Phase::Before, RecordCode::MissingPerson, Log::Action::Update, MPID, text);
-    const Data::SaveResult saved = Data::SaveVersioned(RecordCode::MissingPerson, MPID, Seq, columns);
-    // Refused or failed: the edits stay on the form, still modified.
+    Medical::MissingPersonRecord loaded = loaded_;
+    loaded.id = MPID;
+    loaded.seq = Seq;
+    Medical::MissingPersonRecord edit = loaded;
+    edit.reportNotes = notes1;
+    edit.resolved = chResolved->isChecked();
+    edit.resolvedNotes = notes2;
+    const Data::SaveResult saved = Medical::MissingPersonStore::Save(edit, loaded, ResolvedTimeChanged);
+    // Gone, saved by another user, refused or failed: the edits stay on the form, still modified.
     if (!Data::ReportSave(saved)) return false;
     Seq = saved.seq;
-    Log::LogItem(Log::Phase::After, RecordCode::MissingPerson, Log::Action::Update, MPID, text);
     Modified = false;
     UpdateList(MPID);
     return true;

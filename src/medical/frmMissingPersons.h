@@ -3,6 +3,7 @@
 // Its close clears People::MissingPersonsFormVisible.
 #pragma once
 
+#include "medical/MissingPersonStore.h"
 #include "output/ResultWindows_gui.h"
 #include "platform/Form.h"
 
@@ -81,7 +82,8 @@ private:
     // Selects the report's row without running the selection handler; False when it is not listed.
     bool Reselect(qint64 id);
 
-    bool quiet_ = false;    // a row is selected by code: the selection handler does not run
-    bool loading_ = false;  // the form is being filled or emptied: its change handlers mark nothing
+    Medical::MissingPersonRecord loaded_;  // the report as shown, for the save
+    bool quiet_ = false;                   // a row is selected by code: the selection handler does not run
+    bool loading_ = false;                 // the form is being filled or emptied: its change handlers mark nothing
     ResultWindows::ActivationFilter activation_;
 };

@@ -1,5 +1,7 @@
 #include "reports/ReportQueries.h"
 
+#include "app/Data_Doors.h"
+
 #include <QStringList>
 
 namespace ReportQueries {
@@ -93,6 +95,43 @@ QString AvailableFacilities(qint64 day, qint64 periodID, bool regularOnly) {
                "DayOfCamp=") +
            QString::number(day) + QStringLiteral(" AND PeriodID=") + QString::number(periodID) +
            QStringLiteral(") ) ORDER BY act.Name, actloc.Name");
+}
+
+QString EventStaffIssues(qint64 b, qint64 e) {
+    return QStringLiteral(
+               "SELECT EventID, GetEventQuality(event.Eventid) AS EventQuality,"
+               " GetEventQualityInfo(event.Eventid) AS EventQualityInfo, MinStaff, GetStaffCount(EventID) AS StaffCount"
+               " FROM event INNER JOIN period ON event.PeriodID=period.PeriodID"
+               " LEFT JOIN etype ON event.ETypeID=etype.ETypeID"
+               " WHERE DayOfCamp>=%1 AND DayOfCamp<=%2 AND (NoStaffRequired=0 OR NoStaffRequired Is Null)"
+               " AND HiddenEvent=0 AND GetEventQuality(event.Eventid)<2"
+               " ORDER BY DayOfCamp, period.DisplayOrder")
+        .arg(b)
+        .arg(e);
+}
+
+QString ActiveStaffList() {
+    return QStringLiteral(
+        "SELECT staff.*, timeoffplan.`Name` AS TimeOffPlanName, bunk.`Name` AS BunkName, unit.`Name` AS UnitName, "
+        "d1.`Name` AS Dept1Name, d2.`Name` AS Dept2Name, d3.`Name` AS Dept3Name FROM staff "
+        "LEFT JOIN bunk ON bunk.BunkID = staff.BunkID LEFT JOIN unit ON unit.UnitID = staff.UnitID "
+        "LEFT JOIN dept AS d1 ON d1.DeptID = staff.Dept1ID LEFT JOIN dept AS d2 ON d2.DeptID = staff.Dept2ID "
+        "LEFT JOIN dept AS d3 ON d3.DeptID = staff.Dept3ID "
+        "LEFT JOIN timeoffplan ON timeoffplan.TimeOffPlanID = staff.TimeOffPlanID "
+        "WHERE staff.Active<>0 AND staff.StaffType<10 ORDER BY staff.Lastname, staff.Firstname");
+}
+
+bool NextCamperDeparture(QDateTime& date) {
+    constexpr qint64 kFirstCamperKind = 10;
+    date = QDateTime();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT EndDate FROM staff WHERE StaffType>=") +
+                                QString::number(kFirstCamperKind) +
+                                QStringLiteral(" AND EndDate >= CURDATE() ORDER BY EndDate LIMIT 1")))
+        return false;
+    if (!rs.AtEnd()) date = rs.DateTimeValue(QStringLiteral("EndDate"));
+    rs.Close();
+    return true;
 }
 
 }  // namespace ReportQueries

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -28,5 +29,14 @@ QString MissingPeople(qint64 day, const QList<qint64>& periods);
 // The activity-locations whose location takes several events at once or has no visible event on the camp day in
 // the period; regularOnly keeps the findable ones.
 QString AvailableFacilities(qint64 day, qint64 periodID, bool regularOnly);
+// The events of days b..e whose staffing is a problem or a warning, in day and period order; events without an
+// event type stay in.
+QString EventStaffIssues(qint64 b, qint64 e);
+// Active staff (not campers) with their time-off plan, bunk, unit and department names, by name.
+QString ActiveStaffList();
+
+// The first departure of a camper from today on, into date; stays invalid when none is left. False when the door
+// failed (it has told the user).
+bool NextCamperDeparture(QDateTime& date);
 
 }  // namespace ReportQueries

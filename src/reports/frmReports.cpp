@@ -2,7 +2,6 @@
 #include "reports/frmReports.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "app/Data_gui.h"
@@ -20,6 +19,7 @@
 #include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
 #include "reports/ReportLaunch.h"
+#include "reports/ReportQueries.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
 #include "util/frmSelect.h"
@@ -34,7 +34,6 @@
 namespace {
 
 // The camper side: campers and the CIT and CA kinds.
-constexpr qint64 kFirstCamperKind = 10;
 
 void AddLastRow(QComboBox* menu, const QString& text, qint64 tag) {
     const QSignalBlocker quiet(menu);
@@ -203,13 +202,9 @@ void frmReports::Event_Open() {
     lblCamperBunkSchedule->setText(Data::BunkWord + QStringLiteral(" Schedules"));
     lblAllMeds->setText(QStringLiteral("All Medications by ") + Data::BunkWord);
 
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT EndDate FROM staff WHERE StaffType>=") +
-                                QString::number(kFirstCamperKind) +
-                                QStringLiteral(" AND EndDate >= CURDATE() ORDER BY EndDate LIMIT 1")))
-        return;
-    txtDepartureDate->setText(Util5::ShortDate(rs.AtEnd() ? opened : rs.DateTimeValue(QStringLiteral("EndDate"))));
-    rs.Close();
+    QDateTime departure;
+    if (!ReportQueries::NextCamperDeparture(departure)) return;
+    txtDepartureDate->setText(Util5::ShortDate(departure.isValid() ? departure : opened));
 
     lblBunkQuality->setText(Data::BunkWord + QStringLiteral(" Schedule Issues"));
     lblBunkGender->setText(Data::BunkWord + QStringLiteral(" Gender Issues"));

@@ -9,6 +9,7 @@
 #include "output/vlp.h"
 #include "reports/CamperIssueSql.h"
 #include "reports/ReportLaunch.h"
+#include "reports/ReportQueries.h"
 #include "util/Util5.h"
 
 namespace {
@@ -19,20 +20,6 @@ void StoreDays(ReportParams& params) {
     params.SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
 }
 
-// The events of the range whose staffing is a problem or a warning; events without an event type stay in.
-QString EventStaffIssuesSql(qint64 b, qint64 e) {
-    return QStringLiteral(
-               "SELECT EventID, GetEventQuality(event.Eventid) AS EventQuality,"
-               " GetEventQualityInfo(event.Eventid) AS EventQualityInfo, MinStaff, GetStaffCount(EventID) AS StaffCount"
-               " FROM event INNER JOIN period ON event.PeriodID=period.PeriodID"
-               " LEFT JOIN etype ON event.ETypeID=etype.ETypeID"
-               " WHERE DayOfCamp>=%1 AND DayOfCamp<=%2 AND (NoStaffRequired=0 OR NoStaffRequired Is Null)"
-               " AND HiddenEvent=0 AND GetEventQuality(event.Eventid)<2"
-               " ORDER BY DayOfCamp, period.DisplayOrder")
-        .arg(b)
-        .arg(e);
-}
-
 }  // namespace
 
 void frmReports::cmdEventStaffIssues_Action() {
@@ -41,7 +28,7 @@ void frmReports::cmdEventStaffIssues_Action() {
                                   Util5::Icon::Caution))
         return;
     // The range is written into the statement: no days to change later.
-    params->SetValue(QStringLiteral("sql"), EventStaffIssuesSql(Data::DayBegin, Data::DayEnd));
+    params->SetValue(QStringLiteral("sql"), ReportQueries::EventStaffIssues(Data::DayBegin, Data::DayEnd));
     const bool itemList = swItemList->Value();
     ReportLaunch::LaunchIssues(
         itemList, itemList ? QStringLiteral("Events With Staff issues") : QStringLiteral("Events with Staff issues"),

@@ -7,6 +7,7 @@
 #include "output/vlp.h"
 #include "platform/PopupTags.h"
 #include "reports/ReportLaunch.h"
+#include "reports/ReportQueries.h"
 #include "util/Util5.h"
 
 #include <QComboBox>
@@ -51,16 +52,7 @@ void frmReports::cmdStaffList_Action() {
     if (!ReportLaunch::AllowStaff(QStringLiteral("Staff information is confidential"), Util5::Icon::Stop)) return;
     const Params params = ReportLaunch::NewParams(QStringLiteral("ActiveStaffList"));
     // Active staff-side persons (kinds below 10), whatever the day range.
-    params->SetValue(
-        QStringLiteral("sql"),
-        QStringLiteral(
-            "SELECT staff.*, timeoffplan.`Name` AS TimeOffPlanName, bunk.`Name` AS BunkName, unit.`Name` AS UnitName, "
-            "d1.`Name` AS Dept1Name, d2.`Name` AS Dept2Name, d3.`Name` AS Dept3Name FROM staff "
-            "LEFT JOIN bunk ON bunk.BunkID = staff.BunkID LEFT JOIN unit ON unit.UnitID = staff.UnitID "
-            "LEFT JOIN dept AS d1 ON d1.DeptID = staff.Dept1ID LEFT JOIN dept AS d2 ON d2.DeptID = staff.Dept2ID "
-            "LEFT JOIN dept AS d3 ON d3.DeptID = staff.Dept3ID "
-            "LEFT JOIN timeoffplan ON timeoffplan.TimeOffPlanID = staff.TimeOffPlanID "
-            "WHERE staff.Active<>0 AND staff.StaffType<10 ORDER BY staff.Lastname, staff.Firstname"));
+    params->SetValue(QStringLiteral("sql"), ReportQueries::ActiveStaffList());
     ReportLaunch::Launch(QStringLiteral("Active Staff List"), vlp::Orientation::Portrait, false, params);
 }
 

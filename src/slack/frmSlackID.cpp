@@ -1,9 +1,9 @@
 #include "slack/frmSlackID.h"
 
-#include "app/Data_Doors.h"
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "controls/SwitchButton.h"
+#include "slack/SlackStore.h"
 #include "platform/ListBox.h"
 #include "util/Util5_gui.h"
 #include "util/Yield.h"
@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kFirstSlackRequestMs = 2500;
-constexpr int kStaffTypeCamper = 10;  // StaffType from here on is the camper side
 const QString kNoStaff = QStringLiteral("No matching staff found");
 
 void ListStyle(ListBox* list) {
@@ -172,32 +171,24 @@ void frmSlackID::SetLists() {
 void frmSlackID::UpdateStaffList() {
     const int fill = ++staffFill_;
     lstStaff->DeleteAllRows();
-    QString ending;
-    if (swAllStaff->Value()) {
+    if (swAllStaff->Value())
         lstStaff->SetHeadings({QStringLiteral("Staff missing Slack ID")});
-        ending = QStringLiteral(" AND Active<>0 AND SlackID='' ORDER BY Firstname, Lastname;");
-    } else {
+    else
         lstStaff->SetHeadings({QStringLiteral("All Active Staff")});
-        ending = QStringLiteral(" AND Active<>0 ORDER BY Firstname, Lastname;");
-    }
-    Data::RowSet rs;
-    const QString sql = QStringLiteral(
-                            "SELECT StaffID, Lastname, Firstname, Nickname, UseNickname, SlackID FROM "
-                            "staff WHERE StaffType<") +
-                        QString::number(kStaffTypeCamper) + ending;
-    if (!Data::DBSelect(rs, sql)) return;
-    if (rs.AtEnd()) {
+    QList<Slack::StaffSlackRow> staff;
+    if (!Slack::SlackStore::StaffForPairing(swAllStaff->Value(), staff)) return;
+    if (staff.isEmpty()) {
         lstStaff->AddRow({kNoStaff});
         return;
     }
     const QPointer<frmSlackID> self(this);
     // Not after every row: the list would lay itself out again each time, and a long list take seconds to fill.
     YieldTimer yield;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        QString text = rs.StringValue("Firstname") + QLatin1Char(' ') + rs.StringValue("Lastname");
-        if (rs.BooleanValue("UseNickname")) text += QStringLiteral(" (") + rs.StringValue("Nickname") + u')';
-        if (!rs.StringValue("SlackID").isEmpty()) text += QStringLiteral("  *");
-        lstStaff->AddRow({text}, rs.IntegerValue("StaffID"));
+    for (const Slack::StaffSlackRow& r : staff) {
+        QString text = r.firstname + QLatin1Char(' ') + r.lastname;
+        if (r.useNickname) text += QStringLiteral(" (") + r.nickname + u')';
+        if (!r.slackID.isEmpty()) text += QStringLiteral("  *");
+        lstStaff->AddRow({text}, r.staffID);
         if (yield() && (!self || fill != staffFill_)) return;
     }
 }
@@ -220,9 +211,7 @@ void frmSlackID::SlackConnector_UsersListResponse(const QList<Slack::User>& user
     for (const Slack::User& user : users) {
         if (swAllSlack->Value()) {
             if (!pairedRead) {
-                Data::RowSet rs;
-                if (!Data::DBSelect(rs, QStringLiteral("SELECT DISTINCT SlackID FROM staff WHERE SlackID<>''"))) return;
-                for (; !rs.AtEnd(); rs.MoveNext()) paired.insert(rs.StringValue("SlackID"));
+                if (!Slack::SlackStore::PairedSlackIDs(paired)) return;
                 pairedRead = true;
             }
             if (paired.contains(user.ID)) continue;
@@ -289,5 +278,5 @@ void frmSlackID::cmdMatch_Pressed() {
     const QVariant slackID = lstSlackUsers->RowTag(slackRow);
     // The placeholder row stands for nobody.
     if (!staffID.isValid() || !slackID.isValid()) return;
-    Data::DBExecute(QStringLiteral("UPDATE staff SET SlackID=? WHERE StaffID=?"), {slackID.toString(), staffID});
+    Slack::SlackStore::SetSlackID(staffID.toLongLong(), slackID.toString());
 }

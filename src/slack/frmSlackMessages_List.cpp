@@ -1,9 +1,9 @@
 // The first page: today's messages of the signed-in user, their sorting, colouring and the view of one.
 #include "slack/frmSlackMessages.h"
 
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "people/People.h"
+#include "slack/SlackStore.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
@@ -22,10 +22,7 @@ constexpr int kSentColumn = 0;
 constexpr int kToColumn = 1;
 constexpr int kMessageColumn = 2;
 
-// MsgStatus values.
-constexpr qint64 kWaiting = 0;
-constexpr qint64 kSending = 1;
-constexpr qint64 kFailed = 3;
+using namespace Slack::MsgStatus;
 
 const QString kUnsentKey = QStringLiteral("2000-01-01 00:00:00");
 const QColor kReactedFill(0xCC, 0xFF, 0x22);
@@ -111,21 +108,13 @@ void frmSlackMessages::UpdateMessageList() {
     lstMessages->header()->setSortIndicatorShown(false);
     // Nobody signed in: there is no user whose messages these would be.
     if (Data::CurUser == 0) return;
-    Data::RowSet rs;
-    const QString today = Clock::Now().date().toString(QStringLiteral("yyyy-MM-dd"));
-    if (!Data::DBSelect(
-            rs, QStringLiteral("SELECT * FROM slackmsg WHERE SentByUserID=? AND SentDate>=? ORDER BY SentDate;"),
-            {Data::CurUser, today}))
-        return;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 status = rs.IntegerValue("MsgStatus");
-        const QDateTime sent = rs.DateTimeValue("SentDate");
+    QList<Slack::MessageRecord> messages;
+    if (!Slack::SlackStore::MessagesSince(Data::CurUser, Clock::Now().date(), messages)) return;
+    for (const Slack::MessageRecord& m : messages) {
         const int row = lstMessages->AddRow(
-            {SentText(status, sent), People::GetPersonName(rs.IntegerValue("SentToStaffID"), false, false),
-             rs.StringValue("Message")},
-            rs.IntegerValue("MessageID"));
-        lstMessages->SetCellTag(row, kSentColumn, SortKey(status, sent));
-        lstMessages->SetCellTag(row, kMessageColumn, rs.StringValue("Reactions"));
+            {SentText(m.status, m.sentDate), People::GetPersonName(m.sentToStaffID, false, false), m.message}, m.id);
+        lstMessages->SetCellTag(row, kSentColumn, SortKey(m.status, m.sentDate));
+        lstMessages->SetCellTag(row, kMessageColumn, m.reactions);
     }
 }
 

@@ -2,10 +2,10 @@
 // own menus.
 #include "slack/frmSlackMessages.h"
 
-#include "app/Data_Doors.h"
 #include "people/People.h"
 #include "people/People_gui.h"
 #include "people/frmStaffSelect.h"
+#include "slack/SlackStore.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "platform/SpellArea.h"
@@ -101,9 +101,7 @@ void frmSlackMessages::AddRecipient(qint64 staffID, QString slackID) {
     for (int row = 0; row < lstTo->RowCount(); ++row)
         if (lstTo->RowTag(row).toLongLong() == staffID) return;
     if (slackID.isEmpty()) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT SlackID FROM staff WHERE StaffID=?;"), {staffID})) return;
-        if (!rs.AtEnd()) slackID = rs.StringValue("SlackID");
+        if (!Slack::SlackStore::SlackIDOf(staffID, slackID)) return;
     }
     if (slackID.isEmpty()) return;
     const int row = lstTo->AddRow({People::GetPersonName(staffID, false, false)}, staffID);
@@ -113,27 +111,12 @@ void frmSlackMessages::AddRecipient(qint64 staffID, QString slackID) {
 }
 
 bool frmSlackMessages::AddCounselors(qint64 camperID, bool withUnitLeaders) {
-    // A camper without a bunk has no counselors: BunkID 0 would match every counselor without a bunk.
-    QString sql = QStringLiteral(
-        "SELECT StaffID, SlackID FROM staff WHERE StaffType=1 AND SlackID<>'' AND BunkID<>0 AND "
-        "BunkID=(SELECT BunkID FROM staff WHERE StaffID=?) ");
-    QVariantList values{camperID};
-    if (withUnitLeaders) {
-        for (const QString& column : {QStringLiteral("LeaderStaffID"), QStringLiteral("AsstLeaderStaffID")}) {
-            sql +=
-                QStringLiteral("UNION ALL SELECT StaffID, SlackID FROM staff INNER JOIN unit ON staff.StaffID=unit.") +
-                column +
-                QStringLiteral(" WHERE SlackID<>'' AND unit.UnitID=(SELECT UnitID FROM staff WHERE StaffID=?) ");
-            values << camperID;
-        }
-    }
-    sql += u';';
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) return false;
-    if (rs.AtEnd()) return false;
+    QList<Slack::Recipient> counselors;
+    if (!Slack::SlackStore::Counselors(camperID, withUnitLeaders, counselors)) return false;
+    if (counselors.isEmpty()) return false;
     const QPointer<frmSlackMessages> self(this);
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        AddRecipient(rs.IntegerValue("StaffID"), rs.StringValue("SlackID"));
+    for (const Slack::Recipient& r : counselors) {
+        AddRecipient(r.staffID, r.slackID);
         Yield();
         if (!self) return true;
     }

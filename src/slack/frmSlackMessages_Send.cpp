@@ -2,14 +2,13 @@
 // the reactions to sent rows. The window has one Slack request in flight at most, named by MessageID.
 #include "slack/frmSlackMessages.h"
 
-#include "app/Data_Doors.h"
 #include "app/Data_Fit.h"
-#include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
 #include "util/Debug.h"
 #include "people/People.h"
 #include "platform/Clock.h"
+#include "slack/SlackStore.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "platform/SpellArea.h"
@@ -24,28 +23,7 @@
 
 namespace {
 
-// MsgStatus values.
-constexpr qint64 kWaiting = 0;
-constexpr qint64 kSending = 1;
-constexpr qint64 kSent = 2;
-constexpr qint64 kFailed = 3;
-constexpr qint64 kMarked = 12;
-constexpr qint64 kAsking = 13;
-
-const QString kTable = QStringLiteral("slackmsg");
-
-// Every write stamps the row the same way; a handler takes its time once.
-const QString kStamp = QStringLiteral("Seq=Seq+1, UpdateBy=?, UpdateDate=?");
-
-bool Write(const QString& set, QVariantList values, const QString& where, const QVariantList& whereValues,
-           const QDateTime& now, qint64* changed = nullptr) {
-    values << Data::CurUser << now;
-    values << whereValues;
-    const bool ok = Data::DBExecute(
-        QStringLiteral("UPDATE slackmsg SET ") + set + kStamp + QStringLiteral(" WHERE ") + where + u';', values);
-    if (changed) *changed = ok && Data::db ? Data::db->AffectedRows() : 0;
-    return ok;
-}
+using namespace Slack::MsgStatus;
 
 QString First50(const QString& text) {
     return text.left(50);
@@ -83,8 +61,7 @@ void frmSlackMessages::cmdSend_Pressed() {
     cmdSend->setEnabled(false);
     const QDateTime now = Clock::Now();
     // Failed rows of the user go out again first, before this batch.
-    if (!Write(QStringLiteral("MsgStatus=?, "), {kWaiting}, QStringLiteral("MsgStatus=? AND SentByUserID=?"),
-               {kFailed, Data::CurUser}, now)) {
+    if (!Slack::SlackStore::RequeueFailed(Data::CurUser, now)) {
         cmdSend->setEnabled(true);
         return;
     }
@@ -92,21 +69,14 @@ void frmSlackMessages::cmdSend_Pressed() {
     QList<qint64> queued;
     for (int row = 0; row < lstTo->RowCount(); ++row) {
         if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Queueing Slack message: ") + First50(text));
-        const qint64 id = Data::AllocItem(RecordCode::SlackMessage);
-        qint64 changed = 0;
-        const bool saved =
-            id > 0 && Write(QStringLiteral("MsgStatus=?, SentDate=?, SentByUserID=?, SentToStaffID=?, SlackID=?, "
-                                           "Message=?, Seq=0, "),
-                            {kWaiting, now, Data::CurUser, lstTo->RowTag(row).toLongLong(),
-                             lstTo->CellTag(row, 0).toString(), text},
-                            QStringLiteral("MessageID=?"), {id}, now, &changed);
-        if (!saved || changed != 1) {
+        qint64 id = 0;
+        const bool saved = Slack::SlackStore::Queue(
+            Data::CurUser, {lstTo->RowTag(row).toLongLong(), lstTo->CellTag(row, 0).toString()}, text, now, id);
+        if (!saved) {
             // A batch goes out whole or not at all: what is queued of it goes, recipients and text stay for
             // another try.
             if (id > 0) queued << id;
-            for (const qint64 gone : queued)
-                Data::DBExecute(QStringLiteral("DELETE FROM slackmsg WHERE MessageID=? AND MsgStatus=?;"),
-                                {gone, kWaiting});
+            Slack::SlackStore::Unqueue(queued);
             cmdSend->setEnabled(true);
             return;
         }
@@ -127,25 +97,19 @@ void frmSlackMessages::MessageSender() {
     }
     if (authPending_) return;
     for (;;) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT MessageID, SlackID, Message FROM slackmsg WHERE MsgStatus=? AND "
-                                           "SentByUserID=? ORDER BY MessageID LIMIT 1;"),
-                            {kWaiting, Data::CurUser}))
-            return;
-        if (rs.AtEnd()) {
+        std::optional<Slack::QueuedMessage> next;
+        if (!Slack::SlackStore::NextToPost(Data::CurUser, next)) return;
+        if (!next) {
             EndSending();
             return;
         }
-        const qint64 id = rs.IntegerValue("MessageID");
-        const QString slackID = rs.StringValue("SlackID");
-        const QString message = rs.StringValue("Message");
+        const qint64 id = next->id;
+        const QString slackID = next->slackID;
+        const QString message = next->message;
         qint64 changed = 0;
         // Picked and marked in one statement: another copy of the program signed in as this user that took the
         // row first leaves nothing changed here, and the next row is tried.
-        if (!Write(QStringLiteral("MsgStatus=?, "), {kSending},
-                   QStringLiteral("MessageID=? AND MsgStatus=? AND SentByUserID=?"), {id, kWaiting, Data::CurUser},
-                   Clock::Now(), &changed)) {
+        if (!Slack::SlackStore::Claim(id, kWaiting, kSending, Data::CurUser, Clock::Now(), changed)) {
             // The row stays waiting and goes first at the next Send.
             EndSending();
             return;
@@ -172,8 +136,7 @@ void frmSlackMessages::SlackConnector_PostMessageResponse(const Slack::MessageRe
         Debug::Print(QStringLiteral("Confirming Slack MessageID ") + QString::number(MessageID) + QStringLiteral(": ") +
                      First50(response.Message));
     // A refused save leaves the row "Sending"; the queue goes on regardless.
-    Write(QStringLiteral("MsgStatus=?, SlackChannel=?, SlackTimestamp=?, "),
-          {kSent, response.Channel, response.TimeStamp}, QStringLiteral("MessageID=?"), {MessageID}, Clock::Now());
+    Slack::SlackStore::ConfirmPost(MessageID, response.Channel, response.TimeStamp, Clock::Now());
     MessageID = 0;
     inFlight_ = Request::None;
     MessageSender();
@@ -207,8 +170,8 @@ void frmSlackMessages::cmdReaction_Pressed() {
             Debug::Print(QStringLiteral("Queueing Slack Get Reaction Message ID ") + QString::number(id) +
                          QStringLiteral(": ") + lstMessages->Cell(row, 2));
         // Only a sent row names a message in Slack; a waiting one must stay in the send queue.
-        if (!Write(QStringLiteral("MsgStatus=?, "), {kMarked},
-                   QStringLiteral("MessageID=? AND MsgStatus=? AND SentByUserID=?"), {id, kSent, Data::CurUser}, now)) {
+        qint64 changed = 0;
+        if (!Slack::SlackStore::Claim(id, kSent, kMarked, Data::CurUser, now, changed)) {
             cmdReaction->setEnabled(true);
             return;
         }
@@ -226,23 +189,17 @@ void frmSlackMessages::RequestReactions() {
     }
     if (authPending_) return;
     for (;;) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT MessageID, SlackChannel, SlackTimestamp FROM slackmsg WHERE "
-                                           "MsgStatus=? AND SentByUserID=? ORDER BY MessageID LIMIT 1;"),
-                            {kMarked, Data::CurUser}))
-            return;
-        if (rs.AtEnd()) {
+        std::optional<Slack::QueuedMessage> next;
+        if (!Slack::SlackStore::NextToAsk(Data::CurUser, next)) return;
+        if (!next) {
             EndReactions();
             return;
         }
-        const qint64 id = rs.IntegerValue("MessageID");
-        const QString channel = rs.StringValue("SlackChannel");
-        const QString timestamp = rs.StringValue("SlackTimestamp");
+        const qint64 id = next->id;
+        const QString channel = next->channel;
+        const QString timestamp = next->timestamp;
         qint64 changed = 0;
-        if (!Write(QStringLiteral("MsgStatus=?, "), {kAsking},
-                   QStringLiteral("MessageID=? AND MsgStatus=? AND SentByUserID=?"), {id, kMarked, Data::CurUser},
-                   Clock::Now(), &changed)) {
+        if (!Slack::SlackStore::Claim(id, kMarked, kAsking, Data::CurUser, Clock::Now(), changed)) {
             EndReactions();
             return;
         }
@@ -275,8 +232,7 @@ void frmSlackMessages::SlackConnector_ReactionsResponse(const QStringList& names
     const QString reactions = ReactionsText(names);
     if (Data::ShowDebugInfo)
         Debug::Print(QStringLiteral("Confirming Slack Reactions for MessageID ") + QString::number(MessageID));
-    Write(QStringLiteral("MsgStatus=?, Reactions=?, "), {kSent, reactions}, QStringLiteral("MessageID=?"), {MessageID},
-          Clock::Now());
+    Slack::SlackStore::SaveReactions(MessageID, reactions, Clock::Now());
     MessageID = 0;
     inFlight_ = Request::None;
     RequestReactions();
@@ -312,17 +268,14 @@ QString frmSlackMessages::FailureReason(qint64 code, const QString& text) {
 void frmSlackMessages::FailRequest(const QString& reason) {
     const qint64 id = MessageID;
     const Request request = inFlight_;
-    Data::RowSet rs;
     QString name;
-    if (Data::DBSelect(rs, QStringLiteral("SELECT SentToStaffID FROM slackmsg WHERE MessageID=?;"), {id}) &&
-        !rs.AtEnd())
-        name = Recipient(rs.IntegerValue("SentToStaffID"));
+    qint64 staffID = 0;
+    if (Slack::SlackStore::RecipientOf(id, staffID)) name = Recipient(staffID);
     const QString line = (name.isEmpty() ? QString::number(id) : name) + QStringLiteral(": ") + reason;
     // A failed post waits to be sent again; a failed reactions request leaves the row as it was.
     const qint64 from = request == Request::Post ? kSending : kAsking;
     const qint64 to = request == Request::Post ? kFailed : kSent;
-    Write(QStringLiteral("MsgStatus=?, "), {to}, QStringLiteral("MessageID=? AND MsgStatus=?"), {id, from},
-          Clock::Now());
+    Slack::SlackStore::Move(id, from, to, Clock::Now());
     MessageID = 0;
     inFlight_ = Request::None;
     if (request == Request::Post) {
@@ -335,9 +288,5 @@ void frmSlackMessages::FailRequest(const QString& reason) {
 }
 
 bool frmSlackMessages::UserHasRows(qint64 status) {
-    Data::RowSet rs;
-    return Data::DBSelect(
-               rs, QStringLiteral("SELECT MessageID FROM slackmsg WHERE MsgStatus=? AND SentByUserID=? LIMIT 1;"),
-               {status, Data::CurUser}) &&
-           !rs.AtEnd();
+    return Slack::SlackStore::UserHasRows(Data::CurUser, status);
 }

@@ -1,11 +1,8 @@
 #include "users/frmChangePassword.h"
 
-#include "app/Data_Doors.h"
 #include "app/Data_Save.h"
 #include "app/Data_Session.h"
-#include "app/RecordCodes.h"
-#include "log/Log.h"
-#include "util/Util4_Password.h"
+#include "users/UserStore.h"
 #include "util/Util5.h"
 
 #include <QLabel>
@@ -13,9 +10,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr qint64 kCurrentMethod = 3;
-const QString kSelectUser = QStringLiteral("SELECT * FROM user WHERE `UserID`=?");
 
 void Stop(const QString& message) {
     Util5::MessageBox(Util5::Icon::Stop, message);
@@ -85,14 +79,13 @@ void frmChangePassword::Event_Open() {
         close();
         return;
     }
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, kSelectUser, {Data::CurUser})) return;
-    if (!rs.AtEnd()) {
-        Username->setText(rs.StringValue(QStringLiteral("Username")));
-        FullName->setText(rs.StringValue(QStringLiteral("Fullname")));
-        Seq = rs.IntegerValue(QStringLiteral("Seq"));
+    std::optional<Users::UserRecord> record;
+    if (!Users::UserStore::Load(Data::CurUser, record)) return;
+    if (record) {
+        Username->setText(record->username);
+        FullName->setText(record->fullname);
+        Seq = record->seq;
     }
-    rs.Close();
     NewPassword->clear();
     VerifyPassword->clear();
     Modified = false;
@@ -101,48 +94,30 @@ void frmChangePassword::Event_Open() {
 bool frmChangePassword::SaveRecord() {
     if (!Modified) return true;
 
-    // Read for the old password's check and the change text; the write itself tests the row version.
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, kSelectUser, {Data::CurUser})) return false;
-    // Deleted by an administrator while this user was logged in: there is no row left to change.
-    if (rs.AtEnd()) {
-        Data::SaveResult gone;
-        gone.status = Data::SaveResult::Status::Gone;
-        return Data::ReportSave(gone);
-    }
-
-    const QString stored = rs.StringValue(QStringLiteral("Pwd"));
-    const QString oldDigest =
-        Util4::HashPassword(rs.IntegerValue(QStringLiteral("PwdMethod")), OldPassword->text(), Username->text());
-    // An account whose password was never set has no old password to give.
-    if (stored.isEmpty() || QString::compare(oldDigest, stored, Qt::CaseInsensitive) != 0) {
-        Stop(QStringLiteral("Old password is not correct"));
-        OldPassword->setFocus();
-        return false;
-    }
-
-    Data::SaveColumns columns;
-    const bool changed = !NewPassword->text().isEmpty() || !VerifyPassword->text().isEmpty();
-    if (changed) {
-        if (QString::compare(NewPassword->text(), VerifyPassword->text(), Qt::CaseInsensitive) != 0) {
+    // The row is read again for the old password's check and the change text; the write tests the row version.
+    Users::UserRecord loaded;
+    loaded.id = Data::CurUser;
+    loaded.seq = Seq;
+    loaded.username = Username->text();
+    const Users::UserStore::UserSave save =
+        Users::UserStore::SavePassword(loaded, OldPassword->text(), NewPassword->text(), VerifyPassword->text());
+    switch (save.refusal) {
+        case Users::UserStore::Refusal::OldPasswordWrong:
+            Stop(QStringLiteral("Old password is not correct"));
+            OldPassword->setFocus();
+            return false;
+        case Users::UserStore::Refusal::PasswordsDiffer:
             Stop(QStringLiteral("Passwords do not match, please re-enter the new password and verification"));
             NewPassword->setFocus();
             return false;
-        }
-        columns = {{QStringLiteral("PwdMethod"), kCurrentMethod},
-                   {QStringLiteral("Pwd"), Util4::HashPassword(kCurrentMethod, NewPassword->text(), Username->text())}};
+        case Users::UserStore::Refusal::RenameWithoutPassword:
+        case Users::UserStore::Refusal::None:
+            break;
     }
-    const QString text = Data::ChangeText(rs.StringValue(QStringLiteral("Fullname")))
-                             .AddFlagIf(changed, QStringLiteral("Password Changed"))
-                             .Finish();
-    rs.Close();
-
-    Log::LogItem(Log::Phase::Before, RecordCode::User, Log::Action::Update, Data::CurUser, text);
-    const Data::SaveResult saved = Data::SaveVersioned(RecordCode::User, Data::CurUser, Seq, columns);
-    // Refused or failed: everything typed stays for another try or for Cancel.
-    if (!Data::ReportSave(saved)) return false;
-    Seq = saved.seq;
-    Log::LogItem(Log::Phase::After, RecordCode::User, Log::Action::Update, Data::CurUser, text);
+    // Gone (deleted by an administrator while this user was logged in), refused or failed: everything typed stays
+    // for another try or for Cancel.
+    if (!Data::ReportSave(save.result)) return false;
+    Seq = save.result.seq;
     NewPassword->clear();
     VerifyPassword->clear();
     Modified = false;

@@ -1,6 +1,5 @@
 #include "users/frmUsers.h"
 
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/Lists_gui.h"
 #include "app/RecordCodes.h"
@@ -8,6 +7,7 @@
 #include "options/Globals_Login.h"
 #include "options/Globals_gui.h"
 #include "platform/Controls.h"
+#include "users/UserStore.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
 
@@ -240,11 +240,9 @@ void frmUsers::Event_Open() {
 
 bool frmUsers::Event_CancelClose() {
     if (PasswordRequiredFor == 0) return false;
-    Data::RowSet rs;
     // When the row cannot be read there is nothing this window can do about it; it lets itself be closed.
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT Pwd FROM user WHERE UserID=?"), {PasswordRequiredFor})) return false;
-    const bool missing = !rs.AtEnd() && rs.StringValue(QStringLiteral("Pwd")).isEmpty();
-    rs.Close();
+    bool missing = false;
+    if (!Users::UserStore::PasswordMissing(PasswordRequiredFor, missing)) return false;
     if (!missing) return false;
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("The Admin account needs a password."),
                       QStringLiteral("Without one nobody can log in to the new database."));
@@ -282,19 +280,14 @@ void frmUsers::UpdateList() {
     if (!Data::PrivAdmin) return;
     Freeze = true;
     lstUsers->clear();
-    QString sql = QStringLiteral("SELECT UserID, Fullname FROM user ");
-    if (swActive->Value()) sql += QStringLiteral("WHERE Enabled<>0 ");
-    sql += QStringLiteral(" ORDER BY Fullname");
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql)) {
+    QList<Users::UserListRow> users;
+    if (!Users::UserStore::List(swActive->Value(), users)) {
         Freeze = false;
         return;
     }
     QList<QTreeWidgetItem*> rows;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        rows << new QTreeWidgetItem(QStringList{QString::number(rs.IntegerValue(QStringLiteral("UserID"))),
-                                                rs.StringValue(QStringLiteral("Fullname"))});
-    rs.Close();
+    for (const Users::UserListRow& u : users)
+        rows << new QTreeWidgetItem(QStringList{QString::number(u.id), u.fullname});
     lstUsers->addTopLevelItems(rows);
     lstUsers->clearSelection();
     Freeze = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "users/UserStore.h"
 
 #include <QString>
 
@@ -136,6 +137,7 @@ private:
     // Asks whether to save the changed record before another is shown; True for Save.
     static bool AskSave();
 
+    Users::UserRecord loaded_;  // the user as loaded, for the save
     bool closedAtOpen_ = false;
     qint64 logoutKey_ = 0;  // the registration with the logout, while the window is open
 };

@@ -2,15 +2,10 @@
 #include "users/frmUsers.h"
 
 #include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
 #include "app/Data_Save.h"
 #include "app/Data_Session.h"
-#include "app/RecordCodes.h"
-#include "log/Log.h"
-#include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
-#include "util/Util4_Password.h"
+#include "users/UserStore.h"
 #include "util/Util5.h"
 
 #include <QCheckBox>
@@ -22,41 +17,15 @@
 
 namespace {
 
-constexpr qint64 kCurrentMethod = 3;
-// The record types whose tables may name a user as their last writer.
-constexpr qint64 kFirstTaggedCode = RecordCode::Department;
-constexpr qint64 kLastTaggedCode = RecordCode::SlackMessage;
-const QString kSelectUser = QStringLiteral("SELECT * FROM user WHERE `UserID`=?");
-
 void Stop(const QString& message) {
     Util5::MessageBox(Util5::Icon::Stop, message);
 }
 
-bool SameText(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-}
-
-int StoredBool(bool value) {
-    return int(Globals::CBoolByte(value));
-}
-
-// The privilege boxes with their columns and change-log labels, in the order the log names them.
-struct Privilege {
-    QCheckBox* frmUsers::*box;
-    const char* column;
-    const char* label;
-};
-constexpr Privilege kPrivileges[] = {
-    {&frmUsers::chAdminPriv, "AdminPriv", "Data Administrator"},
-    {&frmUsers::chPrintPriv, "PrintPriv", "Print"},
-    {&frmUsers::chUpdatePriv, "UpdatePriv", "Update"},
-    {&frmUsers::chStaffPriv, "StaffPriv", "Staff"},
-    {&frmUsers::chActivityPriv, "ActivityPriv", "Activities"},
-    {&frmUsers::chPermissionPriv, "PermissionPriv", "Camper Qualifications"},
-    {&frmUsers::chBankerPriv, "BankerPriv", "Banker"},
-    {&frmUsers::chMedicalPriv, "MedicalPriv", "Medical"},
-    {&frmUsers::chSetWeeksPriv, "SetWeeksPriv", "Set Weeks"},
-    {&frmUsers::chMealPrepPriv, "MealPrepPriv", "Meal Prep"},
+// The privilege boxes in the order of the store's privilege columns.
+constexpr std::array<QCheckBox * frmUsers::*, Users::kPrivilegeColumns.size()> kPrivilegeBoxes{
+    &frmUsers::chAdminPriv,    &frmUsers::chPrintPriv,      &frmUsers::chUpdatePriv, &frmUsers::chStaffPriv,
+    &frmUsers::chActivityPriv, &frmUsers::chPermissionPriv, &frmUsers::chBankerPriv, &frmUsers::chMedicalPriv,
+    &frmUsers::chSetWeeksPriv, &frmUsers::chMealPrepPriv,
 };
 
 qint64 SelectedTag(const QComboBox* popup) {
@@ -78,11 +47,10 @@ bool frmUsers::LoadUser(qint64 userID) {
     if (!MayReadUsers()) return false;
     SetEditControlsEnabled(true);
     UserID = userID;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, kSelectUser, {UserID})) return false;
-    if (rs.AtEnd()) {
+    std::optional<Users::UserRecord> record;
+    if (!Users::UserStore::Load(UserID, record)) return false;
+    if (!record) {
         // Deleted by another program since the list was filled: there is nothing left to edit.
-        rs.Close();
         SetEditControlsEnabled(false);
         cmdAutoLogin->setEnabled(false);
         HashedPassword.clear();
@@ -92,28 +60,26 @@ bool frmUsers::LoadUser(qint64 userID) {
         UpdateList();
         return false;
     }
-    txtUsername->setText(rs.StringValue(QStringLiteral("Username")));
-    txtFullname->setText(rs.StringValue(QStringLiteral("Fullname")));
-    HashedPassword = rs.StringValue(QStringLiteral("Pwd"));
-    HashedUsername = rs.StringValue(QStringLiteral("Username"));
-    chEnabled->setChecked(rs.BooleanValue(QStringLiteral("Enabled")));
+    const Users::UserRecord& r = *record;
+    txtUsername->setText(r.username);
+    txtFullname->setText(r.fullname);
+    HashedPassword = r.pwd;
+    HashedUsername = r.username;
+    chEnabled->setChecked(r.enabled);
 
     // Every row is compared, so of two equal tags the later one stays selected; no match selects none.
-    const qint64 deptID = rs.IntegerValue(QStringLiteral("DeptID"));
     cbxDept->setCurrentIndex(-1);
     for (int i = 0; i < cbxDept->count(); ++i)
-        if (cbxDept->itemData(i).toLongLong() == deptID) cbxDept->setCurrentIndex(i);
+        if (cbxDept->itemData(i).toLongLong() == r.deptID) cbxDept->setCurrentIndex(i);
 
-    for (const Privilege& p : kPrivileges) (this->*p.box)->setChecked(rs.BooleanValue(QLatin1String(p.column)));
+    for (size_t i = 0; i < kPrivilegeBoxes.size(); ++i) (this->*kPrivilegeBoxes[i])->setChecked(r.privileges[i]);
 
-    const qint64 startScreen = rs.IntegerValue(QStringLiteral("StartScreen"));
-    cbxStartScreen->setCurrentIndex(startScreen == Globals::kStartMedical   ? 1
-                                    : startScreen == Globals::kStartCheckIn ? 2
-                                                                            : 0);
-    UpdateInfo->setText(DispUtil::FormatWhoWhen(rs.IntegerValue(QStringLiteral("UpdateBy")),
-                                                rs.DateTimeValue(QStringLiteral("UpdateDate"))));
-    Seq = rs.IntegerValue(QStringLiteral("Seq"));
-    rs.Close();
+    cbxStartScreen->setCurrentIndex(r.startScreen == Globals::kStartMedical   ? 1
+                                    : r.startScreen == Globals::kStartCheckIn ? 2
+                                                                              : 0);
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(r.updateBy, r.updateDate));
+    loaded_ = r;
+    Seq = r.seq;
     txtNewPassword->clear();
     txtVerifyPassword->clear();
     cmdAutoLogin->setEnabled(true);
@@ -133,7 +99,7 @@ void frmUsers::cmdAdd_Action() {
     if (!MayChangeUsers()) return;
     // Leaving a changed record asks first, as a change of the selected user does.
     if (Modified && AskSave()) SaveRecord();
-    const qint64 id = Data::AllocItem(RecordCode::User);
+    const qint64 id = Users::UserStore::Add();
     if (id <= 0) return;
     UserID = id;
     UpdateList();
@@ -145,21 +111,9 @@ void frmUsers::cmdDelete_Action() {
     if (UserID == 0 || !txtUsername->isEnabled()) return;
     if (!MayChangeUsers()) return;
 
-    // One probe per table that names a last writer; a single tagged row is enough to refuse.
-    QStringList parts;
-    QVariantList values;
-    for (qint64 code = kFirstTaggedCode; code <= kLastTaggedCode; ++code) {
-        const QString table = Data::GetTableName(code);
-        if (table.startsWith(QLatin1Char('<'))) continue;
-        parts << QStringLiteral("(SELECT UpdateBy FROM ") + table + QStringLiteral(" WHERE UpdateBy=? LIMIT 1)");
-        values << UserID;
-    }
-    parts << QStringLiteral("(SELECT SentByUserID FROM slackmsg WHERE SentByUserID=? LIMIT 1)");
-    values << UserID;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, parts.join(QStringLiteral(" UNION ALL ")), values)) return;
-    const bool tagged = !rs.AtEnd();
-    rs.Close();
+    // A single record tagged by the user is enough to refuse.
+    bool tagged = false;
+    if (!Users::UserStore::IsTagged(UserID, tagged)) return;
 
     const QString fullname = txtFullname->text();
     if (tagged) {
@@ -171,9 +125,7 @@ void frmUsers::cmdDelete_Action() {
                           QString(), Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
 
-    Log::LogItem(Log::Phase::Delete, RecordCode::User, Log::Action::Delete, UserID,
-                 fullname + QStringLiteral(" Deleted"));
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM user WHERE `UserID`=?"), {UserID})) return;
+    if (!Users::UserStore::Delete(UserID, fullname)) return;
     Modified = false;
     UpdateList();
     SetEditControlsEnabled(false);
@@ -193,85 +145,50 @@ bool frmUsers::SaveRecord() {
         return false;
     }
 
-    // Read for the change text; the write itself tests the row version.
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, kSelectUser, {UserID})) return false;
-    if (rs.AtEnd()) {
-        Data::SaveResult gone;
-        gone.status = Data::SaveResult::Status::Gone;
-        return Data::ReportSave(gone);
-    }
-
+    Users::UserRecord loaded = loaded_;
+    loaded.id = UserID;
+    loaded.seq = Seq;
+    Users::UserRecord edit = loaded;
     // Blanks around a user name would keep its owner from logging in (the login trims what is typed).
-    const QString username = txtUsername->text().trimmed();
-    const QString fullname = txtFullname->text();
-    const bool usernameChanged = !SameText(rs.StringValue(QStringLiteral("Username")), username);
-    const bool fullnameChanged = !SameText(rs.StringValue(QStringLiteral("Fullname")), fullname);
+    edit.username = txtUsername->text().trimmed();
+    edit.fullname = txtFullname->text();
+    edit.enabled = chEnabled->isChecked();
+    edit.deptID = SelectedTag(cbxDept);
+    edit.deptName = cbxDept->currentIndex() < 0 ? QString() : cbxDept->currentText();
+    for (size_t i = 0; i < kPrivilegeBoxes.size(); ++i) edit.privileges[i] = (this->*kPrivilegeBoxes[i])->isChecked();
+    edit.startScreen = SelectedTag(cbxStartScreen);
 
-    QString digest;
-    const bool passwordChanged = !txtNewPassword->text().isEmpty() || !txtVerifyPassword->text().isEmpty();
-    if (passwordChanged) {
-        if (!SameText(txtNewPassword->text(), txtVerifyPassword->text())) {
+    // The row is read again for the change text; the write itself tests the row version.
+    const Users::UserStore::UserSave save =
+        Users::UserStore::Save(edit, loaded, txtNewPassword->text(), txtVerifyPassword->text());
+    switch (save.refusal) {
+        case Users::UserStore::Refusal::PasswordsDiffer:
             Stop(QStringLiteral("Passwords do not match, please re-enter the new password and verification"));
             txtNewPassword->setFocus();
             return false;
-        }
-        digest = Util4::HashPassword(kCurrentMethod, txtNewPassword->text(), username);
+        case Users::UserStore::Refusal::RenameWithoutPassword:
+            Stop(QStringLiteral("The password must be reset when changing the username"));
+            txtNewPassword->setFocus();
+            return false;
+        case Users::UserStore::Refusal::OldPasswordWrong:
+        case Users::UserStore::Refusal::None:
+            break;
     }
-    // The digest is salted with the user name, so a stored password never survives a new name: whoever is
-    // renamed gets a new password, active or not. A change of letter case only keeps the salt.
-    if (usernameChanged && !passwordChanged) {
-        Stop(QStringLiteral("The password must be reset when changing the username"));
-        txtNewPassword->setFocus();
-        return false;
-    }
+    if (!save.written) return Data::ReportSave(save.result);
 
-    const qint64 deptID = SelectedTag(cbxDept);
-    const qint64 startScreen = SelectedTag(cbxStartScreen);
-    Data::ChangeText change(rs.StringValue(QStringLiteral("Fullname")));
-    change.AddIf(usernameChanged, QStringLiteral("Username"), username)
-        .AddIf(fullnameChanged, QStringLiteral("Full name"), fullname)
-        .AddFlagIf(passwordChanged, QStringLiteral("Password Changed"))
-        .AddIf(rs.BooleanValue(QStringLiteral("Enabled")) != chEnabled->isChecked(), QStringLiteral("Enabled"),
-               Data::ChangeText::TrueFalse(chEnabled->isChecked()))
-        .AddIf(rs.IntegerValue(QStringLiteral("DeptID")) != deptID, QStringLiteral("Department"),
-               cbxDept->currentIndex() < 0 ? QString() : cbxDept->currentText());
-    Data::SaveColumns columns = {{QStringLiteral("Username"), username},
-                                 {QStringLiteral("Fullname"), fullname},
-                                 {QStringLiteral("Enabled"), StoredBool(chEnabled->isChecked())},
-                                 {QStringLiteral("DeptID"), deptID}};
-    for (const Privilege& p : kPrivileges) {
-        const bool on = (this->*p.box)->isChecked();
-        change.AddIf(rs.BooleanValue(QLatin1String(p.column)) != on, QLatin1String(p.label),
-                     Data::ChangeText::TrueFalse(on));
-        columns.append({QLatin1String(p.column), StoredBool(on)});
-    }
-    change.AddIf(rs.IntegerValue(QStringLiteral("StartScreen")) != startScreen, QStringLiteral("Start Screen"),
-                 QString::number(startScreen));
-    columns.append({QStringLiteral("StartScreen"), startScreen});
-    if (passwordChanged) {
-        columns.append({QStringLiteral("PwdMethod"), kCurrentMethod});
-        columns.append({QStringLiteral("Pwd"), digest});
-    }
-    rs.Close();
-    const QString text = change.Finish();
-
-    Log::LogItem(Log::Phase::Before, RecordCode::User, Log::Action::Update, UserID, text);
-    const Data::SaveResult saved = Data::SaveVersioned(RecordCode::User, UserID, Seq, columns);
     // Refused or failed: the form keeps everything typed, passwords included, and stays changed.
-    const bool result = Data::ReportSave(saved);
+    const bool result = Data::ReportSave(save.result);
     if (result) {
-        Seq = saved.seq;
-        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
+        Seq = save.result.seq;
+        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, save.result.updateDate));
         // The signup section carries what is stored now, not what was loaded.
-        if (passwordChanged) HashedPassword = digest;
-        HashedUsername = username;
+        if (!save.digest.isEmpty()) HashedPassword = save.digest;
+        HashedUsername = edit.username;
         txtNewPassword->clear();
         txtVerifyPassword->clear();
         Modified = false;
-        Log::LogItem(Log::Phase::After, RecordCode::User, Log::Action::Update, UserID, text);
     }
-    if (fullnameChanged) UpdateList();
+    if (save.fullnameChanged) UpdateList();
     CheckDups();
     return result;
 }
@@ -279,16 +196,8 @@ bool frmUsers::SaveRecord() {
 void frmUsers::CheckDups() {
     // The user names are the administrator's business; a window closed by a logout reports none.
     if (!Data::PrivAdmin) return;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT Username, COUNT(*) c FROM user GROUP BY Username HAVING c > 1")))
-        return;
-    if (rs.AtEnd()) {
-        rs.Close();
-        return;
-    }
     QStringList names;
-    for (; !rs.AtEnd(); rs.MoveNext()) names << rs.StringValue(QStringLiteral("Username"));
-    rs.Close();
+    if (!Users::UserStore::DuplicateUsernames(names) || names.isEmpty()) return;
     Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("The following Usernames are not unique:"),
                       names.join(QStringLiteral(", ")));
 }

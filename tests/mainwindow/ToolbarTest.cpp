@@ -57,7 +57,7 @@ TEST_F(ToolbarTest, OneDestinationAndOneOrientationAreOnAtATime) {
     }
     // The hidden PDF toggle is kept in step all the same.
     w->tbPDF->SetValue(true);
-    w->tbPDF_Action();
+    emit w->tbPDF->Action();
     EXPECT_EQ(Data::PrintTo, 6);
     EXPECT_EQ(destinations(), QList<bool>({false, false, false, false, true}));
 

@@ -1,0 +1,193 @@
+#include "slack/SlackStore.h"
+
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+
+namespace Slack::SlackStore {
+
+namespace {
+
+constexpr qint64 kStaffTypeCamper = 10;  // StaffType from here on is the camper side
+
+// Every write stamps the row the same way; a handler takes its time once.
+const QString kStamp = QStringLiteral("Seq=Seq+1, UpdateBy=?, UpdateDate=?");
+
+bool Write(const QString& set, QVariantList values, const QString& where, const QVariantList& whereValues,
+           const QDateTime& now, qint64* changed = nullptr) {
+    values << Data::CurUser << now;
+    values << whereValues;
+    const bool ok = Data::DBExecute(
+        QStringLiteral("UPDATE slackmsg SET ") + set + kStamp + QStringLiteral(" WHERE ") + where + u';', values);
+    if (changed) *changed = ok && Data::db ? Data::db->AffectedRows() : 0;
+    return ok;
+}
+
+}  // namespace
+
+bool StaffForPairing(bool missingOnly, QList<StaffSlackRow>& rows) {
+    rows.clear();
+    const QString ending = missingOnly ? QStringLiteral(" AND Active<>0 AND SlackID='' ORDER BY Firstname, Lastname;")
+                                       : QStringLiteral(" AND Active<>0 ORDER BY Firstname, Lastname;");
+    const QString sql = QStringLiteral(
+                            "SELECT StaffID, Lastname, Firstname, Nickname, UseNickname, SlackID FROM "
+                            "staff WHERE StaffType<") +
+                        QString::number(kStaffTypeCamper) + ending;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql)) return false;
+    for (; !rs.AtEnd(); rs.MoveNext())
+        rows.append({rs.IntegerValue("StaffID"), rs.StringValue("Firstname"), rs.StringValue("Lastname"),
+                     rs.StringValue("Nickname"), rs.BooleanValue("UseNickname"), rs.StringValue("SlackID")});
+    return true;
+}
+
+bool PairedSlackIDs(QSet<QString>& ids) {
+    ids.clear();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT DISTINCT SlackID FROM staff WHERE SlackID<>''"))) return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) ids.insert(rs.StringValue("SlackID"));
+    return true;
+}
+
+bool SetSlackID(qint64 staffID, const QString& slackID) {
+    return Data::DBExecute(QStringLiteral("UPDATE staff SET SlackID=? WHERE StaffID=?"), {slackID, staffID});
+}
+
+bool SlackIDOf(qint64 staffID, QString& slackID) {
+    slackID.clear();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT SlackID FROM staff WHERE StaffID=?;"), {staffID})) return false;
+    if (!rs.AtEnd()) slackID = rs.StringValue("SlackID");
+    return true;
+}
+
+bool Counselors(qint64 camperID, bool withUnitLeaders, QList<Recipient>& recipients) {
+    recipients.clear();
+    // A camper without a bunk has no counselors: BunkID 0 would match every counselor without a bunk.
+    QString sql = QStringLiteral(
+        "SELECT StaffID, SlackID FROM staff WHERE StaffType=1 AND SlackID<>'' AND BunkID<>0 AND "
+        "BunkID=(SELECT BunkID FROM staff WHERE StaffID=?) ");
+    QVariantList values{camperID};
+    if (withUnitLeaders) {
+        for (const QString& column : {QStringLiteral("LeaderStaffID"), QStringLiteral("AsstLeaderStaffID")}) {
+            sql +=
+                QStringLiteral("UNION ALL SELECT StaffID, SlackID FROM staff INNER JOIN unit ON staff.StaffID=unit.") +
+                column +
+                QStringLiteral(" WHERE SlackID<>'' AND unit.UnitID=(SELECT UnitID FROM staff WHERE StaffID=?) ");
+            values << camperID;
+        }
+    }
+    sql += u';';
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, values)) return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) recipients.append({rs.IntegerValue("StaffID"), rs.StringValue("SlackID")});
+    return true;
+}
+
+bool MessagesSince(qint64 userID, const QDate& day, QList<MessageRecord>& messages) {
+    messages.clear();
+    Data::RowSet rs;
+    if (!Data::DBSelect(
+            rs, QStringLiteral("SELECT * FROM slackmsg WHERE SentByUserID=? AND SentDate>=? ORDER BY SentDate;"),
+            {userID, day.toString(QStringLiteral("yyyy-MM-dd"))}))
+        return false;
+    for (; !rs.AtEnd(); rs.MoveNext())
+        messages.append({rs.IntegerValue("MessageID"), rs.IntegerValue("MsgStatus"), rs.DateTimeValue("SentDate"),
+                         rs.IntegerValue("SentToStaffID"), rs.StringValue("Message"), rs.StringValue("Reactions")});
+    return true;
+}
+
+bool RequeueFailed(qint64 userID, const QDateTime& now) {
+    return Write(QStringLiteral("MsgStatus=?, "), {MsgStatus::kWaiting},
+                 QStringLiteral("MsgStatus=? AND SentByUserID=?"), {MsgStatus::kFailed, userID}, now);
+}
+
+bool Queue(qint64 userID, const Recipient& to, const QString& text, const QDateTime& now, qint64& id) {
+    id = Data::AllocItem(RecordCode::SlackMessage);
+    qint64 changed = 0;
+    return id > 0 &&
+           Write(QStringLiteral("MsgStatus=?, SentDate=?, SentByUserID=?, SentToStaffID=?, SlackID=?, "
+                                "Message=?, Seq=0, "),
+                 {MsgStatus::kWaiting, now, userID, to.staffID, to.slackID, text}, QStringLiteral("MessageID=?"), {id},
+                 now, &changed) &&
+           changed == 1;
+}
+
+void Unqueue(const QList<qint64>& ids) {
+    for (const qint64 id : ids)
+        Data::DBExecute(QStringLiteral("DELETE FROM slackmsg WHERE MessageID=? AND MsgStatus=?;"),
+                        {id, MsgStatus::kWaiting});
+}
+
+bool NextToPost(qint64 userID, std::optional<QueuedMessage>& message) {
+    message.reset();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT MessageID, SlackID, Message FROM slackmsg WHERE MsgStatus=? AND "
+                                       "SentByUserID=? ORDER BY MessageID LIMIT 1;"),
+                        {MsgStatus::kWaiting, userID}))
+        return false;
+    if (!rs.AtEnd()) {
+        message = QueuedMessage{};
+        message->id = rs.IntegerValue("MessageID");
+        message->slackID = rs.StringValue("SlackID");
+        message->message = rs.StringValue("Message");
+    }
+    return true;
+}
+
+bool NextToAsk(qint64 userID, std::optional<QueuedMessage>& message) {
+    message.reset();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT MessageID, SlackChannel, SlackTimestamp FROM slackmsg WHERE "
+                                       "MsgStatus=? AND SentByUserID=? ORDER BY MessageID LIMIT 1;"),
+                        {MsgStatus::kMarked, userID}))
+        return false;
+    if (!rs.AtEnd()) {
+        message = QueuedMessage{};
+        message->id = rs.IntegerValue("MessageID");
+        message->channel = rs.StringValue("SlackChannel");
+        message->timestamp = rs.StringValue("SlackTimestamp");
+    }
+    return true;
+}
+
+bool Claim(qint64 id, qint64 from, qint64 to, qint64 userID, const QDateTime& now, qint64& changed) {
+    return Write(QStringLiteral("MsgStatus=?, "), {to},
+                 QStringLiteral("MessageID=? AND MsgStatus=? AND SentByUserID=?"), {id, from, userID}, now, &changed);
+}
+
+bool Move(qint64 id, qint64 from, qint64 to, const QDateTime& now) {
+    return Write(QStringLiteral("MsgStatus=?, "), {to}, QStringLiteral("MessageID=? AND MsgStatus=?"), {id, from}, now);
+}
+
+bool ConfirmPost(qint64 id, const QString& channel, const QString& timestamp, const QDateTime& now) {
+    return Write(QStringLiteral("MsgStatus=?, SlackChannel=?, SlackTimestamp=?, "),
+                 {MsgStatus::kSent, channel, timestamp}, QStringLiteral("MessageID=?"), {id}, now);
+}
+
+bool SaveReactions(qint64 id, const QString& reactions, const QDateTime& now) {
+    return Write(QStringLiteral("MsgStatus=?, Reactions=?, "), {MsgStatus::kSent, reactions},
+                 QStringLiteral("MessageID=?"), {id}, now);
+}
+
+bool RecipientOf(qint64 id, qint64& staffID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT SentToStaffID FROM slackmsg WHERE MessageID=?;"), {id}) ||
+        rs.AtEnd())
+        return false;
+    staffID = rs.IntegerValue("SentToStaffID");
+    return true;
+}
+
+bool UserHasRows(qint64 userID, qint64 status) {
+    Data::RowSet rs;
+    return Data::DBSelect(
+               rs, QStringLiteral("SELECT MessageID FROM slackmsg WHERE MsgStatus=? AND SentByUserID=? LIMIT 1;"),
+               {status, userID}) &&
+           !rs.AtEnd();
+}
+
+}  // namespace Slack::SlackStore
