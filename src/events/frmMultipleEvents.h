@@ -4,9 +4,11 @@
 
 #include "platform/Form.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class ListBox;
 class QEvent;
@@ -84,8 +86,8 @@ private:
     void Event_Open();
     void Event_Activate();
     void RestartCountdown();
-    // Opens a main-window tab for each person the query finds for the picked event; False when it failed.
-    bool ShowPeople(const QString& sql, const QString& column);
+    // Opens a main-window tab for each person read for the picked event; False when the read failed.
+    bool ShowPeople(const std::optional<QList<qint64>>& people);
     // The picked event, or 0 when there is none or it has been deleted meanwhile (the pick is then cleared).
     qint64 PickedEvent();
     void HideOrShow(bool hide);
