@@ -1,7 +1,9 @@
 #include "events/CellEventStore.h"
 
 #include "app/Data_Doors.h"
+#include "app/Data_Records.h"
 #include "app/RecordCodes.h"
+#include "events/Events.h"
 
 #include <QVariantList>
 
@@ -183,6 +185,14 @@ std::optional<qint64> CellEventStore::TicketOf(qint64 itemType, qint64 eventID, 
         default:
             return 0;
     }
+}
+
+qint64 CellEventStore::NewEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
+    const qint64 event = Data::AllocItem(RecordCode::Event);
+    if (event == 0) return 0;
+    Events::SetEventActLoc(event, actLocID);
+    Events::SetEventDP(event, dayOfCamp, periodID);
+    return event;
 }
 
 std::optional<qint64> CellEventStore::CamperTicketEvent(qint64 ctktID) {

@@ -1,7 +1,6 @@
 #include "events/frmJoinEvent.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
 #include "app/RecordCodes.h"
 #include "events/CellEventStore.h"
 #include "events/EventRights.h"
@@ -199,11 +198,9 @@ void frmJoinEvent::cmdEdit_Action() {
 void frmJoinEvent::cmdNew_Action() {
     if (ActLocID == 0) return;
     if (!EventRights::MayChange(RecordCode::ActivityLocation, ActLocID)) return;
-    const qint64 event = Data::AllocItem(RecordCode::Event);
+    const qint64 event = Events::CellEventStore::NewEvent(ActLocID, DayOfCamp, PeriodID);
     // Nothing was made (the door has said why): nothing may be written for event 0.
     if (event == 0) return;
-    Events::SetEventActLoc(event, ActLocID);
-    Events::SetEventDP(event, DayOfCamp, PeriodID);
     if (ItemType == RecordCode::Bunk)
         Events::AddBunkTicket(event, RecordID);
     else if (ItemType == RecordCode::Person)
