@@ -107,6 +107,20 @@ frmSelectCamperEvent::frmSelectCamperEvent(QWidget* parent)
     connect(lstRequests, &ListBox::Change, this, &frmSelectCamperEvent::lstRequests_Change);
 }
 
+frmSelectCamperEvent* frmSelectCamperEvent::Open(const Offer& offer) {
+    frmSelectCamperEvent* w = Instance();
+    w->lblEvents->setText(offer.heading);
+    w->lstEvents->DeleteAllRows();
+    for (const Offer::Event& e : offer.events) w->AddEventRow(e.eventID, e.name, e.limits, e.count, e.room);
+    w->CamperStaffID = offer.camperStaffID;
+    w->CtktToDelete = offer.ctktToDelete;
+    w->lstRequests->DeleteAllRows();
+    for (const auto& [event, cells] : offer.requests) w->lstRequests->AddRow(cells, event);
+    w->show();
+    w->raise();
+    return w;
+}
+
 void frmSelectCamperEvent::AddEventRow(qint64 eventID, const QString& name, const QString& limits, const QString& count,
                                        bool room) {
     const int row = lstEvents->AddRow({name, limits, count}, eventID);
