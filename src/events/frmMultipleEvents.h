@@ -37,11 +37,6 @@ public:
     static constexpr int kIdleCloseMs = 120000;
 
     // ---- Properties ----
-    qint64 ItemType = 0;
-    qint64 RecordID = 0;
-    qint64 DayOfCamp = 0;
-    qint64 PeriodID = 0;
-    bool AllInDept = false;
     qint64 EventID = 0;  // the picked event; refilling does not change it
 
     // ---- Controls ----
@@ -83,6 +78,13 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // What the opener named: the grid kind and record, and the cell.
+    qint64 ItemType = 0;
+    qint64 RecordID = 0;
+    qint64 DayOfCamp = 0;
+    qint64 PeriodID = 0;
+    bool AllInDept = false;
+
     void Event_Open();
     void Event_Activate();
     void RestartCountdown();
