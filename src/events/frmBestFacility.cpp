@@ -3,8 +3,8 @@
 #include "events/frmBestFacility.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
+#include "events/BestFacilityStore.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"
 #include "options/Globals.h"
@@ -32,41 +32,6 @@ frmBestFacility* frmBestFacility::Open() {
     w->raise();
     w->activateWindow();
     return w;
-}
-
-QString frmBestFacility::CandidateQuery(bool sameArea) {
-    QString sql = QStringLiteral(
-        "SELECT firstevents.EventID, act.Name AS ActName, etype.Name AS EventTypeName, actloc.Name AS ActLocName, "
-        "firstevents.DayOfCamp, period.Name AS PeriodName, GetBunkList(firstevents.EventID) AS BunkList, "
-        "actloc_1.ActLocID AS MoveToActLocID, actloc_1.Name AS MoveToActLocName "
-        "FROM firstevents "
-        "INNER JOIN actloc ON firstevents.ActLocID = actloc.ActLocID "
-        "INNER JOIN act ON firstevents.ActID = act.ActID "
-        "INNER JOIN period ON firstevents.PeriodID = period.PeriodID "
-        "LEFT JOIN etype ON firstevents.ETypeID = etype.ETypeID "
-        "INNER JOIN actloc AS actloc_1 ON actloc.ActID = actloc_1.ActID ");
-    if (sameArea)
-        sql += QStringLiteral(
-            "INNER JOIN loc ON actloc.LocID = loc.LocID "
-            "INNER JOIN loc AS loc_1 ON actloc_1.LocID = loc_1.LocID ");
-    sql += QStringLiteral("WHERE ");
-    if (sameArea) sql += QStringLiteral("loc.AreaID = loc_1.AreaID AND ");
-    // Every event of the day and period counts as taking its location: hidden ones and other activities' too.
-    sql += QStringLiteral(
-        "firstevents.HiddenEvent = 0 AND firstevents.DayOfCamp BETWEEN ? AND ? "
-        "AND actloc_1.LocationQuality > actloc.LocationQuality "
-        "AND actloc_1.LocID NOT IN (SELECT taken.LocID FROM event AS busy "
-        "INNER JOIN actloc AS taken ON busy.ActLocID = taken.ActLocID "
-        "WHERE busy.DayOfCamp = firstevents.DayOfCamp AND busy.PeriodID = firstevents.PeriodID) "
-        "ORDER BY act.Name, etype.Name, firstevents.DayOfCamp, period.DisplayOrder");
-    return sql;
-}
-
-QString frmBestFacility::RowText(const Candidate& c) {
-    const QString gap = QStringLiteral("   ");
-    return c.ActName + c.EventTypeName + QStringLiteral(" ") + c.ActLocName + gap +
-           Events::DayPeriodInfo(c.DayOfCamp, 0, c.PeriodName) + gap + c.BunkList + QStringLiteral("  --> ") +
-           c.MoveToActLocName;
 }
 
 frmBestFacility::frmBestFacility(QWidget* parent)
@@ -143,28 +108,22 @@ void frmBestFacility::Event_Activate() {
 void frmBestFacility::UpdateList() {
     Globals::WaitCursor();
     lstEvents->DeleteAllRows();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, CandidateQuery(chAreas->isChecked()), {Data::DayBegin, Data::DayEnd})) {
+    const std::optional<QList<Events::FacilityMove>> moves =
+        Events::BestFacilityStore::Candidates(chAreas->isChecked(), Data::DayBegin, Data::DayEnd);
+    if (!moves) {
         Globals::ReadyCursor();
         return;
     }
-    if (rs.AtEnd()) {
+    if (moves->isEmpty()) {
         const int row =
             lstEvents->AddRow({QStringLiteral("0"), QString(), QStringLiteral("(No events should be moved)")});
         // It stands for no event: the buttons must never act on it.
         QTreeWidgetItem* item = lstEvents->topLevelItem(row);
         item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
     }
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const Candidate c{
-            rs.StringValue(QStringLiteral("ActName")),         rs.StringValue(QStringLiteral("EventTypeName")),
-            rs.StringValue(QStringLiteral("ActLocName")),      rs.IntegerValue(QStringLiteral("DayOfCamp")),
-            rs.StringValue(QStringLiteral("PeriodName")),      rs.StringValue(QStringLiteral("BunkList")),
-            rs.StringValue(QStringLiteral("MoveToActLocName"))};
-        lstEvents->AddRow({QString::number(rs.IntegerValue(QStringLiteral("EventID"))),
-                           QString::number(rs.IntegerValue(QStringLiteral("MoveToActLocID"))), RowText(c)});
-    }
-    rs.Close();
+    for (const Events::FacilityMove& move : *moves)
+        lstEvents->AddRow({QString::number(move.EventID), QString::number(move.MoveToActLocID),
+                           Events::BestFacilityStore::RowText(move)});
     Globals::ReadyCursor();
 }
 

@@ -21,24 +21,8 @@ class ActivationFilter;
 
 class frmBestFacility : public Form<frmBestFacility, QWidget> {
 public:
-    // What one candidate row of the query holds.
-    struct Candidate {
-        QString ActName;
-        QString EventTypeName;  // empty for an event without a type
-        QString ActLocName;
-        qint64 DayOfCamp = 0;
-        QString PeriodName;
-        QString BunkList;
-        QString MoveToActLocName;
-    };
-
     // Shows the one window (made on first use) and brings it to the front.
     static frmBestFacility* Open();
-
-    // The candidate query; the area joins and condition only when sameArea. Binds the first and last camp day.
-    static QString CandidateQuery(bool sameArea);
-    // The visible text of a candidate's row.
-    static QString RowText(const Candidate& c);
 
     explicit frmBestFacility(QWidget* parent = nullptr);
     ~frmBestFacility() override;

@@ -1,12 +1,12 @@
 #include "events/frmEType.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "app/Data_gui.h"
 #include "app/Lists_gui.h"
 #include "app/RecordCodes.h"
+#include "events/EventTypeStore.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "mainwindow/frmMain.h"
@@ -93,10 +93,10 @@ frmEType::frmEType(QWidget* parent)
                              Qt::WindowCloseButtonHint}),
       RecordEditorFrame(this,
                         {.code = RecordCode::EventType,
-                         .listQuery = "SELECT ETypeID, `Description` FROM etype ORDER BY `Description`;",
+                         .listQuery = Events::EventTypeStore::ListQuery(),
                          .nameColumn = "Name",
-                         .recordQuery = "SELECT * FROM etype WHERE `ETypeID`=?",
-                         .inUseQuery = "SELECT * FROM event WHERE `ETypeID`=?",
+                         .recordQuery = Events::EventTypeStore::RecordQuery(),
+                         .inUseQuery = Events::EventTypeStore::InUseQuery(),
                          .inUseMessage = "This Event Type cannot be deleted because there are events in it.",
                          .kindWord = "Event Type",
                          .listColumn = "Description"},
@@ -255,18 +255,19 @@ void frmEType::ClearSet() {
 }
 
 void frmEType::LoadFields(const Data::RowSet& rs) {
-    txtName->setText(rs.StringValue(QStringLiteral("Name")));
-    txtNameOnBunkSched->setText(rs.StringValue(QStringLiteral("NameOnBunkSched")));
-    txtDesc->setText(rs.StringValue(QStringLiteral("Description")));
-    chSchedCampersForGroup->setChecked(rs.BooleanValue(QStringLiteral("SchedCampersForGroup")));
-    chCamperSignup->setChecked(rs.BooleanValue(QStringLiteral("CamperSignup")));
-    chOverlay->setChecked(rs.BooleanValue(QStringLiteral("Overlay")));
-    chNoStaff->setChecked(rs.BooleanValue(QStringLiteral("NoStaffRequired")));
-    txtMinGenderMixedCampers->setText(QString::number(rs.IntegerValue(QStringLiteral("MinGenderMixedCampers"))));
-    SetParent(rs.IntegerValue(QStringLiteral("ParentETypeID")));
-    SetSignupStyle(rs.IntegerValue(QStringLiteral("SignupStyle")));
-    txtSignupDesc->setText(rs.StringValue(QStringLiteral("SignupDescription")));
-    txtSignupDisplayOrder->setText(QString::number(rs.IntegerValue(QStringLiteral("SignupDisplayOrder"))));
+    const Events::EventTypeRecord type = Events::EventTypeStore::FromRow(rs);
+    txtName->setText(type.Name);
+    txtNameOnBunkSched->setText(type.NameOnBunkSched);
+    txtDesc->setText(type.Description);
+    chSchedCampersForGroup->setChecked(type.SchedCampersForGroup != 0);
+    chCamperSignup->setChecked(type.CamperSignup != 0);
+    chOverlay->setChecked(type.Overlay != 0);
+    chNoStaff->setChecked(type.NoStaffRequired != 0);
+    txtMinGenderMixedCampers->setText(QString::number(type.MinGenderMixedCampers));
+    SetParent(type.ParentETypeID);
+    SetSignupStyle(type.SignupStyle);
+    txtSignupDesc->setText(type.SignupDescription);
+    txtSignupDisplayOrder->setText(QString::number(type.SignupDisplayOrder));
 }
 
 void frmEType::LoadDone() {
@@ -276,22 +277,16 @@ void frmEType::LoadDone() {
 }
 
 bool frmEType::LoadSet() {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT etypeset.*, actactloc.`Name` AS ActLocName FROM etypeset INNER JOIN "
-                                       "actactloc ON etypeset.ActLocID=actactloc.ActLocID WHERE ETypeID=? ORDER BY "
-                                       "ActLocName"),
-                        {ETypeID}))
-        return false;
+    const std::optional<QList<Events::EventTypeSetMember>> stored = Events::EventTypeStore::LoadSet(ETypeID);
+    if (!stored) return false;
     Set.clear();
-    for (; !rs.AtEnd(); rs.MoveNext()) {
+    for (const Events::EventTypeSetMember& row : *stored) {
         SetRecord member;
-        member.ETypeSetID = rs.IntegerValue(QStringLiteral("ETypeSetID"));
-        member.ActLocID = rs.IntegerValue(QStringLiteral("ActLocID"));
-        member.SetActLocName(rs.StringValue(QStringLiteral("ActLocName")).left(kLoadedNameLength));
+        member.ETypeSetID = row.ETypeSetID;
+        member.ActLocID = row.ActLocID;
+        member.SetActLocName(row.ActLocName.left(kLoadedNameLength));
         Set.push_back(member);
     }
-    rs.Close();
     LastSet = qint64(Set.size()) - 1;
     UpdateSetList();
     return true;

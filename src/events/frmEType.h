@@ -60,7 +60,6 @@ public:
     std::vector<SetRecord> Set;
     qint64 LastSet = -1;  // the last member of Set; -1: the set is empty
     bool SetListModified = false;
-    qint64 ETypeSetID = 0;  // the member row SaveSet writes
 
     // ---- Controls ----
     Controls::RoundRect* RectUpdate = nullptr;
@@ -150,6 +149,7 @@ private:
     // Schedule Set once both questions are answered; the count of created events, -1 when a read failed.
     qint64 ScheduleStoredSet();
 
+    qint64 ETypeSetID = 0;  // the member row SaveSet writes
     qint64 scheduled_ = 0;
     bool scheduling_ = false;
 };

@@ -2,11 +2,11 @@
 #include "events/frmEType.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Records.h"
 #include "app/Data_gui.h"
 #include "app/RecordCodes.h"
 #include "controls/TabStrip.h"
+#include "events/EventTypeStore.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "mainwindow/frmMain.h"
@@ -23,40 +23,42 @@
 // ---- Saving ----
 
 void frmEType::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
-    const auto text = [&](const QString& column, const QString& label, const QLineEdit* field, bool relist) {
+    const Events::EventTypeRecord was = Events::EventTypeStore::FromRow(stored);
+    const auto text = [&](const QString& column, const QString& label, const QLineEdit* field, const QString& before,
+                          bool relist) {
         const QString value = field->text();
-        fields.append({column, label, value, value, !SameText(value, stored.StringValue(column)), relist});
+        fields.append({column, label, value, value, !SameText(value, before), relist});
     };
-    const auto flag = [&](const QString& column, const QString& label, const QCheckBox* box) {
+    const auto flag = [&](const QString& column, const QString& label, const QCheckBox* box, qint64 before) {
         const qint64 byte = Globals::CBoolByte(box->isChecked());
-        fields.append({column, label, byte, Globals::YesNo(box->isChecked()), byte != stored.IntegerValue(column)});
+        fields.append({column, label, byte, Globals::YesNo(box->isChecked()), byte != before});
     };
     text(QStringLiteral("NameOnBunkSched"), QStringLiteral("Name on ") + Data::BunkWord + QStringLiteral(" Schedules"),
-         txtNameOnBunkSched, false);
-    text(QStringLiteral("Description"), QStringLiteral("Description"), txtDesc, true);
+         txtNameOnBunkSched, was.NameOnBunkSched, false);
+    text(QStringLiteral("Description"), QStringLiteral("Description"), txtDesc, was.Description, true);
     flag(QStringLiteral("SchedCampersForGroup"), QStringLiteral("Schedule campers for event group"),
-         chSchedCampersForGroup);
-    flag(QStringLiteral("CamperSignup"), QStringLiteral("Campers signup for events"), chCamperSignup);
-    flag(QStringLiteral("Overlay"), QStringLiteral("Overlay"), chOverlay);
-    flag(QStringLiteral("NoStaffRequired"), QStringLiteral("Staff not required"), chNoStaff);
+         chSchedCampersForGroup, was.SchedCampersForGroup);
+    flag(QStringLiteral("CamperSignup"), QStringLiteral("Campers signup for events"), chCamperSignup, was.CamperSignup);
+    flag(QStringLiteral("Overlay"), QStringLiteral("Overlay"), chOverlay, was.Overlay);
+    flag(QStringLiteral("NoStaffRequired"), QStringLiteral("Staff not required"), chNoStaff, was.NoStaffRequired);
 
     const QString minGender = txtMinGenderMixedCampers->text();
     fields.append({QStringLiteral("MinGenderMixedCampers"), QStringLiteral("Minimum Same Gender in Mixed Events"),
                    Util5::ValInteger(minGender), minGender,
-                   Util5::Val(minGender) != double(stored.IntegerValue(QStringLiteral("MinGenderMixedCampers")))});
+                   Util5::Val(minGender) != double(was.MinGenderMixedCampers)});
     // Every save makes the type its own parent; the hidden popup only decides whether that is logged.
     const qint64 parent = SelectedTag(cbxParent);
     fields.append({QStringLiteral("ParentETypeID"), QStringLiteral("Sub-type"), ETypeID, Events::GetETypeName(ETypeID),
-                   parent >= 0 && parent != stored.IntegerValue(QStringLiteral("ParentETypeID"))});
+                   parent >= 0 && parent != was.ParentETypeID});
     // Written, never logged; with no row chosen the stored style stays.
     const qint64 style = SelectedTag(cbxSignupStyle);
-    fields.append({QStringLiteral("SignupStyle"), QStringLiteral("Signup Style"),
-                   style >= 0 ? style : stored.IntegerValue(QStringLiteral("SignupStyle")), QString(), false});
-    text(QStringLiteral("SignupDescription"), QStringLiteral("Signup Description"), txtSignupDesc, false);
+    fields.append({QStringLiteral("SignupStyle"), QStringLiteral("Signup Style"), style >= 0 ? style : was.SignupStyle,
+                   QString(), false});
+    text(QStringLiteral("SignupDescription"), QStringLiteral("Signup Description"), txtSignupDesc,
+         was.SignupDescription, false);
     const double order = Util5::Val(txtSignupDisplayOrder->text());
     fields.append({QStringLiteral("SignupDisplayOrder"), QStringLiteral("Signup Display Order"), qint64(order),
-                   QString::number(order, 'g', 15),
-                   order != double(stored.IntegerValue(QStringLiteral("SignupDisplayOrder")))});
+                   QString::number(order, 'g', 15), order != double(was.SignupDisplayOrder)});
 }
 
 qint64 frmEType::SelectedTag(const QComboBox* menu) {
@@ -74,7 +76,7 @@ bool frmEType::SaveRows() {
         if (!member.Delete)
             SaveSet(i);
         else if (member.ETypeSetID != 0)
-            Events::DeleteETypeSet(member.ETypeSetID);
+            Events::EventTypeStore::DeleteSetMember(member.ETypeSetID);
         // Added and removed again before any save: it was never stored.
     }
     return true;
@@ -96,49 +98,22 @@ void frmEType::SaveEnded(bool relisted) {
     }
     FillParent();
     UpdateForm();
-    // The database's event quality reads the type's settings.
-    Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID IN (SELECT EventID FROM event WHERE ETypeID=?);"),
-                    {ETypeID});
+    Events::EventTypeStore::ForgetQuality(ETypeID);
 }
 
 void frmEType::SaveSet(qint64 index) {
     if (index < 0 || index > LastSet) return;
     SetRecord& member = Set[size_t(index)];
     ETypeSetID = member.ETypeSetID;
-    if (ETypeSetID == 0) ETypeSetID = Data::AllocItem(RecordCode::EventTypeSet);
-    // Nothing was made: the member stays to be written.
-    if (ETypeSetID == 0) return;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM etypeset WHERE `ETypeSetID`=?"), {ETypeSetID})) return;
-    if (rs.AtEnd()) return;
-    const qint64 storedActLoc = rs.IntegerValue(QStringLiteral("ActLocID"));
-    QString text = QStringLiteral("Updated EType Set ") +
-                   Events::GetETypeName(rs.IntegerValue(QStringLiteral("ETypeID"))) + QStringLiteral(": ") +
-                   Events::GetActLocName(storedActLoc, true) + QStringLiteral("; ");
-    rs.Close();
-    if (member.ActLocID != storedActLoc)
-        text += QStringLiteral("Activity: ") + Events::GetActLocName(member.ActLocID, true) + QStringLiteral("; ");
-    text.chop(2);
-    Log::LogItem(Log::Phase::Before, RecordCode::EventTypeSet, Log::Action::Update, ETypeSetID, text);
-    if (!Data::DBExecute(QStringLiteral("UPDATE etypeset SET ETypeID=?, ActLocID=? WHERE ETypeSetID=?"),
-                         {ETypeID, member.ActLocID, ETypeSetID}))
-        return;
-    Log::LogItem(Log::Phase::After, RecordCode::EventTypeSet, Log::Action::Update, ETypeSetID, text);
-    member.Changed = false;
+    // Nothing was made, or nothing written: the member stays to be written.
+    if (Events::EventTypeStore::SaveSetMember(ETypeID, member.ActLocID, ETypeSetID)) member.Changed = false;
 }
 
 // ---- Deleting ----
 
 void frmEType::DeleteStarting() {
     // The members go first, so each line still names its type.
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT ETypeSetID FROM etypeset WHERE ETypeID=? ORDER BY ETypeSetID"),
-                        {ETypeID}))
-        return;
-    QList<qint64> members;
-    for (; !rs.AtEnd(); rs.MoveNext()) members << rs.IntegerValue(0);
-    rs.Close();
-    for (qint64 id : members) Events::DeleteETypeSet(id);
+    Events::EventTypeStore::DeleteSet(ETypeID);
 }
 
 // ---- The set ----

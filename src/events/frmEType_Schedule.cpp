@@ -3,10 +3,10 @@
 #include "events/frmEType.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
+#include "events/EventTypeStore.h"
 #include "events/Events.h"
 #include "options/Globals.h"
 #include "util/Util5.h"
@@ -56,47 +56,23 @@ qint64 frmEType::ScheduleStoredSet() {
     scheduled_ = 0;
     const qint64 eTypeID = ETypeID;
     // Members whose activity-location is gone have nothing to be scheduled at.
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT etypeset.ActLocID FROM etypeset INNER JOIN actloc ON "
-                                       "actloc.ActLocID=etypeset.ActLocID WHERE etypeset.ETypeID=? ORDER BY "
-                                       "etypeset.ETypeSetID"),
-                        {eTypeID}))
-        return -1;
-    QList<qint64> members;
-    for (; !rs.AtEnd(); rs.MoveNext()) members << rs.IntegerValue(0);
-    rs.Close();
-
-    // The occupied (day, period ID) holding an event of the type, each with the activity-locations it holds; only
-    // what exists now counts, not what this run creates.
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT EventID, DayOfCamp, PeriodID, ActLocID FROM event WHERE ETypeID=? AND "
-                                       "DayOfCamp>=? AND DayOfCamp<=?"),
-                        {eTypeID, Data::DayBegin, Data::DayEnd}))
-        return -1;
-    std::map<std::pair<qint64, qint64>, std::set<qint64>> occupied;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 period = rs.IntegerValue(QStringLiteral("PeriodID"));
-        if (period < 1) continue;
-        occupied[{rs.IntegerValue(QStringLiteral("DayOfCamp")), period}].insert(
-            rs.IntegerValue(QStringLiteral("ActLocID")));
-    }
-    rs.Close();
+    const std::optional<QList<qint64>> members = Events::EventTypeStore::ScheduleMembers(eTypeID);
+    if (!members) return -1;
+    // Only what exists now counts, not what this run creates.
+    const std::optional<Events::EventTypeStore::SetSlots> occupied =
+        Events::EventTypeStore::OccupiedSlots(eTypeID, Data::DayBegin, Data::DayEnd);
+    if (!occupied) return -1;
 
     QPointer<frmEType> self(this);
     YieldTimer yield;
-    for (const auto& [slot, held] : occupied) {
-        for (qint64 actLoc : members) {
+    for (const auto& [slot, held] : *occupied) {
+        for (qint64 actLoc : *members) {
             if (held.count(actLoc)) continue;
-            const qint64 id = Data::AllocItem(RecordCode::Event);
+            const qint64 id = Events::EventTypeStore::MakeSetEvent(eTypeID, actLoc, slot.first, slot.second);
             // Nothing was made; the database refuses new events, so the run ends here.
             if (id == 0) return scheduled_;
-            if (!(Events::SetEventDP(id, slot.first, slot.second) && Events::SetEventActLoc(id, actLoc) &&
-                  Events::SetEventType(id, eTypeID))) {
-                // A half-set event would stand in the schedule with defaults: it goes again.
-                Events::DeleteEvent(id);
-                continue;
-            }
+            // Made but not set, and removed again.
+            if (id < 0) continue;
             ++scheduled_;
             if (yield()) {
                 if (!self) return -1;

@@ -2,7 +2,6 @@
 #include "events/frmEventBatch.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
 #include "options/Globals.h"
 #include "platform/Canvas.h"
 #include "platform/ChoiceBox.h"
@@ -73,17 +72,14 @@ void SelectFirst(std::initializer_list<ChoiceBox*> boxes) {
     for (ChoiceBox* box : boxes) box->SetListIndex(0);
 }
 
-// The rows of a query, as text and tag, into both boxes; False when the query failed (the door said so).
-bool AddQueryRows(ChoiceBox* filter, ChoiceBox* change, const QString& sql, const QString& idColumn,
-                  const QString& textColumn) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql)) return false;
-    for (; !rs.AtEnd(); rs.MoveNext()) AddRow({filter, change}, rs.StringValue(textColumn), rs.IntegerValue(idColumn));
-    rs.Close();
+// The rows read, as text and tag, into both boxes; False when the read failed (the door said so).
+bool AddRows(ChoiceBox* filter, ChoiceBox* change, const std::optional<QList<Events::EventBatch::ListRow>>& rows) {
+    if (!rows) return false;
+    for (const Events::EventBatch::ListRow& row : *rows) AddRow({filter, change}, row.text, row.id);
     return true;
 }
 
-EventBatch::Choice Read(const ChoiceBox* box) {
+Events::EventBatch::Choice Read(const ChoiceBox* box) {
     const int row = box->ListIndex();
     if (row < 0) return {-1, -1, QString()};
     const QVariant tag = box->itemData(row);
@@ -205,17 +201,12 @@ void frmEventBatch::Event_Open() {
     Util5::AdjustControls(this);
 
     Start({{cbxActLocS, "(Any)"}, {cbxActLocC, "(No Change)"}});
-    if (!AddQueryRows(cbxActLocS, cbxActLocC, QStringLiteral("SELECT ActLocID, `Name` FROM actactloc ORDER BY `Name`"),
-                      QStringLiteral("ActLocID"), QStringLiteral("Name")))
-        return;
+    if (!AddRows(cbxActLocS, cbxActLocC, Events::EventBatch::ActLocRows())) return;
     SelectFirst({cbxActLocS, cbxActLocC});
 
     Start({{cbxETypeS, "(Any)"}, {cbxETypeC, "(No Change)"}});
     AddRow({cbxETypeS, cbxETypeC}, QStringLiteral("[Regular Event]"), 0);
-    if (!AddQueryRows(cbxETypeS, cbxETypeC,
-                      QStringLiteral("SELECT ETypeID, `Description` FROM etype ORDER BY `Description`"),
-                      QStringLiteral("ETypeID"), QStringLiteral("Description")))
-        return;
+    if (!AddRows(cbxETypeS, cbxETypeC, Events::EventBatch::ETypeRows())) return;
     SelectFirst({cbxETypeS, cbxETypeC});
 
     Start({{cbxWeekS, "(Any)"}, {cbxWeekC, "(No Change)"}});
@@ -227,10 +218,7 @@ void frmEventBatch::Event_Open() {
     SelectFirst({cbxDayS, cbxDayC});
 
     Start({{cbxPeriodS, "(Any)"}, {cbxPeriodC, "(No Change)"}});
-    if (!AddQueryRows(cbxPeriodS, cbxPeriodC,
-                      QStringLiteral("SELECT PeriodID, `Name` FROM period ORDER BY DisplayOrder"),
-                      QStringLiteral("PeriodID"), QStringLiteral("Name")))
-        return;
+    if (!AddRows(cbxPeriodS, cbxPeriodC, Events::EventBatch::PeriodRows())) return;
     SelectFirst({cbxPeriodS, cbxPeriodC});
 
     const std::pair<ChoiceBox*, QList<std::pair<const char*, qint64>>> changeRows[] = {
@@ -262,12 +250,12 @@ void frmEventBatch::Event_Open() {
 
 // ---- Filters and list ----
 
-EventBatch::Filters frmEventBatch::ReadFilters() const {
+Events::EventBatch::Filters frmEventBatch::ReadFilters() const {
     return {Read(cbxActLocS), Read(cbxETypeS), Read(cbxWeekS),  Read(cbxDayS),
             Read(cbxPeriodS), Read(cbxBunksS), Read(cbxStaffS), Read(cbxCampersS)};
 }
 
-EventBatch::Changes frmEventBatch::ReadChanges() const {
+Events::EventBatch::Changes frmEventBatch::ReadChanges() const {
     return {Read(cbxActLocC), Read(cbxETypeC),    Read(cbxWeekC),   Read(cbxDayC),   Read(cbxPeriodC),
             Read(cbxHiddenC), Read(cbxContinueC), Read(cbxSignupC), Read(cbxGenderC)};
 }
@@ -286,7 +274,7 @@ void frmEventBatch::FilterFocusLost(ChoiceBox* box) {
 
 void frmEventBatch::UpdateList() {
     if (!FormReady) return;
-    const EventBatch::Condition condition = EventBatch::FilterCondition(ReadFilters());
+    const Events::EventBatch::Condition condition = Events::EventBatch::FilterCondition(ReadFilters());
     lstEvents->DeleteAllRows();
     // Clearing need not report a selection change: no operation button may outlive the rows it stood for.
     lstEvents_SelectionChanged();
@@ -295,21 +283,16 @@ void frmEventBatch::UpdateList() {
         return;
     }
     Globals::WaitCursor();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, EventBatch::ListStatement(condition), condition.values)) {
+    const std::optional<QList<Events::EventBatch::ListRow>> rows = Events::EventBatch::ListEvents(condition);
+    if (!rows) {
         UpdateStatus();
         Globals::ReadyCursor();
         return;
     }
     QPointer<frmEventBatch> self(this);
     int added = 0;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const QString text = EventBatch::RowText(
-            rs.StringValue(QStringLiteral("Custom")), rs.StringValue(QStringLiteral("ActName")),
-            rs.StringValue(QStringLiteral("ActLocName")), rs.StringValue(QStringLiteral("ETypeDesc")),
-            rs.IntegerValue(QStringLiteral("Week")), rs.IntegerValue(QStringLiteral("Day")),
-            rs.StringValue(QStringLiteral("PeriodName")), rs.StringValue(QStringLiteral("BunkList")));
-        lstEvents->AddRow({QString::number(rs.IntegerValue(QStringLiteral("EventID"))), text});
+    for (const Events::EventBatch::ListRow& row : *rows) {
+        lstEvents->AddRow({QString::number(row.id), row.text});
         if (++added % kRowsPerYield == 0) {
             Yield();
             if (!self) {
@@ -318,13 +301,12 @@ void frmEventBatch::UpdateList() {
             }
         }
     }
-    rs.Close();
     UpdateStatus();
     Globals::ReadyCursor();
 }
 
 void frmEventBatch::UpdateStatus() {
-    lblStatus->setText(EventBatch::StatusText(lstEvents->RowCount(), int(lstEvents->selectedItems().size())));
+    lblStatus->setText(Events::EventBatch::StatusText(lstEvents->RowCount(), int(lstEvents->selectedItems().size())));
 }
 
 void frmEventBatch::lstEvents_SelectionChanged() {

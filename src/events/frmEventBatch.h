@@ -2,10 +2,10 @@
 // with changes, deleted or reset in one confirmed batch.
 //
 // frmEventBatch.cpp: the window, its opening, frames, filters and list; frmEventBatch_Ops.cpp: the batch buttons,
-// CheckForm and ChangeEvent; frmEventBatch_Plan.cpp: what they decide without widgets.
+// CheckForm and ChangeEvent; EventBatch.cpp: what they decide, read and write without widgets.
 #pragma once
 
-#include "events/frmEventBatch_Plan.h"
+#include "events/EventBatch.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
 
@@ -99,8 +99,8 @@ public:
     void ChangeEvent(qint64 eventID);
 
     // The choices as the boxes hold them now.
-    EventBatch::Filters ReadFilters() const;
-    EventBatch::Changes ReadChanges() const;
+    Events::EventBatch::Filters ReadFilters() const;
+    Events::EventBatch::Changes ReadChanges() const;
 
 private:
     void BuildLayout();

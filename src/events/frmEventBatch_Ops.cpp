@@ -2,16 +2,12 @@
 // CheckForm and ChangeEvent behind Change and Copy.
 #include "events/frmEventBatch.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
 #include "app/RecordCodes.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"
-#include "log/Log.h"
 #include "options/Globals.h"
 #include "platform/ChoiceBox.h"
-#include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
@@ -77,29 +73,12 @@ void frmEventBatch::RunBatch(const QString& question, const QString& confirm,
 }
 
 bool frmEventBatch::CheckForm() {
-    const QString faulty = EventBatch::CheckFormText(ReadChanges());
+    const QString faulty = Events::EventBatch::CheckFormText(ReadChanges());
     if (faulty.isEmpty()) return true;
     Util5::MessageBox(Util5::Icon::Stop, faulty);
     return false;
 }
 
 void frmEventBatch::ChangeEvent(qint64 eventID) {
-    Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID});
-    // Described as it stands before anything of it changes.
-    const QString description = Events::GetEventDesc(eventID, 1, true, true);
-    const EventBatch::Changes changes = ReadChanges();
-    const qint64 actID = changes.actLoc.index > 0 ? Util5::GetActID(changes.actLoc.tag) : 0;
-    const EventBatch::ChangePlan plan = EventBatch::PlanChange(changes, actID);
-    // Before the row moves, so the continuing event is looked for from where the event stood.
-    if (plan.continueLink >= 0) Events::ContinueEvent(eventID, plan.continueLink == 1);
-
-    QVariantList values;
-    for (const EventBatch::Assignment& a : plan.assignments) values << a.value;
-    values << Data::CurUser << Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << eventID;
-    const QString text = EventBatch::ChangeLogText(description, plan);
-    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
-    // A failed update logs nothing: a line for a change that never happened would mislead, and undo act on it.
-    if (!Data::DBExecute(EventBatch::UpdateStatement(plan), values)) return;
-    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
-    if (plan.dayMoved) Events::SetEventDayOfCamp(eventID);
+    Events::EventBatch::ChangeEvent(eventID, ReadChanges());
 }

@@ -1,18 +1,13 @@
 #include "events/frmEventGroup.h"
 
 #include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
 #include "app/Data_Save.h"
 #include "app/Data_Session.h"
-#include "app/RecordCodes.h"
 #include "controls/SwitchButton.h"
+#include "events/EventGroupStore.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"
-#include "log/Log.h"
-#include "options/Globals_Ini.h"
-#include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
@@ -33,8 +28,6 @@ constexpr ControlKind<QFrame> kSeparator{[](QWidget* parent, const QString&) {
     line->setFrameShadow(QFrame::Sunken);
     return line;
 }};
-
-const QString kGroupSelect = QStringLiteral("SELECT * FROM egroup WHERE `GroupID`=?");
 
 }  // namespace
 
@@ -146,34 +139,22 @@ void frmEventGroup::Event_Open() {
 }
 
 void frmEventGroup::UpdateForm() {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, kGroupSelect, {GroupID})) return;
+    const std::optional<Events::EventGroupRecord> group = Events::EventGroupStore::Load(GroupID);
+    if (!group) return;
     // A group row deleted meanwhile shows as an unlocked group nobody changed; its members are still listed.
-    const bool found = !rs.AtEnd();
-    swLocked->SetValue(found && rs.BooleanValue(QStringLiteral("Locked")));
-    UpdateInfo->setText(found ? DispUtil::FormatWhoWhen(rs.IntegerValue(QStringLiteral("UpdateBy")),
-                                                        rs.DateTimeValue(QStringLiteral("UpdateDate")))
-                              : QString());
-    Seq = found ? rs.IntegerValue(QStringLiteral("Seq")) : 0;
-    rs.Close();
+    loaded_ = *group;
+    swLocked->SetValue(loaded_.Locked);
+    UpdateInfo->setText(loaded_.Found ? DispUtil::FormatWhoWhen(loaded_.UpdateBy, loaded_.UpdateDate) : QString());
     Modified = false;
     lstEvents->DeleteAllRows();
     if (GroupID <= 0) return;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT event.EventID, event.HiddenEvent FROM ((event INNER JOIN act ON "
-                                       "event.ActID = act.ActID) LEFT JOIN etype ON event.ETypeID = etype.ETypeID) "
-                                       "INNER JOIN period ON event.PeriodID = period.PeriodID WHERE GroupID=? ORDER BY "
-                                       "act.Name, etype.Name, event.DayOfCamp, period.DisplayOrder"),
-                        {GroupID}))
-        return;
-    QList<std::pair<qint64, bool>> members;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        members.append({rs.IntegerValue(QStringLiteral("EventID")), rs.BooleanValue(QStringLiteral("HiddenEvent"))});
-    rs.Close();
+    const std::optional<QList<Events::EventGroupMember>> members = Events::EventGroupStore::Members(GroupID);
+    if (!members) return;
     QPointer<frmEventGroup> self = this;
-    for (const auto& [id, hidden] : members) {
+    for (const Events::EventGroupMember& member : *members) {
+        const qint64 id = member.EventID;
         QString line = Events::GetEventDesc(id, 1, true, true);
-        if (hidden) line += QStringLiteral(" (Hidden)");
+        if (member.Hidden) line += QStringLiteral(" (Hidden)");
         lstEvents->AddRow({QString::number(id), line});
         Yield();
         if (!self) return;
@@ -229,7 +210,7 @@ void frmEventGroup::cmdRegroup_Action() {
         return;
     }
     if (!EventRights::MayUpdate()) return;
-    const qint64 group = Data::AllocItem(RecordCode::EventGroup);
+    const qint64 group = Events::EventGroupStore::NewGroup();
     // No group was made (the door has said why): moving the events to group 0 would take them out of any group.
     if (group == 0) return;
     QPointer<frmEventGroup> self = this;
@@ -248,31 +229,16 @@ void frmEventGroup::swLocked_Action() {
 bool frmEventGroup::SaveRecord() {
     if (!Modified) return true;
     if (!EventRights::MayUpdate()) return false;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, kGroupSelect, {GroupID})) return false;
-    Data::SaveResult refused;
-    if (rs.AtEnd()) {
-        refused.status = Data::SaveResult::Status::Gone;
-        return Data::ReportSave(refused);
-    }
-    if (rs.IntegerValue(QStringLiteral("Seq")) != Seq) {
-        refused.status = Data::SaveResult::Status::Changed;
-        refused.changedBy = DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy")));
-        return Data::ReportSave(refused);
-    }
-    const bool locked = swLocked->Value();
-    Data::ChangeText change(QStringLiteral("Event Group"));
-    change.AddIf(rs.BooleanValue(QStringLiteral("Locked")) != locked, QStringLiteral("Locked"), Globals::YesNo(locked));
-    rs.Close();
-    const QString text = change.Finish();
-    Log::LogItem(Log::Phase::Before, RecordCode::EventGroup, Log::Action::Update, GroupID, text);
-    const Data::SaveResult saved = Data::SaveVersioned(RecordCode::EventGroup, GroupID, Seq,
-                                                       {{QStringLiteral("Locked"), Globals::CBoolByte(locked)}});
+    Events::EventGroupRecord edit = loaded_;
+    edit.Locked = swLocked->Value();
+    const Data::SaveResult saved = Events::EventGroupStore::Save(edit, loaded_);
     if (!Data::ReportSave(saved)) return false;
-    Seq = saved.seq;
+    edit.Seq = saved.seq;
+    edit.UpdateBy = Data::CurUser;
+    edit.UpdateDate = saved.updateDate;
+    loaded_ = edit;
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
     Modified = false;
-    Log::LogItem(Log::Phase::After, RecordCode::EventGroup, Log::Action::Update, GroupID, text);
     return true;
 }
 

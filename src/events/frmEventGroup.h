@@ -2,6 +2,7 @@
 // new one, and the group's lock. A new window for every use.
 #pragma once
 
+#include "events/EventGroupStore.h"
 #include "platform/Form.h"
 
 #include <QWidget>
@@ -31,7 +32,6 @@ public:
     qint64 GroupID = 0;
     qint64 EventID = 0;  // the member of the one selected row
     bool Modified = false;
-    qint64 Seq = 0;
 
     // ---- Controls ----
     QLabel* StaticText2 = nullptr;
@@ -68,4 +68,6 @@ private:
     void AskToSave();
     // The event IDs of the selected rows, first to last.
     QList<qint64> SelectedEvents() const;
+
+    Events::EventGroupRecord loaded_;  // the group row as last read or saved
 };

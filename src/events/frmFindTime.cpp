@@ -1,7 +1,6 @@
 #include "events/frmFindTime.h"
 
-#include "app/Data_Records.h"
-#include "app/RecordCodes.h"
+#include "events/CellEventStore.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
 #include "mainwindow/FindTime.h"
@@ -87,11 +86,9 @@ void frmFindTime::OK() {
         const qint64 day = dayPeriod.value(0).toLongLong();
         const qint64 period = dayPeriod.value(1).toLongLong();
         const qint64 actLoc = lstSelect->CellTag(row, 1).toLongLong();
-        const qint64 event = Data::AllocItem(RecordCode::Event);
+        const qint64 event = Events::CellEventStore::NewEvent(actLoc, day, period);
         // Nothing was made (the door has said why): no tickets for event 0, and the rest would fail alike.
         if (event == 0) break;
-        Events::SetEventActLoc(event, actLoc);
-        Events::SetEventDP(event, day, period);
         Events::AddBunkTicket(event, BunkID);
         Yield();
         if (!self) return;

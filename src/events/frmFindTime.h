@@ -27,8 +27,6 @@ public:
     // Creates the events of the selected rows and closes the window.
     void OK();
 
-    qint64 BunkID = 0;
-
     QLabel* lblSelect = nullptr;
     ListBox* lstSelect = nullptr;
     QPushButton* cmdOK = nullptr;
@@ -37,4 +35,7 @@ public:
     void cmdOK_Action();
     void cmdCancel_Action();
     void lstSelect_DoubleClick();
+
+private:
+    qint64 BunkID = 0;  // the bunk the events are made for
 };

@@ -1,9 +1,8 @@
 #include "events/frmJoinEvent.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
 #include "app/RecordCodes.h"
+#include "events/CellEventStore.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"
@@ -19,14 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-
-namespace {
-
-// The columns a row of the Find Event query returns, in both of its parts.
-const QString kFindColumns = QStringLiteral(
-    "event.MinStaff, event.TargetStaff, event.MaxStaff, GetStaffCount(event.EventID) AS StaffCount FROM event ");
-
-}  // namespace
 
 void frmJoinEvent::InstallOpener() {
     GridDialogs::SetJoinEventOpener([](const GridDialogs::JoinEvent& r) {
@@ -108,46 +99,20 @@ void frmJoinEvent::Event_Activate() {
 
 void frmJoinEvent::UpdateList() {
     cmdNew->setEnabled(ActLocID != 0);
-    const QString plain =
-        QStringLiteral("SELECT EventID, HiddenEvent FROM event WHERE DayOfCamp=? AND PeriodID=? AND ");
-    Data::RowSet rs;
+    std::optional<QList<Events::CellEvent>> rows;
     const bool find = ItemType == kFindEvent;
     if (ItemType == RecordCode::Bunk) {
         if (ActID == 0) return;
-        if (!Data::DBSelect(rs, plain + QStringLiteral("ActID=?"), {DayOfCamp, PeriodID, ActID})) return;
+        rows = Events::CellEventStore::EventsAtActivity(ActID, DayOfCamp, PeriodID);
     } else if (ItemType == RecordCode::Person) {
         if (ActLocID == 0) return;
-        if (!Data::DBSelect(rs, plain + QStringLiteral("ActLocID=?"), {DayOfCamp, PeriodID, ActLocID})) return;
+        rows = Events::CellEventStore::EventsAtActLoc(ActLocID, DayOfCamp, PeriodID);
     } else if (find) {
-        QString filter;
-        QVariantList depts;
-        if (chInDept->isChecked()) {
-            Data::RowSet staff;
-            if (!Data::DBSelect(staff, QStringLiteral("SELECT Dept1ID, Dept2ID, Dept3ID FROM staff WHERE StaffID=?"),
-                                {RecordID}))
-                return;
-            // A person who is gone has no departments: only department 0 is listed, as for a person without any.
-            for (const char* column : {"Dept1ID", "Dept2ID", "Dept3ID"})
-                depts << (staff.AtEnd() ? 0 : staff.IntegerValue(QLatin1String(column)));
-            filter = QStringLiteral(" AND act.DeptID IN (?,?,?) ");
-        }
-        const QString joins = QStringLiteral(
-            "LEFT JOIN act ON event.ActID = act.ActID LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID ");
-        const QString sql =
-            QStringLiteral("SELECT event.EventID, skill.Level, skill.Interest, ") + kFindColumns +
-            QStringLiteral("INNER JOIN skill ON event.ActID = skill.ActID ") + joins +
-            QStringLiteral("WHERE event.HiddenEvent=0") + filter +
-            QStringLiteral(" AND skill.StaffID=? AND event.DayOfCamp=? AND event.PeriodID=? UNION ALL ") +
-            QStringLiteral("SELECT event.EventID, 0 AS Level, 0 AS Interest, ") + kFindColumns + joins +
-            QStringLiteral("WHERE event.HiddenEvent=0") + filter +
-            QStringLiteral(" AND event.DayOfCamp=? AND event.PeriodID=?");
-        QVariantList values = depts;
-        values << RecordID << DayOfCamp << PeriodID;
-        values << depts << DayOfCamp << PeriodID;
-        if (!Data::DBSelect(rs, sql, values)) return;
+        rows = Events::CellEventStore::FindEvents(RecordID, DayOfCamp, PeriodID, chInDept->isChecked());
     } else {
         return;
     }
+    if (!rows) return;
     if (find) {
         lstEvents->setColumnCount(5);
         lstEvents->SetColumnWidths(QStringLiteral("0,45%,15%,25%,15%"));
@@ -159,23 +124,21 @@ void frmJoinEvent::UpdateList() {
         lstEvents->SetHeadings({QString(), QStringLiteral("Event")});
     }
     lstEvents->DeleteAllRows();
-    const auto number = [&rs](const char* column) { return QString::number(rs.IntegerValue(QLatin1String(column))); };
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+    const auto number = [](qint64 value) { return QString::number(value); };
+    for (const Events::CellEvent& row : *rows) {
+        const qint64 id = row.EventID;
         QString desc = Events::GetEventDesc(id, 1, false, true);
         if (find) {
-            lstEvents->AddRow({QString::number(id), desc,
-                               number("Level") + QStringLiteral("/") +
-                                   People::SkillInterest(rs.IntegerValue(QStringLiteral("Interest")), 0),
-                               number("MinStaff") + QStringLiteral("/") + number("TargetStaff") + QStringLiteral("/") +
-                                   number("MaxStaff"),
-                               number("StaffCount")});
+            lstEvents->AddRow({number(id), desc,
+                               number(row.Level) + QStringLiteral("/") + People::SkillInterest(row.Interest, 0),
+                               number(row.MinStaff) + QStringLiteral("/") + number(row.TargetStaff) +
+                                   QStringLiteral("/") + number(row.MaxStaff),
+                               number(row.StaffCount)});
         } else {
-            if (rs.BooleanValue(QStringLiteral("HiddenEvent"))) desc += QStringLiteral(" (Hidden)");
-            lstEvents->AddRow({QString::number(id), desc});
+            if (row.Hidden) desc += QStringLiteral(" (Hidden)");
+            lstEvents->AddRow({number(id), desc});
         }
     }
-    rs.Close();
     txtWDP->setText(Events::DayPeriodInfo(DayOfCamp, PeriodID, QString()));
     if (lstEvents->RowCount() > 0) {
         lstEvents->SetListIndex(0);
@@ -203,14 +166,10 @@ void frmJoinEvent::lstEvents_Change() {
 }
 
 qint64 frmJoinEvent::SelectedEvent() {
-    if (EventID == 0) return 0;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID FROM event WHERE EventID=?"), {EventID})) return 0;
-    if (rs.AtEnd()) {
-        EventID = 0;
-        txtEventInfo->clear();
-    }
-    return EventID;
+    bool gone = false;
+    const qint64 id = Events::CellEventStore::Pick(EventID, gone);
+    if (gone) txtEventInfo->clear();
+    return id;
 }
 
 void frmJoinEvent::JoinEvent() {
@@ -239,11 +198,9 @@ void frmJoinEvent::cmdEdit_Action() {
 void frmJoinEvent::cmdNew_Action() {
     if (ActLocID == 0) return;
     if (!EventRights::MayChange(RecordCode::ActivityLocation, ActLocID)) return;
-    const qint64 event = Data::AllocItem(RecordCode::Event);
+    const qint64 event = Events::CellEventStore::NewEvent(ActLocID, DayOfCamp, PeriodID);
     // Nothing was made (the door has said why): nothing may be written for event 0.
     if (event == 0) return;
-    Events::SetEventActLoc(event, ActLocID);
-    Events::SetEventDP(event, DayOfCamp, PeriodID);
     if (ItemType == RecordCode::Bunk)
         Events::AddBunkTicket(event, RecordID);
     else if (ItemType == RecordCode::Person)

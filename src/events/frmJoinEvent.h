@@ -38,13 +38,7 @@ public:
     void JoinEvent();
 
     // ---- Properties ----
-    qint64 ItemType = 0;
-    qint64 RecordID = 0;
-    qint64 DayOfCamp = 0;
-    qint64 PeriodID = 0;
-    qint64 ActID = 0;
-    qint64 ActLocID = 0;
-    qint64 EventID = 0;
+    qint64 EventID = 0;  // the selected event
 
     // ---- Controls ----
     QLabel* txtWDP = nullptr;
@@ -69,6 +63,14 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // What the opener named: the kind and record joining, and the cell.
+    qint64 ItemType = 0;
+    qint64 RecordID = 0;
+    qint64 DayOfCamp = 0;
+    qint64 PeriodID = 0;
+    qint64 ActID = 0;
+    qint64 ActLocID = 0;
+
     void Event_Activate();
     // The selected event, or 0; an event deleted meanwhile is cleared from the dialog.
     qint64 SelectedEvent();

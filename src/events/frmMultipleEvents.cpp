@@ -2,10 +2,10 @@
 #include "events/frmMultipleEvents.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
 #include "controls/TabStrip.h"
+#include "events/CellEventStore.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
 #include "events/Events_Report.h"
@@ -26,39 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-
-namespace {
-
-// The one statement of a cell's events for each kind of grid; empty for any other kind.
-QString CellQuery(qint64 itemType, bool allInDept) {
-    const QString base = QStringLiteral(
-        "SELECT event.EventID, event.HiddenEvent FROM event LEFT JOIN act ON event.ActID = act.ActID "
-        "LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID LEFT JOIN etype ON event.ETypeID = etype.ETypeID ");
-    const QString cell = QStringLiteral("event.DayOfCamp=? AND event.PeriodID=?");
-    switch (itemType) {
-        case RecordCode::Bunk:
-            return base + QStringLiteral("INNER JOIN btkt ON event.EventID = btkt.EventID WHERE ") + cell +
-                   QStringLiteral(" AND btkt.BunkID=?");
-        case RecordCode::Person:
-            return base + QStringLiteral("INNER JOIN stkt ON event.EventID = stkt.EventID WHERE ") + cell +
-                   QStringLiteral(" AND stkt.StaffID=?");
-        case RecordCode::Camper:
-            return base + QStringLiteral("INNER JOIN ctkt ON event.EventID = ctkt.EventID WHERE ") + cell +
-                   QStringLiteral(" AND ctkt.Hidden=0 AND ctkt.CamperStaffID=?");
-        case RecordCode::ActivityLocationView:
-            if (allInDept)
-                return base + QStringLiteral("WHERE ") + cell +
-                       QStringLiteral(
-                           " AND act.DeptID = (SELECT a.DeptID FROM act a INNER JOIN actloc al ON "
-                           "a.ActID = al.ActID WHERE al.ActLocID=?)");
-            return base + QStringLiteral("WHERE ") + cell +
-                   QStringLiteral(" AND actloc.LocID = (SELECT al.LocID FROM actloc al WHERE al.ActLocID=?)");
-        default:
-            return QString();
-    }
-}
-
-}  // namespace
 
 void frmMultipleEvents::InstallOpener() {
     Events::SetMultipleEventsOpener(
@@ -188,20 +155,18 @@ void frmMultipleEvents::RestartCountdown() {
 }
 
 void frmMultipleEvents::UpdateList() {
-    const QString sql = CellQuery(ItemType, AllInDept);
-    if (sql.isEmpty()) return;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, {DayOfCamp, PeriodID, RecordID})) return;
-    QList<std::pair<qint64, bool>> rows;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        rows.append({rs.IntegerValue(QStringLiteral("EventID")), rs.BooleanValue(QStringLiteral("HiddenEvent"))});
-    rs.Close();
+    // Another kind of grid has no cell list: the window stays as it is.
+    if (!Events::CellEventStore::HasCellList(ItemType)) return;
+    const std::optional<QList<Events::CellEvent>> rows =
+        Events::CellEventStore::CellEvents(ItemType, RecordID, DayOfCamp, PeriodID, AllInDept);
+    if (!rows) return;
     txtEventInfo->clear();
     lstEvents->DeleteAllRows();
     QPointer<frmMultipleEvents> self = this;
-    for (const auto& [id, hidden] : rows) {
+    for (const Events::CellEvent& row : *rows) {
+        const qint64 id = row.EventID;
         QString desc = Events::GetEventDesc(id, 1, false, true);
-        if (hidden) desc += QStringLiteral(" (Hidden)");
+        if (row.Hidden) desc += QStringLiteral(" (Hidden)");
         lstEvents->AddRow({QString::number(id), desc});
         Yield();
         // The countdown may have closed the window meanwhile.
@@ -211,15 +176,11 @@ void frmMultipleEvents::UpdateList() {
 }
 
 qint64 frmMultipleEvents::PickedEvent() {
-    if (EventID == 0) return 0;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID FROM event WHERE EventID=?"), {EventID})) return 0;
-    if (rs.AtEnd()) {
-        // Deleted here or by another user: no button may act on it any more.
-        EventID = 0;
-        txtEventInfo->clear();
-    }
-    return EventID;
+    bool gone = false;
+    const qint64 id = Events::CellEventStore::Pick(EventID, gone);
+    // Deleted here or by another user: no button may act on it any more.
+    if (gone) txtEventInfo->clear();
+    return id;
 }
 
 void frmMultipleEvents::lstEvents_Change() {
@@ -260,16 +221,12 @@ void frmMultipleEvents::cmdFindStaff_Action() {
     RestartCountdown();
 }
 
-bool frmMultipleEvents::ShowPeople(const QString& sql, const QString& column) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, {EventID})) return false;
-    QList<qint64> people;
-    for (; !rs.AtEnd(); rs.MoveNext()) people << rs.IntegerValue(column);
-    rs.Close();
+bool frmMultipleEvents::ShowPeople(const std::optional<QList<qint64>>& people) {
+    if (!people) return false;
     frmMain* main = frmMain::Instance();
     QPointer<frmMain> guard = main;
     TabButton* last = nullptr;
-    for (qint64 person : people) {
+    for (qint64 person : *people) {
         last = main->FindTab(RecordCode::Person, person);
         Yield();
         if (!guard) return true;
@@ -282,28 +239,24 @@ bool frmMultipleEvents::ShowPeople(const QString& sql, const QString& column) {
 void frmMultipleEvents::cmdShowCampers_Action() {
     if (PickedEvent() == 0) return;
     QPointer<frmMultipleEvents> self = this;
-    const bool found = ShowPeople(QStringLiteral("SELECT CamperStaffID FROM ctkt WHERE ctkt.Hidden=0 AND EventID=?"),
-                                  QStringLiteral("CamperStaffID"));
+    const bool found = ShowPeople(Events::CellEventStore::EventCampers(EventID));
     if (found && self) RestartCountdown();
 }
 
 void frmMultipleEvents::cmdShowStaff_Action() {
     if (PickedEvent() == 0) return;
     QPointer<frmMultipleEvents> self = this;
-    const bool found =
-        ShowPeople(QStringLiteral("SELECT StaffID FROM stkt WHERE EventID=?"), QStringLiteral("StaffID"));
+    const bool found = ShowPeople(Events::CellEventStore::EventStaff(EventID));
     if (found && self) RestartCountdown();
 }
 
 void frmMultipleEvents::cmdShowActLoc_Action() {
     if (PickedEvent() == 0) return;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT ActLocID FROM event WHERE EventID=?"), {EventID})) return;
-    const qint64 actLoc = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("ActLocID"));
-    rs.Close();
-    if (actLoc != 0) {
+    const std::optional<qint64> actLoc = Events::CellEventStore::EventActLoc(EventID);
+    if (!actLoc) return;
+    if (*actLoc != 0) {
         frmMain* main = frmMain::Instance();
-        main->tabMain->SetCurrentButton(main->FindTab(RecordCode::ActivityLocationView, actLoc));
+        main->tabMain->SetCurrentButton(main->FindTab(RecordCode::ActivityLocationView, *actLoc));
     }
     RestartCountdown();
 }
@@ -349,30 +302,16 @@ void frmMultipleEvents::cmdDelete_Action() {
 void frmMultipleEvents::cmdUnschedule_Action() {
     const qint64 id = PickedEvent();
     if (id == 0 || !EventRights::MayChange(RecordCode::Event, id)) return;
-    Data::RowSet rs;
-    switch (ItemType) {
-        case RecordCode::Bunk:
-            if (!Data::DBSelect(rs, QStringLiteral("SELECT BtktID FROM btkt WHERE EventID=? AND BunkID=?"),
-                                {id, RecordID}))
-                return;
-            if (!rs.AtEnd()) Events::DeleteBunkTicket(rs.IntegerValue(QStringLiteral("BtktID")));
-            break;
-        case RecordCode::Person:
-            if (!Data::DBSelect(rs, QStringLiteral("SELECT StktID FROM stkt WHERE EventID=? AND StaffID=?"),
-                                {id, RecordID}))
-                return;
-            if (!rs.AtEnd()) Events::DeleteStaffTicket(rs.IntegerValue(QStringLiteral("StktID")));
-            break;
-        case RecordCode::Camper:
-            if (!Data::DBSelect(rs, QStringLiteral("SELECT CtktID FROM ctkt WHERE EventID=? AND CamperStaffID=?"),
-                                {id, RecordID}))
-                return;
-            if (!rs.AtEnd()) Events::DeleteCamperTicket(rs.IntegerValue(QStringLiteral("CtktID")), true);
-            break;
-        default:
-            break;
+    const std::optional<qint64> ticket = Events::CellEventStore::TicketOf(ItemType, id, RecordID);
+    if (!ticket) return;
+    if (*ticket != 0) {
+        if (ItemType == RecordCode::Bunk)
+            Events::DeleteBunkTicket(*ticket);
+        else if (ItemType == RecordCode::Person)
+            Events::DeleteStaffTicket(*ticket);
+        else
+            Events::DeleteCamperTicket(*ticket, true);
     }
-    rs.Close();
     UpdateList();
 }
 

@@ -4,9 +4,11 @@
 
 #include "platform/Form.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class ListBox;
 class QEvent;
@@ -35,11 +37,6 @@ public:
     static constexpr int kIdleCloseMs = 120000;
 
     // ---- Properties ----
-    qint64 ItemType = 0;
-    qint64 RecordID = 0;
-    qint64 DayOfCamp = 0;
-    qint64 PeriodID = 0;
-    bool AllInDept = false;
     qint64 EventID = 0;  // the picked event; refilling does not change it
 
     // ---- Controls ----
@@ -81,11 +78,18 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // What the opener named: the grid kind and record, and the cell.
+    qint64 ItemType = 0;
+    qint64 RecordID = 0;
+    qint64 DayOfCamp = 0;
+    qint64 PeriodID = 0;
+    bool AllInDept = false;
+
     void Event_Open();
     void Event_Activate();
     void RestartCountdown();
-    // Opens a main-window tab for each person the query finds for the picked event; False when it failed.
-    bool ShowPeople(const QString& sql, const QString& column);
+    // Opens a main-window tab for each person read for the picked event; False when the read failed.
+    bool ShowPeople(const std::optional<QList<qint64>>& people);
     // The picked event, or 0 when there is none or it has been deleted meanwhile (the pick is then cleared).
     qint64 PickedEvent();
     void HideOrShow(bool hide);

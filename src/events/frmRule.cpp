@@ -5,6 +5,7 @@
 #include "app/Data_Save.h"
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
+#include "events/RuleStore.h"
 #include "output/ReportParams.h"
 #include "output/vlp.h"
 #include "output/vlp_gui.h"
@@ -60,9 +61,9 @@ frmRule::frmRule(QWidget* parent)
                              Qt::WindowCloseButtonHint}),
       RecordEditorFrame(this,
                         {.code = RecordCode::Rule,
-                         .listQuery = "SELECT `RuleID`,`Name`,`Description` FROM rule ORDER BY `Name`",
+                         .listQuery = Events::RuleStore::ListQuery(),
                          .nameColumn = "Name",
-                         .recordQuery = "SELECT * FROM rule WHERE `RuleID`=?",
+                         .recordQuery = Events::RuleStore::RecordQuery(),
                          .inUseQuery = {},
                          .inUseMessage = {},
                          .kindWord = "Custom Rule",
@@ -154,12 +155,13 @@ void frmRule::ClearRecordFields() {
 
 void frmRule::LoadFields(const Data::RowSet& rs) {
     RecordEditorFrame::LoadFields(rs);
-    chEnabled->setChecked(rs.IntegerValue(QStringLiteral("Enabled")) != 0);
+    const Events::RuleRecord rule = Events::RuleStore::FromRow(rs);
+    chEnabled->setChecked(rule.Enabled);
     // A type no entry carries leaves the popup showing what it showed.
-    const int row = cbxRecType->findData(rs.IntegerValue(QStringLiteral("RuleRecordType")));
+    const int row = cbxRecType->findData(rule.RuleRecordType);
     if (row >= 0) cbxRecType->setCurrentIndex(row);
-    txtDesc->setText(rs.StringValue(QStringLiteral("Description")));
-    txtSQL->setPlainText(rs.StringValue(QStringLiteral("SQL_Statement")));
+    txtDesc->setText(rule.Description);
+    txtSQL->setPlainText(rule.SQL_Statement);
 }
 
 qint64 frmRule::ChosenType(qint64 stored) const {
@@ -167,26 +169,25 @@ qint64 frmRule::ChosenType(qint64 stored) const {
 }
 
 void frmRule::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
+    const Events::RuleRecord was = Events::RuleStore::FromRow(stored);
     Field& name = fields.first();
-    name.changed = !SameIgnoringCase(txtName->text(), stored.StringValue(QStringLiteral("Name")));
+    name.changed = !SameIgnoringCase(txtName->text(), was.Name);
 
     const bool enabled = chEnabled->isChecked();
-    const bool storedEnabled = stored.IntegerValue(QStringLiteral("Enabled")) != 0;
     fields.append({QStringLiteral("Enabled"), QStringLiteral("Enabled"), enabled ? 1 : 0,
-                   Data::ChangeText::TrueFalse(enabled), enabled != storedEnabled});
+                   Data::ChangeText::TrueFalse(enabled), enabled != was.Enabled});
 
-    const qint64 storedType = stored.IntegerValue(QStringLiteral("RuleRecordType"));
-    const qint64 type = ChosenType(storedType);
+    const qint64 type = ChosenType(was.RuleRecordType);
     fields.append({QStringLiteral("RuleRecordType"), QStringLiteral("Rule type"), type, Data::GetRecordName(type),
-                   type != storedType});
+                   type != was.RuleRecordType});
 
     const QString desc = txtDesc->text();
     fields.append({QStringLiteral("Description"), QStringLiteral("Description"), desc, desc,
-                   !SameIgnoringCase(desc, stored.StringValue(QStringLiteral("Description")))});
+                   !SameIgnoringCase(desc, was.Description)});
 
     const QString sql = txtSQL->toPlainText();
     fields.append({QStringLiteral("SQL_Statement"), QStringLiteral("SQL"), sql, StatementItem(sql),
-                   !SameIgnoringCase(sql, stored.StringValue(QStringLiteral("SQL_Statement")))});
+                   !SameIgnoringCase(sql, was.SQL_Statement)});
 }
 
 // ---- Change tracking ----

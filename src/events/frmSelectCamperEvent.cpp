@@ -1,6 +1,6 @@
 #include "events/frmSelectCamperEvent.h"
 
-#include "app/Data_Doors.h"
+#include "events/CellEventStore.h"
 #include "app/Data_Session.h"
 #include "controls/SwitchButton.h"
 #include "events/Events.h"
@@ -107,6 +107,20 @@ frmSelectCamperEvent::frmSelectCamperEvent(QWidget* parent)
     connect(lstRequests, &ListBox::Change, this, &frmSelectCamperEvent::lstRequests_Change);
 }
 
+frmSelectCamperEvent* frmSelectCamperEvent::Open(const Offer& offer) {
+    frmSelectCamperEvent* w = Instance();
+    w->lblEvents->setText(offer.heading);
+    w->lstEvents->DeleteAllRows();
+    for (const Offer::Event& e : offer.events) w->AddEventRow(e.eventID, e.name, e.limits, e.count, e.room);
+    w->CamperStaffID = offer.camperStaffID;
+    w->CtktToDelete = offer.ctktToDelete;
+    w->lstRequests->DeleteAllRows();
+    for (const auto& [event, cells] : offer.requests) w->lstRequests->AddRow(cells, event);
+    w->show();
+    w->raise();
+    return w;
+}
+
 void frmSelectCamperEvent::AddEventRow(qint64 eventID, const QString& name, const QString& limits, const QString& count,
                                        bool room) {
     const int row = lstEvents->AddRow({name, limits, count}, eventID);
@@ -142,23 +156,15 @@ void frmSelectCamperEvent::OK() {
     // already holds there, and removing it would take the camper out of the event just chosen.
     qint64 drop = 0;
     if (CtktToDelete != 0) {
-        Data::RowSet rs;
-        if (Data::DBSelect(rs, QStringLiteral("SELECT EventID FROM ctkt WHERE CtktID=?"), {CtktToDelete}) &&
-            !rs.AtEnd() && rs.IntegerValue(QStringLiteral("EventID")) != event)
-            drop = CtktToDelete;
+        const std::optional<qint64> held = Events::CellEventStore::CamperTicketEvent(CtktToDelete);
+        if (held && *held != event) drop = CtktToDelete;
     }
     if (swGroup->Value())
         Events::AddCamperTicketGroup(event, CamperStaffID, false, choice, 0);
     else
         Events::AddCamperTicket(event, CamperStaffID, false, choice, 0);
-    if (drop != 0) {
-        // The overlay rule of the add may have removed it already.
-        Data::RowSet rs;
-        if (Data::DBSelect(rs, QStringLiteral("SELECT CtktID FROM ctkt WHERE CtktID=?"), {drop}) && !rs.AtEnd()) {
-            rs.Close();
-            Events::DeleteCamperTicket(drop, true);
-        }
-    }
+    // The overlay rule of the add may have removed it already.
+    if (drop != 0 && Events::CellEventStore::CamperTicketExists(drop)) Events::DeleteCamperTicket(drop, true);
     // Open event editors refresh their camper lists; the grid redraws when the main window is activated.
     Data::EventCamperListStale = true;
     close();

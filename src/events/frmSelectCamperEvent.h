@@ -6,7 +6,12 @@
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
 
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <QWidget>
+
+#include <utility>
 
 class ListBox;
 class QLabel;
@@ -18,9 +23,28 @@ class frmSelectCamperEvent : public Form<frmSelectCamperEvent, QWidget> {
 public:
     explicit frmSelectCamperEvent(QWidget* parent = nullptr);
 
-    // ---- Properties, set by the opener ----
-    qint64 CamperStaffID = 0;
-    qint64 CtktToDelete = 0;  // the camper's ticket to remove once the new one is written; 0 for none
+    // What the signup chooser offers: the camper, the ticket the choice replaces (0 for none), the heading, the
+    // cell's events and the camper's requests (event, row cells).
+    struct Offer {
+        struct Event {
+            qint64 eventID = 0;
+            QString name;
+            QString limits;
+            QString count;
+            bool room = false;  // the event still has seats: its name shows in bold
+        };
+        qint64 camperStaffID = 0;
+        qint64 ctktToDelete = 0;
+        QString heading;
+        QList<Event> events;
+        QList<std::pair<qint64, QStringList>> requests;
+    };
+    // The one window, filled with the offer, shown and raised.
+    static frmSelectCamperEvent* Open(const Offer& offer);
+
+    // The camper the window chooses for, and the ticket the choice replaces.
+    qint64 Camper() const { return CamperStaffID; }
+    qint64 TicketToDelete() const { return CtktToDelete; }
 
     // ---- Controls ----
     QLabel* lblEvents = nullptr;
@@ -35,9 +59,6 @@ public:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 
-    // Adds an event row: the row tag is the event, room (the event still has seats) shows its name in bold.
-    void AddEventRow(qint64 eventID, const QString& name, const QString& limits, const QString& count, bool room);
-
     // Validates the choice and writes the ticket.
     void OK();
 
@@ -48,4 +69,11 @@ public:
     void lstRequests_Change();
     // Column 0 of the row in bold when the cell tag of column 1 says the event has room.
     void lstEvents_CellTextPaint(int row);
+
+private:
+    // Adds an event row: the row tag is the event, room (the event still has seats) shows its name in bold.
+    void AddEventRow(qint64 eventID, const QString& name, const QString& limits, const QString& count, bool room);
+
+    qint64 CamperStaffID = 0;
+    qint64 CtktToDelete = 0;  // the camper's ticket to remove once the new one is written; 0 for none
 };

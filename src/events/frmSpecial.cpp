@@ -3,11 +3,11 @@
 #include "events/frmSpecial.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
 #include "controls/ReportButton.h"
 #include "events/Events.h"
+#include "events/SpecialStore.h"
 #include "log/Log.h"
 #include "options/Globals.h"
 #include "output/ReportParams.h"
@@ -21,147 +21,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-
-namespace Special {
-
-Promotion Promote(qint64 kind) {
-    if (kind == 13) return {12, -1, -1, false};
-    if (kind == 12) return {1, 1, -1, true};
-    return {kind, 0, 1, false};
-}
-
-QString PromotionText(const QString& caWord, const QString& citWord, const QString& bunkWord, const QString& unitWord) {
-#ifdef Q_OS_WIN
-    const QString lineEnd = QStringLiteral("\r\n");
-#else
-    const QString lineEnd = QStringLiteral("\n");
-#endif
-    return caWord + " --> " + citWord + ", " + citWord + " --> " + bunkWord +
-           " Counselor, Active Staff --> Camp Veteran, " + lineEnd + "Clear: Active, Department(s), " + unitWord +
-           ", " + bunkWord + ", Time Off, Contract && Update Status";
-}
-
-const QList<LikeAction>& LikeActions() {
-    // The default staff: every unit's and the camp's own (the parameter holds the StaffID as text).
-    static const QString kNotDefault = QStringLiteral(
-        "StaffID NOT IN (SELECT DefaultStaffID FROM unit UNION ALL SELECT ParamValue FROM db WHERE "
-        "ParamName='DefaultStaff')");
-    static const QList<LikeAction> actions = {
-        {"cmdUnHide",
-         "Really un-hide all Hidden Events?",
-         "Un-Hide all Hidden Events",
-         {"UPDATE event SET HiddenEvent = 0 WHERE HiddenEvent<>0"},
-         "Complete: Un-Hide all Events"},
-        {"cmdClearLiveCheck",
-         "Really clear Attendance on all Events?",
-         "Clear Attendance on all Events",
-         {"DELETE FROM livecheck"},
-         "Complete: Clear Attendance on all Events"},
-        {"cmdClearMealPrep",
-         "Really clear Meal Preparation on all Events?",
-         "Clear Meal-Prep on all Events",
-         {"DELETE FROM mealprep"},
-         "Complete: Meal-Prep on all Events"},
-        {"cmdResetMinMax",
-         "Really reset Camper Min-Target-Max on all Events?",
-         "Reset Min-Target-Max on all Events",
-         {"UPDATE event INNER JOIN act ON event.ActID=act.ActID SET event.MinCampers = act.MinCampers, "
-          "event.MaxCampers = act.MaxCampers, event.TargetCampers = act.TargetCampers WHERE event.ActID<>0 AND "
-          "(event.MinCampers <> act.MinCampers OR event.MaxCampers <> act.MaxCampers OR event.TargetCampers <> "
-          "act.TargetCampers)"},
-         "Complete: Reset Camper Min-Target-Max on all Events",
-         Order::BoxOnSuccess},
-        {"cmdUnscheduleStaff",
-         "Really unschedule all Staff?",
-         "Unschedule all Staff",
-         {"DELETE FROM stkt WHERE " + kNotDefault},
-         "Complete: Unscheduled all Staff"},
-        {"cmdRemoveDeptHeads",
-         "Really remove all Department Heads and Assistants?",
-         "Remove all Department Heads and Assistants",
-         {"UPDATE dept SET HeadStaffID=0, AsstHeadStaffID=0"},
-         "Complete: Remove Department Heads and Assistants"},
-        {"cmdRemoveUnitLeaders",
-         "Really remove all <unit> Leaders and Assistants?",
-         "Remove all <unit> Leaders and Assistants",
-         {"UPDATE unit SET LeaderStaffID=0, AsstLeaderStaffID=0"},
-         "Complete: Remove <unit> Leaders and Assistant"},
-        {"cmdRemoveUnitLeaders1",
-         "Really remove all Slack IDs?",
-         "Remove all Slack IDs",
-         {"UPDATE staff SET SlackID='' WHERE SlackID<>''"},
-         "Complete: Remove Slack IDs"},
-        {"cmdUnscheduleCampers",
-         "Really unschedule all Campers?",
-         "Unschedule all Campers",
-         {"DELETE FROM evq WHERE EventID>0", "DELETE FROM ctkt"},
-         "Complete: Unschedule all Campers",
-         Order::LogAfter},
-        {"cmdClearSignupsComplete",
-         "Really clear Signups Complete for all Campers?",
-         "Clear Signups Complete for all Campers",
-         {"UPDATE `staff` SET `SignupComplete`=0 WHERE `SignupComplete`<>0"},
-         "Cleared Signups Complete for all Campers",
-         Order::LogAfter},
-        {"cmdDeleteRequests",
-         "Really delete all Camper Requests?",
-         "Delete all Camper Requests",
-         {"DELETE FROM request"},
-         "Complete: Delete all Camper Requests"},
-        {"cmdDeletePermissions",
-         "Really delete all Parents' Permissions?",
-         "Delete all Parents' Permissions",
-         {"DELETE FROM skill WHERE Permission<>0"},
-         "Complete: Delete all Parents' Permissions"},
-        {"cmdClearMissing",
-         "Really delete all Missing Person records?",
-         "Delete all Missing Person records",
-         {"DELETE FROM missingperson WHERE MPID>0"},
-         "Complete: Delete all Missing Person records",
-         Order::LogAfter},
-        {"cmdClearOutOfCamp",
-         "Really delete all Out of Camp records?",
-         "Delete all Out of Camp records",
-         {"DELETE FROM outofcamp WHERE ID>0"},
-         "Complete: Delete all Out of Camp records",
-         Order::LogAfter},
-        {"cmdClearBarcodes",
-         "Really clear all barcodes?",
-         "Clear all Barcodes",
-         {"UPDATE staff SET Barcode=0 WHERE Barcode>0"},
-         "Complete: Clear all Barcodes",
-         Order::LogAfter},
-        {"cmdRemoveUnusedGroups",
-         "Really delete unused Event Groups?",
-         "Delete unused Event Groups",
-         {"DELETE FROM egroup WHERE GroupID NOT IN (SELECT GroupID FROM event)"},
-         "Complete: Delete unused Event Groups",
-         Order::SuccessOnly},
-        {"cmdDeleteSlackMsg",
-         "Really delete Slack message history?",
-         "Delete Slack message history",
-         {"DELETE FROM slackmsg"},
-         "Complete: Delete Slack message history",
-         Order::SuccessOnly},
-        {"cmdClearMedPrep",
-         "Really clear Medication Preparation on all Events?",
-         "Clear Med-Prep on all Events",
-         {"DELETE FROM medprep"},
-         "Complete: Med-Prep on all Events",
-         Order::Common,
-         true},
-        {"cmdDeleteAllMeds",
-         "Really delete all Medications for all Campers and Staff?",
-         "Delete all Medications",
-         {"DELETE FROM medication"},
-         "Complete: Delete all Medications",
-         Order::Common,
-         true},
-    };
-    return actions;
-}
-
-}  // namespace Special
 
 namespace {
 
@@ -390,7 +249,7 @@ void frmSpecial::ConnectHandlers() {
 
 bool frmSpecial::Event_Open() {
     if (!MayAct()) return false;
-    lblPromote->setText(Special::PromotionText(Data::CAWord, Data::CITWord, Data::BunkWord, Data::UnitWord));
+    lblPromote->setText(Events::Special::PromotionText(Data::CAWord, Data::CITWord, Data::BunkWord, Data::UnitWord));
     const bool medical = Data::PrivMedical;
     for (QWidget* w : {static_cast<QWidget*>(cmdClearMedPrep), static_cast<QWidget*>(lblClearMedPrep),
                        static_cast<QWidget*>(cmdDeleteAllMeds), static_cast<QWidget*>(lblDeleteAllMeds)})
@@ -413,35 +272,19 @@ void frmSpecial::cmdClose_Action() {
 }
 
 void frmSpecial::RunLike(const QString& button) {
-    for (const Special::LikeAction& a : Special::LikeActions())
+    for (const Events::Special::LikeAction& a : Events::Special::LikeActions())
         if (a.button == button) return Run(a);
 }
 
-void frmSpecial::Run(const Special::LikeAction& a) {
-    using Special::Order;
+void frmSpecial::Run(const Events::Special::LikeAction& a) {
     if (!MayAct()) return;
     if (a.medical && !Data::PrivMedical) return;
     const auto worded = [](QString text) { return text.replace(QStringLiteral("<unit>"), Data::UnitWord); };
     if (!Confirm(worded(a.question))) return;
     Globals::WaitCursor();
-    const auto log = [&] {
-        Log::LogItem(Log::Phase::Before, RecordCode::MessageNote, Log::Action::Note, 0, worded(a.logTitle));
-    };
-    const qsizetype count = a.statements.size();
-    const qsizetype logAt = a.order == Order::LogAfter ? 1 : a.order == Order::SuccessOnly ? count : 0;
-    const bool stopAtFailure = a.order == Order::SuccessOnly || a.order == Order::BoxOnSuccess;
-    bool ok = true;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i == logAt) log();
-        const QString& sql = a.statements[i];
-        if (!Data::DBExecute(sql, sql.contains('?') ? a.values : QVariantList())) {
-            ok = false;
-            if (stopAtFailure) break;
-        }
-    }
-    if (logAt >= count && (ok || a.order != Order::SuccessOnly)) log();
+    const bool done = Events::Special::RunStatements(a, worded(a.logTitle));
     Globals::ReadyCursor();
-    if (ok || !stopAtFailure) Util5::MessageBox(Util5::Icon::Note, worded(a.completion));
+    if (done) Util5::MessageBox(Util5::Icon::Note, worded(a.completion));
 }
 
 // clang-format off

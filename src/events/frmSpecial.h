@@ -4,6 +4,7 @@
 // temporary events).
 #pragma once
 
+#include "events/SpecialStore.h"
 #include "platform/Form.h"
 
 #include <QString>
@@ -19,46 +20,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class ReportButton;
-
-namespace Special {
-
-// What promotion makes of a person of a kind: the new kind, the former-CIT and veteran flags where they change
-// (-1 keeps the stored value), and whether the person's parents' permissions go.
-struct Promotion {
-    qint64 kind = 0;
-    qint64 xcit = -1;
-    qint64 veteran = -1;
-    bool dropPermissions = false;
-};
-Promotion Promote(qint64 kind);
-
-// The explanation beside the promotion button, built from the camp words.
-QString PromotionText(const QString& caWord, const QString& citWord, const QString& bunkWord, const QString& unitWord);
-
-// How a like action orders its log line, statements and completion box.
-enum class Order {
-    Common,       // log, every statement (a failure goes on), box
-    LogAfter,     // the first statement, log, the others, box
-    SuccessOnly,  // the statements stop at a failure; only after success the log line and the box
-    BoxOnSuccess  // log, the statements stop at a failure; the box only after success
-};
-
-// One like action: its question, log title, statements (each bound to values) and completion message.
-// "<unit>" in the texts stands for the camp's unit word.
-struct LikeAction {
-    QString button;
-    QString question;
-    QString logTitle;
-    QStringList statements;
-    QString completion;
-    Order order = Order::Common;
-    bool medical = false;
-    QVariantList values{};
-};
-// The nineteen like actions, by button name.
-const QList<LikeAction>& LikeActions();
-
-}  // namespace Special
 
 class frmSpecial : public Form<frmSpecial, QWidget> {
 public:
@@ -180,7 +141,7 @@ private:
     // Every action tests the rights again: the window may outlive the login that opened it.
     static bool MayAct();
     void RunLike(const QString& button);
-    void Run(const Special::LikeAction& action);
+    void Run(const Events::Special::LikeAction& action);
     void ShowUnused(const QString& title, bool locations);
     void DeleteChosen(bool staff);
     bool refused_ = false;

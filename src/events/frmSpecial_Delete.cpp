@@ -2,10 +2,7 @@
 // event, each with the rows that refer to it.
 #include "events/frmSpecial.h"
 
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
-#include "app/RecordCodes.h"
-#include "log/Log.h"
 #include "options/Globals.h"
 #include "people/People.h"
 #include "people/People_gui.h"
@@ -14,16 +11,6 @@
 #include "util/Yield.h"
 
 #include <QPointer>
-
-namespace {
-
-// The camper side: campers and the CIT and CA kinds.
-constexpr qint64 kFirstCamperKind = 10;
-
-const QString kCamperSide = QStringLiteral("StaffID IN (SELECT StaffID FROM staff WHERE StaffType>=?)");
-const QString kTempEvents = QStringLiteral("EventID IN (SELECT EventID FROM event WHERE TempEvent<>0)");
-
-}  // namespace
 
 void frmSpecial::DeleteChosen(bool staff) {
     if (!MayAct()) return;
@@ -53,80 +40,23 @@ void frmSpecial::cmdDeleteAllCampers_Action() {
     if (!MayAct()) return;
     // Removing the medications of every camper-side person takes the right that deleting one person takes.
     if (!Data::PrivMedical) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT Count(*) AS N FROM medication WHERE ") + kCamperSide,
-                            {kFirstCamperKind}))
-            return;
-        if (!rs.AtEnd() && rs.IntegerValue(QStringLiteral("N")) > 0) {
+        const std::optional<qint64> medications = Events::Special::CamperSideMedications();
+        if (!medications) return;
+        if (*medications > 0) {
             Util5::MessageBox(Util5::Icon::Stop,
                               QStringLiteral("You cannot delete all Campers because there are medications and you "
                                              "are not authorized to change medications."));
             return;
         }
     }
-    // Every row that names a camper-side person goes before the persons: CITs and CAs hold staff tickets and
-    // skills too. The statements stop at a failure, so no person goes while a row still names it.
-    Run({QStringLiteral("cmdDeleteAllCampers"),
-         QStringLiteral("Really delete all Campers?"),
-         QStringLiteral("Delete all Campers"),
-         {QStringLiteral("DELETE FROM evq WHERE EventID>0"), QStringLiteral("DELETE FROM gowith"),
-          QStringLiteral("DELETE FROM request"), QStringLiteral("DELETE FROM ctkt"),
-          QStringLiteral("DELETE FROM missingperson WHERE ") + kCamperSide,
-          QStringLiteral("DELETE FROM skill WHERE Permission<>0"),
-          QStringLiteral("DELETE FROM medication WHERE ") + kCamperSide,
-          QStringLiteral("DELETE FROM stkt WHERE ") + kCamperSide,
-          QStringLiteral("DELETE FROM skill WHERE ") + kCamperSide,
-          QStringLiteral("DELETE FROM outofcamp WHERE ") + kCamperSide,
-          QStringLiteral("DELETE FROM slackmsg WHERE SentToStaffID IN (SELECT StaffID FROM staff WHERE StaffType>=?)"),
-          QStringLiteral("DELETE FROM staff WHERE StaffType>=?")},
-         QStringLiteral("Complete: Delete all Campers"),
-         Special::Order::BoxOnSuccess,
-         false,
-         {kFirstCamperKind}});
+    Run(Events::Special::DeleteAllCampersAction());
 }
 
 void frmSpecial::cmdDelTempEvents_Action() {
     if (!MayAct()) return;
     if (!Confirm(QStringLiteral("Really delete all Temporary Events?"))) return;
     Globals::WaitCursor();
-    Log::LogItem(Log::Phase::Before, RecordCode::MessageNote, Log::Action::Note, 0,
-                 QStringLiteral("Delete all Temporary Events"));
-    // The requests, go-with rows, signup units and missing-person records go too, as a single event's deletion
-    // takes them: none may name an event that no longer exists.
-    const QStringList dependents = {
-        QStringLiteral("DELETE FROM btkt WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM stkt WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM ctkt WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM livecheck WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM medprep WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM evq WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM request WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM gowith WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM signupunit WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM missingperson WHERE ") + kTempEvents,
-    };
-    for (const QString& sql : dependents) {
-        if (!Data::DBExecute(sql)) {
-            Globals::ReadyCursor();
-            return;
-        }
-    }
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID,ChainEventID FROM event WHERE ChainEventID<>0 AND "
-                                           "TempEvent=0 AND ChainEventID IN (SELECT EventID FROM event WHERE "
-                                           "TempEvent<>0)"))) {
-        Globals::ReadyCursor();
-        return;
-    }
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        if (!Data::DBExecute(QStringLiteral("UPDATE event SET ChainEventID=0 WHERE EventID=?"),
-                             {rs.IntegerValue(QStringLiteral("EventID"))})) {
-            Globals::ReadyCursor();
-            return;
-        }
-        Yield();
-    }
+    const bool deleted = Events::Special::DeleteTempEvents();
     Globals::ReadyCursor();
-    if (Data::DBExecute(QStringLiteral("DELETE FROM event WHERE TempEvent<>0")))
-        Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Complete: Deleted all Temporary Events"));
+    if (deleted) Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Complete: Deleted all Temporary Events"));
 }

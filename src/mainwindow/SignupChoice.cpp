@@ -121,19 +121,16 @@ bool Choose(const GridDialogs::SignupCell& cell) {
         Yield();
     }
 
-    frmSelectCamperEvent* w = frmSelectCamperEvent::Instance();
-    w->lblEvents->setText(bunkTypeDescription + QStringLiteral("   ") +
-                          Events::DayPeriodInfo(cell.DayOfCamp, cell.PeriodID, QString()));
-    w->lstEvents->DeleteAllRows();
+    frmSelectCamperEvent::Offer offer{.camperStaffID = cell.CamperStaffID,
+                                      .ctktToDelete = ticket,
+                                      .heading = bunkTypeDescription + QStringLiteral("   ") +
+                                                 Events::DayPeriodInfo(cell.DayOfCamp, cell.PeriodID, QString()),
+                                      .events = {},
+                                      .requests = requests};
     for (const Candidate& c : candidates)
-        w->AddEventRow(c.event, c.name, c.limits, QString::number(c.count) + QLatin1Char('/') + QString::number(c.max),
-                       c.count < c.max);
-    w->CamperStaffID = cell.CamperStaffID;
-    w->CtktToDelete = ticket;
-    w->lstRequests->DeleteAllRows();
-    for (const auto& [event, cells] : requests) w->lstRequests->AddRow(cells, event);
-    w->show();
-    w->raise();
+        offer.events.append({c.event, c.name, c.limits,
+                             QString::number(c.count) + QLatin1Char('/') + QString::number(c.max), c.count < c.max});
+    frmSelectCamperEvent::Open(offer);
     return true;
 }
 

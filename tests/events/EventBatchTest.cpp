@@ -1,9 +1,9 @@
 // What the batch events window decides from its choices, without widgets or a database.
-#include "events/frmEventBatch_Plan.h"
+#include "events/EventBatch.h"
 
 #include <gtest/gtest.h>
 
-using namespace EventBatch;
+using namespace Events::EventBatch;
 
 namespace {
 

@@ -171,7 +171,7 @@ TEST_F(EventBatchWindowTest, FiltersListTheMatchingEventsOfTheWholeSeason) {
             std::sort(want.begin(), want.end());
         }
         EXPECT_EQ(got, want);
-        EXPECT_EQ(w->lblStatus->text(), EventBatch::StatusText(int(want.size()), 0));
+        EXPECT_EQ(w->lblStatus->text(), Events::EventBatch::StatusText(int(want.size()), 0));
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -116,8 +116,8 @@ TEST_F(SelectCamperEventTest, TheClickFillsTheChooserWithTheSignupEventsAndReque
     EXPECT_TRUE(w->lstEvents->topLevelItem(r1)->font(0).bold());
     EXPECT_FALSE(w->lstEvents->topLevelItem(r3)->font(0).bold());
     EXPECT_FALSE(w->lstEvents->topLevelItem(r1)->font(1).bold());
-    EXPECT_EQ(w->CamperStaffID, camper);
-    EXPECT_EQ(w->CtktToDelete, ticket);
+    EXPECT_EQ(w->Camper(), camper);
+    EXPECT_EQ(w->TicketToDelete(), ticket);
     EXPECT_EQ(Tags(w->lstRequests), (QList<qint64>{s3, s2}));
     EXPECT_EQ(w->lstRequests->Cell(0, 0), "1");
     EXPECT_EQ(w->lstRequests->Cell(0, 1), Name(s3));
@@ -176,7 +176,7 @@ TEST_F(SelectCamperEventTest, OnlyExactlyOneVisibleTicketIsToBeDeleted) {
         SCOPED_TRACE(c.name);
         c.arrange();
         ASSERT_TRUE(Click());
-        EXPECT_EQ(frmSelectCamperEvent::Existing()->CtktToDelete, c.expectTicket ? ticket : 0);
+        EXPECT_EQ(frmSelectCamperEvent::Existing()->TicketToDelete(), c.expectTicket ? ticket : 0);
     }
 }
 

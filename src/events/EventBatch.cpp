@@ -1,10 +1,17 @@
-#include "events/frmEventBatch_Plan.h"
+#include "events/EventBatch.h"
+
+#include "app/Data_Doors.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "events/Events.h"
+#include "log/Log.h"
+#include "platform/Clock.h"
 
 #include "options/Globals_Ini.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
 
-namespace EventBatch {
+namespace Events::EventBatch {
 
 namespace {
 
@@ -18,6 +25,15 @@ void AddValue(QString& text, QVariantList& values, const char* column, const Cho
     if (c.index <= 0) return;
     text += QString::fromLatin1(column) + QStringLiteral("=? AND ");
     values << value;
+}
+
+std::optional<QList<ListRow>> ReadRows(const QString& sql, const QString& idColumn, const QString& textColumn) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql)) return std::nullopt;
+    QList<ListRow> rows;
+    for (; !rs.AtEnd(); rs.MoveNext()) rows.append({rs.IntegerValue(idColumn), rs.StringValue(textColumn)});
+    rs.Close();
+    return rows;
 }
 
 bool Changed(const Choice& c) {
@@ -126,4 +142,54 @@ QString ChangeLogText(const QString& description, const ChangePlan& plan) {
     return text;
 }
 
-}  // namespace EventBatch
+std::optional<QList<ListRow>> ActLocRows() {
+    return ReadRows(QStringLiteral("SELECT ActLocID, `Name` FROM actactloc ORDER BY `Name`"),
+                    QStringLiteral("ActLocID"), QStringLiteral("Name"));
+}
+
+std::optional<QList<ListRow>> ETypeRows() {
+    return ReadRows(QStringLiteral("SELECT ETypeID, `Description` FROM etype ORDER BY `Description`"),
+                    QStringLiteral("ETypeID"), QStringLiteral("Description"));
+}
+
+std::optional<QList<ListRow>> PeriodRows() {
+    return ReadRows(QStringLiteral("SELECT PeriodID, `Name` FROM period ORDER BY DisplayOrder"),
+                    QStringLiteral("PeriodID"), QStringLiteral("Name"));
+}
+
+std::optional<QList<ListRow>> ListEvents(const Condition& condition) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, ListStatement(condition), condition.values)) return std::nullopt;
+    QList<ListRow> rows;
+    for (; !rs.AtEnd(); rs.MoveNext())
+        rows.append(
+            {rs.IntegerValue(QStringLiteral("EventID")),
+             RowText(rs.StringValue(QStringLiteral("Custom")), rs.StringValue(QStringLiteral("ActName")),
+                     rs.StringValue(QStringLiteral("ActLocName")), rs.StringValue(QStringLiteral("ETypeDesc")),
+                     rs.IntegerValue(QStringLiteral("Week")), rs.IntegerValue(QStringLiteral("Day")),
+                     rs.StringValue(QStringLiteral("PeriodName")), rs.StringValue(QStringLiteral("BunkList")))});
+    rs.Close();
+    return rows;
+}
+
+void ChangeEvent(qint64 eventID, const Changes& changes) {
+    Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID});
+    // Described as it stands before anything of it changes.
+    const QString description = Events::GetEventDesc(eventID, 1, true, true);
+    const qint64 actID = changes.actLoc.index > 0 ? Util5::GetActID(changes.actLoc.tag) : 0;
+    const ChangePlan plan = PlanChange(changes, actID);
+    // Before the row moves, so the continuing event is looked for from where the event stood.
+    if (plan.continueLink >= 0) Events::ContinueEvent(eventID, plan.continueLink == 1);
+
+    QVariantList values;
+    for (const Assignment& a : plan.assignments) values << a.value;
+    values << Data::CurUser << Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << eventID;
+    const QString text = ChangeLogText(description, plan);
+    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
+    // A failed update logs nothing: a line for a change that never happened would mislead, and undo act on it.
+    if (!Data::DBExecute(UpdateStatement(plan), values)) return;
+    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
+    if (plan.dayMoved) Events::SetEventDayOfCamp(eventID);
+}
+
+}  // namespace Events::EventBatch

@@ -1,5 +1,6 @@
-// What the batch events window decides without touching a widget or the database: the list's filter condition
-// and statement, a list row's text, the status line, the check of the change lists and the plan of one change.
+// The batch events window's records: the list's filter condition and statement, the rows its lists offer and the
+// events it lists, a list row's text, the status line, the check of the change lists, and the plan of one change
+// and its writing.
 #pragma once
 
 #include <QList>
@@ -9,7 +10,9 @@
 #include <QVariantList>
 #include <QtGlobal>
 
-namespace EventBatch {
+#include <optional>
+
+namespace Events::EventBatch {
 
 // One choice box as the window reads it: the chosen row (-1 when typed text is no row's, 0 for the first row),
 // that row's tag and its text.
@@ -35,6 +38,20 @@ struct Condition {
 Condition FilterCondition(const Filters& filters);
 // The whole statement for a non-empty condition.
 QString ListStatement(const Condition& condition);
+
+// One row of a choice list or of the event list: its key and its text.
+struct ListRow {
+    qint64 id = 0;
+    QString text{};
+};
+
+// The rows the activity-location, event type and period lists offer after their fixed rows, by name (the
+// periods in display order); nullopt when the read failed (the door has told the user).
+std::optional<QList<ListRow>> ActLocRows();
+std::optional<QList<ListRow>> ETypeRows();
+std::optional<QList<ListRow>> PeriodRows();
+// The events of a non-empty condition, each with its row text; nullopt when the read failed.
+std::optional<QList<ListRow>> ListEvents(const Condition& condition);
 
 // One row's text: "[Custom]" or activity, location and type, then week, weekday, period and bunks.
 QString RowText(const QString& custom, const QString& actName, const QString& actLocName, const QString& etypeDesc,
@@ -71,5 +88,8 @@ ChangePlan PlanChange(const Changes& changes, qint64 actID);
 QString UpdateStatement(const ChangePlan& plan);
 // "Updated Event " + description, then "; " and each log item.
 QString ChangeLogText(const QString& description, const ChangePlan& plan);
+// Changes one event as the change lists say: its quality goes, the chain link follows, the row is updated with
+// its log lines before and after (none after a failed update) and its day of camp follows a moved week or day.
+void ChangeEvent(qint64 eventID, const Changes& changes);
 
-}  // namespace EventBatch
+}  // namespace Events::EventBatch

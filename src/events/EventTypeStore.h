@@ -1,0 +1,74 @@
+// Event types and their event sets: the record the event types editor loads and compares, the set's members,
+// the set's writes and Schedule Set's reads and new events.
+#pragma once
+
+#include "app/Data_Doors.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace Events {
+
+struct EventTypeRecord {
+    QString Name;
+    QString NameOnBunkSched;
+    QString Description;
+    // The flags as stored: any value but 0 is set (a save compares the stored byte itself).
+    qint64 SchedCampersForGroup = 0;
+    qint64 CamperSignup = 0;
+    qint64 Overlay = 0;
+    qint64 NoStaffRequired = 0;
+    qint64 MinGenderMixedCampers = 0;
+    qint64 ParentETypeID = 0;
+    qint64 SignupStyle = 0;
+    QString SignupDescription;
+    qint64 SignupDisplayOrder = 0;
+};
+
+// One stored member of a type's event set.
+struct EventTypeSetMember {
+    qint64 ETypeSetID = 0;
+    qint64 ActLocID = 0;
+    QString ActLocName;
+};
+
+class EventTypeStore {
+public:
+    // The editor frame's statements: the list by description, one type by its key, and the events that keep a
+    // type from being deleted.
+    static QString ListQuery();
+    static QString RecordQuery();
+    static QString InUseQuery();
+    // The record of a row the record query read.
+    static EventTypeRecord FromRow(const Data::RowSet& rs);
+
+    // The type's stored set by activity-location name; nullopt when the read failed (the door has told the user).
+    static std::optional<QList<EventTypeSetMember>> LoadSet(qint64 eTypeID);
+    // Writes a member of the type's set with its log lines, made first when eTypeSetID is 0 (eTypeSetID then
+    // holds the new key). False when nothing was written: nothing made, the row gone, or a door failed.
+    static bool SaveSetMember(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID);
+    // Removes one member, logged.
+    static void DeleteSetMember(qint64 eTypeSetID);
+    // Removes every member of the type, each logged while the type still exists.
+    static void DeleteSet(qint64 eTypeID);
+    // The event quality of the type's events goes: it reads the type's settings.
+    static void ForgetQuality(qint64 eTypeID);
+
+    // Schedule Set: the (day, period ID) holding an event of the type, each with the activity-locations it holds.
+    using SetSlots = std::map<std::pair<qint64, qint64>, std::set<qint64>>;
+    // The activity-locations of the stored set whose activity-location still exists, in member order.
+    static std::optional<QList<qint64>> ScheduleMembers(qint64 eTypeID);
+    // The slots of camp days dayBegin..dayEnd with an event of the type in a period.
+    static std::optional<SetSlots> OccupiedSlots(qint64 eTypeID, qint64 dayBegin, qint64 dayEnd);
+    // A new event of the type at the activity-location, day and period: its key; 0 when none was made (the
+    // database refuses new events); -1 when one was made but could not be set, and was removed again.
+    static qint64 MakeSetEvent(qint64 eTypeID, qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
+};
+
+}  // namespace Events
