@@ -4,6 +4,7 @@
 #include "app/Data_Records.h"
 #include "app/RecordCodes.h"
 #include "calendar/PeriodChanges.h"
+#include "calendar/PeriodStore.h"
 #include "events/Events.h"
 #include "platform/ListBox.h"
 #include "schema/BackupRestore.h"
@@ -50,14 +51,12 @@ frmPeriod::frmPeriod(QWidget* parent)
                              Qt::WindowCloseButtonHint}),
       RecordEditorFrame(
           this,
-          {.code = RecordCode::Period,
-           .listQuery = "SELECT `PeriodID`,`Name` FROM period ORDER BY `DisplayOrder`",
-           .nameColumn = "Name",
-           .recordQuery = "SELECT * FROM period WHERE `PeriodID`=?",
-           .inUseQuery = "SELECT EventID FROM event WHERE PeriodID=? UNION ALL "
-                         "SELECT TimeOffEntryID FROM timeoffentry WHERE PeriodID=?",
-           .inUseMessage = "This Period cannot be deleted because there are Events and/or Time Off Plans on it.",
-           .kindWord = "Period"},
+          WithTable(
+              {.code = RecordCode::Period,
+               .nameColumn = "Name",
+               .inUseMessage = "This Period cannot be deleted because there are Events and/or Time Off Plans on it.",
+               .kindWord = "Period"},
+              Calendar::PeriodStore::Table()),
           PeriodID) {
     setMaximumSize(32000, 32000);
     using namespace Anchor;
@@ -239,13 +238,8 @@ void frmPeriod::DeleteEnded(bool removed) {
 }
 
 void frmPeriod::CheckDups() {
-    Data::RowSet rs;
-    if (!Data::DBSelect(
-            rs, QStringLiteral("SELECT DisplayOrder, COUNT(*) c FROM period GROUP BY DisplayOrder HAVING c > 1")))
-        return;
-    const bool shared = !rs.AtEnd();
-    rs.Close();
-    if (shared)
+    const std::optional<bool> shared = Calendar::PeriodStore::OrdersShared();
+    if (shared && *shared)
         Util5::MessageBox(Util5::Icon::Caution,
                           QStringLiteral("Period Orders are not unique, more than one period has the same Order.  "
                                          "This can cause unpredictable results."),

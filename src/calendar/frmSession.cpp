@@ -5,6 +5,7 @@
 #include "app/Data_Records.h"
 #include "app/RecordCodes.h"
 #include "calendar/SessionChanges.h"
+#include "calendar/SessionStore.h"
 #include "calendar/frmCalendar.h"
 #include "controls/Images.h"
 #include "platform/BevelButton.h"
@@ -57,16 +58,14 @@ frmSession::frmSession(QWidget* parent)
                     .minimum = {425, 272},
                     .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                              Qt::WindowCloseButtonHint}),
-      RecordEditorFrame(
-          this,
-          {.code = RecordCode::Session,
-           .listQuery = "SELECT SessionID,`Name` FROM session ORDER BY DisplayOrder, `Name`",
-           .nameColumn = "Name",
-           .recordQuery = "SELECT * FROM session WHERE `SessionID`=?",
-           .inUseQuery = "SELECT * FROM bunksession WHERE `SessionID`=?",
-           .inUseMessage = "This Session cannot be deleted because there are " + Data::BunkWordPlural + " in it.",
-           .kindWord = "Session"},
-          SessionID) {
+      RecordEditorFrame(this,
+                        WithTable({.code = RecordCode::Session,
+                                   .nameColumn = "Name",
+                                   .inUseMessage = "This Session cannot be deleted because there are " +
+                                                   Data::BunkWordPlural + " in it.",
+                                   .kindWord = "Session"},
+                                  Calendar::SessionStore::Table()),
+                        SessionID) {
     setMaximumSize(32000, 32000);
     using namespace Anchor;
     using W = frmSession;

@@ -17,6 +17,10 @@
 
 #include <functional>
 
+namespace Facilities {
+struct RecordTable;
+}
+
 class ListBox;
 class QLabel;
 class QLineEdit;
@@ -27,14 +31,14 @@ class RecordEditorFrame {
 public:
     // A window's row of the editors' member table.
     struct Member {
-        qint64 code = 0;          // record-type code: the table, its key and the allocation of new rows
-        QString listQuery;        // fills the list: the key column first, then the shown name
-        QString nameColumn;       // the shown name, also the stored name the change text starts with
-        QString recordQuery;      // reads one record by its key (loading, the save's and the delete's re-read)
-        QString inUseQuery;       // finds rows that refer to the record, its key bound to every "?"; empty: none do
-        QString inUseMessage;     // why such a record cannot be deleted
-        QString kindWord;         // "Area" in "Really delete Area ...?"
-        QString listColumn = {};  // the column the list shows when it is not the stored name
+        qint64 code = 0;           // record-type code: the table, its key and the allocation of new rows
+        QString listQuery = {};    // fills the list: the key column first, then the shown name
+        QString nameColumn;        // the shown name, also the stored name the change text starts with
+        QString recordQuery = {};  // reads one record by its key (loading, the save's and the delete's re-read)
+        QString inUseQuery = {};   // finds rows that refer to the record, its key bound to every "?"; empty: none do
+        QString inUseMessage;      // why such a record cannot be deleted
+        QString kindWord;          // "Area" in "Really delete Area ...?"
+        QString listColumn = {};   // the column the list shows when it is not the stored name
         QStringList moreListColumns = {};  // columns the list shows after the name, in its further columns
         bool adminOnly = false;            // writing needs Data::PrivAdmin rather than Data::PrivUpdate
         bool keyAsRowTag = false;          // the list has the name alone, each row's key as its row tag
@@ -42,6 +46,8 @@ public:
         bool nameIgnoresCase = false;      // a name that differs from the stored one in letter case only is no change
         bool keepOnFailedRead = false;     // a failed read of the chosen record leaves the loaded one on the form
     };
+    // The member row with its queries taken from the table's store.
+    static Member WithTable(Member member, const Facilities::RecordTable& table);
     // The frame's controls as the window's table made them.
     struct FrameControls {
         ListBox* list = nullptr;

@@ -4,6 +4,7 @@
 #include "app/RecordCodes.h"
 #include "controls/Images.h"
 #include "facilities/frmActivity.h"
+#include "facilities/LocationStore.h"
 #include "facilities/frmArea.h"
 #include "options/Globals_Ini.h"
 #include "platform/BevelButton.h"
@@ -57,16 +58,11 @@ frmLocation::frmLocation(QWidget* parent)
                     .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                              Qt::WindowCloseButtonHint,
                     .geometryName = "frmLoc"}),
-      RecordEditorFrame(this,
-                        {.code = RecordCode::Location,
-                         .listQuery = "SELECT `LocID`,`Name` FROM loc ORDER BY `Name`",
-                         .nameColumn = "Name",
-                         .recordQuery = "SELECT * FROM loc WHERE `LocID`=?",
-                         .inUseQuery = "SELECT actloc.`Name` AS ActLocName, act.`Name` AS ActName FROM actloc "
-                                       "INNER JOIN act ON actloc.ActID=act.ActID WHERE actloc.LocID=?",
-                         .inUseMessage = "",
-                         .kindWord = "Location"},
-                        LocID) {
+      RecordEditorFrame(
+          this,
+          WithTable({.code = RecordCode::Location, .nameColumn = "Name", .inUseMessage = "", .kindWord = "Location"},
+                    Facilities::LocationStore::Table()),
+          LocID) {
     setMaximumSize(32000, 32000);
     using namespace Anchor;
     using W = frmLocation;
@@ -145,18 +141,10 @@ void frmLocation::LoadFields(const Data::RowSet& rs) {
 
 void frmLocation::LoadDone() {
     lstUsedBy->DeleteAllRows();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT act.Name AS ActName, act.ActID, actloc.Name AS ActLocName FROM actloc "
-                                       "INNER JOIN act ON actloc.ActID=act.ActID WHERE actloc.LocID=? "
-                                       "ORDER BY act.Name, actloc.Name"),
-                        {LocID}))
-        return;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        lstUsedBy->AddRow({rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
-                           rs.StringValue(QStringLiteral("ActLocName"))},
-                          rs.IntegerValue(QStringLiteral("ActID")));
-    rs.Close();
+    const std::optional<QList<Facilities::LocationUse>> uses = Facilities::LocationStore::UsedBy(LocID);
+    if (!uses) return;
+    for (const Facilities::LocationUse& use : *uses)
+        lstUsedBy->AddRow({use.actName + QLatin1Char(' ') + use.actLocName}, use.actID);
 }
 
 void frmLocation::cbxArea_SelectionChanged() {
