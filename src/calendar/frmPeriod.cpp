@@ -165,14 +165,14 @@ int frmPeriod::CheckedType() const {
     return -1;
 }
 
-void frmPeriod::LoadFields(const Data::RowSet& rs) {
-    RecordEditorFrame::LoadFields(rs);
-    txtDisplayOrder->setText(QString::number(rs.IntegerValue(QStringLiteral("DisplayOrder"))));
-    ShowType(rs.IntegerValue(QStringLiteral("PeriodType")));
+void frmPeriod::LoadRecord(const Facilities::StoredRow& row) {
+    RecordEditorFrame::LoadRecord(row);
+    txtDisplayOrder->setText(QString::number(row.IntegerValue(QStringLiteral("DisplayOrder"))));
+    ShowType(row.IntegerValue(QStringLiteral("PeriodType")));
     // A stored time without a row shows none chosen and is kept until the user chooses one.
-    const qint64 medTime = rs.IntegerValue(QStringLiteral("MedicationTime"));
+    const qint64 medTime = row.IntegerValue(QStringLiteral("MedicationTime"));
     cbxMedTime->setCurrentIndex(medTime >= 0 && medTime < cbxMedTime->count() ? int(medTime) : -1);
-    for (int i = 0; i < 5; ++i) Headers()[i]->setText(rs.StringValue(QStringLiteral("Header%1").arg(i + 1)));
+    for (int i = 0; i < 5; ++i) Headers()[i]->setText(row.StringValue(QStringLiteral("Header%1").arg(i + 1)));
 }
 
 void frmPeriod::txtDisplayOrder_TextChange() {
@@ -201,7 +201,7 @@ void frmPeriod::txtDisplayOrder_LostFocus() {
 
 // ---- Saving and deleting ----
 
-void frmPeriod::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
+void frmPeriod::CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) {
     PeriodChanges::Stored s;
     s.name = stored.StringValue(QStringLiteral("Name"));
     s.order = stored.IntegerValue(QStringLiteral("DisplayOrder"));

@@ -141,13 +141,13 @@ void frmSession::ClearRecordFields() {
     txtDisplayOrder->clear();
 }
 
-void frmSession::LoadFields(const Data::RowSet& rs) {
-    RecordEditorFrame::LoadFields(rs);
-    txtWeekBegin->setText(QString::number(rs.IntegerValue(QStringLiteral("WeekBegin"))));
-    txtWeekEnd->setText(QString::number(rs.IntegerValue(QStringLiteral("WeekEnd"))));
-    DayBegin = rs.IntegerValue(QStringLiteral("DayBegin"));
-    DayEnd = rs.IntegerValue(QStringLiteral("DayEnd"));
-    txtDisplayOrder->setText(QString::number(rs.IntegerValue(QStringLiteral("DisplayOrder"))));
+void frmSession::LoadRecord(const Facilities::StoredRow& row) {
+    RecordEditorFrame::LoadRecord(row);
+    txtWeekBegin->setText(QString::number(row.IntegerValue(QStringLiteral("WeekBegin"))));
+    txtWeekEnd->setText(QString::number(row.IntegerValue(QStringLiteral("WeekEnd"))));
+    DayBegin = row.IntegerValue(QStringLiteral("DayBegin"));
+    DayEnd = row.IntegerValue(QStringLiteral("DayEnd"));
+    txtDisplayOrder->setText(QString::number(row.IntegerValue(QStringLiteral("DisplayOrder"))));
     ShowCampDay(DayBegin, txtBeginDate, txtBeginDay);
     ShowCampDay(DayEnd, txtEndDate, txtEndDay);
 }
@@ -260,7 +260,7 @@ bool frmSession::CheckRecord() {
     return false;
 }
 
-void frmSession::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
+void frmSession::CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) {
     SessionChanges::Stored s;
     s.name = stored.StringValue(QStringLiteral("Name"));
     s.dayBegin = stored.IntegerValue(QStringLiteral("DayBegin"));

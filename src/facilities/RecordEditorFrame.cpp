@@ -221,7 +221,21 @@ void RecordEditorFrame::ClearRecordFields() {
 }
 
 void RecordEditorFrame::LoadFields(const Data::RowSet& rs) {
-    controls_.txtName->setText(rs.StringValue(member_.nameColumn));
+    LoadRecord(Facilities::StoredRow(rs));
+}
+
+void RecordEditorFrame::LoadRecord(const Facilities::StoredRow& row) {
+    controls_.txtName->setText(row.StringValue(member_.nameColumn));
+}
+
+void RecordEditorFrame::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
+    CompareRecord(Facilities::StoredRow(stored), fields);
+}
+
+QString RecordEditorFrame::InUseRefusal(Data::RowSet& used) {
+    QList<Facilities::StoredRow> rows;
+    for (; !used.AtEnd(); used.MoveNext()) rows << Facilities::StoredRow(used);
+    return InUseRefusalRows(rows);
 }
 
 void RecordEditorFrame::txtName_TextChange() {

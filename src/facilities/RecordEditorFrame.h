@@ -18,8 +18,9 @@
 #include <functional>
 
 namespace Facilities {
+class StoredRow;
 struct RecordTable;
-}
+}  // namespace Facilities
 
 class ListBox;
 class QLabel;
@@ -128,8 +129,10 @@ protected:
     virtual void EnableRecordFields(bool enabled);
     // Empties the record fields when no record is on the form.
     virtual void ClearRecordFields();
-    // Copies the row's columns into the fields.
+    // Copies the row's columns into the fields; by default through LoadRecord.
     virtual void LoadFields(const Data::RowSet& rs);
+    // The same from the row as read, apart from the read: txtName from the name column unless replaced.
+    virtual void LoadRecord(const Facilities::StoredRow& row);
     // Runs at the end of a load, before the form counts as unchanged.
     virtual void LoadDone() {}
     // The window's checks before a save, each with its own message; False refuses the save.
@@ -138,7 +141,9 @@ protected:
     virtual void PrepareSave() {}
     // The window's record fields after the name, compared with the stored row; a window that compares its name
     // otherwise replaces the name's entry.
-    virtual void RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
+    virtual void RecordFields(const Data::RowSet& stored, QList<Field>& fields);
+    // The same from the stored row as read, apart from the read; by default none.
+    virtual void CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) {
         Q_UNUSED(stored);
         Q_UNUSED(fields);
     }
@@ -168,7 +173,9 @@ protected:
     // A number field's lost-focus check: a value outside low..high has been told, and the focus goes back.
     static bool CheckNumber(QLineEdit* field, const QString& label, qint64 low, qint64 high);
     // Why the record cannot be deleted, given the rows the in-use query found (the first one current).
-    virtual QString InUseRefusal(Data::RowSet& used) {
+    virtual QString InUseRefusal(Data::RowSet& used);
+    // The same from the rows as read, apart from the read; by default the member row's message.
+    virtual QString InUseRefusalRows(const QList<Facilities::StoredRow>& used) {
         Q_UNUSED(used);
         return member_.inUseMessage;
     }

@@ -14,6 +14,14 @@ QString Backquoted(const QString& identifier) {
 
 }  // namespace
 
+StoredRow::StoredRow(const Data::RowSet& rs) {
+    const auto& columns = rs.Columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString name = columns[i].name.toLower();
+        if (!values_.contains(name)) values_.insert(name, rs.Value(i));
+    }
+}
+
 bool ReadList(const QString& listQuery, Data::RowSet& rs) {
     return Data::DBSelect(rs, listQuery);
 }

@@ -36,8 +36,8 @@ void UsedByStyle(ListBox* list) {
 }
 
 // Stored flags are 0 or 1, but any other byte counts as set when loaded and as differing from either box state.
-qint64 StoredByte(const Data::RowSet& rs, const QString& column) {
-    return rs.IntegerValue(column) & 0xFF;
+qint64 StoredByte(const Facilities::StoredRow& row, const QString& column) {
+    return row.IntegerValue(column) & 0xFF;
 }
 
 }  // namespace
@@ -124,19 +124,19 @@ void frmLocation::ClearRecordFields() {
     lstUsedBy->DeleteAllRows();
 }
 
-void frmLocation::LoadFields(const Data::RowSet& rs) {
-    txtName->setText(rs.StringValue(QStringLiteral("Name")));
+void frmLocation::LoadRecord(const Facilities::StoredRow& row) {
+    txtName->setText(row.StringValue(QStringLiteral("Name")));
     // A location with no area yet, or one whose area is gone, loads with none chosen.
-    const qint64 areaID = rs.IntegerValue(QStringLiteral("AreaID"));
+    const qint64 areaID = row.IntegerValue(QStringLiteral("AreaID"));
     cbxArea->setCurrentIndex(-1);
     for (int i = 0; i < cbxArea->count(); ++i) {
         if (cbxArea->itemData(i).toLongLong() != areaID) continue;
         cbxArea->setCurrentIndex(i);
         break;
     }
-    chMultiple->setChecked(StoredByte(rs, QStringLiteral("MultipleEvents")) != 0);
-    chMeds->setChecked(StoredByte(rs, QStringLiteral("MedsNeeded")) != 0);
-    chMeals->setChecked(StoredByte(rs, QStringLiteral("SpecialMeals")) != 0);
+    chMultiple->setChecked(StoredByte(row, QStringLiteral("MultipleEvents")) != 0);
+    chMeds->setChecked(StoredByte(row, QStringLiteral("MedsNeeded")) != 0);
+    chMeals->setChecked(StoredByte(row, QStringLiteral("SpecialMeals")) != 0);
 }
 
 void frmLocation::LoadDone() {
@@ -193,7 +193,7 @@ bool frmLocation::CheckRecord() {
     return false;
 }
 
-void frmLocation::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
+void frmLocation::CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) {
     const qint64 areaID = cbxArea->currentData().toLongLong();
     fields.append({QStringLiteral("AreaID"), QStringLiteral("Area"), areaID, cbxArea->currentText(),
                    areaID != stored.IntegerValue(QStringLiteral("AreaID"))});
@@ -214,10 +214,10 @@ QString frmLocation::InUseList(const QStringList& entries) {
     return list.size() > 50 ? list.left(50) + QStringLiteral("...") : list;
 }
 
-QString frmLocation::InUseRefusal(Data::RowSet& used) {
+QString frmLocation::InUseRefusalRows(const QList<Facilities::StoredRow>& used) {
     QStringList entries;
-    for (; !used.AtEnd(); used.MoveNext())
-        entries << used.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
-                       used.StringValue(QStringLiteral("ActLocName"));
+    for (const Facilities::StoredRow& row : used)
+        entries << row.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
+                       row.StringValue(QStringLiteral("ActLocName"));
     return QStringLiteral("This Location cannot be deleted because these Activities are in it: ") + InUseList(entries);
 }

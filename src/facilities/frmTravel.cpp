@@ -113,11 +113,11 @@ void frmTravel::ClearRecordFields() {
     txtDescription->clear();
 }
 
-void frmTravel::LoadFields(const Data::RowSet& rs) {
-    txtName->setText(rs.StringValue(QStringLiteral("Name")));
-    txtPeriodIDs->setText(rs.StringValue(QStringLiteral("PeriodIDs")));
-    txtAreaIDs->setText(rs.StringValue(QStringLiteral("AreaIDs")));
-    chEnabled->setChecked(rs.BooleanValue(QStringLiteral("Enabled")));
+void frmTravel::LoadRecord(const Facilities::StoredRow& row) {
+    txtName->setText(row.StringValue(QStringLiteral("Name")));
+    txtPeriodIDs->setText(row.StringValue(QStringLiteral("PeriodIDs")));
+    txtAreaIDs->setText(row.StringValue(QStringLiteral("AreaIDs")));
+    chEnabled->setChecked(row.BooleanValue(QStringLiteral("Enabled")));
 }
 
 void frmTravel::LoadDone() {
@@ -208,7 +208,7 @@ void frmTravel::PrepareSave() {
     CleanIDs();
 }
 
-void frmTravel::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
+void frmTravel::CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) {
     const QString periods = txtPeriodIDs->text();
     const QString areas = txtAreaIDs->text();
     const bool enabled = chEnabled->isChecked();
