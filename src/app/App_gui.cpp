@@ -21,9 +21,13 @@
 #include "log/Log.h"
 #include "log/StackCleaner.h"
 #include "mainwindow/SignupChoice.h"
+#include "mainwindow/frmMain.h"
 #include "medical/frmMainMed.h"
 #include "output/vlp_gui.h"
 #include "output/frmViewer.h"
+#include "output/ResultWindows_gui.h"
+#include "controls/TabStrip.h"
+#include "people/frmStaff.h"
 #include "people/frmStaffSelect.h"
 #include "options/Globals.h"
 #include "options/Globals_Ini.h"
@@ -192,8 +196,18 @@ void InstallWindows() {
     vlp::InstallPrinting();
     IssueFrame::SetRowWriter(&vlp::Item);
     frmViewer::InstallOpener();
+    InstallResultListOpeners();
     SignupChoice::Install();
     FileTypes::Init();
+}
+
+void InstallResultListOpeners() {
+    ResultWindows::SetActivityOpener([](qint64 actID) { frmActivity::OpenActivity(actID); });
+    ResultWindows::SetPersonOpener([](qint64 personID) { frmStaff::OpenPerson(personID); });
+    ResultWindows::SetGridTabOpener([](qint64 recordType, qint64 recordID) {
+        frmMain* w = frmMain::Instance();
+        w->tabMain->SetCurrentButton(w->FindTab(recordType, recordID));
+    });
 }
 
 bool Event_Open() {

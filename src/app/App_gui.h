@@ -17,6 +17,8 @@ inline bool AppStarted = false;
 bool Event_Open();
 // The windows and openers the core reaches through its seams, and the file types; part of start-up.
 void InstallWindows();
+// The windows a result list's findings open (activity, person, main-window grid tab); part of InstallWindows.
+void InstallResultListOpeners();
 // Automatic quitting: once the last visible window marked to quit on close (Qt::WA_QuitOnClose) is gone, every
 // other window is asked to close, once; then quitter runs (default: leave the event loop). A window that refuses
 // stays open, becomes a window that keeps the program running and is not asked again.

@@ -6,6 +6,7 @@
 #include "app/RecordCodes.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
+#include "options/Globals_Login.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "util/Util4_Password.h"
@@ -198,6 +199,14 @@ Outcome MakeLocalDatabase(const MySQL::ConnectionSettings& server, const QString
         report(QStringLiteral("Saved the connection \"") + kConnectionName +
                QStringLiteral("\" as the current one in ") + Globals::OptionsFile() + QStringLiteral("."));
     return made || saved ? Outcome::Made : Outcome::AlreadyReady;
+}
+
+void GrantAdministratorRights(qint64 adminID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM user WHERE UserID=?"), {adminID})) return;
+    if (rs.AtEnd()) return;
+    Globals::TakeUser(rs);
+    rs.Close();
 }
 
 }  // namespace Setup

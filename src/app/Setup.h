@@ -35,4 +35,9 @@ Outcome MakeLocalDatabase(const MySQL::ConnectionSettings& server, const QString
                           const std::function<std::optional<QString>()>& adminPassword,
                           const std::function<void(const QString&)>& report);
 
+// A new database's administrator has no password yet, so no login can let them in: for this session they get the
+// rights of their user row, which setting that password needs. Nothing when the row is not there or the read
+// failed (the door has told the user).
+void GrantAdministratorRights(qint64 adminID);
+
 }  // namespace Setup

@@ -4,6 +4,7 @@
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "app/Data_Connect.h"
+#include "app/Setup.h"
 #include "util/Debug.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"
@@ -19,20 +20,10 @@
 
 namespace {
 
-// The new database's administrator has no password yet, so no login can let them in: for this session they get
-// the rights of the Admin row, which the users window needs to set that password.
-void GrantAdministratorRights(qint64 adminID) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM user WHERE UserID=?"), {adminID})) return;
-    if (rs.AtEnd()) return;
-    Globals::TakeUser(rs);
-    rs.Close();
-}
-
 // Shows the users window on the Admin row, which stays open until the password is set. When it closes, the
 // rights given without a password end and the administrator logs in like anybody else.
 void SetAdminPassword(qint64 adminID) {
-    GrantAdministratorRights(adminID);
+    Setup::GrantAdministratorRights(adminID);
     frmUsers* users = frmUsers::ShowUser(adminID, true);
     if (!users) return;
     // The new-database window closes next; from here on the users window is the window the user works in.

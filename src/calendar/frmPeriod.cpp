@@ -4,6 +4,7 @@
 #include "app/Data_Records.h"
 #include "app/RecordCodes.h"
 #include "calendar/PeriodChanges.h"
+#include "calendar/PeriodStore.h"
 #include "events/Events.h"
 #include "platform/ListBox.h"
 #include "schema/BackupRestore.h"
@@ -50,14 +51,12 @@ frmPeriod::frmPeriod(QWidget* parent)
                              Qt::WindowCloseButtonHint}),
       RecordEditorFrame(
           this,
-          {.code = RecordCode::Period,
-           .listQuery = "SELECT `PeriodID`,`Name` FROM period ORDER BY `DisplayOrder`",
-           .nameColumn = "Name",
-           .recordQuery = "SELECT * FROM period WHERE `PeriodID`=?",
-           .inUseQuery = "SELECT EventID FROM event WHERE PeriodID=? UNION ALL "
-                         "SELECT TimeOffEntryID FROM timeoffentry WHERE PeriodID=?",
-           .inUseMessage = "This Period cannot be deleted because there are Events and/or Time Off Plans on it.",
-           .kindWord = "Period"},
+          WithTable(
+              {.code = RecordCode::Period,
+               .nameColumn = "Name",
+               .inUseMessage = "This Period cannot be deleted because there are Events and/or Time Off Plans on it.",
+               .kindWord = "Period"},
+              Calendar::PeriodStore::Table()),
           PeriodID) {
     setMaximumSize(32000, 32000);
     using namespace Anchor;
@@ -166,14 +165,14 @@ int frmPeriod::CheckedType() const {
     return -1;
 }
 
-void frmPeriod::LoadFields(const Data::RowSet& rs) {
-    RecordEditorFrame::LoadFields(rs);
-    txtDisplayOrder->setText(QString::number(rs.IntegerValue(QStringLiteral("DisplayOrder"))));
-    ShowType(rs.IntegerValue(QStringLiteral("PeriodType")));
+void frmPeriod::LoadRecord(const Facilities::StoredRow& row) {
+    RecordEditorFrame::LoadRecord(row);
+    txtDisplayOrder->setText(QString::number(row.IntegerValue(QStringLiteral("DisplayOrder"))));
+    ShowType(row.IntegerValue(QStringLiteral("PeriodType")));
     // A stored time without a row shows none chosen and is kept until the user chooses one.
-    const qint64 medTime = rs.IntegerValue(QStringLiteral("MedicationTime"));
+    const qint64 medTime = row.IntegerValue(QStringLiteral("MedicationTime"));
     cbxMedTime->setCurrentIndex(medTime >= 0 && medTime < cbxMedTime->count() ? int(medTime) : -1);
-    for (int i = 0; i < 5; ++i) Headers()[i]->setText(rs.StringValue(QStringLiteral("Header%1").arg(i + 1)));
+    for (int i = 0; i < 5; ++i) Headers()[i]->setText(row.StringValue(QStringLiteral("Header%1").arg(i + 1)));
 }
 
 void frmPeriod::txtDisplayOrder_TextChange() {
@@ -202,7 +201,7 @@ void frmPeriod::txtDisplayOrder_LostFocus() {
 
 // ---- Saving and deleting ----
 
-void frmPeriod::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
+void frmPeriod::CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) {
     PeriodChanges::Stored s;
     s.name = stored.StringValue(QStringLiteral("Name"));
     s.order = stored.IntegerValue(QStringLiteral("DisplayOrder"));
@@ -239,13 +238,8 @@ void frmPeriod::DeleteEnded(bool removed) {
 }
 
 void frmPeriod::CheckDups() {
-    Data::RowSet rs;
-    if (!Data::DBSelect(
-            rs, QStringLiteral("SELECT DisplayOrder, COUNT(*) c FROM period GROUP BY DisplayOrder HAVING c > 1")))
-        return;
-    const bool shared = !rs.AtEnd();
-    rs.Close();
-    if (shared)
+    const std::optional<bool> shared = Calendar::PeriodStore::OrdersShared();
+    if (shared && *shared)
         Util5::MessageBox(Util5::Icon::Caution,
                           QStringLiteral("Period Orders are not unique, more than one period has the same Order.  "
                                          "This can cause unpredictable results."),

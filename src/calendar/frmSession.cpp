@@ -5,6 +5,7 @@
 #include "app/Data_Records.h"
 #include "app/RecordCodes.h"
 #include "calendar/SessionChanges.h"
+#include "calendar/SessionStore.h"
 #include "calendar/frmCalendar.h"
 #include "controls/Images.h"
 #include "platform/BevelButton.h"
@@ -57,16 +58,14 @@ frmSession::frmSession(QWidget* parent)
                     .minimum = {425, 272},
                     .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                              Qt::WindowCloseButtonHint}),
-      RecordEditorFrame(
-          this,
-          {.code = RecordCode::Session,
-           .listQuery = "SELECT SessionID,`Name` FROM session ORDER BY DisplayOrder, `Name`",
-           .nameColumn = "Name",
-           .recordQuery = "SELECT * FROM session WHERE `SessionID`=?",
-           .inUseQuery = "SELECT * FROM bunksession WHERE `SessionID`=?",
-           .inUseMessage = "This Session cannot be deleted because there are " + Data::BunkWordPlural + " in it.",
-           .kindWord = "Session"},
-          SessionID) {
+      RecordEditorFrame(this,
+                        WithTable({.code = RecordCode::Session,
+                                   .nameColumn = "Name",
+                                   .inUseMessage = "This Session cannot be deleted because there are " +
+                                                   Data::BunkWordPlural + " in it.",
+                                   .kindWord = "Session"},
+                                  Calendar::SessionStore::Table()),
+                        SessionID) {
     setMaximumSize(32000, 32000);
     using namespace Anchor;
     using W = frmSession;
@@ -142,13 +141,13 @@ void frmSession::ClearRecordFields() {
     txtDisplayOrder->clear();
 }
 
-void frmSession::LoadFields(const Data::RowSet& rs) {
-    RecordEditorFrame::LoadFields(rs);
-    txtWeekBegin->setText(QString::number(rs.IntegerValue(QStringLiteral("WeekBegin"))));
-    txtWeekEnd->setText(QString::number(rs.IntegerValue(QStringLiteral("WeekEnd"))));
-    DayBegin = rs.IntegerValue(QStringLiteral("DayBegin"));
-    DayEnd = rs.IntegerValue(QStringLiteral("DayEnd"));
-    txtDisplayOrder->setText(QString::number(rs.IntegerValue(QStringLiteral("DisplayOrder"))));
+void frmSession::LoadRecord(const Facilities::StoredRow& row) {
+    RecordEditorFrame::LoadRecord(row);
+    txtWeekBegin->setText(QString::number(row.IntegerValue(QStringLiteral("WeekBegin"))));
+    txtWeekEnd->setText(QString::number(row.IntegerValue(QStringLiteral("WeekEnd"))));
+    DayBegin = row.IntegerValue(QStringLiteral("DayBegin"));
+    DayEnd = row.IntegerValue(QStringLiteral("DayEnd"));
+    txtDisplayOrder->setText(QString::number(row.IntegerValue(QStringLiteral("DisplayOrder"))));
     ShowCampDay(DayBegin, txtBeginDate, txtBeginDay);
     ShowCampDay(DayEnd, txtEndDate, txtEndDay);
 }
@@ -261,7 +260,7 @@ bool frmSession::CheckRecord() {
     return false;
 }
 
-void frmSession::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
+void frmSession::CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) {
     SessionChanges::Stored s;
     s.name = stored.StringValue(QStringLiteral("Name"));
     s.dayBegin = stored.IntegerValue(QStringLiteral("DayBegin"));

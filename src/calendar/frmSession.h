@@ -69,9 +69,9 @@ public:
 protected:
     void EnableRecordFields(bool enabled) override;
     void ClearRecordFields() override;
-    void LoadFields(const Data::RowSet& rs) override;
+    void LoadRecord(const Facilities::StoredRow& row) override;
     bool CheckRecord() override;
-    void RecordFields(const Data::RowSet& stored, QList<Field>& fields) override;
+    void CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) override;
     void SaveEnded(bool relisted) override;
     void DeleteEnded(bool removed) override;
 

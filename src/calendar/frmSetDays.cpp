@@ -3,6 +3,7 @@
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Session.h"
+#include "calendar/SessionStore.h"
 #include "calendar/frmCalendar.h"
 #include "controls/Images.h"
 #include "mainwindow/frmMain.h"
@@ -158,18 +159,12 @@ void frmSetDays::Event_Open() {
                              Util5::ShortDate(Data::CampDate(0, Data::DayEndPrevious)));
     cmdPrevious->setVisible(previous);
 
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT `Name`, WeekBegin, WeekEnd, DayBegin, DayEnd FROM session ORDER "
-                                           "BY DisplayOrder")))
-        return;
+    const std::optional<QList<Calendar::SessionDays>> sessions = Calendar::SessionStore::CampDays();
+    if (!sessions) return;
     lstSession->DeleteAllRows();
-    for (; !rs.AtEnd(); rs.MoveNext())
-        lstSession->AddRow({QString::number(rs.IntegerValue(QStringLiteral("WeekBegin"))),
-                            QString::number(rs.IntegerValue(QStringLiteral("WeekEnd"))),
-                            QString::number(rs.IntegerValue(QStringLiteral("DayBegin"))),
-                            QString::number(rs.IntegerValue(QStringLiteral("DayEnd"))),
-                            rs.StringValue(QStringLiteral("Name"))});
-    rs.Close();
+    for (const Calendar::SessionDays& s : *sessions)
+        lstSession->AddRow({QString::number(s.weekBegin), QString::number(s.weekEnd), QString::number(s.dayBegin),
+                            QString::number(s.dayEnd), s.name});
     lstSession->SetListIndex(-1);
 }
 

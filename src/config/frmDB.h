@@ -247,9 +247,6 @@ private:
     QString ComposeScoring() const;
     void CloseAtLogout();
 
-    // The stored parameters as they read now, by name in lower case (a name the table lacks is absent); False
-    // when the read failed. keys: only these names; empty: every parameter. lock: held until the unit ends.
-    static bool ReadStored(QHash<QString, QString>& out, const QStringList& keys, bool lock);
     // Writes the changed parameters as one unit, each only while it still holds the value the window loaded;
     // False after telling the user (refused, or a write failed), with nothing written.
     bool WriteChanged(const QList<QPair<const Entry*, QString>>& changes);

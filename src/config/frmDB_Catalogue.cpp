@@ -2,6 +2,8 @@
 // copies, so a key is spelled once.
 #include "config/frmDB.h"
 
+#include "config/ConfigParams.h"
+
 #include "app/Data_Calendar.h"
 #include "app/Data_Connect.h"
 #include "app/Data_Display.h"
@@ -190,7 +192,7 @@ void frmDB::Event_Open() {
     Util5::AdjustControls(this);
     logoutKey_ = Globals::AddLogoutListener([this] { CloseAtLogout(); });
     // Read before the fields, so that a save by another user while they load still refuses this window's save.
-    ReadStored(storedAtLoad_, {}, false);
+    Config::ReadStoredParams(storedAtLoad_, {}, false);
     for (const Entry& entry : kCatalogue) Load(entry);
     chBunksLocked->setText(txtBunkWord->text() + QStringLiteral(" schedules locked"));
     lblSlackBunkMsg->setText(QStringLiteral("New ") + Data::BunkWord + QStringLiteral(" schedule:"));
@@ -461,37 +463,13 @@ bool frmDB::SaveInfo() {
     return true;
 }
 
-bool frmDB::ReadStored(QHash<QString, QString>& out, const QStringList& keys, bool lock) {
-    out.clear();
-    QString sql = QStringLiteral("SELECT ParamName, ParamValue FROM db");
-    QVariantList values;
-    if (!keys.isEmpty()) {
-        QStringList markers;
-        for (const QString& key : keys) {
-            markers << QStringLiteral("?");
-            values << key;
-        }
-        sql += QStringLiteral(" WHERE ParamName IN (") + markers.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-    // The first row of a name is the one the program reads, as the parameter reader takes it.
-    sql += QStringLiteral(" ORDER BY ID");
-    if (lock) sql += QStringLiteral(" FOR UPDATE");
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) return false;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const QString name = rs.StringValue(QStringLiteral("ParamName")).toLower();
-        if (!out.contains(name)) out.insert(name, rs.StringValue(QStringLiteral("ParamValue")));
-    }
-    return true;
-}
-
 bool frmDB::WriteChanged(const QList<QPair<const Entry*, QString>>& changes) {
     QStringList keys;
     for (const auto& change : changes) keys << QLatin1String(change.first->key);
     Data::Transaction unit;
     // Locked until the unit ends, so no other save slips in between this comparison and the writes.
     QHash<QString, QString> now;
-    if (!ReadStored(now, keys, true)) return false;
+    if (!Config::ReadStoredParams(now, keys, true)) return false;
     for (const QString& key : keys) {
         const QString name = key.toLower();
         if (now.contains(name) == storedAtLoad_.contains(name) && now.value(name) == storedAtLoad_.value(name))

@@ -1,5 +1,7 @@
 #include "facilities/RecordEditorFrame.h"
 
+#include "facilities/RecordTable.h"
+
 #include "app/Data_Display.h"
 #include "app/Data_Records.h"
 #include "app/Data_Save.h"
@@ -18,14 +20,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-
-namespace {
-
-QString Backquoted(const QString& identifier) {
-    return QLatin1Char('`') + identifier + QLatin1Char('`');
-}
-
-}  // namespace
 
 // A black border on a white fill, which the control adjustment turns round in dark mode.
 const ControlKind<Controls::RoundRect> RecordEditorFrame::UpdateBox{[](QWidget* parent, const QString&) {
@@ -57,6 +51,13 @@ void RecordEditorFrame::StartDisabled(QWidget* control) {
 
 bool RecordEditorFrame::SameText(const QString& formValue, const QString& storedValue) {
     return formValue == storedValue;
+}
+
+RecordEditorFrame::Member RecordEditorFrame::WithTable(Member member, const Facilities::RecordTable& table) {
+    member.listQuery = table.listQuery;
+    member.recordQuery = table.recordQuery;
+    member.inUseQuery = table.inUseQuery;
+    return member;
 }
 
 RecordEditorFrame::RecordEditorFrame(QWidget* window, Member member, qint64& key)
@@ -121,7 +122,7 @@ void RecordEditorFrame::Event_Open() {
 void RecordEditorFrame::UpdateList() {
     Freeze = true;
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, member_.listQuery)) {
+    if (!Facilities::ReadList(member_.listQuery, rs)) {
         Freeze = false;
         return;
     }
@@ -180,7 +181,7 @@ void RecordEditorFrame::UpdateForm() {
     const qint64 key = SelectedKey();
     if (key == 0) return;
     Data::RowSet rs;
-    const bool read = Data::DBSelect(rs, member_.recordQuery, {key});
+    const bool read = Facilities::ReadRecord(member_.recordQuery, key, rs);
     // The door has said why; the form, its key and its changes stay those of the record it shows.
     if (!read && member_.keepOnFailedRead) return;
     EnableRecordFields(true);
@@ -220,7 +221,21 @@ void RecordEditorFrame::ClearRecordFields() {
 }
 
 void RecordEditorFrame::LoadFields(const Data::RowSet& rs) {
-    controls_.txtName->setText(rs.StringValue(member_.nameColumn));
+    LoadRecord(Facilities::StoredRow(rs));
+}
+
+void RecordEditorFrame::LoadRecord(const Facilities::StoredRow& row) {
+    controls_.txtName->setText(row.StringValue(member_.nameColumn));
+}
+
+void RecordEditorFrame::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
+    CompareRecord(Facilities::StoredRow(stored), fields);
+}
+
+QString RecordEditorFrame::InUseRefusal(Data::RowSet& used) {
+    QList<Facilities::StoredRow> rows;
+    for (; !used.AtEnd(); used.MoveNext()) rows << Facilities::StoredRow(used);
+    return InUseRefusalRows(rows);
 }
 
 void RecordEditorFrame::txtName_TextChange() {
@@ -251,7 +266,7 @@ bool RecordEditorFrame::SaveRecord() {
     if (!CheckRecord()) return false;
 
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, member_.recordQuery, {key_})) return false;
+    if (!Facilities::ReadRecord(member_.recordQuery, key_, rs)) return false;
     bool relisted = false;
     const bool saved = SaveRead(rs, relisted);
     SaveEnded(relisted);
@@ -367,9 +382,7 @@ void RecordEditorFrame::cmdDelete_Action() {
 
     if (!member_.inUseQuery.isEmpty()) {
         Data::RowSet used;
-        QVariantList keys;
-        for (qsizetype i = member_.inUseQuery.count(QLatin1Char('?')); i > 0; --i) keys << key_;
-        if (!Data::DBSelect(used, member_.inUseQuery, keys)) return;
+        if (!Facilities::ReadInUse(member_.inUseQuery, key_, used)) return;
         const bool inUse = !used.AtEnd();
         const QString refusal = inUse ? InUseRefusal(used) : QString();
         used.Close();
@@ -391,17 +404,14 @@ void RecordEditorFrame::cmdDelete_Action() {
 bool RecordEditorFrame::RemoveRecord(const QString& logText, const std::function<bool()>& beforeRemoving) {
     // Read before the log line: a row another user removed already is neither logged nor removed again.
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, member_.recordQuery, {key_})) return false;
+    if (!Facilities::ReadRecord(member_.recordQuery, key_, rs)) return false;
     const bool present = !rs.AtEnd();
     rs.Close();
     if (present) {
         if (beforeRemoving && !beforeRemoving()) return false;
         DeleteStarting();
         Log::LogItem(Log::Phase::Delete, member_.code, Log::Action::Delete, key_, logText);
-        const QString sql =
-            QStringLiteral("DELETE FROM %1 WHERE %2=?")
-                .arg(Backquoted(Data::GetTableName(member_.code)), Backquoted(Data::GetKeyFieldName(member_.code)));
-        if (!Data::DBExecute(sql, {key_})) return false;
+        if (!Facilities::RemoveRow(member_.code, key_)) return false;
     }
     Modified = false;
     loaded_ = false;

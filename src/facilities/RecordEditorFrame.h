@@ -17,6 +17,11 @@
 
 #include <functional>
 
+namespace Facilities {
+class StoredRow;
+struct RecordTable;
+}  // namespace Facilities
+
 class ListBox;
 class QLabel;
 class QLineEdit;
@@ -27,14 +32,14 @@ class RecordEditorFrame {
 public:
     // A window's row of the editors' member table.
     struct Member {
-        qint64 code = 0;          // record-type code: the table, its key and the allocation of new rows
-        QString listQuery;        // fills the list: the key column first, then the shown name
-        QString nameColumn;       // the shown name, also the stored name the change text starts with
-        QString recordQuery;      // reads one record by its key (loading, the save's and the delete's re-read)
-        QString inUseQuery;       // finds rows that refer to the record, its key bound to every "?"; empty: none do
-        QString inUseMessage;     // why such a record cannot be deleted
-        QString kindWord;         // "Area" in "Really delete Area ...?"
-        QString listColumn = {};  // the column the list shows when it is not the stored name
+        qint64 code = 0;           // record-type code: the table, its key and the allocation of new rows
+        QString listQuery = {};    // fills the list: the key column first, then the shown name
+        QString nameColumn;        // the shown name, also the stored name the change text starts with
+        QString recordQuery = {};  // reads one record by its key (loading, the save's and the delete's re-read)
+        QString inUseQuery = {};   // finds rows that refer to the record, its key bound to every "?"; empty: none do
+        QString inUseMessage;      // why such a record cannot be deleted
+        QString kindWord;          // "Area" in "Really delete Area ...?"
+        QString listColumn = {};   // the column the list shows when it is not the stored name
         QStringList moreListColumns = {};  // columns the list shows after the name, in its further columns
         bool adminOnly = false;            // writing needs Data::PrivAdmin rather than Data::PrivUpdate
         bool keyAsRowTag = false;          // the list has the name alone, each row's key as its row tag
@@ -42,6 +47,8 @@ public:
         bool nameIgnoresCase = false;      // a name that differs from the stored one in letter case only is no change
         bool keepOnFailedRead = false;     // a failed read of the chosen record leaves the loaded one on the form
     };
+    // The member row with its queries taken from the table's store.
+    static Member WithTable(Member member, const Facilities::RecordTable& table);
     // The frame's controls as the window's table made them.
     struct FrameControls {
         ListBox* list = nullptr;
@@ -122,8 +129,10 @@ protected:
     virtual void EnableRecordFields(bool enabled);
     // Empties the record fields when no record is on the form.
     virtual void ClearRecordFields();
-    // Copies the row's columns into the fields.
+    // Copies the row's columns into the fields; by default through LoadRecord.
     virtual void LoadFields(const Data::RowSet& rs);
+    // The same from the row as read, apart from the read: txtName from the name column unless replaced.
+    virtual void LoadRecord(const Facilities::StoredRow& row);
     // Runs at the end of a load, before the form counts as unchanged.
     virtual void LoadDone() {}
     // The window's checks before a save, each with its own message; False refuses the save.
@@ -132,7 +141,9 @@ protected:
     virtual void PrepareSave() {}
     // The window's record fields after the name, compared with the stored row; a window that compares its name
     // otherwise replaces the name's entry.
-    virtual void RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
+    virtual void RecordFields(const Data::RowSet& stored, QList<Field>& fields);
+    // The same from the stored row as read, apart from the read; by default none.
+    virtual void CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) {
         Q_UNUSED(stored);
         Q_UNUSED(fields);
     }
@@ -162,7 +173,9 @@ protected:
     // A number field's lost-focus check: a value outside low..high has been told, and the focus goes back.
     static bool CheckNumber(QLineEdit* field, const QString& label, qint64 low, qint64 high);
     // Why the record cannot be deleted, given the rows the in-use query found (the first one current).
-    virtual QString InUseRefusal(Data::RowSet& used) {
+    virtual QString InUseRefusal(Data::RowSet& used);
+    // The same from the rows as read, apart from the read; by default the member row's message.
+    virtual QString InUseRefusalRows(const QList<Facilities::StoredRow>& used) {
         Q_UNUSED(used);
         return member_.inUseMessage;
     }

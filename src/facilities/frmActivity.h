@@ -5,6 +5,7 @@
 
 #include "app/Data_Doors.h"
 #include "app/Lists.h"
+#include "facilities/ActivityStore.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
 
@@ -241,15 +242,10 @@ private:
     qint64 SelectedActID() const;
     // Selects the first lstAct row tagged actID, as a click on it would; False when no row is.
     bool SelectActivity(qint64 actID);
-    // A location-name entry, unmarked, and its update time from the current row of an actloc row set.
-    static std::pair<Lists::ActLocRecord, QDateTime> ReadLocName(const Data::RowSet& rs);
-    // The save's two steps per marked entry: write entry index into its actloc row (creating it first when the
-    // entry has none), or log and delete the entry's row. On success the entry takes its row's ID and loses its
-    // marks, so a later save hands it over no more; a failed step keeps them.
-    void SaveActLoc(qint64 index);
-    void DeleteActLoc(qint64 index);
-    // Fills the fields of the activity's row (rs at it) and its location names; the load's second half.
-    void ShowActivity(const Data::RowSet& rs, std::vector<std::pair<Lists::ActLocRecord, QDateTime>> entries,
+    // The activity's fields as the form holds them, for the save.
+    Facilities::ActivityRecord EditedRecord() const;
+    // Fills the fields of the activity's row and its location names; the load's second half.
+    void ShowActivity(const Facilities::ActivityRecord& r, std::vector<Facilities::LocNameEntry> entries,
                       qint64 storedCount);
     // The load failed or found nothing: the form is disabled and holds no activity a save could write.
     void NoActivity();

@@ -1,26 +1,24 @@
 // The activity list: filling it, and moving from one activity to another.
 #include "facilities/frmActivity.h"
 
-#include "app/Data_Doors.h"
+#include "facilities/ActivityStore.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 
 void frmActivity::UpdateList() {
     Freeze = true;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT `ActID`,`Name`,`Abbrev` FROM act ORDER BY `Name`"))) {
+    const std::optional<QList<Facilities::ActivityListRow>> rows = Facilities::ActivityStore::List();
+    if (!rows) {
         // The list keeps its rows and stays usable.
         Freeze = false;
         return;
     }
     lstAct->DeleteAllRows();
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const int row =
-            lstAct->AddRow({rs.StringValue(QStringLiteral("Name"))}, rs.IntegerValue(QStringLiteral("ActID")));
+    for (const Facilities::ActivityListRow& act : *rows) {
+        const int row = lstAct->AddRow({act.name}, act.actID);
         // Kept for the abbreviation check, not shown.
-        lstAct->SetCellTag(row, 0, rs.StringValue(QStringLiteral("Abbrev")));
+        lstAct->SetCellTag(row, 0, act.abbrev);
     }
-    rs.Close();
     Freeze = false;
 }
 

@@ -3,8 +3,8 @@
 #include "facilities/frmActivity.h"
 
 #include "app/Data_Display.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
+#include "facilities/ActivityStore.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
@@ -134,13 +134,9 @@ void frmActivity::cmdDeleteActLoc_Action() {
     Lists::ActLocRecord& e = LocNames[size_t(row)];
     if (e.ActLocID != 0) {
         // Every event counts, hidden ones and those of other days too.
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT COUNT(`ActLocID`) AS ActLocCount FROM event WHERE `ActLocID`=?"),
-                            {e.ActLocID}))
-            return;
-        const qint64 used = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("ActLocCount"));
-        rs.Close();
-        if (used > 0) {
+        const std::optional<qint64> used = Facilities::ActivityStore::LocNameEvents(e.ActLocID);
+        if (!used) return;
+        if (*used > 0) {
             Util5::MessageBox(Util5::Icon::Stop,
                               QStringLiteral("You cannot delete this Location Name because it is used in scheduled "
                                              "events."),
@@ -166,30 +162,12 @@ void frmActivity::cmdRestoreActLoc_Action() {
     Lists::ActLocRecord& e = LocNames[size_t(row)];
     ActLocID = e.ActLocID;
     if (ActLocID != 0) {
-        Data::RowSet rs;
         // A row another user deleted meanwhile has nothing to restore from: the entry stays as it is.
-        if (Data::DBSelect(rs, QStringLiteral("SELECT * FROM actloc WHERE `ActLocID`=?"), {ActLocID}) && !rs.AtEnd()) {
-            std::tie(LocNames[size_t(row)], LocNamesUpdateDate[size_t(row)]) = ReadLocName(rs);
-            rs.Close();
-        }
+        if (const std::optional<Facilities::LocNameEntry> stored = Facilities::ActivityStore::LoadLocName(ActLocID))
+            std::tie(LocNames[size_t(row)], LocNamesUpdateDate[size_t(row)]) = *stored;
     } else {
         // A new entry is dropped: it will not be stored.
         e.Deleted = true;
     }
     UpdateActLocList(ActLocIndex);
-}
-
-std::pair<Lists::ActLocRecord, QDateTime> frmActivity::ReadLocName(const Data::RowSet& rs) {
-    Lists::ActLocRecord e;
-    e.ActLocID = rs.IntegerValue(QStringLiteral("ActLocID"));
-    e.LocID = rs.IntegerValue(QStringLiteral("LocID"));
-    e.SetName(rs.StringValue(QStringLiteral("Name")));
-    e.ScheduleMethod = rs.IntegerValue(QStringLiteral("ScheduleMethod"));
-    e.ScheduleOrder = rs.IntegerValue(QStringLiteral("ScheduleOrder"));
-    e.RainyDay = rs.IntegerValue(QStringLiteral("RainyDay")) != 0;
-    e.HotDay = rs.IntegerValue(QStringLiteral("HotDay")) != 0;
-    e.Findable = rs.IntegerValue(QStringLiteral("Findable")) != 0;
-    e.LocationQuality = rs.IntegerValue(QStringLiteral("LocationQuality"));
-    e.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
-    return {e, rs.DateTimeValue(QStringLiteral("UpdateDate"))};
 }

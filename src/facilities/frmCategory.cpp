@@ -1,54 +1,17 @@
 #include "facilities/frmCategory.h"
 
 #include "app/RecordCodes.h"
-#include "platform/ListBox.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-
-frmCategory* frmCategory::ShowWindow() {
-    frmCategory* w = Instance();
-    w->Present();
-    return w;
-}
 
 frmCategory::frmCategory(QWidget* parent)
-    : Form(parent, {.name = "frmCategory",
-                    .title = "Activity Categories",
-                    .size = {425, 272},
-                    .slot = 34,
-                    .layoutVersion = 1,
-                    .minimum = {425, 272},
-                    .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                             Qt::WindowCloseButtonHint}),
-      RecordEditorFrame(this,
-                        {.code = RecordCode::ActivityCategory,
-                         .listQuery = "SELECT CategoryID,`Name` FROM category ORDER BY `Name`",
-                         .nameColumn = "Name",
-                         .recordQuery = "SELECT * FROM category WHERE `CategoryID`=?",
-                         .inUseQuery = "SELECT * FROM act WHERE `CategoryID`=?",
-                         .inUseMessage = "This Activity Category cannot be deleted because there are Activities in it.",
-                         .kindWord = "Activity Category"},
-                        CategoryID) {
-    setMaximumSize(32000, 32000);
-    using namespace Anchor;
-    using W = frmCategory;
-    BuildControls({
-        {&W::lblSelect, Kind::Label, "lblSelect", "Select Category:", {20, 7, 151, 17}, LT},
-        {&W::lstCategory, Kind::ListBox, "lstCategory", "", {20, 25, 157, 88}, LTRB, ListStyle},
-        {&W::txtName, Kind::Field, "txtName", "", {204, 42, 201, 22}, TR},
-        {&W::cmdOK, Kind::Button, "cmdOK", "OK", {55, 230, 80, 22}, LB},
-        {&W::cmdApply, Kind::Button, "cmdApply", "Apply", {172, 230, 80, 22}, LB},
-        {&W::cmdCancel, Kind::Button, "cmdCancel", "Cancel", {289, 230, 80, 22}, LB},
-        {&W::cmdAdd, Kind::Button, "cmdAdd", "Add", {20, 196, 65, 22}, LB},
-        {&W::cmdDelete, Kind::Button, "cmdDelete", "Delete", {112, 196, 65, 22}, LB},
-        {&W::RectUpdate, UpdateBox, "RectUpdate", "", {20, 126, 157, 51}, LB},
-        {&W::UpdateInfo, Kind::Label, "UpdateInfo", "", {26, 135, 145, 34}, LB, UpdateInfoStyle},
-        {&W::StaticText2, Kind::Label, "StaticText2", "Name:", {204, 25, 100, 17}, TR},
-    });
-    SetDefaultButton(cmdOK);
-    SetEscapeHandler(&W::cmdCancel_Action);
-    AttachFrame({lstCategory, txtName, UpdateInfo, cmdOK, cmdApply, cmdCancel, cmdAdd, cmdDelete});
-    Event_Open();
+    : frmNamedRecord(parent,
+                     {.name = "frmCategory",
+                      .title = "Activity Categories",
+                      .slot = 34,
+                      .select = "Select Category:",
+                      .listName = "lstCategory",
+                      .code = RecordCode::ActivityCategory,
+                      .inUseMessage = "This Activity Category cannot be deleted because there are Activities in it.",
+                      .kindWord = "Activity Category"},
+                     Facilities::CategoryStore(), CategoryID) {
+    Build();
 }

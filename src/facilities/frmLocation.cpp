@@ -4,6 +4,7 @@
 #include "app/RecordCodes.h"
 #include "controls/Images.h"
 #include "facilities/frmActivity.h"
+#include "facilities/LocationStore.h"
 #include "facilities/frmArea.h"
 #include "options/Globals_Ini.h"
 #include "platform/BevelButton.h"
@@ -35,8 +36,8 @@ void UsedByStyle(ListBox* list) {
 }
 
 // Stored flags are 0 or 1, but any other byte counts as set when loaded and as differing from either box state.
-qint64 StoredByte(const Data::RowSet& rs, const QString& column) {
-    return rs.IntegerValue(column) & 0xFF;
+qint64 StoredByte(const Facilities::StoredRow& row, const QString& column) {
+    return row.IntegerValue(column) & 0xFF;
 }
 
 }  // namespace
@@ -57,16 +58,11 @@ frmLocation::frmLocation(QWidget* parent)
                     .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                              Qt::WindowCloseButtonHint,
                     .geometryName = "frmLoc"}),
-      RecordEditorFrame(this,
-                        {.code = RecordCode::Location,
-                         .listQuery = "SELECT `LocID`,`Name` FROM loc ORDER BY `Name`",
-                         .nameColumn = "Name",
-                         .recordQuery = "SELECT * FROM loc WHERE `LocID`=?",
-                         .inUseQuery = "SELECT actloc.`Name` AS ActLocName, act.`Name` AS ActName FROM actloc "
-                                       "INNER JOIN act ON actloc.ActID=act.ActID WHERE actloc.LocID=?",
-                         .inUseMessage = "",
-                         .kindWord = "Location"},
-                        LocID) {
+      RecordEditorFrame(
+          this,
+          WithTable({.code = RecordCode::Location, .nameColumn = "Name", .inUseMessage = "", .kindWord = "Location"},
+                    Facilities::LocationStore::Table()),
+          LocID) {
     setMaximumSize(32000, 32000);
     using namespace Anchor;
     using W = frmLocation;
@@ -128,35 +124,27 @@ void frmLocation::ClearRecordFields() {
     lstUsedBy->DeleteAllRows();
 }
 
-void frmLocation::LoadFields(const Data::RowSet& rs) {
-    txtName->setText(rs.StringValue(QStringLiteral("Name")));
+void frmLocation::LoadRecord(const Facilities::StoredRow& row) {
+    txtName->setText(row.StringValue(QStringLiteral("Name")));
     // A location with no area yet, or one whose area is gone, loads with none chosen.
-    const qint64 areaID = rs.IntegerValue(QStringLiteral("AreaID"));
+    const qint64 areaID = row.IntegerValue(QStringLiteral("AreaID"));
     cbxArea->setCurrentIndex(-1);
     for (int i = 0; i < cbxArea->count(); ++i) {
         if (cbxArea->itemData(i).toLongLong() != areaID) continue;
         cbxArea->setCurrentIndex(i);
         break;
     }
-    chMultiple->setChecked(StoredByte(rs, QStringLiteral("MultipleEvents")) != 0);
-    chMeds->setChecked(StoredByte(rs, QStringLiteral("MedsNeeded")) != 0);
-    chMeals->setChecked(StoredByte(rs, QStringLiteral("SpecialMeals")) != 0);
+    chMultiple->setChecked(StoredByte(row, QStringLiteral("MultipleEvents")) != 0);
+    chMeds->setChecked(StoredByte(row, QStringLiteral("MedsNeeded")) != 0);
+    chMeals->setChecked(StoredByte(row, QStringLiteral("SpecialMeals")) != 0);
 }
 
 void frmLocation::LoadDone() {
     lstUsedBy->DeleteAllRows();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT act.Name AS ActName, act.ActID, actloc.Name AS ActLocName FROM actloc "
-                                       "INNER JOIN act ON actloc.ActID=act.ActID WHERE actloc.LocID=? "
-                                       "ORDER BY act.Name, actloc.Name"),
-                        {LocID}))
-        return;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        lstUsedBy->AddRow({rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
-                           rs.StringValue(QStringLiteral("ActLocName"))},
-                          rs.IntegerValue(QStringLiteral("ActID")));
-    rs.Close();
+    const std::optional<QList<Facilities::LocationUse>> uses = Facilities::LocationStore::UsedBy(LocID);
+    if (!uses) return;
+    for (const Facilities::LocationUse& use : *uses)
+        lstUsedBy->AddRow({use.actName + QLatin1Char(' ') + use.actLocName}, use.actID);
 }
 
 void frmLocation::cbxArea_SelectionChanged() {
@@ -205,7 +193,7 @@ bool frmLocation::CheckRecord() {
     return false;
 }
 
-void frmLocation::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
+void frmLocation::CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) {
     const qint64 areaID = cbxArea->currentData().toLongLong();
     fields.append({QStringLiteral("AreaID"), QStringLiteral("Area"), areaID, cbxArea->currentText(),
                    areaID != stored.IntegerValue(QStringLiteral("AreaID"))});
@@ -226,10 +214,10 @@ QString frmLocation::InUseList(const QStringList& entries) {
     return list.size() > 50 ? list.left(50) + QStringLiteral("...") : list;
 }
 
-QString frmLocation::InUseRefusal(Data::RowSet& used) {
+QString frmLocation::InUseRefusalRows(const QList<Facilities::StoredRow>& used) {
     QStringList entries;
-    for (; !used.AtEnd(); used.MoveNext())
-        entries << used.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
-                       used.StringValue(QStringLiteral("ActLocName"));
+    for (const Facilities::StoredRow& row : used)
+        entries << row.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
+                       row.StringValue(QStringLiteral("ActLocName"));
     return QStringLiteral("This Location cannot be deleted because these Activities are in it: ") + InUseList(entries);
 }

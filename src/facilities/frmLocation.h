@@ -73,9 +73,9 @@ protected:
     void OpenExtra() override;
     void EnableRecordFields(bool enabled) override;
     void ClearRecordFields() override;
-    void LoadFields(const Data::RowSet& rs) override;
+    void LoadRecord(const Facilities::StoredRow& row) override;
     void LoadDone() override;
     bool CheckRecord() override;
-    void RecordFields(const Data::RowSet& stored, QList<Field>& fields) override;
-    QString InUseRefusal(Data::RowSet& used) override;
+    void CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) override;
+    QString InUseRefusalRows(const QList<Facilities::StoredRow>& used) override;
 };

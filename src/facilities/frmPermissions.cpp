@@ -1,6 +1,8 @@
 // The camper qualifications window: filling, painting, Add, Remove, Restore and the save.
 #include "facilities/frmPermissions.h"
 
+#include "facilities/PermissionStore.h"
+
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
 #include "app/Data_Save.h"
@@ -8,11 +10,9 @@
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
 #include "events/Events.h"
-#include "log/Log.h"
 #include "people/People.h"
 #include "people/People_gui.h"
 #include "people/frmStaffSelect.h"
-#include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 
@@ -28,18 +28,7 @@
 
 namespace {
 
-// The list's persons are of the camper side: the CIT and CA kinds and campers.
-constexpr qint64 kAboveStaffKinds = 10;
 const QString kMarked = QStringLiteral("D");
-
-// "Last, First(Nick)"; the nickname is shown whether or not the person goes by it.
-QString CamperName(const Data::RowSet& rs) {
-    QString name =
-        rs.StringValue(QStringLiteral("Lastname")) + QStringLiteral(", ") + rs.StringValue(QStringLiteral("Firstname"));
-    const QString nick = rs.StringValue(QStringLiteral("Nickname"));
-    if (!nick.isEmpty()) name += QLatin1Char('(') + nick + QLatin1Char(')');
-    return name;
-}
 
 // Hands every cell to the window's paint handler between the cell's background and its text, so what the
 // handler draws lies under the text, selection highlight included.
@@ -147,26 +136,18 @@ void frmPermissions::UpdateForm() {
 
 void frmPermissions::UpdateList() {
     qint64 count = 0;
-    Data::RowSet rs;
     // Read before the list, so a save by another user in between refuses this window's save.
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT `Seq` FROM act WHERE `ActID`=?"), {ActID})) return;
-    Seq = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("Seq"));
-    rs.Close();
-    if (Data::DBSelect(rs,
-                       QStringLiteral("SELECT staff.`StaffID`, skill.`SkillID`, staff.`Firstname`, staff.`Lastname`, "
-                                      "staff.`UseNickname`, staff.`Nickname`, bunk.`Name` AS BunkName FROM skill "
-                                      "INNER JOIN staff ON staff.`StaffID`=skill.`StaffID` "
-                                      "LEFT JOIN bunk ON bunk.`BunkID`=staff.`BunkID` "
-                                      "WHERE skill.`ActID`=? AND skill.`Permission`<>0 AND staff.`StaffType`>?"),
-                       {ActID, kAboveStaffKinds})) {
+    const std::optional<qint64> seq = Facilities::PermissionStore::ReadSeq(ActID);
+    if (!seq) return;
+    Seq = *seq;
+    if (const auto rows = Facilities::PermissionStore::ListCampers(ActID)) {
         lstCampers->DeleteAllRows();
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            const int row = lstCampers->AddRow({CamperName(rs), rs.StringValue(QStringLiteral("BunkName"))});
-            lstCampers->SetCellTag(row, 0, rs.IntegerValue(QStringLiteral("StaffID")));
-            lstCampers->SetCellTag(row, 1, rs.IntegerValue(QStringLiteral("SkillID")));
+        for (const Facilities::PermissionRow& camper : *rows) {
+            const int row = lstCampers->AddRow({camper.camper, camper.bunk});
+            lstCampers->SetCellTag(row, 0, camper.staffID);
+            lstCampers->SetCellTag(row, 1, camper.skillID);
             ++count;
         }
-        rs.Close();
         lstCampers->Sort(0, Qt::AscendingOrder);
     }
     lblInfo->setText(QString::number(count) + Util5::Plural(QStringLiteral(" Camper"), count));
@@ -223,18 +204,10 @@ void frmPermissions::cmdAdd_Action() {
 }
 
 bool frmPermissions::AddCamper(qint64 staffID) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT staff.`Firstname`, staff.`Lastname`, staff.`UseNickname`, "
-                                       "staff.`Nickname`, bunk.`Name` AS BunkName FROM staff "
-                                       "LEFT JOIN bunk ON bunk.`BunkID`=staff.`BunkID` WHERE staff.`StaffID`=? "
-                                       "AND NOT EXISTS (SELECT 1 FROM skill WHERE skill.`StaffID`=staff.`StaffID` "
-                                       "AND skill.`ActID`=? AND skill.`Permission`<>0)"),
-                        {staffID, ActID}))
-        return false;
-    if (rs.AtEnd()) return false;
+    const std::optional<Facilities::PermissionRow> camper = Facilities::PermissionStore::CamperToAdd(staffID, ActID);
+    if (!camper) return false;
     if (CamperInList(staffID)) return false;
-    const int row = lstCampers->AddRow({CamperName(rs), rs.StringValue(QStringLiteral("BunkName"))});
+    const int row = lstCampers->AddRow({camper->camper, camper->bunk});
     lstCampers->SetCellTag(row, 0, staffID);
     lstCampers->SetCellTag(row, 1, qint64(0));
     return true;
@@ -268,76 +241,20 @@ void frmPermissions::cmdRestore_Action() {
 // ---- Saving ----
 
 bool frmPermissions::SaveData() {
-    QVariantList skills;
-    for (int row = 0; row < lstCampers->RowCount(); ++row) skills << lstCampers->CellTag(row, 1);
-    bool ok = true;
-    std::vector<int> gone;  // rows whose skill row was deleted: they leave the list once the unit is stored
-    const Data::SaveResult saved =
-        Data::SaveWithRows(RecordCode::Activity, ActID, Seq, {}, [&] { return WriteRows(gone, ok); });
-    if (!saved.Saved()) {
-        for (int row = 0; row < lstCampers->RowCount() && row < skills.size(); ++row)
-            lstCampers->SetCellTag(row, 1, skills[row]);
-        Data::ReportSave(saved);
+    QList<Facilities::PermissionRow> rows;
+    for (int row = 0; row < lstCampers->RowCount(); ++row)
+        rows << Facilities::PermissionRow{lstCampers->CellTag(row, 0).toLongLong(),
+                                          lstCampers->CellTag(row, 1).toLongLong(), QString(), QString(), Marked(row)};
+    const Facilities::PermissionSave save = Facilities::PermissionStore::Save(ActID, Seq, rows);
+    // Not stored: the list stays as the user left it, its new rows still unsaved.
+    if (!save.result.Saved()) {
+        Data::ReportSave(save.result);
         return false;
     }
-    Seq = saved.seq;
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it) lstCampers->RemoveRow(*it);
-    return ok;
-}
-
-bool frmPermissions::WriteRows(std::vector<int>& gone, bool& ok) {
-    for (int row = 0; row < lstCampers->RowCount(); ++row) {
-        qint64 skillID = lstCampers->CellTag(row, 1).toLongLong();
-        const qint64 staffID = lstCampers->CellTag(row, 0).toLongLong();
-        if (Marked(row)) {
-            // Added and withdrawn before any save: there is nothing to delete.
-            if (skillID == 0) continue;
-            People::DeleteSkill(skillID);
-            Data::RowSet left;
-            if (!Data::DBSelect(left, QStringLiteral("SELECT `SkillID` FROM skill WHERE `SkillID`=?"), {skillID}))
-                return false;
-            // Still there: the deletion failed (the door has said why) and the row stays marked for another try.
-            if (!left.AtEnd()) {
-                ok = false;
-                continue;
-            }
-            gone.push_back(row);
-            continue;
-        }
-        if (skillID == 0) {
-            skillID = Data::AllocItem(RecordCode::Skill);
-            // Nothing was created: nothing to write for this person.
-            if (skillID <= 0) {
-                ok = false;
-                continue;
-            }
-            // Held at once, so a later save writes into this row instead of making another.
-            lstCampers->SetCellTag(row, 1, skillID);
-        }
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE `SkillID`=?"), {skillID})) return false;
-        // Deleted by another user meanwhile: nothing is written into another row.
-        if (rs.AtEnd()) {
-            ok = false;
-            continue;
-        }
-        const QString text = QStringLiteral("Updated Skill ") + Events::GetActName(ActID) + QStringLiteral(" for ") +
-                             People::GetPersonName(staffID, false, false) + QStringLiteral("; ") +
-                             QStringLiteral("Qualification: ") + People::SkillInterest(0, 1);
-        Log::LogItem(Log::Phase::Before, RecordCode::Skill, Log::Action::Update, skillID, text);
-        rs.Edit();
-        rs.SetValue(QStringLiteral("StaffID"), staffID);
-        rs.SetValue(QStringLiteral("ActID"), ActID);
-        rs.SetValue(QStringLiteral("Permission"), 1);
-        rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
-        rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-        const bool saved = Data::DBSaveRecord(rs);
-        rs.Close();
-        if (!saved) {
-            ok = false;
-            continue;
-        }
-        Log::LogItem(Log::Phase::After, RecordCode::Skill, Log::Action::Update, skillID, text);
-    }
-    return true;
+    Seq = save.result.seq;
+    // Held at once, so a later save writes into these rows instead of making others.
+    for (int row = 0; row < lstCampers->RowCount() && row < save.skillIDs.size(); ++row)
+        lstCampers->SetCellTag(row, 1, save.skillIDs[row]);
+    for (auto it = save.gone.rbegin(); it != save.gone.rend(); ++it) lstCampers->RemoveRow(*it);
+    return save.allWritten;
 }

@@ -53,8 +53,6 @@ private:
     // activity or its list since it was read. False when refused or when a row could not be read, created, written
     // or deleted; the list then stays as the user left it.
     bool SaveData();
-    // The list's rows inside SaveData's unit; gone collects the rows whose skill row was deleted. False abandons.
-    bool WriteRows(std::vector<int>& gone, bool& ok);
     // Appends the person unless the database already holds a permission or the list already shows the person.
     bool AddCamper(qint64 staffID);
     bool CamperInList(qint64 staffID) const;

@@ -2,6 +2,7 @@
 
 #include "app/Data_Calendar.h"
 #include "app/RecordCodes.h"
+#include "facilities/TravelStore.h"
 #include "options/Globals_Ini.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
@@ -31,34 +32,6 @@ QStringList Entries(const QString& list) {
     return list.isEmpty() ? QStringList() : list.split(QLatin1Char(','));
 }
 
-// The names of the listed rows in the order of the list, joined by ","; each entry is bound as its number, so
-// no text of an entry reaches the statement. False when the lookup failed.
-bool LookUpNames(const QStringList& entries, bool periods, QString& names) {
-    const QString id = periods ? QStringLiteral("PeriodID") : QStringLiteral("AreaID");
-    QStringList rows;
-    QVariantList values;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        rows << (i == 0 ? QStringLiteral("SELECT ? AS %1, ? AS TR_DisplayOrder").arg(id)
-                        : QStringLiteral("SELECT ?, ?"));
-        if (periods)
-            values << Util5::Val(entries[i]);
-        else
-            values << Util5::ValInteger(entries[i]);
-        values << qint64(i);
-    }
-    const QString sql = QStringLiteral(
-                            "SELECT GROUP_CONCAT(x.`Name` ORDER BY t.TR_DisplayOrder) AS %1 FROM (%2) AS t "
-                            "JOIN %3 AS x ON x.`%4`=t.%4")
-                            .arg(periods ? QStringLiteral("Periods") : QStringLiteral("Areas"),
-                                 rows.join(QStringLiteral(" UNION ALL ")),
-                                 periods ? QStringLiteral("period") : QStringLiteral("area"), id);
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) return false;
-    names = rs.AtEnd() ? QString() : rs.StringValue(0);
-    rs.Close();
-    return true;
-}
-
 }  // namespace
 
 frmTravel* frmTravel::ShowWindow() {
@@ -76,15 +49,12 @@ frmTravel::frmTravel(QWidget* parent)
                     .minimum = {485, 351},
                     .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                              Qt::WindowCloseButtonHint}),
-      RecordEditorFrame(this,
-                        {.code = RecordCode::TravelRule,
-                         .listQuery = "SELECT TravelID,`Name` FROM travel ORDER BY `Name`",
-                         .nameColumn = "Name",
-                         .recordQuery = "SELECT * FROM travel WHERE `TravelID`=?",
-                         .inUseQuery = "",
-                         .inUseMessage = "",
-                         .kindWord = "Travel Rule"},
-                        TravelID) {
+      RecordEditorFrame(
+          this,
+          WithTable(
+              {.code = RecordCode::TravelRule, .nameColumn = "Name", .inUseMessage = "", .kindWord = "Travel Rule"},
+              Facilities::TravelStore::Table()),
+          TravelID) {
     setMaximumSize(32000, 32000);
     using namespace Anchor;
     using W = frmTravel;
@@ -143,11 +113,11 @@ void frmTravel::ClearRecordFields() {
     txtDescription->clear();
 }
 
-void frmTravel::LoadFields(const Data::RowSet& rs) {
-    txtName->setText(rs.StringValue(QStringLiteral("Name")));
-    txtPeriodIDs->setText(rs.StringValue(QStringLiteral("PeriodIDs")));
-    txtAreaIDs->setText(rs.StringValue(QStringLiteral("AreaIDs")));
-    chEnabled->setChecked(rs.BooleanValue(QStringLiteral("Enabled")));
+void frmTravel::LoadRecord(const Facilities::StoredRow& row) {
+    txtName->setText(row.StringValue(QStringLiteral("Name")));
+    txtPeriodIDs->setText(row.StringValue(QStringLiteral("PeriodIDs")));
+    txtAreaIDs->setText(row.StringValue(QStringLiteral("AreaIDs")));
+    chEnabled->setChecked(row.BooleanValue(QStringLiteral("Enabled")));
 }
 
 void frmTravel::LoadDone() {
@@ -202,11 +172,11 @@ bool frmTravel::Description(const QString& periodIDs, const QString& areaIDs, QS
     QString periodLine = QStringLiteral("Any Periods");
     if (!anyPeriod) {
         QString names;
-        if (!LookUpNames(periods, true, names)) return false;
+        if (!Facilities::TravelStore::LookUpNames(periods, true, names)) return false;
         periodLine = names.isEmpty() ? QStringLiteral("(Invalid Periods)") : QStringLiteral("Periods: ") + names;
     }
     QString names;
-    if (!LookUpNames(areas, false, names)) return false;
+    if (!Facilities::TravelStore::LookUpNames(areas, false, names)) return false;
     const QString areaLine = names.isEmpty() ? QStringLiteral("(Invalid Areas)") : QStringLiteral("Areas: ") + names;
     description = Util5::E8(periodLine + QLatin1Char('\n') + areaLine);
     return true;
@@ -238,7 +208,7 @@ void frmTravel::PrepareSave() {
     CleanIDs();
 }
 
-void frmTravel::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
+void frmTravel::CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) {
     const QString periods = txtPeriodIDs->text();
     const QString areas = txtAreaIDs->text();
     const bool enabled = chEnabled->isChecked();

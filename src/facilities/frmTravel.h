@@ -70,8 +70,8 @@ protected:
     void OpenExtra() override;
     void EnableRecordFields(bool enabled) override;
     void ClearRecordFields() override;
-    void LoadFields(const Data::RowSet& rs) override;
+    void LoadRecord(const Facilities::StoredRow& row) override;
     void LoadDone() override;
     void PrepareSave() override;
-    void RecordFields(const Data::RowSet& stored, QList<Field>& fields) override;
+    void CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) override;
 };

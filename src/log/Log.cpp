@@ -1,5 +1,6 @@
 #include "log/Log.h"
 #include "log/Log_Batch.h"
+#include "log/LogReplay.h"
 
 #include "app/Data_Doors.h"
 #include "app/Data_Records.h"
@@ -301,6 +302,10 @@ QFile& DebugLogFile() {
     return file;
 }
 }  // namespace
+
+bool ResetEventQualityCache() {
+    return Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE `EventID`>0"));
+}
 
 bool OpenDebugLog() {
     // Reopening replaces the stream, so repeated calls keep one open file.

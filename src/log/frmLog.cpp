@@ -4,6 +4,7 @@
 #include "app/Data_Session.h"
 #include "app/FileTypes.h"
 #include "log/Log.h"
+#include "log/LogReplay.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
 #include "schema/BackupRestore.h"
@@ -385,7 +386,7 @@ void frmLog::Replay(bool undo) {
     }
     journal.close();
 
-    Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE `EventID`>0"));
+    Log::ResetEventQualityCache();
     cmdCancel->setText(QStringLiteral("Close"));
     // When every entry was refused, the refusals are the whole answer: a closing "complete" would contradict them.
     if (applied > 0)

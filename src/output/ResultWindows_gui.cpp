@@ -2,6 +2,7 @@
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Display.h"
+#include "util/Openers.h"
 #include "calendar/frmSetDays.h"
 #include "controls/SwitchButton.h"
 #include "util/Util5.h"
@@ -9,9 +10,26 @@
 #include <QEvent>
 #include <QLabel>
 
+#include <utility>
+
 namespace ResultWindows {
 
 namespace {
+
+ActivityOpener& Activity() {
+    static ActivityOpener opener;
+    return opener;
+}
+
+PersonOpener& Person() {
+    static PersonOpener opener;
+    return opener;
+}
+
+GridTabOpener& GridTab() {
+    static GridTabOpener opener;
+    return opener;
+}
 
 const QString kDayBegin = QStringLiteral("DayBegin");
 const QString kDayEnd = QStringLiteral("DayEnd");
@@ -106,6 +124,39 @@ Busy::Busy(const QList<QWidget*>& controls) {
 Busy::~Busy() {
     for (qsizetype i = 0; i < controls_.size(); ++i)
         if (controls_[i]) controls_[i]->setEnabled(enabled_[i]);
+}
+
+ActivityOpener SetActivityOpener(ActivityOpener opener) {
+    return std::exchange(Activity(), std::move(opener));
+}
+
+PersonOpener SetPersonOpener(PersonOpener opener) {
+    return std::exchange(Person(), std::move(opener));
+}
+
+GridTabOpener SetGridTabOpener(GridTabOpener opener) {
+    return std::exchange(GridTab(), std::move(opener));
+}
+
+void OpenActivity(qint64 actID) {
+    if (Activity())
+        Activity()(actID);
+    else
+        Openers::Missing(QStringLiteral("frmActivity"));
+}
+
+void OpenPerson(qint64 personID) {
+    if (Person())
+        Person()(personID);
+    else
+        Openers::Missing(QStringLiteral("frmStaff"));
+}
+
+void ShowGridTab(qint64 recordType, qint64 recordID) {
+    if (GridTab())
+        GridTab()(recordType, recordID);
+    else
+        Openers::Missing(QStringLiteral("frmMain"));
 }
 
 }  // namespace ResultWindows

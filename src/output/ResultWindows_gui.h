@@ -18,6 +18,23 @@ class SwitchButton;
 
 namespace ResultWindows {
 
+// ---- The windows a finding opens ----
+// They register how they open at start-up, so the result list needs none of their headers. A door whose window
+// has not registered reports it (app/Openers.h).
+using ActivityOpener = std::function<void(qint64 actID)>;
+using PersonOpener = std::function<void(qint64 personID)>;
+// Makes the main window's grid tab of the record current (opening it when it is not open).
+using GridTabOpener = std::function<void(qint64 recordType, qint64 recordID)>;
+
+// Each returns the opener it replaces; an empty function unregisters.
+ActivityOpener SetActivityOpener(ActivityOpener opener);
+PersonOpener SetPersonOpener(PersonOpener opener);
+GridTabOpener SetGridTabOpener(GridTabOpener opener);
+
+void OpenActivity(qint64 actID);
+void OpenPerson(qint64 personID);
+void ShowGridTab(qint64 recordType, qint64 recordID);
+
 // The camp days of the report as its windows show them; empty when the parameters hold none.
 QString ReportDays(const ReportParams& params);
 

@@ -1,15 +1,11 @@
 #include "output/frmErrors.h"
 
-#include "app/Data_Doors.h"
 #include "app/RecordCodes.h"
 #include "controls/Images.h"
 #include "controls/SwitchButton.h"
-#include "controls/TabStrip.h"
 #include "events/Events_gui.h"
-#include "facilities/frmActivity.h"
-#include "mainwindow/frmMain.h"
+#include "output/ResultItems.h"
 #include "output/vlp.h"
-#include "people/frmStaff.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
@@ -28,12 +24,6 @@ void CaptionedPicture(BevelButton* b, const QString& caption, const QPixmap& pic
     b->setText(caption);
     b->SetPicture(picture);
     b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
-}
-
-// The record's grid tab in the main window, made current.
-void ShowTab(qint64 recordType, qint64 recordID) {
-    frmMain* w = frmMain::Instance();
-    w->tabMain->SetCurrentButton(w->FindTab(recordType, recordID));
 }
 
 }  // namespace
@@ -146,28 +136,27 @@ void frmErrors::lstItems_Change() {
 void frmErrors::OpenItem(qint64 itemType, qint64 itemID) {
     switch (itemType) {
         case RecordCode::Activity:
-            frmActivity::OpenActivity(itemID);
+            ResultWindows::OpenActivity(itemID);
             break;
         case RecordCode::Bunk:
-            ShowTab(RecordCode::Bunk, itemID);
+            ResultWindows::ShowGridTab(RecordCode::Bunk, itemID);
             break;
         case RecordCode::Person:
         case RecordCode::Camper:
-            ShowTab(RecordCode::Person, itemID);
+            ResultWindows::ShowGridTab(RecordCode::Person, itemID);
             break;
         case RecordCode::Location: {
-            Data::RowSet rs;
-            if (!Data::DBSelect(rs, QStringLiteral("SELECT actloc.ActLocID FROM actloc WHERE LocID=?"), {itemID}))
-                return;
-            for (; !rs.AtEnd(); rs.MoveNext())
-                ShowTab(RecordCode::ActivityLocationView, rs.IntegerValue(QStringLiteral("ActLocID")));
+            const std::optional<QList<qint64>> actLocs = ResultWindows::ActivityLocationsAt(itemID);
+            if (!actLocs) return;
+            for (const qint64 actLocID : *actLocs)
+                ResultWindows::ShowGridTab(RecordCode::ActivityLocationView, actLocID);
             break;
         }
         case RecordCode::Event:
             Events::EditEvent(itemID);
             break;
         case kPersonInEditor:
-            frmStaff::OpenPerson(itemID);
+            ResultWindows::OpenPerson(itemID);
             break;
         default:
             Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Invalid Rule Type: ") + QString::number(itemType),

@@ -3,11 +3,9 @@
 #include "app/Data_Calendar.h"
 #include "app/Data_Display.h"
 #include "app/Data_Doors.h"
-#include "app/Data_Records.h"
 #include "app/Data_Session.h"
-#include "app/Lists.h"
-#include "app/RecordCodes.h"
 #include "platform/Ui.h"
+#include "util/SelectItems.h"
 #include "util/TypeAhead.h"
 
 #include <QItemSelection>
@@ -86,41 +84,19 @@ void frmSelect::UpdateList() {
     int preselected = -1;
     UsingSelectWithAll = false;
 
-    Data::RowSet rs;
-    bool ok = false;
-    if (!SQL.isEmpty()) {
-        // A supplied query serves one list only, whether it runs or not.
-        const QString sql = SQL;
-        const QVariantList values = SQLValues;
-        SQL.clear();
-        SQLValues.clear();
-        ok = Data::DBSelect(rs, sql, values);
-    } else if (ItemType == RecordCode::Bunk) {
-        ok = Data::DBSelect(rs,
-                            QStringLiteral("SELECT DISTINCT bunk.BunkID, bunk.Name, bunk.DisplayOrder FROM (bunk INNER "
-                                           "JOIN bunksession ON bunk.BunkID = bunksession.BunkID) INNER JOIN session "
-                                           "ON bunksession.SessionID = session.SessionID WHERE session.DayBegin<=? AND "
-                                           "session.DayEnd>=? ORDER BY bunk.DisplayOrder"),
-                            {Data::DayEnd, Data::DayBegin});
-    } else {
-        // Activities, and activity-locations through their activity, say whether Select All takes them; the
-        // plain actloc table has no such column.
-        UsingSelectWithAll = ItemType == RecordCode::Activity || ItemType == RecordCode::ActivityLocationView;
-        const QString from = UsingSelectWithAll ? QStringLiteral(", SelectWithAll FROM ") : QStringLiteral(" FROM ");
-        ok = Data::DBSelect(rs, QStringLiteral("SELECT ") + Lists::GetListFields(ItemType) + from +
-                                    Data::GetTableName(ItemType) + QStringLiteral(" ORDER BY ") +
-                                    Data::GetListOrderBy(ItemType));
-    }
-    if (ok) {
-        const QString key = Data::GetKeyFieldName(ItemType);
-        const QString textColumn =
-            ItemType == RecordCode::Department ? QStringLiteral("Description") : QStringLiteral("Name");
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            auto* item = new QListWidgetItem(rs.StringValue(textColumn), lstSelect);
-            const qint64 id = rs.IntegerValue(key);
-            item->setData(kIDRole, id);
-            if (UsingSelectWithAll) item->setData(kSelectWithAllRole, rs.IntegerValue("SelectWithAll"));
-            if (id == PreSelectedID && PreSelectedID != 0) preselected = lstSelect->count() - 1;
+    // A supplied query serves one list only, whether it runs or not.
+    const QString sql = SQL;
+    const QVariantList values = SQLValues;
+    SQL.clear();
+    SQLValues.clear();
+    const std::optional<Util5::SelectItems> items = Util5::ReadSelectItems(ItemType, sql, values);
+    if (items) {
+        UsingSelectWithAll = items->usingSelectWithAll;
+        for (const Util5::SelectItem& row : items->rows) {
+            auto* item = new QListWidgetItem(row.text, lstSelect);
+            item->setData(kIDRole, row.id);
+            if (UsingSelectWithAll) item->setData(kSelectWithAllRole, row.selectWithAll);
+            if (row.id == PreSelectedID && PreSelectedID != 0) preselected = lstSelect->count() - 1;
         }
         if (!Multiple && preselected >= 0) SelectOnly(preselected);
     }

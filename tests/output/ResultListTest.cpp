@@ -2,7 +2,9 @@
 // row opens.
 #include "mainwindow/MainWindowFixture.h"
 
+#include "app/App_gui.h"
 #include "controls/SwitchButton.h"
+#include "output/ResultWindows_gui.h"
 #include "output/frmErrors.h"
 #include "output/vlp_gui.h"
 #include "platform/BevelButton.h"
@@ -18,10 +20,15 @@ class ResultListTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
+        // Choosing a finding opens its window through the openers the program registers at start-up.
+        App::InstallResultListOpeners();
         Data::AutoRefresh = false;
         Data::ReportDayBegin = Data::ReportDayEnd = -1;
     }
     void TearDown() override {
+        ResultWindows::SetActivityOpener({});
+        ResultWindows::SetPersonOpener({});
+        ResultWindows::SetGridTabOpener({});
         Data::AutoRefresh = false;
         Data::ReportDayBegin = Data::ReportDayEnd = -1;
         MainWindowTest::TearDown();

@@ -1,0 +1,27 @@
+// The locations' store: the table the locations editor reads and the activities a location is used by.
+#pragma once
+
+#include "facilities/RecordTable.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace Facilities {
+
+struct LocationUse {
+    qint64 actID = 0;
+    QString actName;
+    QString actLocName;
+};
+
+struct LocationStore {
+    static RecordTable Table();
+    // The activity-locations at the location, by activity then activity-location name; nullopt when the read
+    // failed (the door has told the user).
+    static std::optional<QList<LocationUse>> UsedBy(qint64 locID);
+};
+
+}  // namespace Facilities

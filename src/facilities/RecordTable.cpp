@@ -1,0 +1,45 @@
+#include "facilities/RecordTable.h"
+
+#include "app/Data_Records.h"
+
+#include <QVariantList>
+
+namespace Facilities {
+
+namespace {
+
+QString Backquoted(const QString& identifier) {
+    return QLatin1Char('`') + identifier + QLatin1Char('`');
+}
+
+}  // namespace
+
+StoredRow::StoredRow(const Data::RowSet& rs) {
+    const auto& columns = rs.Columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString name = columns[i].name.toLower();
+        if (!values_.contains(name)) values_.insert(name, rs.Value(i));
+    }
+}
+
+bool ReadList(const QString& listQuery, Data::RowSet& rs) {
+    return Data::DBSelect(rs, listQuery);
+}
+
+bool ReadRecord(const QString& recordQuery, qint64 key, Data::RowSet& rs) {
+    return Data::DBSelect(rs, recordQuery, {key});
+}
+
+bool ReadInUse(const QString& inUseQuery, qint64 key, Data::RowSet& rs) {
+    QVariantList keys;
+    for (qsizetype i = inUseQuery.count(QLatin1Char('?')); i > 0; --i) keys << key;
+    return Data::DBSelect(rs, inUseQuery, keys);
+}
+
+bool RemoveRow(qint64 code, qint64 key) {
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2=?")
+                            .arg(Backquoted(Data::GetTableName(code)), Backquoted(Data::GetKeyFieldName(code)));
+    return Data::DBExecute(sql, {key});
+}
+
+}  // namespace Facilities

@@ -1,0 +1,15 @@
+// What the result list reads to open a finding: the records a finding about one record leads to.
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace ResultWindows {
+
+// The activity-locations at a location, whose grid tabs a finding about the location opens; nullopt when the read
+// failed (the door has told the user).
+std::optional<QList<qint64>> ActivityLocationsAt(qint64 locID);
+
+}  // namespace ResultWindows

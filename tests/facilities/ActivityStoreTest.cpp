@@ -1,0 +1,112 @@
+// The activities' store on its own: a loaded activity saved back unchanged changes nothing, and a save another
+// user's save or deletion refuses writes nothing at all.
+#include "facilities/ActivityEditFixture.h"
+#include "facilities/ActivityStore.h"
+
+namespace {
+
+using Facilities::ActivityStore;
+
+// Every column the editor reads and writes, as the server gives it back.
+constexpr const char* kColumns =
+    "SELECT CONCAT_WS('|', Name, Abbrev, NameOnSchedules, Description, SignupName, SignupDescription, CONCAT(Cost), "
+    "DeptID, CategoryID, AltSkillActID, BunkNameOnBunkSched, BunkNameOnStaffSched, ShowRecurring, "
+    "StaffNameOnBunkSched, ETypeNameOnBunkSched, StaffNameOnStaffSched, SelectWithAll, CountAsSched, Off, "
+    "SpecialTimeOff, MasterCalendar, MedsNeeded, SpecialMeals, ConsecutiveBunk, SameGenderStaff, PermissionRequired, "
+    "MaxCampersHardLimit, MaxPerDayBunk, MaxBunks, SkillReq, MaxPerDayStaff, MinStaff, StaffRatio, MinSkilledStaff, "
+    "MinAgeCamper, MaxPerDayCamper, PrecedenceCampers, MinCampers, MaxCampers, TargetCampers, MinGenderMixedCampers) "
+    "FROM act WHERE ActID=?";
+
+// A load read back through the store's own comparison finds nothing changed, whatever each column holds: a
+// column read one way and compared another would show up as a change (and be written).
+TEST_F(ActivityEdit, StoreALoadedActivitySavedBackUnchangedChangesNothing) {
+    const qint64 category = Count("SELECT MIN(CategoryID) FROM category");
+    Exec(
+        "UPDATE act SET NameOnSchedules='Swimming', Description='In the lake', SignupName='Swim!', "
+        "SignupDescription='Two lines\nof text', Cost=12.5, CategoryID=?, AltSkillActID=?, BunkNameOnBunkSched=1, "
+        "ShowRecurring=1, Off=1, SpecialMeals=1, MaxCampersHardLimit=1, MaxPerDayBunk=2, MaxBunks=3, SkillReq=4, "
+        "StaffRatio=8, MinAgeCamper=9, PrecedenceCampers=3, MaxCampers=20, MinGenderMixedCampers=2 WHERE ActID=?",
+        {category, canoe, swim});
+    Exec("UPDATE act SET Cost=0.1 WHERE ActID=?", {pottery});
+    AddLocName(swim, "Pool", lake, 2);
+    AddLocName(swim, "Dock", studio);
+
+    struct Case {
+        const char* name;
+        qint64 actID;
+    };
+    for (const Case& c : {Case{"many columns set", swim}, Case{"a fraction of a cent", pottery},
+                          Case{"all at their defaults", canoe}}) {
+        SCOPED_TRACE(c.name);
+        const QString before = Value(kColumns, {c.actID});
+        const std::optional<Facilities::ActivityLoad> load = ActivityStore::Load(c.actID);
+        ASSERT_TRUE(load);
+        EXPECT_EQ(ActivityStore::ChangeText(load->record, load->record), "Updated Activity " + load->record.name);
+
+        std::vector<Lists::ActLocRecord> locNames;
+        std::vector<QDateTime> dates;
+        for (const auto& [entry, date] : load->locNames) {
+            locNames.push_back(entry);
+            dates.push_back(date);
+        }
+        const Facilities::ActivitySave save =
+            ActivityStore::Save(c.actID, load->record.seq, load->record, locNames, dates, qint64(locNames.size()) - 1);
+        ASSERT_TRUE(save.result.Saved());
+        EXPECT_EQ(save.result.seq, load->record.seq + 1);
+        EXPECT_EQ(Value(kColumns, {c.actID}), before);
+        // Nothing was marked: no location name was written.
+        EXPECT_FALSE(save.locNameWritten);
+    }
+    EXPECT_EQ(Column("SELECT Name FROM actloc WHERE ActID=? ORDER BY Name", {swim}), QStringList({"Dock", "Pool"}));
+}
+
+// Refused before anything is written: the row, its location names and the cached event qualities stay, and the
+// location names handed over come back as they were.
+TEST_F(ActivityEdit, StoreARefusedSaveWritesNothing) {
+    const qint64 pool = AddLocName(swim, "Pool", lake);
+    struct Case {
+        const char* name;
+        QString meanwhile;  // another user's statement between the load and the save
+        QVariantList values;
+        Data::SaveResult::Status status;
+    };
+    const Case cases[] = {
+        {"saved by another user",
+         "UPDATE act SET Seq=Seq+1, UpdateBy=? WHERE ActID=?",
+         {bea, swim},
+         Data::SaveResult::Status::Changed},
+        {"deleted by another user", "DELETE FROM act WHERE ActID=?", {swim}, Data::SaveResult::Status::Gone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Facilities::ActivityLoad> load = ActivityStore::Load(swim);
+        ASSERT_TRUE(load);
+        Exec(c.meanwhile, c.values);
+        const QString before = Value(kColumns, {swim});
+
+        Facilities::ActivityRecord edit = load->record;
+        edit.name = "Swim B";
+        Lists::ActLocRecord changed = load->locNames.at(0).first;
+        changed.LocationQuality = 4;
+        changed.Modified = true;
+        Lists::ActLocRecord added;
+        added.SetName("Raft");
+        added.LocID = lake;
+        added.Modified = true;
+        const std::vector<Lists::ActLocRecord> locNames{changed, added};
+        const Facilities::ActivitySave save =
+            ActivityStore::Save(swim, load->record.seq, edit, locNames, {QDateTime(), QDateTime()}, 1);
+        EXPECT_EQ(save.result.status, c.status);
+        EXPECT_EQ(Value(kColumns, {swim}), before);
+        EXPECT_EQ(Value("SELECT LocationQuality FROM actloc WHERE ActLocID=?", {pool}), "0");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc WHERE Name='Raft'"), 0);
+        ASSERT_EQ(save.locNames.size(), size_t(2));
+        EXPECT_TRUE(save.locNames[0].Modified);
+        EXPECT_EQ(save.locNames[1].ActLocID, 0);
+        EXPECT_FALSE(save.lastActLocID);
+    }
+    // Neither attempt logged an update.
+    for (const QString& line : Changes()) EXPECT_FALSE(line.startsWith("U|")) << line.toStdString();
+}
+
+}  // namespace
