@@ -2,10 +2,10 @@
 #include "people/frmAutoSched.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
+#include "people/StaffLookup.h"
 #include "people/StaffScore.h"
 #include "platform/ChoiceBox.h"
 #include "platform/ListBox.h"
@@ -31,27 +31,13 @@ void frmAutoSched::UpdateEventList() {
     const qint64 type = cbxEType->itemData(typeRow).toLongLong();
 
     lstEvents->DeleteAllRows();
-    QString sql = QStringLiteral(
-        "SELECT event.EventID, event.Week, event.Day, period.`Name` AS PeriodName, etype.`Name` AS ETypeName, "
-        "GetBunkList(event.EventID) AS BunkList FROM (event INNER JOIN period ON event.PeriodID=period.PeriodID) "
-        "LEFT JOIN etype ON event.ETypeID=etype.ETypeID WHERE DayOfCamp>=? AND DayOfCamp<=? AND HiddenEvent=0 AND "
-        "ActLocID=?");
-    QVariantList values{Data::DayBegin, Data::DayEnd, ActLocID};
-    if (type != kAllEventTypes) {
-        sql += QStringLiteral(" AND event.ETypeID=?");
-        values << type;
-    }
-    sql += QStringLiteral(" ORDER BY event.DayOfCamp, period.DisplayOrder");
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) return;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        lstEvents->AddRow({rs.StringValue(QStringLiteral("EventID")), rs.StringValue(QStringLiteral("ETypeName")),
-                           rs.StringValue(QStringLiteral("Week")) + QLatin1Char(' ') +
-                               Util4::GetDayName(rs.IntegerValue(QStringLiteral("Day")), 1) + QLatin1Char(' ') +
-                               rs.StringValue(QStringLiteral("PeriodName")),
-                           rs.StringValue(QStringLiteral("BunkList"))});
-    }
-    rs.Close();
+    const std::optional<std::vector<People::StaffLookup::EventRow>> events = People::StaffLookup::EventsAt(
+        ActLocID, Data::DayBegin, Data::DayEnd, type != kAllEventTypes ? std::optional<qint64>(type) : std::nullopt);
+    if (!events) return;
+    for (const People::StaffLookup::EventRow& e : *events)
+        lstEvents->AddRow({e.eventID, e.typeName,
+                           e.week + QLatin1Char(' ') + Util4::GetDayName(e.day, 1) + QLatin1Char(' ') + e.periodName,
+                           e.bunkList});
 
     if (lstEvents->RowCount() > 0) {
         lstEvents->SetListIndex(0);
@@ -84,17 +70,9 @@ void frmAutoSched::lstEvents_Change() {
     }
     txtEventInfo->setPlainText(Events::GetEventDesc(eventID_, 3, true, true));
 
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT event.MinStaff, event.TargetStaff, event.MaxStaff, act.MinStaff AS "
-                                       "ActMinStaff FROM event INNER JOIN act ON event.ActID=act.ActID WHERE "
-                                       "event.EventID=?"),
-                        {eventID_}))
-        return;
-    if (!rs.AtEnd())
-        ShowStaffNumbers(rs.IntegerValue(QStringLiteral("MinStaff")), rs.IntegerValue(QStringLiteral("ActMinStaff")),
-                         rs.IntegerValue(QStringLiteral("TargetStaff")), rs.IntegerValue(QStringLiteral("MaxStaff")));
-    rs.Close();
+    std::optional<People::StaffLookup::StaffNumbers> n;
+    if (!People::StaffLookup::EventStaffNumbers(eventID_, n)) return;
+    if (n) ShowStaffNumbers(n->minStaff, n->actMinStaff, n->targetStaff, n->maxStaff);
     UpdateStaffList();
 }
 
@@ -126,11 +104,9 @@ void frmAutoSched::ScheduleSelected() {
     }
 
     // A second "Schedule" on the same list must not give anybody a second ticket.
-    QSet<qint64> holders;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffID FROM stkt WHERE EventID=?"), {eventID_})) return;
-    for (; !rs.AtEnd(); rs.MoveNext()) holders.insert(rs.IntegerValue(QStringLiteral("StaffID")));
-    rs.Close();
+    std::optional<QSet<qint64>> held = People::StaffLookup::TicketHolders(eventID_);
+    if (!held) return;
+    QSet<qint64>& holders = *held;
 
     const qint64 eventID = eventID_;
     QList<qint64> adding;

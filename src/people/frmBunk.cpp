@@ -9,7 +9,7 @@
 #include "app/RecordCodes.h"
 #include "calendar/frmSession.h"
 #include "controls/Images.h"
-#include "log/Log.h"
+#include "people/BunkStore.h"
 #include "people/frmUnit.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
@@ -52,9 +52,9 @@ frmBunk::frmBunk(QWidget* parent)
                              Qt::WindowCloseButtonHint}),
       RecordEditorFrame(this,
                         {.code = RecordCode::Bunk,
-                         .listQuery = "SELECT BunkID,`Name`, `Description` FROM bunk ORDER BY DisplayOrder",
+                         .listQuery = People::BunkStore::ListQuery(),
                          .nameColumn = "Name",
-                         .recordQuery = "SELECT * FROM bunk WHERE `BunkID`=?",
+                         .recordQuery = People::BunkStore::RecordQuery(),
                          // The deletion asks and refuses in the camp's words itself.
                          .inUseQuery = {},
                          .inUseMessage = {},
@@ -234,16 +234,10 @@ void frmBunk::LoadFields(const Data::RowSet& rs) {
 // The bunk's sessions, in the sessions' order, then nothing of the session list counts as changed.
 void frmBunk::LoadDone() {
     lstSessions->DeleteAllRows();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT session.SessionID, session.Name FROM bunksession INNER JOIN session ON "
-                                       "bunksession.SessionID=session.SessionID WHERE BunkID=? ORDER BY "
-                                       "session.DisplayOrder"),
-                        {BunkID}))
-        return;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        lstSessions->AddRow({QString::number(rs.IntegerValue(0)), rs.StringValue(QStringLiteral("Name"))});
-    rs.Close();
+    const std::optional<std::vector<People::BunkStore::BunkSession>> sessions = People::BunkStore::LoadSessions(BunkID);
+    if (!sessions) return;
+    for (const People::BunkStore::BunkSession& session : *sessions)
+        lstSessions->AddRow({QString::number(session.sessionID), session.name});
     SessionsModified = false;
 }
 
@@ -340,54 +334,9 @@ std::function<void()> frmBunk::KeepRows() {
 }
 
 bool frmBunk::SaveSessions() {
-    QVariantList keys;
-    QStringList markers;
-    for (int i = 0; i < lstSessions->RowCount(); ++i) {
-        keys << lstSessions->Cell(i, 0).toLongLong();
-        markers << QStringLiteral("?");
-    }
-    const QString inList = markers.join(QLatin1Char(','));
-
-    Data::RowSet gone;
-    const bool selected =
-        keys.isEmpty()
-            ? Data::DBSelect(gone, QStringLiteral("SELECT * FROM bunksession WHERE `BunkID`=?"), {BunkID})
-            : Data::DBSelect(gone,
-                             QStringLiteral("SELECT * FROM bunksession WHERE `BunkID`=? AND `SessionID` NOT IN (") +
-                                 inList + QStringLiteral(")"),
-                             QVariantList{BunkID} + keys);
-    if (!selected) return false;
-    for (; !gone.AtEnd(); gone.MoveNext()) {
-        const qint64 bsid = gone.IntegerValue(QStringLiteral("BSID"));
-        Log::LogItem(Log::Phase::Delete, RecordCode::BunkSession, Log::Action::Delete, bsid,
-                     Data::BunkWord + QLatin1Char(' ') + txtName->text() + QStringLiteral(" Removed Session ") +
-                         Util5::GetSessionName(gone.IntegerValue(QStringLiteral("SessionID"))));
-        if (!Data::DBExecute(QStringLiteral("DELETE FROM bunksession WHERE `BSID`=?"), {bsid})) return false;
-    }
-    gone.Close();
-    if (keys.isEmpty()) {
-        SessionsModified = false;
-        return true;
-    }
-
-    Data::RowSet added;
-    if (!Data::DBSelect(added,
-                        QStringLiteral("SELECT * FROM session WHERE `SessionID` IN (") + inList +
-                            QStringLiteral(") AND `SessionID` NOT IN (SELECT `SessionID` FROM bunksession WHERE "
-                                           "`BunkID`=?)"),
-                        keys + QVariantList{BunkID}))
-        return false;
-    for (; !added.AtEnd(); added.MoveNext()) {
-        const qint64 bsid = Data::AllocItem(RecordCode::BunkSession);
-        if (bsid <= 0) return false;
-        if (!Data::DBExecute(QStringLiteral("UPDATE bunksession SET `SessionID`=?, `BunkID`=? WHERE `BSID`=?"),
-                             {added.IntegerValue(QStringLiteral("SessionID")), BunkID, bsid})) {
-            // A row that names no bunk and no session would only be clutter.
-            Data::DBExecute(QStringLiteral("DELETE FROM bunksession WHERE `BSID`=?"), {bsid});
-            return false;
-        }
-    }
-    added.Close();
+    QList<qint64> sessions;
+    for (int i = 0; i < lstSessions->RowCount(); ++i) sessions << lstSessions->Cell(i, 0).toLongLong();
+    if (!People::BunkStore::SaveSessions(BunkID, txtName->text(), sessions)) return false;
     SessionsModified = false;
     return true;
 }

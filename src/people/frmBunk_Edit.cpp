@@ -1,8 +1,6 @@
 // The bunk editor's Add, Delete, Copy and Merge.
 #include "app/Data_Calendar.h"
 #include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "app/Data_gui.h"
 #include "app/DispUtil.h"
@@ -10,11 +8,11 @@
 #include "events/Events.h"
 #include "log/Log.h"
 #include "options/Globals.h"
+#include "people/BunkStore.h"
 #include "people/People.h"
 #include "people/frmBunk.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
-#include "schema/BackupRestore.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 
@@ -37,30 +35,25 @@ bool frmBunk::BunkOnForm() {
 }
 
 bool frmBunk::NotInSession(const QString& refusedFor) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM bunksession WHERE `BunkID`=?"), {BunkID})) return false;
-    const bool inSession = !rs.AtEnd();
-    rs.Close();
-    if (inSession)
+    const std::optional<bool> inSession = People::BunkStore::InSession(BunkID);
+    if (!inSession) return false;
+    if (*inSession)
         Util5::MessageBox(Util5::Icon::Stop,
                           QStringLiteral("This ") + Data::BunkWord + QStringLiteral(" cannot be ") + refusedFor +
                               QStringLiteral(" because it is in one or more Sessions."),
                           QString(), Util5::ButtonSet::OK);
-    return !inSession;
+    return !*inSession;
 }
 
 bool frmBunk::NobodyIn() {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT `StaffID` FROM staff WHERE `BunkID`=?"), {BunkID})) return false;
-    QStringList names;
-    for (; !rs.AtEnd(); rs.MoveNext()) names << People::GetPersonName(rs.IntegerValue(0), false, false);
-    rs.Close();
-    if (!names.isEmpty())
+    const std::optional<QStringList> names = People::BunkStore::Residents(BunkID);
+    if (!names) return false;
+    if (!names->isEmpty())
         Util5::MessageBox(Util5::Icon::Stop,
                           QStringLiteral("This ") + Data::BunkWord +
                               QStringLiteral(" cannot be deleted because the following people are in it."),
-                          names.join(QStringLiteral(", ")), Util5::ButtonSet::OK);
-    return names.isEmpty();
+                          names->join(QStringLiteral(", ")), Util5::ButtonSet::OK);
+    return names->isEmpty();
 }
 
 // ---- Add ----
@@ -93,13 +86,7 @@ void frmBunk::cmdDelete_Action() {
     RemoveRecord(name + QStringLiteral(" Deleted"), [this] {
         // Another user may have put the bunk into a session, or a person into it, while the question was open.
         if (!NotInSession(QStringLiteral("deleted")) || !NobodyIn()) return false;
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM btkt WHERE `BunkID`=?"), {BunkID})) return false;
-        QList<qint64> tickets;
-        for (; !rs.AtEnd(); rs.MoveNext()) tickets << rs.IntegerValue(QStringLiteral("BtktID"));
-        rs.Close();
-        for (qint64 id : std::as_const(tickets)) Events::DeleteBunkTicket(id);
-        return true;
+        return People::BunkStore::DeleteTickets(BunkID);
     });
 }
 
@@ -134,30 +121,9 @@ void frmBunk::cmdCopy_Action() {
     const qint64 copy = AddBunk();
     if (copy <= 0) return CopyEnded();
 
-    Data::RowSet source;
-    if (!Data::DBSelect(source, QStringLiteral("SELECT * FROM bunk WHERE `BunkID`=?"), {CopyBunkID}) || source.AtEnd())
-        return CopyEnded();
-    Data::RowSet target;
-    if (!Data::DBSelect(target, QStringLiteral("SELECT * FROM bunk WHERE `BunkID`=?"), {copy}) || target.AtEnd())
-        return CopyEnded();
-    // The suffix stays whole; the source's name gives way so the copy's name fits its column.
-    QString name = source.StringValue(QStringLiteral("Name"));
-    if (const BackupRestore::FieldInfo* f = Data::FindSchemaColumn(RecordCode::Bunk, QStringLiteral("Name")))
-        if (f->FieldSize > 0) name.truncate(qMax<qint64>(0, f->FieldSize - kCopySuffix.size()));
-    target.Edit();
-    target.SetValue(QStringLiteral("Name"), name + kCopySuffix);
-    target.SetValue(QStringLiteral("Description"), source.StringValue(QStringLiteral("Description")));
-    target.SetValue(QStringLiteral("ExternalName"), QString());
-    target.SetValue(QStringLiteral("Gender"), source.IntegerValue(QStringLiteral("Gender")));
-    target.SetValue(QStringLiteral("UnitID"), source.IntegerValue(QStringLiteral("UnitID")));
-    target.SetValue(QStringLiteral("Trainee"), source.IntegerValue(QStringLiteral("Trainee")));
-    target.SetValue(QStringLiteral("DisplayOrder"), source.IntegerValue(QStringLiteral("DisplayOrder")) + 1);
-    target.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
-    target.SetValue(QStringLiteral("UpdateDate"), now);
-    source.Close();
-    const bool stored = Data::DBSaveRecord(target);
-    target.Close();
-    if (!stored) {
+    const std::optional<bool> stored = People::BunkStore::CopyFields(CopyBunkID, copy, kCopySuffix, now);
+    if (!stored) return CopyEnded();
+    if (!*stored) {
         CopyEnded();
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to set values in new ") + Data::BunkWord, QString(),
                           Util5::ButtonSet::OK);
@@ -165,12 +131,9 @@ void frmBunk::cmdCopy_Action() {
     }
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, now));
 
-    Data::RowSet tickets;
-    if (!Data::DBSelect(tickets, QStringLiteral("SELECT * FROM btkt WHERE `BunkID`=?"), {CopyBunkID}))
-        return CopyEnded();
-    QList<qint64> events;
-    for (; !tickets.AtEnd(); tickets.MoveNext()) events << tickets.IntegerValue(QStringLiteral("EventID"));
-    tickets.Close();
+    const std::optional<QList<qint64>> ticketEvents = People::BunkStore::TicketEvents(CopyBunkID);
+    if (!ticketEvents) return CopyEnded();
+    const QList<qint64>& events = *ticketEvents;
     // The window takes no input while the loop lets it repaint.
     setEnabled(false);
     QPointer<frmBunk> alive(this);
@@ -225,19 +188,6 @@ bool frmBunk::MergeInto(qint64 target) {
     return RemoveRecord(txtName->text() + QStringLiteral(" Deleted"), [this, merged, target] {
         // Another user may have put the bunk into a session while the questions were open.
         if (!NotInSession(QStringLiteral("merged"))) return false;
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT `UnitID` FROM bunk WHERE `BunkID`=?"), {target})) return false;
-        // A target deleted meanwhile: nothing changes.
-        if (rs.AtEnd()) return false;
-        const qint64 unit = rs.IntegerValue(QStringLiteral("UnitID"));
-        rs.Close();
-        // An event that holds both bunks keeps the target's ticket alone. The server refuses a subquery on the
-        // table being changed, but not a derived table that it has to materialise (DISTINCT makes sure of it).
-        return Data::DBExecute(QStringLiteral("DELETE b FROM btkt b INNER JOIN (SELECT DISTINCT `EventID` FROM btkt "
-                                              "WHERE `BunkID`=?) t ON t.EventID=b.EventID WHERE b.`BunkID`=?"),
-                               {target, merged}) &&
-               Data::DBExecute(QStringLiteral("UPDATE staff SET `BunkID`=?,`UnitID`=? WHERE `BunkID`=?"),
-                               {target, unit, merged}) &&
-               Data::DBExecute(QStringLiteral("UPDATE btkt SET `BunkID`=? WHERE `BunkID`=?"), {target, merged});
+        return People::BunkStore::MergeInto(merged, target);
     });
 }

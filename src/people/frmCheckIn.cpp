@@ -2,22 +2,18 @@
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Fit.h"
 #include "app/Data_Fit_gui.h"
 #include "app/Data_Save.h"
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
 #include "controls/Images.h"
 #include "facilities/RecordEditorFrame.h"
-#include "log/Log.h"
 #include "mainwindow/frmMain.h"
-#include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
+#include "people/CheckInStore.h"
 #include "people/People.h"
 #include "people/frmCheckOut.h"
 #include "platform/BevelButton.h"
-#include "platform/Clock.h"
 #include "platform/ControlStyles.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
@@ -32,12 +28,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-
-namespace {
-
-const QString kNotesLabel = QStringLiteral("Notes and Expected Return");
-
-}  // namespace
 
 frmCheckIn* frmCheckIn::ShowWindow() {
     frmCheckIn* w = Instance();
@@ -88,16 +78,7 @@ frmCheckIn::frmCheckIn(QWidget* parent)
          {20, 265, 100, 57},
          LT,
          ControlStyles::Wrapped},
-        {&W::txtNotes,
-         Kind::TextArea,
-         "txtNotes",
-         "",
-         {145, 265, 317, 50},
-         LRB,
-         [](QPlainTextEdit* t) {
-             t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-             Data::LimitToColumn(t, RecordCode::OutOfCamp, QStringLiteral("Notes"));
-         }},
+        {&W::txtNotes, Kind::TextArea, "txtNotes", "", {145, 265, 317, 50}, LRB, frmCheckOut::NotesArea},
         {&W::chInCamp, Kind::Check, "chInCamp", "In camp but not at <bunk> or activities", {145, 320, 318, 20}, LRB},
         {&W::cmdCheckIn, Kind::Button, "cmdCheckIn", "Check In", {264, 354, 90, 22}, RB},
         {&W::cmdCheckOut, Kind::Button, "cmdCheckOut", "Check Out...", {374, 354, 90, 22}, RB},
@@ -192,25 +173,17 @@ void frmCheckIn::UpdateList() {
     lstOut->DeleteAllRows();
     // Who is away is the office's business: nothing is listed before a login.
     if (Data::CurUser == 0) return;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT outofcamp.ID, outofcamp.StaffID, staffnames2.DisplayName, OutDate "
-                                           "FROM outofcamp INNER JOIN staffnames2 ON "
-                                           "outofcamp.StaffID=staffnames2.StaffID WHERE InByUserID=0 ORDER BY "
-                                           "staffnames2.DisplayName;")))
-        return;
-    if (rs.AtEnd()) {
+    const std::optional<std::vector<People::AwayPerson>> away = People::CheckInStore::ListAway();
+    if (!away) return;
+    if (away->empty()) {
         lstOut->AddRow({QStringLiteral("No one is checked out at this time")});
-        rs.Close();
         return;
     }
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const QDateTime out = rs.DateTimeValue(QStringLiteral("OutDate"));
-        const int row = lstOut->AddRow({rs.StringValue(QStringLiteral("DisplayName")), Util5::ShortDateTime(out)},
-                                       rs.IntegerValue(QStringLiteral("ID")));
-        lstOut->SetCellTag(row, 0, rs.IntegerValue(QStringLiteral("StaffID")));
-        lstOut->SetCellTag(row, 1, out);
+    for (const People::AwayPerson& a : *away) {
+        const int row = lstOut->AddRow({a.displayName, Util5::ShortDateTime(a.outDate)}, a.id);
+        lstOut->SetCellTag(row, 0, a.personID);
+        lstOut->SetCellTag(row, 1, a.outDate);
     }
-    rs.Close();
 }
 
 bool frmCheckIn::lstOut_CompareRows(int row1, int row2, int column, int& result) {
@@ -240,35 +213,27 @@ void frmCheckIn::EnableForm(bool enabled) {
 }
 
 void frmCheckIn::UpdateForm() {
-    Data::RowSet rs;
-    if (Data::CurUser == 0 || OID == 0 ||
-        !Data::DBSelect(rs, QStringLiteral("SELECT * FROM outofcamp WHERE ID=?"), {OID})) {
+    const std::optional<People::OutOfCampRecord> loaded =
+        Data::CurUser == 0 || OID == 0 ? std::nullopt : People::CheckInStore::Load(OID);
+    if (!loaded) {
         EnableForm(false);
         Modified = false;
         return;
     }
-    if (rs.AtEnd()) {
-        EnableForm(false);
-        rs.Close();
-        Modified = false;
-        return;
-    }
+    const People::OutOfCampRecord& r = *loaded;
     loading_ = true;
     EnableForm(true);
     // The person never changes after check-out; the row says who it is.
-    PID = rs.IntegerValue(QStringLiteral("StaffID"));
+    PID = r.personID;
     txtName->setText(People::GetPersonName(PID, true, false) + QLatin1Char(' ') +
                      People::GetPersonTypeName(People::GetPersonType(PID)));
-    txtOutDate->setText(Util5::ShortDateTime(rs.DateTimeValue(QStringLiteral("OutDate"))) + QStringLiteral("  ") +
-                        DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("OutByUserID"))));
-    txtNotes->setPlainText(rs.StringValue(QStringLiteral("Notes")));
-    chInCamp->setChecked(rs.IntegerValue(QStringLiteral("InCamp")) != 0);
-    UpdateInfo->setText(DispUtil::FormatWhoWhen(rs.IntegerValue(QStringLiteral("UpdateBy")),
-                                                rs.DateTimeValue(QStringLiteral("UpdateDate"))));
+    txtOutDate->setText(Util5::ShortDateTime(r.outDate) + QStringLiteral("  ") + DispUtil::GetUserFullname(r.outBy));
+    txtNotes->setPlainText(r.notes);
+    chInCamp->setChecked(r.inCamp);
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(r.updateBy, r.updateDate));
     // A second check-in would rewrite who checked the person in, and when.
-    cmdCheckIn->setEnabled(rs.IntegerValue(QStringLiteral("InByUserID")) == 0);
-    Seq = rs.IntegerValue(QStringLiteral("Seq"));
-    rs.Close();
+    cmdCheckIn->setEnabled(r.inBy == 0);
+    Seq = r.seq;
     loading_ = false;
     Modified = false;
 }
@@ -287,46 +252,27 @@ void frmCheckIn::chInCamp_Action() {
 bool frmCheckIn::SaveRecord(bool checkIn) {
     if (!MayWrite()) return false;
     if (OID == 0) return false;
-    const QString notes = txtNotes->toPlainText();
-    if (!Data::CheckColumnFit(RecordCode::OutOfCamp, QStringLiteral("Notes"), notes, kNotesLabel)) return false;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM outofcamp WHERE `ID`=?"), {OID})) return false;
-    // Gone or saved by another user since it was loaded: refused, the form keeps what was typed.
-    if (const auto refused = Data::ReadForSave(rs, Seq)) return Data::ReportSave(*refused);
-    const QString name = People::GetPersonName(PID, false, false);
-    if (checkIn && rs.IntegerValue(QStringLiteral("InByUserID")) != 0) {
-        rs.Close();
-        Util5::MessageBox(Util5::Icon::Stop, name + QStringLiteral(" is already checked in"));
+    People::OutOfCampRecord edit;
+    edit.id = OID;
+    edit.personID = PID;
+    edit.notes = txtNotes->toPlainText();
+    edit.inCamp = chInCamp->isChecked();
+    if (!People::CheckInStore::CheckNotes(edit.notes)) return false;
+    People::OutOfCampRecord loaded = edit;
+    loaded.seq = Seq;
+    bool alreadyIn = false;
+    const Data::SaveResult saved = People::CheckInStore::Save(edit, loaded, checkIn, alreadyIn);
+    if (alreadyIn) {
+        Util5::MessageBox(Util5::Icon::Stop,
+                          People::GetPersonName(PID, false, false) + QStringLiteral(" is already checked in"));
         cmdCheckIn->setEnabled(false);
         return false;
     }
-    const bool inCamp = chInCamp->isChecked();
-    const QDateTime now = Clock::Now();
-    Data::ChangeText change(QStringLiteral("Out of Camp record for ") + name);
-    change.AddIf(inCamp != (rs.IntegerValue(QStringLiteral("InCamp")) != 0), QStringLiteral("InCamp"),
-                 Data::ChangeText::TrueFalse(inCamp));
-    change.AddFlagIf(notes.compare(rs.StringValue(QStringLiteral("Notes")), Qt::CaseInsensitive) != 0,
-                     QStringLiteral("Notes"));
-    Data::SaveColumns columns{{QStringLiteral("StaffID"), PID},
-                              {QStringLiteral("InCamp"), qint64(Globals::CBoolByte(inCamp))},
-                              {QStringLiteral("Notes"), notes}};
-    if (checkIn) {
-        change.Add(QStringLiteral("In Date/Time"), Util5::ShortDateTime(now));
-        change.Add(QStringLiteral("Checked in by"), DispUtil::GetUserFullname(Data::CurUser));
-        columns.append({QStringLiteral("InDate"), now});
-        columns.append({QStringLiteral("InByUserID"), Data::CurUser});
-    }
-    rs.Close();
-    const QString text = change.Finish();
-
-    Log::LogItem(Log::Phase::Before, RecordCode::OutOfCamp, Log::Action::Update, OID, text);
-    const Data::SaveResult saved = Data::SaveVersioned(RecordCode::OutOfCamp, OID, Seq, columns);
-    // Refused or failed: nothing is reloaded, so the user's edits stay on the form.
+    // Gone, saved by another user, refused or failed: nothing is reloaded, so the user's edits stay on the form.
     if (!Data::ReportSave(saved)) return false;
     Seq = saved.seq;
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
     Modified = false;
-    Log::LogItem(Log::Phase::After, RecordCode::OutOfCamp, Log::Action::Update, OID, text);
     UpdateList();
     UpdateForm();
     timRefresh->setInterval(kRefreshMs);

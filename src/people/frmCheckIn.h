@@ -32,11 +32,10 @@ public:
     static constexpr int kRefreshMs = 60000;
     static constexpr int kWorkingRefreshMs = 300000;
 
-    // ---- Properties ----
-    qint64 OID = 0;  // the out-of-camp record on the form; 0: none
-    qint64 PID = 0;  // its person
-    qint64 Seq = 0;  // the record's Seq as loaded
-    bool Modified = false;
+    // ---- Properties, read-only to others ----
+    qint64 RecordID() const { return OID; }
+    qint64 PersonID() const { return PID; }
+    bool IsModified() const { return Modified; }
 
     // ---- Controls ----
     ListBox* lstOut = nullptr;
@@ -81,6 +80,11 @@ protected:
     void Event_Close() override;
 
 private:
+    qint64 OID = 0;  // the out-of-camp record on the form; 0: none
+    qint64 PID = 0;  // its person
+    qint64 Seq = 0;  // the record's Seq as loaded
+    bool Modified = false;
+
     void Event_Open();
     void Working();
     // Writing needs somebody logged in; tells the user when nobody is.

@@ -2,17 +2,13 @@
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Fit.h"
 #include "app/Data_Fit_gui.h"
-#include "app/Data_Records.h"
 #include "app/Data_Save.h"
 #include "app/Data_Session.h"
 #include "app/RecordCodes.h"
 #include "campers/ScanCode.h"
-#include "log/Log.h"
-#include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
+#include "people/CheckInStore.h"
 #include "people/People.h"
 #include "people/People_Barcode.h"
 #include "people/People_gui.h"
@@ -52,8 +48,6 @@ constexpr std::array<Reason, 4> kReasons{{
 
 // A person kind that offers staff and campers with every kind filter.
 constexpr qint64 kAllPersons = 2;
-
-const QString kNotesLabel = QStringLiteral("Notes and Expected Return");
 
 }  // namespace
 
@@ -119,16 +113,7 @@ frmCheckOut::frmCheckOut(QWidget* parent)
          {20, 265, 113, 49},
          LT,
          ControlStyles::Wrapped},
-        {&W::txtNotes,
-         Kind::TextArea,
-         "txtNotes",
-         "",
-         {145, 265, 283, 50},
-         LTRB,
-         [](QPlainTextEdit* t) {
-             t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-             Data::LimitToColumn(t, RecordCode::OutOfCamp, QStringLiteral("Notes"));
-         }},
+        {&W::txtNotes, Kind::TextArea, "txtNotes", "", {145, 265, 283, 50}, LTRB, NotesArea},
         {&W::chInCamp, Kind::Check, "chInCamp", "In camp but not at <bunk> or activities", {145, 320, 284, 20}, LB},
         {&W::cmdSave, Kind::Button, "cmdSave", "OK", {20, 352, 80, 22}, LB},
         {&W::cmdClose, Kind::Button, "cmdClose", "Cancel", {130, 352, 80, 22}, LB},
@@ -237,18 +222,7 @@ qint64 frmCheckOut::FindByName(const QString& text) {
         first = pieces[0].trimmed();
         last = pieces[1].trimmed();
     }
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffID FROM staff WHERE Active<>0 AND FirstName=? AND LastName=?"),
-                        {first, last}))
-        return -1;
-    qint64 found = 0;
-    if (!rs.AtEnd()) {
-        found = rs.IntegerValue(QStringLiteral("StaffID"));
-        rs.MoveNext();
-        if (!rs.AtEnd()) found = 0;  // namesakes: the name does not say which one
-    }
-    rs.Close();
-    return found;
+    return People::CheckInStore::FindActive(first, last);
 }
 
 void frmCheckOut::ParseBarcode() {
@@ -288,18 +262,18 @@ void frmCheckOut::UpdateForm() {
     txtOutBy->setText(DispUtil::GetUserFullname(Data::CurUser));
     Seq = 0;
     cmdSave->setEnabled(false);
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT outofcamp.ID, outofcamp.StaffID, OutDate FROM outofcamp WHERE "
-                                       "outofcamp.StaffID=? AND InByUserID=0;"),
-                        {PID}))
-        return;
-    if (rs.AtEnd())
+    const std::optional<bool> away = People::CheckInStore::IsAway(PID);
+    if (!away) return;
+    if (!*away)
         cmdSave->setEnabled(true);
     else
         Util5::MessageBox(Util5::Icon::Caution, txtName->text() + QStringLiteral(" is already checked out"));
-    rs.Close();
     Modified = false;
+}
+
+void frmCheckOut::NotesArea(QPlainTextEdit* notes) {
+    notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Data::LimitToColumn(notes, RecordCode::OutOfCamp, QStringLiteral("Notes"));
 }
 
 void frmCheckOut::optReason_Action(int index) {
@@ -326,52 +300,16 @@ void frmCheckOut::cmdSave_Action() {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select the reason"));
         return;
     }
-    const QString notes = txtNotes->toPlainText();
+    People::OutOfCampRecord edit;
+    edit.personID = PID;
+    edit.seq = Seq;
+    edit.outDate = OutDate;
+    edit.inCamp = chInCamp->isChecked();
+    edit.notes = txtNotes->toPlainText();
     // Checked before anything is allocated, so a refusal leaves no empty record behind.
-    if (!Data::CheckColumnFit(RecordCode::OutOfCamp, QStringLiteral("Notes"), notes, kNotesLabel)) return;
-    const qint64 id = Data::AllocItem(RecordCode::OutOfCamp);
-    if (id == 0) {
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to create outofcamp record"));
-        return;
-    }
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM outofcamp WHERE `ID`=?"), {id})) return;
-    if (rs.AtEnd()) {
-        Data::SaveResult gone;
-        gone.status = Data::SaveResult::Status::Gone;
-        Data::ReportSave(gone);
-        return;
-    }
-    if (rs.IntegerValue(QStringLiteral("Seq")) != Seq) {
-        Data::SaveResult changed;
-        changed.status = Data::SaveResult::Status::Changed;
-        changed.changedBy = DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy")));
-        rs.Close();
-        Data::ReportSave(changed);
-        return;
-    }
-    const bool inCamp = chInCamp->isChecked();
-    QStringList parts{QStringLiteral("Created Out of Camp record for ") + People::GetPersonName(PID, false, false)};
-    if (rs.IntegerValue(QStringLiteral("OutByUserID")) != Data::CurUser)
-        parts << QStringLiteral("Checked out by: ") + DispUtil::GetUserFullname(Data::CurUser);
-    parts << QStringLiteral("Out Date/Time: ") + OutDate.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if ((rs.IntegerValue(QStringLiteral("InCamp")) != 0) != inCamp)
-        parts << QStringLiteral("InCamp: ") + Data::ChangeText::TrueFalse(inCamp);
-    if (notes.compare(rs.StringValue(QStringLiteral("Notes")), Qt::CaseInsensitive) != 0)
-        parts << QStringLiteral("Notes");
-    rs.Close();
-    const QString text = parts.join(QStringLiteral("; "));
-
-    Log::LogItem(Log::Phase::Before, RecordCode::OutOfCamp, Log::Action::Update, id, text);
-    const Data::SaveResult saved = Data::SaveVersioned(RecordCode::OutOfCamp, id, Seq,
-                                                       {{QStringLiteral("StaffID"), PID},
-                                                        {QStringLiteral("OutByUserID"), Data::CurUser},
-                                                        {QStringLiteral("OutDate"), OutDate},
-                                                        {QStringLiteral("InCamp"), qint64(Globals::CBoolByte(inCamp))},
-                                                        {QStringLiteral("Notes"), notes}});
+    if (!People::CheckInStore::CheckNotes(edit.notes)) return;
     // Refused or failed: the window stays open with its input for another try.
-    if (!Data::ReportSave(saved)) return;
-    Log::LogItem(Log::Phase::After, RecordCode::OutOfCamp, Log::Action::Update, id, text);
+    if (!Data::ReportSave(People::CheckInStore::CheckOut(edit))) return;
     Modified = false;
     close();
 }

@@ -23,11 +23,8 @@ public:
     explicit frmCheckOut(QWidget* parent = nullptr);
     ~frmCheckOut() override;
 
-    // ---- Properties ----
-    qint64 PID = 0;  // the person on the form; 0: none
-    qint64 Seq = 0;
-    bool Modified = false;
-    QDateTime OutDate;  // the moment the person was loaded, as the form shows it
+    // ---- Properties, read-only to others ----
+    qint64 PersonID() const { return PID; }
 
     // ---- Controls ----
     QLabel* Label8 = nullptr;
@@ -51,6 +48,8 @@ public:
     QPushButton* cmdClose = nullptr;
 
     // ---- Methods ----
+    // The notes area of both out-of-camp windows: always a scroll bar, and no more than the column holds.
+    static void NotesArea(QPlainTextEdit* notes);
     void UpdateForm();
     void EnableForm(bool on);
     void ParseBarcode();
@@ -69,6 +68,11 @@ protected:
     void Event_Close() override;
 
 private:
+    qint64 PID = 0;  // the person on the form; 0: none
+    qint64 Seq = 0;
+    bool Modified = false;
+    QDateTime OutDate;  // the moment the person was loaded, as the form shows it
+
     void Event_Open();
     // Empties the form for no person: nothing can be saved until one is loaded.
     void ClearForm();

@@ -5,6 +5,7 @@
 #include "app/Data_Save.h"
 #include "app/RecordCodes.h"
 #include "options/Globals_Ini.h"
+#include "people/DepartmentStore.h"
 #include "people/PersonField_gui.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
@@ -33,10 +34,9 @@ frmDept::frmDept(QWidget* parent)
                              Qt::WindowCloseButtonHint}),
       RecordEditorFrame(this,
                         {.code = RecordCode::Department,
-                         .listQuery = "SELECT DeptID,`Name`,CONCAT(COALESCE(`Name`,''),' - ',"
-                                      "COALESCE(`Description`,'')) AS ListName FROM dept ORDER BY `Name`",
+                         .listQuery = People::DepartmentStore::ListQuery(),
                          .nameColumn = "Name",
-                         .recordQuery = "SELECT * FROM dept WHERE `DeptID`=?",
+                         .recordQuery = People::DepartmentStore::RecordQuery(),
                          // The deletion names what still belongs to the department itself.
                          .inUseQuery = {},
                          .inUseMessage = {},
@@ -217,41 +217,25 @@ QString frmDept::CutList(const QString& joined, int limit) {
     return joined.size() > limit ? joined.left(limit) + QStringLiteral("...") : joined;
 }
 
-bool frmDept::Names(const QString& sql, const QString& column, QString& joined) {
-    Data::RowSet rs;
-    QVariantList keys;
-    for (qsizetype i = sql.count(QLatin1Char('?')); i > 0; --i) keys << DeptID;
-    if (!Data::DBSelect(rs, sql, keys)) return false;
-    QStringList names;
-    for (; !rs.AtEnd(); rs.MoveNext()) names << rs.StringValue(column);
-    rs.Close();
-    joined = names.join(QStringLiteral(", "));
-    return true;
-}
-
 void frmDept::cmdDelete_Action() {
     // Before any load, after a failed one and after a delete there is no department to delete.
     if (!RecordLoaded()) return;
     if (!MayChange()) return;
-    QString joined;
-    if (!Names(QStringLiteral("SELECT `Name` FROM act WHERE `DeptID`=? ORDER BY ActID"), QStringLiteral("Name"),
-               joined))
-        return;
-    if (!joined.isEmpty()) {
+    std::optional<QString> joined = People::DepartmentStore::ActivityNames(DeptID);
+    if (!joined) return;
+    if (!joined->isEmpty()) {
         Util5::MessageBox(Util5::Icon::Stop,
                           QStringLiteral("This Department cannot be deleted because there Activities are in it: ") +
-                              CutList(joined, 50),
+                              CutList(*joined, 50),
                           QString(), Util5::ButtonSet::OK);
         return;
     }
-    if (!Names(QStringLiteral("SELECT CONCAT(COALESCE(Firstname,''),' ',COALESCE(Lastname,'')) AS FullName FROM "
-                              "staff WHERE `Dept1ID`=? OR `Dept2ID`=? OR `Dept3ID`=? ORDER BY StaffID"),
-               QStringLiteral("FullName"), joined))
-        return;
-    if (!joined.isEmpty()) {
+    joined = People::DepartmentStore::PersonNames(DeptID);
+    if (!joined) return;
+    if (!joined->isEmpty()) {
         Util5::MessageBox(
             Util5::Icon::Stop,
-            QStringLiteral("This Department cannot be deleted because these people are in it: ") + CutList(joined, 75),
+            QStringLiteral("This Department cannot be deleted because these people are in it: ") + CutList(*joined, 75),
             QString(), Util5::ButtonSet::OK);
         return;
     }

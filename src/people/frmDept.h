@@ -70,8 +70,4 @@ protected:
     void RecordFields(const Data::RowSet& stored, QList<Field>& fields) override;
     QString ChangeName(const Data::RowSet& stored) const override;
     void DeleteEnded(bool removed) override;
-
-private:
-    // The names of what still belongs to the department, joined by ", "; False when the read failed.
-    bool Names(const QString& sql, const QString& column, QString& joined);
 };

@@ -2,7 +2,6 @@
 #include "people/frmFindStaff.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Records.h"
 #include "app/Data_Session.h"
 #include "app/DispUtil.h"
@@ -11,6 +10,7 @@
 #include "util/Debug.h"
 #include "options/Globals.h"
 #include "people/People.h"
+#include "people/StaffLookup.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
@@ -121,20 +121,15 @@ void frmFindStaff::Event_Open() {
 
 void frmFindStaff::FindStaff(qint64 eventID) {
     EventID = eventID;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT event.*, act.DeptID FROM event LEFT JOIN act ON event.ActID=act.ActID "
-                                       "WHERE EventID=?"),
-                        {eventID}))
-        return;
+    std::optional<People::StaffLookup::EventSlot> slot;
+    if (!People::StaffLookup::EventSlotOf(eventID, slot)) return;
     // A vanished event keeps what was loaded before; the refresh then finds nobody for a slot it cannot read.
-    if (!rs.AtEnd()) {
-        DayOfCamp = rs.IntegerValue(QStringLiteral("DayOfCamp"));
-        PeriodID = rs.IntegerValue(QStringLiteral("PeriodID"));
-        ActID = rs.IntegerValue(QStringLiteral("ActID"));
-        DeptID = rs.IntegerValue(QStringLiteral("DeptID"));
+    if (slot) {
+        DayOfCamp = slot->dayOfCamp;
+        PeriodID = slot->periodID;
+        ActID = slot->actID;
+        DeptID = slot->deptID;
     }
-    rs.Close();
     cmdOK->setEnabled(Data::PrivUpdate);
     UpdateList();
 }
@@ -158,34 +153,23 @@ void frmFindStaff::UpdateList() {
     Globals::WaitCursor();
     StaffFinder::Filter f = CurrentFilter();
     f.date = QDate::fromString(Events::GetEventSQLDate(EventID).left(10), Qt::ISODate);
-    QString sql;
-    QVariantList values;
-    StaffFinder::BuildQuery(f, sql, values);
     lstStaff->DeleteAllRows();
     lstStaff->SetHeadings({QString(), QString(), QStringLiteral("Name"), QStringLiteral("Type"),
                            QStringLiteral("Current Schedule"), QStringLiteral("Skill"), QStringLiteral("Alt. Act.")});
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) {
+    const std::optional<std::vector<People::StaffLookup::Candidate>> candidates =
+        People::StaffLookup::FindCandidates(f);
+    if (!candidates) {
         Globals::ReadyCursor();
         return;
     }
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
-        const QString schedule = eventID == 0 ? QStringLiteral(" ")
-                                              : rs.StringValue(QStringLiteral("ActName")) +
-                                                    rs.StringValue(QStringLiteral("ETypeName")) + QLatin1Char(' ') +
-                                                    rs.StringValue(QStringLiteral("ActLocName"));
-        lstStaff->AddRow({QString::number(rs.IntegerValue(QStringLiteral("StaffID"))), QString::number(eventID),
-                          rs.StringValue(QStringLiteral("FirstName")) + QLatin1Char(' ') +
-                              rs.StringValue(QStringLiteral("LastName")),
-                          People::GetPersonTypeName(rs.IntegerValue(QStringLiteral("StaffType"))) + QLatin1Char(' ') +
-                              rs.StringValue(QStringLiteral("UnitName")),
-                          schedule,
-                          QString::number(rs.IntegerValue(QStringLiteral("Level"))) + QLatin1Char('/') +
-                              People::SkillInterest(rs.IntegerValue(QStringLiteral("Interest")), 0),
-                          rs.StringValue(QStringLiteral("AltSkillActAbbrev"))});
+    for (const People::StaffLookup::Candidate& c : *candidates) {
+        const QString schedule =
+            c.eventID == 0 ? QStringLiteral(" ") : c.actName + c.eventTypeName + QLatin1Char(' ') + c.actLocName;
+        lstStaff->AddRow(
+            {QString::number(c.staffID), QString::number(c.eventID), c.firstName + QLatin1Char(' ') + c.lastName,
+             People::GetPersonTypeName(c.staffType) + QLatin1Char(' ') + c.unitName, schedule,
+             QString::number(c.level) + QLatin1Char('/') + People::SkillInterest(c.interest, 0), c.altSkillActAbbrev});
     }
-    rs.Close();
     Globals::ReadyCursor();
 }
 
@@ -246,9 +230,9 @@ void frmFindStaff::cmdOK_Action() {
     QSet<qint64> done;
     // Persons already on the event are left as they are, as the editor's staff list does.
     if (EventID != 0) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffID FROM stkt WHERE EventID=?"), {EventID})) return;
-        for (; !rs.AtEnd(); rs.MoveNext()) done.insert(rs.IntegerValue(QStringLiteral("StaffID")));
+        const std::optional<QSet<qint64>> holders = People::StaffLookup::TicketHolders(EventID);
+        if (!holders) return;
+        done = *holders;
     }
     for (int row = 0; row < lstStaff->RowCount() && EventID != 0; ++row) {
         if (!lstStaff->topLevelItem(row)->isSelected()) continue;

@@ -2,6 +2,7 @@
 
 #include "app/Data_Calendar.h"
 #include "app/RecordCodes.h"
+#include "people/ParamStore.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 
@@ -52,9 +53,9 @@ frmParam::frmParam(QWidget* parent)
                              Qt::WindowCloseButtonHint}),
       RecordEditorFrame(this,
                         {.code = RecordCode::ParamSet,
-                         .listQuery = "SELECT ParamID,`Name` FROM param ORDER BY `Name`",
+                         .listQuery = People::ParamStore::ListQuery(),
                          .nameColumn = "Name",
-                         .recordQuery = "SELECT * FROM param WHERE `ParamID`=?",
+                         .recordQuery = People::ParamStore::RecordQuery(),
                          .inUseQuery = "",
                          .inUseMessage = "",
                          .kindWord = "Scheduling Parameter",

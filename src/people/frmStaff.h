@@ -1,6 +1,7 @@
 // The person editor: one person (staff member or camper) on four tabs, with the person's skills in memory.
 #pragma once
 
+#include "people/PersonStore.h"
 #include "people/SkillRecord.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
@@ -205,4 +206,6 @@ private:
     void ClearSkillForm();
     qint64 LevelValue() const;
     bool closedByRule_ = false;
+    // The person's row as loaded: what a popup with no row chosen keeps.
+    People::PersonRecord loaded_;
 };

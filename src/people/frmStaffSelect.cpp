@@ -10,6 +10,7 @@
 #include "app/RecordCodes.h"
 #include "mainwindow/frmMain.h"
 #include "people/People_gui.h"
+#include "people/StaffLookup.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "platform/Ui.h"
@@ -398,112 +399,74 @@ void frmStaffSelect::txtDeparture_LostFocus() {
 void frmStaffSelect::UpdateList() {
     if (Freeze) return;
 
+    using Filter = People::StaffLookup::PickFilter;
+    Filter f;
     const int sortRow = cbxSortBy->currentIndex();
-    const QString view = sortRow == SortFirstLast  ? QStringLiteral("staffnames2first")
-                         : sortRow == SortUnitBunk ? QStringLiteral("staffnamesunit")
-                                                   : QStringLiteral("staffnames2");
-    const QString order = sortRow == SortUnitBunk
-                              ? QStringLiteral("ORDER BY UnitDisplayOrder, BunkDisplayOrder, DisplayName")
-                              : QStringLiteral("ORDER BY DisplayName");
-
-    // Every value is bound; only the view's name, from the list above, is part of the text.
-    QStringList terms;
-    QVariantList values;
-    qint64 id = 0;
-    if (chByDept->isChecked() && ChosenTag(cbxDept, id)) {
-        terms << QStringLiteral("(Dept1ID=? OR Dept2ID=? OR Dept3ID=?)");
-        values << id << id << id;
-    }
-    if (chByUnit->isChecked() && ChosenTag(cbxUnit, id)) {
-        terms << view + QStringLiteral(".UnitID=?");
-        values << id;
-    }
-    if (chByBunk->isChecked() && ChosenTag(cbxBunk, id)) {
-        terms << view + QStringLiteral(".BunkID=?");
-        values << id;
-    }
+    f.order = sortRow == SortFirstLast  ? Filter::Order::FirstLast
+              : sortRow == SortUnitBunk ? Filter::Order::UnitBunk
+                                        : Filter::Order::LastFirst;
+    const auto chosen = [](const QCheckBox* box, const QComboBox* menu) -> std::optional<qint64> {
+        qint64 id = 0;
+        if (box->isChecked() && ChosenTag(menu, id)) return id;
+        return std::nullopt;
+    };
+    f.dept = chosen(chByDept, cbxDept);
+    f.unit = chosen(chByUnit, cbxUnit);
+    f.bunk = chosen(chByBunk, cbxBunk);
     bool levelIsNumber = false;
     const double level = txtSkillLevel->text().trimmed().toDouble(&levelIsNumber);
-    if (chBySkill->isChecked() && ChosenTag(cbxSkill, id) && levelIsNumber) {
-        terms << QStringLiteral("StaffID IN (SELECT StaffID FROM skill WHERE ActID=? AND Level>=?)");
-        values << id << level;
+    if (levelIsNumber) {
+        f.skillAct = chosen(chBySkill, cbxSkill);
+        f.skillLevel = level;
     }
-    if (chByTimeOff->isChecked() && ChosenTag(cbxTimeOffPlan, id)) {
-        terms << view + QStringLiteral(".TimeOffPlanID=?");
-        values << id;
-    }
-    if (chByDayOff->isChecked() && ChosenTag(cbxDayOff, id)) {
-        terms << view + QStringLiteral(".DayOff=?");
-        values << id;
-    }
-    if (chByNitOff->isChecked() && ChosenTag(cbxNitOff, id)) {
-        terms << view + QStringLiteral(".NitOff=?");
-        values << id;
-    }
-    if (Data::PrivMedical && chHasMeds->isChecked())
-        terms << QStringLiteral("StaffID IN (SELECT StaffID FROM medication)");
+    f.timeOffPlan = chosen(chByTimeOff, cbxTimeOffPlan);
+    f.dayOff = chosen(chByDayOff, cbxDayOff);
+    f.nitOff = chosen(chByNitOff, cbxNitOff);
+    f.hasMedication = Data::PrivMedical && chHasMeds->isChecked();
     if (chByArrival->isChecked()) {
         if (!Util5::ValidateDate(txtArrival->text(), QStringLiteral("Arrival Date"), false)) return;
-        terms << view + QStringLiteral(".StartDate=?");
-        values << Util5::GetDate(txtArrival->text()).date();
+        f.arrival = Util5::GetDate(txtArrival->text()).date();
     }
     if (chByDeparture->isChecked()) {
         if (!Util5::ValidateDate(txtDeparture->text(), QStringLiteral("Departure Date"), false)) return;
-        terms << view + QStringLiteral(".EndDate=?");
-        values << Util5::GetDate(txtDeparture->text()).date();
+        f.departure = Util5::GetDate(txtDeparture->text()).date();
     }
-
-    QStringList kinds;
     for (const auto& [box, kind] : KindBoxes())
-        if (box->isChecked()) kinds << QStringLiteral("StaffType=") + QString::number(kind);
-    if (kinds.isEmpty()) {
+        if (box->isChecked()) f.kinds << kind;
+    if (f.kinds.isEmpty()) {
         // No kind, no person: the list empties without asking the server.
         const QSignalBlocker quiet(lstStaff);
         lstStaff->DeleteAllRows();
         lstStaff_Change();
         return;
     }
-    terms << QStringLiteral("(") + kinds.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-
-    const QDate today = Clock::Now().date();
-    const auto inactiveSince = [&](int years) {
-        terms << QStringLiteral("Active=0 AND StartDate<=?");
-        values << today.addYears(-years);
-    };
+    f.today = Clock::Now().date();
     switch (cbxActive->currentIndex()) {
         case ActiveInCamp:
-            terms << QStringLiteral("Active<>0 AND StartDate<=? AND EndDate>=?");
-            values << today << today;
+            f.activity = Filter::Activity::ActiveInCamp;
             break;
         case AllPersons:
+            f.activity = Filter::Activity::All;
             break;
         case Inactive:
-            terms << QStringLiteral("Active=0");
+            f.activity = Filter::Activity::Inactive;
             break;
         case Inactive1:
-            inactiveSince(1);
+            f.activity = Filter::Activity::Inactive1;
             break;
         case Inactive2:
-            inactiveSince(2);
+            f.activity = Filter::Activity::Inactive2;
             break;
         case Inactive5:
-            inactiveSince(5);
+            f.activity = Filter::Activity::Inactive5;
             break;
         default:
-            terms << QStringLiteral("Active<>0");
+            f.activity = Filter::Activity::Active;
             break;
     }
-    if (RequiresSlackID) terms << QStringLiteral("SlackID<>''");
-
-    const QString sql = QStringLiteral(
-                            "SELECT StaffID, StaffType, DisplayName, bunk.`Name` AS BunkName, NicknameUsed, "
-                            "SlackID FROM ") +
-                        view + QStringLiteral(" LEFT JOIN bunk ON ") + view +
-                        QStringLiteral(".BunkID = bunk.BunkID LEFT JOIN unit ON ") + view +
-                        QStringLiteral(".UnitID = unit.UnitID WHERE ") + terms.join(QStringLiteral(" AND ")) +
-                        QLatin1Char(' ') + order;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) return;
+    f.requiresSlackID = RequiresSlackID;
+    const std::optional<std::vector<People::StaffLookup::PickRow>> picked = People::StaffLookup::Pick(f);
+    if (!picked) return;
 
     {
         // Rows go and come without the selection handler; it runs once for the new list.
@@ -511,17 +474,16 @@ void frmStaffSelect::UpdateList() {
         lstStaff->setUpdatesEnabled(false);
         lstStaff->DeleteAllRows();
         QList<QTreeWidgetItem*> rows;
-        for (; !rs.AtEnd(); rs.MoveNext()) {
+        for (const People::StaffLookup::PickRow& r : *picked) {
             auto* item = new QTreeWidgetItem;
-            item->setText(kIDColumn, QString::number(rs.IntegerValue(QStringLiteral("StaffID"))));
-            item->setText(kNicknameColumn, rs.StringValue(QStringLiteral("NicknameUsed")));
-            item->setText(kNameColumn, rs.StringValue(QStringLiteral("DisplayName")));
+            item->setText(kIDColumn, QString::number(r.staffID));
+            item->setText(kNicknameColumn, r.nicknameUsed);
+            item->setText(kNameColumn, r.displayName);
             rows << item;
         }
         lstStaff->addTopLevelItems(rows);
         lstStaff->setUpdatesEnabled(true);
     }
-    rs.Close();
     lstStaff_Change();
     txtInput->setFocus(Qt::OtherFocusReason);
     PreType();

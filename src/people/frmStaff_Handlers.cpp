@@ -3,9 +3,9 @@
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Display.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "options/Globals.h"
+#include "people/BunkStore.h"
 #include "people/People.h"
 #include "people/People_gui.h"
 #include "platform/PopupTags.h"
@@ -44,21 +44,19 @@ void frmStaff::chActive_Action() {
 void frmStaff::cbxBunk_Change() {
     if (cbxBunk->currentIndex() < 0) return;
     const qint64 bunkID = PopupTags::SelectedTag(cbxBunk).toLongLong();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT UnitID FROM bunk WHERE BunkID=?"), {bunkID})) {
+    std::optional<qint64> unitID;
+    if (!People::BunkStore::UnitOf(bunkID, unitID)) {
         Modified = true;
         return;
     }
     // "(None)" has no row: the unit stays as chosen.
-    if (!rs.AtEnd()) {
-        const qint64 unitID = rs.IntegerValue(QStringLiteral("UnitID"));
+    if (unitID) {
         for (int i = 0; i < cbxUnit->count(); ++i)
-            if (PopupTags::RowTag(cbxUnit, i).toLongLong() == unitID) {
+            if (PopupTags::RowTag(cbxUnit, i).toLongLong() == *unitID) {
                 cbxUnit->setCurrentIndex(i);
                 break;
             }
     }
-    rs.Close();
     Modified = true;
 }
 

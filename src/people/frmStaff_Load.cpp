@@ -2,9 +2,9 @@
 #include "people/frmStaff.h"
 
 #include "app/Data_Display.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "people/People.h"
+#include "people/PersonStore.h"
 #include "platform/PopupTags.h"
 #include "util/Util4_gui.h"
 #include "util/Util5.h"
@@ -38,25 +38,18 @@ void frmStaff::UpdateForm() {
     if (PID == 0) return;
     // Everything is read before anything changes: a failed read or a row that is gone leaves the previous person
     // (or none) loaded, so no field is ever saved under another person's ID.
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM staff WHERE `StaffID`=?"), {PID})) {
+    const std::optional<People::PersonRecord> loaded = People::PersonStore::Load(PID);
+    if (!loaded) {
         PID = LoadedID;
         return;
     }
-    if (rs.AtEnd()) {
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("This person no longer exists"),
-                          QStringLiteral("Another user may have deleted the person with ID ") + QString::number(PID) +
-                              QStringLiteral("."));
+    const std::optional<qint64> actCount = People::PersonStore::ActivityCount();
+    if (!actCount) {
         PID = LoadedID;
         return;
     }
-    Data::RowSet count;
-    if (!Data::DBSelect(count, QStringLiteral("SELECT Count(ActID) AS ActCount FROM act"), {})) {
-        PID = LoadedID;
-        return;
-    }
-    const qint64 actCount = count.AtEnd() ? 0 : count.IntegerValue(QStringLiteral("ActCount"));
-    count.Close();
+    const People::PersonRecord& r = *loaded;
+    loaded_ = r;
 
     Freeze = true;
     txtStartDate->setStyleSheet(QString());
@@ -66,69 +59,61 @@ void frmStaff::UpdateForm() {
     txtID->setText(QString::number(PID));
     LoadedID = PID;
 
-    auto text = [&rs](const char* column) { return rs.StringValue(QString::fromLatin1(column)); };
-    auto number = [&rs](const char* column) { return QString::number(rs.IntegerValue(QString::fromLatin1(column))); };
-    auto flag = [&rs](const char* column) { return rs.IntegerValue(QString::fromLatin1(column)) != 0; };
-    auto date = [&rs](const char* column) { return Util5::ShortDate(rs.DateValue(QString::fromLatin1(column))); };
+    const auto number = [](qint64 value) { return QString::number(value); };
     // The selection is cleared first, so an ID no row carries leaves none chosen.
-    auto choose = [&rs](QComboBox* menu, const char* column) {
+    const auto choose = [](QComboBox* menu, qint64 id) {
         menu->setCurrentIndex(-1);
-        PopupTags::SelectTag(menu, QVariant(rs.IntegerValue(QString::fromLatin1(column))));
+        PopupTags::SelectTag(menu, QVariant(id));
     };
 
-    txtFirstname->setText(text("Firstname"));
-    txtLastname->setText(text("Lastname"));
-    txtNickname->setText(text("Nickname"));
-    chUseNickname->setChecked(flag("UseNickname"));
-    txtPName->setText(text("PName"));
-    chActive->setChecked(flag("Active"));
+    txtFirstname->setText(r.firstname);
+    txtLastname->setText(r.lastname);
+    txtNickname->setText(r.nickname);
+    chUseNickname->setChecked(r.useNickname);
+    txtPName->setText(r.pname);
+    chActive->setChecked(r.active);
     Util4::DeselectAllSegments(segGenderSegments);
-    const qint64 gender = rs.IntegerValue(QStringLiteral("Gender"));
-    if (QAbstractButton* segment = gender > 0 ? segGenderSegments->button(int(gender - 1)) : nullptr)
+    if (QAbstractButton* segment = r.gender > 0 ? segGenderSegments->button(int(r.gender - 1)) : nullptr)
         segment->setChecked(true);
-    txtEMail->setText(Util5::E8(text("EMail")));
-    txtDiet->setText(Util5::E8(text("Diet")));
+    txtEMail->setText(Util5::E8(r.email));
+    txtDiet->setText(Util5::E8(r.diet));
     txtDiet->setReadOnly(!Data::PrivMealPrep);
-    txtYearsOfService->setText(number("YearsOfService"));
-    txtStartDate->setText(date("StartDate"));
-    txtEndDate->setText(date("EndDate"));
-    txtBirthDate->setText(date("BirthDate"));
-    txtExternalID->setText(number("ExternalID"));
-    txtBarcode->setText(number("Barcode"));
-    chContractIn->setChecked(flag("ContractIn"));
-    chUpdateIn->setChecked(flag("UpdateIn"));
-    chSignupComplete->setChecked(flag("SignupComplete"));
-    txtNotes->setPlainText(Util5::E8(text("Notes")));
-    choose(cbxBunk, "BunkID");
-    choose(cbxUnit, "UnitID");
-    choose(cbxDept1, "Dept1ID");
-    txtDept1Target->setText(number("Dept1Target"));
-    choose(cbxDept2, "Dept2ID");
-    txtDept2Target->setText(number("Dept2Target"));
-    choose(cbxDept3, "Dept3ID");
-    txtDept3Target->setText(number("Dept3Target"));
-    StaffType = rs.IntegerValue(QStringLiteral("StaffType"));
+    txtYearsOfService->setText(number(r.yearsOfService));
+    txtStartDate->setText(Util5::ShortDate(r.startDate.date()));
+    txtEndDate->setText(Util5::ShortDate(r.endDate.date()));
+    txtBirthDate->setText(Util5::ShortDate(r.birthDate.date()));
+    txtExternalID->setText(number(r.externalID));
+    txtBarcode->setText(number(r.barcode));
+    chContractIn->setChecked(r.contractIn);
+    chUpdateIn->setChecked(r.updateIn);
+    chSignupComplete->setChecked(r.signupComplete);
+    txtNotes->setPlainText(Util5::E8(r.notes));
+    choose(cbxBunk, r.bunkID);
+    choose(cbxUnit, r.unitID);
+    choose(cbxDept1, r.dept1ID);
+    txtDept1Target->setText(number(r.dept1Target));
+    choose(cbxDept2, r.dept2ID);
+    txtDept2Target->setText(number(r.dept2Target));
+    choose(cbxDept3, r.dept3ID);
+    txtDept3Target->setText(number(r.dept3Target));
+    StaffType = r.staffType;
     if (QRadioButton* kind = StaffType > 0 ? radStaffType(int(StaffType)) : nullptr)
         kind->setChecked(true);
     else
         AllOff(radStaffType);
-    chVeteran->setChecked(flag("Veteran"));
-    chXCIT->setChecked(flag("XCIT"));
-    chAllowHoles->setChecked(flag("AllowHoles"));
-    choose(cbxTimeOffPlan, "TimeOffPlanID");
-    const qint64 dayOff = rs.IntegerValue(QStringLiteral("DayOff"));
-    cbxDayOff->setCurrentIndex(dayOff >= 0 && dayOff < cbxDayOff->count() ? int(dayOff) : -1);
-    txtDayChoice->setText(text("DayChoice"));
-    const qint64 nitOff = rs.IntegerValue(QStringLiteral("NitOff"));
-    cbxNitOff->setCurrentIndex(nitOff >= 0 && nitOff < cbxNitOff->count() ? int(nitOff) : -1);
-    txtNitChoice->setText(text("NitChoice"));
-    chSpecialOff->setChecked(flag("SpecialOff"));
-    UpdateInfo->setText(DispUtil::FormatWhoWhen(rs.IntegerValue(QStringLiteral("UpdateBy")),
-                                                rs.DateTimeValue(QStringLiteral("UpdateDate"))));
-    Seq = rs.IntegerValue(QStringLiteral("Seq"));
-    rs.Close();
+    chVeteran->setChecked(r.veteran);
+    chXCIT->setChecked(r.xcit);
+    chAllowHoles->setChecked(r.allowHoles);
+    choose(cbxTimeOffPlan, r.timeOffPlanID);
+    cbxDayOff->setCurrentIndex(r.dayOff >= 0 && r.dayOff < cbxDayOff->count() ? int(r.dayOff) : -1);
+    txtDayChoice->setText(r.dayChoice);
+    cbxNitOff->setCurrentIndex(r.nitOff >= 0 && r.nitOff < cbxNitOff->count() ? int(r.nitOff) : -1);
+    txtNitChoice->setText(r.nitChoice);
+    chSpecialOff->setChecked(r.specialOff);
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(r.updateBy, r.updateDate));
+    Seq = r.seq;
 
-    Skills.assign(size_t(std::max<qint64>(actCount, 0)), People::SkillRecord{});
+    Skills.assign(size_t(std::max<qint64>(*actCount, 0)), People::SkillRecord{});
     SkillsUpdateDate.assign(Skills.size(), QDateTime());
     LastSkill = -1;
     SetupSkills();

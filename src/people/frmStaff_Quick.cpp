@@ -1,7 +1,7 @@
 // The skills quick entry: the line's reading and its entry into the person's skills.
 #include "people/frmStaff_Quick.h"
 
-#include "app/Data_Doors.h"
+#include "people/PersonStore.h"
 #include "people/frmStaff.h"
 #include "util/Util5.h"
 
@@ -58,38 +58,15 @@ void frmStaff::QuickEntry() {
     };
     if (!line.valid) return refuse(QStringLiteral("Invalid format for Skills Quick Entry"));
 
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT ActID, Abbrev, `Name` FROM act WHERE Abbrev=?"), {line.activity}))
-        return;
-    qint64 actID = 0;
-    QString abbrev, name;
-    const auto take = [&] {
-        actID = rs.IntegerValue(QStringLiteral("ActID"));
-        abbrev = rs.StringValue(QStringLiteral("Abbrev"));
-        name = rs.StringValue(QStringLiteral("Name"));
-    };
-    if (rs.AtEnd()) {
-        rs.Close();
-        // The word is the beginning of a name; "%" and "_" in it stay wildcards. Two rows are enough to know the
-        // word is ambiguous.
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT ActID, Abbrev, `Name` FROM act WHERE Name LIKE ? LIMIT 2"),
-                            {line.activity + QLatin1Char('%')}))
-            return;
-        const bool none = rs.AtEnd();
-        if (!none) {
-            take();
-            rs.MoveNext();
-        }
-        const bool several = !none && !rs.AtEnd();
-        rs.Close();
-        if (none || several)
-            return refuse(
-                (none ? QStringLiteral("No such Skill/Activity: ") : QStringLiteral("Ambigous Skill/Activity name: ")) +
-                line.activity);
-    } else {
-        take();
-        rs.Close();
-    }
+    // The word is an abbreviation, else the beginning of a name, where "%" and "_" stay wildcards.
+    std::vector<People::PersonStore::ActivityMatch> matches;
+    if (!People::PersonStore::FindActivity(line.activity, matches)) return;
+    if (matches.size() != 1)
+        return refuse((matches.empty() ? QStringLiteral("No such Skill/Activity: ")
+                                       : QStringLiteral("Ambigous Skill/Activity name: ")) +
+                      line.activity);
+    const qint64 actID = matches.front().actID;
+    const QString abbrev = matches.front().abbrev, name = matches.front().name;
 
     if (line.level < 0 || line.level > MaxSkillLevel)
         return refuse(QStringLiteral("Invalid Skill Level (must be between 0 and ") + QString::number(MaxSkillLevel) +

@@ -2,17 +2,13 @@
 #include "people/frmStaff.h"
 
 #include "app/Data_Display.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Fit.h"
-#include "app/Data_Records.h"
 #include "app/Data_Save.h"
 #include "app/Data_Session.h"
 #include "app/DispUtil.h"
 #include "app/RecordCodes.h"
-#include "events/Events.h"
-#include "log/Log.h"
-#include "options/Globals_Ini.h"
 #include "people/People.h"
+#include "people/PersonStore.h"
 #include "people/frmStaffSelect.h"
 #include "people/frmStaff_Fields.h"
 #include "platform/Clock.h"
@@ -53,48 +49,9 @@ qint64 frmStaff::InterestValue() const {
 
 bool frmStaff::SaveSkill(qint64 index) {
     if (index < 0 || index > LastSkill || size_t(index) >= Skills.size()) return false;
-    const People::SkillRecord& e = Skills[size_t(index)];
-    SkillID = e.SkillID;
-    if (SkillID == 0) SkillID = Data::AllocItem(RecordCode::Skill, QString(), 0);
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE `SkillID`=?"), {SkillID})) return false;
-    // No row (the allocation failed or another user deleted it): nothing to write to.
-    if (rs.AtEnd()) return false;
-
-    QString text = QStringLiteral("Updated Skill ") + Events::GetActName(rs.IntegerValue(QStringLiteral("ActID"))) +
-                   QStringLiteral(" for ") + People::GetPersonName(PID, false, false) + QStringLiteral("; ");
-    if (e.ActID != rs.IntegerValue(QStringLiteral("ActID")))
-        text += QStringLiteral("Activity: ") + Events::GetActName(e.ActID) + QStringLiteral("; ");
-    if (e.Level != rs.IntegerValue(QStringLiteral("Level")))
-        text += QStringLiteral("Level: ") + QString::number(e.Level) + QStringLiteral("; ");
-    if (e.Interest != rs.IntegerValue(QStringLiteral("Interest")) ||
-        e.Permission != rs.IntegerValue(QStringLiteral("Permission")))
-        text += QStringLiteral("Interest/Qualification: ") + People::SkillInterest(e.Interest, e.Permission) +
-                QStringLiteral("; ");
-    if (e.Source != rs.IntegerValue(QStringLiteral("Source")))
-        text += QStringLiteral("Source: ") +
-                (e.Source >= 0 && e.Source < SkillSources.size() ? SkillSources[int(e.Source)] : QString()) +
-                QStringLiteral("; ");
-    text.chop(2);
-
-    Log::LogItem(Log::Phase::Before, RecordCode::Skill, Log::Action::Update, SkillID, text);
-    rs.Edit();
-    rs.SetValue(QStringLiteral("StaffID"), PID);
-    rs.SetValue(QStringLiteral("ActID"), e.ActID);
-    rs.SetValue(QStringLiteral("Level"), e.Level);
-    rs.SetValue(QStringLiteral("Interest"), e.Interest);
-    rs.SetValue(QStringLiteral("Permission"), e.Permission);
-    rs.SetValue(QStringLiteral("Source"), e.Source);
-    rs.SetValue(QStringLiteral("UpdateBy"), e.UpdateBy);
     const QDateTime when = size_t(index) < SkillsUpdateDate.size() ? SkillsUpdateDate[size_t(index)] : QDateTime();
-    rs.SetValue(QStringLiteral("UpdateDate"), when.isValid() ? when : Clock::Now());
-    if (!Data::DBSaveRecord(rs)) {
-        rs.Close();
-        return false;
-    }
+    if (!People::PersonStore::SaveSkill(PID, {Skills[size_t(index)], when}, SkillSources, &SkillID)) return false;
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, Clock::Now()));
-    Log::LogItem(Log::Phase::After, RecordCode::Skill, Log::Action::Update, SkillID, text);
-    rs.Close();
     return true;
 }
 
@@ -129,90 +86,49 @@ bool frmStaff::SaveRecord() {
                           QString(), Util5::ButtonSet::SaveCancel) != Util5::Button::First)
         return false;
 
-    // What the save writes, one column per field; a popup with no row chosen keeps the stored value.
-    const QList<StaffFields::Value> form = StaffFields::ReadForm(*this);
-    const QList<StaffFields::Field>& table = StaffFields::Table();
-    Data::SaveColumns columns;
-    for (qsizetype i = 0; i < table.size(); ++i) {
-        const StaffFields::Field& f = table[i];
-        const QVariant& v = form[i].value;
-        if (!v.isValid()) continue;
-        const QString column = QString::fromLatin1(f.column);
-        if (column == QLatin1String("Diet") && !Data::PrivMealPrep) continue;
-        if (column == QLatin1String("Pname"))
-            columns.append({column, v.toString().left(20)});
-        else if (f.kind == StaffFields::Kind::Check)
-            columns.append({column, Globals::CBoolByte(v.toBool())});
-        else
-            columns.append({column, v});
-    }
+    // What the save writes, one column per field; a popup with no row chosen keeps the loaded value.
+    People::PersonRecord edit = StaffFields::ReadForm(*this, loaded_);
+    edit.id = PID;
+    for (qint64 i = 0; i <= LastSkill && size_t(i) < Skills.size(); ++i)
+        edit.skills.push_back(
+            {Skills[size_t(i)], size_t(i) < SkillsUpdateDate.size() ? SkillsUpdateDate[size_t(i)] : QDateTime()});
     // A text the latin1 columns cannot hold would be cut or turned into "?": refuse it before anything is written.
-    for (qsizetype i = 0; i < table.size(); ++i) {
-        if (table[i].kind != StaffFields::Kind::Text) continue;
-        const QString column = QString::fromLatin1(table[i].column);
+    const Data::SaveColumns columns = People::PersonStore::Columns(edit, Data::PrivMealPrep);
+    for (const People::PersonStore::Field& f : People::PersonStore::Fields()) {
+        if (f.kind != People::PersonStore::Kind::Text) continue;
+        const QString column = QString::fromLatin1(f.column);
         const auto it =
             std::find_if(columns.cbegin(), columns.cend(), [&](const auto& c) { return c.first == column; });
         if (it == columns.cend()) continue;
         const Data::ColumnFit fit = Data::FitColumn(RecordCode::Person, column, it->second.toString());
         if (fit.status == Data::ColumnFit::Status::Unstorable) {
             Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to save record"),
-                              QString::fromLatin1(*table[i].label ? table[i].label : table[i].column) +
+                              QString::fromLatin1(*f.label ? f.label : f.column) +
                                   QStringLiteral(" holds characters that cannot be stored: ") + fit.unstorable);
             return false;
         }
         if (fit.status == Data::ColumnFit::Status::TooLong) {
             Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to save record"),
-                              QString::fromLatin1(*table[i].label ? table[i].label : table[i].column) +
+                              QString::fromLatin1(*f.label ? f.label : f.column) +
                                   QStringLiteral(" is longer than %1 characters").arg(fit.width));
             return false;
         }
     }
 
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM staff WHERE `StaffID`=?"), {PID})) return false;
-    // The person is gone (or none is loaded): its skills would be stored for nobody, so nothing is written.
-    if (PID == 0 || rs.AtEnd()) {
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Cannot save this record because it no longer exists"));
-        return false;
-    }
-    // The whole cache: a person reaches events through bunks too, and a change of bunk, stay or activity moves the
-    // quality of events the person holds no ticket for (the old bunk's among them).
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID>0"))) return false;
-
-    bool result = false;
+    People::PersonRecord loaded = loaded_;
+    loaded.seq = Seq;
     bool nameChanged = false;
-    if (rs.IntegerValue(QStringLiteral("Seq")) != Seq) {
-        Util5::MessageBox(Util5::Icon::Stop,
-                          QStringLiteral("Cannot save this record because it has been changed by ") +
-                              DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy"))));
-    } else {
-        const QString text = StaffFields::ChangeText(rs, form, Data::PrivMealPrep, &nameChanged);
-        Log::LogItem(Log::Phase::Before, RecordCode::Person, Log::Action::Update, PID, text);
-        // Written only while the row still has the version compared above, so a save by another user in between
-        // is reported rather than overwritten; the skills are stored with it, as one unit, or not at all.
-        const Data::SaveResult saved = Data::SaveWithRows(RecordCode::Person, PID, Seq, columns, [&] {
-            // The person's line goes before the skills', as the skills follow the person's row.
-            Log::LogItem(Log::Phase::After, RecordCode::Person, Log::Action::Update, PID, text);
-            for (qint64 i = 0; i <= LastSkill && size_t(i) < Skills.size(); ++i) {
-                const People::SkillRecord& e = Skills[size_t(i)];
-                if (!e.Modified) continue;
-                if (e.Delete) {
-                    if (e.SkillID > 0) People::DeleteSkill(e.SkillID);
-                } else {
-                    SaveSkill(i);
-                }
-            }
-            return true;
-        });
-        // The skills' marks are cleared only by reloading them after a stored save.
-        if (Data::ReportSave(saved)) {
-            Seq = saved.seq;
-            UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
-            result = true;
-            if (frmStaffSelect* picker = frmStaffSelect::Existing()) picker->ListStale = true;
-        }
+    const Data::SaveResult saved =
+        People::PersonStore::Save(edit, loaded, Data::PrivMealPrep, SkillSources, &nameChanged);
+    // The skills' marks are cleared only by reloading them after a stored save.
+    const bool result = Data::ReportSave(saved);
+    if (result) {
+        Seq = saved.seq;
+        loaded_ = edit;
+        loaded_.seq = saved.seq;
+        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
+        if (frmStaffSelect* picker = frmStaffSelect::Existing()) picker->ListStale = true;
     }
-    rs.Close();
 
     if (result) SetupSkills();
     if (nameChanged) setWindowTitle(People::GetPersonName(PID, false, false));

@@ -2,9 +2,9 @@
 #include "people/frmStaff.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "events/Events.h"
+#include "people/PersonStore.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
@@ -118,9 +118,10 @@ void frmStaff::cmdRestore_Action() {
     if (SkillID == 0) {
         e.Delete = true;
     } else {
-        Data::RowSet rs;
-        if (Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE `SkillID`=?"), {SkillID})) {
-            if (rs.AtEnd()) {
+        People::PersonSkill stored;
+        bool gone = false;
+        if (People::PersonStore::LoadSkill(SkillID, stored, gone)) {
+            if (gone) {
                 // Another user deleted the row: what is stored is no skill, so the entry is shown removed and
                 // the save has nothing to write for it.
                 e.SkillID = 0;
@@ -128,19 +129,18 @@ void frmStaff::cmdRestore_Action() {
                 e.Delete = true;
                 e.Modified = false;
             } else {
-                e.ActID = rs.IntegerValue(QStringLiteral("ActID"));
+                e.ActID = stored.entry.ActID;
                 e.SetActAbbrev(Events::GetActAbbrev(e.ActID));
                 e.SetActName(Events::GetActName(e.ActID));
-                e.Level = rs.IntegerValue(QStringLiteral("Level"));
-                e.Interest = ValidateInterest(rs.IntegerValue(QStringLiteral("Interest")));
-                e.Permission = rs.IntegerValue(QStringLiteral("Permission"));
-                e.Source = rs.IntegerValue(QStringLiteral("Source"));
-                e.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
-                SkillsUpdateDate[size_t(row)] = rs.DateTimeValue(QStringLiteral("UpdateDate"));
+                e.Level = stored.entry.Level;
+                e.Interest = ValidateInterest(stored.entry.Interest);
+                e.Permission = stored.entry.Permission;
+                e.Source = stored.entry.Source;
+                e.UpdateBy = stored.entry.UpdateBy;
+                SkillsUpdateDate[size_t(row)] = stored.updateDate;
                 e.Delete = false;
                 e.Modified = false;
             }
-            rs.Close();
         }
     }
     UpdateSkillList(SkillIndex);

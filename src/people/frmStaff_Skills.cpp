@@ -2,9 +2,9 @@
 #include "people/frmStaff.h"
 
 #include "app/Data_Display.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "people/People.h"
+#include "people/PersonStore.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
@@ -16,29 +16,17 @@
 #include <QRadioButton>
 
 void frmStaff::SetupSkills() {
-    Data::RowSet dup;
-    if (!Data::DBSelect(dup,
-                        QStringLiteral("SELECT act.Name AS ActName FROM skill INNER JOIN act ON skill.ActID=act.ActID "
-                                       "WHERE skill.StaffID=? GROUP BY act.Name HAVING COUNT(SkillID)>1;"),
-                        {PID}))
-        return;
-    if (!dup.AtEnd()) {
-        QStringList names;
-        for (; !dup.AtEnd(); dup.MoveNext()) names << dup.StringValue(QStringLiteral("ActName"));
+    const std::optional<QStringList> duplicates = People::PersonStore::DuplicateSkills(PID);
+    if (!duplicates) return;
+    if (!duplicates->isEmpty())
         Util5::MessageBox(Util5::Icon::Caution,
                           QStringLiteral("CAUTION! There are multiple records for the following skills:"),
-                          names.join(QStringLiteral(", ")));
-    }
-    dup.Close();
+                          duplicates->join(QStringLiteral(", ")));
 
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT skill.*, act.`Name` AS ActName, act.Abbrev FROM skill INNER JOIN act ON "
-                                       "skill.ActID=act.ActID WHERE StaffID=? ORDER BY ActName, SkillID"),
-                        {PID}))
-        return;
+    const std::optional<std::vector<People::PersonSkill>> stored = People::PersonStore::LoadSkills(PID);
+    if (!stored) return;
     LastSkill = -1;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
+    for (const People::PersonSkill& s : *stored) {
         ++LastSkill;
         // Duplicate rows can outnumber the activities: the lists grow rather than drop an entry.
         if (size_t(LastSkill) >= Skills.size()) {
@@ -46,19 +34,10 @@ void frmStaff::SetupSkills() {
             SkillsUpdateDate.resize(Skills.size());
         }
         People::SkillRecord& e = Skills[size_t(LastSkill)];
-        e = People::SkillRecord{};
-        e.SkillID = rs.IntegerValue(QStringLiteral("SkillID"));
-        e.ActID = rs.IntegerValue(QStringLiteral("ActID"));
-        e.SetActAbbrev(rs.StringValue(QStringLiteral("Abbrev")));
-        e.SetActName(rs.StringValue(QStringLiteral("ActName")));
-        e.Level = rs.IntegerValue(QStringLiteral("Level"));
-        e.Interest = ValidateInterest(rs.IntegerValue(QStringLiteral("Interest")));
-        e.Permission = rs.IntegerValue(QStringLiteral("Permission"));
-        e.Source = rs.IntegerValue(QStringLiteral("Source"));
-        e.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
-        SkillsUpdateDate[size_t(LastSkill)] = rs.DateTimeValue(QStringLiteral("UpdateDate"));
+        e = s.entry;
+        e.Interest = ValidateInterest(e.Interest);
+        SkillsUpdateDate[size_t(LastSkill)] = s.updateDate;
     }
-    rs.Close();
     UpdateSkillList(-1);
 }
 

@@ -2,8 +2,6 @@
 
 #include "app/Data_Calendar.h"
 #include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
 #include "app/Data_Save.h"
 #include "app/Data_Session.h"
 #include "app/DispUtil.h"
@@ -12,7 +10,6 @@
 #include "calendar/frmCalendar.h"
 #include "controls/Images.h"
 #include "events/Events.h"
-#include "log/Log.h"
 #include "platform/BevelButton.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
@@ -31,8 +28,6 @@ namespace {
 
 // The plan question: Escape answers nothing, so the choice is the user's.
 constexpr Util5::ButtonSet kSaveDontSave{"Save", "Don't Save"};
-
-const QString kEntryQuery = QStringLiteral("SELECT * FROM timeoffentry WHERE `TimeOffEntryID`=?");
 
 const ControlKind<QFrame> SeparatorKind{[](QWidget* parent, const QString&) {
     auto* line = new QFrame(parent);
@@ -89,9 +84,9 @@ frmTimeOffPlan::frmTimeOffPlan(QWidget* parent)
                              Qt::WindowCloseButtonHint}),
       RecordEditorFrame(this,
                         {.code = RecordCode::TimeOffPlan,
-                         .listQuery = "SELECT TimeOffPlanID,`Name` FROM timeoffplan ORDER BY `Name`",
+                         .listQuery = People::TimeOffPlanStore::ListQuery(),
                          .nameColumn = "Name",
-                         .recordQuery = "SELECT * FROM timeoffplan WHERE `TimeOffPlanID`=?",
+                         .recordQuery = People::TimeOffPlanStore::RecordQuery(),
                          .inUseQuery = {},
                          .inUseMessage = {},
                          .kindWord = "Time Off Plan",
@@ -168,20 +163,15 @@ bool frmTimeOffPlan::MayPlanOrSay() {
 void frmTimeOffPlan::OpenExtra() {
     for (QPushButton* b : {cmdOK, cmdApply, cmdAdd, cmdDelete}) b->setEnabled(MayPlan());
     cbxActLoc->clear();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT actloc.ActLocID,actactloc.Name FROM actactloc INNER JOIN actloc ON "
-                                       "actactloc.ActLocID=actloc.ActLocID INNER JOIN act ON actloc.ActID=act.ActID "
-                                       "WHERE act.Off <> 0")))
-        return;
+    const std::optional<std::vector<People::TimeOffPlanStore::ActLocChoice>> choices =
+        People::TimeOffPlanStore::OffActivityLocations();
+    if (!choices) return;
     {
         const QSignalBlocker quiet(cbxActLoc);
-        for (; !rs.AtEnd(); rs.MoveNext())
-            PopupTags::AddRow(cbxActLoc, Data::MenuAmpersand(rs.StringValue(QStringLiteral("Name"))),
-                              rs.IntegerValue(QStringLiteral("ActLocID")));
+        for (const People::TimeOffPlanStore::ActLocChoice& c : *choices)
+            PopupTags::AddRow(cbxActLoc, Data::MenuAmpersand(c.name), c.actLocID);
         cbxActLoc->setCurrentIndex(-1);
     }
-    rs.Close();
     const QDateTime now = Clock::Now();
     SelectedDayOfCamp = Data::DateInCamp(now) ? Data::CampDay(0, 0, now) : 0;
     Lists::UpdateChoice(cbxPeriodID, RecordCode::Period, false, 0);
@@ -231,39 +221,21 @@ void frmTimeOffPlan::LoadDone() {
 }
 
 bool frmTimeOffPlan::LoadEntries() {
-    Data::RowSet count;
-    if (!Data::DBSelect(count,
-                        QStringLiteral("SELECT Count(TimeOffEntryID) AS EntryCount FROM timeoffentry WHERE "
-                                       "TimeOffPlanID=?"),
-                        {PlanID}))
-        return false;
+    const std::optional<qint64> count = People::TimeOffPlanStore::EntryCount(PlanID);
+    if (!count) return false;
     // Room for 100 new entries beyond the stored ones before the next save.
-    const qsizetype size = count.IntegerValue(QStringLiteral("EntryCount")) + 101;
-    count.Close();
-    Data::RowSet rs;
-    // Entries whose period is gone are not loaded; the entry's own UpdateBy and UpdateDate, not the period's.
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT timeoffentry.TimeOffEntryID, timeoffentry.ActLocID, "
-                                       "timeoffentry.DayOfCamp, timeoffentry.PeriodID, timeoffentry.UpdateBy, "
-                                       "timeoffentry.UpdateDate FROM timeoffentry INNER JOIN period ON "
-                                       "timeoffentry.PeriodID=period.PeriodID WHERE timeoffentry.TimeOffPlanID=? "
-                                       "ORDER BY timeoffentry.DayOfCamp, period.DisplayOrder"),
-                        {PlanID}))
-        return false;
-    TOE = QList<Lists::TimeOffEntryRecord>(size);
+    const qsizetype size = *count + 101;
+    const std::optional<std::vector<People::TimeOffPlanStore::StoredEntry>> stored =
+        People::TimeOffPlanStore::LoadEntries(PlanID, size);
+    if (!stored) return false;
+    TOE = QList<People::TimeOffEntryRecord>(size);
     TOEUpdateDate = QList<QDateTime>(size);
     LastEntry = -1;
-    for (; !rs.AtEnd() && LastEntry + 1 < size; rs.MoveNext()) {
+    for (const People::TimeOffPlanStore::StoredEntry& s : *stored) {
         ++LastEntry;
-        Lists::TimeOffEntryRecord& e = TOE[LastEntry];
-        e.TimeOffEntryID = rs.IntegerValue(0);
-        e.ActLocID = rs.IntegerValue(1);
-        e.DayOfCamp = rs.IntegerValue(2);
-        e.PeriodID = rs.IntegerValue(3);
-        e.UpdateBy = rs.IntegerValue(4);
-        TOEUpdateDate[LastEntry] = rs.DateTimeValue(QStringLiteral("UpdateDate"));
+        TOE[LastEntry] = s.entry;
+        TOEUpdateDate[LastEntry] = s.updateDate;
     }
-    rs.Close();
     UpdateEntryList(-1);
     {
         const QSignalBlocker a(cbxActLoc), p(cbxPeriodID);
@@ -318,11 +290,9 @@ void frmTimeOffPlan::cmdDelete_Action() {
     if (!MayPlanOrSay()) return;
     const QString name = txtName->text();
     // A person naming a deleted plan would get no time off at the next reset.
-    Data::RowSet used;
-    if (!Data::DBSelect(used, QStringLiteral("SELECT COUNT(*) AS N FROM staff WHERE `TimeOffPlanID`=?"), {PlanID}))
-        return;
-    const qint64 persons = used.IntegerValue(QStringLiteral("N"));
-    used.Close();
+    const std::optional<qint64> used = People::TimeOffPlanStore::PersonsOnPlan(PlanID);
+    if (!used) return;
+    const qint64 persons = *used;
     if (persons > 0) {
         Util5::MessageBox(Util5::Icon::Stop,
                           QStringLiteral("Time Off Plan ") + name + QStringLiteral(" is used by ") +
@@ -336,33 +306,21 @@ void frmTimeOffPlan::cmdDelete_Action() {
         return;
     RemoveRecord(name + QStringLiteral(" Deleted"), [this] {
         // Each entry is logged with its image first, so an undo brings the plan back whole.
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT TimeOffEntryID, ActLocID, DayOfCamp, PeriodID FROM timeoffentry "
-                                           "WHERE `TimeOffPlanID`=?"),
-                            {PlanID}))
-            return false;
-        for (; !rs.AtEnd(); rs.MoveNext())
-            Log::LogItem(
-                Log::Phase::Delete, RecordCode::TimeOffEntry, Log::Action::Delete, rs.IntegerValue(0),
-                DescribeEntry(rs.IntegerValue(1), rs.IntegerValue(2), rs.IntegerValue(3)) + QStringLiteral(" Deleted"));
-        rs.Close();
-        return Data::DBExecute(QStringLiteral("DELETE FROM timeoffentry WHERE `TimeOffPlanID`=?"), {PlanID});
+        return People::TimeOffPlanStore::DeleteEntries(PlanID);
     });
 }
 
 // ---- Entries ----
 
 QString frmTimeOffPlan::DescribeEntry(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
-    return Events::GetActLocName(actLocID, true) + QLatin1Char(' ') +
-           Util5::ShortDayDate(Data::CampDate(0, dayOfCamp)) + QLatin1Char(' ') + Events::GetPeriodName(periodID);
+    return People::TimeOffPlanStore::DescribeEntry(actLocID, dayOfCamp, periodID);
 }
 
 void frmTimeOffPlan::UpdateEntryList(qint64 index) {
     const int scroll = lstEntries->verticalScrollBar()->value();
     lstEntries->DeleteAllRows();
     for (qint64 i = 0; i <= LastEntry; ++i) {
-        const Lists::TimeOffEntryRecord& e = TOE[i];
+        const People::TimeOffEntryRecord& e = TOE[i];
         QString text = e.ActLocID != 0 ? DescribeEntry(e.ActLocID, e.DayOfCamp, e.PeriodID) : QStringLiteral("[New]");
         if (e.Modified) text += e.Delete ? QStringLiteral(" (Delete)") : QStringLiteral(" (Update)");
         lstEntries->AddRow({text});
@@ -385,7 +343,7 @@ void frmTimeOffPlan::lstEntries_Change() {
 
 void frmTimeOffPlan::UpdateEntryForm() {
     if (TOEIndex < 0 || TOEIndex > LastEntry) return;
-    const Lists::TimeOffEntryRecord& e = TOE[TOEIndex];
+    const People::TimeOffEntryRecord& e = TOE[TOEIndex];
     PopupTags::SelectTag(cbxActLoc, e.ActLocID);
     const QDateTime date = Data::CampDate(0, e.DayOfCamp);
     txtEntryDate->setText(Util5::ShortDate(date));
@@ -445,7 +403,7 @@ void frmTimeOffPlan::cmdUpdateEntry_Action() {
         EntryMessage(QStringLiteral("Select an Activity/Location, Date, and Period"));
         return;
     }
-    Lists::TimeOffEntryRecord& e = TOE[TOEIndex];
+    People::TimeOffEntryRecord& e = TOE[TOEIndex];
     e.ActLocID = ChosenID(cbxActLoc);
     e.PeriodID = ChosenID(cbxPeriodID);
     e.DayOfCamp = SelectedDayOfCamp;
@@ -479,79 +437,30 @@ void frmTimeOffPlan::cmdRestoreEntry_Action() {
         UpdateEntryList(TOEIndex);
         return;
     }
-    Lists::TimeOffEntryRecord& e = TOE[TOEIndex];
+    People::TimeOffEntryRecord& e = TOE[TOEIndex];
     if (EntryID == 0) {
         // Never stored: restoring it discards it.
         e.Delete = true;
     } else {
-        Data::RowSet rs;
-        if (Data::DBSelect(rs, kEntryQuery, {EntryID}) && !rs.AtEnd()) {
-            e.ActLocID = rs.IntegerValue(QStringLiteral("ActLocID"));
-            e.DayOfCamp = rs.IntegerValue(QStringLiteral("DayOfCamp"));
-            e.PeriodID = rs.IntegerValue(QStringLiteral("PeriodID"));
-            e.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
+        if (const std::optional<People::TimeOffPlanStore::StoredEntry> stored =
+                People::TimeOffPlanStore::LoadEntry(EntryID)) {
+            e.ActLocID = stored->entry.ActLocID;
+            e.DayOfCamp = stored->entry.DayOfCamp;
+            e.PeriodID = stored->entry.PeriodID;
+            e.UpdateBy = stored->entry.UpdateBy;
             e.Modified = false;
             e.Delete = false;
-            TOEUpdateDate[TOEIndex] = rs.DateTimeValue(QStringLiteral("UpdateDate"));
+            TOEUpdateDate[TOEIndex] = stored->updateDate;
         }
     }
     UpdateEntryList(TOEIndex);
 }
 
 void frmTimeOffPlan::SaveEntry(qint64 index) {
-    Lists::TimeOffEntryRecord& e = TOE[index];
-    // Without an activity-location or a period the entry names no slot; the reset could make nothing of it.
-    if (e.ActLocID == 0 || e.PeriodID == 0) return;
-    qint64 key = e.TimeOffEntryID;
-    if (key == 0) {
-        key = Data::AllocItem(RecordCode::TimeOffEntry);
-        if (key <= 0) return;
-        // The row exists from here on: a later save writes this one rather than allocating another.
-        e.TimeOffEntryID = key;
-    }
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, kEntryQuery, {key})) return;
-    // Removed by another user meanwhile: nothing to write back.
-    if (rs.AtEnd()) return;
-    Data::ChangeText change(QStringLiteral("Time Off Plan Entry ") +
-                            DescribeEntry(e.ActLocID, e.DayOfCamp, e.PeriodID));
-    change.AddIf(rs.IntegerValue(QStringLiteral("ActLocID")) != e.ActLocID, QStringLiteral("Activity/Location"),
-                 Events::GetActLocName(e.ActLocID, false));
-    change.AddIf(rs.IntegerValue(QStringLiteral("DayOfCamp")) != e.DayOfCamp, QStringLiteral("Date"),
-                 Util5::ShortDayDate(Data::CampDate(0, e.DayOfCamp)));
-    change.AddIf(rs.IntegerValue(QStringLiteral("PeriodID")) != e.PeriodID, QStringLiteral("Period"),
-                 Events::GetPeriodName(e.PeriodID));
-    rs.Close();
-    const QString text = change.Finish();
-    Log::LogItem(Log::Phase::Before, RecordCode::TimeOffEntry, Log::Action::Update, key, text);
-    // The stored who and when are those of the change made in the window, not of the save.
-    if (!Data::DBExecute(QStringLiteral("UPDATE timeoffentry SET TimeOffPlanID=?, ActLocID=?, Week=?, DayOfCamp=?, "
-                                        "PeriodID=?, UpdateBy=?, UpdateDate=? WHERE TimeOffEntryID=?"),
-                         {PlanID, e.ActLocID, Data::CampWeek(e.DayOfCamp), e.DayOfCamp, e.PeriodID, e.UpdateBy,
-                          TOEUpdateDate[index], key}))
-        return;
-    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, Clock::Now()));
-    Log::LogItem(Log::Phase::After, RecordCode::TimeOffEntry, Log::Action::Update, key, text);
-    e.Modified = false;
-    e.Delete = false;
+    if (People::TimeOffPlanStore::SaveEntry(PlanID, TOE[index], TOEUpdateDate[index]))
+        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, Clock::Now()));
 }
 
 void frmTimeOffPlan::DeleteEntry(qint64 index) {
-    Lists::TimeOffEntryRecord& e = TOE[index];
-    // Never stored: there is no row to log or remove.
-    if (e.TimeOffEntryID == 0) {
-        e.Modified = false;
-        return;
-    }
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, kEntryQuery, {e.TimeOffEntryID})) return;
-    const bool present = !rs.AtEnd();
-    rs.Close();
-    if (present) {
-        Log::LogItem(Log::Phase::Delete, RecordCode::TimeOffEntry, Log::Action::Delete, e.TimeOffEntryID,
-                     DescribeEntry(e.ActLocID, e.DayOfCamp, e.PeriodID) + QStringLiteral(" Deleted"));
-        if (!Data::DBExecute(QStringLiteral("DELETE FROM timeoffentry WHERE `TimeOffEntryID`=?"), {e.TimeOffEntryID}))
-            return;
-    }
-    e.Modified = false;
+    People::TimeOffPlanStore::DeleteEntry(TOE[index]);
 }

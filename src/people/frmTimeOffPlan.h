@@ -3,6 +3,7 @@
 #pragma once
 
 #include "facilities/RecordEditorFrame.h"
+#include "people/TimeOffPlanStore.h"
 #include "platform/Form.h"
 
 #include <QDateTime>
@@ -18,19 +19,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace Lists {
-// One entry of a time-off plan as the editor holds it.
-struct TimeOffEntryRecord {
-    qint64 TimeOffEntryID = 0;  // 0 while never stored
-    qint64 ActLocID = 0;        // 0: none chosen
-    qint64 DayOfCamp = 0;
-    qint64 PeriodID = 0;  // 0: none chosen
-    qint64 UpdateBy = 0;
-    bool Modified = false;  // the next save writes or deletes it
-    bool Delete = false;    // the next save deletes it
-};
-}  // namespace Lists
-
 class frmTimeOffPlan : public Form<frmTimeOffPlan>, public RecordEditorFrame {
 public:
     // Shows the one window, opening it when it is not open.
@@ -40,7 +28,7 @@ public:
 
     // ---- Properties ----
     qint64 PlanID = 0;
-    QList<Lists::TimeOffEntryRecord> TOE;  // sized at each load: the stored count plus 100 spare
+    QList<People::TimeOffEntryRecord> TOE;  // sized at each load: the stored count plus 100 spare
     qint64 LastEntry = -1;
     QList<QDateTime> TOEUpdateDate;
     qint64 EntryID = 0;

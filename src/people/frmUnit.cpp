@@ -3,8 +3,8 @@
 #include "app/Data_Calendar.h"
 #include "app/Data_Doors.h"
 #include "app/RecordCodes.h"
-#include "events/Events.h"
 #include "people/PersonField_gui.h"
+#include "people/UnitStore.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
@@ -38,9 +38,9 @@ frmUnit::frmUnit(QWidget* parent)
                              Qt::WindowCloseButtonHint}),
       RecordEditorFrame(this,
                         {.code = RecordCode::Unit,
-                         .listQuery = "SELECT UnitID,`Name` FROM unit ORDER BY DisplayOrder",
+                         .listQuery = People::UnitStore::ListQuery(),
                          .nameColumn = "Name",
-                         .recordQuery = "SELECT * FROM unit WHERE `UnitID`=?",
+                         .recordQuery = People::UnitStore::RecordQuery(),
                          // The deletion asks and refuses in the camp's words itself.
                          .inUseQuery = {},
                          .inUseMessage = {},
@@ -212,17 +212,15 @@ void frmUnit::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
 // ---- Deleting ----
 
 bool frmUnit::NoBunksIn() {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT BunkID FROM bunk WHERE `UnitID`=? LIMIT 1"), {UnitID})) return false;
-    const bool bunks = !rs.AtEnd();
-    rs.Close();
-    if (bunks)
+    const std::optional<bool> bunks = People::UnitStore::HasBunks(UnitID);
+    if (!bunks) return false;
+    if (*bunks)
         Util5::MessageBox(Util5::Icon::Stop,
                           QStringLiteral("This ") + Data::UnitWord +
                               QStringLiteral(" cannot be deleted because there are ") + Data::BunkWordPlural +
                               QStringLiteral(" in it."),
                           QString(), Util5::ButtonSet::OK);
-    return !bunks;
+    return !*bunks;
 }
 
 void frmUnit::cmdDelete_Action() {
@@ -236,30 +234,18 @@ void frmUnit::cmdDelete_Action() {
             QStringLiteral("Really delete ") + Data::UnitWord + QLatin1Char(' ') + name + QStringLiteral("?"),
             QString(), Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT SignupUnitID FROM signupunit WHERE `UnitID`=? LIMIT 1"), {UnitID}))
-        return;
-    const bool signedUp = !rs.AtEnd();
-    rs.Close();
-    if (signedUp && Util5::MessageBox(Util5::Icon::Question,
-                                      QStringLiteral("This ") + Data::UnitWord +
-                                          QStringLiteral(" will be also be removed from event signups."),
-                                      QStringLiteral("Delete this ") + Data::UnitWord + QStringLiteral(" anyway?"),
-                                      Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
+    const std::optional<bool> signedUp = People::UnitStore::HasSignups(UnitID);
+    if (!signedUp) return;
+    if (*signedUp && Util5::MessageBox(Util5::Icon::Question,
+                                       QStringLiteral("This ") + Data::UnitWord +
+                                           QStringLiteral(" will be also be removed from event signups."),
+                                       QStringLiteral("Delete this ") + Data::UnitWord + QStringLiteral(" anyway?"),
+                                       Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
     RemoveRecord(name + QStringLiteral(" Deleted"), [this] {
         // Another user may have put a bunk into the unit, or signed it up, while the questions were open.
         if (!NoBunksIn()) return false;
-        Data::RowSet signups;
-        if (!Data::DBSelect(
-                signups, QStringLiteral("SELECT SignupUnitID FROM signupunit WHERE `UnitID`=? ORDER BY SignupUnitID"),
-                {UnitID}))
-            return false;
-        QList<qint64> ids;
-        for (; !signups.AtEnd(); signups.MoveNext()) ids << signups.IntegerValue(0);
-        signups.Close();
-        for (qint64 id : std::as_const(ids)) Events::DeleteUnitSignup(id);
-        return true;
+        return People::UnitStore::DeleteSignups(UnitID);
     });
 }
 

@@ -4,11 +4,11 @@
 #include "people/frmWithBunk.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
 #include "app/Lists_gui.h"
 #include "app/RecordCodes.h"
 #include "options/Globals_gui.h"
 #include "people/People.h"
+#include "people/WithBunkStore.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
 #include "util/Util4.h"
@@ -139,14 +139,11 @@ void frmWithBunk::ConnectHandlers() {
 
 void frmWithBunk::Event_Open() {
     Util5::AdjustControls(this);
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT `PeriodID`,`Name` FROM period ORDER BY `DisplayOrder`"))) return;
+    const std::optional<std::vector<People::WithBunkStore::Period>> periods = People::WithBunkStore::Periods();
+    if (!periods) return;
     QScopedValueRollback filling(settingPeriods_, true);
     lstPeriod->DeleteAllRows();
-    for (; !rs.AtEnd(); rs.MoveNext())
-        lstPeriod->AddRow(
-            {QString::number(rs.IntegerValue(QStringLiteral("PeriodID"))), rs.StringValue(QStringLiteral("Name"))});
-    rs.Close();
+    for (const People::WithBunkStore::Period& p : *periods) lstPeriod->AddRow({QString::number(p.periodID), p.name});
     lstPeriod->selectAll();
 }
 
@@ -194,16 +191,11 @@ void frmWithBunk::Init() {
         lblStaffName->clear();
         cmdOK->setEnabled(true);
     } else {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT staff.BunkID, bunk.Name AS BunkName FROM staff LEFT JOIN bunk ON "
-                                           "staff.BunkID=bunk.BunkID WHERE staff.StaffID=?"),
-                            {StaffID}))
-            return;
+        std::optional<People::WithBunkStore::PersonBunk> bunk;
+        if (!People::WithBunkStore::BunkOf(StaffID, bunk)) return;
         // A person without a staff row is shown as a person in no bunk.
-        BunkID = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("BunkID"));
-        const QString bunkName = rs.AtEnd() ? QString() : rs.StringValue(QStringLiteral("BunkName"));
-        rs.Close();
+        BunkID = bunk ? bunk->bunkID : 0;
+        const QString bunkName = bunk ? bunk->bunkName : QString();
         const QString name = People::GetPersonName(StaffID, false, false);
         if (BunkID == 0)
             txtStatus2->setText(name + QStringLiteral(" is not in a ") + Data::BunkWord);
@@ -230,14 +222,13 @@ void frmWithBunk::cbxEType_Change() {
         chSignups->setEnabled(true);
         return;
     }
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT CamperSignup FROM etype WHERE ETypeID=?"), {tag})) return;
-    if (!rs.AtEnd()) {
-        chSignups->setChecked(rs.BooleanValue(QStringLiteral("CamperSignup")));
+    std::optional<bool> signups;
+    if (!People::WithBunkStore::SignupType(tag, signups)) return;
+    if (signups) {
+        chSignups->setChecked(*signups);
         // The caution follows the box even where no change was signalled.
         chSignups_Action();
     }
-    rs.Close();
     chSignups->setEnabled(false);
 }
 

@@ -3,11 +3,11 @@
 #include "people/frmWithBunk.h"
 
 #include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
 #include "app/Data_Session.h"
 #include "events/Events.h"
 #include "people/People.h"
 #include "people/People_gui.h"
+#include "people/WithBunkStore.h"
 #include "people/frmStaffSelect.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
@@ -25,13 +25,7 @@
 
 namespace {
 
-// A camp day and period.
-using DaySlot = QPair<qint64, qint64>;
-
-struct Candidate {
-    qint64 eventID = 0;
-    DaySlot slot;
-};
+using People::WithBunkStore::DaySlot;
 
 constexpr qint64 kPickStaff = 1;
 
@@ -105,57 +99,33 @@ void frmWithBunk::Run() {
 qint64 frmWithBunk::ScheduleCounselor() {
     qint64 count = 0;
     if (BunkID == -1) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT BunkID FROM staff WHERE StaffID=?"), {StaffID})) return 0;
-        if (!rs.AtEnd()) BunkID = rs.IntegerValue(QStringLiteral("BunkID"));
-        rs.Close();
+        std::optional<People::WithBunkStore::PersonBunk> bunk;
+        if (!People::WithBunkStore::BunkOf(StaffID, bunk)) return 0;
+        if (bunk) BunkID = bunk->bunkID;
     }
     if (BunkID < 1) return 0;
 
     const WithBunk::EventQuery query =
         WithBunk::BuildEventQuery(CurrentChoices(), BunkID, StaffID, Data::DayBegin, Data::DayEnd);
     if (query.matchesNothing) return 0;
-    QVector<Candidate> candidates;
-    {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, query.sql, query.values)) return 0;
-        for (; !rs.AtEnd(); rs.MoveNext())
-            candidates.append(
-                {rs.IntegerValue(QStringLiteral("EventID")),
-                 {rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.IntegerValue(QStringLiteral("PeriodID"))}});
-        rs.Close();
-    }
-    if (candidates.isEmpty()) return 0;
+    const std::optional<std::vector<People::WithBunkStore::Candidate>> candidates =
+        People::WithBunkStore::Candidates(query);
+    if (!candidates || candidates->empty()) return 0;
 
     // Where the person is busy in the active days: one read, instead of one per candidate.
-    QSet<DaySlot> busy;
-    {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT DISTINCT DayOfCamp, PeriodID FROM eventstaff WHERE StaffID=? AND "
-                                           "DayOfCamp>=? AND DayOfCamp<=?"),
-                            {StaffID, Data::DayBegin, Data::DayEnd}))
-            return 0;
-        for (; !rs.AtEnd(); rs.MoveNext())
-            busy.insert({rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.IntegerValue(QStringLiteral("PeriodID"))});
-        rs.Close();
-    }
+    std::optional<QSet<DaySlot>> busySlots = People::WithBunkStore::BusySlots(StaffID, Data::DayBegin, Data::DayEnd);
+    if (!busySlots) return 0;
+    QSet<DaySlot>& busy = *busySlots;
 
     // Slots where this run handed on an event: whether a ticket was really written there ("Skip" writes none)
     // is read only when a second event of the bunk falls in the same slot.
     QSet<DaySlot> handedOn;
-    for (const Candidate& c : candidates) {
+    for (const People::WithBunkStore::Candidate& c : *candidates) {
         if (busy.contains(c.slot)) continue;
         if (handedOn.contains(c.slot)) {
-            Data::RowSet rs;
-            if (!Data::DBSelect(rs,
-                                QStringLiteral("SELECT Count(*) AS EventCount FROM eventstaff WHERE StaffID=? AND "
-                                               "DayOfCamp=? AND PeriodID=?"),
-                                {StaffID, c.slot.first, c.slot.second}))
-                return count;
-            const qint64 held = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("EventCount"));
-            rs.Close();
-            if (held != 0) {
+            const std::optional<qint64> held = People::WithBunkStore::EventsInSlot(StaffID, c.slot);
+            if (!held) return count;
+            if (*held != 0) {
                 busy.insert(c.slot);
                 continue;
             }

@@ -48,7 +48,7 @@ TEST_F(CheckIn, NobodyOutShowsThePlaceholderAndChoosingItChangesNothing) {
     EXPECT_EQ(driver->text("chInCamp"), "In camp but not at Cabin or activities");
     EXPECT_EQ(Names(), QStringList{"No one is checked out at this time"});
     Pick("No one is checked out at this time");
-    EXPECT_EQ(w->OID, 0);
+    EXPECT_EQ(w->RecordID(), 0);
     EXPECT_FALSE(driver->isEnabled("cmdUpdate"));
     EXPECT_EQ(Interval(), frmCheckIn::kWorkingRefreshMs);
 }
@@ -63,8 +63,8 @@ TEST_F(CheckIn, NicknameListedTwiceAndCheckingInThroughEitherRowRemovesBoth) {
         frmCheckIn* w = Open();
         EXPECT_EQ(Names(), QStringList({"Bobby (Hale, Robert)", "Hale, Robert", "Smith, Cole"}));
         Pick(row);
-        EXPECT_EQ(w->OID, id);
-        EXPECT_EQ(w->PID, nick);
+        EXPECT_EQ(w->RecordID(), id);
+        EXPECT_EQ(w->PersonID(), nick);
         driver->click("cmdCheckIn");
         EXPECT_EQ(Names(), QStringList{"Smith, Cole"});
         EXPECT_EQ(Value("SELECT CONCAT_WS('|', InByUserID, InDate, Seq) FROM outofcamp WHERE ID=?", {id}),
@@ -73,7 +73,7 @@ TEST_F(CheckIn, NicknameListedTwiceAndCheckingInThroughEitherRowRemovesBoth) {
                   "Updated Out of Camp record for Bobby (Robert Hale); In Date/Time: " + Util5::ShortDateTime(kNow) +
                       "; Checked in by: " + DispUtil::GetUserFullname(admin));
         // The closed record stays on the form, but cannot be checked in a second time.
-        EXPECT_EQ(w->OID, id);
+        EXPECT_EQ(w->RecordID(), id);
         EXPECT_FALSE(driver->isEnabled("cmdCheckIn"));
         EXPECT_TRUE(driver->isEnabled("cmdUpdate"));
         delete w;
@@ -117,7 +117,7 @@ TEST_F(CheckIn, UpdateLogsOnlyWhatChanged) {
         EXPECT_EQ(Texts().last(), c.logged);
         EXPECT_EQ(Value("SELECT CONCAT_WS('|', Notes, InCamp, InByUserID, Seq) FROM outofcamp WHERE ID=?", {id}),
                   c.notes + (c.inCamp ? "|1|0|2" : "|0|0|2"));
-        EXPECT_FALSE(w->Modified);
+        EXPECT_FALSE(w->IsModified());
         EXPECT_EQ(Interval(), frmCheckIn::kRefreshMs);
         Exec("UPDATE outofcamp SET InByUserID=1 WHERE ID=?", {id});
         delete w;
@@ -136,7 +136,7 @@ TEST_F(CheckIn, AnotherUsersSaveRefusesOursAndKeepsTheEdits) {
         ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
         driver->click(button);
         EXPECT_EQ(Notes()->toPlainText(), "Back at 5");
-        EXPECT_TRUE(w->Modified);
+        EXPECT_TRUE(w->IsModified());
     }
     // Close with "Save" that does not go through leaves the window open with the edits.
     ui.ExpectBox(1, "Do you want to save this record?");
@@ -161,14 +161,14 @@ TEST_F(CheckIn, RefreshTickLeavesUnsavedEditsAlone) {
     Exec("UPDATE outofcamp SET Notes='Changed elsewhere' WHERE ID=?", {id});
     w->timRefresh_Action();
     EXPECT_EQ(Notes()->toPlainText(), "Back at 5");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     // Without edits the tick shows what is stored and returns to the short period.
     driver->click("cmdUpdate");
     Pick("Smith, Cole");
     Exec("UPDATE outofcamp SET Notes='Changed elsewhere' WHERE ID=?", {id});
     w->timRefresh_Action();
     EXPECT_EQ(Notes()->toPlainText(), "Changed elsewhere");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_EQ(Interval(), frmCheckIn::kRefreshMs);
 }
 
@@ -180,7 +180,7 @@ TEST_F(CheckIn, RefusesNotesTheTableCannotHold) {
     Notes()->setPlainText("Łukasz's mother");
     ui.ExpectBox(1, "Notes and Expected Return holds characters that cannot be stored");
     driver->click("cmdUpdate");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     EXPECT_EQ(Value("SELECT Notes FROM outofcamp WHERE ID=?", {id}), "Medical - Admitted");
 }
 

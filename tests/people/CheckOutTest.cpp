@@ -57,12 +57,12 @@ TEST_F(CheckOut, ScannedCardsAndTypedNames) {
         const int beeps = ui.Beeps();
         Scan(c.typed);
         if (c.person) {
-            EXPECT_EQ(w->PID, c.person);
+            EXPECT_EQ(w->PersonID(), c.person);
             EXPECT_FALSE(driver->isVisible("cvScan"));
             EXPECT_TRUE(driver->isEnabled("cmdSave"));
             EXPECT_EQ(ui.Beeps() - beeps, 0);
         } else {
-            EXPECT_EQ(w->PID, 0);
+            EXPECT_EQ(w->PersonID(), 0);
             EXPECT_EQ(ui.Beeps() - beeps, 3);
             EXPECT_TRUE(driver->isVisible("cvScan"));
             EXPECT_FALSE(driver->isEnabled("cmdSave"));
@@ -75,15 +75,15 @@ TEST_F(CheckOut, NobodyFoundKeepsTheLoadedPerson) {
     ScriptedUi ui;
     frmCheckOut* w = Open();
     Scan("C77");
-    ASSERT_EQ(w->PID, cole);
+    ASSERT_EQ(w->PersonID(), cole);
     const QString shown = driver->text("txtName");
     Scan("Dana Twin");
-    EXPECT_EQ(w->PID, cole);
+    EXPECT_EQ(w->PersonID(), cole);
     EXPECT_EQ(driver->text("txtName"), shown);
     EXPECT_TRUE(driver->isEnabled("cmdSave"));
     // Opening again starts with no person: nothing can be saved for the one shown before.
     frmCheckOut::Open();
-    EXPECT_EQ(w->PID, 0);
+    EXPECT_EQ(w->PersonID(), 0);
     EXPECT_EQ(driver->text("txtName"), "");
     EXPECT_FALSE(driver->isEnabled("cmdSave"));
 }

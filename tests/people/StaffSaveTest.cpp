@@ -35,9 +35,10 @@ protected:
     }
     // What a save of the form would log now.
     QString TextNow(frmStaff* w, bool withDiet = true) {
-        Data::RowSet rs;
-        EXPECT_TRUE(Data::DBSelect(rs, "SELECT * FROM staff WHERE StaffID=?", {w->PID}));
-        return StaffFields::ChangeText(rs, StaffFields::ReadForm(*w), withDiet);
+        const std::optional<People::PersonRecord> stored = People::PersonStore::Load(w->PID);
+        EXPECT_TRUE(stored);
+        if (!stored) return QString();
+        return People::PersonStore::ChangeText(StaffFields::ReadForm(*w, *stored), *stored, withDiet);
     }
     static void Pick(QComboBox* menu, const QString& text) {
         const int row = menu->findText(text);

@@ -1,0 +1,179 @@
+// Bunks: the one place the bunk windows' rows beyond the record's own are read and written.
+#include "people/BunkStore.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/Data_Session.h"
+#include "app/RecordCodes.h"
+#include "events/Events.h"
+#include "log/Log.h"
+#include "people/People.h"
+#include "schema/BackupRestore.h"
+#include "util/Util5.h"
+
+namespace People::BunkStore {
+
+QString ListQuery() {
+    return QStringLiteral("SELECT BunkID,`Name`, `Description` FROM bunk ORDER BY DisplayOrder");
+}
+
+QString RecordQuery() {
+    return QStringLiteral("SELECT * FROM bunk WHERE `BunkID`=?");
+}
+
+bool UnitOf(qint64 bunkID, std::optional<qint64>& unit) {
+    unit.reset();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT UnitID FROM bunk WHERE BunkID=?"), {bunkID})) return false;
+    if (!rs.AtEnd()) unit = rs.IntegerValue(QStringLiteral("UnitID"));
+    rs.Close();
+    return true;
+}
+
+std::optional<std::vector<BunkSession>> LoadSessions(qint64 bunkID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT session.SessionID, session.Name FROM bunksession INNER JOIN session ON "
+                                       "bunksession.SessionID=session.SessionID WHERE BunkID=? ORDER BY "
+                                       "session.DisplayOrder"),
+                        {bunkID}))
+        return std::nullopt;
+    std::vector<BunkSession> sessions;
+    for (; !rs.AtEnd(); rs.MoveNext()) sessions.push_back({rs.IntegerValue(0), rs.StringValue(QStringLiteral("Name"))});
+    rs.Close();
+    return sessions;
+}
+
+bool SaveSessions(qint64 bunkID, const QString& bunkName, const QList<qint64>& sessions) {
+    QVariantList keys;
+    QStringList markers;
+    for (qint64 id : sessions) {
+        keys << id;
+        markers << QStringLiteral("?");
+    }
+    const QString inList = markers.join(QLatin1Char(','));
+
+    Data::RowSet gone;
+    const bool selected =
+        keys.isEmpty()
+            ? Data::DBSelect(gone, QStringLiteral("SELECT * FROM bunksession WHERE `BunkID`=?"), {bunkID})
+            : Data::DBSelect(gone,
+                             QStringLiteral("SELECT * FROM bunksession WHERE `BunkID`=? AND `SessionID` NOT IN (") +
+                                 inList + QStringLiteral(")"),
+                             QVariantList{bunkID} + keys);
+    if (!selected) return false;
+    for (; !gone.AtEnd(); gone.MoveNext()) {
+        const qint64 bsid = gone.IntegerValue(QStringLiteral("BSID"));
+        Log::LogItem(Log::Phase::Delete, RecordCode::BunkSession, Log::Action::Delete, bsid,
+                     Data::BunkWord + QLatin1Char(' ') + bunkName + QStringLiteral(" Removed Session ") +
+                         Util5::GetSessionName(gone.IntegerValue(QStringLiteral("SessionID"))));
+        if (!Data::DBExecute(QStringLiteral("DELETE FROM bunksession WHERE `BSID`=?"), {bsid})) return false;
+    }
+    gone.Close();
+    if (keys.isEmpty()) return true;
+
+    Data::RowSet added;
+    if (!Data::DBSelect(added,
+                        QStringLiteral("SELECT * FROM session WHERE `SessionID` IN (") + inList +
+                            QStringLiteral(") AND `SessionID` NOT IN (SELECT `SessionID` FROM bunksession WHERE "
+                                           "`BunkID`=?)"),
+                        keys + QVariantList{bunkID}))
+        return false;
+    for (; !added.AtEnd(); added.MoveNext()) {
+        const qint64 bsid = Data::AllocItem(RecordCode::BunkSession);
+        if (bsid <= 0) return false;
+        if (!Data::DBExecute(QStringLiteral("UPDATE bunksession SET `SessionID`=?, `BunkID`=? WHERE `BSID`=?"),
+                             {added.IntegerValue(QStringLiteral("SessionID")), bunkID, bsid})) {
+            // A row that names no bunk and no session would only be clutter.
+            Data::DBExecute(QStringLiteral("DELETE FROM bunksession WHERE `BSID`=?"), {bsid});
+            return false;
+        }
+    }
+    added.Close();
+    return true;
+}
+
+std::optional<bool> InSession(qint64 bunkID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM bunksession WHERE `BunkID`=?"), {bunkID}))
+        return std::nullopt;
+    const bool inSession = !rs.AtEnd();
+    rs.Close();
+    return inSession;
+}
+
+std::optional<QStringList> Residents(qint64 bunkID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT `StaffID` FROM staff WHERE `BunkID`=?"), {bunkID}))
+        return std::nullopt;
+    QStringList names;
+    for (; !rs.AtEnd(); rs.MoveNext()) names << People::GetPersonName(rs.IntegerValue(0), false, false);
+    rs.Close();
+    return names;
+}
+
+bool DeleteTickets(qint64 bunkID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM btkt WHERE `BunkID`=?"), {bunkID})) return false;
+    QList<qint64> tickets;
+    for (; !rs.AtEnd(); rs.MoveNext()) tickets << rs.IntegerValue(QStringLiteral("BtktID"));
+    rs.Close();
+    for (qint64 id : std::as_const(tickets)) Events::DeleteBunkTicket(id);
+    return true;
+}
+
+std::optional<bool> CopyFields(qint64 sourceID, qint64 copyID, const QString& suffix, const QDateTime& now) {
+    Data::RowSet source;
+    if (!Data::DBSelect(source, QStringLiteral("SELECT * FROM bunk WHERE `BunkID`=?"), {sourceID}) || source.AtEnd())
+        return std::nullopt;
+    Data::RowSet target;
+    if (!Data::DBSelect(target, QStringLiteral("SELECT * FROM bunk WHERE `BunkID`=?"), {copyID}) || target.AtEnd())
+        return std::nullopt;
+    // The suffix stays whole; the source's name gives way so the copy's name fits its column.
+    QString name = source.StringValue(QStringLiteral("Name"));
+    if (const BackupRestore::FieldInfo* f = Data::FindSchemaColumn(RecordCode::Bunk, QStringLiteral("Name")))
+        if (f->FieldSize > 0) name.truncate(qMax<qint64>(0, f->FieldSize - suffix.size()));
+    target.Edit();
+    target.SetValue(QStringLiteral("Name"), name + suffix);
+    target.SetValue(QStringLiteral("Description"), source.StringValue(QStringLiteral("Description")));
+    target.SetValue(QStringLiteral("ExternalName"), QString());
+    target.SetValue(QStringLiteral("Gender"), source.IntegerValue(QStringLiteral("Gender")));
+    target.SetValue(QStringLiteral("UnitID"), source.IntegerValue(QStringLiteral("UnitID")));
+    target.SetValue(QStringLiteral("Trainee"), source.IntegerValue(QStringLiteral("Trainee")));
+    target.SetValue(QStringLiteral("DisplayOrder"), source.IntegerValue(QStringLiteral("DisplayOrder")) + 1);
+    target.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    target.SetValue(QStringLiteral("UpdateDate"), now);
+    source.Close();
+    const bool stored = Data::DBSaveRecord(target);
+    target.Close();
+    return stored;
+}
+
+std::optional<QList<qint64>> TicketEvents(qint64 bunkID) {
+    Data::RowSet tickets;
+    if (!Data::DBSelect(tickets, QStringLiteral("SELECT * FROM btkt WHERE `BunkID`=?"), {bunkID})) return std::nullopt;
+    QList<qint64> events;
+    for (; !tickets.AtEnd(); tickets.MoveNext()) events << tickets.IntegerValue(QStringLiteral("EventID"));
+    tickets.Close();
+    return events;
+}
+
+bool MergeInto(qint64 merged, qint64 target) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT `UnitID` FROM bunk WHERE `BunkID`=?"), {target})) return false;
+    // A target deleted meanwhile: nothing changes.
+    if (rs.AtEnd()) return false;
+    const qint64 unit = rs.IntegerValue(QStringLiteral("UnitID"));
+    rs.Close();
+    // An event that holds both bunks keeps the target's ticket alone. The server refuses a subquery on the table
+    // being changed, but not a derived table that it has to materialise (DISTINCT makes sure of it).
+    return Data::DBExecute(QStringLiteral("DELETE b FROM btkt b INNER JOIN (SELECT DISTINCT `EventID` FROM btkt "
+                                          "WHERE `BunkID`=?) t ON t.EventID=b.EventID WHERE b.`BunkID`=?"),
+                           {target, merged}) &&
+           Data::DBExecute(QStringLiteral("UPDATE staff SET `BunkID`=?,`UnitID`=? WHERE `BunkID`=?"),
+                           {target, unit, merged}) &&
+           Data::DBExecute(QStringLiteral("UPDATE btkt SET `BunkID`=? WHERE `BunkID`=?"), {target, merged});
+}
+
+}  // namespace People::BunkStore

@@ -1,0 +1,180 @@
+// Time-off plans: the one place the plan editor's entries are read and written.
+#include "people/TimeOffPlanStore.h"
+
+#include "app/Data_Calendar.h"
+#include "app/Data_Doors.h"
+#include "app/Data_Records.h"
+#include "app/Data_Save.h"
+#include "app/RecordCodes.h"
+#include "events/Events.h"
+#include "log/Log.h"
+#include "util/Util5.h"
+
+namespace People::TimeOffPlanStore {
+
+namespace {
+
+const QString kEntryQuery = QStringLiteral("SELECT * FROM timeoffentry WHERE `TimeOffEntryID`=?");
+
+}  // namespace
+
+QString ListQuery() {
+    return QStringLiteral("SELECT TimeOffPlanID,`Name` FROM timeoffplan ORDER BY `Name`");
+}
+
+QString RecordQuery() {
+    return QStringLiteral("SELECT * FROM timeoffplan WHERE `TimeOffPlanID`=?");
+}
+
+std::optional<std::vector<ActLocChoice>> OffActivityLocations() {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT actloc.ActLocID,actactloc.Name FROM actactloc INNER JOIN actloc ON "
+                                       "actactloc.ActLocID=actloc.ActLocID INNER JOIN act ON actloc.ActID=act.ActID "
+                                       "WHERE act.Off <> 0")))
+        return std::nullopt;
+    std::vector<ActLocChoice> choices;
+    for (; !rs.AtEnd(); rs.MoveNext())
+        choices.push_back({rs.IntegerValue(QStringLiteral("ActLocID")), rs.StringValue(QStringLiteral("Name"))});
+    rs.Close();
+    return choices;
+}
+
+QString DescribeEntry(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
+    return Events::GetActLocName(actLocID, true) + QLatin1Char(' ') +
+           Util5::ShortDayDate(Data::CampDate(0, dayOfCamp)) + QLatin1Char(' ') + Events::GetPeriodName(periodID);
+}
+
+std::optional<qint64> EntryCount(qint64 planID) {
+    Data::RowSet count;
+    if (!Data::DBSelect(count,
+                        QStringLiteral("SELECT Count(TimeOffEntryID) AS EntryCount FROM timeoffentry WHERE "
+                                       "TimeOffPlanID=?"),
+                        {planID}))
+        return std::nullopt;
+    const qint64 n = count.IntegerValue(QStringLiteral("EntryCount"));
+    count.Close();
+    return n;
+}
+
+std::optional<std::vector<StoredEntry>> LoadEntries(qint64 planID, qsizetype limit) {
+    Data::RowSet rs;
+    // Entries whose period is gone are not loaded; the entry's own UpdateBy and UpdateDate, not the period's.
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT timeoffentry.TimeOffEntryID, timeoffentry.ActLocID, "
+                                       "timeoffentry.DayOfCamp, timeoffentry.PeriodID, timeoffentry.UpdateBy, "
+                                       "timeoffentry.UpdateDate FROM timeoffentry INNER JOIN period ON "
+                                       "timeoffentry.PeriodID=period.PeriodID WHERE timeoffentry.TimeOffPlanID=? "
+                                       "ORDER BY timeoffentry.DayOfCamp, period.DisplayOrder"),
+                        {planID}))
+        return std::nullopt;
+    std::vector<StoredEntry> entries;
+    for (; !rs.AtEnd() && qsizetype(entries.size()) < limit; rs.MoveNext()) {
+        StoredEntry s;
+        s.entry.TimeOffEntryID = rs.IntegerValue(0);
+        s.entry.ActLocID = rs.IntegerValue(1);
+        s.entry.DayOfCamp = rs.IntegerValue(2);
+        s.entry.PeriodID = rs.IntegerValue(3);
+        s.entry.UpdateBy = rs.IntegerValue(4);
+        s.updateDate = rs.DateTimeValue(QStringLiteral("UpdateDate"));
+        entries.push_back(s);
+    }
+    rs.Close();
+    return entries;
+}
+
+std::optional<StoredEntry> LoadEntry(qint64 entryID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, kEntryQuery, {entryID}) || rs.AtEnd()) return std::nullopt;
+    StoredEntry s;
+    s.entry.TimeOffEntryID = entryID;
+    s.entry.ActLocID = rs.IntegerValue(QStringLiteral("ActLocID"));
+    s.entry.DayOfCamp = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+    s.entry.PeriodID = rs.IntegerValue(QStringLiteral("PeriodID"));
+    s.entry.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
+    s.updateDate = rs.DateTimeValue(QStringLiteral("UpdateDate"));
+    rs.Close();
+    return s;
+}
+
+bool SaveEntry(qint64 planID, TimeOffEntryRecord& e, const QDateTime& updateDate) {
+    // Without an activity-location or a period the entry names no slot; the reset could make nothing of it.
+    if (e.ActLocID == 0 || e.PeriodID == 0) return false;
+    qint64 key = e.TimeOffEntryID;
+    if (key == 0) {
+        key = Data::AllocItem(RecordCode::TimeOffEntry);
+        if (key <= 0) return false;
+        // The row exists from here on: a later save writes this one rather than allocating another.
+        e.TimeOffEntryID = key;
+    }
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, kEntryQuery, {key})) return false;
+    // Removed by another user meanwhile: nothing to write back.
+    if (rs.AtEnd()) return false;
+    Data::ChangeText change(QStringLiteral("Time Off Plan Entry ") +
+                            DescribeEntry(e.ActLocID, e.DayOfCamp, e.PeriodID));
+    change.AddIf(rs.IntegerValue(QStringLiteral("ActLocID")) != e.ActLocID, QStringLiteral("Activity/Location"),
+                 Events::GetActLocName(e.ActLocID, false));
+    change.AddIf(rs.IntegerValue(QStringLiteral("DayOfCamp")) != e.DayOfCamp, QStringLiteral("Date"),
+                 Util5::ShortDayDate(Data::CampDate(0, e.DayOfCamp)));
+    change.AddIf(rs.IntegerValue(QStringLiteral("PeriodID")) != e.PeriodID, QStringLiteral("Period"),
+                 Events::GetPeriodName(e.PeriodID));
+    rs.Close();
+    const QString text = change.Finish();
+    Log::LogItem(Log::Phase::Before, RecordCode::TimeOffEntry, Log::Action::Update, key, text);
+    // The stored who and when are those of the change made in the window, not of the save.
+    if (!Data::DBExecute(
+            QStringLiteral("UPDATE timeoffentry SET TimeOffPlanID=?, ActLocID=?, Week=?, DayOfCamp=?, "
+                           "PeriodID=?, UpdateBy=?, UpdateDate=? WHERE TimeOffEntryID=?"),
+            {planID, e.ActLocID, Data::CampWeek(e.DayOfCamp), e.DayOfCamp, e.PeriodID, e.UpdateBy, updateDate, key}))
+        return false;
+    Log::LogItem(Log::Phase::After, RecordCode::TimeOffEntry, Log::Action::Update, key, text);
+    e.Modified = false;
+    e.Delete = false;
+    return true;
+}
+
+void DeleteEntry(TimeOffEntryRecord& e) {
+    // Never stored: there is no row to log or remove.
+    if (e.TimeOffEntryID == 0) {
+        e.Modified = false;
+        return;
+    }
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, kEntryQuery, {e.TimeOffEntryID})) return;
+    const bool present = !rs.AtEnd();
+    rs.Close();
+    if (present) {
+        Log::LogItem(Log::Phase::Delete, RecordCode::TimeOffEntry, Log::Action::Delete, e.TimeOffEntryID,
+                     DescribeEntry(e.ActLocID, e.DayOfCamp, e.PeriodID) + QStringLiteral(" Deleted"));
+        if (!Data::DBExecute(QStringLiteral("DELETE FROM timeoffentry WHERE `TimeOffEntryID`=?"), {e.TimeOffEntryID}))
+            return;
+    }
+    e.Modified = false;
+}
+
+std::optional<qint64> PersonsOnPlan(qint64 planID) {
+    Data::RowSet used;
+    if (!Data::DBSelect(used, QStringLiteral("SELECT COUNT(*) AS N FROM staff WHERE `TimeOffPlanID`=?"), {planID}))
+        return std::nullopt;
+    const qint64 persons = used.IntegerValue(QStringLiteral("N"));
+    used.Close();
+    return persons;
+}
+
+bool DeleteEntries(qint64 planID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT TimeOffEntryID, ActLocID, DayOfCamp, PeriodID FROM timeoffentry "
+                                       "WHERE `TimeOffPlanID`=?"),
+                        {planID}))
+        return false;
+    for (; !rs.AtEnd(); rs.MoveNext())
+        Log::LogItem(
+            Log::Phase::Delete, RecordCode::TimeOffEntry, Log::Action::Delete, rs.IntegerValue(0),
+            DescribeEntry(rs.IntegerValue(1), rs.IntegerValue(2), rs.IntegerValue(3)) + QStringLiteral(" Deleted"));
+    rs.Close();
+    return Data::DBExecute(QStringLiteral("DELETE FROM timeoffentry WHERE `TimeOffPlanID`=?"), {planID});
+}
+
+}  // namespace People::TimeOffPlanStore
