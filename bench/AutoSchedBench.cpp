@@ -2,10 +2,10 @@
 // over an activity-location's 100 events from the first row, read once for all events, scored in memory and written
 // as one step, and as before: every event read on its own, names read and tickets written person by person. Run by
 // hand against the local test server; see README, Benchmarks.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "people/People.h"
 #include "people/StaffScore.h"

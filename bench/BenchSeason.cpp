@@ -1,8 +1,8 @@
 #include "BenchSeason.h"
 
 #include "app/Data_Connect.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "support/JobRecord.h"
 
 #include <benchmark/benchmark.h>

@@ -2,10 +2,10 @@
 // the rows written as one step and, for comparison, one at a time. The day log is open, as in the program.
 #include "BenchSeason.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/Data_Batch.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/Data_Batch.h"
+#include "data/RecordCodes.h"
 #include "events/Events_gui.h"
 #include "events/frmEvent.h"
 #include "log/Log.h"

@@ -2,11 +2,11 @@
 // activity-location, with one week and with the whole season as the active days, and the quality check alone for
 // comparison (a paint of a bunk or person grid judges the record over the whole active range).
 // Run by hand against the local test server; see README, Benchmarks.
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "controls/TabButton.h"
 #include "controls/TabStrip.h"
 #include "events/Events.h"

@@ -2,9 +2,9 @@
 // again, which updates them. The day log is open, as in the program.
 #include "BenchSeason.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/Data_Calendar.h"
 #include "importexport/CamperNamesImport.h"
 #include "importexport/ProgressSink.h"
 #include "log/Log.h"

@@ -1,8 +1,8 @@
 // The activity schedules of every activity-location of the big season over eight weeks, to a PDF file.
 // Run by hand against the local test server; see README, Benchmarks.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "output/vlp.h"
 #include "output/vlp_gui.h"
 #include "reports/Reporting.h"

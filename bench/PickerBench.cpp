@@ -1,7 +1,7 @@
 // The person picker on the big season: type-ahead over every listed person (about 1,300), keystroke by keystroke,
 // and the list's rebuild. Run by hand against the local test server; see README, Benchmarks.
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "people/frmStaffSelect.h"
 #include "platform/ListBox.h"
 #include "support/ScriptedUi.h"

@@ -1,12 +1,12 @@
 // Camper scheduling phases 1 and 3 on the big season: one day's 20 signup events, every camper asking for one of
 // them first and two others after, placed from set reads as one step and, for comparison, camper by camper.
 // Run by hand against the local test server; see README, Benchmarks.
-#include "app/Data_Batch.h"
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/RecordCodes.h"
-#include "app/Data_Session.h"
+#include "data/Data_Batch.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/RecordCodes.h"
+#include "data/Data_Session.h"
 #include "campers/frmCamperSched.h"
 #include "support/ScriptedUi.h"
 #include "BenchSeason.h"

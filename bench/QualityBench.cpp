@@ -1,7 +1,7 @@
 // Schedule quality on the big season: every record over the whole season, and one record over one week.
 // Run by hand against the local test server; see README, Benchmarks.
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "BenchSeason.h"

@@ -8,11 +8,11 @@
 // Run by hand against the local test server; see README, Benchmarks.
 #include "BenchSeason.h"
 
-#include "app/Data_Batch.h"
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Batch.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "output/vlp.h"
 #include "output/vlp_gui.h"
 #include "reports/CamperIssueSql.h"

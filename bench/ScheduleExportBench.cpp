@@ -2,8 +2,8 @@
 // of the bunk events: the export as built (four statements: count, events, all staff lines, all camper lines)
 // beside the per-event form with two statements per event, each with the server's Com_select delta.
 // Run by hand against the local test server, built and run as the benchmarks of README, Benchmarks.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "importexport/ProgressSink.h"
 #include "importexport/ScheduleDataExport.h"
 #include "support/ScriptedUi.h"

@@ -4,10 +4,10 @@
 // Run by hand against the local test server; see README, Benchmarks.
 #include "BenchSeason.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/Data_Records.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/Data_Records.h"
 #include "log/Log.h"
 #include "people/frmTimeOff.h"
 #include "support/ScriptedUi.h"

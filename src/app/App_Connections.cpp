@@ -1,7 +1,7 @@
 #include "app/App.h"
 
-#include "app/Data_Cipher.h"
-#include "app/FileTypes.h"
+#include "data/Data_Cipher.h"
+#include "util/FileTypes.h"
 #include "people/People.h"
 #include "platform/Ui.h"
 #include "util/Util5.h"

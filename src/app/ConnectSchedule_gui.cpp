@@ -1,7 +1,7 @@
 #include "app/ConnectSchedule_gui.h"
 
 #include "app/Data_Connect.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "app/frmDBConnect.h"
 #include "util/Util5.h"
 

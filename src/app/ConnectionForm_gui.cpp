@@ -1,6 +1,6 @@
 #include "app/ConnectionForm_gui.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "controls/Images.h"
 #include "options/Globals_Ini.h"
 

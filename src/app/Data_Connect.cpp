@@ -1,8 +1,8 @@
 #include "app/App.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
 #include "events/Events.h"
 #include "util/Debug.h"
 #include "options/Globals.h"
@@ -51,11 +51,6 @@ quint32 ParseColor(const QString& text) {
     const QRegularExpressionMatch m = form.match(text.trimmed());
     if (!m.hasMatch()) return 0xFFFFFF;
     return m.captured(1).toUInt(nullptr, 16);
-}
-
-void FileSeasonDates(const QString& start, const QString& end) {
-    BackupRestore::InitDBInfoItem(RecordCode::Person, 30, QStringLiteral("StartDate"), 1, 0, 0, 1, start);
-    BackupRestore::InitDBInfoItem(RecordCode::Person, 31, QStringLiteral("EndDate"), 1, 0, 0, 1, end);
 }
 
 // Values that were loaded from the previous database on first use must not answer for the next one.
@@ -120,12 +115,6 @@ void ClampWorkingRange() {
 }
 
 }  // namespace
-
-void SeasonChanged() {
-    if (!OpenDate.isValid()) return;
-    EndDate = OpenDate.addDays(MaxDay >= 0 ? MaxDay : MaxWeek * 7 - 1);
-    FileSeasonDates(SqlDate(OpenDate), SqlDate(EndDate));
-}
 
 bool ConnectToData() {
     // However the attempt ends, the connection changed: the menus follow it.

@@ -14,8 +14,4 @@ bool ConnectToData();
 // the ready cursor. Called once at start-up, before the first door is used.
 void InstallDoorHooks();
 
-// After the opening date, the weeks or the sessions' last day changed: the season's end date and a new
-// person's default season dates follow. While no session has a last day, the season's weeks end it.
-void SeasonChanged();
-
 }  // namespace Data

@@ -1,9 +1,9 @@
 #include "app/Setup.h"
 
 #include "app/App.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"

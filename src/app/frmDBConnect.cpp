@@ -1,8 +1,8 @@
 #include "app/frmDBConnect.h"
 
 #include "app/App.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "app/Data_Connect.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"

@@ -1,8 +1,8 @@
 #include "app/frmDBNew.h"
 
 #include "app/App.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "app/Data_Connect.h"
 #include "app/Setup.h"
 #include "util/Debug.h"

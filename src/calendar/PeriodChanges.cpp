@@ -1,6 +1,6 @@
 #include "calendar/PeriodChanges.h"
 
-#include "app/Data_Save.h"
+#include "data/Data_Save.h"
 #include "util/Util5.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "calendar/SessionChanges.h"
 
-#include "app/Data_Save.h"
+#include "data/Data_Save.h"
 #include "util/Util5.h"
 
 namespace SessionChanges {

@@ -1,6 +1,6 @@
 #include "calendar/frmCalendar.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "controls/Images.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"

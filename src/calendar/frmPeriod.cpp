@@ -1,8 +1,8 @@
 #include "calendar/frmPeriod.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Records.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Display.h"
+#include "data/Data_Records.h"
+#include "data/RecordCodes.h"
 #include "calendar/PeriodChanges.h"
 #include "calendar/PeriodStore.h"
 #include "events/Events.h"

@@ -1,9 +1,9 @@
 #include "calendar/frmSession.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Records.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Records.h"
+#include "data/RecordCodes.h"
 #include "calendar/SessionChanges.h"
 #include "calendar/SessionStore.h"
 #include "calendar/frmCalendar.h"

@@ -1,8 +1,8 @@
 #include "calendar/frmSetDays.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "calendar/SessionStore.h"
 #include "calendar/frmCalendar.h"
 #include "controls/Images.h"

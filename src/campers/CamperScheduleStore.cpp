@@ -1,7 +1,7 @@
 #include "campers/CamperScheduleStore.h"
 
-#include "app/Data_Batch.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Batch.h"
+#include "data/Data_Doors.h"
 
 #include <functional>
 

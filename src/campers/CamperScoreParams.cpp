@@ -1,7 +1,7 @@
 #include "campers/CamperScoreParams.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
 #include "util/Util5.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "campers/PrepSignupStore.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 namespace PrepSignupStore {
 

@@ -1,12 +1,12 @@
 #include "campers/RequestLists.h"
 #include "events/Events.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Save.h"
-#include "app/Data_Transaction.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Save.h"
+#include "data/Data_Transaction.h"
+#include "data/RecordCodes.h"
 #include "log/Log.h"
 #include "people/People.h"
 

@@ -1,7 +1,7 @@
 #include "campers/RequestScore.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "people/People.h"
 
 #include <QSet>

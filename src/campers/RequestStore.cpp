@@ -1,6 +1,6 @@
 #include "campers/RequestStore.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 namespace RequestStore {
 

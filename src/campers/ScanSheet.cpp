@@ -1,7 +1,7 @@
 #include "campers/ScanSheet.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "people/People.h"
 #include "people/People_Barcode.h"

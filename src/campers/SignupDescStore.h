@@ -2,7 +2,7 @@
 // saves them with the statements here; the events that use one are read here too.
 #pragma once
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 #include <QList>
 #include <QString>

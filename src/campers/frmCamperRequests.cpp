@@ -1,7 +1,7 @@
 #include "campers/frmCamperRequests.h"
 #include "events/Events.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "campers/RequestStore.h"
 #include "controls/Images.h"
 #include "events/Events_gui.h"

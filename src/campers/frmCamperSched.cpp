@@ -1,9 +1,9 @@
 #include "campers/frmCamperSched.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
-#include "app/Lists_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
+#include "data/Lists_gui.h"
+#include "data/RecordCodes.h"
 #include "campers/CamperScheduleStore.h"
 #include "campers/RequestScore.h"
 #include "controls/SwitchButton.h"

@@ -1,6 +1,6 @@
 #include "campers/frmCamperSchedEvent.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "campers/RequestScore.h"
 #include "campers/frmCamperSched_Run.h"
 #include "controls/SwitchButton.h"

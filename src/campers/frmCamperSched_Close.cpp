@@ -3,9 +3,9 @@
 #include "campers/frmCamperSched.h"
 #include "campers/frmCamperSched_Run.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "campers/CamperScheduleStore.h"
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"
 #include "options/Globals.h"

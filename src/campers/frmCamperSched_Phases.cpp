@@ -2,9 +2,9 @@
 #include "campers/frmCamperSched.h"
 #include "campers/frmCamperSched_Run.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "campers/CamperScheduleStore.h"
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "events/CamperPlacement.h"
 #include "events/Events.h"
 #include "util/Debug.h"

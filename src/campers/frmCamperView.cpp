@@ -1,6 +1,6 @@
 #include "campers/frmCamperView.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "campers/CamperLists.h"
 #include "output/ReportParams.h"
 #include "output/vlp.h"

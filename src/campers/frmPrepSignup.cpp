@@ -1,12 +1,12 @@
 // The Prepare Signups window: its control tables, opening, activation, closing and the Barcodes tab.
 #include "campers/frmPrepSignup.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "campers/CamperLists.h"
 #include "campers/PrepSignupStore.h"
-#include "app/Data_Session.h"
-#include "app/Lists_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Session.h"
+#include "data/Lists_gui.h"
+#include "data/RecordCodes.h"
 #include "controls/ReportButton.h"
 #include "options/Globals_Login.h"
 #include "platform/ListBox.h"

@@ -2,7 +2,7 @@
 // launches its routine.
 #include "campers/frmPrepSignup.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "campers/PrepSignupStore.h"
 #include "events/Events.h"
 #include "output/vlp.h"

@@ -1,8 +1,8 @@
 #include "campers/frmSignupDesc.h"
 #include "events/Events.h"
 
-#include "app/Data_Calendar.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/RecordCodes.h"
 #include "campers/SignupDescStore.h"
 #include "events/Events_gui.h"
 #include "options/Globals_Login.h"

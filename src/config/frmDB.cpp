@@ -1,9 +1,9 @@
 #include "config/frmDB.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "calendar/frmCalendar.h"
 #include "controls/Images.h"
 #include "options/Globals_Login.h"

@@ -1,6 +1,6 @@
 #include "controls/OutputToggles.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "output/vlp.h"
 #include "platform/BevelButton.h"
 

@@ -1,7 +1,7 @@
 #include "controls/TabButton.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Session.h"
 #include "controls/Images.h"
 #include "controls/TabStrip.h"
 #include "util/Debug.h"

@@ -1,7 +1,7 @@
 // The tab's context menu, the receiving side of a tab drag, and renaming a group tab in place.
 #include "controls/TabButton.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "controls/Images.h"
 #include "controls/TabStrip.h"
 #include "util/Debug.h"

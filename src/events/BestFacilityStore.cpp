@@ -1,8 +1,8 @@
 #include "events/BestFacilityStore.h"
 #include "events/Events.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 
 namespace Events {
 

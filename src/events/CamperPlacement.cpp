@@ -2,11 +2,11 @@
 // Events_Tickets.cpp, Events_Campers.cpp), applied to what was read in sets and to what the step decided so far.
 #include "events/CamperPlacement.h"
 
-#include "app/Data_Batch.h"
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Batch.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "log/Log.h"

@@ -1,8 +1,8 @@
 #include "events/EventBatch.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "platform/Clock.h"

@@ -1,8 +1,8 @@
 #include "events/EventGroupStore.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/RecordCodes.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
 

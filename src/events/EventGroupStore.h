@@ -2,7 +2,7 @@
 // event group window.
 #pragma once
 
-#include "app/Data_Save.h"
+#include "data/Data_Save.h"
 
 #include <QDateTime>
 #include <QList>

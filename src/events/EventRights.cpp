@@ -1,6 +1,6 @@
 #include "events/EventRights.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "util/Util5.h"
 

@@ -1,7 +1,7 @@
 #include "events/EventTypeStore.h"
 
-#include "app/Data_Records.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Records.h"
+#include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "log/Log.h"
 

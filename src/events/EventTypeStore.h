@@ -2,7 +2,7 @@
 // the set's writes and Schedule Set's reads and new events.
 #pragma once
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 #include <QList>
 #include <QString>

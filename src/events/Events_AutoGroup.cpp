@@ -5,9 +5,9 @@
 // reads the free events and their bunks once and matches them in memory; it writes only GroupID and the new
 // egroup rows, with no transaction, so a run that stopped half-way is completed by running it again: the groups
 // it made are unlocked and are dissolved and rebuilt like any other.
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/Data_Records.h"
 #include "events/Events.h"
 #include "util/Debug.h"
 #include "options/Globals_Login.h"

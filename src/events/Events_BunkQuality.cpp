@@ -1,8 +1,8 @@
 // The bunk schedule check: empty periods, clashes, gender, adjacent periods, daily limits, travel, crowded
 // locations and events with more bunks than their activity takes.
-#include "app/Data_Doors.h"
-#include "app/RecordCodes.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/RecordCodes.h"
+#include "data/Data_Calendar.h"
 #include "events/Events.h"
 #include "schema/SqlObjects.h"
 

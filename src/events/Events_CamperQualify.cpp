@@ -1,6 +1,6 @@
 // Whether a camper may be placed into an event, with the reasons when not.
-#include "app/Data_Doors.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Calendar.h"
 #include "events/Events.h"
 #include "people/People.h"
 

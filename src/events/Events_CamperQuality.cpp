@@ -1,7 +1,7 @@
 // The camper schedule check: signup periods left open, daily activity limits and travel.
-#include "app/Data_Batch.h"
-#include "app/Data_Doors.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Batch.h"
+#include "data/Data_Doors.h"
+#include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "util/Util4.h"

@@ -2,8 +2,8 @@
 //
 // A moved event keeps its links, so a chain can turn into a loop; every walk remembers where it has been and
 // stops at the first event it meets again (and after kMaxChainSteps links in any case).
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "platform/Clock.h"

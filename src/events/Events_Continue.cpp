@@ -1,5 +1,5 @@
 // Bunk match of two events and the search for the event that continues one in the adjacent period.
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "events/Events.h"
 
 namespace Events {

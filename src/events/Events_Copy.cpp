@@ -1,6 +1,6 @@
 // Copying an event with its bunk, staff and camper tickets.
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
 #include "events/Events.h"
 #include "options/Globals.h"
 #include "util/Yield.h"

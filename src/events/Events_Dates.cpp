@@ -1,6 +1,6 @@
 // An event's place in the camp calendar as text.
-#include "app/Data_Doors.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Calendar.h"
 #include "events/Events.h"
 #include "util/Util4.h"
 #include "util/Util5.h"

@@ -2,9 +2,9 @@
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Batch.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Batch.h"
+#include "data/Data_Calendar.h"
 
 namespace Events {
 

@@ -1,5 +1,5 @@
 // Helpers behind the event editor's in-memory ticket records.
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 
 namespace Events {

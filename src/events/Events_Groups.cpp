@@ -1,7 +1,7 @@
 // Event groups: taking an event out of its group, putting it into one, rebuilding a group by bunk match, and
 // the bunk match of bunk sets read in bulk.
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "util/Debug.h"
 #include "log/Log.h"

@@ -1,11 +1,11 @@
 // Names and descriptions of supporting records, and the two caches that spare the grid and reports a query
 // per cell.
 #include "events/Events.h"
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "util/Debug.h"
 
 namespace Events {

@@ -1,7 +1,7 @@
 #include "events/Events_MedPrep.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "platform/Clock.h"
 

@@ -1,6 +1,6 @@
 // The quality grid shared by the staff and bunk checks: the period index and the layered schedule poured into it.
-#include "app/Data_Doors.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Calendar.h"
 #include "events/Events.h"
 
 namespace Events {

@@ -1,7 +1,7 @@
 #include "events/Events_Report.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "events/Events.h"
 #include "output/vlp.h"
 #include "people/People.h"

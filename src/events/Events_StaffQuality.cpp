@@ -1,7 +1,7 @@
 // The staff schedule check: empty periods, stay dates, clashes, gender, free periods, daily limits and travel.
-#include "app/Data_Doors.h"
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
 #include "events/Events.h"
 
 namespace Events {

@@ -2,10 +2,10 @@
 // with its record image: an insertion after its row is saved, a deletion before its row goes.
 #include "events/Events.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
 #include "log/Log.h"
 #include "people/People.h"
 #include "platform/Clock.h"

@@ -1,8 +1,8 @@
 // Travel rules: days on which a schedule visits a forbidden sequence of areas.
-#include "app/Data_Batch.h"
-#include "app/Data_Doors.h"
-#include "app/RecordCodes.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Batch.h"
+#include "data/Data_Doors.h"
+#include "data/RecordCodes.h"
+#include "data/Data_Calendar.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 

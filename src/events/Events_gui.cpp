@@ -1,9 +1,9 @@
 // Opening the windows that show events, through the openers the windows register.
 #include "events/Events_gui.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "util/Openers.h"
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "util/Debug.h"
 #include "util/Util5.h"
 

@@ -2,7 +2,7 @@
 // and reads them with.
 #pragma once
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 #include <QString>
 #include <QtGlobal>

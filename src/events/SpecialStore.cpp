@@ -1,8 +1,8 @@
 #include "events/SpecialStore.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/RecordCodes.h"
 #include "log/Log.h"
 #include "util/Yield.h"
 

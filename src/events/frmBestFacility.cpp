@@ -2,8 +2,8 @@
 // activity-location of their own activity with a strictly higher location quality could take.
 #include "events/frmBestFacility.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 #include "events/BestFacilityStore.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"

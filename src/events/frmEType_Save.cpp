@@ -1,10 +1,10 @@
 // Saving and deleting event types, and the edits of a type's event set.
 #include "events/frmEType.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
-#include "app/Data_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
+#include "util/Data_gui.h"
+#include "data/RecordCodes.h"
 #include "controls/TabStrip.h"
 #include "events/EventTypeStore.h"
 #include "events/Events.h"

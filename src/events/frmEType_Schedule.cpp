@@ -2,10 +2,10 @@
 // type already has an event.
 #include "events/frmEType.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "events/EventTypeStore.h"
 #include "events/Events.h"
 #include "options/Globals.h"

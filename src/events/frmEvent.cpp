@@ -2,10 +2,10 @@
 // that end or commit the editing, and the rules that enable them.
 #include "events/frmEvent.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
-#include "app/Lists_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
+#include "data/Lists_gui.h"
+#include "data/RecordCodes.h"
 #include "controls/SwitchButton.h"
 #include "events/Events_gui.h"
 #include "platform/BevelButton.h"

@@ -1,7 +1,7 @@
 // The batch events window: its controls and frames, its opening, the filters and the event list.
 #include "events/frmEventBatch.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "options/Globals.h"
 #include "platform/Canvas.h"
 #include "platform/ChoiceBox.h"

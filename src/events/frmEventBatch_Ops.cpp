@@ -2,7 +2,7 @@
 // CheckForm and ChangeEvent behind Change and Copy.
 #include "events/frmEventBatch.h"
 
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"

@@ -1,8 +1,8 @@
 #include "events/frmEventGroup.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Save.h"
-#include "app/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Save.h"
+#include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
 #include "events/EventGroupStore.h"
 #include "events/EventRights.h"

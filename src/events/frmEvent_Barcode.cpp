@@ -3,8 +3,8 @@
 // connections of this file's, the replication's and the missing-persons buttons.
 #include "events/frmEvent.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
 #include "campers/ScanCode.h"
 #include "options/Globals.h"
 #include "people/People.h"

@@ -3,11 +3,11 @@
 // pages.
 #include "events/frmEvent.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Session.h"
-#include "app/Data_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Session.h"
+#include "util/Data_gui.h"
+#include "data/RecordCodes.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"

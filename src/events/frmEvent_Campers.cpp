@@ -3,9 +3,9 @@
 // Nothing here writes; the event's save writes the copy while chModCampers is ticked.
 #include "events/frmEvent.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "people/People.h"
 #include "people/People_gui.h"
 #include "people/frmStaffSelect.h"

@@ -3,12 +3,12 @@
 // the group row's own version check.
 #include "events/frmEvent.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Save.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Save.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "controls/SwitchButton.h"
 #include "events/Events_gui.h"
 #include "log/Log.h"

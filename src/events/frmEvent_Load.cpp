@@ -2,10 +2,10 @@
 // loaded values the field handlers compare with, the bunk assignments, and the pages' own fills.
 #include "events/frmEvent.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
 #include "platform/SpellArea.h"

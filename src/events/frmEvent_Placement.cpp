@@ -2,8 +2,8 @@
 // keeps its change box in step with the loaded value; the week, day and date keep DayOfCamp and the date label.
 #include "events/frmEvent.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "calendar/frmCalendar.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"

@@ -2,11 +2,11 @@
 // week, every odd week or every even week. The open event itself is not saved; the window closes afterwards.
 #include "events/frmEvent.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
 #include "platform/PopupTags.h"

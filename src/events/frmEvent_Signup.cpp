@@ -2,10 +2,10 @@
 // reads (row tag -1: to be removed; cell tag 0: not stored yet), and the flag's change box.
 #include "events/frmEvent.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "util/Data_gui.h"
+#include "data/RecordCodes.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "util/Util5.h"

@@ -3,10 +3,10 @@
 // save writes the copy while chModStaff is ticked (the staff finder writes by itself).
 #include "events/frmEvent.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "people/People.h"
 #include "people/People_gui.h"
 #include "people/frmFindStaff.h"

@@ -1,7 +1,7 @@
 #include "events/frmJoinEvent.h"
 
-#include "app/Data_Calendar.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/RecordCodes.h"
 #include "events/CellEventStore.h"
 #include "events/EventRights.h"
 #include "events/Events.h"

@@ -1,9 +1,9 @@
 // The cell's event list: what a click on a crowded cell of a bunk's, person's or activity-location's grid opens.
 #include "events/frmMultipleEvents.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "controls/TabStrip.h"
 #include "events/CellEventStore.h"
 #include "events/EventRights.h"

@@ -1,7 +1,7 @@
 #include "events/frmSelectCamperEvent.h"
 
 #include "events/CellEventStore.h"
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
 #include "events/Events.h"
 #include "platform/ListBox.h"

@@ -2,9 +2,9 @@
 // lists of unused facilities.
 #include "events/frmSpecial.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "controls/ReportButton.h"
 #include "events/Events.h"
 #include "events/SpecialStore.h"

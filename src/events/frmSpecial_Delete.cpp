@@ -2,7 +2,7 @@
 // event, each with the rows that refer to it.
 #include "events/frmSpecial.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "options/Globals.h"
 #include "people/People.h"
 #include "people/People_gui.h"

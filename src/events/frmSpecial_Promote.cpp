@@ -2,7 +2,7 @@
 // inactive and loses the season's assignments.
 #include "events/frmSpecial.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "mainwindow/frmMain.h"
 #include "options/Globals.h"
 #include "util/Util5.h"

@@ -2,8 +2,8 @@
 // change-log lines, the list of activities and the deletion of an activity with what hangs on it.
 #pragma once
 
-#include "app/Data_Save.h"
-#include "app/Lists.h"
+#include "data/Data_Save.h"
+#include "data/Lists.h"
 
 #include <QDateTime>
 #include <QList>

@@ -2,7 +2,7 @@
 // save of such a list as skill rows under the activity's row version.
 #pragma once
 
-#include "app/Data_Save.h"
+#include "data/Data_Save.h"
 
 #include <QList>
 #include <QString>

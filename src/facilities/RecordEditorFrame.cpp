@@ -2,10 +2,10 @@
 
 #include "facilities/RecordTable.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Records.h"
-#include "app/Data_Save.h"
-#include "app/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Records.h"
+#include "data/Data_Save.h"
+#include "data/Data_Session.h"
 #include "log/Log.h"
 #include "platform/ControlStyles.h"
 #include "platform/ListBox.h"

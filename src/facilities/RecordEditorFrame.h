@@ -4,7 +4,7 @@
 // only its fields and its differences through the hooks below.
 #pragma once
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 

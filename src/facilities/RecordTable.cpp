@@ -1,6 +1,6 @@
 #include "facilities/RecordTable.h"
 
-#include "app/Data_Records.h"
+#include "data/Data_Records.h"
 
 #include <QVariantList>
 

@@ -2,7 +2,7 @@
 // the rows that refer to it, and its row's deletion. Each table's store names its own queries.
 #pragma once
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "facilities/TravelStore.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "util/Util5.h"
 
 namespace Facilities {

@@ -2,11 +2,11 @@
 // activity in it.
 #include "facilities/frmActivity.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/Lists_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/Lists_gui.h"
+#include "data/RecordCodes.h"
 #include "mainwindow/frmMain.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"

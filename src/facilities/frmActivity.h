@@ -3,8 +3,8 @@
 // saved.
 #pragma once
 
-#include "app/Data_Doors.h"
-#include "app/Lists.h"
+#include "data/Data_Doors.h"
+#include "data/Lists.h"
 #include "facilities/ActivityStore.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"

@@ -1,7 +1,7 @@
 // Enabling the activity form: its editing controls and record buttons switch on or off as one block.
 #include "facilities/frmActivity.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "platform/ListBox.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 // buttons open the editors of departments, categories and locations.
 #include "facilities/frmActivity.h"
 
-#include "app/Lists_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Lists_gui.h"
+#include "data/RecordCodes.h"
 #include "facilities/frmCategory.h"
 #include "facilities/frmLocation.h"
 #include "people/frmDept.h"

@@ -1,9 +1,9 @@
 // Loading the activity of the selected list row into the form.
 #include "facilities/frmActivity.h"
 
-#include "app/Data_Display.h"
+#include "data/Data_Display.h"
 #include "facilities/ActivityStore.h"
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
 

@@ -2,8 +2,8 @@
 // Names" page.
 #include "facilities/frmActivity.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Session.h"
 #include "facilities/ActivityStore.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"

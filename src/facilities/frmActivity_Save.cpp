@@ -1,11 +1,11 @@
 // Saving and deleting the open activity.
 #include "facilities/frmActivity.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Save.h"
-#include "app/Data_Session.h"
-#include "app/DispUtil.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Save.h"
+#include "data/Data_Session.h"
+#include "data/DispUtil.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
 

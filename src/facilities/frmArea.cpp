@@ -1,6 +1,6 @@
 #include "facilities/frmArea.h"
 
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 
 frmArea::frmArea(QWidget* parent)
     : frmNamedRecord(parent,

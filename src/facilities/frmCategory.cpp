@@ -1,6 +1,6 @@
 #include "facilities/frmCategory.h"
 
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 
 frmCategory::frmCategory(QWidget* parent)
     : frmNamedRecord(parent,

@@ -1,7 +1,7 @@
 #include "facilities/frmLocation.h"
 
-#include "app/Lists_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Lists_gui.h"
+#include "data/RecordCodes.h"
 #include "controls/Images.h"
 #include "facilities/frmActivity.h"
 #include "facilities/LocationStore.h"

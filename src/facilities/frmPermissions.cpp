@@ -3,12 +3,12 @@
 
 #include "facilities/PermissionStore.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Save.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Save.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "people/People.h"
 #include "people/People_gui.h"

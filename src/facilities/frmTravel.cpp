@@ -1,7 +1,7 @@
 #include "facilities/frmTravel.h"
 
-#include "app/Data_Calendar.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/RecordCodes.h"
 #include "facilities/TravelStore.h"
 #include "options/Globals_Ini.h"
 #include "platform/ListBox.h"

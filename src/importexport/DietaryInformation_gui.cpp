@@ -1,6 +1,6 @@
 // The export's person picker: the part of the dietary export that opens a window.
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "importexport/DietaryInformation.h"
 #include "people/People_gui.h"
 #include "people/frmStaffSelect.h"

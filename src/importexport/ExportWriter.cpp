@@ -1,6 +1,6 @@
 #include "importexport/ExportWriter.h"
 
-#include "app/FileTypes.h"
+#include "util/FileTypes.h"
 #include "platform/Ui.h"
 #include "util/Util5.h"
 

@@ -3,7 +3,7 @@
 // external ID, progress and the closing box.
 #pragma once
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 #include <QDateTime>
 #include <QHash>

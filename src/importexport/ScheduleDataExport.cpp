@@ -1,7 +1,7 @@
 #include "importexport/ScheduleDataExport.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "importexport/ExportWriter.h"
 #include "importexport/ProgressSink.h"
 #include "util/Util4.h"

@@ -2,9 +2,9 @@
 #include "log/Log_Batch.h"
 #include "log/LogReplay.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "schema/BackupRestore.h"

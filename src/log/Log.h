@@ -1,7 +1,7 @@
 // The day log, its undo and redo journals, and the debug log.
 #pragma once
 
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 
 #include <QDataStream>
 #include <QLatin1String>

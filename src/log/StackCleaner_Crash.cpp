@@ -1,7 +1,7 @@
 // The crash box: what the user sees of a fault that nothing else handled.
 #include "log/StackCleaner.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "log/Log.h"
 #include "util/Util5.h"
 

@@ -1,8 +1,8 @@
 #include "log/frmLog.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/FileTypes.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "util/FileTypes.h"
 #include "log/Log.h"
 #include "log/LogReplay.h"
 #include "platform/Paths.h"

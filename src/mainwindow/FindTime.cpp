@@ -1,7 +1,7 @@
 #include "mainwindow/FindTime.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "util/Openers.h"
 #include "events/Events.h"
 

@@ -1,7 +1,7 @@
 #include "mainwindow/GridCells.h"
 
-#include "app/Data_Display.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Display.h"
+#include "data/RecordCodes.h"
 #include "util/Util5.h"
 
 namespace GridCells {

@@ -1,9 +1,9 @@
 #include "mainwindow/GridMenu.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 #include "people/People.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "mainwindow/GridPainter.h"
 
-#include "app/Data_Display.h"
+#include "data/Data_Display.h"
 #include "mainwindow/GridMarks.h"
 
 #include <QFontMetricsF>

@@ -1,8 +1,8 @@
 #include "mainwindow/SignupChoice.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "events/frmSelectCamperEvent.h"
 #include "mainwindow/GridMenu.h"

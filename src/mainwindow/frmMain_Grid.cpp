@@ -5,11 +5,11 @@
 // runs the steps in order and stops quietly at the first failed read (the database door has told the user).
 #include "mainwindow/frmMain.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "controls/Images.h"
 #include "controls/TabStrip.h"
 #include "events/Events.h"

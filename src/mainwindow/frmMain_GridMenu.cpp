@@ -3,12 +3,12 @@
 // command in its data (GridMenu.h).
 #include "mainwindow/frmMain.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/Data_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "util/Data_gui.h"
+#include "data/RecordCodes.h"
 #include "controls/TabStrip.h"
 #include "events/Events.h"
 #include "events/Events_Report.h"

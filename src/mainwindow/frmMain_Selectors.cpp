@@ -4,11 +4,11 @@
 
 #include "mainwindow/GridQuery.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_gui.h"
-#include "app/Lists_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "util/Data_gui.h"
+#include "data/Lists_gui.h"
+#include "data/RecordCodes.h"
 #include "controls/TabButton.h"
 #include "controls/TabStrip.h"
 #include "people/frmAutoSched.h"

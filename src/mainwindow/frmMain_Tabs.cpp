@@ -2,12 +2,12 @@
 // criteria, the strip's events, and saving and restoring the tabs between runs.
 #include "mainwindow/frmMain.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "controls/TabButton.h"
 #include "controls/TabStrip.h"
 #include "events/Events.h"

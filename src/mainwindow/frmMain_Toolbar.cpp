@@ -3,12 +3,12 @@
 
 #include "mainwindow/GridQuery.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Display.h"
-#include "app/Data_Session.h"
-#include "app/Data_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Display.h"
+#include "data/Data_Session.h"
+#include "util/Data_gui.h"
+#include "data/RecordCodes.h"
 #include "campers/frmCamperRequests.h"
 #include "campers/frmPrepSignup.h"
 #include "events/Events.h"

@@ -2,10 +2,10 @@
 
 #include "mainwindow/GridQuery.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "platform/Ui.h"
 #include "util/TypeAhead.h"
 #include "util/Util5.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/mnuMain.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "mainwindow/frmMain.h"
 #include "users/StartScreens_gui.h"
 

@@ -1,9 +1,9 @@
 #include "medical/MedicationStore.h"
 
-#include "app/Data_Cipher.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Cipher.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/RecordCodes.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
 #include "util/Util5.h"

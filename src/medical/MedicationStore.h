@@ -2,7 +2,7 @@
 // stored enciphered under the person's key; the records here hold them plain.
 #pragma once
 
-#include "app/Data_Save.h"
+#include "data/Data_Save.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "medical/MissingPersonStore.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/Data_Display.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/RecordCodes.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
 #include "people/People.h"

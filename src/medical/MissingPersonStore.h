@@ -2,7 +2,7 @@
 // read and resolved for the missing-persons window.
 #pragma once
 
-#include "app/Data_Save.h"
+#include "data/Data_Save.h"
 
 #include <QDateTime>
 #include <QList>

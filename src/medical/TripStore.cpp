@@ -1,6 +1,6 @@
 #include "medical/TripStore.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 namespace Medical::TripStore {
 

@@ -1,11 +1,11 @@
 // The medical main window's layout, its life cycle and the user line.
 #include "medical/frmMainMed.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "controls/Images.h"
 #include "controls/SwitchButton.h"
 #include "util/Debug.h"

@@ -3,8 +3,8 @@
 #include "medical/frmMainMed.h"
 
 #include "app/ConnectSchedule_gui.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "log/frmLog.h"
 #include "mainwindow/mnuMain.h"
 #include "options/Globals_Login.h"

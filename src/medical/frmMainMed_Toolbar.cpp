@@ -1,7 +1,7 @@
 // The medical main window's toolbar: output destination and orientation, the active days and companion windows.
 #include "medical/frmMainMed.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "calendar/frmSetDays.h"
 #include "mainwindow/frmMain.h"
 #include "output/vlp.h"

@@ -2,7 +2,7 @@
 // medication records window.
 #include "medical/frmMainMed.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "events/Events_MedPrep.h"
 #include "medical/TripStore.h"
 #include "medical/frmMedication.h"

@@ -1,8 +1,8 @@
 // The medical main window's trip list: the trips of the active days that need medications, in two views.
 #include "medical/frmMainMed.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
 #include "events/Events.h"
 #include "medical/TripStore.h"

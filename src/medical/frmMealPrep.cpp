@@ -2,9 +2,9 @@
 // information text, the marking buttons and the meals-by-time report.
 #include "medical/frmMealPrep.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "medical/MealStore.h"
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "controls/Images.h"
 #include "controls/SwitchButton.h"
 #include "events/Events.h"

@@ -1,8 +1,8 @@
 #include "medical/frmMedication.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Save.h"
-#include "app/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Save.h"
+#include "data/Data_Session.h"
 #include "controls/Images.h"
 #include "importexport/ImportMedications.h"
 #include "medical/MedicationStore.h"

@@ -1,6 +1,6 @@
 #include "options/Globals.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
 #include "util/Util5.h"

@@ -2,10 +2,10 @@
 
 #include "util/Openers.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "log/Log.h"
 #include "util/Util4_Password.h"
 #include "util/Util5.h"

@@ -1,6 +1,6 @@
 #include "options/Globals_Login_gui.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "options/Globals_Login.h"
 #include "users/StartScreens_gui.h"
 #include "users/frmLogin.h"

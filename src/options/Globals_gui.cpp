@@ -1,6 +1,6 @@
 #include "options/Globals_gui.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "options/Globals.h"
 
 #include <QGuiApplication>

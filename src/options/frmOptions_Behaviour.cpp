@@ -2,9 +2,9 @@
 #include "options/frmOptions.h"
 
 #include "app/Data_Connect.h"
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "app/frmDBConnect.h"
 #include "log/Debug_gui.h"
 #include "log/Log.h"

@@ -1,6 +1,6 @@
 #include "output/ResultItems.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 namespace ResultWindows {
 

@@ -1,7 +1,7 @@
 #include "output/ResultWindows_gui.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
 #include "util/Openers.h"
 #include "calendar/frmSetDays.h"
 #include "controls/SwitchButton.h"

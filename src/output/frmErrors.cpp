@@ -1,6 +1,6 @@
 #include "output/frmErrors.h"
 
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 #include "controls/Images.h"
 #include "controls/SwitchButton.h"
 #include "events/Events_gui.h"

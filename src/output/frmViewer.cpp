@@ -1,7 +1,7 @@
 #include "output/frmViewer.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Session.h"
 #include "controls/Images.h"
 #include "controls/SwitchButton.h"
 #include "util/Debug.h"

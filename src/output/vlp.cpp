@@ -2,9 +2,9 @@
 // time, and what the other files of the module share.
 #include "output/vlp.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/FileTypes.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "util/FileTypes.h"
 #include "util/Openers.h"
 #include "options/Globals_Login.h"
 #include "platform/Ui.h"

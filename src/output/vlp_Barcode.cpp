@@ -2,7 +2,7 @@
 #include "output/vlp.h"
 #include "output/vlp_Internal.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "util/Debug.h"
 #include "output/Code128.h"
 

@@ -1,6 +1,6 @@
 #include "output/vlp_gui.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "output/frmErrors.h"
 #include "output/vlp.h"
 #include "output/vlp_Internal.h"

@@ -1,11 +1,11 @@
 // Bunks: the one place the bunk windows' rows beyond the record's own are read and written.
 #include "people/BunkStore.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "people/People.h"

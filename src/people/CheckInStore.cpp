@@ -1,12 +1,12 @@
 // Out-of-camp records: the one place the check-in and check-out windows read and write them.
 #include "people/CheckInStore.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Fit.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Fit.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
 #include "people/People.h"

@@ -1,7 +1,7 @@
 // Out-of-camp records: who is away from camp or from their activities, checking a person out and back in.
 #pragma once
 
-#include "app/Data_Save.h"
+#include "data/Data_Save.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 // Departments: the one place the department editor's statements are written.
 #include "people/DepartmentStore.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 #include <QStringList>
 

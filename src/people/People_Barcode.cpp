@@ -1,7 +1,7 @@
 // Person barcodes: resolving a scanned number to its holder.
 #include "people/People_Barcode.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "people/People.h"
 
 namespace People {

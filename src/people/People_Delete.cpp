@@ -1,5 +1,5 @@
 // Single-row deletion of skill rows, shared by the activity delete and the qualification save.
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "people/People.h"

@@ -1,6 +1,6 @@
 // Deleting a person with every row that refers to it, each removal logged so it can be undone row by row.
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "people/People.h"

@@ -1,9 +1,9 @@
 #include "people/People_Missing.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "options/Globals_Ini.h"
 #include "platform/Clock.h"
 

@@ -1,7 +1,7 @@
 #include "people/People_Missing_gui.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "medical/frmMissingPersons.h"
 #include "people/People_Missing.h"
 

@@ -1,9 +1,9 @@
 // People: go-with pairs and activity permissions.
 #include "people/People.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/Data_Records.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "platform/Clock.h"

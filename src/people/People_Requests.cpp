@@ -1,5 +1,5 @@
 // Single-row deletions of go-with pairs and requests, as the event deletion needs them.
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "people/People.h"

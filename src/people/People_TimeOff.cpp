@@ -1,10 +1,10 @@
 // Rebuilding time off (weekly day off and night off, or a time-off plan) over a range of camp days, for one person
 // or for many: a run reads what it needs in a few set statements, decides person by person in memory (asking
 // what the single helpers ask), and writes each step of persons in one transaction.
-#include "app/Data_Batch.h"
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
+#include "data/Data_Batch.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "log/Log_Batch.h"

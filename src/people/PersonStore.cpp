@@ -1,10 +1,10 @@
 // A person's record and skills: the one place the person editor's rows are read and written.
 #include "people/PersonStore.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"

@@ -1,7 +1,7 @@
 // A person's record (staff member or camper) and the person's skills: loading them, the change text and the save.
 #pragma once
 
-#include "app/Data_Save.h"
+#include "data/Data_Save.h"
 #include "people/SkillRecord.h"
 
 #include <QDateTime>

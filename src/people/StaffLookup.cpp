@@ -1,7 +1,7 @@
 // The reads of the windows that find and pick persons.
 #include "people/StaffLookup.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // Units: the one place the unit editor's statements are written.
 #include "people/UnitStore.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "events/Events.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 // The reads of scheduling counselors with their bunks.
 #include "people/WithBunkStore.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 namespace People::WithBunkStore {
 

@@ -2,9 +2,9 @@
 // type, the staff selection, Auto Select, "Parameters..." and "Close".
 #include "people/frmAutoSched.h"
 
-#include "app/Data_Session.h"
-#include "app/Lists_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Session.h"
+#include "data/Lists_gui.h"
+#include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "people/frmParam.h"
 #include "platform/ChoiceBox.h"

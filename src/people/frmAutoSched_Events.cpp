@@ -1,8 +1,8 @@
 // The event list of "Schedule Events" and adding the chosen candidates to the chosen event.
 #include "people/frmAutoSched.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "people/StaffLookup.h"

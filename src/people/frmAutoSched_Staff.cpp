@@ -2,7 +2,7 @@
 // with Auto Select and Auto Schedule the run that schedules event after event down the list.
 #include "people/frmAutoSched.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "options/Globals.h"
 #include "people/People.h"
 #include "people/StaffScore.h"

@@ -1,9 +1,9 @@
 #include "people/frmDept.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Save.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Save.h"
+#include "data/RecordCodes.h"
 #include "options/Globals_Ini.h"
 #include "people/DepartmentStore.h"
 #include "people/PersonField_gui.h"

@@ -1,10 +1,10 @@
 // The staff finder window: its controls, the refresh from the filters, the information text and "Schedule".
 #include "people/frmFindStaff.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/DispUtil.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/DispUtil.h"
 #include "controls/UpDownArrows.h"
 #include "events/Events.h"
 #include "util/Debug.h"

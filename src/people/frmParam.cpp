@@ -1,7 +1,7 @@
 #include "people/frmParam.h"
 
-#include "app/Data_Calendar.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/RecordCodes.h"
 #include "people/ParamStore.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"

@@ -2,12 +2,12 @@
 // its handlers share.
 #include "people/frmStaff.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/Lists_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/Lists_gui.h"
+#include "data/RecordCodes.h"
 #include "controls/UpDownArrows.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"

@@ -2,12 +2,12 @@
 // type-ahead over the listed names, and OK and Cancel, which leave the answer for People::SelectStaff.
 #include "people/frmStaffSelect.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/Lists_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/Lists_gui.h"
+#include "data/RecordCodes.h"
 #include "mainwindow/frmMain.h"
 #include "people/People_gui.h"
 #include "people/StaffLookup.h"

@@ -1,9 +1,9 @@
 // The person editor's record buttons: OK, Apply, Add and Delete.
 #include "people/frmStaff.h"
 
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "people/People.h"
 #include "people/frmStaffSelect.h"
 #include "platform/PagePanel.h"

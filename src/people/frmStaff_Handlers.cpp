@@ -1,9 +1,9 @@
 // The person editor's field handlers that do more than mark the person changed.
 #include "people/frmStaff.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Session.h"
 #include "options/Globals.h"
 #include "people/BunkStore.h"
 #include "people/People.h"

@@ -1,8 +1,8 @@
 // Loading a person into the editor.
 #include "people/frmStaff.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Session.h"
 #include "people/People.h"
 #include "people/PersonStore.h"
 #include "platform/PopupTags.h"

@@ -1,12 +1,12 @@
 // Saving the person in the editor: the skill checks and writes, and the person's own row.
 #include "people/frmStaff.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Fit.h"
-#include "app/Data_Save.h"
-#include "app/Data_Session.h"
-#include "app/DispUtil.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Display.h"
+#include "data/Data_Fit.h"
+#include "data/Data_Save.h"
+#include "data/Data_Session.h"
+#include "data/DispUtil.h"
+#include "data/RecordCodes.h"
 #include "people/People.h"
 #include "people/PersonStore.h"
 #include "people/frmStaffSelect.h"

@@ -1,8 +1,8 @@
 // The skill buttons of the person editor: Update, Add, Remove and Restore change the entries in memory only.
 #include "people/frmStaff.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "people/PersonStore.h"
 #include "platform/Clock.h"

@@ -1,8 +1,8 @@
 // The Skills tab: loading the person's skills, the skill list, the skill form and its field handlers.
 #include "people/frmStaff.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Session.h"
 #include "people/People.h"
 #include "people/PersonStore.h"
 #include "platform/ListBox.h"

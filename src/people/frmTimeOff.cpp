@@ -1,8 +1,8 @@
 #include "people/frmTimeOff.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
-#include "app/DispUtil.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
+#include "data/DispUtil.h"
 #include "people/People.h"
 #include "people/People_Sets.h"
 #include "people/People_gui.h"

@@ -1,8 +1,8 @@
 #include "people/frmUnit.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/RecordCodes.h"
 #include "people/PersonField_gui.h"
 #include "people/UnitStore.h"
 #include "platform/BevelButton.h"

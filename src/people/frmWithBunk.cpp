@@ -3,9 +3,9 @@
 // word with the slider.
 #include "people/frmWithBunk.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Lists_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Lists_gui.h"
+#include "data/RecordCodes.h"
 #include "options/Globals_gui.h"
 #include "people/People.h"
 #include "people/WithBunkStore.h"

@@ -2,8 +2,8 @@
 // free events of their bunk that the choices allow.
 #include "people/frmWithBunk.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "people/People.h"
 #include "people/People_gui.h"

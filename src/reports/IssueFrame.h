@@ -3,7 +3,7 @@
 // as data and its rows through Emit.
 #pragma once
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "output/ReportParams.h"
 #include "platform/Graphics.h"
 #include "reports/ReportKit.h"

@@ -1,7 +1,7 @@
 #include "reports/ReportKit.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 #include "output/vlp.h"
 #include "util/Util5.h"
 #include "util/Yield.h"

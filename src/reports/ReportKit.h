@@ -2,7 +2,7 @@
 // event loop run after each row while keeping the run's destination, and the small texts several reports print.
 #pragma once
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "output/ReportParams.h"
 #include "platform/Graphics.h"
 

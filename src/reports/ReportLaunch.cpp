@@ -1,7 +1,7 @@
 #include "reports/ReportLaunch.h"
 
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "util/Openers.h"
 #include "events/Events_MedReports.h"
 #include "events/Events_Report.h"

@@ -1,6 +1,6 @@
 #include "reports/ReportQueries.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 #include <QStringList>
 

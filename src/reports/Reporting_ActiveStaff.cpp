@@ -1,5 +1,5 @@
 // The active staff list: a heading and one staff row per person of the caller's query.
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "output/vlp.h"
 #include "reports/Reporting.h"
 #include "reports/StaffLine.h"

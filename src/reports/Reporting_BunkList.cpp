@@ -1,5 +1,5 @@
 // The camper-side persons of chosen bunks in a day range, and the missing-person records of a day by unit.
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "output/vlp.h"
 #include "reports/ReportKit.h"
 #include "reports/Reporting.h"

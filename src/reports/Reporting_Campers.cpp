@@ -1,9 +1,9 @@
 // The office's camper lists: the camper list and birthdays, qualification by bunk, namesakes and the activity
 // list for the parents of departing campers.
-#include "app/Data_Batch.h"
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Batch.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "output/vlp.h"
 #include "people/People.h"

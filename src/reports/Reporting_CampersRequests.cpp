@@ -1,7 +1,7 @@
 // How well camper scheduling met the campers' ranked requests.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "options/Globals.h"
 #include "output/vlp.h"
 #include "reports/ReportKit.h"

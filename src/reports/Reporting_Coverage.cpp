@@ -1,6 +1,6 @@
 // The counselor coverage summary: how often each bunk's own residents are scheduled with it, by staff level.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "output/vlp.h"
 #include "reports/Reporting_Summaries.h"
 #include "reports/RuledGrid.h"

@@ -1,6 +1,6 @@
 // The camp's own rules run over the report's days: each rule's rows printed, or listed as rows that open the item
 // of the rule's record type.
-#include "app/Data_Rules.h"
+#include "data/Data_Rules.h"
 #include "options/Globals.h"
 #include "output/vlp.h"
 #include "reports/IssueFrame.h"

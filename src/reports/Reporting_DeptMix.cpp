@@ -1,6 +1,6 @@
 // The staff department mix: how the events of staff in several departments split over them, against targets.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "output/vlp.h"
 #include "reports/Reporting_Summaries.h"
 #include "reports/RuledGrid.h"

@@ -1,8 +1,8 @@
 // The event reports of one day (all events, or a department's by area), the special meals of one meal time and
 // the department activity summary.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "output/vlp.h"
 #include "reports/ReportKit.h"

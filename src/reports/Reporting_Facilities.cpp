@@ -1,6 +1,6 @@
 // The free activity-locations of one period and the bunk events without their own counselors.
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 #include "output/vlp.h"
 #include "reports/ReportKit.h"
 #include "reports/Reporting.h"

@@ -1,9 +1,9 @@
 // The camper schedule issues: six checks in turn, each a heading and its findings, from the statements the
 // caller built (the day range is written into them).
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "output/vlp.h"

@@ -1,6 +1,6 @@
 // The event issue reports: events whose staffing is not fine, and places that hold several events at once.
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "output/vlp.h"

@@ -1,6 +1,6 @@
 // The bunk gender issues: active persons of a bunk in session whose gender is not the bunk's.
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 #include "output/vlp.h"
 #include "reports/IssueFrame.h"
 #include "reports/Reporting_Issues.h"

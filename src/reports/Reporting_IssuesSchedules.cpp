@@ -1,8 +1,8 @@
 // The bunk and staff scheduling issues: every bunk in session (or every active staff member) judged by the
 // schedule quality check, listing the check's lines for each schedule that is not clean.
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "output/vlp.h"
 #include "people/People_Sets.h"

@@ -2,9 +2,9 @@
 // the stickers write their texts one to a line and the bars write nothing.
 #include "reports/Reporting_Labels.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "campers/ScanText.h"
 #include "events/Events.h"
 #include "util/Debug.h"

@@ -1,9 +1,9 @@
 #include "reports/Reporting_Medical.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Cipher.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Cipher.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "output/vlp.h"
 #include "people/People.h"

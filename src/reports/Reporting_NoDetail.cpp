@@ -1,6 +1,6 @@
 // The lists of active staff whose record still lacks one detail: one shape, the members differing only in their
 // title, condition, heading order, row order and row.
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "output/vlp.h"
 #include "platform/Clock.h"
 #include "reports/ReportLaunch.h"

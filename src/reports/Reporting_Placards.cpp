@@ -1,5 +1,5 @@
 // Full-page placards: one page per chosen person, whatever the person's kind, stay or active flag.
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "output/vlp.h"
 #include "reports/ReportKit.h"
 #include "reports/Reporting_Labels.h"

@@ -3,9 +3,9 @@
 #include "reports/Reporting.h"
 #include "reports/Reporting_ScheduleCells.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "output/vlp.h"
 #include "people/People.h"

@@ -1,8 +1,8 @@
 // The signup sheets and the activity signup list of one event type.
 #include "reports/Reporting_Signups.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "campers/ScanText.h"
 #include "events/Events.h"
 #include "output/vlp.h"

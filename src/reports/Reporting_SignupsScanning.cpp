@@ -2,8 +2,8 @@
 // headed by nine choice-number barcodes, and the camper requests under each camper's card barcode.
 #include "reports/Reporting_Signups.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "campers/ScanText.h"
 #include "events/Events.h"
 #include "output/vlp.h"

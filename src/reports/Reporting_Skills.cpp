@@ -1,6 +1,6 @@
 // The skill reports: the staff skilled for each picked activity (one page each), and everyone at or above a
 // minimum level.
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "events/Events.h"
 #include "output/vlp.h"
 #include "people/People.h"

@@ -1,8 +1,8 @@
 // Bunk sociograms: a grid per bunk with a row and a column for each person, the diagonal and the cells to its
 // right greyed out. Every row stays on the bunk's page: the rows (and, when needed, their labels' font) shrink so
 // the grid and the footer fit above the page foot.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "output/vlp.h"
 #include "reports/ReportKit.h"
 #include "reports/Reporting_Labels.h"

@@ -1,8 +1,8 @@
 // Counselors and bunks by unit: each unit's leaders, then its counselors bunk by bunk with their marks,
 // departments and time off. Its own columns; the part-season test, the dates and the department joints are the
 // staff row's.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "output/vlp.h"
 #include "people/People.h"
 #include "reports/ReportKit.h"

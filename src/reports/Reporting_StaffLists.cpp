@@ -1,6 +1,6 @@
 // The staff lists by time off and by department, and the time-off conflicts of the season.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "events/Events.h"
 #include "output/vlp.h"
 #include "reports/ReportKit.h"

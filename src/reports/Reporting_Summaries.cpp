@@ -2,9 +2,9 @@
 // and by bunk or unit, as one ruled matrix.
 #include "reports/Reporting_Summaries.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "output/vlp.h"
 #include "reports/RuledGrid.h"
 #include "util/Yield.h"

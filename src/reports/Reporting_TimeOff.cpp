@@ -1,7 +1,7 @@
 // The time-off tallies: staff counted by weekday off (day and night) or by time-off plan, in one ruled grid of
 // unit rows, department rows and the whole camp.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "output/vlp.h"
 #include "reports/Reporting_Summaries.h"
 #include "reports/RuledGrid.h"

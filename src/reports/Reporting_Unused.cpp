@@ -1,5 +1,5 @@
 // The facilities no event uses: activity-locations without events and activities without activity-locations.
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 #include "reports/IssueFrame.h"
 #include "reports/Reporting.h"
 

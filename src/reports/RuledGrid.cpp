@@ -1,6 +1,6 @@
 #include "reports/RuledGrid.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "output/vlp.h"
 
 #include <cmath>

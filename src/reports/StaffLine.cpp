@@ -1,6 +1,6 @@
 #include "reports/StaffLine.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "output/vlp.h"
 #include "people/People.h"
 #include "util/Util4.h"

@@ -1,12 +1,12 @@
 // The report chooser's shell: the window, its opening, the day-range line on activation and its closing.
 #include "reports/frmReports.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/Data_gui.h"
-#include "app/Lists_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "util/Data_gui.h"
+#include "data/Lists_gui.h"
+#include "data/RecordCodes.h"
 #include "controls/EditButton.h"
 #include "controls/ReportButton.h"
 #include "controls/SwitchButton.h"

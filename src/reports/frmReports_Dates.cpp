@@ -1,7 +1,7 @@
 // The report chooser's date fields: the calendar buttons and leaving a field.
 #include "reports/frmReports.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "calendar/frmCalendar.h"
 #include "reports/ReportLaunch.h"
 #include "util/Util4.h"

@@ -1,8 +1,8 @@
 // The report chooser's Departments tab: its handlers.
 #include "reports/frmReports.h"
 
-#include "app/Data_Calendar.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/RecordCodes.h"
 #include "controls/SwitchButton.h"
 #include "output/vlp.h"
 #include "platform/PopupTags.h"

@@ -2,8 +2,8 @@
 // toolbar's destination or into a new result list whose rows open the records they name.
 #include "reports/frmReports.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
 #include "events/frmRule.h"
 #include "output/vlp.h"

@@ -1,7 +1,7 @@
 // The report chooser's Events tab: its handlers.
 #include "reports/frmReports.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "controls/SwitchButton.h"
 #include "events/Events.h"
 #include "output/vlp.h"

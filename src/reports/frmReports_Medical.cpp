@@ -1,9 +1,9 @@
 // The report chooser's Medical tab: its handlers.
 #include "reports/frmReports.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "output/vlp.h"
 #include "reports/ReportKit.h"
 #include "reports/ReportLaunch.h"

@@ -2,7 +2,7 @@
 // database's contents, and the record images of the change log.
 #pragma once
 
-#include "app/Data_Schema.h"
+#include "data/Data_Schema.h"
 
 #include <QDataStream>
 #include <QString>

@@ -10,8 +10,8 @@
 //   in the middle of a number would name the wrong person.
 #include "schema/SqlObjects.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
 #include "util/Util5.h"
 
 namespace BackupRestore {

@@ -3,8 +3,8 @@
 #include "schema/BackupRestore.h"
 #include "schema/SqlObjects.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
 #include "platform/Clock.h"
 #include "schema/Upgrade.h"
 

@@ -2,7 +2,7 @@
 #include "schema/BackupRestore.h"
 
 #include "app/App.h"
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 #include "platform/Clock.h"
 
 #include <iterator>
@@ -456,17 +456,7 @@ void InitDBInfo() {
 
 void InitDBInfoItem(qint64 code, qint64 slot, const QString& name, qint64 type, qint64 size, qint64 key, qint64 indexed,
                     const QString& defaultValue) {
-    const qint64 row = RecordCode::SchemaRow(code);
-    // A filing outside the table would describe no table; it is dropped rather than ending the program.
-    if (row < 1 || row >= Data::FieldTable::kRows || slot < kFirstSlot || slot > kLastSlot) return;
-    FieldInfo& entry = Data::Fields(row, slot);
-    entry.FieldName = name.left(kTextWidth);
-    entry.FieldType = type;
-    entry.FieldSize = size;
-    entry.IsKey = key == 1;
-    entry.IsIndexed = indexed == 1;
-    entry.InUse = true;
-    entry.DefaultValue = defaultValue.left(kTextWidth);
+    Data::FileColumn(code, slot, name, type, size, key, indexed, defaultValue);
 }
 
 }  // namespace BackupRestore

@@ -2,9 +2,9 @@
 #include "schema/BackupRestore.h"
 
 #include "app/App.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/Data_Records.h"
 #include "util/Debug.h"
 
 namespace BackupRestore {

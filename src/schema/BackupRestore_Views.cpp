@@ -5,7 +5,7 @@
 // mode of the connection that creates or reads them (MySQL 8.0 has it by default).
 #include "schema/SqlObjects.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "util/Util5.h"
 
 namespace BackupRestore {

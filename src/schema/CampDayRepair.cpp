@@ -1,9 +1,9 @@
 // Camp-day repair of events, sessions and time-off entries.
 #include "schema/CampDayRepair.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/Data_Calendar.h"
 #include "events/Events.h"
 #include "util/Debug.h"
 #include "platform/Clock.h"

@@ -1,8 +1,8 @@
 #include "schema/Upgrade.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/RecordCodes.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "schema/SqlObjects.h"

@@ -1,8 +1,8 @@
 // Version steps 1 to 20 of the schema upgrade. Step V runs when the stored version is below V; there is no
 // step 15.
 #include "schema/Upgrade.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
 #include "util/Util5.h"
 
 #include <utility>

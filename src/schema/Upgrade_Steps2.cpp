@@ -1,8 +1,8 @@
 // Version steps 21 to 41 of the schema upgrade. Step V runs when the stored version is below V.
 #include "util/Debug.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "schema/Upgrade.h"
 #include "util/Util5.h"
 

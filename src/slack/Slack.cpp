@@ -1,6 +1,6 @@
 #include "slack/Slack.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #include "slack/frmSlackID.h"
 
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
 #include "slack/SlackStore.h"
 #include "platform/ListBox.h"

@@ -1,8 +1,8 @@
 #include "slack/frmSlackMessages.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "util/Debug.h"
 #include "options/Globals_Login.h"
 #include "platform/ListBox.h"

@@ -1,7 +1,7 @@
 // The first page: today's messages of the signed-in user, their sorting, colouring and the view of one.
 #include "slack/frmSlackMessages.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "people/People.h"
 #include "slack/SlackStore.h"
 #include "platform/Clock.h"

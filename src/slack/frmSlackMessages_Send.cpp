@@ -2,9 +2,9 @@
 // the reactions to sent rows. The window has one Slack request in flight at most, named by MessageID.
 #include "slack/frmSlackMessages.h"
 
-#include "app/Data_Fit.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Fit.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "util/Debug.h"
 #include "people/People.h"
 #include "platform/Clock.h"

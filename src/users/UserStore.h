@@ -3,7 +3,7 @@
 // names who is logged in where.
 #pragma once
 
-#include "app/Data_Save.h"
+#include "data/Data_Save.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "users/frmChangePassword.h"
 
-#include "app/Data_Save.h"
-#include "app/Data_Session.h"
+#include "data/Data_Save.h"
+#include "data/Data_Session.h"
 #include "users/UserStore.h"
 #include "util/Util5.h"
 

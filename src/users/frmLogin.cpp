@@ -2,9 +2,9 @@
 
 #include "app/frmDBNew.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "controls/Images.h"
 #include "options/Globals_Login.h"
 #include "platform/FitLabel_gui.h"

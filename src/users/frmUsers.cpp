@@ -1,8 +1,8 @@
 #include "users/frmUsers.h"
 
-#include "app/Data_Session.h"
-#include "app/Lists_gui.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Session.h"
+#include "data/Lists_gui.h"
+#include "data/RecordCodes.h"
 #include "controls/SwitchButton.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_gui.h"

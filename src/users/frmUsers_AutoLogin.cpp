@@ -2,7 +2,7 @@
 // database connection file.
 #include "users/frmUsers.h"
 
-#include "app/FileTypes.h"
+#include "util/FileTypes.h"
 #include "people/People.h"
 #include "platform/Ui.h"
 #include "util/Util4_Password.h"

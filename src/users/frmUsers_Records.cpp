@@ -1,9 +1,9 @@
 // The users window's work on one user row: loading, adding, deleting and saving, and the duplicate-name check.
 #include "users/frmUsers.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Save.h"
-#include "app/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Save.h"
+#include "data/Data_Session.h"
 #include "options/Globals_Login.h"
 #include "users/UserStore.h"
 #include "util/Util5.h"

@@ -1,5 +1,5 @@
 #include "util/Util4.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 namespace Util4 {
 

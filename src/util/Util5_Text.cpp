@@ -1,7 +1,7 @@
 #include "util/Util5.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Calendar.h"
 
 #include <QMap>
 

@@ -1,6 +1,6 @@
 #include "util/Util5_gui.h"
 
-#include "app/Data_Display.h"
+#include "data/Data_Display.h"
 #include "platform/AnchorLayout.h"
 #include "platform/Controls.h"
 

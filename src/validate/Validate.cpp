@@ -2,9 +2,9 @@
 // prints its heading, lists its bad rows one line each and, in a repair run, repairs them row by row or in bulk.
 #include "validate/Validate.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "importexport/ProgressSink.h"
 #include "output/vlp.h"

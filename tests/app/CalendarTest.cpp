@@ -1,6 +1,6 @@
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "util/Debug.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"

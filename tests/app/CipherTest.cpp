@@ -1,4 +1,4 @@
-#include "app/Data_Cipher.h"
+#include "data/Data_Cipher.h"
 #include "people/People.h"
 #include "platform/Clock.h"
 

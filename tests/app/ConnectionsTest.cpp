@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/FileTypes.h"
+#include "util/FileTypes.h"
 #include "support/ScriptedUi.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/App.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "app/frmDBNew.h"
 #include "options/Globals_Login.h"
 #include "schema/BackupRestore.h"

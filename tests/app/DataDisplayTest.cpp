@@ -1,4 +1,4 @@
-#include "app/Data_Display.h"
+#include "data/Data_Display.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 

@@ -1,5 +1,5 @@
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "util/Debug.h"
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"

@@ -1,7 +1,7 @@
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/Data_Display.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Calendar.h"
 
 #include <gtest/gtest.h>
 

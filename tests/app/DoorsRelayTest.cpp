@@ -1,8 +1,8 @@
 // The doors after a connection lost at each point of a statement, through a relay that can lose a reply
 // after the server has answered it.
 #include "app/App.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "util/Debug.h"
 #include "support/Relay.h"
 #include "support/ScriptedUi.h"

@@ -1,8 +1,8 @@
 // The first run as the program runs it, with automatic quitting on: from a new database to the first login.
 #include "app/App.h"
 #include "app/App_gui.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "app/frmDBNew.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"

@@ -1,6 +1,6 @@
 #include "app/App.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "app/Data_Connect.h"
 #include "app/Setup.h"
 #include "options/Globals_Ini.h"

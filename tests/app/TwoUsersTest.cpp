@@ -1,10 +1,10 @@
 // Two users save the same record with its rows, each from a computer (connection) of their own: the second save
 // is refused with the first user's name, stores nothing, and its window keeps what was typed — for every editor
 // that saves a record together with rows of its own.
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "config/frmDB.h"
 #include "events/frmEType.h"
 #include "events/frmEvent.h"

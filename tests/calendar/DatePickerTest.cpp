@@ -1,6 +1,6 @@
 // The date picker as its callers use it: PickDate shows it modally and the scripted modal runner plays the user.
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 #include "calendar/frmCalendar.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"

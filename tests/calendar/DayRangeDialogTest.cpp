@@ -1,8 +1,8 @@
 // The day-range dialog on a three-week season that opens on Saturday 28 June 2025 (camp days 0 to 20), opened
 // the way the main window and the result windows open it, with the scripted modal runner playing the user.
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "calendar/frmCalendar.h"
 #include "calendar/frmSetDays.h"
 #include "platform/Clock.h"

@@ -1,7 +1,7 @@
 // The bunk lists the camper windows choose from: one asks for bunks whose session meets the active days, the
 // other for bunks whose session covers all of them, against a real server.
-#include "app/Data_Records.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Records.h"
+#include "data/RecordCodes.h"
 #include "campers/CamperLists.h"
 #include "support/Season.h"
 

@@ -3,8 +3,8 @@
 // and wizard logs, on a season with groups, continuations, bunk attendance, precedence and refusals.
 #include "events/EventsFixture.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "campers/frmCamperSched.h"
 #include "platform/PagePanel.h"
 #include "platform/Paths.h"

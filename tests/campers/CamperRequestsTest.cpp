@@ -3,8 +3,8 @@
 #include "events/EventsFixture.h"
 #include "events/Events.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "campers/frmCamperRequests.h"
 #include "events/frmEvent.h"
 #include "platform/ListBox.h"

@@ -2,9 +2,9 @@
 // counter and reopening it for another event, against a real server.
 #include "events/EventsFixture.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
 #include "campers/frmCamperSchedEvent.h"
 #include "controls/SwitchButton.h"
 #include "people/People.h"

@@ -2,8 +2,8 @@
 // "Schedule Selected", and the automatic phases for first and further choices, against a real server.
 #include "events/EventsFixture.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "campers/frmCamperRequests.h"
 #include "campers/frmCamperSched.h"
 #include "controls/SwitchButton.h"

@@ -2,8 +2,8 @@
 // behind the score, against a real server.
 #include "events/EventsFixture.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "campers/RequestScore.h"
 #include "campers/frmCamperSched.h"
 #include "controls/SwitchButton.h"

@@ -1,10 +1,10 @@
 // The camper schedule viewer on a small season: the bunk and camper lists, and the schedule drawn into the
 // canvas's picture by the report engine, against a real server and offscreen windows.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "campers/frmCamperView.h"
 #include "util/Debug.h"
 #include "output/vlp.h"

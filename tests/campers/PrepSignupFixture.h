@@ -2,10 +2,10 @@
 // viewer kept from opening windows.
 #pragma once
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "campers/frmPrepSignup.h"
 #include "output/vlp.h"
 #include "output/vlp_gui.h"

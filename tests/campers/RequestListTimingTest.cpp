@@ -2,9 +2,9 @@
 // big season, grouped as the wizard reads it, beside the same list read one camper at a time.
 #include "support/Season.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "campers/RequestScore.h"
 #include "util/Debug.h"
 #include "people/People.h"

@@ -1,5 +1,5 @@
 // The request score as a rule, and the reading of its weights from the schedule's parameter text.
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "campers/CamperScoreParams.h"
 #include "campers/RequestScore.h"
 #include "platform/Clock.h"

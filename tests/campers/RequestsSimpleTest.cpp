@@ -2,8 +2,8 @@
 // the window does not use, the request list's choice numbers, against a real server.
 #include "events/EventsFixture.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 #include "campers/frmRequestsSimple.h"
 #include "options/Globals_Login.h"
 #include "platform/Clock.h"

@@ -4,9 +4,9 @@
 #include "events/EventsFixture.h"
 #include "events/Events.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "campers/frmRequests.h"
 #include "options/Globals_Login.h"
 #include "platform/Clock.h"

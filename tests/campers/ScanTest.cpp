@@ -2,8 +2,8 @@
 // state, the feedback, the beeps and the rows written; rights re-tested on every scan; the window itself.
 #include "events/EventsFixture.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 #include "campers/frmScan.h"
 #include "options/Globals_Login.h"
 #include "people/People.h"

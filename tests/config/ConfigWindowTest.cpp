@@ -1,10 +1,10 @@
 // The configuration window on a small season against a real server: what it loads, what it writes (a trigger
 // on db records every write), the checks before writing, and the field handlers.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/DispUtil.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/DispUtil.h"
 #include "config/frmDB.h"
 #include "options/Globals_Login.h"
 #include "platform/Canvas.h"

@@ -1,5 +1,5 @@
 #include "EventsFixture.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "options/Globals_Login.h"
 
 #include "support/ScriptedUi.h"

@@ -2,8 +2,8 @@
 // the row texts and order, the area check box, moving and editing, the heading and the update privilege.
 #include "EventsFixture.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "events/Events_gui.h"
 #include "events/frmBestFacility.h"
 #include "platform/ListBox.h"

@@ -1,6 +1,6 @@
 // Camper schedule quality and camper qualification.
 #include "EventsFixture.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 
 #include "util/Util4.h"
 

@@ -1,5 +1,5 @@
 #include "EventsFixture.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "events/Events_Sets.h"
 
 #include "support/ScriptedUi.h"

@@ -1,11 +1,11 @@
 // The event type editor on the small season: loading a type and its set, the change texts of its save, the set
 // edits, Schedule Set and the deletion of a type.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
 #include "schema/BackupRestore.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "events/frmEType.h"
 #include "log/Log.h"

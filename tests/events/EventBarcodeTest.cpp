@@ -2,7 +2,7 @@
 // persons and the requests window, on the small season.
 #include "EventEditorFixture.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "medical/frmMissingPersons.h"
 #include "people/People.h"
 #include "people/People_Barcode.h"

@@ -2,8 +2,8 @@
 // and the four batch operations against the real server.
 #include "EventsFixture.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "events/Events_gui.h"
 #include "events/frmEventBatch.h"
 #include "platform/ChoiceBox.h"

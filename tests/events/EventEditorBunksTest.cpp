@@ -1,7 +1,7 @@
 // The event editor's bunk page: the copy of the bunk tickets, Add and Remove, the count and who changed a row.
 #include "EventEditorFixture.h"
 
-#include "app/Data_Display.h"
+#include "data/Data_Display.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 

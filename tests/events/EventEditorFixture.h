@@ -4,7 +4,7 @@
 
 #include "EventsFixture.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "events/Events_gui.h"
 #include "events/frmEvent.h"
 #include "support/ScriptedUi.h"

@@ -1,8 +1,8 @@
 // Loading a stored event into the editor, as Events::EditEvent and every reload do.
 #include "EventEditorFixture.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Records.h"
+#include "data/Data_Display.h"
+#include "data/Data_Records.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "util/Util4.h"

@@ -2,7 +2,7 @@
 // picker and the qualification question, Remove, Update, Restore and the question about a pending change.
 #include "EventEditorFixture.h"
 
-#include "app/Data_Records.h"
+#include "data/Data_Records.h"
 #include "people/frmStaffSelect.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"

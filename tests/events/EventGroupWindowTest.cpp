@@ -1,6 +1,6 @@
 #include "EventListDialogsFixture.h"
 
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 #include "controls/SwitchButton.h"
 #include "events/frmEventGroup.h"
 

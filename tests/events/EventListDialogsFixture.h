@@ -5,7 +5,7 @@
 #include "EventsFixture.h"
 
 #include "events/Events_gui.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "platform/ListBox.h"
 
 #include <QLabel>

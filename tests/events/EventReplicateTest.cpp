@@ -2,7 +2,7 @@
 // carries (unsaved edits of the window included) and how it is described in the day log.
 #include "EventEditorFixture.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
 

@@ -2,7 +2,7 @@
 // and "OK Events" / "Delete Events" on the group's other events in the active days.
 #include "EventEditorFixture.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "controls/SwitchButton.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"

@@ -2,7 +2,7 @@
 // forms: the same tickets, cache drops, change-log lines and record images, and the same window copies afterwards.
 #include "EventEditorFixture.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 #include <QFile>
 #include <QRegularExpression>

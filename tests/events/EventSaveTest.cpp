@@ -2,7 +2,7 @@
 // assignment copies and signup units written before the event row, and what a refused row write leaves behind.
 #include "EventEditorFixture.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
 #include "platform/SpellArea.h"

@@ -2,7 +2,7 @@
 // the cell look-ups on rows that are there, gone or of another kind.
 #include "EventsFixture.h"
 
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 #include "events/CellEventStore.h"
 #include "events/EventGroupStore.h"
 #include "events/EventTypeStore.h"

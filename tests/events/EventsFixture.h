@@ -1,9 +1,9 @@
 // A small season with helpers to add events and tickets by hand, and to read what the day log wrote.
 #pragma once
 
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "util/Debug.h"
 #include "log/Log.h"

@@ -1,6 +1,6 @@
 #include "EventListDialogsFixture.h"
 
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 #include "events/frmJoinEvent.h"
 #include "mainwindow/GridDialogs.h"
 

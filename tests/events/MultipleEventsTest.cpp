@@ -1,7 +1,7 @@
 #include "EventListDialogsFixture.h"
 #include "events/Events.h"
 
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 #include "events/frmMultipleEvents.h"
 
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 // Staff and bunk schedule quality on the quality grid.
 #include "EventsFixture.h"
 #include "events/Events.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 
 static void PrintTo(const QString& text, std::ostream* os) {
     *os << text.toStdString();

@@ -2,8 +2,8 @@
 #include "EventsFixture.h"
 #include "events/Events.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "controls/SwitchButton.h"
 #include "events/frmSelectCamperEvent.h"
 #include "mainwindow/SignupChoice.h"

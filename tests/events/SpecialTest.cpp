@@ -3,9 +3,9 @@
 // temporary events.
 #include "EventsFixture.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/RecordCodes.h"
 #include "controls/ReportButton.h"
 #include "events/frmSpecial.h"
 #include "people/frmStaffSelect.h"

@@ -3,7 +3,7 @@
 // images.
 #include "EventsFixture.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "events/Events_Sets.h"
 #include "support/JobRecord.h"
 #include "support/ScriptedUi.h"

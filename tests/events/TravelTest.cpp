@@ -1,6 +1,6 @@
 // Travel rules: period-list rules one query each, any-period rules joined into one.
 #include "EventsFixture.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 
 static void PrintTo(const QString& text, std::ostream* os) {
     *os << text.toStdString();

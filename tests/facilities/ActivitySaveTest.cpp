@@ -1,6 +1,6 @@
 // Saving an activity and its location names: what is written, what the day log says, and what another user's
 // save or a refused write leaves behind.
-#include "app/DispUtil.h"
+#include "data/DispUtil.h"
 #include "facilities/ActivityEditFixture.h"
 
 #include <QPlainTextEdit>

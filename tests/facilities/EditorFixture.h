@@ -2,12 +2,12 @@
 // a second user, the day log open, and a logged-in user who may change everything unless a test says else.
 #pragma once
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "facilities/frmArea.h"
 #include "facilities/frmCategory.h"
 #include "facilities/frmTravel.h"

@@ -1,9 +1,9 @@
 // The record editors' table reads on their own: the row a load keeps, and each store's test for rows that keep a
 // record from being deleted.
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "calendar/PeriodStore.h"
 #include "calendar/SessionStore.h"
 #include "facilities/LocationStore.h"

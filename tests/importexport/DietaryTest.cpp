@@ -1,7 +1,7 @@
 // File > Export > "Dietary Information" and File > Import > "Dietary Information...": the file written for chosen
 // persons, byte for byte, read back, and the stop boxes of a file that does not belong to the stored persons.
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 #include "importexport/DietaryInformation.h"
 #include "importexport/ProgressSink.h"
 #include "support/ScriptedUi.h"

@@ -1,9 +1,9 @@
 // File > Import > "Medications...": real files read into the small season, with the boxes they give and the
 // records they leave, read back with the person's key.
-#include "app/Data_Cipher.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Cipher.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "importexport/ImportMedications.h"
 #include "importexport/ProgressSink.h"
 #include "people/People.h"

@@ -1,9 +1,9 @@
 // File > Import > "Camper Names..." and "Staff Names...": real files read into the small season, with the boxes,
 // questions and rows they leave.
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
-#include "app/RecordCodes.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
+#include "data/RecordCodes.h"
+#include "data/Data_Session.h"
 #include "importexport/CamperNamesImport.h"
 #include "importexport/ImportFrame.h"
 #include "importexport/ProgressSink.h"

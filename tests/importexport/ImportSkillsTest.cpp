@@ -1,7 +1,7 @@
 // File > Import > "Staff Skills...": the heading rules and the reading of one row as tables, then real files read into
 // the small season, with the rows, boxes and day-log lines they leave.
-#include "app/Data_Records.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Records.h"
+#include "data/RecordCodes.h"
 #include "importexport/ImportFrame.h"
 #include "importexport/ProgressSink.h"
 #include "importexport/StaffSkillsImport.h"

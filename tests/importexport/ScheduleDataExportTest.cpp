@@ -1,9 +1,9 @@
 // File > Export > "Schedule Data": the line texts as tables, then whole files written from a hand-made schedule on
 // the small season, compared byte for byte, with the bar, the status line and the boxes on the way.
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
-#include "app/RecordCodes.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
+#include "data/RecordCodes.h"
+#include "data/Data_Session.h"
 #include "importexport/ProgressSink.h"
 #include "importexport/ScheduleDataExport.h"
 #include "mainwindow/MainWindowFixture.h"

@@ -1,5 +1,5 @@
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"

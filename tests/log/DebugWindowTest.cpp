@@ -1,4 +1,4 @@
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "util/Debug.h"
 #include "log/Debug_gui.h"
 #include "log/Log.h"

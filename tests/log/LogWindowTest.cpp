@@ -1,5 +1,5 @@
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "log/frmLog.h"

@@ -1,4 +1,4 @@
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "log/Log.h"
 #include "log/StackCleaner.h"
 #include "platform/MySQL.h"

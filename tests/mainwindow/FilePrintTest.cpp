@@ -2,8 +2,8 @@
 // staff-confidentiality rule and the camper question on the way.
 #include "MainWindowFixture.h"
 
-#include "app/Data_Records.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Records.h"
+#include "data/RecordCodes.h"
 #include "mainwindow/frmMain_FilePrint.h"
 #include "output/vlp.h"
 #include "support/ScriptedUi.h"

@@ -2,8 +2,8 @@
 // colours, connectors, group marks and search hits.
 #include "mainwindow/GridCells.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
 
 #include <gtest/gtest.h>
 

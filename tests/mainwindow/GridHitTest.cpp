@@ -2,7 +2,7 @@
 // the debug line and the cell handed to the free activity-locations list; and the staff-level words.
 #include "mainwindow/GridInputFixture.h"
 
-#include "app/Data_gui.h"
+#include "util/Data_gui.h"
 #include "mainwindow/GridHit.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 
 #include "mainwindow/MainWindowFixture.h"
 
-#include "app/Data_Records.h"
+#include "data/Data_Records.h"
 #include "events/Events_gui.h"
 #include "util/Debug.h"
 #include "mainwindow/GridDialogs.h"

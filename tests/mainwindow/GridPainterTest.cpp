@@ -2,7 +2,7 @@
 // backgrounds, read back as pixels.
 #include "mainwindow/GridPainter.h"
 
-#include "app/Data_Display.h"
+#include "data/Data_Display.h"
 
 #include <gtest/gtest.h>
 

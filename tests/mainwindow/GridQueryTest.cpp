@@ -2,7 +2,7 @@
 #include "mainwindow/GridQuery.h"
 #include "mainwindow/MainWindowFixture.h"
 
-#include "app/Data_Records.h"
+#include "data/Data_Records.h"
 
 namespace {
 

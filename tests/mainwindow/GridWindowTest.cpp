@@ -2,7 +2,7 @@
 // picture's colours, the quality face, the Errors and Information pages, and the paint's exits.
 #include "mainwindow/MainWindowFixture.h"
 
-#include "app/Data_Records.h"
+#include "data/Data_Records.h"
 #include "controls/Images.h"
 #include "events/Events.h"
 #include "util/Debug.h"

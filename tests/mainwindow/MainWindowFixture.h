@@ -2,11 +2,11 @@
 // update due, and quitting counted instead of done.
 #pragma once
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "controls/TabButton.h"
 #include "controls/TabStrip.h"
 #include "mainwindow/frmMain.h"

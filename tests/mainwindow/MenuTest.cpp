@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 #include "app/Data_Connect.h"
-#include "app/Data_Records.h"
+#include "data/Data_Records.h"
 #include "util/frmAbout.h"
 #include "mainwindow/mnuMain.h"
 #include "platform/Canvas.h"

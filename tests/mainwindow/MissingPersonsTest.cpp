@@ -1,7 +1,7 @@
 // Missing and extra persons: recording reports and bringing the missing-persons window up.
 #include "mainwindow/MainWindowFixture.h"
 
-#include "app/Data_Records.h"
+#include "data/Data_Records.h"
 #include "medical/frmMissingPersons.h"
 #include "people/People_Missing_gui.h"
 

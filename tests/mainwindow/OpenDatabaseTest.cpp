@@ -3,7 +3,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "app/App.h"
-#include "app/Data_Records.h"
+#include "data/Data_Records.h"
 #include "controls/SwitchButton.h"
 #include "options/Globals_Login_gui.h"
 #include "platform/BevelButton.h"

@@ -1,7 +1,7 @@
 // The selector pages: their lists, opening records and sets as tabs, the filters and the activity button.
 #include "mainwindow/MainWindowFixture.h"
 
-#include "app/Data_Records.h"
+#include "data/Data_Records.h"
 #include "util/Openers.h"
 #include "events/Events.h"
 #include "platform/BevelButton.h"

@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 #include "app/App_gui.h"
-#include "app/Data_Records.h"
+#include "data/Data_Records.h"
 #include "app/frmDBNew.h"
 #include "options/Globals_Login_gui.h"
 #include "platform/PagePanel.h"

@@ -3,11 +3,11 @@
 // activity that needs medications.
 #pragma once
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/RecordCodes.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/RecordCodes.h"
+#include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
 #include "medical/frmMainMed.h"
 #include "options/Globals_Login.h"

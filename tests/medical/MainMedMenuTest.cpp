@@ -2,7 +2,7 @@
 #include "medical/MainMedFixture.h"
 
 #include "app/App.h"
-#include "app/Data_Records.h"
+#include "data/Data_Records.h"
 #include "medical/frmMedication.h"
 #include "medical/mnuMed.h"
 #include "options/Globals_Login_gui.h"

@@ -2,7 +2,7 @@
 // meals; the active days are camp days 1 and 2.
 #include "medical/MainMedFixture.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "events/Events.h"
 #include "events/Events_MedPrep.h"
 #include "medical/frmMealPrep.h"

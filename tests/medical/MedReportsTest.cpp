@@ -2,9 +2,9 @@
 // medications without one, and the texts deciphered under each person's key.
 #include "reports/ReportFixture.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Cipher.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Cipher.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "events/Events_MedReports.h"
 #include "util/Debug.h"

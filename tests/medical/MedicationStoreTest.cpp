@@ -1,10 +1,10 @@
 // The medication store on the small season: what a save writes comes back on load as typed while the columns hold
 // only the enciphered form, a save over a row changed or deleted meanwhile writes nothing, and the change-log text
 // names the changed texts without showing them.
-#include "app/Data_Cipher.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Cipher.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "medical/MedicationStore.h"
 #include "people/People.h"
 #include "support/ScriptedUi.h"

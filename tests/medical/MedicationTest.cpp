@@ -1,10 +1,10 @@
 // The medication records window on the small season: a camper's records listed, loaded, added, saved and deleted,
 // the texts enciphered under the camper's key.
-#include "app/Data_Cipher.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Cipher.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "util/Debug.h"
 #include "log/Log.h"
 #include "medical/frmMedication.h"

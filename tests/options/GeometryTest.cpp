@@ -1,4 +1,4 @@
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "options/Globals.h"
 #include "options/Globals_gui.h"
 #include "platform/Paths.h"

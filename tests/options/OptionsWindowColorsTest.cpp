@@ -1,6 +1,6 @@
 #include "options/OptionsWindowFixture.h"
 
-#include "app/Data_Display.h"
+#include "data/Data_Display.h"
 #include "support/ScriptedUi.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 // The Options window opened as the Options menu item opens it, with its controls found by name.
 #pragma once
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "log/Debug_gui.h"
 #include "options/Globals.h"
 #include "options/frmOptions.h"

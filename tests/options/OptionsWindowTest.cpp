@@ -1,7 +1,7 @@
 #include "options/OptionsWindowFixture.h"
 
-#include "app/Data_Display.h"
-#include "app/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Session.h"
 #include "log/Debug_gui.h"
 #include "output/vlp.h"
 #include "platform/Paths.h"

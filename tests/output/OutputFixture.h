@@ -2,7 +2,7 @@
 // and the locale fixed, scripted dialogs, a folder for the report files and the viewers that opened.
 #pragma once
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "options/Globals_Login.h"
 #include "output/vlp.h"
 #include "output/vlp_gui.h"

@@ -2,8 +2,8 @@
 // automatic refresh, other days) and what it does when it cannot.
 #include "output/OutputFixture.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
 #include "controls/SwitchButton.h"
 #include "output/frmViewer.h"
 #include "platform/BevelButton.h"

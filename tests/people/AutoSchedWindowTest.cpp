@@ -1,7 +1,7 @@
 // "Schedule Events" driven as a scheduler uses it, on the small season.
 #include "AutoSchedFixture.h"
 
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 #include "people/People.h"
 #include "people/frmAutoSched.h"
 #include "platform/ChoiceBox.h"

@@ -1,7 +1,7 @@
 // The bunks editor: opening, the session list and its storing, the change texts, Add, Delete with its refusals
 // and the bunk's tickets, Copy onto every event of the source, and Merge into another bunk.
 #include "people/UnitEditorFixture.h"
-#include "app/DispUtil.h"
+#include "data/DispUtil.h"
 #include "people/frmBunk.h"
 #include "util/Util5.h"
 

@@ -1,7 +1,7 @@
 // Deleting a person with every row that refers to it, and undoing the removals from the log window.
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "log/frmLog.h"

@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/Data_Cipher.h"
+#include "data/Data_Cipher.h"
 #include "people/People.h"
 
 #include <QFile>

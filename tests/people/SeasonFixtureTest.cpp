@@ -1,7 +1,7 @@
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
 #include "support/Season.h"
 
 #include <QElapsedTimer>

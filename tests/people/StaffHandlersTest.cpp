@@ -1,8 +1,8 @@
 // The person editor's field handlers: short name, "Active" dates, bunk and unit, barcode, time-off and Select.
 #include "people/StaffEditorFixture.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
 

@@ -1,10 +1,10 @@
 // The person picker on the small season: what each caller's person group lists, the filters, the type-ahead and
 // its completion, the answer of OK, Cancel and the close box, and its refresh after another database.
-#include "app/Data_Calendar.h"
-#include "app/Data_Display.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "util/Debug.h"
 #include "mainwindow/frmMain.h"
 #include "people/People_gui.h"

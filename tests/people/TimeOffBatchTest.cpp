@@ -2,7 +2,7 @@
 // the stale grid, Cancel in the picker, the refusal to close during a run and the Update right.
 #include "TimeOffFixture.h"
 
-#include "app/DispUtil.h"
+#include "data/DispUtil.h"
 #include "people/People.h"
 #include "people/frmStaffSelect.h"
 #include "people/frmTimeOff.h"

@@ -2,11 +2,11 @@
 // the day log open and a user who may change everything unless a test says else.
 #pragma once
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "log/Log.h"
 #include "platform/ListBox.h"
 #include "platform/Paths.h"

@@ -2,7 +2,7 @@
 // the entry date field, the two privileges it needs and deleting plans.
 #include "TimeOffFixture.h"
 
-#include "app/Data_Display.h"
+#include "data/Data_Display.h"
 #include "events/Events.h"
 #include "people/frmTimeOffPlan.h"
 #include "util/Util4.h"

@@ -1,8 +1,8 @@
 // Rebuilding a person's time off: weekly day off and night off, plans, and what the reset leaves alone.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "log/Log.h"
 #include "people/People.h"

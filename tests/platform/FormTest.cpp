@@ -1,4 +1,4 @@
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"
 #include "support/ScriptedUi.h"

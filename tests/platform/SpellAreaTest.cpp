@@ -1,7 +1,7 @@
 // The spell-checked text area with the system's en_US dictionary: red marks on unknown words as they are typed,
 // the spelling items of the contextual menu, the user's word list shared by every area and kept for the next run,
 // plain areas without a dictionary, and every window's area that checks spelling.
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "campers/frmSignupDesc.h"
 #include "events/frmEvent.h"
 #include "facilities/frmActivity.h"

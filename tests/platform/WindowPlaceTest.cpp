@@ -1,5 +1,5 @@
 // Where windows come up: whole on the screen, over the window they belong to when nothing placed them.
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "options/Globals.h"
 #include "platform/Form.h"
 #include "platform/WindowPlace_gui.h"

@@ -1,8 +1,8 @@
 // Every window as its control table made it: each control there by its name, at its design rectangle, in the
 // table's focus order, and following the window's size change along its anchors.
 #include "app/App.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "app/frmDBConnect.h"
 #include "app/frmDBNew.h"
 #include "calendar/frmSetDays.h"

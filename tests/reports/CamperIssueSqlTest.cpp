@@ -2,7 +2,7 @@
 // it leaves out.
 #include "ReportFixture.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 #include "reports/CamperIssueSql.h"
 #include "support/TestDatabase.h"
 

@@ -2,8 +2,8 @@
 // each report prints its rows, not only its title. A button whose report is missing fails here.
 #include "ReportTabFixture.h"
 
-#include "app/Data_Cipher.h"
-#include "app/Data_Session.h"
+#include "data/Data_Cipher.h"
+#include "data/Data_Session.h"
 #include "people/People.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // statement that is not one query with ID and Info refused before it runs.
 #include "ReportFixture.h"
 
-#include "app/Data_Rules.h"
+#include "data/Data_Rules.h"
 #include "util/Debug.h"
 #include "support/WindowDriver.h"
 #include "util/Util5.h"

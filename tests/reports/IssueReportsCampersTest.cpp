@@ -2,7 +2,7 @@
 // season.
 #include "ReportFixture.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "events/Events.h"
 #include "people/People.h"
 #include "reports/CamperIssueSql.h"

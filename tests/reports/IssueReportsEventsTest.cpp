@@ -2,7 +2,7 @@
 // overloaded, and who sits in a bunk of the other gender.
 #include "ReportFixture.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "events/Events.h"
 #include "reports/Reporting_Issues.h"
 #include "support/JobRecord.h"

@@ -1,8 +1,8 @@
 // Bunk lists with barcodes, camper name labels, placards and sociograms on a recording printer page.
 #include "LabelFixture.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 #include "reports/ReportKit.h"
 
 namespace {

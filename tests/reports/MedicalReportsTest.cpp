@@ -2,9 +2,9 @@
 // medications by bunk or without names, and the persons with medications by dose time.
 #include "ReportFixture.h"
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Cipher.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Cipher.h"
+#include "data/Data_Session.h"
 #include "events/Events.h"
 #include "util/Debug.h"
 #include "people/People.h"

@@ -1,7 +1,7 @@
 // The report chooser's Medical tab: what each button hands its report.
 #include "ReportTabFixture.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 
 #include <QLineEdit>
 

@@ -1,9 +1,9 @@
 // The report launch: staff confidentiality, picking records and persons, the run between opening and closing the
 // output, and the result list of the issue reports.
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "output/frmErrors.h"
 #include "output/vlp.h"
 #include "output/vlp_gui.h"

@@ -4,7 +4,7 @@
 
 #include "ReportFixture.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 #include "controls/SwitchButton.h"
 #include "reports/ReportLaunch.h"
 #include "reports/ReportQueries.h"

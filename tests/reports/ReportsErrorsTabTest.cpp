@@ -2,7 +2,7 @@
 // and the custom-rules editor button.
 #include "ReportTabFixture.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "events/frmRule.h"
 #include "reports/CamperIssueSql.h"
 

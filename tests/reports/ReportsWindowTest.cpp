@@ -1,7 +1,7 @@
 // The report chooser window: its layout, its opening on a small season, its dates and its closing.
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
 #include "options/Globals_Login.h"
 #include "platform/Clock.h"

@@ -1,5 +1,5 @@
 // Bunk list shortening, measured in characters as on a text file.
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "output/vlp.h"
 #include "reports/Reporting.h"
 

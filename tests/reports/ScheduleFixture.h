@@ -2,11 +2,11 @@
 // locale fixed, and helpers that add events and tickets to the season.
 #pragma once
 
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "output/vlp.h"
 #include "output/vlp_gui.h"
 #include "platform/Clock.h"

@@ -2,7 +2,7 @@
 #include "SignupFixture.h"
 #include "events/Events.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The activity signup sheets: one sheet per group or ungrouped event, the numbered rows, the lines and barcodes.
 #include "SignupFixture.h"
 
-#include "app/Data_Calendar.h"
+#include "data/Data_Calendar.h"
 
 namespace {
 

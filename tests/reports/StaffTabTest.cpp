@@ -1,10 +1,10 @@
 // The Staff and bunk tabs of the report chooser: what each button launches (title, orientation, routine, keys),
 // the staff-confidentiality rule of each, and the input checks that come before any picker.
-#include "app/Data_Calendar.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "controls/SwitchButton.h"
 #include "output/vlp.h"
 #include "output/vlp_gui.h"

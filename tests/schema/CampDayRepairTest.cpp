@@ -1,4 +1,4 @@
-#include "app/Data_Records.h"
+#include "data/Data_Records.h"
 #include "platform/Clock.h"
 #include "schema/CampDayRepair.h"
 #include "support/ScriptedUi.h"

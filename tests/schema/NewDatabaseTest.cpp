@@ -1,5 +1,5 @@
-#include "app/Data_Session.h"
-#include "app/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/Data_Records.h"
 #include "util/Debug.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"

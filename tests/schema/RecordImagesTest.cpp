@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/Data_Records.h"
+#include "data/Data_Records.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"

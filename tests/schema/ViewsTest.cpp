@@ -1,5 +1,5 @@
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "schema/SqlObjects.h"

@@ -1,6 +1,6 @@
 // The Slack connector against a local HTTPS stand-in: the form it sends, how each kind of reply comes back to the
 // owner, and the failures that must reach the owner as APIError rather than a crash.
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "slack/Slack.h"
 #include "support/FakeSlack.h"
 #include "support/ScriptedUi.h"

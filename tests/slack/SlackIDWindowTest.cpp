@@ -1,8 +1,8 @@
 // The Slack ID window on a real schedule database with the Slack stand-in: its two filtered lists, the token
 // check, the pairing Match writes, its layout rule and its first user-list request.
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
 #include "platform/ListBox.h"
 #include "slack/Slack.h"

@@ -1,10 +1,10 @@
 // The Slack messages window on a real schedule database with the Slack stand-in: the fixture its tests share.
 #pragma once
 
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "people/People.h"
 #include "people/frmStaffSelect.h"
 #include "platform/ListBox.h"

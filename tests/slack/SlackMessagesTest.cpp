@@ -1,9 +1,9 @@
 // The Slack messages window on a real schedule database with the Slack stand-in: today's list with its sorting,
 // colouring and view, the token check, the recipients and their header, the counter and the text menus.
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
-#include "app/Data_Session.h"
-#include "app/RecordCodes.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "options/Globals_Login.h"
 #include "people/People.h"
 #include "people/frmStaffSelect.h"

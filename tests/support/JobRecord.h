@@ -2,8 +2,8 @@
 // change lines written since a mark, and the statements the doors sent in between.
 #pragma once
 
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "util/Debug.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"

@@ -1,8 +1,8 @@
 #include "support/TestDatabase.h"
 
 #include "app/App.h"
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"

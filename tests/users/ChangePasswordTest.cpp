@@ -1,5 +1,5 @@
 #include "users/UserFixture.h"
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "users/frmChangePassword.h"
 #include "support/WindowDriver.h"
 

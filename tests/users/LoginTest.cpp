@@ -1,6 +1,6 @@
 #include "users/UserFixture.h"
-#include "app/Data_Calendar.h"
-#include "app/Data_Session.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 
 #include "util/Debug.h"
 

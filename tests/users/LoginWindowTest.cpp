@@ -1,5 +1,5 @@
 #include "controls/Images.h"
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "options/Globals_Login_gui.h"
 #include "users/StartScreens_gui.h"
 #include "users/UserFixture.h"

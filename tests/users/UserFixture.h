@@ -2,8 +2,8 @@
 // tests of logging in and of the own-account window.
 #pragma once
 
-#include "app/Data_Doors.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
 #include "log/Log.h"
 #include "options/Globals_Login.h"
 #include "platform/Clock.h"

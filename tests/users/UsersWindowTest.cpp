@@ -1,6 +1,6 @@
 #include "app/App.h"
-#include "app/Data_Display.h"
-#include "app/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
 #include "options/Globals_Ini.h"
 #include "people/People.h"

@@ -1,4 +1,4 @@
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "support/WindowDriver.h"
 #include "util/Util5.h"
 #include "util/frmAbout.h"

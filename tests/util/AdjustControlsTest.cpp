@@ -1,4 +1,4 @@
-#include "app/Data_Display.h"
+#include "data/Data_Display.h"
 #include "platform/AnchorLayout.h"
 #include "platform/Controls.h"
 #include "util/Util5_gui.h"

@@ -1,4 +1,4 @@
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "util/Debug.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"

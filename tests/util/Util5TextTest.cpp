@@ -1,5 +1,5 @@
-#include "app/Data_Session.h"
-#include "app/Data_Calendar.h"
+#include "data/Data_Session.h"
+#include "data/Data_Calendar.h"
 #include "util/Debug.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"

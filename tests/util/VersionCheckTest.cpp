@@ -1,5 +1,5 @@
 #include "support/ScriptedUi.h"
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "util/Util5.h"
 #include "util/Util5_VersionCheck.h"
 

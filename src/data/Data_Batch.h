@@ -2,8 +2,8 @@
 // chunks. Part of the Data module.
 #pragma once
 
-#include "app/Data_Doors.h"
-#include "app/Data_Transaction.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/FileTypes.h"
+#include "util/FileTypes.h"
 
 namespace FileTypes {
 

@@ -1,7 +1,7 @@
-#include "app/Data_Fit.h"
+#include "data/Data_Fit.h"
 
-#include "app/Data_Records.h"
-#include "app/Data_Schema.h"
+#include "data/Data_Records.h"
+#include "data/Data_Schema.h"
 #include "util/Util5.h"
 
 #include <array>

@@ -1,6 +1,6 @@
-#include "app/Data_Rules.h"
+#include "data/Data_Rules.h"
 
-#include "app/Data_Doors.h"
+#include "data/Data_Doors.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "app/Data_gui.h"
-#include "app/RecordCodes.h"
+#include "util/Data_gui.h"
+#include "data/RecordCodes.h"
 
-#include "app/Data_Session.h"
+#include "data/Data_Session.h"
 #include "platform/WidgetUi.h"
 #include "util/frmSelect.h"
 

@@ -1,4 +1,6 @@
-#include "app/Data_Schema.h"
+#include "data/Data_Schema.h"
+
+#include "data/RecordCodes.h"
 
 #include <QHash>
 
@@ -28,6 +30,24 @@ const FieldInfo& FieldTable::operator()(qint64 row, qint64 slot) const {
     auto it = storage_->rows.constFind(row);
     if (it == storage_->rows.constEnd()) return storage_->empty;
     return (*it)[size_t(slot)];
+}
+
+void FileColumn(qint64 code, qint64 slot, const QString& name, qint64 type, qint64 size, qint64 key, qint64 indexed,
+                const QString& defaultValue) {
+    constexpr qint64 kFirstSlot = 1;
+    constexpr qint64 kLastSlot = 54;
+    constexpr qint64 kTextWidth = 32;  // FieldName and DefaultValue are fixed 32-character fields
+    const qint64 row = RecordCode::SchemaRow(code);
+    // A filing outside the table would describe no table; it is dropped rather than ending the program.
+    if (row < 1 || row >= FieldTable::kRows || slot < kFirstSlot || slot > kLastSlot) return;
+    FieldInfo& entry = Fields(row, slot);
+    entry.FieldName = name.left(kTextWidth);
+    entry.FieldType = type;
+    entry.FieldSize = size;
+    entry.IsKey = key == 1;
+    entry.IsIndexed = indexed == 1;
+    entry.InUse = true;
+    entry.DefaultValue = defaultValue.left(kTextWidth);
 }
 
 }  // namespace Data

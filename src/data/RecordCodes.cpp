@@ -1,4 +1,4 @@
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "app/Data_Records.h"
+#include "data/Data_Records.h"
 #include <QList>
 
 #include <QtEndian>

@@ -1,5 +1,5 @@
-#include "app/Data_Doors.h"
-#include "app/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Display.h"
 
 #include "util/Util5.h"
 

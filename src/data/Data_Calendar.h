@@ -82,4 +82,10 @@ void SetDays(qint64 firstDay, qint64 lastDay, bool remember);
 // Recomputes Data::MaxDay from the sessions and stores it as the parameter MaxDay when it changed.
 void UpdateMaxDay();
 
+// After the opening date, the weeks or the sessions' last day changed: the season's end date and a new
+// person's default season dates follow. While no session has a last day, the season's weeks end it.
+void SeasonChanged();
+// Files a new person's default season dates (yyyy-MM-dd) in the column schema.
+void FileSeasonDates(const QString& start, const QString& end);
+
 }  // namespace Data

@@ -1,8 +1,8 @@
-#include "app/Data_Doors.h"
-#include "app/Data_Calendar.h"
-#include "app/Data_Connect.h"
-#include "app/Data_Session.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Schema.h"
+#include "data/Data_Session.h"
+#include "data/Data_Records.h"
 
 #include "util/Debug.h"
 #include "util/Util4.h"
@@ -161,6 +161,18 @@ void UpdateMaxDay() {
     SetDatabaseParam(QStringLiteral("MaxDay"), QString::number(MaxDay));
     // The season's end moves with it at once, not at the next connect.
     SeasonChanged();
+}
+
+void SeasonChanged() {
+    if (!OpenDate.isValid()) return;
+    EndDate = OpenDate.addDays(MaxDay >= 0 ? MaxDay : MaxWeek * 7 - 1);
+    FileSeasonDates(OpenDate.date().toString(QStringLiteral("yyyy-MM-dd")),
+                    EndDate.date().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void FileSeasonDates(const QString& start, const QString& end) {
+    FileColumn(RecordCode::Person, 30, QStringLiteral("StartDate"), 1, 0, 0, 1, start);
+    FileColumn(RecordCode::Person, 31, QStringLiteral("EndDate"), 1, 0, 0, 1, end);
 }
 
 }  // namespace Data

@@ -1,13 +1,13 @@
-#include "app/Data_Doors.h"
-#include "app/Data_Session.h"
-#include "app/Data_Display.h"
-#include "app/Data_Records.h"
-#include "app/Data_Save.h"
-#include "app/Data_Transaction.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/Data_Display.h"
+#include "data/Data_Records.h"
+#include "data/Data_Save.h"
+#include "data/Data_Transaction.h"
 
 #include "util/Debug.h"
 #include "platform/Clock.h"
-#include "app/Data_Schema.h"
+#include "data/Data_Schema.h"
 #include "util/Util5.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
-#include "app/Data_Doors.h"
-#include "app/Data_Batch.h"
-#include "app/Data_Session.h"
-#include "app/Data_Transaction.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Batch.h"
+#include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 
 #include "util/Debug.h"
 #include "util/Util5.h"

@@ -2,7 +2,7 @@
 // module.
 #pragma once
 
-#include "app/RecordCodes.h"
+#include "data/RecordCodes.h"
 
 #include <QDataStream>
 #include <QString>

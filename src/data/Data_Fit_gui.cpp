@@ -1,6 +1,6 @@
-#include "app/Data_Fit_gui.h"
+#include "data/Data_Fit_gui.h"
 
-#include "app/Data_Fit.h"
+#include "data/Data_Fit.h"
 
 #include <QPlainTextEdit>
 #include <QSignalBlocker>

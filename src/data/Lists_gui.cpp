@@ -1,6 +1,6 @@
-#include "app/Lists_gui.h"
+#include "data/Lists_gui.h"
 
-#include "app/Lists.h"
+#include "data/Lists.h"
 #include "util/Util4.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "app/Lists.h"
+#include "data/Lists.h"
 
-#include "app/Data_Doors.h"
-#include "app/Data_Calendar.h"
-#include "app/Data_Records.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Records.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 
 #include "platform/Clock.h"
-#include "app/Data_Cipher.h"
+#include "data/Data_Cipher.h"
 
 #include <array>
 #include <utility>

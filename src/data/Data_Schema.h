@@ -40,4 +40,9 @@ private:
 
 inline FieldTable Fields;
 
+// Files column slot (1..54) of the record type: its name, type, width, key and index flags and default (names and
+// defaults cut at 32 characters). A filing outside the table is dropped.
+void FileColumn(qint64 code, qint64 slot, const QString& name, qint64 type, qint64 size, qint64 key, qint64 indexed,
+                const QString& defaultValue);
+
 }  // namespace Data
