@@ -5,7 +5,6 @@
 #include "config/ConfigParams.h"
 
 #include "data/Data_Calendar.h"
-#include "app/Data_Connect.h"
 #include "data/Data_Display.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
