@@ -1,4 +1,4 @@
-#include "app/App.h"
+#include "data/Data_Schema.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Session.h"

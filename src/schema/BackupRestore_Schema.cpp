@@ -1,7 +1,7 @@
 // The column schema: every record table's columns, filed into Data::Fields once at start-up.
 #include "schema/BackupRestore.h"
 
-#include "app/App.h"
+#include "data/Data_Schema.h"
 #include "data/RecordCodes.h"
 #include "platform/Clock.h"
 

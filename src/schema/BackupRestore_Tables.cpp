@@ -1,7 +1,7 @@
 // Record tables built from the column schema.
 #include "schema/BackupRestore.h"
 
-#include "app/App.h"
+#include "data/Data_Schema.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Records.h"

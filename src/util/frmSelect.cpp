@@ -5,7 +5,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "platform/Ui.h"
-#include "util/SelectItems.h"
+#include "data/SelectItems.h"
 #include "util/TypeAhead.h"
 
 #include <QItemSelection>

@@ -1,4 +1,4 @@
-#include "util/SelectItems.h"
+#include "data/SelectItems.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
