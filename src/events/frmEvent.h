@@ -2,6 +2,7 @@
 // saves. Events::EditEvent opens it (through the opener InstallOpener registers); UpdateForm loads the event.
 #pragma once
 
+#include "events/EventStore.h"
 #include "events/Events.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
@@ -355,19 +356,9 @@ public:
     // Writes the ticked elements that differ from the stored row, the changed assignments, the signup units and
     // the lock; True when the event row was written.
     bool SaveEvent();
-    // One changed, not deleted assignment row of the copy, by its index; a written row is no longer Changed.
-    void SaveBtkt(qint64 index);
-    void SaveStkt(qint64 index);
-    void SaveCtkt(qint64 index);
-    // All changed camper rows as one step: the stored rows read in one go, the additions placed as AddCamperTicket
-    // places them, and everything written together with its change-log lines, in the rows' order. False when the
-    // step could not be written (the user has been told).
-    bool SaveCamperRows();
-    // Set, the camper rows are written one at a time through SaveCtkt and DeleteCamperTicket instead (kept to compare
-    // the two in tests and benchmarks).
-    static inline bool SaveRowsOneByOne = false;
-    // Deletes the units marked for removal and inserts those added here.
-    void SaveSignupUnits();
+    // Set, the camper rows are written one at a time through the single ticket forms instead (the store's switch,
+    // kept to compare the two in tests and benchmarks).
+    static inline bool& SaveRowsOneByOne = Events::EventStore::SaveRowsOneByOne;
     // "OK Events": saves the event, then carries the ticked elements to the group's events in the active days.
     void cmdOKGroup_Action();
     // "Delete Events": deletes the group's events in the active days, this one included.
@@ -424,14 +415,11 @@ private:
     void CampersEntered();
     // The save proper; SaveEvent guards it against a second run.
     bool SaveEventRows();
-    // Inside the save's unit, after the event's version step: the cache row, the ticked elements, the assignment
-    // copies and the signup units; text gets the change text. False abandons the save (the user has been told).
-    bool WriteEvent(QString& text);
+    // The event as the window shows it now, with the ticked boxes; and as it was loaded.
+    Events::EventRecord EditedRecord() const;
+    Events::EventRecord LoadedRecord() const;
     // The department rule for another event than the loaded one (a member of the group).
     static bool OtherDepartmentEvent(qint64 deptID);
-    // The group's events in the active days that the user may change, in the database's order; False when the
-    // select failed. exceptThis leaves the loaded event out.
-    bool GroupEventsInDays(bool exceptThis, QList<qint64>& events);
     // A new egroup row; 0 when it could not be made (the door has told the user).
     static qint64 NewGroupRow();
     // The rows of a list selected, top to bottom.
@@ -443,9 +431,12 @@ private:
     void ApplyDepartmentRule();
     // Loading, step by step; False stops the loading where it is.
     void ShowPreparationWarnings(qint64 medPrepUserID, qint64 mealPrepUserID);
-    bool LoadChain(qint64 storedChainEventID);
-    bool LoadActivityDefaults(qint64 actID);
-    bool LoadBunks();
+    void LoadChain(qint64 chainCount, qint64 storedChainEventID);
+    // The pages' lists from what the store read.
+    void ShowStaff(const QVector<Events::StktRecord>& rows, const QVector<QDateTime>& updated);
+    void ShowCampers(const QVector<Events::CtktRecord>& rows, const QVector<QDateTime>& updated);
+    void ShowGroup(const Events::EventGroupView& group);
+    void ShowSignupUnits(const QList<Events::SignupUnitRow>& units);
     void SetPageCaption(int page, const QString& caption, bool marked);
     // The week and day handlers, which differ only in their own list, box and loaded value.
     void WeekOrDayChanged(QComboBox* list, QCheckBox* box, qint64 loaded);
