@@ -55,57 +55,88 @@ public:
     // change boxes cleared, the title and the department rule.
     void UpdateForm();
 
-    // ---- Properties ----
-    qint64 Seq = 0;
-    QVector<Events::BtktRecord> Btkt;  // grows as rows arrive; entries 0 to LastBtkt are in use
-    QVector<QDateTime> BtktUpdated;
-    qint64 LastBtkt = -1;
-    qint64 BtktIndex = -1;
-    qint64 EventID = 0;
-    qint64 O_ActLocID = 0;
-    QString O_Custom;
-    qint64 O_ETypeID = 0;
-    qint64 O_Week = 0;
-    qint64 O_Day = 0;
-    qint64 O_PeriodID = 0;
-    bool O_HiddenEvent = false;
-    bool O_TempEvent = false;
-    qint64 LastStkt = -1;
-    QVector<Events::StktRecord> Stkt;
-    QVector<QDateTime> StktUpdated;
-    qint64 StktIndex = -1;
-    QVector<Events::CtktRecord> Ctkt;
-    QVector<QDateTime> CtktUpdated;
-    qint64 LastCtkt = -1;
-    qint64 CtktIndex = -1;
-    bool StktModified = false;
-    bool CtktModified = false;
-    QVector<qint64> CamperListIndex;
-    qint64 CamperList_Index = -1;
-    qint64 O_MinCampers = 0;
-    qint64 O_TargetCampers = 0;
-    qint64 O_MaxCampers = 0;
-    qint64 D_MinCampers = 0;
-    qint64 D_MaxCampers = 0;
-    qint64 D_TargetCampers = 0;
-    qint64 ActID = 0;
-    qint64 ChainEventID = 0;
-    qint64 O_ChainEventID = 0;
-    qint64 GroupID = 0;
-    qint64 O_GroupID = 0;
-    bool CamperScanningActive = false;
-    bool Freeze = false;
-    qint64 AutoGroupBunkMatch = 75;
-    QString WarningMsg;
-    qint64 GroupEventID = 0;
-    bool O_Locked = false;
-    qint64 SeqGroup = 0;
-    qint64 O_GenderCamper = 0;
-    bool O_SecretSignup = false;
-    QString O_Notes;
-    qint64 O_DayOfCamp = 0;
-    qint64 DayOfCamp = 0;
-    bool ModSignupUnits = false;  // the signup units were added to or marked since the last loading
+    // The working state for tests, which read it and mark rows as a user would: the private members themselves,
+    // valid while the window lives.
+    struct Probe {
+        qint64& EventID;
+        qint64& Seq;
+        qint64& ActID;
+        qint64& ChainEventID;
+        qint64& GroupID;
+        qint64& DayOfCamp;
+        bool& Freeze;
+        QString& WarningMsg;
+        bool& CamperScanningActive;
+        bool& ModSignupUnits;
+        QVector<qint64>& CamperListIndex;
+        QVector<Events::BtktRecord>& Btkt;
+        QVector<QDateTime>& BtktUpdated;
+        qint64& LastBtkt;
+        QVector<Events::StktRecord>& Stkt;
+        qint64& LastStkt;
+        QVector<Events::CtktRecord>& Ctkt;
+        QVector<QDateTime>& CtktUpdated;
+        qint64& LastCtkt;
+        qint64& O_ActLocID;
+        QString& O_Custom;
+        qint64& O_ETypeID;
+        qint64& O_DayOfCamp;
+        qint64& O_ChainEventID;
+        bool& O_HiddenEvent;
+        bool& O_TempEvent;
+        bool& O_SecretSignup;
+        qint64& O_GenderCamper;
+        QString& O_Notes;
+        qint64& O_MinCampers;
+        qint64& O_TargetCampers;
+        qint64& O_MaxCampers;
+        qint64& D_MinCampers;
+        qint64& D_MaxCampers;
+        qint64& D_TargetCampers;
+        qint64& SeqGroup;
+        bool& O_Locked;
+        qint64& GroupEventID;
+    };
+    Probe TestProbe() {
+        return {EventID,
+                Seq,
+                ActID,
+                ChainEventID,
+                GroupID,
+                DayOfCamp,
+                Freeze,
+                WarningMsg,
+                CamperScanningActive,
+                ModSignupUnits,
+                CamperListIndex,
+                Btkt,
+                BtktUpdated,
+                LastBtkt,
+                Stkt,
+                LastStkt,
+                Ctkt,
+                CtktUpdated,
+                LastCtkt,
+                O_ActLocID,
+                O_Custom,
+                O_ETypeID,
+                O_DayOfCamp,
+                O_ChainEventID,
+                O_HiddenEvent,
+                O_TempEvent,
+                O_SecretSignup,
+                O_GenderCamper,
+                O_Notes,
+                O_MinCampers,
+                O_TargetCampers,
+                O_MaxCampers,
+                D_MinCampers,
+                D_MaxCampers,
+                D_TargetCampers,
+                SeqGroup,
+                O_Locked,
+                GroupEventID};
+    }
 
     // ---- Controls ----
     PagePanel* tabEvent = nullptr;
@@ -402,6 +433,58 @@ protected:
     bool Event_CancelClose() override { return saving_ || replicating_; }
 
 private:
+    // ---- The working state: the loaded values (O_*), the activity's defaults (D_*), the assignment copies ----
+    qint64 Seq = 0;
+    QVector<Events::BtktRecord> Btkt;  // grows as rows arrive; entries 0 to LastBtkt are in use
+    QVector<QDateTime> BtktUpdated;
+    qint64 LastBtkt = -1;
+    qint64 BtktIndex = -1;
+    qint64 EventID = 0;
+    qint64 O_ActLocID = 0;
+    QString O_Custom;
+    qint64 O_ETypeID = 0;
+    qint64 O_Week = 0;
+    qint64 O_Day = 0;
+    qint64 O_PeriodID = 0;
+    bool O_HiddenEvent = false;
+    bool O_TempEvent = false;
+    qint64 LastStkt = -1;
+    QVector<Events::StktRecord> Stkt;
+    QVector<QDateTime> StktUpdated;
+    qint64 StktIndex = -1;
+    QVector<Events::CtktRecord> Ctkt;
+    QVector<QDateTime> CtktUpdated;
+    qint64 LastCtkt = -1;
+    qint64 CtktIndex = -1;
+    bool StktModified = false;
+    bool CtktModified = false;
+    QVector<qint64> CamperListIndex;
+    qint64 CamperList_Index = -1;
+    qint64 O_MinCampers = 0;
+    qint64 O_TargetCampers = 0;
+    qint64 O_MaxCampers = 0;
+    qint64 D_MinCampers = 0;
+    qint64 D_MaxCampers = 0;
+    qint64 D_TargetCampers = 0;
+    qint64 ActID = 0;
+    qint64 ChainEventID = 0;
+    qint64 O_ChainEventID = 0;
+    qint64 GroupID = 0;
+    qint64 O_GroupID = 0;
+    bool CamperScanningActive = false;
+    bool Freeze = false;
+    qint64 AutoGroupBunkMatch = 75;
+    QString WarningMsg;
+    qint64 GroupEventID = 0;
+    bool O_Locked = false;
+    qint64 SeqGroup = 0;
+    qint64 O_GenderCamper = 0;
+    bool O_SecretSignup = false;
+    QString O_Notes;
+    qint64 O_DayOfCamp = 0;
+    qint64 DayOfCamp = 0;
+    bool ModSignupUnits = false;  // the signup units were added to or marked since the last loading
+
     void BuildLayout();
     void ConnectHandlers();
     void ConnectAssignmentHandlers();
