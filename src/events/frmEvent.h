@@ -97,46 +97,7 @@ public:
         bool& O_Locked;
         qint64& GroupEventID;
     };
-    Probe TestProbe() {
-        return {EventID,
-                Seq,
-                ActID,
-                ChainEventID,
-                GroupID,
-                DayOfCamp,
-                Freeze,
-                WarningMsg,
-                CamperScanningActive,
-                ModSignupUnits,
-                CamperListIndex,
-                Btkt,
-                BtktUpdated,
-                LastBtkt,
-                Stkt,
-                LastStkt,
-                Ctkt,
-                CtktUpdated,
-                LastCtkt,
-                O_ActLocID,
-                O_Custom,
-                O_ETypeID,
-                O_DayOfCamp,
-                O_ChainEventID,
-                O_HiddenEvent,
-                O_TempEvent,
-                O_SecretSignup,
-                O_GenderCamper,
-                O_Notes,
-                O_MinCampers,
-                O_TargetCampers,
-                O_MaxCampers,
-                D_MinCampers,
-                D_MaxCampers,
-                D_TargetCampers,
-                SeqGroup,
-                O_Locked,
-                GroupEventID};
-    }
+    Probe TestProbe();
 
     // ---- Controls ----
     PagePanel* tabEvent = nullptr;
@@ -311,36 +272,22 @@ public:
     bool txtNotes_ConstructContextualMenu(QMenu& base, qint64 x, qint64 y);
     bool txtNotes_ContextualMenuItemSelected(QAction* item);
 
-    // ---- Methods ----
-    // The date of the week and day lists in lblEventDate; empty while either has no row chosen.
-    void ShowEventDate();
     // Shows a camper count in the field: white on black when it departs from the activity's default.
     void SetAssignmentVisual(QLineEdit* field, qint64 defaultValue, qint64 value);
-    // The Signup page's list of units, from the database, and the page's caption.
-    void UpdateFormSignup();
     // Appends a pending unit unless a row (not marked for removal) already holds it.
     void AddSignupUnit(qint64 unitID);
-    // From the slider: the bunk match "Auto Group" asks for, and the slider's tooltip.
-    void UpdateAutoGroupBunkHandling();
     // The gender picked on segGender: 0 mixed (also when none is picked), 1 boys, 2 girls.
     qint64 GetGenderValue() const;
 
     // ---- Assignment lists: the window's copies of the event's tickets, written only by the save ----
-    // Bunks: the list and its count from the copy, then row selected (-1: none).
-    void UpdateBunkList(qint64 row);
     // Appends a bunk unless the copy holds it already (also marked for removal); ticks chModBunks.
     void AddBunk(qint64 bunkID);
     void cmdAddBunks_Action();
     void cmdRemoveBunks_Action();
     void lstBunks_Change();
-    // Staff: reloads the copy from the database; redraws it with row selected.
-    void UpdateStkt();
-    void UpdateStaffList(qint64 row);
     void lstStaff_Change();
     void radStaffLevel_Action(int index);
     void chStaffFlagged_Action();
-    // The level and flag controls into the current row.
-    void SaveStaff(bool redraw);
     void cmdAddStaff_Action();
     // Appends a person unless the copy holds them already (also marked for removal); no redraw.
     void AddStaff(qint64 staffID);
@@ -348,16 +295,11 @@ public:
     void cmdUpdateStaff_Action();
     void cmdRestoreStaff_Action();
     void cmdFindStaff_Action();
-    // Campers: reloads the copy; redraws it with list row selected (hidden campers may be left out of the list).
-    void UpdateCtkt();
-    void UpdateCamperList(qint64 row);
     void lstCampers_Change();
     void chShowHiddenCampers_Action();
     void radChoice_Action(int index);
     void chHiddenCamper_Action();
     void chNoShow_Action();
-    // The choice, Hidden and No-Show controls into the current camper.
-    void SaveCamper(bool redraw);
     void cmdAddCampers_Action();
     // Appends a camper unless the copy holds them already (also marked for removal); no redraw, no tick.
     void AddCamper(qint64 camperID);
@@ -369,8 +311,6 @@ public:
     bool lstCampers_ContextualMenuAction(QAction* item);
 
     // ---- The Group page: membership is written at once, the lock by the save ----
-    // The page from the database: the members of every week, the lock and its version, the enabled buttons.
-    void UpdateFormGroup();
     void lstGroup_Change();
     void cmdEdit_Action();
     void cmdGroup_Action();
@@ -380,8 +320,6 @@ public:
     void cmdAutoGroup_Action();
     void slAutoGroupBunks_ValueChanged();
     void swGroupLocked_Action();
-    // Writes the switch into the group row unless another user saved the row since the page was filled.
-    void SaveGroup();
 
     // ---- Saving ----
     // Writes the ticked elements that differ from the stored row, the changed assignments, the signup units and
@@ -394,16 +332,11 @@ public:
     void cmdOKGroup_Action();
     // "Delete Events": deletes the group's events in the active days, this one included.
     void cmdDeleteEventGroup_Action();
-    void SaveGroupedEvent(qint64 eventID);
-    // Characters of the notes, as the length line counts them.
-    qint64 NotesLength() const;
 
     // ---- Replication: new events in other weeks, written at once; the window closes after the last week ----
     void cmdReplicateWeekly_Action();
     void cmdReplcateOdd_Action();
     void cmdReplicateEven_Action();
-    // One copy of the event as the window shows it, in the week; failures have been reported, nothing returned.
-    void ReplicateEvent(qint64 week);
 
     // ---- Campers by scanned barcode or imported list, into the copy like "Add" ----
     void cmdScanCampers_Action();
@@ -411,8 +344,6 @@ public:
     // True when the key was handled and must not reach the field.
     bool txtScanCamper_KeyDown(int key);
     void txtScanCamper_LostFocus();
-    // Reads and handles the code in the scan field.
-    void ParseCamperBarcode();
     void cmdImport_Action();
 
     // ---- Missing and extra persons (written at once) and the camper requests window ----
@@ -424,8 +355,6 @@ public:
 
     // The seventeen "Modify These Event Elements" boxes, in the window's order.
     QList<QCheckBox*> ModifyBoxes() const;
-    // The loaded event belongs to another department than the logged-in user's.
-    bool OtherDepartment() const;
 
 protected:
     bool event(QEvent* e) override;
@@ -433,6 +362,38 @@ protected:
     bool Event_CancelClose() override { return saving_ || replicating_; }
 
 private:
+    // ---- The pages' fills and the window's own steps ----
+    // The date of the week and day lists in lblEventDate; empty while either has no row chosen.
+    void ShowEventDate();
+    // The Signup page's list of units, from the database, and the page's caption.
+    void UpdateFormSignup();
+    // From the slider: the bunk match "Auto Group" asks for, and the slider's tooltip.
+    void UpdateAutoGroupBunkHandling();
+    // Bunks: the list and its count from the copy, then row selected (-1: none).
+    void UpdateBunkList(qint64 row);
+    // Staff: reloads the copy from the database; redraws it with row selected.
+    void UpdateStkt();
+    void UpdateStaffList(qint64 row);
+    // The level and flag controls into the current row.
+    void SaveStaff(bool redraw);
+    // Campers: reloads the copy; redraws it with list row selected (hidden campers may be left out of the list).
+    void UpdateCtkt();
+    void UpdateCamperList(qint64 row);
+    // The choice, Hidden and No-Show controls into the current camper.
+    void SaveCamper(bool redraw);
+    // The Group page from the database: the members of every week, the lock and its version, the enabled buttons.
+    void UpdateFormGroup();
+    // Writes the switch into the group row unless another user saved the row since the page was filled.
+    void SaveGroup();
+    void SaveGroupedEvent(qint64 eventID);
+    // Characters of the notes, as the length line counts them.
+    qint64 NotesLength() const;
+    // One copy of the event as the window shows it, in the week; failures have been reported, nothing returned.
+    void ReplicateEvent(qint64 week);
+    // Reads and handles the code in the scan field.
+    void ParseCamperBarcode();
+    // The loaded event belongs to another department than the logged-in user's.
+    bool OtherDepartment() const;
     // ---- The working state: the loaded values (O_*), the activity's defaults (D_*), the assignment copies ----
     qint64 Seq = 0;
     QVector<Events::BtktRecord> Btkt;  // grows as rows arrive; entries 0 to LastBtkt are in use
