@@ -312,7 +312,8 @@ TEST_F(EventEditorFields, TheFirstPlaceChosenBringsItsActivitysLimitsAndLaterOne
     EXPECT_EQ(w->txtMinCampers->toolTip(), "Swim Min Campers = 4");
     EXPECT_EQ(w->txtTargetCampers->toolTip(), "Swim Target Campers = 8");
     EXPECT_EQ(w->txtMaxCampers->toolTip(), "Swim Max Campers = 12");
-    EXPECT_EQ(std::tuple(w->TestProbe().O_MinCampers, w->TestProbe().O_TargetCampers, w->TestProbe().O_MaxCampers), std::tuple(4, 8, 12));
+    EXPECT_EQ(std::tuple(w->TestProbe().O_MinCampers, w->TestProbe().O_TargetCampers, w->TestProbe().O_MaxCampers),
+              std::tuple(4, 8, 12));
     EXPECT_EQ(w->TestProbe().ActID, season.activity[0]);
 
     w->txtMaxCampers->setText("20");

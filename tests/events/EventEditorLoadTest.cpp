@@ -64,7 +64,8 @@ TEST_F(EventEditorTest, LoadingShowsTheEventAsStoredAndLeavesEveryChangeBoxClear
     EXPECT_FALSE(w->txtCustom->isEnabled());
 
     // Swim's own limits are 4, 12 and 8: only the maximum departs from them.
-    EXPECT_EQ(std::tuple(w->TestProbe().D_MinCampers, w->TestProbe().D_MaxCampers, w->TestProbe().D_TargetCampers), std::tuple(4, 12, 8));
+    EXPECT_EQ(std::tuple(w->TestProbe().D_MinCampers, w->TestProbe().D_MaxCampers, w->TestProbe().D_TargetCampers),
+              std::tuple(4, 12, 8));
     EXPECT_EQ(form.text("txtMaxCampers"), "10");
     EXPECT_EQ(w->txtMaxCampers->palette().color(QPalette::Base), QColor(Qt::black));
     EXPECT_EQ(form.text("txtMinCampers"), "4");
@@ -114,7 +115,8 @@ TEST_F(EventEditorTest, ACustomEventHasNoActivityLocationTypeOrDefaults) {
     EXPECT_EQ(w->cbxActLoc->currentIndex(), -1);
     EXPECT_EQ(w->cbxEType->currentIndex(), -1);
     EXPECT_EQ(std::tuple(w->TestProbe().O_ActLocID, w->TestProbe().O_ETypeID), std::tuple(0, 0));
-    EXPECT_EQ(std::tuple(w->TestProbe().D_MinCampers, w->TestProbe().D_MaxCampers, w->TestProbe().D_TargetCampers), std::tuple(0, 0, 0));
+    EXPECT_EQ(std::tuple(w->TestProbe().D_MinCampers, w->TestProbe().D_MaxCampers, w->TestProbe().D_TargetCampers),
+              std::tuple(0, 0, 0));
     EXPECT_TRUE(w->windowTitle().startsWith("  " + QString::number(season.WeekOf(1))));
     EXPECT_EQ(TickedBoxes(*w), QStringList());
 }
