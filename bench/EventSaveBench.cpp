@@ -41,19 +41,20 @@ bool Prepare(BenchSeason& bench) {
 frmEvent* OpenEditor() {
     Events::EditEvent(eventID);
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* editor = dynamic_cast<frmEvent*>(w); editor && editor->isVisible() && editor->EventID == eventID)
+        if (auto* editor = dynamic_cast<frmEvent*>(w);
+            editor && editor->isVisible() && editor->TestProbe().EventID == eventID)
             return editor;
     return nullptr;
 }
 
 // What the camper page leaves after the user turned every row over.
 void ChangeAll(frmEvent* w) {
-    for (qint64 i = 0; i <= w->LastCtkt; ++i) {
-        Events::CtktRecord& c = w->Ctkt[i];
+    for (qint64 i = 0; i <= w->TestProbe().LastCtkt; ++i) {
+        Events::CtktRecord& c = w->TestProbe().Ctkt[i];
         c.NoShow = !c.NoShow;
         c.Changed = true;
         c.UpdateBy = Data::CurUser;
-        w->CtktUpdated[i] = Clock::Now();
+        w->TestProbe().CtktUpdated[i] = Clock::Now();
     }
     w->findChild<QCheckBox*>(QStringLiteral("chModCampers"))->setChecked(true);
 }
@@ -79,7 +80,7 @@ void Save(benchmark::State& state, bool oneByOne) {
         saved &= w->SaveEvent();
     }
     state.counters["statements"] = counted.value(oneByOne);
-    state.counters["rows"] = double(w->LastCtkt + 1);
+    state.counters["rows"] = double(w->TestProbe().LastCtkt + 1);
     if (!saved) state.SkipWithError("a save was not stored");
     delete w;
     frmEvent::SaveRowsOneByOne = false;

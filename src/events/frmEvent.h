@@ -2,6 +2,7 @@
 // saves. Events::EditEvent opens it (through the opener InstallOpener registers); UpdateForm loads the event.
 #pragma once
 
+#include "events/EventStore.h"
 #include "events/Events.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
@@ -54,57 +55,49 @@ public:
     // change boxes cleared, the title and the department rule.
     void UpdateForm();
 
-    // ---- Properties ----
-    qint64 Seq = 0;
-    QVector<Events::BtktRecord> Btkt;  // grows as rows arrive; entries 0 to LastBtkt are in use
-    QVector<QDateTime> BtktUpdated;
-    qint64 LastBtkt = -1;
-    qint64 BtktIndex = -1;
-    qint64 EventID = 0;
-    qint64 O_ActLocID = 0;
-    QString O_Custom;
-    qint64 O_ETypeID = 0;
-    qint64 O_Week = 0;
-    qint64 O_Day = 0;
-    qint64 O_PeriodID = 0;
-    bool O_HiddenEvent = false;
-    bool O_TempEvent = false;
-    qint64 LastStkt = -1;
-    QVector<Events::StktRecord> Stkt;
-    QVector<QDateTime> StktUpdated;
-    qint64 StktIndex = -1;
-    QVector<Events::CtktRecord> Ctkt;
-    QVector<QDateTime> CtktUpdated;
-    qint64 LastCtkt = -1;
-    qint64 CtktIndex = -1;
-    bool StktModified = false;
-    bool CtktModified = false;
-    QVector<qint64> CamperListIndex;
-    qint64 CamperList_Index = -1;
-    qint64 O_MinCampers = 0;
-    qint64 O_TargetCampers = 0;
-    qint64 O_MaxCampers = 0;
-    qint64 D_MinCampers = 0;
-    qint64 D_MaxCampers = 0;
-    qint64 D_TargetCampers = 0;
-    qint64 ActID = 0;
-    qint64 ChainEventID = 0;
-    qint64 O_ChainEventID = 0;
-    qint64 GroupID = 0;
-    qint64 O_GroupID = 0;
-    bool CamperScanningActive = false;
-    bool Freeze = false;
-    qint64 AutoGroupBunkMatch = 75;
-    QString WarningMsg;
-    qint64 GroupEventID = 0;
-    bool O_Locked = false;
-    qint64 SeqGroup = 0;
-    qint64 O_GenderCamper = 0;
-    bool O_SecretSignup = false;
-    QString O_Notes;
-    qint64 O_DayOfCamp = 0;
-    qint64 DayOfCamp = 0;
-    bool ModSignupUnits = false;  // the signup units were added to or marked since the last loading
+    // The working state for tests, which read it and mark rows as a user would: the private members themselves,
+    // valid while the window lives.
+    struct Probe {
+        qint64& EventID;
+        qint64& Seq;
+        qint64& ActID;
+        qint64& ChainEventID;
+        qint64& GroupID;
+        qint64& DayOfCamp;
+        bool& Freeze;
+        QString& WarningMsg;
+        bool& CamperScanningActive;
+        bool& ModSignupUnits;
+        QVector<qint64>& CamperListIndex;
+        QVector<Events::BtktRecord>& Btkt;
+        QVector<QDateTime>& BtktUpdated;
+        qint64& LastBtkt;
+        QVector<Events::StktRecord>& Stkt;
+        qint64& LastStkt;
+        QVector<Events::CtktRecord>& Ctkt;
+        QVector<QDateTime>& CtktUpdated;
+        qint64& LastCtkt;
+        qint64& O_ActLocID;
+        QString& O_Custom;
+        qint64& O_ETypeID;
+        qint64& O_DayOfCamp;
+        qint64& O_ChainEventID;
+        bool& O_HiddenEvent;
+        bool& O_TempEvent;
+        bool& O_SecretSignup;
+        qint64& O_GenderCamper;
+        QString& O_Notes;
+        qint64& O_MinCampers;
+        qint64& O_TargetCampers;
+        qint64& O_MaxCampers;
+        qint64& D_MinCampers;
+        qint64& D_MaxCampers;
+        qint64& D_TargetCampers;
+        qint64& SeqGroup;
+        bool& O_Locked;
+        qint64& GroupEventID;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     PagePanel* tabEvent = nullptr;
@@ -279,36 +272,22 @@ public:
     bool txtNotes_ConstructContextualMenu(QMenu& base, qint64 x, qint64 y);
     bool txtNotes_ContextualMenuItemSelected(QAction* item);
 
-    // ---- Methods ----
-    // The date of the week and day lists in lblEventDate; empty while either has no row chosen.
-    void ShowEventDate();
     // Shows a camper count in the field: white on black when it departs from the activity's default.
     void SetAssignmentVisual(QLineEdit* field, qint64 defaultValue, qint64 value);
-    // The Signup page's list of units, from the database, and the page's caption.
-    void UpdateFormSignup();
     // Appends a pending unit unless a row (not marked for removal) already holds it.
     void AddSignupUnit(qint64 unitID);
-    // From the slider: the bunk match "Auto Group" asks for, and the slider's tooltip.
-    void UpdateAutoGroupBunkHandling();
     // The gender picked on segGender: 0 mixed (also when none is picked), 1 boys, 2 girls.
     qint64 GetGenderValue() const;
 
     // ---- Assignment lists: the window's copies of the event's tickets, written only by the save ----
-    // Bunks: the list and its count from the copy, then row selected (-1: none).
-    void UpdateBunkList(qint64 row);
     // Appends a bunk unless the copy holds it already (also marked for removal); ticks chModBunks.
     void AddBunk(qint64 bunkID);
     void cmdAddBunks_Action();
     void cmdRemoveBunks_Action();
     void lstBunks_Change();
-    // Staff: reloads the copy from the database; redraws it with row selected.
-    void UpdateStkt();
-    void UpdateStaffList(qint64 row);
     void lstStaff_Change();
     void radStaffLevel_Action(int index);
     void chStaffFlagged_Action();
-    // The level and flag controls into the current row.
-    void SaveStaff(bool redraw);
     void cmdAddStaff_Action();
     // Appends a person unless the copy holds them already (also marked for removal); no redraw.
     void AddStaff(qint64 staffID);
@@ -316,16 +295,11 @@ public:
     void cmdUpdateStaff_Action();
     void cmdRestoreStaff_Action();
     void cmdFindStaff_Action();
-    // Campers: reloads the copy; redraws it with list row selected (hidden campers may be left out of the list).
-    void UpdateCtkt();
-    void UpdateCamperList(qint64 row);
     void lstCampers_Change();
     void chShowHiddenCampers_Action();
     void radChoice_Action(int index);
     void chHiddenCamper_Action();
     void chNoShow_Action();
-    // The choice, Hidden and No-Show controls into the current camper.
-    void SaveCamper(bool redraw);
     void cmdAddCampers_Action();
     // Appends a camper unless the copy holds them already (also marked for removal); no redraw, no tick.
     void AddCamper(qint64 camperID);
@@ -337,8 +311,6 @@ public:
     bool lstCampers_ContextualMenuAction(QAction* item);
 
     // ---- The Group page: membership is written at once, the lock by the save ----
-    // The page from the database: the members of every week, the lock and its version, the enabled buttons.
-    void UpdateFormGroup();
     void lstGroup_Change();
     void cmdEdit_Action();
     void cmdGroup_Action();
@@ -348,40 +320,23 @@ public:
     void cmdAutoGroup_Action();
     void slAutoGroupBunks_ValueChanged();
     void swGroupLocked_Action();
-    // Writes the switch into the group row unless another user saved the row since the page was filled.
-    void SaveGroup();
 
     // ---- Saving ----
     // Writes the ticked elements that differ from the stored row, the changed assignments, the signup units and
     // the lock; True when the event row was written.
     bool SaveEvent();
-    // One changed, not deleted assignment row of the copy, by its index; a written row is no longer Changed.
-    void SaveBtkt(qint64 index);
-    void SaveStkt(qint64 index);
-    void SaveCtkt(qint64 index);
-    // All changed camper rows as one step: the stored rows read in one go, the additions placed as AddCamperTicket
-    // places them, and everything written together with its change-log lines, in the rows' order. False when the
-    // step could not be written (the user has been told).
-    bool SaveCamperRows();
-    // Set, the camper rows are written one at a time through SaveCtkt and DeleteCamperTicket instead (kept to compare
-    // the two in tests and benchmarks).
-    static inline bool SaveRowsOneByOne = false;
-    // Deletes the units marked for removal and inserts those added here.
-    void SaveSignupUnits();
+    // Set, the camper rows are written one at a time through the single ticket forms instead (the store's switch,
+    // kept to compare the two in tests and benchmarks).
+    static inline bool& SaveRowsOneByOne = Events::EventStore::SaveRowsOneByOne;
     // "OK Events": saves the event, then carries the ticked elements to the group's events in the active days.
     void cmdOKGroup_Action();
     // "Delete Events": deletes the group's events in the active days, this one included.
     void cmdDeleteEventGroup_Action();
-    void SaveGroupedEvent(qint64 eventID);
-    // Characters of the notes, as the length line counts them.
-    qint64 NotesLength() const;
 
     // ---- Replication: new events in other weeks, written at once; the window closes after the last week ----
     void cmdReplicateWeekly_Action();
     void cmdReplcateOdd_Action();
     void cmdReplicateEven_Action();
-    // One copy of the event as the window shows it, in the week; failures have been reported, nothing returned.
-    void ReplicateEvent(qint64 week);
 
     // ---- Campers by scanned barcode or imported list, into the copy like "Add" ----
     void cmdScanCampers_Action();
@@ -389,8 +344,6 @@ public:
     // True when the key was handled and must not reach the field.
     bool txtScanCamper_KeyDown(int key);
     void txtScanCamper_LostFocus();
-    // Reads and handles the code in the scan field.
-    void ParseCamperBarcode();
     void cmdImport_Action();
 
     // ---- Missing and extra persons (written at once) and the camper requests window ----
@@ -402,8 +355,6 @@ public:
 
     // The seventeen "Modify These Event Elements" boxes, in the window's order.
     QList<QCheckBox*> ModifyBoxes() const;
-    // The loaded event belongs to another department than the logged-in user's.
-    bool OtherDepartment() const;
 
 protected:
     bool event(QEvent* e) override;
@@ -411,6 +362,90 @@ protected:
     bool Event_CancelClose() override { return saving_ || replicating_; }
 
 private:
+    // ---- The pages' fills and the window's own steps ----
+    // The date of the week and day lists in lblEventDate; empty while either has no row chosen.
+    void ShowEventDate();
+    // The Signup page's list of units, from the database, and the page's caption.
+    void UpdateFormSignup();
+    // From the slider: the bunk match "Auto Group" asks for, and the slider's tooltip.
+    void UpdateAutoGroupBunkHandling();
+    // Bunks: the list and its count from the copy, then row selected (-1: none).
+    void UpdateBunkList(qint64 row);
+    // Staff: reloads the copy from the database; redraws it with row selected.
+    void UpdateStkt();
+    void UpdateStaffList(qint64 row);
+    // The level and flag controls into the current row.
+    void SaveStaff(bool redraw);
+    // Campers: reloads the copy; redraws it with list row selected (hidden campers may be left out of the list).
+    void UpdateCtkt();
+    void UpdateCamperList(qint64 row);
+    // The choice, Hidden and No-Show controls into the current camper.
+    void SaveCamper(bool redraw);
+    // The Group page from the database: the members of every week, the lock and its version, the enabled buttons.
+    void UpdateFormGroup();
+    // Writes the switch into the group row unless another user saved the row since the page was filled.
+    void SaveGroup();
+    void SaveGroupedEvent(qint64 eventID);
+    // Characters of the notes, as the length line counts them.
+    qint64 NotesLength() const;
+    // One copy of the event as the window shows it, in the week; failures have been reported, nothing returned.
+    void ReplicateEvent(qint64 week);
+    // Reads and handles the code in the scan field.
+    void ParseCamperBarcode();
+    // The loaded event belongs to another department than the logged-in user's.
+    bool OtherDepartment() const;
+    // ---- The working state: the loaded values (O_*), the activity's defaults (D_*), the assignment copies ----
+    qint64 Seq = 0;
+    QVector<Events::BtktRecord> Btkt;  // grows as rows arrive; entries 0 to LastBtkt are in use
+    QVector<QDateTime> BtktUpdated;
+    qint64 LastBtkt = -1;
+    qint64 BtktIndex = -1;
+    qint64 EventID = 0;
+    qint64 O_ActLocID = 0;
+    QString O_Custom;
+    qint64 O_ETypeID = 0;
+    qint64 O_Week = 0;
+    qint64 O_Day = 0;
+    qint64 O_PeriodID = 0;
+    bool O_HiddenEvent = false;
+    bool O_TempEvent = false;
+    qint64 LastStkt = -1;
+    QVector<Events::StktRecord> Stkt;
+    QVector<QDateTime> StktUpdated;
+    qint64 StktIndex = -1;
+    QVector<Events::CtktRecord> Ctkt;
+    QVector<QDateTime> CtktUpdated;
+    qint64 LastCtkt = -1;
+    qint64 CtktIndex = -1;
+    bool StktModified = false;
+    bool CtktModified = false;
+    QVector<qint64> CamperListIndex;
+    qint64 CamperList_Index = -1;
+    qint64 O_MinCampers = 0;
+    qint64 O_TargetCampers = 0;
+    qint64 O_MaxCampers = 0;
+    qint64 D_MinCampers = 0;
+    qint64 D_MaxCampers = 0;
+    qint64 D_TargetCampers = 0;
+    qint64 ActID = 0;
+    qint64 ChainEventID = 0;
+    qint64 O_ChainEventID = 0;
+    qint64 GroupID = 0;
+    qint64 O_GroupID = 0;
+    bool CamperScanningActive = false;
+    bool Freeze = false;
+    qint64 AutoGroupBunkMatch = 75;
+    QString WarningMsg;
+    qint64 GroupEventID = 0;
+    bool O_Locked = false;
+    qint64 SeqGroup = 0;
+    qint64 O_GenderCamper = 0;
+    bool O_SecretSignup = false;
+    QString O_Notes;
+    qint64 O_DayOfCamp = 0;
+    qint64 DayOfCamp = 0;
+    bool ModSignupUnits = false;  // the signup units were added to or marked since the last loading
+
     void BuildLayout();
     void ConnectHandlers();
     void ConnectAssignmentHandlers();
@@ -424,14 +459,11 @@ private:
     void CampersEntered();
     // The save proper; SaveEvent guards it against a second run.
     bool SaveEventRows();
-    // Inside the save's unit, after the event's version step: the cache row, the ticked elements, the assignment
-    // copies and the signup units; text gets the change text. False abandons the save (the user has been told).
-    bool WriteEvent(QString& text);
+    // The event as the window shows it now, with the ticked boxes; and as it was loaded.
+    Events::EventRecord EditedRecord() const;
+    Events::EventRecord LoadedRecord() const;
     // The department rule for another event than the loaded one (a member of the group).
     static bool OtherDepartmentEvent(qint64 deptID);
-    // The group's events in the active days that the user may change, in the database's order; False when the
-    // select failed. exceptThis leaves the loaded event out.
-    bool GroupEventsInDays(bool exceptThis, QList<qint64>& events);
     // A new egroup row; 0 when it could not be made (the door has told the user).
     static qint64 NewGroupRow();
     // The rows of a list selected, top to bottom.
@@ -443,9 +475,12 @@ private:
     void ApplyDepartmentRule();
     // Loading, step by step; False stops the loading where it is.
     void ShowPreparationWarnings(qint64 medPrepUserID, qint64 mealPrepUserID);
-    bool LoadChain(qint64 storedChainEventID);
-    bool LoadActivityDefaults(qint64 actID);
-    bool LoadBunks();
+    void LoadChain(qint64 chainCount, qint64 storedChainEventID);
+    // The pages' lists from what the store read.
+    void ShowStaff(const QVector<Events::StktRecord>& rows, const QVector<QDateTime>& updated);
+    void ShowCampers(const QVector<Events::CtktRecord>& rows, const QVector<QDateTime>& updated);
+    void ShowGroup(const Events::EventGroupView& group);
+    void ShowSignupUnits(const QList<Events::SignupUnitRow>& units);
     void SetPageCaption(int page, const QString& caption, bool marked);
     // The week and day handlers, which differ only in their own list, box and loaded value.
     void WeekOrDayChanged(QComboBox* list, QCheckBox* box, qint64 loaded);

@@ -4,7 +4,7 @@
 #include "events/frmEvent.h"
 
 #include "data/Data_Display.h"
-#include "data/Data_Doors.h"
+#include "events/EventStore.h"
 #include "campers/ScanCode.h"
 #include "options/Globals.h"
 #include "people/People.h"
@@ -154,17 +154,12 @@ void frmEvent::cmdImport_Action() {
         if (line.isEmpty()) continue;
         line.remove(QLatin1Char('"'));
         const qint64 n = Util5::ValInteger(line);
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffID FROM staff WHERE ExternalID=?"), {n})) {
+        qint64 person = 0;
+        if (!Events::EventStore::PersonByExternalID(n, person)) {
             Globals::ReadyCursor();
             return;
         }
-        qint64 person = 0;
-        if (rs.AtEnd())
-            invalid += QString::number(n) + QStringLiteral(", ");
-        else
-            person = rs.IntegerValue(QStringLiteral("StaffID"));
-        rs.Close();
+        if (person == 0) invalid += QString::number(n) + QStringLiteral(", ");
         // Counted at every occurrence, also when the camper is in the copy already.
         if (person > 0 && AddCheckedCamper(person)) ++count;
         CampersEntered();

@@ -4,7 +4,7 @@
 #include "events/frmEvent.h"
 
 #include "data/Data_Display.h"
-#include "data/Data_Doors.h"
+#include "events/EventStore.h"
 #include "data/Data_Session.h"
 #include "people/People.h"
 #include "people/People_gui.h"
@@ -46,40 +46,16 @@ int CheckedChoice(const ControlSet<QRadioButton>& set) {
 }  // namespace
 
 void frmEvent::UpdateCtkt() {
-    Data::RowSet rs;
-    // Campers without a bunk row are not listed, as the load has always done.
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT ctkt.*, staff.Firstname, staff.Lastname, bunk.Name FROM (ctkt INNER "
-                                       "JOIN staff ON ctkt.CamperStaffID = staff.StaffID) INNER JOIN bunk ON "
-                                       "staff.BunkID = bunk.BunkID WHERE EventID=? ORDER BY staff.Lastname, "
-                                       "staff.Firstname"),
-                        {EventID}))
-        return;
-    qint64 i = -1;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        ++i;
-        // The copy grows as rows arrive and never shrinks while the window is open.
-        if (Ctkt.size() <= i) {
-            Ctkt.resize(i + 1);
-            CtktUpdated.resize(i + 1);
-        }
-        Events::CtktRecord& c = Ctkt[i];
-        c.CtktID = rs.IntegerValue(QStringLiteral("CtktID"));
-        c.CamperStaffID = rs.IntegerValue(QStringLiteral("CamperStaffID"));
-        c.Choice = rs.IntegerValue(QStringLiteral("Choice"));
-        c.CamperName(rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
-                     rs.StringValue(QStringLiteral("Lastname")) + QStringLiteral(" (") +
-                     rs.StringValue(QStringLiteral("Name")).trimmed() + QLatin1Char(')'));
-        c.Hidden = rs.BooleanValue(QStringLiteral("Hidden"));
-        c.NoShow = rs.BooleanValue(QStringLiteral("NoShow"));
-        c.AutoSched = rs.IntegerValue(QStringLiteral("AutoSched"));
-        c.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
-        c.Changed = false;
-        c.Deleted = false;
-        CtktUpdated[i] = rs.DateTimeValue(QStringLiteral("UpdateDate"));
-    }
-    LastCtkt = i;
-    rs.Close();
+    QVector<Events::CtktRecord> rows;
+    QVector<QDateTime> updated;
+    if (!Events::EventStore::LoadCampers(EventID, rows, updated)) return;
+    ShowCampers(rows, updated);
+}
+
+void frmEvent::ShowCampers(const QVector<Events::CtktRecord>& rows, const QVector<QDateTime>& updated) {
+    Ctkt = rows;
+    CtktUpdated = updated;
+    LastCtkt = Ctkt.size() - 1;
     UpdateCamperList(-1);
 }
 
@@ -125,11 +101,11 @@ void frmEvent::lstCampers_Change() {
     if (rows.size() == 1) {
         CtktIndex = CamperListIndex[rows.first()];
         const Events::CtktRecord& c = Ctkt[CtktIndex];
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT Method FROM autosched WHERE ID=?"), {c.AutoSched})) return;
+        QString method;
+        if (!Events::EventStore::AutoSchedMethod(c.AutoSched, method)) return;
         CamperList_Index = rows.first();
         UpdateInfoCamper->setText(DispUtil::FormatWhoWhen(c.UpdateBy, CtktUpdated[CtktIndex]) + QLatin1Char('\n') +
-                                  (rs.AtEnd() ? QString() : rs.StringValue(QStringLiteral("Method"))));
+                                  method);
         if (c.Choice >= 1 && c.Choice <= 3)
             radChoice(int(c.Choice))->setChecked(true);
         else
@@ -252,16 +228,11 @@ void frmEvent::cmdRestoreCamper_Action() {
             c.Deleted = true;
             continue;
         }
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM ctkt WHERE `CtktID`=?"), {c.CtktID})) return;
-        if (rs.AtEnd()) continue;
-        c.Choice = rs.IntegerValue(QStringLiteral("Choice"));
-        c.Hidden = rs.BooleanValue(QStringLiteral("Hidden"));
-        c.NoShow = rs.BooleanValue(QStringLiteral("NoShow"));
-        c.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
+        bool found = false;
+        if (!Events::EventStore::StoredCamperTicket(c.CtktID, found, c, CtktUpdated[CtktIndex])) return;
+        if (!found) continue;
         c.Changed = false;
         c.Deleted = false;
-        CtktUpdated[CtktIndex] = rs.DateTimeValue(QStringLiteral("UpdateDate"));
     }
     CtktModified = false;
     UpdateCamperList(-1);

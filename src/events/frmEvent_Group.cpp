@@ -3,17 +3,13 @@
 // the group row's own version check.
 #include "events/frmEvent.h"
 
-#include "data/Data_Display.h"
-#include "data/Data_Doors.h"
-#include "data/Data_Records.h"
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "controls/SwitchButton.h"
+#include "events/EventStore.h"
 #include "events/Events_gui.h"
-#include "log/Log.h"
 #include "options/Globals.h"
-#include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "util/Util5.h"
@@ -38,10 +34,17 @@ void frmEvent::ConnectGroupHandlers() {
 }
 
 qint64 frmEvent::NewGroupRow() {
-    return Data::AllocItem(RecordCode::EventGroup);
+    return Events::EventStore::NewGroup();
 }
 
 void frmEvent::UpdateFormGroup() {
+    Events::EventGroupView group;
+    // A failed read leaves the page as it was.
+    if (!Events::EventStore::LoadGroup(GroupID, group)) return;
+    ShowGroup(group);
+}
+
+void frmEvent::ShowGroup(const Events::EventGroupView& group) {
     const bool groupCommands = GroupID != 0 && Data::PrivUpdate;
     for (QWidget* c :
          std::initializer_list<QWidget*>{cmdOKGroup, cmdDeleteEventGroup, swGroupLocked, cmdUngroup, cmdRegroup})
@@ -52,37 +55,14 @@ void frmEvent::UpdateFormGroup() {
     lstGroup->DeleteAllRows();
 
     if (GroupID > 0) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(
-                rs, QStringLiteral("SELECT event.EventID, event.GroupID, event.HiddenEvent, egroup.Locked, egroup.Seq "
-                                   "AS SeqGroup FROM ((event INNER JOIN act ON event.ActID = act.ActID) LEFT JOIN "
-                                   "etype ON event.ETypeID = etype.ETypeID)  INNER JOIN period ON event.PeriodID = "
-                                   "period.PeriodID  INNER JOIN egroup ON event.GroupID = egroup.GroupID  WHERE "
-                                   "event.GroupID=") +
-                        QString::number(GroupID) +
-                        QStringLiteral(" ORDER BY act.Name, etype.Name, event.DayOfCamp, period.DisplayOrder")))
-            return;
-        if (!rs.AtEnd()) {
-            swGroupLocked->SetValue(rs.BooleanValue(QStringLiteral("Locked")));
-            O_Locked = rs.BooleanValue(QStringLiteral("Locked"));
-            SeqGroup = rs.IntegerValue(QStringLiteral("SeqGroup"));
-        } else {
-            // No member passes the joins (a custom event has no activity): the lock still stands in the group row.
-            Data::RowSet group;
-            if (!Data::DBSelect(group, QStringLiteral("SELECT Locked, Seq FROM egroup WHERE `GroupID`=?"), {GroupID}))
-                return;
-            const bool found = !group.AtEnd();
-            swGroupLocked->SetValue(found && group.BooleanValue(QStringLiteral("Locked")));
-            O_Locked = swGroupLocked->Value();
-            SeqGroup = found ? group.IntegerValue(QStringLiteral("Seq")) : 0;
-        }
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            const qint64 member = rs.IntegerValue(QStringLiteral("EventID"));
+        swGroupLocked->SetValue(group.Locked);
+        O_Locked = swGroupLocked->Value();
+        SeqGroup = group.Seq;
+        for (const auto& [member, hidden] : std::as_const(group.Members)) {
             QString text = Events::GetEventDesc(member, 1, true, true);
-            if (rs.BooleanValue(QStringLiteral("HiddenEvent"))) text += QStringLiteral(" (Hidden)");
+            if (hidden) text += QStringLiteral(" (Hidden)");
             lstGroup->AddRow({text}, QVariant(member));
         }
-        rs.Close();
         SetPageCaption(PageGroup, QStringLiteral("Group"), true);
     } else {
         SeqGroup = 0;
@@ -183,32 +163,13 @@ void frmEvent::swGroupLocked_Action() {
 }
 
 void frmEvent::SaveGroup() {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM egroup WHERE `GroupID`=?"), {GroupID})) return;
-    // The group row is gone: there is no lock left to write.
-    if (rs.AtEnd()) return;
-    if (rs.IntegerValue(QStringLiteral("Seq")) != SeqGroup) {
+    const Data::SaveResult saved = Events::EventStore::SaveGroupLock(GroupID, SeqGroup, swGroupLocked->Value());
+    if (saved.Saved()) {
+        SeqGroup = saved.seq;
+    } else if (saved.status == Data::SaveResult::Status::Changed) {
         Util5::MessageBox(Util5::Icon::Stop,
-                          QStringLiteral("Cannot save Group record because it has been changed by ") +
-                              DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy"))),
+                          QStringLiteral("Cannot save Group record because it has been changed by ") + saved.changedBy,
                           QString(), Util5::ButtonSet::OK);
-        rs.Close();
-        return;
     }
-    const bool locked = swGroupLocked->Value();
-    Data::ChangeText change(QStringLiteral("Event Group"));
-    change.AddIf(locked != rs.BooleanValue(QStringLiteral("Locked")), QStringLiteral("Locked"), Globals::YesNo(locked));
-    const QString text = change.Finish();
-    Log::LogItem(Log::Phase::Before, RecordCode::EventGroup, Log::Action::Update, GroupID, text);
-    rs.Edit();
-    rs.SetValue(QStringLiteral("Locked"), Globals::CBoolByte(locked));
-    ++SeqGroup;
-    rs.SetValue(QStringLiteral("Seq"), SeqGroup);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
-    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-    if (Data::DBSaveRecord(rs))
-        Log::LogItem(Log::Phase::After, RecordCode::EventGroup, Log::Action::Update, GroupID, text);
-    else
-        --SeqGroup;
-    rs.Close();
+    // The group row gone: there is no lock left to write.
 }

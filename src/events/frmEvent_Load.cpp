@@ -3,8 +3,8 @@
 #include "events/frmEvent.h"
 
 #include "data/Data_Display.h"
-#include "data/Data_Doors.h"
 #include "data/Data_Records.h"
+#include "events/EventStore.h"
 #include "data/Data_Session.h"
 #include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
@@ -46,27 +46,20 @@ void frmEvent::UpdateForm() {
     const auto thaw = qScopeGuard([this] { Freeze = false; });
     loadedDeptID_ = -1;
 
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT GetEventQuality(?) AS EventQuality"), {EventID})) return;
-    if (!Data::DBSelect(
-            rs,
-            QStringLiteral(
-                "SELECT event.*, act.DeptID, evq.EvQuality, evq.Info AS EvQualInfo, livecheck.LiveCheckUserID, "
-                "livecheck.LiveCheckDate, medprep.MedPrepUserID, mealprep.MealPrepUserID FROM event INNER JOIN evq "
-                "ON event.EventID=evq.EventID LEFT JOIN livecheck ON event.EventID=livecheck.EventID LEFT JOIN "
-                "medprep ON event.EventID=medprep.EventID LEFT JOIN mealprep ON event.EventID=mealprep.EventID LEFT "
-                "JOIN act ON event.ActID=act.ActID WHERE event.EventID=?"),
-            {EventID}))
-        return;
-    if (rs.AtEnd()) {
+    bool gone = false;
+    const std::optional<Events::EventRecord> loaded = Events::EventStore::Load(EventID, &gone);
+    if (!loaded) {
         // Deleted since the editor was asked for.
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database Error: Could not get Event information"),
-                          QStringLiteral("EventID=") + QString::number(EventID), Util5::ButtonSet::OK);
-        close();
+        if (gone) {
+            Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database Error: Could not get Event information"),
+                              QStringLiteral("EventID=") + QString::number(EventID), Util5::ButtonSet::OK);
+            close();
+        }
         return;
     }
+    const Events::EventRecord& e = *loaded;
 
-    loadedDeptID_ = rs.IntegerValue(QStringLiteral("DeptID"));
+    loadedDeptID_ = e.DeptID;
     const bool otherDept = OtherDepartment();
 
     cbxActLoc->setCurrentIndex(-1);
@@ -76,16 +69,14 @@ void frmEvent::UpdateForm() {
     lblWarnings->clear();
     WarningMsg.clear();
     if (!otherDept) {
-        const qint64 liveCheckUser = rs.IntegerValue(QStringLiteral("LiveCheckUserID"));
-        if (liveCheckUser > 0)
-            txtLiveCheck->setText(DispUtil::GetUserFullname(liveCheckUser) + QStringLiteral("  ") +
-                                  Util5::ShortDateTime(rs.DateTimeValue(QStringLiteral("LiveCheckDate"))));
-        ShowPreparationWarnings(rs.IntegerValue(QStringLiteral("MedPrepUserID")),
-                                rs.IntegerValue(QStringLiteral("MealPrepUserID")));
+        if (e.LiveCheckUserID > 0)
+            txtLiveCheck->setText(DispUtil::GetUserFullname(e.LiveCheckUserID) + QStringLiteral("  ") +
+                                  Util5::ShortDateTime(e.LiveCheckDate));
+        ShowPreparationWarnings(e.MedPrepUserID, e.MealPrepUserID);
         if (!WarningMsg.isEmpty()) Util5::MessageBox(Util5::Icon::Caution, WarningMsg, QString(), Util5::ButtonSet::OK);
     }
 
-    const QString custom = rs.StringValue(QStringLiteral("Custom"));
+    const QString custom = e.CustomText;
     if (custom.isEmpty()) {
         O_Custom.clear();
         chCustom->setChecked(false);
@@ -93,9 +84,9 @@ void frmEvent::UpdateForm() {
         txtCustom->setEnabled(false);
         cbxActLoc->setEnabled(true);
         cbxEType->setEnabled(true);
-        O_ActLocID = rs.IntegerValue(QStringLiteral("ActLocID"));
+        O_ActLocID = e.ActLocID;
         PopupTags::SelectTag(cbxActLoc, QVariant(O_ActLocID));
-        O_ETypeID = rs.IntegerValue(QStringLiteral("ETypeID"));
+        O_ETypeID = e.ETypeID;
         PopupTags::SelectTag(cbxEType, QVariant(O_ETypeID));
     } else {
         chCustom->setChecked(true);
@@ -108,46 +99,48 @@ void frmEvent::UpdateForm() {
         cbxEType->setEnabled(false);
     }
 
-    O_Week = rs.IntegerValue(QStringLiteral("Week"));
+    O_Week = e.Week;
     SelectNumberRow(cbxWeek, O_Week);
-    O_Day = rs.IntegerValue(QStringLiteral("Day"));
+    O_Day = e.Day;
     SelectNumberRow(cbxDay, O_Day);
     // The week and day handlers show the date only when a row changed; a reload may choose the same rows.
     ShowEventDate();
     // The stored day, not what the week and day handlers worked out meanwhile.
-    O_DayOfCamp = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+    O_DayOfCamp = e.DayOfCamp;
     DayOfCamp = O_DayOfCamp;
 
-    O_PeriodID = rs.IntegerValue(QStringLiteral("PeriodID"));
+    O_PeriodID = e.PeriodID;
     PopupTags::SelectTag(cbxPeriod, QVariant(O_PeriodID));
 
-    if (!LoadChain(rs.IntegerValue(QStringLiteral("ChainEventID")))) return;
+    LoadChain(e.ChainCount, e.ChainEventID);
 
-    chHidden->setChecked(rs.BooleanValue(QStringLiteral("HiddenEvent")));
+    chHidden->setChecked(e.Hidden);
     O_HiddenEvent = chHidden->isChecked();
-    chTemporary->setChecked(rs.BooleanValue(QStringLiteral("TempEvent")));
+    chTemporary->setChecked(e.Temporary);
     O_TempEvent = chTemporary->isChecked();
-    chSecretSignup->setChecked(rs.BooleanValue(QStringLiteral("SecretSignup")));
+    chSecretSignup->setChecked(e.SecretSignup);
     O_SecretSignup = chSecretSignup->isChecked();
 
-    GroupID = rs.IntegerValue(QStringLiteral("GroupID"));
+    GroupID = e.GroupID;
     O_GroupID = GroupID;
     cmdOKGroup->setEnabled(GroupID != 0 && Data::PrivUpdate);
     cmdDeleteEventGroup->setEnabled(GroupID != 0 && Data::PrivUpdate);
 
     // A description no row carries leaves the choice as it was.
-    const int descRow = PopupTags::IndexOfTag(cbxSignupDesc, QVariant(rs.IntegerValue(QStringLiteral("SignupDescID"))));
+    const int descRow = PopupTags::IndexOfTag(cbxSignupDesc, QVariant(e.SignupDescID));
     if (descRow >= 0) cbxSignupDesc->setCurrentIndex(descRow);
 
-    if (!LoadActivityDefaults(rs.IntegerValue(QStringLiteral("ActID")))) return;
-    O_MinCampers = rs.IntegerValue(QStringLiteral("MinCampers"));
-    O_MaxCampers = rs.IntegerValue(QStringLiteral("MaxCampers"));
-    O_TargetCampers = rs.IntegerValue(QStringLiteral("TargetCampers"));
+    D_MinCampers = e.Defaults.MinCampers;
+    D_MaxCampers = e.Defaults.MaxCampers;
+    D_TargetCampers = e.Defaults.TargetCampers;
+    O_MinCampers = e.MinCampers.toLongLong();
+    O_MaxCampers = e.MaxCampers.toLongLong();
+    O_TargetCampers = e.TargetCampers.toLongLong();
     SetAssignmentVisual(txtMinCampers, D_MinCampers, O_MinCampers);
     SetAssignmentVisual(txtMaxCampers, D_MaxCampers, O_MaxCampers);
     SetAssignmentVisual(txtTargetCampers, D_TargetCampers, O_TargetCampers);
 
-    O_GenderCamper = rs.IntegerValue(QStringLiteral("GenderCamper"));
+    O_GenderCamper = e.GenderCamper;
     // Chosen by code: the gender handler answers the user's press only.
     if (QAbstractButton* segment = segGenderSegments->button(int(O_GenderCamper));
         segment && O_GenderCamper >= 0 && O_GenderCamper <= 2)
@@ -155,7 +148,7 @@ void frmEvent::UpdateForm() {
     else
         Util4::DeselectAllSegments(segGenderSegments);
 
-    switch (rs.IntegerValue(QStringLiteral("EvQuality"))) {
+    switch (e.EvQuality) {
         case 0:
             FillSpot(EvQualColor, QColor(255, 0, 0));
             break;
@@ -168,28 +161,28 @@ void frmEvent::UpdateForm() {
         default:
             break;
     }
-    const QString qualityInfo = rs.StringValue(QStringLiteral("EvQualInfo"));
+    const QString qualityInfo = e.EvQualInfo;
     lblQualityInfo->setText(qualityInfo.isEmpty() ? QStringLiteral("Event OK") : qualityInfo);
 
-    txtNotes->setPlainText(rs.StringValue(QStringLiteral("Notes")));
+    txtNotes->setPlainText(e.Notes);
     O_Notes = txtNotes->toPlainText();
     SetPageCaption(PageNotes, QStringLiteral("Notes"), !O_Notes.isEmpty());
-    UpdateInfo->setText(DispUtil::FormatWhoWhen(rs.IntegerValue(QStringLiteral("UpdateBy")),
-                                                rs.DateTimeValue(QStringLiteral("UpdateDate"))));
-    Seq = rs.IntegerValue(QStringLiteral("Seq"));
-    rs.Close();
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(e.UpdateBy, e.UpdateDate));
+    Seq = e.Seq;
 
-    if (!LoadBunks()) return;
+    Btkt = e.Btkt;
+    BtktUpdated = e.BtktUpdated;
+    LastBtkt = Btkt.size() - 1;
     UpdateBunkList(-1);
-    UpdateStkt();
-    UpdateCtkt();
+    ShowStaff(e.Stkt, e.StktUpdated);
+    ShowCampers(e.Ctkt, e.CtktUpdated);
 
     // Last, so that the marks the handlers set while the fields were filled are undone.
     for (QCheckBox* box : ModifyBoxes()) box->setChecked(false);
     ModSignupUnits = false;
 
-    UpdateFormGroup();
-    UpdateFormSignup();
+    ShowGroup(e.Group);
+    ShowSignupUnits(e.SignupUnits);
 
     setWindowTitle(QStringList({cbxActLoc->currentText(), cbxEType->currentText(), cbxWeek->currentText(),
                                 cbxDay->currentText(), cbxPeriod->currentText()})
@@ -214,13 +207,9 @@ void frmEvent::ShowPreparationWarnings(qint64 medPrepUserID, qint64 mealPrepUser
     }
 }
 
-bool frmEvent::LoadChain(qint64 storedChainEventID) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT Count(EventID) AS ChainCount FROM event WHERE ChainEventID=?"),
-                        {EventID}))
-        return false;
+void frmEvent::LoadChain(qint64 chainCount, qint64 storedChainEventID) {
     // Exactly one: an event that two claim to continue from is no plain continuation.
-    chChain->setChecked(!rs.AtEnd() && rs.IntegerValue(QStringLiteral("ChainCount")) == 1);
+    chChain->setChecked(chainCount == 1);
 
     chContinues->setChecked(storedChainEventID != 0);
     O_ChainEventID = storedChainEventID;
@@ -229,40 +218,4 @@ bool frmEvent::LoadChain(qint64 storedChainEventID) {
     txtNextEvent->setText(next ? Events::GetEventDesc(ChainEventID, 2, true, true) : QString());
     chContinues->setEnabled(next);
     cmdEditContinued->setEnabled(next);
-    return true;
-}
-
-bool frmEvent::LoadActivityDefaults(qint64 actID) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM act WHERE `ActID`=?"), {actID})) return false;
-    const bool found = !rs.AtEnd();
-    D_MinCampers = found ? rs.IntegerValue(QStringLiteral("MinCampers")) : 0;
-    D_MaxCampers = found ? rs.IntegerValue(QStringLiteral("MaxCampers")) : 0;
-    D_TargetCampers = found ? rs.IntegerValue(QStringLiteral("TargetCampers")) : 0;
-    return true;
-}
-
-bool frmEvent::LoadBunks() {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT btkt.*, bunk.Name FROM btkt INNER JOIN bunk ON btkt.BunkID = "
-                                       "bunk.BunkID WHERE EventID=? ORDER BY DisplayOrder"),
-                        {EventID}))
-        return false;
-    // The array holds every row the event has; it grows as rows arrive rather than trusting a stored bound.
-    Btkt.clear();
-    BtktUpdated.clear();
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        Events::BtktRecord b;
-        b.BtktID = rs.IntegerValue(QStringLiteral("BtktID"));
-        b.BunkID = rs.IntegerValue(QStringLiteral("BunkID"));
-        b.BunkName(rs.StringValue(QStringLiteral("Name")));
-        b.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
-        b.Changed = false;
-        b.Deleted = false;
-        Btkt.append(b);
-        BtktUpdated.append(rs.DateTimeValue(QStringLiteral("UpdateDate")));
-    }
-    LastBtkt = Btkt.size() - 1;
-    return true;
 }

@@ -3,8 +3,8 @@
 #include "events/frmEvent.h"
 
 #include "data/Data_Calendar.h"
-#include "data/Data_Doors.h"
 #include "calendar/frmCalendar.h"
+#include "events/EventStore.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
 
@@ -49,21 +49,19 @@ void frmEvent::cbxActLoc_SelectionChanged() {
     const qint64 actLocID = PopupTags::SelectedID(cbxActLoc);
     chModActLoc->setChecked(actLocID != O_ActLocID || txtCustom->text() != O_Custom);
 
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT `ActID` FROM actloc WHERE `ActLocID`=?"), {actLocID})) return;
+    std::optional<qint64> act;
+    if (!Events::EventStore::ActOfActLoc(actLocID, act)) return;
     // Deleted by another user since the list was filled: the limits stay as they are.
-    if (rs.AtEnd()) return;
-    const qint64 actID = rs.IntegerValue(QStringLiteral("ActID"));
-    rs.Close();
+    if (!act) return;
+    const qint64 actID = *act;
     if (actID == ActID) return;
 
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM act WHERE `ActID`=?"), {actID})) return;
-    if (rs.AtEnd()) return;
-    D_MinCampers = rs.IntegerValue(QStringLiteral("MinCampers"));
-    D_MaxCampers = rs.IntegerValue(QStringLiteral("MaxCampers"));
-    D_TargetCampers = rs.IntegerValue(QStringLiteral("TargetCampers"));
-    const QString name = rs.StringValue(QStringLiteral("Name"));
-    rs.Close();
+    Events::ActivityDefaults defaults;
+    if (!Events::EventStore::LoadActivity(actID, defaults) || !defaults.Found) return;
+    D_MinCampers = defaults.MinCampers;
+    D_MaxCampers = defaults.MaxCampers;
+    D_TargetCampers = defaults.TargetCampers;
+    const QString name = defaults.Name;
     txtMinCampers->setToolTip(name + QStringLiteral(" Min Campers = ") + QString::number(D_MinCampers));
     txtMaxCampers->setToolTip(name + QStringLiteral(" Max Campers = ") + QString::number(D_MaxCampers));
     txtTargetCampers->setToolTip(name + QStringLiteral(" Target Campers = ") + QString::number(D_TargetCampers));

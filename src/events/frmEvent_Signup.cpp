@@ -3,9 +3,9 @@
 #include "events/frmEvent.h"
 
 #include "data/Data_Calendar.h"
-#include "data/Data_Doors.h"
 #include "util/Data_gui.h"
 #include "data/RecordCodes.h"
+#include "events/EventStore.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "util/Util5.h"
@@ -17,28 +17,28 @@
 
 namespace {
 
-constexpr qint64 kMarkedForRemoval = -1;
-constexpr qint64 kNotStored = 0;
+constexpr qint64 kMarkedForRemoval = Events::SignupUnitRow::kMarkedForRemoval;
+constexpr qint64 kNotStored = Events::SignupUnitRow::kNotStored;
 
 }  // namespace
 
 void frmEvent::UpdateFormSignup() {
-    lstSignupUnits->DeleteAllRows();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT SignupUnitID, unit.UnitID, unit.Name AS UnitName FROM signupunit INNER "
-                                       "JOIN unit ON signupunit.UnitID=unit.UnitID WHERE EventID=? ORDER BY "
-                                       "unit.DisplayOrder"),
-                        {EventID}))
+    QList<Events::SignupUnitRow> units;
+    // A failed read leaves the list empty.
+    if (!Events::EventStore::LoadSignupUnits(EventID, units)) {
+        lstSignupUnits->DeleteAllRows();
         return;
-    int added = 0;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const int row = lstSignupUnits->AddRow({rs.StringValue(QStringLiteral("UnitName"))},
-                                               QVariant(rs.IntegerValue(QStringLiteral("UnitID"))));
-        lstSignupUnits->SetCellTag(row, 0, QVariant(rs.IntegerValue(QStringLiteral("SignupUnitID"))));
-        ++added;
     }
-    SetPageCaption(PageSignup, QStringLiteral("Signup"), added > 0 && cbxSignupDesc->currentIndex() >= 0);
+    ShowSignupUnits(units);
+}
+
+void frmEvent::ShowSignupUnits(const QList<Events::SignupUnitRow>& units) {
+    lstSignupUnits->DeleteAllRows();
+    for (const Events::SignupUnitRow& unit : units) {
+        const int row = lstSignupUnits->AddRow({unit.Name}, QVariant(unit.UnitID));
+        lstSignupUnits->SetCellTag(row, 0, QVariant(unit.SignupUnitID));
+    }
+    SetPageCaption(PageSignup, QStringLiteral("Signup"), !units.isEmpty() && cbxSignupDesc->currentIndex() >= 0);
 }
 
 void frmEvent::AddSignupUnit(qint64 unitID) {

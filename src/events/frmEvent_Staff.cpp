@@ -5,7 +5,7 @@
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
-#include "data/Data_Doors.h"
+#include "events/EventStore.h"
 #include "data/Data_Session.h"
 #include "people/People.h"
 #include "people/People_gui.h"
@@ -30,12 +30,6 @@ constexpr qint64 kFirstCamperSideKind = 10;
 frmEvent::StaffFinder& Finder() {
     static frmEvent::StaffFinder finder;
     return finder;
-}
-
-// The nickname alone for a person who goes by it, else first and last name.
-QString StaffNameOf(const Data::RowSet& rs) {
-    if (rs.BooleanValue(QStringLiteral("UseNickname"))) return rs.StringValue(QStringLiteral("Nickname"));
-    return rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Lastname"));
 }
 
 QString StaffRowText(const Events::StktRecord& s) {
@@ -83,56 +77,16 @@ frmEvent::StaffFinder frmEvent::SetStaffFinder(StaffFinder finder) {
 }
 
 void frmEvent::UpdateStkt() {
-    Data::RowSet rs;
-    if (!Data::DBSelect(
-            rs,
-            QStringLiteral(
-                "SELECT stkt.*, staff.Firstname, staff.Lastname, staff.UseNickname, staff.Nickname, staff.StaffType, "
-                "staff.Dept1ID, staff.Dept2ID, staff.Dept3ID,   (SELECT skill.Level FROM skill WHERE "
-                "StaffID=stkt.StaffID AND skill.ActID=(SELECT ActID FROM event WHERE EventID=?)) AS SkillLevel,   "
-                "(SELECT skill.Interest FROM skill WHERE StaffID=stkt.StaffID AND skill.ActID=(SELECT ActID FROM "
-                "event WHERE EventID=?)) AS SkillInterest,   (SELECT skill.Level FROM skill WHERE "
-                "StaffID=stkt.StaffID AND skill.ActID=(SELECT act.AltSkillActID FROM event INNER JOIN act ON "
-                "event.ActID=act.ActID WHERE EventID=?)) AS AltSkillLevel,   (SELECT skill.Interest FROM skill WHERE "
-                "StaffID=stkt.StaffID AND skill.ActID=(SELECT act.AltSkillActID FROM event INNER JOIN act ON "
-                "event.ActID=act.ActID WHERE EventID=?)) AS AltSkillInterest FROM stkt INNER JOIN staff ON "
-                "stkt.StaffID = staff.StaffID WHERE EventID=? ORDER BY Level,Lastname,Firstname"),
-            {EventID, EventID, EventID, EventID, EventID}))
-        return;
-    // The copy grows as rows arrive and never shrinks while the window is open; no stored bound limits it.
-    qint64 i = -1;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        ++i;
-        if (Stkt.size() <= i) {
-            Stkt.resize(i + 1);
-            StktUpdated.resize(i + 1);
-        }
-        Events::StktRecord& s = Stkt[i];
-        s.StktID = rs.IntegerValue(QStringLiteral("StktID"));
-        s.StaffID = rs.IntegerValue(QStringLiteral("StaffID"));
-        s.Level = rs.IntegerValue(QStringLiteral("Level"));
-        s.Flagged = rs.IntegerValue(QStringLiteral("Flagged"));
-        s.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
-        s.StaffName(StaffNameOf(rs));
-        s.StaffType = rs.IntegerValue(QStringLiteral("StaffType"));
-        // The alternate skill counts when it is at least as high as the activity's own.
-        s.SkillLevel = rs.IntegerValue(QStringLiteral("SkillLevel"));
-        const qint64 altLevel = rs.IntegerValue(QStringLiteral("AltSkillLevel"));
-        if (altLevel < s.SkillLevel) {
-            s.SkillInterest = rs.IntegerValue(QStringLiteral("SkillInterest"));
-        } else {
-            s.SkillLevel = altLevel;
-            s.SkillInterest = rs.IntegerValue(QStringLiteral("AltSkillInterest"));
-        }
-        s.Changed = false;
-        s.Deleted = false;
-        s.OutOfDept = Events::StaffOutOfDept(rs.IntegerValue(QStringLiteral("Dept1ID")),
-                                             rs.IntegerValue(QStringLiteral("Dept2ID")),
-                                             rs.IntegerValue(QStringLiteral("Dept3ID")));
-        StktUpdated[i] = rs.DateTimeValue(QStringLiteral("UpdateDate"));
-    }
-    LastStkt = i;
-    rs.Close();
+    QVector<Events::StktRecord> rows;
+    QVector<QDateTime> updated;
+    if (!Events::EventStore::LoadStaff(EventID, rows, updated)) return;
+    ShowStaff(rows, updated);
+}
+
+void frmEvent::ShowStaff(const QVector<Events::StktRecord>& rows, const QVector<QDateTime>& updated) {
+    Stkt = rows;
+    StktUpdated = updated;
+    LastStkt = Stkt.size() - 1;
     UpdateStaffList(-1);
     StktModified = false;
 }
@@ -240,16 +194,8 @@ void frmEvent::AddStaff(qint64 staffID) {
     StktIndex = -1;
     for (qint64 i = 0; i <= LastStkt; ++i)
         if (Stkt[i].StaffID == staffID) return;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT Firstname, Lastname, UseNickname, Nickname, StaffType,   (SELECT "
-                                       "skill.Level FROM skill WHERE StaffID=? AND skill.ActID=(SELECT ActID FROM "
-                                       "event WHERE EventID=?)) AS SkillLevel,   (SELECT skill.Interest FROM skill "
-                                       "WHERE StaffID=? AND skill.ActID=(SELECT ActID FROM event WHERE EventID=?)) "
-                                       "AS SkillInterest FROM staff WHERE staff.StaffID=?"),
-                        {staffID, EventID, staffID, EventID, staffID}) ||
-        rs.AtEnd())
-        return;
+    std::optional<Events::StktRecord> candidate = Events::EventStore::StaffCandidate(staffID, EventID);
+    if (!candidate) return;
     ++LastStkt;
     StktIndex = LastStkt;
     if (Stkt.size() <= LastStkt) {
@@ -257,15 +203,11 @@ void frmEvent::AddStaff(qint64 staffID) {
         StktUpdated.resize(LastStkt + 1);
     }
     Events::StktRecord& s = Stkt[LastStkt];
+    s = *candidate;
     s.StktID = 0;
-    s.StaffID = staffID;
-    s.StaffName(StaffNameOf(rs));
-    s.StaffType = rs.IntegerValue(QStringLiteral("StaffType"));
     // New rows take the level and flag the controls show: the current row's, or what the user switched on.
     const int level = CheckedRadio(radStaffLevel);
     s.Level = level != 0 ? level : 1;
-    s.SkillLevel = rs.IntegerValue(QStringLiteral("SkillLevel"));
-    s.SkillInterest = rs.IntegerValue(QStringLiteral("SkillInterest"));
     s.Flagged = chStaffFlagged->isChecked() ? 1 : 0;
     s.Deleted = false;
     s.Changed = true;
@@ -305,15 +247,11 @@ void frmEvent::cmdRestoreStaff_Action() {
             s.Deleted = true;
             continue;
         }
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM stkt WHERE `StktID`=?"), {s.StktID})) return;
-        if (rs.AtEnd()) continue;
-        s.Level = rs.IntegerValue(QStringLiteral("Level"));
-        s.Flagged = rs.IntegerValue(QStringLiteral("Flagged"));
-        s.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
+        bool found = false;
+        if (!Events::EventStore::StoredStaffTicket(s.StktID, found, s, StktUpdated[row])) return;
+        if (!found) continue;
         s.Changed = false;
         s.Deleted = false;
-        StktUpdated[row] = rs.DateTimeValue(QStringLiteral("UpdateDate"));
     }
     StktModified = false;
     UpdateStaffList(-1);

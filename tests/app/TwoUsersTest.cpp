@@ -152,8 +152,8 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
         },
         [&] {
             EXPECT_EQ(bobsEvent->txtNotes->toPlainText(), "Bob's notes");
-            ASSERT_GE(bobsEvent->LastBtkt, 0);
-            const Events::BtktRecord& added = bobsEvent->Btkt[bobsEvent->LastBtkt];
+            ASSERT_GE(bobsEvent->TestProbe().LastBtkt, 0);
+            const Events::BtktRecord& added = bobsEvent->TestProbe().Btkt[bobsEvent->TestProbe().LastBtkt];
             EXPECT_EQ(added.BunkID, season.bunk[2]);
             EXPECT_TRUE(added.Changed);
             EXPECT_EQ(added.BtktID, 0);

@@ -156,7 +156,7 @@ TEST_F(CamperRequestsTest, ActivationRereadsAndDoubleClickEditsScheduledEvents) 
     const auto editors = [] {
         QList<qint64> events;
         for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* e = dynamic_cast<frmEvent*>(t); e && e->isVisible()) events << e->EventID;
+            if (auto* e = dynamic_cast<frmEvent*>(t); e && e->isVisible()) events << e->TestProbe().EventID;
         return events;
     };
     w->lstRequests->SetListIndex(-1);

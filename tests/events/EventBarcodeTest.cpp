@@ -45,10 +45,10 @@ protected:
         return w;
     }
     // The persons of the window's copy, not marked for removal, in the copy's order.
-    static QList<qint64> CopyCampers(const frmEvent& w) {
+    static QList<qint64> CopyCampers(frmEvent& w) {
         QList<qint64> ids;
-        for (qint64 i = 0; i <= w.LastCtkt; ++i)
-            if (!w.Ctkt[i].Deleted) ids << w.Ctkt[i].CamperStaffID;
+        for (qint64 i = 0; i <= w.TestProbe().LastCtkt; ++i)
+            if (!w.TestProbe().Ctkt[i].Deleted) ids << w.TestProbe().Ctkt[i].CamperStaffID;
         return ids;
     }
     static void Scan(frmEvent& w, const QString& code) {
@@ -112,13 +112,13 @@ TEST_F(EventBarcode, ScannedCodesAddTheirCamperBeepOrEndScanning) {
         ASSERT_TRUE(w);
         WindowDriver form(w);
         form.click("cmdScanCampers");
-        EXPECT_TRUE(w->CamperScanningActive);
+        EXPECT_TRUE(w->TestProbe().CamperScanningActive);
         EXPECT_TRUE(form.isVisible("cvScan"));
         Scan(*w, c.code);
         EXPECT_EQ(w->txtScanCamper->text(), "");
         EXPECT_EQ(ui.Beeps(), c.outcome == Beeped ? 3 : 0);
         EXPECT_EQ(CopyCampers(*w), c.outcome == Added ? QList<qint64>{season.camper[0]} : QList<qint64>{});
-        EXPECT_EQ(w->CamperScanningActive, c.outcome != Nobody);
+        EXPECT_EQ(w->TestProbe().CamperScanningActive, c.outcome != Nobody);
         EXPECT_EQ(form.isVisible("cvScan"), c.outcome != Nobody);
         EXPECT_EQ(w->chModCampers->isChecked(), c.outcome != Beeped);
         if (c.outcome == Added) {
@@ -138,7 +138,7 @@ TEST_F(EventBarcode, TheSameCamperScannedAgainIsAddedOnceAndEnterWorksLikeReturn
     Scan(*w, "1043");
     EXPECT_EQ(CopyCampers(*w), QList<qint64>({season.camper[0], season.camper[1]}));
     EXPECT_EQ(WindowDriver(w).rows("lstCampers").size(), 2);
-    EXPECT_TRUE(w->CamperScanningActive);
+    EXPECT_TRUE(w->TestProbe().CamperScanningActive);
 }
 
 TEST_F(EventBarcode, TheScanAreaShowsTheSmudgeColourPausesWithoutFocusAndComesBackOnActivation) {
@@ -154,7 +154,7 @@ TEST_F(EventBarcode, TheScanAreaShowsTheSmudgeColourPausesWithoutFocusAndComesBa
     w->chShowHiddenCampers->setFocus();
     QCoreApplication::processEvents();
     EXPECT_FALSE(form.isVisible("cvScan"));
-    EXPECT_TRUE(w->CamperScanningActive);
+    EXPECT_TRUE(w->TestProbe().CamperScanningActive);
     w->Event_Activate();
     EXPECT_TRUE(form.isVisible("cvScan"));
     EXPECT_EQ(form.focusedName(), "txtScanCamper");
@@ -171,7 +171,7 @@ TEST_F(EventBarcode, ARefusedPersonIsShownWithTheReasonsAndNotAdded) {
     EXPECT_EQ(ui.Boxes()[0].icon, 1);
     EXPECT_TRUE(ui.Boxes()[0].explanation.contains("Not a Camper"));
     EXPECT_TRUE(CopyCampers(*w).isEmpty());
-    EXPECT_TRUE(w->CamperScanningActive);
+    EXPECT_TRUE(w->TestProbe().CamperScanningActive);
     // Nothing reaches the database before the save.
     Data::RowSet rs;
     ASSERT_TRUE(Data::DBSelect(rs, "SELECT COUNT(*) FROM ctkt WHERE EventID=?", {swim}));
@@ -241,8 +241,8 @@ TEST_F(EventBarcode, MissingCampersAreReportedByTheRowsShownAndTheWindowOpens) {
     w->lstCampers->topLevelItem(1)->setSelected(true);
     ui.ExpectBox(1, "Report selected campers as missing?");
     w->cmdMissingCamper_Action();
-    const qint64 first = w->Ctkt[w->CamperListIndex[0]].CamperStaffID;
-    const qint64 second = w->Ctkt[w->CamperListIndex[1]].CamperStaffID;
+    const qint64 first = w->TestProbe().Ctkt[w->TestProbe().CamperListIndex[0]].CamperStaffID;
+    const qint64 second = w->TestProbe().Ctkt[w->TestProbe().CamperListIndex[1]].CamperStaffID;
     EXPECT_NE(first, season.camper[0]);
     EXPECT_EQ(MissingRecords(), QStringList({Record(first, 0), Record(second, 0)}));
     EXPECT_TRUE(frmMissingPersons::Existing());

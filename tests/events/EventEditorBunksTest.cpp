@@ -42,8 +42,8 @@ TEST_F(EventEditorBunks, AddSkipsBunksPresentAlsoMarkedOnesAndRemoveMarksWithout
     EXPECT_EQ(form.rows("lstBunks"), QStringList({"Bunk 1", "Bunk 2", "Bunk 3"}));
     EXPECT_EQ(form.text("lblBunks"), "3 Bunks");
     EXPECT_EQ(TickedBoxes(*w), QStringList({"chModBunks"}));
-    EXPECT_EQ(w->Btkt[1].BtktID, 0);
-    EXPECT_TRUE(w->Btkt[1].Changed);
+    EXPECT_EQ(w->TestProbe().Btkt[1].BtktID, 0);
+    EXPECT_TRUE(w->TestProbe().Btkt[1].Changed);
 
     // Who and when follow a single selection only.
     form.choose("lstBunks", "Bunk 2");

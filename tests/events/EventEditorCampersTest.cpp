@@ -88,8 +88,8 @@ TEST_F(EventEditorCampers, AddSkipsCampersPresentAndAsksAboutTheUnqualified) {
               QStringList({"Camper1 Bunk1 (Bunk 1) (Delete)", "Camper3 Bunk1 (Bunk 1)", "Camper1 Bunk3 (Bunk 3)"}));
     EXPECT_EQ(form.text("lblCampers"), "2 Campers, plus 1 hidden");
     EXPECT_EQ(TickedBoxes(*w), QStringList({"chModCampers"}));
-    EXPECT_EQ(w->Ctkt[3].Choice, 1);
-    EXPECT_EQ(w->Ctkt[3].CtktID, 0);
+    EXPECT_EQ(w->TestProbe().Ctkt[3].Choice, 1);
+    EXPECT_EQ(w->TestProbe().Ctkt[3].CtktID, 0);
 }
 
 TEST_F(EventEditorCampers, UpdateRemoveRestoreAndThePendingChangeQuestion) {
@@ -108,9 +108,9 @@ TEST_F(EventEditorCampers, UpdateRemoveRestoreAndThePendingChangeQuestion) {
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(w->radChoice(i)->isChecked());
     form.check("chNoShow");
     form.click("cmdUpdateCamper");
-    EXPECT_TRUE(w->Ctkt[1].NoShow && w->Ctkt[2].NoShow);
-    EXPECT_EQ(w->Ctkt[2].Choice, 3);
-    EXPECT_EQ(w->Ctkt[1].Choice, 1);
+    EXPECT_TRUE(w->TestProbe().Ctkt[1].NoShow && w->TestProbe().Ctkt[2].NoShow);
+    EXPECT_EQ(w->TestProbe().Ctkt[2].Choice, 3);
+    EXPECT_EQ(w->TestProbe().Ctkt[1].Choice, 1);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 
     // A change of choice, then another camper: "Save" keeps the first camper selected.
@@ -118,7 +118,7 @@ TEST_F(EventEditorCampers, UpdateRemoveRestoreAndThePendingChangeQuestion) {
     form.click("radChoice(2)");
     ui.ExpectBox(1, "Do you want to save changes to Camper1 Bunk1 (Bunk 1)?");
     form.choose("lstCampers", 1);
-    EXPECT_EQ(w->Ctkt[0].Choice, 2);
+    EXPECT_EQ(w->TestProbe().Ctkt[0].Choice, 2);
     EXPECT_EQ(form.selectedRows("lstCampers"), QStringList({"Camper1 Bunk1 (Bunk 1) [2]"}));
 
     // Remove, then Restore: the stored values come back.
@@ -130,8 +130,8 @@ TEST_F(EventEditorCampers, UpdateRemoveRestoreAndThePendingChangeQuestion) {
     form.choose("lstCampers", 1, Qt::ControlModifier);
     form.click("cmdRestoreCamper");
     EXPECT_EQ(form.rows("lstCampers"), loaded);
-    EXPECT_FALSE(w->Ctkt[0].Changed || w->Ctkt[1].Changed);
-    EXPECT_FALSE(w->Ctkt[1].NoShow);
+    EXPECT_FALSE(w->TestProbe().Ctkt[0].Changed || w->TestProbe().Ctkt[1].Changed);
+    EXPECT_FALSE(w->TestProbe().Ctkt[1].NoShow);
 
     // The copy menu takes the plain names of the rows.
     form.choose("lstCampers", 2);

@@ -197,14 +197,14 @@ TEST_F(EventEditorFields, WeekAndDayCountFromTheOpeningWeekdayAndTheLabelShowsTh
         SCOPED_TRACE((c.week + " " + c.day).toStdString());
         drv.choose("cbxWeek", c.week);
         drv.choose("cbxDay", c.day);
-        EXPECT_EQ(w->DayOfCamp, c.dayOfCamp);
+        EXPECT_EQ(w->TestProbe().DayOfCamp, c.dayOfCamp);
         EXPECT_EQ(drv.text("lblEventDate"), Util5::LongDate(c.date));
         EXPECT_TRUE(w->chModDayOfCamp->isChecked());
     }
     // Back on the loaded week and day, the date is the loaded one again.
     drv.choose("cbxWeek", "1");
     drv.choose("cbxDay", "Sat");
-    EXPECT_EQ(w->DayOfCamp, 3);
+    EXPECT_EQ(w->TestProbe().DayOfCamp, 3);
     EXPECT_EQ(TickedBoxes(*w), QStringList());
 }
 
@@ -246,7 +246,7 @@ TEST_F(EventEditorFields, TheCalendarSetsTheDayAndTheListsAndCancellingKeepsTheP
         WindowDriver drv(w);
         pick(ui, c.picked);
         drv.click("cmdGetEventDate");
-        EXPECT_EQ(w->DayOfCamp, c.dayOfCamp);
+        EXPECT_EQ(w->TestProbe().DayOfCamp, c.dayOfCamp);
         EXPECT_EQ(drv.text("cbxWeek"), c.week);
         EXPECT_EQ(drv.text("cbxDay"), c.day);
         EXPECT_EQ(drv.text("lblEventDate"), Util5::LongDate(Data::OpenDate.date().addDays(c.dayOfCamp)));
@@ -262,7 +262,7 @@ TEST_F(EventEditorFields, TheCalendarSetsTheDayAndTheListsAndCancellingKeepsTheP
     WindowDriver drv(w);
     pick(ui, {});
     drv.click("cmdGetEventDate");
-    EXPECT_EQ(w->DayOfCamp, -3);
+    EXPECT_EQ(w->TestProbe().DayOfCamp, -3);
     EXPECT_EQ(w->cbxWeek->currentIndex(), -1);
     EXPECT_EQ(drv.text("cbxDay"), "Sun");
     EXPECT_EQ(drv.text("lblEventDate"), "");
@@ -286,7 +286,7 @@ TEST_F(EventEditorFields, APickedDateAcrossNewYearCountsRealDays) {
         return d.result();
     });
     WindowDriver(w).click("cmdGetEventDate");
-    EXPECT_EQ(w->DayOfCamp, 8);
+    EXPECT_EQ(w->TestProbe().DayOfCamp, 8);
     EXPECT_EQ(WindowDriver(w).text("lblEventDate"), Util5::LongDate(QDate(2026, 1, 6)));
     EXPECT_EQ(WindowDriver(w).text("cbxWeek"), "2");
     EXPECT_EQ(WindowDriver(w).text("cbxDay"), "Tue");
@@ -312,8 +312,9 @@ TEST_F(EventEditorFields, TheFirstPlaceChosenBringsItsActivitysLimitsAndLaterOne
     EXPECT_EQ(w->txtMinCampers->toolTip(), "Swim Min Campers = 4");
     EXPECT_EQ(w->txtTargetCampers->toolTip(), "Swim Target Campers = 8");
     EXPECT_EQ(w->txtMaxCampers->toolTip(), "Swim Max Campers = 12");
-    EXPECT_EQ(std::tuple(w->O_MinCampers, w->O_TargetCampers, w->O_MaxCampers), std::tuple(4, 8, 12));
-    EXPECT_EQ(w->ActID, season.activity[0]);
+    EXPECT_EQ(std::tuple(w->TestProbe().O_MinCampers, w->TestProbe().O_TargetCampers, w->TestProbe().O_MaxCampers),
+              std::tuple(4, 8, 12));
+    EXPECT_EQ(w->TestProbe().ActID, season.activity[0]);
 
     w->txtMaxCampers->setText("20");
     w->chModMinMaxTarget->setChecked(false);
@@ -329,17 +330,17 @@ TEST_F(EventEditorFields, TheFirstPlaceChosenBringsItsActivitysLimitsAndLaterOne
 
     // While a loading holds the list, a change of it changes nothing.
     w->chModActLoc->setChecked(false);
-    w->Freeze = true;
+    w->TestProbe().Freeze = true;
     w->cbxActLoc->setCurrentIndex(PopupTags::IndexOfTag(w->cbxActLoc, QVariant(season.actLoc[2])));
-    w->Freeze = false;
+    w->TestProbe().Freeze = false;
     EXPECT_FALSE(w->chModActLoc->isChecked());
-    EXPECT_EQ(w->ActID, season.activity[1]);
+    EXPECT_EQ(w->TestProbe().ActID, season.activity[1]);
 
     // A place deleted since the list was filled leaves the limits as they are.
     Exec("DELETE FROM actloc WHERE ActLocID=?", {deepEnd});
     ChooseTag(drv, "cbxActLoc", deepEnd);
     EXPECT_EQ(drv.text("txtMaxCampers"), "6");
-    EXPECT_EQ(w->ActID, season.activity[1]);
+    EXPECT_EQ(w->TestProbe().ActID, season.activity[1]);
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
 
@@ -438,7 +439,7 @@ TEST_F(EventEditorFields, EditOpensTheNextEventInAnotherWindowAndThisOneKeepsIts
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* editor = dynamic_cast<frmEvent*>(top); editor && editor != w && editor->isVisible()) {
             opened << editor;
-            others << editor->EventID;
+            others << editor->TestProbe().EventID;
         }
     EXPECT_EQ(others, QList<qint64>({next}));
     EXPECT_TRUE(w->isVisible());

@@ -41,15 +41,15 @@ TEST_F(EventEditorTest, LoadingShowsTheEventAsStoredAndLeavesEveryChangeBoxClear
     frmEvent* w = Edit(id);
     ASSERT_TRUE(w);
     WindowDriver form(w);
-    EXPECT_EQ(w->EventID, id);
-    EXPECT_EQ(w->DayOfCamp, 5);
-    EXPECT_EQ(w->O_DayOfCamp, 5);
+    EXPECT_EQ(w->TestProbe().EventID, id);
+    EXPECT_EQ(w->TestProbe().DayOfCamp, 5);
+    EXPECT_EQ(w->TestProbe().O_DayOfCamp, 5);
     EXPECT_EQ(TickedBoxes(*w), QStringList());
-    EXPECT_FALSE(w->Freeze);
+    EXPECT_FALSE(w->TestProbe().Freeze);
 
-    EXPECT_EQ(w->O_ActLocID, season.actLoc[0]);
+    EXPECT_EQ(w->TestProbe().O_ActLocID, season.actLoc[0]);
     EXPECT_EQ(w->cbxActLoc->currentData().toLongLong(), season.actLoc[0]);
-    EXPECT_EQ(w->O_ETypeID, season.etypeActivity);
+    EXPECT_EQ(w->TestProbe().O_ETypeID, season.etypeActivity);
     EXPECT_EQ(w->cbxEType->currentData().toLongLong(), season.etypeActivity);
     EXPECT_EQ(form.text("cbxWeek"), QString::number(season.WeekOf(2)));
     EXPECT_EQ(form.text("cbxDay"), Util4::GetDayName(season.WeekdayOf(2), 1));
@@ -57,34 +57,35 @@ TEST_F(EventEditorTest, LoadingShowsTheEventAsStoredAndLeavesEveryChangeBoxClear
     EXPECT_EQ(w->windowTitle(), QStringList({form.text("cbxActLoc"), form.text("cbxEType"), form.text("cbxWeek"),
                                              form.text("cbxDay"), form.text("cbxPeriod")})
                                     .join(' '));
-    EXPECT_TRUE(w->chHidden->isChecked() && w->O_HiddenEvent);
-    EXPECT_TRUE(w->chTemporary->isChecked() && w->O_TempEvent);
-    EXPECT_TRUE(w->chSecretSignup->isChecked() && w->O_SecretSignup);
+    EXPECT_TRUE(w->chHidden->isChecked() && w->TestProbe().O_HiddenEvent);
+    EXPECT_TRUE(w->chTemporary->isChecked() && w->TestProbe().O_TempEvent);
+    EXPECT_TRUE(w->chSecretSignup->isChecked() && w->TestProbe().O_SecretSignup);
     EXPECT_FALSE(w->chCustom->isChecked());
     EXPECT_FALSE(w->txtCustom->isEnabled());
 
     // Swim's own limits are 4, 12 and 8: only the maximum departs from them.
-    EXPECT_EQ(std::tuple(w->D_MinCampers, w->D_MaxCampers, w->D_TargetCampers), std::tuple(4, 12, 8));
+    EXPECT_EQ(std::tuple(w->TestProbe().D_MinCampers, w->TestProbe().D_MaxCampers, w->TestProbe().D_TargetCampers),
+              std::tuple(4, 12, 8));
     EXPECT_EQ(form.text("txtMaxCampers"), "10");
     EXPECT_EQ(w->txtMaxCampers->palette().color(QPalette::Base), QColor(Qt::black));
     EXPECT_EQ(form.text("txtMinCampers"), "4");
     EXPECT_EQ(w->txtMinCampers->palette().color(QPalette::Base), QColor(Qt::white));
 
-    EXPECT_EQ(w->O_GenderCamper, 2);
+    EXPECT_EQ(w->TestProbe().O_GenderCamper, 2);
     EXPECT_EQ(w->GetGenderValue(), 2);
     EXPECT_TRUE(w->segGenderSegments->button(2)->isChecked());
 
     EXPECT_EQ(form.text("txtNotes"), "Bring towels");
-    EXPECT_EQ(w->O_Notes, "Bring towels");
+    EXPECT_EQ(w->TestProbe().O_Notes, "Bring towels");
     EXPECT_EQ(w->tabEvent->Caption(frmEvent::PageNotes), "* Notes");
     EXPECT_EQ(w->tabEvent->Caption(frmEvent::PageSignup), "Signup");
     EXPECT_TRUE(form.text("UpdateInfo").startsWith(DispUtil::GetUserFullname(season.admin) + "\n"));
 
-    ASSERT_EQ(w->LastBtkt, 1);
-    EXPECT_EQ(w->Btkt[0].BunkID, season.bunk[0]);
-    EXPECT_EQ(w->Btkt[1].BunkName(), QString::fromUtf8("Cabane \u00c9l\u00e9pha"));
-    EXPECT_FALSE(w->Btkt[1].Changed || w->Btkt[1].Deleted);
-    EXPECT_EQ(w->BtktUpdated.size(), 2);
+    ASSERT_EQ(w->TestProbe().LastBtkt, 1);
+    EXPECT_EQ(w->TestProbe().Btkt[0].BunkID, season.bunk[0]);
+    EXPECT_EQ(w->TestProbe().Btkt[1].BunkName(), QString::fromUtf8("Cabane \u00c9l\u00e9pha"));
+    EXPECT_FALSE(w->TestProbe().Btkt[1].Changed || w->TestProbe().Btkt[1].Deleted);
+    EXPECT_EQ(w->TestProbe().BtktUpdated.size(), 2);
 
     // The secret flag's box follows the flag against its loaded value.
     w->tabEvent->SetValue(frmEvent::PageEvent);
@@ -108,13 +109,14 @@ TEST_F(EventEditorTest, ACustomEventHasNoActivityLocationTypeOrDefaults) {
     EXPECT_TRUE(w->chCustom->isChecked());
     EXPECT_TRUE(w->txtCustom->isEnabled());
     EXPECT_EQ(w->txtCustom->text(), "Campfire");
-    EXPECT_EQ(w->O_Custom, "Campfire");
+    EXPECT_EQ(w->TestProbe().O_Custom, "Campfire");
     EXPECT_FALSE(w->cbxActLoc->isEnabled());
     EXPECT_FALSE(w->cbxEType->isEnabled());
     EXPECT_EQ(w->cbxActLoc->currentIndex(), -1);
     EXPECT_EQ(w->cbxEType->currentIndex(), -1);
-    EXPECT_EQ(std::tuple(w->O_ActLocID, w->O_ETypeID), std::tuple(0, 0));
-    EXPECT_EQ(std::tuple(w->D_MinCampers, w->D_MaxCampers, w->D_TargetCampers), std::tuple(0, 0, 0));
+    EXPECT_EQ(std::tuple(w->TestProbe().O_ActLocID, w->TestProbe().O_ETypeID), std::tuple(0, 0));
+    EXPECT_EQ(std::tuple(w->TestProbe().D_MinCampers, w->TestProbe().D_MaxCampers, w->TestProbe().D_TargetCampers),
+              std::tuple(0, 0, 0));
     EXPECT_TRUE(w->windowTitle().startsWith("  " + QString::number(season.WeekOf(1))));
     EXPECT_EQ(TickedBoxes(*w), QStringList());
 }
@@ -207,13 +209,13 @@ TEST_F(EventEditorTest, PreparationMarksWarnOnceTheirTextsAreKnownAndOnlyTheEven
     EXPECT_EQ(ui.Boxes().last().icon, 1);
     EXPECT_TRUE(WindowDriver(w).isVisible("lblWarnings"));
     EXPECT_EQ(w->lblWarnings->text(), "Medications already prepared!\nSpecial Meals already prepared!");
-    EXPECT_EQ(w->WarningMsg, "Meds are packed. Meals are packed.");
+    EXPECT_EQ(w->TestProbe().WarningMsg, "Meds are packed. Meals are packed.");
     EXPECT_EQ(w->txtLiveCheck->text(), DispUtil::GetUserFullname(season.admin) + "  " +
                                            Util5::ShortDateTime(QDateTime(QDate(2025, 6, 28), QTime(10, 15))));
     // A reload says the same, not the texts twice.
     ui.ExpectBox(1, "Meds are packed. Meals are packed.");
     w->UpdateForm();
-    EXPECT_EQ(w->WarningMsg, "Meds are packed. Meals are packed.");
+    EXPECT_EQ(w->TestProbe().WarningMsg, "Meds are packed. Meals are packed.");
 
     ui.ExpectBox(1, "Meals are packed.");
     w = Edit(meals);
@@ -226,7 +228,7 @@ TEST_F(EventEditorTest, PreparationMarksWarnOnceTheirTextsAreKnownAndOnlyTheEven
     w = Edit(both);
     ASSERT_TRUE(w);
     EXPECT_FALSE(WindowDriver(w).isVisible("lblWarnings"));
-    EXPECT_TRUE(w->WarningMsg.isEmpty());
+    EXPECT_TRUE(w->TestProbe().WarningMsg.isEmpty());
     EXPECT_TRUE(w->txtLiveCheck->text().isEmpty());
     EXPECT_EQ(ui.Boxes().size(), 3);
 }
@@ -242,8 +244,8 @@ TEST_F(EventEditorTest, ContinuationsShowBothWaysAndFollowTheStoredLinks) {
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->chContinues->isChecked() && w->chContinues->isEnabled());
     EXPECT_TRUE(w->cmdEditContinued->isEnabled());
-    EXPECT_EQ(w->ChainEventID, next);
-    EXPECT_EQ(w->O_ChainEventID, next);
+    EXPECT_EQ(w->TestProbe().ChainEventID, next);
+    EXPECT_EQ(w->TestProbe().O_ChainEventID, next);
     EXPECT_EQ(w->txtNextEvent->text(), Events::GetEventDesc(next, 2, true, true));
     EXPECT_FALSE(w->chChain->isChecked());
 
@@ -258,7 +260,7 @@ TEST_F(EventEditorTest, ContinuationsShowBothWaysAndFollowTheStoredLinks) {
     // The link is gone and nothing in the next period could continue it.
     Chain(first, 0);
     w->UpdateForm();
-    EXPECT_EQ(w->ChainEventID, 0);
+    EXPECT_EQ(w->TestProbe().ChainEventID, 0);
     EXPECT_TRUE(w->txtNextEvent->text().isEmpty());
     EXPECT_FALSE(w->chContinues->isChecked() || w->chContinues->isEnabled());
     EXPECT_FALSE(w->cmdEditContinued->isEnabled());
@@ -300,11 +302,11 @@ TEST_F(EventEditorTest, AFailedReadStopsTheLoadingAndReleasesTheActivityList) {
     w->UpdateForm();
     Exec("RENAME TABLE btkt_away TO btkt");
     EXPECT_EQ(ui.Boxes().size(), 1);
-    EXPECT_FALSE(w->Freeze);
+    EXPECT_FALSE(w->TestProbe().Freeze);
     // Stopped before the boxes were cleared; the window stays open with what it had.
     EXPECT_TRUE(w->chModNotes->isChecked());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->LastBtkt, 0);
+    EXPECT_EQ(w->TestProbe().LastBtkt, 0);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(EventEditorSignup, AddingSkipsUnitsAlreadyListedAndCancelAddsNothing) {
     // Unit 1 is listed already: skipped without a word; the new ones follow in the dialog's order.
     EXPECT_EQ(Rows(*w), QStringList({Row("Unit 1", unit1, stored), Row("Unit 2", unit2, 0), Row("Lakeside", lake, 0),
                                      Row("Hilltop", hill, 0)}));
-    EXPECT_TRUE(w->ModSignupUnits);
+    EXPECT_TRUE(w->TestProbe().ModSignupUnits);
 
     PickUnits(ui, {"Hilltop"});
     form.click("cmdAddSignupUnits");
@@ -97,7 +97,7 @@ TEST_F(EventEditorSignup, RemoveMarksTheRowsAndAddingTheUnitBackGivesANewRow) {
     form.click("cmdRemoveSignupUnits");
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].icon, 2);
-    EXPECT_FALSE(w->ModSignupUnits);
+    EXPECT_FALSE(w->TestProbe().ModSignupUnits);
 
     PickUnits(ui, {"Lakeside"});
     form.click("cmdAddSignupUnits");
@@ -121,7 +121,7 @@ TEST_F(EventEditorSignup, RemoveMarksTheRowsAndAddingTheUnitBackGivesANewRow) {
     // A loading starts the list afresh from what is stored.
     w->UpdateForm();
     EXPECT_EQ(Rows(*w), QStringList({Row("Unit 1", unit1, stored)}));
-    EXPECT_FALSE(w->ModSignupUnits);
+    EXPECT_FALSE(w->TestProbe().ModSignupUnits);
 }
 
 }  // namespace

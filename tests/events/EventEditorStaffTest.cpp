@@ -83,7 +83,7 @@ TEST_F(EventEditorStaff, ListsKindLevelAndSkillMarksAndCountsOnlyRowsNotMarked) 
     form.choose("lstStaff", "Cal Aide (CA) (Delete)");
     form.click("cmdRestoreStaff");
     EXPECT_EQ(form.rows("lstStaff")[0], "Cal Aide (CA)");
-    EXPECT_FALSE(w->Stkt[0].Changed);
+    EXPECT_FALSE(w->TestProbe().Stkt[0].Changed);
     EXPECT_EQ(form.text("lblStaff"), "2 Staff, 2 CITs, 1 CA");
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
@@ -112,8 +112,8 @@ TEST_F(EventEditorStaff, AddSkipsPersonsListedAlsoMarkedOnesAndAsksAboutTheUnqua
     EXPECT_EQ(form.rows("lstStaff").mid(7), QStringList({"Coun1 Bunk3~ (0+)", "Spec2 Specialist~ (0+)"}));
     EXPECT_EQ(form.rows("lstStaff")[5], "Coun1 Bunk2+ (1+) (Delete)");
     EXPECT_EQ(form.selectedRows("lstStaff"), QStringList({"Spec2 Specialist~ (0+)"}));
-    EXPECT_EQ(w->Stkt[8].StktID, 0);
-    EXPECT_EQ(w->Stkt[8].Level, 3);
+    EXPECT_EQ(w->TestProbe().Stkt[8].StktID, 0);
+    EXPECT_EQ(w->TestProbe().Stkt[8].Level, 3);
 }
 
 TEST_F(EventEditorStaff, RemoveAndUpdatePassOverOtherDepartmentsPersons) {
@@ -128,9 +128,9 @@ TEST_F(EventEditorStaff, RemoveAndUpdatePassOverOtherDepartmentsPersons) {
     form.choose("lstStaff", "Spec1 Specialist~ (0+)", Qt::ControlModifier);
     w->chStaffFlagged->setChecked(true);
     w->cmdUpdateStaff_Action();
-    EXPECT_EQ(w->Stkt[2].Flagged, 0);
-    EXPECT_EQ(w->Stkt[6].Flagged, 1);
-    EXPECT_FALSE(w->Stkt[2].Changed);
+    EXPECT_EQ(w->TestProbe().Stkt[2].Flagged, 0);
+    EXPECT_EQ(w->TestProbe().Stkt[6].Flagged, 1);
+    EXPECT_FALSE(w->TestProbe().Stkt[2].Changed);
     form.choose("lstStaff", "Coun1 Bunk1 (3-)");
     form.choose("lstStaff", "Spec1 Specialist~ (0+)", Qt::ControlModifier);
     w->cmdRemoveStaff_Action();
@@ -149,10 +149,10 @@ TEST_F(EventEditorStaff, UpdateOfSeveralRowsKeepsEachLevelAndAPendingChangeIsAsk
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(w->radStaffLevel(i)->isChecked()) << i;
     form.check("chStaffFlagged");
     form.click("cmdUpdateStaff");
-    EXPECT_EQ(w->Stkt[5].Level, 2);
-    EXPECT_EQ(w->Stkt[6].Level, 3);
-    EXPECT_EQ(w->Stkt[5].Flagged, 1);
-    EXPECT_EQ(w->Stkt[6].Flagged, 1);
+    EXPECT_EQ(w->TestProbe().Stkt[5].Level, 2);
+    EXPECT_EQ(w->TestProbe().Stkt[6].Level, 3);
+    EXPECT_EQ(w->TestProbe().Stkt[5].Flagged, 1);
+    EXPECT_EQ(w->TestProbe().Stkt[6].Flagged, 1);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 
     // A level changed on one row, then another row clicked: "Save" applies it and keeps the first row.
@@ -160,7 +160,7 @@ TEST_F(EventEditorStaff, UpdateOfSeveralRowsKeepsEachLevelAndAPendingChangeIsAsk
     form.click("radStaffLevel(3)");
     ui.ExpectBox(1, "Do you want to save changes to Coun1 Bunk1?");
     form.choose("lstStaff", "Cit1 Trainee (CIT)");
-    EXPECT_EQ(w->Stkt[2].Level, 3);
+    EXPECT_EQ(w->TestProbe().Stkt[2].Level, 3);
     EXPECT_EQ(form.selectedRows("lstStaff"), QStringList({"Coun1 Bunk1~ (3-)"}));
     EXPECT_TRUE(w->radStaffLevel(3)->isChecked());
 
@@ -168,7 +168,7 @@ TEST_F(EventEditorStaff, UpdateOfSeveralRowsKeepsEachLevelAndAPendingChangeIsAsk
     form.click("radStaffLevel(2)");
     ui.ExpectBox(3, "Do you want to save changes to Coun1 Bunk1?");
     form.choose("lstStaff", "Cit1 Trainee (CIT)");
-    EXPECT_EQ(w->Stkt[2].Level, 3);
+    EXPECT_EQ(w->TestProbe().Stkt[2].Level, 3);
     EXPECT_TRUE(w->radStaffLevel(1)->isChecked());
     EXPECT_EQ(ui.Boxes().size(), 2);
 }

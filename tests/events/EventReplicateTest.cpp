@@ -115,14 +115,14 @@ TEST_F(EventReplicate, CopiesTheWindowsAssignmentsAndFieldsAndDescribesThem) {
     const qint64 swimGroup = 0;
     // Unsaved edits: one bunk and one camper marked for removal, one camper added; another place, its activity
     // still to be looked up; new counts and marks.
-    for (qint64 i = 0; i <= w->LastBtkt; ++i)
-        if (w->Btkt[i].BunkID == removedBunk) w->Btkt[i].Deleted = true;
-    for (qint64 i = 0; i <= w->LastCtkt; ++i)
-        if (w->Ctkt[i].CamperStaffID == season.camper[1]) w->Ctkt[i].Deleted = true;
+    for (qint64 i = 0; i <= w->TestProbe().LastBtkt; ++i)
+        if (w->TestProbe().Btkt[i].BunkID == removedBunk) w->TestProbe().Btkt[i].Deleted = true;
+    for (qint64 i = 0; i <= w->TestProbe().LastCtkt; ++i)
+        if (w->TestProbe().Ctkt[i].CamperStaffID == season.camper[1]) w->TestProbe().Ctkt[i].Deleted = true;
     w->chHiddenCamper->setChecked(true);
     w->AddCamper(season.camper[2]);
     PopupTags::SelectTag(w->cbxActLoc, season.actLoc[1]);
-    w->ActID = 0;
+    w->TestProbe().ActID = 0;
     w->chHidden->setChecked(true);
     w->txtMinCampers->setText("12.7");
     w->txtMaxCampers->setText("");

@@ -64,17 +64,17 @@ TEST_F(EventSaveGroup, ThePageListsTheMembersOfEveryWeekAndAFreshlyReadLockIsNoC
     EXPECT_EQ(form.rows("lstGroup"), QStringList({Desc(climbing) + " (Hidden)", Desc(swim), Desc(nextWeek)}));
     EXPECT_EQ(w->tabEvent->Caption(frmEvent::PageGroup), "* Group");
     EXPECT_TRUE(w->swGroupLocked->Value());
-    EXPECT_TRUE(w->O_Locked);
-    EXPECT_EQ(w->SeqGroup, 3);
+    EXPECT_TRUE(w->TestProbe().O_Locked);
+    EXPECT_EQ(w->TestProbe().SeqGroup, 3);
     EXPECT_FALSE(w->chModLocked->isChecked());
     EXPECT_TRUE(form.isEnabled("cmdOKGroup"));
 
     form.choose("lstGroup", 2);
-    EXPECT_EQ(w->GroupEventID, nextWeek);
+    EXPECT_EQ(w->TestProbe().GroupEventID, nextWeek);
     EXPECT_EQ(form.text("txtGroupEventInfo"), Events::GetEventDesc(nextWeek, 3, false, true));
     EXPECT_TRUE(form.isEnabled("cmdEdit"));
     form.choose("lstGroup", 0, Qt::ControlModifier);
-    EXPECT_EQ(w->GroupEventID, 0);
+    EXPECT_EQ(w->TestProbe().GroupEventID, 0);
     EXPECT_EQ(form.text("txtGroupEventInfo"), "");
     EXPECT_FALSE(form.isEnabled("cmdEdit"));
 
@@ -82,7 +82,7 @@ TEST_F(EventSaveGroup, ThePageListsTheMembersOfEveryWeekAndAFreshlyReadLockIsNoC
     ASSERT_TRUE(other);
     EXPECT_TRUE(WindowDriver(other).rows("lstGroup").isEmpty());
     EXPECT_EQ(other->tabEvent->Caption(frmEvent::PageGroup), "Group");
-    EXPECT_EQ(other->SeqGroup, 0);
+    EXPECT_EQ(other->TestProbe().SeqGroup, 0);
     EXPECT_FALSE(WindowDriver(other).isEnabled("cmdOKGroup"));
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
@@ -111,7 +111,7 @@ TEST_F(EventSaveGroup, UngroupRegroupAndNewGroupMoveEventsAtOnceAndReloadTheWind
     EXPECT_NE(moved, group);
     EXPECT_EQ(Column(a, "GroupID"), moved);
     EXPECT_EQ(Column(b, "GroupID"), group);
-    EXPECT_EQ(w->GroupID, moved);
+    EXPECT_EQ(w->TestProbe().GroupID, moved);
     EXPECT_EQ(form.rows("lstGroup"), QStringList({Desc(swim), Desc(a)}));
 
     form.choose("lstGroup", 1);
@@ -125,8 +125,8 @@ TEST_F(EventSaveGroup, UngroupRegroupAndNewGroupMoveEventsAtOnceAndReloadTheWind
     ASSERT_TRUE(w->swGroupLocked->Value());
     form.click("cmdNewGroup");
     // Alone in a group of its own; the lock shown is the new row's default.
-    EXPECT_NE(w->GroupID, moved);
-    EXPECT_EQ(Column(swim, "GroupID"), w->GroupID);
+    EXPECT_NE(w->TestProbe().GroupID, moved);
+    EXPECT_EQ(Column(swim, "GroupID"), w->TestProbe().GroupID);
     EXPECT_EQ(Column(a, "GroupID"), moved);
     EXPECT_EQ(form.rows("lstGroup"), QStringList({Desc(swim)}));
     EXPECT_FALSE(w->swGroupLocked->Value());
@@ -141,7 +141,7 @@ TEST_F(EventSaveGroup, AutoGroupOnAnEventInNoGroupMakesAGroupRow) {
     const qint64 groups = Count("SELECT COUNT(*) FROM egroup");
     WindowDriver(w).click("cmdAutoGroup");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), groups + 1);
-    EXPECT_EQ(w->GroupID, Count("SELECT MAX(GroupID) FROM egroup"));
+    EXPECT_EQ(w->TestProbe().GroupID, Count("SELECT MAX(GroupID) FROM egroup"));
     EXPECT_EQ(ui.WaitCursors(), ui.ReadyCursors());
 }
 
@@ -149,7 +149,7 @@ TEST_F(EventSaveGroup, TheLockIsSavedWithTheGroupRowsVersionAndAConflictLeavesTh
     ScriptedUi ui;
     frmEvent* w = Open(swim);
     ASSERT_TRUE(w);
-    const qint64 seq = w->Seq;
+    const qint64 seq = w->TestProbe().Seq;
 
     // On and off again: ticked, but nothing to write.
     w->swGroupLocked->SetValue(true);
@@ -163,7 +163,7 @@ TEST_F(EventSaveGroup, TheLockIsSavedWithTheGroupRowsVersionAndAConflictLeavesTh
     ASSERT_TRUE(w->SaveEvent());
     EXPECT_EQ(Count("SELECT Locked FROM egroup WHERE GroupID=?", {group}), 1);
     EXPECT_EQ(Count("SELECT Seq FROM egroup WHERE GroupID=?", {group}), 1);
-    EXPECT_EQ(w->SeqGroup, 1);
+    EXPECT_EQ(w->TestProbe().SeqGroup, 1);
     EXPECT_EQ(LogLines().last(), "U 10026 Updated Event Group; Locked: Yes");
     EXPECT_EQ(Column(swim, "Seq"), seq + 2);
 
@@ -179,7 +179,7 @@ TEST_F(EventSaveGroup, TheLockIsSavedWithTheGroupRowsVersionAndAConflictLeavesTh
     EXPECT_EQ(ui.Boxes()[0].message, "Cannot save Group record because it has been changed by Olive Other");
     EXPECT_EQ(Count("SELECT Locked + 10 * Seq FROM egroup WHERE GroupID=?", {group}), 20);
     EXPECT_EQ(Column(swim, "HiddenEvent"), 1);
-    EXPECT_EQ(w->SeqGroup, 1);
+    EXPECT_EQ(w->TestProbe().SeqGroup, 1);
 }
 
 TEST_F(EventSaveGroup, OKEventsCarriesTheTickedElementsAndAssignmentsToTheMembersInTheActiveDays) {

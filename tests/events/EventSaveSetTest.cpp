@@ -62,8 +62,8 @@ protected:
         }
         o.before = Bytes(".bij").mid(bi);
         o.after = Bytes(".aij").mid(ai);
-        for (qint64 i = 0; i <= w->LastCtkt; ++i) {
-            const Events::CtktRecord& c = w->Ctkt[i];
+        for (qint64 i = 0; i <= w->TestProbe().LastCtkt; ++i) {
+            const Events::CtktRecord& c = w->TestProbe().Ctkt[i];
             o.copies << QString("%1 %2 %3").arg(c.CamperStaffID).arg(c.CtktID).arg(c.Changed);
         }
         o.tickets = Rows("SELECT * FROM ctkt ORDER BY CtktID");
@@ -99,8 +99,8 @@ protected:
         EXPECT_EQ(set.copies, one.copies);
     }
     static Events::CtktRecord* Row(frmEvent& w, qint64 camperID) {
-        for (qint64 i = 0; i <= w.LastCtkt; ++i)
-            if (w.Ctkt[i].CamperStaffID == camperID) return &w.Ctkt[i];
+        for (qint64 i = 0; i <= w.TestProbe().LastCtkt; ++i)
+            if (w.TestProbe().Ctkt[i].CamperStaffID == camperID) return &w.TestProbe().Ctkt[i];
         ADD_FAILURE() << "no row for camper " << camperID;
         static Events::CtktRecord none;
         return &none;
@@ -109,7 +109,7 @@ protected:
     static void Touch(frmEvent& w, Events::CtktRecord* c) {
         c->Changed = true;
         c->UpdateBy = Data::CurUser;
-        w.CtktUpdated[c - w.Ctkt.data()] = Clock::Now().addSecs(60);
+        w.TestProbe().CtktUpdated[c - w.TestProbe().Ctkt.data()] = Clock::Now().addSecs(60);
     }
 };
 
@@ -234,8 +234,8 @@ TEST_F(EventSaveSet, AStepTheServerRefusesStoresNothingAndLogsNothing) {
     EXPECT_FALSE(w->SaveEvent());
     EXPECT_EQ(Rows("SELECT * FROM ctkt ORDER BY CtktID"), stored);
     EXPECT_EQ(LogLines().size(), lines) << qPrintable(LogLines().join('\n'));
-    for (qint64 i = 0; i <= w->LastCtkt; ++i) EXPECT_TRUE(w->Ctkt[i].Changed) << i;
-    EXPECT_EQ(w->Ctkt[w->LastCtkt].CtktID, 0);
+    for (qint64 i = 0; i <= w->TestProbe().LastCtkt; ++i) EXPECT_TRUE(w->TestProbe().Ctkt[i].Changed) << i;
+    EXPECT_EQ(w->TestProbe().Ctkt[w->TestProbe().LastCtkt].CtktID, 0);
 
     Exec("DROP TRIGGER refuse");
     EXPECT_TRUE(w->SaveEvent());

@@ -76,7 +76,7 @@ TEST_F(EventSave, EachElementIsWrittenAndNamedOnlyWhenTickedAndDifferentFromTheS
         {"activity-location, its activity looked up",
          [climb](frmEvent& w) {
              PopupTags::SelectTag(w.cbxActLoc, climb);
-             w.ActID = 0;
+             w.TestProbe().ActID = 0;
          },
          "chModActLoc", "ActLocID", fixed(climb), fixed(climb),
          [](frmEvent& w) { return "Activity/Location: " + w.cbxActLoc->currentText(); }},
@@ -87,13 +87,13 @@ TEST_F(EventSave, EachElementIsWrittenAndNamedOnlyWhenTickedAndDifferentFromTheS
          [](frmEvent&) { return QString("Week: 2"); }},
         {"weekday", [](frmEvent& w) { w.cbxDay->setCurrentIndex(3); }, "chModDay", "Day", fixed(4), fixed(4),
          [](frmEvent& w) { return "Day: " + w.cbxDay->currentText(); }},
-        {"camp day", [](frmEvent& w) { w.DayOfCamp = 5; }, "chModDayOfCamp", "DayOfCamp", fixed(5), fixed(5),
-         [](frmEvent&) { return QString("Day of Camp: 5"); }},
+        {"camp day", [](frmEvent& w) { w.TestProbe().DayOfCamp = 5; }, "chModDayOfCamp", "DayOfCamp", fixed(5),
+         fixed(5), [](frmEvent&) { return QString("Day of Camp: 5"); }},
         {"period", [this](frmEvent& w) { PopupTags::SelectTag(w.cbxPeriod, P(3)); }, "chModPeriod", "PeriodID",
          fixed(P(3)), fixed(P(3)), [](frmEvent& w) { return "Period: " + w.cbxPeriod->currentText(); }},
         {"continuation",
          [next](frmEvent& w) {
-             w.ChainEventID = next;
+             w.TestProbe().ChainEventID = next;
              w.chContinues->setChecked(true);
          },
          "chModContinues", "ChainEventID", fixed(next), fixed(next),
@@ -139,7 +139,7 @@ TEST_F(EventSave, EachElementIsWrittenAndNamedOnlyWhenTickedAndDifferentFromTheS
                 EXPECT_EQ(Stored(id, e.column).toString(), expected.toString());
                 EXPECT_EQ(LogLines(), QStringList("U 10006 Updated Event " + name + (written ? "; " + phrase : "")));
                 if (QString(e.name).startsWith("activity")) {
-                    EXPECT_EQ(w->ActID, written ? climbAct : 0);
+                    EXPECT_EQ(w->TestProbe().ActID, written ? climbAct : 0);
                 }
                 EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
                 delete w;
@@ -162,7 +162,7 @@ TEST_F(EventSave, NothingTickedStillWritesTheVersionDropsTheCacheAndLogsTheDescr
     RestartLog();
     ASSERT_TRUE(w->SaveEvent());
     EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {swim}), 5);
-    EXPECT_EQ(w->Seq, 5);
+    EXPECT_EQ(w->TestProbe().Seq, 5);
     EXPECT_EQ(Count("SELECT UpdateBy FROM event WHERE EventID=?", {swim}), 77);
     EXPECT_EQ(Stored(swim, "UpdateDate").toDateTime(), QDateTime(season.openDate, QTime(9, 30)));
     EXPECT_EQ(Stored(swim, "Notes").toString(), "old");
@@ -181,7 +181,7 @@ TEST_F(EventSave, ARefusedSaveShowsItsBoxAndTouchesNothing) {
     const QList<Refusal> refusals = {
         {"warning answered Cancel",
          [](frmEvent& w, ScriptedUi& ui) {
-             w.WarningMsg = "Medications already prepared.";
+             w.TestProbe().WarningMsg = "Medications already prepared.";
              ui.ExpectBox(3, "Medications already prepared.");
          },
          "Medications already prepared."},
@@ -223,12 +223,12 @@ TEST_F(EventSave, ARefusedSaveShowsItsBoxAndTouchesNothing) {
         frmEvent* w = Edit(swim);
         ASSERT_TRUE(w);
         w->AddBunk(season.bunk[1]);
-        const qint64 seq = w->Seq;
+        const qint64 seq = w->TestProbe().Seq;
         r.prepare(*w, ui);
         EXPECT_FALSE(w->SaveEvent());
         ASSERT_EQ(ui.Boxes().size(), 1);
         EXPECT_EQ(ui.Boxes()[0].message, r.message);
-        EXPECT_EQ(w->Seq, seq);
+        EXPECT_EQ(w->TestProbe().Seq, seq);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {swim}), 1);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=?", {swim}), 1);
         EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {swim}), seq);
@@ -250,16 +250,16 @@ TEST_F(EventSave, TheAssignmentRowsAreWrittenWithTheirLogLinesAndMarkedAsWritten
     ScriptedUi ui;
     frmEvent* w = Edit(swim);
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->LastStkt, 1);
-    ASSERT_EQ(w->LastCtkt, 1);
+    ASSERT_EQ(w->TestProbe().LastStkt, 1);
+    ASSERT_EQ(w->TestProbe().LastCtkt, 1);
     const QDateTime edited(season.openDate, QTime(8, 15));
     Clock::SetSource([edited] { return edited; });
     Data::CurUser = season.admin;
 
     w->AddBunk(season.bunk[2]);
     Events::StktRecord* s = nullptr;
-    for (qint64 i = 0; i <= w->LastStkt; ++i) {
-        Events::StktRecord& r = w->Stkt[i];
+    for (qint64 i = 0; i <= w->TestProbe().LastStkt; ++i) {
+        Events::StktRecord& r = w->TestProbe().Stkt[i];
         r.Changed = true;
         if (r.StktID == lead) {
             r.Level = 3;
@@ -272,8 +272,8 @@ TEST_F(EventSave, TheAssignmentRowsAreWrittenWithTheirLogLinesAndMarkedAsWritten
     ASSERT_TRUE(s);
     s = nullptr;  // the copy may grow
     w->AddStaff(season.counselor[1]);
-    for (qint64 i = 0; i <= w->LastCtkt; ++i) {
-        Events::CtktRecord& c = w->Ctkt[i];
+    for (qint64 i = 0; i <= w->TestProbe().LastCtkt; ++i) {
+        Events::CtktRecord& c = w->TestProbe().Ctkt[i];
         c.Changed = true;
         if (c.CtktID == camper) {
             c.Choice = 2;
@@ -281,7 +281,7 @@ TEST_F(EventSave, TheAssignmentRowsAreWrittenWithTheirLogLinesAndMarkedAsWritten
         }
     }
     w->AddCamper(season.camper[2]);
-    w->Ctkt[w->LastCtkt].NoShow = true;  // not stored for a new camper
+    w->TestProbe().Ctkt[w->TestProbe().LastCtkt].NoShow = true;  // not stored for a new camper
     for (const char* box : {"chModBunks", "chModStaff", "chModCampers"})
         w->findChild<QCheckBox*>(box)->setChecked(true);
 
@@ -313,13 +313,13 @@ TEST_F(EventSave, TheAssignmentRowsAreWrittenWithTheirLogLinesAndMarkedAsWritten
         0);
 
     // Every element written carries its key and is no longer Changed: a second save writes no ticket.
-    for (qint64 i = 0; i <= w->LastBtkt; ++i) EXPECT_FALSE(w->Btkt[i].Changed);
-    for (qint64 i = 0; i <= w->LastStkt; ++i) EXPECT_FALSE(w->Stkt[i].Changed);
-    for (qint64 i = 0; i <= w->LastCtkt; ++i) {
-        EXPECT_FALSE(w->Ctkt[i].Changed);
-        EXPECT_NE(w->Ctkt[i].CtktID, 0);
+    for (qint64 i = 0; i <= w->TestProbe().LastBtkt; ++i) EXPECT_FALSE(w->TestProbe().Btkt[i].Changed);
+    for (qint64 i = 0; i <= w->TestProbe().LastStkt; ++i) EXPECT_FALSE(w->TestProbe().Stkt[i].Changed);
+    for (qint64 i = 0; i <= w->TestProbe().LastCtkt; ++i) {
+        EXPECT_FALSE(w->TestProbe().Ctkt[i].Changed);
+        EXPECT_NE(w->TestProbe().Ctkt[i].CtktID, 0);
     }
-    EXPECT_EQ(w->Btkt[w->LastBtkt].BtktID,
+    EXPECT_EQ(w->TestProbe().Btkt[w->TestProbe().LastBtkt].BtktID,
               Count("SELECT BtktID FROM btkt WHERE EventID=? AND BunkID=?", {swim, season.bunk[2]}));
     RestartLog();
     ASSERT_TRUE(w->SaveEvent());
@@ -331,7 +331,7 @@ TEST_F(EventSave, AFailedEventWriteStoresNoTicketAndTheNextOKStoresEachOnce) {
     ScriptedUi ui;
     frmEvent* w = Edit(swim);
     ASSERT_TRUE(w);
-    const qint64 seq = w->Seq;
+    const qint64 seq = w->TestProbe().Seq;
     w->AddBunk(season.bunk[2]);
     w->AddStaff(season.counselor[1]);
     w->AddCamper(season.camper[3]);
@@ -355,16 +355,16 @@ TEST_F(EventSave, AFailedEventWriteStoresNoTicketAndTheNextOKStoresEachOnce) {
         ui.ExpectBox(1, "Unable to save record");
         form.click("cmdOK");
         ASSERT_TRUE(w->isVisible());
-        EXPECT_EQ(w->Seq, seq);
+        EXPECT_EQ(w->TestProbe().Seq, seq);
         EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {swim}), seq);
         EXPECT_EQ(tickets(), stored);
         // The window's copies are as the user left them: still to be written, with no key.
-        EXPECT_TRUE(w->Btkt[w->LastBtkt].Changed);
-        EXPECT_EQ(w->Btkt[w->LastBtkt].BtktID, 0);
-        EXPECT_TRUE(w->Stkt[w->LastStkt].Changed);
-        EXPECT_EQ(w->Stkt[w->LastStkt].StktID, 0);
-        EXPECT_TRUE(w->Ctkt[w->LastCtkt].Changed);
-        EXPECT_EQ(w->Ctkt[w->LastCtkt].CtktID, 0);
+        EXPECT_TRUE(w->TestProbe().Btkt[w->TestProbe().LastBtkt].Changed);
+        EXPECT_EQ(w->TestProbe().Btkt[w->TestProbe().LastBtkt].BtktID, 0);
+        EXPECT_TRUE(w->TestProbe().Stkt[w->TestProbe().LastStkt].Changed);
+        EXPECT_EQ(w->TestProbe().Stkt[w->TestProbe().LastStkt].StktID, 0);
+        EXPECT_TRUE(w->TestProbe().Ctkt[w->TestProbe().LastCtkt].Changed);
+        EXPECT_EQ(w->TestProbe().Ctkt[w->TestProbe().LastCtkt].CtktID, 0);
     }
 
     Exec("DROP TRIGGER refuse");

@@ -1,0 +1,1079 @@
+// Loading and saving the event editor's record. Each event row a save writes is compared with its own stored values,
+// so what other users changed in elements not ticked survives; the open event's assignment copies and signup units
+// are written in the unit of its version step, and another member of the group takes the open event's stored
+// assignments in a unit of its own.
+#include "events/EventStore.h"
+
+#include "data/Data_Batch.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
+#include "data/RecordCodes.h"
+#include "events/CamperPlacement.h"
+#include "util/Debug.h"
+#include "log/Log.h"
+#include "options/Globals.h"
+#include "people/People.h"
+#include "platform/Clock.h"
+#include "util/Util4.h"
+#include "util/Util5.h"
+#include "util/Yield.h"
+
+namespace Events::EventStore {
+
+namespace {
+
+// Which event a row write is for: the open one writes its own copies, a member of its group takes the open event's
+// stored assignments.
+enum class Target { Open, Member };
+
+// Stored texts that differ from the window's only in letter case count as unchanged.
+bool TextDiffers(const QString& window, const QString& stored) {
+    return QString::compare(window, stored, Qt::CaseInsensitive) != 0;
+}
+
+// A camper-count field and its column; the change text repeats the field as typed.
+struct CountField {
+    const QString* typed;
+    const char* column;
+    const char* label;
+};
+
+// Min, Max, Target: the number each field begins with against the stored count, written cut to a whole number.
+void ApplyCounts(Data::RowSet& rs, Data::ChangeText& change, const QList<CountField>& fields) {
+    for (const CountField& f : fields) {
+        const QString column = QString::fromLatin1(f.column);
+        if (Util5::Val(*f.typed) == double(rs.IntegerValue(column))) continue;
+        rs.SetValue(column, Util5::ValInteger(*f.typed));
+        change.Add(QString::fromLatin1(f.label), *f.typed);
+    }
+}
+
+// Writes a flag column as 1 or 0 when it differs from the stored one; True when written.
+bool ApplyFlag(Data::RowSet& rs, const QString& column, bool value) {
+    if (rs.BooleanValue(column) == value) return false;
+    rs.SetValue(column, Globals::CBoolByte(value));
+    return true;
+}
+
+// Writes an ID or number column when it differs from the stored one; True when written.
+bool ApplyNumber(Data::RowSet& rs, const QString& column, qint64 value) {
+    if (rs.IntegerValue(column) == value) return false;
+    rs.SetValue(column, value);
+    return true;
+}
+
+void DebugLine(const QString& text) {
+    if (Data::ShowDebugInfo) Debug::Print(text);
+}
+
+// Fixed words, whatever the camp calls its levels.
+QString LevelPhrase(qint64 level) {
+    switch (level) {
+        case 0:
+        case 1:
+            return QStringLiteral("Primary; ");
+        case 2:
+            return QStringLiteral("Secondary; ");
+        case 3:
+            return QStringLiteral("Assist; ");
+        default:
+            return QString();
+    }
+}
+
+// The nickname alone for a person who goes by it, else first and last name.
+QString StaffNameOf(const Data::RowSet& rs) {
+    if (rs.BooleanValue(QStringLiteral("UseNickname"))) return rs.StringValue(QStringLiteral("Nickname"));
+    return rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Lastname"));
+}
+
+// The ticket's row for editing; False (nothing to write) when the read failed or the row is gone.
+bool ReadTicket(Data::RowSet& rs, const QString& sql, qint64 id) {
+    if (!Data::DBSelect(rs, sql, {id})) return false;
+    if (rs.AtEnd()) {
+        // Removed by another user since the window loaded it: it is not made again.
+        rs.Close();
+        return false;
+    }
+    rs.Edit();
+    return true;
+}
+
+// The change text of a camper row written again: the stored values it changes.
+QString CtktUpdateText(const QString& eventDesc, qint64 choice, bool hidden, bool noShow, const CtktRecord& c) {
+    QString text = QStringLiteral("Updated Camper in Event ") + eventDesc + QStringLiteral("; ");
+    if (choice != c.Choice) text += QStringLiteral("Choice: ") + QString::number(c.Choice) + QStringLiteral("; ");
+    if (hidden != c.Hidden) text += QStringLiteral("Hidden: ") + Globals::YesNo(c.Hidden) + QStringLiteral("; ");
+    if (noShow != c.NoShow) text += QStringLiteral("No-Show: ") + Globals::YesNo(c.NoShow) + QStringLiteral("; ");
+    return text;
+}
+
+// ---- The open event's rows ----
+
+void SaveBtkt(EventRecord& e, qint64 index) {
+    BtktRecord& b = e.Btkt[index];
+    qint64 id = b.BtktID;
+    QString text;
+    if (id != 0) {
+        text = QStringLiteral("Updated ") + Data::BunkWord + QStringLiteral(" in Event ");
+    } else {
+        id = Data::AllocItem(RecordCode::BunkTicket);
+        if (id == 0) return;
+        text = QStringLiteral("Added ") + Data::BunkWord + QStringLiteral(" to Event ");
+    }
+    Data::RowSet rs;
+    if (!ReadTicket(rs, QStringLiteral("SELECT * FROM btkt WHERE `BtktID`=?"), id)) return;
+    rs.SetValue(QStringLiteral("EventID"), e.EventID);
+    text += GetEventDesc(e.EventID, 1, false, true);
+    Log::LogItem(Log::Phase::Before, RecordCode::BunkTicket, Log::Action::Update, id, text);
+    rs.SetValue(QStringLiteral("BunkID"), b.BunkID);
+    rs.SetValue(QStringLiteral("UpdateBy"), b.UpdateBy);
+    rs.SetValue(QStringLiteral("UpdateDate"), e.BtktUpdated[index]);
+    if (Data::DBSaveRecord(rs)) {
+        Log::LogItem(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Update, id, text);
+        b.BtktID = id;
+        b.Changed = false;
+    }
+    rs.Close();
+}
+
+void SaveStkt(EventRecord& e, qint64 index) {
+    StktRecord& s = e.Stkt[index];
+    qint64 id = s.StktID;
+    QString text;
+    if (id != 0) {
+        text = QStringLiteral("Updated Staff in Event ");
+    } else {
+        id = Data::AllocItem(RecordCode::StaffTicket);
+        if (id == 0) return;
+        text = QStringLiteral("Added Staff to Event ");
+    }
+    Data::RowSet rs;
+    if (!ReadTicket(rs, QStringLiteral("SELECT * FROM stkt WHERE `StktID`=?"), id)) return;
+    rs.SetValue(QStringLiteral("EventID"), e.EventID);
+    text += GetEventDesc(e.EventID, 1, false, true) + QStringLiteral("; ");
+    if (rs.IntegerValue(QStringLiteral("Level")) != s.Level) text += LevelPhrase(s.Level);
+    if (rs.IntegerValue(QStringLiteral("Flagged")) != s.Flagged)
+        text += Data::StktFlaggedWord + QStringLiteral(": ") + Globals::YesNo(s.Flagged != 0) + QStringLiteral("; ");
+    Log::LogItem(Log::Phase::Before, RecordCode::StaffTicket, Log::Action::Update, id, text);
+    rs.SetValue(QStringLiteral("StaffID"), s.StaffID);
+    rs.SetValue(QStringLiteral("Level"), s.Level);
+    rs.SetValue(QStringLiteral("Flagged"), s.Flagged);
+    rs.SetValue(QStringLiteral("UpdateBy"), s.UpdateBy);
+    rs.SetValue(QStringLiteral("UpdateDate"), e.StktUpdated[index]);
+    if (Data::DBSaveRecord(rs)) {
+        Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Update, id, text);
+        s.StktID = id;
+        s.Changed = false;
+    }
+    rs.Close();
+}
+
+void SaveCtkt(EventRecord& e, qint64 index) {
+    CtktRecord& c = e.Ctkt[index];
+    if (c.CtktID == 0) {
+        // The data layer places the camper (precedence, continuations) and logs it; its key is read back, so
+        // a later removal in this window reaches the stored ticket.
+        AddCamperTicket(e.EventID, c.CamperStaffID, c.Hidden, quint8(c.Choice), TicketOrigin::Manual);
+        Data::RowSet rs;
+        if (Data::DBSelect(rs,
+                           QStringLiteral("SELECT CtktID FROM ctkt WHERE EventID=? AND CamperStaffID=? ORDER BY "
+                                          "CtktID DESC LIMIT 1"),
+                           {e.EventID, c.CamperStaffID}) &&
+            !rs.AtEnd()) {
+            c.CtktID = rs.IntegerValue(QStringLiteral("CtktID"));
+            c.Changed = false;
+        }
+        return;
+    }
+    const qint64 id = c.CtktID;
+    Data::RowSet rs;
+    if (!ReadTicket(rs, QStringLiteral("SELECT * FROM ctkt WHERE `CtktID`=?"), id)) return;
+    rs.SetValue(QStringLiteral("EventID"), e.EventID);
+    const QString text =
+        CtktUpdateText(GetEventDesc(e.EventID, 1, false, true), rs.IntegerValue(QStringLiteral("Choice")),
+                       rs.BooleanValue(QStringLiteral("Hidden")), rs.BooleanValue(QStringLiteral("NoShow")), c);
+    Log::LogItem(Log::Phase::Before, RecordCode::CamperTicket, Log::Action::Update, id, text);
+    rs.SetValue(QStringLiteral("CamperStaffID"), c.CamperStaffID);
+    rs.SetValue(QStringLiteral("Choice"), c.Choice);
+    rs.SetValue(QStringLiteral("Hidden"), Globals::CBoolByte(c.Hidden));
+    rs.SetValue(QStringLiteral("NoShow"), Globals::CBoolByte(c.NoShow));
+    rs.SetValue(QStringLiteral("UpdateBy"), c.UpdateBy);
+    rs.SetValue(QStringLiteral("UpdateDate"), e.CtktUpdated[index]);
+    if (Data::DBSaveRecord(rs)) {
+        Log::LogItem(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Update, id, text);
+        c.Changed = false;
+    }
+    rs.Close();
+}
+
+// All changed camper rows as one step: the stored rows read in one go, the additions placed as AddCamperTicket
+// places them, and everything written together with its change-log lines, in the rows' order. False when the step
+// could not be written (the user has been told).
+bool SaveCamperRows(EventRecord& e) {
+    // The changed rows in the window's order: what SaveCtkt or DeleteCamperTicket would do to each, one after another.
+    enum class CamperRowKind { Add, Remove, Update };
+    struct CamperRow {
+        qint64 index;
+        CamperRowKind kind;
+        bool written = false;
+    };
+    QList<CamperRow> rows;
+    QList<qint64> stored;
+    QList<qint64> placed;  // campers added or removed: the placement reads their tickets and names
+    for (qint64 i = 0; i < e.Ctkt.size(); ++i) {
+        CtktRecord& c = e.Ctkt[i];
+        if (!c.Changed) continue;
+        if (c.Deleted && c.CtktID == 0) {
+            // Added and removed again in this window: nothing stands behind it.
+            c.Changed = false;
+            continue;
+        }
+        const CamperRowKind kind = c.Deleted       ? CamperRowKind::Remove
+                                   : c.CtktID == 0 ? CamperRowKind::Add
+                                                   : CamperRowKind::Update;
+        rows.append({i, kind});
+        if (kind != CamperRowKind::Add) stored.append(c.CtktID);
+        if (kind != CamperRowKind::Update) placed.append(c.CamperStaffID);
+    }
+    if (rows.isEmpty()) return true;
+
+    // The stored rows as they stand now: a row removed by another user since the window loaded it is not made again.
+    struct StoredCamperRow {
+        qint64 eventID, camperID, choice;
+        bool hidden, noShow;
+    };
+    QHash<qint64, StoredCamperRow> now;
+    if (!Data::DBSelectIn(QStringLiteral("SELECT CtktID, EventID, CamperStaffID, Choice, Hidden, NoShow FROM ctkt "
+                                         "WHERE CtktID IN (%1)"),
+                          stored, [&now](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  now.insert(rs.IntegerValue(QStringLiteral("CtktID")),
+                                             {rs.IntegerValue(QStringLiteral("EventID")),
+                                              rs.IntegerValue(QStringLiteral("CamperStaffID")),
+                                              rs.IntegerValue(QStringLiteral("Choice")),
+                                              rs.BooleanValue(QStringLiteral("Hidden")),
+                                              rs.BooleanValue(QStringLiteral("NoShow"))});
+                          }))
+        return false;
+    CamperPlacement step;
+    if (!placed.isEmpty() && !step.Load({e.EventID}, placed, false)) return false;
+    for (auto s = now.cbegin(); s != now.cend(); ++s) step.Know(s.key(), s->eventID, s->camperID, s->hidden);
+
+    QString desc;
+    for (CamperRow& row : rows) {
+        const CtktRecord& c = e.Ctkt[row.index];
+        switch (row.kind) {
+            case CamperRowKind::Add:
+                step.Place(e.EventID, c.CamperStaffID, c.Hidden, quint8(c.Choice), TicketOrigin::Manual, false);
+                break;
+            case CamperRowKind::Remove:
+                step.Remove(c.CtktID);
+                break;
+            case CamperRowKind::Update: {
+                const auto s = now.constFind(c.CtktID);
+                if (s == now.cend()) break;
+                if (desc.isNull()) desc = GetEventDesc(e.EventID, 1, false, true);
+                row.written = step.Update(
+                    c.CtktID, {e.EventID, c.CamperStaffID, c.Choice, c.Hidden, c.NoShow, c.UpdateBy,
+                               e.CtktUpdated[row.index], CtktUpdateText(desc, s->choice, s->hidden, s->noShow, c)});
+                break;
+            }
+        }
+    }
+    if (!step.Write()) return false;
+
+    // Each row written is no longer Changed; an added one takes the key a later removal in this window reaches.
+    for (const CamperRow& row : std::as_const(rows)) {
+        CtktRecord& c = e.Ctkt[row.index];
+        switch (row.kind) {
+            case CamperRowKind::Add:
+                if (const qint64 id = step.Latest(e.EventID, c.CamperStaffID)) {
+                    c.CtktID = id;
+                    c.Changed = false;
+                }
+                break;
+            case CamperRowKind::Remove:
+                c.Changed = false;
+                break;
+            case CamperRowKind::Update:
+                if (row.written) c.Changed = false;
+                break;
+        }
+    }
+    return true;
+}
+
+// Deletes the units marked for removal and inserts those added here.
+void SaveSignupUnits(EventRecord& e) {
+    for (SignupUnitRow& unit : e.SignupUnits) {
+        if (unit.UnitID == SignupUnitRow::kMarkedForRemoval && unit.SignupUnitID != SignupUnitRow::kNotStored) {
+            DeleteUnitSignup(unit.SignupUnitID);
+            // Nothing stands behind the row any more: a repeated save passes it over.
+            unit.SignupUnitID = SignupUnitRow::kNotStored;
+        } else if (unit.UnitID != SignupUnitRow::kMarkedForRemoval && unit.SignupUnitID == SignupUnitRow::kNotStored) {
+            const qint64 id = Data::AllocItem(RecordCode::SignupUnit);
+            if (id == 0) return;
+            QString text = QStringLiteral("Added Signup ") + Data::UnitWord + QStringLiteral(" to Event ");
+            Data::RowSet rs;
+            if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM signupunit WHERE `SignupUnitID`=?"), {id})) return;
+            if (rs.AtEnd()) {
+                rs.Close();
+                return;
+            }
+            rs.Edit();
+            rs.SetValue(QStringLiteral("EventID"), e.EventID);
+            rs.SetValue(QStringLiteral("UnitID"), unit.UnitID);
+            rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+            rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+            if (Data::DBSaveRecord(rs)) {
+                text += GetEventDesc(e.EventID, 1, false, true);
+                Log::LogItem(Log::Phase::Before, RecordCode::SignupUnit, Log::Action::Update, id, text);
+                Log::LogItem(Log::Phase::After, RecordCode::SignupUnit, Log::Action::Update, id, text);
+                unit.SignupUnitID = id;
+            }
+            rs.Close();
+        }
+        Yield();
+    }
+}
+
+// The open event's assignment copies; each row written, or deleted, is no longer Changed. False abandons the save.
+bool SaveCopies(EventRecord& e) {
+    const auto saveRows = [&e](auto& rows, auto save, auto remove) {
+        for (qint64 i = 0; i < rows.size(); ++i) {
+            auto& row = rows[i];
+            if (!row.Changed) continue;
+            if (!row.Deleted) {
+                save(e, i);
+            } else {
+                remove(row);
+                row.Changed = false;
+            }
+            Yield();
+        }
+    };
+    // A row added and removed again in this window has no stored ticket behind it (ID 0).
+    if (e.Modify.Bunks)
+        saveRows(e.Btkt, SaveBtkt, [](const BtktRecord& b) {
+            if (b.BtktID != 0) DeleteBunkTicket(b.BtktID);
+        });
+    if (e.Modify.Staff)
+        saveRows(e.Stkt, SaveStkt, [](const StktRecord& r) {
+            if (r.StktID != 0) DeleteStaffTicket(r.StktID);
+        });
+    // The camper's tickets on the events this one continues into stay.
+    if (e.Modify.Campers) {
+        if (SaveRowsOneByOne)
+            saveRows(e.Ctkt, SaveCtkt, [](const CtktRecord& c) {
+                if (c.CtktID != 0) DeleteCamperTicket(c.CtktID, false);
+            });
+        else if (!SaveCamperRows(e))
+            return false;
+    }
+    SaveSignupUnits(e);
+    return true;
+}
+
+// ---- A member of the group: its assignment sets made equal to the open event's as just saved ----
+
+bool SyncMemberTickets(const EventRecord& open, qint64 memberID) {
+    const qint64 openID = open.EventID;
+    const QString m = QString::number(memberID);
+    // Rows both share stay.
+    if (open.Modify.Bunks) {
+        Data::RowSet t;
+        if (!Data::DBSelect(t,
+                            QStringLiteral("SELECT BtktID,BunkID FROM btkt WHERE EventID=? AND BunkID NOT IN (SELECT "
+                                           "BunkID FROM btkt WHERE EventID=?)"),
+                            {memberID, openID}))
+            return false;
+        for (; !t.AtEnd(); t.MoveNext()) {
+            DebugLine(QStringLiteral("Removing Bunk ") + GetBunkName(t.IntegerValue(QStringLiteral("BunkID"))) +
+                      QStringLiteral(" from EventID ") + m);
+            DeleteBunkTicket(t.IntegerValue(QStringLiteral("BtktID")));
+        }
+        if (!Data::DBSelect(t,
+                            QStringLiteral("SELECT BunkID FROM btkt WHERE EventID=? AND BunkID NOT IN (SELECT BunkID "
+                                           "FROM btkt WHERE EventID=?)"),
+                            {openID, memberID}))
+            return false;
+        for (; !t.AtEnd(); t.MoveNext()) {
+            const qint64 bunkID = t.IntegerValue(QStringLiteral("BunkID"));
+            DebugLine(QStringLiteral("Adding Bunk ") + GetBunkName(bunkID) + QStringLiteral(" to EventID ") + m);
+            AddBunkTicket(memberID, bunkID);
+        }
+    }
+    if (open.Modify.Staff) {
+        Data::RowSet t;
+        if (!Data::DBSelect(t,
+                            QStringLiteral("SELECT StktID,StaffID FROM stkt WHERE EventID=? AND StaffID NOT IN (SELECT "
+                                           "StaffID FROM stkt WHERE EventID=?)"),
+                            {memberID, openID}))
+            return false;
+        for (; !t.AtEnd(); t.MoveNext()) {
+            DebugLine(QStringLiteral("Removing Staff ") +
+                      People::GetPersonName(t.IntegerValue(QStringLiteral("StaffID")), false, false) +
+                      QStringLiteral(" from EventID ") + m);
+            DeleteStaffTicket(t.IntegerValue(QStringLiteral("StktID")));
+        }
+        if (!Data::DBSelect(t,
+                            QStringLiteral("SELECT S1.StktID, S1.Level, S1.Flagged, S2.StktID AS StktID2, S2.Level AS "
+                                           "Level2, S2.Flagged AS Flagged2 FROM stkt S1 INNER JOIN stkt S2 ON "
+                                           "S1.StaffID=S2.StaffID WHERE S1.EventID=? AND S2.EventID=? AND "
+                                           "(S1.Level<>S2.Level OR S1.Flagged<>S2.Flagged)"),
+                            {openID, memberID}))
+            return false;
+        for (; !t.AtEnd(); t.MoveNext())
+            ChangeStaffTicket(t.IntegerValue(QStringLiteral("StktID2")), t.IntegerValue(QStringLiteral("Level")),
+                              t.BooleanValue(QStringLiteral("Flagged")));
+        if (!Data::DBSelect(t,
+                            QStringLiteral("SELECT StaffID, Level, Flagged FROM stkt WHERE EventID=? AND StaffID NOT "
+                                           "IN (SELECT StaffID FROM stkt WHERE EventID=?)"),
+                            {openID, memberID}))
+            return false;
+        for (; !t.AtEnd(); t.MoveNext()) {
+            const qint64 staffID = t.IntegerValue(QStringLiteral("StaffID"));
+            DebugLine(QStringLiteral("Adding Staff ") + People::GetPersonName(staffID, false, false) +
+                      QStringLiteral(" to EventID ") + m);
+            AddStaffTicket(memberID, staffID, t.IntegerValue(QStringLiteral("Level")),
+                           t.BooleanValue(QStringLiteral("Flagged")), false);
+        }
+    }
+    if (open.Modify.Campers) {
+        Data::RowSet t;
+        if (!Data::DBSelect(t,
+                            QStringLiteral("SELECT CtktID,CamperStaffID FROM ctkt WHERE EventID=? AND CamperStaffID "
+                                           "NOT IN (SELECT CamperStaffID FROM ctkt WHERE EventID=?)"),
+                            {memberID, openID}))
+            return false;
+        for (; !t.AtEnd(); t.MoveNext()) {
+            DebugLine(QStringLiteral("Removing Camper ") +
+                      People::GetPersonName(t.IntegerValue(QStringLiteral("CamperStaffID")), false, false) +
+                      QStringLiteral(" from EventID ") + m);
+            DeleteCamperTicket(t.IntegerValue(QStringLiteral("CtktID")), false);
+        }
+        if (!Data::DBSelect(t,
+                            QStringLiteral("SELECT CamperStaffID, Choice, Hidden FROM ctkt WHERE EventID=? AND "
+                                           "CamperStaffID NOT IN (SELECT CamperStaffID FROM ctkt WHERE EventID=?)"),
+                            {openID, memberID}))
+            return false;
+        for (; !t.AtEnd(); t.MoveNext()) {
+            const qint64 camperID = t.IntegerValue(QStringLiteral("CamperStaffID"));
+            DebugLine(QStringLiteral("Adding Camper ") + People::GetPersonName(camperID, false, false) +
+                      QStringLiteral(" to EventID ") + m);
+            AddCamperTicket(memberID, camperID, t.BooleanValue(QStringLiteral("Hidden")),
+                            quint8(t.IntegerValue(QStringLiteral("Choice"))), TicketOrigin::EventGroup);
+        }
+    }
+    return true;
+}
+
+// ---- The event row ----
+
+// Inside the save's unit, after the event's version step: the cache row, the ticked elements that differ from the
+// row as stored now, and the assignments; text gets the change text. False abandons the save.
+bool WriteEvent(EventRecord& edit, qint64 eventID, Target target, QString& text) {
+    const bool open = target == Target::Open;
+    const EventElements& m = edit.Modify;
+    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE `EventID`=?"), {eventID})) return false;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE `EventID`=?"), {eventID})) return false;
+    // The version step has just matched the row, so it is there.
+    if (rs.AtEnd()) return false;
+    rs.Edit();
+    Data::ChangeText change(EventLogName(eventID));
+
+    if (m.ActLoc) {
+        if (edit.Custom) {
+            if (TextDiffers(edit.CustomText, rs.StringValue(QStringLiteral("Custom")))) {
+                rs.SetValue(QStringLiteral("Custom"), edit.CustomText);
+                rs.SetValue(QStringLiteral("ActLocID"), 0);
+                rs.SetValue(QStringLiteral("ActID"), 0);
+                change.Add(QStringLiteral("Custom Event"), edit.CustomText);
+            }
+        } else {
+            rs.SetValue(QStringLiteral("Custom"), QString());
+            if (edit.ActLocID != rs.IntegerValue(QStringLiteral("ActLocID"))) {
+                if (edit.ActID == 0) {
+                    std::optional<qint64> act;
+                    if (!ActOfActLoc(edit.ActLocID, act)) return false;
+                    if (!act) {
+                        // Deleted since the list was filled: an event may not point at it.
+                        if (open)
+                            Util5::MessageBox(
+                                Util5::Icon::Stop,
+                                QStringLiteral("Database Error: Could not get Activity/Location information"),
+                                QStringLiteral("ActLocID=") + QString::number(edit.ActLocID), Util5::ButtonSet::OK);
+                        return false;
+                    }
+                    edit.ActID = *act;
+                }
+                rs.SetValue(QStringLiteral("ActLocID"), edit.ActLocID);
+                rs.SetValue(QStringLiteral("ActID"), edit.ActID);
+                change.Add(QStringLiteral("Activity/Location"), edit.ActLocText);
+            }
+        }
+    }
+    if (m.EType && ApplyNumber(rs, QStringLiteral("ETypeID"), edit.ETypeID))
+        change.Add(QStringLiteral("Event Type"), edit.ETypeText);
+    if (m.Week && ApplyNumber(rs, QStringLiteral("Week"), edit.Week)) change.Add(QStringLiteral("Week"), edit.WeekText);
+    if (m.Day && ApplyNumber(rs, QStringLiteral("Day"), edit.Day)) change.Add(QStringLiteral("Day"), edit.DayText);
+    if (open) {
+        if (m.DayOfCamp && ApplyNumber(rs, QStringLiteral("DayOfCamp"), edit.DayOfCamp))
+            change.Add(QStringLiteral("Day of Camp"), QString::number(edit.DayOfCamp));
+    } else if (m.Week || m.Day || m.DayOfCamp) {
+        // A member's camp day is always that of its own week and weekday, so a member of another week stays in its
+        // week while it takes the weekday, and one of the same week and weekday takes the open event's day.
+        const qint64 week = rs.IntegerValue(QStringLiteral("Week"));
+        const qint64 day = rs.IntegerValue(QStringLiteral("Day"));
+        if (week >= 1 && day >= 1 && day <= 7) {
+            const qint64 dayOfCamp = Data::CampDay(week, day);
+            if (ApplyNumber(rs, QStringLiteral("DayOfCamp"), dayOfCamp))
+                change.Add(QStringLiteral("Day of Camp"), QString::number(dayOfCamp));
+        }
+    }
+    if (m.Period && ApplyNumber(rs, QStringLiteral("PeriodID"), edit.PeriodID))
+        change.Add(QStringLiteral("Period"), edit.PeriodText);
+    // A continuation is the open event's own.
+    if (open && m.Continues) {
+        const bool stored = rs.IntegerValue(QStringLiteral("ChainEventID")) != 0;
+        if (edit.Continues && !stored) {
+            rs.SetValue(QStringLiteral("ChainEventID"), edit.ChainEventID);
+            change.AddFlag(QStringLiteral("Event Continues to next Period"));
+        } else if (!edit.Continues && stored) {
+            rs.SetValue(QStringLiteral("ChainEventID"), 0);
+            change.AddFlag(QStringLiteral("Event does not Continue to next Period"));
+        }
+    }
+
+    if (open ? !SaveCopies(edit) : !SyncMemberTickets(edit, eventID)) return false;
+
+    if (m.Hidden && ApplyFlag(rs, QStringLiteral("HiddenEvent"), edit.Hidden))
+        change.AddFlag(edit.Hidden ? QStringLiteral("Event is Hidden") : QStringLiteral("Event is not Hidden"));
+    if (m.Temporary && ApplyFlag(rs, QStringLiteral("TempEvent"), edit.Temporary))
+        change.AddFlag(edit.Temporary ? QStringLiteral("Event is Temporary")
+                                      : QStringLiteral("Event is not Temporary"));
+    if (m.SecretSignup && ApplyFlag(rs, QStringLiteral("SecretSignup"), edit.SecretSignup))
+        change.AddFlag(QStringLiteral("Secret Signup"));
+    // No box; a description no row carries (none chosen) leaves the stored one alone. The open event's own.
+    if (open && edit.SignupDescID >= 0 && ApplyNumber(rs, QStringLiteral("SignupDescID"), edit.SignupDescID))
+        change.Add(QStringLiteral("Signup Description"), edit.SignupDescText);
+    if (m.MinMaxTarget)
+        ApplyCounts(rs, change,
+                    {{&edit.MinCampers, "MinCampers", "Min Campers"},
+                     {&edit.MaxCampers, "MaxCampers", "Max Campers"},
+                     {&edit.TargetCampers, "TargetCampers", "Target Campers"}});
+    if (open) {
+        // No box either: the open event's gender is saved whenever it differs.
+        if (ApplyNumber(rs, QStringLiteral("GenderCamper"), edit.GenderCamper))
+            change.Add(QStringLiteral("Camper Gender"), Util4::GenderDescription(edit.GenderCamper, true));
+    } else if (m.Gender) {
+        // With its box the gender is written and named for every member, also one that had it already.
+        rs.SetValue(QStringLiteral("GenderCamper"), edit.GenderCamper);
+        change.Add(QStringLiteral("Camper Gender"), Util4::GenderDescription(edit.GenderCamper, true));
+    }
+    if (m.Notes && TextDiffers(edit.Notes, rs.StringValue(QStringLiteral("Notes")))) {
+        rs.SetValue(QStringLiteral("Notes"), edit.Notes);
+        change.AddFlag(QStringLiteral("Notes Changed"));
+    }
+
+    text = change.Finish();
+    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
+    // Seq, UpdateBy and UpdateDate were written by the version step.
+    const bool written = Data::DBSaveRecord(rs);
+    rs.Close();
+    return written;
+}
+
+}  // namespace
+
+// ---- Loading ----
+
+std::optional<EventRecord> Load(qint64 eventID, bool* gone) {
+    if (gone) *gone = false;
+    Data::RowSet rs;
+    // Fills the quality cache row the select below joins.
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT GetEventQuality(?) AS EventQuality"), {eventID}))
+        return std::nullopt;
+    if (!Data::DBSelect(
+            rs,
+            QStringLiteral(
+                "SELECT event.*, act.DeptID, evq.EvQuality, evq.Info AS EvQualInfo, livecheck.LiveCheckUserID, "
+                "livecheck.LiveCheckDate, medprep.MedPrepUserID, mealprep.MealPrepUserID FROM event INNER JOIN evq "
+                "ON event.EventID=evq.EventID LEFT JOIN livecheck ON event.EventID=livecheck.EventID LEFT JOIN "
+                "medprep ON event.EventID=medprep.EventID LEFT JOIN mealprep ON event.EventID=mealprep.EventID LEFT "
+                "JOIN act ON event.ActID=act.ActID WHERE event.EventID=?"),
+            {eventID}))
+        return std::nullopt;
+    if (rs.AtEnd()) {
+        if (gone) *gone = true;
+        return std::nullopt;
+    }
+    EventRecord e;
+    e.EventID = eventID;
+    e.Seq = rs.IntegerValue(QStringLiteral("Seq"));
+    e.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
+    e.UpdateDate = rs.DateTimeValue(QStringLiteral("UpdateDate"));
+    e.CustomText = rs.StringValue(QStringLiteral("Custom"));
+    e.Custom = !e.CustomText.isEmpty();
+    e.ActLocID = rs.IntegerValue(QStringLiteral("ActLocID"));
+    e.ActID = rs.IntegerValue(QStringLiteral("ActID"));
+    e.ETypeID = rs.IntegerValue(QStringLiteral("ETypeID"));
+    e.Week = rs.IntegerValue(QStringLiteral("Week"));
+    e.Day = rs.IntegerValue(QStringLiteral("Day"));
+    e.DayOfCamp = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+    e.PeriodID = rs.IntegerValue(QStringLiteral("PeriodID"));
+    e.ChainEventID = rs.IntegerValue(QStringLiteral("ChainEventID"));
+    e.Continues = e.ChainEventID != 0;
+    e.Hidden = rs.BooleanValue(QStringLiteral("HiddenEvent"));
+    e.Temporary = rs.BooleanValue(QStringLiteral("TempEvent"));
+    e.SecretSignup = rs.BooleanValue(QStringLiteral("SecretSignup"));
+    e.SignupDescID = rs.IntegerValue(QStringLiteral("SignupDescID"));
+    e.MinCampers = QString::number(rs.IntegerValue(QStringLiteral("MinCampers")));
+    e.MaxCampers = QString::number(rs.IntegerValue(QStringLiteral("MaxCampers")));
+    e.TargetCampers = QString::number(rs.IntegerValue(QStringLiteral("TargetCampers")));
+    e.GenderCamper = rs.IntegerValue(QStringLiteral("GenderCamper"));
+    e.Notes = rs.StringValue(QStringLiteral("Notes"));
+    e.GroupID = rs.IntegerValue(QStringLiteral("GroupID"));
+    e.DeptID = rs.IntegerValue(QStringLiteral("DeptID"));
+    e.EvQuality = rs.IntegerValue(QStringLiteral("EvQuality"));
+    e.EvQualInfo = rs.StringValue(QStringLiteral("EvQualInfo"));
+    e.LiveCheckUserID = rs.IntegerValue(QStringLiteral("LiveCheckUserID"));
+    e.LiveCheckDate = rs.DateTimeValue(QStringLiteral("LiveCheckDate"));
+    e.MedPrepUserID = rs.IntegerValue(QStringLiteral("MedPrepUserID"));
+    e.MealPrepUserID = rs.IntegerValue(QStringLiteral("MealPrepUserID"));
+    rs.Close();
+
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT Count(EventID) AS ChainCount FROM event WHERE ChainEventID=?"),
+                        {eventID}))
+        return std::nullopt;
+    e.ChainCount = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("ChainCount"));
+    rs.Close();
+
+    if (!LoadActivity(e.ActID, e.Defaults) || !LoadBunks(eventID, e.Btkt, e.BtktUpdated) ||
+        !LoadStaff(eventID, e.Stkt, e.StktUpdated) || !LoadCampers(eventID, e.Ctkt, e.CtktUpdated) ||
+        !LoadGroup(e.GroupID, e.Group) || !LoadSignupUnits(eventID, e.SignupUnits))
+        return std::nullopt;
+    return e;
+}
+
+bool LoadActivity(qint64 actID, ActivityDefaults& defaults) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM act WHERE `ActID`=?"), {actID})) return false;
+    defaults = ActivityDefaults();
+    defaults.Found = !rs.AtEnd();
+    if (!defaults.Found) return true;
+    defaults.Name = rs.StringValue(QStringLiteral("Name"));
+    defaults.MinCampers = rs.IntegerValue(QStringLiteral("MinCampers"));
+    defaults.MaxCampers = rs.IntegerValue(QStringLiteral("MaxCampers"));
+    defaults.TargetCampers = rs.IntegerValue(QStringLiteral("TargetCampers"));
+    return true;
+}
+
+bool LoadBunks(qint64 eventID, QVector<BtktRecord>& rows, QVector<QDateTime>& updated) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT btkt.*, bunk.Name FROM btkt INNER JOIN bunk ON btkt.BunkID = "
+                                       "bunk.BunkID WHERE EventID=? ORDER BY DisplayOrder"),
+                        {eventID}))
+        return false;
+    rows.clear();
+    updated.clear();
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        BtktRecord b;
+        b.BtktID = rs.IntegerValue(QStringLiteral("BtktID"));
+        b.BunkID = rs.IntegerValue(QStringLiteral("BunkID"));
+        b.BunkName(rs.StringValue(QStringLiteral("Name")));
+        b.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
+        rows.append(b);
+        updated.append(rs.DateTimeValue(QStringLiteral("UpdateDate")));
+    }
+    return true;
+}
+
+bool LoadStaff(qint64 eventID, QVector<StktRecord>& rows, QVector<QDateTime>& updated) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(
+            rs,
+            QStringLiteral(
+                "SELECT stkt.*, staff.Firstname, staff.Lastname, staff.UseNickname, staff.Nickname, staff.StaffType, "
+                "staff.Dept1ID, staff.Dept2ID, staff.Dept3ID,   (SELECT skill.Level FROM skill WHERE "
+                "StaffID=stkt.StaffID AND skill.ActID=(SELECT ActID FROM event WHERE EventID=?)) AS SkillLevel,   "
+                "(SELECT skill.Interest FROM skill WHERE StaffID=stkt.StaffID AND skill.ActID=(SELECT ActID FROM "
+                "event WHERE EventID=?)) AS SkillInterest,   (SELECT skill.Level FROM skill WHERE "
+                "StaffID=stkt.StaffID AND skill.ActID=(SELECT act.AltSkillActID FROM event INNER JOIN act ON "
+                "event.ActID=act.ActID WHERE EventID=?)) AS AltSkillLevel,   (SELECT skill.Interest FROM skill WHERE "
+                "StaffID=stkt.StaffID AND skill.ActID=(SELECT act.AltSkillActID FROM event INNER JOIN act ON "
+                "event.ActID=act.ActID WHERE EventID=?)) AS AltSkillInterest FROM stkt INNER JOIN staff ON "
+                "stkt.StaffID = staff.StaffID WHERE EventID=? ORDER BY Level,Lastname,Firstname"),
+            {eventID, eventID, eventID, eventID, eventID}))
+        return false;
+    rows.clear();
+    updated.clear();
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        StktRecord s;
+        s.StktID = rs.IntegerValue(QStringLiteral("StktID"));
+        s.StaffID = rs.IntegerValue(QStringLiteral("StaffID"));
+        s.Level = rs.IntegerValue(QStringLiteral("Level"));
+        s.Flagged = rs.IntegerValue(QStringLiteral("Flagged"));
+        s.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
+        s.StaffName(StaffNameOf(rs));
+        s.StaffType = rs.IntegerValue(QStringLiteral("StaffType"));
+        // The alternate skill counts when it is at least as high as the activity's own.
+        s.SkillLevel = rs.IntegerValue(QStringLiteral("SkillLevel"));
+        const qint64 altLevel = rs.IntegerValue(QStringLiteral("AltSkillLevel"));
+        if (altLevel < s.SkillLevel) {
+            s.SkillInterest = rs.IntegerValue(QStringLiteral("SkillInterest"));
+        } else {
+            s.SkillLevel = altLevel;
+            s.SkillInterest = rs.IntegerValue(QStringLiteral("AltSkillInterest"));
+        }
+        s.OutOfDept =
+            StaffOutOfDept(rs.IntegerValue(QStringLiteral("Dept1ID")), rs.IntegerValue(QStringLiteral("Dept2ID")),
+                           rs.IntegerValue(QStringLiteral("Dept3ID")));
+        rows.append(s);
+        updated.append(rs.DateTimeValue(QStringLiteral("UpdateDate")));
+    }
+    return true;
+}
+
+bool LoadCampers(qint64 eventID, QVector<CtktRecord>& rows, QVector<QDateTime>& updated) {
+    Data::RowSet rs;
+    // Campers without a bunk row are not listed, as the load has always done.
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT ctkt.*, staff.Firstname, staff.Lastname, bunk.Name FROM (ctkt INNER "
+                                       "JOIN staff ON ctkt.CamperStaffID = staff.StaffID) INNER JOIN bunk ON "
+                                       "staff.BunkID = bunk.BunkID WHERE EventID=? ORDER BY staff.Lastname, "
+                                       "staff.Firstname"),
+                        {eventID}))
+        return false;
+    rows.clear();
+    updated.clear();
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        CtktRecord c;
+        c.CtktID = rs.IntegerValue(QStringLiteral("CtktID"));
+        c.CamperStaffID = rs.IntegerValue(QStringLiteral("CamperStaffID"));
+        c.Choice = rs.IntegerValue(QStringLiteral("Choice"));
+        c.CamperName(rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
+                     rs.StringValue(QStringLiteral("Lastname")) + QStringLiteral(" (") +
+                     rs.StringValue(QStringLiteral("Name")).trimmed() + QLatin1Char(')'));
+        c.Hidden = rs.BooleanValue(QStringLiteral("Hidden"));
+        c.NoShow = rs.BooleanValue(QStringLiteral("NoShow"));
+        c.AutoSched = rs.IntegerValue(QStringLiteral("AutoSched"));
+        c.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
+        rows.append(c);
+        updated.append(rs.DateTimeValue(QStringLiteral("UpdateDate")));
+    }
+    return true;
+}
+
+bool LoadGroup(qint64 groupID, EventGroupView& group) {
+    group = EventGroupView();
+    if (groupID <= 0) return true;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT event.EventID, event.GroupID, event.HiddenEvent, egroup.Locked, "
+                                       "egroup.Seq AS SeqGroup FROM ((event INNER JOIN act ON event.ActID = act.ActID) "
+                                       "LEFT JOIN etype ON event.ETypeID = etype.ETypeID)  INNER JOIN period ON "
+                                       "event.PeriodID = period.PeriodID  INNER JOIN egroup ON event.GroupID = "
+                                       "egroup.GroupID  WHERE event.GroupID=? ORDER BY act.Name, etype.Name, "
+                                       "event.DayOfCamp, period.DisplayOrder"),
+                        {groupID}))
+        return false;
+    if (!rs.AtEnd()) {
+        group.Locked = rs.BooleanValue(QStringLiteral("Locked"));
+        group.Seq = rs.IntegerValue(QStringLiteral("SeqGroup"));
+    } else {
+        // No member passes the joins (a custom event has no activity): the lock still stands in the group row.
+        Data::RowSet row;
+        if (!Data::DBSelect(row, QStringLiteral("SELECT Locked, Seq FROM egroup WHERE `GroupID`=?"), {groupID}))
+            return false;
+        const bool found = !row.AtEnd();
+        group.Locked = found && row.BooleanValue(QStringLiteral("Locked"));
+        group.Seq = found ? row.IntegerValue(QStringLiteral("Seq")) : 0;
+    }
+    for (; !rs.AtEnd(); rs.MoveNext())
+        group.Members.append(
+            {rs.IntegerValue(QStringLiteral("EventID")), rs.BooleanValue(QStringLiteral("HiddenEvent"))});
+    rs.Close();
+    return true;
+}
+
+bool LoadSignupUnits(qint64 eventID, QList<SignupUnitRow>& units) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT SignupUnitID, unit.UnitID, unit.Name AS UnitName FROM signupunit INNER "
+                                       "JOIN unit ON signupunit.UnitID=unit.UnitID WHERE EventID=? ORDER BY "
+                                       "unit.DisplayOrder"),
+                        {eventID}))
+        return false;
+    units.clear();
+    for (; !rs.AtEnd(); rs.MoveNext())
+        units.append({rs.IntegerValue(QStringLiteral("UnitID")), rs.IntegerValue(QStringLiteral("SignupUnitID")),
+                      rs.StringValue(QStringLiteral("UnitName"))});
+    return true;
+}
+
+// ---- Lookups ----
+
+qint64 NewGroup() {
+    return Data::AllocItem(RecordCode::EventGroup);
+}
+
+bool ActOfActLoc(qint64 actLocID, std::optional<qint64>& actID) {
+    actID.reset();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT `ActID` FROM actloc WHERE `ActLocID`=?"), {actLocID})) return false;
+    if (!rs.AtEnd()) actID = rs.IntegerValue(QStringLiteral("ActID"));
+    return true;
+}
+
+std::optional<StktRecord> StaffCandidate(qint64 staffID, qint64 eventID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT Firstname, Lastname, UseNickname, Nickname, StaffType,   (SELECT "
+                                       "skill.Level FROM skill WHERE StaffID=? AND skill.ActID=(SELECT ActID FROM "
+                                       "event WHERE EventID=?)) AS SkillLevel,   (SELECT skill.Interest FROM skill "
+                                       "WHERE StaffID=? AND skill.ActID=(SELECT ActID FROM event WHERE EventID=?)) "
+                                       "AS SkillInterest FROM staff WHERE staff.StaffID=?"),
+                        {staffID, eventID, staffID, eventID, staffID}) ||
+        rs.AtEnd())
+        return std::nullopt;
+    StktRecord s;
+    s.StaffID = staffID;
+    s.StaffName(StaffNameOf(rs));
+    s.StaffType = rs.IntegerValue(QStringLiteral("StaffType"));
+    s.SkillLevel = rs.IntegerValue(QStringLiteral("SkillLevel"));
+    s.SkillInterest = rs.IntegerValue(QStringLiteral("SkillInterest"));
+    return s;
+}
+
+bool StoredStaffTicket(qint64 stktID, bool& found, StktRecord& row, QDateTime& updated) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM stkt WHERE `StktID`=?"), {stktID})) return false;
+    found = !rs.AtEnd();
+    if (!found) return true;
+    row.Level = rs.IntegerValue(QStringLiteral("Level"));
+    row.Flagged = rs.IntegerValue(QStringLiteral("Flagged"));
+    row.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
+    updated = rs.DateTimeValue(QStringLiteral("UpdateDate"));
+    return true;
+}
+
+bool StoredCamperTicket(qint64 ctktID, bool& found, CtktRecord& row, QDateTime& updated) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM ctkt WHERE `CtktID`=?"), {ctktID})) return false;
+    found = !rs.AtEnd();
+    if (!found) return true;
+    row.Choice = rs.IntegerValue(QStringLiteral("Choice"));
+    row.Hidden = rs.BooleanValue(QStringLiteral("Hidden"));
+    row.NoShow = rs.BooleanValue(QStringLiteral("NoShow"));
+    row.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
+    updated = rs.DateTimeValue(QStringLiteral("UpdateDate"));
+    return true;
+}
+
+bool AutoSchedMethod(qint64 autoSchedID, QString& method) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT Method FROM autosched WHERE ID=?"), {autoSchedID})) return false;
+    method = rs.AtEnd() ? QString() : rs.StringValue(QStringLiteral("Method"));
+    return true;
+}
+
+bool PersonByExternalID(qint64 externalID, qint64& staffID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffID FROM staff WHERE ExternalID=?"), {externalID})) return false;
+    staffID = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("StaffID"));
+    return true;
+}
+
+bool GroupEventsInDays(qint64 eventID, qint64 groupID, bool exceptThis, QList<qint64>& events) {
+    events.clear();
+    QVariantList values;
+    QString sql =
+        QStringLiteral("SELECT event.EventID, act.DeptID FROM event LEFT JOIN act ON event.ActID=act.ActID WHERE ");
+    if (exceptThis) {
+        sql += QStringLiteral("event.EventID<>? AND ");
+        values << eventID;
+    }
+    sql += QStringLiteral("event.DayOfCamp>=? AND event.DayOfCamp<=? AND event.GroupID=?");
+    values << Data::DayBegin << Data::DayEnd << groupID;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, values)) return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        // A user held to a department changes only its events, also through a group.
+        const qint64 deptID = rs.IntegerValue(QStringLiteral("DeptID"));
+        if (Data::CurUserDeptID != 0 && deptID != Data::CurUserDeptID) continue;
+        events << rs.IntegerValue(QStringLiteral("EventID"));
+    }
+    return true;
+}
+
+QString EventLogName(qint64 eventID) {
+    return QStringLiteral("Event ") + GetEventDesc(eventID, 1, true, true);
+}
+
+// ---- Saving ----
+
+Data::SaveResult Save(EventRecord& edit, const EventRecord& loaded) {
+    // The copies are written on a working copy: a save that is not stored leaves them as the user left them, so the
+    // next save writes all of them again.
+    EventRecord work = edit;
+    work.EventID = loaded.EventID;
+    QString text;
+    const Data::SaveResult saved = Data::SaveWithRows(RecordCode::Event, loaded.EventID, loaded.Seq, {}, [&] {
+        return WriteEvent(work, loaded.EventID, Target::Open, text);
+    });
+    edit.ActID = work.ActID;
+    if (!saved.Saved()) return saved;
+    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, loaded.EventID, text);
+    edit = std::move(work);
+    edit.Seq = saved.seq;
+    return saved;
+}
+
+Data::SaveResult SaveGroupMember(EventRecord& edit, qint64 memberID) {
+    // Each member is one unit of its own: its version step on the version read here, then its rows and columns.
+    Data::Transaction unit;
+    Data::SaveResult result;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT `Seq` FROM event WHERE `EventID`=?"), {memberID})) return result;
+    // Deleted by another user meanwhile: no ticket may be made for it.
+    if (rs.AtEnd()) return result;
+    const qint64 seq = rs.IntegerValue(QStringLiteral("Seq"));
+    rs.Close();
+    QString text;
+    result = Data::SaveWithRows(RecordCode::Event, memberID, seq, {},
+                                [&] { return WriteEvent(edit, memberID, Target::Member, text); });
+    if (!result.Saved()) return result;
+    if (!unit.Commit()) {
+        result = Data::SaveResult();
+        return result;
+    }
+    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, memberID, text);
+    return result;
+}
+
+Data::SaveResult SaveGroupLock(qint64 groupID, qint64 seq, bool locked) {
+    Data::SaveResult result;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM egroup WHERE `GroupID`=?"), {groupID})) return result;
+    if (const std::optional<Data::SaveResult> refused = Data::ReadForSave(rs, seq)) return *refused;
+    Data::ChangeText change(QStringLiteral("Event Group"));
+    change.AddIf(locked != rs.BooleanValue(QStringLiteral("Locked")), QStringLiteral("Locked"), Globals::YesNo(locked));
+    const QString text = change.Finish();
+    Log::LogItem(Log::Phase::Before, RecordCode::EventGroup, Log::Action::Update, groupID, text);
+    const QDateTime now = Clock::Now();
+    rs.Edit();
+    rs.SetValue(QStringLiteral("Locked"), Globals::CBoolByte(locked));
+    rs.SetValue(QStringLiteral("Seq"), seq + 1);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateDate"), now);
+    if (Data::DBSaveRecord(rs)) {
+        Log::LogItem(Log::Phase::After, RecordCode::EventGroup, Log::Action::Update, groupID, text);
+        result.status = Data::SaveResult::Status::Saved;
+        result.seq = seq + 1;
+        result.updateDate = now;
+    }
+    rs.Close();
+    return result;
+}
+
+void Replicate(EventRecord& edit, qint64 week, const std::function<bool()>& carryOn) {
+    const qint64 newID = Data::AllocItem(RecordCode::Event, QString(), 0);
+    if (newID == 0) return;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE `EventID`=?"), {newID})) return;
+    if (rs.AtEnd()) return;
+    rs.Edit();
+    QString desc = QStringLiteral("New Replicated Event; ");
+
+    // A text left in the disabled custom field (custom box unticked) does not make a custom event.
+    if (edit.Custom && !edit.CustomText.isEmpty()) {
+        if (edit.CustomText != rs.StringValue(QStringLiteral("Custom"))) {
+            desc += QStringLiteral("Custom Event: ") + edit.CustomText + QStringLiteral("; ");
+            rs.SetValue(QStringLiteral("Custom"), edit.CustomText);
+            rs.SetValue(QStringLiteral("ActLocID"), 0);
+            rs.SetValue(QStringLiteral("ActID"), 0);
+        }
+    } else {
+        if (edit.ActLocID != rs.IntegerValue(QStringLiteral("ActLocID"))) {
+            desc += QStringLiteral("Activity/Location: ") + edit.ActLocText + QStringLiteral("; ");
+            rs.SetValue(QStringLiteral("ActLocID"), edit.ActLocID);
+            if (edit.ActID == 0) {
+                // Looked up once; the following weeks reuse it.
+                std::optional<qint64> act;
+                if (!ActOfActLoc(edit.ActLocID, act)) return;
+                edit.ActID = act.value_or(0);
+            }
+            rs.SetValue(QStringLiteral("ActID"), edit.ActID);
+        }
+        if (edit.ETypeID != rs.IntegerValue(QStringLiteral("ETypeID"))) {
+            desc += QStringLiteral("Event Type: ") + edit.ETypeText + QStringLiteral("; ");
+            rs.SetValue(QStringLiteral("ETypeID"), edit.ETypeID);
+        }
+    }
+
+    desc += QStringLiteral("Week: ") + QString::number(week) + QStringLiteral("; ");
+    rs.SetValue(QStringLiteral("Week"), week);
+    if (edit.Day != rs.IntegerValue(QStringLiteral("Day"))) {
+        desc += QStringLiteral("Day: ") + edit.DayText + QStringLiteral("; ");
+        rs.SetValue(QStringLiteral("Day"), edit.Day);
+    }
+    rs.SetValue(QStringLiteral("DayOfCamp"), Data::CampDay(week, edit.Day));
+    if (edit.PeriodID != rs.IntegerValue(QStringLiteral("PeriodID"))) {
+        desc += QStringLiteral("Period: ") + edit.PeriodText + QStringLiteral("; ");
+        rs.SetValue(QStringLiteral("PeriodID"), edit.PeriodID);
+    }
+    // Another type or place than the loaded event's leaves the group; continuations are never copied.
+    rs.SetValue(QStringLiteral("GroupID"), edit.Modify.EType || edit.Modify.ActLoc ? 0 : edit.GroupID);
+    rs.SetValue(QStringLiteral("ChainEventID"), 0);
+
+    desc += edit.Hidden ? QStringLiteral("Event is Hidden; ") : QStringLiteral("Event is not Hidden; ");
+    rs.SetValue(QStringLiteral("HiddenEvent"), edit.Hidden ? 1 : 0);
+    desc += edit.Temporary ? QStringLiteral("Event is Temporary; ") : QStringLiteral("Event is not Temporary; ");
+    rs.SetValue(QStringLiteral("TempEvent"), edit.Temporary ? 1 : 0);
+    const auto count = [&](const QString& label, const QString& column, const QString& typed) {
+        desc += label + typed + QStringLiteral("; ");
+        rs.SetValue(column, Util5::ValInteger(typed));
+    };
+    count(QStringLiteral("Min Campers: "), QStringLiteral("MinCampers"), edit.MinCampers);
+    count(QStringLiteral("Max Campers: "), QStringLiteral("MaxCampers"), edit.MaxCampers);
+    count(QStringLiteral("Target Campers: "), QStringLiteral("TargetCampers"), edit.TargetCampers);
+    desc.chop(2);
+
+    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, newID, desc);
+    rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+    // The row is written before its tickets, so the qualification and overlay checks of the ticket adders see the
+    // copy's own day and period, not the allocation's defaults. A row that could not be written gets no tickets.
+    const bool saved = Data::DBSaveRecord(rs);
+    rs.Close();
+    if (!saved) return;
+    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, newID, desc);
+
+    for (const BtktRecord& b : std::as_const(edit.Btkt)) {
+        if (!b.Deleted) AddBunkTicket(newID, b.BunkID);
+        Yield();
+        if (!carryOn()) return;
+    }
+    for (const StktRecord& s : std::as_const(edit.Stkt)) {
+        if (!s.Deleted) AddStaffTicket(newID, s.StaffID, s.Level, s.Flagged != 0, false);
+        Yield();
+        if (!carryOn()) return;
+    }
+    for (const CtktRecord& c : std::as_const(edit.Ctkt)) {
+        if (!c.Deleted)
+            AddCamperTicket(newID, c.CamperStaffID, c.Hidden, quint8(c.Choice), TicketOrigin::ReplicatedEvent);
+        Yield();
+        if (!carryOn()) return;
+    }
+}
+
+}  // namespace Events::EventStore
