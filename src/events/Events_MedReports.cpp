@@ -133,14 +133,12 @@ void ReportMeds(Surface& g, ReportParams& params, const Layout& layout) {
     const QString activity = act.AtEnd() ? QString() : act.StringValue(QStringLiteral("Description"));
     act.Close();
 
-    vlp::ChangeFontSize(g, 2);
-    for (const QString& line : {QStringLiteral("Medications Needed During This Trip"), activity, GetEventDate(eventID),
-                                GetEventTime(eventID, false)}) {
-        vlp::Center(g, line, false);
-        vlp::NewLine(g);
-    }
-    vlp::NewLine(g);
-    vlp::RestoreFontSize(g);
+    ReportKit::Heading heading;
+    heading.lines = {QStringLiteral("Medications Needed During This Trip"), activity, GetEventDate(eventID),
+                     GetEventTime(eventID, false)};
+    heading.pageBreak = false;
+    heading.title = false;
+    ReportKit::PrintHeading(g, heading);
 
     qint64 person = 0;
     qint64 slot = 0;

@@ -134,11 +134,12 @@ void ReportEvent(Surface& g, ReportParams& params, frmErrors*) {
                                            "JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.StaffID IN (") +
                                 list + QStringLiteral(") ORDER BY bunk.DisplayOrder, staff.Lastname, staff.Firstname")))
             return;
-        for (qint64 n = 1; !byName.AtEnd(); ++n) {
-            vlp::Print(g, QString::number(n) + QLatin1Char('.'));
+        qint64 n = 1;
+        ReportKit::ForEachRow(run, byName, [&](Data::RowSet& row) {
+            vlp::Print(g, QString::number(n++) + QLatin1Char('.'));
             vlp::Tab(g, 7);
-            PrintCamperName(g, byName);
-            vlp::Print(g, QStringLiteral("   ") + byName.StringValue(QStringLiteral("BunkName")));
+            PrintCamperName(g, row);
+            vlp::Print(g, QStringLiteral("   ") + row.StringValue(QStringLiteral("BunkName")));
             // A person deleted between the two reads leaves the bunk side of the last lines empty.
             if (!byBunk.AtEnd()) {
                 vlp::Tab(g, 50);
@@ -148,12 +149,9 @@ void ReportEvent(Surface& g, ReportParams& params, frmErrors*) {
                 byBunk.MoveNext();
             }
             vlp::NewLine(g);
-            const QString diet = byName.StringValue(QStringLiteral("Diet"));
-            if (!diet.isEmpty()) diets.insert(FullName(byName), diet);
-            byName.MoveNext();
-            run.Yield();
-        }
-        byName.Close();
+            const QString diet = row.StringValue(QStringLiteral("Diet"));
+            if (!diet.isEmpty()) diets.insert(FullName(row), diet);
+        });
         byBunk.Close();
     }
     vlp::NewLine(g, 2);
@@ -170,8 +168,7 @@ void ReportEvent(Surface& g, ReportParams& params, frmErrors*) {
             run.Yield();
         }
     }
-    vlp::NewLine(g);
-    vlp::Print(g, vlp::ReportFooter);
+    ReportKit::PrintFooter(g, 1);
 }
 
 }  // namespace Events

@@ -22,12 +22,6 @@ namespace {
 
 constexpr ControlKind<Controls::RoundRect> kRoundRect{
     [](QWidget* parent, const QString&) { return new Controls::RoundRect(QString(), 16, 1, parent); }};
-constexpr ControlKind<QFrame> kSeparator{[](QWidget* parent, const QString&) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}};
 
 }  // namespace
 
@@ -99,7 +93,13 @@ frmEventGroup::frmEventGroup(QWidget* parent)
         {&frmEventGroup::cmdEdit, Kind::Button, "cmdEdit", "Edit Event", {311, 86, 90, 22}, TR},
         {&frmEventGroup::txtEventInfo, Kind::TextArea, "txtEventInfo", "", {10, 198, 291, 90}, LRB, info},
         {&frmEventGroup::cmdClose, Kind::Button, "cmdClose", "Close", {311, 266, 90, 22}, RB},
-        {&frmEventGroup::Separator1, kSeparator, "Separator1", "", {10, 296, 391, 4}, LRB},
+        {&frmEventGroup::Separator1,
+         Kind::Custom<QFrame>,
+         "Separator1",
+         "",
+         {10, 296, 391, 4},
+         LRB,
+         Controls::SeparatorLine},
         {&frmEventGroup::StaticText3,
          Kind::Label,
          "StaticText3",

@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -286,24 +285,9 @@ void frmEvent::BuildLayout() {
         c->setVisible(false);
     };
     const auto genderSegments = [this](QWidget* host) {
-        host->setFocusPolicy(Qt::NoFocus);
-        auto* row = new QHBoxLayout(host);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        segGenderSegments = new QButtonGroup(host);
-        segGenderSegments->setObjectName(QStringLiteral("segGenderSegments"));
-        segGenderSegments->setExclusive(true);
-        int id = 0;
-        for (const char* caption : {"Mixed", "Boys", "Girls"}) {
-            auto* segment = new QPushButton(QString::fromLatin1(caption), host);
-            segment->setObjectName(QStringLiteral("segGender") + QString::fromLatin1(caption));
-            segment->setCheckable(true);
-            segment->setFocusPolicy(Qt::NoFocus);
-            segment->setAutoDefault(false);
-            segment->setMinimumWidth(55);
-            row->addWidget(segment);
-            segGenderSegments->addButton(segment, id++);
-        }
+        segGenderSegments =
+            Controls::MakeSegments(host, QStringLiteral("segGender"),
+                                   {QStringLiteral("Mixed"), QStringLiteral("Boys"), QStringLiteral("Girls")}, 55);
     };
     const Table campersPage = {
         {&frmEvent::RectUpdateCamper, kUpdateBox, "RectUpdateCamper", "", {40, 372, 157, 65}, LB},

@@ -6,7 +6,6 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "importexport/ImportFrame.h"
-#include "util/Debug.h"
 #include "people/People.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
@@ -19,8 +18,6 @@
 namespace CamperNamesImport {
 
 namespace {
-
-using ImportFrame::DateField;
 
 constexpr int kColumns = 8;
 
@@ -40,14 +37,7 @@ QVariantList ActiveDays() {
 }
 
 QStringList Headings() {
-    return {QStringLiteral("1. Unique ID (numeric)"),
-            QStringLiteral("2. Last Name"),
-            QStringLiteral("3. First Name"),
-            QStringLiteral("4. Gender (Male/Female or M/F) "),
-            QStringLiteral("5. Birthdate"),
-            QStringLiteral("6. Start Date"),
-            QStringLiteral("7. End Date"),
-            QStringLiteral("8. ") + Data::BunkWord + QStringLiteral(" External Name")};
+    return ImportFrame::NamesHeadings() << QStringLiteral("8. ") + Data::BunkWord + QStringLiteral(" External Name");
 }
 
 QString Counts(qint64 added, qint64 updated) {
@@ -160,14 +150,7 @@ bool Run(ProgressSink& sink) {
     const QStringList headings = Headings();
     if (!ImportFrame::Introduce(headings)) return true;
     QList<ImportFrame::Line> lines;
-    switch (ImportFrame::ReadFile(lines)) {
-        case ImportFrame::FileResult::Ended:
-            return true;
-        case ImportFrame::FileResult::Refused:
-            return false;
-        case ImportFrame::FileResult::Read:
-            break;
-    }
+    if (const auto ends = ImportFrame::RunEnds(ImportFrame::ReadFile(lines))) return *ends;
 
     QHash<QString, Bunk> bunks;
     ImportFrame::PersonIndex index;
@@ -213,48 +196,21 @@ bool Run(ProgressSink& sink) {
             return false;
         }
 
-        const DateField birth = ImportFrame::ReadDate(f[4]);
-        const DateField start = ImportFrame::ReadDate(f[5]);
-        const DateField end = ImportFrame::ReadDate(f[6]);
-        bool unreadable = false;
-        for (const auto& [date, column] : {std::pair{&birth, 4}, {&start, 5}, {&end, 6}}) {
-            if (date->kind != DateField::Kind::Unreadable) continue;
-            problems << ImportFrame::DateProblem(line.number, headings[column], f[column]);
-            unreadable = true;
-        }
-        if (unreadable) {
+        ImportFrame::NamesLine person{.externalID = externalID, .bunkID = bunk->bunkID, .unitID = bunk->unitID};
+        if (!ImportFrame::ReadNamesColumns(line, headings, person, problems)) {
             progress->LineDone();
             continue;
         }
-
-        const qint64 staffID = index.Find(externalID);
-        ImportFrame::PersonWrites::Values* made = staffID == 0 ? writes.FindNew(externalID) : nullptr;
-        // A person an earlier line of this file made is updated by this one, as a stored one would be.
-        const bool isNew = staffID == 0 && !made;
-        const QString pname = Data::GetPName(first, last, bunkName);
+        person.pname = Data::GetPName(first, last, bunkName);
+        const qint64 staffID = ImportFrame::FindNamesPerson(person, index, writes);
         const auto refuse = [&] {
             progress.reset();
             return false;
         };
-        if (!ImportFrame::CheckUnsigned(line.number, QStringLiteral("ExternalID"), externalID)) return refuse();
-        if (isNew && (!ImportFrame::CheckText(line.number, QStringLiteral("Firstname"), first) ||
-                      !ImportFrame::CheckText(line.number, QStringLiteral("Lastname"), last)))
-            return refuse();
-        if (!ImportFrame::CheckText(line.number, QStringLiteral("Pname"), pname)) return refuse();
+        if (!ImportFrame::CheckNamesLine(line.number, person)) return refuse();
 
         ImportFrame::PersonWrites::Values& v = staffID != 0 ? writes.Stored(staffID) : writes.New(externalID);
-        if (Data::ShowDebugInfo)
-            Debug::Print((isNew ? QStringLiteral("Importing ") : QStringLiteral("Updating ")) + first +
-                         QLatin1Char(' ') + last);
-        if (isNew) {
-            v[QStringLiteral("Firstname")] = first;
-            v[QStringLiteral("Lastname")] = last;
-        }
-        v[QStringLiteral("Gender")] = ImportFrame::GenderCode(f[3]);
-        v[QStringLiteral("PName")] = pname;
-        v[QStringLiteral("BunkID")] = bunk->bunkID;
-        v[QStringLiteral("UnitID")] = bunk->unitID;
-        v[QStringLiteral("ExternalID")] = externalID;
+        ImportFrame::SetNamesValues(v, person);
         // A camper who has a barcode keeps it: printed sheets and labels stay valid.
         const qint64 barcode = v.contains(QStringLiteral("Barcode")) ? v.value(QStringLiteral("Barcode")).toLongLong()
                                                                      : barcodes.value(staffID, 0);
@@ -263,15 +219,7 @@ bool Run(ProgressSink& sink) {
             if (newBarcodes.Failed()) return refuse();
             v[QStringLiteral("Barcode")] = drawn;
         }
-        v[QStringLiteral("Active")] = 1;
         if (const qint64 kind = KindOf(bunk->trainee)) v[QStringLiteral("StaffType")] = kind;
-        for (const auto& [column, date] : {std::pair{QStringLiteral("StartDate"), &start},
-                                           {QStringLiteral("EndDate"), &end},
-                                           {QStringLiteral("BirthDate"), &birth}}) {
-            // A new person's row holds the column's default already.
-            if (isNew && date->kind != DateField::Kind::Date) continue;
-            v[column] = ImportFrame::DateValue(column, *date);
-        }
         progress->LineDone();
     }
     progress.reset();

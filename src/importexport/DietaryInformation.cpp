@@ -174,14 +174,7 @@ bool Run(ProgressSink& sink) {
     for (int i = 0; i < names.size(); ++i) headings << QString::number(i + 1) + QStringLiteral(". ") + names[i];
     if (!ImportFrame::Introduce(headings)) return true;
     QList<ImportFrame::Line> lines;
-    switch (ImportFrame::ReadFile(lines)) {
-        case ImportFrame::FileResult::Ended:
-            return true;
-        case ImportFrame::FileResult::Refused:
-            return false;
-        case ImportFrame::FileResult::Read:
-            break;
-    }
+    if (const auto ends = ImportFrame::RunEnds(ImportFrame::ReadFile(lines))) return *ends;
     QHash<qint64, Data::RowSet> persons;
     if (!LoadPersons(lines, persons)) return false;
     // Every line is checked before anything is written; the last line about a person is the one kept.

@@ -6,6 +6,7 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "importexport/ProgressSink.h"
+#include "util/Debug.h"
 #include "options/Globals.h"
 #include "platform/Ui.h"
 #include "schema/BackupRestore.h"
@@ -163,6 +164,18 @@ QList<Line> ReadCsv(const QByteArray& bytes, FileProblem& problem, std::optional
     return records;
 }
 
+std::optional<bool> RunEnds(FileResult result) {
+    switch (result) {
+        case FileResult::Ended:
+            return true;
+        case FileResult::Refused:
+            return false;
+        case FileResult::Read:
+            break;
+    }
+    return std::nullopt;
+}
+
 FileResult ReadFile(QList<Line>& lines, std::optional<Line>* heading) {
     Ui::FileRequest request;
     request.kind = Ui::FileRequest::Open;
@@ -263,6 +276,70 @@ QVariant DateValue(const QString& column, const DateField& date) {
     const QDate day = QDate::fromString(f->DefaultValue, QStringLiteral("yyyy-M-d"));
     if (day.isValid()) return QDateTime(day, QTime(0, 0));
     return f->DefaultValue;
+}
+
+QStringList NamesHeadings() {
+    return {QStringLiteral("1. Unique ID (numeric)"),
+            QStringLiteral("2. Last Name"),
+            QStringLiteral("3. First Name"),
+            QStringLiteral("4. Gender (Male/Female or M/F) "),
+            QStringLiteral("5. Birthdate"),
+            QStringLiteral("6. Start Date"),
+            QStringLiteral("7. End Date")};
+}
+
+bool ReadNamesColumns(const Line& line, const QStringList& headings, NamesLine& person, QStringList& problems) {
+    const QStringList& f = line.fields;
+    person.last = f[1];
+    person.first = f[2];
+    person.gender = GenderCode(f[3]);
+    person.birth = ReadDate(f[4]);
+    person.start = ReadDate(f[5]);
+    person.end = ReadDate(f[6]);
+    bool readable = true;
+    for (const auto& [date, column] : {std::pair{&person.birth, 4}, {&person.start, 5}, {&person.end, 6}}) {
+        if (date->kind != DateField::Kind::Unreadable) continue;
+        problems << DateProblem(line.number, headings[column], f[column]);
+        readable = false;
+    }
+    return readable;
+}
+
+qint64 FindNamesPerson(NamesLine& person, const PersonIndex& index, PersonWrites& writes) {
+    const qint64 staffID = index.Find(person.externalID);
+    person.isNew = staffID == 0 && !writes.FindNew(person.externalID);
+    return staffID;
+}
+
+bool CheckNamesLine(qint64 line, const NamesLine& person) {
+    if (!CheckUnsigned(line, QStringLiteral("ExternalID"), person.externalID)) return false;
+    if (person.isNew && (!CheckText(line, QStringLiteral("Firstname"), person.first) ||
+                         !CheckText(line, QStringLiteral("Lastname"), person.last)))
+        return false;
+    return CheckText(line, QStringLiteral("Pname"), person.pname);
+}
+
+void SetNamesValues(PersonWrites::Values& v, const NamesLine& person) {
+    if (Data::ShowDebugInfo)
+        Debug::Print((person.isNew ? QStringLiteral("Importing ") : QStringLiteral("Updating ")) + person.first +
+                     QLatin1Char(' ') + person.last);
+    if (person.isNew) {
+        v[QStringLiteral("Firstname")] = person.first;
+        v[QStringLiteral("Lastname")] = person.last;
+    }
+    v[QStringLiteral("Gender")] = person.gender;
+    v[QStringLiteral("Active")] = 1;
+    v[QStringLiteral("PName")] = person.pname;
+    v[QStringLiteral("BunkID")] = person.bunkID;
+    v[QStringLiteral("UnitID")] = person.unitID;
+    v[QStringLiteral("ExternalID")] = person.externalID;
+    for (const auto& [column, date] : {std::pair{QStringLiteral("BirthDate"), &person.birth},
+                                       {QStringLiteral("StartDate"), &person.start},
+                                       {QStringLiteral("EndDate"), &person.end}}) {
+        // A new person's row holds the column's default already.
+        if (person.isNew && date->kind != DateField::Kind::Date) continue;
+        v[column] = DateValue(column, *date);
+    }
 }
 
 PersonWrites::Values& PersonWrites::New(qint64 externalID) {

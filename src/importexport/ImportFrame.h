@@ -49,6 +49,9 @@ enum class FileResult { Read, Ended, Refused };
 // empty one, empty text); line ends may be any of the usual ones, a byte-order mark is skipped.
 // heading, when given, receives the first record, or nothing when the file holds none.
 FileResult ReadFile(QList<Line>& lines, std::optional<Line>* heading = nullptr);
+// What an import's Run returns when the file goes no further: True when it ended, False when it was refused;
+// nothing when its lines were read.
+std::optional<bool> RunEnds(FileResult result);
 // The same from bytes, for the reading rules alone; problem tells why the file was refused (then no lines).
 QList<Line> ReadCsv(const QByteArray& bytes, FileProblem& problem, std::optional<Line>* heading = nullptr);
 
@@ -115,6 +118,38 @@ private:
     QList<Values> newRows_;  // in the order of their first lines, which is the order of their keys
     QHash<qint64, qsizetype> newIndex_;
 };
+
+// ---- What the camper and staff names imports share ----
+
+// One person of a names file as both imports read it: the columns they share (ID, names, gender, the three dates)
+// and the bunk the line names.
+struct NamesLine {
+    qint64 externalID = 0;
+    QString first{};
+    QString last{};
+    qint64 gender = 0;
+    QString pname{};
+    qint64 bunkID = 0;
+    qint64 unitID = 0;
+    DateField birth{};
+    DateField start{};
+    DateField end{};
+    bool isNew = false;  // neither stored nor made by an earlier line
+};
+// The headings of the seven columns both files begin with.
+QStringList NamesHeadings();
+// The names, gender and dates of columns 2 to 7; False when a date is no date: each such date has its line in
+// problems and the file line is passed over.
+bool ReadNamesColumns(const Line& line, const QStringList& headings, NamesLine& person, QStringList& problems);
+// The stored person of the line's external ID, or 0; sets isNew when no earlier line made the person either (a
+// person an earlier line made is updated by this one, as a stored one would be).
+qint64 FindNamesPerson(NamesLine& person, const PersonIndex& index, PersonWrites& writes);
+// The checks before any of the person's values is kept: the external ID, a new person's names, the pname. False:
+// the stop box has been shown.
+bool CheckNamesLine(qint64 line, const NamesLine& person);
+// The values both imports set: a new person's names, gender, pname, bunk, unit, external ID, active, and the
+// dates (an empty one leaves a new person's default).
+void SetNamesValues(PersonWrites::Values& v, const NamesLine& person);
 
 // The row of staffID, selected afresh; False when the query failed. rs stands past its end when the row is gone.
 bool SelectPerson(Data::RowSet& rs, qint64 staffID);

@@ -177,14 +177,7 @@ bool Run(ProgressSink& sink) {
         Util5::Button::First);
     if (answer != Util5::Button::First) return true;
     QList<ImportFrame::Line> lines;
-    switch (ImportFrame::ReadFile(lines)) {
-        case ImportFrame::FileResult::Ended:
-            return true;
-        case ImportFrame::FileResult::Refused:
-            return false;
-        case ImportFrame::FileResult::Read:
-            break;
-    }
+    if (const auto ends = ImportFrame::RunEnds(ImportFrame::ReadFile(lines))) return *ends;
 
     Stored stored;
     if (!stored.Load()) return false;

@@ -6,7 +6,6 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "importexport/ImportFrame.h"
-#include "util/Debug.h"
 #include "options/Globals.h"
 #include "platform/Clock.h"
 #include "util/Util5.h"
@@ -19,8 +18,6 @@
 namespace StaffNamesImport {
 
 namespace {
-
-using ImportFrame::DateField;
 
 constexpr int kColumns = 19;
 
@@ -38,27 +35,21 @@ struct Lookups {
 };
 
 QStringList Headings() {
-    return {QStringLiteral("1. Unique ID (numeric)"),
-            QStringLiteral("2. Last Name"),
-            QStringLiteral("3. First Name"),
-            QStringLiteral("4. Gender (Male/Female or M/F) "),
-            QStringLiteral("5. Birthdate"),
-            QStringLiteral("6. Start Date"),
-            QStringLiteral("7. End Date"),
-            QStringLiteral("8. ") + Data::BunkWord + QStringLiteral(" Name"),
-            QStringLiteral("9. EMail"),
-            QStringLiteral("10. Department 1 Name"),
-            QStringLiteral("11. Department 1 Percent"),
-            QStringLiteral("12. Department 2 Name"),
-            QStringLiteral("13. Department 2 Percent"),
-            QStringLiteral("14. Department 3 Name"),
-            QStringLiteral("15. Department 3 Percent"),
-            QStringLiteral("16. Staff Type: ") + Data::BunkWord + QStringLiteral(", ") + Data::CAL1Word +
-                QStringLiteral(", ") + Data::CAL2Word + QStringLiteral(", ") + Data::UnitWord +
-                QStringLiteral("Leader, DeptHead, DeptSpec, Other"),
-            QStringLiteral("17. Time Off Plan"),
-            QStringLiteral("18. Day Off: Sun,Mon,Tue,Wed,Thu,Fri,Sat"),
-            QStringLiteral("19. Night Off: Sun,Mon,Tue,Wed,Thu,Fri,Sat")};
+    return ImportFrame::NamesHeadings() << QStringList{
+               QStringLiteral("8. ") + Data::BunkWord + QStringLiteral(" Name"),
+               QStringLiteral("9. EMail"),
+               QStringLiteral("10. Department 1 Name"),
+               QStringLiteral("11. Department 1 Percent"),
+               QStringLiteral("12. Department 2 Name"),
+               QStringLiteral("13. Department 2 Percent"),
+               QStringLiteral("14. Department 3 Name"),
+               QStringLiteral("15. Department 3 Percent"),
+               QStringLiteral("16. Staff Type: ") + Data::BunkWord + QStringLiteral(", ") + Data::CAL1Word +
+                   QStringLiteral(", ") + Data::CAL2Word + QStringLiteral(", ") + Data::UnitWord +
+                   QStringLiteral("Leader, DeptHead, DeptSpec, Other"),
+               QStringLiteral("17. Time Off Plan"),
+               QStringLiteral("18. Day Off: Sun,Mon,Tue,Wed,Thu,Fri,Sat"),
+               QStringLiteral("19. Night Off: Sun,Mon,Tue,Wed,Thu,Fri,Sat")};
 }
 
 bool LoadIDs(QHash<QString, qint64>& into, const QString& sql, const QString& key) {
@@ -135,14 +126,7 @@ bool Run(ProgressSink& sink) {
     const QStringList headings = Headings();
     if (!ImportFrame::Introduce(headings)) return true;
     QList<ImportFrame::Line> lines;
-    switch (ImportFrame::ReadFile(lines)) {
-        case ImportFrame::FileResult::Ended:
-            return true;
-        case ImportFrame::FileResult::Refused:
-            return false;
-        case ImportFrame::FileResult::Read:
-            break;
-    }
+    if (const auto ends = ImportFrame::RunEnds(ImportFrame::ReadFile(lines))) return *ends;
     Lookups lookups;
     ImportFrame::PersonIndex index;
     if (!Load(lookups) || !index.Load()) return false;
@@ -205,30 +189,15 @@ bool Run(ProgressSink& sink) {
             continue;
         }
 
-        const DateField birth = ImportFrame::ReadDate(f[4]);
-        const DateField start = ImportFrame::ReadDate(f[5]);
-        const DateField end = ImportFrame::ReadDate(f[6]);
-        bool unreadable = false;
-        for (const auto& [date, column] : {std::pair{&birth, 4}, {&start, 5}, {&end, 6}}) {
-            if (date->kind != DateField::Kind::Unreadable) continue;
-            problems << ImportFrame::DateProblem(line.number, headings[column], f[column]);
-            unreadable = true;
-        }
-        if (unreadable) {
+        ImportFrame::NamesLine person{.externalID = externalID, .bunkID = bunk.bunkID, .unitID = bunk.unitID};
+        if (!ImportFrame::ReadNamesColumns(line, headings, person, problems)) {
             progress->LineDone();
             continue;
         }
-
         // Every value must fit its column before anything of the line is written.
-        const qint64 staffID = index.Find(externalID);
-        // A person an earlier line of this file made is updated by this one, as a stored one would be.
-        const bool isNew = staffID == 0 && !writes.FindNew(externalID);
-        const QString pname = Data::GetPName(first, last, QString());
-        if (!ImportFrame::CheckUnsigned(line.number, QStringLiteral("ExternalID"), externalID)) return aborted();
-        if (isNew && (!ImportFrame::CheckText(line.number, QStringLiteral("Firstname"), first) ||
-                      !ImportFrame::CheckText(line.number, QStringLiteral("Lastname"), last)))
-            return aborted();
-        if (!ImportFrame::CheckText(line.number, QStringLiteral("Pname"), pname) ||
+        person.pname = Data::GetPName(first, last, QString());
+        const qint64 staffID = ImportFrame::FindNamesPerson(person, index, writes);
+        if (!ImportFrame::CheckNamesLine(line.number, person) ||
             !ImportFrame::CheckText(line.number, QStringLiteral("EMail"), f[8]))
             return aborted();
         for (const DeptColumns& d : kDepts) {
@@ -240,27 +209,8 @@ bool Run(ProgressSink& sink) {
         // The questions below may still abort: the values go into a copy kept only when the line is done.
         ImportFrame::PersonWrites::Values v =
             staffID != 0 ? writes.Stored(staffID)
-                         : (isNew ? ImportFrame::PersonWrites::Values() : *writes.FindNew(externalID));
-        if (Data::ShowDebugInfo)
-            Debug::Print((isNew ? QStringLiteral("Importing ") : QStringLiteral("Updating ")) + first +
-                         QLatin1Char(' ') + last);
-        if (isNew) {
-            v[QStringLiteral("Firstname")] = first;
-            v[QStringLiteral("Lastname")] = last;
-        }
-        v[QStringLiteral("Gender")] = gender;
-        v[QStringLiteral("Active")] = 1;
-        v[QStringLiteral("PName")] = pname;
-        v[QStringLiteral("BunkID")] = bunk.bunkID;
-        v[QStringLiteral("UnitID")] = bunk.unitID;
-        v[QStringLiteral("ExternalID")] = externalID;
-        for (const auto& [column, date] : {std::pair{QStringLiteral("BirthDate"), &birth},
-                                           {QStringLiteral("StartDate"), &start},
-                                           {QStringLiteral("EndDate"), &end}}) {
-            // A new person's row holds the column's default already.
-            if (isNew && date->kind != DateField::Kind::Date) continue;
-            v[column] = ImportFrame::DateValue(column, *date);
-        }
+                         : (person.isNew ? ImportFrame::PersonWrites::Values() : *writes.FindNew(externalID));
+        ImportFrame::SetNamesValues(v, person);
         v[QStringLiteral("Email")] = f[8];
 
         // Departments, person kind, time-off plan, day off and night off, each question in column order.

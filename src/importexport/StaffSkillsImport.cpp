@@ -251,14 +251,7 @@ bool Run(ProgressSink& sink) {
     if (answer != Util5::Button::First) return true;
     QList<ImportFrame::Line> lines;
     std::optional<ImportFrame::Line> heading;
-    switch (ImportFrame::ReadFile(lines, &heading)) {
-        case ImportFrame::FileResult::Ended:
-            return true;
-        case ImportFrame::FileResult::Refused:
-            return false;
-        case ImportFrame::FileResult::Read:
-            break;
-    }
+    if (const auto ends = ImportFrame::RunEnds(ImportFrame::ReadFile(lines, &heading))) return *ends;
     if (!heading) {
         ImportFrame::Stop(QStringLiteral("Import file is empty"));
         return false;

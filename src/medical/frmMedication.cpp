@@ -36,12 +36,12 @@ const QString kSaveMedication = QStringLiteral("Do you want to save the updated 
 constexpr ControlKind<Controls::RoundRect> kRoundRect{[](QWidget* parent, const QString&) -> Controls::RoundRect* {
     return new Controls::RoundRect(QString(), 16, 1, parent);
 }};
-constexpr ControlKind<QFrame> kLine{[](QWidget* parent, const QString&) -> QFrame* {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
+
+// The bottom rule is drawn flat, not sunken.
+void PlainLine(QFrame* line) {
+    Controls::SeparatorLine(line);
     line->setFrameShadow(QFrame::Plain);
-    return line;
-}};
+}
 
 void Centred(QLineEdit* e) {
     e->setAlignment(Qt::AlignCenter);
@@ -139,7 +139,7 @@ frmMedication::frmMedication(QWidget* parent)
              l->setAlignment(Qt::AlignCenter);
              l->setWordWrap(true);
          }},
-        {&W::rectBottom, kLine, "rectBottom", "", {20, 477, 455, 1}, LB},
+        {&W::rectBottom, Kind::Custom<QFrame>, "rectBottom", "", {20, 477, 455, 1}, LB, PlainLine},
         {&W::cmdSelect, Kind::Button, "cmdSelect", "Select Person", {20, 493, 109, 22}, LB},
         {&W::cmdViewStaff, Kind::Button, "cmdViewStaff", "View or Update Person", {170, 493, 175, 22}, LB},
         {&W::cmdClose, Kind::Button, "cmdClose", "Close", {398, 493, 80, 22}, RB},

@@ -12,6 +12,7 @@
 #include "people/BunkStore.h"
 #include "people/frmUnit.h"
 #include "platform/BevelButton.h"
+#include "platform/Controls.h"
 #include "platform/ListBox.h"
 #include "schema/BackupRestore.h"
 #include "util/Util4.h"
@@ -20,7 +21,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,24 +65,9 @@ frmBunk::frmBunk(QWidget* parent)
     using namespace Anchor;
     using W = frmBunk;
     const auto genderSegments = [this](QWidget* host) {
-        host->setFocusPolicy(Qt::NoFocus);
-        auto* row = new QHBoxLayout(host);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        segGenderSegments = new QButtonGroup(host);
-        segGenderSegments->setObjectName(QStringLiteral("segGenderSegments"));
-        segGenderSegments->setExclusive(true);
-        int id = 0;
-        for (const char* caption : {"Mixed", "Boys", "Girls"}) {
-            auto* segment = new QPushButton(QString::fromLatin1(caption), host);
-            segment->setObjectName(QStringLiteral("segGender") + QString::fromLatin1(caption));
-            segment->setCheckable(true);
-            segment->setFocusPolicy(Qt::NoFocus);
-            segment->setAutoDefault(false);
-            segment->setMinimumWidth(55);
-            row->addWidget(segment);
-            segGenderSegments->addButton(segment, id++);
-        }
+        segGenderSegments =
+            Controls::MakeSegments(host, QStringLiteral("segGender"),
+                                   {QStringLiteral("Mixed"), QStringLiteral("Boys"), QStringLiteral("Girls")}, 55);
     };
     const auto pencil = [](BevelButton* b) { b->SetPicture(Images::pencil_24()); };
     BuildControls({

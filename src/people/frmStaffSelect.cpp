@@ -12,6 +12,7 @@
 #include "people/People_gui.h"
 #include "people/StaffLookup.h"
 #include "platform/Clock.h"
+#include "platform/Controls.h"
 #include "platform/ListBox.h"
 #include "platform/Ui.h"
 #include "util/TypeAhead.h"
@@ -53,11 +54,6 @@ bool ChosenTag(const QComboBox* menu, qint64& tag) {
     if (menu->currentIndex() < 0) return false;
     tag = menu->currentData().toLongLong();
     return true;
-}
-
-void Line(QFrame* f) {
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
 }
 
 }  // namespace
@@ -124,7 +120,13 @@ frmStaffSelect::frmStaffSelect(QWidget* parent)
         {&frmStaffSelect::txtArrival, Kind::Field, "txtArrival", "", {420, 215, 150, 22}, TR},
         {&frmStaffSelect::chByDeparture, Kind::Check, "chByDeparture", "By Departure Date:", {287, 242, 130, 20}, TR},
         {&frmStaffSelect::txtDeparture, Kind::Field, "txtDeparture", "", {420, 241, 150, 22}, TR},
-        {&frmStaffSelect::Separator1, Kind::Custom<QFrame>, "Separator1", "", {287, 274, 283, 2}, TR, Line},
+        {&frmStaffSelect::Separator1,
+         Kind::Custom<QFrame>,
+         "Separator1",
+         "",
+         {287, 274, 283, 2},
+         TR,
+         Controls::SeparatorLine},
         {&frmStaffSelect::chBunk, Kind::Check, "chBunk", "<bunk>", {287, 284, 105, 20}, TR, checked},
         {&frmStaffSelect::chCAL1, Kind::Check, "chCAL1", "<CAL>", {287, 306, 105, 20}, TR, checked},
         {&frmStaffSelect::chCAL2, Kind::Check, "chCAL2", "<CAL>", {287, 328, 105, 20}, TR, checked},
@@ -139,7 +141,13 @@ frmStaffSelect::frmStaffSelect(QWidget* parent)
         {&frmStaffSelect::cmdNone, Kind::Button, "cmdNone", "None", {400, 312, 80, 22}, TR},
         {&frmStaffSelect::cmdStaff, Kind::Button, "cmdStaff", "Staff", {490, 284, 80, 22}, TR},
         {&frmStaffSelect::cmdCampers, Kind::Button, "cmdCampers", "Campers", {490, 312, 80, 22}, TR},
-        {&frmStaffSelect::Separator2, Kind::Custom<QFrame>, "Separator2", "", {287, 448, 283, 2}, TR, Line},
+        {&frmStaffSelect::Separator2,
+         Kind::Custom<QFrame>,
+         "Separator2",
+         "",
+         {287, 448, 283, 2},
+         TR,
+         Controls::SeparatorLine},
         {&frmStaffSelect::Label6, Kind::Label, "Label6", "Active Status:", {287, 460, 110, 20}, TR},
         {&frmStaffSelect::cbxActive, Kind::Popup, "cbxActive", "", {400, 460, 170, 20}, TR},
         {&frmStaffSelect::Label5, Kind::Label, "Label5", "Sort by:", {287, 490, 110, 20}, TR},

@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -72,24 +71,8 @@ void frmStaff::BuildLayout() {
     BuildControls(RectUpdate, {{&W::UpdateInfo, Kind::Label, "UpdateInfo", "", {6, 8, 168, 36}, LB, UpdateInfoStyle}});
 
     const auto genderSegments = [this](QWidget* host) {
-        host->setFocusPolicy(Qt::NoFocus);
-        auto* row = new QHBoxLayout(host);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        segGenderSegments = new QButtonGroup(host);
-        segGenderSegments->setObjectName(QStringLiteral("segGenderSegments"));
-        segGenderSegments->setExclusive(true);
-        int id = 0;
-        for (const char* caption : {"Male", "Female"}) {
-            auto* segment = new QPushButton(QString::fromLatin1(caption), host);
-            segment->setObjectName(QStringLiteral("segGender") + QString::fromLatin1(caption));
-            segment->setCheckable(true);
-            segment->setFocusPolicy(Qt::NoFocus);
-            segment->setAutoDefault(false);
-            segment->setMinimumWidth(67);
-            row->addWidget(segment);
-            segGenderSegments->addButton(segment, id++);
-        }
+        segGenderSegments = Controls::MakeSegments(host, QStringLiteral("segGender"),
+                                                   {QStringLiteral("Male"), QStringLiteral("Female")}, 67);
     };
     const auto notes = [](QPlainTextEdit* area) {
         area->setEnabled(false);

@@ -11,6 +11,7 @@
 #include "controls/Images.h"
 #include "events/Events.h"
 #include "platform/BevelButton.h"
+#include "platform/Controls.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
@@ -28,13 +29,6 @@ namespace {
 
 // The plan question: Escape answers nothing, so the choice is the user's.
 constexpr Util5::ButtonSet kSaveDontSave{"Save", "Don't Save"};
-
-const ControlKind<QFrame> SeparatorKind{[](QWidget* parent, const QString&) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}};
 
 void EntryListStyle(ListBox* list) {
     list->setColumnCount(1);
@@ -100,7 +94,7 @@ frmTimeOffPlan::frmTimeOffPlan(QWidget* parent)
         {&W::lstPlans, Kind::ListBox, "lstPlans", "", {20, 29, 160, 250}, LTB, ListStyle},
         {&W::Labels, 2, Kind::Label, "Plan Name:", {200, 10, 160, 17}, LT},
         {&W::txtName, Kind::Field, "txtName", "", {200, 29, 358, 22}, LTR, StartDisabled},
-        {&W::Separator1, SeparatorKind, "Separator1", "", {200, 60, 358, 4}, LTR},
+        {&W::Separator1, Kind::Custom<QFrame>, "Separator1", "", {200, 60, 358, 4}, LTR, Controls::SeparatorLine},
         {&W::Labels, 3, Kind::Label, "Plan Entries:", {200, 70, 160, 17}, LT},
         {&W::lstEntries, Kind::ListBox, "lstEntries", "", {200, 89, 180, 190}, LTRB, EntryListStyle},
         {&W::StaticText1, Kind::Label, "StaticText1", "Activity / Location:", {390, 70, 168, 17}, TR},

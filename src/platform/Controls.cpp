@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -26,6 +28,33 @@ QLineEdit* MakeField(const QString& name, QWidget* parent, bool masked) {
     f->setObjectName(name);
     if (masked) f->setEchoMode(QLineEdit::Password);
     return f;
+}
+
+void SeparatorLine(QFrame* line) {
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+}
+
+QButtonGroup* MakeSegments(QWidget* host, const QString& name, const QStringList& captions, int minimumWidth) {
+    host->setFocusPolicy(Qt::NoFocus);
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* segments = new QButtonGroup(host);
+    segments->setObjectName(name + QStringLiteral("Segments"));
+    segments->setExclusive(true);
+    int id = 0;
+    for (const QString& caption : captions) {
+        auto* segment = new QPushButton(caption, host);
+        segment->setObjectName(name + caption);
+        segment->setCheckable(true);
+        segment->setFocusPolicy(Qt::NoFocus);
+        segment->setAutoDefault(false);
+        segment->setMinimumWidth(minimumWidth);
+        row->addWidget(segment);
+        segments->addButton(segment, id++);
+    }
+    return segments;
 }
 
 RoundRect::RoundRect(const QString& name, int cornerSize, int border, QWidget* parent)

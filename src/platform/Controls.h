@@ -3,8 +3,10 @@
 
 #include <QFrame>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,6 +21,13 @@ QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* pa
 QLabel* MakeLabel(const QString& text, const QString& name, QWidget* parent, Qt::Alignment align = Qt::Alignment());
 // A one-line text field; masked for passwords.
 QLineEdit* MakeField(const QString& name, QWidget* parent, bool masked = false);
+// Makes a frame the sunken horizontal line between parts of a window; a table's row sets it up with it
+// ({&W::Separator1, Kind::Custom<QFrame>, ..., Controls::SeparatorLine}).
+void SeparatorLine(QFrame* line);
+// A segmented control filling host: a checkable button for each caption, side by side with no gap, one checked
+// at a time, ids 0, 1, ... in caption order. The group is named name + "Segments", each button name + its caption
+// ("segGender": "segGenderSegments", "segGenderMale"); none takes the focus.
+QButtonGroup* MakeSegments(QWidget* host, const QString& name, const QStringList& captions, int minimumWidth);
 
 // A rectangle with rounded corners (cornerSize is the corner's diameter) drawn in the palette's WindowText colour
 // and filled with its Window colour, so recolouring it is a palette change, as for any other control.

@@ -29,15 +29,30 @@ void Run::Yield() {
 
 void PrintHeading(Surface& g, const Heading& heading) {
     if (heading.pageBreak) vlp::NewPage(g);
+    QStringList texts = heading.lines;
+    if (heading.title) texts.prepend(vlp::ReportTitle);
     vlp::ChangeFontSize(g, heading.sizeChange);
-    vlp::Center(g, vlp::ReportTitle, false);
-    for (const QString& line : heading.lines) {
-        vlp::NewLine(g);
-        vlp::Center(g, line, false);
+    bool larger = true;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0) {
+            vlp::NewLine(g, i == 1 && heading.title ? heading.titleGap : 1);
+            if (larger && !heading.linesLarger) {
+                vlp::RestoreFontSize(g);
+                larger = false;
+            }
+        }
+        const bool last = i + 1 == texts.size();
+        if (last && heading.left) vlp::Print(g, *heading.left);
+        vlp::Center(g, texts.at(i), false);
+        if (last && heading.right) vlp::Right(g, *heading.right);
     }
-    if (heading.restoreBeforeEnds) vlp::RestoreFontSize(g);
+    if (larger && heading.restoreBeforeEnds) {
+        vlp::RestoreFontSize(g);
+        larger = false;
+    }
     if (heading.lineEnds > 0) vlp::NewLine(g, heading.lineEnds);
-    if (!heading.restoreBeforeEnds) vlp::RestoreFontSize(g);
+    if (heading.below) heading.below(g);
+    if (larger) vlp::RestoreFontSize(g);
 }
 
 void PrintFooter(Surface& g, qint64 lineEnds) {

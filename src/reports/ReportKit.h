@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 namespace ReportKit {
 
@@ -40,12 +41,23 @@ private:
 
 // A report's heading block. The reports differ in whether a page break comes first and whether the size is
 // restored before or after the closing line ends; the lines are centred at the larger size, one line end apart.
+// A few headings depart further: no camp title, a wider gap under the title, only the title larger, texts at
+// either side of the last line, or more drawn at the heading's size under it.
 struct Heading {
     QStringList lines;  // after vlp::ReportTitle
     bool pageBreak = true;
     bool restoreBeforeEnds = false;
     qint64 lineEnds = 2;
     qint64 sizeChange = 2;
+    bool title = true;        // false: no camp title, the first line takes its place
+    qint64 titleGap = 1;      // the line ends between the title and the first line
+    bool linesLarger = true;  // false: only the title is larger, its size restored after its line end
+    // Printed on the last line: left from the pen before its centred text, right flush right after it.
+    std::optional<QString> left;
+    std::optional<QString> right;
+    // Drawn at the heading's size after the closing line ends, before the size is restored (column heads, a
+    // unit's leaders).
+    std::function<void(Surface&)> below;
 };
 void PrintHeading(Surface& g, const Heading& heading);
 // lineEnds line ends (none for 0), then vlp::ReportFooter at the left edge.

@@ -328,16 +328,13 @@ void ActivityListParents(Surface& g, ReportParams& params, frmErrors*) {
         }
 
         for (const BunkPerson* camper : leaving) {
-            vlp::NewPage(g);
-            vlp::ChangeFontSize(g, 2);
-            vlp::Center(g, QStringLiteral("Camper Activities"), false);
-            vlp::NewLine(g);
-            vlp::Center(g,
-                        camper->name + QStringLiteral("   ") + Data::BunkWord + QLatin1Char(' ') + bunk.name +
-                            QStringLiteral("  Counselors: ") + counselors.join(QStringLiteral(", ")),
-                        false);
-            vlp::NewLine(g, 2);
-            vlp::RestoreFontSize(g);
+            // A page for the parents: no camp title.
+            ReportKit::Heading heading;
+            heading.title = false;
+            heading.lines = {QStringLiteral("Camper Activities"),
+                             camper->name + QStringLiteral("   ") + Data::BunkWord + QLatin1Char(' ') + bunk.name +
+                                 QStringLiteral("  Counselors: ") + counselors.join(QStringLiteral(", "))};
+            ReportKit::PrintHeading(g, heading);
             for (const Activity& a : activities.value(camper->staffID)) {
                 vlp::Print(g, a.info);
                 vlp::Tab(g, 25);

@@ -2,9 +2,9 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "output/vlp.h"
+#include "reports/ReportKit.h"
 #include "reports/Reporting_Summaries.h"
 #include "reports/RuledGrid.h"
-#include "util/Yield.h"
 
 #include <QStringList>
 
@@ -37,6 +37,7 @@ QString CoverageSql(qint64 first, qint64 last) {
 }  // namespace
 
 void BunkCounselorCoverage(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
     const qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
     const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
     const QStringList levels = {Data::StktLevel1Word, Data::StktLevel2Word, Data::StktLevel3Word};
@@ -47,13 +48,13 @@ void BunkCounselorCoverage(Surface& g, ReportParams& params, frmErrors*) {
     QString bunk;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, CoverageSql(first, last))) return;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const QString bunkName = rs.StringValue(QStringLiteral("BunkName"));
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        const QString bunkName = row.StringValue(QStringLiteral("BunkName"));
         const QString label = bunkName + QLatin1Char(' ') +
-                              (rs.BooleanValue(QStringLiteral("UseNickname"))
-                                   ? rs.StringValue(QStringLiteral("Nickname"))
-                                   : rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
-                                         rs.StringValue(QStringLiteral("Lastname")));
+                              (row.BooleanValue(QStringLiteral("UseNickname"))
+                                   ? row.StringValue(QStringLiteral("Nickname"))
+                                   : row.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
+                                         row.StringValue(QStringLiteral("Lastname")));
 
         if (bunkName.compare(bunk, Qt::CaseInsensitive) != 0) {
             // With the next row's own rule, a double line between two bunks.
@@ -86,18 +87,15 @@ void BunkCounselorCoverage(Surface& g, ReportParams& params, frmErrors*) {
         RuledGrid::Rule(g);
         vlp::Print(g, label);
         for (qint64 n = 1; n <= 3; ++n) {
-            const QString count = rs.StringValue(QStringLiteral("Level%1Count").arg(n));
+            const QString count = row.StringValue(QStringLiteral("Level%1Count").arg(n));
             const double centre = double(200 + kLevelWidth * n);
             RuledGrid::PlaceX(g,
                               RuledGrid::Fixed(qint64(std::trunc(centre - double(vlp::StringWidth(g, count)) / 2.0))));
             RuledGrid::Cell(g, count);
         }
         ++printed;
-        Yield();
-    }
-    rs.Close();
-    vlp::NewLine(g, 2);
-    vlp::Print(g, vlp::ReportFooter);
+    });
+    ReportKit::PrintFooter(g, 2);
 }
 
 }  // namespace Reporting

@@ -2,9 +2,9 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "output/vlp.h"
+#include "reports/ReportKit.h"
 #include "reports/Reporting_Summaries.h"
 #include "reports/RuledGrid.h"
-#include "util/Yield.h"
 
 #include <QStringList>
 
@@ -54,6 +54,7 @@ qint64 DeptMixScore(const std::array<double, 3>& targets, const std::array<doubl
 }
 
 void StaffDeptMix(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
     const qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
     const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
     const QStringList headings = {QStringLiteral("Score"), QStringLiteral("Department 1"),
@@ -63,19 +64,19 @@ void StaffDeptMix(Surface& g, ReportParams& params, frmErrors*) {
     qint64 pages = 0;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, DeptMixSql(first, last))) return;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
         std::array<double, 3> targets{};
         std::array<double, 3> counts{};
         for (int k = 0; k < 3; ++k) {
-            targets[k] = double(rs.IntegerValue(QStringLiteral("Dept%1Target").arg(k + 1)));
-            counts[k] = double(rs.IntegerValue(QStringLiteral("Dept%1Count").arg(k + 1)));
+            targets[k] = double(row.IntegerValue(QStringLiteral("Dept%1Target").arg(k + 1)));
+            counts[k] = double(row.IntegerValue(QStringLiteral("Dept%1Count").arg(k + 1)));
         }
         // Events only of departments outside the person's slots: no line.
-        if (counts[0] + counts[1] + counts[2] <= 0) continue;
-        const QString name = rs.BooleanValue(QStringLiteral("UseNickname"))
-                                 ? rs.StringValue(QStringLiteral("Nickname"))
-                                 : rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
-                                       rs.StringValue(QStringLiteral("Lastname"));
+        if (counts[0] + counts[1] + counts[2] <= 0) return;
+        const QString name = row.BooleanValue(QStringLiteral("UseNickname"))
+                                 ? row.StringValue(QStringLiteral("Nickname"))
+                                 : row.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
+                                       row.StringValue(QStringLiteral("Lastname"));
 
         bool started = false;
         if (pages == 0) {
@@ -91,7 +92,7 @@ void StaffDeptMix(Surface& g, ReportParams& params, frmErrors*) {
             if (RuledGrid::LineOutput()) RuledGrid::Cell(g, QString());
             for (int i = 0; i < headings.size(); ++i) {
                 PrintCentred(g, i, headings[i]);
-                Yield();
+                run.Yield();
             }
         }
 
@@ -101,7 +102,7 @@ void StaffDeptMix(Surface& g, ReportParams& params, frmErrors*) {
         if (targets[0] + targets[1] + targets[2] == kWholeTargets) {
             PrintCentred(g, 0, QString::number(DeptMixScore(targets, counts)) + QLatin1Char('%'));
             for (int k = 0; k < 3; ++k) {
-                const QString cell = counts[k] > 0 ? rs.StringValue(QStringLiteral("Dept%1").arg(k + 1)) +
+                const QString cell = counts[k] > 0 ? row.StringValue(QStringLiteral("Dept%1").arg(k + 1)) +
                                                          QLatin1Char(' ') + QString::number(qint64(targets[k])) +
                                                          QStringLiteral("% ") + QString::number(qint64(counts[k]))
                                                    : QString();
@@ -111,11 +112,8 @@ void StaffDeptMix(Surface& g, ReportParams& params, frmErrors*) {
             RuledGrid::PlaceX(g, RuledGrid::Fixed(kWarningX));
             vlp::Print(g, QStringLiteral("Department targets do not total 100%"));
         }
-        Yield();
-    }
-    rs.Close();
-    vlp::NewLine(g, 2);
-    vlp::Print(g, vlp::ReportFooter);
+    });
+    ReportKit::PrintFooter(g, 2);
 }
 
 }  // namespace Reporting

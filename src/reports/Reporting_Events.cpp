@@ -201,10 +201,11 @@ void DeptActList(Surface& g, qint64 deptID, qint64 dayOfCamp, qint64 eventType, 
 void SpecialMealsByTime(Surface& g, ReportParams& params, frmErrors*) {
     ReportKit::Run run;
     // No page break and no camp title: the report starts where the output opened.
-    vlp::ChangeFontSize(g, 2);
-    vlp::Center(g, params.StringValue(QStringLiteral("Heading")), false);
-    vlp::NewLine(g, 2);
-    vlp::RestoreFontSize(g);
+    ReportKit::Heading heading;
+    heading.lines = {params.StringValue(QStringLiteral("Heading"))};
+    heading.pageBreak = false;
+    heading.title = false;
+    ReportKit::PrintHeading(g, heading);
 
     Data::RowSet rs;
     if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("sql")))) return;

@@ -141,12 +141,11 @@ void BunkListBarcodes(Surface& g, ReportParams& params, qint64 bunkID) {
     Data::RowSet rs;
     if (!SelectCampers(rs, kBunkListSelect, params, bunkID)) return;
     const bool drawn = HasSurface(run);
-    vlp::ChangeFontSize(g, 2);
-    vlp::Center(g, vlp::ReportTitle);
-    vlp::NewLine(g);
-    vlp::Center(g, Data::BunkWord + QLatin1Char(' ') + Events::GetBunkName(bunkID));
-    vlp::NewLine(g);
-    vlp::RestoreFontSize(g);
+    ReportKit::Heading heading;
+    heading.lines = {Data::BunkWord + QLatin1Char(' ') + Events::GetBunkName(bunkID)};
+    heading.pageBreak = false;
+    heading.lineEnds = 1;
+    ReportKit::PrintHeading(g, heading);
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
         vlp::NewLine(g, 2);
         vlp::Tab(g, 25);

@@ -1,5 +1,6 @@
 // The grid printouts across the camp days of a range: the master schedule of an activity-location, a department
 // or a camper's signups, the department staff grid and the camper grid, with the heading and row they share.
+#include "reports/ReportKit.h"
 #include "reports/Reporting.h"
 #include "reports/Reporting_ScheduleCells.h"
 #include "reports/Reporting_MasterSets.h"
@@ -15,7 +16,6 @@
 #include "output/vlp.h"
 #include "people/People.h"
 #include "util/Util5.h"
-#include "util/Yield.h"
 
 #include <QStringList>
 
@@ -83,8 +83,7 @@ struct Grid {
     void Finish(Surface& g) {
         PrintRow(g);
         vlp::MoveTo(g, 0, TopOfRow);
-        vlp::NewLine(g, 0);
-        vlp::Print(g, vlp::ReportFooter, 0, false);
+        ReportKit::PrintFooter(g, 1);
     }
 
 private:
@@ -120,29 +119,28 @@ const char* const kSignupSelect =
 // The rows of a staff or camper grid: one per person, told apart by ID so that namesakes never share a row.
 void PrintPersonGrid(Surface& g, Grid& grid, const QString& sql, qint64 id, const QString& personColumn,
                      bool useNicknames) {
+    ReportKit::Run run;
     MySQL::RowSet rs;
     if (!Data::DBSelect(rs, sql, {grid.firstDay, grid.lastDay, id})) return;
     grid.Heading(g);
     qint64 person = 0;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 rowPerson = rs.IntegerValue(personColumn);
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        const qint64 rowPerson = row.IntegerValue(personColumn);
         if (!grid.gathered || rowPerson != person) {
             if (grid.gathered) grid.PrintRow(g);
             person = rowPerson;
             grid.gathered = true;
-            if (useNicknames && rs.BooleanValue(QStringLiteral("UseNickname")))
-                grid.label = rs.StringValue(QStringLiteral("Nickname")) + kLineFeed;
+            if (useNicknames && row.BooleanValue(QStringLiteral("UseNickname")))
+                grid.label = row.StringValue(QStringLiteral("Nickname")) + kLineFeed;
             else
-                grid.label = rs.StringValue(QStringLiteral("Lastname")) + kLineFeed + QStringLiteral("     ") +
-                             rs.StringValue(QStringLiteral("Firstname"));
+                grid.label = row.StringValue(QStringLiteral("Lastname")) + kLineFeed + QStringLiteral("     ") +
+                             row.StringValue(QStringLiteral("Firstname"));
         }
-        grid.AddLine(rs.IntegerValue(QStringLiteral("DayOfCamp")),
-                     rs.StringValue(QStringLiteral("PeriodName")) + QLatin1Char(':') +
-                         rs.StringValue(QStringLiteral("ScheduledActName")) + QLatin1Char(' ') +
-                         rs.StringValue(QStringLiteral("LocName")));
-        Yield();
-    }
-    rs.Close();
+        grid.AddLine(row.IntegerValue(QStringLiteral("DayOfCamp")),
+                     row.StringValue(QStringLiteral("PeriodName")) + QLatin1Char(':') +
+                         row.StringValue(QStringLiteral("ScheduledActName")) + QLatin1Char(' ') +
+                         row.StringValue(QStringLiteral("LocName")));
+    });
     grid.Finish(g);
 }
 
@@ -153,13 +151,10 @@ void PrintPersonGrid(Surface& g, Grid& grid, const QString& sql, qint64 id, cons
 void PrintMasterHeading(Surface& g, qint64 firstDay, qint64 lastDay, const QString& heading, qint64 labelWidth,
                         qint64 dayWidth) {
     const qint64 rowUnit = vlp::StringHeight(g, QStringLiteral("0"), 0) + 5;
-    vlp::NewPage(g);
-    vlp::ChangeFontSize(g, 2);
-    vlp::Center(g, vlp::ReportTitle, false);
-    vlp::NewLine(g, 0);
-    vlp::Center(g, heading, false);
-    vlp::RestoreFontSize(g);
-    vlp::NewLine(g, 2);
+    ReportKit::Heading block;
+    block.lines = {heading};
+    block.restoreBeforeEnds = true;
+    ReportKit::PrintHeading(g, block);
     for (qint64 d = firstDay; d <= lastDay; ++d) {
         const QString head = Data::DayInfo(d);
         const qint64 x = labelWidth + (d - firstDay) * dayWidth;
@@ -345,51 +340,51 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
     }
     grid.Heading(g);
 
+    ReportKit::Run run;
     MySQL::RowSet rs;
     if (!Data::DBSelect(rs, sql, {grid.firstDay, grid.lastDay, id})) return;
     qint64 period = 0;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 rowPeriod = rs.IntegerValue(QStringLiteral("PeriodID"));
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        const qint64 rowPeriod = row.IntegerValue(QStringLiteral("PeriodID"));
         if (!grid.gathered || rowPeriod != period) {
             if (grid.gathered) grid.PrintRow(g);
             period = rowPeriod;
             grid.gathered = true;
-            grid.label = PeriodLabel(rs);
+            grid.label = PeriodLabel(row);
         }
-        const qint64 day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+        const qint64 day = row.IntegerValue(QStringLiteral("DayOfCamp"));
         QString& cell = grid.Cell(day);
         if (!cell.isEmpty()) cell += QStringLiteral("\n-----\n");
 
-        const QString actName = rs.StringValue(QStringLiteral("ActName"));
-        const QString typeName = rs.StringValue(QStringLiteral("ETypeName"));
+        const QString actName = row.StringValue(QStringLiteral("ActName"));
+        const QString typeName = row.StringValue(QStringLiteral("ETypeName"));
         if (vlp::StringWidth(g, actName + typeName) <= grid.dayWidth)
             cell += actName + typeName;
         else
             cell += actName + kLineFeed + typeName.trimmed();
 
         if (kind == MasterKind::Department) {
-            const QString locName = rs.StringValue(QStringLiteral("ActLocName"));
+            const QString locName = row.StringValue(QStringLiteral("ActLocName"));
             if (!locName.isEmpty()) cell += kLineFeed + locName;
         }
         if (kind != MasterKind::Signups) {
-            const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
+            const qint64 event = row.IntegerValue(QStringLiteral("EventID"));
             const QString bunks =
-                masterSets ? masterSets->bunkLists.value(event) : rs.StringValue(QStringLiteral("BunkList"));
+                masterSets ? masterSets->bunkLists.value(event) : row.StringValue(QStringLiteral("BunkList"));
             if (!bunks.isEmpty()) cell += kLineFeed + SplitBunkList(g, bunks, grid.dayWidth);
             if (showStaff) {
                 const QString staff =
                     masterSets ? masterSets->staff.Of(event) : Events::GetEventStaffList(event, kLineFeed);
                 if (!staff.isEmpty()) cell += kLineFeed + staff;
             }
-            if (rs.BooleanValue(QStringLiteral("CamperSignup"))) {
-                const qint64 count =
-                    masterSets ? masterSets->camperCounts.value(event) : rs.IntegerValue(QStringLiteral("CamperCount"));
+            if (row.BooleanValue(QStringLiteral("CamperSignup"))) {
+                const qint64 count = masterSets ? masterSets->camperCounts.value(event)
+                                                : row.IntegerValue(QStringLiteral("CamperCount"));
                 cell += count == 1 ? QStringLiteral("\n1 Camper")
                                    : kLineFeed + QString::number(count) + QStringLiteral(" Campers");
             }
         }
-    }
-    rs.Close();
+    });
     grid.Finish(g);
 }
 
@@ -433,6 +428,7 @@ void SignupSheets(Surface& g, ReportParams& params, frmErrors*) {
 // ---- Department staff grid ----
 
 void DeptByStaff(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
     for (const qint64 id : ListIDs(params, QStringLiteral("DeptList"))) {
         vlp::NewPage(g);
         qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
@@ -441,7 +437,7 @@ void DeptByStaff(Surface& g, ReportParams& params, frmErrors*) {
         // A first day of 0 heads the grid with the active range's first day; the grid itself still starts at 0.
         ReportHeading = Events::GetDeptDesc(id) + QStringLiteral("   ") + Data::DaysInfo(first, last);
         PrintStaff(g, id, first, last);
-        Yield();
+        run.Yield();
     }
 }
 
@@ -460,11 +456,12 @@ void PrintStaff(Surface& g, qint64 deptID, qint64 firstDay, qint64 lastDay) {
 // ---- Camper grid ----
 
 void CamperBunkSchedules(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
     for (const qint64 id : ListIDs(params, QStringLiteral("BunkList"))) {
         vlp::NewPage(g);
         PrintCampers(g, RecordCode::Bunk, id, params.IntegerValue(QStringLiteral("DayBegin")),
                      params.IntegerValue(QStringLiteral("DayEnd")));
-        Yield();
+        run.Yield();
     }
 }
 

@@ -1,8 +1,8 @@
 // The lists of active staff whose record still lacks one detail: one shape, the members differing only in their
 // title, condition, heading order, row order and row.
 #include "data/Data_Doors.h"
-#include "output/vlp.h"
 #include "platform/Clock.h"
+#include "reports/ReportKit.h"
 #include "reports/ReportLaunch.h"
 #include "reports/Reporting.h"
 #include "reports/StaffLine.h"
@@ -46,18 +46,11 @@ QString Condition(const Member& m) {
 }
 
 void NoDetailList(Surface& g, const Member& m) {
-    vlp::NewPage(g);
-    vlp::ChangeFontSize(g, 2);
-    vlp::Center(g, vlp::ReportTitle, false);
-    vlp::NewLine(g);
-    vlp::Center(g, QString::fromLatin1(m.title), false);
-    if (m.restoreBeforeBlankLines) {
-        vlp::RestoreFontSize(g);
-        vlp::NewLine(g, 2);
-    } else {
-        vlp::NewLine(g, 2);
-        vlp::RestoreFontSize(g);
-    }
+    ReportKit::Run run;
+    ReportKit::Heading heading;
+    heading.lines = {QString::fromLatin1(m.title)};
+    heading.restoreBeforeEnds = m.restoreBeforeBlankLines;
+    ReportKit::PrintHeading(g, heading);
 
     const QString sql =
         QStringLiteral(
@@ -76,10 +69,8 @@ void NoDetailList(Surface& g, const Member& m) {
     // Confidentiality is read once for the run, not once per row.
     const bool hidden = ReportLaunch::StaffConfidential();
     const StaffLine::Style style = m.skillsRow ? StaffLine::NoSkillsList(hidden) : StaffLine::NoDetailList(hidden);
-    for (; !rs.AtEnd(); rs.MoveNext()) StaffLine::Print(g, StaffLine::Pieces(rs, style));
-    rs.Close();
-    vlp::NewLine(g);
-    vlp::Print(g, vlp::ReportFooter);
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) { StaffLine::Print(g, StaffLine::Pieces(row, style)); });
+    ReportKit::PrintFooter(g, 1);
 }
 
 }  // namespace

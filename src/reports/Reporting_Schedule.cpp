@@ -9,6 +9,7 @@
 #include "events/Events.h"
 #include "output/vlp.h"
 #include "people/People.h"
+#include "reports/ReportKit.h"
 #include "util/Util5.h"
 
 #include <QStringList>
@@ -137,8 +138,7 @@ void DrawRows(Surface& g, const ScheduleCall& call, qint64 labelWidth, qint64 da
     }
     vlp::DrawLine(g, 0, rowTop, vlp::PageWidth(), rowTop);
     vlp::MoveTo(g, 0, rowTop);
-    vlp::NewLine(g, 0);
-    vlp::Print(g, vlp::ReportFooter);
+    ReportKit::PrintFooter(g, 1);
 }
 
 // Each record of a list parameter ("BunkList", "StaffList"), each on a page of its own.
@@ -169,15 +169,15 @@ void CamperSchedules(Surface& g, ReportParams& params, frmErrors*) {
 }
 
 void CamperSchedByBunk(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
     MySQL::RowSet rs;
     if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("sql")))) return;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 id = rs.IntegerValue(QStringLiteral("StaffID"));
-        PrintSchedule(g, RecordCode::Camper, id, params.IntegerValue(QStringLiteral("DayBegin")),
-                      params.IntegerValue(QStringLiteral("DayEnd")), false);
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        PrintSchedule(g, RecordCode::Camper, row.IntegerValue(QStringLiteral("StaffID")),
+                      params.IntegerValue(QStringLiteral("DayBegin")), params.IntegerValue(QStringLiteral("DayEnd")),
+                      false);
         vlp::NewPage(g);
-    }
-    rs.Close();
+    });
 }
 
 void PrintSchedule(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay, bool showStaff) {
@@ -198,20 +198,15 @@ void PrintSchedule(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 l
     const qint64 dayWidth = Truncated(0.9 / double(days) * double(width));
     const qint64 rowUnit = vlp::StringHeight(g, QStringLiteral("0"), 0) + 5;
 
-    vlp::ChangeFontSize(g, 2);
-    vlp::Center(g, vlp::ReportTitle);
-    vlp::NewLine(g, 0);
-    vlp::RestoreFontSize(g);
-
-    for (qsizetype i = 0; i < heading.size(); ++i) {
-        vlp::Center(g, heading.at(i));
-        vlp::NewLine(g, i + 1 < heading.size() ? 0 : 2);
-    }
+    ReportKit::Heading block;
+    block.lines = heading;
+    block.pageBreak = false;
+    block.linesLarger = false;
+    ReportKit::PrintHeading(g, block);
     if (kind == RecordCode::Bunk && showStaff) {
         vlp::Print(g, People::GetCounselorNames(id));
         vlp::NewLine(g, 2);
     }
-    vlp::RestoreFontSize(g);
 
     if (!ReadPeriods(call)) return;
 

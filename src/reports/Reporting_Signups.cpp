@@ -25,19 +25,16 @@ void DrawSheet(Surface& g, const ReportParams& params, Data::RowSet& row, Report
     const qint64 minimum = row.IntegerValue(QStringLiteral("MinCampers"));
     const qint64 maximum = row.IntegerValue(QStringLiteral("MaxCampers"));
 
-    vlp::NewPage(g);
-    vlp::ChangeFontSize(g, 2);
-    vlp::Center(g, vlp::ReportTitle);
-    vlp::NewLine(g);
+    // A group's sheet names the group at the left and the days at the right of its event type.
+    ReportKit::Heading heading;
     if (groupID != 0) {
-        vlp::Print(g, row.StringValue(QStringLiteral("Description")));
-        vlp::Center(g, Events::GetETypeDesc(params.IntegerValue(QStringLiteral("ETypeID"))));
-        vlp::Right(g, params.StringValue(QStringLiteral("DaysInfo")));
+        heading.left = row.StringValue(QStringLiteral("Description"));
+        heading.lines = {Events::GetETypeDesc(params.IntegerValue(QStringLiteral("ETypeID")))};
+        heading.right = params.StringValue(QStringLiteral("DaysInfo"));
     } else {
-        vlp::Center(g, Events::GetEventDesc(eventID, 2, true, true));
+        heading.lines = {Events::GetEventDesc(eventID, 2, true, true)};
     }
-    vlp::NewLine(g, 2);
-    vlp::RestoreFontSize(g);
+    ReportKit::PrintHeading(g, heading);
 
     vlp::NewLine(g, kBarcodeDrop);
     vlp::Tab(g, 15);
@@ -123,23 +120,22 @@ void PrintSubtotal(Surface& g, const SlotSums& sums) {
 
 void PrepActivityList(Surface& g, ReportParams& params, frmErrors*) {
     ReportKit::Run run;
-    vlp::NewPage(g);
-    vlp::ChangeFontSize(g, 2);
-    vlp::Center(g, vlp::ReportTitle);
-    vlp::NewLine(g);
-    vlp::Center(g, Events::GetETypeDesc(params.IntegerValue(QStringLiteral("ETypeID"))) + QStringLiteral(" Signup  ") +
-                       params.StringValue(QStringLiteral("DaysInfo")));
-    vlp::NewLine(g, 2);
-    vlp::Tab(g, 40);
-    vlp::Print(g, QStringLiteral("Minimum"));
-    vlp::Tab(g, 50);
-    vlp::Print(g, QStringLiteral("Target"));
-    vlp::Tab(g, 60);
-    vlp::Print(g, QStringLiteral("Maximum"));
-    vlp::Tab(g, 70);
-    vlp::Print(g, QStringLiteral("Currently Scheduled"));
-    vlp::NewLine(g, 2);
-    vlp::RestoreFontSize(g);
+    ReportKit::Heading heading;
+    heading.lines = {Events::GetETypeDesc(params.IntegerValue(QStringLiteral("ETypeID"))) +
+                     QStringLiteral(" Signup  ") + params.StringValue(QStringLiteral("DaysInfo"))};
+    // The column heads at the heading's size.
+    heading.below = [](Surface& s) {
+        vlp::Tab(s, 40);
+        vlp::Print(s, QStringLiteral("Minimum"));
+        vlp::Tab(s, 50);
+        vlp::Print(s, QStringLiteral("Target"));
+        vlp::Tab(s, 60);
+        vlp::Print(s, QStringLiteral("Maximum"));
+        vlp::Tab(s, 70);
+        vlp::Print(s, QStringLiteral("Currently Scheduled"));
+        vlp::NewLine(s, 2);
+    };
+    ReportKit::PrintHeading(g, heading);
 
     Data::RowSet rs;
     if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("SQL")))) return;

@@ -25,13 +25,10 @@ qint64 LinesHeight(Surface& g, qint64 lines) {
 }
 
 void PrintTitleLines(Surface& g, const QString& heading) {
-    vlp::NewPage(g);
-    vlp::ChangeFontSize(g, 2);
-    vlp::Center(g, vlp::ReportTitle);
-    vlp::NewLine(g);
-    vlp::Center(g, heading);
-    vlp::NewLine(g);
-    vlp::RestoreFontSize(g);
+    ReportKit::Heading block;
+    block.lines = {heading};
+    block.lineEnds = 1;
+    ReportKit::PrintHeading(g, block);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "events/Events.h"
 #include "output/vlp.h"
 #include "people/People.h"
+#include "reports/ReportKit.h"
 #include "reports/ReportLaunch.h"
 #include "reports/Reporting.h"
 #include "reports/StaffLine.h"
@@ -18,19 +19,16 @@ constexpr qint64 kCamperKind = 14;
 constexpr qint64 kLendingStop = 7;
 constexpr qint64 kMinLevelNameStop = 20;
 
-// Bumped title, the heading lines, two new lines, then the configured size again.
+// The heading where the pen stands: the page break, where there is one, comes before the page's first read.
 void Heading(Surface& g, const QStringList& lines) {
-    vlp::ChangeFontSize(g, 2);
-    vlp::Center(g, vlp::ReportTitle, false);
-    for (const QString& line : lines) {
-        vlp::NewLine(g);
-        vlp::Center(g, line, false);
-    }
-    vlp::NewLine(g, 2);
-    vlp::RestoreFontSize(g);
+    ReportKit::Heading heading;
+    heading.lines = lines;
+    heading.pageBreak = false;
+    ReportKit::PrintHeading(g, heading);
 }
 
 void SkillPage(Surface& g, qint64 actID, qint64 deptID, bool hidden) {
+    ReportKit::Run run;
     vlp::NewPage(g);
     // An activity deleted since the launch heads its page with empty texts; its query finds nobody.
     Data::RowSet act;
@@ -66,18 +64,16 @@ void SkillPage(Surface& g, qint64 actID, qint64 deptID, bool hidden) {
     if (!Data::DBSelect(rs, sql, values)) return;
 
     const StaffLine::Style style = StaffLine::SkillReport(hidden);
-    for (; !rs.AtEnd(); rs.MoveNext()) {
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
         QVector<StaffLine::Piece> pieces{
-            {StaffLine::AtPen, QString::number(rs.IntegerValue(QStringLiteral("Level"))) + QLatin1Char('/') +
-                                   People::SkillInterest(rs.IntegerValue(QStringLiteral("Interest")),
-                                                         rs.IntegerValue(QStringLiteral("Permission")))},
-            {kLendingStop, rs.StringValue(QStringLiteral("AltSkillActAbbrev"))}};
-        pieces += StaffLine::Pieces(rs, style);
+            {StaffLine::AtPen, QString::number(row.IntegerValue(QStringLiteral("Level"))) + QLatin1Char('/') +
+                                   People::SkillInterest(row.IntegerValue(QStringLiteral("Interest")),
+                                                         row.IntegerValue(QStringLiteral("Permission")))},
+            {kLendingStop, row.StringValue(QStringLiteral("AltSkillActAbbrev"))}};
+        pieces += StaffLine::Pieces(row, style);
         StaffLine::Print(g, pieces);
-    }
-    rs.Close();
-    vlp::NewLine(g);
-    vlp::Print(g, vlp::ReportFooter);
+    });
+    ReportKit::PrintFooter(g, 1);
 }
 
 }  // namespace
@@ -97,6 +93,7 @@ void StaffSkills(Surface& g, ReportParams& params, frmErrors*) {
 }
 
 void MinimumSkillLevel(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
     const qint64 level = params.IntegerValue(QStringLiteral("MinLevel"));
     Heading(g, {QStringLiteral("Skills Level at least ") + QString::number(level)});
 
@@ -109,19 +106,16 @@ void MinimumSkillLevel(Surface& g, ReportParams& params, frmErrors*) {
                                        "staff.Lastname, staff.Firstname"),
                         {level}))
         return;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        vlp::Print(g, rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
-                          QString::number(rs.IntegerValue(QStringLiteral("Level"))));
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        vlp::Print(g, row.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
+                          QString::number(row.IntegerValue(QStringLiteral("Level"))));
         vlp::Tab(g, kMinLevelNameStop);
-        vlp::Print(g, rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
-                          rs.StringValue(QStringLiteral("Lastname")));
-        if (rs.BooleanValue(QStringLiteral("UseNickname")))
-            vlp::Print(g, QStringLiteral(" (") + rs.StringValue(QStringLiteral("Nickname")) + QLatin1Char(')'));
+        ReportKit::PrintName(
+            g, row.StringValue(QStringLiteral("Firstname")), row.StringValue(QStringLiteral("Lastname")),
+            row.BooleanValue(QStringLiteral("UseNickname")), row.StringValue(QStringLiteral("Nickname")));
         vlp::NewLine(g);
-    }
-    rs.Close();
-    vlp::NewLine(g);
-    vlp::Print(g, vlp::ReportFooter);
+    });
+    ReportKit::PrintFooter(g, 1);
 }
 
 }  // namespace Reporting

@@ -89,14 +89,13 @@ void PrintBunkSociogram(Surface& g, qint64 bunkID, bool counselors, qint64 first
     const qint64 cellWidth = (vlp::PageWidth() - labelWidth) / n;
     qint64 cellHeight = qint64(std::trunc(2.5 * double(LineHeight(g))));
 
-    vlp::NewPage(g);
-    vlp::ChangeFontSize(g, 2);
-    vlp::Center(g, vlp::ReportTitle);
-    vlp::NewLine(g, 2);
-    vlp::Center(g, QStringLiteral("Sociogram for ") + Data::BunkWord + QLatin1Char(' ') + bunkName +
-                       QStringLiteral("     Date: ______________   Counselor: ______________________________"));
-    vlp::RestoreFontSize(g);
-    vlp::NewLine(g, 1);
+    ReportKit::Heading heading;
+    heading.lines = {QStringLiteral("Sociogram for ") + Data::BunkWord + QLatin1Char(' ') + bunkName +
+                     QStringLiteral("     Date: ______________   Counselor: ______________________________")};
+    heading.titleGap = 2;
+    heading.restoreBeforeEnds = true;
+    heading.lineEnds = 1;
+    ReportKit::PrintHeading(g, heading);
     vlp::y += 2 * LineHeight(g);
 
     const qint64 y0 = vlp::y;
@@ -141,8 +140,7 @@ void PrintBunkSociogram(Surface& g, qint64 bunkID, bool counselors, qint64 first
     if (smaller) vlp::RestoreFontSize(g);
     vlp::x = 0;
     vlp::y = y1 + n * cellHeight;
-    vlp::NewLine(g, 2);
-    vlp::Print(g, vlp::ReportFooter);
+    ReportKit::PrintFooter(g, 2);
 }
 
 }  // namespace Reporting

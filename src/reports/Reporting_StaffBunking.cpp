@@ -79,29 +79,26 @@ void CounselorBunking_Unit(Surface& g, qint64 unitID, bool withNotes) {
     Data::RowSet unit;
     if (!Data::DBSelect(unit, QStringLiteral("SELECT * FROM unit WHERE `UnitID`=?"), {unitID})) return;
 
-    vlp::NewPage(g);
-    vlp::ChangeFontSize(g, 2);
-    vlp::Center(g, vlp::ReportTitle, false);
-    vlp::NewLine(g, 2);
-    vlp::Center(g, QStringLiteral("Counselors & ") + Data::BunkWordPlural, false);
-    vlp::NewLine(g, 1);
+    ReportKit::Heading heading;
+    heading.titleGap = 2;
+    heading.lines = {QStringLiteral("Counselors & ") + Data::BunkWordPlural};
     if (unitID == 0) {
-        vlp::Center(g, Data::UnitWord + QStringLiteral(" [none]"), false);
-        vlp::NewLine(g, 2);
+        heading.lines << Data::UnitWord + QStringLiteral(" [none]");
     } else if (unit.AtEnd()) {
         // A unit deleted since it was picked: its word alone, and no leaders to name.
-        vlp::Center(g, Data::UnitWord + QLatin1Char(' '), false);
-        vlp::NewLine(g, 2);
+        heading.lines << Data::UnitWord + QLatin1Char(' ');
     } else {
-        vlp::Center(g, Data::UnitWord + QLatin1Char(' ') + unit.StringValue(QStringLiteral("Name")), false);
-        vlp::NewLine(g, 2);
-        vlp::ChangeFontSize(g, 1);
-        LeaderLine(g, Data::UnitWord + QStringLiteral(" Leader:"), unit.IntegerValue(QStringLiteral("LeaderStaffID")),
-                   1);
-        LeaderLine(g, QStringLiteral("Assistant ") + Data::UnitWord + QStringLiteral(" Leader:"),
-                   unit.IntegerValue(QStringLiteral("AsstLeaderStaffID")), 2);
+        heading.lines << Data::UnitWord + QLatin1Char(' ') + unit.StringValue(QStringLiteral("Name"));
+        // The leaders a size larger still.
+        heading.below = [&unit](Surface& s) {
+            vlp::ChangeFontSize(s, 1);
+            LeaderLine(s, Data::UnitWord + QStringLiteral(" Leader:"),
+                       unit.IntegerValue(QStringLiteral("LeaderStaffID")), 1);
+            LeaderLine(s, QStringLiteral("Assistant ") + Data::UnitWord + QStringLiteral(" Leader:"),
+                       unit.IntegerValue(QStringLiteral("AsstLeaderStaffID")), 2);
+        };
     }
-    vlp::RestoreFontSize(g);
+    ReportKit::PrintHeading(g, heading);
     vlp::Print(g, Data::BunkWord);
     vlp::Tab(g, 15);
     vlp::Print(g, QStringLiteral("Name"));

@@ -6,8 +6,8 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "output/vlp.h"
+#include "reports/ReportKit.h"
 #include "reports/RuledGrid.h"
-#include "util/Yield.h"
 
 #include <QHash>
 #include <QStringList>
@@ -111,6 +111,7 @@ public:
         : g_(g), m_(std::move(member)), first_(first), last_(last) {}
 
     void Run() {
+        ReportKit::Run run;
         if (!ReadColumns()) return;
         Data::RowSet rs;
         if (!Data::DBSelect(rs, QStringLiteral("SELECT DISTINCT") + m_.body)) return;
@@ -126,10 +127,9 @@ public:
         rs.Close();
         for (const MatrixRow& row : rows) {
             PrintRow(row);
-            Yield();
+            run.Yield();
         }
-        vlp::NewLine(g_, 2);
-        vlp::Print(g_, vlp::ReportFooter);
+        ReportKit::PrintFooter(g_, 2);
     }
 
 private:

@@ -3,11 +3,11 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "output/vlp.h"
+#include "reports/ReportKit.h"
 #include "reports/Reporting_Summaries.h"
 #include "reports/RuledGrid.h"
 #include "util/NumFormat.h"
 #include "util/Util4.h"
-#include "util/Yield.h"
 
 #include <QHash>
 #include <QVector>
@@ -80,16 +80,11 @@ public:
     TimeOffGrid(Surface& g, Member m, bool weighted) : g_(g), m_(std::move(m)), weighted_(weighted) {}
 
     void Run() {
-        vlp::ChangeFontSize(g_, 2);
-        vlp::Center(g_, vlp::ReportTitle, false);
-        vlp::NewLine(g_, 0);
-        vlp::Center(g_, m_.title, false);
-        if (weighted_) {
-            vlp::NewLine(g_, 0);
-            vlp::Center(g_, QStringLiteral("Adjusted for Part Time Departments"), false);
-        }
-        vlp::NewLine(g_, 2);
-        vlp::RestoreFontSize(g_);
+        ReportKit::Heading heading;
+        heading.lines = {m_.title};
+        if (weighted_) heading.lines << QStringLiteral("Adjusted for Part Time Departments");
+        heading.pageBreak = false;
+        ReportKit::PrintHeading(g_, heading);
 
         if (m_.plans && !ReadPlans()) return;
         const qint64 n = m_.columns.size();
@@ -127,8 +122,7 @@ public:
         camp.camp = true;
         if (!PrintRows({camp})) return;
 
-        vlp::NewLine(g_, 0);
-        vlp::Print(g_, vlp::ReportFooter);
+        ReportKit::PrintFooter(g_, 1);
     }
 
 private:
@@ -179,7 +173,7 @@ private:
     bool PrintRows(const QVector<Scope>& scopes) {
         for (const Scope& s : scopes) {
             if (!PrintRow(s)) return false;
-            Yield();
+            run_.Yield();
         }
         return true;
     }
@@ -225,6 +219,7 @@ private:
     Surface& g_;
     Member m_;
     bool weighted_;
+    ReportKit::Run run_;
     qint64 l_ = 0;
     qint64 w_ = 0;
     qint64 h_ = 0;

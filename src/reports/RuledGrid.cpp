@@ -2,6 +2,7 @@
 
 #include "data/Data_Session.h"
 #include "output/vlp.h"
+#include "reports/ReportKit.h"
 
 #include <cmath>
 
@@ -65,12 +66,10 @@ bool PageDue(qint64 room) {
 
 void TitleLines(Surface& g, const QString& heading) {
     vlp::y = 0;
-    vlp::ChangeFontSize(g, 2);
-    vlp::Center(g, vlp::ReportTitle, false);
-    vlp::NewLine(g, 0);
-    vlp::Center(g, heading, false);
-    vlp::NewLine(g, 2);
-    vlp::RestoreFontSize(g);
+    ReportKit::Heading block;
+    block.lines = {heading};
+    block.pageBreak = false;
+    ReportKit::PrintHeading(g, block);
 }
 
 void Cell(Surface& g, const QString& text) {

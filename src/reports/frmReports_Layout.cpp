@@ -6,6 +6,7 @@
 #include "controls/ReportButton.h"
 #include "controls/SwitchButton.h"
 #include "platform/BevelButton.h"
+#include "platform/Controls.h"
 #include "platform/PagePanel.h"
 
 #include <QComboBox>
@@ -45,12 +46,6 @@ constexpr ControlKind<SwitchButton> kSwitch{[](QWidget* parent, const QString& c
         s->SetValue(true);
     }
     return s;
-}};
-constexpr ControlKind<QFrame> kSeparator{[](QWidget* parent, const QString&) {
-    auto* f = new QFrame(parent);
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
 }};
 
 void Centred(QLineEdit* field) {
@@ -220,7 +215,13 @@ void frmReports::BuildLayout() {
             {&frmReports::cmdDeptActivitySummary, kReport, "cmdDeptActivitySummary", "", Button(Row(3))},
             {&frmReports::lblDeptStaffList1, Kind::Label, "lblDeptStaffList1", "Activity Summary",
              Caption(Row(3), 300)},
-            {&frmReports::Separator1, kSeparator, "Separator1", "", {kColumn, 192, 536, 1}, LTR},
+            {&frmReports::Separator1,
+             Kind::Custom<QFrame>,
+             "Separator1",
+             "",
+             {kColumn, 192, 536, 1},
+             LTR,
+             Controls::SeparatorLine},
             {&frmReports::cmdDeptActivityList, kReport, "cmdDeptActivityList", "", Button(203)},
             {&frmReports::lblDeptActivityList, Kind::Label, "lblDeptActivityList", "Activity List", Caption(203, 140)},
             {&frmReports::txtActListDay, Kind::Label, "txtActListDay", "", {230, 209, 108, 20}, LT, DayLabel},
@@ -272,7 +273,13 @@ void frmReports::BuildLayout() {
             {&frmReports::swIncludeCounselors, kSwitch, "swIncludeCounselors", "on", {190, Row(5) + 8, 36, 16}},
             {&frmReports::lblCamperWeeks1, Kind::Label, "lblCamperWeeks1", "Include Counselors",
              Caption(Row(5), 150, 232)},
-            {&frmReports::Separator2, kSeparator, "Separator2", "", {kColumn, 262, 536, 1}, LRB},
+            {&frmReports::Separator2,
+             Kind::Custom<QFrame>,
+             "Separator2",
+             "",
+             {kColumn, 262, 536, 1},
+             LRB,
+             Controls::SeparatorLine},
             {&frmReports::cmdCamperSchedules,
              Kind::Button,
              "cmdCamperSchedules",
@@ -435,7 +442,13 @@ void frmReports::BuildLayout() {
             {&frmReports::lblAllMeds1, Kind::Label, "lblAllMeds1", "All Medications (no names)", Caption(Row(2), 300)},
             {&frmReports::cmdMedsByTime, kReport, "cmdMedsByTime", "", Button(Row(3))},
             {&frmReports::lblAllMeds2, Kind::Label, "lblAllMeds2", "Medications by Time", Caption(Row(3), 300)},
-            {&frmReports::Separator3, kSeparator, "Separator3", "", {kColumn, 192, 536, 1}, LRB},
+            {&frmReports::Separator3,
+             Kind::Custom<QFrame>,
+             "Separator3",
+             "",
+             {kColumn, 192, 536, 1},
+             LRB,
+             Controls::SeparatorLine},
             {&frmReports::cmdEventsWithMeds, kReport, "cmdEventsWithMeds", "", Button(203)},
             {&frmReports::lblEventsMeds, Kind::Label, "lblEventsMeds", "Events requiring medications",
              Caption(203, 180)},

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -473,6 +474,36 @@ TEST_F(ImportNames_, LostReplyDuringTheWriteLeavesNoPersonRow) {
               stored);
     for (const QString& message : ui.Messages()) EXPECT_FALSE(message.startsWith("Imported")) << message.toStdString();
     Data::db.reset();
+}
+
+// Both imports read their dates alike: every date of a line that is no date is listed, in column order, and only
+// that line is left out.
+TEST_F(ImportNames_, EveryUnreadableDateOfALineIsListedAndOnlyThatLineIsLeftOut) {
+    struct Case {
+        const char* import;
+        std::function<bool(const QByteArray&)> run;
+        QByteArray file;
+        QString closing;
+    };
+    const Case cases[] = {
+        {"camper", [this](const QByteArray& b) { return Campers(b); },
+         kCamperHeading + "511,A,Al,M,1/2/2011,soon,later,Bunk 1\n512,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n",
+         "Imported 1 new campers, Updated 0 existing campers"},
+        {"staff", [this](const QByteArray& b) { return Staff(b); },
+         kStaffHeading + StaffLine("511", "Lee,Ann,F,1/2/2000,soon,later,,a@b.c,,,,,,,Other,,,") + StaffLine("512"),
+         "Imported 1 new staff, Updated 0 existing staff"},
+    };
+    for (const Case& c : cases) {
+        Exec("DELETE FROM staff WHERE ExternalID IN (511,512)");
+        ASSERT_TRUE(c.run(c.file)) << c.import;
+        EXPECT_EQ(LastBox(), c.closing) << c.import;
+        EXPECT_EQ(LastExplanation(),
+                  "Line 2, column 6. Start Date: \"soon\" is not a date; line not imported\n"
+                  "Line 2, column 7. End Date: \"later\" is not a date; line not imported")
+            << c.import;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=511"), 0) << c.import;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=512"), 1) << c.import;
+    }
 }
 
 }  // namespace

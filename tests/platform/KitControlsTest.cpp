@@ -1,11 +1,14 @@
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/ControlSet.h"
+#include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/ListBox.h"
 #include "platform/RestartTimer.h"
 #include "support/WindowDriver.h"
 
+#include <QButtonGroup>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +22,9 @@ class frmKitControls : public Form<frmKitControls, QWidget> {
 public:
     frmKitControls() : Form(nullptr, {.name = "frmKitControls", .size = {300, 200}}) {
         const auto toggle = [](BevelButton* b) { b->SetToggle(true); };
+        const auto sizes = [this](QWidget* host) {
+            segSize = Controls::MakeSegments(host, "segSize", {"Small", "Medium", "Large"}, 40);
+        };
         BuildControls({
             {&frmKitControls::tbMeals, Kind::Bevel, "tbMeals", "Show Mealtimes", {10, 10, 40, 40}, Anchor::LT, toggle},
             {&frmKitControls::tbPeople, Kind::Bevel, "tbPeople", "People", {60, 10, 40, 40}},
@@ -26,6 +32,14 @@ public:
             {&frmKitControls::radCamper, 1, Kind::Radio, "Camper", {10, 80, 85, 20}},
             {&frmKitControls::cvDraw, Kind::Canvas, "cvDraw", "", {110, 10, 100, 50}},
             {&frmKitControls::lstRows, Kind::ListBox, "lstRows", "ID\tName", {10, 110, 200, 80}},
+            {&frmKitControls::sepLine,
+             Kind::Custom<QFrame>,
+             "sepLine",
+             "",
+             {10, 195, 200, 2},
+             Anchor::LT,
+             Controls::SeparatorLine},
+            {&frmKitControls::segHost, Kind::Custom<QWidget>, "segHost", "", {220, 10, 130, 24}, Anchor::LT, sizes},
         });
         radCamper.Connect(&QRadioButton::clicked, [this](int index) { radCamper_Action(index); });
         connect(tbMeals, &BevelButton::Action, this, [this] { meals << (tbMeals->Value() ? "down" : "up"); });
@@ -37,6 +51,9 @@ public:
     ControlSet<QRadioButton> radCamper{"radCamper"};
     Canvas* cvDraw = nullptr;
     ListBox* lstRows = nullptr;
+    QFrame* sepLine = nullptr;
+    QWidget* segHost = nullptr;
+    QButtonGroup* segSize = nullptr;
 
     QStringList meals;  // Value as each Action saw it
     int people = 0;
@@ -67,6 +84,39 @@ TEST_F(KitControls, ATablesMakesEveryKind) {
     EXPECT_EQ(w.radCamper.IndexOf(w.radCamper(0)), 0);
     EXPECT_EQ(w.radCamper.IndexOf(w.tbMeals), -1);
     EXPECT_EQ(w.radCamper(2), nullptr);
+    EXPECT_EQ(w.sepLine->frameShape(), QFrame::HLine);
+    EXPECT_EQ(w.sepLine->frameShadow(), QFrame::Sunken);
+}
+
+TEST_F(KitControls, SegmentsAreOneChoiceInCaptionOrderSideBySide) {
+    ASSERT_NE(w.segSize, nullptr);
+    EXPECT_EQ(w.segSize->objectName(), "segSizeSegments");
+    const QStringList captions{"Small", "Medium", "Large"};
+    ASSERT_EQ(w.segSize->buttons().size(), captions.size());
+    QPushButton* previous = nullptr;
+    for (int id = 0; id < captions.size(); ++id) {
+        auto* segment = driver.control<QPushButton>("segSize" + captions[id]);
+        ASSERT_NE(segment, nullptr) << captions[id].toStdString();
+        EXPECT_EQ(w.segSize->id(segment), id);
+        EXPECT_EQ(segment->text(), captions[id]);
+        EXPECT_TRUE(segment->isCheckable());
+        EXPECT_EQ(segment->focusPolicy(), Qt::NoFocus);
+        // No gap between two segments.
+        if (previous) {
+            EXPECT_EQ(segment->x(), previous->geometry().right() + 1);
+        }
+        previous = segment;
+    }
+    EXPECT_EQ(w.segSize->checkedId(), -1);
+    driver.click("segSizeMedium");
+    EXPECT_EQ(w.segSize->checkedId(), 1);
+    driver.click("segSizeLarge");
+    EXPECT_EQ(w.segSize->checkedId(), 2);
+    EXPECT_FALSE(driver.control<QPushButton>("segSizeMedium")->isChecked());
+    // Clicking the chosen one keeps it chosen.
+    driver.click("segSizeLarge");
+    EXPECT_EQ(w.segSize->checkedId(), 2);
+    EXPECT_EQ(w.segHost->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(KitControls, AControlSetsHandlerGetsTheIndex) {
