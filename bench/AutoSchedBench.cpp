@@ -65,10 +65,10 @@ bool Prepare(BenchSeason& season) {
         "Interest=3 WHERE ParamID=?",
         {paramID});
     season.Analyze(QStringLiteral("event, btkt, stkt, act, bunk, unit, staff, skill, period, db"));
-    Data::DayBegin = 0;
-    Data::DayEnd = s.days - 1;
-    Data::PrivUpdate = true;
-    Data::CurrentParamID = paramID;
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = s.days - 1;
+    Data::Session.PrivUpdate = true;
+    Data::Session.CurrentParamID = paramID;
     if (!ok) fprintf(stderr, "bench_autosched: the benchmark's events, skills or weight set were not written\n");
     for (const QString& m : boxes.Messages()) fprintf(stderr, "bench_autosched: %s\n", qPrintable(m));
     return ok && !season.HasFailure();

@@ -32,8 +32,8 @@ bool Prepare(BenchSeason& bench) {
                           {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice")}, rows,
                           ids))
         return false;
-    Data::PrivUpdate = true;
-    Data::CurUser = s.admin;
+    Data::Session.PrivUpdate = true;
+    Data::Session.CurUser = s.admin;
     frmEvent::InstallOpener();
     return Log::OpenLog();
 }
@@ -53,7 +53,7 @@ void ChangeAll(frmEvent* w) {
         Events::CtktRecord& c = w->TestProbe().Ctkt[i];
         c.NoShow = !c.NoShow;
         c.Changed = true;
-        c.UpdateBy = Data::CurUser;
+        c.UpdateBy = Data::Session.CurUser;
         w->TestProbe().CtktUpdated[i] = Clock::Now();
     }
     w->findChild<QCheckBox*>(QStringLiteral("chModCampers"))->setChecked(true);

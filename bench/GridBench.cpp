@@ -30,8 +30,8 @@ BenchSeason* bench = nullptr;
 frmMain* window = nullptr;
 
 void Days(bool week) {
-    Data::DayBegin = week ? 7 : 0;
-    Data::DayEnd = week ? 13 : bench->S().days - 1;
+    Data::Days.DayBegin = week ? 7 : 0;
+    Data::Days.DayEnd = week ? 13 : bench->S().days - 1;
 }
 
 // Switching to the record's tab: the window copies its settings and paints the grid. A camper's tab shows the
@@ -47,7 +47,7 @@ void Switch(benchmark::State& state, qint64 type, qint64 id, bool week, const ch
 void Quality(benchmark::State& state, qint64 id, qint64 (*check)(qint64, qint64, qint64), bool week, const char* name) {
     Days(week);
     TimeWithStatements(state, QString::fromLatin1(name) + (week ? QStringLiteral(" week") : QStringLiteral(" season")),
-                       [&] { benchmark::DoNotOptimize(check(id, Data::DayBegin, Data::DayEnd)); });
+                       [&] { benchmark::DoNotOptimize(check(id, Data::Days.DayBegin, Data::Days.DayEnd)); });
 }
 
 void BM_BunkGrid(benchmark::State& s, bool week) {
@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
                                "camper, period, travel, db, egroup, evq"));
             ui = std::make_unique<ScriptedUi>();
             frmEvent::InstallOpener();
-            Data::RestoreTabs = false;
-            Data::UpdatesChecked = QDateTime::currentDateTime();
+            Data::Display.RestoreTabs = false;
+            Data::Session.UpdatesChecked = QDateTime::currentDateTime();
             window = frmMain::Instance();
             window->show();
             window->resize(1000, 600);

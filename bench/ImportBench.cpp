@@ -46,12 +46,12 @@ bool Prepare(BenchSeason& bench) {
                    .arg(1 + i % s.bunk.size())
                    .toUtf8();
     f.write(csv);
-    Data::DayBegin = 0;
-    Data::DayEnd = s.days - 1;
-    Data::CurUser = s.admin;
-    Data::PrivAdmin = true;
-    Data::PrivUpdate = true;
-    Data::BunkWord = QStringLiteral("Bunk");
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = s.days - 1;
+    Data::Session.CurUser = s.admin;
+    Data::Session.PrivAdmin = true;
+    Data::Session.PrivUpdate = true;
+    Data::Days.BunkWord = QStringLiteral("Bunk");
     return Log::OpenLog();
 }
 

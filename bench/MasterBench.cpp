@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
         bench = &season;
         ui = &scripted;
         vlp::InstallPrinting();
-        Data::PrivPrint = true;
-        Data::PrintTo = vlp::Destination::PDFFile;
+        Data::Session.PrivPrint = true;
+        Data::Session.PrintTo = vlp::Destination::PDFFile;
         return true;
     });
 }

@@ -38,8 +38,8 @@ bool Prepare(BenchSeason& season) {
         RecordCode::CamperRequest,
         {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice")}, rows, ids);
     season.Analyze(QStringLiteral("event, btkt, ctkt, request, act, bunk, staff, skill, etype"));
-    Data::DayBegin = Data::DayEnd = 0;
-    Data::PrivUpdate = true;
+    Data::Days.DayBegin = Data::Days.DayEnd = 0;
+    Data::Session.PrivUpdate = true;
     return ok && !season.HasFailure();
 }
 

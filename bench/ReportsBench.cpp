@@ -46,7 +46,7 @@ bool Prepare(BenchSeason& season) {
     const Season& s = season.S();
     const QString week = QStringLiteral(" AND DayOfCamp<=%1").arg(kWeekEnd);
     const QString signups = QStringLiteral("SELECT EventID FROM event WHERE ETypeID=%1").arg(s.etypeSignup) + week;
-    Data::CurUser = s.admin;
+    Data::Session.CurUser = s.admin;
     // Unscheduled: each signup event of the week booked for one bunk, whose campers mostly hold another event.
     const qsizetype perDay = s.size.signupEvents;
     const qsizetype weekEvents = std::min<qsizetype>(perDay * (kWeekEnd + 1), s.signupEvent.size());
@@ -80,8 +80,8 @@ bool Prepare(BenchSeason& season) {
     season.Exec(QStringLiteral("UPDATE bunk SET Gender=1"));
     season.Analyze(QStringLiteral("event, ctkt, btkt, stkt, staff, bunk, act, actloc, loc, etype, period, evq"));
     vlp::InstallPrinting();
-    Data::PrivPrint = true;
-    Data::PrintTo = vlp::Destination::TextFile;
+    Data::Session.PrivPrint = true;
+    Data::Session.PrintTo = vlp::Destination::TextFile;
     return true;
 }
 
@@ -96,7 +96,7 @@ void Run(const QString& name, const Params& params, qint64& lines, qint64& check
     const QString path = files->filePath(QStringLiteral("report.txt"));
     QFile::remove(path);
     ui->NextFile(path);
-    Data::PrintTo = vlp::Destination::TextFile;
+    Data::Session.PrintTo = vlp::Destination::TextFile;
     vlp::RunReport(QStringLiteral("Reports"), vlp::Orientation::Portrait, true, params);
     // VELLINOR_BENCH_KEEP names a folder that keeps each report's text, to compare two builds line by line.
     const QString keep = qEnvironmentVariable("VELLINOR_BENCH_KEEP");
@@ -134,7 +134,7 @@ void BM_CamperIssues(benchmark::State& state) {
     Report(state, QStringLiteral("campers"), [] {
         Params p = Days(&Reporting::CamperIssues, 0, kWeekEnd);
         const QVariantMap sql = CamperIssueSql::Build(0, kWeekEnd, Data::CampDate(0, 0).date(),
-                                                      Data::CampDate(0, kWeekEnd).date(), Data::CurUser);
+                                                      Data::CampDate(0, kWeekEnd).date(), Data::Session.CurUser);
         for (auto it = sql.cbegin(); it != sql.cend(); ++it) p->SetValue(it.key(), it.value());
         // Rows the report's own statements leave in no order are put in one, so two builds print the same.
         const auto order = [&p](const char* key, const QString& from, const QString& to) {
@@ -145,7 +145,7 @@ void BM_CamperIssues(benchmark::State& state) {
               QStringLiteral("ORDER BY `CamperStaffID`, DayOfCamp, PeriodID"));
         order("sql_gender", QStringLiteral("ORDER BY Lastname, Firstname"),
               QStringLiteral("ORDER BY Lastname, Firstname, StaffID, event.EventID"));
-        const QString table = CamperIssueSql::ScratchTable(Data::CurUser);
+        const QString table = CamperIssueSql::ScratchTable(Data::Session.CurUser);
         p->SetValue(QStringLiteral("sql_different_campers2"),
                     p->StringValue(QStringLiteral("sql_different_campers2")) + QStringLiteral(" ORDER BY e1ID"));
         p->SetValue(QStringLiteral("sql_overmaxcampers2"), p->StringValue(QStringLiteral("sql_overmaxcampers2")) +

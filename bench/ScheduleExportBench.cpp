@@ -42,8 +42,8 @@ bool Prepare(BenchSeason& season) {
     season.Analyze(
         QStringLiteral("event, btkt, stkt, ctkt, actloc, loc, area, etype, act, bunk, unit, staff, "
                        "period, dept"));
-    Data::DayBegin = 0;
-    Data::DayEnd = season.S().days - 1;
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = season.S().days - 1;
     return !season.HasFailure();
 }
 
@@ -99,7 +99,7 @@ void LiteralExport(QIODevice& out) {
     Data::DBSelect(count,
                    QStringLiteral("SELECT COUNT(*) AS N FROM event WHERE DayOfCamp>=? AND DayOfCamp<=? AND "
                                   "HiddenEvent=0"),
-                   {Data::DayBegin, Data::DayEnd});
+                   {Data::Days.DayBegin, Data::Days.DayEnd});
     Data::RowSet events;
     Data::DBSelect(
         events,
@@ -112,7 +112,7 @@ void LiteralExport(QIODevice& out) {
                        " JOIN period p ON p.PeriodID=e.PeriodID JOIN dept d ON d.DeptID=a.DeptID"
                        " LEFT JOIN etype t ON t.ETypeID=e.ETypeID"
                        " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0"),
-        {Data::DayBegin, Data::DayEnd});
+        {Data::Days.DayBegin, Data::Days.DayEnd});
     const QString person = QStringLiteral(
         "s.Firstname, s.Lastname, s.Nickname, b.Name AS BunkName, b.DisplayOrder AS BunkOrder, u.Name AS UnitName,"
         " u.DisplayOrder AS UnitOrder");

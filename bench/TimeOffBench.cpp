@@ -47,8 +47,8 @@ bool Prepare(BenchSeason& season) {
                         QStringLiteral("SELECT StaffID FROM staff WHERE StaffType<10 ORDER BY Lastname, Firstname")))
         return false;
     for (; !rs.AtEnd(); rs.MoveNext()) staff << rs.IntegerValue(QStringLiteral("StaffID"));
-    Data::CurUser = s.admin;
-    Data::PrivUpdate = true;
+    Data::Session.CurUser = s.admin;
+    Data::Session.PrivUpdate = true;
     // The day log is open as in use: every change writes its line and images.
     return Log::OpenLog();
 }
@@ -76,12 +76,12 @@ void Rebuild(benchmark::State& state, bool firstRun, bool oneByOne, qsizetype pe
     frmTimeOff::ResetOneByOne = oneByOne;
     frmTimeOff* w = frmTimeOff::ShowWindow();
     w->StaffIDs = staff.mid(0, persons);
-    const auto run = [w] { w->SetTimeOff(0, Data::MaxDay); };
+    const auto run = [w] { w->SetTimeOff(0, Data::Days.MaxDay); };
     const auto before = [firstRun, w] {
         if (firstRun)
             Clear();
         else if (Tickets() == 0)
-            w->SetTimeOff(0, Data::MaxDay);  // the time off to rebuild
+            w->SetTimeOff(0, Data::Days.MaxDay);  // the time off to rebuild
     };
     // Counted once per benchmark, apart from the timed runs.
     static QHash<int, int> counted;

@@ -143,14 +143,14 @@ private:
 void StartUpSteps() {
     // The day log's start line; the log itself was opened by the caller.
     Log::LogItem(Log::Phase::Note, RecordCode::StartNote, Log::Action::Note, 0, QString());
-    Data::UpdatesChecked = Clock::Now();
+    Data::Session.UpdatesChecked = Clock::Now();
     Globals::ReadIni();
     Globals::ReadGeometryIni();
-    if (Data::ShowDebugInfo) Debug::ShowWindow();
-    if (Data::ShowDebugLog) Log::OpenDebugLog();
+    if (Data::Session.ShowDebugInfo) Debug::ShowWindow();
+    if (Data::Session.ShowDebugLog) Log::OpenDebugLog();
     BackupRestore::InitDBInfo();
     Data::db = std::make_unique<MySQL::Connection>();
-    if (Data::FirstTimeRun) frmDBConnect::ShowModal();
+    if (Data::Session.FirstTimeRun) frmDBConnect::ShowModal();
     if (!Data::ConnectToData()) {
         frmDBConnect::ShowModal();
         if (!Data::ConnectToData())
@@ -160,13 +160,13 @@ void StartUpSteps() {
         Globals::Logout();
     }
     // Without a database there is no calendar to hold the range to; asking for it would only add a database error.
-    if (Data::DatabaseConnected) Data::SetDays(Data::DayBegin, Data::DayEnd, true);
+    if (Data::DatabaseConnected) Data::SetDays(Data::Days.DayBegin, Data::Days.DayEnd, true);
     Random::Seed(quint64(Clock::Now().toMSecsSinceEpoch()));
     Events::PeriodNameCache.clear();
-    if (!Data::AutologinUsername.isEmpty())
-        Globals::LoginUser(Globals::kAutomaticLogin, Data::AutologinUsername, QString());
-    if (Data::CurUser == 0) Globals::ShowLogin(true);
-    if (Data::ShowOutOfCamp) StartScreens::Show(StartScreens::CheckIn);
+    if (!Data::Session.AutologinUsername.isEmpty())
+        Globals::LoginUser(Globals::kAutomaticLogin, Data::Session.AutologinUsername, QString());
+    if (Data::Session.CurUser == 0) Globals::ShowLogin(true);
+    if (Data::Display.ShowOutOfCamp) StartScreens::Show(StartScreens::CheckIn);
     AppStarted = true;
 }
 

@@ -21,10 +21,10 @@ void Centre(QLabel* label) {
 }
 
 void KeepSavedConnections() {
-    const bool was = Data::AppInitComplete;
-    Data::AppInitComplete = true;
+    const bool was = Data::Session.AppInitComplete;
+    Data::Session.AppInitComplete = true;
     Globals::WriteIni(false);
-    Data::AppInitComplete = was;
+    Data::Session.AppInitComplete = was;
 }
 
 }  // namespace ConnectionFields

@@ -55,42 +55,42 @@ quint32 ParseColor(const QString& text) {
 
 // Values that were loaded from the previous database on first use must not answer for the next one.
 void ForgetDatabaseValues() {
-    SlackAuthToken.clear();
-    MedPrepWarning.clear();
-    MealPrepWarning.clear();
+    Session.SlackAuthToken.clear();
+    Session.MedPrepWarning.clear();
+    Session.MealPrepWarning.clear();
     Events::ClearCaches();
 }
 
 // Without a readable opening date no calendar of another database may stay in use; the identity and title
 // are this database's, so the day log never files its changes under another database.
 void ForgetCalendar() {
-    OpenDate = QDateTime();
-    EndDate = QDateTime();
-    MaxWeek = 0;
-    MaxDay = 0;
-    PublishDayBegin = 0;
-    PublishDayEnd = 0;
+    Days.OpenDate = QDateTime();
+    Days.EndDate = QDateTime();
+    Days.MaxWeek = 0;
+    Days.MaxDay = 0;
+    Days.PublishDayBegin = 0;
+    Days.PublishDayEnd = 0;
     DBID = Param(QStringLiteral("DBID"));
     vlp::ReportTitle = Param(QStringLiteral("DatabaseTitle"));
     FileSeasonDates(kNoSeasonDate, kNoSeasonDate);
 }
 
 void LoadWords() {
-    BunkWord = Param(QStringLiteral("BunkWord"));
-    BunkWordPlural = Param(QStringLiteral("BunkWordPlural"));
-    UnitWord = Param(QStringLiteral("UnitWord"));
-    UnitWordPlural = Param(QStringLiteral("UnitWordPlural"));
-    CAL1Word = Param(QStringLiteral("CALWord"));
-    CAL2Word = Param(QStringLiteral("CAL2Word"));
-    CAWord = Param(QStringLiteral("CAWord"));
-    CITWord = Param(QStringLiteral("CITWord"));
-    StktFlaggedWord = Param(QStringLiteral("StktFlaggedWord"));
-    StktLevel1Word = Param(QStringLiteral("StktLevel1Word"));
-    StktLevel1Indicator = Param(QStringLiteral("StktLevel1Indicator"));
-    StktLevel2Word = Param(QStringLiteral("StktLevel2Word"));
-    StktLevel2Indicator = Param(QStringLiteral("StktLevel2Indicator"));
-    StktLevel3Word = Param(QStringLiteral("StktLevel3Word"));
-    StktLevel3Indicator = Param(QStringLiteral("StktLevel3Indicator"));
+    Days.BunkWord = Param(QStringLiteral("BunkWord"));
+    Days.BunkWordPlural = Param(QStringLiteral("BunkWordPlural"));
+    Days.UnitWord = Param(QStringLiteral("UnitWord"));
+    Days.UnitWordPlural = Param(QStringLiteral("UnitWordPlural"));
+    Days.CAL1Word = Param(QStringLiteral("CALWord"));
+    Days.CAL2Word = Param(QStringLiteral("CAL2Word"));
+    Days.CAWord = Param(QStringLiteral("CAWord"));
+    Days.CITWord = Param(QStringLiteral("CITWord"));
+    Days.StktFlaggedWord = Param(QStringLiteral("StktFlaggedWord"));
+    Days.StktLevel1Word = Param(QStringLiteral("StktLevel1Word"));
+    Days.StktLevel1Indicator = Param(QStringLiteral("StktLevel1Indicator"));
+    Days.StktLevel2Word = Param(QStringLiteral("StktLevel2Word"));
+    Days.StktLevel2Indicator = Param(QStringLiteral("StktLevel2Indicator"));
+    Days.StktLevel3Word = Param(QStringLiteral("StktLevel3Word"));
+    Days.StktLevel3Indicator = Param(QStringLiteral("StktLevel3Indicator"));
 }
 
 void LoadPublishedDays(const QDateTime& now) {
@@ -98,20 +98,20 @@ void LoadPublishedDays(const QDateTime& now) {
     const QDateTime begin = ParseSqlDate(Param(QStringLiteral("PublishDateBegin"), today));
     const QDateTime end = ParseSqlDate(Param(QStringLiteral("PublishDateEnd"), today));
     if (begin.isValid() && end.isValid()) {
-        PublishDayBegin = CampDay(0, 0, begin);
-        PublishDayEnd = CampDay(0, 0, end);
+        Days.PublishDayBegin = CampDay(0, 0, begin);
+        Days.PublishDayEnd = CampDay(0, 0, end);
     } else {
-        PublishDayBegin = CampDay(0, 0, now);
-        PublishDayEnd = PublishDayBegin;
+        Days.PublishDayBegin = CampDay(0, 0, now);
+        Days.PublishDayEnd = Days.PublishDayBegin;
     }
 }
 
 void ClampWorkingRange() {
-    const qint64 lastDay = MaxWeek * 7 - 1;
-    if (DayBegin < 0 || DayBegin > lastDay) DayBegin = 0;
-    if (DayEnd < 0 || DayEnd > lastDay) DayEnd = lastDay;
-    WeekBegin = CampWeek(DayBegin);
-    WeekEnd = CampWeek(DayEnd);
+    const qint64 lastDay = Days.MaxWeek * 7 - 1;
+    if (Days.DayBegin < 0 || Days.DayBegin > lastDay) Days.DayBegin = 0;
+    if (Days.DayEnd < 0 || Days.DayEnd > lastDay) Days.DayEnd = lastDay;
+    Days.WeekBegin = CampWeek(Days.DayBegin);
+    Days.WeekEnd = CampWeek(Days.DayEnd);
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ bool ConnectToData() {
     settings.caFile = App::DatabaseCAFile;
     if (!db) db = std::make_unique<MySQL::Connection>();
 
-    if (ShowDebugInfo)
+    if (Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("Connecting to database ") + settings.database + QStringLiteral(" on server ") +
                      settings.host);
     try {
@@ -174,10 +174,10 @@ bool ConnectToData() {
                                              "Contact your data administrator."));
             return false;
         }
-        OpenDate = opening;
-        MaxWeek = Util5::ValInteger(Param(QStringLiteral("MaxWeek")));
-        MaxDay = Util5::ValInteger(Param(QStringLiteral("MaxDay"), QStringLiteral("-1")));
-        if (MaxDay == -1) UpdateMaxDay();
+        Days.OpenDate = opening;
+        Days.MaxWeek = Util5::ValInteger(Param(QStringLiteral("MaxWeek")));
+        Days.MaxDay = Util5::ValInteger(Param(QStringLiteral("MaxDay"), QStringLiteral("-1")));
+        if (Days.MaxDay == -1) UpdateMaxDay();
         LoadPublishedDays(now);
         DBID = Param(QStringLiteral("DBID"));
         ClampWorkingRange();

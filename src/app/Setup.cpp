@@ -59,7 +59,7 @@ bool StoreAdminPassword(qint64 userID, const QString& password) {
     Log::LogItem(Log::Phase::Before, RecordCode::User, Log::Action::Update, userID, text);
     if (!Data::DBExecute(QStringLiteral("UPDATE user SET PwdMethod=?, Pwd=?, Seq=Seq+1, UpdateBy=?, UpdateDate=? "
                                         "WHERE UserID=?"),
-                         {kCurrentMethod, digest, Data::CurUser, Clock::Now(), userID}))
+                         {kCurrentMethod, digest, Data::Session.CurUser, Clock::Now(), userID}))
         return false;
     Log::LogItem(Log::Phase::After, RecordCode::User, Log::Action::Update, userID, text);
     return true;
@@ -89,10 +89,10 @@ bool SaveConnection(const App::ConnectionValues& wanted, const QString& caFile, 
     App::DatabaseConnection[size_t(slot)] = stored;
     App::DatabaseConnectionIndex = slot;
     App::DatabaseCAFile = caFile;
-    const bool was = Data::AppInitComplete;
-    Data::AppInitComplete = true;
+    const bool was = Data::Session.AppInitComplete;
+    Data::Session.AppInitComplete = true;
     const bool written = Globals::WriteIni(true);
-    Data::AppInitComplete = was;
+    Data::Session.AppInitComplete = was;
     failed = !written;
     return written;
 }
@@ -166,9 +166,9 @@ Outcome MakeLocalDatabase(const MySQL::ConnectionSettings& server, const QString
         BackupRestore::InitDBInfo();
         Data::DatabaseConnected = true;
         const qint64 adminID = BackupRestore::InitDatabase();
-        Data::CurUser = adminID;
+        Data::Session.CurUser = adminID;
         const bool stored = adminID > 0 && StoreAdminPassword(adminID, *password);
-        Data::CurUser = 0;
+        Data::Session.CurUser = 0;
         Data::db->Close();
         Data::DatabaseConnected = false;
         Log::CloseLog();

@@ -221,7 +221,7 @@ void frmDBConnect::cmdOK_Action() {
         Data::db->Close();
         Data::DatabaseConnected = false;
         // Rights belong to the database the user logged in to; another database asks for a new login.
-        if (Data::ConnectToData() && Data::CurUser != 0 && Data::DBID != loggedInTo) {
+        if (Data::ConnectToData() && Data::Session.CurUser != 0 && Data::DBID != loggedInTo) {
             Globals::Logout();
             loggedOut = true;
         }

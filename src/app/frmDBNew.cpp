@@ -76,7 +76,7 @@ void frmDBNew::Event_Open() {
 void frmDBNew::Event_Close() {
     // Opened from the login window at a first run: without a new database (or after a failed one) the user goes
     // back there, where they can try again or quit, instead of the program ending with the window.
-    if (isVisible() && Data::CurUser == 0 && !frmUsers::IsOpen()) Globals::ShowLogin(false);
+    if (isVisible() && Data::Session.CurUser == 0 && !frmUsers::IsOpen()) Globals::ShowLogin(false);
 }
 
 void frmDBNew::cmdCancel_Action() {
@@ -133,7 +133,7 @@ void frmDBNew::cmdOK_Action() {
     settings.database = field(5);
     settings.caFile = App::DatabaseCAFile;
 
-    if (Data::ShowDebugInfo)
+    if (Data::Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("Initializing database ") + settings.database + QStringLiteral(" on server ") +
                      settings.host);
     try {
@@ -155,7 +155,7 @@ void frmDBNew::cmdOK_Action() {
 
     if (adminID > 0) {
         Data::ConnectToData();
-        Data::CurUser = adminID;
+        Data::Session.CurUser = adminID;
         Util5::MessageBox(Util5::Icon::Note,
                           QStringLiteral("Database initialization complete.  Please set a password on the Admin "
                                          "account."),

@@ -150,9 +150,9 @@ QDateTime frmCalendar::GetDate(const QDateTime& initial, bool inCamp, QWidget* p
     // In camp mode the lists offer the season's months only: a date outside them (today, for an empty field)
     // would show a page with no month or year chosen and arrows that do nothing. The page opens on the
     // season's first month instead; the date given still answers a cancel.
-    if (InCamp && Data::OpenDate.isValid()) {
-        const QDate open = Data::OpenDate.date();
-        const QDate last = std::max(open, open.addDays(Data::MaxWeek * 7 - 1));
+    if (InCamp && Data::Days.OpenDate.isValid()) {
+        const QDate open = Data::Days.OpenDate.date();
+        const QDate last = std::max(open, open.addDays(Data::Days.MaxWeek * 7 - 1));
         const QDate shown = mSelectedDate.date();
         if (shown < QDate(open.year(), open.month(), 1) || shown > QDate(last.year(), last.month(), last.daysInMonth()))
             mSelectedDate = QDateTime(open, QTime(0, 0));
@@ -238,9 +238,9 @@ void frmCalendar::LoadYearPopup() {
 void frmCalendar::Update() {
     if (FreezeUpdate) return;
     FreezeUpdate = true;
-    const bool camp = InCamp && Data::OpenDate.isValid();
-    const QDate open = Data::OpenDate.date();
-    const QDate last = open.addDays(Data::MaxWeek * 7 - 1);
+    const bool camp = InCamp && Data::Days.OpenDate.isValid();
+    const QDate open = Data::Days.OpenDate.date();
+    const QDate last = open.addDays(Data::Days.MaxWeek * 7 - 1);
     if (camp) {
         mStartMonth = open.month();
         mStartYear = open.year();

@@ -62,7 +62,7 @@ frmSession::frmSession(QWidget* parent)
                         WithTable({.code = RecordCode::Session,
                                    .nameColumn = "Name",
                                    .inUseMessage = "This Session cannot be deleted because there are " +
-                                                   Data::BunkWordPlural + " in it.",
+                                                   Data::Days.BunkWordPlural + " in it.",
                                    .kindWord = "Session"},
                                   Calendar::SessionStore::Table()),
                         SessionID) {
@@ -255,7 +255,7 @@ bool frmSession::CheckRecord() {
     // A date typed just before OK or Apply, with the focus still in its field, counts too.
     if (!TakeTypedDay(txtBeginDate, txtBeginDay, QStringLiteral("First Day"), DayBegin)) return false;
     if (!TakeTypedDay(txtEndDate, txtEndDay, QStringLiteral("Last Day"), DayEnd)) return false;
-    if (SessionChanges::WeeksValid(txtWeekBegin->text(), txtWeekEnd->text(), Data::MaxWeek)) return true;
+    if (SessionChanges::WeeksValid(txtWeekBegin->text(), txtWeekEnd->text(), Data::Days.MaxWeek)) return true;
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Invalid Weeks"), QString(), Util5::ButtonSet::OK);
     return false;
 }

@@ -143,20 +143,20 @@ void frmSetDays::Event_Open() {
         setWindowTitle(QStringLiteral("Report Days - ") + SelectCaption);
 
     // Every mode starts from the active range.
-    const QDateTime begin = Data::CampDate(0, Data::DayBegin);
+    const QDateTime begin = Data::CampDate(0, Data::Days.DayBegin);
     txtBeginDate->setText(Util5::ShortDate(begin));
     txtBeginDay->setText(Util4::GetDayName(Weekday(begin), 2));
-    const QDateTime end = Data::CampDate(0, Data::DayEnd);
+    const QDateTime end = Data::CampDate(0, Data::Days.DayEnd);
     txtEndDate->setText(Util5::ShortDate(end));
     txtEndDay->setText(Util4::GetDayName(Weekday(end), 2));
 
     for (int i = 0; i < kRecent; ++i) CaptionRecent(i);
 
     // Offered only when there is a range to go back to, whatever the sessions' query does.
-    const bool previous = Data::DayBeginPrevious >= 0 && Data::DayEndPrevious >= 0;
+    const bool previous = Data::Days.DayBeginPrevious >= 0 && Data::Days.DayEndPrevious >= 0;
     if (previous)
-        cmdPrevious->setText(Util5::ShortDate(Data::CampDate(0, Data::DayBeginPrevious)) + QStringLiteral(" - ") +
-                             Util5::ShortDate(Data::CampDate(0, Data::DayEndPrevious)));
+        cmdPrevious->setText(Util5::ShortDate(Data::CampDate(0, Data::Days.DayBeginPrevious)) + QStringLiteral(" - ") +
+                             Util5::ShortDate(Data::CampDate(0, Data::Days.DayEndPrevious)));
     cmdPrevious->setVisible(previous);
 
     const std::optional<QList<Calendar::SessionDays>> sessions = Calendar::SessionStore::CampDays();
@@ -176,10 +176,10 @@ QString frmSetDays::GetCaption(qint64 beginDay, qint64 endDay) {
 }
 
 void frmSetDays::CaptionRecent(int index) {
-    const auto& range = Data::SetDaysValues[size_t(index)];
+    const auto& range = Data::Days.SetDaysValues[size_t(index)];
     // Only the begin day tells an empty entry; the end day is shown whatever it holds.
     if (range[0] == -1) return;
-    cmdRecent(index)->setText(Data::SetDaysLabels[size_t(index)].trimmed() + QLatin1Char(' ') +
+    cmdRecent(index)->setText(Data::Days.SetDaysLabels[size_t(index)].trimmed() + QLatin1Char(' ') +
                               GetCaption(range[0], range[1]));
 }
 
@@ -231,21 +231,21 @@ bool frmSetDays::ReadDay(QLineEdit* field, const QString& label, qint64& day) {
 void frmSetDays::SetActiveRange(qint64 firstWeek, qint64 lastWeek, qint64 beginDay, qint64 endDay, bool remember) {
     // Data::SetWeeks replaces the active range before Data::SetDays would remember it: the range to go back to
     // is the one in force before either.
-    const qint64 priorBegin = Data::DayBegin;
-    const qint64 priorEnd = Data::DayEnd;
+    const qint64 priorBegin = Data::Days.DayBegin;
+    const qint64 priorEnd = Data::Days.DayEnd;
     Data::SetWeeks(firstWeek, lastWeek);
     Data::SetDays(beginDay, endDay, remember);
-    if (remember && Data::PrivSetWeeks) {
-        Data::DayBeginPrevious = priorBegin;
-        Data::DayEndPrevious = priorEnd;
+    if (remember && Data::Session.PrivSetWeeks) {
+        Data::Days.DayBeginPrevious = priorBegin;
+        Data::Days.DayEndPrevious = priorEnd;
     }
 }
 
 void frmSetDays::ApplyRange(qint64 firstWeek, qint64 lastWeek, qint64 beginDay, qint64 endDay, bool remember) {
     // A report's dialog chooses that report's days, whichever way the user chose them.
     if (SelectMode == kModeReport) {
-        Data::ReportDayBegin = beginDay;
-        Data::ReportDayEnd = endDay;
+        Data::Days.ReportDayBegin = beginDay;
+        Data::Days.ReportDayEnd = endDay;
         return;
     }
     SetActiveRange(firstWeek, lastWeek, beginDay, endDay, remember);
@@ -268,8 +268,8 @@ void frmSetDays::lstSession_Change() {
 }
 
 void frmSetDays::cmdPrevious_Action() {
-    const qint64 begin = Data::DayBeginPrevious;
-    const qint64 end = Data::DayEndPrevious;
+    const qint64 begin = Data::Days.DayBeginPrevious;
+    const qint64 end = Data::Days.DayEndPrevious;
     if (begin < 0 || end < 0) return;
     ApplyRange(Data::CampWeek(begin), Data::CampWeek(end), begin, end, false);
     close();
@@ -279,7 +279,7 @@ void frmSetDays::cmdToday_Action() {
     const qint64 today = Data::CampDay(0, 0, Clock::Now());
     qint64 begin = std::max<qint64>(0, today - 3);
     qint64 end = begin + 6;
-    const qint64 lastDay = Data::MaxWeek * 7 - 1;
+    const qint64 lastDay = Data::Days.MaxWeek * 7 - 1;
     if (end > lastDay) {
         end = lastDay;
         begin = end - 6;
@@ -298,8 +298,8 @@ void frmSetDays::cmdOK_Action() {
         SetActiveRange(Data::CampWeek(begin), Data::CampWeek(end), begin, end, true);
     } else if (SelectMode == kModeReport) {
         // As entered, also a begin after the end.
-        Data::ReportDayBegin = begin;
-        Data::ReportDayEnd = end;
+        Data::Days.ReportDayBegin = begin;
+        Data::Days.ReportDayEnd = end;
     }
     close();
 }
@@ -312,7 +312,7 @@ void frmSetDays::cmdCancel_Action() {
 
 void frmSetDays::cmdRecent_Action(int index) {
     if (index < 0 || index >= kRecent) return;
-    const auto& range = Data::SetDaysValues[size_t(index)];
+    const auto& range = Data::Days.SetDaysValues[size_t(index)];
     if (range[0] == -1 || range[1] == -1) return;
     ApplyRange(Data::CampWeek(range[0]), Data::CampWeek(range[1]), range[0], range[1], true);
     close();
@@ -324,8 +324,8 @@ bool frmSetDays::cmdRecent_MouseDown(int index, Qt::MouseButton button) {
     qint64 end = 0;
     if (!ReadDay(txtBeginDate, QStringLiteral("Begin Date"), begin)) return false;
     if (!ReadDay(txtEndDate, QStringLiteral("End Date"), end)) return false;
-    Data::SetDaysValues[size_t(index)] = {begin, end};
-    Data::SetDaysLabels[size_t(index)] = txtButtonLabel->text().trimmed();
+    Data::Days.SetDaysValues[size_t(index)] = {begin, end};
+    Data::Days.SetDaysLabels[size_t(index)] = txtButtonLabel->text().trimmed();
     CaptionRecent(index);
     return true;
 }

@@ -21,8 +21,8 @@ class frmSetDays : public Form<frmSetDays, QDialog> {
 public:
     explicit frmSetDays(QWidget* parent = nullptr);
 
-    // Shows the dialog modally. Mode 1 chooses Data::DayBegin .. DayEnd; mode 2 chooses Data::ReportDayBegin ..
-    // ReportDayEnd, titled after selectCaption (the report's title).
+    // Shows the dialog modally. Mode 1 chooses Data::Days.DayBegin .. DayEnd; mode 2 chooses Data::Days.ReportDayBegin
+    // .. ReportDayEnd, titled after selectCaption (the report's title).
     static void ChooseDays(qint64 selectMode, const QString& selectCaption = QString());
     // The main window's weeks command opens the dialog in mode 1.
     static void InstallOpener();
@@ -46,7 +46,7 @@ public:
     ListBox* lstSession = nullptr;
     QPushButton* cmdPrevious = nullptr;
     QPushButton* cmdToday = nullptr;
-    // Entry i of Data::SetDaysValues and SetDaysLabels: 0 to 8 in the first column, 9 to 17 in the second.
+    // Entry i of Data::Days.SetDaysValues and SetDaysLabels: 0 to 8 in the first column, 9 to 17 in the second.
     ControlSet<QPushButton> cmdRecent{QStringLiteral("cmdRecent")};
     QLineEdit* txtButtonLabel = nullptr;
     QLabel* StaticText31 = nullptr;

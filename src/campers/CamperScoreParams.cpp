@@ -31,7 +31,7 @@ QString SqlDate(const QDateTime& date) {
 
 QString DefaultText(Policy policy) {
     if (policy == Policy::PerEvent) return QStringLiteral("1,50,35,20,10,9,8,4,6,5,100,-50,100,1.5,-50,-5");
-    return QStringLiteral("2,50,35,20,10,9,8,4,6,5,100,-50,100,1.5,-50,-5,") + SqlDate(Data::OpenDate);
+    return QStringLiteral("2,50,35,20,10,9,8,4,6,5,100,-50,100,1.5,-50,-5,") + SqlDate(Data::Days.OpenDate);
 }
 
 void Parse(const QString& text, Policy policy, Weights& weights, qint64& cutoffDay) {
@@ -50,7 +50,8 @@ void Parse(const QString& text, Policy policy, Weights& weights, qint64& cutoffD
     cutoffDay = 0;
     if (policy == Policy::Wizard && version == 2) {
         // A version-2 text cut short lacks its cutoff: the opening date, as in the default text.
-        const QDateTime cutoff = fields.size() > kCutoffField ? Util5::GetDate(fields[kCutoffField]) : Data::OpenDate;
+        const QDateTime cutoff =
+            fields.size() > kCutoffField ? Util5::GetDate(fields[kCutoffField]) : Data::Days.OpenDate;
         cutoffDay = Data::CampDay(0, 0, cutoff);
     }
 }
@@ -65,7 +66,7 @@ void ReadTexts(const QString& text, FieldTexts& texts, QDate& cutoff) {
     texts.fill(QString());
     if (version <= 2)
         for (int i = 1; i < int(texts.size()); ++i) texts[size_t(i)] = Field(fields, i);
-    cutoff = Data::OpenDate.date();
+    cutoff = Data::Days.OpenDate.date();
     if (version == 2 && fields.size() > kCutoffField) {
         const QDate stored = QDate::fromString(fields[kCutoffField], QStringLiteral("yyyy-MM-dd"));
         if (stored.isValid()) cutoff = stored;

@@ -29,7 +29,7 @@ bool Events(qint64 etypeID, QList<Choice>& out) {
                                        "AND event.EventID NOT IN (SELECT ChainEventID FROM event "
                                        "WHERE ChainEventID IS NOT NULL) "
                                        "ORDER BY act.Name, actloc.Name, event.DayOfCamp, period.DisplayOrder"),
-                        {Data::DayBegin, Data::DayEnd, etypeID}))
+                        {Data::Days.DayBegin, Data::Days.DayEnd, etypeID}))
         return false;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const QString place = (rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
@@ -60,7 +60,7 @@ bool Requests(qint64 etypeID, bool shortList, QList<Request>& out) {
         "ORDER BY request.UpdateDate DESC, request.RequestID DESC");
     if (shortList) sql += QStringLiteral(" LIMIT ") + QString::number(kShortListRows);
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, {Data::DayBegin, Data::DayEnd, etypeID})) return false;
+    if (!Data::DBSelect(rs, sql, {Data::Days.DayBegin, Data::Days.DayEnd, etypeID})) return false;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         Request r;
         r.requestID = rs.IntegerValue(QStringLiteral("RequestID"));
@@ -81,8 +81,8 @@ bool Requests(qint64 etypeID, bool shortList, QList<Request>& out) {
 
 bool Campers(bool byFirstName, QList<Choice>& out) {
     out.clear();
-    const QDate first = Data::CampDate(0, Data::DayBegin).date();
-    const QDate last = Data::CampDate(0, Data::DayEnd).date();
+    const QDate first = Data::CampDate(0, Data::Days.DayBegin).date();
+    const QDate last = Data::CampDate(0, Data::Days.DayEnd).date();
     Data::RowSet rs;
     if (!Data::DBSelect(rs,
                         QStringLiteral("SELECT staff.StaffID, staff.Firstname, staff.Lastname, staff.Nickname, "

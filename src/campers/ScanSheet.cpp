@@ -130,8 +130,8 @@ Outcome Step(const State& state, const ScanCode::Code& code, const Facts& facts)
 Facts Gather(const State& state, const ScanCode::Code& code, bool plainNumber) {
     Facts f;
     f.plainNumber = plainNumber;
-    f.mayUpdate = Data::PrivUpdate;
-    f.mayPermission = Data::PrivPermission;
+    f.mayUpdate = Data::Session.PrivUpdate;
+    f.mayPermission = Data::Session.PrivPermission;
     using ScanCode::Kind;
     const qint64 mode = state.ScanMode;
     if (code.kind == Kind::Person && (mode == SheetOpen || !plainNumber)) {

@@ -32,8 +32,8 @@ struct Facts {
     bool actFound = false;   // a permission code names an activity
     bool hasPermission = false;
     QString actDesc;
-    bool mayUpdate = false;      // Data::PrivUpdate at the scan
-    bool mayPermission = false;  // Data::PrivPermission at the scan
+    bool mayUpdate = false;      // Data::Session.PrivUpdate at the scan
+    bool mayPermission = false;  // Data::Session.PrivPermission at the scan
 };
 
 enum class Write { None, Ticket, TicketGroup, Permission };

@@ -265,7 +265,7 @@ void frmCamperSched::Event_Open() {
     lstClose->SetHeadings(
         {QString(), QStringLiteral("Event"), QStringLiteral("Campers"), QStringLiteral("Min/Target/Max")});
     // Placing campers writes the schedule; browsing and ticking stay open to everyone.
-    for (QPushButton* b : {cmdPhase1, cmdSchedule, cmdPhase3, cmdPhase4}) b->setEnabled(Data::PrivUpdate);
+    for (QPushButton* b : {cmdPhase1, cmdSchedule, cmdPhase3, cmdPhase4}) b->setEnabled(Data::Session.PrivUpdate);
 }
 
 qint64 frmCamperSched::SelectedEType() const {
@@ -310,7 +310,7 @@ void frmCamperSched::UpdateEventList() {
     const BusyScope busy(this, &frmCamperSched::busy_);
     Globals::WaitCursor();
     const std::optional<QList<CamperScheduleStore::OpenEvent>> events =
-        CamperScheduleStore::EventsWithOpenRequests(etype, Data::DayBegin, Data::DayEnd);
+        CamperScheduleStore::EventsWithOpenRequests(etype, Data::Days.DayBegin, Data::Days.DayEnd);
     if (!events) {
         Globals::ReadyCursor();
         return;

@@ -140,7 +140,7 @@ void frmCamperSchedEvent::UpdateInfo() {
 }
 
 void frmCamperSchedEvent::cmdSchedule_Action() {
-    if (!Data::PrivUpdate || running_) return;
+    if (!Data::Session.PrivUpdate || running_) return;
     const QPointer<frmCamperSchedEvent> self(this);
     {
         const RunScopeOf<frmCamperSchedEvent> run(this);
@@ -151,7 +151,7 @@ void frmCamperSchedEvent::cmdSchedule_Action() {
             if (Events::CamperQualified(camper, event, true)) {
                 Events::AddCamperTicket(event, camper, false, 1, Events::TicketOrigin::SchedulingPhase2);
                 // An open event editor reloads its camper list when it is next activated.
-                Data::EventCamperListStale = true;
+                Data::Session.EventCamperListStale = true;
             } else {
                 Util5::MessageBox(Util5::Icon::Caution, Util5::E8(Events::QualityInfo));
             }
@@ -163,7 +163,7 @@ void frmCamperSchedEvent::cmdSchedule_Action() {
 }
 
 void frmCamperSchedEvent::cmdUnschedule_Action() {
-    if (!Data::PrivUpdate || running_) return;
+    if (!Data::Session.PrivUpdate || running_) return;
     const QPointer<frmCamperSchedEvent> self(this);
     {
         const RunScopeOf<frmCamperSchedEvent> run(this);
@@ -173,7 +173,7 @@ void frmCamperSchedEvent::cmdUnschedule_Action() {
             const qint64 ticket = lstRequests->Cell(i, kCtktID).toLongLong();
             if (ticket == 0) continue;
             Events::DeleteCamperTicket(ticket, true);
-            Data::EventCamperListStale = true;
+            Data::Session.EventCamperListStale = true;
             Yield();
             if (!self) return;
         }

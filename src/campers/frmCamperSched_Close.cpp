@@ -41,7 +41,7 @@ void frmCamperSched::UpdateEventsToClose() {
         lstClose->DeleteAllRows();
     }
     const std::optional<QList<CamperScheduleStore::EventLimits>> events =
-        CamperScheduleStore::EventsToClose(etype, Data::DayBegin, Data::DayEnd);
+        CamperScheduleStore::EventsToClose(etype, Data::Days.DayBegin, Data::Days.DayEnd);
     if (events) {
         for (const CamperScheduleStore::EventLimits& e : *events) {
             {
@@ -69,7 +69,7 @@ void frmCamperSched::cmdUpdateCloseList_Action() {
 void frmCamperSched::lstClose_Change() {
     if (running_) return;
     const qsizetype selected = SelectedRows(lstClose).size();
-    cmdHideEvent->setEnabled(selected >= 1 && Data::PrivUpdate);
+    cmdHideEvent->setEnabled(selected >= 1 && Data::Session.PrivUpdate);
     cmdEditEvent->setEnabled(selected == 1);
 }
 
@@ -92,7 +92,7 @@ void frmCamperSched::lstClose_HeadingClick(int column) {
 }
 
 void frmCamperSched::cmdHideEvent_Action() {
-    if (!Data::PrivUpdate || running_) return;
+    if (!Data::Session.PrivUpdate || running_) return;
     const QPointer<frmCamperSched> self(this);
     bool any = false;
     {

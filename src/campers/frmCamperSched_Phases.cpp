@@ -93,7 +93,7 @@ void Place(qint64 event, qint64 camper, quint8 choice, qint64 origin, bool group
     else
         Events::AddCamperTicket(event, camper, false, choice, origin);
     // An open event editor reloads its camper list when it is next activated.
-    Data::EventCamperListStale = true;
+    Data::Session.EventCamperListStale = true;
 }
 
 }  // namespace
@@ -105,12 +105,12 @@ bool frmCamperSched::Event_CancelClose() {
 }
 
 void frmCamperSched::cmdPhase1_Action() {
-    if (!Data::PrivUpdate || running_) return;
+    if (!Data::Session.PrivUpdate || running_) return;
     RunPhase(Phase1(), txtLog1);
 }
 
 void frmCamperSched::cmdPhase3_Action() {
-    if (!Data::PrivUpdate || running_) return;
+    if (!Data::Session.PrivUpdate || running_) return;
     RunPhase(Phase3(), txtLog3);
 }
 
@@ -141,7 +141,7 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
         quint8 choice;
     };
     const std::optional<QList<CamperScheduleStore::Candidate>> candidates =
-        CamperScheduleStore::Candidates(rules.phase, etype, Data::DayBegin, Data::DayEnd);
+        CamperScheduleStore::Candidates(rules.phase, etype, Data::Days.DayBegin, Data::Days.DayEnd);
     if (!candidates) return false;
     QList<qint64> eventIDs;
     for (const CamperScheduleStore::Candidate& c : *candidates) eventIDs.append(c.eventID);
@@ -160,7 +160,7 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
     for (const CamperScheduleStore::Candidate& c : *candidates) {
         if (!rules.allMustFit && c.requestCount <= 0) continue;
         qint64 count = placement.CamperCount(c.eventID);
-        if (rules.debugLine && Data::ShowDebugInfo)
+        if (rules.debugLine && Data::Session.ShowDebugInfo)
             Debug::Print(placement.Desc(c.eventID) + QStringLiteral("   Camper Count: ") + QString::number(count) +
                          QStringLiteral("   Request Count: ") + QString::number(c.requestCount) +
                          QStringLiteral("   Max campers: ") + QString::number(c.maxCampers));
@@ -184,7 +184,7 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
                     (rules.requestChoice ? Util5::Ordinal(choice) + QStringLiteral(" Choice ") : QString());
                 if (placement.Qualified(r.camper, c.eventID, rules.allowOverlap)) {
                     placement.Place(c.eventID, r.camper, false, choice, rules.origin, group);
-                    Data::EventCamperListStale = true;
+                    Data::Session.EventCamperListStale = true;
                     ++count;
                     Append(log, result + QStringLiteral("Scheduled"));
                 } else {
@@ -210,14 +210,14 @@ bool frmCamperSched::PlaceCandidatesOneByOne(const PhaseRules& rules, qint64 ety
     const QString eol = QStringLiteral("\n");
     log->clear();
     const std::optional<QList<CamperScheduleStore::Candidate>> candidates =
-        CamperScheduleStore::Candidates(rules.phase, etype, Data::DayBegin, Data::DayEnd);
+        CamperScheduleStore::Candidates(rules.phase, etype, Data::Days.DayBegin, Data::Days.DayEnd);
     if (!candidates) return false;
     for (const CamperScheduleStore::Candidate& c : *candidates) {
         const qint64 event = c.eventID;
         const qint64 max = c.maxCampers;
         if (!rules.allMustFit && c.requestCount <= 0) continue;
         qint64 count = Events::GetEventCamperCount(event);
-        if (rules.debugLine && Data::ShowDebugInfo)
+        if (rules.debugLine && Data::Session.ShowDebugInfo)
             Debug::Print(Events::GetEventDesc(event, 1, true, true) + QStringLiteral("   Camper Count: ") +
                          QString::number(count) + QStringLiteral("   Request Count: ") +
                          QString::number(c.requestCount) + QStringLiteral("   Max campers: ") + QString::number(max));
@@ -255,7 +255,7 @@ bool frmCamperSched::PlaceCandidatesOneByOne(const PhaseRules& rules, qint64 ety
 }
 
 void frmCamperSched::cmdSchedule_Action() {
-    if (!Data::PrivUpdate || running_) return;
+    if (!Data::Session.PrivUpdate || running_) return;
     {
         const RunScope run(this);
         const QPointer<frmCamperSched> self(this);
@@ -278,7 +278,7 @@ void frmCamperSched::cmdSchedule_Action() {
 // ---- Phase 4: the holes left in campers' signup periods ----
 
 void frmCamperSched::cmdPhase4_Action() {
-    if (!Data::PrivUpdate || running_) return;
+    if (!Data::Session.PrivUpdate || running_) return;
     const qint64 etype = SelectedEType();
     if (etype == 0) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select an Event Type"));
@@ -297,10 +297,10 @@ bool frmCamperSched::FillHoles(qint64 etype) {
     const QPointer<frmCamperSched> self(this);
     const QString eol = QStringLiteral("\n");
     txtLog4->clear();
-    const QDate first = Data::CampDate(0, Data::DayBegin).date();
-    const QDate last = Data::CampDate(0, Data::DayEnd).date();
+    const QDate first = Data::CampDate(0, Data::Days.DayBegin).date();
+    const QDate last = Data::CampDate(0, Data::Days.DayEnd).date();
     const std::optional<QList<CamperScheduleStore::Hole>> holes =
-        CamperScheduleStore::Holes(etype, Data::DayBegin, Data::DayEnd, first, last);
+        CamperScheduleStore::Holes(etype, Data::Days.DayBegin, Data::Days.DayEnd, first, last);
     if (!holes) return false;
     for (const CamperScheduleStore::Hole& h : *holes) {
         const qint64 camper = h.camperStaffID;

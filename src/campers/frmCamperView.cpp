@@ -79,7 +79,8 @@ frmCamperView::~frmCamperView() {
 
 void frmCamperView::Event_Opening() {
     // The destination stays the user's: the drawing holds the canvas destination for itself (DrawSchedule).
-    const std::optional<QList<CamperLists::Item>> bunks = CamperLists::BunksMeeting(Data::DayBegin, Data::DayEnd);
+    const std::optional<QList<CamperLists::Item>> bunks =
+        CamperLists::BunksMeeting(Data::Days.DayBegin, Data::Days.DayEnd);
     if (!bunks) return;
     lstBunks->DeleteAllRows();
     refilling_ = true;
@@ -108,8 +109,8 @@ void frmCamperView::lstBunks_SelectionChanged() {
     const int row = lstBunks->ListIndex();
     if (row < 0) return;
     const qint64 bunk = lstBunks->RowTag(row).toLongLong();
-    const QDate first = Data::CampDate(0, Data::DayBegin).date();
-    const QDate last = Data::CampDate(0, Data::DayEnd).date();
+    const QDate first = Data::CampDate(0, Data::Days.DayBegin).date();
+    const QDate last = Data::CampDate(0, Data::Days.DayEnd).date();
     const std::optional<QList<CamperLists::Item>> campers = CamperLists::CampersOfBunk(bunk, first, last);
     if (!campers) return;
     refilling_ = true;
@@ -151,8 +152,8 @@ void frmCamperView::DrawSchedule() {
         if (vlp::ClaimReport()) {
             Params params = MakeParams(Reporting::CamperSchedules);
             params->SetValue(QStringLiteral("StaffList"), QString::number(camper));
-            params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
-            params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+            params->SetValue(QStringLiteral("DayBegin"), Data::Days.DayBegin);
+            params->SetValue(QStringLiteral("DayEnd"), Data::Days.DayEnd);
             vlp::x = 0;
             vlp::y = 0;
             Reporting::CamperSchedules(surface, *params, nullptr);

@@ -219,13 +219,14 @@ void frmPrepSignup::Event_Open() {
         Yield();
     }
 
-    tabSignups->SetCaption(2, Data::BunkWordPlural);
-    lblBunkSelect->setText(QStringLiteral("Select ") + Data::BunkWordPlural);
-    chAdvance->setText(QStringLiteral("Advance to new sheet after each ") + Data::BunkWord);
+    tabSignups->SetCaption(2, Data::Days.BunkWordPlural);
+    lblBunkSelect->setText(QStringLiteral("Select ") + Data::Days.BunkWordPlural);
+    chAdvance->setText(QStringLiteral("Advance to new sheet after each ") + Data::Days.BunkWord);
     chSkip->setText(QStringLiteral("Skip a label between each Camper"));
 
     // Bunks with a session covering the whole active range.
-    const std::optional<QList<CamperLists::Item>> bunks = CamperLists::BunksCovering(Data::DayBegin, Data::DayEnd);
+    const std::optional<QList<CamperLists::Item>> bunks =
+        CamperLists::BunksCovering(Data::Days.DayBegin, Data::Days.DayEnd);
     if (!bunks) return;
     lstBunks->DeleteAllRows();
     for (const CamperLists::Item& b : *bunks) {
@@ -263,8 +264,8 @@ void frmPrepSignup::cmdClose_Action() {
 }
 
 void frmPrepSignup::EnableBarcodeButtons() {
-    cmdAssignBarcodes->setEnabled(missing_ && Data::PrivUpdate);
-    cmdFixDupBarcodes->setEnabled(duplicated_ && Data::PrivUpdate);
+    cmdAssignBarcodes->setEnabled(missing_ && Data::Session.PrivUpdate);
+    cmdFixDupBarcodes->setEnabled(duplicated_ && Data::Session.PrivUpdate);
 }
 
 void frmPrepSignup::UpdateBarcodeStatus() {
@@ -290,7 +291,7 @@ void frmPrepSignup::UpdateBarcodeStatus() {
 
 void frmPrepSignup::cmdAssignBarcodes_Action() {
     // The window can outlive the login that enabled the button.
-    if (!Data::PrivUpdate) {
+    if (!Data::Session.PrivUpdate) {
         EnableBarcodeButtons();
         return;
     }
@@ -299,7 +300,7 @@ void frmPrepSignup::cmdAssignBarcodes_Action() {
 }
 
 void frmPrepSignup::cmdFixDupBarcodes_Action() {
-    if (!Data::PrivUpdate) {
+    if (!Data::Session.PrivUpdate) {
         EnableBarcodeButtons();
         return;
     }

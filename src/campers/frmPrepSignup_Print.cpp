@@ -82,8 +82,8 @@ bool frmPrepSignup::BarcodesReady() {
 // ---- Signups tab: one report per chosen event type ----
 
 void frmPrepSignup::PrintSignupMaterial(bool sheets) {
-    const qint64 dayBegin = Data::DayBegin;
-    const qint64 dayEnd = Data::DayEnd;
+    const qint64 dayBegin = Data::Days.DayBegin;
+    const qint64 dayEnd = Data::Days.DayEnd;
     for (int row = 0; row < lstEType->RowCount(); ++row) {
         if (!lstEType->topLevelItem(row)->isSelected()) continue;
         const qint64 eTypeID = lstEType->Cell(row, 0).toLongLong();
@@ -124,7 +124,8 @@ void frmPrepSignup::PrintEventList(bool choices) {
     const qint64 eTypeID = PopupTags::SelectedTag(cbxEType).toLongLong();
     Params params = NewReport(choices ? QStringLiteral("PrepEventListChoices") : QStringLiteral("PrepEventList"),
                               QStringLiteral("Events"));
-    params->SetValue(QStringLiteral("SQL"), PrepSignupStore::EventListQuery(eTypeID, Data::DayBegin, Data::DayEnd));
+    params->SetValue(QStringLiteral("SQL"),
+                     PrepSignupStore::EventListQuery(eTypeID, Data::Days.DayBegin, Data::Days.DayEnd));
     params->SetValue(QStringLiteral("ETypeDesc"), Events::GetETypeDesc(eTypeID));
     ReportLaunch::Launch(QStringLiteral("Events"), choices ? vlp::Orientation::Portrait : vlp::Orientation::Landscape,
                          false, params);
@@ -156,19 +157,19 @@ void frmPrepSignup::cmdLabels_Action() {
     params->SetValue(QStringLiteral("Identify"), PopupTags::RowTag(cbxIdentify, identify).toLongLong());
     params->SetValue(QStringLiteral("Advance"), chAdvance->isChecked());
     params->SetValue(QStringLiteral("Skip"), chSkip->isChecked());
-    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
-    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    params->SetValue(QStringLiteral("DayBegin"), Data::Days.DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::Days.DayEnd);
     // Label sheets are cut for portrait pages whatever the toolbar prefers.
     ReportLaunch::Launch(QStringLiteral("Camper Labels"), vlp::Orientation::Portrait, true, params);
 }
 
 void frmPrepSignup::cmdList_Action() {
     if (!BarcodesReady()) return;
-    const QString title = Data::BunkWord + QStringLiteral(" Lists with Barcodes");
+    const QString title = Data::Days.BunkWord + QStringLiteral(" Lists with Barcodes");
     Params params = NewReport(QStringLiteral("PrepBunkList"), title);
     params->SetValue(QStringLiteral("BunkList"), SelectedIDs(lstBunks));
-    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
-    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    params->SetValue(QStringLiteral("DayBegin"), Data::Days.DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::Days.DayEnd);
     ReportLaunch::Launch(title, vlp::Orientation::Portrait, false, params);
 }
 
@@ -179,6 +180,7 @@ void frmPrepSignup::cmdRequests_Action() {
         return;
     }
     Params params = NewReport(QStringLiteral("PrintRequests"), QStringLiteral("Requests"));
-    params->SetValue(QStringLiteral("SQL"), PrepSignupStore::RequestsQuery(types, Data::DayBegin, Data::DayEnd));
+    params->SetValue(QStringLiteral("SQL"),
+                     PrepSignupStore::RequestsQuery(types, Data::Days.DayBegin, Data::Days.DayEnd));
     ReportLaunch::Launch(QStringLiteral("Requests"), vlp::Orientation::Portrait, false, params);
 }

@@ -204,7 +204,7 @@ void frmRequestEntry::cmdRemoveRequest_Action() {
                           Util5::Button::First) != Util5::Button::First)
         return;
     // The rights that opened the window may have gone since.
-    if (!Data::PrivUpdate) return;
+    if (!Data::Session.PrivUpdate) return;
     RequestLists::Remove(lstRequests->Cell(row, kRequestID).toLongLong(), lstRequests->Cell(row, kCamper),
                          lstRequests->Cell(row, kActivity));
     lstRequests->RemoveRow(row);
@@ -213,7 +213,7 @@ void frmRequestEntry::cmdRemoveRequest_Action() {
 // ---- Saving ----
 
 void frmRequestEntry::SaveRecord() {
-    if (!Data::PrivUpdate) return;
+    if (!Data::Session.PrivUpdate) return;
     if (SelectedEType() == 0 || cbxCamper->currentIndex() < 0) return;
     const qint64 camper = PopupTags::SelectedID(cbxCamper);
     // An event number that names nothing (a stray scan) would only bring up an empty refusal.
@@ -228,14 +228,14 @@ void frmRequestEntry::SaveRecord() {
     const QString text = QStringLiteral("Added/Updated ") + camperText + QStringLiteral("; Camper: ") + camperText +
                          QStringLiteral("; Choice: ") + ChoiceText() + QStringLiteral("; Activity: ") +
                          cbxEvents->currentText() + QStringLiteral("; Go with:") + GoWithText();
-    if (Data::ShowDebugInfo)
+    if (Data::Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("Adding request for ") + Events::GetEventDesc(eventID_, 1, true, true));
 
     // Refused or failed: the door or the save has said why, and the entry stays as it is for another try.
     if (RequestLists::Add(camper, eventID_, RequestChoice(), GoWith(), text) == 0) return;
     // A new request's first version.
     seq_ = 1;
-    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, Clock::Now()));
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, Clock::Now()));
     Saved();
     UpdateList();
 }
@@ -243,7 +243,7 @@ void frmRequestEntry::SaveRecord() {
 // ---- Scanning ----
 
 void frmRequestEntry::cvScan_Paint(QPainter& g) {
-    const quint32 c = Data::GridColorSmudge;
+    const quint32 c = Data::Display.GridColorSmudge;
     g.fillRect(0, 0, cvScan->width(), cvScan->height(), QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
 }
 

@@ -552,7 +552,7 @@ void frmDB::ConnectHandlers() {
 // ---- Openers ----
 
 frmDB* frmDB::ShowConfigure() {
-    if (!Data::PrivAdmin) {
+    if (!Data::Session.PrivAdmin) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not authorized to customize the database"));
         return nullptr;
     }
@@ -566,7 +566,7 @@ frmDB* frmDB::ShowConfigure() {
 }
 
 frmDB* frmDB::ShowScoring() {
-    if (!Data::PrivAdmin) {
+    if (!Data::Session.PrivAdmin) {
         Util5::MessageBox(Util5::Icon::Stop,
                           QStringLiteral("You must be a database administrator to adjust these parameters."));
         return nullptr;

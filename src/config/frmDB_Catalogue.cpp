@@ -40,9 +40,9 @@ namespace {
 // How a key is kept in the table and shown by its control.
 enum class Stored {
     Text,          // the control's text as typed
-    MaxWeek,       // text; Data::MaxWeek follows its leading whole number
+    MaxWeek,       // text; Data::Days.MaxWeek follows its leading whole number
     Colour,        // window property dbColor as "&c" and six hex digits
-    OpenDate,      // SQL date, loaded from Data::OpenDate
+    OpenDate,      // SQL date, loaded from Data::Days.OpenDate
     Date,          // SQL date
     ShowInfo,      // "1"/"0"; ticked unless the stored text is "0"
     Flag,          // "1"/"0"; ticked when the stored text reads as a number other than 0
@@ -53,7 +53,7 @@ enum class Stored {
 };
 
 QString BunkMessageFallback() {
-    return Data::BunkWord + QStringLiteral(" ? has a new schedule");
+    return Data::Days.BunkWord + QStringLiteral(" ? has a new schedule");
 }
 QString StaffMessageFallback() {
     return QStringLiteral("You have a new schedule");
@@ -107,21 +107,21 @@ const Entry kCatalogue[] = {
     {"SignupDateBegin", Stored::Date, "txtSignupBegin"},
     {"SignupDateEnd", Stored::Date, "txtSignupEnd"},
     {"SignupShowInfo", Stored::ShowInfo, "chSignupDiag"},
-    {"UnitWord", Stored::Text, "txtUnitWord", &Data::UnitWord},
-    {"UnitWordPlural", Stored::Text, "txtUnitWordPlural", &Data::UnitWordPlural},
-    {"BunkWord", Stored::Text, "txtBunkWord", &Data::BunkWord},
-    {"BunkWordPlural", Stored::Text, "txtBunkWordPlural", &Data::BunkWordPlural},
-    {"CALWord", Stored::Text, "txtCAL1Word", &Data::CAL1Word},
-    {"CAL2Word", Stored::Text, "txtCAL2Word", &Data::CAL2Word},
-    {"CITWord", Stored::Text, "txtCITWord", &Data::CITWord},
-    {"CAWord", Stored::Text, "txtCAWord", &Data::CAWord},
-    {"StktLevel1Word", Stored::Text, "txtLevel1", &Data::StktLevel1Word},
-    {"StktLevel1Indicator", Stored::Text, "txtLevel1Ind", &Data::StktLevel1Indicator},
-    {"StktLevel2Word", Stored::Text, "txtLevel2", &Data::StktLevel2Word},
-    {"StktLevel2Indicator", Stored::Text, "txtLevel2Ind", &Data::StktLevel2Indicator},
-    {"StktLevel3Word", Stored::Text, "txtLevel3", &Data::StktLevel3Word},
-    {"StktLevel3Indicator", Stored::Text, "txtLevel3Ind", &Data::StktLevel3Indicator},
-    {"StktFlaggedWord", Stored::Text, "txtStktFlaggedWord", &Data::StktFlaggedWord},
+    {"UnitWord", Stored::Text, "txtUnitWord", &Data::Days.UnitWord},
+    {"UnitWordPlural", Stored::Text, "txtUnitWordPlural", &Data::Days.UnitWordPlural},
+    {"BunkWord", Stored::Text, "txtBunkWord", &Data::Days.BunkWord},
+    {"BunkWordPlural", Stored::Text, "txtBunkWordPlural", &Data::Days.BunkWordPlural},
+    {"CALWord", Stored::Text, "txtCAL1Word", &Data::Days.CAL1Word},
+    {"CAL2Word", Stored::Text, "txtCAL2Word", &Data::Days.CAL2Word},
+    {"CITWord", Stored::Text, "txtCITWord", &Data::Days.CITWord},
+    {"CAWord", Stored::Text, "txtCAWord", &Data::Days.CAWord},
+    {"StktLevel1Word", Stored::Text, "txtLevel1", &Data::Days.StktLevel1Word},
+    {"StktLevel1Indicator", Stored::Text, "txtLevel1Ind", &Data::Days.StktLevel1Indicator},
+    {"StktLevel2Word", Stored::Text, "txtLevel2", &Data::Days.StktLevel2Word},
+    {"StktLevel2Indicator", Stored::Text, "txtLevel2Ind", &Data::Days.StktLevel2Indicator},
+    {"StktLevel3Word", Stored::Text, "txtLevel3", &Data::Days.StktLevel3Word},
+    {"StktLevel3Indicator", Stored::Text, "txtLevel3Ind", &Data::Days.StktLevel3Indicator},
+    {"StktFlaggedWord", Stored::Text, "txtStktFlaggedWord", &Data::Days.StktFlaggedWord},
     {"DayOffActLocID", Stored::Choice, "cbxDayOffActLoc", nullptr, RecordCode::ActivityLocationView},
     {"NitOffActLocID", Stored::Choice, "cbxNitOffActLoc", nullptr, RecordCode::ActivityLocationView},
     {"DayOffPeriodID", Stored::Choice, "cbxDayOffPeriod", nullptr, RecordCode::Period},
@@ -141,7 +141,7 @@ const Entry kCatalogue[] = {
     {"AlternateButton1Label", Stored::Text, "txtAltButton1Label"},
     {"AltermateButton1URL", Stored::Text, "txtAltButton1URL"},
     {"CamperScheduleParameters", Stored::Scoring, ""},
-    {"SlackAuthToken", Stored::Text, "txtSlackAuthToken", &Data::SlackAuthToken},
+    {"SlackAuthToken", Stored::Text, "txtSlackAuthToken", &Data::Session.SlackAuthToken},
     {"SlackBunkMsg", Stored::Text, "txtSlackBunkMsg", nullptr, 0, &BunkMessageFallback},
     {"SlackStaffMsg", Stored::Text, "txtSlackStaffMsg", nullptr, 0, &StaffMessageFallback},
 };
@@ -194,11 +194,11 @@ void frmDB::Event_Open() {
     Config::ReadStoredParams(storedAtLoad_, {}, false);
     for (const Entry& entry : kCatalogue) Load(entry);
     chBunksLocked->setText(txtBunkWord->text() + QStringLiteral(" schedules locked"));
-    lblSlackBunkMsg->setText(QStringLiteral("New ") + Data::BunkWord + QStringLiteral(" schedule:"));
+    lblSlackBunkMsg->setText(QStringLiteral("New ") + Data::Days.BunkWord + QStringLiteral(" schedule:"));
     for (const Entry& entry : kCatalogue)
         if (const std::optional<QString> form = StoredForm(entry)) loaded_.insert(QLatin1String(entry.key), *form);
-    cmdOK->setEnabled(Data::PrivUpdate);
-    cmdApply->setEnabled(Data::PrivUpdate);
+    cmdOK->setEnabled(Data::Session.PrivUpdate);
+    cmdApply->setEnabled(Data::Session.PrivUpdate);
 }
 
 void frmDB::Load(const Entry& entry) {
@@ -220,7 +220,7 @@ void frmDB::Load(const Entry& entry) {
             imgSmile->update();
             break;
         case Stored::OpenDate:
-            txtOpenDate->setText(Util5::ShortDate(Data::OpenDate));
+            txtOpenDate->setText(Util5::ShortDate(Data::Days.OpenDate));
             txtOpenDay->setText(ShowDay(txtOpenDate->text()));
             break;
         case Stored::Date:
@@ -400,7 +400,7 @@ bool frmDB::CheckBeforeSave() {
 
 bool frmDB::SaveInfo() {
     // The window may outlive the login that opened it.
-    if (!Data::PrivAdmin || !Data::PrivUpdate) {
+    if (!Data::Session.PrivAdmin || !Data::Session.PrivUpdate) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not authorized to customize the database"));
         return false;
     }
@@ -427,14 +427,14 @@ bool frmDB::SaveInfo() {
         if (entry.copy) *entry.copy = TextOf(findChild<QWidget*>(QLatin1String(entry.control)));
         switch (entry.stored) {
             case Stored::MaxWeek:
-                Data::MaxWeek = Util5::ValInteger(*form);
+                Data::Days.MaxWeek = Util5::ValInteger(*form);
                 seasonMoved = true;
                 break;
             case Stored::Colour:
                 Data::dbColor = dbColor;
                 break;
             case Stored::OpenDate:
-                Data::OpenDate = QDateTime(QDate::fromString(*form, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+                Data::Days.OpenDate = QDateTime(QDate::fromString(*form, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
                 calendarMoved = true;
                 seasonMoved = true;
                 break;
@@ -452,8 +452,8 @@ bool frmDB::SaveInfo() {
             const QDate date = QDate::fromString(loaded_.value(QLatin1String(key)), QStringLiteral("yyyy-MM-dd"));
             return Data::CampDay(0, 0, QDateTime(date, QTime(0, 0)));
         };
-        Data::PublishDayBegin = day("PublishDateBegin");
-        Data::PublishDayEnd = day("PublishDateEnd");
+        Data::Days.PublishDayBegin = day("PublishDateBegin");
+        Data::Days.PublishDayEnd = day("PublishDateEnd");
     }
     if (seasonMoved) Data::SeasonChanged();
     DispUtil::GridStale = true;
@@ -483,6 +483,6 @@ bool frmDB::WriteChanged(const QList<QPair<const Entry*, QString>>& changes) {
     for (const auto& [entry, value] : changes)
         if (!Data::SetDatabaseParam(QLatin1String(entry->key), value)) return false;
     // Who saved the configuration last: the name a later refused save gives.
-    if (!Data::SetDatabaseParam(kConfigUpdateBy, QString::number(Data::CurUser))) return false;
+    if (!Data::SetDatabaseParam(kConfigUpdateBy, QString::number(Data::Session.CurUser))) return false;
     return unit.Commit();
 }

@@ -43,13 +43,13 @@ void Press(std::initializer_list<BevelButton*> group, const BevelButton* on) {
 }  // namespace
 
 void OutputToggles::Show() const {
-    if (!DestinationToggle(*this, Data::PrintTo)) Data::PrintTo = vlp::Destination::Screen;
-    Press({printer, screen, text, csv, pdf}, DestinationToggle(*this, Data::PrintTo));
+    if (!DestinationToggle(*this, Data::Session.PrintTo)) Data::Session.PrintTo = vlp::Destination::Screen;
+    Press({printer, screen, text, csv, pdf}, DestinationToggle(*this, Data::Session.PrintTo));
     Press({autoOrient, portrait, landscape}, OrientationToggle(*this, vlp::PreferredOrientation));
 }
 
 void OutputToggles::SetDestination(qint64 printTo) const {
-    Data::PrintTo = printTo;
+    Data::Session.PrintTo = printTo;
     Press({printer, screen, text, csv, pdf}, DestinationToggle(*this, printTo));
 }
 

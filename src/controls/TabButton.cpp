@@ -111,7 +111,7 @@ void TabButton::SetButtonCaption(const QString& caption) {
     // Measured in the default font on a picture of the tab's size, wherever the tab itself is shown.
     QImage surface(std::max(width(), 1), std::max(height(), 1), QImage::Format_ARGB32);
     const qreal textWidth = QFontMetricsF(QFont(), &surface).horizontalAdvance(caption);
-    resize(int(WidthForCaption(textWidth, Data::TabsShowClose)), height());
+    resize(int(WidthForCaption(textWidth, Data::Display.TabsShowClose)), height());
     mParentTabStrip->Redraw();
     mButtonCaption = caption;
 }
@@ -178,7 +178,7 @@ void TabButton::cvTab_Paint(QPainter& g) {
     g.setOpacity(1.0);
     g.setPen(Rgb(mParentTabStrip->TextColor()));
     int textX;
-    if (Data::TabsShowClose) {
+    if (Data::Display.TabsShowClose) {
         g.drawPixmap(w - 20, 6, Images::menu_close2());
         textX = int((w - tw) / 2.0 - 10);
     } else {
@@ -190,17 +190,17 @@ void TabButton::cvTab_Paint(QPainter& g) {
 // ---- Mouse ----
 
 bool TabButton::cvTab_MouseDown(int x, int, Qt::MouseButton button) {
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("MouseDown"));
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("MouseDown"));
     if (button == Qt::RightButton) return false;
     // A press on the close box never starts a drag.
-    if (Data::TabsShowClose && x > cvTab->width() - kCloseZone) return true;
+    if (Data::Display.TabsShowClose && x > cvTab->width() - kCloseZone) return true;
     timDrag->start();
     return true;
 }
 
 void TabButton::cvTab_MouseUp(int x, int y) {
     timDrag->stop();
-    if (Data::ShowDebugInfo)
+    if (Data::Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("MouseUp in ") + mButtonCaption + QStringLiteral(" Moving=") + YesNo(mMoving) +
                      QStringLiteral(" TabMoveInProgress=") + YesNo(Globals::TabMoveInProgress));
     if (mMoving) {
@@ -214,7 +214,7 @@ void TabButton::cvTab_MouseUp(int x, int y) {
     const int w = cvTab->width();
     const int h = cvTab->height();
     if (x < 0 || x > w || y < 0 || y > h) return;
-    if (Data::TabsShowClose && x > w - kCloseZone) {
+    if (Data::Display.TabsShowClose && x > w - kCloseZone) {
         mParentTabStrip->RemoveTab(this);
         return;
     }
@@ -236,12 +236,12 @@ void TabButton::cvTab_MouseUp(int x, int y) {
 }
 
 void TabButton::timDrag_Action() {
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("TimerAction"));
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("TimerAction"));
     StartDrag();
 }
 
 void TabButton::StartDrag() {
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("StartDrag"));
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("StartDrag"));
     Globals::TabMoveInProgress = true;
     mParentTabStrip->SetMoveButton(this);
     mMoving = true;

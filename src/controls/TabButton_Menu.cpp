@@ -77,7 +77,7 @@ bool TabButton::cvTab_ContextualMenuItemSelected(QAction* item) {
         strip->RemoveAllTabs();
     } else if (tag == QLatin1String("CreateGroup")) {
         TabButton* group = strip->CreateGroup();
-        if (Data::ShowDebugInfo)
+        if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("Created new Tab Group Number ") + QString::number(group->GroupNumber()));
     } else if (tag == QLatin1String("Rename")) {
         StartRename();
@@ -88,7 +88,7 @@ bool TabButton::cvTab_ContextualMenuItemSelected(QAction* item) {
 // ---- Dropping a dragged tab ----
 
 bool TabButton::cvTab_DragEnter() {
-    if (Data::ShowDebugInfo)
+    if (Data::Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("DragEnter ") + mButtonCaption + QStringLiteral(" Moving=") +
                      (mMoving ? QStringLiteral("True") : QStringLiteral("False")));
     mShowDrop = true;
@@ -97,13 +97,13 @@ bool TabButton::cvTab_DragEnter() {
 }
 
 void TabButton::cvTab_DragExit() {
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("DragExit ") + mButtonCaption);
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("DragExit ") + mButtonCaption);
     mShowDrop = false;
     cvTab->update();
 }
 
 void TabButton::cvTab_DropObject() {
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("DropObject"));
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("DropObject"));
     DropHere();
 }
 

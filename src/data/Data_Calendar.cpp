@@ -20,7 +20,7 @@ qint64 Weekday(const QDate& date) {
 }
 
 bool HaveCalendar() {
-    return OpenDate.isValid();
+    return Days.OpenDate.isValid();
 }
 
 QString MonthDay(const QDate& date) {
@@ -28,15 +28,15 @@ QString MonthDay(const QDate& date) {
 }
 
 void DebugLine(const QString& text) {
-    if (ShowDebugInfo) Debug::Print(text);
+    if (Session.ShowDebugInfo) Debug::Print(text);
 }
 
 qint64 FirstPublishedWeek() {
-    return CampWeek(PublishDayBegin);
+    return CampWeek(Days.PublishDayBegin);
 }
 
 qint64 LastPublishedWeek() {
-    return CampWeek(PublishDayEnd);
+    return CampWeek(Days.PublishDayEnd);
 }
 
 }  // namespace
@@ -52,13 +52,13 @@ qint64 CampDay(qint64 week, qint64 weekday, const QDateTime& date) {
         return weekStart + 7 - (opening - weekday);
     }
     if (!date.isValid()) return 0;
-    return OpenDate.date().daysTo(date.date());
+    return Days.OpenDate.date().daysTo(date.date());
 }
 
 QDateTime CampDate(qint64 week, qint64 day) {
     if (!HaveCalendar()) return QDateTime();
-    if (week != 0) return OpenDate.addDays(CampDay(week, day));
-    return OpenDate.addDays(day);
+    if (week != 0) return Days.OpenDate.addDays(CampDay(week, day));
+    return Days.OpenDate.addDays(day);
 }
 
 qint64 CampWeek(qint64 day) {
@@ -68,14 +68,14 @@ qint64 CampWeek(qint64 day) {
 
 qint64 CampFirstDayOfWeek() {
     if (!HaveCalendar()) return 0;
-    return Weekday(OpenDate.date());
+    return Weekday(Days.OpenDate.date());
 }
 
 bool DateInCamp(const QDateTime& date) {
-    if (!HaveCalendar() || !EndDate.isValid() || !date.isValid()) return false;
+    if (!HaveCalendar() || !Days.EndDate.isValid() || !date.isValid()) return false;
     // Whole calendar days: a time of day on the last camp day is still in camp.
     const QDate d = date.date();
-    return d >= OpenDate.date() && d <= EndDate.date();
+    return d >= Days.OpenDate.date() && d <= Days.EndDate.date();
 }
 
 QString DayInfo(qint64 day) {
@@ -85,7 +85,7 @@ QString DayInfo(qint64 day) {
 }
 
 QString DaysInfo(qint64 firstDay, qint64 lastDay) {
-    return ReportDaysInfo(firstDay == 0 ? DayBegin : firstDay, lastDay == 0 ? DayEnd : lastDay);
+    return ReportDaysInfo(firstDay == 0 ? Days.DayBegin : firstDay, lastDay == 0 ? Days.DayEnd : lastDay);
 }
 
 QString ReportDaysInfo(qint64 firstDay, qint64 lastDay) {
@@ -95,8 +95,8 @@ QString ReportDaysInfo(qint64 firstDay, qint64 lastDay) {
 }
 
 QString WeeksInfo(qint64 firstWeek, qint64 lastWeek) {
-    if (firstWeek == 0) firstWeek = WeekBegin;
-    if (lastWeek == 0) lastWeek = WeekEnd;
+    if (firstWeek == 0) firstWeek = Days.WeekBegin;
+    if (lastWeek == 0) lastWeek = Days.WeekEnd;
     if (firstWeek == lastWeek) return QStringLiteral("Week ") + QString::number(firstWeek);
     return QStringLiteral("Weeks ") + QString::number(firstWeek) + QStringLiteral(" - ") + QString::number(lastWeek);
 }
@@ -104,50 +104,51 @@ QString WeeksInfo(qint64 firstWeek, qint64 lastWeek) {
 // ---- Active day range ----
 
 void SetWeeks(qint64 firstWeek, qint64 lastWeek) {
-    WeekBegin = std::max<qint64>(1, std::min(firstWeek, MaxWeek));
-    WeekEnd = std::max<qint64>(1, std::min(lastWeek, MaxWeek));
+    Days.WeekBegin = std::max<qint64>(1, std::min(firstWeek, Days.MaxWeek));
+    Days.WeekEnd = std::max<qint64>(1, std::min(lastWeek, Days.MaxWeek));
     DebugLine(QStringLiteral("Data.SetWeeks Step 1"));
 
-    if (!PrivSetWeeks) {
+    if (!Session.PrivSetWeeks) {
         const qint64 first = FirstPublishedWeek();
         const qint64 last = LastPublishedWeek();
-        if (WeekBegin < first || WeekBegin > last) WeekBegin = first;
-        if (WeekEnd < first || WeekEnd > last) WeekEnd = last;
+        if (Days.WeekBegin < first || Days.WeekBegin > last) Days.WeekBegin = first;
+        if (Days.WeekEnd < first || Days.WeekEnd > last) Days.WeekEnd = last;
     }
     DebugLine(QStringLiteral("Data.SetWeeks Step 2"));
 
-    if (WeekEnd < WeekBegin) {
-        WeekBegin = FirstPublishedWeek();
-        WeekEnd = LastPublishedWeek();
+    if (Days.WeekEnd < Days.WeekBegin) {
+        Days.WeekBegin = FirstPublishedWeek();
+        Days.WeekEnd = LastPublishedWeek();
     }
     DebugLine(QStringLiteral("Data.SetWeeks Step 3"));
 
     // The first day of a week is always 7 (week - 1), whatever the opening weekday.
-    DayBegin = 7 * (WeekBegin - 1);
-    DayEnd = 7 * (WeekEnd - 1) + 6;
+    Days.DayBegin = 7 * (Days.WeekBegin - 1);
+    Days.DayEnd = 7 * (Days.WeekEnd - 1) + 6;
 }
 
 void SetDays(qint64 firstDay, qint64 lastDay, bool remember) {
-    if (!PrivSetWeeks) return;
+    if (!Session.PrivSetWeeks) return;
     if (remember) {
-        DayBeginPrevious = DayBegin;
-        DayEndPrevious = DayEnd;
+        Days.DayBeginPrevious = Days.DayBegin;
+        Days.DayEndPrevious = Days.DayEnd;
     }
     // No session has a last day yet (a new database): the season's weeks bound the range, so a right given
     // before the sessions are set never leaves the grid without days. A range with no last day (-1) runs to
     // the season's end.
-    const qint64 seasonEnd = MaxDay >= 0 ? MaxDay : MaxWeek * 7 - 1;
-    DayBegin = std::max<qint64>(0, firstDay);
-    DayEnd = lastDay < 0 ? seasonEnd : std::min(lastDay, seasonEnd);
-    if (WeekEnd < WeekBegin) {
-        WeekBegin = FirstPublishedWeek();
-        WeekEnd = LastPublishedWeek();
+    const qint64 seasonEnd = Days.MaxDay >= 0 ? Days.MaxDay : Days.MaxWeek * 7 - 1;
+    Days.DayBegin = std::max<qint64>(0, firstDay);
+    Days.DayEnd = lastDay < 0 ? seasonEnd : std::min(lastDay, seasonEnd);
+    if (Days.WeekEnd < Days.WeekBegin) {
+        Days.WeekBegin = FirstPublishedWeek();
+        Days.WeekEnd = LastPublishedWeek();
     }
-    DebugLine(QStringLiteral("Data.SetDays ") + QString::number(DayBegin) + QLatin1Char(' ') + QString::number(DayEnd));
+    DebugLine(QStringLiteral("Data.SetDays ") + QString::number(Days.DayBegin) + QLatin1Char(' ') +
+              QString::number(Days.DayEnd));
 }
 
 void UpdateMaxDay() {
-    const qint64 before = MaxDay;
+    const qint64 before = Days.MaxDay;
     RowSet rs;
     if (!DBSelect(rs, QStringLiteral("SELECT MAX(DayEnd) AS MaxDay FROM session;"))) return;
     // Without a session that ends on a camp day there is nothing to learn: an empty season would otherwise
@@ -156,18 +157,18 @@ void UpdateMaxDay() {
     const qint64 computed = rs.IntegerValue(QStringLiteral("MaxDay"));
     rs.Close();
     if (computed < 0) return;
-    MaxDay = computed;
-    if (MaxDay == before) return;
-    SetDatabaseParam(QStringLiteral("MaxDay"), QString::number(MaxDay));
+    Days.MaxDay = computed;
+    if (Days.MaxDay == before) return;
+    SetDatabaseParam(QStringLiteral("MaxDay"), QString::number(Days.MaxDay));
     // The season's end moves with it at once, not at the next connect.
     SeasonChanged();
 }
 
 void SeasonChanged() {
-    if (!OpenDate.isValid()) return;
-    EndDate = OpenDate.addDays(MaxDay >= 0 ? MaxDay : MaxWeek * 7 - 1);
-    FileSeasonDates(OpenDate.date().toString(QStringLiteral("yyyy-MM-dd")),
-                    EndDate.date().toString(QStringLiteral("yyyy-MM-dd")));
+    if (!Days.OpenDate.isValid()) return;
+    Days.EndDate = Days.OpenDate.addDays(Days.MaxDay >= 0 ? Days.MaxDay : Days.MaxWeek * 7 - 1);
+    FileSeasonDates(Days.OpenDate.date().toString(QStringLiteral("yyyy-MM-dd")),
+                    Days.EndDate.date().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void FileSeasonDates(const QString& start, const QString& end) {

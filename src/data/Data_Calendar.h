@@ -1,6 +1,6 @@
 // The camp words, the camp calendar and the active day range.
 //
-// Camp day 0 is Data::OpenDate; camp weeks start on the opening weekday and count from 1; weekdays are
+// Camp day 0 is Data::Days.OpenDate; camp weeks start on the opening weekday and count from 1; weekdays are
 // numbered 1 (Sunday) to 7 (Saturday). While no opening date is known (no database connected, or one whose
 // opening date could not be read) the date helpers answer day 0, an absent date or an empty text.
 #pragma once
@@ -12,43 +12,51 @@
 
 namespace Data {
 
-// ---- Camp words (database parameters) ----
-inline QString UnitWord;
-inline QString UnitWordPlural;
-inline QString BunkWord;
-inline QString BunkWordPlural;
-inline QString CAL1Word;
-inline QString CAL2Word;
-inline QString CITWord;
-inline QString CAWord;
-inline QString StktFlaggedWord;
-inline QString StktLevel1Word;
-inline QString StktLevel2Word;
-inline QString StktLevel3Word;
-inline QString StktLevel1Indicator;
-inline QString StktLevel2Indicator;
-inline QString StktLevel3Indicator;
+// The camp words, the camp calendar of the connected database and the active day range: one object, read and written on
+// the main thread; the reset gives a test a fresh one.
+struct CalendarState {
+    // ---- Camp words (database parameters) ----
+    QString UnitWord;
+    QString UnitWordPlural;
+    QString BunkWord;
+    QString BunkWordPlural;
+    QString CAL1Word;
+    QString CAL2Word;
+    QString CITWord;
+    QString CAWord;
+    QString StktFlaggedWord;
+    QString StktLevel1Word;
+    QString StktLevel2Word;
+    QString StktLevel3Word;
+    QString StktLevel1Indicator;
+    QString StktLevel2Indicator;
+    QString StktLevel3Indicator;
 
-// ---- Calendar of the season ----
-inline QDateTime OpenDate;
-inline QDateTime EndDate;
-inline qint64 MaxWeek = 0;
-inline qint64 MaxDay = 0;
-inline qint64 PublishDayBegin = 0;
-inline qint64 PublishDayEnd = 0;
+    // ---- Calendar of the season ----
+    QDateTime OpenDate;
+    QDateTime EndDate;
+    qint64 MaxWeek = 0;
+    qint64 MaxDay = 0;
+    qint64 PublishDayBegin = 0;
+    qint64 PublishDayEnd = 0;
 
-// ---- Day ranges ----
-inline qint64 DayBegin = -1;
-inline qint64 DayEnd = -1;
-inline qint64 WeekBegin = 0;
-inline qint64 WeekEnd = 0;
-inline qint64 DayBeginPrevious = -1;
-inline qint64 DayEndPrevious = -1;
-inline qint64 ReportDayBegin = -1;
-inline qint64 ReportDayEnd = -1;
-// 18 remembered ranges: [i][0] first and [i][1] last camp day; -1 marks an empty slot.
-inline std::array<std::array<qint64, 2>, 18> SetDaysValues{};
-inline std::array<QString, 18> SetDaysLabels{};
+    // ---- Day ranges ----
+    qint64 DayBegin = -1;
+    qint64 DayEnd = -1;
+    qint64 WeekBegin = 0;
+    qint64 WeekEnd = 0;
+    qint64 DayBeginPrevious = -1;
+    qint64 DayEndPrevious = -1;
+    qint64 ReportDayBegin = -1;
+    qint64 ReportDayEnd = -1;
+    // 18 remembered ranges: [i][0] first and [i][1] last camp day; -1 marks an empty slot.
+    std::array<std::array<qint64, 2>, 18> SetDaysValues{};
+    std::array<QString, 18> SetDaysLabels{};
+};
+inline CalendarState Days;
+inline void ResetDays() {
+    Days = CalendarState{};
+}
 
 // ---- Camp calendar ----
 
@@ -65,11 +73,11 @@ bool DateInCamp(const QDateTime& date);
 
 // "Sun 6/29".
 QString DayInfo(qint64 day);
-// "7/2/2025" for one day, "6/25 - 7/1" for a range; 0 stands for Data::DayBegin / Data::DayEnd.
+// "7/2/2025" for one day, "6/25 - 7/1" for a range; 0 stands for Data::Days.DayBegin / Data::Days.DayEnd.
 QString DaysInfo(qint64 firstDay, qint64 lastDay);
 // The same for a report's own days, where 0 is the opening day itself rather than the active range.
 QString ReportDaysInfo(qint64 firstDay, qint64 lastDay);
-// "Week 2" or "Weeks 1 - 3"; 0 stands for Data::WeekBegin / Data::WeekEnd.
+// "Week 2" or "Weeks 1 - 3"; 0 stands for Data::Days.WeekBegin / Data::Days.WeekEnd.
 QString WeeksInfo(qint64 firstWeek, qint64 lastWeek);
 
 // ---- Active day range ----
@@ -79,7 +87,7 @@ void SetWeeks(qint64 firstWeek, qint64 lastWeek);
 // Exact days, for users with the set-weeks privilege only; remember keeps the range it replaces as the
 // previous range.
 void SetDays(qint64 firstDay, qint64 lastDay, bool remember);
-// Recomputes Data::MaxDay from the sessions and stores it as the parameter MaxDay when it changed.
+// Recomputes Data::Days.MaxDay from the sessions and stores it as the parameter MaxDay when it changed.
 void UpdateMaxDay();
 
 // After the opening date, the weeks or the sessions' last day changed: the season's end date and a new

@@ -22,7 +22,7 @@ bool SystemIsDark() {
 }  // namespace
 
 bool IsDarkMode() {
-    return DarkModeSystem ? SystemIsDark() : DarkMode;
+    return Display.DarkModeSystem ? SystemIsDark() : Display.DarkMode;
 }
 
 quint32 GetColor(qint64 role) {
@@ -31,23 +31,23 @@ quint32 GetColor(qint64 role) {
         case 100:
             return dark ? 0xFFFFFF : 0x000000;
         case 101:
-            return dark ? GridColorActivityBGD : GridColorActivityBG;
+            return dark ? Display.GridColorActivityBGD : Display.GridColorActivityBG;
         case 102:
-            return dark ? GridColorMealBGD : GridColorMealBG;
+            return dark ? Display.GridColorMealBGD : Display.GridColorMealBG;
         case 103:
-            return dark ? GridColorSearchD : GridColorSearch;
+            return dark ? Display.GridColorSearchD : Display.GridColorSearch;
         case 200:
-            return dark ? GridColorNormalD : GridColorNormal;
+            return dark ? Display.GridColorNormalD : Display.GridColorNormal;
         case 204:
-            return dark ? GridColorWarningD : GridColorWarning;
+            return dark ? Display.GridColorWarningD : Display.GridColorWarning;
         case 205:
-            return dark ? GridColorDefaultD : GridColorDefault;
+            return dark ? Display.GridColorDefaultD : Display.GridColorDefault;
         case 206:
-            return dark ? GridColorErrorD : GridColorError;
+            return dark ? Display.GridColorErrorD : Display.GridColorError;
         case 307:
-            return dark ? GridColorSmudgeD : GridColorSmudge;
+            return dark ? Display.GridColorSmudgeD : Display.GridColorSmudge;
         case 308:
-            return dark ? GridColorGroupD : GridColorGroup;
+            return dark ? Display.GridColorGroupD : Display.GridColorGroup;
         default:
             return 0x000000;
     }

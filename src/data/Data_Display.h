@@ -7,44 +7,52 @@
 
 namespace Data {
 
-// ---- Display options ----
-inline qint64 SearchTimerPeriod = 500;
-inline qint64 GridHoverTimer = 750;
-// Wide enough for a period name such as "Afternoon" in the system font, and still eight day columns in the
-// main window at its design size.
-inline qint64 GridMarginWidth = 70;
-inline qint64 GridColumnWidth = 95;
-inline qint64 GridRowHeight = 0;
-inline qint64 GridHeadingHeight = 12;
-inline bool ShowMeals = false;
-inline bool ShowHidden = false;
-inline bool ShowGroup = false;
-inline bool AutoRefresh = false;
-inline bool TabsShowClose = true;
-inline bool RestoreTabs = true;
-inline bool DarkMode = false;
-inline bool DarkModeSystem = true;
-inline bool ShowOutOfCamp = false;
+// The display options and the grid colours: one object, read and written on the main thread; the reset gives a test a
+// fresh one.
+struct DisplayOptions {
+    // ---- Display options ----
+    qint64 SearchTimerPeriod = 500;
+    qint64 GridHoverTimer = 750;
+    // Wide enough for a period name such as "Afternoon" in the system font, and still eight day columns in the
+    // main window at its design size.
+    qint64 GridMarginWidth = 70;
+    qint64 GridColumnWidth = 95;
+    qint64 GridRowHeight = 0;
+    qint64 GridHeadingHeight = 12;
+    bool ShowMeals = false;
+    bool ShowHidden = false;
+    bool ShowGroup = false;
+    bool AutoRefresh = false;
+    bool TabsShowClose = true;
+    bool RestoreTabs = true;
+    bool DarkMode = false;
+    bool DarkModeSystem = true;
+    bool ShowOutOfCamp = false;
 
-// ---- Grid colours, light and dark (0xRRGGBB) ----
-inline quint32 GridColorActivityBG = 0xFFFFFF;
-inline quint32 GridColorActivityBGD = 0x000000;
-inline quint32 GridColorMealBG = 0xF2F2F2;
-inline quint32 GridColorMealBGD = 0x4A4A4A;
-inline quint32 GridColorNormal = 0x000000;
-inline quint32 GridColorNormalD = 0xFFFFFF;
-inline quint32 GridColorDefault = 0x0000FF;
-inline quint32 GridColorDefaultD = 0x80FFFF;
-inline quint32 GridColorWarning = 0x555555;
-inline quint32 GridColorWarningD = 0xBB77FF;
-inline quint32 GridColorError = 0xFF0000;
-inline quint32 GridColorErrorD = 0xFF0000;
-inline quint32 GridColorSmudge = 0xFFFFBB;
-inline quint32 GridColorSmudgeD = 0x888800;
-inline quint32 GridColorGroup = 0x009900;
-inline quint32 GridColorGroupD = 0x55FF55;
-inline quint32 GridColorSearch = 0xFFB878;
-inline quint32 GridColorSearchD = 0x7B593A;
+    // ---- Grid colours, light and dark (0xRRGGBB) ----
+    quint32 GridColorActivityBG = 0xFFFFFF;
+    quint32 GridColorActivityBGD = 0x000000;
+    quint32 GridColorMealBG = 0xF2F2F2;
+    quint32 GridColorMealBGD = 0x4A4A4A;
+    quint32 GridColorNormal = 0x000000;
+    quint32 GridColorNormalD = 0xFFFFFF;
+    quint32 GridColorDefault = 0x0000FF;
+    quint32 GridColorDefaultD = 0x80FFFF;
+    quint32 GridColorWarning = 0x555555;
+    quint32 GridColorWarningD = 0xBB77FF;
+    quint32 GridColorError = 0xFF0000;
+    quint32 GridColorErrorD = 0xFF0000;
+    quint32 GridColorSmudge = 0xFFFFBB;
+    quint32 GridColorSmudgeD = 0x888800;
+    quint32 GridColorGroup = 0x009900;
+    quint32 GridColorGroupD = 0x55FF55;
+    quint32 GridColorSearch = 0xFFB878;
+    quint32 GridColorSearchD = 0x7B593A;
+};
+inline DisplayOptions Display;
+inline void ResetDisplay() {
+    Display = DisplayOptions{};
+}
 
 // True when the grid draws with its dark colours: the system's appearance while DarkModeSystem is set,
 // else the DarkMode option.

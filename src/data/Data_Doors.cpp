@@ -73,7 +73,7 @@ void Commit() {
 }
 
 void Echo(const QString& sql) {
-    if (ShowDebugSQL) Debug::Print(QStringLiteral("Sql: ") + sql);
+    if (Session.ShowDebugSQL) Debug::Print(QStringLiteral("Sql: ") + sql);
 }
 
 // A read may always be run again; a change only when it cannot have reached the server, or it could be
@@ -100,7 +100,7 @@ bool ChangeMayHaveRun(const DatabaseError& e, bool read, bool ran) {
 }
 
 void Reconnect() {
-    if (ShowDebugInfo) Debug::Print(QStringLiteral("Sql server reconnecting"));
+    if (Session.ShowDebugInfo) Debug::Print(QStringLiteral("Sql server reconnecting"));
     ++reconnectDepth;
     try {
         if (Hooks().reconnect) Hooks().reconnect();

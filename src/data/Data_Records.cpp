@@ -69,7 +69,7 @@ bool Allocatable(qint64 code) {
 }
 
 void DebugNote(const QString& text) {
-    if (ShowDebugInfo) Debug::Print(text);
+    if (Session.ShowDebugInfo) Debug::Print(text);
 }
 
 QString SqlDateTime(const QDateTime& moment) {
@@ -131,9 +131,9 @@ QString GetRecordName(qint64 code) {
     if (!e || !e->name) return QStringLiteral("<<GetRecordName: Unknown ItemType %1>>").arg(code);
     switch (e->word) {
         case RecordCode::CampWord::Bunk:
-            return BunkWord + QLatin1String(e->name);
+            return Days.BunkWord + QLatin1String(e->name);
         case RecordCode::CampWord::Unit:
-            return UnitWord + QLatin1String(e->name);
+            return Days.UnitWord + QLatin1String(e->name);
         case RecordCode::CampWord::None:
             break;
     }
@@ -218,9 +218,9 @@ qint64 AllocItem(qint64 code, const QString& column, qint64 value) {
             values += QuoteString(f->DefaultValue);
         values += QLatin1Char(',');
     }
-    const QString sql =
-        QStringLiteral("INSERT INTO %1 (%2UpdateBy,UpdateDate,Seq) VALUE (%3%4,'%5',0)")
-            .arg(Backquoted(GetTableName(code)), names, values, QString::number(CurUser), SqlDateTime(Clock::Now()));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2UpdateBy,UpdateDate,Seq) VALUE (%3%4,'%5',0)")
+                            .arg(Backquoted(GetTableName(code)), names, values, QString::number(Session.CurUser),
+                                 SqlDateTime(Clock::Now()));
     if (!DBExecute(sql)) return 0;
     RowSet rs;
     if (!DBSelect(rs, QStringLiteral("SELECT LAST_INSERT_ID() AS ID;")) || rs.AtEnd()) return 0;
@@ -279,7 +279,7 @@ bool AllocItems(qint64 code, const QStringList& columns, const QList<QVariantLis
             }
             tuples << row;
             for (int at : taken) values << v[at];
-            values << CurUser << moment;
+            values << Session.CurUser << moment;
         }
         if (!DBExecute(QStringLiteral("INSERT INTO %1 (%2UpdateBy,UpdateDate,Seq) VALUES %3")
                            .arg(table, names, tuples.join(QLatin1Char(','))),
@@ -358,7 +358,7 @@ qint64 CopyItem(qint64 code, qint64 id, const QString& assignments) {
                 break;
         }
     }
-    values << CurUser << moment << newID;
+    values << Session.CurUser << moment << newID;
     const QString update =
         QStringLiteral("UPDATE %1 SET %2UpdateBy=?,UpdateDate=DATE(?),Seq=0 WHERE %3=?").arg(table, sets, key);
     if (!DBExecute(update, values)) {
@@ -427,7 +427,7 @@ bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantLis
         names << f->FieldName;
         defaults << DefaultValue(*f);
     }
-    const QVariantList stamp{CurUser, Clock::Now(), 0};
+    const QVariantList stamp{Session.CurUser, Clock::Now(), 0};
     QStringList quoted;
     for (const QString& n : names) quoted << Backquoted(n);
     const QString head = QStringLiteral("INSERT INTO %1 (%2,`UpdateBy`,`UpdateDate`,`Seq`) VALUES ")
@@ -485,7 +485,7 @@ bool UpdateStamped(qint64 code, const QStringList& columns, const QList<QVariant
             selects << (r == start ? QStringLiteral("SELECT ") + firstRow.join(QLatin1Char(',')) : otherRow);
             values << rows[r];
         }
-        if (!stampGiven) values << CurUser << Clock::Now();
+        if (!stampGiven) values << Session.CurUser << Clock::Now();
         if (!DBExecute(QStringLiteral("UPDATE %1 AS t INNER JOIN (").arg(table) +
                            selects.join(QStringLiteral(" UNION ALL ")) + tail,
                        values))

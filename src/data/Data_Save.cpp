@@ -52,7 +52,7 @@ QString Check(qint64 code, const SaveColumns& columns, Target& target) {
 }
 
 SaveResult Refuse(const QString& problem) {
-    if (ShowDebugInfo) Debug::Print(QStringLiteral("SaveVersioned refused: ") + problem);
+    if (Session.ShowDebugInfo) Debug::Print(QStringLiteral("SaveVersioned refused: ") + problem);
     SaveResult result;
     result.status = SaveResult::Status::Refused;
     result.problem = problem;
@@ -88,7 +88,7 @@ SaveResult SaveVersioned(qint64 code, qint64 key, qint64 seq, const SaveColumns&
         sets += Backquoted(target.columns[i]) + QStringLiteral("=?, ");
         values.append(columns[i].second);
     }
-    values << CurUser << now << key << seq;
+    values << Session.CurUser << now << key << seq;
     const QString sql =
         QStringLiteral("UPDATE %1 SET %2`UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE %3=? AND `Seq`=?")
             .arg(Backquoted(target.table), sets, Backquoted(target.key));

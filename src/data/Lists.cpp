@@ -47,7 +47,7 @@ ChoiceQuery BuildChoiceQuery(qint64 itemType, bool withNone, const QString& colu
             "SELECT DISTINCT bunk.BunkID,bunk.Name,bunk.Description,bunk.DisplayOrder FROM (bunk INNER JOIN "
             "bunksession ON bunk.BunkID = bunksession.BunkID) INNER JOIN session ON bunksession.SessionID = "
             "session.SessionID WHERE session.DayBegin<=? AND session.DayEnd>=?");
-        q.values = {Data::DayEnd, Data::DayBegin};
+        q.values = {Data::Days.DayEnd, Data::Days.DayBegin};
     } else {
         q.sql = QStringLiteral("SELECT ") + GetListFields(itemType) + QStringLiteral(" FROM ") +
                 Data::GetTableName(itemType);

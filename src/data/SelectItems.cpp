@@ -21,7 +21,7 @@ std::optional<SelectItems> ReadSelectItems(qint64 itemType, const QString& sql, 
                                            "JOIN bunksession ON bunk.BunkID = bunksession.BunkID) INNER JOIN session "
                                            "ON bunksession.SessionID = session.SessionID WHERE session.DayBegin<=? AND "
                                            "session.DayEnd>=? ORDER BY bunk.DisplayOrder"),
-                            {Data::DayEnd, Data::DayBegin});
+                            {Data::Days.DayEnd, Data::Days.DayBegin});
     } else {
         // Activities, and activity-locations through their activity, say whether Select All takes them; the
         // plain actloc table has no such column.

@@ -93,7 +93,7 @@ bool CamperPlacement::Load(const QList<qint64>& events, const QList<qint64>& cam
                         wanted.insert(id);
                     }
                 },
-                {Data::DayBegin, Data::DayEnd}))
+                {Data::Days.DayBegin, Data::Days.DayEnd}))
             return false;
         for (QList<qint64>& members : groups_) std::sort(members.begin(), members.end());
     }
@@ -272,7 +272,7 @@ bool CamperPlacement::Qualified(qint64 camperID, qint64 eventID, bool allowOverl
     const Person& person = persons_.value(camperID);
     if (!person.exists) return false;
     if (person.bunkID == 0) {
-        QualityInfo += QStringLiteral("Camper is not in a ") + Data::BunkWord + eol;
+        QualityInfo += QStringLiteral("Camper is not in a ") + Data::Days.BunkWord + eol;
         return false;
     }
     if (person.staffType < 10) {
@@ -325,8 +325,8 @@ bool CamperPlacement::Qualified(qint64 camperID, qint64 eventID, bool allowOverl
     }
     if (!overlay && !(person.bunkExists && bunkSlots_.contains({person.bunkID, {event.day, event.periodID}}))) {
         QualityInfo += event.etypeDescription.isEmpty()
-                           ? Data::BunkWord + QStringLiteral(" does not have a signup event at this time")
-                           : Data::BunkWord + QStringLiteral(" does not have a ") + event.etypeDescription +
+                           ? Data::Days.BunkWord + QStringLiteral(" does not have a signup event at this time")
+                           : Data::Days.BunkWord + QStringLiteral(" does not have a ") + event.etypeDescription +
                                  QStringLiteral(" at this time");
         QualityInfo += eol;
         result = false;

@@ -183,7 +183,7 @@ void ChangeEvent(qint64 eventID, const Changes& changes) {
 
     QVariantList values;
     for (const Assignment& a : plan.assignments) values << a.value;
-    values << Data::CurUser << Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << eventID;
+    values << Data::Session.CurUser << Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << eventID;
     const QString text = ChangeLogText(description, plan);
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     // A failed update logs nothing: a line for a change that never happened would mislead, and undo act on it.

@@ -7,7 +7,7 @@
 namespace EventRights {
 
 bool MayUpdate() {
-    if (Data::PrivUpdate) return true;
+    if (Data::Session.PrivUpdate) return true;
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change events"),
                       QStringLiteral("Changing events needs the Update privilege."), Util5::ButtonSet::OK);
     return false;
@@ -15,7 +15,8 @@ bool MayUpdate() {
 
 bool MayChange(qint64 code, qint64 recordID) {
     if (!MayUpdate()) return false;
-    if (Data::CurUserDeptID == 0 || Events::GetDeptID(recordID, code) == Data::CurUserDeptID) return true;
+    if (Data::Session.CurUserDeptID == 0 || Events::GetDeptID(recordID, code) == Data::Session.CurUserDeptID)
+        return true;
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change this event"),
                       QStringLiteral("The event belongs to another department."), Util5::ButtonSet::OK);
     return false;

@@ -67,7 +67,7 @@ bool ApplyNumber(Data::RowSet& rs, const QString& column, qint64 value) {
 }
 
 void DebugLine(const QString& text) {
-    if (Data::ShowDebugInfo) Debug::Print(text);
+    if (Data::Session.ShowDebugInfo) Debug::Print(text);
 }
 
 // Fixed words, whatever the camp calls its levels.
@@ -119,11 +119,11 @@ void SaveBtkt(EventRecord& e, qint64 index) {
     qint64 id = b.BtktID;
     QString text;
     if (id != 0) {
-        text = QStringLiteral("Updated ") + Data::BunkWord + QStringLiteral(" in Event ");
+        text = QStringLiteral("Updated ") + Data::Days.BunkWord + QStringLiteral(" in Event ");
     } else {
         id = Data::AllocItem(RecordCode::BunkTicket);
         if (id == 0) return;
-        text = QStringLiteral("Added ") + Data::BunkWord + QStringLiteral(" to Event ");
+        text = QStringLiteral("Added ") + Data::Days.BunkWord + QStringLiteral(" to Event ");
     }
     Data::RowSet rs;
     if (!ReadTicket(rs, QStringLiteral("SELECT * FROM btkt WHERE `BtktID`=?"), id)) return;
@@ -158,7 +158,8 @@ void SaveStkt(EventRecord& e, qint64 index) {
     text += GetEventDesc(e.EventID, 1, false, true) + QStringLiteral("; ");
     if (rs.IntegerValue(QStringLiteral("Level")) != s.Level) text += LevelPhrase(s.Level);
     if (rs.IntegerValue(QStringLiteral("Flagged")) != s.Flagged)
-        text += Data::StktFlaggedWord + QStringLiteral(": ") + Globals::YesNo(s.Flagged != 0) + QStringLiteral("; ");
+        text +=
+            Data::Days.StktFlaggedWord + QStringLiteral(": ") + Globals::YesNo(s.Flagged != 0) + QStringLiteral("; ");
     Log::LogItem(Log::Phase::Before, RecordCode::StaffTicket, Log::Action::Update, id, text);
     rs.SetValue(QStringLiteral("StaffID"), s.StaffID);
     rs.SetValue(QStringLiteral("Level"), s.Level);
@@ -318,7 +319,7 @@ void SaveSignupUnits(EventRecord& e) {
         } else if (unit.UnitID != SignupUnitRow::kMarkedForRemoval && unit.SignupUnitID == SignupUnitRow::kNotStored) {
             const qint64 id = Data::AllocItem(RecordCode::SignupUnit);
             if (id == 0) return;
-            QString text = QStringLiteral("Added Signup ") + Data::UnitWord + QStringLiteral(" to Event ");
+            QString text = QStringLiteral("Added Signup ") + Data::Days.UnitWord + QStringLiteral(" to Event ");
             Data::RowSet rs;
             if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM signupunit WHERE `SignupUnitID`=?"), {id})) return;
             if (rs.AtEnd()) {
@@ -328,7 +329,7 @@ void SaveSignupUnits(EventRecord& e) {
             rs.Edit();
             rs.SetValue(QStringLiteral("EventID"), e.EventID);
             rs.SetValue(QStringLiteral("UnitID"), unit.UnitID);
-            rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+            rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
             rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
             if (Data::DBSaveRecord(rs)) {
                 text += GetEventDesc(e.EventID, 1, false, true);
@@ -902,13 +903,13 @@ bool GroupEventsInDays(qint64 eventID, qint64 groupID, bool exceptThis, QList<qi
         values << eventID;
     }
     sql += QStringLiteral("event.DayOfCamp>=? AND event.DayOfCamp<=? AND event.GroupID=?");
-    values << Data::DayBegin << Data::DayEnd << groupID;
+    values << Data::Days.DayBegin << Data::Days.DayEnd << groupID;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, sql, values)) return false;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         // A user held to a department changes only its events, also through a group.
         const qint64 deptID = rs.IntegerValue(QStringLiteral("DeptID"));
-        if (Data::CurUserDeptID != 0 && deptID != Data::CurUserDeptID) continue;
+        if (Data::Session.CurUserDeptID != 0 && deptID != Data::Session.CurUserDeptID) continue;
         events << rs.IntegerValue(QStringLiteral("EventID"));
     }
     return true;
@@ -972,7 +973,7 @@ Data::SaveResult SaveGroupLock(qint64 groupID, qint64 seq, bool locked) {
     rs.Edit();
     rs.SetValue(QStringLiteral("Locked"), Globals::CBoolByte(locked));
     rs.SetValue(QStringLiteral("Seq"), seq + 1);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), now);
     if (Data::DBSaveRecord(rs)) {
         Log::LogItem(Log::Phase::After, RecordCode::EventGroup, Log::Action::Update, groupID, text);
@@ -1049,7 +1050,7 @@ void Replicate(EventRecord& edit, qint64 week, const std::function<bool()>& carr
 
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, newID, desc);
     rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     // The row is written before its tickets, so the qualification and overlay checks of the ticket adders see the
     // copy's own day and period, not the allocation's defaults. A row that could not be written gets no tickets.

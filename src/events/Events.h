@@ -255,7 +255,7 @@ struct EventQualityRecord {
     bool CountAsSched = false;
 };
 
-// The quality grid of one staff or bunk check: camp days 0 .. Data::MaxDay by period index 1 .. Periods.
+// The quality grid of one staff or bunk check: camp days 0 .. Data::Days.MaxDay by period index 1 .. Periods.
 struct QualityGrid {
     int Periods = 0;
     QVector<qint64> PeriodIDs;  // by period index; index 0 unused
@@ -324,7 +324,7 @@ void AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool loggin
 qint64 BunkMatch(const QVector<qint64>& bunks1, const QVector<qint64>& bunks2);
 
 // Regroups the whole schedule: dissolves the unlocked groups and groups the free events afresh. Starts the
-// work in slices on the main thread and returns at once; Data::ProgressBarValue runs from 0 to 100 and is -1
+// work in slices on the main thread and returns at once; Data::Session.ProgressBarValue runs from 0 to 100 and is -1
 // when the run has ended. A call while a run is under way does nothing.
 void AutoGroupAll();
 // Whether a run of AutoGroupAll is under way.

@@ -53,7 +53,7 @@ Run run;
 void Finish(bool succeeded) {
     run = Run{};
     run.Succeeded = succeeded;
-    Data::ProgressBarValue = -1;
+    Data::Session.ProgressBarValue = -1;
 }
 
 // The run writes with the rights of the login and the schedule it began with; once either is gone it stops.
@@ -108,7 +108,7 @@ bool GroupAround(int seed) {
         FreeEvent& candidate = run.Free[c];
         // A taken event cannot join, so its match need not be asked.
         if (candidate.Taken || BunkMatch(s.Bunks, candidate.Bunks) < kMinMatch) continue;
-        if (Data::ShowDebugInfo)
+        if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("AutoGroupAll: Add Event ID ") + QString::number(candidate.EventID) +
                          QStringLiteral("  ") + GetEventDesc(candidate.EventID, 1, true, true));
         candidate.Taken = true;
@@ -154,7 +154,7 @@ void Slice() {
             return;
         }
         const int j = run.Next++;
-        Data::ProgressBarValue = n > 1 ? qint64(double(j) * 100.0 / double(n - 1)) : 0;
+        Data::Session.ProgressBarValue = n > 1 ? qint64(double(j) * 100.0 / double(n - 1)) : 0;
         if (!GroupAround(j)) {
             Finish(false);
             return;
@@ -183,7 +183,7 @@ void AutoGroupAll() {
     run.Running = true;
     run.DBID = Data::DBID;
     run.Logouts = Globals::LogoutCount();
-    Data::ProgressBarValue = 0;
+    Data::Session.ProgressBarValue = 0;
     QTimer::singleShot(0, &Start);
 }
 

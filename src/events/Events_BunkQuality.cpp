@@ -136,7 +136,7 @@ qint64 BunkQuality(qint64 bunkID, qint64 dayBegin, qint64 dayEnd) {
                         {bunkID, dayBegin, dayEnd}))
         return -1;
     for (; !crowded.AtEnd(); crowded.MoveNext()) {
-        QualityInfo += QStringLiteral("Too many ") + Data::BunkWordPlural + QStringLiteral(": ") +
+        QualityInfo += QStringLiteral("Too many ") + Data::Days.BunkWordPlural + QStringLiteral(": ") +
                        GetEventDesc(crowded.IntegerValue(QStringLiteral("EventID")), 1, true, true) + eol;
         serious = true;
     }

@@ -19,7 +19,7 @@ bool CamperQualified(qint64 camperID, qint64 eventID, bool allowOverlap) {
         return false;
     const qint64 bunkID = person.IntegerValue(QStringLiteral("BunkID"));
     if (bunkID == 0) {
-        QualityInfo += QStringLiteral("Camper is not in a ") + Data::BunkWord + eol;
+        QualityInfo += QStringLiteral("Camper is not in a ") + Data::Days.BunkWord + eol;
         return false;
     }
     if (person.IntegerValue(QStringLiteral("StaffType")) < 10) {
@@ -104,10 +104,10 @@ bool CamperQualified(qint64 camperID, qint64 eventID, bool allowOverlap) {
             return false;
         if (slot.AtEnd()) {
             const QString desc = event.StringValue(QStringLiteral("Description"));
-            QualityInfo +=
-                desc.isEmpty()
-                    ? Data::BunkWord + QStringLiteral(" does not have a signup event at this time")
-                    : Data::BunkWord + QStringLiteral(" does not have a ") + desc + QStringLiteral(" at this time");
+            QualityInfo += desc.isEmpty()
+                               ? Data::Days.BunkWord + QStringLiteral(" does not have a signup event at this time")
+                               : Data::Days.BunkWord + QStringLiteral(" does not have a ") + desc +
+                                     QStringLiteral(" at this time");
             QualityInfo += eol;
             result = false;
         }

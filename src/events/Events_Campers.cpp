@@ -153,7 +153,7 @@ void AddCamperTicketGroup(qint64 eventID, qint64 camperID, bool hidden, quint8 c
     if (!Data::DBSelect(rs,
                         QStringLiteral("SELECT EventID FROM event WHERE DayOfCamp>=? AND DayOfCamp<=? AND GroupID<>0 "
                                        "AND GroupID=(SELECT GroupID FROM event WHERE EventID=?) ORDER BY EventID"),
-                        {Data::DayBegin, Data::DayEnd, eventID}))
+                        {Data::Days.DayBegin, Data::Days.DayEnd, eventID}))
         return;
     if (rs.AtEnd()) {
         AddCamperTicket(eventID, camperID, hidden, choice, autoSched);

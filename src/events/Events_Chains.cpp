@@ -22,7 +22,7 @@ qint64 ContinueEvent(qint64 eventID, bool doContinue) {
     const QString text = target != 0 ? QStringLiteral("Event Continues to next Period; ")
                                      : QStringLiteral("Event does not Continue to next Period; ");
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (!Data::DBSaveRecord(rs)) return 0;
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
@@ -37,7 +37,7 @@ void UnchainEvent(qint64 eventID) {
     rs.Edit();
     rs.SetValue(QStringLiteral("ChainEventID"), 0);
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (Data::DBSaveRecord(rs)) Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
 }

@@ -28,7 +28,7 @@ void WriteGroupID(qint64 eventID, qint64 groupID, const QString& words) {
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     rs.SetValue(QStringLiteral("GroupID"), groupID);
     rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (!Data::DBSaveRecord(rs)) return;
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
@@ -65,7 +65,7 @@ qint64 BunkMatch(const QVector<qint64>& bunks1, const QVector<qint64>& bunks2) {
     }
     const qint64 bunkCount = a.size() + b.size() - matchCount;
     const qint64 value = matchCount * 100 / bunkCount;
-    if (Data::ShowDebugInfo)
+    if (Data::Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("        MatchCount=") + QString::number(matchCount) +
                      QStringLiteral("  BunkCount=") + QString::number(bunkCount) + QStringLiteral("  Value=") +
                      QString::number(value));
@@ -81,7 +81,7 @@ void RegroupEvent(qint64 eventID, qint64 groupID) {
 }
 
 void AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool logging) {
-    const bool debug = Data::ShowDebugInfo;
+    const bool debug = Data::Session.ShowDebugInfo;
     if (debug)
         Debug::Print(QStringLiteral("AutoGroupEvent: EventID=") + QString::number(eventID) +
                      QStringLiteral(", GroupID=") + QString::number(groupID));

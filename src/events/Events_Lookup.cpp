@@ -67,7 +67,7 @@ QString GetActLocName(qint64 actLocID, bool includeActName) {
 }
 
 void UpdatePeriodNameCache() {
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Update Period Name Cache"));
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Update Period Name Cache"));
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT `PeriodID`,`Name` FROM period ORDER BY DisplayOrder"))) return;
     PeriodNameCache.clear();
@@ -92,7 +92,7 @@ QString GetPeriodName(qint64 periodID) {
 }
 
 QString DayPeriodInfo(qint64 day, qint64 periodID, const QString& text) {
-    if (!Data::OpenDate.isValid()) return QString();
+    if (!Data::Days.OpenDate.isValid()) return QString();
     const QString period = periodID != 0 ? GetPeriodName(periodID) : text;
     return QStringLiteral("Week ") + QString::number(Data::CampWeek(day)) + QLatin1Char(' ') + Data::DayInfo(day) +
            QLatin1Char(' ') + period;

@@ -31,7 +31,7 @@ bool Mark(const QString& table, const QString& userColumn, const QString& dateCo
     for (const QVariant& id : Chain(eventID)) {
         const QDateTime marked = Clock::Now();
         const QDateTime written = Clock::Now();
-        if (!Data::DBExecute(sql, {id, Data::CurUser, marked, Data::CurUser, written})) return false;
+        if (!Data::DBExecute(sql, {id, Data::Session.CurUser, marked, Data::Session.CurUser, written})) return false;
     }
     return true;
 }

@@ -114,7 +114,7 @@ void ByTimeRow(Surface& g, const Data::RowSet& row, qint64& slot, QDate& day) {
 }
 
 void ReportMeds(Surface& g, ReportParams& params, const Layout& layout) {
-    if (!Data::PrivMedical) return;
+    if (!Data::Session.PrivMedical) return;
     ReportKit::Run run;
     const qint64 eventID = params.IntegerValue(QStringLiteral("EventID"));
     const QString chain = ChainList(eventID);

@@ -23,7 +23,7 @@ bool ReadEvent(Data::RowSet& rs, qint64 eventID) {
 }
 
 void Stamp(Data::RowSet& rs) {
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
 }
 
@@ -105,7 +105,7 @@ bool EventSlots::Make(const QList<Slot>& wanted, Log::Batch& lines) {
                           QString::number(week) + QStringLiteral("; Day: ") + Util4::GetDayName(weekday, 1) +
                           QStringLiteral("; Day of Camp: ") + QString::number(s.dayOfCamp) +
                           QStringLiteral("; Period: ") + GetPeriodName(s.periodID) + QStringLiteral("; ");
-        placing.append({ids[i], week, weekday, s.dayOfCamp, s.periodID, Data::CurUser, placedAt});
+        placing.append({ids[i], week, weekday, s.dayOfCamp, s.periodID, Data::Session.CurUser, placedAt});
     }
     if (!Data::UpdateRowsAsEdited(
             RecordCode::Event,
@@ -142,8 +142,8 @@ bool EventSlots::Make(const QList<Slot>& wanted, Log::Batch& lines) {
         const auto act = acts.constFind(missing[i].actLocID);
         if (act == acts.cend()) continue;
         giving << ids[i];
-        rows.append(
-            {ids[i], act->actID, missing[i].actLocID, act->minC, act->maxC, act->target, Data::CurUser, givenAt});
+        rows.append({ids[i], act->actID, missing[i].actLocID, act->minC, act->maxC, act->target, Data::Session.CurUser,
+                     givenAt});
     }
     if (!Data::UpdateRowsAsEdited(RecordCode::Event,
                                   {QStringLiteral("ActID"), QStringLiteral("ActLocID"), QStringLiteral("MinCampers"),
@@ -260,7 +260,7 @@ void ResetEventMinMax(qint64 eventID) {
                                        "event.MinCampers=act.MinCampers, event.MaxCampers=act.MaxCampers, "
                                        "event.TargetCampers=act.TargetCampers, event.UpdateBy=?, "
                                        "event.UpdateDate=? WHERE event.EventID=?"),
-                        {Data::CurUser, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), eventID}))
+                        {Data::Session.CurUser, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), eventID}))
         Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
 }
 
@@ -274,7 +274,7 @@ bool SetEventDayOfCamp(qint64 eventID) {
         Data::CampDay(rs.IntegerValue(QStringLiteral("Week")), rs.IntegerValue(QStringLiteral("Day")));
     if (rs.IntegerValue(QStringLiteral("DayOfCamp")) == expected) return true;
     const QString text = QStringLiteral("Updated Event DayOfCamp ") + GetEventDesc(eventID, 1, false, true);
-    if (Data::ShowDebugInfo) Debug::Print(text);
+    if (Data::Session.ShowDebugInfo) Debug::Print(text);
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     if (!Data::DBExecute(QStringLiteral("UPDATE event SET DayOfCamp=? WHERE EventID=?"), {expected, eventID}))
         return false;

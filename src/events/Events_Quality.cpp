@@ -23,7 +23,7 @@ bool LoadQualityGrid(QualityGrid& grid, qint64 dayBegin, qint64 dayEnd) {
         rs.MoveNext();
     }
     grid.Periods = int(grid.PeriodIDs.size() - 1);
-    grid.Days = std::max<qint64>(Data::MaxDay + 1, 0);
+    grid.Days = std::max<qint64>(Data::Days.MaxDay + 1, 0);
     // Days outside the season have no cells; the range is narrowed to the days that do.
     grid.First = std::max<qint64>(dayBegin, 0);
     grid.Last = std::min<qint64>(dayEnd, grid.Days - 1);

@@ -47,14 +47,14 @@ void PrintStaffLine(Surface& g, const Data::RowSet& row, bool showPlacement) {
     vlp::Tab(g, 25);
     const qint64 level = row.IntegerValue(QStringLiteral("Level"));
     if (level == 2)
-        vlp::Print(g, Data::StktLevel2Indicator);
+        vlp::Print(g, Data::Days.StktLevel2Indicator);
     else if (level == 3)
-        vlp::Print(g, Data::StktLevel3Indicator);
+        vlp::Print(g, Data::Days.StktLevel3Indicator);
     vlp::Tab(g, 35);
     if (row.IntegerValue(QStringLiteral("Veteran")) != 0)
         vlp::Print(g, QStringLiteral("Vet"));
     else if (row.IntegerValue(QStringLiteral("XCIT")) != 0)
-        vlp::Print(g, QStringLiteral("x-") + Data::CITWord);
+        vlp::Print(g, QStringLiteral("x-") + Data::Days.CITWord);
     if (showPlacement) {
         vlp::Tab(g, 45);
         PrintPlacement(g, row);
@@ -120,7 +120,7 @@ void ReportEvent(Surface& g, ReportParams& params, frmErrors*) {
         vlp::Tab(g, 7);
         vlp::Print(g, QStringLiteral("Alphabetical List"));
         vlp::Tab(g, 60);
-        vlp::Print(g, QStringLiteral("List by ") + Data::BunkWord);
+        vlp::Print(g, QStringLiteral("List by ") + Data::Days.BunkWord);
         vlp::NewLine(g, 2);
         const QString list = ids.join(QLatin1Char(','));
         Data::RowSet byName;

@@ -42,7 +42,7 @@ void AddStaffTicket2(qint64 eventID, qint64 staffID, qint64 level, bool flagged)
     rs.SetValue(QStringLiteral("StaffID"), staffID);
     rs.SetValue(QStringLiteral("Level"), level);
     rs.SetValue(QStringLiteral("Flagged"), flagged ? 1 : 0);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (!Data::DBSaveRecord(rs)) return;
     Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Insert, stktID,
@@ -257,7 +257,7 @@ void ChangeStaffTicket(qint64 stktID, qint64 level, bool flagged) {
     rs.Edit();
     rs.SetValue(QStringLiteral("Level"), level);
     rs.SetValue(QStringLiteral("Flagged"), flagged ? 1 : 0);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (Data::DBSaveRecord(rs))
         Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Update, stktID,
@@ -375,8 +375,8 @@ QStringList GetEventStaffListDesc(qint64 eventID, bool withBunk, bool withUnit, 
         }
         if (!info.isEmpty()) entry += info + QLatin1Char(')');
         const qint64 level = rs.IntegerValue(QStringLiteral("Level"));
-        if (level == 2) entry += QLatin1Char(' ') + Data::StktLevel2Indicator;
-        if (level == 3) entry += QLatin1Char(' ') + Data::StktLevel3Indicator;
+        if (level == 2) entry += QLatin1Char(' ') + Data::Days.StktLevel2Indicator;
+        if (level == 3) entry += QLatin1Char(' ') + Data::Days.StktLevel3Indicator;
         // A ticket added between the count and this query gets an entry of its own.
         if (i < result.size())
             result[i] = entry;
@@ -396,7 +396,7 @@ void DeleteUnitSignup(qint64 signupUnitID) {
         return;
     const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
     Log::LogItem(Log::Phase::Delete, RecordCode::SignupUnit, Log::Action::Delete, signupUnitID,
-                 QStringLiteral("Removed Signup ") + Data::UnitWord + QLatin1Char(' ') +
+                 QStringLiteral("Removed Signup ") + Data::Days.UnitWord + QLatin1Char(' ') +
                      rs.StringValue(QStringLiteral("UnitName")) + QStringLiteral(" from Event ") +
                      GetEventDesc(eventID, 1, false, true));
     Data::RowSet row;

@@ -87,7 +87,7 @@ Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 cho
     rs.SetValue(QStringLiteral("Choice"), choice);
     rs.SetValue(QStringLiteral("Hidden"), hidden ? 1 : 0);
     rs.SetValue(QStringLiteral("AutoSched"), autoSched);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (Data::DBSaveRecord(rs))
         Log::LogItem(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Insert, ctktID,
@@ -109,11 +109,11 @@ void AddBunkTicket(qint64 eventID, qint64 bunkID) {
     rs.Edit();
     rs.SetValue(QStringLiteral("EventID"), eventID);
     rs.SetValue(QStringLiteral("BunkID"), bunkID);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (!Data::DBSaveRecord(rs)) return;
     Log::LogItem(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Insert, btktID,
-                 QStringLiteral("Add ") + Data::BunkWord + QLatin1Char(' ') + GetBunkName(bunkID) +
+                 QStringLiteral("Add ") + Data::Days.BunkWord + QLatin1Char(' ') + GetBunkName(bunkID) +
                      QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
 }
 
@@ -130,7 +130,7 @@ void DeleteBunkTicket(qint64 btktID) {
         rs.AtEnd())
         return;
     Log::LogItem(Log::Phase::Delete, RecordCode::BunkTicket, Log::Action::Delete, btktID,
-                 QStringLiteral("Removed ") + Data::BunkWord + QLatin1Char(' ') +
+                 QStringLiteral("Removed ") + Data::Days.BunkWord + QLatin1Char(' ') +
                      rs.StringValue(QStringLiteral("Name")) + QStringLiteral(" from Event ") +
                      GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, false, true));
     DeleteTicketRow(QStringLiteral("btkt"), QStringLiteral("BtktID"), btktID);

@@ -37,7 +37,7 @@ void EditEvent(qint64 eventID) {
         open(eventID);
     else
         Openers::Missing(QStringLiteral("the event editor"));
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Editting Event ID ") + QString::number(eventID));
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Editting Event ID ") + QString::number(eventID));
 }
 
 void ShowMultipleEvents(qint64 itemType, qint64 recordID, qint64 dayOfCamp, qint64 periodID, bool allInDept) {

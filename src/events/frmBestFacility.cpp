@@ -88,7 +88,7 @@ frmBestFacility::~frmBestFacility() = default;
 
 void frmBestFacility::Event_Open() {
     Util5::AdjustControls(this);
-    cmdMoveEvent->setEnabled(Data::PrivUpdate);
+    cmdMoveEvent->setEnabled(Data::Session.PrivUpdate);
 }
 
 void frmBestFacility::changeEvent(QEvent* event) {
@@ -109,7 +109,7 @@ void frmBestFacility::UpdateList() {
     Globals::WaitCursor();
     lstEvents->DeleteAllRows();
     const std::optional<QList<Events::FacilityMove>> moves =
-        Events::BestFacilityStore::Candidates(chAreas->isChecked(), Data::DayBegin, Data::DayEnd);
+        Events::BestFacilityStore::Candidates(chAreas->isChecked(), Data::Days.DayBegin, Data::Days.DayEnd);
     if (!moves) {
         Globals::ReadyCursor();
         return;
@@ -142,7 +142,7 @@ void frmBestFacility::chAreas_Action() {
 
 void frmBestFacility::cmdMoveEvent_Action() {
     // The privilege may have been taken since the window opened.
-    if (!Data::PrivUpdate) {
+    if (!Data::Session.PrivUpdate) {
         cmdMoveEvent->setEnabled(false);
         return;
     }

@@ -202,7 +202,7 @@ frmEType::frmEType(QWidget* parent)
 }
 
 void frmEType::OpenExtra() {
-    Label3->setText(QStringLiteral("Name on ") + Data::BunkWord + QStringLiteral(" schedules:"));
+    Label3->setText(QStringLiteral("Name on ") + Data::Days.BunkWord + QStringLiteral(" schedules:"));
     FillParent();
     const QSignalBlocker quiet(cbxSignupStyle);
     cbxSignupStyle->clear();
@@ -236,7 +236,7 @@ void frmEType::EnableRecordFields(bool enabled) {
              txtMinGenderMixedCampers, lstEventSet, cmdAddToSet, cmdRemoveFromSet, cmdShowSet, cbxSignupStyle,
              txtSignupDesc, txtSignupDisplayOrder})
         field->setEnabled(enabled);
-    cmdScheduleSet->setEnabled(enabled && Data::PrivUpdate);
+    cmdScheduleSet->setEnabled(enabled && Data::Session.PrivUpdate);
 }
 
 void frmEType::ClearRecordFields() {

@@ -33,8 +33,9 @@ void frmEType::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
         const qint64 byte = Globals::CBoolByte(box->isChecked());
         fields.append({column, label, byte, Globals::YesNo(box->isChecked()), byte != before});
     };
-    text(QStringLiteral("NameOnBunkSched"), QStringLiteral("Name on ") + Data::BunkWord + QStringLiteral(" Schedules"),
-         txtNameOnBunkSched, was.NameOnBunkSched, false);
+    text(QStringLiteral("NameOnBunkSched"),
+         QStringLiteral("Name on ") + Data::Days.BunkWord + QStringLiteral(" Schedules"), txtNameOnBunkSched,
+         was.NameOnBunkSched, false);
     text(QStringLiteral("Description"), QStringLiteral("Description"), txtDesc, was.Description, true);
     flag(QStringLiteral("SchedCampersForGroup"), QStringLiteral("Schedule campers for event group"),
          chSchedCampersForGroup, was.SchedCampersForGroup);

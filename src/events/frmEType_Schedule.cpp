@@ -60,7 +60,7 @@ qint64 frmEType::ScheduleStoredSet() {
     if (!members) return -1;
     // Only what exists now counts, not what this run creates.
     const std::optional<Events::EventTypeStore::SetSlots> occupied =
-        Events::EventTypeStore::OccupiedSlots(eTypeID, Data::DayBegin, Data::DayEnd);
+        Events::EventTypeStore::OccupiedSlots(eTypeID, Data::Days.DayBegin, Data::Days.DayEnd);
     if (!occupied) return -1;
 
     QPointer<frmEType> self(this);

@@ -117,12 +117,12 @@ QList<QCheckBox*> frmEvent::ModifyBoxes() const {
 
 bool frmEvent::OtherDepartment() const {
     // Before an event is loaded its department is unknown, which binds a department's user like another's.
-    return Data::CurUserDeptID != 0 && loadedDeptID_ != Data::CurUserDeptID;
+    return Data::Session.CurUserDeptID != 0 && loadedDeptID_ != Data::Session.CurUserDeptID;
 }
 
 bool frmEvent::MayChangeEvent() {
     // The window may outlive the login that enabled its buttons.
-    if (!Data::PrivUpdate) {
+    if (!Data::Session.PrivUpdate) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change events"),
                           QStringLiteral("Changing events needs the Update privilege."), Util5::ButtonSet::OK);
         return false;
@@ -159,7 +159,7 @@ void frmEvent::Event_Open() {
     {
         const QSignalBlocker quiet(cbxWeek);
         cbxWeek->clear();
-        for (qint64 week = 1; week <= Data::MaxWeek; ++week) cbxWeek->addItem(QString::number(week));
+        for (qint64 week = 1; week <= Data::Days.MaxWeek; ++week) cbxWeek->addItem(QString::number(week));
         cbxWeek->setCurrentIndex(-1);
     }
     {
@@ -173,18 +173,18 @@ void frmEvent::Event_Open() {
     Lists::UpdateChoice(cbxSignupDesc, RecordCode::SignupDescription, true, 0);
     NoRow(cbxSignupDesc);
 
-    tabEvent->SetCaption(PageBunks, Data::BunkWordPlural);
-    chModBunks->setText(Data::BunkWordPlural);
-    chStaffFlagged->setText(Data::StktFlaggedWord);
-    radStaffLevel(1)->setText(Data::StktLevel1Word);
-    radStaffLevel(2)->setText(Data::StktLevel2Word);
-    radStaffLevel(3)->setText(Data::StktLevel3Word);
+    tabEvent->SetCaption(PageBunks, Data::Days.BunkWordPlural);
+    chModBunks->setText(Data::Days.BunkWordPlural);
+    chStaffFlagged->setText(Data::Days.StktFlaggedWord);
+    radStaffLevel(1)->setText(Data::Days.StktLevel1Word);
+    radStaffLevel(2)->setText(Data::Days.StktLevel2Word);
+    radStaffLevel(3)->setText(Data::Days.StktLevel3Word);
 
-    if (Data::PrivUpdate)
+    if (Data::Session.PrivUpdate)
         for (QPushButton* b : {cmdOK, cmdApply, cmdDelete, cmdReplcateOdd, cmdReplicateEven, cmdReplicateWeekly})
             b->setEnabled(true);
     UpdateAutoGroupBunkHandling();
-    lblSignupUnits->setText(QStringLiteral("These ") + Data::UnitWordPlural +
+    lblSignupUnits->setText(QStringLiteral("These ") + Data::Days.UnitWordPlural +
                             QStringLiteral(" may sign up for this event:"));
 }
 
@@ -199,18 +199,18 @@ void frmEvent::Event_Activate() {
         txtScanCamper->setFocus();
     }
     grpEventGroup->setTitle(QStringLiteral("All Events in Group for ") + Data::DaysInfo(0, 0));
-    const bool groupCommands = GroupID != 0 && Data::PrivUpdate && !OtherDepartment();
+    const bool groupCommands = GroupID != 0 && Data::Session.PrivUpdate && !OtherDepartment();
     cmdOKGroup->setEnabled(groupCommands);
     cmdDeleteEventGroup->setEnabled(groupCommands);
     // A save under way walks the copies; a reload would pull them from under it. The next activation reloads.
     if (saving_) return;
-    if (Data::EventStaffListStale) {
+    if (Data::Session.EventStaffListStale) {
         UpdateStkt();
-        Data::EventStaffListStale = false;
+        Data::Session.EventStaffListStale = false;
     }
-    if (Data::EventCamperListStale) {
+    if (Data::Session.EventCamperListStale) {
         UpdateCtkt();
-        Data::EventCamperListStale = false;
+        Data::Session.EventCamperListStale = false;
     }
 }
 
@@ -263,7 +263,7 @@ void frmEvent::UpdateAutoGroupBunkHandling() {
             match = QStringLiteral("Similar ");
             break;
     }
-    slAutoGroupBunks->setToolTip(match + Data::BunkWordPlural);
+    slAutoGroupBunks->setToolTip(match + Data::Days.BunkWordPlural);
 }
 
 qint64 frmEvent::GetGenderValue() const {

@@ -43,8 +43,8 @@ public:
     // What the opener does, for one event; the window, or nullptr when it closed while loading.
     static frmEvent* Open(qint64 eventID);
     // The staff finder (frmFindStaff.FindStaff), shown without waiting for the event; it writes the staff it adds
-    // itself and sets Data::EventStaffListStale. Returns the function it replaces; an empty function brings back
-    // a placeholder window that adds nobody.
+    // itself and sets Data::Session.EventStaffListStale. Returns the function it replaces; an empty function brings
+    // back a placeholder window that adds nobody.
     using StaffFinder = std::function<void(qint64 eventID)>;
     static StaffFinder SetStaffFinder(StaffFinder finder);
 
@@ -451,7 +451,7 @@ private:
     void ConnectAssignmentHandlers();
     void ConnectGroupHandlers();
     void ConnectCamperEntryHandlers();
-    // The replication loop over the weeks first, first + step, ... up to Data::MaxWeek, then the window's close.
+    // The replication loop over the weeks first, first + step, ... up to Data::Days.MaxWeek, then the window's close.
     void ReplicateWeeks(qint64 first, qint64 step);
     // A scanned or imported person: added to the copy when qualified, else the reasons shown. True when added.
     bool AddCheckedCamper(qint64 personID);

@@ -210,7 +210,7 @@ void frmEventBatch::Event_Open() {
     SelectFirst({cbxETypeS, cbxETypeC});
 
     Start({{cbxWeekS, "(Any)"}, {cbxWeekC, "(No Change)"}});
-    for (qint64 n = 1; n <= Data::MaxWeek; ++n) AddRow({cbxWeekS, cbxWeekC}, QString::number(n));
+    for (qint64 n = 1; n <= Data::Days.MaxWeek; ++n) AddRow({cbxWeekS, cbxWeekC}, QString::number(n));
     SelectFirst({cbxWeekS, cbxWeekC});
 
     Start({{cbxDayS, "(Any)"}, {cbxDayC, "(No Change)"}});
@@ -233,9 +233,10 @@ void frmEventBatch::Event_Open() {
         SelectFirst({box});
     }
 
-    lblBunks->setText(QStringLiteral("Has ") + Data::BunkWordPlural + QLatin1Char(':'));
+    lblBunks->setText(QStringLiteral("Has ") + Data::Days.BunkWordPlural + QLatin1Char(':'));
     const std::pair<ChoiceBox*, std::array<QString, 2>> presence[] = {
-        {cbxBunksS, {QStringLiteral("Has ") + Data::BunkWordPlural, QStringLiteral("No ") + Data::BunkWordPlural}},
+        {cbxBunksS,
+         {QStringLiteral("Has ") + Data::Days.BunkWordPlural, QStringLiteral("No ") + Data::Days.BunkWordPlural}},
         {cbxStaffS, {QStringLiteral("Has Staff"), QStringLiteral("No Staff")}},
         {cbxCampersS, {QStringLiteral("Has Campers"), QStringLiteral("No Campers")}},
     };

@@ -134,7 +134,7 @@ frmEventGroup::frmEventGroup(QWidget* parent)
 frmEventGroup::~frmEventGroup() = default;
 
 void frmEventGroup::Event_Open() {
-    if (Data::PrivUpdate)
+    if (Data::Session.PrivUpdate)
         for (QPushButton* b : {cmdUngroup, cmdRegroup, cmdSave}) b->setEnabled(true);
 }
 
@@ -223,7 +223,7 @@ void frmEventGroup::cmdRegroup_Action() {
 }
 
 void frmEventGroup::swLocked_Action() {
-    if (Data::PrivUpdate) Modified = true;
+    if (Data::Session.PrivUpdate) Modified = true;
 }
 
 bool frmEventGroup::SaveRecord() {
@@ -234,10 +234,10 @@ bool frmEventGroup::SaveRecord() {
     const Data::SaveResult saved = Events::EventGroupStore::Save(edit, loaded_);
     if (!Data::ReportSave(saved)) return false;
     edit.Seq = saved.seq;
-    edit.UpdateBy = Data::CurUser;
+    edit.UpdateBy = Data::Session.CurUser;
     edit.UpdateDate = saved.updateDate;
     loaded_ = edit;
-    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, saved.updateDate));
     Modified = false;
     return true;
 }

@@ -90,7 +90,7 @@ void frmEvent::cmdScanCampers_Action() {
 }
 
 void frmEvent::cvScan_Paint(QPainter& g) {
-    const quint32 c = Data::GridColorSmudge;
+    const quint32 c = Data::Display.GridColorSmudge;
     g.fillRect(0, 0, cvScan->width(), cvScan->height(), QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
 }
 

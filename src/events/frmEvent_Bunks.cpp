@@ -72,7 +72,8 @@ void frmEvent::UpdateBunkList(qint64 row) {
         lstBunks->SetListIndex(int(row));
     }
     lstBunks_Change();
-    lblBunks->setText(QString::number(count) + QLatin1Char(' ') + (count == 1 ? Data::BunkWord : Data::BunkWordPlural));
+    lblBunks->setText(QString::number(count) + QLatin1Char(' ') +
+                      (count == 1 ? Data::Days.BunkWord : Data::Days.BunkWordPlural));
 }
 
 void frmEvent::AddBunk(qint64 bunkID) {
@@ -92,7 +93,7 @@ void frmEvent::AddBunk(qint64 bunkID) {
     b.BunkName(Events::GetBunkName(bunkID));
     b.Deleted = false;
     b.Changed = true;
-    b.UpdateBy = Data::CurUser;
+    b.UpdateBy = Data::Session.CurUser;
     BtktUpdated[LastBtkt] = Clock::Now();
     chModBunks->setChecked(true);
 }
@@ -109,7 +110,7 @@ void frmEvent::cmdAddBunks_Action() {
 void frmEvent::cmdRemoveBunks_Action() {
     const QList<int> rows = SelectedRows(lstBunks);
     if (rows.isEmpty()) {
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a ") + Data::BunkWord, QString(),
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a ") + Data::Days.BunkWord, QString(),
                           Util5::ButtonSet::OK);
         return;
     }

@@ -146,7 +146,7 @@ void frmEvent::SaveCamper(bool redraw) {
     c.NoShow = chNoShow->isChecked();
     if (const int choice = CheckedChoice(radChoice)) c.Choice = choice;
     c.Changed = true;
-    c.UpdateBy = Data::CurUser;
+    c.UpdateBy = Data::Session.CurUser;
     CtktUpdated[CtktIndex] = Clock::Now();
     chModCampers->setChecked(true);
     CtktModified = false;
@@ -193,7 +193,7 @@ void frmEvent::AddCamper(qint64 camperID) {
     c.AutoSched = 0;
     c.Deleted = false;
     c.Changed = true;
-    c.UpdateBy = Data::CurUser;
+    c.UpdateBy = Data::Session.CurUser;
     CtktUpdated[LastCtkt] = Clock::Now();
 }
 
@@ -212,7 +212,7 @@ void frmEvent::cmdRemoveCampers_Action() {
         Events::CtktRecord& c = Ctkt[CtktIndex];
         c.Deleted = true;
         c.Changed = true;
-        c.UpdateBy = Data::CurUser;
+        c.UpdateBy = Data::Session.CurUser;
         CtktUpdated[CtktIndex] = Clock::Now();
     }
     chModCampers->setChecked(true);

@@ -45,13 +45,13 @@ void frmEvent::UpdateFormGroup() {
 }
 
 void frmEvent::ShowGroup(const Events::EventGroupView& group) {
-    const bool groupCommands = GroupID != 0 && Data::PrivUpdate;
+    const bool groupCommands = GroupID != 0 && Data::Session.PrivUpdate;
     for (QWidget* c :
          std::initializer_list<QWidget*>{cmdOKGroup, cmdDeleteEventGroup, swGroupLocked, cmdUngroup, cmdRegroup})
         c->setEnabled(groupCommands);
     // Both make a group row: changing data needs the Update privilege.
-    cmdNewGroup->setEnabled(Data::PrivUpdate);
-    cmdAutoGroup->setEnabled(Data::PrivUpdate);
+    cmdNewGroup->setEnabled(Data::Session.PrivUpdate);
+    cmdAutoGroup->setEnabled(Data::Session.PrivUpdate);
     lstGroup->DeleteAllRows();
 
     if (GroupID > 0) {
@@ -103,7 +103,8 @@ void frmEvent::cmdUngroup_Action() {
     }
     for (int row : rows) {
         const qint64 member = lstGroup->RowTag(row).toLongLong();
-        if (Data::CurUserDeptID != 0 && OtherDepartmentEvent(Events::GetDeptID(member, RecordCode::Event))) continue;
+        if (Data::Session.CurUserDeptID != 0 && OtherDepartmentEvent(Events::GetDeptID(member, RecordCode::Event)))
+            continue;
         Events::UngroupEvent(member);
     }
     UpdateForm();
@@ -122,7 +123,8 @@ void frmEvent::cmdRegroup_Action() {
     if (groupID == 0) return;
     for (int row : rows) {
         const qint64 member = lstGroup->RowTag(row).toLongLong();
-        if (Data::CurUserDeptID != 0 && OtherDepartmentEvent(Events::GetDeptID(member, RecordCode::Event))) continue;
+        if (Data::Session.CurUserDeptID != 0 && OtherDepartmentEvent(Events::GetDeptID(member, RecordCode::Event)))
+            continue;
         Events::RegroupEvent(member, groupID);
     }
     UpdateForm();

@@ -123,8 +123,8 @@ void frmEvent::UpdateForm() {
 
     GroupID = e.GroupID;
     O_GroupID = GroupID;
-    cmdOKGroup->setEnabled(GroupID != 0 && Data::PrivUpdate);
-    cmdDeleteEventGroup->setEnabled(GroupID != 0 && Data::PrivUpdate);
+    cmdOKGroup->setEnabled(GroupID != 0 && Data::Session.PrivUpdate);
+    cmdDeleteEventGroup->setEnabled(GroupID != 0 && Data::Session.PrivUpdate);
 
     // A description no row carries leaves the choice as it was.
     const int descRow = PopupTags::IndexOfTag(cbxSignupDesc, QVariant(e.SignupDescID));
@@ -194,16 +194,16 @@ void frmEvent::ShowPreparationWarnings(qint64 medPrepUserID, qint64 mealPrepUser
     if (medPrepUserID > 0) {
         lblWarnings->setText(QStringLiteral("Medications already prepared!\n"));
         lblWarnings->show();
-        if (Data::MedPrepWarning.isEmpty())
-            Data::MedPrepWarning = Data::GetDatabaseParam(QStringLiteral("MedPrepWarning"), QString());
-        WarningMsg = Data::MedPrepWarning;
+        if (Data::Session.MedPrepWarning.isEmpty())
+            Data::Session.MedPrepWarning = Data::GetDatabaseParam(QStringLiteral("MedPrepWarning"), QString());
+        WarningMsg = Data::Session.MedPrepWarning;
     }
     if (mealPrepUserID > 0) {
         lblWarnings->setText(lblWarnings->text() + QStringLiteral("Special Meals already prepared!"));
         lblWarnings->show();
-        if (Data::MealPrepWarning.isEmpty())
-            Data::MealPrepWarning = Data::GetDatabaseParam(QStringLiteral("MealPrepWarning"), QString());
-        WarningMsg += Data::MealPrepWarning;
+        if (Data::Session.MealPrepWarning.isEmpty())
+            Data::Session.MealPrepWarning = Data::GetDatabaseParam(QStringLiteral("MealPrepWarning"), QString());
+        WarningMsg += Data::Session.MealPrepWarning;
     }
 }
 

@@ -77,7 +77,7 @@ void frmEvent::cbxActLoc_SelectionChanged() {
 }
 
 void frmEvent::cmdGetEventDate_Pressed() {
-    const QDateTime picked = frmCalendar::PickDate(Data::OpenDate.addDays(DayOfCamp), true, this);
+    const QDateTime picked = frmCalendar::PickDate(Data::Days.OpenDate.addDays(DayOfCamp), true, this);
     DayOfCamp = Data::CampDay(0, 0, picked);
     chModDayOfCamp->setChecked(DayOfCamp != O_DayOfCamp);
     // A day before the opening date or after the last week has no week row: none is chosen.

@@ -33,7 +33,7 @@ void frmEvent::ReplicateWeeks(qint64 first, qint64 step) {
             disabled << b;
         }
     QPointer<frmEvent> self(this);
-    for (qint64 week = first; week <= Data::MaxWeek; week += step) {
+    for (qint64 week = first; week <= Data::Days.MaxWeek; week += step) {
         ReplicateEvent(week);
         Yield();
         if (!self) return;

@@ -168,7 +168,7 @@ bool frmEvent::SaveEventRows() {
     ActID = edit.ActID;
     if (saved.Saved()) {
         Seq = saved.seq;
-        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
+        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, saved.updateDate));
         // The copies as written: entries past the saved ones (none while the save runs) stay as they are.
         for (qint64 i = 0; i < edit.Btkt.size() && i <= LastBtkt; ++i) Btkt[i] = edit.Btkt[i];
         for (qint64 i = 0; i < edit.Stkt.size() && i <= LastStkt; ++i) Stkt[i] = edit.Stkt[i];
@@ -187,7 +187,7 @@ bool frmEvent::SaveEventRows() {
 // ---- The other events of the group ----
 
 bool frmEvent::OtherDepartmentEvent(qint64 deptID) {
-    return Data::CurUserDeptID != 0 && deptID != Data::CurUserDeptID;
+    return Data::Session.CurUserDeptID != 0 && deptID != Data::Session.CurUserDeptID;
 }
 
 void frmEvent::cmdOKGroup_Action() {

@@ -60,7 +60,7 @@ void frmEvent::cmdAddSignupUnits_Action() {
 
 void frmEvent::cmdRemoveSignupUnits_Action() {
     if (lstSignupUnits->selectedItems().isEmpty()) {
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a ") + Data::UnitWord, QString(),
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a ") + Data::Days.UnitWord, QString(),
                           Util5::ButtonSet::OK);
         return;
     }

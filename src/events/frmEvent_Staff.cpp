@@ -37,9 +37,9 @@ QString StaffRowText(const Events::StktRecord& s) {
     if (s.StaffType == kCamper)
         text += QStringLiteral(" (Camper!)");
     else if (s.StaffType == kCIT)
-        text += QStringLiteral(" (") + Data::CITWord + QLatin1Char(')');
+        text += QStringLiteral(" (") + Data::Days.CITWord + QLatin1Char(')');
     else if (s.StaffType == kCA)
-        text += QStringLiteral(" (") + Data::CAWord + QLatin1Char(')');
+        text += QStringLiteral(" (") + Data::Days.CAWord + QLatin1Char(')');
     // Level 1 is the plain assignment and carries no mark.
     if (s.Level == 2 || s.Level == 3) text += Util5::GetSTktLevelIndicator(s.Level);
     if (s.StaffType < kFirstCamperSideKind) {
@@ -116,9 +116,10 @@ void frmEvent::UpdateStaffList(qint64 row) {
     lstStaff_Change();
     QString label = QString::number(staff) + QStringLiteral(" Staff");
     if (cits > 0)
-        label += QStringLiteral(", ") + QString::number(cits) + QLatin1Char(' ') + Util5::Plural(Data::CITWord, cits);
+        label +=
+            QStringLiteral(", ") + QString::number(cits) + QLatin1Char(' ') + Util5::Plural(Data::Days.CITWord, cits);
     if (cas > 0)
-        label += QStringLiteral(", ") + QString::number(cas) + QLatin1Char(' ') + Util5::Plural(Data::CAWord, cas);
+        label += QStringLiteral(", ") + QString::number(cas) + QLatin1Char(' ') + Util5::Plural(Data::Days.CAWord, cas);
     lblStaff->setText(label);
 }
 
@@ -163,7 +164,7 @@ void frmEvent::SaveStaff(bool redraw) {
     s.Flagged = chStaffFlagged->isChecked() ? 1 : 0;
     if (const int level = CheckedRadio(radStaffLevel)) s.Level = level;
     s.Changed = true;
-    s.UpdateBy = Data::CurUser;
+    s.UpdateBy = Data::Session.CurUser;
     StktUpdated[StktIndex] = Clock::Now();
     chModStaff->setChecked(true);
     StktModified = false;
@@ -212,7 +213,7 @@ void frmEvent::AddStaff(qint64 staffID) {
     s.Deleted = false;
     s.Changed = true;
     s.OutOfDept = false;
-    s.UpdateBy = Data::CurUser;
+    s.UpdateBy = Data::Session.CurUser;
     StktUpdated[LastStkt] = Clock::Now();
 }
 
@@ -222,7 +223,7 @@ void frmEvent::cmdRemoveStaff_Action() {
         if (s.OutOfDept) continue;
         s.Deleted = true;
         s.Changed = true;
-        s.UpdateBy = Data::CurUser;
+        s.UpdateBy = Data::Session.CurUser;
         StktUpdated[row] = Clock::Now();
         chModStaff->setChecked(true);
     }

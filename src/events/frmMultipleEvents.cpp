@@ -133,7 +133,7 @@ frmMultipleEvents::frmMultipleEvents(QWidget* parent)
 frmMultipleEvents::~frmMultipleEvents() = default;
 
 void frmMultipleEvents::Event_Open() {
-    if (Data::PrivUpdate)
+    if (Data::Session.PrivUpdate)
         for (QPushButton* b : {cmdHide, cmdUnHide, cmdDelete, cmdFindStaff}) b->setEnabled(true);
     RestartCountdown();
 }
@@ -147,7 +147,7 @@ void frmMultipleEvents::Event_Activate() {
     QPointer<frmMultipleEvents> self = this;
     UpdateList();
     if (!self) return;
-    cmdUnschedule->setEnabled(ItemType != RecordCode::ActivityLocationView && Data::PrivUpdate);
+    cmdUnschedule->setEnabled(ItemType != RecordCode::ActivityLocationView && Data::Session.PrivUpdate);
 }
 
 void frmMultipleEvents::RestartCountdown() {

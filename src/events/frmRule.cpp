@@ -121,7 +121,7 @@ void frmRule::OpenExtra() {
         qint64 code;
     } types[] = {
         {QStringLiteral("(None)"), 0},
-        {Data::BunkWord, RecordCode::Bunk},
+        {Data::Days.BunkWord, RecordCode::Bunk},
         {QStringLiteral("Staff"), RecordCode::Person},
         {QStringLiteral("Camper"), RecordCode::Camper},
         {QStringLiteral("Activity"), RecordCode::Activity},
@@ -215,10 +215,10 @@ void frmRule::cmdRunRule_Action() {
     if (row < 0) return;
     // The rule as stored, by its key: what the form holds is neither saved nor run.
     const Params params = MakeParams(&Reporting::CustomRules);
-    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
-    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    params->SetValue(QStringLiteral("DayBegin"), Data::Days.DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::Days.DayEnd);
     params->SetValue(QStringLiteral("RuleID"), lstRules->RowTag(row).toLongLong());
-    // Holds Data::PrintTo at the result list for the run and puts it back however the run ends.
+    // Holds Data::Session.PrintTo at the result list for the run and puts it back however the run ends.
     vlp::RunGuard guard(vlp::Destination::ResultList);
     frmErrors* list = nullptr;
     vlp::OpenItemList(list, QStringLiteral("Custom Rules"), params, true);

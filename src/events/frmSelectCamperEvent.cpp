@@ -166,7 +166,7 @@ void frmSelectCamperEvent::OK() {
     // The overlay rule of the add may have removed it already.
     if (drop != 0 && Events::CellEventStore::CamperTicketExists(drop)) Events::DeleteCamperTicket(drop, true);
     // Open event editors refresh their camper lists; the grid redraws when the main window is activated.
-    Data::EventCamperListStale = true;
+    Data::Session.EventCamperListStale = true;
     close();
 }
 

@@ -249,8 +249,9 @@ void frmSpecial::ConnectHandlers() {
 
 bool frmSpecial::Event_Open() {
     if (!MayAct()) return false;
-    lblPromote->setText(Events::Special::PromotionText(Data::CAWord, Data::CITWord, Data::BunkWord, Data::UnitWord));
-    const bool medical = Data::PrivMedical;
+    lblPromote->setText(Events::Special::PromotionText(Data::Days.CAWord, Data::Days.CITWord, Data::Days.BunkWord,
+                                                       Data::Days.UnitWord));
+    const bool medical = Data::Session.PrivMedical;
     for (QWidget* w : {static_cast<QWidget*>(cmdClearMedPrep), static_cast<QWidget*>(lblClearMedPrep),
                        static_cast<QWidget*>(cmdDeleteAllMeds), static_cast<QWidget*>(lblDeleteAllMeds)})
         w->setVisible(medical);
@@ -258,7 +259,7 @@ bool frmSpecial::Event_Open() {
 }
 
 bool frmSpecial::MayAct() {
-    return Data::PrivAdmin && Data::PrivUpdate;
+    return Data::Session.PrivAdmin && Data::Session.PrivUpdate;
 }
 
 bool frmSpecial::Confirm(const QString& question) {
@@ -278,8 +279,8 @@ void frmSpecial::RunLike(const QString& button) {
 
 void frmSpecial::Run(const Events::Special::LikeAction& a) {
     if (!MayAct()) return;
-    if (a.medical && !Data::PrivMedical) return;
-    const auto worded = [](QString text) { return text.replace(QStringLiteral("<unit>"), Data::UnitWord); };
+    if (a.medical && !Data::Session.PrivMedical) return;
+    const auto worded = [](QString text) { return text.replace(QStringLiteral("<unit>"), Data::Days.UnitWord); };
     if (!Confirm(worded(a.question))) return;
     Globals::WaitCursor();
     const bool done = Events::Special::RunStatements(a, worded(a.logTitle));

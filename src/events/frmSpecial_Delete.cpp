@@ -39,7 +39,7 @@ void frmSpecial::cmdDeleteCampers_Action() {
 void frmSpecial::cmdDeleteAllCampers_Action() {
     if (!MayAct()) return;
     // Removing the medications of every camper-side person takes the right that deleting one person takes.
-    if (!Data::PrivMedical) {
+    if (!Data::Session.PrivMedical) {
         const std::optional<qint64> medications = Events::Special::CamperSideMedications();
         if (!medications) return;
         if (*medications > 0) {

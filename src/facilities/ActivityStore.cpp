@@ -36,7 +36,7 @@ struct Column {
 QList<Column> Columns() {
     using K = Column::Kind;
     using R = ActivityRecord;
-    const QString& b = Data::BunkWord;
+    const QString& b = Data::Days.BunkWord;
     auto text = [](const char* c, const QString& l, TextField t) { return Column{K::Text, c, l, t}; };
     auto number = [](const char* c, const QString& l, TextField t) { return Column{K::Number, c, l, t}; };
     auto flag = [](const char* c, const QString& l, FlagField f) { return Column{K::Flag, c, l, nullptr, f}; };
@@ -75,7 +75,7 @@ QList<Column> Columns() {
         number("MaxPerDayBunk", QStringLiteral("Maximum per day (") + b + QStringLiteral(")"), &R::maxPerDayBunk),
         flag("ConsecutiveBunk", QStringLiteral("Allow consecutive periods (") + b + QStringLiteral(")"),
              &R::consecutiveBunk),
-        number("MaxBunks", QStringLiteral("Maximum ") + Data::BunkWordPlural + QStringLiteral(" scheduled"),
+        number("MaxBunks", QStringLiteral("Maximum ") + Data::Days.BunkWordPlural + QStringLiteral(" scheduled"),
                &R::maxBunks),
         number("SkillReq", QStringLiteral("Minimum skill level for 1st staff"), &R::skillReq),
         number("MaxPerDayStaff", QStringLiteral("Maximum per day (Staff)"), &R::maxPerDayStaff),

@@ -69,7 +69,7 @@ bool WriteRows(qint64 actID, PermissionSave& save, const QList<PermissionRow>& r
         rs.SetValue(QStringLiteral("StaffID"), staffID);
         rs.SetValue(QStringLiteral("ActID"), actID);
         rs.SetValue(QStringLiteral("Permission"), 1);
-        rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+        rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
         rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
         const bool saved = Data::DBSaveRecord(rs);
         rs.Close();

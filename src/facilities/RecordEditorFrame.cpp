@@ -88,19 +88,19 @@ void RecordEditorFrame::Present() {
 }
 
 bool RecordEditorFrame::MayChange() {
-    if (Data::PrivUpdate) return true;
+    if (Data::Session.PrivUpdate) return true;
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change this record"),
                       QStringLiteral("Changing it needs the Update privilege."), Util5::ButtonSet::OK);
     return false;
 }
 
 bool RecordEditorFrame::HasRight() const {
-    return member_.adminOnly ? Data::PrivAdmin : Data::PrivUpdate;
+    return member_.adminOnly ? Data::Session.PrivAdmin : Data::Session.PrivUpdate;
 }
 
 bool RecordEditorFrame::MayWrite() const {
     if (!member_.adminOnly) return MayChange();
-    if (Data::PrivAdmin) return true;
+    if (Data::Session.PrivAdmin) return true;
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change this record"),
                       QStringLiteral("Changing it needs the Administrator privilege."), Util5::ButtonSet::OK);
     return false;
@@ -329,7 +329,7 @@ bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
     if (!saved.Saved() && restoreRows) restoreRows();
     if (!Data::ReportSave(saved)) return false;
     Seq = saved.seq;
-    controls_.UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
+    controls_.UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, saved.updateDate));
     Modified = false;
     if (renamed) UpdateList();
     relisted = renamed;

@@ -41,7 +41,7 @@ public:
         QString kindWord;          // "Area" in "Really delete Area ...?"
         QString listColumn = {};   // the column the list shows when it is not the stored name
         QStringList moreListColumns = {};  // columns the list shows after the name, in its further columns
-        bool adminOnly = false;            // writing needs Data::PrivAdmin rather than Data::PrivUpdate
+        bool adminOnly = false;            // writing needs Data::Session.PrivAdmin rather than Data::Session.PrivUpdate
         bool keyAsRowTag = false;          // the list has the name alone, each row's key as its row tag
         bool addSettlesFirst = false;      // Add asks about unsaved changes before it creates the record
         bool nameIgnoresCase = false;      // a name that differs from the stored one in letter case only is no change

@@ -74,17 +74,18 @@ void frmActivity::Event_Open() {
         menu->setCurrentIndex(-1);
     }
 
-    const QString& bunk = Data::BunkWord;
+    const QString& bunk = Data::Days.BunkWord;
     chBunkOnBunk->setText(QStringLiteral("Include ") + bunk + QStringLiteral(" names on ") + bunk +
                           QStringLiteral(" schedules"));
     chBunkOnStaff->setText(QStringLiteral("Include ") + bunk + QStringLiteral(" names on Staff schedules"));
     chETypeOnBunk->setText(QStringLiteral("Include Event Types on ") + bunk + QStringLiteral(" and Camper schedules"));
     chStaffOnBunk->setText(QStringLiteral("Include Staff names on ") + bunk + QStringLiteral(" schedules"));
-    Labels(28)->setText(QStringLiteral("Maximum number of ") + Data::BunkWordPlural + QStringLiteral(" scheduled:"));
-    tabActivity->SetCaption(2, Data::BunkWordPlural);
+    Labels(28)->setText(QStringLiteral("Maximum number of ") + Data::Days.BunkWordPlural +
+                        QStringLiteral(" scheduled:"));
+    tabActivity->SetCaption(2, Data::Days.BunkWordPlural);
 
     // Adding writes an activity: only for users who may change activities.
-    cmdAdd->setEnabled(Data::PrivActivity);
+    cmdAdd->setEnabled(Data::Session.PrivActivity);
     UpdateList();
 }
 
@@ -113,7 +114,7 @@ void frmActivity::cmdAdd_Action() {
 }
 
 bool frmActivity::MayChangeActivities() {
-    if (Data::PrivActivity) return true;
+    if (Data::Session.PrivActivity) return true;
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change activities"),
                       QStringLiteral("Changing activities needs the Activities privilege."));
     return false;

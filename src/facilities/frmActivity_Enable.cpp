@@ -16,7 +16,7 @@
 // the caller's decision; the privileges are read afresh at every call, and without the Activities privilege
 // nothing that writes is switched on.
 void frmActivity::EnableForm(bool enable) {
-    const bool may = enable && Data::PrivActivity;
+    const bool may = enable && Data::Session.PrivActivity;
     QWidget* const plain[] = {
         // above the tabs
         txtName, txtNameOnSchedules, txtAbbrev, txtDescription, cbxDept, cbxCategory,
@@ -38,10 +38,10 @@ void frmActivity::EnableForm(bool enable) {
         cmdOK, cmdApply, cmdDelete};
     for (QWidget* control : plain) control->setEnabled(may);
     for (QPushButton* button : {cmdUpdateActLoc, cmdAddActLoc, cmdRestoreActLoc, cmdDeleteActLoc})
-        button->setEnabled(may && Data::PrivUpdate);
-    chMedsNeeded->setEnabled(may && Data::PrivMedical);
-    txtCost->setEnabled(may && Data::PrivBanker);
-    cmdAdd->setEnabled(Data::PrivActivity);
+        button->setEnabled(may && Data::Session.PrivUpdate);
+    chMedsNeeded->setEnabled(may && Data::Session.PrivMedical);
+    txtCost->setEnabled(may && Data::Session.PrivBanker);
+    cmdAdd->setEnabled(Data::Session.PrivActivity);
     // Return presses OK only while it can be pressed; otherwise it does nothing.
     SetDefaultButton(cmdOK->isEnabled() ? cmdOK : nullptr);
 }

@@ -45,7 +45,7 @@ void frmActivity::ShowActivity(const Facilities::ActivityRecord& r, std::vector<
     txtDescription->setText(r.description);
     choose(cbxDept, r.deptID);
     // A user bound to a department may change only that department's activities.
-    const bool editable = Data::CurUserDeptID == 0 || r.deptID.value_or(0) == Data::CurUserDeptID;
+    const bool editable = Data::Session.CurUserDeptID == 0 || r.deptID.value_or(0) == Data::Session.CurUserDeptID;
     choose(cbxCategory, r.categoryID);
 
     ResetLocNames(storedCount);

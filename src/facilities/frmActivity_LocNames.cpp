@@ -87,7 +87,7 @@ void frmActivity::cmdAddActLoc_Action() {
     Lists::ActLocRecord e;
     e.SetName(QStringLiteral("[New]"));
     e.Findable = true;
-    e.UpdateBy = Data::CurUser;
+    e.UpdateBy = Data::Session.CurUser;
     e.Modified = true;
     LocNames[size_t(LastActLoc)] = e;
     LocNamesUpdateDate[size_t(LastActLoc)] = now;
@@ -116,7 +116,7 @@ void frmActivity::cmdUpdateActLoc_Action() {
     e.HotDay = chHotDay->isChecked();
     e.LocationQuality = std::max(cbxQuality->currentIndex(), 0);
     e.Findable = chFindable->isChecked();
-    e.UpdateBy = Data::CurUser;
+    e.UpdateBy = Data::Session.CurUser;
     LocNamesUpdateDate[size_t(row)] = now;
     // The deletion mark stays: only Restore takes it back.
     e.Modified = true;

@@ -86,12 +86,12 @@ bool frmActivity::SaveRecord() {
     const Facilities::ActivitySave save =
         Facilities::ActivityStore::Save(ActID, Seq, EditedRecord(), LocNames, LocNamesUpdateDate, LastActLoc);
     if (save.lastActLocID) ActLocID = *save.lastActLocID;
-    if (save.locNameWritten) UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, *save.locNameWritten));
+    if (save.locNameWritten) UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, *save.locNameWritten));
     // Refused or failed: the form keeps what was typed and stays changed, the location names as they were.
     if (!Data::ReportSave(save.result)) return false;
     LocNames = save.locNames;
     Seq = save.result.seq;
-    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, save.result.updateDate));
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, save.result.updateDate));
     Modified = false;
     DispUtil::GridStale = true;
     return true;

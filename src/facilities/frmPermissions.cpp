@@ -116,14 +116,14 @@ frmPermissions::frmPermissions(QWidget* parent)
 }
 
 void frmPermissions::Event_Open() {
-    const bool may = Data::PrivPermission && Data::PrivUpdate;
+    const bool may = Data::Session.PrivPermission && Data::Session.PrivUpdate;
     for (QPushButton* b : {cmdOK, cmdApply, cmdAdd, cmdRemove, cmdRestore}) b->setEnabled(may);
     // The bunk word of this moment; a later change of it is not followed.
-    lstCampers->SetHeadings({QStringLiteral("Camper"), Data::BunkWord});
+    lstCampers->SetHeadings({QStringLiteral("Camper"), Data::Days.BunkWord});
 }
 
 bool frmPermissions::MayChange() {
-    if (Data::PrivPermission && Data::PrivUpdate) return true;
+    if (Data::Session.PrivPermission && Data::Session.PrivUpdate) return true;
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change camper qualifications"),
                       QStringLiteral("Changing camper qualifications needs the Permission and Update privileges."));
     return false;

@@ -94,7 +94,7 @@ frmTravel::frmTravel(QWidget* parent)
 }
 
 void frmTravel::OpenExtra() {
-    lblInfo->setText(QStringLiteral("These moves will show as errors for ") + Data::BunkWordPlural +
+    lblInfo->setText(QStringLiteral("These moves will show as errors for ") + Data::Days.BunkWordPlural +
                      QStringLiteral(", Staff and Campers."));
 }
 

@@ -33,11 +33,12 @@ struct Bunk {
 };
 
 QVariantList ActiveDays() {
-    return {Data::DayEnd, Data::DayBegin};
+    return {Data::Days.DayEnd, Data::Days.DayBegin};
 }
 
 QStringList Headings() {
-    return ImportFrame::NamesHeadings() << QStringLiteral("8. ") + Data::BunkWord + QStringLiteral(" External Name");
+    return ImportFrame::NamesHeadings() << QStringLiteral("8. ") + Data::Days.BunkWord +
+                                               QStringLiteral(" External Name");
 }
 
 QString Counts(qint64 added, qint64 updated) {
@@ -56,12 +57,12 @@ bool NoDuplicateBunks() {
     if (rs.AtEnd()) return true;
     QString list;
     for (; !rs.AtEnd(); rs.MoveNext()) {
-        list += Data::BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("ExternalName")) +
+        list += Data::Days.BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("ExternalName")) +
                 QStringLiteral(" (") + QString::number(rs.IntegerValue(QStringLiteral("DupCount"))) +
                 QStringLiteral(")\n");
         Yield();
     }
-    ImportFrame::Stop(QStringLiteral("The following External ") + Data::BunkWord +
+    ImportFrame::Stop(QStringLiteral("The following External ") + Data::Days.BunkWord +
                           QStringLiteral(" Names appear more than once, cannot import campers."),
                       list);
     return false;
@@ -183,7 +184,7 @@ bool Run(ProgressSink& sink) {
         const auto bunk = bunks.constFind(ImportFrame::NameKey(bunkName));
         if (bunk == bunks.cend()) {
             progress.reset();
-            ImportFrame::Stop(QStringLiteral("Cannot find ") + Data::BunkWord + QStringLiteral(" External Name ") +
+            ImportFrame::Stop(QStringLiteral("Cannot find ") + Data::Days.BunkWord + QStringLiteral(" External Name ") +
                                   bunkName + QStringLiteral(", aborting import. Fix the problem and import again."),
                               StoppedAt(line));
             return false;

@@ -23,12 +23,8 @@ namespace {
 constexpr int kColumns = 6;
 
 QStringList Headings() {
-    return {QStringLiteral("Person ID"),
-            QStringLiteral("Last Name"),
-            QStringLiteral("First Name"),
-            QStringLiteral("Date of Birth"),
-            Data::BunkWord,
-            QStringLiteral("Dietary Information")};
+    return {QStringLiteral("Person ID"),     QStringLiteral("Last Name"), QStringLiteral("First Name"),
+            QStringLiteral("Date of Birth"), Data::Days.BunkWord,         QStringLiteral("Dietary Information")};
 }
 
 // The birth date field: the export's own form first, then the user's locale. Invalid when neither reads it.
@@ -123,7 +119,7 @@ bool Write(const QList<qint64>& staffIDs) {
     // Diets are health data.
     if (!writer.Open(true)) return false;
     // The file's own heading; the import reads past it whatever it holds.
-    writer.WriteLine(QStringLiteral("ID,\"Last Name\",\"First Name\",\"Date of Birth\",") + Data::BunkWord +
+    writer.WriteLine(QStringLiteral("ID,\"Last Name\",\"First Name\",\"Date of Birth\",") + Data::Days.BunkWord +
                      QStringLiteral(",\"Dietary Information\""));
     if (!staffIDs.isEmpty()) {
         QStringList marks;
@@ -168,7 +164,9 @@ namespace DietaryImport {
 
 bool Run(ProgressSink& sink) {
     // The person editor writes the diet only for a user with these rights.
-    if (!Data::DatabaseConnected || Data::CurUser == 0 || !Data::PrivUpdate || !Data::PrivMealPrep) return false;
+    if (!Data::DatabaseConnected || Data::Session.CurUser == 0 || !Data::Session.PrivUpdate ||
+        !Data::Session.PrivMealPrep)
+        return false;
     QStringList headings;
     const QStringList names = Headings();
     for (int i = 0; i < names.size(); ++i) headings << QString::number(i + 1) + QStringLiteral(". ") + names[i];

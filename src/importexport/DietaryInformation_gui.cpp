@@ -9,7 +9,7 @@ namespace DietaryExport {
 
 bool Run() {
     // Dietary texts are medical information.
-    if (!Data::DatabaseConnected || Data::CurUser == 0 || !Data::PrivMedical) return false;
+    if (!Data::DatabaseConnected || Data::Session.CurUser == 0 || !Data::Session.PrivMedical) return false;
     if (People::SelectStaff(true, 2, false) == 0) return true;
     // The picked IDs themselves, bound one by one, never the picker's text list.
     const frmStaffSelect* picker = frmStaffSelect::Existing();

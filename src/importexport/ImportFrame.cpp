@@ -29,7 +29,7 @@ constexpr qint64 kUnsignedMax = std::numeric_limits<quint32>::max();
 }  // namespace
 
 bool Allowed() {
-    return Data::DatabaseConnected && Data::CurUser != 0 && Data::PrivAdmin && Data::PrivUpdate;
+    return Data::DatabaseConnected && Data::Session.CurUser != 0 && Data::Session.PrivAdmin && Data::Session.PrivUpdate;
 }
 
 bool Introduce(const QStringList& headings) {
@@ -320,7 +320,7 @@ bool CheckNamesLine(qint64 line, const NamesLine& person) {
 }
 
 void SetNamesValues(PersonWrites::Values& v, const NamesLine& person) {
-    if (Data::ShowDebugInfo)
+    if (Data::Session.ShowDebugInfo)
         Debug::Print((person.isNew ? QStringLiteral("Importing ") : QStringLiteral("Updating ")) + person.first +
                      QLatin1Char(' ') + person.last);
     if (person.isNew) {

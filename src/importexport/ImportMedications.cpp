@@ -168,7 +168,9 @@ qint64 TextLimit(const QString& column) {
 }
 
 bool Run(ProgressSink& sink) {
-    if (!Data::DatabaseConnected || Data::CurUser == 0 || !Data::PrivAdmin || !Data::PrivMedical) return false;
+    if (!Data::DatabaseConnected || Data::Session.CurUser == 0 || !Data::Session.PrivAdmin ||
+        !Data::Session.PrivMedical)
+        return false;
     const qint64 answer = Util5::MessageBox(
         Util5::Icon::Question,
         QStringLiteral("Ready to import? Your CSV file needs the following columns with a header row that will be "

@@ -54,11 +54,11 @@ QString Field(qint64 number) {
 QString LevelIndicator(qint64 level) {
     switch (level) {
         case 1:
-            return Data::StktLevel1Indicator;
+            return Data::Days.StktLevel1Indicator;
         case 2:
-            return Data::StktLevel2Indicator;
+            return Data::Days.StktLevel2Indicator;
         case 3:
-            return Data::StktLevel3Indicator;
+            return Data::Days.StktLevel3Indicator;
         default:
             return QString();
     }
@@ -107,7 +107,7 @@ EventValues ReadEvent(const Data::RowSet& rs) {
 }
 
 QVariantList Range() {
-    return {Data::DayBegin, Data::DayEnd};
+    return {Data::Days.DayBegin, Data::Days.DayEnd};
 }
 
 // The staff lines of every exported event at once, ordered by event and then by name.
@@ -177,8 +177,8 @@ QString Heading() {
     return QStringLiteral(
                "EventID,Week,Day,DayOfCamp,Date,Period,PeriodOrder,Department,Area,Activity,Location,EventType,"
                "Staff/Camper,FirstName,LastName,StaffLevel,") +
-           Data::BunkWord + QLatin1Char(',') + Data::BunkWord + QStringLiteral("Order,") + Data::UnitWord +
-           QLatin1Char(',') + Data::UnitWord + QStringLiteral("Order");
+           Data::Days.BunkWord + QLatin1Char(',') + Data::Days.BunkWord + QStringLiteral("Order,") +
+           Data::Days.UnitWord + QLatin1Char(',') + Data::Days.UnitWord + QStringLiteral("Order");
 }
 
 QString EventPart(const EventValues& e) {

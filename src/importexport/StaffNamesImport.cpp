@@ -36,7 +36,7 @@ struct Lookups {
 
 QStringList Headings() {
     return ImportFrame::NamesHeadings() << QStringList{
-               QStringLiteral("8. ") + Data::BunkWord + QStringLiteral(" Name"),
+               QStringLiteral("8. ") + Data::Days.BunkWord + QStringLiteral(" Name"),
                QStringLiteral("9. EMail"),
                QStringLiteral("10. Department 1 Name"),
                QStringLiteral("11. Department 1 Percent"),
@@ -44,8 +44,8 @@ QStringList Headings() {
                QStringLiteral("13. Department 2 Percent"),
                QStringLiteral("14. Department 3 Name"),
                QStringLiteral("15. Department 3 Percent"),
-               QStringLiteral("16. Staff Type: ") + Data::BunkWord + QStringLiteral(", ") + Data::CAL1Word +
-                   QStringLiteral(", ") + Data::CAL2Word + QStringLiteral(", ") + Data::UnitWord +
+               QStringLiteral("16. Staff Type: ") + Data::Days.BunkWord + QStringLiteral(", ") + Data::Days.CAL1Word +
+                   QStringLiteral(", ") + Data::Days.CAL2Word + QStringLiteral(", ") + Data::Days.UnitWord +
                    QStringLiteral("Leader, DeptHead, DeptSpec, Other"),
                QStringLiteral("17. Time Off Plan"),
                QStringLiteral("18. Day Off: Sun,Mon,Tue,Wed,Thu,Fri,Sat"),
@@ -81,10 +81,10 @@ bool Load(Lookups& l) {
 
 // The person kind a staff type word names, in the order the words are tried; 0 for none.
 qint64 StaffTypeOf(const QString& cell) {
-    const std::array<std::pair<QString, qint64>, 7> words{{{Data::BunkWord, 1},
-                                                           {Data::CAL1Word, 2},
-                                                           {Data::CAL2Word, 7},
-                                                           {Data::UnitWord + QStringLiteral("Leader"), 3},
+    const std::array<std::pair<QString, qint64>, 7> words{{{Data::Days.BunkWord, 1},
+                                                           {Data::Days.CAL1Word, 2},
+                                                           {Data::Days.CAL2Word, 7},
+                                                           {Data::Days.UnitWord + QStringLiteral("Leader"), 3},
                                                            {QStringLiteral("DeptHead"), 4},
                                                            {QStringLiteral("DeptSpec"), 5},
                                                            {QStringLiteral("Other"), 6}}};
@@ -170,13 +170,13 @@ bool Run(ProgressSink& sink) {
         if (!f[7].isEmpty()) {
             const auto found = lookups.bunks.constFind(ImportFrame::NameKey(f[7]));
             if (found == lookups.bunks.cend()) {
-                if (!ignore(QStringLiteral("Invalid ") + Data::BunkWord + QStringLiteral(" name (") + f[7] +
+                if (!ignore(QStringLiteral("Invalid ") + Data::Days.BunkWord + QStringLiteral(" name (") + f[7] +
                             QLatin1Char(')')))
                     return aborted();
             } else {
                 if (found->gender != 0 && found->gender != gender &&
                     !ignore(QStringLiteral("Mismatched gender for ") + first + QLatin1Char(' ') + last +
-                            QStringLiteral(" in ") + Data::BunkWord + QLatin1Char(' ') + f[7]))
+                            QStringLiteral(" in ") + Data::Days.BunkWord + QLatin1Char(' ') + f[7]))
                     return aborted();
                 bunk = *found;
             }

@@ -75,7 +75,7 @@ bool SkillRow(Data::RowSet& rs, qint64 staffID, qint64 actID, bool& created) {
 
 void Stamp(Data::RowSet& rs) {
     rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
 }
 

@@ -327,7 +327,7 @@ bool OpenDebugLog() {
         return false;
     }
     Debug::SetLogSink([](const QString& text) {
-        if (Data::ShowDebugLog) LogDebugItem(text);
+        if (Data::Session.ShowDebugLog) LogDebugItem(text);
     });
     return true;
 }

@@ -34,7 +34,7 @@ QString CurrentExceptionType() {
 // and values can be secrets.
 void Show(const QString& type, const QStringList& lines) {
     const QString stack = lines.join(QLatin1Char('\n'));
-    if (Data::ShowDebugLog) Log::LogDebugItem(type + QLatin1Char('\n') + stack);
+    if (Data::Session.ShowDebugLog) Log::LogDebugItem(type + QLatin1Char('\n') + stack);
     Util5::MessageBox(
         Util5::Icon::Caution, QStringLiteral("Congratulations! You've discovered a bug in Vellinor."),
         QStringLiteral("The following techno-babble may help find the cause.\n\n") + type + QLatin1Char('\n') + stack);

@@ -167,14 +167,14 @@ frmLog::frmLog(QWidget* parent)
 // ---- Opening, choosing, loading, closing ----
 
 void frmLog::Event_Open() {
-    if (!Data::FirstTimeUndoInfo) {
+    if (!Data::Session.FirstTimeUndoInfo) {
         Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Notes regarding Undo and Redo:"),
                           QStringLiteral("Vellinor always saves or restores an entire record.  Even if you only "
                                          "change one item in the record, all the data will be copied.  Undo restores "
                                          "a record to its state before you clicked OK or Apply.  Redo re-executes the "
                                          "OK or Apply."),
                           Util5::ButtonSet::OK);
-        Data::FirstTimeUndoInfo = true;
+        Data::Session.FirstTimeUndoInfo = true;
     }
     SelectLogFile();
 }
@@ -308,7 +308,7 @@ void frmLog::Replay(bool undo) {
     const QString verb = undo ? QStringLiteral("Undo") : QStringLiteral("Redo");
     const QString lowerVerb = verb.toLower();
     // The window can outlive the login that opened it, so the right is tested here.
-    if (Data::CurUser == 0 || !Data::PrivUpdate) {
+    if (Data::Session.CurUser == 0 || !Data::Session.PrivUpdate) {
         Util5::MessageBox(Util5::Icon::Stop,
                           QStringLiteral("You are not allowed to ") + verb + QStringLiteral(" changes."),
                           QStringLiteral("Undo and Redo need a logged-in user with the privilege to update data."));
@@ -368,7 +368,7 @@ void frmLog::Replay(bool undo) {
                                   QStringLiteral("Can't ") + lowerVerb + QStringLiteral(" this entry."),
                                   QStringLiteral("The journal holds no record image for it: ") +
                                       model->index(row, kText).data().toString());
-            } else if (code == RecordCode::User && !Data::PrivAdmin) {
+            } else if (code == RecordCode::User && !Data::Session.PrivAdmin) {
                 Util5::MessageBox(Util5::Icon::Caution,
                                   QStringLiteral("Can't ") + lowerVerb +
                                       QStringLiteral(" a change of a user without the administrator privilege."),

@@ -1,6 +1,6 @@
 // The grid's cell map and the reading of the layered query's rows into it.
 //
-// The map is indexed [camp day][row] over the whole season (days 0 .. Data::MaxDay); a cell outside it (a day
+// The map is indexed [camp day][row] over the whole season (days 0 .. Data::Days.MaxDay); a cell outside it (a day
 // the hit test or a scrolled column reaches beyond the season, a row beyond the periods) reads as empty.
 #pragma once
 

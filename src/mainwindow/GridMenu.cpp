@@ -22,7 +22,7 @@ Item ItemOf(const QAction* action) {
 }
 
 bool DepartmentAllows(qint64 code, qint64 id) {
-    return Data::CurUserDeptID == 0 || Events::GetDeptID(id, code) == Data::CurUserDeptID;
+    return Data::Session.CurUserDeptID == 0 || Events::GetDeptID(id, code) == Data::Session.CurUserDeptID;
 }
 
 bool ReadIDs(const QString& sql, const QVariantList& values, const QString& column, QList<qint64>& ids) {

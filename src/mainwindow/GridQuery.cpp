@@ -216,7 +216,7 @@ bool StaffInfo(qint64 staffID, QString& page) {
     if (number("BunkID") != 0)
         kind += text("BunkName") + QStringLiteral("     ");
     else if (number("UnitID") != 0)
-        kind += QLatin1Char(' ') + Data::UnitWord + QLatin1Char(' ') + text("UnitName");
+        kind += QLatin1Char(' ') + Data::Days.UnitWord + QLatin1Char(' ') + text("UnitName");
     lines << kind;
 
     QString depts;
@@ -243,8 +243,9 @@ bool StaffInfo(qint64 staffID, QString& page) {
     const QDateTime start = rs.DateTimeValue(QStringLiteral("StartDate"));
     const QDateTime end = rs.DateTimeValue(QStringLiteral("EndDate"));
     const bool late =
-        !Events::StayDateMissing(start) && Data::OpenDate.isValid() && start.date() > Data::OpenDate.date();
-    const bool early = !Events::StayDateMissing(end) && Data::EndDate.isValid() && end.date() < Data::EndDate.date();
+        !Events::StayDateMissing(start) && Data::Days.OpenDate.isValid() && start.date() > Data::Days.OpenDate.date();
+    const bool early =
+        !Events::StayDateMissing(end) && Data::Days.EndDate.isValid() && end.date() < Data::Days.EndDate.date();
     if (late || early) lines << Util5::ShortDate(start) + QLatin1Char('-') + Util5::ShortDate(end);
     page = lines.join(QStringLiteral("\n"));
     return true;

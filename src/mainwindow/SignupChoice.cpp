@@ -51,13 +51,13 @@ bool Choose(const GridDialogs::SignupCell& cell) {
             return false;
         if (rs.AtEnd()) {
             Util5::MessageBox(Util5::Icon::Caution,
-                              Data::BunkWord + QStringLiteral(" does not have a signup event in this Period"));
+                              Data::Days.BunkWord + QStringLiteral(" does not have a signup event in this Period"));
             return true;
         }
         bunkType = rs.IntegerValue(QStringLiteral("ETypeID"));
         bunkTypeDescription = rs.StringValue(QStringLiteral("Description"));
     }
-    if (!Data::PrivUpdate) return true;
+    if (!Data::Session.PrivUpdate) return true;
 
     QList<Candidate> candidates;
     {

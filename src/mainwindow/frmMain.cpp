@@ -666,19 +666,19 @@ void frmMain::Event_Open() {
     PlaceGrid();
     Globals::GetGeometry(kGeometryName, kGeometrySlot, kLayoutVersion, this);
     Util5::AdjustControls(this);
-    timGrid->SetPeriod(int(Data::GridHoverTimer));
-    tbMeals->SetValue(Data::ShowMeals);
-    tbHidden->SetValue(Data::ShowHidden);
-    tbMedical->setVisible(Data::PrivMedical);
-    tbWeeks->setVisible(Data::PrivSetWeeks);
-    tabSelector->SetCaption(0, Data::BunkWordPlural);
-    cmdLiveBunkActSum->setToolTip(Data::BunkWord + QStringLiteral(" Activity Summary"));
+    timGrid->SetPeriod(int(Data::Display.GridHoverTimer));
+    tbMeals->SetValue(Data::Display.ShowMeals);
+    tbHidden->SetValue(Data::Display.ShowHidden);
+    tbMedical->setVisible(Data::Session.PrivMedical);
+    tbWeeks->setVisible(Data::Session.PrivSetWeeks);
+    tabSelector->SetCaption(0, Data::Days.BunkWordPlural);
+    cmdLiveBunkActSum->setToolTip(Data::Days.BunkWord + QStringLiteral(" Activity Summary"));
     if (Data::DatabaseConnected) FillBunkList();
-    cmdBunk->setToolTip(QStringLiteral("Schedule with ") + Data::BunkWord);
+    cmdBunk->setToolTip(QStringLiteral("Schedule with ") + Data::Days.BunkWord);
     UpdateLevelSlider();
     ShowUserInfo();
     StartUpdateCheck(opening);
-    Data::AppInitComplete = true;
+    Data::Session.AppInitComplete = true;
 
     // The links other parts of the program keep to the main window, for the one the program means.
     if (Existing() == this) {
@@ -698,15 +698,16 @@ void frmMain::Event_Open() {
     // A login before this window existed left the destinations it allows.
     ShowPrintDestinations();
 
-    if (Data::RestoreTabs && Data::RestoreTabsDBID == Data::DBID && Data::RestoreTabsUser == Data::CurUser)
+    if (Data::Display.RestoreTabs && Data::Session.RestoreTabsDBID == Data::DBID &&
+        Data::Session.RestoreTabsUser == Data::Session.CurUser)
         RestoreTabs();
     People::ShowMissingPersons(false);
 }
 
 void frmMain::StartUpdateCheck(const QDateTime& opening) {
-    if (Data::UpdatesChecked.isValid() && Data::UpdatesChecked.addDays(7) >= opening) return;
+    if (Data::Session.UpdatesChecked.isValid() && Data::Session.UpdatesChecked.addDays(7) >= opening) return;
     // Recorded whatever the outcome, so a failing check is tried again only a week later.
-    Data::UpdatesChecked = opening;
+    Data::Session.UpdatesChecked = opening;
     // Once the window is up, and without waiting for the site: an offer to download shows when the reply comes.
     const QPointer<QNetworkAccessManager> connection = urlVersion;
     QTimer::singleShot(0, this, [connection] {
@@ -748,15 +749,15 @@ bool frmMain::Event_KeyDown(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::ControlModifier && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
         code = event->key() - Qt::Key_A + 1;
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Key down in window: ") + QString::number(code));
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Key down in window: ") + QString::number(code));
     if (code == 26) Log::ShowLog();
     return false;
 }
 
 void frmMain::Event_Close() {
-    if (Data::RestoreTabs) {
-        Data::TabSaveInfo.clear();
-        for (const TabButton* t : tabMain->Buttons()) Data::TabSaveInfo.append(SavedTabLine(t));
+    if (Data::Display.RestoreTabs) {
+        Data::Session.TabSaveInfo.clear();
+        for (const TabButton* t : tabMain->Buttons()) Data::Session.TabSaveInfo.append(SavedTabLine(t));
     }
     Globals::SaveGeometry(kGeometryName, kGeometrySlot, kLayoutVersion, this);
     if (Existing() == this) {
@@ -823,20 +824,20 @@ void frmMain::OpenDatabase() {
     FreezeResultWindows();
     // Cancel in the connection dialog keeps the open schedule and its login: nothing was asked for.
     bool kept = false;
-    Data::ConnectSchedule(Data::DatabaseConnected && Data::CurUser != 0 ? &kept : nullptr);
+    Data::ConnectSchedule(Data::DatabaseConnected && Data::Session.CurUser != 0 ? &kept : nullptr);
     if (kept) {
         ShowUserInfo();
         return;
     }
     // Logs out, tries the remembered automatic login, and asks for a login when that did not log anybody in.
     Globals::LoginAtStart();
-    tbMeals->SetValue(Data::ShowMeals);
-    tbHidden->SetValue(Data::ShowHidden);
-    tbMedical->setVisible(Data::PrivMedical);
-    tbWeeks->setVisible(Data::PrivSetWeeks);
-    tabSelector->SetCaption(0, Data::BunkWordPlural);
+    tbMeals->SetValue(Data::Display.ShowMeals);
+    tbHidden->SetValue(Data::Display.ShowHidden);
+    tbMedical->setVisible(Data::Session.PrivMedical);
+    tbWeeks->setVisible(Data::Session.PrivSetWeeks);
+    tabSelector->SetCaption(0, Data::Days.BunkWordPlural);
     FillBunkList();
-    cmdBunk->setToolTip(QStringLiteral("Schedule with ") + Data::BunkWord);
+    cmdBunk->setToolTip(QStringLiteral("Schedule with ") + Data::Days.BunkWord);
     UpdateLevelSlider();
     ShowUserInfo();
     People::ShowMissingPersons(false);
@@ -846,9 +847,9 @@ void frmMain::ConfigurationSaved() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* w = dynamic_cast<frmMain*>(top);
         if (!w || !w->opened_) continue;
-        w->tabSelector->SetCaption(0, Data::BunkWordPlural);
-        w->cmdBunk->setToolTip(QStringLiteral("Schedule with ") + Data::BunkWord);
-        w->cmdLiveBunkActSum->setToolTip(Data::BunkWord + QStringLiteral(" Activity Summary"));
+        w->tabSelector->SetCaption(0, Data::Days.BunkWordPlural);
+        w->cmdBunk->setToolTip(QStringLiteral("Schedule with ") + Data::Days.BunkWord);
+        w->cmdLiveBunkActSum->setToolTip(Data::Days.BunkWord + QStringLiteral(" Activity Summary"));
         w->UpdateLevelSlider();
         w->ShowUserInfo();
         w->UpdateGrid();
@@ -857,9 +858,9 @@ void frmMain::ConfigurationSaved() {
 
 void frmMain::SessionChanged() {
     // A failed connect tells too, before its logout: nothing may be read then.
-    if (!opened_ || Data::CurUser == 0 || !Data::DatabaseConnected) return;
-    tbMedical->setVisible(Data::PrivMedical);
-    tbWeeks->setVisible(Data::PrivSetWeeks);
+    if (!opened_ || Data::Session.CurUser == 0 || !Data::DatabaseConnected) return;
+    tbMedical->setVisible(Data::Session.PrivMedical);
+    tbWeeks->setVisible(Data::Session.PrivSetWeeks);
     ShowUserInfo();
 }
 
@@ -871,18 +872,18 @@ void frmMain::UpdateLevelSlider() {
     QString word;
     switch (slLevel->value()) {
         case 1:
-            word = Data::StktLevel1Word;
+            word = Data::Days.StktLevel1Word;
             break;
         case 2:
-            word = Data::StktLevel2Word;
+            word = Data::Days.StktLevel2Word;
             break;
         case 3:
-            word = Data::StktLevel3Word;
+            word = Data::Days.StktLevel3Word;
             break;
         default:
             return;
     }
-    slLevel->setToolTip(QStringLiteral("Schedule with ") + Data::BunkWord + QLatin1Char(' ') + word);
+    slLevel->setToolTip(QStringLiteral("Schedule with ") + Data::Days.BunkWord + QLatin1Char(' ') + word);
 }
 
 void frmMain::SetWeeks() {

@@ -64,7 +64,7 @@ public:
     // Each setter returns the function it replaces; with an empty function the window is reported missing
     // (Openers::Missing) and nothing changes.
 
-    // The active-days dialog (frmSetDays in its mode 1), shown modally; OK sets Data::DayBegin and DayEnd.
+    // The active-days dialog (frmSetDays in its mode 1), shown modally; OK sets Data::Days.DayBegin and DayEnd.
     using ActiveDaysDialog = std::function<void()>;
     static ActiveDaysDialog SetActiveDaysDialog(ActiveDaysDialog dialog);
     // The person picker (People.SelectStaff): several allowed, kind (1 staff, 2 staff and campers, 3 campers),
@@ -368,7 +368,7 @@ public:
     // ---- Saved tabs ----
     // The saved-tab line of a tab: a group line or a record line.
     static QString SavedTabLine(const TabButton* tab);
-    // Opens the tabs of Data::TabSaveInfo, then makes the last one current (none: no current tab).
+    // Opens the tabs of Data::Session.TabSaveInfo, then makes the last one current (none: no current tab).
     void RestoreTabs();
 
 protected:
@@ -388,7 +388,7 @@ private:
     void FillBunkList();
     // The window's texts that depend on the database and the user (opening and OpenDatabase).
     void ShowDatabaseTexts();
-    // The output and orientation toggles from Data::PrintTo and vlp::PreferredOrientation.
+    // The output and orientation toggles from Data::Session.PrintTo and vlp::PreferredOrientation.
     void ShowOutputToggles();
     // The printer and text toggles as the last login left them, then the output toggles.
     void ShowPrintDestinations();

@@ -92,8 +92,8 @@ void frmMain::UpdateGrid() {
 }
 
 void frmMain::DrawGrid(QPainter& g) {
-    if (Data::CurUser == 0 || Data::FreezeDraw || !Data::DatabaseConnected) return;
-    if (Data::ShowDebugInfo)
+    if (Data::Session.CurUser == 0 || Data::FreezeDraw || !Data::DatabaseConnected) return;
+    if (Data::Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("Starting DrawGrid; GridItemType=") + QString::number(GridItemType) +
                      QStringLiteral("; GridRecordID=") + QString::number(GridRecordID));
     Globals::WaitCursor();
@@ -105,7 +105,7 @@ void frmMain::DrawGrid(QPainter& g) {
     const bool asCamper = radCamper(1)->isChecked();
     switch (GridItemType) {
         case RecordCode::Bunk:
-            txtInfo->setPlainText(Util5::E8(Data::BunkWord + QLatin1Char(' ') + Events::GetBunkName(GridRecordID) +
+            txtInfo->setPlainText(Util5::E8(Data::Days.BunkWord + QLatin1Char(' ') + Events::GetBunkName(GridRecordID) +
                                             kEol + People::GetCounselorNames(GridRecordID)));
             break;
         case RecordCode::Person:
@@ -132,27 +132,27 @@ void frmMain::DrawGrid(QPainter& g) {
     g.setFont(upright);
     GridPainter::Layout layout;
     layout.lineHeight = GridPainter::LineHeight(g);
-    layout.margin = Data::GridMarginWidth;
-    layout.column = Data::GridColumnWidth;
+    layout.margin = Data::Display.GridMarginWidth;
+    layout.column = Data::Display.GridColumnWidth;
     qint64 n = layout.column > 0 ? (Grid->width() - layout.margin) / layout.column : 0;
-    n = qMax<qint64>(0, qMin(n, Data::DayEnd - Data::DayBegin + 1));
+    n = qMax<qint64>(0, qMin(n, Data::Days.DayEnd - Data::Days.DayBegin + 1));
     layout.columns = n;
 
     qint64 p = 0;
-    if (!GridQuery::ReadPeriodCount(Data::ShowMeals, p)) return;
+    if (!GridQuery::ReadPeriodCount(Data::Display.ShowMeals, p)) return;
     layout.rows = p;
     // The rows share what the old heading leaves; with no periods there are no rows to share it.
-    layout.row = p > 0 ? qMax<qint64>(0, (size.height() - Data::GridHeadingHeight - 1) / p) : 0;
-    Data::GridRowHeight = layout.row;
+    layout.row = p > 0 ? qMax<qint64>(0, (size.height() - Data::Display.GridHeadingHeight - 1) / p) : 0;
+    Data::Display.GridRowHeight = layout.row;
     // The white band under the tab strip lies over the canvas's top rows: the heading begins below it, or the
     // tops of the day headings would be cut off.
     const int covered = Rectangle3 && Rectangle3->isVisible() && Rectangle3->geometry().intersects(Grid->geometry())
                             ? Rectangle3->geometry().bottom() + 1 - Grid->geometry().top()
                             : 0;
-    Data::GridHeadingHeight = layout.lineHeight + 2 + std::max(0, covered);
-    layout.heading = Data::GridHeadingHeight;
+    Data::Display.GridHeadingHeight = layout.lineHeight + 2 + std::max(0, covered);
+    layout.heading = Data::Display.GridHeadingHeight;
 
-    GridCol1Day = scrGrid->value() + Data::DayBegin;
+    GridCol1Day = scrGrid->value() + Data::Days.DayBegin;
     GridLastColDay = GridCol1Day + n - 1;
     QStringList headings;
     int todayColumn = -1;
@@ -168,7 +168,7 @@ void frmMain::DrawGrid(QPainter& g) {
         // the moved columns follows once this one is done.
         const int before = scrGrid->value();
         const QSignalBlocker quiet(scrGrid);
-        scrGrid->setMaximum(int(Data::DayEnd + 1 - Data::DayBegin - n));
+        scrGrid->setMaximum(int(Data::Days.DayEnd + 1 - Data::Days.DayBegin - n));
         if (scrGrid->value() != before) {
             const QPointer<frmMain> self = this;
             QTimer::singleShot(0, this, [self] {
@@ -181,7 +181,7 @@ void frmMain::DrawGrid(QPainter& g) {
     QVector<qint64> rowTypes(p, 0);
     GridCells::Context context;
     QList<GridQuery::PeriodRow> periods;
-    if (!GridQuery::ReadPeriods(Data::ShowMeals, p, periods)) return;
+    if (!GridQuery::ReadPeriods(Data::Display.ShowMeals, p, periods)) return;
     for (qint64 r = 0; r < periods.size(); ++r) {
         const GridQuery::PeriodRow& period = periods.at(r);
         GridPainter::PeriodRow(g, layout, r, period.name);
@@ -192,8 +192,8 @@ void frmMain::DrawGrid(QPainter& g) {
 
     GridCells::Map map{CEvents, CEventsHidden, CEventsSearch, CEventsContinues, CEventsGroupStatus};
     // Until a session has its last day the season's weeks hold the events, or a new camp's grid draws none.
-    const qint64 seasonDays = Data::MaxDay >= 0 ? Data::MaxDay + 1 : Data::MaxWeek * 7;
-    GridCells::Reset(map, seasonDays, p, Data::ShowGroup);
+    const qint64 seasonDays = Data::Days.MaxDay >= 0 ? Data::Days.MaxDay + 1 : Data::Days.MaxWeek * 7;
+    GridCells::Reset(map, seasonDays, p, Data::Display.ShowGroup);
 
     // ---- The grid's record ----
     GridQuery::Inputs query;
@@ -201,8 +201,8 @@ void frmMain::DrawGrid(QPainter& g) {
     query.recordID = GridRecordID;
     query.col1Day = GridCol1Day;
     query.lastColDay = GridLastColDay;
-    query.dayEnd = Data::DayEnd;
-    query.showHidden = Data::ShowHidden;
+    query.dayEnd = Data::Days.DayEnd;
+    query.showHidden = Data::Display.ShowHidden;
     query.searching = !SearchCriteria.isEmpty();
     query.asStaff = asStaff;
     query.asCamper = asCamper;
@@ -211,20 +211,20 @@ void frmMain::DrawGrid(QPainter& g) {
     query.excludeNoStaff = chExcludeNoStaff->isChecked();
     const QString sql = GridQuery::Statement(query);
     if (sql.isEmpty()) {
-        if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Finished DrawGrid (empty grid)"));
+        if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Finished DrawGrid (empty grid)"));
         return;
     }
     context.searchCriteria = SearchCriteria;
     context.itemType = GridItemType;
     context.recordID = GridRecordID;
-    context.showGroup = Data::ShowGroup;
+    context.showGroup = Data::Display.ShowGroup;
     GridCells::Displays displays;
     if (!GridQuery::ReadCells(sql, context, map, displays)) return;
 
     GridPainter::CellSource cells;
     cells.col1Day = GridCol1Day;
     cells.rowTypes = rowTypes;
-    cells.showGroup = Data::ShowGroup;
+    cells.showGroup = Data::Display.ShowGroup;
     cells.displays = &displays;
     GridPainter::Cells(g, layout, cells, map);
 
@@ -232,15 +232,15 @@ void frmMain::DrawGrid(QPainter& g) {
     Events::QualityInfo.clear();
     qint64 quality = kNotJudged;
     if (GridItemType == RecordCode::Bunk)
-        quality = Events::BunkQuality(GridRecordID, Data::DayBegin, Data::DayEnd);
+        quality = Events::BunkQuality(GridRecordID, Data::Days.DayBegin, Data::Days.DayEnd);
     else if (GridItemType == RecordCode::Person)
-        quality = asCamper ? Events::CamperQuality(GridRecordID, Data::DayBegin, Data::DayEnd)
-                           : Events::StaffQuality(GridRecordID, Data::DayBegin, Data::DayEnd);
+        quality = asCamper ? Events::CamperQuality(GridRecordID, Data::Days.DayBegin, Data::Days.DayEnd)
+                           : Events::StaffQuality(GridRecordID, Data::Days.DayBegin, Data::Days.DayEnd);
     txtErrorInfo->setPlainText(Util5::E8(Events::QualityInfo));
     if (!Events::QualityInfo.isEmpty()) tabEventInfo->SetValue(kErrorsPage);
     imgSmile->SetBackdrop(Face(quality));
     People::ShowMissingPersons(false);
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Finished DrawGrid"));
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Finished DrawGrid"));
 }
 
 QString frmMain::GetColumnHeading(qint64 dayOfCamp) {

@@ -110,16 +110,16 @@ bool QuickAssign(frmMain& w, qint64 actLocID) {
 // ---- Hit test ----
 
 bool frmMain::GridDP(qint64 x, qint64 y) {
-    if (Data::CurUser == 0 || GridRecordID == 0) {
+    if (Data::Session.CurUser == 0 || GridRecordID == 0) {
         GridPositionValid = false;
         return false;
     }
-    const GridHit::Geometry geometry{.margin = Data::GridMarginWidth,
-                                     .heading = Data::GridHeadingHeight,
-                                     .column = Data::GridColumnWidth,
-                                     .row = Data::GridRowHeight,
+    const GridHit::Geometry geometry{.margin = Data::Display.GridMarginWidth,
+                                     .heading = Data::Display.GridHeadingHeight,
+                                     .column = Data::Display.GridColumnWidth,
+                                     .row = Data::Display.GridRowHeight,
                                      .col1Day = GridCol1Day,
-                                     .seasonDays = Data::MaxWeek * 7,
+                                     .seasonDays = Data::Days.MaxWeek * 7,
                                      .rows = GridRowToPerID.size()};
     GridHit::Cell cell{GridDayOfCamp, GridRow};
     const GridHit::Hit hit = GridHit::Locate(geometry, x, y, cell);
@@ -141,7 +141,7 @@ bool frmMain::GridDP(qint64 x, qint64 y) {
     } else {
         lblWDP->clear();
     }
-    if (Data::ShowDebugInfo && hit.changed)
+    if (Data::Session.ShowDebugInfo && hit.changed)
         Debug::Print(GridPositionValid ? QStringLiteral("Mouse position: ") + day + QLatin1Char(' ') + period +
                                              QStringLiteral(" (Row ") + QString::number(GridRow) + QLatin1Char(')')
                                        : QStringLiteral("Mouse position: out of grid"));
@@ -152,11 +152,11 @@ QString frmMain::GetLevel(qint64 level) const {
     switch (level) {
         case 0:
         case 1:
-            return Data::StktLevel1Word;
+            return Data::Days.StktLevel1Word;
         case 2:
-            return Data::StktLevel2Word;
+            return Data::Days.StktLevel2Word;
         case 3:
-            return Data::StktLevel3Word;
+            return Data::Days.StktLevel3Word;
         default:
             return QString();
     }
@@ -190,7 +190,8 @@ void frmMain::HoverTimer() {
                 QList<qint64> events;
                 if (!GridMenu::BunkEventsAt(GridDayOfCamp, GridPeriodID, bunk, false, events)) return;
                 if (!events.isEmpty())
-                    text += kEol + Data::BunkWord + QLatin1Char(' ') + Events::GetBunkName(bunk) + QLatin1Char(':');
+                    text +=
+                        kEol + Data::Days.BunkWord + QLatin1Char(' ') + Events::GetBunkName(bunk) + QLatin1Char(':');
                 for (const qint64 event : events) text += kEol + Events::GetEventDesc(event, 3, false, true);
             }
         }
@@ -203,7 +204,7 @@ void frmMain::HoverTimer() {
         query.asStaff = radCamper(0)->isChecked();
         query.allEvents = chAllEvents->isChecked();
         query.allDept = chAllDept->isChecked();
-        query.showHidden = Data::ShowHidden;
+        query.showHidden = Data::Display.ShowHidden;
         QList<qint64> events;
         // A kind the grid does not show has no details.
         if (!GridMenu::CellEvents(query, events)) return;
@@ -248,7 +249,8 @@ bool frmMain::Grid_MouseDown(int x, int y, bool contextual) {
     // The context menu acts on the cell just found.
     if (contextual) return false;
     const bool camper = ShowsCamper(*this);
-    if (Data::PrivUpdate && GridItemType == RecordCode::Person && !camper && QuickModeEnabled) return QuickModeClick();
+    if (Data::Session.PrivUpdate && GridItemType == RecordCode::Person && !camper && QuickModeEnabled)
+        return QuickModeClick();
 
     const qint64 value = GridCellValue();
     if (value > 0) {
@@ -267,7 +269,7 @@ bool frmMain::Grid_MouseDown(int x, int y, bool contextual) {
             Events::ShowMultipleEvents(GridItemType, GridRecordID, GridDayOfCamp, GridPeriodID, chAllDept->isChecked());
         return true;
     }
-    if (GridItemType == RecordCode::Bunk && Data::PrivUpdate) return JoinBunkToActivity(*this);
+    if (GridItemType == RecordCode::Bunk && Data::Session.PrivUpdate) return JoinBunkToActivity(*this);
     return true;
 }
 
@@ -282,14 +284,15 @@ bool frmMain::QuickModeClick() {
 
 bool frmMain::ScheduleWithBunk() {
     // The menu and the mode may outlive the login that offered them.
-    if (!Data::PrivUpdate) return true;
-    if (Data::CurUserDeptID != 0 && !People::InDepartment(GridRecordID, Data::CurUserDeptID)) return true;
+    if (!Data::Session.PrivUpdate) return true;
+    if (Data::Session.CurUserDeptID != 0 && !People::InDepartment(GridRecordID, Data::Session.CurUserDeptID))
+        return true;
     // A person deleted since the grid was drawn has no bunk either.
     qint64 bunk = 0;
     if (!GridQuery::BunkOf(GridRecordID, bunk)) return false;
     if (bunk == 0) {
         Util5::MessageBox(Util5::Icon::Stop, People::GetPersonName(GridRecordID, false, false) +
-                                                 QStringLiteral(" is not in a ") + Data::BunkWord);
+                                                 QStringLiteral(" is not in a ") + Data::Days.BunkWord);
         return true;
     }
     QList<qint64> events;
@@ -302,7 +305,7 @@ bool frmMain::ScheduleWithBunk() {
 
 void frmMain::UnscheduleCell() {
     const qint64 event = GridCellValue();
-    if (!Data::PrivUpdate || event <= 0 || !DepartmentAllows(RecordCode::Event, event)) return;
+    if (!Data::Session.PrivUpdate || event <= 0 || !DepartmentAllows(RecordCode::Event, event)) return;
     QList<qint64> tickets;
     if (GridItemType == RecordCode::Bunk) {
         if (!GridMenu::BunkTickets(event, GridRecordID, tickets)) return;
@@ -321,7 +324,7 @@ void frmMain::UnscheduleCell() {
 
 void frmMain::DeleteCellEvent() {
     const qint64 event = GridCellValue();
-    if (!Data::PrivUpdate || event <= 0 || !DepartmentAllows(RecordCode::Event, event)) return;
+    if (!Data::Session.PrivUpdate || event <= 0 || !DepartmentAllows(RecordCode::Event, event)) return;
     Events::DeleteEvent(event);
     UpdateGrid();
 }

@@ -44,16 +44,16 @@ const QString kNoEventAnyMore = QStringLiteral("The cut or copied event no longe
 
 // The cell's event may be changed by this user: a real event of the user's department.
 bool MayChangeEvent(qint64 event) {
-    return Data::PrivUpdate && event > 0 && DepartmentAllows(RecordCode::Event, event);
+    return Data::Session.PrivUpdate && event > 0 && DepartmentAllows(RecordCode::Event, event);
 }
 
 // "New": staff side of a person's grid, and a department user only on an activity-location of the department.
 bool MayCreate(const frmMain& w) {
-    if (!Data::PrivUpdate) return false;
+    if (!Data::Session.PrivUpdate) return false;
     if (w.GridItemType == RecordCode::Person && !w.radCamper(0)->isChecked()) return false;
-    if (Data::CurUserDeptID == 0) return true;
+    if (Data::Session.CurUserDeptID == 0) return true;
     return w.GridItemType == RecordCode::ActivityLocationView &&
-           Events::GetDeptID(w.GridRecordID, RecordCode::ActivityLocation) == Data::CurUserDeptID;
+           Events::GetDeptID(w.GridRecordID, RecordCode::ActivityLocation) == Data::Session.CurUserDeptID;
 }
 
 // A new event at the activity-location in the cell; 0 when none could be made (nothing is written then).
@@ -107,7 +107,7 @@ bool AddNavigation(const frmMain& w, qint64 event, MenuBuilder& menu) {
         if (!GridMenu::EventBunks(event, least, kMostTargets, bunks)) return false;
         for (const GridMenu::Target& bunk : bunks) {
             if (bunk.id == skip) continue;
-            goTo(Data::BunkWord + QLatin1Char(' ') + bunk.name, RecordCode::Bunk, bunk.id);
+            goTo(Data::Days.BunkWord + QLatin1Char(' ') + bunk.name, RecordCode::Bunk, bunk.id);
         }
         return true;
     };
@@ -129,7 +129,7 @@ bool AddNavigation(const frmMain& w, qint64 event, MenuBuilder& menu) {
         case RecordCode::Person: {
             std::optional<GridMenu::Target> bunk;
             if (!GridMenu::PersonBunk(w.GridRecordID, bunk)) return false;
-            if (bunk) goTo(Data::BunkWord + QLatin1Char(' ') + bunk->name, RecordCode::Bunk, bunk->id);
+            if (bunk) goTo(Data::Days.BunkWord + QLatin1Char(' ') + bunk->name, RecordCode::Bunk, bunk->id);
             return event <= 0 || actLocEntry();
         }
         case RecordCode::ActivityLocationView:
@@ -152,7 +152,7 @@ bool AddNavigation(const frmMain& w, qint64 event, MenuBuilder& menu) {
 bool frmMain::Grid_ConstructContextualMenu(QMenu& base, int, int) {
     if (!GridPositionValid) return false;
     const qint64 v = GridCellValue();
-    const bool update = Data::PrivUpdate;
+    const bool update = Data::Session.PrivUpdate;
     const bool hasEvent = v > 0;
 
     qint64 eventType = 0;
@@ -178,9 +178,9 @@ bool frmMain::Grid_ConstructContextualMenu(QMenu& base, int, int) {
                  update && (GridItemType == RecordCode::ActivityLocationView || GridItemType == RecordCode::Bunk));
     menu.Add(QStringLiteral("Find Staff"), {.command = Command::FindStaff}, update && hasEvent);
     menu.Add(QStringLiteral("Unschedule"), {.command = Command::Unschedule}, change && bunkOrPerson);
-    menu.Add(QStringLiteral("Schedule with ") + Data::BunkWord, {.command = Command::ScheduleWithBunk},
+    menu.Add(QStringLiteral("Schedule with ") + Data::Days.BunkWord, {.command = Command::ScheduleWithBunk},
              update && GridItemType == RecordCode::Person &&
-                 (Data::CurUserDeptID == 0 || People::InDepartment(GridRecordID, Data::CurUserDeptID)));
+                 (Data::Session.CurUserDeptID == 0 || People::InDepartment(GridRecordID, Data::Session.CurUserDeptID)));
     menu.Add(QStringLiteral("Delete"), {.command = Command::Delete}, change);
     menu.Separator();
     const bool hidden = update && hasEvent && GridCells::At(CEventsHidden, GridDayOfCamp, GridRow);
@@ -245,7 +245,7 @@ void New(frmMain& w) {
 }
 
 void Paste(frmMain& w, bool andContinue) {
-    if (!Data::PrivUpdate) return;
+    if (!Data::Session.PrivUpdate) return;
     const qint64 marked = w.CutEventID > 0 ? w.CutEventID : w.CopyEventID;
     if (marked <= 0) return;
     bool exists = false;
@@ -277,7 +277,7 @@ void Paste(frmMain& w, bool andContinue) {
 }
 
 void FindEvent(frmMain& w) {
-    if (!Data::PrivUpdate) return;
+    if (!Data::Session.PrivUpdate) return;
     w.HoverTimer();
     if (w.GridItemType == RecordCode::Person) {
         GridDialogs::OpenJoinEvent({.ItemType = GridDialogs::kFindEventForPerson,
@@ -297,7 +297,7 @@ void FindEvent(frmMain& w) {
 
 // The event-type item: one event of the type at each free activity-location the user picks.
 void FindType(frmMain& w, qint64 eventType) {
-    if (!Data::PrivUpdate) return;
+    if (!Data::Session.PrivUpdate) return;
     if (w.GridItemType != RecordCode::ActivityLocationView && w.GridItemType != RecordCode::Bunk) return;
     if (Data::SelectItem(RecordCode::FreeActivityLocations, true, 0) == 0) return;
     const QList<qint64> chosen = frmSelect::Instance()->SelectedIDs;
@@ -400,7 +400,7 @@ bool frmMain::Grid_ContextualMenuAction(QAction* action) {
             if (item.id != 0) FindType(*this, item.id);
             break;
         case Command::FindStaff:
-            if (Data::PrivUpdate && hasEvent) frmFindStaff::Open(v);
+            if (Data::Session.PrivUpdate && hasEvent) frmFindStaff::Open(v);
             break;
         case Command::Unschedule:
             UnscheduleCell();

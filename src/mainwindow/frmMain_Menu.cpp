@@ -89,7 +89,7 @@ bool Refused(frmMain& w, const QString& name) {
 // The check the user asked for, which also says when the program is current.
 void CheckForUpdates(frmMain& w) {
     Util5::CheckVersion(w.urlVersion, true);
-    Data::UpdatesChecked = Clock::Now();
+    Data::Session.UpdatesChecked = Clock::Now();
 }
 
 }  // namespace
@@ -120,8 +120,8 @@ void frmMain::Event_EnableMenuItems() {
         if (e.autoEnabled || !mnuMain::Allowed(name)) continue;
         if (QAction* item = MenuItem(name)) item->setEnabled(true);
     }
-    if (QAction* units = MenuItem(QStringLiteral("DatabaseUnits"))) units->setText(Data::UnitWordPlural);
-    if (QAction* bunks = MenuItem(QStringLiteral("DatabaseBunk"))) bunks->setText(Data::BunkWordPlural);
+    if (QAction* units = MenuItem(QStringLiteral("DatabaseUnits"))) units->setText(Data::Days.UnitWordPlural);
+    if (QAction* bunks = MenuItem(QStringLiteral("DatabaseBunk"))) bunks->setText(Data::Days.BunkWordPlural);
 }
 
 // ---- Handlers ----
@@ -217,7 +217,7 @@ bool frmMain::_FilePrint_Action() {
     // parameter or a failed read counts as not confidential.
     const auto staffConfidential = [] {
         return Util5::Val(Data::GetDatabaseParam(QStringLiteral("StaffConfidential"), QString())) != 0 &&
-               !Data::PrivStaff;
+               !Data::Session.PrivStaff;
     };
     const auto showStaff = [&](ReportParams& p) {
         const bool hidden = staffConfidential();
@@ -235,7 +235,7 @@ bool frmMain::_FilePrint_Action() {
         case RecordCode::Bunk:
             params = MakeParams(routines.Bunk);
             showStaff(*params);
-            title = Data::BunkWord + QStringLiteral(" Schedules");
+            title = Data::Days.BunkWord + QStringLiteral(" Schedules");
             listKey = QStringLiteral("BunkList");
             break;
         case RecordCode::Person:
@@ -252,8 +252,8 @@ bool frmMain::_FilePrint_Action() {
             } else {
                 const qint64 answer = Util5::MessageBox(
                     Util5::Icon::Question,
-                    QStringLiteral("Print individual or ") + Data::BunkWord + QStringLiteral("?"), QString(),
-                    QStringLiteral("Individual"), Data::BunkWord, QStringLiteral("Cancel"), Util5::Button::Second);
+                    QStringLiteral("Print individual or ") + Data::Days.BunkWord + QStringLiteral("?"), QString(),
+                    QStringLiteral("Individual"), Data::Days.BunkWord, QStringLiteral("Cancel"), Util5::Button::Second);
                 title = QStringLiteral("Camper Schedules");
                 if (answer == Util5::Button::First) {
                     params = MakeParams(routines.Camper);
@@ -277,8 +277,8 @@ bool frmMain::_FilePrint_Action() {
             return true;
     }
     params->SetValue(listKey, QString::number(listID));
-    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
-    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    params->SetValue(QStringLiteral("DayBegin"), Data::Days.DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::Days.DayEnd);
 
     vlp::RunGuard guard;
     Surface g;
@@ -499,7 +499,7 @@ bool frmMain::_SchedulingTimeOff_Action() {
 }
 
 bool frmMain::_SchedulingCounselorFollow_Action() {
-    if (!Data::PrivUpdate) return true;
+    if (!Data::Session.PrivUpdate) return true;
     frmWithBunk* w = frmWithBunk::Instance();
     w->StaffID = -1;
     w->Init();

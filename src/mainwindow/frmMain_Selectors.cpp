@@ -113,7 +113,7 @@ void frmMain::OpenSet(QComboBox* menu, const std::function<bool(qint64, qint64, 
     const qint64 id = PopupTags::SelectedID(menu);
     if (id < 0) return;
     QList<qint64> actLocs;
-    if (!actLocsOf(id, Data::DayBegin, Data::DayEnd, actLocs)) return;
+    if (!actLocsOf(id, Data::Days.DayBegin, Data::Days.DayEnd, actLocs)) return;
     OpenRecords(RecordCode::ActivityLocationView, actLocs);
 }
 

@@ -53,7 +53,7 @@ TabButton* frmMain::FindTab(qint64 recordType, qint64 recordID) {
     const QList<TabButton*> tabs = tabMain->Buttons();
     for (TabButton* t : tabs) {
         if (t->RecordType() != recordType || t->RecordID() != recordID || t->IsGroup()) continue;
-        if (Data::ShowDebugInfo)
+        if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("FindTab: Using existing tab ") + QString::number(t->DisplayOrder()) +
                          QStringLiteral(" for ") + Data::GetRecordName(recordType) + QStringLiteral(" ID ") +
                          QString::number(recordID));
@@ -61,7 +61,7 @@ TabButton* frmMain::FindTab(qint64 recordType, qint64 recordID) {
     }
     // The strip makes the new tab current at once, so the grid switches to it while it has no record yet.
     TabButton* t = tabMain->AddTab(QString());
-    if (Data::ShowDebugInfo)
+    if (Data::Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("FindTab: Creating new tab for ") + Data::GetRecordName(recordType) +
                      QStringLiteral(" ID ") + QString::number(recordID));
     SetupTab(t, recordType, recordID);
@@ -118,7 +118,8 @@ void frmMain::SwitchTab(TabButton* tab) {
         switch (GridItemType) {
             case RecordCode::Bunk:
                 tabSelector->SetValue(kBunksPage);
-                SetPrintItemText(QStringLiteral("Print ") + Data::BunkWord + QLatin1Char(' ') + t->ButtonCaption());
+                SetPrintItemText(QStringLiteral("Print ") + Data::Days.BunkWord + QLatin1Char(' ') +
+                                 t->ButtonCaption());
                 break;
             case RecordCode::Person: {
                 tabSelector->SetValue(kPeoplePage);
@@ -208,7 +209,7 @@ QString frmMain::SavedTabLine(const TabButton* tab) {
 
 void frmMain::RestoreTabs() {
     QPointer<TabButton> last;
-    const QStringList lines = Data::TabSaveInfo;
+    const QStringList lines = Data::Session.TabSaveInfo;
     for (const QString& line : lines) {
         const QStringList fields = line.split(QLatin1Char('|'));
         const auto field = [&fields](int i) -> const QString& {

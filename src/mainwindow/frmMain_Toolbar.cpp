@@ -53,12 +53,12 @@ OutputToggles frmMain::Toggles() const {
 // ---- Grid filters, active days, weeks ----
 
 void frmMain::tbMeals_Action() {
-    Data::ShowMeals = tbMeals->Value();
+    Data::Display.ShowMeals = tbMeals->Value();
     UpdateGrid();
 }
 
 void frmMain::tbHidden_Action() {
-    Data::ShowHidden = tbHidden->Value();
+    Data::Display.ShowHidden = tbHidden->Value();
     UpdateGrid();
 }
 
@@ -101,7 +101,7 @@ void frmMain::tbReports_Action() {
 }
 
 void frmMain::tbMedical_Action() {
-    if (!Data::PrivMedical) return;
+    if (!Data::Session.PrivMedical) return;
     frmMainMed::ShowWindow();
 }
 
@@ -117,7 +117,7 @@ void frmMain::tbMealPrep_Action() {
 
 void frmMain::cmdFindTime_Action() {
     if (GridItemType != RecordCode::Bunk || GridRecordID == 0) {
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a ") + Data::BunkWord);
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a ") + Data::Days.BunkWord);
         return;
     }
     const QPointer<frmMain> self = this;
@@ -138,7 +138,7 @@ void frmMain::cmdFindTime_Action() {
 
 void frmMain::cmdFindTimeAct_Action() {
     if (GridItemType != RecordCode::Bunk || GridRecordID == 0) {
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a ") + Data::BunkWord);
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a ") + Data::Days.BunkWord);
         return;
     }
     FindTime();
@@ -146,15 +146,15 @@ void frmMain::cmdFindTimeAct_Action() {
 
 void frmMain::FindTime() {
     const qint64 bunk = GridRecordID;
-    const ::FindTime::Result found = ::FindTime::Search(FindTimeActID, bunk, Data::DayBegin, Data::DayEnd);
+    const ::FindTime::Result found = ::FindTime::Search(FindTimeActID, bunk, Data::Days.DayBegin, Data::Days.DayEnd);
     if (found.Failed) return;
     if (found.Slots.isEmpty()) {
         Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("No times found for ") + found.ActName);
         return;
     }
     ::FindTime::OpenWindow(bunk,
-                           QStringLiteral("Select time(s) and location(s) for ") + Data::BunkWord + QLatin1Char(' ') +
-                               Events::GetBunkName(bunk) + QLatin1Char(' ') + found.ActName,
+                           QStringLiteral("Select time(s) and location(s) for ") + Data::Days.BunkWord +
+                               QLatin1Char(' ') + Events::GetBunkName(bunk) + QLatin1Char(' ') + found.ActName,
                            found.Slots);
 }
 
@@ -170,11 +170,11 @@ void frmMain::cmdQuick_Action() {
         off();
         return;
     }
-    Data::QuickModeSelectedActLocID = QuickModeActLocID;
+    Data::Session.QuickModeSelectedActLocID = QuickModeActLocID;
     const QPointer<frmMain> self = this;
     frmSetQuick::Instance()->ShowModal();
     if (!self) return;
-    const qint64 choice = Data::QuickModeSelectedActLocID;
+    const qint64 choice = Data::Session.QuickModeSelectedActLocID;
     if (choice == 0) {
         off();
         cmdQuick->SetValue(false);
@@ -186,7 +186,7 @@ void frmMain::cmdQuick_Action() {
     if (choice == frmSetQuick::kUnschedule)
         txtQuickMode->setText(QStringLiteral("Unschedule"));
     else if (choice == frmSetQuick::kWithBunk)
-        txtQuickMode->setText(QStringLiteral("With ") + Data::BunkWord);
+        txtQuickMode->setText(QStringLiteral("With ") + Data::Days.BunkWord);
     else
         txtQuickMode->setText(Events::GetActLocName(choice, true));
 }
@@ -218,7 +218,7 @@ void frmMain::cmdFace_Action() {
 }
 
 void frmMain::cmdBunk_Action() {
-    if (!Data::PrivUpdate || GridItemType != RecordCode::Person || radCamper(1)->isChecked()) return;
+    if (!Data::Session.PrivUpdate || GridItemType != RecordCode::Person || radCamper(1)->isChecked()) return;
     frmWithBunk* w = frmWithBunk::Instance();
     w->StaffID = GridRecordID;
     w->Init();
@@ -230,20 +230,20 @@ void frmMain::cmdLiveBunkActSum_Action() {
         return;
     }
     const Params params = MakeParams(&Reporting::BunkActSum);
-    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
-    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    params->SetValue(QStringLiteral("DayBegin"), Data::Days.DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::Days.DayEnd);
     bool found = false;
     qint64 actID = 0;
     if (!GridQuery::ActivityOf(GridRecordID, found, actID)) return;
     // An activity-location gone since the grid was drawn: nothing to summarise.
     if (!found) return;
     params->SetValue(QStringLiteral("ActID"), actID);
-    const qint64 destination = Data::PrintTo;
+    const qint64 destination = Data::Session.PrintTo;
     Surface g;
-    if (vlp::OpenOutput(g, Data::BunkWord + QStringLiteral(" Activity Summary"), vlp::Orientation::Landscape, true,
+    if (vlp::OpenOutput(g, Data::Days.BunkWord + QStringLiteral(" Activity Summary"), vlp::Orientation::Landscape, true,
                         params, true)) {
         params->Callback(g, *params, nullptr);
         vlp::CloseOutput();
     }
-    Data::PrintTo = destination;
+    Data::Session.PrintTo = destination;
 }

@@ -65,18 +65,18 @@ frmSetQuick::frmSetQuick(QWidget* parent)
 void frmSetQuick::AddRow(qint64 value, const QString& text) {
     auto* item = new QListWidgetItem(text, lstQuickActLoc);
     item->setData(kValueRole, value);
-    if (value == Data::QuickModeSelectedActLocID) item->setSelected(true);
+    if (value == Data::Session.QuickModeSelectedActLocID) item->setSelected(true);
 }
 
 void frmSetQuick::FillList() {
     lstQuickActLoc->clear();
     AddRow(kUnschedule, QStringLiteral("[Unschedule]"));
-    AddRow(kWithBunk, QStringLiteral("[With ") + Data::BunkWord + QStringLiteral("]"));
+    AddRow(kWithBunk, QStringLiteral("[With ") + Data::Days.BunkWord + QStringLiteral("]"));
     QList<GridQuery::ActLocName> rows;
     // A failed list leaves the caller's value, so closing hands it back unchanged.
     if (!GridQuery::QuickActLocs(rows)) return;
     for (const GridQuery::ActLocName& r : rows) AddRow(r.actLocID, r.name);
-    Data::QuickModeSelectedActLocID = 0;
+    Data::Session.QuickModeSelectedActLocID = 0;
 }
 
 void frmSetQuick::OK() {
@@ -86,7 +86,7 @@ void frmSetQuick::OK() {
                           Util5::ButtonSet::OK);
         return;
     }
-    Data::QuickModeSelectedActLocID = selected.first()->data(kValueRole).toLongLong();
+    Data::Session.QuickModeSelectedActLocID = selected.first()->data(kValueRole).toLongLong();
     Close(QDialog::Accepted);
 }
 
@@ -135,7 +135,7 @@ void frmSetQuick::Timer1_Action() {
 }
 
 void frmSetQuick::SetTimer() {
-    Timer1->start(int(std::clamp<qint64>(Data::SearchTimerPeriod, 0, 3600000)));
+    Timer1->start(int(std::clamp<qint64>(Data::Display.SearchTimerPeriod, 0, 3600000)));
 }
 
 void frmSetQuick::PreType() {

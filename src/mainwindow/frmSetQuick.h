@@ -1,5 +1,5 @@
 // The lightning-mode chooser: what a click on a staff member's grid does while lightning mode is on. The choice
-// goes in and out through Data::QuickModeSelectedActLocID: -2 unschedule, -1 with the bunk, else an ActLocID;
+// goes in and out through Data::Session.QuickModeSelectedActLocID: -2 unschedule, -1 with the bunk, else an ActLocID;
 // 0 after the window closed means nothing was chosen.
 #pragma once
 

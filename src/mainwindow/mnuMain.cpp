@@ -289,7 +289,7 @@ void mnuMain::ResetEnabling() {
 }
 
 bool mnuMain::SignedIn() {
-    return Data::DatabaseConnected && Data::CurUser != 0;
+    return Data::DatabaseConnected && Data::Session.CurUser != 0;
 }
 
 bool mnuMain::Allowed(const QString& name) {
@@ -297,8 +297,9 @@ bool mnuMain::Allowed(const QString& name) {
     if (!e) return false;
     if (AutomaticallyEnabled(*e)) return true;
     if (!SignedIn() || e->autoEnabled || (e->needs & Never)) return false;
-    return (!(e->needs & Admin) || Data::PrivAdmin) && (!(e->needs & Update) || Data::PrivUpdate) &&
-           (!(e->needs & Medical) || Data::PrivMedical) && (!(e->needs & Activity) || Data::PrivActivity);
+    return (!(e->needs & Admin) || Data::Session.PrivAdmin) && (!(e->needs & Update) || Data::Session.PrivUpdate) &&
+           (!(e->needs & Medical) || Data::Session.PrivMedical) &&
+           (!(e->needs & Activity) || Data::Session.PrivActivity);
 }
 
 void mnuMain::RefreshAll() {

@@ -76,8 +76,8 @@ QString ChangeText(const MissingPersonRecord& edit, const MissingPersonRecord& l
                      QStringLiteral("Report Notes"));
     change.AddIf(loaded.resolved != edit.resolved, QStringLiteral("Resolved"),
                  Data::ChangeText::TrueFalse(edit.resolved));
-    change.AddIf(loaded.resolvedByUserID != Data::CurUser, QStringLiteral("Resolved by"),
-                 DispUtil::GetUserFullname(Data::CurUser));
+    change.AddIf(loaded.resolvedByUserID != Data::Session.CurUser, QStringLiteral("Resolved by"),
+                 DispUtil::GetUserFullname(Data::Session.CurUser));
     // The time shown is the one written; a cleared resolution names the change without one.
     if (stamped) change.Add(QStringLiteral("Resolved Date"), edit.resolved ? Util5::ShortDateTime(now) : QString());
     change.AddFlagIf(edit.resolvedNotes.compare(loaded.resolvedNotes, Qt::CaseInsensitive) != 0,
@@ -99,7 +99,7 @@ Data::SaveResult Save(const MissingPersonRecord& edit, const MissingPersonRecord
 
     Data::SaveColumns columns{{QStringLiteral("ReportNotes"), edit.reportNotes},
                               {QStringLiteral("Resolved"), qint64(Globals::CBoolByte(edit.resolved))},
-                              {QStringLiteral("ResolvedByUserID"), Data::CurUser}};
+                              {QStringLiteral("ResolvedByUserID"), Data::Session.CurUser}};
     if (stamped) columns.append({QStringLiteral("ResolvedDate"), now});
     columns.append({QStringLiteral("ResolvedNotes"), edit.resolvedNotes});
     Log::LogItem(Log::Phase::Before, RecordCode::MissingPerson, Log::Action::Update, id, text);

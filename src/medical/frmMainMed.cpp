@@ -330,23 +330,23 @@ void frmMainMed::ConnectHandlers() {
 void frmMainMed::Event_Open() {
     opened_ = true;
     // The steps after this one run all the same: the close comes once the opening is over.
-    if (!Data::PrivMedical) {
+    if (!Data::Session.PrivMedical) {
         closedWhileOpening_ = true;
         QTimer::singleShot(0, this, [this] { close(); });
     }
     Util5::AdjustControls(this);
     const QDateTime now = Clock::Now();
-    tbWeeks->setVisible(Data::PrivSetWeeks);
+    tbWeeks->setVisible(Data::Session.PrivSetWeeks);
     ShowUserInfo();
-    if (!Data::UpdatesChecked.isValid() || Data::UpdatesChecked.addDays(7) < now) {
-        Data::UpdatesChecked = now;
+    if (!Data::Session.UpdatesChecked.isValid() || Data::Session.UpdatesChecked.addDays(7) < now) {
+        Data::Session.UpdatesChecked = now;
         // Once the window is up, and without waiting for the site: an offer to download shows when the reply comes.
         const QPointer<QNetworkAccessManager> connection = urlVersion;
         QTimer::singleShot(0, this, [connection] {
             if (connection) Util5::StartVersionCheck(connection, false);
         });
     }
-    Data::AppInitComplete = true;
+    Data::Session.AppInitComplete = true;
 }
 
 void frmMainMed::Event_Activate() {
@@ -369,7 +369,7 @@ void frmMainMed::Event_Resized() {
 }
 
 bool frmMainMed::Event_KeyDown(const QString& key) {
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Key down in window: ") + key);
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Key down in window: ") + key);
     return false;
 }
 

@@ -56,7 +56,7 @@ bool SignedIn() {
 void CheckForUpdates(frmMainMed& w) {
     Util5::CheckVersion(w.urlVersion, true);
     // Whatever the check found, also without a network.
-    Data::UpdatesChecked = Clock::Now();
+    Data::Session.UpdatesChecked = Clock::Now();
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ bool frmMainMed::_HelpAbout_Action() {
 bool frmMainMed::_DatabaseSelectConnect_Action() {
     // Cancel in the connection dialog keeps the open schedule and its login.
     bool kept = false;
-    Data::ConnectSchedule(Data::DatabaseConnected && Data::CurUser != 0 ? &kept : nullptr);
+    Data::ConnectSchedule(Data::DatabaseConnected && Data::Session.CurUser != 0 ? &kept : nullptr);
     if (kept) return true;
     ClearForm();
     // Logs out, tries the remembered automatic login, and asks for a login when nobody is logged in.

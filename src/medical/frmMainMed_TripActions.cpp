@@ -15,7 +15,7 @@
 
 qint64 frmMainMed::TripForAction() {
     // The window outlives a logout: the privilege is tested again on every press.
-    if (!Data::PrivMedical) return 0;
+    if (!Data::Session.PrivMedical) return 0;
     const qint64 trip = SelectedTrip();
     if (trip == 0) Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a trip"));
     return trip;

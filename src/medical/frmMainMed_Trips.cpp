@@ -73,7 +73,7 @@ void frmMainMed::UpdateTripList(qint64 eventID) {
     const bool allTrips = swTrips->Value();
 
     QList<Medical::TripRecord> trips;
-    if (!Medical::TripStore::List(allTrips, Data::DayBegin, Data::DayEnd, trips)) return;
+    if (!Medical::TripStore::List(allTrips, Data::Days.DayBegin, Data::Days.DayEnd, trips)) return;
 
     for (BevelButton* b : {cmdMedPrep, cmdMedsByPerson, cmdMedsByTime, cmdLabels}) b->setEnabled(false);
     lstTrips->DeleteAllRows();

@@ -280,7 +280,7 @@ void frmMealPrep::UpdateMealsList() {
     if (!Medical::MealStore::MealPeriods(periods)) return;
     for (const Medical::MealPeriodRecord& p : periods) MealPeriods.append({p.periodID, CutName(p.name)});
 
-    for (qint64 day = Data::DayBegin; day <= Data::DayEnd; ++day) {
+    for (qint64 day = Data::Days.DayBegin; day <= Data::Days.DayEnd; ++day) {
         for (const PeriodInfo& p : MealPeriods) {
             lstMeals->AddRow({Events::DayPeriodInfo(day, 0, p.PeriodName)});
             mealTimes_.append({day, p.PeriodID});
@@ -365,7 +365,7 @@ void frmMealPrep::EventListChanged() {
                           Util5::Plural(QStringLiteral("Camper"), campers) + QStringLiteral("\n\n"));
     }
     txtEventInfo->setPlainText(text);
-    const bool enable = Data::PrivMealPrep && selected;
+    const bool enable = Data::Session.PrivMealPrep && selected;
     cmdMealPrep->setEnabled(enable);
     cmdMealPrepCancel->setEnabled(enable);
 }
@@ -416,7 +416,7 @@ bool frmMealPrep::lstEvents_CellBackgroundPaint(QPainter& g, const QRect& cell, 
 
 void frmMealPrep::MarkSelected(bool plan) {
     // Re-tested here: the window may outlive the login that enabled its buttons.
-    if (!Data::PrivMealPrep) return;
+    if (!Data::Session.PrivMealPrep) return;
     QList<int> rows;
     for (int row = 0; row < lstEvents->RowCount(); ++row) {
         const QTreeWidgetItem* item = lstEvents->topLevelItem(row);

@@ -182,7 +182,7 @@ frmMedication::~frmMedication() {
 
 void frmMedication::Event_Open() {
     Util5::AdjustControls(this);
-    if (!Data::PrivMedical) {
+    if (!Data::Session.PrivMedical) {
         // Closed once the opener has shown it: a window closing inside its constructor stays behind.
         QTimer::singleShot(0, this, [this] { close(); });
         return;
@@ -237,7 +237,7 @@ void frmMedication::SetFormCaption() {
 }
 
 void frmMedication::UpdateList(qint64 selectID) {
-    if (PID == 0 || !Data::PrivMedical) {
+    if (PID == 0 || !Data::Session.PrivMedical) {
         // No rows of a former person stay behind: nothing may be loaded or saved under an empty key.
         Freeze = true;
         {
@@ -320,7 +320,7 @@ void frmMedication::EnableForm(bool enabled) {
 }
 
 void frmMedication::UpdateForm() {
-    if (!Data::PrivMedical) return;
+    if (!Data::Session.PrivMedical) return;
     const int row = lstMedications->ListIndex();
     MedID = row < 0 ? 0 : lstMedications->Cell(row, 0).toLongLong();
     std::optional<Medical::MedicationRecord> record;
@@ -353,7 +353,7 @@ void frmMedication::Edited() {
 }
 
 void frmMedication::cmdSelect_Action() {
-    if (!Data::PrivMedical) return;
+    if (!Data::Session.PrivMedical) return;
     if (Modified && Util5::MessageBox(Util5::Icon::Question, kSaveMedication, QString(),
                                       Util5::ButtonSet::SaveCancel) == Util5::Button::First)
         SaveRecord();
@@ -370,7 +370,7 @@ void frmMedication::SelectPerson() {
 }
 
 void frmMedication::cmdViewStaff_Action() {
-    if (Data::PrivMedical && PID != 0) frmStaff::OpenPerson(PID);
+    if (Data::Session.PrivMedical && PID != 0) frmStaff::OpenPerson(PID);
 }
 
 void frmMedication::cmdClose_Action() {
@@ -386,7 +386,7 @@ void frmMedication::cmdClose_Action() {
 bool frmMedication::SaveRecord() {
     if (!Modified) return true;
     // The window may outlive the login that opened it.
-    if (!Data::PrivMedical || MEK.isEmpty() || MedID == 0) return false;
+    if (!Data::Session.PrivMedical || MEK.isEmpty() || MedID == 0) return false;
     Medical::MedicationRecord edit = loaded_;
     edit.id = MedID;
     edit.staffID = PID;
@@ -435,19 +435,19 @@ bool frmMedication::SaveRecord() {
     // Gone, saved by another user, refused or failed: the edits stay on the form, still modified.
     if (!Data::ReportSave(saved)) return false;
     Seq = saved.seq;
-    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, saved.updateDate));
     Modified = false;
     UpdateList(MedID);
     return true;
 }
 
 void frmMedication::cmdSave_Action() {
-    if (!Data::PrivMedical) return;
+    if (!Data::Session.PrivMedical) return;
     if (Modified) SaveRecord();
 }
 
 void frmMedication::cmdAdd_Action() {
-    if (!Data::PrivMedical || PID == 0) return;
+    if (!Data::Session.PrivMedical || PID == 0) return;
     if (Modified && Util5::MessageBox(Util5::Icon::Question, kSaveMedication, QString(),
                                       Util5::ButtonSet::SaveCancel) == Util5::Button::First)
         SaveRecord();
@@ -459,7 +459,7 @@ void frmMedication::cmdAdd_Action() {
 }
 
 void frmMedication::cmdDelete_Action() {
-    if (!Data::PrivMedical) return;
+    if (!Data::Session.PrivMedical) return;
     if (MedID == 0) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a medication"));
         return;
@@ -474,7 +474,7 @@ void frmMedication::cmdDelete_Action() {
 }
 
 void frmMedication::TakeStayDate(const QString& column, QLineEdit* field) {
-    if (!Data::PrivMedical) return;
+    if (!Data::Session.PrivMedical) return;
     Modified = true;
     const QDateTime date = Medical::MedicationStore::StayDate(PID, column);
     if (date.isValid()) field->setText(Util5::ShortDate(date));

@@ -202,7 +202,7 @@ void frmMissingPersons::UpdateList(qint64 selectID) {
     }
     // Emptying the list may not report a selection change, so its handler runs here.
     lstMissing_Change();
-    if (Data::CurUser == 0) return;
+    if (Data::Session.CurUser == 0) return;
     QList<Medical::MissingPersonRecord> records;
     if (!Medical::MissingPersonStore::List(records)) return;
     int remembered = -1;
@@ -346,7 +346,7 @@ void frmMissingPersons::chResolved_Action() {
     loading_ = true;
     if (chResolved->isChecked()) {
         txtResolvedDate->setText(Util5::ShortDateTime(Clock::Now()));
-        txtResolvedBy->setText(DispUtil::GetUserFullname(Data::CurUser));
+        txtResolvedBy->setText(DispUtil::GetUserFullname(Data::Session.CurUser));
     } else {
         txtResolvedDate->clear();
         txtResolvedBy->clear();
@@ -358,7 +358,7 @@ void frmMissingPersons::chResolved_Action() {
 bool frmMissingPersons::SaveRecord() {
     if (!Modified) return true;
     // The window may outlive the login that filled it.
-    if (Data::CurUser == 0) {
+    if (Data::Session.CurUser == 0) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Nobody is logged in"),
                           QStringLiteral("Log in to resolve missing persons."));
         return false;

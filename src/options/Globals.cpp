@@ -54,7 +54,7 @@ void ReadGeometryIni() {
 }
 
 bool WriteGeometryIni() {
-    if (!Data::AppInitComplete) return true;
+    if (!Data::Session.AppInitComplete) return true;
     QByteArray text;
     for (qint64 slot = 0; slot < kGeometrySlots; ++slot) {
         const ScreenGeometry& g = Globals::Geo[size_t(slot)];

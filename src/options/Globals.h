@@ -35,7 +35,7 @@ inline bool TabMoveInProgress = false;
 // Fills Geo from "Geometry.ini" in the preferences folder; a missing or unreadable file changes nothing.
 void ReadGeometryIni();
 // Writes every used slot of Geo to "Geometry.ini", replacing it whole. Does nothing (and answers True)
-// until Data::AppInitComplete; False when the file could not be written, the old one then stays as it was.
+// until Data::Session.AppInitComplete; False when the file could not be written, the old one then stays as it was.
 bool WriteGeometryIni();
 // The number of the first screen whose available area holds the slot's remembered top-left corner at least 100
 // pixels from its right and bottom edges; -1 for none.

@@ -71,44 +71,44 @@ struct Key {
 // The keys of [Options], in the order written.
 const std::vector<Key>& OptionsKeys() {
     static const std::vector<Key> keys = {
-        {"SearchTimerPeriod", Form::N, &Data::SearchTimerPeriod, kTimerMin},
-        {"PrintTo", Form::N, &Data::PrintTo, kPrintToFirst, kPrintToLast, false, kPrintToScreen},
+        {"SearchTimerPeriod", Form::N, &Data::Display.SearchTimerPeriod, kTimerMin},
+        {"PrintTo", Form::N, &Data::Session.PrintTo, kPrintToFirst, kPrintToLast, false, kPrintToScreen},
         {"Orientation", Form::N, &vlp::PreferredOrientation, kOrientationAutomatic, kOrientationLandscape, false,
          kOrientationAutomatic},
         {"MaxDisplays", Form::N, &DispUtil::MaxDisplays, 1, kMaxDisplaysMax},
         {"DisplayHoldTime", Form::N, &DispUtil::DisplayHoldTime, 0, kDisplayHoldTimeMax},
-        {"GridMarginWidth", Form::N, &Data::GridMarginWidth, kGridMarginWidthMin, kGridMarginWidthMax},
-        {"GridColumnWidth", Form::N, &Data::GridColumnWidth, kGridColumnWidthMin, kGridColumnWidthMax},
-        {"GridHoverTimer", Form::N, &Data::GridHoverTimer, kTimerMin},
-        {"AutoRefresh", Form::B, &Data::AutoRefresh},
-        {"ShowGroup", Form::B, &Data::ShowGroup},
-        {"DarkMode", Form::B, &Data::DarkMode},
-        {"DarkModeSystem", Form::B, &Data::DarkModeSystem},
-        {"TabsShowClose", Form::B, &Data::TabsShowClose},
-        {"GridColorActivityBG", Form::C, &Data::GridColorActivityBG},
-        {"GridColorMealBG", Form::C, &Data::GridColorMealBG},
-        {"GridColorNormal", Form::C, &Data::GridColorNormal},
-        {"GridColorDefault", Form::C, &Data::GridColorDefault},
-        {"GridColorWarning", Form::C, &Data::GridColorWarning},
-        {"GridColorError", Form::C, &Data::GridColorError},
-        {"GridColorSmudge", Form::C, &Data::GridColorSmudge},
-        {"GridColorGroup", Form::C, &Data::GridColorGroup},
-        {"GridColorSearch", Form::C, &Data::GridColorSearch},
-        {"GridColorActivityBGD", Form::C, &Data::GridColorActivityBGD},
-        {"GridColorMealBGD", Form::C, &Data::GridColorMealBGD},
-        {"GridColorNormalD", Form::C, &Data::GridColorNormalD},
-        {"GridColorDefaultD", Form::C, &Data::GridColorDefaultD},
-        {"GridColorWarningD", Form::C, &Data::GridColorWarningD},
-        {"GridColorErrorD", Form::C, &Data::GridColorErrorD},
-        {"GridColorSmudgeD", Form::C, &Data::GridColorSmudgeD},
-        {"GridColorGroupD", Form::C, &Data::GridColorGroupD},
-        {"GridColorSearchD", Form::C, &Data::GridColorSearchD},
-        {"ShowDebugInfo", Form::B, &Data::ShowDebugInfo},
-        {"ShowDebugSQL", Form::B, &Data::ShowDebugSQL},
-        {"ShowDebugLog", Form::B, &Data::ShowDebugLog},
-        {"ShowOutOfCamp", Form::B, &Data::ShowOutOfCamp},
-        {"RestoreTabs", Form::B, &Data::RestoreTabs},
-        {"UpdatesChecked", Form::D, &Data::UpdatesChecked},
+        {"GridMarginWidth", Form::N, &Data::Display.GridMarginWidth, kGridMarginWidthMin, kGridMarginWidthMax},
+        {"GridColumnWidth", Form::N, &Data::Display.GridColumnWidth, kGridColumnWidthMin, kGridColumnWidthMax},
+        {"GridHoverTimer", Form::N, &Data::Display.GridHoverTimer, kTimerMin},
+        {"AutoRefresh", Form::B, &Data::Display.AutoRefresh},
+        {"ShowGroup", Form::B, &Data::Display.ShowGroup},
+        {"DarkMode", Form::B, &Data::Display.DarkMode},
+        {"DarkModeSystem", Form::B, &Data::Display.DarkModeSystem},
+        {"TabsShowClose", Form::B, &Data::Display.TabsShowClose},
+        {"GridColorActivityBG", Form::C, &Data::Display.GridColorActivityBG},
+        {"GridColorMealBG", Form::C, &Data::Display.GridColorMealBG},
+        {"GridColorNormal", Form::C, &Data::Display.GridColorNormal},
+        {"GridColorDefault", Form::C, &Data::Display.GridColorDefault},
+        {"GridColorWarning", Form::C, &Data::Display.GridColorWarning},
+        {"GridColorError", Form::C, &Data::Display.GridColorError},
+        {"GridColorSmudge", Form::C, &Data::Display.GridColorSmudge},
+        {"GridColorGroup", Form::C, &Data::Display.GridColorGroup},
+        {"GridColorSearch", Form::C, &Data::Display.GridColorSearch},
+        {"GridColorActivityBGD", Form::C, &Data::Display.GridColorActivityBGD},
+        {"GridColorMealBGD", Form::C, &Data::Display.GridColorMealBGD},
+        {"GridColorNormalD", Form::C, &Data::Display.GridColorNormalD},
+        {"GridColorDefaultD", Form::C, &Data::Display.GridColorDefaultD},
+        {"GridColorWarningD", Form::C, &Data::Display.GridColorWarningD},
+        {"GridColorErrorD", Form::C, &Data::Display.GridColorErrorD},
+        {"GridColorSmudgeD", Form::C, &Data::Display.GridColorSmudgeD},
+        {"GridColorGroupD", Form::C, &Data::Display.GridColorGroupD},
+        {"GridColorSearchD", Form::C, &Data::Display.GridColorSearchD},
+        {"ShowDebugInfo", Form::B, &Data::Session.ShowDebugInfo},
+        {"ShowDebugSQL", Form::B, &Data::Session.ShowDebugSQL},
+        {"ShowDebugLog", Form::B, &Data::Session.ShowDebugLog},
+        {"ShowOutOfCamp", Form::B, &Data::Display.ShowOutOfCamp},
+        {"RestoreTabs", Form::B, &Data::Display.RestoreTabs},
+        {"UpdatesChecked", Form::D, &Data::Session.UpdatesChecked},
     };
     return keys;
 }
@@ -116,15 +116,15 @@ const std::vector<Key>& OptionsKeys() {
 // The keys of [Context], in the order written.
 const std::vector<Key>& ContextKeys() {
     static const std::vector<Key> keys = {
-        {"DayBegin", Form::I, &Data::DayBegin, -kDayLimit, kDayLimit, true},
-        {"DayEnd", Form::I, &Data::DayEnd, -kDayLimit, kDayLimit, true},
-        {"ShowMeals", Form::B, &Data::ShowMeals},
-        {"ShowHiddenEvents", Form::B, &Data::ShowHidden},
-        {"SkillSourceIndex", Form::N, &Data::SkillSourceIndex},
-        {"StaffSelect_radActive", Form::N, &Data::StaffSelect_radActive_Value},
-        {"StaffSelect_radContract", Form::N, &Data::StaffSelect_radContract_Value},
-        {"StaffSelect_radUpdate", Form::N, &Data::StaffSelect_radUpdate_Value},
-        {"StaffSelect_ByFirst", Form::B, &Data::StaffSelect_ByFirst},
+        {"DayBegin", Form::I, &Data::Days.DayBegin, -kDayLimit, kDayLimit, true},
+        {"DayEnd", Form::I, &Data::Days.DayEnd, -kDayLimit, kDayLimit, true},
+        {"ShowMeals", Form::B, &Data::Display.ShowMeals},
+        {"ShowHiddenEvents", Form::B, &Data::Display.ShowHidden},
+        {"SkillSourceIndex", Form::N, &Data::Session.SkillSourceIndex},
+        {"StaffSelect_radActive", Form::N, &Data::Session.StaffSelect_radActive_Value},
+        {"StaffSelect_radContract", Form::N, &Data::Session.StaffSelect_radContract_Value},
+        {"StaffSelect_radUpdate", Form::N, &Data::Session.StaffSelect_radUpdate_Value},
+        {"StaffSelect_ByFirst", Form::B, &Data::Session.StaffSelect_ByFirst},
     };
     return keys;
 }
@@ -266,30 +266,30 @@ struct Reader {
     qint64 markedConnections = 0;  // counts the enciphered [Database] entries, which picks each one's key
 
     static void Autologin(const QString& key, const QString& value) {
-        if (key == QLatin1String("USERNAME")) Data::AutologinUsername = value;
-        if (key == QLatin1String("PASSWORD")) Data::AutologinPassword = DecipherAutologin(value);
-        if (key == QLatin1String("VALIDATION")) Data::AutologinValidate = DecipherAutologin(value);
+        if (key == QLatin1String("USERNAME")) Data::Session.AutologinUsername = value;
+        if (key == QLatin1String("PASSWORD")) Data::Session.AutologinPassword = DecipherAutologin(value);
+        if (key == QLatin1String("VALIDATION")) Data::Session.AutologinValidate = DecipherAutologin(value);
     }
 
     static void FirstTime(const QString& key, const QString& value) {
-        if (key == QLatin1String("RUN")) Data::FirstTimeRun = ReadBool(value);
-        if (key == QLatin1String("UNDO INFO")) Data::FirstTimeUndoInfo = ReadBool(value);
-        if (key == QLatin1String("OPTIONS INFO")) Data::FirstTimeOptions = ReadBool(value);
+        if (key == QLatin1String("RUN")) Data::Session.FirstTimeRun = ReadBool(value);
+        if (key == QLatin1String("UNDO INFO")) Data::Session.FirstTimeUndoInfo = ReadBool(value);
+        if (key == QLatin1String("OPTIONS INFO")) Data::Session.FirstTimeOptions = ReadBool(value);
     }
 
     static void Tabs(const QString& key, const QString& value) {
-        if (key == QLatin1String("DBID")) Data::RestoreTabsDBID = value;
+        if (key == QLatin1String("DBID")) Data::Session.RestoreTabsDBID = value;
         if (key == QLatin1String("USERID"))
-            if (const auto n = ReadStrict(value)) Data::RestoreTabsUser = *n;
-        if (key == QLatin1String("TAB")) Data::TabSaveInfo.append(value);
+            if (const auto n = ReadStrict(value)) Data::Session.RestoreTabsUser = *n;
+        if (key == QLatin1String("TAB")) Data::Session.TabSaveInfo.append(value);
     }
 
     static void Context(const QString& key, const QString& value) {
         const Key* k = FindKey(ContextKeys(), key);
         if (!k) return;
         ReadKey(*k, value);
-        if (key == QLatin1String("DAYBEGIN")) Data::WeekBegin = Data::CampWeek(Data::DayBegin);
-        if (key == QLatin1String("DAYEND")) Data::WeekEnd = Data::CampWeek(Data::DayEnd);
+        if (key == QLatin1String("DAYBEGIN")) Data::Days.WeekBegin = Data::CampWeek(Data::Days.DayBegin);
+        if (key == QLatin1String("DAYEND")) Data::Days.WeekEnd = Data::CampWeek(Data::Days.DayEnd);
     }
 
     void Database(const QString& key, const QString& value) {
@@ -315,8 +315,8 @@ struct Reader {
         const auto last = ReadStrict(fields[2]);
         if (!row || !first || !last || *row < 0 || *row >= kSetDaysRows) return;
         if (qAbs(*first) > kDayLimit || qAbs(*last) > kDayLimit) return;
-        Data::SetDaysValues[size_t(*row)] = {*first, *last};
-        if (fields.size() >= 4) Data::SetDaysLabels[size_t(*row)] = fields[3];
+        Data::Days.SetDaysValues[size_t(*row)] = {*first, *last};
+        if (fields.size() >= 4) Data::Days.SetDaysLabels[size_t(*row)] = fields[3];
     }
 
     // Older files remembered ranges as weeks, "2-3"; they become the camp days of those weeks.
@@ -327,7 +327,7 @@ struct Reader {
         const auto firstWeek = ReadStrict(value.left(dash));
         const auto lastWeek = ReadStrict(value.mid(dash + 1));
         if (!firstWeek || !lastWeek || qAbs(*firstWeek) > kDayLimit || qAbs(*lastWeek) > kDayLimit) return;
-        Data::SetDaysValues[size_t(*row)] = {(*firstWeek - 1) * 7, (*lastWeek - 1) * 7 + 6};
+        Data::Days.SetDaysValues[size_t(*row)] = {(*firstWeek - 1) * 7, (*lastWeek - 1) * 7 + 6};
     }
 
     void Line(const QString& section, const QStringList& fields) {
@@ -373,26 +373,28 @@ struct Writer {
 
 QByteArray OptionsText(bool sort) {
     Writer w;
-    if (!Data::AutologinUsername.isEmpty()) {
+    if (!Data::Session.AutologinUsername.isEmpty()) {
         w.Header(QStringLiteral("Autologin"), false);
-        w.Pair(QStringLiteral("Username"), OneField(Data::AutologinUsername));
-        w.Pair(QStringLiteral("Password"), EncipherAutologin(Data::AutologinPassword));
-        w.Pair(QStringLiteral("Validation"), EncipherAutologin(Data::AutologinValidate));
+        w.Pair(QStringLiteral("Username"), OneField(Data::Session.AutologinUsername));
+        w.Pair(QStringLiteral("Password"), EncipherAutologin(Data::Session.AutologinPassword));
+        w.Pair(QStringLiteral("Validation"), EncipherAutologin(Data::Session.AutologinValidate));
     }
 
     w.Header(QStringLiteral("First Time"));
     w.Pair(QStringLiteral("Run"), QStringLiteral("False"));
-    w.Pair(QStringLiteral("Undo Info"), Data::FirstTimeUndoInfo ? QStringLiteral("True") : QStringLiteral("False"));
-    w.Pair(QStringLiteral("Options Info"), Data::FirstTimeOptions ? QStringLiteral("True") : QStringLiteral("False"));
+    w.Pair(QStringLiteral("Undo Info"),
+           Data::Session.FirstTimeUndoInfo ? QStringLiteral("True") : QStringLiteral("False"));
+    w.Pair(QStringLiteral("Options Info"),
+           Data::Session.FirstTimeOptions ? QStringLiteral("True") : QStringLiteral("False"));
 
     w.Header(QStringLiteral("Options"));
     w.Keys(OptionsKeys());
 
-    if (Data::RestoreTabs) {
+    if (Data::Display.RestoreTabs) {
         w.Header(QStringLiteral("Tabs"));
         w.Pair(QStringLiteral("DBID"), OneField(Data::DBID));
-        w.Pair(QStringLiteral("UserID"), QString::number(Data::CurUser));
-        for (const QString& tab : Data::TabSaveInfo) w.Pair(QStringLiteral("Tab"), OneField(tab));
+        w.Pair(QStringLiteral("UserID"), QString::number(Data::Session.CurUser));
+        for (const QString& tab : Data::Session.TabSaveInfo) w.Pair(QStringLiteral("Tab"), OneField(tab));
     }
 
     w.Header(QStringLiteral("Context"));
@@ -410,10 +412,10 @@ QByteArray OptionsText(bool sort) {
 
     w.Header(QStringLiteral("Set Days"));
     for (qsizetype row = 0; row < kSetDaysRows; ++row) {
-        const auto& days = Data::SetDaysValues[size_t(row)];
+        const auto& days = Data::Days.SetDaysValues[size_t(row)];
         if (days[0] == -1) continue;
         w.Line(QStringList{QString::number(row), QString::number(days[0]), QString::number(days[1]),
-                           OneField(Data::SetDaysLabels[size_t(row)])}
+                           OneField(Data::Days.SetDaysLabels[size_t(row)])}
                    .join(QLatin1Char('\t')));
     }
 
@@ -430,8 +432,8 @@ QString OptionsFile() {
 
 void ReadIni() {
     for (qsizetype row = 0; row < kSetDaysRows; ++row) {
-        Data::SetDaysValues[size_t(row)] = {-1, -1};
-        Data::SetDaysLabels[size_t(row)].clear();
+        Data::Days.SetDaysValues[size_t(row)] = {-1, -1};
+        Data::Days.SetDaysLabels[size_t(row)].clear();
     }
 
     QFile file(OptionsFile());
@@ -457,7 +459,7 @@ void ReadIni() {
 }
 
 bool WriteIni(bool sort) {
-    if (!Data::AppInitComplete) return true;
+    if (!Data::Session.AppInitComplete) return true;
     const QByteArray text = OptionsText(sort);
 
     // Written beside the old file and renamed over it: a failed write never costs the saved connections. The

@@ -14,8 +14,9 @@ QString OptionsFile();
 // in every case the remembered day ranges start empty and a print margin of 0 or below becomes 0.5.
 void ReadIni();
 // Rewrites the options file whole from the option properties; with sort the saved connections are first put in
-// order of friendly name (the current one followed). Does nothing (and answers True) until Data::AppInitComplete.
-// When the file cannot be written the user is told, the earlier file stays as it was and the answer is False.
+// order of friendly name (the current one followed). Does nothing (and answers True) until
+// Data::Session.AppInitComplete. When the file cannot be written the user is told, the earlier file stays as it was and
+// the answer is False.
 bool WriteIni(bool sort);
 
 // 1 for True, 0 for False: Booleans going into tiny-integer columns.

@@ -74,15 +74,15 @@ void Refuse(qint64 icon, const QString& message) {
 // Users without the set-weeks privilege only ever see the published weeks, whatever range was left by an
 // earlier user or restored from the options file.
 void ApplyDayRange() {
-    if (Data::PrivSetWeeks)
-        Data::SetDays(Data::DayBegin, Data::DayEnd, false);
+    if (Data::Session.PrivSetWeeks)
+        Data::SetDays(Data::Days.DayBegin, Data::Days.DayEnd, false);
     else
-        Data::SetWeeks(Data::CampWeek(Data::DayBegin), Data::CampWeek(Data::DayEnd));
+        Data::SetWeeks(Data::CampWeek(Data::Days.DayBegin), Data::CampWeek(Data::Days.DayEnd));
 }
 
 void ApplyPrintPrivilege() {
-    if (!Data::PrivPrint) {
-        Data::PrintTo = 2;
+    if (!Data::Session.PrivPrint) {
+        Data::Session.PrintTo = 2;
         PrinterAndTextEnabled = false;
     } else {
         // The privilege is per user: a user who has it gets back what an earlier user's login took away.
@@ -94,37 +94,37 @@ void ApplyPrintPrivilege() {
 }  // namespace
 
 void TakeUser(const MySQL::RowSet& rs) {
-    Data::CurUser = rs.IntegerValue(QStringLiteral("UserID"));
-    Data::CurUserDeptID = rs.IntegerValue(QStringLiteral("DeptID"));
+    Data::Session.CurUser = rs.IntegerValue(QStringLiteral("UserID"));
+    Data::Session.CurUserDeptID = rs.IntegerValue(QStringLiteral("DeptID"));
     LoginUsername = rs.StringValue(QStringLiteral("Username"));
-    Data::PrivAdmin = rs.BooleanValue(QStringLiteral("AdminPriv"));
-    Data::PrivPrint = rs.BooleanValue(QStringLiteral("PrintPriv"));
-    Data::PrivUpdate = rs.BooleanValue(QStringLiteral("UpdatePriv"));
-    Data::PrivStaff = rs.BooleanValue(QStringLiteral("StaffPriv"));
-    Data::PrivActivity = rs.BooleanValue(QStringLiteral("ActivityPriv"));
-    Data::PrivPermission = rs.BooleanValue(QStringLiteral("PermissionPriv"));
-    Data::PrivBanker = rs.BooleanValue(QStringLiteral("BankerPriv"));
-    Data::PrivMedical = rs.BooleanValue(QStringLiteral("MedicalPriv"));
-    Data::PrivSetWeeks = rs.BooleanValue(QStringLiteral("SetWeeksPriv"));
-    Data::PrivMealPrep = rs.BooleanValue(QStringLiteral("MealPrepPriv"));
+    Data::Session.PrivAdmin = rs.BooleanValue(QStringLiteral("AdminPriv"));
+    Data::Session.PrivPrint = rs.BooleanValue(QStringLiteral("PrintPriv"));
+    Data::Session.PrivUpdate = rs.BooleanValue(QStringLiteral("UpdatePriv"));
+    Data::Session.PrivStaff = rs.BooleanValue(QStringLiteral("StaffPriv"));
+    Data::Session.PrivActivity = rs.BooleanValue(QStringLiteral("ActivityPriv"));
+    Data::Session.PrivPermission = rs.BooleanValue(QStringLiteral("PermissionPriv"));
+    Data::Session.PrivBanker = rs.BooleanValue(QStringLiteral("BankerPriv"));
+    Data::Session.PrivMedical = rs.BooleanValue(QStringLiteral("MedicalPriv"));
+    Data::Session.PrivSetWeeks = rs.BooleanValue(QStringLiteral("SetWeeksPriv"));
+    Data::Session.PrivMealPrep = rs.BooleanValue(QStringLiteral("MealPrepPriv"));
     TellSession();
 }
 
 void Logout() {
     LogoutRegistry& registry = Registry();
     ++registry.logouts;
-    Data::CurUser = 0;
-    Data::CurUserDeptID = 0;
-    Data::PrivAdmin = false;
-    Data::PrivPrint = false;
-    Data::PrivUpdate = false;
-    Data::PrivStaff = false;
-    Data::PrivActivity = false;
-    Data::PrivPermission = false;
-    Data::PrivBanker = false;
-    Data::PrivMedical = false;
-    Data::PrivSetWeeks = false;
-    Data::PrivMealPrep = false;
+    Data::Session.CurUser = 0;
+    Data::Session.CurUserDeptID = 0;
+    Data::Session.PrivAdmin = false;
+    Data::Session.PrivPrint = false;
+    Data::Session.PrivUpdate = false;
+    Data::Session.PrivStaff = false;
+    Data::Session.PrivActivity = false;
+    Data::Session.PrivPermission = false;
+    Data::Session.PrivBanker = false;
+    Data::Session.PrivMedical = false;
+    Data::Session.PrivSetWeeks = false;
+    Data::Session.PrivMealPrep = false;
     LoginUsername.clear();
     TellSession();
 
@@ -183,9 +183,10 @@ qint64 LoginUser(qint64 mode, const QString& username, const QString& password) 
     if (mode == kTypedLogin) {
         digest = Util4::HashPassword(method, password, storedName);
     } else {
-        const QString computer = Util4::HashPassword(kCurrentMethod, Util4::GetComputerName(), Data::AutologinUsername);
-        digest = FromBase64(Data::AutologinPassword);
-        if (!DigestMatches(computer, FromBase64(Data::AutologinValidate)) || !IsCurrentDigest(digest)) {
+        const QString computer =
+            Util4::HashPassword(kCurrentMethod, Util4::GetComputerName(), Data::Session.AutologinUsername);
+        digest = FromBase64(Data::Session.AutologinPassword);
+        if (!DigestMatches(computer, FromBase64(Data::Session.AutologinValidate)) || !IsCurrentDigest(digest)) {
             rs.Close();
             Refuse(Util5::Icon::Caution, QStringLiteral("Automatic Login information is invalid"));
             return kLoginRefused;
@@ -213,7 +214,7 @@ qint64 LoginUser(qint64 mode, const QString& username, const QString& password) 
     rs.Close();
 
     // Only a typed login knows the password, so only it can bring an older digest up to date.
-    if (Data::CurUser != 0 && olderDigest) SetUserPassword(Data::CurUser, password);
+    if (Data::Session.CurUser != 0 && olderDigest) SetUserPassword(Data::Session.CurUser, password);
     return result;
 }
 
@@ -239,17 +240,17 @@ bool SetUserPassword(qint64 userID, const QString& password) {
 void RememberLogin(const QString& typedName, const QString& password) {
     // Kept trimmed: the options file trims its lines, so a blank typed around the name would not survive a
     // restart and the automatic login would then fail its own check. Salted as the user row is.
-    Data::AutologinUsername = typedName.trimmed();
+    Data::Session.AutologinUsername = typedName.trimmed();
     const QString salt = LoginUsername.isEmpty() ? typedName.trimmed() : LoginUsername;
-    Data::AutologinPassword = ToBase64(Util4::HashPassword(kCurrentMethod, password, salt));
-    Data::AutologinValidate =
-        ToBase64(Util4::HashPassword(kCurrentMethod, Util4::GetComputerName(), Data::AutologinUsername));
+    Data::Session.AutologinPassword = ToBase64(Util4::HashPassword(kCurrentMethod, password, salt));
+    Data::Session.AutologinValidate =
+        ToBase64(Util4::HashPassword(kCurrentMethod, Util4::GetComputerName(), Data::Session.AutologinUsername));
 }
 
 void ForgetLogin() {
-    Data::AutologinUsername.clear();
-    Data::AutologinPassword.clear();
-    Data::AutologinValidate.clear();
+    Data::Session.AutologinUsername.clear();
+    Data::Session.AutologinPassword.clear();
+    Data::Session.AutologinValidate.clear();
 }
 
 void SetStartScreenOpener(std::function<void(qint64 startScreen)> opener) {

@@ -13,7 +13,7 @@ class RowSet;
 namespace Globals {
 
 // ---- Results of LoginUser ----
-inline constexpr qint64 kLoginDone = 0;     // logged in, or nothing more to say (read Data::CurUser)
+inline constexpr qint64 kLoginDone = 0;     // logged in, or nothing more to say (read Data::Session.CurUser)
 inline constexpr qint64 kLoginRefused = 1;  // unknown user, automatic login not valid here, or user disabled
 inline constexpr qint64 kLoginRetry = 2;    // empty or wrong password, or automatic login needs a reset
 
@@ -44,8 +44,9 @@ qint64 LogoutCount();
 void TakeUser(const MySQL::RowSet& rs);
 
 // Mode 0 logs out; mode 1 checks the typed user name and password; mode 2 the remembered automatic login of
-// this computer (the user name is Data::AutologinUsername, the password is not used). Every call logs out first.
-// Returns kLoginDone, kLoginRefused or kLoginRetry; whether somebody is logged in is read from Data::CurUser.
+// this computer (the user name is Data::Session.AutologinUsername, the password is not used). Every call logs out
+// first. Returns kLoginDone, kLoginRefused or kLoginRetry; whether somebody is logged in is read from
+// Data::Session.CurUser.
 qint64 LoginUser(qint64 mode, const QString& username, const QString& password);
 
 // Stores the current digest of password for the user and logs the change; True when the row was saved.
@@ -60,10 +61,10 @@ void ForgetLogin();
 
 // Opens the user's start screen (the StartScreen column's value) without waiting. The GUI installs it.
 void SetStartScreenOpener(std::function<void(qint64 startScreen)> opener);
-// Told after every login that Data::PrintTo or PrinterAndTextEnabled may have changed, so that open main
+// Told after every login that Data::Session.PrintTo or PrinterAndTextEnabled may have changed, so that open main
 // windows can show it; a main window that opens later reads both itself.
 void SetPrintDestinationsListener(std::function<void()> listener);
-// Tells the listener now: a report that sent itself to the screen changed Data::PrintTo outside a login.
+// Tells the listener now: a report that sent itself to the screen changed Data::Session.PrintTo outside a login.
 void TellPrintDestinations();
 // Told whenever who is logged in, with which rights, or whether a schedule is connected may have changed (a
 // logout, a login taking its user, a connection begun or made), so the main windows' menus follow at once.

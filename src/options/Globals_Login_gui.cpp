@@ -39,8 +39,9 @@ void ShowLogin(bool modal) {
 void LoginAtStart() {
     InstallLoginWindows();
     Logout();
-    if (!Data::AutologinUsername.isEmpty()) LoginUser(kAutomaticLogin, Data::AutologinUsername, QString());
-    if (Data::CurUser == 0) ShowLogin(true);
+    if (!Data::Session.AutologinUsername.isEmpty())
+        LoginUser(kAutomaticLogin, Data::Session.AutologinUsername, QString());
+    if (Data::Session.CurUser == 0) ShowLogin(true);
 }
 
 }  // namespace Globals

@@ -44,24 +44,24 @@ frmOptions::MainWindowLink& Link() {
 
 // Each working colour with the program-wide colour it stands for.
 const std::pair<quint32 frmOptions::*, quint32*> kColors[] = {
-    {&frmOptions::ColorActivityBG, &Data::GridColorActivityBG},
-    {&frmOptions::ColorMealBG, &Data::GridColorMealBG},
-    {&frmOptions::ColorNormal, &Data::GridColorNormal},
-    {&frmOptions::ColorDefault, &Data::GridColorDefault},
-    {&frmOptions::ColorWarning, &Data::GridColorWarning},
-    {&frmOptions::ColorError, &Data::GridColorError},
-    {&frmOptions::ColorSmudge, &Data::GridColorSmudge},
-    {&frmOptions::ColorGroup, &Data::GridColorGroup},
-    {&frmOptions::ColorSearch, &Data::GridColorSearch},
-    {&frmOptions::ColorActivityBGD, &Data::GridColorActivityBGD},
-    {&frmOptions::ColorMealBGD, &Data::GridColorMealBGD},
-    {&frmOptions::ColorNormalD, &Data::GridColorNormalD},
-    {&frmOptions::ColorDefaultD, &Data::GridColorDefaultD},
-    {&frmOptions::ColorWarningD, &Data::GridColorWarningD},
-    {&frmOptions::ColorErrorD, &Data::GridColorErrorD},
-    {&frmOptions::ColorSmudgeD, &Data::GridColorSmudgeD},
-    {&frmOptions::ColorGroupD, &Data::GridColorGroupD},
-    {&frmOptions::ColorSearchD, &Data::GridColorSearchD},
+    {&frmOptions::ColorActivityBG, &Data::Display.GridColorActivityBG},
+    {&frmOptions::ColorMealBG, &Data::Display.GridColorMealBG},
+    {&frmOptions::ColorNormal, &Data::Display.GridColorNormal},
+    {&frmOptions::ColorDefault, &Data::Display.GridColorDefault},
+    {&frmOptions::ColorWarning, &Data::Display.GridColorWarning},
+    {&frmOptions::ColorError, &Data::Display.GridColorError},
+    {&frmOptions::ColorSmudge, &Data::Display.GridColorSmudge},
+    {&frmOptions::ColorGroup, &Data::Display.GridColorGroup},
+    {&frmOptions::ColorSearch, &Data::Display.GridColorSearch},
+    {&frmOptions::ColorActivityBGD, &Data::Display.GridColorActivityBGD},
+    {&frmOptions::ColorMealBGD, &Data::Display.GridColorMealBGD},
+    {&frmOptions::ColorNormalD, &Data::Display.GridColorNormalD},
+    {&frmOptions::ColorDefaultD, &Data::Display.GridColorDefaultD},
+    {&frmOptions::ColorWarningD, &Data::Display.GridColorWarningD},
+    {&frmOptions::ColorErrorD, &Data::Display.GridColorErrorD},
+    {&frmOptions::ColorSmudgeD, &Data::Display.GridColorSmudgeD},
+    {&frmOptions::ColorGroupD, &Data::Display.GridColorGroupD},
+    {&frmOptions::ColorSearchD, &Data::Display.GridColorSearchD},
 };
 
 struct FieldCheck {
@@ -114,7 +114,7 @@ void frmOptions::SetMainWindowLink(MainWindowLink link) {
 void frmOptions::Event_Open() {
     Util5::AdjustControls(this);
 
-    Username->setText(Data::AutologinUsername);
+    Username->setText(Data::Session.AutologinUsername);
     Password->clear();
     AutologinChanged = false;
 
@@ -126,26 +126,26 @@ void frmOptions::Event_Open() {
     txtFontSize->setText(QString::number(vlp::PrinterFontSize));
     txtLabelFolder->setText(LabelFunctions::LabelsInbox);
 
-    txtSearchTimerPeriod->setText(DecimalText(double(Data::SearchTimerPeriod) / 1000));
-    txtGridHoverTimer->setText(DecimalText(double(Data::GridHoverTimer) / 1000));
-    txtGridMarginWidth->setText(QString::number(Data::GridMarginWidth));
-    txtGridColumnWidth->setText(QString::number(Data::GridColumnWidth));
+    txtSearchTimerPeriod->setText(DecimalText(double(Data::Display.SearchTimerPeriod) / 1000));
+    txtGridHoverTimer->setText(DecimalText(double(Data::Display.GridHoverTimer) / 1000));
+    txtGridMarginWidth->setText(QString::number(Data::Display.GridMarginWidth));
+    txtGridColumnWidth->setText(QString::number(Data::Display.GridColumnWidth));
 
     // The system box's handler runs as a click would, before the dark-mode box gets its own tick.
-    chShowMeals->setChecked(Data::ShowMeals);
-    chShowGroup->setChecked(Data::ShowGroup);
-    chDarkModeSystem->setChecked(Data::DarkModeSystem);
+    chShowMeals->setChecked(Data::Display.ShowMeals);
+    chShowGroup->setChecked(Data::Display.ShowGroup);
+    chDarkModeSystem->setChecked(Data::Display.DarkModeSystem);
     chDarkModeSystem_Action();
-    chDarkMode->setChecked(Data::DarkMode);
-    chShowTabClose->setChecked(Data::TabsShowClose);
-    chRestoreTabs->setChecked(Data::RestoreTabs);
+    chDarkMode->setChecked(Data::Display.DarkMode);
+    chShowTabClose->setChecked(Data::Display.TabsShowClose);
+    chRestoreTabs->setChecked(Data::Display.RestoreTabs);
 
     for (const auto& [working, global] : kColors) this->*working = *global;
 
-    chDebug->setChecked(Data::ShowDebugInfo);
-    chDebugSQL->setChecked(Data::ShowDebugSQL);
+    chDebug->setChecked(Data::Session.ShowDebugInfo);
+    chDebugSQL->setChecked(Data::Session.ShowDebugSQL);
     chDebug_Action();
-    chDebugLog->setChecked(Data::ShowDebugLog);
+    chDebugLog->setChecked(Data::Session.ShowDebugLog);
 
     FillScreens();
 
@@ -153,14 +153,14 @@ void frmOptions::Event_Open() {
     raise();
     activateWindow();
 
-    if (!Data::FirstTimeOptions) {
+    if (!Data::Session.FirstTimeOptions) {
         Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Notes regarding Options:"),
                           QStringLiteral("Vellinor keeps track of these options for each person.  Each username on "
                                          "each computer (not to be confused with usernames in the database) has its "
                                          "own set of options.  If you use different computers, you may need to set "
                                          "your options on each computer."),
                           Util5::ButtonSet::OK);
-        Data::FirstTimeOptions = true;
+        Data::Session.FirstTimeOptions = true;
     }
 }
 
@@ -190,11 +190,11 @@ void frmOptions::cmdOK_Action() {
     if (AutologinChanged) {
         // Without the blanks typed around it: the login looks the user up without them and salts the stored
         // digest without them, and the options file keeps no blank at the end of a line.
-        Data::AutologinUsername = Username->text().trimmed();
-        Data::AutologinPassword =
-            Base64(Util4::HashPassword(kPasswordMethod, Password->text(), Data::AutologinUsername));
-        Data::AutologinValidate =
-            Base64(Util4::HashPassword(kPasswordMethod, Util4::GetComputerName(), Data::AutologinUsername));
+        Data::Session.AutologinUsername = Username->text().trimmed();
+        Data::Session.AutologinPassword =
+            Base64(Util4::HashPassword(kPasswordMethod, Password->text(), Data::Session.AutologinUsername));
+        Data::Session.AutologinValidate =
+            Base64(Util4::HashPassword(kPasswordMethod, Util4::GetComputerName(), Data::Session.AutologinUsername));
     }
 
     vlp::MarginTop = Util5::Val(txtMarginTop->text());
@@ -205,33 +205,33 @@ void frmOptions::cmdOK_Action() {
     vlp::PrinterFontSize = Truncated(Util5::Val(txtFontSize->text()));
     LabelFunctions::LabelsInbox = txtLabelFolder->text();
 
-    Data::SearchTimerPeriod = TimerMilliseconds(txtSearchTimerPeriod->text());
-    Data::GridHoverTimer = TimerMilliseconds(txtGridHoverTimer->text());
-    if (Link().SetHoverTimer) Link().SetHoverTimer(Data::GridHoverTimer);
+    Data::Display.SearchTimerPeriod = TimerMilliseconds(txtSearchTimerPeriod->text());
+    Data::Display.GridHoverTimer = TimerMilliseconds(txtGridHoverTimer->text());
+    if (Link().SetHoverTimer) Link().SetHoverTimer(Data::Display.GridHoverTimer);
 
-    Data::GridMarginWidth = Truncated(Util5::Val(txtGridMarginWidth->text()));
-    Data::GridColumnWidth = Truncated(Util5::Val(txtGridColumnWidth->text()));
+    Data::Display.GridMarginWidth = Truncated(Util5::Val(txtGridMarginWidth->text()));
+    Data::Display.GridColumnWidth = Truncated(Util5::Val(txtGridColumnWidth->text()));
 
-    Data::ShowMeals = chShowMeals->isChecked();
-    Data::ShowGroup = chShowGroup->isChecked();
-    Data::DarkMode = chDarkMode->isChecked();
-    Data::DarkModeSystem = chDarkModeSystem->isChecked();
-    if (chShowTabClose->isChecked() != Data::TabsShowClose) {
-        Data::TabsShowClose = chShowTabClose->isChecked();
+    Data::Display.ShowMeals = chShowMeals->isChecked();
+    Data::Display.ShowGroup = chShowGroup->isChecked();
+    Data::Display.DarkMode = chDarkMode->isChecked();
+    Data::Display.DarkModeSystem = chDarkModeSystem->isChecked();
+    if (chShowTabClose->isChecked() != Data::Display.TabsShowClose) {
+        Data::Display.TabsShowClose = chShowTabClose->isChecked();
         if (Link().RedrawTabs) Link().RedrawTabs();
     }
-    Data::RestoreTabs = chRestoreTabs->isChecked();
+    Data::Display.RestoreTabs = chRestoreTabs->isChecked();
 
     for (const auto& [working, global] : kColors) *global = this->*working;
 
-    Data::ShowDebugInfo = chDebug->isChecked();
-    if (Data::ShowDebugInfo) {
-        Data::ShowDebugSQL = chDebugSQL->isChecked();
-        Data::ShowDebugLog = chDebugLog->isChecked();
+    Data::Session.ShowDebugInfo = chDebug->isChecked();
+    if (Data::Session.ShowDebugInfo) {
+        Data::Session.ShowDebugSQL = chDebugSQL->isChecked();
+        Data::Session.ShowDebugLog = chDebugLog->isChecked();
         Log::OpenDebugLog();
         Debug::ShowWindow();
     } else {
-        Data::ShowDebugSQL = false;
+        Data::Session.ShowDebugSQL = false;
         Debug::HideWindow();
     }
 
@@ -253,7 +253,7 @@ void frmOptions::Password_TextChange() {
 }
 
 void frmOptions::cmdDatabase_Action() {
-    if (Data::CurUser != 0) {
+    if (Data::Session.CurUser != 0) {
         frmDBConnect* w = frmDBConnect::Instance();
         w->show();
         w->raise();
@@ -261,17 +261,17 @@ void frmOptions::cmdDatabase_Action() {
     } else {
         frmDBConnect::ShowModal();
         Globals::ShowLogin(true);
-        if (Data::CurUser == 0) {
+        if (Data::Session.CurUser == 0) {
             StartScreens::Quit();
             return;
         }
     }
 
     // Rights belong to the database the user logged in to.
-    const qint64 userBefore = Data::CurUser;
+    const qint64 userBefore = Data::Session.CurUser;
     const QString loggedInTo = Data::DBID;
     const auto logOutIfSwitched = [&] {
-        if (Data::CurUser != 0 && Data::CurUser == userBefore && Data::DBID != loggedInTo) {
+        if (Data::Session.CurUser != 0 && Data::Session.CurUser == userBefore && Data::DBID != loggedInTo) {
             Globals::Logout();
             Globals::ShowLogin(false);
         }
@@ -299,7 +299,7 @@ void frmOptions::cmdResetGeometry_Action() {
 }
 
 void frmOptions::cmdResetFirstTimeMsg_Action() {
-    Data::FirstTimeUndoInfo = false;
+    Data::Session.FirstTimeUndoInfo = false;
 }
 
 void frmOptions::cmdPrefFolder_Action() {

@@ -61,28 +61,28 @@ void SwitchChanged(bool freeze, SwitchButton* swAutoRefresh, const std::function
     if (sw->Value()) rerun();
     // The rerun may have closed the window (and the switch with it).
     if (!sw) return;
-    Data::AutoRefresh = sw->Value();
+    Data::Display.AutoRefresh = sw->Value();
     sw->setEnabled(true);
 }
 
 void ShowOpening(QLabel* lblWeeks, SwitchButton* swAutoRefresh) {
     lblWeeks->setText(Data::WeeksInfo(0, 0) + QLatin1Char('\n') + Data::DaysInfo(0, 0));
-    swAutoRefresh->SetValue(Data::AutoRefresh);
+    swAutoRefresh->SetValue(Data::Display.AutoRefresh);
 }
 
 void ChooseDays(const QString& title, ReportParams& params, QLabel* lblWeeks) {
     const QPointer<QLabel> label = lblWeeks;
     // The dialog writes the report range only on OK: marked as never chosen, the values tell OK from Cancel.
-    const qint64 heldBegin = Data::ReportDayBegin;
-    const qint64 heldEnd = Data::ReportDayEnd;
-    Data::ReportDayBegin = Data::ReportDayEnd = kNeverChosen;
+    const qint64 heldBegin = Data::Days.ReportDayBegin;
+    const qint64 heldEnd = Data::Days.ReportDayEnd;
+    Data::Days.ReportDayBegin = Data::Days.ReportDayEnd = kNeverChosen;
     frmSetDays::ChooseDays(kReportMode, title);
-    if (Data::ReportDayBegin == kNeverChosen || Data::ReportDayEnd == kNeverChosen) {
-        Data::ReportDayBegin = heldBegin;
-        Data::ReportDayEnd = heldEnd;
+    if (Data::Days.ReportDayBegin == kNeverChosen || Data::Days.ReportDayEnd == kNeverChosen) {
+        Data::Days.ReportDayBegin = heldBegin;
+        Data::Days.ReportDayEnd = heldEnd;
     } else {
-        params.SetValue(kDayBegin, Data::ReportDayBegin);
-        params.SetValue(kDayEnd, Data::ReportDayEnd);
+        params.SetValue(kDayBegin, Data::Days.ReportDayBegin);
+        params.SetValue(kDayEnd, Data::Days.ReportDayEnd);
     }
     if (label) label->setText(ReportDays(params));
 }

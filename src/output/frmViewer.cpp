@@ -218,7 +218,7 @@ void frmViewer::Rerun(bool print) {
     if (running_) return;
     const Params params = Pages ? Pages->Params : nullptr;
     if (!ResultWindows::CanRerun(params, swAutoRefresh, QStringLiteral("Params = Nil in frmViewer.Rerun"))) return;
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("frmViewer\\Rerun"));
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("frmViewer\\Rerun"));
 
     const QPointer<frmViewer> self = this;
     const std::shared_ptr<ViewerPages> pages = Pages;

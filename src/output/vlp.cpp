@@ -299,7 +299,7 @@ void Trace(const QString& line) {
 }
 
 qint64 Dest() {
-    return Data::PrintTo;
+    return Data::Session.PrintTo;
 }
 
 qint64 LineHeight(const Surface& g) {
@@ -348,16 +348,16 @@ bool OpenOutput(Surface& g, const QString& title, qint64 orientation, bool force
         (PreferredOrientation == Orientation::Automatic || force) ? orientation : PreferredOrientation;
     const bool landscape = effective == Orientation::Landscape;
 
-    if (Data::PrintTo != Destination::Screen && !Data::PrivPrint) {
+    if (Data::Session.PrintTo != Destination::Screen && !Data::Session.PrivPrint) {
         Util5::MessageBox(Util5::Icon::Caution,
                           QStringLiteral("You are not authorized to print, output is being redirected to the screen."));
-        Data::PrintTo = Destination::Screen;
+        Data::Session.PrintTo = Destination::Screen;
         Globals::TellPrintDestinations();
     }
 
     S().ownerOnly = params && params->Lookup(kOwnerOnlyFile, false).toBool();
     bool opened = true;
-    switch (Data::PrintTo) {
+    switch (Data::Session.PrintTo) {
         case Destination::Printer:
             opened = OpenPrinter(g, landscape);
             break;
@@ -377,9 +377,9 @@ bool OpenOutput(Surface& g, const QString& title, qint64 orientation, bool force
             break;
     }
     if (!opened) return false;
-    if (Marks(Data::PrintTo)) {
+    if (Marks(Data::Session.PrintTo)) {
         S().open = true;
-        S().destination = Data::PrintTo;
+        S().destination = Data::Session.PrintTo;
     }
 
     SetReportFooter();
@@ -389,7 +389,7 @@ bool OpenOutput(Surface& g, const QString& title, qint64 orientation, bool force
 
 void CloseOutput() {
     State& s = S();
-    switch (Data::PrintTo) {
+    switch (Data::Session.PrintTo) {
         case Destination::Printer:
             // The job ends here rather than whenever the caller lets go of the surface.
             if (const Surface printer = s.printerSurface.lock()) printer->End();
@@ -413,7 +413,7 @@ void CloseOutput() {
         default:
             break;
     }
-    if (Marks(Data::PrintTo)) s.open = false;
+    if (Marks(Data::Session.PrintTo)) s.open = false;
     Internal::Trace(QStringLiteral("vlp.CloseOutput"));
 }
 
@@ -432,20 +432,20 @@ bool ReportOpen() {
 bool ClaimReport() {
     if (S().open) return false;
     S().open = true;
-    S().destination = Data::PrintTo;
+    S().destination = Data::Session.PrintTo;
     return true;
 }
 
 RunGuard::RunGuard() : wasOpen_(S().open) {}
 
-RunGuard::RunGuard(qint64 destination) : wasOpen_(S().open), restore_(true), saved_(Data::PrintTo) {
-    Data::PrintTo = destination;
+RunGuard::RunGuard(qint64 destination) : wasOpen_(S().open), restore_(true), saved_(Data::Session.PrintTo) {
+    Data::Session.PrintTo = destination;
 }
 
 RunGuard::~RunGuard() {
     // Only the report this run opened: a result list filled while another report draws leaves that one alone.
     if (!wasOpen_ && S().open) AbandonOpenReport();
-    if (restore_) Data::PrintTo = saved_;
+    if (restore_) Data::Session.PrintTo = saved_;
 }
 
 bool RunReport(const QString& title, qint64 orientation, bool force, const Params& params, bool showButtons) {

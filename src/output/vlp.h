@@ -2,7 +2,7 @@
 //
 // A report handler fills a parameters object (output/ReportParams.h) and runs the report through RunReport (or
 // OpenOutput, its routine and CloseOutput inside a RunGuard). The routine draws only through the operations
-// below, which do the right thing for Data::PrintTo; the same routine therefore yields printed pages, viewer
+// below, which do the right thing for Data::Session.PrintTo; the same routine therefore yields printed pages, viewer
 // pages, a text listing, a CSV table or result-list rows. Page units are 72 to the inch on the printer, the PDF
 // file and the viewer; characters and lines on a text file; fields on a CSV file.
 #pragma once
@@ -19,7 +19,7 @@
 
 namespace vlp {
 
-// ---- Destinations (Data::PrintTo) and orientations ----
+// ---- Destinations (Data::Session.PrintTo) and orientations ----
 namespace Destination {
 enum : qint64 { Printer = 1, Screen = 2, TextFile = 3, CSVFile = 4, ResultList = 5, PDFFile = 6, Canvas = 7 };
 }
@@ -75,7 +75,7 @@ inline qint64 PreferredOrientation = Orientation::Automatic;
 
 // ---- Opening and closing ----
 
-// Opens Data::PrintTo for one report. True: draw now; g holds the surface on the printer, the screen viewer and
+// Opens Data::Session.PrintTo for one report. True: draw now; g holds the surface on the printer, the screen viewer and
 // the PDF file, and is left as it was on the other destinations. False: a dialog was cancelled, the file could not
 // be made, the printable area is too small or another report is still open; draw nothing and do not close.
 // orientation is the report's own (Portrait or Landscape); force keeps it whatever the toolbar prefers.
@@ -93,12 +93,12 @@ Surface ViewerNewPage();
 
 // True between an opening and its closing (or the end of its RunGuard); a second report is refused meanwhile.
 bool ReportOpen();
-// Marks a report open on the current Data::PrintTo for a run that does not go through OpenOutput (a viewer
+// Marks a report open on the current Data::Session.PrintTo for a run that does not go through OpenOutput (a viewer
 // drawing its report again); False, marking nothing, while another report is open. CloseOutput or the run's
 // RunGuard clears the mark.
 bool ClaimReport();
 
-// Around every report run: holds Data::PrintTo at a destination for the run when one is given, and puts it back
+// Around every report run: holds Data::Session.PrintTo at a destination for the run when one is given, and puts it back
 // however the run ends, a fault of the routine included; at its end no report is open any more.
 class RunGuard {
 public:
@@ -117,7 +117,7 @@ private:
 // The report convention in one call: opens the output, runs params->Callback on it and closes it, inside a
 // RunGuard. False when the output did not open (nothing was drawn).
 bool RunReport(const QString& title, qint64 orientation, bool force, const Params& params, bool showButtons = true);
-// A result list's rerun: the report runs again into list with no surface, Data::PrintTo held at ResultList for
+// A result list's rerun: the report runs again into list with no surface, Data::Session.PrintTo held at ResultList for
 // the call only. Emptying the list first is the window's part.
 void RunToResultList(const Params& params, frmErrors* list);
 

@@ -28,7 +28,7 @@ bool HasSurface(qint64 dest) {
 void Barcode(Surface& g, const QString& text, bool showText, qint64 barHeight) {
     const qint64 height = barHeight == 0 ? kDefaultBarHeight : barHeight;
     const QString modules = Code128::Encode(text);
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Barcode %1 at %2,%3").arg(text).arg(x).arg(y));
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Barcode %1 at %2,%3").arg(text).arg(x).arg(y));
 
     if (g && HasSurface(Dest())) {
         // One unit per module at the pen itself, no page margin added: the reports place their barcodes in the

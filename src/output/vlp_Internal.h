@@ -20,7 +20,7 @@ inline constexpr double kLineProbeWidth = 100;
 inline constexpr qint64 kEndlessPage = 1000000;
 
 void Trace(const QString& line);
-// The destination of the report being drawn (Data::PrintTo).
+// The destination of the report being drawn (Data::Session.PrintTo).
 qint64 Dest();
 // The current font's line height on the surface, truncated; 0 without a surface.
 qint64 LineHeight(const Surface& g);

@@ -96,7 +96,7 @@ qint64 StringHeight(Surface& g, const QString& text, qint64 wrapWidth) {
 
 bool TestPage(const Surface&, qint64 spaceNeeded) {
     const qint64 height = PageHeight();
-    if (Data::ShowDebugInfo)
+    if (Data::Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("PageHeight=%1; y=%2;  SpaceAvailable=%3;  SpaceNeeded=%4")
                          .arg(height)
                          .arg(y)

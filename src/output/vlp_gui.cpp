@@ -43,7 +43,7 @@ void InstallPrinting() {
 
 bool OpenItemList(frmErrors*& list, const QString& title, const Params& params, bool rerun) {
     Internal::Trace(QStringLiteral("vlp.OpenItemList ") + title);
-    if (Data::PrintTo != Destination::ResultList) return true;
+    if (Data::Session.PrintTo != Destination::ResultList) return true;
     auto* w = new frmErrors();
     list = w;
     w->setWindowTitle(title);
@@ -62,14 +62,14 @@ bool OpenItemList(frmErrors*& list, const QString& title, const Params& params, 
 void Item(frmErrors* list, qint64 itemType, qint64 itemID, const QString& text) {
     Internal::Trace(QStringLiteral("vlp.Item ") + text);
     // A report run to another destination passes no window.
-    if (Data::PrintTo != Destination::ResultList || !list) return;
+    if (Data::Session.PrintTo != Destination::ResultList || !list) return;
     const int row = list->lstItems->AddRow({text}, itemType);
     list->lstItems->SetCellTag(row, 0, itemID);
 }
 
 void Items(frmErrors* list, qint64 itemType, qint64 itemID, const QString& text, const QStringList& details) {
     Internal::Trace(QStringLiteral("vlp.Items ") + text);
-    if (Data::PrintTo != Destination::ResultList) return;
+    if (Data::Session.PrintTo != Destination::ResultList) return;
     for (const QString& detail : details)
         if (!detail.isEmpty()) Item(list, itemType, itemID, text + QStringLiteral(": ") + detail);
 }

@@ -66,7 +66,7 @@ bool SaveSessions(qint64 bunkID, const QString& bunkName, const QList<qint64>& s
     for (; !gone.AtEnd(); gone.MoveNext()) {
         const qint64 bsid = gone.IntegerValue(QStringLiteral("BSID"));
         Log::LogItem(Log::Phase::Delete, RecordCode::BunkSession, Log::Action::Delete, bsid,
-                     Data::BunkWord + QLatin1Char(' ') + bunkName + QStringLiteral(" Removed Session ") +
+                     Data::Days.BunkWord + QLatin1Char(' ') + bunkName + QStringLiteral(" Removed Session ") +
                          Util5::GetSessionName(gone.IntegerValue(QStringLiteral("SessionID"))));
         if (!Data::DBExecute(QStringLiteral("DELETE FROM bunksession WHERE `BSID`=?"), {bsid})) return false;
     }
@@ -142,7 +142,7 @@ std::optional<bool> CopyFields(qint64 sourceID, qint64 copyID, const QString& su
     target.SetValue(QStringLiteral("UnitID"), source.IntegerValue(QStringLiteral("UnitID")));
     target.SetValue(QStringLiteral("Trainee"), source.IntegerValue(QStringLiteral("Trainee")));
     target.SetValue(QStringLiteral("DisplayOrder"), source.IntegerValue(QStringLiteral("DisplayOrder")) + 1);
-    target.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    target.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     target.SetValue(QStringLiteral("UpdateDate"), now);
     source.Close();
     const bool stored = Data::DBSaveRecord(target);

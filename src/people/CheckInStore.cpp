@@ -127,9 +127,9 @@ Data::SaveResult Save(const OutOfCampRecord& edit, const OutOfCampRecord& loaded
                               {QStringLiteral("Notes"), edit.notes}};
     if (checkIn) {
         change.Add(QStringLiteral("In Date/Time"), Util5::ShortDateTime(now));
-        change.Add(QStringLiteral("Checked in by"), DispUtil::GetUserFullname(Data::CurUser));
+        change.Add(QStringLiteral("Checked in by"), DispUtil::GetUserFullname(Data::Session.CurUser));
         columns.append({QStringLiteral("InDate"), now});
-        columns.append({QStringLiteral("InByUserID"), Data::CurUser});
+        columns.append({QStringLiteral("InByUserID"), Data::Session.CurUser});
     }
     const QString text = change.Finish();
 
@@ -151,8 +151,8 @@ Data::SaveResult CheckOut(const OutOfCampRecord& edit) {
     if (!stored) return result;
     QStringList parts{QStringLiteral("Created Out of Camp record for ") +
                       People::GetPersonName(edit.personID, false, false)};
-    if (stored->outBy != Data::CurUser)
-        parts << QStringLiteral("Checked out by: ") + DispUtil::GetUserFullname(Data::CurUser);
+    if (stored->outBy != Data::Session.CurUser)
+        parts << QStringLiteral("Checked out by: ") + DispUtil::GetUserFullname(Data::Session.CurUser);
     parts << QStringLiteral("Out Date/Time: ") + edit.outDate.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     if (stored->inCamp != edit.inCamp) parts << QStringLiteral("InCamp: ") + Data::ChangeText::TrueFalse(edit.inCamp);
     if (edit.notes.compare(stored->notes, Qt::CaseInsensitive) != 0) parts << QStringLiteral("Notes");
@@ -161,7 +161,7 @@ Data::SaveResult CheckOut(const OutOfCampRecord& edit) {
     Log::LogItem(Log::Phase::Before, RecordCode::OutOfCamp, Log::Action::Update, id, text);
     result = Data::SaveVersioned(RecordCode::OutOfCamp, id, edit.seq,
                                  {{QStringLiteral("StaffID"), edit.personID},
-                                  {QStringLiteral("OutByUserID"), Data::CurUser},
+                                  {QStringLiteral("OutByUserID"), Data::Session.CurUser},
                                   {QStringLiteral("OutDate"), edit.outDate},
                                   {QStringLiteral("InCamp"), qint64(Globals::CBoolByte(edit.inCamp))},
                                   {QStringLiteral("Notes"), edit.notes}});

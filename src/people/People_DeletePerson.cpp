@@ -61,7 +61,7 @@ void DeletePerson(qint64 personID) {
     };
     // Medications are first so that the refusal changes nothing.
     auto mayChangeMedications = [&name](const Data::RowSet&) {
-        if (Data::PrivMedical) return true;
+        if (Data::Session.PrivMedical) return true;
         Util5::MessageBox(Util5::Icon::Stop,
                           QStringLiteral("You cannot delete ") + name +
                               QStringLiteral(" because there are medications and you are not authorized to change "

@@ -19,7 +19,7 @@ void AddMissingPerson(qint64 eventID, qint64 personID, bool extra) {
     rs.SetValue(QStringLiteral("EventID"), eventID);
     rs.SetValue(QStringLiteral("StaffID"), personID);
     rs.SetValue(QStringLiteral("Extra"), qint64(Globals::CBoolByte(extra)));
-    rs.SetValue(QStringLiteral("ReportByUserID"), Data::CurUser);
+    rs.SetValue(QStringLiteral("ReportByUserID"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("ReportDate"), Clock::Now());
     if (!Data::DBSaveRecord(rs)) return;
     rs.Close();
@@ -48,13 +48,14 @@ QString MissingPersonsListed() {
 
 QString MissingStatus(const QString& notes, bool inCamp) {
     if (notes.isEmpty()) return QString();
-    if (inCamp) return QStringLiteral(" (Not at ") + Data::BunkWord + QStringLiteral(" or Activities: ") + notes + ')';
+    if (inCamp)
+        return QStringLiteral(" (Not at ") + Data::Days.BunkWord + QStringLiteral(" or Activities: ") + notes + ')';
     return QStringLiteral(" (Out of camp: ") + notes + ')';
 }
 
 qint64 CountMissingPersons() {
     // Reports are the office's business: nobody logged in sees none.
-    if (Data::CurUser == 0) return 0;
+    if (Data::Session.CurUser == 0) return 0;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT Count(*) AS MPCount ") + MissingPersonsFrom() +
                                 QStringLiteral(" WHERE ") + MissingPersonsOpen()))

@@ -10,7 +10,7 @@ namespace People {
 void ShowMissingPersons(bool forced) {
     if (MissingPersonsFormVisible) return;
     // Nobody logged in may see the reports, so nothing opens for them.
-    if (Data::CurUser == 0) return;
+    if (Data::Session.CurUser == 0) return;
     // Without a database nothing can be counted; the connection has already said so.
     if (!forced && !Data::DatabaseConnected) return;
     // Unforced, this runs after every drawing of the main grid: one aggregate query and nothing else.

@@ -90,11 +90,11 @@ QString GetCounselorNames(qint64 bunkID) {
 QString GetPersonTypeName(qint64 staffType) {
     switch (staffType) {
         case 1:
-            return Data::BunkWord + QStringLiteral(" Counselor");
+            return Data::Days.BunkWord + QStringLiteral(" Counselor");
         case 2:
-            return Data::CAL1Word;
+            return Data::Days.CAL1Word;
         case 3:
-            return Data::UnitWord + QStringLiteral(" Leader");
+            return Data::Days.UnitWord + QStringLiteral(" Leader");
         case 4:
             return QStringLiteral("Department Head");
         case 5:
@@ -102,11 +102,11 @@ QString GetPersonTypeName(qint64 staffType) {
         case 6:
             return QStringLiteral("Other");
         case 7:
-            return Data::CAL2Word;
+            return Data::Days.CAL2Word;
         case 12:
-            return Data::CITWord;
+            return Data::Days.CITWord;
         case 13:
-            return Data::CAWord;
+            return Data::Days.CAWord;
         case 14:
             return QStringLiteral("Camper");
         default:

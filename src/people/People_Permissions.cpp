@@ -58,7 +58,7 @@ bool AddPermission(qint64 personID, qint64 actID) {
     rs.SetValue(QStringLiteral("StaffID"), personID);
     rs.SetValue(QStringLiteral("ActID"), actID);
     rs.SetValue(QStringLiteral("Permission"), 1);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::CurUser);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     const bool saved = Data::DBSaveRecord(rs);
     if (saved) Log::LogItem(Log::Phase::After, RecordCode::Skill, Log::Action::Update, id, text);

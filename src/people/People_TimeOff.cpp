@@ -89,7 +89,7 @@ public:
         : firstDay_(firstDay),
           lastDay_(lastDay),
           from_(std::max<qint64>(firstDay, 0)),
-          to_(std::min<qint64>(lastDay, Data::MaxDay)) {}
+          to_(std::min<qint64>(lastDay, Data::Days.MaxDay)) {}
 
     bool Read(const QList<qint64>& persons);
     const Turn& Of(qint64 person) const {
@@ -234,7 +234,7 @@ bool Run::Read(const QList<qint64>& persons) {
             }
             if (s.nitOff > 0) Weekly(night, s.nitOff, nitOffActLoc_, false, newSlots);
         }
-        newSlots.removeIf([](const Slot& slot) { return slot.day < 0 || slot.day > Data::MaxDay; });
+        newSlots.removeIf([](const Slot& slot) { return slot.day < 0 || slot.day > Data::Days.MaxDay; });
         for (const Slot& slot : std::as_const(newSlots)) {
             actLocs_.insert(slot.actLoc);
             if (firstSlotDay_ > lastSlotDay_) firstSlotDay_ = lastSlotDay_ = slot.day;
@@ -256,7 +256,7 @@ void Run::Weekly(const QList<qint64>& periods, qint64 weekday, qint64 actLoc, bo
             const qint64 d = Data::CampDay(w, weekday);
             if (d < offBegins_ || d > offEnds_) continue;
             if (second) {
-                if (d >= from_ - 1 && d <= to_ && d + 1 >= 0 && d + 1 <= Data::MaxDay)
+                if (d >= from_ - 1 && d <= to_ && d + 1 >= 0 && d + 1 <= Data::Days.MaxDay)
                     out << Slot{actLoc, d + 1, period, false};
             } else if (d >= from_ && d <= to_) {
                 out << Slot{actLoc, d, period, false};

@@ -166,21 +166,22 @@ void frmAutoSched::Event_Activate() {
     if (running_) return;
     txtActLoc->setText(Events::GetActLocName(ActLocID, true));
     Lists::UpdateChoice(cbxParam, RecordCode::ParamSet, false, 0, QStringLiteral("Name"));
-    cbxParam->SetListIndex(Data::CurrentParamID > 0 ? PopupTags::IndexOfTag(cbxParam, Data::CurrentParamID) : -1);
+    cbxParam->SetListIndex(
+        Data::Session.CurrentParamID > 0 ? PopupTags::IndexOfTag(cbxParam, Data::Session.CurrentParamID) : -1);
     EnableScheduling();
     UpdateEventList();
 }
 
 void frmAutoSched::EnableScheduling() {
-    chAutoSched->setEnabled(Data::PrivUpdate && chAutoSelect->isChecked());
-    if (!Data::PrivUpdate) cmdSchedule->setEnabled(false);
+    chAutoSched->setEnabled(Data::Session.PrivUpdate && chAutoSelect->isChecked());
+    if (!Data::Session.PrivUpdate) cmdSchedule->setEnabled(false);
 }
 
 // ---- Handlers ----
 
 void frmAutoSched::cbxParam_Change() {
     const QVariant tag = cbxParam->SelectedTag();
-    Data::CurrentParamID = tag.isValid() ? tag.toLongLong() : 0;
+    Data::Session.CurrentParamID = tag.isValid() ? tag.toLongLong() : 0;
 }
 
 void frmAutoSched::cbxParam_TextChanged() {
@@ -197,11 +198,11 @@ void frmAutoSched::cbxEType_TextChanged() {
 }
 
 void frmAutoSched::lstStaff_Change() {
-    cmdSchedule->setEnabled(Data::PrivUpdate && !lstStaff->selectedItems().isEmpty());
+    cmdSchedule->setEnabled(Data::Session.PrivUpdate && !lstStaff->selectedItems().isEmpty());
 }
 
 void frmAutoSched::chAutoSelect_Action() {
-    chAutoSched->setEnabled(Data::PrivUpdate && chAutoSelect->isChecked());
+    chAutoSched->setEnabled(Data::Session.PrivUpdate && chAutoSelect->isChecked());
 }
 
 void frmAutoSched::cmdNextEvent_Action() {

@@ -31,8 +31,9 @@ void frmAutoSched::UpdateEventList() {
     const qint64 type = cbxEType->itemData(typeRow).toLongLong();
 
     lstEvents->DeleteAllRows();
-    const std::optional<std::vector<People::StaffLookup::EventRow>> events = People::StaffLookup::EventsAt(
-        ActLocID, Data::DayBegin, Data::DayEnd, type != kAllEventTypes ? std::optional<qint64>(type) : std::nullopt);
+    const std::optional<std::vector<People::StaffLookup::EventRow>> events =
+        People::StaffLookup::EventsAt(ActLocID, Data::Days.DayBegin, Data::Days.DayEnd,
+                                      type != kAllEventTypes ? std::optional<qint64>(type) : std::nullopt);
     if (!events) return;
     for (const People::StaffLookup::EventRow& e : *events)
         lstEvents->AddRow({e.eventID, e.typeName,
@@ -93,7 +94,7 @@ QList<qint64> frmAutoSched::EventsFromChosen() const {
 
 void frmAutoSched::ScheduleSelected() {
     // The window may outlive the login that enabled "Schedule".
-    if (!Data::PrivUpdate) return;
+    if (!Data::Session.PrivUpdate) return;
     QList<qint64> chosen;
     for (int i = 0; i < lstStaff->RowCount(); ++i)
         if (lstStaff->topLevelItem(i)->isSelected()) chosen << lstStaff->Cell(i, 0).toLongLong();

@@ -21,7 +21,7 @@
 void frmAutoSched::UpdateStaffList() {
     // The run is under way from the first event's scheduling on: a box it shows hands the activation back.
     const bool outermost = !running_;
-    if (outermost && chAutoSelect->isChecked() && chAutoSched->isChecked() && Data::PrivUpdate) running_ = true;
+    if (outermost && chAutoSelect->isChecked() && chAutoSched->isChecked() && Data::Session.PrivUpdate) running_ = true;
     // The run's reads and tickets belong to this call: they are written even if the window goes during the run.
     std::unique_ptr<StaffScore::Run> run;
     const QVariant weightSet = cbxParam->SelectedTag();
@@ -100,7 +100,7 @@ bool frmAutoSched::ListCandidates() {
     for (int i = 0; i < chosen; ++i) lstStaff->topLevelItem(i)->setSelected(true);
     lstStaff_Change();
     // Auto Schedule is only offered with the update privilege.
-    const bool schedule = chAutoSched->isChecked() && Data::PrivUpdate;
+    const bool schedule = chAutoSched->isChecked() && Data::Session.PrivUpdate;
     if (schedule && chosen > 0) ScheduleSelected();
     Globals::ReadyCursor();
     return schedule;

@@ -163,12 +163,12 @@ frmBunk::frmBunk(QWidget* parent)
 
 // The camp's own words, as they stand when the window opens; then the popups.
 void frmBunk::OpenExtra() {
-    setWindowTitle(Data::BunkWordPlural);
-    lblSelect->setText(QStringLiteral("Select ") + Data::BunkWord + QStringLiteral(":"));
-    lblUnit->setText(Data::UnitWord + QStringLiteral(":"));
-    cmdEditUnit->setToolTip(QStringLiteral("Edit ") + Data::UnitWordPlural);
-    cmdCopy->setEnabled(Data::PrivUpdate);
-    cmdMerge->setEnabled(Data::PrivUpdate);
+    setWindowTitle(Data::Days.BunkWordPlural);
+    lblSelect->setText(QStringLiteral("Select ") + Data::Days.BunkWord + QStringLiteral(":"));
+    lblUnit->setText(Data::Days.UnitWord + QStringLiteral(":"));
+    cmdEditUnit->setToolTip(QStringLiteral("Edit ") + Data::Days.UnitWordPlural);
+    cmdCopy->setEnabled(Data::Session.PrivUpdate);
+    cmdMerge->setEnabled(Data::Session.PrivUpdate);
     for (auto [menu, code, withNone] :
          {std::tuple{cbxUnit, RecordCode::Unit, true}, std::tuple{cbxAddSession, RecordCode::Session, false}}) {
         Lists::UpdateChoice(menu, code, withNone, 0);
@@ -177,7 +177,7 @@ void frmBunk::OpenExtra() {
     }
     const QSignalBlocker quiet(cbxTrainees);
     cbxTrainees->clear();
-    cbxTrainees->addItems({QStringLiteral("N/A"), Data::CITWord, Data::CAWord});
+    cbxTrainees->addItems({QStringLiteral("N/A"), Data::Days.CITWord, Data::Days.CAWord});
     cbxTrainees->setCurrentIndex(-1);
 }
 
@@ -257,7 +257,7 @@ void frmBunk::segGender_Pressed(qint64 index) {
 }
 
 void frmBunk::txtDisplayOrder_LostFocus() {
-    CheckNumber(txtDisplayOrder, Data::BunkWord + QStringLiteral(" Display Order"), 0, 9999);
+    CheckNumber(txtDisplayOrder, Data::Days.BunkWord + QStringLiteral(" Display Order"), 0, 9999);
 }
 
 // ---- The session list ----
@@ -345,7 +345,7 @@ void frmBunk::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
     const int unitRow = cbxUnit->currentIndex();
     const qint64 unit =
         unitRow < 0 ? stored.IntegerValue(QStringLiteral("UnitID")) : cbxUnit->itemData(unitRow).toLongLong();
-    fields.append({QStringLiteral("UnitID"), Data::UnitWord, unit, cbxUnit->currentText(),
+    fields.append({QStringLiteral("UnitID"), Data::Days.UnitWord, unit, cbxUnit->currentText(),
                    unit != stored.IntegerValue(QStringLiteral("UnitID"))});
     // "05" for a stored 5 is logged as typed; the number it begins with is stored.
     const QString order = txtDisplayOrder->text();

@@ -30,7 +30,8 @@ const QString kCopySuffix = QStringLiteral(" - Copy");
 
 bool frmBunk::BunkOnForm() {
     if (RecordLoaded() && BunkID > 0) return true;
-    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a ") + Data::BunkWord, QString(), Util5::ButtonSet::OK);
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select a ") + Data::Days.BunkWord, QString(),
+                      Util5::ButtonSet::OK);
     return false;
 }
 
@@ -39,7 +40,7 @@ bool frmBunk::NotInSession(const QString& refusedFor) {
     if (!inSession) return false;
     if (*inSession)
         Util5::MessageBox(Util5::Icon::Stop,
-                          QStringLiteral("This ") + Data::BunkWord + QStringLiteral(" cannot be ") + refusedFor +
+                          QStringLiteral("This ") + Data::Days.BunkWord + QStringLiteral(" cannot be ") + refusedFor +
                               QStringLiteral(" because it is in one or more Sessions."),
                           QString(), Util5::ButtonSet::OK);
     return !*inSession;
@@ -50,7 +51,7 @@ bool frmBunk::NobodyIn() {
     if (!names) return false;
     if (!names->isEmpty())
         Util5::MessageBox(Util5::Icon::Stop,
-                          QStringLiteral("This ") + Data::BunkWord +
+                          QStringLiteral("This ") + Data::Days.BunkWord +
                               QStringLiteral(" cannot be deleted because the following people are in it."),
                           names->join(QStringLiteral(", ")), Util5::ButtonSet::OK);
     return names->isEmpty();
@@ -67,7 +68,7 @@ void frmBunk::cmdAdd_Action() {
     const qint64 added = AddBunk();
     if (added <= 0) return;
     Log::LogItem(Log::Phase::After, RecordCode::Bunk, Log::Action::Insert, added,
-                 QStringLiteral("Added ") + Data::BunkWord + QLatin1Char(' ') + Events::GetBunkName(added));
+                 QStringLiteral("Added ") + Data::Days.BunkWord + QLatin1Char(' ') + Events::GetBunkName(added));
 }
 
 // ---- Delete ----
@@ -80,7 +81,7 @@ void frmBunk::cmdDelete_Action() {
     const QString name = txtName->text();
     if (Util5::MessageBox(
             Util5::Icon::Question,
-            QStringLiteral("Really delete ") + Data::BunkWord + QLatin1Char(' ') + name + QStringLiteral("?"),
+            QStringLiteral("Really delete ") + Data::Days.BunkWord + QLatin1Char(' ') + name + QStringLiteral("?"),
             QString(), Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
     RemoveRecord(name + QStringLiteral(" Deleted"), [this] {
@@ -111,10 +112,10 @@ void frmBunk::cmdCopy_Action() {
     Globals::WaitCursor();
     CopyBunkID = BunkID;
     const QDateTime now = Clock::Now();
-    const QString progress = QStringLiteral("Adding new ") + Data::BunkWord + QStringLiteral(" to Events...");
+    const QString progress = QStringLiteral("Adding new ") + Data::Days.BunkWord + QStringLiteral(" to Events...");
     txtCopying->setText(progress);
     QPalette p = txtCopying->palette();
-    p.setColor(QPalette::Base, QColor::fromRgb(Data::GridColorSmudge & 0xFFFFFF));
+    p.setColor(QPalette::Base, QColor::fromRgb(Data::Display.GridColorSmudge & 0xFFFFFF));
     txtCopying->setPalette(p);
     txtCopying->setVisible(true);
 
@@ -125,11 +126,11 @@ void frmBunk::cmdCopy_Action() {
     if (!stored) return CopyEnded();
     if (!*stored) {
         CopyEnded();
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to set values in new ") + Data::BunkWord, QString(),
-                          Util5::ButtonSet::OK);
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to set values in new ") + Data::Days.BunkWord,
+                          QString(), Util5::ButtonSet::OK);
         return;
     }
-    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, now));
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, now));
 
     const std::optional<QList<qint64>> ticketEvents = People::BunkStore::TicketEvents(CopyBunkID);
     if (!ticketEvents) return CopyEnded();
@@ -148,7 +149,7 @@ void frmBunk::cmdCopy_Action() {
 
     UpdateForm();
     UpdateList();
-    const QString text = QStringLiteral("Copied ") + Data::BunkWord + QLatin1Char(' ') +
+    const QString text = QStringLiteral("Copied ") + Data::Days.BunkWord + QLatin1Char(' ') +
                          Events::GetBunkName(CopyBunkID) + QStringLiteral(" to ") + Events::GetBunkName(copy);
     Log::LogItem(Log::Phase::After, RecordCode::Bunk, Log::Action::Note, copy, text);
     Util5::MessageBox(Util5::Icon::Note, text, QString(), Util5::ButtonSet::OK);
@@ -166,8 +167,8 @@ void frmBunk::cmdMerge_Action() {
     const QString name = txtName->text();
     const QString targetName = Events::GetBunkName(target);
     if (Util5::MessageBox(Util5::Icon::Question,
-                          QStringLiteral("Really merge ") + Data::BunkWord + QLatin1Char(' ') + name +
-                              QStringLiteral(" into ") + Data::BunkWord + QLatin1Char(' ') + targetName +
+                          QStringLiteral("Really merge ") + Data::Days.BunkWord + QLatin1Char(' ') + name +
+                              QStringLiteral(" into ") + Data::Days.BunkWord + QLatin1Char(' ') + targetName +
                               QStringLiteral("?"),
                           QStringLiteral("Caution: You cannot undo this action!"), "Merge", "", "Cancel",
                           Util5::Button::First) != Util5::Button::First)
@@ -177,8 +178,8 @@ void frmBunk::cmdMerge_Action() {
     Globals::ReadyCursor();
     if (merged)
         Util5::MessageBox(Util5::Icon::Note,
-                          QStringLiteral("Merged ") + Data::BunkWord + QLatin1Char(' ') + name +
-                              QStringLiteral(" into ") + Data::BunkWord + QLatin1Char(' ') +
+                          QStringLiteral("Merged ") + Data::Days.BunkWord + QLatin1Char(' ') + name +
+                              QStringLiteral(" into ") + Data::Days.BunkWord + QLatin1Char(' ') +
                               Events::GetBunkName(target),
                           QString(), Util5::ButtonSet::OK);
 }

@@ -134,8 +134,8 @@ void frmCheckIn::Event_Open() {
     logoutKey_ = Globals::AddLogoutListener([this] { close(); });
     UpdateList();
     Modified = false;
-    chInCamp->setText(QStringLiteral("In camp but not at ") + Data::BunkWord + QStringLiteral(" or activities"));
-    Data::ShowOutOfCamp = true;
+    chInCamp->setText(QStringLiteral("In camp but not at ") + Data::Days.BunkWord + QStringLiteral(" or activities"));
+    Data::Display.ShowOutOfCamp = true;
     timRefresh->start();
 }
 
@@ -157,7 +157,7 @@ void frmCheckIn::Event_Activate() {
 }
 
 bool frmCheckIn::MayWrite() {
-    if (Data::CurUser != 0) return true;
+    if (Data::Session.CurUser != 0) return true;
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Nobody is logged in"),
                       QStringLiteral("Log in to change out-of-camp records."));
     return false;
@@ -172,7 +172,7 @@ void frmCheckIn::Working() {
 void frmCheckIn::UpdateList() {
     lstOut->DeleteAllRows();
     // Who is away is the office's business: nothing is listed before a login.
-    if (Data::CurUser == 0) return;
+    if (Data::Session.CurUser == 0) return;
     const std::optional<std::vector<People::AwayPerson>> away = People::CheckInStore::ListAway();
     if (!away) return;
     if (away->empty()) {
@@ -214,7 +214,7 @@ void frmCheckIn::EnableForm(bool enabled) {
 
 void frmCheckIn::UpdateForm() {
     const std::optional<People::OutOfCampRecord> loaded =
-        Data::CurUser == 0 || OID == 0 ? std::nullopt : People::CheckInStore::Load(OID);
+        Data::Session.CurUser == 0 || OID == 0 ? std::nullopt : People::CheckInStore::Load(OID);
     if (!loaded) {
         EnableForm(false);
         Modified = false;
@@ -271,7 +271,7 @@ bool frmCheckIn::SaveRecord(bool checkIn) {
     // Gone, saved by another user, refused or failed: nothing is reloaded, so the user's edits stay on the form.
     if (!Data::ReportSave(saved)) return false;
     Seq = saved.seq;
-    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, saved.updateDate));
     Modified = false;
     UpdateList();
     UpdateForm();
@@ -300,7 +300,7 @@ void frmCheckIn::cmdClose_Action() {
             !SaveRecord(false))
             return;  // the save did not go through: the edits stay on the open window
     }
-    Data::ShowOutOfCamp = false;
+    Data::Display.ShowOutOfCamp = false;
     close();
 }
 

@@ -125,7 +125,7 @@ frmCheckOut::frmCheckOut(QWidget* parent)
     cvScan->hide();
     // The scan area is light whatever the system's appearance.
     cvScan->Paint = [this](QPainter& g) {
-        g.fillRect(0, 0, cvScan->width(), cvScan->height(), QColor::fromRgb(Data::GridColorSmudge & 0xFFFFFF));
+        g.fillRect(0, 0, cvScan->width(), cvScan->height(), QColor::fromRgb(Data::Display.GridColorSmudge & 0xFFFFFF));
     };
     SetEscapeHandler(&W::cmdClose_Action);
 
@@ -148,7 +148,7 @@ void frmCheckOut::Event_Open() {
     Util5::AdjustControls(this);
     logoutKey_ = Globals::AddLogoutListener([this] { close(); });
     Modified = false;
-    chInCamp->setText(QStringLiteral("In camp but not at ") + Data::BunkWord + QStringLiteral(" or activities"));
+    chInCamp->setText(QStringLiteral("In camp but not at ") + Data::Days.BunkWord + QStringLiteral(" or activities"));
 }
 
 void frmCheckOut::Event_Close() {
@@ -259,7 +259,7 @@ void frmCheckOut::UpdateForm() {
     const QDateTime now = Clock::Now();
     OutDate = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()), now.timeSpec());
     txtOutDate->setText(Util5::ShortDateTime(OutDate));
-    txtOutBy->setText(DispUtil::GetUserFullname(Data::CurUser));
+    txtOutBy->setText(DispUtil::GetUserFullname(Data::Session.CurUser));
     Seq = 0;
     cmdSave->setEnabled(false);
     const std::optional<bool> away = People::CheckInStore::IsAway(PID);
@@ -290,7 +290,7 @@ void frmCheckOut::txtNotes_TextChange() {
 // ---- Saving and closing ----
 
 void frmCheckOut::cmdSave_Action() {
-    if (Data::CurUser == 0) {
+    if (Data::Session.CurUser == 0) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Nobody is logged in"),
                           QStringLiteral("Log in to check a person out."));
         return;

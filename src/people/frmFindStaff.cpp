@@ -105,16 +105,16 @@ void frmFindStaff::Event_Open() {
     {
         const QSignalBlocker quiet(cbxStaffLevel);
         cbxStaffLevel->clear();
-        PopupTags::AddRow(cbxStaffLevel, Data::StktLevel1Word, 1);
-        PopupTags::AddRow(cbxStaffLevel, Data::StktLevel2Word, 2);
-        PopupTags::AddRow(cbxStaffLevel, Data::StktLevel3Word, 3);
+        PopupTags::AddRow(cbxStaffLevel, Data::Days.StktLevel1Word, 1);
+        PopupTags::AddRow(cbxStaffLevel, Data::Days.StktLevel2Word, 2);
+        PopupTags::AddRow(cbxStaffLevel, Data::Days.StktLevel3Word, 3);
         cbxStaffLevel->setCurrentIndex(0);
     }
-    if (Data::CurUserDeptID != 0) {
+    if (Data::Session.CurUserDeptID != 0) {
         chInDept->setChecked(true);
         chInDept->setEnabled(false);
     }
-    cmdOK->setEnabled(Data::PrivUpdate);
+    cmdOK->setEnabled(Data::Session.PrivUpdate);
 }
 
 // ---- Loading and the list ----
@@ -130,7 +130,7 @@ void frmFindStaff::FindStaff(qint64 eventID) {
         ActID = slot->actID;
         DeptID = slot->deptID;
     }
-    cmdOK->setEnabled(Data::PrivUpdate);
+    cmdOK->setEnabled(Data::Session.PrivUpdate);
     UpdateList();
 }
 
@@ -149,7 +149,8 @@ StaffFinder::Filter frmFindStaff::CurrentFilter() const {
 
 void frmFindStaff::UpdateList() {
     if (EventID == 0) return;
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Finding staff for EventID=") + QString::number(EventID));
+    if (Data::Session.ShowDebugInfo)
+        Debug::Print(QStringLiteral("Finding staff for EventID=") + QString::number(EventID));
     Globals::WaitCursor();
     StaffFinder::Filter f = CurrentFilter();
     f.date = QDate::fromString(Events::GetEventSQLDate(EventID).left(10), Qt::ISODate);
@@ -215,13 +216,13 @@ void frmFindStaff::cmdCancel_Action() {
 
 void frmFindStaff::cmdOK_Action() {
     // The window may outlive the login that enabled the button; the department rule is the event editor's.
-    if (!Data::PrivUpdate) {
+    if (!Data::Session.PrivUpdate) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change events"),
                           QStringLiteral("Changing events needs the Update privilege."), Util5::ButtonSet::OK);
         cmdOK->setEnabled(false);
         return;
     }
-    if (EventID != 0 && Data::CurUserDeptID != 0 && DeptID != Data::CurUserDeptID) {
+    if (EventID != 0 && Data::Session.CurUserDeptID != 0 && DeptID != Data::Session.CurUserDeptID) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change this event"),
                           QStringLiteral("The event belongs to another department."), Util5::ButtonSet::OK);
         return;
@@ -242,6 +243,6 @@ void frmFindStaff::cmdOK_Action() {
         Events::AddStaffTicket(EventID, person, level > 0 ? level : 1, false, false);
     }
     DispUtil::GridStale = true;
-    Data::EventStaffListStale = true;
+    Data::Session.EventStaffListStale = true;
     close();
 }

@@ -112,10 +112,10 @@ frmParam::frmParam(QWidget* parent)
 
 // The camp words are read when the window opens; an open window keeps the words it opened with.
 void frmParam::OpenExtra() {
-    lblBunk->setText(Data::BunkWord + QStringLiteral(":"));
-    lblUnit->setText(Data::UnitWord + QStringLiteral(":"));
-    lblAdjUnit->setText(QStringLiteral("Adjacent ") + Data::UnitWord + QStringLiteral(":"));
-    lblFormerCIT->setText(QStringLiteral("Former ") + Data::CITWord + QStringLiteral(":"));
+    lblBunk->setText(Data::Days.BunkWord + QStringLiteral(":"));
+    lblUnit->setText(Data::Days.UnitWord + QStringLiteral(":"));
+    lblAdjUnit->setText(QStringLiteral("Adjacent ") + Data::Days.UnitWord + QStringLiteral(":"));
+    lblFormerCIT->setText(QStringLiteral("Former ") + Data::Days.CITWord + QStringLiteral(":"));
 }
 
 // ---- The record fields ----
@@ -162,14 +162,14 @@ QString frmParam::StoredText(const Data::RowSet& rs, const Weight& weight) {
 }
 
 QString frmParam::ChangeLabel(const QString& column) {
-    if (column == QStringLiteral("Bunk")) return Data::BunkWord;
-    if (column == QStringLiteral("Unit")) return Data::UnitWord;
-    if (column == QStringLiteral("AdjacentUnit")) return QStringLiteral("Adjacent ") + Data::UnitWord;
+    if (column == QStringLiteral("Bunk")) return Data::Days.BunkWord;
+    if (column == QStringLiteral("Unit")) return Data::Days.UnitWord;
+    if (column == QStringLiteral("AdjacentUnit")) return QStringLiteral("Adjacent ") + Data::Days.UnitWord;
     if (column == QStringLiteral("EGroup")) return QStringLiteral("Event Group");
     if (column == QStringLiteral("BusySecondary")) return QStringLiteral("Busy Secondary");
     if (column == QStringLiteral("Dept")) return QStringLiteral("Department");
     if (column == QStringLiteral("Veteran")) return QStringLiteral("Camp Veteran");
-    if (column == QStringLiteral("XCIT")) return QStringLiteral("Former ") + Data::CITWord;
+    if (column == QStringLiteral("XCIT")) return QStringLiteral("Former ") + Data::Days.CITWord;
     return column;  // Available, NoFree, Skill, Interest
 }
 

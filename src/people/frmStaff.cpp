@@ -35,7 +35,7 @@ constexpr int kStaffTypes[] = {1, 2, 3, 4, 5, 6, 7, 12, 13, 14};
 }  // namespace
 
 bool frmStaff::MayOpen() {
-    if (Data::PrivStaff) return true;
+    if (Data::Session.PrivStaff) return true;
     // A missing parameter reads as its error text, which begins with no number: the editor is open to all.
     return Util5::Val(Data::GetDatabaseParam(QStringLiteral("StaffConfidential"), QString())) == 0;
 }
@@ -74,18 +74,18 @@ frmStaff::frmStaff(QWidget* parent)
 void frmStaff::Event_Open() {
     Util5::AdjustControls(this);
     // The access rule is the opener's (MayOpen), before the window exists.
-    for (QPushButton* b : {cmdOK, cmdApply, cmdAdd, cmdDelete}) b->setEnabled(Data::PrivUpdate);
+    for (QPushButton* b : {cmdOK, cmdApply, cmdAdd, cmdDelete}) b->setEnabled(Data::Session.PrivUpdate);
 
     MaxSkillLevel = Util5::ValInteger(Data::GetDatabaseParam(QStringLiteral("MaxSkillLevel"), QString()));
 
-    lblBunk->setText(Data::BunkWord + QStringLiteral(", ") + Data::UnitWord + QStringLiteral(":"));
-    radStaffType(1)->setText(Data::BunkWord + QStringLiteral(" Counselor"));
-    radStaffType(2)->setText(Data::CAL1Word);
-    radStaffType(7)->setText(Data::CAL2Word);
-    radStaffType(3)->setText(Data::UnitWord + QStringLiteral(" Leader"));
-    radStaffType(12)->setText(Data::CITWord);
-    radStaffType(13)->setText(Data::CAWord);
-    chXCIT->setText(QStringLiteral("Former ") + Data::CITWord);
+    lblBunk->setText(Data::Days.BunkWord + QStringLiteral(", ") + Data::Days.UnitWord + QStringLiteral(":"));
+    radStaffType(1)->setText(Data::Days.BunkWord + QStringLiteral(" Counselor"));
+    radStaffType(2)->setText(Data::Days.CAL1Word);
+    radStaffType(7)->setText(Data::Days.CAL2Word);
+    radStaffType(3)->setText(Data::Days.UnitWord + QStringLiteral(" Leader"));
+    radStaffType(12)->setText(Data::Days.CITWord);
+    radStaffType(13)->setText(Data::Days.CAWord);
+    chXCIT->setText(QStringLiteral("Former ") + Data::Days.CITWord);
 
     // Filled quietly with nothing chosen: nobody has picked a row yet.
     const std::pair<QComboBox*, RecordCode::Code> choices[] = {
@@ -112,8 +112,9 @@ void frmStaff::Event_Open() {
         cbxSource->clear();
         for (int i = 0; i < SkillSources.size(); ++i) cbxSource->addItem(SkillSources[i], i);
         // A remembered source the list no longer has leaves none chosen rather than another source.
-        cbxSource->setCurrentIndex(Data::SkillSourceIndex >= 0 && Data::SkillSourceIndex < SkillSources.size()
-                                       ? int(Data::SkillSourceIndex)
+        cbxSource->setCurrentIndex(Data::Session.SkillSourceIndex >= 0 &&
+                                           Data::Session.SkillSourceIndex < SkillSources.size()
+                                       ? int(Data::Session.SkillSourceIndex)
                                        : -1);
     }
     {
@@ -123,9 +124,9 @@ void frmStaff::Event_Open() {
     }
 
     cmdUpdateOffEventsCurrent->setText(QStringLiteral("Update Events for ") +
-                                       Data::DaysInfo(Data::DayBegin, Data::DayEnd));
+                                       Data::DaysInfo(Data::Days.DayBegin, Data::Days.DayEnd));
     cmdUpdateOffEventsFuture->setText(QStringLiteral("Update Events for ") +
-                                      Data::DaysInfo(Data::DayBegin, Data::MaxDay));
+                                      Data::DaysInfo(Data::Days.DayBegin, Data::Days.MaxDay));
 }
 
 void frmStaff::cmdCancel_Action() {
@@ -223,10 +224,11 @@ void frmStaff::ConnectHandlers() {
     connect(cmdGetBarcode, &BevelButton::Action, this, &W::cmdGetBarcode_Action);
     connect(cmdSelect, &QPushButton::clicked, this, &W::cmdSelect_Action);
     connect(cmdUpdateOffEventsCurrent, &QPushButton::clicked, this,
-            [this] { cmdUpdateOffEvents_Action(Data::DayBegin, Data::DayEnd); });
+            [this] { cmdUpdateOffEvents_Action(Data::Days.DayBegin, Data::Days.DayEnd); });
     connect(cmdUpdateOffEventsFuture, &QPushButton::clicked, this,
-            [this] { cmdUpdateOffEvents_Action(Data::DayBegin, Data::MaxDay); });
-    connect(cmdUpdateOffEventsAll, &QPushButton::clicked, this, [this] { cmdUpdateOffEvents_Action(0, Data::MaxDay); });
+            [this] { cmdUpdateOffEvents_Action(Data::Days.DayBegin, Data::Days.MaxDay); });
+    connect(cmdUpdateOffEventsAll, &QPushButton::clicked, this,
+            [this] { cmdUpdateOffEvents_Action(0, Data::Days.MaxDay); });
     for (QComboBox* menu : {cbxDept1, cbxDept2, cbxDept3})
         connect(menu, &QComboBox::currentIndexChanged, this, &W::cbxDept_Change);
     // A changed time-off choice locks the rebuild buttons until the record is saved or loaded again.

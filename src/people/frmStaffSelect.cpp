@@ -204,15 +204,15 @@ void frmStaffSelect::Event_Open() {
     // The remembered place was restored as the window was made.
     Util5::AdjustControls(this);
     Freeze = true;
-    chByUnit->setText(QStringLiteral("By ") + Data::UnitWord + QStringLiteral(":"));
-    chByBunk->setText(QStringLiteral("By ") + Data::BunkWord + QStringLiteral(":"));
-    chBunk->setText(Data::BunkWord);
-    chCAL1->setText(Data::CAL1Word);
-    chCAL2->setText(Data::CAL2Word);
-    chUnitLdr->setText(Data::UnitWord + QStringLiteral(" Leader"));
-    chCIT->setText(Data::CITWord);
-    chCA->setText(Data::CAWord);
-    chHasMeds->setVisible(Data::PrivMedical);
+    chByUnit->setText(QStringLiteral("By ") + Data::Days.UnitWord + QStringLiteral(":"));
+    chByBunk->setText(QStringLiteral("By ") + Data::Days.BunkWord + QStringLiteral(":"));
+    chBunk->setText(Data::Days.BunkWord);
+    chCAL1->setText(Data::Days.CAL1Word);
+    chCAL2->setText(Data::Days.CAL2Word);
+    chUnitLdr->setText(Data::Days.UnitWord + QStringLiteral(" Leader"));
+    chCIT->setText(Data::Days.CITWord);
+    chCA->setText(Data::Days.CAWord);
+    chHasMeds->setVisible(Data::Session.PrivMedical);
     FillRecordPopups();
     Lists::UpdateDayList(cbxDayOff, false, 0);
     NoRow(cbxDayOff);
@@ -222,7 +222,7 @@ void frmStaffSelect::Event_Open() {
         const QSignalBlocker quiet(cbxSortBy);
         cbxSortBy->clear();
         cbxSortBy->addItems({QStringLiteral("Last, First"), QStringLiteral("First Last"),
-                             Data::UnitWord + QStringLiteral(", ") + Data::BunkWord});
+                             Data::Days.UnitWord + QStringLiteral(", ") + Data::Days.BunkWord});
         cbxSortBy->setCurrentIndex(SortLastFirst);
     }
     {
@@ -430,7 +430,7 @@ void frmStaffSelect::UpdateList() {
     f.timeOffPlan = chosen(chByTimeOff, cbxTimeOffPlan);
     f.dayOff = chosen(chByDayOff, cbxDayOff);
     f.nitOff = chosen(chByNitOff, cbxNitOff);
-    f.hasMedication = Data::PrivMedical && chHasMeds->isChecked();
+    f.hasMedication = Data::Session.PrivMedical && chHasMeds->isChecked();
     if (chByArrival->isChecked()) {
         if (!Util5::ValidateDate(txtArrival->text(), QStringLiteral("Arrival Date"), false)) return;
         f.arrival = Util5::GetDate(txtArrival->text()).date();
@@ -542,7 +542,7 @@ bool frmStaffSelect::txtInput_KeyDown(QKeyEvent* event) {
 
 void frmStaffSelect::SetTimer() {
     Timer1->setSingleShot(true);
-    Timer1->start(int(std::clamp<qint64>(Data::SearchTimerPeriod, 0, 3600000)));
+    Timer1->start(int(std::clamp<qint64>(Data::Display.SearchTimerPeriod, 0, 3600000)));
 }
 
 void frmStaffSelect::Timer1_Action() {

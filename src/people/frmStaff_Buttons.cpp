@@ -29,7 +29,7 @@ void frmStaff::cmdApply_Action() {
 
 void frmStaff::cmdAdd_Action() {
     // The window may outlive the login that enabled the button: no row is made without the right to change data.
-    if (!Data::PrivUpdate) return;
+    if (!Data::Session.PrivUpdate) return;
     PID = Data::AllocItem(RecordCode::Person, QString(), 0);
     if (PID <= 0) return;
     UpdateForm();
@@ -42,7 +42,7 @@ void frmStaff::cmdAdd_Action() {
 
 void frmStaff::cmdDelete_Action() {
     // The button is off for users who may not change data; the handler does not rely on that alone.
-    if (!Data::PrivUpdate || PID <= 0) return;
+    if (!Data::Session.PrivUpdate || PID <= 0) return;
     if (Util5::MessageBox(Util5::Icon::Question,
                           QStringLiteral("Really delete ") + txtFirstname->text() + QLatin1Char(' ') +
                               txtLastname->text() + QStringLiteral("?"),

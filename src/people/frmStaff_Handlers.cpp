@@ -31,11 +31,11 @@ void frmStaff::chActive_Action() {
     if (!Util5::ValidateDate(txtStartDate->text(), QStringLiteral("Start Date"), false)) return;
     Modified = true;
     if (!chActive->isChecked() || Freeze) return;
-    if (Util5::GetDate(txtStartDate->text()) >= Data::OpenDate) return;
+    if (Util5::GetDate(txtStartDate->text()) >= Data::Days.OpenDate) return;
     // A person coming back from an earlier season starts with this one.
-    txtStartDate->setText(Util5::ShortDate(Data::OpenDate));
-    txtEndDate->setText(Util5::ShortDate(Data::EndDate));
-    const QString style = QStringLiteral("background: %1;").arg(QColor::fromRgb(Data::GridColorSmudge).name());
+    txtStartDate->setText(Util5::ShortDate(Data::Days.OpenDate));
+    txtEndDate->setText(Util5::ShortDate(Data::Days.EndDate));
+    const QString style = QStringLiteral("background: %1;").arg(QColor::fromRgb(Data::Display.GridColorSmudge).name());
     txtStartDate->setStyleSheet(style);
     txtEndDate->setStyleSheet(style);
     lblDatesUpdated->setVisible(true);
@@ -62,7 +62,7 @@ void frmStaff::cbxBunk_Change() {
 
 void frmStaff::cmdUpdateOffEvents_Action(qint64 firstDay, qint64 lastDay) {
     // The buttons are off for users who may not change data; the handler does not rely on that alone.
-    if (!Data::PrivUpdate || PID <= 0) return;
+    if (!Data::Session.PrivUpdate || PID <= 0) return;
     Globals::WaitCursor();
     People::ResetTimeOff(PID, firstDay, lastDay);
     Globals::ReadyCursor();
@@ -75,7 +75,7 @@ void frmStaff::cmdGetBarcode_Action() {
 
 void frmStaff::cmdSelect_Action() {
     // Only a user who may change data is offered a save.
-    if (Modified && Data::PrivUpdate &&
+    if (Modified && Data::Session.PrivUpdate &&
         Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
                           Util5::ButtonSet::SaveCancel) == Util5::Button::First)
         SaveRecord();

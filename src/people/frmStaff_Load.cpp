@@ -77,7 +77,7 @@ void frmStaff::UpdateForm() {
         segment->setChecked(true);
     txtEMail->setText(Util5::E8(r.email));
     txtDiet->setText(Util5::E8(r.diet));
-    txtDiet->setReadOnly(!Data::PrivMealPrep);
+    txtDiet->setReadOnly(!Data::Session.PrivMealPrep);
     txtYearsOfService->setText(number(r.yearsOfService));
     txtStartDate->setText(Util5::ShortDate(r.startDate.date()));
     txtEndDate->setText(Util5::ShortDate(r.endDate.date()));
@@ -122,6 +122,6 @@ void frmStaff::UpdateForm() {
     Modified = false;
     // They delete and make staff tickets: only for users who may change data.
     for (QPushButton* b : {cmdUpdateOffEventsCurrent, cmdUpdateOffEventsFuture, cmdUpdateOffEventsAll})
-        b->setEnabled(Data::PrivUpdate);
+        b->setEnabled(Data::Session.PrivUpdate);
     Freeze = false;
 }

@@ -51,7 +51,7 @@ bool frmStaff::SaveSkill(qint64 index) {
     if (index < 0 || index > LastSkill || size_t(index) >= Skills.size()) return false;
     const QDateTime when = size_t(index) < SkillsUpdateDate.size() ? SkillsUpdateDate[size_t(index)] : QDateTime();
     if (!People::PersonStore::SaveSkill(PID, {Skills[size_t(index)], when}, SkillSources, &SkillID)) return false;
-    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, Clock::Now()));
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, Clock::Now()));
     return true;
 }
 
@@ -60,7 +60,7 @@ bool frmStaff::SaveSkill(qint64 index) {
 bool frmStaff::SaveRecord() {
     if (!Modified) return true;
     // Only users who may change data write a person.
-    if (!Data::PrivUpdate) return false;
+    if (!Data::Session.PrivUpdate) return false;
     if (StaffType == 0) {
         Util5::MessageBox(Util5::Icon::Stop,
                           QStringLiteral("Cannot save record: choose one of Counselor, Camper, etc."));
@@ -93,7 +93,7 @@ bool frmStaff::SaveRecord() {
         edit.skills.push_back(
             {Skills[size_t(i)], size_t(i) < SkillsUpdateDate.size() ? SkillsUpdateDate[size_t(i)] : QDateTime()});
     // A text the latin1 columns cannot hold would be cut or turned into "?": refuse it before anything is written.
-    const Data::SaveColumns columns = People::PersonStore::Columns(edit, Data::PrivMealPrep);
+    const Data::SaveColumns columns = People::PersonStore::Columns(edit, Data::Session.PrivMealPrep);
     for (const People::PersonStore::Field& f : People::PersonStore::Fields()) {
         if (f.kind != People::PersonStore::Kind::Text) continue;
         const QString column = QString::fromLatin1(f.column);
@@ -119,14 +119,14 @@ bool frmStaff::SaveRecord() {
     loaded.seq = Seq;
     bool nameChanged = false;
     const Data::SaveResult saved =
-        People::PersonStore::Save(edit, loaded, Data::PrivMealPrep, SkillSources, &nameChanged);
+        People::PersonStore::Save(edit, loaded, Data::Session.PrivMealPrep, SkillSources, &nameChanged);
     // The skills' marks are cleared only by reloading them after a stored save.
     const bool result = Data::ReportSave(saved);
     if (result) {
         Seq = saved.seq;
         loaded_ = edit;
         loaded_.seq = saved.seq;
-        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, saved.updateDate));
+        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, saved.updateDate));
         if (frmStaffSelect* picker = frmStaffSelect::Existing()) picker->ListStale = true;
     }
 

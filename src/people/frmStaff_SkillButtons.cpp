@@ -33,8 +33,8 @@ void ReadForm(const frmStaff& w, People::SkillRecord& e, bool nameFromActivity, 
 
 void frmStaff::StampSkill(qint64 index) {
     People::SkillRecord& e = Skills[size_t(index)];
-    e.Source = Data::SkillSourceIndex;
-    e.UpdateBy = Data::CurUser;
+    e.Source = Data::Session.SkillSourceIndex;
+    e.UpdateBy = Data::Session.CurUser;
     SkillsUpdateDate[size_t(index)] = Clock::Now();
     e.Delete = false;
     e.Modified = true;

@@ -100,7 +100,7 @@ void frmStaff::lstSkills_Change() {
 }
 
 void frmStaff::cbxSource_Change() {
-    if (cbxSource->currentIndex() >= 0) Data::SkillSourceIndex = cbxSource->currentIndex();
+    if (cbxSource->currentIndex() >= 0) Data::Session.SkillSourceIndex = cbxSource->currentIndex();
 }
 
 qint64 frmStaff::LevelValue() const {

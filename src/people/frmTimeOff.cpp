@@ -52,19 +52,19 @@ frmTimeOff::frmTimeOff(QWidget* parent)
 
     // The captions show the range of the opening; a click reads the range anew.
     cmdUpdateOffEventsCurrent->setText(Data::DaysInfo(0, 0));
-    cmdUpdateOffEventsFuture->setText(Data::DaysInfo(Data::DayBegin, Data::MaxDay));
+    cmdUpdateOffEventsFuture->setText(Data::DaysInfo(Data::Days.DayBegin, Data::Days.MaxDay));
 }
 
 void frmTimeOff::cmdUpdateOffEventsCurrent_Action() {
-    Update(Data::DayBegin, Data::DayEnd);
+    Update(Data::Days.DayBegin, Data::Days.DayEnd);
 }
 
 void frmTimeOff::cmdUpdateOffEventsFuture_Action() {
-    Update(Data::DayBegin, Data::MaxDay);
+    Update(Data::Days.DayBegin, Data::Days.MaxDay);
 }
 
 void frmTimeOff::cmdUpdateOffEventsAll_Action() {
-    Update(0, Data::MaxDay);
+    Update(0, Data::Days.MaxDay);
 }
 
 void frmTimeOff::cmdClose_Action() {
@@ -74,7 +74,7 @@ void frmTimeOff::cmdClose_Action() {
 void frmTimeOff::Update(qint64 firstDay, qint64 lastDay) {
     if (running_) return;
     // Each run deletes and creates staff tickets: the right is tested here, as the window may outlive the login.
-    if (!Data::PrivUpdate) {
+    if (!Data::Session.PrivUpdate) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change time off"),
                           QStringLiteral("Rebuilding time off needs the Update privilege."), Util5::ButtonSet::OK);
         return;

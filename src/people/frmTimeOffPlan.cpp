@@ -142,7 +142,7 @@ frmTimeOffPlan::frmTimeOffPlan(QWidget* parent)
 // ---- Privileges ----
 
 bool frmTimeOffPlan::MayPlan() {
-    return Data::PrivUpdate && Data::PrivAdmin;
+    return Data::Session.PrivUpdate && Data::Session.PrivAdmin;
 }
 
 bool frmTimeOffPlan::MayPlanOrSay() {
@@ -380,7 +380,8 @@ void frmTimeOffPlan::cmdAddEntry_Action() {
         return;
     }
     ++LastEntry;
-    TOE[LastEntry] = {0, ChosenID(cbxActLoc), SelectedDayOfCamp, ChosenID(cbxPeriodID), Data::CurUser, true, false};
+    TOE[LastEntry] = {0,    ChosenID(cbxActLoc), SelectedDayOfCamp, ChosenID(cbxPeriodID), Data::Session.CurUser, true,
+                      false};
     TOEUpdateDate[LastEntry] = Clock::Now();
     UpdateEntryList(LastEntry);
     Modified = true;
@@ -401,7 +402,7 @@ void frmTimeOffPlan::cmdUpdateEntry_Action() {
     e.ActLocID = ChosenID(cbxActLoc);
     e.PeriodID = ChosenID(cbxPeriodID);
     e.DayOfCamp = SelectedDayOfCamp;
-    e.UpdateBy = Data::CurUser;
+    e.UpdateBy = Data::Session.CurUser;
     e.Modified = true;
     TOEUpdateDate[TOEIndex] = Clock::Now();
     UpdateEntryList(TOEIndex);
@@ -452,7 +453,7 @@ void frmTimeOffPlan::cmdRestoreEntry_Action() {
 
 void frmTimeOffPlan::SaveEntry(qint64 index) {
     if (People::TimeOffPlanStore::SaveEntry(PlanID, TOE[index], TOEUpdateDate[index]))
-        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, Clock::Now()));
+        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, Clock::Now()));
 }
 
 void frmTimeOffPlan::DeleteEntry(qint64 index) {

@@ -113,11 +113,11 @@ frmUnit::frmUnit(QWidget* parent)
 
 // The camp's own word for a unit, as it stands when the window opens.
 void frmUnit::OpenExtra() {
-    setWindowTitle(Data::UnitWordPlural);
-    lblSelect->setText(QStringLiteral("Select ") + Data::UnitWord + QStringLiteral(":"));
-    lblLeader->setText(Data::UnitWord + QStringLiteral(" Leader:"));
-    lblAsst->setText(QStringLiteral("Assistant ") + Data::UnitWord + QStringLiteral(" Leader:"));
-    lblLevel->setText(QStringLiteral("Display Order:\n(Use a number to have the ") + Data::UnitWordPlural +
+    setWindowTitle(Data::Days.UnitWordPlural);
+    lblSelect->setText(QStringLiteral("Select ") + Data::Days.UnitWord + QStringLiteral(":"));
+    lblLeader->setText(Data::Days.UnitWord + QStringLiteral(" Leader:"));
+    lblAsst->setText(QStringLiteral("Assistant ") + Data::Days.UnitWord + QStringLiteral(" Leader:"));
+    lblLevel->setText(QStringLiteral("Display Order:\n(Use a number to have the ") + Data::Days.UnitWordPlural +
                       QStringLiteral(" appear in the order you want.)"));
 }
 
@@ -156,7 +156,7 @@ void frmUnit::txtLevel_TextChange() {
 }
 
 void frmUnit::txtLevel_LostFocus() {
-    CheckNumber(txtLevel, Data::UnitWord + QStringLiteral(" Display Order"), 0, 99);
+    CheckNumber(txtLevel, Data::Days.UnitWord + QStringLiteral(" Display Order"), 0, 99);
 }
 
 void frmUnit::cmdSelectLdr_Action() {
@@ -199,8 +199,8 @@ void frmUnit::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
         fields.append({QString::fromLatin1(column), label, id, field->text(),
                        id != stored.IntegerValue(QString::fromLatin1(column))});
     };
-    person("LeaderStaffID", Data::UnitWord + QStringLiteral(" Leader"), LeaderID, txtHeadName);
-    person("AsstLeaderStaffID", QStringLiteral("Assistant ") + Data::UnitWord + QStringLiteral(" Leader"), AsstID,
+    person("LeaderStaffID", Data::Days.UnitWord + QStringLiteral(" Leader"), LeaderID, txtHeadName);
+    person("AsstLeaderStaffID", QStringLiteral("Assistant ") + Data::Days.UnitWord + QStringLiteral(" Leader"), AsstID,
            txtAsstName);
     person("DefaultStaffID", QStringLiteral("Default Staff"), DefaultID, txtDefaultName);
     // "05" for a stored 5 is logged as typed; the number it begins with is stored.
@@ -216,8 +216,8 @@ bool frmUnit::NoBunksIn() {
     if (!bunks) return false;
     if (*bunks)
         Util5::MessageBox(Util5::Icon::Stop,
-                          QStringLiteral("This ") + Data::UnitWord +
-                              QStringLiteral(" cannot be deleted because there are ") + Data::BunkWordPlural +
+                          QStringLiteral("This ") + Data::Days.UnitWord +
+                              QStringLiteral(" cannot be deleted because there are ") + Data::Days.BunkWordPlural +
                               QStringLiteral(" in it."),
                           QString(), Util5::ButtonSet::OK);
     return !*bunks;
@@ -231,16 +231,17 @@ void frmUnit::cmdDelete_Action() {
     const QString name = txtName->text();
     if (Util5::MessageBox(
             Util5::Icon::Question,
-            QStringLiteral("Really delete ") + Data::UnitWord + QLatin1Char(' ') + name + QStringLiteral("?"),
+            QStringLiteral("Really delete ") + Data::Days.UnitWord + QLatin1Char(' ') + name + QStringLiteral("?"),
             QString(), Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
     const std::optional<bool> signedUp = People::UnitStore::HasSignups(UnitID);
     if (!signedUp) return;
-    if (*signedUp && Util5::MessageBox(Util5::Icon::Question,
-                                       QStringLiteral("This ") + Data::UnitWord +
-                                           QStringLiteral(" will be also be removed from event signups."),
-                                       QStringLiteral("Delete this ") + Data::UnitWord + QStringLiteral(" anyway?"),
-                                       Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
+    if (*signedUp &&
+        Util5::MessageBox(Util5::Icon::Question,
+                          QStringLiteral("This ") + Data::Days.UnitWord +
+                              QStringLiteral(" will be also be removed from event signups."),
+                          QStringLiteral("Delete this ") + Data::Days.UnitWord + QStringLiteral(" anyway?"),
+                          Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
     RemoveRecord(name + QStringLiteral(" Deleted"), [this] {
         // Another user may have put a bunk into the unit, or signed it up, while the questions were open.

@@ -169,7 +169,7 @@ void frmWithBunk::cmdCancel_Action() {
 
 void frmWithBunk::Init() {
     Globals::GetGeometry(QStringLiteral("frmWithBunk"), kGeometrySlot, kLayoutVersion, this);
-    setWindowTitle(QStringLiteral("Schedule Counselor with ") + Data::BunkWord);
+    setWindowTitle(QStringLiteral("Schedule Counselor with ") + Data::Days.BunkWord);
 
     {
         // The event-type rule runs once below, for the row chosen in the end.
@@ -183,7 +183,7 @@ void frmWithBunk::Init() {
 
     UpdateLevelSlider();
     lblSignupWarning->setText(QStringLiteral("CAUTION! This will schedule counselors with their ") +
-                              Data::BunkWordPlural +
+                              Data::Days.BunkWordPlural +
                               QStringLiteral(" while campers are participating in individual (signup) activities!"));
 
     if (StaffID == -1) {
@@ -198,7 +198,7 @@ void frmWithBunk::Init() {
         const QString bunkName = bunk ? bunk->bunkName : QString();
         const QString name = People::GetPersonName(StaffID, false, false);
         if (BunkID == 0)
-            txtStatus2->setText(name + QStringLiteral(" is not in a ") + Data::BunkWord);
+            txtStatus2->setText(name + QStringLiteral(" is not in a ") + Data::Days.BunkWord);
         else
             cmdOK->setEnabled(true);
         lblStaffName->setText(name + QStringLiteral(" (") + bunkName + QLatin1Char(')'));
@@ -243,13 +243,13 @@ void frmWithBunk::slLevel_ValueChanged() {
 void frmWithBunk::UpdateLevelSlider() {
     switch (slLevel->value()) {
         case 1:
-            lblAssignmentLevel->setText(Data::StktLevel1Word);
+            lblAssignmentLevel->setText(Data::Days.StktLevel1Word);
             break;
         case 2:
-            lblAssignmentLevel->setText(Data::StktLevel2Word);
+            lblAssignmentLevel->setText(Data::Days.StktLevel2Word);
             break;
         case 3:
-            lblAssignmentLevel->setText(Data::StktLevel3Word);
+            lblAssignmentLevel->setText(Data::Days.StktLevel3Word);
             break;
         default:
             break;

@@ -33,7 +33,7 @@ constexpr qint64 kPickStaff = 1;
 
 void frmWithBunk::cmdOK_Action() {
     // The window may outlive the login that opened it.
-    if (!Data::PrivUpdate || running_) return;
+    if (!Data::Session.PrivUpdate || running_) return;
     if (StaffID > 0) {
         ShowStatus(txtStatus1, People::GetPersonName(StaffID, false, false));
         ShowStatus(txtStatus2, QString());
@@ -106,14 +106,15 @@ qint64 frmWithBunk::ScheduleCounselor() {
     if (BunkID < 1) return 0;
 
     const WithBunk::EventQuery query =
-        WithBunk::BuildEventQuery(CurrentChoices(), BunkID, StaffID, Data::DayBegin, Data::DayEnd);
+        WithBunk::BuildEventQuery(CurrentChoices(), BunkID, StaffID, Data::Days.DayBegin, Data::Days.DayEnd);
     if (query.matchesNothing) return 0;
     const std::optional<std::vector<People::WithBunkStore::Candidate>> candidates =
         People::WithBunkStore::Candidates(query);
     if (!candidates || candidates->empty()) return 0;
 
     // Where the person is busy in the active days: one read, instead of one per candidate.
-    std::optional<QSet<DaySlot>> busySlots = People::WithBunkStore::BusySlots(StaffID, Data::DayBegin, Data::DayEnd);
+    std::optional<QSet<DaySlot>> busySlots =
+        People::WithBunkStore::BusySlots(StaffID, Data::Days.DayBegin, Data::Days.DayEnd);
     if (!busySlots) return 0;
     QSet<DaySlot>& busy = *busySlots;
 

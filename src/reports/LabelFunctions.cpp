@@ -133,7 +133,7 @@ QString MedLabelText(const MedLabel& label) {
 }
 
 void ReportMedLabels(qint64 eventID) {
-    if (!Data::PrivMedical) return;
+    if (!Data::Session.PrivMedical) return;
     const QString inbox = LabelsInbox;
     // An empty setting would name the working folder.
     if (inbox.isEmpty() || !QFileInfo(inbox).isDir()) {

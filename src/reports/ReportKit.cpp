@@ -8,10 +8,10 @@
 
 namespace ReportKit {
 
-Run::Run() : destination_(Data::PrintTo) {}
+Run::Run() : destination_(Data::Session.PrintTo) {}
 
 Run::~Run() {
-    if (changed_) Data::PrintTo = latest_;
+    if (changed_) Data::Session.PrintTo = latest_;
 }
 
 bool Run::ToResultList() const {
@@ -20,10 +20,10 @@ bool Run::ToResultList() const {
 
 void Run::Yield() {
     ::Yield();
-    if (Data::PrintTo != destination_) {
+    if (Data::Session.PrintTo != destination_) {
         changed_ = true;
-        latest_ = Data::PrintTo;
-        Data::PrintTo = destination_;
+        latest_ = Data::Session.PrintTo;
+        Data::Session.PrintTo = destination_;
     }
 }
 

@@ -17,7 +17,7 @@
 
 namespace ReportKit {
 
-// The destination of one run, taken when the run starts. Another window may set Data::PrintTo while the run
+// The destination of one run, taken when the run starts. Another window may set Data::Session.PrintTo while the run
 // yields (the main window puts its toolbar's choice back when it is activated); the run puts its own back after
 // each yield, or the next row would draw for a destination that has no surface, and on its end leaves the
 // latest choice of the others in place.

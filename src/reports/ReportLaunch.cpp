@@ -126,7 +126,8 @@ void Record(const QString& title, qint64 orientation, bool force, bool itemList,
 }  // namespace
 
 bool StaffConfidential() {
-    return Util5::Val(Data::GetDatabaseParam(QStringLiteral("StaffConfidential"), QString())) != 0 && !Data::PrivStaff;
+    return Util5::Val(Data::GetDatabaseParam(QStringLiteral("StaffConfidential"), QString())) != 0 &&
+           !Data::Session.PrivStaff;
 }
 
 void WarnAndHide(ReportParams& params) {

@@ -55,8 +55,8 @@ Params NewParams(const QString& routineName);
 // Normal mode: opens the output (title, Portrait or Landscape, force keeps it whatever the toolbar prefers), runs
 // the routine with no result list and closes the output. False when the output did not open (nothing ran).
 bool Launch(const QString& title, qint64 orientation, bool force, const Params& params);
-// A report of the issue tab: with itemList on, its findings go into a new result list, Data::PrintTo held at the
-// result list for the run and put back after it however it ends; otherwise as Launch.
+// A report of the issue tab: with itemList on, its findings go into a new result list, Data::Session.PrintTo held at
+// the result list for the run and put back after it however it ends; otherwise as Launch.
 bool LaunchIssues(bool itemList, const QString& title, qint64 orientation, bool force, const Params& params);
 
 // What each launch asked for, for tests of the buttons: called before the output opens.

@@ -33,7 +33,7 @@ void BunkList(Surface& g, ReportParams& params, frmErrors*) {
         if (rs.AtEnd()) continue;
 
         ReportKit::Heading heading;
-        heading.lines = {Data::BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("BunkName")) +
+        heading.lines = {Data::Days.BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("BunkName")) +
                          QStringLiteral("    ") + Data::ReportDaysInfo(firstDay, lastDay)};
         ReportKit::PrintHeading(g, heading);
 

@@ -197,7 +197,7 @@ void PermissionsByBunk(Surface& g, ReportParams& params, frmErrors*) {
                 bunk = bunkName;
                 vlp::NewLine(g, 2);
                 vlp::ChangeFontSize(g, 2);
-                vlp::Print(g, Data::BunkWord + QLatin1Char(' ') + bunkName);
+                vlp::Print(g, Data::Days.BunkWord + QLatin1Char(' ') + bunkName);
                 vlp::RestoreFontSize(g);
             }
             vlp::NewLine(g);
@@ -304,7 +304,7 @@ void ActivityListParents(Surface& g, ReportParams& params, frmErrors*) {
         };
         const qint64 arrival = stay.key().first, departure = stay.key().second;
         if (!Data::DBSelectIn(QString::fromLatin1(kBunkActivitiesSelect), stay.value(), take,
-                              {Data::BunkWord, arrival, departure}) ||
+                              {Data::Days.BunkWord, arrival, departure}) ||
             !Data::DBSelectIn(QString::fromLatin1(kOwnActivitiesSelect), stay.value(), take, {arrival, departure}))
             return;
     }
@@ -332,7 +332,7 @@ void ActivityListParents(Surface& g, ReportParams& params, frmErrors*) {
             ReportKit::Heading heading;
             heading.title = false;
             heading.lines = {QStringLiteral("Camper Activities"),
-                             camper->name + QStringLiteral("   ") + Data::BunkWord + QLatin1Char(' ') + bunk.name +
+                             camper->name + QStringLiteral("   ") + Data::Days.BunkWord + QLatin1Char(' ') + bunk.name +
                                  QStringLiteral("  Counselors: ") + counselors.join(QStringLiteral(", "))};
             ReportKit::PrintHeading(g, heading);
             for (const Activity& a : activities.value(camper->staffID)) {

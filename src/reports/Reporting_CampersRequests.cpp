@@ -66,7 +66,7 @@ void CampersDisappointed(Surface& g, ReportParams& params, frmErrors*) {
     vlp::UnderlineFont(g, true);
     vlp::Print(g, QStringLiteral("Activity"));
     vlp::Tab(g, 10);
-    vlp::Print(g, Data::BunkWord);
+    vlp::Print(g, Data::Days.BunkWord);
     vlp::Tab(g, 25);
     vlp::Print(g, QStringLiteral("Camper"));
     vlp::Tab(g, 50);
@@ -102,8 +102,8 @@ void CampersDisappointed(Surface& g, ReportParams& params, frmErrors*) {
 void CamperSchedScores(Surface& g, ReportParams&, frmErrors*) {
     ReportKit::Run run;
     // The active range of this moment, also on a rerun: the viewer's days do not apply here.
-    const qint64 firstDay = Data::DayBegin;
-    const qint64 lastDay = Data::DayEnd;
+    const qint64 firstDay = Data::Days.DayBegin;
+    const qint64 lastDay = Data::Days.DayEnd;
     ReportKit::Heading heading;
     heading.lines = {QStringLiteral("Camper Requests Scores"), Data::DaysInfo(0, 0)};
     heading.lineEnds = 1;

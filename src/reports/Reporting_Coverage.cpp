@@ -40,7 +40,7 @@ void BunkCounselorCoverage(Surface& g, ReportParams& params, frmErrors*) {
     ReportKit::Run run;
     const qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
     const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
-    const QStringList levels = {Data::StktLevel1Word, Data::StktLevel2Word, Data::StktLevel3Word};
+    const QStringList levels = {Data::Days.StktLevel1Word, Data::Days.StktLevel2Word, Data::Days.StktLevel3Word};
 
     if (!RuledGrid::LineOutput()) vlp::y = vlp::PageHeight();
     qint64 pages = 0;
@@ -69,7 +69,7 @@ void BunkCounselorCoverage(Surface& g, ReportParams& params, frmErrors*) {
             if (pages > 0)
                 vlp::NewPage(g);
             else
-                RuledGrid::TitleLines(g, Data::BunkWord + QStringLiteral(" Counselor Coverage Summary ") +
+                RuledGrid::TitleLines(g, Data::Days.BunkWord + QStringLiteral(" Counselor Coverage Summary ") +
                                              Data::ReportDaysInfo(first, last));
             ++pages;
             // The level words over their columns, on the pen's line.

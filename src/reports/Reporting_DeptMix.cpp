@@ -80,8 +80,8 @@ void StaffDeptMix(Surface& g, ReportParams& params, frmErrors*) {
 
         bool started = false;
         if (pages == 0) {
-            RuledGrid::TitleLines(
-                g, Data::BunkWord + QStringLiteral(" Counselor Department Mix ") + Data::ReportDaysInfo(first, last));
+            RuledGrid::TitleLines(g, Data::Days.BunkWord + QStringLiteral(" Counselor Department Mix ") +
+                                         Data::ReportDaysInfo(first, last));
             started = true;
         } else if (RuledGrid::PageDue()) {
             vlp::NewPage(g);

@@ -39,8 +39,8 @@ QString CamperCount(qint64 count, bool namesFollow) {
 }
 
 QString LevelMark(qint64 level) {
-    if (level == 2) return Data::StktLevel2Indicator;
-    if (level == 3) return Data::StktLevel3Indicator;
+    if (level == 2) return Data::Days.StktLevel2Indicator;
+    if (level == 3) return Data::Days.StktLevel3Indicator;
     return QString();
 }
 
@@ -257,7 +257,7 @@ void DepartmentActivitySummary(Surface& g, ReportParams& params, frmErrors*) {
         QStringLiteral(
             ") AND event.ETypeID=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? ORDER BY DeptName, "
             "ActName, EventType");
-    const QString prefix = Data::BunkWordPlural + QStringLiteral(" in ") + Data::UnitWord + QLatin1Char(' ');
+    const QString prefix = Data::Days.BunkWordPlural + QStringLiteral(" in ") + Data::Days.UnitWord + QLatin1Char(' ');
     Data::RowSet rs;
     if (!Data::DBSelect(rs, sql, {firstDay, lastDay, prefix, firstDay, lastDay})) return;
 

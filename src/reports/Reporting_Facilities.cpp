@@ -51,7 +51,7 @@ QString NoBunkCounselorSql(qint64 firstDay, qint64 lastDay) {
 void NoBunkCounselor(Surface& g, ReportParams& params, frmErrors*) {
     ReportKit::Run run;
     ReportKit::PrintHeading(
-        g, EventsHeading(QStringLiteral("Events without ") + Data::BunkWord + QStringLiteral(" Counselors")));
+        g, EventsHeading(QStringLiteral("Events without ") + Data::Days.BunkWord + QStringLiteral(" Counselors")));
     Data::RowSet rs;
     if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("sql")))) return;
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {

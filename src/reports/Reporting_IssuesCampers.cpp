@@ -159,7 +159,7 @@ void CamperIssues(Surface& g, ReportParams& params, frmErrors* list) {
         vlp::NewLine(g);
         const Finding add = [&](qint64 code, qint64 id, const QString& text, const QString& left,
                                 const QString& right) {
-            if (Data::PrintTo == vlp::Destination::ResultList) {
+            if (Data::Session.PrintTo == vlp::Destination::ResultList) {
                 report.Emit(code, id, text);
                 return;
             }

@@ -29,7 +29,7 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     const QHash<qint64, QString> descs = Events::GetEventDescs(ids, 2, true, true);
     Events::EventStaffLists staffLists;
     QHash<qint64, qint64> camperCounts;
-    if (Data::PrintTo != vlp::Destination::ResultList) {
+    if (Data::Session.PrintTo != vlp::Destination::ResultList) {
         staffLists.Read(ids, QStringLiteral("|"));
         camperCounts = Events::GetEventCamperCounts(ids);
     }
@@ -37,7 +37,7 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
         const qint64 id = row.IntegerValue(QStringLiteral("EventID"));
         const QString headline =
             descs.value(id) + QLatin1Char(' ') + row.StringValue(QStringLiteral("EventQualityInfo"));
-        if (Data::PrintTo == vlp::Destination::ResultList) {
+        if (Data::Session.PrintTo == vlp::Destination::ResultList) {
             report.Emit(RecordCode::Event, id, headline);
             return;
         }
@@ -98,7 +98,7 @@ void OverloadedLocations(Surface& g, ReportParams& params, frmErrors* list) {
             report.Emit(RecordCode::Location, event.locID, descs.value(event.eventID));
             report.Yield();
         }
-        if (Data::PrintTo != vlp::Destination::ResultList) vlp::NewLine(g);
+        if (Data::Session.PrintTo != vlp::Destination::ResultList) vlp::NewLine(g);
     });
     report.Finish();
 }

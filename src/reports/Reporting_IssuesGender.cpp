@@ -16,7 +16,7 @@ constexpr qint64 kPersonInEditor = 10110;
 
 void BunkGender(Surface& g, ReportParams& params, frmErrors* list) {
     IssueFrame::Member member;
-    member.title = Data::BunkWord + QStringLiteral(" Gender Issues");
+    member.title = Data::Days.BunkWord + QStringLiteral(" Gender Issues");
     IssueFrame::Report report(g, list, member);
     // The days are whole numbers from the params, written in as integers.
     const qint64 dayBegin = params.IntegerValue(QStringLiteral("DayBegin"));
@@ -37,7 +37,7 @@ void BunkGender(Surface& g, ReportParams& params, frmErrors* list) {
     if (!report.Query(rs, sql)) return;
     report.Rows(rs, [&](Data::RowSet& row) {
         report.Emit(kPersonInEditor, row.IntegerValue(QStringLiteral("StaffID")),
-                    Data::BunkWord + QLatin1Char(' ') + row.StringValue(QStringLiteral("BunkName")) +
+                    Data::Days.BunkWord + QLatin1Char(' ') + row.StringValue(QStringLiteral("BunkName")) +
                         QStringLiteral(": ") + row.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
                         row.StringValue(QStringLiteral("Lastname")));
     });

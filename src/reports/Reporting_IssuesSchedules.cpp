@@ -51,7 +51,7 @@ void ScheduleIssues(Surface& g, ReportParams& params, frmErrors* list, const Jud
         const QString name =
             judged.nameColumn ? row.StringValue(QString::fromLatin1(judged.nameColumn)) : names.value(id);
         const QStringList lines = Events::QualityInfo.split(QLatin1Char('\n'));
-        if (Data::PrintTo == vlp::Destination::ResultList) {
+        if (Data::Session.PrintTo == vlp::Destination::ResultList) {
             for (const QString& line : lines)
                 if (!line.isEmpty()) report.Emit(judged.code, id, name + QStringLiteral(": ") + line);
             return;
@@ -72,7 +72,7 @@ void ScheduleIssues(Surface& g, ReportParams& params, frmErrors* list, const Jud
 void BunkIssues(Surface& g, ReportParams& params, frmErrors* list) {
     // A bunk in two sessions of the range is judged once.
     const Judged judged{
-        Data::BunkWord + QStringLiteral(" Scheduling Issues"),
+        Data::Days.BunkWord + QStringLiteral(" Scheduling Issues"),
         QStringLiteral("SELECT DISTINCT bunk.BunkID, bunk.Name, bunk.DisplayOrder FROM bunk INNER JOIN bunksession ON "
                        "bunk.BunkID=bunksession.BunkID INNER JOIN session ON bunksession.SessionID=session.SessionID "
                        "WHERE session.DayBegin<=? AND session.DayEnd>=? ORDER BY bunk.DisplayOrder"),

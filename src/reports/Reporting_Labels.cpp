@@ -142,7 +142,7 @@ void BunkListBarcodes(Surface& g, ReportParams& params, qint64 bunkID) {
     if (!SelectCampers(rs, kBunkListSelect, params, bunkID)) return;
     const bool drawn = HasSurface(run);
     ReportKit::Heading heading;
-    heading.lines = {Data::BunkWord + QLatin1Char(' ') + Events::GetBunkName(bunkID)};
+    heading.lines = {Data::Days.BunkWord + QLatin1Char(' ') + Events::GetBunkName(bunkID)};
     heading.pageBreak = false;
     heading.lineEnds = 1;
     ReportKit::PrintHeading(g, heading);
@@ -197,7 +197,7 @@ QString NameLabelBars(const QString& lastName, const QString& firstName) {
 
 void LabelsCampers(Surface& g, ReportParams& params, frmErrors*) {
     ReportKit::Run run;
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("LabelsCampers"));
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("LabelsCampers"));
     QStringList ids;
     for (const qint64 id : Bunks(params)) ids << QString::number(id);
     if (ids.isEmpty()) return;

@@ -175,7 +175,7 @@ qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint6
     for (qint64 d = firstDay; d <= lastDay; ++d) tallest = qMax(tallest, (LineCount(cell(d)) - 1) * hD);
     const qint64 height = tallest + 2 * hL;
 
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Printing row ") + label);
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Printing row ") + label);
 
     if (!vlp::TestPage(g, height)) {
         PrintMasterHeading(g, firstDay, lastDay, ReportHeading, labelWidth, dayWidth);
@@ -470,10 +470,12 @@ void PrintCampers(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 la
     const QString days = Data::ReportDaysInfo(grid.firstDay, grid.lastDay);
     QString column;
     if (kind == RecordCode::Unit) {
-        ReportHeading = Data::UnitWord + QLatin1Char(' ') + Util5::GetUnitName(id) + QStringLiteral("      ") + days;
+        ReportHeading =
+            Data::Days.UnitWord + QLatin1Char(' ') + Util5::GetUnitName(id) + QStringLiteral("      ") + days;
         column = QStringLiteral("staff.UnitID");
     } else if (kind == RecordCode::Bunk) {
-        ReportHeading = Data::BunkWord + QLatin1Char(' ') + Events::GetBunkName(id) + QStringLiteral("      ") + days;
+        ReportHeading =
+            Data::Days.BunkWord + QLatin1Char(' ') + Events::GetBunkName(id) + QStringLiteral("      ") + days;
         column = QStringLiteral("staff.BunkID");
     } else {
         return;

@@ -183,7 +183,7 @@ void MedListCounselors(Surface& g, ReportParams& params, frmErrors*) {
         if (rs.AtEnd()) continue;
 
         ReportKit::Heading heading;
-        heading.lines = {Data::BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("BunkName"))};
+        heading.lines = {Data::Days.BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("BunkName"))};
         ReportKit::PrintHeading(g, heading);
 
         qint64 time = -1;
@@ -215,7 +215,7 @@ void MedListCounselors(Surface& g, ReportParams& params, frmErrors*) {
 }
 
 void MedsByBunk(Surface& g, ReportParams& params, frmErrors*) {
-    if (!Data::PrivMedical) return;
+    if (!Data::Session.PrivMedical) return;
     ReportKit::Run run;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QString::fromLatin1(kMedsSelect),
@@ -232,7 +232,7 @@ void MedsByBunk(Surface& g, ReportParams& params, frmErrors*) {
         const QString rowBunk = row.StringValue(QStringLiteral("BunkName"));
         if (firstBunk || rowBunk != bunk) {
             ReportKit::Heading heading;
-            heading.lines = {Data::BunkWord + QLatin1Char(' ') + rowBunk};
+            heading.lines = {Data::Days.BunkWord + QLatin1Char(' ') + rowBunk};
             ReportKit::PrintHeading(g, heading);
             bunk = rowBunk;
             firstBunk = false;
@@ -271,7 +271,7 @@ void MedsByBunk(Surface& g, ReportParams& params, frmErrors*) {
 }
 
 void MedsByTime(Surface& g, ReportParams& params, frmErrors*) {
-    if (!Data::PrivMedical) return;
+    if (!Data::Session.PrivMedical) return;
     ReportKit::Run run;
     const QString endDate = DateText(params, "EndDate");
     const QString beginDate = DateText(params, "BeginDate");
@@ -305,7 +305,7 @@ void MedsByTime(Surface& g, ReportParams& params, frmErrors*) {
 }
 
 void MedListAll(Surface& g, ReportParams& params, frmErrors*) {
-    if (!Data::PrivMedical) return;
+    if (!Data::Session.PrivMedical) return;
     ReportKit::Run run;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QString::fromLatin1(kMedicationSelect),

@@ -39,8 +39,8 @@ bool Heading(ScheduleCall& call, QStringList& lines) {
                 rs.AtEnd())
                 return false;
             const QString unit = rs.StringValue(QStringLiteral("UnitName"));
-            const QString bunk = Data::BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("BunkName"));
-            lines << (unit.isEmpty() ? QString() : Data::UnitWord + QLatin1Char(' ') + unit + kFiveBlanks) + bunk +
+            const QString bunk = Data::Days.BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("BunkName"));
+            lines << (unit.isEmpty() ? QString() : Data::Days.UnitWord + QLatin1Char(' ') + unit + kFiveBlanks) + bunk +
                          kFiveBlanks + days;
             break;
         }
@@ -62,8 +62,8 @@ bool Heading(ScheduleCall& call, QStringList& lines) {
             QString second;
             const QString unit = rs.StringValue(QStringLiteral("UnitName"));
             const QString bunk = rs.StringValue(QStringLiteral("BunkName"));
-            if (!unit.isEmpty()) second += Data::UnitWord + QLatin1Char(' ') + unit + kFiveBlanks;
-            if (!bunk.isEmpty()) second += Data::BunkWord + QLatin1Char(' ') + bunk + kFiveBlanks;
+            if (!unit.isEmpty()) second += Data::Days.UnitWord + QLatin1Char(' ') + unit + kFiveBlanks;
+            if (!bunk.isEmpty()) second += Data::Days.BunkWord + QLatin1Char(' ') + bunk + kFiveBlanks;
             // Each department stands by itself: a second one follows " / " even without a first.
             const qint64 dept1 = rs.IntegerValue(QStringLiteral("Dept1ID"));
             const qint64 dept2 = rs.IntegerValue(QStringLiteral("Dept2ID"));
@@ -88,8 +88,8 @@ bool Heading(ScheduleCall& call, QStringList& lines) {
             QString line;
             const QString unit = rs.StringValue(QStringLiteral("UnitName"));
             const QString bunk = rs.StringValue(QStringLiteral("BunkName"));
-            if (!unit.isEmpty()) line += Data::UnitWord + QLatin1Char(' ') + unit + kFiveBlanks;
-            if (!bunk.isEmpty()) line += Data::BunkWord + QLatin1Char(' ') + bunk + kFiveBlanks;
+            if (!unit.isEmpty()) line += Data::Days.UnitWord + QLatin1Char(' ') + unit + kFiveBlanks;
+            if (!bunk.isEmpty()) line += Data::Days.BunkWord + QLatin1Char(' ') + bunk + kFiveBlanks;
             line += rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
                     rs.StringValue(QStringLiteral("Lastname"));
             if (rs.BooleanValue(QStringLiteral("UseNickname")))

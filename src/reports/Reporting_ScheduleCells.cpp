@@ -122,14 +122,14 @@ void File(ScheduleCall& call, const MySQL::RowSet& rs, qint64 day, qint64 row, c
 
 // Between rows the event loop runs, except while a canvas paints the schedule from its paint event.
 void YieldBetweenRows() {
-    if (Data::PrintTo != vlp::Destination::Canvas) Yield();
+    if (Data::Session.PrintTo != vlp::Destination::Canvas) Yield();
 }
 
 // A later layer: its rows fill only empty cells, under the bunk word; they carry no level mark.
 bool FillEmptyCells(ScheduleCall& call, const QString& sql, const QVariantList& values, bool withFlags) {
     MySQL::RowSet rs;
     if (!Data::DBSelect(rs, sql, values)) return false;
-    const QString bunkHeader = Data::BunkWord + QStringLiteral(": ");
+    const QString bunkHeader = Data::Days.BunkWord + QStringLiteral(": ");
     const Filing filing{false, withFlags, bunkHeader, bunkHeader};
     for (; !rs.AtEnd(); rs.MoveNext()) {
         qint64 day = 0, row = 0;
@@ -148,7 +148,7 @@ QString ScheduleCall::DayRange() const {
 }
 
 qint64 SeasonLastDay() {
-    return 7 * qMax<qint64>(Data::MaxWeek, 0);
+    return 7 * qMax<qint64>(Data::Days.MaxWeek, 0);
 }
 
 void ClampDays(qint64& firstDay, qint64& lastDay) {

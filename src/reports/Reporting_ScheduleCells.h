@@ -36,7 +36,7 @@ struct ScheduleCall {
     QString DayRange() const;
 };
 
-// The last camp day a printout covers: 7 × Data::MaxWeek.
+// The last camp day a printout covers: 7 × Data::Days.MaxWeek.
 qint64 SeasonLastDay();
 // Holds a printed range to the season; a range that ends before it begins is its first day alone.
 void ClampDays(qint64& firstDay, qint64& lastDay);

@@ -69,7 +69,7 @@ void DrawSheet(Surface& g, const ReportParams& params, Data::RowSet& row, Report
     vlp::NewLine(g);
     vlp::Print(g, QStringLiteral("Instructions: Place camper's bar code sticker next to numbers above."));
     vlp::NewLine(g);
-    vlp::Print(g, QStringLiteral("If sticker is not available, carefully print camper's name, ") + Data::BunkWord +
+    vlp::Print(g, QStringLiteral("If sticker is not available, carefully print camper's name, ") + Data::Days.BunkWord +
                       QStringLiteral(", and sticker number (if known)."));
 
     // Placed from the foot mark, not from the lower line, so the closing barcode sits at the same height on
@@ -175,7 +175,7 @@ void PrepActivityList(Surface& g, ReportParams& params, frmErrors*) {
         const qint64 bunks = row.IntegerValue(QStringLiteral("BunkCount"));
         if (bunks > 0) {
             vlp::Tab(g, 85);
-            vlp::Print(g, QString::number(bunks) + QLatin1Char(' ') + Data::BunkWordPlural);
+            vlp::Print(g, QString::number(bunks) + QLatin1Char(' ') + Data::Days.BunkWordPlural);
         }
         vlp::NewLine(g);
     });

@@ -125,7 +125,7 @@ QList<RequestBlock> RequestBlocks(const QList<RequestRow>& rows) {
             block.barcode = r.barcode;
             block.text = r.firstName + QLatin1Char(' ') + r.lastName;
             if (!r.nickname.isEmpty()) block.text += QStringLiteral(" (") + r.nickname + QLatin1Char(')');
-            block.text += QStringLiteral("   ") + Data::BunkWord + QLatin1Char(' ') + r.bunkName;
+            block.text += QStringLiteral("   ") + Data::Days.BunkWord + QLatin1Char(' ') + r.bunkName;
             lastType.clear();
         }
         // Equal descriptions make one section, letter case aside.

@@ -77,7 +77,7 @@ void PrintBunkSociogram(Surface& g, qint64 bunkID, bool counselors, qint64 first
             qMax(widest, qMax(vlp::StringWidth(g, lastName), vlp::StringWidth(g, QStringLiteral("   ") + firstName)));
     });
     if (tooMany) {
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Too many campers in ") + Data::BunkWord +
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Too many campers in ") + Data::Days.BunkWord +
                                                  QLatin1Char(' ') + bunkName + QLatin1Char(' ') +
                                                  Data::DaysInfo(firstDay, lastDay) +
                                                  QStringLiteral(" to print Sociogram"));
@@ -90,7 +90,7 @@ void PrintBunkSociogram(Surface& g, qint64 bunkID, bool counselors, qint64 first
     qint64 cellHeight = qint64(std::trunc(2.5 * double(LineHeight(g))));
 
     ReportKit::Heading heading;
-    heading.lines = {QStringLiteral("Sociogram for ") + Data::BunkWord + QLatin1Char(' ') + bunkName +
+    heading.lines = {QStringLiteral("Sociogram for ") + Data::Days.BunkWord + QLatin1Char(' ') + bunkName +
                      QStringLiteral("     Date: ______________   Counselor: ______________________________")};
     heading.titleGap = 2;
     heading.restoreBeforeEnds = true;

@@ -81,25 +81,25 @@ void CounselorBunking_Unit(Surface& g, qint64 unitID, bool withNotes) {
 
     ReportKit::Heading heading;
     heading.titleGap = 2;
-    heading.lines = {QStringLiteral("Counselors & ") + Data::BunkWordPlural};
+    heading.lines = {QStringLiteral("Counselors & ") + Data::Days.BunkWordPlural};
     if (unitID == 0) {
-        heading.lines << Data::UnitWord + QStringLiteral(" [none]");
+        heading.lines << Data::Days.UnitWord + QStringLiteral(" [none]");
     } else if (unit.AtEnd()) {
         // A unit deleted since it was picked: its word alone, and no leaders to name.
-        heading.lines << Data::UnitWord + QLatin1Char(' ');
+        heading.lines << Data::Days.UnitWord + QLatin1Char(' ');
     } else {
-        heading.lines << Data::UnitWord + QLatin1Char(' ') + unit.StringValue(QStringLiteral("Name"));
+        heading.lines << Data::Days.UnitWord + QLatin1Char(' ') + unit.StringValue(QStringLiteral("Name"));
         // The leaders a size larger still.
         heading.below = [&unit](Surface& s) {
             vlp::ChangeFontSize(s, 1);
-            LeaderLine(s, Data::UnitWord + QStringLiteral(" Leader:"),
+            LeaderLine(s, Data::Days.UnitWord + QStringLiteral(" Leader:"),
                        unit.IntegerValue(QStringLiteral("LeaderStaffID")), 1);
-            LeaderLine(s, QStringLiteral("Assistant ") + Data::UnitWord + QStringLiteral(" Leader:"),
+            LeaderLine(s, QStringLiteral("Assistant ") + Data::Days.UnitWord + QStringLiteral(" Leader:"),
                        unit.IntegerValue(QStringLiteral("AsstLeaderStaffID")), 2);
         };
     }
     ReportKit::PrintHeading(g, heading);
-    vlp::Print(g, Data::BunkWord);
+    vlp::Print(g, Data::Days.BunkWord);
     vlp::Tab(g, 15);
     vlp::Print(g, QStringLiteral("Name"));
     vlp::Tab(g, 55);
@@ -136,8 +136,8 @@ void CounselorBunking_Unit(Surface& g, qint64 unitID, bool withNotes) {
         if (!bunk.isEmpty()) vlp::Print(g, bunk);
         vlp::Tab(g, 8);
         const qint64 kind = row.IntegerValue(QStringLiteral("StaffType"));
-        if (kind == kCAL1) vlp::Print(g, Data::CAL1Word);
-        if (kind == kCAL2) vlp::Print(g, Data::CAL2Word);
+        if (kind == kCAL1) vlp::Print(g, Data::Days.CAL1Word);
+        if (kind == kCAL2) vlp::Print(g, Data::Days.CAL2Word);
         vlp::Tab(g, 15);
         vlp::Print(g, row.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
                           row.StringValue(QStringLiteral("Lastname")) + QLatin1Char(' '));

@@ -91,7 +91,7 @@ void TimeOffConflicts(Surface& g, ReportParams&, frmErrors*) {
         vlp::NewLine(g);
     }
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
-        vlp::Print(g, Data::BunkWord + QLatin1Char(' ') +
+        vlp::Print(g, Data::Days.BunkWord + QLatin1Char(' ') +
                           Events::GetBunkName(row.IntegerValue(QStringLiteral("ConflictBunkID"))) + QLatin1Char(' ') +
                           Events::DayPeriodInfo(row.IntegerValue(QStringLiteral("DayOfCamp")),
                                                 row.IntegerValue(QStringLiteral("PeriodID")), QString()));

@@ -57,7 +57,7 @@ QString Num(qint64 n) {
 
 Member BunkMember(qint64 first, qint64 last, qint64 actID) {
     Member m;
-    m.word = Data::BunkWord;
+    m.word = Data::Days.BunkWord;
     m.bunks = true;
     m.titleLines = actID == 0;
     const QString filter = QStringLiteral(
@@ -86,7 +86,7 @@ Member BunkMember(qint64 first, qint64 last, qint64 actID) {
 
 Member UnitMember(qint64 first, qint64 last) {
     Member m;
-    m.word = Data::UnitWord;
+    m.word = Data::Days.UnitWord;
     m.countSql = QStringLiteral("SELECT Count(UnitID) AS UnitCount FROM unit");
     m.countColumn = QStringLiteral("UnitCount");
     m.listSql = QStringLiteral("SELECT UnitID, `Name` FROM unit ORDER BY DisplayOrder");

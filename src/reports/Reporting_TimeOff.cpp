@@ -98,7 +98,7 @@ public:
         if (!Data::DBSelect(rs, QStringLiteral("SELECT UnitID, `Name` FROM unit ORDER BY DisplayOrder"))) return;
         for (; !rs.AtEnd(); rs.MoveNext()) {
             Scope s;
-            s.label = Data::UnitWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Name"));
+            s.label = Data::Days.UnitWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Name"));
             s.unitID = rs.IntegerValue(QStringLiteral("UnitID"));
             scopes << s;
         }
@@ -234,7 +234,7 @@ void TimeOffDayNight(Surface& g, ReportParams& params, frmErrors*) {
     m.tallies = {{QStringLiteral("DayOff"), QStringLiteral("DayOff>=1 AND DayOff<=7"), QStringLiteral("DayOffCount")},
                  {QStringLiteral("NitOff"), QStringLiteral("NitOff>=1 AND NitOff<=7"), QStringLiteral("NitOffCount")}};
     // The week as the camp lives it: from the opening weekday on.
-    const qint64 first = Data::OpenDate.isValid() ? Data::OpenDate.date().dayOfWeek() % 7 + 1 : 1;
+    const qint64 first = Data::Days.OpenDate.isValid() ? Data::Days.OpenDate.date().dayOfWeek() % 7 + 1 : 1;
     for (qint64 i = 0; i < 7; ++i) {
         const qint64 weekday = (first - 1 + i) % 7 + 1;
         m.columns << Column{weekday, Util4::GetDayName(weekday, 2)};

@@ -11,7 +11,7 @@ namespace RuledGrid {
 namespace {
 
 qint64 Dest() {
-    return Data::PrintTo;
+    return Data::Session.PrintTo;
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ bool ShowsBunk(qint64 staffType) {
 
 bool PartSeason(const QDate& start, const QDate& end) {
     if (!start.isValid() || !end.isValid()) return false;
-    return Data::OpenDate.date().dayOfYear() < start.dayOfYear() || end.dayOfYear() < Data::EndDate.date().dayOfYear();
+    return Data::Days.OpenDate.date().dayOfYear() < start.dayOfYear() ||
+           end.dayOfYear() < Data::Days.EndDate.date().dayOfYear();
 }
 
 QString StayDates(const QDate& start, const QDate& end) {
@@ -104,7 +105,7 @@ QVector<Piece> Pieces(const MySQL::RowSet& rs, const Style& style) {
     if (rs.IntegerValue(QStringLiteral("Veteran")) != 0)
         add(style.mark, QStringLiteral("Vet"));
     else if (rs.IntegerValue(QStringLiteral("XCIT")) != 0)
-        add(style.mark, QStringLiteral("x-") + Data::CITWord);
+        add(style.mark, QStringLiteral("x-") + Data::Days.CITWord);
 
     const bool hidden = style.hideDetails && style.hideDetails();
     if (!hidden) {

@@ -192,22 +192,22 @@ void frmReports::Event_Open() {
     Util5::AdjustControls(this);
     const QDateTime opened = Clock::Now();
 
-    lblBunkActSum->setText(Data::BunkWord + QStringLiteral(" Activity Summary"));
-    lblUnitActSum->setText(Data::UnitWord + QStringLiteral(" Activity Summary"));
-    lblBunkList->setText(Data::BunkWord + QStringLiteral(" List"));
-    tabReports->SetCaption(0, Data::BunkWordPlural);
-    lblCounselorsAndBunks->setText(QStringLiteral("Counselors and ") + Data::BunkWordPlural);
-    lblPermissionsByBunk->setText(QStringLiteral("Permissions by ") + Data::BunkWord);
-    lblCamperSchedByBunk->setText(QStringLiteral("Individual Schedules by ") + Data::BunkWord);
-    lblCamperBunkSchedule->setText(Data::BunkWord + QStringLiteral(" Schedules"));
-    lblAllMeds->setText(QStringLiteral("All Medications by ") + Data::BunkWord);
+    lblBunkActSum->setText(Data::Days.BunkWord + QStringLiteral(" Activity Summary"));
+    lblUnitActSum->setText(Data::Days.UnitWord + QStringLiteral(" Activity Summary"));
+    lblBunkList->setText(Data::Days.BunkWord + QStringLiteral(" List"));
+    tabReports->SetCaption(0, Data::Days.BunkWordPlural);
+    lblCounselorsAndBunks->setText(QStringLiteral("Counselors and ") + Data::Days.BunkWordPlural);
+    lblPermissionsByBunk->setText(QStringLiteral("Permissions by ") + Data::Days.BunkWord);
+    lblCamperSchedByBunk->setText(QStringLiteral("Individual Schedules by ") + Data::Days.BunkWord);
+    lblCamperBunkSchedule->setText(Data::Days.BunkWord + QStringLiteral(" Schedules"));
+    lblAllMeds->setText(QStringLiteral("All Medications by ") + Data::Days.BunkWord);
 
     QDateTime departure;
     if (!ReportQueries::NextCamperDeparture(departure)) return;
     txtDepartureDate->setText(Util5::ShortDate(departure.isValid() ? departure : opened));
 
-    lblBunkQuality->setText(Data::BunkWord + QStringLiteral(" Schedule Issues"));
-    lblBunkGender->setText(Data::BunkWord + QStringLiteral(" Gender Issues"));
+    lblBunkQuality->setText(Data::Days.BunkWord + QStringLiteral(" Schedule Issues"));
+    lblBunkGender->setText(Data::Days.BunkWord + QStringLiteral(" Gender Issues"));
 
     {
         const QSignalBlocker quiet(cbxSkillsDept);
@@ -223,8 +223,8 @@ void frmReports::Event_Open() {
         txtEventDate->setText(Util5::ShortDate(reportDate));
         EventDayOfCamp = Data::CampDay(0, 0, reportDate);
     } else {
-        txtEventDate->setText(Util5::ShortDate(Data::CampDate(0, Data::DayBegin)));
-        EventDayOfCamp = Data::DayBegin;
+        txtEventDate->setText(Util5::ShortDate(Data::CampDate(0, Data::Days.DayBegin)));
+        EventDayOfCamp = Data::Days.DayBegin;
     }
 
     for (QComboBox* menu : {cbxEventPeriod, cbxEventPeriod2}) {
@@ -238,8 +238,8 @@ void frmReports::Event_Open() {
     }
     AddLastRow(cbxEType, QStringLiteral("(All)"), -1);
 
-    lblNoBunkCounselor->setText(QStringLiteral("Events without ") + Data::BunkWord + QStringLiteral(" Counselor"));
-    swIncludeTimeOffNotes->setEnabled(Data::PrivStaff);
+    lblNoBunkCounselor->setText(QStringLiteral("Events without ") + Data::Days.BunkWord + QStringLiteral(" Counselor"));
+    swIncludeTimeOffNotes->setEnabled(Data::Session.PrivStaff);
     {
         const QSignalBlocker quiet(cbxNo);
         cbxNo->clear();
@@ -249,7 +249,7 @@ void frmReports::Event_Open() {
         cbxNo->setCurrentIndex(-1);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{cmdAllMeds, lblAllMeds, cmdAllMeds1, lblAllMeds1})
-        w->setVisible(Data::PrivMedical);
+        w->setVisible(Data::Session.PrivMedical);
 }
 
 void frmReports::Event_Activate() {

@@ -11,8 +11,8 @@ void frmReports::cmdActSchedule_Action() {
     Params params = ReportLaunch::NewParams(QStringLiteral("ActivitySchedules"));
     ReportLaunch::WarnAndHide(*params);
     if (!ReportLaunch::PickRecords(*params, RecordCode::ActivityLocationView, QStringLiteral("List"))) return;
-    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
-    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    params->SetValue(QStringLiteral("DayBegin"), Data::Days.DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::Days.DayEnd);
     ReportLaunch::Launch(QStringLiteral("Activity Schedules"), vlp::Orientation::Landscape, false, params);
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 Params DayRangeParams(const QString& routine) {
     const Params params = ReportLaunch::NewParams(routine);
-    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
-    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    params->SetValue(QStringLiteral("DayBegin"), Data::Days.DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::Days.DayEnd);
     return params;
 }
 
@@ -23,9 +23,10 @@ void frmReports::cmdBunkSchedules_Action() {
     const Params params = ReportLaunch::NewParams(QStringLiteral("BunkSchedules"));
     ReportLaunch::WarnAndHide(*params);
     if (!ReportLaunch::PickRecords(*params, RecordCode::Bunk, QStringLiteral("BunkList"))) return;
-    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
-    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
-    ReportLaunch::Launch(Data::BunkWord + QStringLiteral(" Schedules"), vlp::Orientation::Landscape, false, params);
+    params->SetValue(QStringLiteral("DayBegin"), Data::Days.DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::Days.DayEnd);
+    ReportLaunch::Launch(Data::Days.BunkWord + QStringLiteral(" Schedules"), vlp::Orientation::Landscape, false,
+                         params);
 }
 
 void frmReports::cmdCounselorBunking_Action() {
@@ -37,7 +38,7 @@ void frmReports::cmdCounselorBunking_Action() {
     const Params params = ReportLaunch::NewParams(QStringLiteral("CounselorBunking"));
     if (!ReportLaunch::PickRecords(*params, RecordCode::Unit, QStringLiteral("UnitList"))) return;
     params->SetValue(QStringLiteral("TimeOffNotes"), swIncludeTimeOffNotes->Value());
-    ReportLaunch::Launch(QStringLiteral("Counselors & ") + Data::BunkWordPlural,
+    ReportLaunch::Launch(QStringLiteral("Counselors & ") + Data::Days.BunkWordPlural,
                          swIncludeTimeOffNotes->Value() ? vlp::Orientation::Landscape : vlp::Orientation::Portrait,
                          false, params);
 }
@@ -46,12 +47,12 @@ void frmReports::cmdBunkActSum_Action() {
     const Params params = DayRangeParams(QStringLiteral("BunkActSum"));
     // 0: all activities.
     params->SetValue(QStringLiteral("ActID"), qint64(0));
-    ReportLaunch::Launch(Data::BunkWord + QStringLiteral(" Activity Summary"), vlp::Orientation::Landscape, true,
+    ReportLaunch::Launch(Data::Days.BunkWord + QStringLiteral(" Activity Summary"), vlp::Orientation::Landscape, true,
                          params);
 }
 
 void frmReports::cmdUnitActSum_Action() {
-    ReportLaunch::Launch(Data::UnitWord + QStringLiteral(" Activity Summary"), vlp::Orientation::Portrait, false,
+    ReportLaunch::Launch(Data::Days.UnitWord + QStringLiteral(" Activity Summary"), vlp::Orientation::Portrait, false,
                          DayRangeParams(QStringLiteral("UnitActSum")));
 }
 
@@ -59,10 +60,10 @@ void frmReports::cmdBunkList_Action() {
     const Params params = DayRangeParams(QStringLiteral("BunkList"));
     if (!ReportLaunch::PickRecords(*params, RecordCode::Bunk, QStringLiteral("BunkList"))) return;
     // The same title as the bunk schedules.
-    ReportLaunch::Launch(Data::BunkWord + QStringLiteral(" Schedules"), vlp::Orientation::Portrait, false, params);
+    ReportLaunch::Launch(Data::Days.BunkWord + QStringLiteral(" Schedules"), vlp::Orientation::Portrait, false, params);
 }
 
 void frmReports::cmdBunkCounselorCoverage_Action() {
-    ReportLaunch::Launch(Data::BunkWord + QStringLiteral(" Counselor Coverage Summary"), vlp::Orientation::Portrait,
-                         true, DayRangeParams(QStringLiteral("BunkCounselorCoverage")));
+    ReportLaunch::Launch(Data::Days.BunkWord + QStringLiteral(" Counselor Coverage Summary"),
+                         vlp::Orientation::Portrait, true, DayRangeParams(QStringLiteral("BunkCounselorCoverage")));
 }

@@ -18,8 +18,8 @@ constexpr qint64 kCampersOnly = 3;
 constexpr qint64 kAnyone = 2;
 
 void SetDayRange(ReportParams& params) {
-    params.SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
-    params.SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    params.SetValue(QStringLiteral("DayBegin"), Data::Days.DayBegin);
+    params.SetValue(QStringLiteral("DayEnd"), Data::Days.DayEnd);
 }
 
 // Picks the bunks ("BunkList"), stores the day range and runs the report.
@@ -40,7 +40,8 @@ void LaunchPersons(const QString& routine, qint64 kind, const QString& title, bo
 // The camper lists: the range is fixed into the statement and its text at the press.
 void LaunchCamperList(bool incompleteOnly, const QString& title) {
     Params params = ReportLaunch::NewParams(QStringLiteral("CamperList"));
-    params->SetValue(QStringLiteral("sql"), Reporting::CamperListSql(Data::DayBegin, Data::DayEnd, incompleteOnly));
+    params->SetValue(QStringLiteral("sql"),
+                     Reporting::CamperListSql(Data::Days.DayBegin, Data::Days.DayEnd, incompleteOnly));
     params->SetValue(QStringLiteral("DaysInfo"), Data::DaysInfo(0, 0));
     ReportLaunch::Launch(title, vlp::Orientation::Portrait, false, params);
 }
@@ -65,8 +66,8 @@ void frmReports::cmdCamperSchedByBunk_Action() {
     if (!ReportLaunch::PickRecords(picked, RecordCode::Bunk, QStringLiteral("BunkList"))) return;
     params->SetValue(QStringLiteral("sql"),
                      ReportQueries::CamperSchedByBunk(ReportQueries::SplitIDs(picked.StringValue("BunkList")),
-                                                      Data::CampDate(0, Data::DayBegin).date(),
-                                                      Data::CampDate(0, Data::DayEnd).date()));
+                                                      Data::CampDate(0, Data::Days.DayBegin).date(),
+                                                      Data::CampDate(0, Data::Days.DayEnd).date()));
     SetDayRange(*params);
     ReportLaunch::Launch(QStringLiteral("Camper Schedules"), vlp::Orientation::Landscape, false, params);
 }
@@ -130,7 +131,7 @@ void frmReports::cmdPlacard_Action() {
 
 void frmReports::cmdDisappointed_Action() {
     Params params = ReportLaunch::NewParams(QStringLiteral("CampersDisappointed"));
-    params->SetValue(QStringLiteral("sql"), Reporting::CampersDisappointedSql(Data::DayBegin, Data::DayEnd));
+    params->SetValue(QStringLiteral("sql"), Reporting::CampersDisappointedSql(Data::Days.DayBegin, Data::Days.DayEnd));
     ReportLaunch::Launch(QStringLiteral("Campers Didn't Get First Choice"), vlp::Orientation::Portrait, false, params);
 }
 

@@ -30,8 +30,8 @@ std::optional<QDate> ReportDay(const QString& text) {
 // The department reports that pick departments and read the active day range.
 void LaunchDepartments(Params params, const QString& title, qint64 orientation) {
     if (!ReportLaunch::PickRecords(*params, RecordCode::Department, QStringLiteral("DeptList"))) return;
-    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
-    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    params->SetValue(QStringLiteral("DayBegin"), Data::Days.DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::Days.DayEnd);
     ReportLaunch::Launch(title, orientation, false, params);
 }
 

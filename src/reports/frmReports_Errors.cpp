@@ -16,8 +16,8 @@ namespace {
 
 // The days of the press; the viewer and the result list may run the check again over other days.
 void StoreDays(ReportParams& params) {
-    params.SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
-    params.SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    params.SetValue(QStringLiteral("DayBegin"), Data::Days.DayBegin);
+    params.SetValue(QStringLiteral("DayEnd"), Data::Days.DayEnd);
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ void frmReports::cmdEventStaffIssues_Action() {
                                   Util5::Icon::Caution))
         return;
     // The range is written into the statement: no days to change later.
-    params->SetValue(QStringLiteral("sql"), ReportQueries::EventStaffIssues(Data::DayBegin, Data::DayEnd));
+    params->SetValue(QStringLiteral("sql"), ReportQueries::EventStaffIssues(Data::Days.DayBegin, Data::Days.DayEnd));
     const bool itemList = swItemList->Value();
     ReportLaunch::LaunchIssues(
         itemList, itemList ? QStringLiteral("Events With Staff issues") : QStringLiteral("Events with Staff issues"),
@@ -54,14 +54,14 @@ void frmReports::cmdOverloadedLocNoStaff_Action() {
 void frmReports::cmdBunkQuality_Action() {
     Params params = ReportLaunch::NewParams(QStringLiteral("BunkIssues"));
     StoreDays(*params);
-    ReportLaunch::LaunchIssues(swItemList->Value(), Data::BunkWord + QStringLiteral(" Scheduling Issues"),
+    ReportLaunch::LaunchIssues(swItemList->Value(), Data::Days.BunkWord + QStringLiteral(" Scheduling Issues"),
                                vlp::Orientation::Portrait, false, params);
 }
 
 void frmReports::cmdBunkGender_Action() {
     Params params = ReportLaunch::NewParams(QStringLiteral("BunkGender"));
     StoreDays(*params);
-    ReportLaunch::LaunchIssues(swItemList->Value(), Data::BunkWord + QStringLiteral(" Gender Issues"),
+    ReportLaunch::LaunchIssues(swItemList->Value(), Data::Days.BunkWord + QStringLiteral(" Gender Issues"),
                                vlp::Orientation::Portrait, false, params);
 }
 
@@ -76,8 +76,8 @@ void frmReports::cmdCamperIssues_Action() {
     Params params = ReportLaunch::NewParams(QStringLiteral("CamperIssues"));
     // The range is fixed in the statements; no "DayBegin", so no days to change later.
     const QVariantMap sql =
-        CamperIssueSql::Build(Data::DayBegin, Data::DayEnd, Data::CampDate(0, Data::DayBegin).date(),
-                              Data::CampDate(0, Data::DayEnd).date(), Data::CurUser);
+        CamperIssueSql::Build(Data::Days.DayBegin, Data::Days.DayEnd, Data::CampDate(0, Data::Days.DayBegin).date(),
+                              Data::CampDate(0, Data::Days.DayEnd).date(), Data::Session.CurUser);
     for (auto it = sql.cbegin(); it != sql.cend(); ++it) params->SetValue(it.key(), it.value());
     ReportLaunch::LaunchIssues(swItemList->Value(), QStringLiteral("Camper Schedule Issues"),
                                vlp::Orientation::Portrait, false, params);

@@ -39,10 +39,10 @@ void frmReports::cmdNoBunkCounselor_Action() {
                                                                         p.IntegerValue(QStringLiteral("DayEnd"))));
         routine(g, p, list);
     };
-    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
-    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
-    params->SetValue(QStringLiteral("sql"), Reporting::NoBunkCounselorSql(Data::DayBegin, Data::DayEnd));
-    ReportLaunch::Launch(QStringLiteral("Events without ") + Data::BunkWord + QStringLiteral(" Counselors"),
+    params->SetValue(QStringLiteral("DayBegin"), Data::Days.DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::Days.DayEnd);
+    params->SetValue(QStringLiteral("sql"), Reporting::NoBunkCounselorSql(Data::Days.DayBegin, Data::Days.DayEnd));
+    ReportLaunch::Launch(QStringLiteral("Events without ") + Data::Days.BunkWord + QStringLiteral(" Counselors"),
                          vlp::Orientation::Portrait, false, params);
 }
 

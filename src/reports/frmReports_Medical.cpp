@@ -22,14 +22,14 @@ void OwnerOnly(ReportParams& params) {
 // the same dates.
 void StoreRange(ReportParams& params) {
     OwnerOnly(params);
-    params.SetValue(QStringLiteral("BeginDate"), ReportKit::SqlDate(Data::DayBegin));
-    params.SetValue(QStringLiteral("EndDate"), ReportKit::SqlDate(Data::DayEnd));
+    params.SetValue(QStringLiteral("BeginDate"), ReportKit::SqlDate(Data::Days.DayBegin));
+    params.SetValue(QStringLiteral("EndDate"), ReportKit::SqlDate(Data::Days.DayEnd));
 }
 
 // A medical list of the whole range; nothing at all without the medical privilege.
 void LaunchMedical(const QString& routine, const QString& title) {
     Params params = ReportLaunch::NewParams(routine);
-    if (!Data::PrivMedical) return;
+    if (!Data::Session.PrivMedical) return;
     StoreRange(*params);
     ReportLaunch::Launch(title, vlp::Orientation::Portrait, false, params);
 }

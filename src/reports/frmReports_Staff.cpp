@@ -18,8 +18,8 @@ namespace {
 constexpr qint64 kStaffOnly = 1;
 
 void StoreDayRange(const Params& params) {
-    params->SetValue(QStringLiteral("DayBegin"), Data::DayBegin);
-    params->SetValue(QStringLiteral("DayEnd"), Data::DayEnd);
+    params->SetValue(QStringLiteral("DayBegin"), Data::Days.DayBegin);
+    params->SetValue(QStringLiteral("DayEnd"), Data::Days.DayEnd);
 }
 
 // A report with no options of its own but its switch.

@@ -60,7 +60,7 @@ QString DateTimeColumn(const QString& name) {
 }
 
 void DebugNote(const QString& text) {
-    if (Data::ShowDebugInfo) Debug::Print(text);
+    if (Data::Session.ShowDebugInfo) Debug::Print(text);
 }
 
 template <typename T>

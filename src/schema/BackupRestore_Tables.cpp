@@ -112,7 +112,8 @@ QString CreateTable(qint64 code, bool execute) {
     if (execute) {
         const QStringList statements = Statements(t);
         if (statements.isEmpty()) {
-            if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("No table to create for record type %1").arg(code));
+            if (Data::Session.ShowDebugInfo)
+                Debug::Print(QStringLiteral("No table to create for record type %1").arg(code));
         } else {
             // A refused statement has shown the door's box; callers go on with their next table.
             Data::DBExecuteAll(statements);

@@ -31,7 +31,7 @@ qint64 FixCampDay() {
         }
         const qint64 campDay = Data::CampDay(week, day);
         if (campDay == rs.IntegerValue(QStringLiteral("DayOfCamp"))) continue;
-        if (Data::ShowDebugInfo)
+        if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("Fixed Event DayOfCamp ") + Events::GetEventDesc(eventID, 1, false, true));
         if (!Data::DBExecute(QStringLiteral("UPDATE event SET DayOfCamp=? WHERE EventID=?"), {campDay, eventID}))
             return count;
@@ -48,7 +48,7 @@ qint64 FixCampDay() {
         if (rs.IntegerValue(QStringLiteral("DayBegin")) == -1) {
             const qint64 w = rs.IntegerValue(QStringLiteral("WeekBegin"));
             const qint64 begin = w == 0 ? 0 : 7 * (w - 1);
-            if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Fixed Session Begin DayOfCamp ") + name);
+            if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Fixed Session Begin DayOfCamp ") + name);
             if (!Data::DBExecute(QStringLiteral("UPDATE session SET DayBegin=? WHERE SessionID=?"), {begin, sessionID}))
                 return count;
             ++count;
@@ -56,7 +56,7 @@ qint64 FixCampDay() {
         if (rs.IntegerValue(QStringLiteral("DayEnd")) == -1) {
             const qint64 w = rs.IntegerValue(QStringLiteral("WeekEnd"));
             const qint64 end = w == 0 ? 6 : 7 * w - 1;
-            if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Fixed Session End DayOfCamp ") + name);
+            if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Fixed Session End DayOfCamp ") + name);
             if (!Data::DBExecute(QStringLiteral("UPDATE session SET DayEnd=? WHERE SessionID=?"), {end, sessionID}))
                 return count;
             ++count;
@@ -72,7 +72,7 @@ qint64 FixCampDay() {
         if (week == 0 || day == 0) continue;
         const qint64 campDay = Data::CampDay(week, day);
         if (campDay == rs.IntegerValue(QStringLiteral("DayOfCamp"))) continue;
-        if (Data::ShowDebugInfo)
+        if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("Fixed time Off Entry DayOfCamp ") +
                          Util5::ShortDate(Data::CampDate(0, campDay)) + QLatin1Char(' ') +
                          Events::GetPeriodName(rs.IntegerValue(QStringLiteral("PeriodID"))));

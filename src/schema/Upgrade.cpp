@@ -1,4 +1,5 @@
 #include "schema/Upgrade.h"
+#include "data/Data_Schema.h"
 
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"

@@ -54,7 +54,7 @@ void MakeKeysAutoIncrement(Run& run) {
                                 "CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO')"));
     for (const qint64 code : kAutoKeyTables) {
         const QString table = GetTableName(code);
-        if (ShowDebugInfo) Debug::Print(QStringLiteral("Upgrading ") + table);
+        if (Session.ShowDebugInfo) Debug::Print(QStringLiteral("Upgrading ") + table);
         const QString key = GetKeyFieldName(code);
         Execute(run, QStringLiteral("ALTER TABLE `%1` CHANGE COLUMN `%2` `%2` INT UNSIGNED NOT NULL AUTO_INCREMENT")
                          .arg(table, key));

@@ -104,7 +104,7 @@ void Connector::Send(const QString& method, const QList<std::pair<QString, QStri
         later(kNoReply, {}, QStringLiteral("The Slack address is not an https address"));
         return;
     }
-    const QString token = Data::SlackAuthToken;
+    const QString token = Data::Session.SlackAuthToken;
     if (token.isEmpty()) {
         later(200, kNotAuthed, {});
         return;

@@ -16,7 +16,7 @@ const QString kStamp = QStringLiteral("Seq=Seq+1, UpdateBy=?, UpdateDate=?");
 
 bool Write(const QString& set, QVariantList values, const QString& where, const QVariantList& whereValues,
            const QDateTime& now, qint64* changed = nullptr) {
-    values << Data::CurUser << now;
+    values << Data::Session.CurUser << now;
     values << whereValues;
     const bool ok = Data::DBExecute(
         QStringLiteral("UPDATE slackmsg SET ") + set + kStamp + QStringLiteral(" WHERE ") + where + u';', values);

@@ -119,12 +119,12 @@ void frmSlackID::Event_Opening() {
     Util5::AdjustControls(this);
     SetLists();
     UpdateStaffList();
-    if (Data::SlackAuthToken.isEmpty()) {
+    if (Data::Session.SlackAuthToken.isEmpty()) {
         const QString name = QStringLiteral("SlackAuthToken");
         const QString token = Data::GetDatabaseParam(name, QString());
         // A missing parameter reads as no token: its error text must never travel as one.
         const QString missing = QStringLiteral("ERROR: Database parameter '") + name + QStringLiteral("' not found");
-        Data::SlackAuthToken = token == missing ? QString() : token;
+        Data::Session.SlackAuthToken = token == missing ? QString() : token;
     }
     SlackConnector->AuthTest();
 }
@@ -270,7 +270,7 @@ void frmSlackID::CheckLists() {
 
 void frmSlackID::cmdMatch_Pressed() {
     // The window can outlive the login that opened it, and the medical menu opens it too.
-    if (Data::CurUser == 0 || !Data::PrivUpdate) return;
+    if (Data::Session.CurUser == 0 || !Data::Session.PrivUpdate) return;
     const int staffRow = lstStaff->ListIndex();
     const int slackRow = lstSlackUsers->ListIndex();
     if (staffRow < 0 || slackRow < 0) return;

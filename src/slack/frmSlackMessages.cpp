@@ -72,19 +72,19 @@ void frmSlackMessages::Event_Opening() {
     // The remembered place was restored when the window was made.
     Util5::AdjustControls(this);
     tabMessages->SetValue(0);
-    if (Data::SlackAuthToken.isEmpty()) {
+    if (Data::Session.SlackAuthToken.isEmpty()) {
         const QString name = QStringLiteral("SlackAuthToken");
         const QString token = Data::GetDatabaseParam(name, QString());
         // A missing parameter reads as no token: its error text must never travel as one.
         const QString missing = QStringLiteral("ERROR: Database parameter '") + name + QStringLiteral("' not found");
-        Data::SlackAuthToken = token == missing ? QString() : token;
+        Data::Session.SlackAuthToken = token == missing ? QString() : token;
     }
     // Without a token the connector answers as Slack would, without asking it.
     authPending_ = true;
     cmdSend->setEnabled(false);
     cmdReaction->setEnabled(false);
     SlackConnector->AuthTest();
-    lblAdd->setText(QStringLiteral("Selecting campers will add their counselor(s) and ") + Data::UnitWord +
+    lblAdd->setText(QStringLiteral("Selecting campers will add their counselor(s) and ") + Data::Days.UnitWord +
                     QStringLiteral(" Leader. You cannot send directly to a camper."));
     UpdateMessageList();
 }
@@ -106,7 +106,7 @@ void frmSlackMessages::SlackConnector_AuthResponse(const QVariantMap& reply) {
     // A reply without "ok" is no acceptance.
     if (reply.value(QStringLiteral("ok")).toBool()) {
         // Nobody signed in: nothing may be queued in the name of user 0.
-        cmdSend->setEnabled(Data::CurUser != 0);
+        cmdSend->setEnabled(Data::Session.CurUser != 0);
         return;
     }
     // Say where the token is set: the office meets this box before anyone has entered one.
@@ -119,13 +119,13 @@ void frmSlackMessages::SlackConnector_AuthResponse(const QVariantMap& reply) {
 }
 
 void frmSlackMessages::SlackConnector_APIError(qint64 code, const QString& text) {
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Slack API Error: ") + text);
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Slack API Error: ") + text);
     if (inFlight_ != Request::None) {
         FailRequest(FailureReason(code, text));
     } else if (authPending_) {
         // The token check got no answer it could read: the requests themselves will tell.
         authPending_ = false;
         cmdReaction->setEnabled(true);
-        cmdSend->setEnabled(Data::CurUser != 0);
+        cmdSend->setEnabled(Data::Session.CurUser != 0);
     }
 }

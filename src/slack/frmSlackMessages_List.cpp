@@ -107,9 +107,9 @@ void frmSlackMessages::UpdateMessageList() {
     sortColumn_ = -1;
     lstMessages->header()->setSortIndicatorShown(false);
     // Nobody signed in: there is no user whose messages these would be.
-    if (Data::CurUser == 0) return;
+    if (Data::Session.CurUser == 0) return;
     QList<Slack::MessageRecord> messages;
-    if (!Slack::SlackStore::MessagesSince(Data::CurUser, Clock::Now().date(), messages)) return;
+    if (!Slack::SlackStore::MessagesSince(Data::Session.CurUser, Clock::Now().date(), messages)) return;
     for (const Slack::MessageRecord& m : messages) {
         const int row = lstMessages->AddRow(
             {SentText(m.status, m.sentDate), People::GetPersonName(m.sentToStaffID, false, false), m.message}, m.id);

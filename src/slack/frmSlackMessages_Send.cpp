@@ -61,17 +61,17 @@ void frmSlackMessages::cmdSend_Pressed() {
     cmdSend->setEnabled(false);
     const QDateTime now = Clock::Now();
     // Failed rows of the user go out again first, before this batch.
-    if (!Slack::SlackStore::RequeueFailed(Data::CurUser, now)) {
+    if (!Slack::SlackStore::RequeueFailed(Data::Session.CurUser, now)) {
         cmdSend->setEnabled(true);
         return;
     }
     QPointer<frmSlackMessages> self(this);
     QList<qint64> queued;
     for (int row = 0; row < lstTo->RowCount(); ++row) {
-        if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("Queueing Slack message: ") + First50(text));
+        if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Queueing Slack message: ") + First50(text));
         qint64 id = 0;
         const bool saved = Slack::SlackStore::Queue(
-            Data::CurUser, {lstTo->RowTag(row).toLongLong(), lstTo->CellTag(row, 0).toString()}, text, now, id);
+            Data::Session.CurUser, {lstTo->RowTag(row).toLongLong(), lstTo->CellTag(row, 0).toString()}, text, now, id);
         if (!saved) {
             // A batch goes out whole or not at all: what is queued of it goes, recipients and text stay for
             // another try.
@@ -91,14 +91,14 @@ void frmSlackMessages::cmdSend_Pressed() {
 
 void frmSlackMessages::MessageSender() {
     if (MessageID != 0) {
-        if (Data::ShowDebugInfo)
+        if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("MessageSender called with MessageID ") + QString::number(MessageID));
         return;
     }
     if (authPending_) return;
     for (;;) {
         std::optional<Slack::QueuedMessage> next;
-        if (!Slack::SlackStore::NextToPost(Data::CurUser, next)) return;
+        if (!Slack::SlackStore::NextToPost(Data::Session.CurUser, next)) return;
         if (!next) {
             EndSending();
             return;
@@ -109,7 +109,7 @@ void frmSlackMessages::MessageSender() {
         qint64 changed = 0;
         // Picked and marked in one statement: another copy of the program signed in as this user that took the
         // row first leaves nothing changed here, and the next row is tried.
-        if (!Slack::SlackStore::Claim(id, kWaiting, kSending, Data::CurUser, Clock::Now(), changed)) {
+        if (!Slack::SlackStore::Claim(id, kWaiting, kSending, Data::Session.CurUser, Clock::Now(), changed)) {
             // The row stays waiting and goes first at the next Send.
             EndSending();
             return;
@@ -117,7 +117,7 @@ void frmSlackMessages::MessageSender() {
         if (changed != 1) continue;
         MessageID = id;
         inFlight_ = Request::Post;
-        if (Data::ShowDebugInfo)
+        if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("Sending Slack MessageID ") + QString::number(id) + QStringLiteral(": ") +
                          First50(message));
         SlackConnector->PostMessage(slackID, message, true);
@@ -127,12 +127,12 @@ void frmSlackMessages::MessageSender() {
 
 void frmSlackMessages::SlackConnector_PostMessageResponse(const Slack::MessageResponse& response) {
     if (MessageID == 0 || inFlight_ != Request::Post) {
-        if (Data::ShowDebugInfo)
+        if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("PostMessageResponse called with MessageID ") + QString::number(MessageID) +
                          QStringLiteral(": ") + First50(response.Message));
         return;
     }
-    if (Data::ShowDebugInfo)
+    if (Data::Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("Confirming Slack MessageID ") + QString::number(MessageID) + QStringLiteral(": ") +
                      First50(response.Message));
     // A refused save leaves the row "Sending"; the queue goes on regardless.
@@ -143,11 +143,11 @@ void frmSlackMessages::SlackConnector_PostMessageResponse(const Slack::MessageRe
 }
 
 void frmSlackMessages::EndSending() {
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("No more Slack messages to send"));
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("No more Slack messages to send"));
     lstTo->DeleteAllRows();
     txtNewMessage->clear();
     tabMessages->SetValue(0);
-    cmdSend->setEnabled(AuthOK && Data::CurUser != 0);
+    cmdSend->setEnabled(AuthOK && Data::Session.CurUser != 0);
     UpdateMessageList();
     if (!sendFailures_.isEmpty()) {
         const QString told = sendFailures_.join(u'\n');
@@ -166,12 +166,12 @@ void frmSlackMessages::cmdReaction_Pressed() {
     QPointer<frmSlackMessages> self(this);
     for (int row = 0; row < lstMessages->RowCount(); ++row) {
         const qint64 id = lstMessages->RowTag(row).toLongLong();
-        if (Data::ShowDebugInfo)
+        if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("Queueing Slack Get Reaction Message ID ") + QString::number(id) +
                          QStringLiteral(": ") + lstMessages->Cell(row, 2));
         // Only a sent row names a message in Slack; a waiting one must stay in the send queue.
         qint64 changed = 0;
-        if (!Slack::SlackStore::Claim(id, kSent, kMarked, Data::CurUser, now, changed)) {
+        if (!Slack::SlackStore::Claim(id, kSent, kMarked, Data::Session.CurUser, now, changed)) {
             cmdReaction->setEnabled(true);
             return;
         }
@@ -183,14 +183,14 @@ void frmSlackMessages::cmdReaction_Pressed() {
 
 void frmSlackMessages::RequestReactions() {
     if (MessageID != 0) {
-        if (Data::ShowDebugInfo)
+        if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("RequestReactions called with MessageID ") + QString::number(MessageID));
         return;
     }
     if (authPending_) return;
     for (;;) {
         std::optional<Slack::QueuedMessage> next;
-        if (!Slack::SlackStore::NextToAsk(Data::CurUser, next)) return;
+        if (!Slack::SlackStore::NextToAsk(Data::Session.CurUser, next)) return;
         if (!next) {
             EndReactions();
             return;
@@ -199,14 +199,14 @@ void frmSlackMessages::RequestReactions() {
         const QString channel = next->channel;
         const QString timestamp = next->timestamp;
         qint64 changed = 0;
-        if (!Slack::SlackStore::Claim(id, kMarked, kAsking, Data::CurUser, Clock::Now(), changed)) {
+        if (!Slack::SlackStore::Claim(id, kMarked, kAsking, Data::Session.CurUser, Clock::Now(), changed)) {
             EndReactions();
             return;
         }
         if (changed != 1) continue;
         MessageID = id;
         inFlight_ = Request::Reactions;
-        if (Data::ShowDebugInfo)
+        if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("Requesting Slack Reactions for MessageID ") + QString::number(id));
         SlackConnector->GetReactions(channel, timestamp);
         return;
@@ -225,12 +225,12 @@ QString frmSlackMessages::ReactionsText(const QStringList& names) {
 
 void frmSlackMessages::SlackConnector_ReactionsResponse(const QStringList& names) {
     if (MessageID == 0 || inFlight_ != Request::Reactions) {
-        if (Data::ShowDebugInfo)
+        if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("ReactionsResponse called with MessageID ") + QString::number(MessageID));
         return;
     }
     const QString reactions = ReactionsText(names);
-    if (Data::ShowDebugInfo)
+    if (Data::Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("Confirming Slack Reactions for MessageID ") + QString::number(MessageID));
     Slack::SlackStore::SaveReactions(MessageID, reactions, Clock::Now());
     MessageID = 0;
@@ -239,7 +239,7 @@ void frmSlackMessages::SlackConnector_ReactionsResponse(const QStringList& names
 }
 
 void frmSlackMessages::EndReactions() {
-    if (Data::ShowDebugInfo) Debug::Print(QStringLiteral("No more Slack reactions to get"));
+    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("No more Slack reactions to get"));
     cmdReaction->setEnabled(true);
     UpdateMessageList();
     if (!reactionFailures_.isEmpty()) {
@@ -288,5 +288,5 @@ void frmSlackMessages::FailRequest(const QString& reason) {
 }
 
 bool frmSlackMessages::UserHasRows(qint64 status) {
-    return Slack::SlackStore::UserHasRows(Data::CurUser, status);
+    return Slack::SlackStore::UserHasRows(Data::Session.CurUser, status);
 }

@@ -220,9 +220,9 @@ bool DuplicateUsernames(QStringList& names) {
 }
 
 QString StatusLine() {
-    if (Data::CurUser == 0) return QStringLiteral("Not logged in");
+    if (Data::Session.CurUser == 0) return QStringLiteral("Not logged in");
     const MySQL::ConnectionSettings settings = Data::db ? Data::db->Settings() : MySQL::ConnectionSettings();
-    return DispUtil::GetUserFullname(Data::CurUser) + QStringLiteral(" logged in to ") +
+    return DispUtil::GetUserFullname(Data::Session.CurUser) + QStringLiteral(" logged in to ") +
            Data::GetDatabaseParam(QStringLiteral("DatabaseTitle"), QString()) + QStringLiteral(" (") +
            settings.database + QStringLiteral(" on ") + settings.host + QLatin1Char(')');
 }

@@ -73,14 +73,14 @@ frmChangePassword::frmChangePassword(QWidget* parent)
 }
 
 void frmChangePassword::Event_Open() {
-    if (Data::CurUser == 0) {
+    if (Data::Session.CurUser == 0) {
         // Nobody to change a password for: the window ends before it is ever seen.
         closedAtOpen_ = true;
         close();
         return;
     }
     std::optional<Users::UserRecord> record;
-    if (!Users::UserStore::Load(Data::CurUser, record)) return;
+    if (!Users::UserStore::Load(Data::Session.CurUser, record)) return;
     if (record) {
         Username->setText(record->username);
         FullName->setText(record->fullname);
@@ -96,7 +96,7 @@ bool frmChangePassword::SaveRecord() {
 
     // The row is read again for the old password's check and the change text; the write tests the row version.
     Users::UserRecord loaded;
-    loaded.id = Data::CurUser;
+    loaded.id = Data::Session.CurUser;
     loaded.seq = Seq;
     loaded.username = Username->text();
     const Users::UserStore::UserSave save =

@@ -117,7 +117,7 @@ void frmLogin::cmdOK_Action() {
         return;
     }
     // The user query failed; its door has said why.
-    if (Data::CurUser == 0) return;
+    if (Data::Session.CurUser == 0) return;
 
     if (chRememberME->isChecked())
         Globals::RememberLogin(Username->text(), Password->text());

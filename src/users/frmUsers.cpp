@@ -196,14 +196,14 @@ bool frmUsers::SelectListRow(qint64 userID) {
 }
 
 bool frmUsers::MayReadUsers() const {
-    if (Data::PrivAdmin) return true;
+    if (Data::Session.PrivAdmin) return true;
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to see users"),
                       QStringLiteral("Seeing users and their logins needs the Data Administrator privilege."));
     return false;
 }
 
 bool frmUsers::MayChangeUsers() const {
-    if (Data::PrivAdmin && Data::PrivUpdate) return true;
+    if (Data::Session.PrivAdmin && Data::Session.PrivUpdate) return true;
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change users"),
                       QStringLiteral("Changing users needs the Data Administrator and Update privileges."));
     return false;
@@ -212,7 +212,7 @@ bool frmUsers::MayChangeUsers() const {
 // ---- Opening and closing ----
 
 void frmUsers::Event_Open() {
-    if (!Data::PrivAdmin) {
+    if (!Data::Session.PrivAdmin) {
         // Not for this user: the window ends before it is ever seen.
         closedAtOpen_ = true;
         close();
@@ -220,7 +220,7 @@ void frmUsers::Event_Open() {
     }
     logoutKey_ = Globals::AddLogoutListener([this] { CloseAtLogout(); });
     Util5::AdjustControls(this);
-    if (Data::PrivUpdate)
+    if (Data::Session.PrivUpdate)
         for (QPushButton* b : {cmdOK, cmdApply, cmdAdd, cmdDelete}) b->setEnabled(true);
     UpdateList();
     {
@@ -277,7 +277,7 @@ void frmUsers::Event_Close() {
 
 void frmUsers::UpdateList() {
     // Users are listed for an administrator only; without the right the list keeps what it shows.
-    if (!Data::PrivAdmin) return;
+    if (!Data::Session.PrivAdmin) return;
     Freeze = true;
     lstUsers->clear();
     QList<Users::UserListRow> users;
@@ -298,7 +298,7 @@ void frmUsers::lstUsers_Change() {
     // A click that only cleared the selection names nobody: the form keeps what it shows.
     const qint64 id = SelectedListID();
     if (id == 0) return;
-    if (Modified && Data::PrivUpdate && AskSave()) SaveRecord();
+    if (Modified && Data::Session.PrivUpdate && AskSave()) SaveRecord();
     // A save that changed a full name refilled the list; the chosen user is found again by its ID.
     if (SelectedListID() != id) SelectListRow(id);
     LoadUser(id);

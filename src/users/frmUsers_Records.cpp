@@ -180,7 +180,7 @@ bool frmUsers::SaveRecord() {
     const bool result = Data::ReportSave(save.result);
     if (result) {
         Seq = save.result.seq;
-        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::CurUser, save.result.updateDate));
+        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, save.result.updateDate));
         // The signup section carries what is stored now, not what was loaded.
         if (!save.digest.isEmpty()) HashedPassword = save.digest;
         HashedUsername = edit.username;
@@ -195,7 +195,7 @@ bool frmUsers::SaveRecord() {
 
 void frmUsers::CheckDups() {
     // The user names are the administrator's business; a window closed by a logout reports none.
-    if (!Data::PrivAdmin) return;
+    if (!Data::Session.PrivAdmin) return;
     QStringList names;
     if (!Users::UserStore::DuplicateUsernames(names) || names.isEmpty()) return;
     Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("The following Usernames are not unique:"),

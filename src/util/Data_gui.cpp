@@ -38,7 +38,7 @@ qint64 SelectItem(qint64 itemType, bool multiple, qint64 preSelectedID) {
     w->UpdateList();
     w->txtInput->clear();
     Ui::RunModal(*w);
-    if (SelectCancelled) return 0;
+    if (Session.SelectCancelled) return 0;
     if (multiple) return -1;
     // The close box deletes the window, but it also cancels, so a window gone by now never gets here.
     return w ? w->SelectedID : 0;

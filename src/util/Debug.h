@@ -9,7 +9,7 @@
 namespace Debug {
 
 // Appends "h:mm:ss text" to the debug window and hands the text to the debug log's sink, when one is set.
-// Callers print only while Data::ShowDebugInfo is set; this call does not test it.
+// Callers print only while Data::Session.ShowDebugInfo is set; this call does not test it.
 void Print(const QString& text);
 
 // The debug log file sets its sink while it is open (Log::OpenDebugLog); it sits above this module.

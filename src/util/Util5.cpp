@@ -8,7 +8,7 @@ namespace Util5 {
 
 qint64 MessageBox(qint64 icon, const QString& message, const QString& explanation, const QString& caption1,
                   const QString& caption2, const QString& caption3, qint64 defaultButton) {
-    if (Data::ShowDebugInfo) {
+    if (Data::Session.ShowDebugInfo) {
         Debug::Print(QStringLiteral("MessageBox: ") + message);
         if (!explanation.isEmpty()) Debug::Print(QString(12, QLatin1Char(' ')) + explanation);
     }

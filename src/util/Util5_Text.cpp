@@ -160,11 +160,11 @@ qint64 ValidateActAbbrev(const QString& abbrev) {
 QString GetSTktLevelIndicator(qint64 level) {
     switch (level) {
         case 1:
-            return Data::StktLevel1Indicator;
+            return Data::Days.StktLevel1Indicator;
         case 2:
-            return Data::StktLevel2Indicator;
+            return Data::Days.StktLevel2Indicator;
         case 3:
-            return Data::StktLevel3Indicator;
+            return Data::Days.StktLevel3Indicator;
         default:
             return QString();
     }

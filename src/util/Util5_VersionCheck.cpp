@@ -67,7 +67,7 @@ void ReportVersion(const std::optional<QByteArray>& body, bool reportCurrent) {
     }
     const QString reply = E8(*body).trimmed();
     const QString mine = AppVersion();
-    if (Data::ShowDebugInfo)
+    if (Data::Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("AppVersion=\"") + mine + QStringLiteral("\"   Server=\"") + reply +
                      QStringLiteral("\""));
     if (reply.isEmpty()) {
@@ -87,7 +87,7 @@ void ReportVersion(const std::optional<QByteArray>& body, bool reportCurrent) {
         return;
     }
     if (!reportCurrent) return;
-    if (Data::ShowDebugInfo) {
+    if (Data::Session.ShowDebugInfo) {
         if (MessageBox(Icon::Question, QStringLiteral("You are running the latest version of Vellinor"),
                        QStringLiteral("Would you like to download it again?"), ButtonSet::YesNo) == Button::First)
             UpdateProgram();

@@ -20,7 +20,7 @@ const QColor kDarkText(0xEE, 0xEE, 0xEE);
 
 // Dark mode is the user's own choice or a dark system palette (Qt 6.4 has no colour-scheme query).
 bool DarkModeOn(const QWidget* window) {
-    if (Data::DarkMode) return true;
+    if (Data::Display.DarkMode) return true;
     const QPalette p = window->palette();
     return p.color(QPalette::Window).lightness() < p.color(QPalette::WindowText).lightness();
 }

@@ -72,7 +72,7 @@ frmSelect::frmSelect(QWidget* parent)
     lstSelect->installEventFilter(this);
     lstSelect->viewport()->installEventFilter(this);
 
-    Data::SelectCancelled = true;
+    Data::Session.SelectCancelled = true;
     UpdateStatus();
 }
 
@@ -111,7 +111,7 @@ void frmSelect::OK() {
     if (ids.isEmpty()) return;
 
     SelectList.clear();
-    Data::SelectCancelled = false;
+    Data::Session.SelectCancelled = false;
     if (Multiple) {
         SelectedIDs = ids;
         QStringList parts;
@@ -237,7 +237,7 @@ void frmSelect::Timer1_Action() {
 
 void frmSelect::SetTimer() {
     Timer1->setSingleShot(true);
-    Timer1->start(int(std::clamp<qint64>(Data::SearchTimerPeriod, 0, 3600000)));
+    Timer1->start(int(std::clamp<qint64>(Data::Display.SearchTimerPeriod, 0, 3600000)));
 }
 
 void frmSelect::PreType() {
@@ -283,7 +283,7 @@ void frmSelect::changeEvent(QEvent* event) {
 // ---- Helpers ----
 
 void frmSelect::ForgetChoice() {
-    Data::SelectCancelled = true;
+    Data::Session.SelectCancelled = true;
     SelectedID = 0;
     SelectedIDs.clear();
     SelectList.clear();

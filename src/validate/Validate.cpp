@@ -163,7 +163,7 @@ Step Bulk(int progress, const char* listing, const char* countSql, const char* d
 
 std::vector<Step> Steps() {
     std::vector<Step> steps;
-    const auto bunks = [] { return QStringLiteral("Checking ") + Data::BunkWordPlural; };
+    const auto bunks = [] { return QStringLiteral("Checking ") + Data::Days.BunkWordPlural; };
 
     {  // unused event groups
         Step s;
@@ -329,18 +329,18 @@ std::vector<Step> Steps() {
         Step s = Bulk(13, "SELECT * FROM btkt WHERE BunkID NOT IN (SELECT BunkID FROM bunk)",
                       "SELECT COUNT(*) AS RecordCount FROM btkt WHERE BunkID NOT IN (SELECT BunkID FROM bunk)",
                       "DELETE FROM btkt WHERE BunkID NOT IN (SELECT BunkID FROM bunk)", [](Run&, Data::RowSet& rs) {
-                          return Found(QStringLiteral("Invalid ") + Data::BunkWord + QStringLiteral(" in Event ") +
+                          return Found(QStringLiteral("Invalid ") + Data::Days.BunkWord + QStringLiteral(" in Event ") +
                                        Desc(Int(rs, "EventID")));
                       });
         s.status = bunks;
-        s.heading = [] { return QStringLiteral("Checking Event ") + Data::BunkWordPlural; };
+        s.heading = [] { return QStringLiteral("Checking Event ") + Data::Days.BunkWordPlural; };
         steps.push_back(s);
     }
     {
         Step s = Bulk(14, "SELECT * FROM btkt WHERE EventID NOT IN (SELECT EventID FROM event)",
                       "SELECT COUNT(*) AS RecordCount FROM btkt WHERE EventID NOT IN (SELECT EventID FROM event)",
                       "DELETE FROM btkt WHERE EventID NOT IN (SELECT EventID FROM event)", [](Run&, Data::RowSet& rs) {
-                          return Found(QStringLiteral("Invalid Event in ") + Data::BunkWord + QLatin1Char(' ') +
+                          return Found(QStringLiteral("Invalid Event in ") + Data::Days.BunkWord + QLatin1Char(' ') +
                                        Events::GetBunkName(Int(rs, "BunkID")));
                       });
         s.status = bunks;
@@ -355,7 +355,7 @@ std::vector<Step> Steps() {
                       "DELETE b1 FROM btkt b1, btkt b2 WHERE b1.BtktID>b2.BtktID AND (b1.EventID=b2.EventID AND "
                       "b1.BunkID=b2.BunkID)",
                       [](Run&, Data::RowSet& rs) {
-                          return Found(QStringLiteral("Duplicate ") + Data::BunkWord + QLatin1Char(' ') +
+                          return Found(QStringLiteral("Duplicate ") + Data::Days.BunkWord + QLatin1Char(' ') +
                                        Events::GetBunkName(Int(rs, "BunkID")) + QStringLiteral(" in Event ") +
                                        Desc(Int(rs, "EventID")));
                       });
@@ -385,7 +385,7 @@ std::vector<Step> Steps() {
         Step s;
         s.progress = 18;
         s.status = s.heading = [] {
-            return QStringLiteral("Checking ") + Data::BunkWord + QStringLiteral(" Events in Sessions");
+            return QStringLiteral("Checking ") + Data::Days.BunkWord + QStringLiteral(" Events in Sessions");
         };
         s.routine = [](Run& run) {
             const qint64 n = BunkSessions(run.g, run.repair);
@@ -503,7 +503,7 @@ void ValidateDB(Surface& g, ReportParams& params, frmErrors*) {
     run.repair = params.BooleanValue(QStringLiteral("Repair"));
     // The menu offers the repair to administrators with the update right only; a rerun or another caller
     // must not reach it either.
-    if (run.repair && !(Data::PrivAdmin && Data::PrivUpdate)) {
+    if (run.repair && !(Data::Session.PrivAdmin && Data::Session.PrivUpdate)) {
         Util5::MessageBox(Util5::Icon::Caution,
                           QStringLiteral("Repairing the database needs the administrator and update privileges."));
         return;
@@ -572,7 +572,7 @@ qint64 BunkSessions(Surface& g, bool repair) {
         for (; !tickets.AtEnd(); tickets.MoveNext()) {
             ++count;
             vlp::Print(g,
-                       Data::BunkWord + QLatin1Char(' ') + Str(tickets, "Name") + QLatin1Char(' ') +
+                       Data::Days.BunkWord + QLatin1Char(' ') + Str(tickets, "Name") + QLatin1Char(' ') +
                            Str(tickets, "Description") + QStringLiteral(" scheduled outside its sessions: ") +
                            Desc(Int(tickets, "EventID")),
                        0, false);

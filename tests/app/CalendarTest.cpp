@@ -18,10 +18,10 @@ class Calendar : public ::testing::Test {
 protected:
     void SetUp() override { Open(At(2025, 6, 25), 27); }
     static void Open(const QDateTime& opening, qint64 maxDay) {
-        Data::OpenDate = opening;
-        Data::MaxDay = maxDay;
-        Data::EndDate = opening.addDays(maxDay);
-        Data::MaxWeek = 4;
+        Data::Days.OpenDate = opening;
+        Data::Days.MaxDay = maxDay;
+        Data::Days.EndDate = opening.addDays(maxDay);
+        Data::Days.MaxWeek = 4;
     }
 };
 
@@ -63,11 +63,11 @@ TEST_F(Calendar, CampWeekCutsTowardZero) {
 }
 
 TEST_F(Calendar, CampDateByWeekOrDayKeepsTheOpeningDate) {
-    EXPECT_EQ(Data::CampDate(0, 0), Data::OpenDate);
+    EXPECT_EQ(Data::CampDate(0, 0), Data::Days.OpenDate);
     EXPECT_EQ(Data::CampDate(2, 4), At(2025, 7, 2));
     EXPECT_EQ(Data::CampDate(2, 2), At(2025, 7, 7));
     EXPECT_EQ(Data::CampDate(0, 12), At(2025, 7, 7));
-    EXPECT_EQ(Data::OpenDate, At(2025, 6, 25));
+    EXPECT_EQ(Data::Days.OpenDate, At(2025, 6, 25));
 }
 
 TEST_F(Calendar, DateInCampHoldsTheWholeFirstAndLastDay) {
@@ -80,10 +80,10 @@ TEST_F(Calendar, DateInCampHoldsTheWholeFirstAndLastDay) {
 }
 
 TEST_F(Calendar, DayTexts) {
-    Data::DayBegin = 3;
-    Data::DayEnd = 20;
-    Data::WeekBegin = 1;
-    Data::WeekEnd = 3;
+    Data::Days.DayBegin = 3;
+    Data::Days.DayEnd = 20;
+    Data::Days.WeekBegin = 1;
+    Data::Days.WeekEnd = 3;
     EXPECT_EQ(Data::DayInfo(4), "Sun 6/29");
     EXPECT_EQ(Data::DaysInfo(7, 7), "7/2/2025");
     EXPECT_EQ(Data::DaysInfo(3, 3), "6/28/2025");
@@ -98,8 +98,8 @@ TEST_F(Calendar, DayTexts) {
 }
 
 TEST_F(Calendar, WithoutAnOpeningDateDaysAreZeroAndTextsEmpty) {
-    Data::OpenDate = QDateTime();
-    Data::EndDate = QDateTime();
+    Data::Days.OpenDate = QDateTime();
+    Data::Days.EndDate = QDateTime();
     EXPECT_EQ(Data::CampDay(2, 3), 0);
     EXPECT_EQ(Data::CampDay(0, 0, At(2025, 7, 2)), 0);
     EXPECT_FALSE(Data::CampDate(2, 3).isValid());
@@ -116,11 +116,11 @@ class DayRange : public Calendar {
 protected:
     void SetUp() override {
         Open(At(2025, 6, 25), 25);
-        Data::PublishDayBegin = 7;
-        Data::PublishDayEnd = 20;
-        Data::DayBegin = Data::DayEnd = -1;
-        Data::DayBeginPrevious = Data::DayEndPrevious = -1;
-        Data::ShowDebugInfo = true;
+        Data::Days.PublishDayBegin = 7;
+        Data::Days.PublishDayEnd = 20;
+        Data::Days.DayBegin = Data::Days.DayEnd = -1;
+        Data::Days.DayBeginPrevious = Data::Days.DayEndPrevious = -1;
+        Data::Session.ShowDebugInfo = true;
         Debug::Clear();
     }
     // The program sets a range with SetWeeks of the days' weeks, then SetDays.
@@ -142,66 +142,66 @@ TEST_F(DayRange, ChoosingDaysWithAndWithoutThePrivilege) {
         {true, 0, 0, 1, 1, 0, 0, 0, 6},
     };
     for (const Case& c : cases) {
-        Data::PrivSetWeeks = c.priv;
-        Data::DayBeginPrevious = Data::DayEndPrevious = -1;
+        Data::Session.PrivSetWeeks = c.priv;
+        Data::Days.DayBeginPrevious = Data::Days.DayEndPrevious = -1;
         Choose(c.first, c.last);
-        EXPECT_EQ(Data::WeekBegin, c.weekBegin) << c.first << ".." << c.last;
-        EXPECT_EQ(Data::WeekEnd, c.weekEnd) << c.first << ".." << c.last;
-        EXPECT_EQ(Data::DayBegin, c.dayBegin) << c.first << ".." << c.last;
-        EXPECT_EQ(Data::DayEnd, c.dayEnd) << c.first << ".." << c.last;
-        EXPECT_EQ(Data::DayBeginPrevious, c.previousBegin) << c.first << ".." << c.last;
-        EXPECT_EQ(Data::DayEndPrevious, c.previousEnd) << c.first << ".." << c.last;
+        EXPECT_EQ(Data::Days.WeekBegin, c.weekBegin) << c.first << ".." << c.last;
+        EXPECT_EQ(Data::Days.WeekEnd, c.weekEnd) << c.first << ".." << c.last;
+        EXPECT_EQ(Data::Days.DayBegin, c.dayBegin) << c.first << ".." << c.last;
+        EXPECT_EQ(Data::Days.DayEnd, c.dayEnd) << c.first << ".." << c.last;
+        EXPECT_EQ(Data::Days.DayBeginPrevious, c.previousBegin) << c.first << ".." << c.last;
+        EXPECT_EQ(Data::Days.DayEndPrevious, c.previousEnd) << c.first << ".." << c.last;
     }
 }
 
 TEST_F(DayRange, SetWeeksClampsAndRepairsAReversedRange) {
     for (bool priv : {false, true}) {
-        Data::PrivSetWeeks = priv;
+        Data::Session.PrivSetWeeks = priv;
         Data::SetWeeks(3, 2);
-        EXPECT_EQ(Data::WeekBegin, 2);
-        EXPECT_EQ(Data::WeekEnd, 3);
-        EXPECT_EQ(Data::DayBegin, 7);
-        EXPECT_EQ(Data::DayEnd, 20);
+        EXPECT_EQ(Data::Days.WeekBegin, 2);
+        EXPECT_EQ(Data::Days.WeekEnd, 3);
+        EXPECT_EQ(Data::Days.DayBegin, 7);
+        EXPECT_EQ(Data::Days.DayEnd, 20);
     }
     Data::SetWeeks(2, 9);  // beyond the season: the last week, whose end lies past the last camp day
-    EXPECT_EQ(Data::WeekEnd, 4);
-    EXPECT_EQ(Data::DayEnd, 27);
+    EXPECT_EQ(Data::Days.WeekEnd, 4);
+    EXPECT_EQ(Data::Days.DayEnd, 27);
     EXPECT_EQ(Debug::Lines().filter("Data.SetWeeks Step ").size(), 9);
 }
 
 TEST_F(DayRange, SetDaysClampsButNeverReorders) {
-    Data::PrivSetWeeks = true;
+    Data::Session.PrivSetWeeks = true;
     Data::SetWeeks(1, 4);
     Data::SetDays(-5, 10, false);
-    EXPECT_EQ(Data::DayBegin, 0);
-    EXPECT_EQ(Data::DayEnd, 10);
-    EXPECT_EQ(Data::DayBeginPrevious, -1);
+    EXPECT_EQ(Data::Days.DayBegin, 0);
+    EXPECT_EQ(Data::Days.DayEnd, 10);
+    EXPECT_EQ(Data::Days.DayBeginPrevious, -1);
     Data::SetDays(10, 5, true);
-    EXPECT_EQ(Data::DayBegin, 10);
-    EXPECT_EQ(Data::DayEnd, 5);
+    EXPECT_EQ(Data::Days.DayBegin, 10);
+    EXPECT_EQ(Data::Days.DayEnd, 5);
     Data::SetDays(2, 3, true);  // the range before this second call is remembered
-    EXPECT_EQ(Data::DayBeginPrevious, 10);
-    EXPECT_EQ(Data::DayEndPrevious, 5);
+    EXPECT_EQ(Data::Days.DayBeginPrevious, 10);
+    EXPECT_EQ(Data::Days.DayEndPrevious, 5);
     EXPECT_TRUE(Debug::Lines().last().endsWith(" Data.SetDays 2 3"));
 }
 
 TEST_F(DayRange, SetDaysWithoutThePrivilegeChangesNothing) {
-    Data::PrivSetWeeks = false;
-    Data::DayBegin = 7;
-    Data::DayEnd = 13;
+    Data::Session.PrivSetWeeks = false;
+    Data::Days.DayBegin = 7;
+    Data::Days.DayEnd = 13;
     Data::SetDays(0, 3, true);
-    EXPECT_EQ(Data::DayBegin, 7);
-    EXPECT_EQ(Data::DayEnd, 13);
-    EXPECT_EQ(Data::DayBeginPrevious, -1);
-    EXPECT_EQ(Data::DayEndPrevious, -1);
+    EXPECT_EQ(Data::Days.DayBegin, 7);
+    EXPECT_EQ(Data::Days.DayEnd, 13);
+    EXPECT_EQ(Data::Days.DayBeginPrevious, -1);
+    EXPECT_EQ(Data::Days.DayEndPrevious, -1);
     EXPECT_TRUE(Debug::Lines().isEmpty());
 }
 
 // A new database: no session has its days yet, so the season's last day is unknown (-1), and an options file
 // written meanwhile may hold no last day either. Giving a user the set-weeks right must not empty the grid.
 TEST_F(DayRange, WithoutAKnownLastDayTheSeasonsWeeksHoldTheRange) {
-    Data::MaxDay = -1;
-    Data::PrivSetWeeks = true;
+    Data::Days.MaxDay = -1;
+    Data::Session.PrivSetWeeks = true;
     struct Case {
         qint64 first, last, dayBegin, dayEnd;
     } cases[] = {
@@ -212,8 +212,8 @@ TEST_F(DayRange, WithoutAKnownLastDayTheSeasonsWeeksHoldTheRange) {
     };
     for (const Case& c : cases) {
         Data::SetDays(c.first, c.last, false);
-        EXPECT_EQ(Data::DayBegin, c.dayBegin) << c.first << ".." << c.last;
-        EXPECT_EQ(Data::DayEnd, c.dayEnd) << c.first << ".." << c.last;
+        EXPECT_EQ(Data::Days.DayBegin, c.dayBegin) << c.first << ".." << c.last;
+        EXPECT_EQ(Data::Days.DayEnd, c.dayEnd) << c.first << ".." << c.last;
     }
 }
 
@@ -233,7 +233,7 @@ protected:
             "CREATE TABLE period (PeriodID INT UNSIGNED NOT NULL PRIMARY KEY, `Name` VARCHAR(50) NOT NULL, "
             "DisplayOrder INT UNSIGNED NOT NULL DEFAULT 0) "
             "ENGINE=InnoDB DEFAULT CHARSET=latin1");
-        Data::OpenDate = At(2025, 6, 25);
+        Data::Days.OpenDate = At(2025, 6, 25);
     }
     QString StoredMaxDay() {
         auto rs = Other()->Run("SELECT ParamValue FROM db WHERE ParamName='MaxDay'");
@@ -244,15 +244,15 @@ protected:
 TEST_F(CalendarDb, UpdateMaxDayTakesTheLastSessionDay) {
     ScriptedUi ui;
     Exec("INSERT INTO session (DayEnd) VALUES (20), (34), (-1)");
-    Data::MaxDay = -1;
+    Data::Days.MaxDay = -1;
     Data::UpdateMaxDay();
-    EXPECT_EQ(Data::MaxDay, 34);
+    EXPECT_EQ(Data::Days.MaxDay, 34);
     EXPECT_EQ(StoredMaxDay(), "34");
 
     // An unchanged maximum writes nothing.
     Exec("UPDATE db SET ParamValue='stale' WHERE ParamName='MaxDay'");
     Data::UpdateMaxDay();
-    EXPECT_EQ(Data::MaxDay, 34);
+    EXPECT_EQ(Data::Days.MaxDay, 34);
     EXPECT_EQ(StoredMaxDay(), "stale");
 }
 
@@ -260,9 +260,9 @@ TEST_F(CalendarDb, UpdateMaxDayWithoutASessionDayKeepsTheSeason) {
     ScriptedUi ui;
     for (const char* sessions : {"", "INSERT INTO session (DayEnd) VALUES (-1), (-3)"}) {
         if (*sessions) Exec(sessions);
-        Data::MaxDay = 27;
+        Data::Days.MaxDay = 27;
         Data::UpdateMaxDay();
-        EXPECT_EQ(Data::MaxDay, 27);
+        EXPECT_EQ(Data::Days.MaxDay, 27);
         EXPECT_EQ(StoredMaxDay(), "(none)");
     }
 }
@@ -271,9 +271,9 @@ TEST_F(CalendarDb, UpdateMaxDayAfterAFailedSelectKeepsTheValue) {
     Exec("DROP TABLE session");
     ScriptedUi ui;
     ui.ExpectBox(1, "Database error ");
-    Data::MaxDay = 27;
+    Data::Days.MaxDay = 27;
     Data::UpdateMaxDay();
-    EXPECT_EQ(Data::MaxDay, 27);
+    EXPECT_EQ(Data::Days.MaxDay, 27);
     EXPECT_EQ(StoredMaxDay(), "(none)");
 }
 

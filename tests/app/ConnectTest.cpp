@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "data/Data_Schema.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Calendar.h"
@@ -82,35 +83,35 @@ protected:
 
 TEST_F(Connect, ConnectsOverTlsAndLoadsTheSchedule) {
     ScriptedUi ui;
-    Data::DayBegin = 40;
-    Data::DayEnd = 90;
+    Data::Days.DayBegin = 40;
+    Data::Days.DayEnd = 90;
     ASSERT_TRUE(Data::ConnectToData());
     EXPECT_TRUE(ui.Boxes().isEmpty());
     EXPECT_TRUE(Data::DatabaseConnected);
     EXPECT_FALSE(Data::db->Cipher().isEmpty());
 
-    EXPECT_EQ(Data::BunkWord, "Cabin");
-    EXPECT_EQ(Data::UnitWordPlural, "Villages");
-    EXPECT_EQ(Data::CAL1Word, "Floater");
-    EXPECT_EQ(Data::CAL2Word, "ERROR: Database parameter 'CAL2Word' not found");
-    EXPECT_EQ(Data::CITWord, "LIT");
-    EXPECT_EQ(Data::StktFlaggedWord, "Flag");
-    EXPECT_EQ(Data::StktLevel3Indicator, "~");
+    EXPECT_EQ(Data::Days.BunkWord, "Cabin");
+    EXPECT_EQ(Data::Days.UnitWordPlural, "Villages");
+    EXPECT_EQ(Data::Days.CAL1Word, "Floater");
+    EXPECT_EQ(Data::Days.CAL2Word, "ERROR: Database parameter 'CAL2Word' not found");
+    EXPECT_EQ(Data::Days.CITWord, "LIT");
+    EXPECT_EQ(Data::Days.StktFlaggedWord, "Flag");
+    EXPECT_EQ(Data::Days.StktLevel3Indicator, "~");
     EXPECT_EQ(Data::dbColor, 0x336699u);
 
-    EXPECT_EQ(Data::OpenDate, QDateTime(QDate(2024, 6, 30), QTime(0, 0)));
-    EXPECT_EQ(Data::MaxWeek, 8);
-    EXPECT_EQ(Data::MaxDay, 52);
-    EXPECT_EQ(Data::EndDate, QDateTime(QDate(2024, 8, 21), QTime(0, 0)));
-    EXPECT_EQ(Data::PublishDayBegin, 7);
-    EXPECT_EQ(Data::PublishDayEnd, 20);
+    EXPECT_EQ(Data::Days.OpenDate, QDateTime(QDate(2024, 6, 30), QTime(0, 0)));
+    EXPECT_EQ(Data::Days.MaxWeek, 8);
+    EXPECT_EQ(Data::Days.MaxDay, 52);
+    EXPECT_EQ(Data::Days.EndDate, QDateTime(QDate(2024, 8, 21), QTime(0, 0)));
+    EXPECT_EQ(Data::Days.PublishDayBegin, 7);
+    EXPECT_EQ(Data::Days.PublishDayEnd, 20);
     EXPECT_EQ(Data::DBID, "0123456789ABCDEF0123456789ABCDEF");
     EXPECT_EQ(vlp::ReportTitle, "Camp Test 2024");
     // The remembered range is held to the last day of the last week, not to the last camp day.
-    EXPECT_EQ(Data::DayBegin, 40);
-    EXPECT_EQ(Data::DayEnd, 55);
-    EXPECT_EQ(Data::WeekBegin, 6);
-    EXPECT_EQ(Data::WeekEnd, 8);
+    EXPECT_EQ(Data::Days.DayBegin, 40);
+    EXPECT_EQ(Data::Days.DayEnd, 55);
+    EXPECT_EQ(Data::Days.WeekBegin, 6);
+    EXPECT_EQ(Data::Days.WeekEnd, 8);
 
     // New persons default to the season.
     const Data::FieldInfo& start = Data::Fields(2, 30);
@@ -170,8 +171,8 @@ TEST_F(Connect, ADatabaseWithoutParametersShowsTheDoorsBoxFirst) {
 }
 
 TEST_F(Connect, AWrongPasswordIsReportedWithoutShowingIt) {
-    Data::ShowDebugInfo = true;
-    Data::ShowDebugSQL = true;
+    Data::Session.ShowDebugInfo = true;
+    Data::Session.ShowDebugSQL = true;
     Debug::Clear();
     MySQL::ConnectionSettings wrong = settings;
     wrong.password += "-wrong";
@@ -193,8 +194,8 @@ TEST_F(Connect, AWrongPasswordIsReportedWithoutShowingIt) {
 }
 
 TEST_F(Connect, SecretsNeverReachTheDebugWindow) {
-    Data::ShowDebugInfo = true;
-    Data::ShowDebugSQL = true;
+    Data::Session.ShowDebugInfo = true;
+    Data::Session.ShowDebugSQL = true;
     Debug::Clear();
     ScriptedUi ui;
     ASSERT_TRUE(Data::ConnectToData());
@@ -222,13 +223,13 @@ TEST_F(Connect, AnUnreadableOpeningDateLeavesNoCalendarInUse) {
     EXPECT_EQ(ui.Boxes().last().message, message);
     EXPECT_EQ(ui.Boxes().last().icon, 2);
     EXPECT_TRUE(Data::DatabaseConnected);
-    EXPECT_EQ(Data::BunkWord, "Tent");
-    EXPECT_FALSE(Data::OpenDate.isValid());
-    EXPECT_FALSE(Data::EndDate.isValid());
-    EXPECT_EQ(Data::MaxWeek, 0);
-    EXPECT_EQ(Data::MaxDay, 0);
-    EXPECT_EQ(Data::PublishDayBegin, 0);
-    EXPECT_EQ(Data::PublishDayEnd, 0);
+    EXPECT_EQ(Data::Days.BunkWord, "Tent");
+    EXPECT_FALSE(Data::Days.OpenDate.isValid());
+    EXPECT_FALSE(Data::Days.EndDate.isValid());
+    EXPECT_EQ(Data::Days.MaxWeek, 0);
+    EXPECT_EQ(Data::Days.MaxDay, 0);
+    EXPECT_EQ(Data::Days.PublishDayBegin, 0);
+    EXPECT_EQ(Data::Days.PublishDayEnd, 0);
     // Changes made now are filed under this database, never the one before.
     EXPECT_EQ(Data::DBID, "FEDCBA9876543210FEDCBA9876543210");
     EXPECT_EQ(vlp::ReportTitle, "Another Camp");
@@ -248,7 +249,7 @@ TEST_F(Connect, OpeningDateFormsThatRead) {
     for (const auto& [text, date] : cases) {
         SetParam("OpenDate", text);
         EXPECT_TRUE(Data::ConnectToData()) << text;
-        EXPECT_EQ(Data::OpenDate, date) << text;
+        EXPECT_EQ(Data::Days.OpenDate, date) << text;
     }
     for (const char* text : {"2024-02-30", "0000-00-00", "6/30/2024", ""}) {
         SetParam("OpenDate", text);
@@ -266,8 +267,8 @@ TEST_F(Connect, AMissingLastDayIsComputedFromTheSessionsAndStored) {
         else
             Exec("DELETE FROM db WHERE ParamName='MaxDay'");
         ASSERT_TRUE(Data::ConnectToData());
-        EXPECT_EQ(Data::MaxDay, 34);
-        EXPECT_EQ(Data::EndDate, QDateTime(QDate(2024, 8, 3), QTime(0, 0)));
+        EXPECT_EQ(Data::Days.MaxDay, 34);
+        EXPECT_EQ(Data::Days.EndDate, QDateTime(QDate(2024, 8, 3), QTime(0, 0)));
         EXPECT_EQ(StoredParam("MaxDay"), "34");
     }
     EXPECT_TRUE(ui.Boxes().isEmpty());
@@ -278,29 +279,29 @@ TEST_F(Connect, UnreadablePublishedDatesBecomeToday) {
     ScriptedUi ui;
     SetParam("PublishDateEnd", "soon");
     ASSERT_TRUE(Data::ConnectToData());
-    EXPECT_EQ(Data::PublishDayBegin, 10);
-    EXPECT_EQ(Data::PublishDayEnd, 10);
+    EXPECT_EQ(Data::Days.PublishDayBegin, 10);
+    EXPECT_EQ(Data::Days.PublishDayEnd, 10);
 
     Exec("DELETE FROM db WHERE ParamName LIKE 'PublishDate%'");
     SetParam("OpenDate", "2024-12-28");  // a winter season that runs into the next year
     Clock::SetSource([] { return QDateTime(QDate(2025, 1, 2), QTime(9, 0)); });
     ASSERT_TRUE(Data::ConnectToData());
-    EXPECT_EQ(Data::PublishDayBegin, 5);
-    EXPECT_EQ(Data::PublishDayEnd, 5);
+    EXPECT_EQ(Data::Days.PublishDayBegin, 5);
+    EXPECT_EQ(Data::Days.PublishDayEnd, 5);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
 TEST_F(Connect, EveryConnectForgetsWhatBelongedToTheLastDatabase) {
-    Data::SlackAuthToken = "xoxb-old";
-    Data::MedPrepWarning = "old med warning";
-    Data::MealPrepWarning = "old meal warning";
+    Data::Session.SlackAuthToken = "xoxb-old";
+    Data::Session.MedPrepWarning = "old med warning";
+    Data::Session.MealPrepWarning = "old meal warning";
     Events::FirstPeriodID = 3;
     Events::LastPeriodID = 9;
     ScriptedUi ui;
     ASSERT_TRUE(Data::ConnectToData());
-    EXPECT_EQ(Data::SlackAuthToken, "");
-    EXPECT_EQ(Data::MedPrepWarning, "");
-    EXPECT_EQ(Data::MealPrepWarning, "");
+    EXPECT_EQ(Data::Session.SlackAuthToken, "");
+    EXPECT_EQ(Data::Session.MedPrepWarning, "");
+    EXPECT_EQ(Data::Session.MealPrepWarning, "");
     EXPECT_EQ(Events::FirstPeriodID, 0);
     EXPECT_EQ(Events::LastPeriodID, 0);
 }
@@ -373,7 +374,7 @@ TEST_F(Connect, TheDoorsReconnectThroughTheFullConnect) {
     Data::RowSet rs;
     ASSERT_TRUE(Data::DBSelect(rs, "SELECT COUNT(*) AS n FROM db"));
     EXPECT_GT(rs.IntegerValue("n"), 0);
-    EXPECT_EQ(Data::BunkWord, "Yurt");
+    EXPECT_EQ(Data::Days.BunkWord, "Yurt");
     EXPECT_TRUE(Data::DatabaseConnected);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }

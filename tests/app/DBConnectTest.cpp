@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "options/Globals.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "app/Data_Connect.h"
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         App::DatabaseConnection.fill(QString());
         App::DatabaseConnectionIndex = 0;
-        Data::AppInitComplete = false;
+        Data::Session.AppInitComplete = false;
         Data::DatabaseConnected = false;
         Globals::Geo = {};
     }
@@ -43,7 +44,7 @@ protected:
         if (w) delete w.data();
         App::DatabaseConnection.fill(QString());
         App::DatabaseConnectionIndex = 0;
-        Data::CurUser = 0;
+        Data::Session.CurUser = 0;
     }
     WindowDriver Open() {
         w = frmDBConnect::Instance();
@@ -203,7 +204,7 @@ TEST_F(DBConnectTest, EveryModalOpeningStartsAfresh) {
 TEST_F(DBConnectTest, ReturnPressesOKAndEscapeCancels) {
     Fill({"A"});
     App::DatabaseConnectionIndex = 1;
-    Data::CurUser = 1;  // somebody is logged in: the new-database window just closes
+    Data::Session.CurUser = 1;  // somebody is logged in: the new-database window just closes
     ScriptedUi ui;
     for (const auto& open : kConnectionWindows) {
         QPointer<QWidget> window = open();
@@ -226,7 +227,7 @@ TEST_F(DBConnectTest, ReturnPressesOKAndEscapeCancels) {
 TEST_F(DBConnectTest, TheConnectionWindowsReopenWhereTheyWereClosed) {
     Fill({"A"});
     App::DatabaseConnectionIndex = 1;
-    Data::CurUser = 1;
+    Data::Session.CurUser = 1;
     ScriptedUi ui;
     for (const auto& open : kConnectionWindows) {
         QPointer<QWidget> window = open();
@@ -262,7 +263,7 @@ TEST_F(DBConnectDbTest, ConnectingAnotherDatabaseLogsTheUserOut) {
     QList<qint64> startScreens;
     Globals::SetStartScreenOpener([&startScreens](qint64 screen) { startScreens << screen; });
     Globals::LoginUser(Globals::kTypedLogin, QStringLiteral("Admin"), QStringLiteral("pw"));
-    ASSERT_EQ(Data::CurUser, admin);
+    ASSERT_EQ(Data::Session.CurUser, admin);
     Globals::SetStartScreenOpener({});
     EXPECT_EQ(startScreens, QList<qint64>{0});
     // Another database on the same connection: the identity read at connect differs.
@@ -273,8 +274,8 @@ TEST_F(DBConnectDbTest, ConnectingAnotherDatabaseLogsTheUserOut) {
     WindowDriver(w).click("cmdOK");
     EXPECT_TRUE(Data::DatabaseConnected);
     EXPECT_EQ(Data::DBID, "another");
-    EXPECT_EQ(Data::CurUser, 0);
-    EXPECT_FALSE(Data::PrivAdmin);
+    EXPECT_EQ(Data::Session.CurUser, 0);
+    EXPECT_FALSE(Data::Session.PrivAdmin);
     QWidget* login = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == "frmLogin" && top->isVisible()) login = top;

@@ -57,9 +57,9 @@ TEST_F(DBNewTest, BuildsTheDatabaseAndTheAdministratorSetsAPasswordInTheUsersWin
     EXPECT_EQ(App::DatabaseConnectionIndex, 2);
     EXPECT_EQ(App::ConnectionName(App::DatabaseConnection[2]), "Summer");
     EXPECT_TRUE(Data::DatabaseConnected);
-    const qint64 adminID = Data::CurUser;
+    const qint64 adminID = Data::Session.CurUser;
     EXPECT_GT(adminID, 0);
-    EXPECT_TRUE(Data::PrivAdmin);
+    EXPECT_TRUE(Data::Session.PrivAdmin);
 
     // The users window shows the Admin row, ready for its first password.
     QPointer<frmUsers> users = frmUsers::Instance();
@@ -81,13 +81,13 @@ TEST_F(DBNewTest, BuildsTheDatabaseAndTheAdministratorSetsAPasswordInTheUsersWin
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM user WHERE UserID=? AND PwdMethod=3"), {adminID}), 1);
 
     // The rights given without a password end with the window; the administrator logs in like anybody else.
-    EXPECT_EQ(Data::CurUser, 0);
-    EXPECT_FALSE(Data::PrivAdmin);
+    EXPECT_EQ(Data::Session.CurUser, 0);
+    EXPECT_FALSE(Data::Session.PrivAdmin);
     QPointer<frmLogin> login = frmLogin::Instance();
     EXPECT_TRUE(login && login->isVisible());
     EXPECT_EQ(Globals::LoginUser(Globals::kTypedLogin, QStringLiteral("Admin"), QStringLiteral("s3cret")),
               Globals::kLoginDone);
-    EXPECT_EQ(Data::CurUser, adminID);
+    EXPECT_EQ(Data::Session.CurUser, adminID);
     if (login) delete login.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ui.Boxes().size(), 3);

@@ -18,8 +18,8 @@ QPalette SystemPalette(bool dark) {
 }
 
 TEST(DataDisplay, GetColorInLightAndDarkPalettes) {
-    Data::GridColorSearch = 0x112233;
-    Data::GridColorSearchD = 0x445566;
+    Data::Display.GridColorSearch = 0x112233;
+    Data::Display.GridColorSearchD = 0x445566;
     struct Case {
         qint64 role;
         quint32 light;
@@ -27,15 +27,15 @@ TEST(DataDisplay, GetColorInLightAndDarkPalettes) {
     };
     const Case cases[] = {
         {100, 0x000000, 0xFFFFFF},
-        {101, Data::GridColorActivityBG, Data::GridColorActivityBGD},
-        {102, Data::GridColorMealBG, Data::GridColorMealBGD},
+        {101, Data::Display.GridColorActivityBG, Data::Display.GridColorActivityBGD},
+        {102, Data::Display.GridColorMealBG, Data::Display.GridColorMealBGD},
         {103, 0x112233, 0x445566},
-        {200, Data::GridColorNormal, Data::GridColorNormalD},
-        {204, Data::GridColorWarning, Data::GridColorWarningD},
-        {205, Data::GridColorDefault, Data::GridColorDefaultD},
-        {206, Data::GridColorError, Data::GridColorErrorD},
-        {307, Data::GridColorSmudge, Data::GridColorSmudgeD},
-        {308, Data::GridColorGroup, Data::GridColorGroupD},
+        {200, Data::Display.GridColorNormal, Data::Display.GridColorNormalD},
+        {204, Data::Display.GridColorWarning, Data::Display.GridColorWarningD},
+        {205, Data::Display.GridColorDefault, Data::Display.GridColorDefaultD},
+        {206, Data::Display.GridColorError, Data::Display.GridColorErrorD},
+        {307, Data::Display.GridColorSmudge, Data::Display.GridColorSmudgeD},
+        {308, Data::Display.GridColorGroup, Data::Display.GridColorGroupD},
         {0, 0x000000, 0x000000},
         {201, 0x000000, 0x000000},
         {-1, 0x000000, 0x000000},
@@ -54,8 +54,8 @@ TEST(DataDisplay, GetColorInLightAndDarkPalettes) {
         {true, false, true, true},
     };
     for (const Mode& m : modes) {
-        Data::DarkModeSystem = m.followSystem;
-        Data::DarkMode = m.darkOption;
+        Data::Display.DarkModeSystem = m.followSystem;
+        Data::Display.DarkMode = m.darkOption;
         QGuiApplication::setPalette(SystemPalette(m.systemDark));
         EXPECT_EQ(Data::IsDarkMode(), m.dark);
         for (const Case& c : cases)

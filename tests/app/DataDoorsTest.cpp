@@ -63,7 +63,7 @@ TEST_F(DataDoors, SelectReadsBoundRowsAndRestoresFreezeDraw) {
 
 TEST_F(DataDoors, LostConnectionReconnectsOnceAndRetries) {
     ScriptedUi ui;
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     KillProgramConnection();
     Data::RowSet rs;
     ASSERT_TRUE(Data::DBSelect(rs, "SELECT a FROM t WHERE id=?", {1}));
@@ -78,7 +78,7 @@ TEST_F(DataDoors, LostConnectionReconnectsOnceAndRetries) {
 }
 
 TEST_F(DataDoors, FailedRetryAfterReconnectShowsTheErrorWithoutReconnectingAgain) {
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     const QString select = "SELECT a FROM t";
     const QString insert = "INSERT INTO t VALUES (9, 'nine', 90)";
     // The database is gone, so the reconnect cannot open it and the retry finds no connection.
@@ -281,7 +281,7 @@ TEST_F(DataDoors, StatementListStopsAtTheFirstFailure) {
 
 TEST_F(DataDoors, DebugEchoShowsStatementsButNeverValues) {
     ScriptedUi ui;
-    Data::ShowDebugSQL = true;
+    Data::Session.ShowDebugSQL = true;
     Data::RowSet rs;
     ASSERT_TRUE(Data::DBSelect(rs, "SELECT id FROM t WHERE a=?", {"secret-password"}));
     ASSERT_FALSE(Debug::Lines().isEmpty());

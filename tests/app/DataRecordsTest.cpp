@@ -1,4 +1,5 @@
 #include "events/Events.h"
+#include "data/Data_Schema.h"
 #include "app/App.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -80,8 +81,8 @@ QString Or(const char* text, const QString& marker) {
 
 TEST(RecordCatalogue, EveryCodeAnswersItsTableNameKeyAndOrder) {
     BackupRestore::InitDBInfo();
-    Data::BunkWord = "Cabin";
-    Data::UnitWord = "Village";
+    Data::Days.BunkWord = "Cabin";
+    Data::Days.UnitWord = "Village";
     for (const CatalogueCase& c : kCatalogue) {
         SCOPED_TRACE(c.code);
         const QString code = QString::number(c.code);
@@ -111,12 +112,12 @@ TEST(RecordCatalogue, CodesOutsideTheCatalogueGetMarkersWithoutFailing) {
 }
 
 TEST(RecordCatalogue, CampWordsAreReadAtEachCall) {
-    Data::BunkWord = "Cabin";
-    Data::UnitWord = "Village";
+    Data::Days.BunkWord = "Cabin";
+    Data::Days.UnitWord = "Village";
     EXPECT_EQ(Data::GetRecordName(10019), "Cabin Assignment to Event");
     EXPECT_EQ(Data::GetRecordName(10015), "Village");
-    Data::BunkWord = "Tent";
-    Data::UnitWord = "Camp";
+    Data::Days.BunkWord = "Tent";
+    Data::Days.UnitWord = "Camp";
     EXPECT_EQ(Data::GetRecordName(10005), "Tent");
     EXPECT_EQ(Data::GetRecordName(10108), "Tent");
     EXPECT_EQ(Data::GetRecordName(10019), "Tent Assignment to Event");
@@ -153,7 +154,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         BackupRestore::InitDBInfo();
-        Data::CurUser = 0;
+        Data::Session.CurUser = 0;
         Debug::Clear();
     }
 
@@ -270,8 +271,8 @@ TEST_F(Records, AllocatingAnAreaSendsTheDefaultsRowAndReturnsItsKey) {
     CreateTables({10014});
     ScriptedUi ui;
     Clock::SetSource([] { return QDateTime(QDate(2026, 6, 20), QTime(14, 5, 9)); });
-    Data::CurUser = 3;
-    Data::ShowDebugSQL = true;
+    Data::Session.CurUser = 3;
+    Data::Session.ShowDebugSQL = true;
     const qint64 first = Data::AllocItem(10014);
     EXPECT_EQ(SqlLines(), QStringList({"INSERT INTO `area` (Name,UpdateBy,UpdateDate,Seq) VALUE "
                                        "('[New]',3,'2026-06-20 14:05:09',0)",
@@ -351,7 +352,7 @@ TEST_F(Records, EveryAllocatableTableGetsARow) {
 TEST_F(Records, AllocationRefusesEventKeyedTablesAndLookupCodesWithoutAStatement) {
     CreateTables({10050, 10051, 10052, 10005});
     ScriptedUi ui;
-    Data::ShowDebugSQL = true;
+    Data::Session.ShowDebugSQL = true;
     for (qint64 code : {10050, 10051, 10052, 10108, 10109}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(Data::AllocItem(code, "EventID", 12), 0);
@@ -450,7 +451,7 @@ TEST_F(Copies, CopyHoldsEverySchemaValueWithNewStamps) {
     CreateTables({10006, 10002});
     ScriptedUi ui;
     Clock::SetSource([] { return QDateTime(QDate(2026, 7, 3), QTime(16, 40, 0)); });
-    Data::CurUser = 4;
+    Data::Session.CurUser = 4;
     for (qint64 code : {10006, 10002}) {
         SCOPED_TRACE(code);
         const qint64 source = InsertSource(code);
@@ -491,7 +492,7 @@ TEST_F(Copies, AssignmentsOutsideTheSchemaAreRefusedBeforeAnythingIsWritten) {
     CreateTables({10028});
     const qint64 source = InsertSource(10028);
     ScriptedUi ui;
-    Data::ShowDebugSQL = true;
+    Data::Session.ShowDebugSQL = true;
     for (const char* list : {"NoSuch=1", "EventID=1; DROP TABLE ctkt", "EventID='1'", "EventID", "CtktID=500",
                              "EventID=1,", "EventID=(SELECT 1)", "`EventID`=1"}) {
         SCOPED_TRACE(list);

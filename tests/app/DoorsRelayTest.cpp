@@ -39,7 +39,7 @@ protected:
         Data::db = std::make_unique<MySQL::Connection>();
         Data::db->Connect(relayed);
         Debug::Clear();
-        Data::ShowDebugInfo = true;
+        Data::Session.ShowDebugInfo = true;
     }
     void TearDown() override {
         Data::db.reset();

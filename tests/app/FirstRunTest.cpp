@@ -102,8 +102,8 @@ TEST_F(FirstRunTest, NewDatabaseThenThePasswordThenTheLoginWithoutARepeatedBoxOr
     QTest::keyClicks(login->Password, QStringLiteral("Mess Hall 7"));
     QTest::mouseClick(login->cmdOK, Qt::LeftButton);
     Settle();
-    EXPECT_GT(Data::CurUser, 0);
-    EXPECT_TRUE(Data::PrivAdmin);
+    EXPECT_GT(Data::Session.CurUser, 0);
+    EXPECT_TRUE(Data::Session.PrivAdmin);
     EXPECT_FALSE(login && login->isVisible());
     EXPECT_EQ(quits, 0);
     EXPECT_EQ(ui.Boxes().size(), 2) << ui.Messages().join('\n').toStdString();
@@ -122,9 +122,9 @@ TEST_F(FirstRunTest, AWindowThatRefusesTheQuitIsAskedOnceAndKeepsTheProgramRunni
     Data::db = TestDb::Connect(dbName);
     Data::DatabaseConnected = true;
     const qint64 admin = InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
-    Data::PrivAdmin = true;
-    Data::PrivUpdate = true;
-    Data::CurUser = admin;
+    Data::Session.PrivAdmin = true;
+    Data::Session.PrivUpdate = true;
+    Data::Session.CurUser = admin;
     // A users window that is not the program's window, as before the fix, waiting for the Admin password.
     QPointer<frmUsers> users = frmUsers::ShowUser(admin, true);
     ASSERT_TRUE(users);
@@ -172,7 +172,7 @@ TEST_F(FirstRunTest, ClosingTheNewDatabaseWindowWithoutADatabaseGoesBackToTheLog
     QTest::keyClicks(login->Password, QStringLiteral("x"));
     QTest::mouseClick(login->cmdOK, Qt::LeftButton);
     EXPECT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(Data::CurUser, 0);
+    EXPECT_EQ(Data::Session.CurUser, 0);
 }
 
 TEST_F(FirstRunTest, WithTheServerStoppedNoBoxQuotesSqlAndTheLoginNamesNoDatabase) {
@@ -181,10 +181,10 @@ TEST_F(FirstRunTest, WithTheServerStoppedNoBoxQuotesSqlAndTheLoginNamesNoDatabas
         App::StoreConnection({QStringLiteral("Local"), QStringLiteral("127.0.0.1"), QStringLiteral("1"),
                               QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("vellinor")});
     App::DatabaseConnectionIndex = 1;
-    Data::AutologinUsername = QStringLiteral("Admin");
-    Data::AppInitComplete = true;
+    Data::Session.AutologinUsername = QStringLiteral("Admin");
+    Data::Session.AppInitComplete = true;
     ASSERT_TRUE(Globals::WriteIni(false));
-    Data::AppInitComplete = false;
+    Data::Session.AppInitComplete = false;
     App::SetAutomaticQuit(false);
 
     App::AppStarted = false;
@@ -209,5 +209,5 @@ TEST_F(FirstRunTest, WithTheServerStoppedNoBoxQuotesSqlAndTheLoginNamesNoDatabas
     // Once from start-up, once for the login attempt.
     EXPECT_EQ(ui.Messages().count(QStringLiteral("Database is not connected.")), 2)
         << ui.Messages().join('\n').toStdString();
-    Data::AutologinUsername.clear();
+    Data::Session.AutologinUsername.clear();
 }

@@ -71,8 +71,8 @@ protected:
             "(13,'Cedar','C',3),(14,'Dogwood','D',4),(15,'Elm','E',5)");
         // Aspen ends on the range's first day, Birch starts on its last, Dogwood has both; Cedar and Elm are out.
         Sql("INSERT INTO bunksession (BunkID, SessionID) VALUES (11,2),(12,3),(13,1),(13,4),(14,2),(14,3)");
-        Data::DayBegin = 5;
-        Data::DayEnd = 8;
+        Data::Days.DayBegin = 5;
+        Data::Days.DayEnd = 8;
     }
 };
 

@@ -41,8 +41,8 @@ protected:
     }
     void TearDown() override {
         Clock::SetSource({});
-        Data::CurUser = 0;
-        Data::ShowDebugSQL = false;
+        Data::Session.CurUser = 0;
+        Data::Session.ShowDebugSQL = false;
         DbTest::TearDown();
     }
 
@@ -56,7 +56,7 @@ protected:
     SaveResult SaveAs(qint64 user, std::unique_ptr<MySQL::Connection>& connection,
                       const std::function<SaveResult()>& save) {
         std::swap(Data::db, connection);
-        Data::CurUser = user;
+        Data::Session.CurUser = user;
         const SaveResult result = save();
         std::swap(Data::db, connection);
         return result;
@@ -94,7 +94,7 @@ TEST_F(SaveVersioned, TheSecondOfTwoUsersIsRefusedWithTheFirstOnesNameAndSavesAf
     EXPECT_TRUE(first.Message().isEmpty());
 
     // Bob loaded the row at Seq 0 too.
-    Data::CurUser = bob;
+    Data::Session.CurUser = bob;
     const SaveResult second = Data::SaveVersioned(RecordCode::Department, dept, 0, {{"Name", "Crafts"}});
     EXPECT_EQ(second.status, SaveResult::Status::Changed);
     EXPECT_EQ(second.changedBy, "Ann Lee");
@@ -139,7 +139,7 @@ TEST_F(SaveVersioned, ARowDeletedMeanwhileNoLongerExists) {
 
 TEST_F(SaveVersioned, OnlyTheCataloguesTablesKeysAndColumnsReachTheStatement) {
     ScriptedUi ui;
-    Data::ShowDebugSQL = true;
+    Data::Session.ShowDebugSQL = true;
     struct Case {
         const char* what;
         std::function<SaveResult()> save;
@@ -262,7 +262,7 @@ protected:
         SaveVersioned::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Exec("CREATE TABLE deptrow (ID INT AUTO_INCREMENT PRIMARY KEY, DeptID INT NOT NULL, Note VARCHAR(20))");
-        Data::CurUser = bob;
+        Data::Session.CurUser = bob;
     }
     bool AddRow(const QString& note) {
         return Data::DBExecute("INSERT INTO deptrow (DeptID, Note) VALUES (?, ?)", {dept, note});

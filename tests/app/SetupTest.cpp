@@ -95,7 +95,7 @@ TEST_F(SetupTest, MakesTheDatabaseTheNewDatabaseWindowMakesChoosesItAndChangesNo
     EXPECT_EQ(current->Name, "Local");
     EXPECT_EQ(current->Database, made);
     EXPECT_EQ(App::DatabaseCAFile, TestDb::Settings().caFile);
-    EXPECT_FALSE(Data::FirstTimeRun);
+    EXPECT_FALSE(Data::Session.FirstTimeRun);
     const QByteArray options = ReadAll(Globals::OptionsFile());
     EXPECT_FALSE(options.contains(TestDb::Settings().password.toUtf8()));  // enciphered as the program writes it
 
@@ -107,7 +107,7 @@ TEST_F(SetupTest, MakesTheDatabaseTheNewDatabaseWindowMakesChoosesItAndChangesNo
               Globals::kLoginDone);
     Globals::SetStartScreenOpener({});
     EXPECT_EQ(startScreens, 1);
-    const qint64 admin = Data::CurUser;
+    const qint64 admin = Data::Session.CurUser;
     EXPECT_GT(admin, 0);
     auto row =
         TestDb::Connect(made)->Run(QStringLiteral("SELECT PwdMethod, Seq, UpdateBy FROM user WHERE UserID=?"), {admin});

@@ -56,7 +56,7 @@ TEST(StartupTest, FirstRunAsksForAConnectionAndAfterTwoFailuresForALogin) {
               "Click Database, then Select/Connect to connect an existing database.");
     EXPECT_GT(seen[2].section(QLatin1Char(' '), 2).toLongLong(), notConnected);
     EXPECT_EQ(App::DatabaseConnectionIndex, 1);
-    EXPECT_EQ(Data::CurUser, 0);
+    EXPECT_EQ(Data::Session.CurUser, 0);
     EXPECT_TRUE(App::AppStarted);
 }
 
@@ -68,9 +68,9 @@ TEST(StartupTest, AFaultDuringStartUpShowsTheCrashBoxAndNothingIsWrittenAtClose)
     ui.ExpectBox(1, QStringLiteral("Congratulations! You've discovered a bug in Vellinor."));
     ASSERT_TRUE(App::Event_Open());
     EXPECT_FALSE(App::AppStarted);
-    Data::AppInitComplete = true;  // even with a main window open, a start-up that broke writes nothing
+    Data::Session.AppInitComplete = true;  // even with a main window open, a start-up that broke writes nothing
     App::Event_Close();
-    Data::AppInitComplete = false;
+    Data::Session.AppInitComplete = false;
     EXPECT_TRUE(SettingsFiles().isEmpty()) << SettingsFiles().join(' ').toStdString();
 }
 
@@ -79,10 +79,10 @@ class StartupDbTest : public DbTest {};
 TEST_F(StartupDbTest, AFailedAutomaticLoginShowsTheLoginWindow) {
     InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
     ChooseAsCurrentSchedule();
-    Data::AutologinUsername = QStringLiteral("Admin");
-    Data::AppInitComplete = true;
+    Data::Session.AutologinUsername = QStringLiteral("Admin");
+    Data::Session.AppInitComplete = true;
     ASSERT_TRUE(Globals::WriteIni(false));
-    Data::AppInitComplete = false;
+    Data::Session.AppInitComplete = false;
     Data::db.reset();
 
     App::AppStarted = false;
@@ -97,7 +97,7 @@ TEST_F(StartupDbTest, AFailedAutomaticLoginShowsTheLoginWindow) {
     ASSERT_TRUE(App::Event_Open());
     EXPECT_TRUE(Data::DatabaseConnected);
     EXPECT_EQ(seen, QStringList{QStringLiteral("frmLogin")});
-    EXPECT_EQ(Data::CurUser, 0);
+    EXPECT_EQ(Data::Session.CurUser, 0);
     EXPECT_TRUE(App::AppStarted);
     Data::DatabaseConnected = false;
 }

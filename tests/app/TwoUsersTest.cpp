@@ -45,9 +45,9 @@ protected:
         if (HasFatalFailure()) return;
         ann = NewUser("Ann Lee");
         bob = NewUser("Bob Ray");
-        Data::CurUser = bob;
+        Data::Session.CurUser = bob;
         for (bool* right : Rights()) *right = true;
-        Data::CurUserDeptID = 0;
+        Data::Session.CurUserDeptID = 0;
     }
     void TearDown() override {
         for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(windows))
@@ -57,8 +57,8 @@ protected:
         SeasonTest::TearDown();
     }
     static QList<bool*> Rights() {
-        return {&Data::PrivAdmin,    &Data::PrivUpdate,     &Data::PrivStaff,
-                &Data::PrivActivity, &Data::PrivPermission, &Data::PrivSetWeeks};
+        return {&Data::Session.PrivAdmin,    &Data::Session.PrivUpdate,     &Data::Session.PrivStaff,
+                &Data::Session.PrivActivity, &Data::Session.PrivPermission, &Data::Session.PrivSetWeeks};
     }
     qint64 NewUser(const QString& name) {
         const qint64 id = Data::AllocItem(RecordCode::User);
@@ -136,10 +136,10 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
             // Her computer: her own connection, herself as the current user.
             auto annsComputer = TestDb::Connect(dbName);
             std::swap(Data::db, annsComputer);
-            Data::CurUser = ann;
+            Data::Session.CurUser = ann;
             const bool saved = annsEvent->SaveEvent();
             std::swap(Data::db, annsComputer);
-            Data::CurUser = bob;
+            Data::Session.CurUser = bob;
             ASSERT_TRUE(saved);
         },
         [&] { return bobsEvent->SaveEvent(); },

@@ -1,5 +1,6 @@
 // The date picker as its callers use it: PickDate shows it modally and the scripted modal runner plays the user.
 #include "data/Data_Calendar.h"
+#include "options/Globals.h"
 #include "data/Data_Session.h"
 #include "calendar/frmCalendar.h"
 #include "platform/BevelButton.h"
@@ -26,16 +27,16 @@ class DatePicker : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::SetSource([] { return At(2026, 3, 10, 9, 30); });
-        saved_ = {Data::OpenDate, Data::EndDate, Data::MaxWeek};
+        saved_ = {Data::Days.OpenDate, Data::Days.EndDate, Data::Days.MaxWeek};
     }
     void TearDown() override {
         Clock::SetSource({});
-        std::tie(Data::OpenDate, Data::EndDate, Data::MaxWeek) = saved_;
+        std::tie(Data::Days.OpenDate, Data::Days.EndDate, Data::Days.MaxWeek) = saved_;
     }
     static void Camp(QDate open, qint64 weeks) {
-        Data::OpenDate = QDateTime(open, QTime(0, 0));
-        Data::MaxWeek = weeks;
-        Data::EndDate = QDateTime(open.addDays(weeks * 7 - 1), QTime(0, 0));
+        Data::Days.OpenDate = QDateTime(open, QTime(0, 0));
+        Data::Days.MaxWeek = weeks;
+        Data::Days.EndDate = QDateTime(open.addDays(weeks * 7 - 1), QTime(0, 0));
     }
 
     // Shows a picker on initial; look runs on the open picker and ends it.

@@ -1,6 +1,7 @@
 // The day-range dialog on a three-week season that opens on Saturday 28 June 2025 (camp days 0 to 20), opened
 // the way the main window and the result windows open it, with the scripted modal runner playing the user.
 #include "data/Data_Calendar.h"
+#include "options/Globals.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
 #include "calendar/frmCalendar.h"
@@ -32,13 +33,13 @@ void PrintTo(const Range& r, std::ostream* os) {
 }
 
 Range Active() {
-    return {Data::DayBegin, Data::DayEnd};
+    return {Data::Days.DayBegin, Data::Days.DayEnd};
 }
 Range Previous() {
-    return {Data::DayBeginPrevious, Data::DayEndPrevious};
+    return {Data::Days.DayBeginPrevious, Data::Days.DayEndPrevious};
 }
 Range Report() {
-    return {Data::ReportDayBegin, Data::ReportDayEnd};
+    return {Data::Days.ReportDayBegin, Data::Days.ReportDayEnd};
 }
 
 QDateTime Noon(int y, int m, int d) {
@@ -57,11 +58,11 @@ protected:
         BuildSeason(size);
         // 8 July: camp day 10.
         Clock::SetSource([] { return Noon(2025, 7, 8); });
-        Data::DayBeginPrevious = Data::DayEndPrevious = -1;
-        Data::ReportDayBegin = Data::ReportDayEnd = -1;
-        for (size_t i = 0; i < Data::SetDaysValues.size(); ++i) {
-            Data::SetDaysValues[i] = {-1, -1};
-            Data::SetDaysLabels[i].clear();
+        Data::Days.DayBeginPrevious = Data::Days.DayEndPrevious = -1;
+        Data::Days.ReportDayBegin = Data::Days.ReportDayEnd = -1;
+        for (size_t i = 0; i < Data::Days.SetDaysValues.size(); ++i) {
+            Data::Days.SetDaysValues[i] = {-1, -1};
+            Data::Days.SetDaysLabels[i].clear();
         }
         weekTwo = Session("Week Two", 2, 2, 2, 9, 11);
         weeksTwoThree = Session("Weeks Two and Three", 3, 2, 3, -1, -1);
@@ -71,7 +72,7 @@ protected:
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui_.reset();
-        Data::PrivSetWeeks = true;
+        Data::Session.PrivSetWeeks = true;
         SeasonTest::TearDown();
     }
 
@@ -130,9 +131,9 @@ TEST_F(DayRangeDialog, OpensOnTheActiveRangeWithTheSessionsAndThePreviousRangeWh
         EXPECT_EQ(drv.control<QLineEdit>("txtButtonLabel")->placeholderText(), "Button Label");
         drv.click("cmdCancel");
     });
-    Data::DayBeginPrevious = 2;
-    Data::DayEndPrevious = 4;
-    Data::DayBegin = 7;
+    Data::Days.DayBeginPrevious = 2;
+    Data::Days.DayEndPrevious = 4;
+    Data::Days.DayBegin = 7;
     Run(
         2,
         [](frmSetDays& w, WindowDriver& drv) {
@@ -173,16 +174,16 @@ TEST_F(DayRangeDialog, EveryQuickChoiceSetsTheActiveRangeInModeOneAndTheReportsR
             SCOPED_TRACE(std::to_string(mode) + " " + c.what);
             Data::SetWeeks(1, 3);
             Data::SetDays(0, 20, false);
-            Data::DayBeginPrevious = 2;
-            Data::DayEndPrevious = 4;
-            Data::ReportDayBegin = Data::ReportDayEnd = -1;
-            Data::SetDaysValues[3] = {14, 16};
+            Data::Days.DayBeginPrevious = 2;
+            Data::Days.DayEndPrevious = 4;
+            Data::Days.ReportDayBegin = Data::Days.ReportDayEnd = -1;
+            Data::Days.SetDaysValues[3] = {14, 16};
             Run(mode, c.act, "Staff List");
             EXPECT_EQ(frmSetDays::Existing(), nullptr);
             if (mode == 1) {
                 EXPECT_EQ(Active(), c.chosen);
-                EXPECT_EQ(Data::WeekBegin, Data::CampWeek(c.chosen.begin));
-                EXPECT_EQ(Data::WeekEnd, Data::CampWeek(c.chosen.end));
+                EXPECT_EQ(Data::Days.WeekBegin, Data::CampWeek(c.chosen.begin));
+                EXPECT_EQ(Data::Days.WeekEnd, Data::CampWeek(c.chosen.end));
                 EXPECT_EQ(Previous(), (c.remembers ? Range{0, 20} : Range{2, 4}));
                 EXPECT_EQ(Report(), (Range{-1, -1}));
             } else {
@@ -203,7 +204,7 @@ TEST_F(DayRangeDialog, OKChecksBothDatesThenStoresByMode) {
     };
     Run(1, typed);
     EXPECT_EQ(Active(), (Range{3, 5}));
-    EXPECT_EQ(std::tuple(Data::WeekBegin, Data::WeekEnd), std::tuple(1, 1));
+    EXPECT_EQ(std::tuple(Data::Days.WeekBegin, Data::Days.WeekEnd), std::tuple(1, 1));
     EXPECT_EQ(Previous(), (Range{0, 20}));
 
     Run(2, typed, "Staff List");
@@ -347,9 +348,9 @@ TEST_F(DayRangeDialog, TodayGivesASevenDayRangeHeldToTheSeason) {
 }
 
 TEST_F(DayRangeDialog, WithoutTheSetWeeksRightOnlyWholePublishedWeeksChangeAndNothingIsRemembered) {
-    Data::PrivSetWeeks = false;
-    Data::PublishDayBegin = 0;
-    Data::PublishDayEnd = 13;
+    Data::Session.PrivSetWeeks = false;
+    Data::Days.PublishDayBegin = 0;
+    Data::Days.PublishDayEnd = 13;
     Run(1, [](frmSetDays&, WindowDriver& drv) {
         Type(drv, "txtBeginDate", "7/1/2025");
         Type(drv, "txtEndDate", "7/3/2025");
@@ -365,8 +366,8 @@ TEST_F(DayRangeDialog, AFailedSessionQueryLeavesTheListEmptyAndThePreviousButton
     Exec("RENAME TABLE session TO session_away");
     for (bool previous : {false, true}) {
         SCOPED_TRACE(previous);
-        Data::DayBeginPrevious = previous ? 2 : -1;
-        Data::DayEndPrevious = previous ? 4 : -1;
+        Data::Days.DayBeginPrevious = previous ? 2 : -1;
+        Data::Days.DayEndPrevious = previous ? 4 : -1;
         ui().ExpectBox(1, "Database error");
         Run(1, [&](frmSetDays&, WindowDriver& drv) {
             EXPECT_TRUE(drv.rows("lstSession").isEmpty());
@@ -378,11 +379,11 @@ TEST_F(DayRangeDialog, AFailedSessionQueryLeavesTheListEmptyAndThePreviousButton
 }
 
 TEST_F(DayRangeDialog, RememberedButtonsAreCaptionedFromTheirRangesAndAnEmptyOneDoesNothing) {
-    Data::SetDaysValues[0] = {3, 9};
-    Data::SetDaysLabels[0] = "Camp Week";
-    Data::SetDaysValues[1] = {3, 9};    // no label: the caption starts with a blank
-    Data::SetDaysValues[9] = {9, 3};    // the later day first, as stored
-    Data::SetDaysValues[17] = {3, -1};  // only an edited options file holds such an entry
+    Data::Days.SetDaysValues[0] = {3, 9};
+    Data::Days.SetDaysLabels[0] = "Camp Week";
+    Data::Days.SetDaysValues[1] = {3, 9};    // no label: the caption starts with a blank
+    Data::Days.SetDaysValues[9] = {9, 3};    // the later day first, as stored
+    Data::Days.SetDaysValues[17] = {3, -1};  // only an edited options file holds such an entry
     Run(1, [](frmSetDays&, WindowDriver& drv) {
         EXPECT_EQ(drv.text("cmdRecent(0)"), "Camp Week Tue 7/1 - Mon 7/7");
         EXPECT_EQ(drv.text("cmdRecent(1)"), " Tue 7/1 - Mon 7/7");
@@ -399,10 +400,10 @@ TEST_F(DayRangeDialog, RememberedButtonsAreCaptionedFromTheirRangesAndAnEmptyOne
 }
 
 TEST_F(DayRangeDialog, ARightClickStoresTheTypedRangeUnderTheTypedLabelAndTheDialogStaysOpen) {
-    Data::SetDaysValues[4] = {0, 6};
-    Data::SetDaysLabels[4] = "First";
-    Data::SetDaysValues[5] = {14, 20};
-    Data::SetDaysLabels[5] = "Last";
+    Data::Days.SetDaysValues[4] = {0, 6};
+    Data::Days.SetDaysLabels[4] = "First";
+    Data::Days.SetDaysValues[5] = {14, 20};
+    Data::Days.SetDaysLabels[5] = "Last";
     Run(1, [this](frmSetDays& w, WindowDriver& drv) {
         Type(drv, "txtBeginDate", "7/1/2025");
         Type(drv, "txtEndDate", "7/7/2025");
@@ -420,10 +421,10 @@ TEST_F(DayRangeDialog, ARightClickStoresTheTypedRangeUnderTheTypedLabelAndTheDia
         EXPECT_EQ(drv.text("cmdRecent(4)"), "Trip week Tue 7/1 - Mon 7/7");
         drv.click("cmdCancel");
     });
-    EXPECT_EQ(Data::SetDaysValues[4], (std::array<qint64, 2>{3, 9}));
-    EXPECT_EQ(Data::SetDaysLabels[4], "Trip week");
-    EXPECT_EQ(Data::SetDaysValues[5], (std::array<qint64, 2>{14, 20}));
-    EXPECT_EQ(Data::SetDaysLabels[5], "Last");
+    EXPECT_EQ(Data::Days.SetDaysValues[4], (std::array<qint64, 2>{3, 9}));
+    EXPECT_EQ(Data::Days.SetDaysLabels[4], "Trip week");
+    EXPECT_EQ(Data::Days.SetDaysValues[5], (std::array<qint64, 2>{14, 20}));
+    EXPECT_EQ(Data::Days.SetDaysLabels[5], "Last");
     EXPECT_EQ(Active(), (Range{0, 20}));
     EXPECT_EQ(ui().Boxes().size(), 1u);
 

@@ -20,23 +20,23 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::OpenDate = QDateTime(QDate(2025, 6, 28), QTime(0, 0));
-        Data::MaxWeek = 3;
-        Data::BunkWordPlural = "Cabins";
+        Data::Days.OpenDate = QDateTime(QDate(2025, 6, 28), QTime(0, 0));
+        Data::Days.MaxWeek = 3;
+        Data::Days.BunkWordPlural = "Cabins";
         full = AddSession("Full Season", 1, 1, 3, 0, 20);
         two = AddSession("Week Two", 2, 2, 2, 7, 13);
         open = AddSession("Open", 3, 1, 1, -1, -1);
         Add(RecordCode::BunkSession, "UPDATE bunksession SET SessionID=? WHERE BSID=?", {full});
-        Data::MaxDay = 0;
+        Data::Days.MaxDay = 0;
         Data::UpdateMaxDay();
-        ASSERT_EQ(Data::MaxDay, 20);
+        ASSERT_EQ(Data::Days.MaxDay, 20);
     }
     void TearDown() override {
         delete frmSession::Existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::OpenDate = QDateTime();
-        Data::MaxWeek = 0;
-        Data::MaxDay = 0;
+        Data::Days.OpenDate = QDateTime();
+        Data::Days.MaxWeek = 0;
+        Data::Days.MaxDay = 0;
         EditorTest::TearDown();
     }
 
@@ -56,7 +56,7 @@ protected:
     }
     QString MaxDayParam() { return Value("SELECT ParamValue FROM db WHERE ParamName='MaxDay' ORDER BY ID LIMIT 1"); }
     // The season's last day as the program holds it and as the database keeps it.
-    QString MaxDays() { return QString::number(Data::MaxDay) + "/" + MaxDayParam(); }
+    QString MaxDays() { return QString::number(Data::Days.MaxDay) + "/" + MaxDayParam(); }
 
     // Clicks the day of the picker's page.
     static int ClickDay(QDialog& d, const QString& day) {
@@ -215,13 +215,13 @@ TEST_F(SessionEditor, WeeksOutsideTheSeasonOrOutOfOrderAreRefusedBeforeAnythingI
         driver->control<QLineEdit>("txtWeekBegin")->setText(c.begin);
         driver->control<QLineEdit>("txtWeekEnd")->setText(c.end);
         // Only a save past the read sets the season's last day again.
-        Data::MaxDay = 99;
+        Data::Days.MaxDay = 99;
         if (!c.passes) ui.ExpectBox(1, "Invalid Weeks");
         driver->click("cmdApply");
         if (c.passes) {
             EXPECT_TRUE(ui.Boxes().isEmpty());
             EXPECT_EQ(Column("WeekBegin", two) + "-" + Column("WeekEnd", two), c.begin + "-" + c.end);
-            EXPECT_EQ(Data::MaxDay, 20);
+            EXPECT_EQ(Data::Days.MaxDay, 20);
             EXPECT_FALSE(w->Modified);
         } else {
             ASSERT_EQ(ui.Boxes().size(), 1);
@@ -229,7 +229,7 @@ TEST_F(SessionEditor, WeeksOutsideTheSeasonOrOutOfOrderAreRefusedBeforeAnythingI
             EXPECT_EQ(ui.Boxes().first().caption1, "OK");
             EXPECT_EQ(Column("Seq", two), seq);
             EXPECT_EQ(Changes().size(), logged);
-            EXPECT_EQ(Data::MaxDay, 99);
+            EXPECT_EQ(Data::Days.MaxDay, 99);
             EXPECT_TRUE(w->Modified);
         }
         delete frmSession::Existing();
@@ -344,12 +344,12 @@ TEST_F(SessionEditor, AWriteTheServerRefusesKeepsTheVersionSoTheNextSavePasses) 
     Choose(*driver, "lstSession", "Week Two");
     const qint64 seq = w->Seq;
     driver->type("txtDisplayOrder", "7");
-    Data::MaxDay = 99;
+    Data::Days.MaxDay = 99;
     ui.ExpectBox(1, "Database error sessions are locked");
     driver->click("cmdApply");
     EXPECT_EQ(w->Seq, seq);
     EXPECT_TRUE(w->Modified);
-    EXPECT_EQ(Data::MaxDay, 20);
+    EXPECT_EQ(Data::Days.MaxDay, 20);
     EXPECT_EQ(Column("DisplayOrder", two), "2");
     EXPECT_TRUE(Changes().isEmpty());
 

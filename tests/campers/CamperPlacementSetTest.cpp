@@ -26,16 +26,16 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::DayBegin = 0;
-        Data::DayEnd = 6;
-        Data::PrivUpdate = true;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 6;
+        Data::Session.PrivUpdate = true;
         c = season.camper;
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frmCamperSched::PlaceOneByOne = false;
-        Data::PrivUpdate = false;
+        Data::Session.PrivUpdate = false;
         EventsTest::TearDown();
     }
     qint64 Event(int actLoc, int day, int period, qint64 max, qint64 etype = 0) {
@@ -80,7 +80,7 @@ protected:
         ui.ExpectBox(1, "Phase 1 Scheduling Complete");
         driver.click("cmdPhase1");
         o.trip = w->txtLog1->toPlainText();
-        Data::ShowDebugSQL = false;
+        Data::Session.ShowDebugSQL = false;
         EXPECT_EQ(ui.Boxes().size(), 3);
         w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,6 +1,7 @@
 // The camper requests view: one camper's requests in calendar order, the scheduled ones bold, the share of
 // each choice that is scheduled, refreshing on activation and closing itself after two minutes.
 #include "events/EventsFixture.h"
+#include "options/Globals.h"
 #include "events/Events.h"
 
 #include "data/Data_Calendar.h"

@@ -24,10 +24,10 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::DayBegin = 0;
-        Data::DayEnd = 5;
-        Data::PrivUpdate = true;
-        Data::EventCamperListStale = false;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 5;
+        Data::Session.PrivUpdate = true;
+        Data::Session.EventCamperListStale = false;
         c = season.camper;
         // Day 1 is 2025-06-29: every camper born in 2014 is eleven calendar years younger than the event.
         for (int i = 0; i < c.size(); ++i)
@@ -36,8 +36,8 @@ protected:
     void TearDown() override {
         for (QWidget* top : QApplication::topLevelWidgets()) top->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::PrivUpdate = false;
-        Data::EventCamperListStale = false;
+        Data::Session.PrivUpdate = false;
+        Data::Session.EventCamperListStale = false;
         EventsTest::TearDown();
     }
     // A signup event of activity-location 2 (no permission, no limits) on day 1, "Period 1".
@@ -101,7 +101,7 @@ TEST_F(CamperSchedEventTest, ScoresBeforeAndAfterScheduling) {
     Tick(c[0]);
     driver->click("cmdSchedule");
     EXPECT_EQ(Tickets(c[0]), (QList<std::tuple<qint64, qint64, qint64, qint64>>{{e, 1, 102, 0}}));
-    EXPECT_TRUE(Data::EventCamperListStale);
+    EXPECT_TRUE(Data::Session.EventCamperListStale);
     const QString ticket = w->lstRequests->Cell(0, 5);
     EXPECT_NE(ticket.toLongLong(), 0);
     // One trip, one first choice granted: 100 - 50 + 100 + 50, plus 16.5 cut to 216, minus 5.
@@ -223,15 +223,15 @@ TEST_F(CamperSchedEventTest, ScheduleAndUnscheduleTickedCampers) {
 
     // Unschedule follows the chain; a ticked camper without a ticket is passed over.
     Tick(c[1]);
-    Data::EventCamperListStale = false;
+    Data::Session.EventCamperListStale = false;
     driver->click("cmdUnschedule");
     EXPECT_TRUE(Tickets(c[0]).isEmpty());
     EXPECT_EQ(Tickets(c[2]).size(), 1);
-    EXPECT_TRUE(Data::EventCamperListStale);
+    EXPECT_TRUE(Data::Session.EventCamperListStale);
     EXPECT_EQ(w->lblInfo->text(), "1 scheduled, 0 Selected");
 
     // Without the update privilege the buttons write nothing.
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     Tick(c[2]);
     w->cmdUnschedule_Action();
     EXPECT_EQ(Tickets(c[2]).size(), 1);

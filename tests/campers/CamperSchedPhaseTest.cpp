@@ -31,17 +31,17 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::DayBegin = 0;
-        Data::DayEnd = 5;
-        Data::PrivUpdate = true;
-        Data::EventCamperListStale = false;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 5;
+        Data::Session.PrivUpdate = true;
+        Data::Session.EventCamperListStale = false;
         c = season.camper;
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::PrivUpdate = false;
-        Data::EventCamperListStale = false;
+        Data::Session.PrivUpdate = false;
+        Data::Session.EventCamperListStale = false;
         EventsTest::TearDown();
     }
     // A signup event (activity-locations 2 and 3 carry no limits) in the first activity period.
@@ -136,7 +136,7 @@ TEST_F(CamperSchedPhaseTest, Phase1PlacesFirstChoicesWhereAllFit) {
     EXPECT_TRUE(Tickets(c[5]).isEmpty());
     EXPECT_TRUE(Tickets(c[7]).isEmpty());
     for (int i : {0, 1, 2}) EXPECT_TRUE(Tickets(c[i]).isEmpty());
-    EXPECT_TRUE(Data::EventCamperListStale);
+    EXPECT_TRUE(Data::Session.EventCamperListStale);
     EXPECT_EQ(ui.WaitCursors(), ui.ReadyCursors());
 }
 
@@ -204,7 +204,7 @@ TEST_F(CamperSchedPhaseTest, Phase3FillsTheLastSeatByChoice) {
     Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hiddenEvent});
     for (qint64 e : {full, none, hiddenEvent}) Request(e, c[4], 2);
 
-    Data::DayBegin = Data::DayEnd = 1;
+    Data::Days.DayBegin = Data::Days.DayEnd = 1;
     frmCamperSched* w = Open();
     w->tabCamperSched->SetValue(2);
     ui.ExpectBox(1, "Phase 3 Scheduling Complete");
@@ -218,7 +218,7 @@ TEST_F(CamperSchedPhaseTest, Phase3FillsTheLastSeatByChoice) {
     // Choices past the third read as numbers; an empty reason leaves the line ending in " Choice ".
     const qint64 later = Event(2, 2, 5);
     Request(later, 999999, 4);
-    Data::DayBegin = Data::DayEnd = 2;
+    Data::Days.DayBegin = Data::Days.DayEnd = 2;
     ui.ExpectBox(1, "Phase 3 Scheduling Complete");
     driver->click("cmdPhase3");
     EXPECT_EQ(w->txtLog3->toPlainText(), EventLine(later) + Line(999999, ": 4th Choice "));
@@ -257,7 +257,7 @@ TEST_F(CamperSchedPhaseTest, PhasesWithoutTypeOrCandidates) {
 TEST_F(CamperSchedPhaseTest, PlacingNeedsTheUpdatePrivilege) {
     const qint64 e = Event(2, 1, 5);
     Request(e, c[0], 1);
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     frmCamperSched* w = Open();
     for (QPushButton* b : {w->cmdPhase1, w->cmdPhase3, w->cmdPhase4, w->cmdSchedule}) EXPECT_FALSE(b->isEnabled());
     w->cmdPhase1_Action();
@@ -360,7 +360,7 @@ TEST_F(CamperSchedPhaseTest, ScheduleSelectedPlacesEveryTickedQualifiedCamper) {
     EXPECT_EQ(ui.Boxes()[0].icon, 1);
     using T = std::tuple<qint64, qint64, qint64>;
     for (int i = 0; i < 12; ++i) EXPECT_EQ(Tickets(c[i]), i == 4 ? QList<T>{} : QList<T>{T(e, 1, 102)}) << i;
-    EXPECT_TRUE(Data::EventCamperListStale);
+    EXPECT_TRUE(Data::Session.EventCamperListStale);
     ASSERT_EQ(list->RowCount(), 12);
     for (int r = 0; r < 12; ++r) {
         EXPECT_FALSE(list->CellCheck(r, frmCamperSched::kSelect)) << r;
@@ -438,7 +438,7 @@ TEST_F(CamperSchedHolesTest, Phase4FillsEachHoleFromTheCampersRequestsAtThatTime
     EXPECT_EQ(Tickets(c[0]), QList<T>{T(open, 2, 104)});
     EXPECT_TRUE(Tickets(c[1]).isEmpty());
     EXPECT_TRUE(Tickets(c[2]).isEmpty());
-    EXPECT_TRUE(Data::EventCamperListStale);
+    EXPECT_TRUE(Data::Session.EventCamperListStale);
     EXPECT_EQ(ui.WaitCursors(), ui.ReadyCursors());
 }
 
@@ -477,7 +477,7 @@ TEST_F(CamperSchedHolesTest, Phase4NeedsATypeAndTheUpdatePrivilege) {
     const qint64 open = At(3, 5, season.etypeActivity);
     Request(open, c[0], 1);
     w->cbxEType->setEditText("Block");
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     w->cmdPhase4_Action();
     EXPECT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(w->txtLog4->toPlainText(), "kept");

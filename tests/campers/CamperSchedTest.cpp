@@ -26,15 +26,15 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::DayBegin = 0;
-        Data::DayEnd = 5;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 5;
         p0 = season.activityPeriod[0];
         c = season.camper;
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::PrivAdmin = false;
+        Data::Session.PrivAdmin = false;
         EventsTest::TearDown();
     }
     qint64 Event(int actLoc, qint64 etype, int day, qint64 max = 12) {
@@ -191,14 +191,14 @@ TEST_F(CamperSchedTest, ScoringParametersNeedAnAdministrator) {
     ASSERT_EQ(frmCamperSched::Existing(), w);
     EXPECT_TRUE(w->isVisible());
     w->tabCamperSched->SetValue(1);
-    Data::PrivAdmin = false;
+    Data::Session.PrivAdmin = false;
     ui.ExpectBox(1, "You must be a database administrator to adjust these parameters.");
     driver->click("cmdParams");
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].icon, 2);
     for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_NE(top->objectName(), "frmDB");
 
-    Data::PrivAdmin = true;
+    Data::Session.PrivAdmin = true;
     driver->click("cmdParams");
     bool opened = false;
     for (QWidget* top : QApplication::topLevelWidgets()) opened |= top->objectName() == "frmDB" && top->isVisible();

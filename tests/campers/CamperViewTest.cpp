@@ -30,9 +30,9 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         BuildSeason();
         if (HasFatalFailure()) return;
-        Data::DayBegin = 0;
-        Data::DayEnd = 6;
-        Data::PrintTo = vlp::Destination::Screen;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 6;
+        Data::Session.PrintTo = vlp::Destination::Screen;
         vlp::x = vlp::y = 0;
         StartScreens::SetQuitter([this] { ++quits; });
     }
@@ -142,7 +142,7 @@ TEST_F(CamperViewTest, TheCanvasShowsTheChosenCampersScheduleAndOnlyItsPictureOn
     EXPECT_EQ(shown.pixel(picture.width() / 2, 10), picture.pixel(picture.width() / 2, 10));
     EXPECT_EQ(DarkPixels(shown, 60), DarkPixels(picture, 60));
     // The canvas destination held for the drawing only.
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::Screen);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::Screen);
     EXPECT_FALSE(vlp::ReportOpen());
 
     EXPECT_EQ(Statements([&] { w->cvSchedule->repaint(); }), 0);

@@ -30,10 +30,10 @@ protected:
         size.actLocs = 8;
         BuildSeason(size);
         scripted = std::make_unique<ScriptedUi>();
-        Data::BunkWord = "Cabin";
-        Data::BunkWordPlural = "Cabins";
-        Data::PrivUpdate = true;
-        Data::PrintTo = vlp::Destination::Screen;
+        Data::Days.BunkWord = "Cabin";
+        Data::Days.BunkWordPlural = "Cabins";
+        Data::Session.PrivUpdate = true;
+        Data::Session.PrintTo = vlp::Destination::Screen;
         vlp::InstallPrinting();
         vlp::SetViewerOpener([](const std::shared_ptr<ViewerPages>&) {});
         ReportLaunch::SetLaunchRecorder([this](const ReportLaunch::LaunchRecord& r) { launches.append(r); });
@@ -46,8 +46,8 @@ protected:
         vlp::SetViewerOpener({});
         // The last viewer's pages hold the report's parameters: let them go before the program's statics do.
         vlp::frmV.reset();
-        Data::PrintTo = vlp::Destination::Screen;
-        Data::PrivUpdate = false;
+        Data::Session.PrintTo = vlp::Destination::Screen;
+        Data::Session.PrivUpdate = false;
         scripted.reset();
         SeasonTest::TearDown();
     }

@@ -93,8 +93,8 @@ TEST_F(PrepPrintTest, LabelsCheckBarcodesFirstAndPassTheOptionsAndTheChosenBunks
     EXPECT_EQ(labels.params->IntegerValue("Identify"), 2);
     EXPECT_TRUE(labels.params->BooleanValue("Advance"));
     EXPECT_FALSE(labels.params->BooleanValue("Skip"));
-    EXPECT_EQ(labels.params->IntegerValue("DayBegin"), Data::DayBegin);
-    EXPECT_EQ(labels.params->IntegerValue("DayEnd"), Data::DayEnd);
+    EXPECT_EQ(labels.params->IntegerValue("DayBegin"), Data::Days.DayBegin);
+    EXPECT_EQ(labels.params->IntegerValue("DayEnd"), Data::Days.DayEnd);
 
     // No bunk chosen is no refusal; the bunk lists follow the toolbar's orientation.
     Select(w->lstBunks, {});
@@ -128,8 +128,8 @@ TEST_F(PrepPrintTest, SignupSheetsAndActivityListPrintEachTypeWithEventsAndNameT
     const qint64 hidden = NewEvent(1, season.etypeTrip, 2, season.activityPeriod[1]);
     Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hidden});
     NewEvent(2, season.etypeTrip, 10, season.activityPeriod[0]);
-    Data::DayBegin = 2;
-    Data::DayEnd = 9;
+    Data::Days.DayBegin = 2;
+    Data::Days.DayEnd = 9;
     Open();
     // Nothing chosen: nothing at all.
     w->cmdSignupSheet_Action();
@@ -155,8 +155,8 @@ TEST_F(PrepPrintTest, SignupSheetsAndActivityListPrintEachTypeWithEventsAndNameT
         EXPECT_FALSE(r.params->HasKey("DayBegin"));
     }
     // The statements hold the range of the press: the visible trip inside it alone.
-    Data::DayBegin = 0;
-    Data::DayEnd = 13;
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 13;
     EXPECT_EQ(Run(launches[1].params->StringValue("SQL"), "EventID"), QStringList{QString::number(trip)});
     EXPECT_EQ(Run(launches[3].params->StringValue("SQL"), "EventID"), QStringList{QString::number(trip)});
     const QStringList days = Run(launches[2].params->StringValue("SQL"), "DayOfCamp");
@@ -167,12 +167,12 @@ TEST_F(PrepPrintTest, SignupSheetsAndActivityListPrintEachTypeWithEventsAndNameT
 TEST_F(PrepPrintTest, ACancelledFirstOutputStopsTheLaterTypes) {
     Open();
     Select(w->lstEType, {0, 1});
-    Data::PrintTo = vlp::Destination::PDFFile;
-    Data::PrivPrint = true;
+    Data::Session.PrintTo = vlp::Destination::PDFFile;
+    Data::Session.PrivPrint = true;
     scripted->NextFile("");
     w->cmdSignupSheet_Action();
     EXPECT_EQ(launches.size(), 1);
-    Data::PrivPrint = false;
+    Data::Session.PrivPrint = false;
 }
 
 TEST_F(PrepPrintTest, EventListsNeedATypeAndCarryItsDescriptionAndFirstEventsOnly) {
@@ -223,8 +223,8 @@ TEST_F(PrepPrintTest, RequestListNeedsATypeAndSelectsRequestsOfTheRangeWithAChoi
     request(trip, c0, 1);
     // A camper without a bunk or a barcode is still listed.
     Exec("UPDATE staff SET BunkID=0, Barcode=0 WHERE StaffID=?", {c1});
-    Data::DayBegin = 3;
-    Data::DayEnd = 9;
+    Data::Days.DayBegin = 3;
+    Data::Days.DayEnd = 9;
     Open();
     w->tabSignups->SetValue(1);
     scripted->ExpectBox(1, "Select at least one Event Type");

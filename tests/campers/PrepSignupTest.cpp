@@ -78,13 +78,13 @@ TEST_F(PrepSignupTest, OpensWithTheTypesTheBunksOfTheRangeAndTheLabelDefaults) {
 
 TEST_F(PrepSignupTest, ARangeNoSessionCoversListsNoBunkAndActivationFollowsTheRange) {
     Exec("UPDATE session SET DayEnd=5");
-    Data::DayBegin = 3;
-    Data::DayEnd = 9;
+    Data::Days.DayBegin = 3;
+    Data::Days.DayEnd = 9;
     Open();
     EXPECT_TRUE(form->rows("lstBunks").isEmpty());
     const QString before = form->text("lblWeeksInfo");
-    Data::DayBegin = 8;
-    Data::DayEnd = 9;
+    Data::Days.DayBegin = 8;
+    Data::Days.DayEnd = 9;
     w->Event_Activate();
     EXPECT_EQ(form->text("lblWeeksInfo"), Data::WeeksInfo(0, 0) + "   " + Data::DaysInfo(0, 0));
     EXPECT_NE(form->text("lblWeeksInfo"), before);
@@ -192,7 +192,7 @@ TEST_F(PrepBarcodeTest, FixRenumbersExactlyTheHoldersOfAVeryLongList) {
 TEST_F(PrepBarcodeTest, WithoutTheUpdateRightTheButtonsStayOffAndAPressChangesNothing) {
     Exec("UPDATE staff SET Barcode=0 WHERE StaffID=?", {season.camper[0]});
     Exec("UPDATE staff SET Barcode=? WHERE StaffID IN (?,?)", {990001, season.camper[1], season.camper[2]});
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     Open();
     EXPECT_EQ(form->text("lblMissingBarcodes"), "1 active campers are missing barcodes");
     EXPECT_FALSE(form->isEnabled("cmdAssignBarcodes"));
@@ -204,7 +204,7 @@ TEST_F(PrepBarcodeTest, WithoutTheUpdateRightTheButtonsStayOffAndAPressChangesNo
     w->cmdFixDupBarcodes_Action();
     EXPECT_EQ(Numbers(), before);
     // A logout closes the window.
-    Data::PrivUpdate = true;
+    Data::Session.PrivUpdate = true;
     Globals::Logout();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());

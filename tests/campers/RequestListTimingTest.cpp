@@ -46,7 +46,7 @@ TEST_F(RequestListTiming, DISABLED_BigSeasonEventWith120Requests) {
     CamperScoreParams::Read(CamperScoreParams::Policy::Wizard, w, cutoff);
     const RequestScore::ListOptions options{.allChoices = true, .cutoffDay = cutoff};
 
-    Data::ShowDebugSQL = true;
+    Data::Session.ShowDebugSQL = true;
     qsizetype mark = Debug::Lines().size();
     QElapsedTimer t;
     t.start();
@@ -77,7 +77,7 @@ TEST_F(RequestListTiming, DISABLED_BigSeasonEventWith120Requests) {
     }
     const qint64 literal = t.elapsed();
     const qsizetype literalSql = Debug::Lines().size() - mark;
-    Data::ShowDebugSQL = false;
+    Data::Session.ShowDebugSQL = false;
     std::printf("rows %lld; grouped %lld ms, %lld debug lines; per row %lld ms, %lld debug lines\n",
                 qint64(rows.size()), grouped, qint64(groupedSql), literal, qint64(literalSql));
     EXPECT_EQ(rows.size(), 120);

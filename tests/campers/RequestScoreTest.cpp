@@ -60,12 +60,12 @@ TEST(RequestScore, AgeTestCountsWholeYearsToTheEventDay) {
 class ScoreParams : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = Data::OpenDate;
-        Data::OpenDate = QDateTime(QDate(2025, 6, 28), QTime(0, 0));
+        saved_ = Data::Days.OpenDate;
+        Data::Days.OpenDate = QDateTime(QDate(2025, 6, 28), QTime(0, 0));
         Clock::SetSource([] { return QDateTime(QDate(2025, 7, 8), QTime(9, 30)); });
     }
     void TearDown() override {
-        Data::OpenDate = saved_;
+        Data::Days.OpenDate = saved_;
         Clock::SetSource({});
     }
     QDateTime saved_;

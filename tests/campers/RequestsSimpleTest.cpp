@@ -27,10 +27,10 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::DayBegin = 0;
-        Data::DayEnd = 5;
-        Data::CurUser = season.admin;
-        Data::PrivUpdate = true;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 5;
+        Data::Session.CurUser = season.admin;
+        Data::Session.PrivUpdate = true;
         c = season.camper;
         Exec("UPDATE staff SET Barcode=StaffID+500000");
         for (int i = 0; i < 3; ++i) Exec("UPDATE staff SET Barcode=? WHERE StaffID=?", {2042 + i, c[i]});
@@ -42,8 +42,8 @@ protected:
     void TearDown() override {
         for (QWidget* top : QApplication::topLevelWidgets()) top->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::PrivUpdate = false;
-        Data::CurUser = 0;
+        Data::Session.PrivUpdate = false;
+        Data::Session.CurUser = 0;
         EventsTest::TearDown();
     }
     // A signup event the season's first campers may ask for: their bunks hold a ticket of it.

@@ -34,10 +34,10 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::DayBegin = 0;
-        Data::DayEnd = 5;
-        Data::CurUser = season.admin;
-        Data::PrivUpdate = true;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 5;
+        Data::Session.CurUser = season.admin;
+        Data::Session.PrivUpdate = true;
         p0 = season.activityPeriod[0];
         c = season.camper;
         // Only the campers named here carry these numbers.
@@ -52,8 +52,8 @@ protected:
     void TearDown() override {
         for (QWidget* top : QApplication::topLevelWidgets()) top->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::PrivUpdate = false;
-        Data::CurUser = 0;
+        Data::Session.PrivUpdate = false;
+        Data::Session.CurUser = 0;
         EventsTest::TearDown();
     }
     // A signup event the season's first campers may ask for: their bunks hold a ticket of it.

@@ -25,11 +25,11 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::DayBegin = 0;
-        Data::DayEnd = 5;
-        Data::CurUser = season.admin;
-        Data::PrivUpdate = true;
-        Data::PrivPermission = true;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 5;
+        Data::Session.CurUser = season.admin;
+        Data::Session.PrivUpdate = true;
+        Data::Session.PrivPermission = true;
         c = season.camper;
         Exec("UPDATE staff SET Barcode=StaffID+500000");
         for (int i = 0; i < 3; ++i) Exec("UPDATE staff SET Barcode=? WHERE StaffID=?", {3042 + i, c[i]});
@@ -58,9 +58,9 @@ protected:
     }
     void TearDown() override {
         Close();
-        Data::PrivUpdate = false;
-        Data::PrivPermission = false;
-        Data::CurUser = 0;
+        Data::Session.PrivUpdate = false;
+        Data::Session.PrivPermission = false;
+        Data::Session.CurUser = 0;
         EventsTest::TearDown();
     }
     qint64 Signup(qint64 etype, int actLoc, int day) {
@@ -227,12 +227,12 @@ TEST_F(ScanTest, APermissionWritesAGrantingSkillRowAndItsLogLine) {
 TEST_F(ScanTest, RightsAreTestedAgainOnEveryScan) {
     Open();
     Scan("C3042");
-    Data::PrivPermission = false;
+    Data::Session.PrivPermission = false;
     Scan("P" + QString::number(guarded));
     EXPECT_EQ(driver->text("lblInfo"), "You are not allowed to change camper qualifications");
     EXPECT_EQ(ui.Beeps(), 3);
-    Data::PrivPermission = true;
-    Data::PrivUpdate = false;
+    Data::Session.PrivPermission = true;
+    Data::Session.PrivUpdate = false;
     Scan("P" + QString::number(guarded));
     EXPECT_EQ(ui.Beeps(), 6);
     EXPECT_EQ(Skills(), 0);
@@ -243,7 +243,7 @@ TEST_F(ScanTest, RightsAreTestedAgainOnEveryScan) {
     EXPECT_EQ(driver->text("lblInfo"), "You are not allowed to change the schedule");
     EXPECT_EQ(ui.Beeps(), 9);
     EXPECT_EQ(w->ScanState().ScanMode, 1);
-    Data::PrivUpdate = true;
+    Data::Session.PrivUpdate = true;
     Scan("C3042");
     EXPECT_EQ(Tickets(), QStringList{QString("%1 %2 1 80").arg(sheet).arg(c[0])});
 }

@@ -70,7 +70,7 @@ TEST_F(SignupDescTest, OpensInNameOrderWithTheFieldsDisabledUntilALoad) {
 }
 
 TEST_F(SignupDescTest, WithoutTheUpdateRightOnlyCancelIsEnabled) {
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     Open();
     for (const char* button : {"cmdOK", "cmdApply", "cmdAdd", "cmdDelete"}) EXPECT_FALSE(driver->isEnabled(button));
     EXPECT_TRUE(driver->isEnabled("cmdCancel"));
@@ -238,7 +238,7 @@ TEST_F(SignupDescTest, RightsAreTestedAgainAndALogoutClosesTheWindow) {
     Open();
     Choose(*driver, "lstSD", "Archery");
     driver->type("txtName", "Other");
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     ui.ExpectBox(1, "You are not allowed to change this record");
     driver->click("cmdApply");
     EXPECT_EQ(Column(id, "Name"), "Archery");

@@ -38,8 +38,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         BuildSeason();
         if (HasFatalFailure()) return;
-        Data::PrivAdmin = true;
-        Data::PrivUpdate = true;
+        Data::Session.PrivAdmin = true;
+        Data::Session.PrivUpdate = true;
         today = Clock::Now().date();
         Exec(
             "CREATE TABLE dbwrites (ID INT AUTO_INCREMENT PRIMARY KEY, ParamName VARCHAR(50), ParamValue "
@@ -53,8 +53,8 @@ protected:
     }
     void TearDown() override {
         Shut();
-        Data::PrivAdmin = false;
-        Data::PrivUpdate = false;
+        Data::Session.PrivAdmin = false;
+        Data::Session.PrivUpdate = false;
         SeasonTest::TearDown();
     }
     frmDB* Open() {
@@ -171,7 +171,7 @@ TEST_F(ConfigWindow, TheBunkWordFillsBothCaptionsAndTheSlackMessage) {
     ScriptedUi ui;
     SetParam("BunkWord", "Cabin");
     DropParam("SlackBunkMsg");
-    Data::BunkWord = "Cabin";
+    Data::Days.BunkWord = "Cabin";
     ASSERT_TRUE(Open());
     EXPECT_EQ(Box("chBunksLocked")->text(), "Cabin schedules locked");
     EXPECT_EQ(driver->text("lblSlackBunkMsg"), "New Cabin schedule:");
@@ -197,7 +197,7 @@ TEST_F(ConfigWindow, ScoringFieldsLoadByVersion) {
         const char* stored;  // nullptr: no row
         QString choice1, ageFactor, cutoff;
     };
-    const QString opening = Util5::ShortDate(Data::OpenDate);
+    const QString opening = Util5::ShortDate(Data::Days.OpenDate);
     for (const Case& c : {Case{nullptr, "50", "1.5", opening},
                           Case{"1,60,35,20,10,9,8,4,6,5,100,-50,100,0.75,-50,-5", "60", "0.75", opening},
                           Case{"2,61,35,20,10,9,8,4,6,5,100,-50,100,2,-50,-5,2024-07-04", "61", "2", "7/4/2024"},
@@ -223,7 +223,7 @@ TEST_F(ConfigWindow, ScoringFieldsLoadByVersion) {
 TEST_F(ConfigWindow, OkAndApplyFollowTheUpdateRightAndOthersAreRefused) {
     {
         ScriptedUi ui;
-        Data::PrivUpdate = false;
+        Data::Session.PrivUpdate = false;
         ASSERT_TRUE(Open());
         EXPECT_FALSE(driver->isEnabled("cmdOK"));
         EXPECT_FALSE(driver->isEnabled("cmdApply"));
@@ -233,7 +233,7 @@ TEST_F(ConfigWindow, OkAndApplyFollowTheUpdateRightAndOthersAreRefused) {
         EXPECT_TRUE(w.isNull());
     }
     ScriptedUi ui;
-    Data::PrivAdmin = false;
+    Data::Session.PrivAdmin = false;
     ui.ExpectBox(1, "You are not authorized to customize the database");
     EXPECT_EQ(frmDB::ShowConfigure(), nullptr);
     ui.ExpectBox(1, "You must be a database administrator to adjust these parameters.");
@@ -258,7 +258,7 @@ TEST_F(ConfigWindow, OnlyWhatThisUserChangedIsWritten) {
     Field("txtBunkWord")->setText("Cabin");
     driver->click("cmdApply");
     EXPECT_EQ(Writes(), QStringList{"BunkWord=Cabin"});
-    EXPECT_EQ(Data::BunkWord, "Cabin");
+    EXPECT_EQ(Data::Days.BunkWord, "Cabin");
     EXPECT_EQ(Param("CampName"), "Camp Pines");
     // Written once: a second Apply has nothing left to write.
     driver->click("cmdApply");
@@ -269,22 +269,22 @@ TEST_F(ConfigWindow, OnlyWhatThisUserChangedIsWritten) {
 TEST_F(ConfigWindow, ANewOpeningDateMovesThePublishedDays) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());
-    const qint64 begin = Data::PublishDayBegin, end = Data::PublishDayEnd;
-    const QDate later = Data::OpenDate.date().addDays(7);
+    const qint64 begin = Data::Days.PublishDayBegin, end = Data::Days.PublishDayEnd;
+    const QDate later = Data::Days.OpenDate.date().addDays(7);
     Field("txtOpenDate")->setText(Util5::ShortDate(later));
     driver->click("cmdOK");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(Writes(), QStringList{"OpenDate=" + later.toString("yyyy-MM-dd")});
-    EXPECT_EQ(Data::OpenDate.date(), later);
-    EXPECT_EQ(Data::PublishDayBegin, begin - 7);
-    EXPECT_EQ(Data::PublishDayEnd, end - 7);
+    EXPECT_EQ(Data::Days.OpenDate.date(), later);
+    EXPECT_EQ(Data::Days.PublishDayBegin, begin - 7);
+    EXPECT_EQ(Data::Days.PublishDayEnd, end - 7);
 }
 
 TEST_F(ConfigWindow, ADateTypedInTheLongFormIsReadAndSaved) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());
-    const QDate later = Data::OpenDate.date().addDays(7);
+    const QDate later = Data::Days.OpenDate.date().addDays(7);
     const QString typed = QLocale().toString(later, QLocale::LongFormat);
     EXPECT_FALSE(frmDB::ShowDay(typed).isEmpty()) << typed.toStdString();
     EXPECT_EQ(frmDB::ShowDay(typed), frmDB::ShowDay(Util5::ShortDate(later)));
@@ -300,7 +300,7 @@ TEST_F(ConfigWindow, ScoringIsWrittenInVersionTwoWhenAWeightChanges) {
     ASSERT_TRUE(Open());
     w->txtCSChoice(7)->setText("3");
     EXPECT_TRUE(w->SaveInfo());
-    const QString opening = Data::OpenDate.date().toString("yyyy-MM-dd");
+    const QString opening = Data::Days.OpenDate.date().toString("yyyy-MM-dd");
     EXPECT_EQ(Writes(),
               QStringList{"CamperScheduleParameters=2,50,35,20,10,9,8,3,6,5,100,-50,100,1.5,-50,-5," + opening});
     Shut();
@@ -382,8 +382,8 @@ TEST_F(ConfigWindow, AFailedWriteWritesNothingAndKeepsEveryKeyPending) {
     ScriptedUi ui;
     SetParam("UnitWord", "Unit");
     SetParam("CITWord", "CIT");
-    Data::UnitWord = "Unit";
-    Data::CITWord = "CIT";
+    Data::Days.UnitWord = "Unit";
+    Data::Days.CITWord = "CIT";
     const QString camp = Param("CampName");
     Exec(
         "CREATE TRIGGER db_refuse BEFORE UPDATE ON db FOR EACH ROW IF NEW.ParamName = 'UnitWord' THEN "
@@ -401,24 +401,24 @@ TEST_F(ConfigWindow, AFailedWriteWritesNothingAndKeepsEveryKeyPending) {
     EXPECT_EQ(Writes(), QStringList());
     EXPECT_EQ(Param("CampName"), camp);
     EXPECT_EQ(Param("CITWord"), "CIT");
-    EXPECT_EQ(Data::UnitWord, "Unit");
-    EXPECT_EQ(Data::CITWord, "CIT");
+    EXPECT_EQ(Data::Days.UnitWord, "Unit");
+    EXPECT_EQ(Data::Days.CITWord, "CIT");
 
     // Once the server takes it, every pending key is written, with the name of who saved.
     Exec("DROP TRIGGER db_refuse");
     Exec("DELETE FROM dbwrites");
     EXPECT_TRUE(w->SaveInfo());
     EXPECT_EQ(Writes(), (QStringList{"CampName=Camp Lake", "UnitWord=Village", "CITWord=LIT"}));
-    EXPECT_EQ(Data::UnitWord, "Village");
-    EXPECT_EQ(Data::CITWord, "LIT");
-    EXPECT_EQ(Param("ConfigUpdateBy"), QString::number(Data::CurUser));
+    EXPECT_EQ(Data::Days.UnitWord, "Village");
+    EXPECT_EQ(Data::Days.CITWord, "LIT");
+    EXPECT_EQ(Param("ConfigUpdateBy"), QString::number(Data::Session.CurUser));
 }
 
 TEST_F(ConfigWindow, ALogoutOrALostRightStopsTheSave) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());
     Field("txtCampName")->setText("Camp Lake");
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     ui.ExpectBox(1, "You are not authorized to customize the database");
     EXPECT_FALSE(w->SaveInfo());
     EXPECT_EQ(Writes(), QStringList());

@@ -35,10 +35,10 @@ constexpr QRgb kGroupFill = 0xBBFFAA;
 class TabTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::TabsShowClose = true;
-        Data::ShowDebugInfo = false;
-        Data::DarkModeSystem = false;
-        Data::DarkMode = false;
+        Data::Display.TabsShowClose = true;
+        Data::Session.ShowDebugInfo = false;
+        Data::Display.DarkModeSystem = false;
+        Data::Display.DarkMode = false;
         Globals::TabMoveInProgress = false;
         QPalette white = host.palette();
         white.setColor(QPalette::Window, Qt::white);
@@ -58,9 +58,9 @@ protected:
         });
     }
     void TearDown() override {
-        Data::TabsShowClose = true;
-        Data::DarkModeSystem = true;
-        Data::DarkMode = false;
+        Data::Display.TabsShowClose = true;
+        Data::Display.DarkModeSystem = true;
+        Data::Display.DarkMode = false;
         Globals::TabMoveInProgress = false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -143,7 +143,7 @@ TEST_F(TabTest, CaptionSetsTheWidth) {
     EXPECT_EQ(strip->AddTab(QString())->width(), 60);
 
     // The width is fixed when the caption is set; the same caption again measures anew and lays the row out.
-    Data::TabsShowClose = false;
+    Data::Display.TabsShowClose = false;
     EXPECT_EQ(strip->Buttons()[1]->width(), 60);
     t->SetDisplayOrder(500);
     t->SetButtonCaption(caption);
@@ -170,8 +170,8 @@ TEST_F(TabTest, ANewTabTurnedIntoAGroupKeepsTheClassDefaults) {
 // ---- Painting ----
 
 TEST_F(TabTest, FillShowsSearchGroupAndCurrent) {
-    Data::GridColorSearch = 0xFFB878;
-    Data::GridColorSearchD = 0x7B593A;
+    Data::Display.GridColorSearch = 0xFFB878;
+    Data::Display.GridColorSearchD = 0x7B593A;
     struct Case {
         const char* what;
         bool search;
@@ -193,14 +193,14 @@ TEST_F(TabTest, FillShowsSearchGroupAndCurrent) {
         strip->RemoveAllTabs();
         QList<TabButton*> tabs = Tabs({100, 100});
         TabButton* t = tabs[0];
-        Data::DarkMode = c.dark;
+        Data::Display.DarkMode = c.dark;
         t->SetSearchEnabled(c.search);
         if (c.grouped) t->SetGroupNumber(1);
         strip->SetCurrentButton(c.current ? t : tabs[1]);
         EXPECT_EQ(Pixel(t, 4, 14), c.fill) << c.what;
         EXPECT_EQ(Pixel(t, 50, 1), c.current ? c.fill : kWhite) << c.what;  // not current: 3 pixels lower
     }
-    Data::DarkMode = false;
+    Data::Display.DarkMode = false;
 
     // Not current, the search colour shows at half its saturation: &hFFB878 becomes about &hFFDCBC.
     strip->RemoveAllTabs();
@@ -250,7 +250,7 @@ TEST_F(TabTest, CloseBoxAndCaptionFollowTheOption) {
     EXPECT_GT(ink(tabs[0], 100, 116), 0);
     // The caption is centred left of the close box: more of it lies in the left half.
     const int leftWithClose = ink(tabs[0], 2, 50);
-    Data::TabsShowClose = false;
+    Data::Display.TabsShowClose = false;
     tabs[0]->update();
     EXPECT_EQ(ink(tabs[0], 100, 118), 0);
     EXPECT_LT(ink(tabs[0], 2, 50), leftWithClose);
@@ -284,7 +284,7 @@ TEST_F(TabTest, ReleaseSelectsOrClosesByWhereItLands) {
         {false, 101, 12, Nothing}, {false, 50, -1, Nothing}, {false, 50, 25, Nothing},
     };
     for (const Case& c : cases) {
-        Data::TabsShowClose = c.closeBox;
+        Data::Display.TabsShowClose = c.closeBox;
         strip->RemoveAllTabs();
         QList<TabButton*> tabs = Tabs({100, 100});
         QPointer<TabButton> t = tabs[0];
@@ -406,14 +406,14 @@ TEST_F(TabTest, TraceLinesOnlyWhenAskedFor) {
     PressRelease(tabs[0], 10, 12);
     EXPECT_TRUE(Debug::Lines().isEmpty());
 
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     PressRelease(tabs[0], 10, 12);
     tabs[1]->cvTab_DragEnter();
     tabs[1]->cvTab_DragExit();
     tabs[1]->cvTab_DropObject();
     strip->CreateGroup();
     Choose(tabs[0], "CreateGroup");
-    Data::ShowDebugInfo = false;
+    Data::Session.ShowDebugInfo = false;
     EXPECT_EQ(traced(), (QStringList{"MouseDown", "MouseUp in T1 Moving=False TabMoveInProgress=False",
                                      "DragEnter T2 Moving=False", "DragExit T2", "DropObject",
                                      "Created new Tab Group Number 2"}));

@@ -24,7 +24,7 @@ namespace {
 class StripTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::TabsShowClose = true;
+        Data::Display.TabsShowClose = true;
         QPalette white = host.palette();
         white.setColor(QPalette::Window, Qt::white);
         host.setPalette(white);
@@ -47,7 +47,7 @@ protected:
         });
     }
     void TearDown() override {
-        Data::TabsShowClose = true;
+        Data::Display.TabsShowClose = true;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -29,11 +29,11 @@ protected:
         Events::AutoGroupAll();
         ASSERT_TRUE(QTest::qWaitFor(
             [this] {
-                progress << Data::ProgressBarValue;
+                progress << Data::Session.ProgressBarValue;
                 return !Events::AutoGroupAllRunning();
             },
             60000));
-        progress << Data::ProgressBarValue;
+        progress << Data::Session.ProgressBarValue;
     }
 
     // The groups as sets of events (GroupID values are new on every run).
@@ -180,7 +180,7 @@ TEST_F(AutoGroupTest, ASecondStartWhileRunningIsRefused) {
     WatchSql();
     Events::AutoGroupAll();
     EXPECT_TRUE(Events::AutoGroupAllRunning());
-    EXPECT_EQ(Data::ProgressBarValue, 0);
+    EXPECT_EQ(Data::Session.ProgressBarValue, 0);
     Events::AutoGroupAll();
     // Also once the first run is under way: asked from inside it, as it gathers its first member (a small
     // season can be grouped within one slice, before a test could ask between slices).
@@ -191,9 +191,9 @@ TEST_F(AutoGroupTest, ASecondStartWhileRunningIsRefused) {
             Events::AutoGroupAll();
         }
     });
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
-    Data::ShowDebugInfo = false;
+    Data::Session.ShowDebugInfo = false;
     Debug::SetListener(nullptr);
     EXPECT_TRUE(asked);
     qsizetype dissolved = 0;
@@ -201,7 +201,7 @@ TEST_F(AutoGroupTest, ASecondStartWhileRunningIsRefused) {
     EXPECT_EQ(dissolved, 1);
     EXPECT_EQ(Groups(), expected);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), expected.size());
-    EXPECT_EQ(Data::ProgressBarValue, -1);
+    EXPECT_EQ(Data::Session.ProgressBarValue, -1);
 }
 
 TEST_F(AutoGroupTest, AnInterruptedRunIsCompletedByTheNext) {
@@ -214,9 +214,9 @@ TEST_F(AutoGroupTest, AnInterruptedRunIsCompletedByTheNext) {
     Debug::SetListener([&](const QString& line) {
         if (line.contains("AutoGroupAll: Add Event ID") && ++added == 30) Exec("RENAME TABLE event TO event_away");
     });
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     RunToEnd();
-    Data::ShowDebugInfo = false;
+    Data::Session.ShowDebugInfo = false;
     Debug::SetListener(nullptr);
     EXPECT_FALSE(Events::AutoGroupAllSucceeded());
     EXPECT_EQ(progress.last(), -1);
@@ -252,9 +252,9 @@ TEST_F(AutoGroupTest, AnEventGroupedWhileTheRunIsUnderWayKeepsItsGroup) {
             Exec("UPDATE event SET GroupID=? WHERE EventID=?", {locked, moved});
         }
     });
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     RunToEnd();
-    Data::ShowDebugInfo = false;
+    Data::Session.ShowDebugInfo = false;
     Debug::SetListener(nullptr);
     ASSERT_TRUE(done);
     EXPECT_EQ(GroupOf(moved), locked);
@@ -270,22 +270,22 @@ TEST_F(AutoGroupTest, ARunEndsWhenAnotherScheduleIsOpened) {
     ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
     Data::DBID = dbid;
     EXPECT_FALSE(Events::AutoGroupAllSucceeded());
-    EXPECT_EQ(Data::ProgressBarValue, -1);
+    EXPECT_EQ(Data::Session.ProgressBarValue, -1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), 0);
 }
 
 TEST_F(AutoGroupTest, ARunEndsAtALogout) {
     // Logged out before the run reads anything, and while it gathers its first group: nothing is written after.
     ScriptedUi ui;
-    const qint64 user = Data::CurUser;
+    const qint64 user = Data::Session.CurUser;
     Events::AutoGroupAll();
     Globals::Logout();
     ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
     EXPECT_FALSE(Events::AutoGroupAllSucceeded());
-    EXPECT_EQ(Data::ProgressBarValue, -1);
+    EXPECT_EQ(Data::Session.ProgressBarValue, -1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), 0);
 
-    Data::CurUser = user;
+    Data::Session.CurUser = user;
     qint64 groupsAtLogout = -1;
     Debug::SetListener([&](const QString& line) {
         if (groupsAtLogout < 0 && line.contains("AutoGroupAll: Add Event ID")) {
@@ -293,12 +293,12 @@ TEST_F(AutoGroupTest, ARunEndsAtALogout) {
             Globals::Logout();
         }
     });
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     Events::AutoGroupAll();
     ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
-    Data::ShowDebugInfo = false;
+    Data::Session.ShowDebugInfo = false;
     Debug::SetListener(nullptr);
-    Data::CurUser = user;
+    Data::Session.CurUser = user;
     ASSERT_GE(groupsAtLogout, 0);
     EXPECT_FALSE(Events::AutoGroupAllSucceeded());
     // Not even the group being gathered when the logout came is written.

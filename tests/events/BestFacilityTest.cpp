@@ -28,10 +28,10 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::PrivUpdate = true;
-        Data::CurUser = season.admin;
-        Data::DayBegin = 0;
-        Data::DayEnd = 6;
+        Data::Session.PrivUpdate = true;
+        Data::Session.CurUser = season.admin;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 6;
         // Only the events a test makes (and the meals, which have one place only) are in the season.
         Exec("DELETE FROM btkt", {});
         Exec("DELETE FROM event WHERE ActID<>?", {season.diningActivity});
@@ -217,8 +217,8 @@ TEST_F(BestFacilityTest, HeadingNamesTheActiveDayRange) {
     };
     frmBestFacility* w = Open();
     for (const Case& c : cases) {
-        Data::DayBegin = c.begin;
-        Data::DayEnd = c.end;
+        Data::Days.DayBegin = c.begin;
+        Data::Days.DayEnd = c.end;
         w->Event_Activate();
         EXPECT_EQ(w->lblList->text(), c.heading);
     }
@@ -229,8 +229,8 @@ TEST_F(BestFacilityTest, DayRangeLimitsTheEventsListed) {
     const qint64 lake = SwimPlace("Lake", 3);
     const qint64 sunday = NewEvent(0, season.etypeActivity, kSunday, P(0));
     NewEvent(0, season.etypeActivity, kMonday, P(0));
-    Data::DayBegin = kSunday;
-    Data::DayEnd = kSunday;
+    Data::Days.DayBegin = kSunday;
+    Data::Days.DayEnd = kSunday;
     frmBestFacility* w = Open();
     EXPECT_EQ(Rows(w), (QList<std::pair<qint64, qint64>>{{sunday, lake}}));
 }
@@ -239,7 +239,7 @@ TEST_F(BestFacilityTest, WithoutTheUpdatePrivilegeTheListAndEditWorkButNoMove) {
     ScriptedUi ui;
     const qint64 lake = SwimPlace("Lake", 3);
     const qint64 ev = NewEvent(0, season.etypeActivity, kSunday, P(0));
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     frmBestFacility* w = Open();
     EXPECT_FALSE(w->cmdMoveEvent->isEnabled());
     ASSERT_EQ(Rows(w), (QList<std::pair<qint64, qint64>>{{ev, lake}}));
@@ -252,13 +252,13 @@ TEST_F(BestFacilityTest, WithoutTheUpdatePrivilegeTheListAndEditWorkButNoMove) {
     w->chAreas->setChecked(false);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Data::PrivUpdate = true;
+    Data::Session.PrivUpdate = true;
     w = Open();
     EXPECT_TRUE(w->chAreas->isChecked());
     EXPECT_TRUE(w->cmdMoveEvent->isEnabled());
 
     // The privilege taken while the window is open: the move is refused when pressed.
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     w->lstEvents->SetListIndex(0);
     w->cmdMoveEvent_Action();
     EXPECT_EQ(Count("SELECT ActLocID FROM event WHERE EventID=?", {ev}), season.actLoc[0]);

@@ -25,7 +25,7 @@ protected:
             WatchSql();
             const QHash<qint64, Events::CamperQualityResult> sets = Events::CamperQualities(ids, first, last);
             EXPECT_LE(SqlSince(), expectedStatements) << first << "-" << last;
-            Data::ShowDebugSQL = false;
+            Data::Session.ShowDebugSQL = false;
             for (qint64 id : ids) {
                 SCOPED_TRACE(id);
                 const qint64 single = Events::CamperQuality(id, first, last);

@@ -89,7 +89,7 @@ TEST_F(CamperQualityTest, QualifiedPassesAndKindTests) {
 
     Exec("UPDATE staff SET BunkID=0 WHERE StaffID=?", {season.specialist[0]});
     EXPECT_FALSE(Events::CamperQualified(season.specialist[0], ev, false));
-    EXPECT_EQ(Events::QualityInfo, "Camper is not in a " + Data::BunkWord + "\n");
+    EXPECT_EQ(Events::QualityInfo, "Camper is not in a " + Data::Days.BunkWord + "\n");
     EXPECT_FALSE(Events::CamperQualified(season.counselor[0], ev, false));
     EXPECT_EQ(Events::QualityInfo, "Not a Camper\n");
     EXPECT_TRUE(Events::CamperQualified(season.cit[0], ev, false)) << Events::QualityInfo.toStdString();
@@ -166,11 +166,11 @@ TEST_F(CamperQualityTest, PermissionClashBunkSlotAndCombined) {
     // The bunk's only event there hidden: no slot; an overlay type asks neither clash nor slot.
     Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {season.BunkEvent(0, 2, 0)});
     EXPECT_FALSE(Events::CamperQualified(camper, ev, false));
-    EXPECT_EQ(Events::QualityInfo,
-              Data::BunkWord + " does not have a " + Events::GetETypeDesc(season.etypeActivity) + " at this time\n");
+    EXPECT_EQ(Events::QualityInfo, Data::Days.BunkWord + " does not have a " +
+                                       Events::GetETypeDesc(season.etypeActivity) + " at this time\n");
     Exec("UPDATE etype SET Description='' WHERE ETypeID=?", {season.etypeActivity});
     EXPECT_FALSE(Events::CamperQualified(camper, ev, false));
-    EXPECT_EQ(Events::QualityInfo, Data::BunkWord + " does not have a signup event at this time\n");
+    EXPECT_EQ(Events::QualityInfo, Data::Days.BunkWord + " does not have a signup event at this time\n");
     const qint64 trip = NewEvent(3, season.etypeTrip, 2, P(0));
     Exec("UPDATE ctkt SET Hidden=0 WHERE CtktID=?", {t});
     EXPECT_TRUE(Events::CamperQualified(camper, trip, false)) << Events::QualityInfo.toStdString();

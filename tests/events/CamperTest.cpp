@@ -156,8 +156,8 @@ TEST_F(CamperTicketTest, GroupTicketsGoToTheGroupsEventsInTheDayRange) {
     QVector<qint64> group;
     for (int day : {1, 2, 4, 6}) group << NewEvent(2, season.etypeSignup, day, P(3));
     for (qint64 ev : group) Exec("UPDATE event SET GroupID=77 WHERE EventID=?", {ev});
-    Data::DayBegin = 0;
-    Data::DayEnd = 5;
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 5;
     Events::AddCamperTicketGroup(group[3], camper, false, 2, 102);
     EXPECT_EQ(Tickets(), QStringList({QString("%1:0:2:102").arg(group[0]), QString("%1:0:2:60").arg(group[1]),
                                       QString("%1:0:2:60").arg(group[2])}));

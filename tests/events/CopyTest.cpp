@@ -104,10 +104,10 @@ TEST_F(CopyTest, EditorNameFieldsCutWholeCharacters) {
     const Case cases[] = {
         {0, 5, 6, 7, false}, {5, 5, 0, 0, false}, {5, 0, 5, 0, false}, {5, 0, 0, 5, false}, {5, 6, 7, 8, true}};
     for (const Case& k : cases) {
-        Data::CurUserDeptID = k.userDept;
+        Data::Session.CurUserDeptID = k.userDept;
         EXPECT_EQ(Events::StaffOutOfDept(k.d1, k.d2, k.d3), k.out);
     }
-    Data::CurUserDeptID = 0;
+    Data::Session.CurUserDeptID = 0;
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::StktLevel1Indicator = "";
-        Data::StktLevel2Indicator = "+";
-        Data::StktLevel3Indicator = "~";
+        Data::Days.StktLevel1Indicator = "";
+        Data::Days.StktLevel2Indicator = "+";
+        Data::Days.StktLevel3Indicator = "~";
         first = NewEvent(0, season.etypeActivity, 1, P(0));
         middle = NewEvent(0, season.etypeActivity, 1, P(2));
         last = NewEvent(0, season.etypeActivity, 1, P(3));

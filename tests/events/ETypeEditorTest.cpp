@@ -37,10 +37,10 @@ protected:
         SeasonSize size;
         size.scheduledDays = 2;
         BuildSeason(size);
-        Data::CurUser = season.admin;
-        Data::PrivUpdate = true;
-        Data::DayBegin = 0;
-        Data::DayEnd = 1;
+        Data::Session.CurUser = season.admin;
+        Data::Session.PrivUpdate = true;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 1;
         Log::CloseLog();
         for (const char* ext : {".log", ".bij", ".aij"}) QFile::remove(DayFile(ext));
         ASSERT_TRUE(Log::OpenLog());
@@ -49,8 +49,8 @@ protected:
     void TearDown() override {
         delete frmEType::Existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::CurUser = 0;
-        Data::PrivUpdate = false;
+        Data::Session.CurUser = 0;
+        Data::Session.PrivUpdate = false;
         Log::CloseLog();
         SeasonTest::TearDown();
     }
@@ -83,7 +83,7 @@ protected:
     static void Choose(ScriptedUi& ui, QList<qint64> ids) {
         ui.ExpectModal([ids](QDialog& d) {
             static_cast<frmSelect&>(d).SelectedIDs = ids;
-            Data::SelectCancelled = false;
+            Data::Session.SelectCancelled = false;
             return 1;
         });
     }
@@ -276,11 +276,11 @@ TEST_F(ETypeEditor, ScheduleSetFillsTheSlotsOfTheType) {
 TEST_F(ETypeEditor, CaptionFollowsTheDayRange) {
     ScriptedUi ui;
     frmEType* w = Open(swim);
-    Data::DayBegin = 0;
-    Data::DayEnd = 0;
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 0;
     w->Event_Activate();
     EXPECT_EQ(w->cmdScheduleSet->text(), "Schedule Set 6/28/2025");
-    Data::DayEnd = 6;
+    Data::Days.DayEnd = 6;
     w->Event_Activate();
     EXPECT_EQ(w->cmdScheduleSet->text(), "Schedule Set 6/28 - 7/4");
 }

@@ -69,7 +69,7 @@ protected:
         return rows;
     }
     QString Record(qint64 person, int extra) const {
-        return QString("%1 %2 %3 %4").arg(swim).arg(person).arg(extra).arg(Data::CurUser);
+        return QString("%1 %2 %3 %4").arg(swim).arg(person).arg(extra).arg(Data::Session.CurUser);
     }
 };
 
@@ -279,7 +279,7 @@ TEST_F(EventBarcode, MissingStaffAndExtraPersonsAreWrittenAtOnce) {
     const QStringList records = MissingRecords();
     ASSERT_EQ(records.size(), 4);
     for (const QString& r : records.mid(1))
-        EXPECT_TRUE(r.endsWith(QString(" 1 %1").arg(Data::CurUser))) << r.toStdString();
+        EXPECT_TRUE(r.endsWith(QString(" 1 %1").arg(Data::Session.CurUser))) << r.toStdString();
     EXPECT_FALSE(w->chModCampers->isChecked());
     EXPECT_FALSE(w->chModStaff->isChecked());
 }

@@ -29,12 +29,12 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::PrivUpdate = true;
-        Data::CurUser = season.admin;
+        Data::Session.PrivUpdate = true;
+        Data::Session.CurUser = season.admin;
         // Three weeks in the boxes; the active range is the first day alone, which the list must ignore.
-        Data::MaxWeek = 3;
-        Data::DayBegin = 0;
-        Data::DayEnd = 0;
+        Data::Days.MaxWeek = 3;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 0;
         Events::SetEventEditorOpener([this](qint64 id) { editors << id; });
     }
     void TearDown() override {
@@ -109,8 +109,8 @@ TEST_F(EventBatchWindowTest, OpensWithFilledBoxesAnEmptyListAndOneInstance) {
     }
     EXPECT_EQ(w->cbxActLocS->count(), w->cbxActLocC->count());
     EXPECT_EQ(w->cbxGenderC->itemText(3), "Girls only");
-    EXPECT_EQ(w->lblBunks->text(), "Has " + Data::BunkWordPlural + ":");
-    EXPECT_EQ(w->cbxBunksS->itemText(2), "No " + Data::BunkWordPlural);
+    EXPECT_EQ(w->lblBunks->text(), "Has " + Data::Days.BunkWordPlural + ":");
+    EXPECT_EQ(w->cbxBunksS->itemText(2), "No " + Data::Days.BunkWordPlural);
     EXPECT_EQ(w->lstEvents->RowCount(), 0);
     EXPECT_TRUE(w->lblStatus->text().isEmpty());
     EXPECT_EQ(Enabled(w), QList<bool>(5, false));
@@ -523,7 +523,7 @@ TEST_F(EventBatchWindowTest, BatchButtonsRetestTheUpdatePrivilege) {
     ScriptedUi ui;
     frmEventBatch* w = Open();
     ListWeek3(w, {a});
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     for (QPushButton* b : {w->cmdChange, w->cmdCopy, w->cmdDelete, w->cmdReset}) {
         ui.ExpectBox(1, "You are not allowed to change events");
         b->click();

@@ -47,7 +47,7 @@ TEST_F(EventEditorBunks, AddSkipsBunksPresentAlsoMarkedOnesAndRemoveMarksWithout
 
     // Who and when follow a single selection only.
     form.choose("lstBunks", "Bunk 2");
-    EXPECT_TRUE(form.text("UpdateInfoBunk").startsWith(DispUtil::GetUserFullname(Data::CurUser)));
+    EXPECT_TRUE(form.text("UpdateInfoBunk").startsWith(DispUtil::GetUserFullname(Data::Session.CurUser)));
     form.choose("lstBunks", "Bunk 1", Qt::ControlModifier);
     EXPECT_EQ(form.text("UpdateInfoBunk"), "");
     form.click("cmdRemoveBunks");

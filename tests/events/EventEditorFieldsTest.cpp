@@ -28,12 +28,12 @@ protected:
     void SetUp() override {
         EventEditorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        saved_ = {Data::OpenDate, Data::EndDate, Data::MaxWeek};
+        saved_ = {Data::Days.OpenDate, Data::Days.EndDate, Data::Days.MaxWeek};
         // The season's rows seen from a camp that opens on Wednesday 25 June 2025 and runs two weeks; the editor
         // works from the calendar alone.
-        Data::OpenDate = QDateTime(QDate(2025, 6, 25), QTime(0, 0));
-        Data::MaxWeek = 2;
-        Data::EndDate = Data::OpenDate.addDays(13);
+        Data::Days.OpenDate = QDateTime(QDate(2025, 6, 25), QTime(0, 0));
+        Data::Days.MaxWeek = 2;
+        Data::Days.EndDate = Data::Days.OpenDate.addDays(13);
         // Camp day 3, Saturday 28 June, in the first activity period, at Swim's place.
         saturday = NewEvent(0, season.etypeActivity, 0, P(0));
         Exec(
@@ -42,7 +42,7 @@ protected:
             {saturday});
     }
     void TearDown() override {
-        if (saved_) std::tie(Data::OpenDate, Data::EndDate, Data::MaxWeek) = *saved_;
+        if (saved_) std::tie(Data::Days.OpenDate, Data::Days.EndDate, Data::Days.MaxWeek) = *saved_;
         EventEditorTest::TearDown();
     }
 
@@ -249,7 +249,7 @@ TEST_F(EventEditorFields, TheCalendarSetsTheDayAndTheListsAndCancellingKeepsTheP
         EXPECT_EQ(w->TestProbe().DayOfCamp, c.dayOfCamp);
         EXPECT_EQ(drv.text("cbxWeek"), c.week);
         EXPECT_EQ(drv.text("cbxDay"), c.day);
-        EXPECT_EQ(drv.text("lblEventDate"), Util5::LongDate(Data::OpenDate.date().addDays(c.dayOfCamp)));
+        EXPECT_EQ(drv.text("lblEventDate"), Util5::LongDate(Data::Days.OpenDate.date().addDays(c.dayOfCamp)));
         EXPECT_EQ(TickedBoxes(*w), c.ticked);
         w->close();
     }
@@ -270,8 +270,8 @@ TEST_F(EventEditorFields, TheCalendarSetsTheDayAndTheListsAndCancellingKeepsTheP
 }
 
 TEST_F(EventEditorFields, APickedDateAcrossNewYearCountsRealDays) {
-    Data::OpenDate = QDateTime(QDate(2025, 12, 29), QTime(0, 0));  // a Monday
-    Data::EndDate = Data::OpenDate.addDays(13);
+    Data::Days.OpenDate = QDateTime(QDate(2025, 12, 29), QTime(0, 0));  // a Monday
+    Data::Days.EndDate = Data::Days.OpenDate.addDays(13);
     ScriptedUi ui;
     frmEvent* w = Edit(saturday);
     ASSERT_TRUE(w);

@@ -26,12 +26,12 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::CurUserDeptID = 0;
-        Data::PrivUpdate = true;
-        Data::EventStaffListStale = false;
-        Data::EventCamperListStale = false;
-        Data::MedPrepWarning.clear();
-        Data::MealPrepWarning.clear();
+        Data::Session.CurUserDeptID = 0;
+        Data::Session.PrivUpdate = true;
+        Data::Session.EventStaffListStale = false;
+        Data::Session.EventCamperListStale = false;
+        Data::Session.MedPrepWarning.clear();
+        Data::Session.MealPrepWarning.clear();
         frmEvent::InstallOpener();
         // Event 0: Swim (Waterfront) with bunk 0 on day 0 in the first activity period.
         swim = season.BunkEvent(0, 0, 0);
@@ -41,9 +41,9 @@ protected:
             if (w) delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Events::SetEventEditorOpener({});
-        Data::CurUserDeptID = 0;
-        Data::EventStaffListStale = false;
-        Data::EventCamperListStale = false;
+        Data::Session.CurUserDeptID = 0;
+        Data::Session.EventStaffListStale = false;
+        Data::Session.EventCamperListStale = false;
         EventsTest::TearDown();
     }
 

@@ -224,7 +224,7 @@ TEST_F(EventEditorTest, PreparationMarksWarnOnceTheirTextsAreKnownAndOnlyTheEven
     EXPECT_EQ(ui.Boxes().size(), 3);
 
     // Another department's user hears nothing of it.
-    Data::CurUserDeptID = season.dept[1];
+    Data::Session.CurUserDeptID = season.dept[1];
     w = Edit(both);
     ASSERT_TRUE(w);
     EXPECT_FALSE(WindowDriver(w).isVisible("lblWarnings"));

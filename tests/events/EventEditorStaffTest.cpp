@@ -16,8 +16,8 @@ protected:
     void SetUp() override {
         EventEditorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::CITWord = "CIT";
-        Data::CAWord = "CA";
+        Data::Days.CITWord = "CIT";
+        Data::Days.CAWord = "CA";
         aide =
             Insert(10002, "staff", "StaffID", {"Active", "StaffType", "Firstname", "Lastname", "StartDate", "EndDate"},
                    {1, 13, "Cal", "Aide", season.openDate, season.openDate.addDays(30)});
@@ -118,7 +118,7 @@ TEST_F(EventEditorStaff, AddSkipsPersonsListedAlsoMarkedOnesAndAsksAboutTheUnqua
 
 TEST_F(EventEditorStaff, RemoveAndUpdatePassOverOtherDepartmentsPersons) {
     // The user works for the specialist's department; the counselors belong to none.
-    Data::CurUserDeptID = season.dept[0];
+    Data::Session.CurUserDeptID = season.dept[0];
     Exec("UPDATE staff SET Dept1ID=? WHERE StaffID=?", {season.dept[0], season.specialist[0]});
     ScriptedUi ui;
     frmEvent* w = Open();

@@ -1,5 +1,6 @@
 // The event editor window: what it is made of, how it opens and closes, and which commands each user may use.
 #include "EventEditorFixture.h"
+#include "options/Globals.h"
 
 #include "controls/SwitchButton.h"
 #include "platform/ListBox.h"
@@ -29,8 +30,8 @@ TEST_F(EventEditorTest, EveryCallOpensAnotherWindowWithTheCampsWords) {
     EXPECT_EQ(pages, QStringList({"Event", "Bunks", "Staff", "Campers", "Group", "Signup", "Notes"}));
     EXPECT_EQ(a->tabEvent->Value(), int(frmEvent::PageEvent));
     EXPECT_EQ(form.text("chModBunks"), "Bunks");
-    EXPECT_EQ(form.text("chStaffFlagged"), Data::StktFlaggedWord);
-    EXPECT_FALSE(Data::StktFlaggedWord.isEmpty());
+    EXPECT_EQ(form.text("chStaffFlagged"), Data::Days.StktFlaggedWord);
+    EXPECT_FALSE(Data::Days.StktFlaggedWord.isEmpty());
     EXPECT_EQ(form.text("radStaffLevel(1)"), "Lead");
     EXPECT_EQ(form.text("radStaffLevel(2)"), "Assist");
     EXPECT_EQ(form.text("radStaffLevel(3)"), "Trainee");
@@ -46,7 +47,7 @@ TEST_F(EventEditorTest, EveryCallOpensAnotherWindowWithTheCampsWords) {
     auto* week = form.control<QComboBox>("cbxWeek");
     auto* day = form.control<QComboBox>("cbxDay");
     ASSERT_TRUE(week && day);
-    EXPECT_EQ(week->count(), int(Data::MaxWeek));
+    EXPECT_EQ(week->count(), int(Data::Days.MaxWeek));
     EXPECT_EQ(week->itemText(0), "1");
     QStringList days;
     for (int i = 0; i < day->count(); ++i) days << day->itemText(i);
@@ -110,7 +111,7 @@ TEST_F(EventEditorTest, EscapeClosesWithoutAQuestionAndTheWindowRemembersItsPlac
 }
 
 TEST_F(EventEditorTest, ReturnPressesNothingWhileOKIsDisabled) {
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     ScriptedUi ui;
     frmEvent* w = Edit(swim);
     ASSERT_TRUE(w);
@@ -162,8 +163,8 @@ TEST_F(EventEditorTest, PrivilegeAndDepartmentDecideTheCommands) {
     const QStringList replicate = {"cmdReplicateWeekly", "cmdReplcateOdd", "cmdReplicateEven"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Data::PrivUpdate = c.update;
-        Data::CurUserDeptID = c.userDept;
+        Data::Session.PrivUpdate = c.update;
+        Data::Session.CurUserDeptID = c.userDept;
         ScriptedUi ui;
         frmEvent* w = Edit(c.event);
         ASSERT_TRUE(w);
@@ -189,13 +190,13 @@ TEST_F(EventEditorTest, ActivationNamesTheDayRangeAndTakesTheStaleMarks) {
     ScriptedUi ui;
     frmEvent* w = Edit(swim);
     ASSERT_TRUE(w);
-    Data::EventStaffListStale = true;
-    Data::EventCamperListStale = true;
+    Data::Session.EventStaffListStale = true;
+    Data::Session.EventCamperListStale = true;
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(w, &activate);
     EXPECT_EQ(w->grpEventGroup->title(), "All Events in Group for " + Data::DaysInfo(0, 0));
-    EXPECT_FALSE(Data::EventStaffListStale);
-    EXPECT_FALSE(Data::EventCamperListStale);
+    EXPECT_FALSE(Data::Session.EventStaffListStale);
+    EXPECT_FALSE(Data::Session.EventCamperListStale);
 }
 
 // The window may outlive the login that enabled its buttons: the handlers ask again before they write.
@@ -206,11 +207,11 @@ TEST_F(EventEditorTest, DeleteAsksForTheRightsAgainThenDeletesAtOnceAndCloses) {
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->cmdDelete->isEnabled());
 
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     ui.ExpectBox(1, "You are not allowed to change events");
     w->cmdDelete_Action();
-    Data::PrivUpdate = true;
-    Data::CurUserDeptID = arts;
+    Data::Session.PrivUpdate = true;
+    Data::Session.CurUserDeptID = arts;
     ui.ExpectBox(1, "You are not allowed to change this event");
     w->cmdDelete_Action();
     ui.ExpectBox(1, "You are not allowed to change this event");
@@ -220,7 +221,7 @@ TEST_F(EventEditorTest, DeleteAsksForTheRightsAgainThenDeletesAtOnceAndCloses) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {swim}), 1);
 
-    Data::CurUserDeptID = 0;
+    Data::Session.CurUserDeptID = 0;
     WindowDriver(w).click("cmdDelete");
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {swim}), 0);

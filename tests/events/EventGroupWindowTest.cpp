@@ -18,8 +18,8 @@ protected:
         group = Data::AllocItem(RecordCode::EventGroup);
         // Swim on days 0 and 6 (outside the active days) and one hidden member.
         members = {swim, season.BunkEvent(0, 6, 0), season.BunkEvent(1, 1, 0)};
-        Data::DayBegin = 0;
-        Data::DayEnd = 2;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 2;
         Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {members[2]});
         for (qint64 id : members) Exec("UPDATE event SET GroupID=? WHERE EventID=?", {group, id});
     }
@@ -140,7 +140,7 @@ TEST_F(EventGroupWindowTest, RefusedSaveKeepsTheChangeAndClosingAsksAgain) {
 }
 
 TEST_F(EventGroupWindowTest, WithoutTheUpdatePrivilegeNothingIsSavedOrAsked) {
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     frmEventGroup* w = OpenGroup();
     ASSERT_NE(w, nullptr);
     WindowDriver d(w);

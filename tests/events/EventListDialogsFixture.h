@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::CurUserDeptID = 0;
-        Data::PrivUpdate = true;
+        Data::Session.CurUserDeptID = 0;
+        Data::Session.PrivUpdate = true;
         Events::SetEventEditorOpener([this](qint64 id) { editors << id; });
         period = season.activityPeriod[0];
         swim = season.BunkEvent(0, 0, 0);
@@ -37,7 +37,7 @@ protected:
             if (w->isVisible()) w->close();
         Settle();
         Events::SetEventEditorOpener({});
-        Data::CurUserDeptID = 0;
+        Data::Session.CurUserDeptID = 0;
         EventsTest::TearDown();
     }
 

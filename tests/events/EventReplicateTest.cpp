@@ -20,7 +20,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         // The open event stands in week 3 on the weekday of day 2.
         weekday = season.WeekdayOf(2);
-        Data::MaxWeek = 8;
+        Data::Days.MaxWeek = 8;
         Exec("UPDATE event SET Week=3, Day=?, DayOfCamp=? WHERE EventID=?", {weekday, Data::CampDay(3, weekday), swim});
         lastBefore = MaxEventID();
     }
@@ -79,10 +79,10 @@ TEST_F(EventReplicate, EachButtonFillsItsWeeksUpToTheLastWeekAndClosesTheWindow)
         SCOPED_TRACE(c.maxWeek);
         lastBefore = MaxEventID();
         ScriptedUi ui;
-        Data::MaxWeek = 8;  // the week list of the window holds the open event's week
+        Data::Days.MaxWeek = 8;  // the week list of the window holds the open event's week
         QPointer<frmEvent> w = Edit(swim);
         ASSERT_TRUE(w);
-        Data::MaxWeek = c.maxWeek;
+        Data::Days.MaxWeek = c.maxWeek;
         ((*w).*c.button)();
         EXPECT_TRUE(!w || !w->isVisible());
         QList<int> weeks;
@@ -107,7 +107,7 @@ TEST_F(EventReplicate, CopiesTheWindowsAssignmentsAndFieldsAndDescribesThem) {
     const qint64 stored = Ctkt(swim, season.camper[0]);
     Exec("UPDATE ctkt SET NoShow=1, Choice=3, AutoSched=101 WHERE CtktID=?", {stored});
     Ctkt(swim, season.camper[1]);
-    Data::MaxWeek = 1;
+    Data::Days.MaxWeek = 1;
     OpenLog();
     ScriptedUi ui;
     QPointer<frmEvent> w = Edit(swim);
@@ -174,7 +174,7 @@ TEST_F(EventReplicate, CopiesTheWindowsAssignmentsAndFieldsAndDescribesThem) {
 TEST_F(EventReplicate, CopiesLeaveTheGroupOnlyWhenTypeOrPlaceChanged) {
     const qint64 group = NewGroup();
     Group(swim, group);
-    Data::MaxWeek = 1;
+    Data::Days.MaxWeek = 1;
     struct Case {
         const char* box;
         qint64 groupID;

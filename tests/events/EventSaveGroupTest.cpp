@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         EventEditorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::MaxWeek = 2;
+        Data::Days.MaxWeek = 2;
         group = NewGroup();
         Group(swim, group);
     }
@@ -183,8 +183,8 @@ TEST_F(EventSaveGroup, TheLockIsSavedWithTheGroupRowsVersionAndAConflictLeavesTh
 }
 
 TEST_F(EventSaveGroup, OKEventsCarriesTheTickedElementsAndAssignmentsToTheMembersInTheActiveDays) {
-    Data::DayBegin = 0;
-    Data::DayEnd = 7;
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 7;
     const qint64 lead = season.counselor[0];
     Stkt(swim, lead, 3);
     Exec("UPDATE stkt SET Flagged=1 WHERE EventID=?", {swim});
@@ -244,7 +244,7 @@ TEST_F(EventSaveGroup, OKEventsCarriesTheTickedElementsAndAssignmentsToTheMember
 }
 
 TEST_F(EventSaveGroup, WithNothingTickedEveryMemberIsStillWrittenAndADepartmentsUserReachesOnlyItsEvents) {
-    Data::CurUserDeptID = season.dept[0];
+    Data::Session.CurUserDeptID = season.dept[0];
     const qint64 member = NewEvent(0, season.etypeActivity, 3, P(0));
     const qint64 arts = NewEvent(2, season.etypeActivity, 3, P(2));
     for (qint64 e : {member, arts}) Group(e, group);

@@ -51,7 +51,7 @@ protected:
         WatchSql();
         o.saved = w->SaveEvent();
         o.statements = SqlSince();
-        Data::ShowDebugSQL = false;
+        Data::Session.ShowDebugSQL = false;
         for (const QString& line : QString::fromUtf8(Bytes(".log").mid(log.size())).split('\n', Qt::SkipEmptyParts)) {
             QStringList f = line.split('|');
             if (f.size() < 9) continue;
@@ -108,7 +108,7 @@ protected:
     // As the camper page leaves a row the user changed.
     static void Touch(frmEvent& w, Events::CtktRecord* c) {
         c->Changed = true;
-        c->UpdateBy = Data::CurUser;
+        c->UpdateBy = Data::Session.CurUser;
         w.TestProbe().CtktUpdated[c - w.TestProbe().Ctkt.data()] = Clock::Now().addSecs(60);
     }
 };

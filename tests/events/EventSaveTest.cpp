@@ -24,10 +24,10 @@ protected:
         EventEditorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // A second week, so the week list has another row to choose.
-        Data::MaxWeek = 2;
-        Data::BunkWord = "Cabin";
-        Data::UnitWord = "Unit";
-        Data::StktFlaggedWord = "Flagged";
+        Data::Days.MaxWeek = 2;
+        Data::Days.BunkWord = "Cabin";
+        Data::Days.UnitWord = "Unit";
+        Data::Days.StktFlaggedWord = "Flagged";
     }
 
     QVariant Stored(qint64 eventID, const QString& column) {
@@ -155,7 +155,7 @@ TEST_F(EventSave, NothingTickedStillWritesTheVersionDropsTheCacheAndLogsTheDescr
     // Notes typed but not ticked: the version is written, the notes are not.
     w->txtNotes->setPlainText("mine");
     w->chModNotes->setChecked(false);
-    Data::CurUser = 77;
+    Data::Session.CurUser = 77;
     const QDateTime saved(season.openDate, QTime(9, 30));
     Clock::SetSource([saved] { return saved; });
     const QString name = Desc(swim);
@@ -254,7 +254,7 @@ TEST_F(EventSave, TheAssignmentRowsAreWrittenWithTheirLogLinesAndMarkedAsWritten
     ASSERT_EQ(w->TestProbe().LastCtkt, 1);
     const QDateTime edited(season.openDate, QTime(8, 15));
     Clock::SetSource([edited] { return edited; });
-    Data::CurUser = season.admin;
+    Data::Session.CurUser = season.admin;
 
     w->AddBunk(season.bunk[2]);
     Events::StktRecord* s = nullptr;

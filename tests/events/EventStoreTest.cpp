@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::CurUserDeptID = 0;
+        Data::Session.CurUserDeptID = 0;
         // Event 0: Swim (Waterfront) with bunk 0 on day 0 in the first activity period.
         swim = season.BunkEvent(0, 0, 0);
     }
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](EventStoreTest& other, qint64 id) {
                                   other.Meanwhile(
                                       "UPDATE event SET Seq=Seq+1, UpdateBy=?, Notes='theirs' WHERE EventID=?",
-                                      {Data::CurUser, id});
+                                      {Data::Session.CurUser, id});
                               },
                               Data::SaveResult::Status::Changed, true},
                       Refusal{"Deleted",
@@ -181,7 +181,7 @@ TEST_F(EventStoreTest, TheLockIsWrittenOnItsOwnVersionOnly) {
     // The page's version is the old one now.
     const Data::SaveResult stale = EventStore::SaveGroupLock(group, seq, false);
     EXPECT_EQ(stale.status, Data::SaveResult::Status::Changed);
-    EXPECT_EQ(stale.changedBy, DispUtil::GetUserFullname(Data::CurUser));
+    EXPECT_EQ(stale.changedBy, DispUtil::GetUserFullname(Data::Session.CurUser));
     EXPECT_EQ(Rows("SELECT Locked FROM egroup WHERE GroupID=?", {group}), QStringList{"1"});
 
     Exec("DELETE FROM egroup WHERE GroupID=?", {group});

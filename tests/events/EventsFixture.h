@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override {
         Log::CloseLog();
-        Data::ShowDebugSQL = false;
+        Data::Session.ShowDebugSQL = false;
         SeasonTest::TearDown();
     }
 
@@ -83,7 +83,7 @@ protected:
         return n;
     }
     void WatchSql() {
-        Data::ShowDebugSQL = true;
+        Data::Session.ShowDebugSQL = true;
         sqlMark_ = int(Debug::Lines().size());
     }
 

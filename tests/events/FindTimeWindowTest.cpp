@@ -88,7 +88,7 @@ TEST_F(FindTimeWindowTest, OKWithoutTheUpdatePrivilegeMakesNothing) {
     frmFindTime* w = OpenFinder();
     ASSERT_NE(w, nullptr);
     WindowDriver d(w);
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     const qint64 events = Count("SELECT COUNT(*) FROM event");
     d.choose("lstSelect", 0);
     ui.ExpectBox(1, "You are not allowed to change events");

@@ -76,7 +76,7 @@ TEST_F(GroupsTest, BunkMatchOfBunkSetsFollowsTheEventRule) {
         EXPECT_EQ(Events::BunkMatch(a, b), Events::EventsSameBunks(e1, e2)) << c.a.size() << "/" << c.b.size();
         EXPECT_EQ(Events::BunkMatch(b, a), Events::EventsSameBunks(e1, e2));
     }
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     const qsizetype before = Debug::Lines().size();
     EXPECT_EQ(Events::BunkMatch({1, 2, 3}, {1, 2}), 66);
     ASSERT_EQ(Debug::Lines().size(), before + 1);
@@ -187,7 +187,7 @@ TEST_F(GroupsTest, RebuildReportsEachDecisionInTheDebugWindow) {
     const qint64 g = Group();
     Put(e, g);
     Put(out, g);
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     Debug::Clear();
     Events::AutoGroupEvent(e, g, 100, false);
     QStringList lines;

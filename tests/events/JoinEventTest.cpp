@@ -75,13 +75,13 @@ TEST_F(JoinEventTest, JoinAndNewNeedTheRightsAndKeepTheDialog) {
     ASSERT_NE(w, nullptr);
     WindowDriver d(w);
     const qint64 events = Count("SELECT COUNT(*) FROM event");
-    Data::CurUserDeptID = season.dept[1];  // swim is the other department's
+    Data::Session.CurUserDeptID = season.dept[1];  // swim is the other department's
     ui.ExpectBox(1, "You are not allowed to change this event");
     d.click("cmdJoin");
     ui.ExpectBox(1, "You are not allowed to change this event");
     d.click("cmdNew");
-    Data::CurUserDeptID = 0;
-    Data::PrivUpdate = false;
+    Data::Session.CurUserDeptID = 0;
+    Data::Session.PrivUpdate = false;
     ui.ExpectBox(1, "You are not allowed to change events");
     d.click("cmdNew");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), events);

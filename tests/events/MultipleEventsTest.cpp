@@ -175,7 +175,7 @@ TEST_F(MultipleEventsTest, DepartmentAndPrivilegeGuardTheChanges) {
     ASSERT_NE(w, nullptr);
     WindowDriver d(w);
     Pick(w, 0);
-    Data::CurUserDeptID =
+    Data::Session.CurUserDeptID =
         season.dept[0] == Events::GetDeptID(swim, RecordCode::Event) ? season.dept[1] : season.dept[0];
     ui.ExpectBox(1, "You are not allowed to change this event");
     d.click("cmdDelete");
@@ -186,8 +186,8 @@ TEST_F(MultipleEventsTest, DepartmentAndPrivilegeGuardTheChanges) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=? AND HiddenEvent=0", {swim}), 1);
     EXPECT_EQ(Rows("btkt", swim), 1);
 
-    Data::CurUserDeptID = 0;
-    Data::PrivUpdate = false;
+    Data::Session.CurUserDeptID = 0;
+    Data::Session.PrivUpdate = false;
     ui.ExpectBox(1, "You are not allowed to change events");
     w->cmdDelete_Action();
     EXPECT_EQ(Rows("event", swim), 1);
@@ -216,11 +216,11 @@ TEST_F(MultipleEventsTest, CountdownRestartsOnTheListedButtonsOnly) {
     EXPECT_LT(w->Timer1->remainingTime(), 30000);
 
     // Output refused: a text file whose dialog is cancelled.
-    Data::PrintTo = 3;
+    Data::Session.PrintTo = 3;
     ui.NextFile(QString());
     d.click("cmdReport");
     EXPECT_LT(w->Timer1->remainingTime(), 30000);
-    Data::PrintTo = 2;
+    Data::Session.PrintTo = 2;
 
     QPointer<frmMultipleEvents> guard = w;
     w->Timer1->start(0);

@@ -44,7 +44,7 @@ TEST(OpenWindowsTest, EditorOpensNewOnEveryCallAndSaysSoAfterwards) {
     EXPECT_EQ(open.editors, QList<qint64>({12, 12}));
     EXPECT_TRUE(EditLines().isEmpty());
 
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     Debug::Clear();
     Events::EditEvent(4000000000LL);
     EXPECT_EQ(EditLines(), QStringList({"Editting Event ID 4000000000"}));
@@ -66,7 +66,7 @@ TEST(OpenWindowsTest, CellListGetsTheWholeCell) {
 }
 
 TEST(OpenWindowsTest, DoorsWithoutAWindowFailTheTestAndAreReportedOnceInTheProgram) {
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     EXPECT_NONFATAL_FAILURE(Events::EditEvent(3), "No window is registered to open the event editor");
     EXPECT_NONFATAL_FAILURE(Events::ShowMultipleEvents(10005, 1, 2, 3, false),
                             "No window is registered to open the list of a cell's events");

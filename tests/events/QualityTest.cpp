@@ -119,7 +119,7 @@ TEST_F(QualityTest, BunkEachFindingAlone) {
         const qint64 extra = Btkt(ev, season.bunk[1]);
         Hide(ev);
         const QString crowded =
-            "Too many " + Data::BunkWordPlural + ": " + Events::GetEventDesc(ev, 1, true, true) + "\n";
+            "Too many " + Data::Days.BunkWordPlural + ": " + Events::GetEventDesc(ev, 1, true, true) + "\n";
         // Two bunks against the event's activity limit: only a count above the limit is too many.
         const std::pair<int, bool> cases[] = {{1, true}, {2, false}, {3, false}};
         for (const auto& [maxBunks, listed] : cases) {
@@ -219,13 +219,13 @@ TEST_F(QualityTest, LayersFillEmptyCellsButNeverClash) {
 
 TEST_F(QualityTest, RangeIsClampedToTheSeasonAndPeriodsFromRowsRead) {
     const qint64 b = season.bunk[0];
-    ASSERT_EQ(Events::BunkQuality(b, 0, Data::MaxDay), 1);
+    ASSERT_EQ(Events::BunkQuality(b, 0, Data::Days.MaxDay), 1);
     // Days outside the season have no cells: a range of -1 or past the end judges only what lies inside.
     EXPECT_EQ(Events::BunkQuality(b, -1, -1), 1);
     EXPECT_EQ(Events::QualityInfo, "");
-    EXPECT_EQ(Events::BunkQuality(b, -5, Data::MaxDay + 30), 1);
-    EXPECT_EQ(Events::StaffQuality(season.counselor[0], -1, Data::MaxDay + 3), 0);
-    EXPECT_EQ(Events::QualityInfo.count("No Event "), (Data::MaxDay + 1) * season.activityPeriod.size());
+    EXPECT_EQ(Events::BunkQuality(b, -5, Data::Days.MaxDay + 30), 1);
+    EXPECT_EQ(Events::StaffQuality(season.counselor[0], -1, Data::Days.MaxDay + 3), 0);
+    EXPECT_EQ(Events::QualityInfo.count("No Event "), (Data::Days.MaxDay + 1) * season.activityPeriod.size());
     // An event in a period that no longer exists is left out; a new period shows up as empty.
     Exec("DELETE FROM period WHERE PeriodID=?", {P(3)});
     EXPECT_EQ(Events::BunkQuality(b, 0, 0), 1);

@@ -20,10 +20,10 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::PrivAdmin = true;
+        Data::Session.PrivAdmin = true;
         // As the program installs it at start-up: report rows go to the result list.
         IssueFrame::SetRowWriter(&vlp::Item);
-        Data::BunkWord = "Cabin";
+        Data::Days.BunkWord = "Cabin";
         unbunked = AddRule("Unbunked", "SELECT StaffID AS ID, Lastname AS Info FROM staff WHERE BunkID=0", 10013);
         early = AddRule("Early",
                         "SELECT EventID AS ID, Custom AS Info FROM event WHERE DayOfCamp BETWEEN "
@@ -34,7 +34,7 @@ protected:
         delete frmRule::Existing();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (dynamic_cast<frmErrors*>(w)) delete w;
-        Data::PrivAdmin = false;
+        Data::Session.PrivAdmin = false;
         IssueFrame::SetRowWriter({});
         EditorTest::TearDown();
     }
@@ -263,7 +263,7 @@ TEST_F(RuleEditor, AnotherUsersSaveRefusesOursAndKeepsTheEdits) {
 }
 
 TEST_F(RuleEditor, WithoutTheAdministratorRightRulesAreReadAndRunOnly) {
-    Data::PrivAdmin = false;
+    Data::Session.PrivAdmin = false;
     ScriptedUi ui;
     frmRule* w = Open();
     for (const char* button : {"cmdAdd", "cmdDelete", "cmdOK", "cmdApply"}) EXPECT_FALSE(driver->isEnabled(button));
@@ -289,9 +289,9 @@ TEST_F(RuleEditor, WithoutTheAdministratorRightRulesAreReadAndRunOnly) {
 TEST_F(RuleEditor, RunRuleListsTheStoredRuleOverTheDaysAndReruns) {
     const qint64 e1 = Add(RecordCode::Event, "UPDATE event SET DayOfCamp=1, Custom='Swim' WHERE EventID=?");
     const qint64 e3 = Add(RecordCode::Event, "UPDATE event SET DayOfCamp=3, Custom='Hike' WHERE EventID=?");
-    Data::DayBegin = 0;
-    Data::DayEnd = 2;
-    Data::PrintTo = vlp::Destination::PDFFile;
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 2;
+    Data::Session.PrintTo = vlp::Destination::PDFFile;
     ScriptedUi ui;
     frmRule* w = Open();
     // No row selected: nothing runs.
@@ -303,7 +303,7 @@ TEST_F(RuleEditor, RunRuleListsTheStoredRuleOverTheDaysAndReruns) {
     driver->click("cmdRunRule");
     ASSERT_EQ(ResultLists().size(), 1);
     EXPECT_EQ(ResultLists().first(), QStringList({"10006|" + QString::number(e1) + "|Swim"}));
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::PDFFile);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::PDFFile);
     EXPECT_TRUE(w->Modified);
 
     frmErrors* list = nullptr;
@@ -312,17 +312,17 @@ TEST_F(RuleEditor, RunRuleListsTheStoredRuleOverTheDaysAndReruns) {
     ASSERT_TRUE(list);
     EXPECT_EQ(list->windowTitle(), "Custom Rules");
     ui.ExpectModal([](QDialog&) {
-        Data::ReportDayBegin = 2;
-        Data::ReportDayEnd = 4;
+        Data::Days.ReportDayBegin = 2;
+        Data::Days.ReportDayEnd = 4;
         return int(QDialog::Accepted);
     });
     WindowDriver(list).click("cmdDays");
     EXPECT_EQ(ResultLists().first(), QStringList({"10006|" + QString::number(e3) + "|Hike"}));
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::PDFFile);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::PDFFile);
 }
 
 TEST_F(RuleEditor, FailingAndRefusedRulesEndInAnEmptyList) {
-    Data::PrintTo = vlp::Destination::Screen;
+    Data::Session.PrintTo = vlp::Destination::Screen;
     AddRule("Wipe", "DELETE FROM staff", 10002);
     AddRule("Two", "SELECT 1 AS ID, 'x' AS Info; DROP TABLE area", 10002);
     const QString staff = Value("SELECT COUNT(*) FROM staff");
@@ -342,7 +342,7 @@ TEST_F(RuleEditor, FailingAndRefusedRulesEndInAnEmptyList) {
     ui.ExpectBox(1, "Error in Rule [New]");
     driver->click("cmdRunRule");
     EXPECT_EQ(ResultLists(), QList<QStringList>({{}, {}, {}}));
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::Screen);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::Screen);
     EXPECT_NE(w, nullptr);
 }
 

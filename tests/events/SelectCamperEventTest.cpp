@@ -38,8 +38,8 @@ protected:
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::PrivUpdate = true;
-        Data::EventCamperListStale = false;
+        Data::Session.PrivUpdate = true;
+        Data::Session.EventCamperListStale = false;
         EventsTest::TearDown();
     }
     qint64 Signup(int actLocIndex, int max) {
@@ -132,19 +132,19 @@ TEST_F(SelectCamperEventTest, WithoutABunkEventThereIsAMessageForEveryUser) {
     Exec("DELETE FROM btkt WHERE EventID=?", {season.BunkEvent(0, 2, 0)});
     for (const bool update : {true, false}) {
         SCOPED_TRACE(update);
-        Data::PrivUpdate = update;
+        Data::Session.PrivUpdate = update;
         ScriptedUi ui;
         ui.ExpectBox(1);
         EXPECT_TRUE(Click());
         ASSERT_EQ(ui.Boxes().size(), 1);
-        EXPECT_EQ(ui.Boxes()[0].message, Data::BunkWord + " does not have a signup event in this Period");
+        EXPECT_EQ(ui.Boxes()[0].message, Data::Days.BunkWord + " does not have a signup event in this Period");
         EXPECT_EQ(ui.Boxes()[0].icon, 1);
         EXPECT_FALSE(frmSelectCamperEvent::Existing());
     }
 }
 
 TEST_F(SelectCamperEventTest, WithoutTheUpdatePrivilegeNothingIsShown) {
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     ScriptedUi ui;
     EXPECT_TRUE(Click());
     EXPECT_FALSE(frmSelectCamperEvent::Existing());
@@ -199,7 +199,7 @@ TEST_F(SelectCamperEventTest, OKPlacesTheCamperAndRemovesTheOldTicket) {
     EXPECT_EQ(Count("SELECT Choice FROM ctkt WHERE Hidden=0 AND EventID=? AND CamperStaffID=?", {s2, camper}), 2);
     EXPECT_EQ(Count("SELECT AutoSched FROM ctkt WHERE Hidden=0 AND EventID=? AND CamperStaffID=?", {s2, camper}), 0);
     EXPECT_EQ(Tickets(s1), 0);
-    EXPECT_TRUE(Data::EventCamperListStale);
+    EXPECT_TRUE(Data::Session.EventCamperListStale);
 }
 
 TEST_F(SelectCamperEventTest, ADoubleClickBelowTheRowsWithNothingSelectedAsksForAnEvent) {
@@ -270,7 +270,7 @@ TEST_F(SelectCamperEventTest, ANotQualifiedCamperIsToldWhyAndNothingIsWritten) {
     // Cancel writes nothing either.
     w->cmdCancel_Action();
     EXPECT_EQ(Tickets(s1), 1);
-    EXPECT_FALSE(Data::EventCamperListStale);
+    EXPECT_FALSE(Data::Session.EventCamperListStale);
 }
 
 TEST_F(SelectCamperEventTest, ARefillKeepsTheChoiceAndTheGroupSwitch) {

@@ -30,10 +30,10 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::PrivAdmin = true;
-        Data::PrivUpdate = true;
-        Data::PrivMedical = true;
-        Data::CurUser = season.admin;
+        Data::Session.PrivAdmin = true;
+        Data::Session.PrivUpdate = true;
+        Data::Session.PrivMedical = true;
+        Data::Session.CurUser = season.admin;
         OpenLog();
         // Made after the season: its set-up ends a scripted presenter of its own.
         ui_.emplace();
@@ -46,7 +46,7 @@ protected:
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        Data::PrivAdmin = Data::PrivUpdate = Data::PrivMedical = false;
+        Data::Session.PrivAdmin = Data::Session.PrivUpdate = Data::Session.PrivMedical = false;
         EventsTest::TearDown();
     }
 
@@ -73,11 +73,11 @@ protected:
 };
 
 TEST_F(SpecialTest, RightsPagesAndPromotionText) {
-    Data::CAWord = "CA";
-    Data::CITWord = "CIT";
-    Data::BunkWord = "Cabin";
-    Data::UnitWord = "Unit";
-    Data::PrivMedical = false;
+    Data::Days.CAWord = "CA";
+    Data::Days.CITWord = "CIT";
+    Data::Days.BunkWord = "Cabin";
+    Data::Days.UnitWord = "Unit";
+    Data::Session.PrivMedical = false;
     frmSpecial* w = frmSpecial::ShowWindow();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->TabPanel1->count(), 6);
@@ -99,7 +99,7 @@ TEST_F(SpecialTest, RightsPagesAndPromotionText) {
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    Data::PrivMedical = true;
+    Data::Session.PrivMedical = true;
     w = frmSpecial::ShowWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->cmdClearMedPrep->isHidden());
@@ -108,8 +108,8 @@ TEST_F(SpecialTest, RightsPagesAndPromotionText) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     for (const auto& [admin, update] : {std::pair{false, true}, std::pair{true, false}}) {
-        Data::PrivAdmin = admin;
-        Data::PrivUpdate = update;
+        Data::Session.PrivAdmin = admin;
+        Data::Session.PrivUpdate = update;
         EXPECT_EQ(frmSpecial::ShowWindow(), nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(frmSpecial::Existing(), nullptr);
@@ -137,7 +137,7 @@ TEST_F(SpecialTest, ConfirmBoxAndCancel) {
 // Each like action on the small season: the rows it works on are there before and gone after, its log line
 // and its completion box.
 TEST_F(SpecialTest, LikeActions) {
-    Data::UnitWord = "Village";
+    Data::Days.UnitWord = "Village";
     struct Case {
         Handler handler;
         std::function<void()> setup;
@@ -411,7 +411,7 @@ TEST_F(SpecialTest, DeleteAllCampers) {
     Exec("UPDATE slackmsg SET SentToStaffID=? WHERE MessageID=?", {season.cit[1], Alloc(RecordCode::SlackMessage)});
 
     // Without the medical right the medications refuse the whole deletion before its question.
-    Data::PrivMedical = false;
+    Data::Session.PrivMedical = false;
     ui_->ExpectBox(1,
                    "You cannot delete all Campers because there are medications and you are not authorized to "
                    "change medications.");
@@ -419,7 +419,7 @@ TEST_F(SpecialTest, DeleteAllCampers) {
     EXPECT_GT(Count("SELECT COUNT(*) FROM staff WHERE StaffType>=10"), 0);
     EXPECT_FALSE(Logged("Delete all Campers"));
 
-    Data::PrivMedical = true;
+    Data::Session.PrivMedical = true;
     RunConfirmed(w, &frmSpecial::cmdDeleteAllCampers_Action, "Really delete all Campers?",
                  "Complete: Delete all Campers");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE StaffType>=10"), 0);
@@ -476,15 +476,15 @@ TEST_F(SpecialTest, DeleteTemporaryEvents) {
 TEST_F(SpecialTest, UnusedListsRestoreDestination) {
     frmSpecial* w = frmSpecial::ShowWindow();
     ASSERT_NE(w, nullptr);
-    Data::PrintTo = 6;
+    Data::Session.PrintTo = 6;
     w->cmdUnusedActLoc_Action();
-    EXPECT_EQ(Data::PrintTo, 6);
+    EXPECT_EQ(Data::Session.PrintTo, 6);
     w->cmdUnusedAct_Action();
-    EXPECT_EQ(Data::PrintTo, 6);
+    EXPECT_EQ(Data::Session.PrintTo, 6);
     QStringList titles;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible()) titles << top->windowTitle();
     EXPECT_TRUE(titles.contains("Unused Activity Locations"));
     EXPECT_TRUE(titles.contains("Unused Activities"));
-    Data::PrintTo = 2;
+    Data::Session.PrintTo = 2;
 }

@@ -10,9 +10,9 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::StktLevel1Indicator = "*";
-        Data::StktLevel2Indicator = "";
-        Data::StktLevel3Indicator = "~";
+        Data::Days.StktLevel1Indicator = "*";
+        Data::Days.StktLevel2Indicator = "";
+        Data::Days.StktLevel3Indicator = "~";
         event = NewEvent(0, season.etypeActivity, 2, P(0));  // Monday 6/30
         Btkt(event, season.bunk[0]);
         Exec("INSERT INTO evq (EventID, EvQuality, Info) VALUES (?, 0, 'No staff')", {event});
@@ -170,7 +170,7 @@ TEST_F(StaffTest, ChangeAndRemoveTicketsAndUnitSignups) {
     EXPECT_EQ(Quality(), 0);
     Events::DeleteStaffTicket(stkt);  // gone already: nothing more
 
-    Data::UnitWord = "Village";
+    Data::Days.UnitWord = "Village";
     const qint64 signup = Insert(10054, "signupunit", "SignupUnitID", {"EventID", "UnitID"}, {event, season.unit[1]});
     const qint64 orphan = Insert(10054, "signupunit", "SignupUnitID", {"EventID", "UnitID"}, {event, 999999});
     Events::DeleteUnitSignup(orphan);

@@ -44,7 +44,7 @@ TEST_F(StaffTicketsSetTest, OneStepWritesWhatOneByOneWrites) {
         else
             for (qint64 id : staff) Events::AddStaffTicket(e, id, 2, true, false);
         const int statements = SqlSince();
-        Data::ShowDebugSQL = false;
+        Data::Session.ShowDebugSQL = false;
         Outcome o{Rows(e), Lines(mark), {}};
         for (const auto& box : ui.Boxes()) o.questions << box.message + "|" + box.explanation;
         return std::pair{o, statements};
@@ -95,7 +95,7 @@ TEST_F(StaffTicketsSetTest, OneStepRemovesWhatOneByOneRemoves) {
         else
             for (qint64 id : ids) Events::DeleteStaffTicket(id);
         const int statements = SqlSince();
-        Data::ShowDebugSQL = false;
+        Data::Session.ShowDebugSQL = false;
         Outcome o{Rows(e1) + Rows(e2), Lines(mark), {}};
         for (qint64 e : {e1, e2, untouched})
             o.caches << QString::number(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {e}));

@@ -150,7 +150,7 @@ TEST_F(ActivityDelete, AnActivityAlreadyGoneOrAUserWithoutTheRightDeletesNothing
         SCOPED_TRACE("the Activities privilege withdrawn after loading");
         Pick("Swim");
         ASSERT_TRUE(Enabled("cmdDelete"));
-        Data::PrivActivity = false;
+        Data::Session.PrivActivity = false;
         ui.ExpectBox(1, "You are not allowed to change activities");
         w->cmdDelete->click();
         EXPECT_EQ(Rows("act", "ActID", swim), 1);

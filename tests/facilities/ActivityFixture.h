@@ -42,12 +42,12 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         admin = InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
-        Data::CurUser = admin;
-        Data::CurUserDeptID = 0;
+        Data::Session.CurUser = admin;
+        Data::Session.CurUserDeptID = 0;
         SetPrivileges(true, true, true, true);
-        Data::BunkWord = "Cabin";
-        Data::BunkWordPlural = "Cabins";
-        Data::DarkMode = false;
+        Data::Days.BunkWord = "Cabin";
+        Data::Days.BunkWordPlural = "Cabins";
+        Data::Display.DarkMode = false;
         waterfront = Add(RecordCode::Department,
                          "UPDATE dept SET Name='Waterfront', Description='Lake and pool' "
                          "WHERE DeptID=?");
@@ -62,18 +62,18 @@ protected:
     void TearDown() override {
         if (frmActivity* open = frmActivity::Existing()) delete open;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::CurUser = 0;
-        Data::CurUserDeptID = 0;
+        Data::Session.CurUser = 0;
+        Data::Session.CurUserDeptID = 0;
         SetPrivileges(false, false, false, false);
-        Data::DarkMode = false;
+        Data::Display.DarkMode = false;
         DbTest::TearDown();
     }
 
     static void SetPrivileges(bool activity, bool update, bool medical, bool banker) {
-        Data::PrivActivity = activity;
-        Data::PrivUpdate = update;
-        Data::PrivMedical = medical;
-        Data::PrivBanker = banker;
+        Data::Session.PrivActivity = activity;
+        Data::Session.PrivUpdate = update;
+        Data::Session.PrivMedical = medical;
+        Data::Session.PrivBanker = banker;
     }
     qint64 Add(qint64 code, const QString& update) {
         const qint64 id = Data::AllocItem(code);

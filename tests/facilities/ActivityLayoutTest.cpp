@@ -153,7 +153,7 @@ TEST_F(ActivityWindow, DarkModeTurnsBothUpdateBoxesRound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dark ? "dark" : "light");
-        Data::DarkMode = c.dark;
+        Data::Display.DarkMode = c.dark;
         ScriptedUi ui;
         ASSERT_TRUE(Open());
         const std::pair<Controls::RoundRect*, QLabel*> boxes[] = {{w->RectUpdate, w->UpdateInfo},

@@ -1,6 +1,7 @@
 // The activity editor's shell: opening, the list, moving between activities, Add, OK and Cancel, and opening an
 // activity from another window.
 #include "facilities/ActivityFixture.h"
+#include "options/Globals.h"
 #include "mainwindow/frmMain.h"
 #include "platform/PagePanel.h"
 
@@ -202,7 +203,7 @@ TEST_F(ActivityWindow, AFailedAllocationChangesNothing) {
 }
 
 TEST_F(ActivityWindow, ADepartmentBoundUserEditsOnlyTheirDepartmentsActivitiesAndNotTheOneTheyAdd) {
-    Data::CurUserDeptID = waterfront;
+    Data::Session.CurUserDeptID = waterfront;
     ScriptedUi ui;
     ASSERT_TRUE(Open());
     Pick("Swim");

@@ -230,7 +230,7 @@ TEST_F(AreaEditor, AreaWithALocationIsNotDeleted) {
 }
 
 TEST_F(AreaEditor, WithoutTheUpdateRightTheWindowOnlyBrowses) {
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     ScriptedUi ui;
     frmArea* w = Open();
     for (const char* b : {"cmdOK", "cmdApply", "cmdAdd", "cmdDelete"}) EXPECT_FALSE(driver->isEnabled(b));
@@ -250,7 +250,7 @@ TEST_F(AreaEditor, ButtonsAskForTheRightAgainAfterALogout) {
     frmArea* w = Open();
     Choose(*driver, "lstArea", "Lake");
     driver->type("txtName", "Lakeside");
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     ui.AnswerAll("You are not allowed to change this record", 1);
     driver->click("cmdOK");
     driver->click("cmdAdd");

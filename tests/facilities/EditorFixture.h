@@ -30,9 +30,9 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         admin = InitScheduleDatabase(kNow);
-        Data::CurUser = admin;
-        Data::PrivUpdate = true;
-        Data::BunkWordPlural = "Cabins";
+        Data::Session.CurUser = admin;
+        Data::Session.PrivUpdate = true;
+        Data::Days.BunkWordPlural = "Cabins";
         Log::CloseLog();
         for (const char* ext : {".log", ".bij", ".aij"}) QFile::remove(DayFile(ext));
         ASSERT_TRUE(Log::OpenLog());
@@ -43,8 +43,8 @@ protected:
         delete frmCategory::Existing();
         delete frmTravel::Existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::CurUser = 0;
-        Data::PrivUpdate = false;
+        Data::Session.CurUser = 0;
+        Data::Session.PrivUpdate = false;
         Log::CloseLog();
         DbTest::TearDown();
     }

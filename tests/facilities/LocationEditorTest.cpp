@@ -325,7 +325,7 @@ TEST_F(LocationEditor, ChangesRetestTheRightWhenPressed) {
     ScriptedUi ui;
     frmLocation* w = OpenOn("Field");
     driver->type("txtName", "Meadow");
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     ui.AnswerAll("You are not allowed to change this record", 1);
     driver->click("cmdApply");
     driver->click("cmdDelete");

@@ -405,7 +405,7 @@ TEST_F(PeriodEditor, TheOrderFieldChecksItsRangeWhenLeft) {
 }
 
 TEST_F(PeriodEditor, WithoutTheUpdateRightEditsAreDroppedWithoutAQuestion) {
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     ScriptedUi ui;
     frmPeriod* w = Open();
     for (const char* b : {"cmdOK", "cmdApply", "cmdAdd", "cmdDelete"}) EXPECT_FALSE(driver->isEnabled(b));

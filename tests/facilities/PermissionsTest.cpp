@@ -16,14 +16,14 @@ protected:
     void SetUp() override {
         ActivityEdit::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::PrivPermission = true;
+        Data::Session.PrivPermission = true;
         cabin = Add(RecordCode::Bunk, "UPDATE bunk SET Name='Cabin 1' WHERE BunkID=?");
         Exec("UPDATE act SET Description='Paddling' WHERE ActID=?", {canoe});
     }
     void TearDown() override {
         if (p) delete p.data();
         Settle();
-        Data::PrivPermission = false;
+        Data::Session.PrivPermission = false;
         ActivityEdit::TearDown();
     }
 
@@ -135,8 +135,8 @@ TEST_F(Permissions, WithoutBothPrivilegesOnlyCancelWorksAndTheKeysDoNoMore) {
     ScriptedUi ui;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.permission ? "no update" : "no permission");
-        Data::PrivPermission = c.permission;
-        Data::PrivUpdate = c.update;
+        Data::Session.PrivPermission = c.permission;
+        Data::Session.PrivUpdate = c.update;
         ASSERT_TRUE(OpenFor(canoe));
         for (const char* button : {"cmdAdd", "cmdRemove", "cmdRestore", "cmdOK", "cmdApply"})
             EXPECT_FALSE(pf->isEnabled(button)) << button;
@@ -146,7 +146,7 @@ TEST_F(Permissions, WithoutBothPrivilegesOnlyCancelWorksAndTheKeysDoNoMore) {
         EXPECT_FALSE(p);
     }
     // Return presses no button, not even with every right.
-    Data::PrivPermission = Data::PrivUpdate = true;
+    Data::Session.PrivPermission = Data::Session.PrivUpdate = true;
     ASSERT_TRUE(OpenFor(canoe));
     pf->pressReturn();
     Settle();

@@ -20,10 +20,10 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::CurUser = InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+        Data::Session.CurUser = InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
     }
     void TearDown() override {
-        Data::CurUser = 0;
+        Data::Session.CurUser = 0;
         DbTest::TearDown();
     }
 };

@@ -85,11 +85,11 @@ protected:
         Log::CloseLog();
         QFile::remove(DayLogFile());
         ASSERT_TRUE(Log::OpenLog());
-        Data::GridMarginWidth = 70;  // the default: whole period names
-        Data::GridColumnWidth = 95;
-        Data::GridHeadingHeight = 12;
-        Data::ShowGroup = false;
-        Data::DayBegin = Data::DayEnd = -1;
+        Data::Display.GridMarginWidth = 70;  // the default: whole period names
+        Data::Display.GridColumnWidth = 95;
+        Data::Display.GridHeadingHeight = 12;
+        Data::Display.ShowGroup = false;
+        Data::Days.DayBegin = Data::Days.DayEnd = -1;
         // The server's connection is the new database's, as the new-database window makes it.
         Data::db.reset();
         Data::DatabaseConnected = false;
@@ -167,8 +167,9 @@ protected:
     // A point inside the grid's cell of camp day day and row row.
     QPoint CellAt(qint64 day, qint64 row) const {
         return QPoint(
-            int(Data::GridMarginWidth + (day - main->GridCol1Day) * Data::GridColumnWidth + Data::GridColumnWidth / 2),
-            int(Data::GridHeadingHeight + row * Data::GridRowHeight + Data::GridRowHeight / 2));
+            int(Data::Display.GridMarginWidth + (day - main->GridCol1Day) * Data::Display.GridColumnWidth +
+                Data::Display.GridColumnWidth / 2),
+            int(Data::Display.GridHeadingHeight + row * Data::Display.GridRowHeight + Data::Display.GridRowHeight / 2));
     }
     // The grid's context menu on the cell, the item chosen as a user chooses it.
     bool ChooseInMenu(qint64 day, qint64 row, const QString& caption) {
@@ -276,7 +277,7 @@ protected:
         WindowDriver form(reports);
         ShowTabOf(reports, button);
         const QString pdf = dir.filePath(button + ".pdf");
-        Data::PrintTo = vlp::Destination::PDFFile;
+        Data::Session.PrintTo = vlp::Destination::PDFFile;
         ui.NextFile(pdf);
         form.click(button);
         Settle();
@@ -305,15 +306,15 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         ui.ExpectBox(1, "Database initialization complete.");
         window.click("cmdOK");
         ASSERT_TRUE(Data::DatabaseConnected) << Shown(ui);
-        admin = Data::CurUser;
+        admin = Data::Session.CurUser;
         ASSERT_GT(admin, 0);
         // A new database has its own identity at once, and the connection took it.
         const QString dbid = Param("DBID");
         EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$").match(dbid).hasMatch()) << dbid.toStdString();
         EXPECT_EQ(Data::DBID, dbid);
         // No camp word reads as the door's not-found text.
-        for (const QString* word : {&Data::CAL2Word, &Data::StktLevel1Word, &Data::StktLevel2Word,
-                                    &Data::StktLevel3Word, &Data::StktFlaggedWord})
+        for (const QString* word : {&Data::Days.CAL2Word, &Data::Days.StktLevel1Word, &Data::Days.StktLevel2Word,
+                                    &Data::Days.StktLevel3Word, &Data::Days.StktFlaggedWord})
             EXPECT_FALSE(word->startsWith("ERROR")) << word->toStdString();
 
         QPointer<frmUsers> users = frmUsers::Instance();
@@ -420,8 +421,8 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         Settle();
         EXPECT_EQ(Value("SELECT CONCAT(DayBegin, '-', DayEnd) FROM session WHERE Name='Full Season'"), "0-13")
             << Shown(ui);
-        EXPECT_EQ(Data::MaxDay, 13);
-        EXPECT_EQ(Data::EndDate.date(), QDate(2027, 7, 10));
+        EXPECT_EQ(Data::Days.MaxDay, 13);
+        EXPECT_EQ(Data::Days.EndDate.date(), QDate(2027, 7, 10));
     }
 
     // ---- An area added through the location's pencil, a location, an activity with its location name ----
@@ -727,8 +728,8 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         EXPECT_EQ(main->GridRecordID, c1);
         // Two weeks of day columns from the opening Sunday.
         EXPECT_EQ(main->GetColumnHeading(0), "1 Sun 6/27");
-        EXPECT_EQ(Data::DayBegin, 0);
-        EXPECT_EQ(Data::DayEnd, 13);
+        EXPECT_EQ(Data::Days.DayBegin, 0);
+        EXPECT_EQ(Data::Days.DayEnd, 13);
         ShowGrid(RecordCode::Person, ranger);
         EXPECT_EQ(main->GridRecordID, ranger);
         ShowGrid(RecordCode::ActivityLocationView, canoe);
@@ -883,8 +884,8 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Admin", "camp1"), Globals::kLoginDone) << Shown(ui);
         if (QPointer<frmLogin> login = frmLogin::Existing()) delete login.data();
         Settle();
-        EXPECT_EQ(Data::DayBegin, 0);
-        EXPECT_EQ(Data::DayEnd, 13);
+        EXPECT_EQ(Data::Days.DayBegin, 0);
+        EXPECT_EQ(Data::Days.DayEnd, 13);
         EXPECT_TRUE(WindowDriver(main).isVisible("tbMedical"));
         EXPECT_TRUE(WindowDriver(main).text("lblStatus").startsWith("Database Administrator logged in to Lakeside"));
     }
@@ -894,7 +895,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         SCOPED_TRACE("select schedule cancelled");
         ui.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
         main->_DatabaseSelectConnect_Action();
-        EXPECT_EQ(Data::CurUser, admin);
+        EXPECT_EQ(Data::Session.CurUser, admin);
         EXPECT_TRUE(WindowDriver(main).text("lblStatus").startsWith("Database Administrator logged in to Lakeside"));
     }
 
@@ -902,7 +903,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
     {
         SCOPED_TRACE("printout");
         ShowGrid(RecordCode::Bunk, c1);
-        Data::PrintTo = vlp::Destination::PDFFile;
+        Data::Session.PrintTo = vlp::Destination::PDFFile;
         const QString pdf = dir.filePath("c1.pdf");
         ui.NextFile(pdf);
         main->_FilePrint_Action();
@@ -1069,7 +1070,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         ASSERT_GE(row, 0) << office.rows("lstTrips").join("|").toStdString();
         trips->SetListIndex(row);
         const QString tripPdf = dir.filePath("trip.pdf");
-        Data::PrintTo = vlp::Destination::PDFFile;
+        Data::Session.PrintTo = vlp::Destination::PDFFile;
         ui.NextFile(tripPdf);
         office.click("cmdTripList");
         const QString trip = PdfText(tripPdf);

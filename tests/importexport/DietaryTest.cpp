@@ -29,10 +29,10 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("DietaryInformation.csv"));
-        saved = {Data::PrivMedical, Data::PrivMealPrep};
-        savedBunkWord = Data::BunkWord;
-        Data::PrivMedical = Data::PrivMealPrep = true;
-        Data::BunkWord = QStringLiteral("Cabin");
+        saved = {Data::Session.PrivMedical, Data::Session.PrivMealPrep};
+        savedBunkWord = Data::Days.BunkWord;
+        Data::Session.PrivMedical = Data::Session.PrivMealPrep = true;
+        Data::Days.BunkWord = QStringLiteral("Cabin");
         a = season.camper[0];
         b = season.camper[1];
         c = season.camper[2];
@@ -52,9 +52,9 @@ protected:
     }
     void TearDown() override {
         if (saved.size() == 2) {
-            Data::PrivMedical = saved[0];
-            Data::PrivMealPrep = saved[1];
-            Data::BunkWord = savedBunkWord;
+            Data::Session.PrivMedical = saved[0];
+            Data::Session.PrivMealPrep = saved[1];
+            Data::Days.BunkWord = savedBunkWord;
         }
         SeasonTest::TearDown();
     }
@@ -167,9 +167,9 @@ TEST_F(Dietary_, CaseOnlyChangeAndNewTextAndBlankLines) {
 }
 
 TEST_F(Dietary_, RightsAreRetested) {
-    Data::PrivMealPrep = false;
+    Data::Session.PrivMealPrep = false;
     EXPECT_FALSE(DietaryImport::Run(sink));
-    Data::PrivMedical = false;
+    Data::Session.PrivMedical = false;
     EXPECT_FALSE(DietaryExport::Run());
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }

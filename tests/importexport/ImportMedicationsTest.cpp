@@ -36,15 +36,15 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("meds.csv"));
-        savedMedical = Data::PrivMedical;
-        Data::PrivMedical = true;
+        savedMedical = Data::Session.PrivMedical;
+        Data::Session.PrivMedical = true;
         person = season.camper[0];
         other = season.camper[1];
         Exec("UPDATE staff SET ExternalID=501, Lastname='Moss', Active=1 WHERE StaffID=?", {person});
         Exec("UPDATE staff SET ExternalID=502, Lastname='Reed', Active=1 WHERE StaffID=?", {other});
     }
     void TearDown() override {
-        Data::PrivMedical = savedMedical;
+        Data::Session.PrivMedical = savedMedical;
         SeasonTest::TearDown();
     }
     // The introduction answered "Next", the file chosen, then one closing box answered.

@@ -39,19 +39,19 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("names.csv"));
-        saved = {Data::BunkWord, Data::UnitWord, Data::CAL1Word, Data::CAL2Word};
-        Data::BunkWord = QStringLiteral("Bunk");
-        Data::UnitWord = QStringLiteral("Unit");
-        Data::CAL1Word = QStringLiteral("CAL");
-        Data::CAL2Word = QStringLiteral("Rover");
+        saved = {Data::Days.BunkWord, Data::Days.UnitWord, Data::Days.CAL1Word, Data::Days.CAL2Word};
+        Data::Days.BunkWord = QStringLiteral("Bunk");
+        Data::Days.UnitWord = QStringLiteral("Unit");
+        Data::Days.CAL1Word = QStringLiteral("CAL");
+        Data::Days.CAL2Word = QStringLiteral("Rover");
         ui.AnswerAll(QStringLiteral("Imported "), 1);
     }
     void TearDown() override {
         if (saved.size() == 4) {
-            Data::BunkWord = saved[0];
-            Data::UnitWord = saved[1];
-            Data::CAL1Word = saved[2];
-            Data::CAL2Word = saved[3];
+            Data::Days.BunkWord = saved[0];
+            Data::Days.UnitWord = saved[1];
+            Data::Days.CAL1Word = saved[2];
+            Data::Days.CAL2Word = saved[3];
         }
         SeasonTest::TearDown();
     }
@@ -316,7 +316,7 @@ TEST_F(ImportNames_, ValuesTheColumnsCannotHoldStopBeforeTheLineWrites) {
 }
 
 TEST_F(ImportNames_, WithoutAdministratorAndUpdateRightsNothingRuns) {
-    for (bool* right : {&Data::PrivAdmin, &Data::PrivUpdate}) {
+    for (bool* right : {&Data::Session.PrivAdmin, &Data::Session.PrivUpdate}) {
         *right = false;
         EXPECT_FALSE(CamperNamesImport::Run(sink));
         EXPECT_FALSE(StaffNamesImport::Run(sink));
@@ -396,7 +396,7 @@ TEST_F(ImportNames_, StaffColumnsTenToNineteen) {
 }
 
 TEST_F(ImportNames_, StaffEmptyCampWordMatchesAnEmptyCell) {
-    Data::CAL2Word = QString();
+    Data::Days.CAL2Word = QString();
     ASSERT_TRUE(Staff(kStaffHeading + StaffLine("911", "Ox,Cy,M,,,,,,,,,,,,,,,")));
     EXPECT_EQ(ByExternal(911, "StaffType"), 7);
 }
@@ -453,7 +453,7 @@ TEST_F(ImportNames_, LostReplyDuringTheWriteLeavesNoPersonRow) {
     Data::db->Connect(relayed);
     // The new person is inserted first; the reply lost is the one to the stored person's update.
     bool inserted = false;
-    Data::ShowDebugSQL = true;
+    Data::Session.ShowDebugSQL = true;
     Debug::SetListener([&](const QString& line) {
         if (line.contains("INSERT INTO `staff`")) inserted = true;
         if (line.contains("UPDATE `staff`") && inserted && relay.RepliesDropped() == 0) relay.DropNextReply();
@@ -465,7 +465,7 @@ TEST_F(ImportNames_, LostReplyDuringTheWriteLeavesNoPersonRow) {
     Start({{1, QStringLiteral("Database error ")}});
     EXPECT_FALSE(CamperNamesImport::Run(sink));
     Debug::SetListener({});
-    Data::ShowDebugSQL = false;
+    Data::Session.ShowDebugSQL = false;
     EXPECT_TRUE(inserted);
     EXPECT_EQ(relay.RepliesDropped(), 1);
     EXPECT_EQ(Persons(), before);

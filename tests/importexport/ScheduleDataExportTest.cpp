@@ -26,21 +26,21 @@ using ScheduleDataExport::PersonValues;
 class Words {
 public:
     Words(const QString& bunk, const QString& unit)
-        : bunk_(Data::BunkWord),
-          unit_(Data::UnitWord),
-          levels_{Data::StktLevel1Indicator, Data::StktLevel2Indicator, Data::StktLevel3Indicator} {
-        Data::BunkWord = bunk;
-        Data::UnitWord = unit;
-        Data::StktLevel1Indicator = QStringLiteral("L1");
-        Data::StktLevel2Indicator = QStringLiteral("+");
-        Data::StktLevel3Indicator = QStringLiteral("3rd");
+        : bunk_(Data::Days.BunkWord),
+          unit_(Data::Days.UnitWord),
+          levels_{Data::Days.StktLevel1Indicator, Data::Days.StktLevel2Indicator, Data::Days.StktLevel3Indicator} {
+        Data::Days.BunkWord = bunk;
+        Data::Days.UnitWord = unit;
+        Data::Days.StktLevel1Indicator = QStringLiteral("L1");
+        Data::Days.StktLevel2Indicator = QStringLiteral("+");
+        Data::Days.StktLevel3Indicator = QStringLiteral("3rd");
     }
     ~Words() {
-        Data::BunkWord = bunk_;
-        Data::UnitWord = unit_;
-        Data::StktLevel1Indicator = levels_[0];
-        Data::StktLevel2Indicator = levels_[1];
-        Data::StktLevel3Indicator = levels_[2];
+        Data::Days.BunkWord = bunk_;
+        Data::Days.UnitWord = unit_;
+        Data::Days.StktLevel1Indicator = levels_[0];
+        Data::Days.StktLevel2Indicator = levels_[1];
+        Data::Days.StktLevel3Indicator = levels_[2];
     }
 
 private:
@@ -216,8 +216,8 @@ protected:
             Exec(QStringLiteral("DELETE FROM ") + table);
         Row(RecordCode::Area, "AreaID", 900001, {"Name"}, {QStringLiteral("Lakefront")});
         Exec("UPDATE loc SET AreaID=900001");
-        Data::DayBegin = 1;
-        Data::DayEnd = 6;
+        Data::Days.DayBegin = 1;
+        Data::Days.DayEnd = 6;
         words.emplace(QStringLiteral("Bunk"), QStringLiteral("Unit"));
     }
     void TearDown() override {
@@ -386,7 +386,7 @@ TEST_F(ScheduleExportMenu_, RunsFromTheMainWindowAndLeavesItsStatusLineClear) {
     EXPECT_EQ(w->lblStatus->text(), QString());
 
     // A menu drawn before a logout starts nothing.
-    Data::CurUser = 0;
+    Data::Session.CurUser = 0;
     EXPECT_FALSE(w->_ExportScheduleData_Action());
     EXPECT_EQ(ui.FileRequests().size(), 1);
 }

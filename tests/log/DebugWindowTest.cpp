@@ -1,4 +1,5 @@
 #include "data/Data_Session.h"
+#include "options/Globals.h"
 #include "util/Debug.h"
 #include "log/Debug_gui.h"
 #include "log/Log.h"
@@ -21,7 +22,7 @@ class DebugWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::SetSource([] { return QDateTime(QDate(2025, 7, 8), QTime(9, 5, 7)); });
-        Data::ShowDebugLog = false;
+        Data::Session.ShowDebugLog = false;
         Debug::Clear();
         Debug::InstallWindow();
     }
@@ -30,7 +31,7 @@ protected:
         Debug::CloseWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Log::CloseDebugLog();
-        Data::ShowDebugLog = false;
+        Data::Session.ShowDebugLog = false;
         Clock::SetSource({});
     }
     static Debug::Window* W() { return Debug::Window::Existing(); }
@@ -84,12 +85,12 @@ TEST_F(DebugWindow, ClearStartsAFreshText) {
 TEST_F(DebugWindow, DebugLogLinesAndReopening) {
     ScriptedUi ui;
     QFile::remove(Paths::PreferencesFolder() + "/debug.log");
-    Data::ShowDebugLog = true;
+    Data::Session.ShowDebugLog = true;
     ASSERT_TRUE(Log::OpenDebugLog());
     Debug::Print("first");
     ASSERT_TRUE(Log::OpenDebugLog());  // reopening closes the old stream; both go to the one file
     Debug::Print("second");
-    Data::ShowDebugLog = false;
+    Data::Session.ShowDebugLog = false;
     Debug::Print("not logged");
     EXPECT_EQ(DebugLog(), "2025-07-08 09:05:07  first\n2025-07-08 09:05:07  second\n");
     EXPECT_EQ(QFile::permissions(Paths::PreferencesFolder() + "/debug.log") & QFile::ReadOther, 0);

@@ -1,4 +1,5 @@
 #include "data/Data_Doors.h"
+#include "options/Globals.h"
 #include "data/Data_Session.h"
 #include "events/Events.h"
 #include "log/Log.h"
@@ -51,10 +52,10 @@ protected:
         if (HasFatalFailure()) return;
         // The day log files each line under the database's identity, so it must be the season's own.
         ASSERT_EQ(Data::DBID, season.dbid);
-        Data::CurUser = season.admin;
-        Data::PrivUpdate = true;
-        Data::PrivAdmin = true;
-        Data::FirstTimeUndoInfo = true;
+        Data::Session.CurUser = season.admin;
+        Data::Session.PrivUpdate = true;
+        Data::Session.PrivAdmin = true;
+        Data::Session.FirstTimeUndoInfo = true;
         StartScreens::SetQuitter([this] { ++quits; });
         SetDay(QDate(2025, 7, 8));
         Log::CloseLog();
@@ -251,8 +252,8 @@ TEST_F(LogWindow, UndoNeedsTheRightPrivileges) {
     };
     for (const Case& c : {Case{"nobody logged in", 0, true}, Case{"no update privilege", season.admin, false}}) {
         SCOPED_TRACE(c.name);
-        Data::CurUser = c.user;
-        Data::PrivUpdate = c.update;
+        Data::Session.CurUser = c.user;
+        Data::Session.PrivUpdate = c.update;
         Open(ui, Today(), [&](frmLog& w) {
             Select(w, {2});
             ui.ExpectBox(Util5::Button::First, "You are not allowed to Undo changes.");
@@ -263,9 +264,9 @@ TEST_F(LogWindow, UndoNeedsTheRightPrivileges) {
     }
 
     // Without the administrator privilege a user record is left alone; the other entries are undone.
-    Data::CurUser = season.admin;
-    Data::PrivUpdate = true;
-    Data::PrivAdmin = false;
+    Data::Session.CurUser = season.admin;
+    Data::Session.PrivUpdate = true;
+    Data::Session.PrivAdmin = false;
     Open(ui, Today(), [&](frmLog& w) {
         const int user = Row(w, "Updated ");
         Run(ui, w, true, {2, user}, "Really Undo 2 entries?",
@@ -273,7 +274,7 @@ TEST_F(LogWindow, UndoNeedsTheRightPrivileges) {
         EXPECT_EQ(Level(stkt), 1);
         EXPECT_EQ(Count(digest, {season.admin, oldPwd}), 0);
 
-        Data::PrivAdmin = true;
+        Data::Session.PrivAdmin = true;
         Run(ui, w, true, {user}, "Really Undo the selected entry?");
         EXPECT_EQ(Count(digest, {season.admin, oldPwd}), 1);
     });
@@ -351,7 +352,7 @@ TEST_F(LogWindow, ListsOnlyThisDatabaseAndNeverSelectsNotes) {
 
 TEST_F(LogWindow, NotesComeOnceAndCancelKeepsTodaysLogOpen) {
     ScriptedUi ui;
-    Data::FirstTimeUndoInfo = false;
+    Data::Session.FirstTimeUndoInfo = false;
     ui.ExpectBox(Util5::Button::First, "Notes regarding Undo and Redo:");
     Open(ui, "", [&](frmLog& w) {
         EXPECT_EQ(w.lblFile->text(), "(No Log file has been opened)");
@@ -359,7 +360,7 @@ TEST_F(LogWindow, NotesComeOnceAndCancelKeepsTodaysLogOpen) {
         EXPECT_FALSE(w.LogClosed);
         Log::LogItem(Log::Phase::Note, Log::kMessageNote, Log::Action::Note, 0, "still open");
     });
-    EXPECT_TRUE(Data::FirstTimeUndoInfo);
+    EXPECT_TRUE(Data::Session.FirstTimeUndoInfo);
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].icon, Util5::Icon::Note);
     EXPECT_EQ(ui.Boxes()[0].explanation, kUndoNote);

@@ -77,7 +77,7 @@ TEST(StackCleaner, SystemFramesAreShownDemangled) {
 TEST(StackCleaner, CrashBoxShowsTypeAndStackAndWritesTheDebugLog) {
     ScriptedUi ui;
     QFile::remove(Paths::PreferencesFolder() + "/debug.log");
-    Data::ShowDebugLog = true;
+    Data::Session.ShowDebugLog = true;
     ASSERT_TRUE(Log::OpenDebugLog());
     ui.ExpectBox(1, "Congratulations! You've discovered a bug in Vellinor.");
     try {
@@ -96,7 +96,7 @@ TEST(StackCleaner, CrashBoxShowsTypeAndStackAndWritesTheDebugLog) {
     EXPECT_FALSE(stack.contains("boom"));
 
     Log::CloseDebugLog();
-    Data::ShowDebugLog = false;
+    Data::Session.ShowDebugLog = false;
     QFile f(Paths::PreferencesFolder() + "/debug.log");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).endsWith("  RuntimeException\n" + stack + "\n"));

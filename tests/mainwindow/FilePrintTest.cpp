@@ -24,13 +24,13 @@ protected:
         r.Camper = Recorder("Camper");
         r.CamperBunk = Recorder("CamperBunk");
         r.Activity = Recorder("Activity");
-        Data::PrintTo = vlp::Destination::Screen;
+        Data::Session.PrintTo = vlp::Destination::Screen;
         vlp::PreferredOrientation = vlp::Orientation::Automatic;
         vlp::SetViewerOpener([this](const std::shared_ptr<ViewerPages>& pages) { viewers.push_back(pages); });
         Open();
-        Data::DayBegin = 2;
-        Data::DayEnd = 5;
-        Data::PrivStaff = false;
+        Data::Days.DayBegin = 2;
+        Data::Days.DayEnd = 5;
+        Data::Session.PrivStaff = false;
     }
     void TearDown() override {
         FilePrint::Current() = saved;
@@ -68,7 +68,7 @@ TEST_F(FilePrint_, EachKindOfGridRunsItsReportLandscapeWithOneRecordAndTheActive
         const char* key;
     };
     const QList<Case> cases{
-        {RecordCode::Bunk, season.bunk[1], "Bunk", Data::BunkWord + " Schedules", "BunkList"},
+        {RecordCode::Bunk, season.bunk[1], "Bunk", Data::Days.BunkWord + " Schedules", "BunkList"},
         {RecordCode::Person, season.counselor[0], "Staff", "Staff Schedules", "StaffList"},
         {RecordCode::ActivityLocationView, season.actLoc[2], "Activity", "Activity Schedules", "List"},
     };
@@ -111,7 +111,7 @@ TEST_F(FilePrint_, StaffConfidentialityByParameterAndPrivilege) {
         SCOPED_TRACE(QString("%1 %2").arg(c.param ? c.param : "missing").arg(c.privStaff).toStdString());
         Exec("DELETE FROM db WHERE ParamName='StaffConfidential'");
         if (c.param) Data::SetDatabaseParam("StaffConfidential", c.param);
-        Data::PrivStaff = c.privStaff;
+        Data::Session.PrivStaff = c.privStaff;
 
         // Bunk: a caution, then the schedule without counselors.
         ran.clear();
@@ -143,7 +143,7 @@ TEST_F(FilePrint_, StaffConfidentialityByParameterAndPrivilege) {
 
 TEST_F(FilePrint_, ACampersGridAsksIndividualOrBunk) {
     Data::SetDatabaseParam("StaffConfidential", "1");
-    Data::BunkWord = "Cabin";
+    Data::Days.BunkWord = "Cabin";
     const qint64 camper = season.camper[0];
     const qint64 bunk = season.camperBunk[0];
 
@@ -183,8 +183,8 @@ TEST_F(FilePrint_, TheToolbarsOrientationOverridesAndACancelledOutputRunsNothing
     EXPECT_EQ(viewers.back()->Orientation, vlp::Orientation::Portrait);
 
     ran.clear();
-    Data::PrintTo = vlp::Destination::PDFFile;
-    Data::PrivPrint = true;
+    Data::Session.PrintTo = vlp::Destination::PDFFile;
+    Data::Session.PrivPrint = true;
     ui.NextFile(QString());
     EXPECT_FALSE(Print(RecordCode::Bunk, season.bunk[0]));
     EXPECT_TRUE(ran.isEmpty());

@@ -44,8 +44,8 @@ protected:
         dockLoc = Row(10004, "loc", "LocID", "Name=?, MultipleEvents=1", {"Dock"});
         dock =
             Row(10011, "actloc", "ActLocID", "Name=?, ActID=?, LocID=?, Findable=1", {"Dock's \\ End", swim, dockLoc});
-        Data::DayBegin = 0;
-        Data::DayEnd = 2;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 2;
     }
     // Answers the activity choice with the row of that name (empty: cancels).
     void ChooseActivity(ScriptedUi& ui, const QString& name) {
@@ -91,7 +91,7 @@ TEST_F(FindTimeTest, OnlyABunkGridCanBeSearched) {
         ui.ExpectBox(1);
         button->click();
         ASSERT_FALSE(ui.Boxes().isEmpty());
-        EXPECT_EQ(ui.Boxes().last().message, "Select a " + Data::BunkWord);
+        EXPECT_EQ(ui.Boxes().last().message, "Select a " + Data::Days.BunkWord);
         EXPECT_EQ(ui.Boxes().last().icon, 2);
     };
     press(w->cmdFindTime);  // no tab
@@ -136,7 +136,7 @@ TEST_F(FindTimeTest, BusySlotsGoAndTheRestIsListedInOrder) {
     const auto& window = found.opened[0];
     EXPECT_EQ(window.bunk, bunk);
     EXPECT_EQ(window.label,
-              "Select time(s) and location(s) for " + Data::BunkWord + " " + BunkName(0) + " Swim's \\ Lake");
+              "Select time(s) and location(s) for " + Data::Days.BunkWord + " " + BunkName(0) + " Swim's \\ Lake");
     const QString dockName = "Dock's \\ End";
     EXPECT_EQ(Slots(window.list), QStringList({
                                       "0,1: " + dockName,
@@ -200,10 +200,10 @@ TEST_F(FindTimeTest, NothingToOfferSaysSo) {
     search("all busy");
     Exec("DELETE FROM btkt");
     // An empty day range, then no activity period: no candidate, and no statement that cannot run.
-    Data::DayBegin = 3;
-    Data::DayEnd = 2;
+    Data::Days.DayBegin = 3;
+    Data::Days.DayEnd = 2;
     search("no days");
-    Data::DayBegin = 0;
+    Data::Days.DayBegin = 0;
     Exec("UPDATE period SET PeriodType=2");
     search("no periods");
     Exec("UPDATE period SET PeriodType=1 WHERE PeriodID<>?", {season.mealPeriod});
@@ -231,7 +231,7 @@ TEST(FindTimeCut, CutsByWholeCharacters) {
 
 TEST_F(FindTimeTest, ManyCandidatesGoInSeveralInserts) {
     // 3 periods x 3 places x 900 days: more rows than one statement may carry.
-    Data::DayEnd = 899;
+    Data::Days.DayEnd = 899;
     FoundWindows found;
     ScriptedUi ui;
     Open();

@@ -24,17 +24,17 @@ constexpr qint64 kPeriodA = 501, kPeriodB = 502, kMeal = 503;
 class GridCellsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::DarkModeSystem = false;
-        Data::DarkMode = false;
-        Data::StktLevel1Indicator = "";
-        Data::StktLevel2Indicator = "+";
-        Data::StktLevel3Indicator = "~";
+        Data::Display.DarkModeSystem = false;
+        Data::Display.DarkMode = false;
+        Data::Days.StktLevel1Indicator = "";
+        Data::Days.StktLevel2Indicator = "+";
+        Data::Days.StktLevel3Indicator = "~";
         context.periodRow = {{kPeriodA, 0}, {kPeriodB, 1}};
         context.itemType = 10005;
         context.recordID = 12;
         GridCells::Reset(map, 10, 2, true);
     }
-    void TearDown() override { Data::DarkModeSystem = true; }
+    void TearDown() override { Data::Display.DarkModeSystem = true; }
 
     GridCells::Displays Read(const QList<Row>& rows) {
         QVector<MySQL::Column> columns;

@@ -68,7 +68,7 @@ TEST_F(GridInputTest, HitTestWritesTheCellTheLabelAndTheDebugLine) {
     OpenGrid();
     Show(RecordCode::Bunk, season.bunk[0]);
     ASSERT_EQ(w->GridCol1Day, 0);
-    ASSERT_GT(Data::GridRowHeight, 0);
+    ASSERT_GT(Data::Display.GridRowHeight, 0);
     QLabel* label = w->lblWDP;
     CountPaints();
 
@@ -93,7 +93,7 @@ TEST_F(GridInputTest, HitTestWritesTheCellTheLabelAndTheDebugLine) {
     EXPECT_TRUE(lines.filter("Mouse position").isEmpty());
 
     // Right of the season's last day (a week: days 0 to 6): invalid, the day kept; only the row's change counts.
-    const int pastSeason = int(Data::GridMarginWidth + 7 * Data::GridColumnWidth + 5);
+    const int pastSeason = int(Data::Display.GridMarginWidth + 7 * Data::Display.GridColumnWidth + 5);
     ASSERT_LT(pastSeason, w->Grid->width());
     EXPECT_FALSE(w->GridDP(pastSeason, cell.y()));
     EXPECT_FALSE(w->GridPositionValid);
@@ -106,7 +106,7 @@ TEST_F(GridInputTest, HitTestWritesTheCellTheLabelAndTheDebugLine) {
     EXPECT_EQ(lines.filter("Mouse position").last().section(' ', 1), "Mouse position: out of grid");
 
     // Below the last row in another column: the day moves, the row and period stay.
-    const int below = int(Data::GridHeadingHeight + 3 * Data::GridRowHeight + 2);
+    const int below = int(Data::Display.GridHeadingHeight + 3 * Data::Display.GridRowHeight + 2);
     EXPECT_TRUE(w->GridDP(CellAt(5, 0).x(), below));
     EXPECT_FALSE(w->GridPositionValid);
     EXPECT_EQ(w->GridDayOfCamp, 5);
@@ -131,13 +131,13 @@ TEST_F(GridInputTest, HitTestNeedsAUserAndARecord) {
     ASSERT_TRUE(w->GridDP(cell.x(), cell.y()));
     const QString label = w->lblWDP->text();
 
-    const qint64 user = Data::CurUser;
-    Data::CurUser = 0;
+    const qint64 user = Data::Session.CurUser;
+    Data::Session.CurUser = 0;
     EXPECT_FALSE(w->GridDP(CellAt(4, 0).x(), CellAt(4, 0).y()));
     EXPECT_FALSE(w->GridPositionValid);
     EXPECT_EQ(w->GridDayOfCamp, 3);
     EXPECT_EQ(w->lblWDP->text(), label);
-    Data::CurUser = user;
+    Data::Session.CurUser = user;
 
     w->GridRecordID = 0;
     EXPECT_FALSE(w->GridDP(CellAt(4, 0).x(), CellAt(4, 0).y()));

@@ -44,15 +44,15 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::GridMarginWidth = 35;
-        Data::GridColumnWidth = 95;
-        Data::GridHeadingHeight = 12;
-        Data::ShowGroup = false;
+        Data::Display.GridMarginWidth = 35;
+        Data::Display.GridColumnWidth = 95;
+        Data::Display.GridHeadingHeight = 12;
+        Data::Display.ShowGroup = false;
     }
     void TearDown() override {
         Debug::SetListener(nullptr);
-        Data::GridColumnWidth = 95;
-        Data::CurUserDeptID = 0;
+        Data::Display.GridColumnWidth = 95;
+        Data::Session.CurUserDeptID = 0;
         MainWindowTest::TearDown();
     }
     // The window wide enough for the whole week, its grid drawn once.
@@ -64,8 +64,9 @@ protected:
     // A point inside the cell of camp day day (the first column shows GridCol1Day) and row row.
     QPoint CellAt(qint64 day, qint64 row) const {
         return QPoint(
-            int(Data::GridMarginWidth + (day - w->GridCol1Day) * Data::GridColumnWidth + Data::GridColumnWidth / 2),
-            int(Data::GridHeadingHeight + row * Data::GridRowHeight + Data::GridRowHeight / 2));
+            int(Data::Display.GridMarginWidth + (day - w->GridCol1Day) * Data::Display.GridColumnWidth +
+                Data::Display.GridColumnWidth / 2),
+            int(Data::Display.GridHeadingHeight + row * Data::Display.GridRowHeight + Data::Display.GridRowHeight / 2));
     }
     bool Press(qint64 day, qint64 row) {
         const QPoint p = CellAt(day, row);
@@ -80,7 +81,7 @@ protected:
     }
     // Counts the paints from now on.
     void CountPaints() {
-        Data::ShowDebugInfo = true;
+        Data::Session.ShowDebugInfo = true;
         Debug::SetListener([this](const QString& line) {
             if (line.contains("Starting DrawGrid")) ++paints;
             lines << line;

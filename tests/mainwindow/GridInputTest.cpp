@@ -99,7 +99,7 @@ TEST_F(GridHover, EmptyCellsSayNoEventsAndAPersonsBunkEventsFollow) {
     Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {bunkEvent});
     ShowPerson(season.camper[0], true);
     HoverOn(2, 1);
-    EXPECT_EQ(Detail(), "1 Mon 6/30 Period 2: no events\n" + Data::BunkWord + " Bunk 1:\n" +
+    EXPECT_EQ(Detail(), "1 Mon 6/30 Period 2: no events\n" + Data::Days.BunkWord + " Bunk 1:\n" +
                             Events::GetEventDesc(bunkEvent, 3, false, true));
 
     // A person without a bunk, and a bunk's empty cell: one line.
@@ -135,11 +135,11 @@ TEST_F(GridHover, CrowdedCellsListTheRecordsVisibleEvents) {
     ASSERT_LT(w->CEvents[3][0], 0);
     HoverOn(3, 0);
     EXPECT_EQ(Detail(), "1 Tue 7/1 Period 1\n" + list({first, second}));
-    Data::ShowHidden = true;
+    Data::Display.ShowHidden = true;
     w->UpdateGrid();
     HoverOn(3, 0);
     EXPECT_EQ(Detail(), "1 Tue 7/1 Period 1\n" + list({first, second, hidden}));
-    Data::ShowHidden = false;
+    Data::Display.ShowHidden = false;
 
     // On the camper side only the camper's visible tickets count.
     const qint64 camper = season.camper[4];
@@ -227,9 +227,9 @@ TEST_F(GridInputTest, APressOpensTheEditorOrTheCellsListByGridAndCell) {
 
     // A user without the update privilege opens the editor too.
     Show(RecordCode::Bunk, season.bunk[1]);
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     EXPECT_TRUE(Press(3, 0));
-    Data::PrivUpdate = true;
+    Data::Session.PrivUpdate = true;
     EXPECT_EQ(open.editors, QList<qint64>({atPlace}));
 
     ShowPerson(season.counselor[0], false);
@@ -277,7 +277,7 @@ TEST_F(GridInputTest, PressesOffTheCellsAndContextualClicks) {
 
     EXPECT_TRUE(w->Grid_MouseDown(10, CellAt(2, 1).y()));  // margin
     EXPECT_TRUE(w->Grid_MouseDown(CellAt(2, 1).x(), 5));   // heading band
-    const int below = int(Data::GridHeadingHeight + 3 * Data::GridRowHeight + 3);
+    const int below = int(Data::Display.GridHeadingHeight + 3 * Data::Display.GridRowHeight + 3);
     EXPECT_TRUE(w->Grid_MouseDown(CellAt(2, 1).x(), below));
     EXPECT_TRUE(w->Grid_MouseDown(10, 30, true));  // a contextual click reaches no cell there either
     EXPECT_TRUE(open.None());
@@ -335,15 +335,15 @@ TEST_F(GridInputTest, AnEmptyBunkCellJoinsTheBunkToAnEventOfAChosenActivity) {
     choose("");
     EXPECT_TRUE(Press(4, 2));
     // A department user joins only to the department's activities ("Activity 3" is Arts').
-    Data::CurUserDeptID = season.dept[0];
+    Data::Session.CurUserDeptID = season.dept[0];
     choose("A3 (Activity 3)");
     EXPECT_TRUE(Press(4, 2));
-    Data::CurUserDeptID = 0;
+    Data::Session.CurUserDeptID = 0;
 
     // Without the update privilege, and on a staff member's empty cell, a press does nothing.
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     EXPECT_TRUE(Press(4, 2));
-    Data::PrivUpdate = true;
+    Data::Session.PrivUpdate = true;
     ShowPerson(season.specialist[0], false);
     EXPECT_TRUE(Press(4, 2));
     EXPECT_EQ(open.joins.size(), 1);

@@ -17,7 +17,7 @@ namespace {
 class GridMenuTest : public GridInputTest {
 protected:
     void TearDown() override {
-        Data::PrivUpdate = true;
+        Data::Session.PrivUpdate = true;
         GridInputTest::TearDown();
     }
     // The menu of the cell, as a contextual click builds it; nullptr when none is shown.
@@ -85,7 +85,7 @@ TEST_F(GridMenuTest, EnablingFollowsPrivilegeDepartmentAndCell) {
     // A crowded cell: a second event of the bunk at day 3.
     BunkTicket(NewEvent(season.actLoc[3], 3, p0), season.bunk[0]);
     const qint64 actLoc = ActLocOf(event);
-    const QString bunkWith = "Schedule with " + Data::BunkWord;
+    const QString bunkWith = "Schedule with " + Data::Days.BunkWord;
 
     enum Grid { Bunk, ActLoc, Staff, Camper };
     struct Case {
@@ -174,8 +174,8 @@ TEST_F(GridMenuTest, EnablingFollowsPrivilegeDepartmentAndCell) {
                 break;
         }
         Settle();
-        Data::PrivUpdate = c.update;
-        Data::CurUserDeptID = c.dept == 0 ? 0 : c.dept == 1 ? own : other;
+        Data::Session.PrivUpdate = c.update;
+        Data::Session.CurUserDeptID = c.dept == 0 ? 0 : c.dept == 1 ? own : other;
         // The counselor belongs to no department, so "Schedule with" is refused to department users.
         w->CopyEventID = c.copyMark ? event : 0;
         w->CutEventID = 0;
@@ -201,7 +201,7 @@ TEST_F(GridMenuTest, OutsideTheCellsThereIsNoMenu) {
 TEST_F(GridMenuTest, HiddenIsCheckedFromTheCellAndTogglesTheEvent) {
     const qint64 event = season.BunkEvent(0, 2, 0);
     Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {event});
-    Data::ShowHidden = true;
+    Data::Display.ShowHidden = true;
     GridOpenings open;
     OpenGrid();
     Show(RecordCode::Bunk, season.bunk[0]);
@@ -286,10 +286,10 @@ TEST_F(GridMenuTest, PasteIsNotBoundToTheDepartment) {
     Show(RecordCode::Bunk, season.bunk[0]);
     Settle();
     w->CopyEventID = event;
-    Data::CurUserDeptID = other;
+    Data::Session.CurUserDeptID = other;
     Choose(5, 0, "Paste");
     EXPECT_EQ(EventCount(ActLocOf(event), 5, season.activityPeriod[0]), there + 1);
-    Data::CurUserDeptID = own;
+    Data::Session.CurUserDeptID = own;
     Choose(5, 0, "Paste");
     EXPECT_EQ(EventCount(ActLocOf(event), 5, season.activityPeriod[0]), there + 2);
 }
@@ -423,7 +423,7 @@ TEST_F(GridMenuTest, ADepartmentUsersTypeItemAndFindEventReachEveryDepartmentsPl
     OpenGrid();
     Show(RecordCode::ActivityLocationView, ActLocOf(event));
     Settle();
-    Data::CurUserDeptID = own;
+    Data::Session.CurUserDeptID = own;
     QStringList chosen;
     ui.ExpectModal([&chosen](QDialog& d) {
         d.show();
@@ -542,7 +542,7 @@ TEST_F(GridMenuTest, NewOnAnActivityLocationMakesAnEventAndOnABunkAsksForThePlac
 
 // A new camp: no session has its last day yet (-1). An event made in the grid is drawn all the same.
 TEST_F(GridMenuTest, WithoutASessionsLastDayTheGridStillDrawsItsEvents) {
-    Data::MaxDay = -1;
+    Data::Days.MaxDay = -1;
     const qint64 p0 = season.activityPeriod[0];
     GridOpenings open;
     ScriptedUi ui;
@@ -556,7 +556,7 @@ TEST_F(GridMenuTest, WithoutASessionsLastDayTheGridStillDrawsItsEvents) {
     Choose(2, 0, "New");
     ASSERT_EQ(open.editors.size(), 1);
     EXPECT_EQ(Count("SELECT DayOfCamp FROM event WHERE EventID=?", {open.editors[0]}), 2);
-    EXPECT_EQ(w->CEvents.size(), Data::MaxWeek * 7);
+    EXPECT_EQ(w->CEvents.size(), Data::Days.MaxWeek * 7);
     EXPECT_EQ(w->CEvents[2][0], open.editors[0]);
 }
 
@@ -591,8 +591,8 @@ TEST_F(GridMenuTest, NavigationEntriesFollowTheGridAndTheCell) {
     for (int b = 1; b < 4; ++b) BunkTicket(crowdedEvent, season.bunk[b]);
     BunkTicket(crowdedEvent, season.bunk[1]);
     BunkTicket(crowdedEvent, season.bunk[2]);
-    const QString bunk0 = "Go To " + Data::BunkWord + " " + BunkName(0);
-    const QString bunk1 = "Go To " + Data::BunkWord + " " + BunkName(1);
+    const QString bunk0 = "Go To " + Data::Days.BunkWord + " " + BunkName(0);
+    const QString bunk1 = "Go To " + Data::Days.BunkWord + " " + BunkName(1);
     EmptyCell(1);
 
     GridOpenings open;

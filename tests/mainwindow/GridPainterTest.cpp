@@ -16,13 +16,13 @@ namespace {
 class GridPainterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::DarkModeSystem = false;
-        Data::DarkMode = false;
+        Data::Display.DarkModeSystem = false;
+        Data::Display.DarkMode = false;
         GridCells::Reset(map, 10, 3, true);
         source.displays = &displays;
         source.rowTypes = {1, 1, 1};
     }
-    void TearDown() override { Data::DarkModeSystem = true; }
+    void TearDown() override { Data::Display.DarkModeSystem = true; }
 
     // Paints the cells of two columns (days 2 and 3) with the given row height onto a white picture.
     QImage Paint(qint64 rowHeight) {

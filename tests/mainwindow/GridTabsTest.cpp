@@ -48,7 +48,7 @@ TEST_F(MainWindowTest, FindTabAddsABunkTabThatSwitchesTheGridWhenMadeCurrent) {
 
     // Asked again: the same tab, nothing added.
     const qsizetype tabs = w->tabMain->Buttons().size();
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     EXPECT_EQ(w->FindTab(RecordCode::Bunk, season.bunk[2]), t);
     EXPECT_EQ(w->tabMain->Buttons().size(), tabs);
     EXPECT_TRUE(LastDebugLine().endsWith("FindTab: Using existing tab " + QString::number(t->DisplayOrder()) +
@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, SearchCriteriaFollowTheMarkedTabsInStripOrder) {
 TEST_F(MainWindowTest, ADropOnTheStripItselfIsOnlyNoted) {
     Open();
     Show(RecordCode::Bunk, season.bunk[0]);
-    Data::ShowDebugInfo = false;
+    Data::Session.ShowDebugInfo = false;
     QMimeData data;
     data.setData("text", "x");
     ASSERT_TRUE(w->tabMain->cvTabs->DropObject);

@@ -23,17 +23,17 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::DarkModeSystem = false;
-        Data::GridMarginWidth = 35;
-        Data::GridColumnWidth = 95;
-        Data::GridHeadingHeight = 12;
-        Data::ShowGroup = false;
+        Data::Display.DarkModeSystem = false;
+        Data::Display.GridMarginWidth = 35;
+        Data::Display.GridColumnWidth = 95;
+        Data::Display.GridHeadingHeight = 12;
+        Data::Display.ShowGroup = false;
     }
     void TearDown() override {
         Debug::SetListener(nullptr);
-        Data::DarkModeSystem = true;
-        Data::GridColumnWidth = 95;
-        Data::ShowGroup = false;
+        Data::Display.DarkModeSystem = true;
+        Data::Display.GridColumnWidth = 95;
+        Data::Display.ShowGroup = false;
         MainWindowTest::TearDown();
     }
     // The window at a fixed size, its grid painted once.
@@ -46,7 +46,7 @@ protected:
     QRgb Pixel(int x, int y) const { return Picture().pixel(x, y) & 0xFFFFFF; }
     // Counts the paints that start from now on.
     void CountPaints() {
-        Data::ShowDebugInfo = true;
+        Data::Session.ShowDebugInfo = true;
         Debug::SetListener([this](const QString& line) {
             if (line.contains("Starting DrawGrid")) ++paints;
             lines << line;
@@ -77,8 +77,8 @@ TEST_F(GridWindow, ColumnsFillTheCanvasUpToTheActiveDaysAndTheScrollRangeCoversT
 
     // Three active days in a canvas wide enough for more: three columns, nothing to scroll, plain background right
     // of them.
-    Data::DayBegin = 2;
-    Data::DayEnd = 4;
+    Data::Days.DayBegin = 2;
+    Data::Days.DayEnd = 4;
     w->UpdateGrid();
     EXPECT_EQ(w->GridCol1Day, 2);
     EXPECT_EQ(w->GridLastColDay, 4);
@@ -89,9 +89,9 @@ TEST_F(GridWindow, ColumnsFillTheCanvasUpToTheActiveDaysAndTheScrollRangeCoversT
     for (int x = xLast + 1; x < width; x += 7) EXPECT_EQ(Pixel(x, 30), 0xFFFFFFu) << x;
 
     // All seven days in a canvas that fits five columns: five drawn from the scroll value on, two to scroll.
-    Data::DayBegin = 0;
-    Data::DayEnd = 6;
-    Data::GridColumnWidth = (width - 35) / 5;
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 6;
+    Data::Display.GridColumnWidth = (width - 35) / 5;
     w->UpdateGrid();
     EXPECT_EQ(w->scrGrid->maximum(), 2);
     w->scrGrid->setValue(2);  // a change of the value paints
@@ -103,7 +103,7 @@ TEST_F(GridWindow, ColumnsFillTheCanvasUpToTheActiveDaysAndTheScrollRangeCoversT
     // Widening the columns' room pulls the value back: the paint does not start another inside itself, and one
     // more paint follows with the new first column.
     CountPaints();
-    Data::GridColumnWidth = (width - 35) / 6;
+    Data::Display.GridColumnWidth = (width - 35) / 6;
     w->UpdateGrid();
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(w->scrGrid->maximum(), 1);
@@ -118,26 +118,26 @@ TEST_F(GridWindow, RowsAreTheShownPeriodsInDisplayOrderSharingTheHeight) {
     Show(RecordCode::Bunk, season.bunk[0]);
     const int height = w->Grid->height();
     // The window's paints so far measured the heading; the first paint of a run shares the height under 12 pixels.
-    Data::GridHeadingHeight = 12;
+    Data::Display.GridHeadingHeight = 12;
     w->UpdateGrid();
-    EXPECT_EQ(Data::GridRowHeight, (height - 12 - 1) / 3);
-    const qint64 heading = Data::GridHeadingHeight;
+    EXPECT_EQ(Data::Display.GridRowHeight, (height - 12 - 1) / 3);
+    const qint64 heading = Data::Display.GridHeadingHeight;
     w->UpdateGrid();
-    EXPECT_EQ(Data::GridRowHeight, (height - heading - 1) / 3);
+    EXPECT_EQ(Data::Display.GridRowHeight, (height - heading - 1) / 3);
     EXPECT_EQ(w->GridRowToPerID, QVector<qint64>(season.activityPeriod));
     EXPECT_EQ(w->CEvents[0].size(), 3);
 
-    Data::ShowMeals = true;
+    Data::Display.ShowMeals = true;
     w->UpdateGrid();
     EXPECT_EQ(w->GridRowToPerID, QVector<qint64>(season.period));
-    EXPECT_EQ(Data::GridRowHeight, (height - heading - 1) / 4);
+    EXPECT_EQ(Data::Display.GridRowHeight, (height - heading - 1) / 4);
     // The meal event of the camp's default staff shows in the bunk's lunch row.
     EXPECT_EQ(w->CEvents[3][1], season.mealEvent[3]);
 
     // Without periods there are no rows to share the height, and nothing divides by their number.
     Exec("DELETE FROM period");
     w->UpdateGrid();
-    EXPECT_EQ(Data::GridRowHeight, 0);
+    EXPECT_EQ(Data::Display.GridRowHeight, 0);
     EXPECT_TRUE(w->GridRowToPerID.isEmpty());
     EXPECT_EQ(w->GridItemType, RecordCode::Bunk);
 }
@@ -148,7 +148,7 @@ TEST_F(GridWindow, DayHeadingsStandWhollyBelowTheWhiteBandOverTheCanvasTop) {
     const int covered = w->Rectangle3->geometry().intersected(w->Grid->geometry()).height();
     ASSERT_EQ(covered, 5);
     const QImage picture = Picture();
-    const int M = 35, W = 95, H = int(Data::GridHeadingHeight);
+    const int M = 35, W = 95, H = int(Data::Display.GridHeadingHeight);
     // Under the band the heading is blank (white, or yellow for today); the day's text lies between the band and
     // the heading's line.
     const QRgb ground = picture.pixel(M + 2, 0) & 0xFFFFFF;
@@ -167,38 +167,38 @@ TEST_F(GridWindow, DayHeadingsStandWhollyBelowTheWhiteBandOverTheCanvasTop) {
 TEST_F(GridWindow, TodaysHeadingIsYellowAndCellsShowMealAndSearchColours) {
     const QDateTime now(season.openDate.addDays(2), QTime(9, 0));
     Clock::SetSource([now] { return now; });
-    Data::ShowMeals = true;
+    Data::Display.ShowMeals = true;
     OpenAt();
     Show(RecordCode::Bunk, season.bunk[0]);
     EXPECT_EQ(w->GetColumnHeading(2), "1 Mon 6/30");
     EXPECT_EQ(w->GetColumnHeading(7), "2 Sat 7/5");
     const int W = 95, M = 35;
-    const int H = int(Data::GridHeadingHeight), R = int(Data::GridRowHeight);
+    const int H = int(Data::Display.GridHeadingHeight), R = int(Data::Display.GridRowHeight);
     EXPECT_EQ(Pixel(M + 2 * W + 3, 2), 0xFFFF48u);
     EXPECT_EQ(Pixel(M + 3 * W + 3, 2), 0xFFFFFFu);
     EXPECT_EQ(Pixel(M + 1 * W + 3, 2), 0xFFFFFFu);
 
     // Row 1 is lunch: the meal background, and the search colour where a marked record's event lies.
     const auto corner = [&](int day, int row) { return Pixel(M + day * W + W - 4, H + row * R + R - 3); };
-    EXPECT_EQ(corner(0, 1), Rgb(Data::GridColorMealBG));
-    EXPECT_EQ(corner(0, 0), Rgb(Data::GridColorActivityBG));
+    EXPECT_EQ(corner(0, 1), Rgb(Data::Display.GridColorMealBG));
+    EXPECT_EQ(corner(0, 0), Rgb(Data::Display.GridColorActivityBG));
     w->SearchCriteria = {{RecordCode::Person, season.defaultStaff}};
     w->UpdateGrid();
-    EXPECT_EQ(corner(0, 1), Rgb(Data::GridColorSearch));
+    EXPECT_EQ(corner(0, 1), Rgb(Data::Display.GridColorSearch));
     EXPECT_TRUE(w->CEventsSearch[0][1]);
     EXPECT_FALSE(w->CEventsSearch[0][0]);
 
     // Dark colours when the user asks for them.
-    Data::DarkMode = true;
+    Data::Display.DarkMode = true;
     w->SearchCriteria.clear();
     w->UpdateGrid();
-    Data::DarkMode = false;
-    EXPECT_EQ(corner(0, 1), Rgb(Data::GridColorMealBGD));
-    EXPECT_EQ(corner(0, 0), Rgb(Data::GridColorActivityBGD));
+    Data::Display.DarkMode = false;
+    EXPECT_EQ(corner(0, 1), Rgb(Data::Display.GridColorMealBGD));
+    EXPECT_EQ(corner(0, 0), Rgb(Data::Display.GridColorActivityBGD));
 }
 
 TEST_F(GridWindow, TheCellMapHoldsTheGridsEventsChainsAndHiddenOnes) {
-    Data::ShowGroup = true;
+    Data::Display.ShowGroup = true;
     OpenAt();
     const qint64 first = season.BunkEvent(0, 1, 0), second = season.BunkEvent(0, 1, 1),
                  third = season.BunkEvent(0, 1, 2);
@@ -219,7 +219,7 @@ TEST_F(GridWindow, TheCellMapHoldsTheGridsEventsChainsAndHiddenOnes) {
               (QList<bool>{true, true, false}));
     EXPECT_EQ(w->CEventsGroupStatus[2][0], 2);
 
-    Data::ShowHidden = true;
+    Data::Display.ShowHidden = true;
     w->UpdateGrid();
     EXPECT_EQ(w->CEvents[3][0], hidden);
     EXPECT_TRUE(w->CEventsHidden[3][0]);
@@ -232,7 +232,7 @@ TEST_F(GridWindow, TheFaceJudgesTheWholeActiveRangeAndTheErrorsPageListsWhy) {
     // A bunk, judged as the quality check judges it; a clean schedule draws one of five smiles.
     Show(RecordCode::Bunk, season.bunk[0]);
     Events::QualityInfo.clear();
-    const qint64 quality = Events::BunkQuality(season.bunk[0], Data::DayBegin, Data::DayEnd);
+    const qint64 quality = Events::BunkQuality(season.bunk[0], Data::Days.DayBegin, Data::Days.DayEnd);
     const QString info = Events::QualityInfo;
     w->tabEventInfo->SetValue(detail);
     Random::Seed(7);
@@ -247,14 +247,14 @@ TEST_F(GridWindow, TheFaceJudgesTheWholeActiveRangeAndTheErrorsPageListsWhy) {
     EXPECT_EQ(w->tabEventInfo->Value(), info.isEmpty() ? detail : errors);
 
     // A serious issue outside the drawn columns still makes the face sad: the whole active range is judged.
-    Data::GridColumnWidth = (w->Grid->width() - 35) / 3;
+    Data::Display.GridColumnWidth = (w->Grid->width() - 35) / 3;
     Exec("DELETE FROM btkt WHERE EventID=?", {season.BunkEvent(0, 6, 0)});
     Exec("UPDATE act SET MaxBunks=1");
     w->tabEventInfo->SetValue(detail);
     w->UpdateGrid();
     EXPECT_EQ(w->GridLastColDay, 2);
     Events::QualityInfo.clear();
-    const qint64 gap = Events::BunkQuality(season.bunk[0], Data::DayBegin, Data::DayEnd);
+    const qint64 gap = Events::BunkQuality(season.bunk[0], Data::Days.DayBegin, Data::Days.DayEnd);
     EXPECT_LE(gap, 0);
     EXPECT_EQ(w->imgSmile->Backdrop().toImage(), (gap == 0 ? Images::mild() : Images::sad()).toImage());
     EXPECT_FALSE(w->txtErrorInfo->toPlainText().isEmpty());
@@ -274,9 +274,9 @@ TEST_F(GridWindow, TheFaceJudgesTheWholeActiveRangeAndTheErrorsPageListsWhy) {
         const bool asCamper = w->radCamper(1)->isChecked();
         Events::QualityInfo.clear();
         if (asCamper)
-            Events::CamperQuality(cit, Data::DayBegin, Data::DayEnd);
+            Events::CamperQuality(cit, Data::Days.DayBegin, Data::Days.DayEnd);
         else
-            Events::StaffQuality(cit, Data::DayBegin, Data::DayEnd);
+            Events::StaffQuality(cit, Data::Days.DayBegin, Data::Days.DayEnd);
         EXPECT_EQ(w->txtErrorInfo->toPlainText(), Events::QualityInfo) << asCamper;
         w->radCamper(asCamper ? 0 : 1)->click();
     }
@@ -308,11 +308,11 @@ TEST_F(GridWindow, TheEmptyGridKeepsTheErrorsPageAndNobodyLoggedInGetsABlankPict
     EXPECT_TRUE(bunk.at(bunk.size() - 2).endsWith(start)) << bunk.join('\n').toStdString();
     EXPECT_TRUE(bunk.last().endsWith("Finished DrawGrid"));
 
-    const qint64 user = Data::CurUser;
-    Data::CurUser = 0;
+    const qint64 user = Data::Session.CurUser;
+    Data::Session.CurUser = 0;
     paints = 0;
     w->UpdateGrid();
-    Data::CurUser = user;
+    Data::Session.CurUser = user;
     EXPECT_EQ(paints, 0);
     EXPECT_EQ(qAlpha(Picture().pixel(40, 40)), 0);
 }
@@ -386,12 +386,12 @@ TEST_F(GridWindow, TheInformationPageDescribesTheBunkOrTheStaffPerson) {
 
     // A season that runs across New Year: the stay is compared by whole dates.
     Exec(reset, {season.dept[0], "2026-01-02", "2026-01-03", person});
-    const QDateTime openDate = Data::OpenDate, endDate = Data::EndDate;
-    Data::OpenDate = QDateTime(QDate(2025, 12, 28), QTime());
-    Data::EndDate = QDateTime(QDate(2026, 1, 3), QTime());
+    const QDateTime openDate = Data::Days.OpenDate, endDate = Data::Days.EndDate;
+    Data::Days.OpenDate = QDateTime(QDate(2025, 12, 28), QTime());
+    Data::Days.EndDate = QDateTime(QDate(2026, 1, 3), QTime());
     w->UpdateGrid();
-    Data::OpenDate = openDate;
-    Data::EndDate = endDate;
+    Data::Days.OpenDate = openDate;
+    Data::Days.EndDate = endDate;
     EXPECT_TRUE(w->txtInfo->toPlainText().endsWith("\n1/2/2026-1/3/2026")) << w->txtInfo->toPlainText().toStdString();
 
     // Seen as a camper, and for an activity-location, the page is empty; with no record it keeps its text.

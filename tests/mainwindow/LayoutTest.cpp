@@ -73,17 +73,17 @@ TEST_F(MainWindowTest, AFreshlyBuiltWindowHoldsItsPlaceholdersUntilItOpens) {
         EXPECT_EQ(built.tabMain->BorderColor(), 0x757575u);
         EXPECT_EQ(built.timGrid->Period(), 750);
         EXPECT_FALSE(built.timGrid->IsRunning());
-        EXPECT_FALSE(Data::AppInitComplete);
+        EXPECT_FALSE(Data::Session.AppInitComplete);
     }
 
-    Data::GridHoverTimer = 900;
+    Data::Display.GridHoverTimer = 900;
     Open();
-    EXPECT_TRUE(Data::AppInitComplete);
-    EXPECT_EQ(w->tabSelector->Caption(0), Data::BunkWordPlural);
-    EXPECT_FALSE(Data::BunkWordPlural.isEmpty());
-    EXPECT_EQ(w->cmdBunk->toolTip(), "Schedule with " + Data::BunkWord);
-    EXPECT_EQ(w->cmdLiveBunkActSum->toolTip(), Data::BunkWord + " Activity Summary");
-    EXPECT_EQ(w->slLevel->toolTip(), "Schedule with " + Data::BunkWord + " Lead");
+    EXPECT_TRUE(Data::Session.AppInitComplete);
+    EXPECT_EQ(w->tabSelector->Caption(0), Data::Days.BunkWordPlural);
+    EXPECT_FALSE(Data::Days.BunkWordPlural.isEmpty());
+    EXPECT_EQ(w->cmdBunk->toolTip(), "Schedule with " + Data::Days.BunkWord);
+    EXPECT_EQ(w->cmdLiveBunkActSum->toolTip(), Data::Days.BunkWord + " Activity Summary");
+    EXPECT_EQ(w->slLevel->toolTip(), "Schedule with " + Data::Days.BunkWord + " Lead");
     EXPECT_EQ(w->timGrid->Period(), 900);
     w->Event_Activate();
     EXPECT_EQ(form->text("lblWeeks"), Data::WeeksInfo(0, 0) + "\n" + Data::DaysInfo(0, 0));
@@ -141,8 +141,8 @@ TEST_F(MainWindowTest, PrivilegesShowTheMedicalAndActiveDaysButtons) {
         bool medical, setWeeks;
     };
     for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
-        Data::PrivMedical = c.medical;
-        Data::PrivSetWeeks = c.setWeeks;
+        Data::Session.PrivMedical = c.medical;
+        Data::Session.PrivSetWeeks = c.setWeeks;
         Open();
         EXPECT_EQ(form->isVisible("tbMedical"), c.medical);
         EXPECT_EQ(form->isVisible("tbWeeks"), c.setWeeks);

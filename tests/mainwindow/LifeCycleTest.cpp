@@ -1,5 +1,6 @@
 // The main window's life cycle: saved tabs, activation, keys, the weekly update check and closing.
 #include "mainwindow/MainWindowFixture.h"
+#include "options/Globals.h"
 
 #include "log/frmLog.h"
 #include "util/Debug.h"
@@ -49,9 +50,9 @@ class SavedTabs : public MainWindowTest {
 protected:
     // Saved lines for this database and user.
     void Saved(const QStringList& lines) {
-        Data::TabSaveInfo = lines;
-        Data::RestoreTabsDBID = Data::DBID;
-        Data::RestoreTabsUser = Data::CurUser;
+        Data::Session.TabSaveInfo = lines;
+        Data::Session.RestoreTabsDBID = Data::DBID;
+        Data::Session.RestoreTabsUser = Data::Session.CurUser;
     }
     QString Record(qint64 type, qint64 id, const QString& rest) const {
         return QString::number(type) + "|" + QString::number(id) + "|" + rest;
@@ -77,24 +78,24 @@ TEST_F(SavedTabs, TabsComeBackForTheSameDatabaseAndUserOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Data::TabSaveInfo = lines;
-        Data::RestoreTabsDBID = c.dbid;
-        Data::RestoreTabsUser = c.user;
-        Data::RestoreTabs = c.restoreOn;
+        Data::Session.TabSaveInfo = lines;
+        Data::Session.RestoreTabsDBID = c.dbid;
+        Data::Session.RestoreTabsUser = c.user;
+        Data::Display.RestoreTabs = c.restoreOn;
         Open();
         EXPECT_EQ(w->tabMain->Buttons().size(), c.restored ? 1 : 0);
         EXPECT_EQ(w->GridRecordID, c.restored ? season.bunk[1] : 0);
         // Another database's lines stay until the window closes; then this window's tabs replace them, unless
         // restoring is off.
-        EXPECT_EQ(Data::TabSaveInfo, lines);
+        EXPECT_EQ(Data::Session.TabSaveInfo, lines);
         Show(RecordCode::ActivityLocationView, season.actLoc[2]);
         w->close();
         Settle();
         if (c.restoreOn)
-            EXPECT_EQ(Data::TabSaveInfo.last(),
+            EXPECT_EQ(Data::Session.TabSaveInfo.last(),
                       Record(RecordCode::ActivityLocationView, season.actLoc[2], "0|False|True|False|False|False"));
         else
-            EXPECT_EQ(Data::TabSaveInfo, lines);
+            EXPECT_EQ(Data::Session.TabSaveInfo, lines);
     }
     EXPECT_EQ(quits, 4);
 }
@@ -171,13 +172,13 @@ TEST_F(SavedTabs, SavedLinesRestoreGroupsFlagsAndTheLastTabAsCurrent) {
     // Closing writes the tabs back in the strip's order; the group's name comes back without what followed "|".
     w->close();
     Settle();
-    ASSERT_EQ(Data::TabSaveInfo.size(), 7);
-    EXPECT_EQ(Data::TabSaveInfo[0], "G|2|Water|False");
-    EXPECT_EQ(Data::TabSaveInfo[3], Record(RecordCode::Bunk, season.bunk[0], "0|True|False|True|True|True"));
-    EXPECT_EQ(Data::TabSaveInfo[4],
+    ASSERT_EQ(Data::Session.TabSaveInfo.size(), 7);
+    EXPECT_EQ(Data::Session.TabSaveInfo[0], "G|2|Water|False");
+    EXPECT_EQ(Data::Session.TabSaveInfo[3], Record(RecordCode::Bunk, season.bunk[0], "0|True|False|True|True|True"));
+    EXPECT_EQ(Data::Session.TabSaveInfo[4],
               Record(RecordCode::ActivityLocationView, season.actLoc[1], "0|True|False|False|False|False"));
-    EXPECT_EQ(Data::TabSaveInfo[5], "0|7|0|False|True|False|False|False");
-    EXPECT_EQ(Data::TabSaveInfo[6], "G|3|Arts|False");
+    EXPECT_EQ(Data::Session.TabSaveInfo[5], "0|7|0|False|True|False|False|False");
+    EXPECT_EQ(Data::Session.TabSaveInfo[6], "G|3|Arts|False");
 }
 
 TEST_F(SavedTabs, TheLastRecordLineDecidesTheCurrentTabAndNoLinesLeaveNone) {
@@ -191,7 +192,7 @@ TEST_F(SavedTabs, TheLastRecordLineDecidesTheCurrentTabAndNoLinesLeaveNone) {
     w->ClearAllGrids();
     w->close();
     Settle();
-    EXPECT_TRUE(Data::TabSaveInfo.isEmpty());
+    EXPECT_TRUE(Data::Session.TabSaveInfo.isEmpty());
 
     Saved({});
     Open();
@@ -211,9 +212,9 @@ TEST_F(MainWindowTest, ActivationShowsTheActiveDaysAndTheOutputChoice) {
                           {6, "tbPDF", 6},     {5, "tbScreen", 2}, {7, "tbScreen", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printTo);
-        Data::PrintTo = c.printTo;
+        Data::Session.PrintTo = c.printTo;
         w->Event_Activate();
-        EXPECT_EQ(Data::PrintTo, c.printToAfter);
+        EXPECT_EQ(Data::Session.PrintTo, c.printToAfter);
         for (const char* name : {"tbPrinter", "tbScreen", "tbText", "tbCSV", "tbPDF"})
             EXPECT_EQ(form->control<BevelButton>(name)->Value(), QString(name) == c.on) << name;
     }
@@ -233,7 +234,7 @@ TEST_F(MainWindowTest, ActivationShowsTheActiveDaysAndTheOutputChoice) {
 
     // A real activation does the same: a single report's destination has no toggle.
     Data::SetDays(1, 3, false);
-    Data::PrintTo = 5;
+    Data::Session.PrintTo = 5;
     auto* other = new QWidget();
     other->show();
     other->activateWindow();
@@ -241,7 +242,7 @@ TEST_F(MainWindowTest, ActivationShowsTheActiveDaysAndTheOutputChoice) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     Settle();
-    EXPECT_EQ(Data::PrintTo, 2);
+    EXPECT_EQ(Data::Session.PrintTo, 2);
     EXPECT_TRUE(w->tbScreen->Value());
     EXPECT_EQ(form->text("lblWeeks"), Data::WeeksInfo(0, 0) + "\n" + Data::DaysInfo(0, 0));
     EXPECT_TRUE(form->text("lblWeeks").endsWith(Data::DaysInfo(1, 3)));
@@ -250,8 +251,8 @@ TEST_F(MainWindowTest, ActivationShowsTheActiveDaysAndTheOutputChoice) {
 
 TEST_F(MainWindowTest, CtrlZThatNoControlTakesOpensTheChangeLog) {
     Open();
-    Data::FirstTimeUndoInfo = true;
-    Data::ShowDebugInfo = true;
+    Data::Session.FirstTimeUndoInfo = true;
+    Data::Session.ShowDebugInfo = true;
     ScriptedUi ui;
     ui.NextFile(QString());
     QString opened;
@@ -274,19 +275,19 @@ TEST_F(MainWindowTest, TheWeeklyUpdateCheckRunsAfterOpeningWithoutWaiting) {
     const QDateTime now = Clock::Now();
 
     // Six days: no check, the last check's time stays.
-    Data::UpdatesChecked = now.addDays(-6);
+    Data::Session.UpdatesChecked = now.addDays(-6);
     Open();
     QTest::qWait(100);
     EXPECT_EQ(site.requests, 0);
-    EXPECT_EQ(Data::UpdatesChecked, now.addDays(-6));
+    EXPECT_EQ(Data::Session.UpdatesChecked, now.addDays(-6));
     w->close();
     Settle();
 
     // Eight days: the time is the opening moment at once; the offer shows when the reply has come.
-    Data::UpdatesChecked = now.addDays(-8);
+    Data::Session.UpdatesChecked = now.addDays(-8);
     ScriptedUi ui;
     w = frmMain::Instance();
-    EXPECT_EQ(Data::UpdatesChecked, now);
+    EXPECT_EQ(Data::Session.UpdatesChecked, now);
     EXPECT_TRUE(ui.Boxes().isEmpty());
     ui.ExpectBox(2, "A newer version of Vellinor is available");
     w->show();
@@ -322,9 +323,9 @@ TEST_F(MainWindowTest, ClosingSavesThePlaceClosesTheDebugWindowAndQuits) {
 }
 
 TEST_F(MainWindowTest, TheOptionsWindowReachesTheOpenMainWindowOnly) {
-    Data::TabsShowClose = true;
+    Data::Display.TabsShowClose = true;
     Open();
-    Data::FirstTimeOptions = true;
+    Data::Session.FirstTimeOptions = true;
     const auto confirmOptions = [](const QString& hover, bool showClose) {
         Globals::ShowOptions();
         QPointer<frmOptions> o = frmOptions::Existing();
@@ -337,12 +338,12 @@ TEST_F(MainWindowTest, TheOptionsWindowReachesTheOpenMainWindowOnly) {
     };
     confirmOptions("1.5", false);
     EXPECT_EQ(w->timGrid->Period(), 1500);
-    EXPECT_FALSE(Data::TabsShowClose);
+    EXPECT_FALSE(Data::Display.TabsShowClose);
 
     // Once the main window has closed, the options only store their values.
     w->close();
     Settle();
     confirmOptions("2", true);
-    EXPECT_EQ(Data::GridHoverTimer, 2000);
-    EXPECT_TRUE(Data::TabsShowClose);
+    EXPECT_EQ(Data::Display.GridHoverTimer, 2000);
+    EXPECT_TRUE(Data::Display.TabsShowClose);
 }

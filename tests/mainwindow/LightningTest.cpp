@@ -80,14 +80,14 @@ TEST_F(Lightning, WithTheBunkForAPersonWithoutOneSaysSoAndDoesNotRepaint) {
     EXPECT_TRUE(Press(3, 0));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].icon, 2);
-    EXPECT_EQ(ui.Boxes()[0].message, People::GetPersonName(specialist) + " is not in a " + Data::BunkWord);
+    EXPECT_EQ(ui.Boxes()[0].message, People::GetPersonName(specialist) + " is not in a " + Data::Days.BunkWord);
     EXPECT_TRUE(ui.Boxes()[0].message.startsWith("Spec1 "));
     EXPECT_EQ(paints, 0);
 
     // A department user schedules only the department's persons; the counselor is in none.
     ShowPerson(season.counselor[0], false);
     paints = 0;
-    Data::CurUserDeptID = season.dept[0];
+    Data::Session.CurUserDeptID = season.dept[0];
     EXPECT_TRUE(Press(3, 0));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt"), before);
     EXPECT_EQ(paints, 0);
@@ -110,14 +110,14 @@ TEST_F(Lightning, UnscheduleRemovesOneTicketPerClick) {
     CountPaints();
 
     // A user of another department may not touch the event.
-    Data::CurUserDeptID = season.dept[0];
+    Data::Session.CurUserDeptID = season.dept[0];
     EXPECT_TRUE(Press(3, 0));
     EXPECT_EQ(Tickets(event, counselor), 2);
     EXPECT_EQ(paints, 0);
-    Data::CurUserDeptID = season.dept[1];
+    Data::Session.CurUserDeptID = season.dept[1];
     EXPECT_TRUE(Press(3, 0));
     EXPECT_EQ(Tickets(event, counselor), 1);
-    Data::CurUserDeptID = 0;
+    Data::Session.CurUserDeptID = 0;
     EXPECT_TRUE(Press(3, 0));
     EXPECT_EQ(Tickets(event, counselor), 0);
     EXPECT_EQ(paints, 2);
@@ -177,7 +177,7 @@ TEST_F(Lightning, AnActivityLocationIsJoinedMadeOrChosenByItsVisibleEvents) {
     EXPECT_EQ(paints, 3);
 
     // A user of the Waterfront cannot assign an Arts activity-location.
-    Data::CurUserDeptID = season.dept[0];
+    Data::Session.CurUserDeptID = season.dept[0];
     EXPECT_TRUE(Press(5, 2));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), events + 1);
     EXPECT_EQ(paints, 3);
@@ -195,9 +195,9 @@ TEST_F(Lightning, ClicksTakeTheOrdinaryPathOffAStaffMembersGridOrWithoutTheRight
     Quick(-2);
 
     ShowPerson(season.counselor[0], false);
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     EXPECT_TRUE(Press(2, 1));
-    Data::PrivUpdate = true;
+    Data::Session.PrivUpdate = true;
     EXPECT_EQ(open.editors, QList<qint64>({event}));
     Show(RecordCode::Bunk, season.bunk[0]);
     EXPECT_TRUE(Press(2, 1));
@@ -241,11 +241,11 @@ TEST_F(Lightning, ContextUnscheduleAndDeleteByGridKind) {
     // A staff member's ticket; Delete takes the whole event; neither without the right.
     ShowPerson(season.counselor[0], false);
     pointAt(2, 0);
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     w->UnscheduleCell();
     w->DeleteCellEvent();
     EXPECT_EQ(Tickets(first, season.counselor[0]), 1);
-    Data::PrivUpdate = true;
+    Data::Session.PrivUpdate = true;
     w->UnscheduleCell();
     EXPECT_EQ(Tickets(first, season.counselor[0]), 0);
     Show(RecordCode::Bunk, season.bunk[0]);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/Data_Calendar.h"
+#include "options/Globals.h"
 #include "data/Data_Display.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -54,20 +55,20 @@ inline void CloseAllWindows() {
 
 // The main window's state that outlives a window, back to the program's defaults.
 inline void ResetMainWindowState() {
-    Data::RestoreTabs = true;
-    Data::TabSaveInfo.clear();
-    Data::RestoreTabsDBID.clear();
-    Data::RestoreTabsUser = 0;
-    Data::UpdatesChecked = Clock::Now();
-    Data::AppInitComplete = false;
-    Data::PrintTo = 2;
+    Data::Display.RestoreTabs = true;
+    Data::Session.TabSaveInfo.clear();
+    Data::Session.RestoreTabsDBID.clear();
+    Data::Session.RestoreTabsUser = 0;
+    Data::Session.UpdatesChecked = Clock::Now();
+    Data::Session.AppInitComplete = false;
+    Data::Session.PrintTo = 2;
     vlp::PreferredOrientation = 10;
-    Data::ShowMeals = false;
-    Data::ShowHidden = false;
-    Data::ShowDebugInfo = false;
+    Data::Display.ShowMeals = false;
+    Data::Display.ShowHidden = false;
+    Data::Session.ShowDebugInfo = false;
     Data::FreezeDraw = false;
-    Data::GridHoverTimer = 750;
-    Data::TabsShowClose = true;
+    Data::Display.GridHoverTimer = 750;
+    Data::Display.TabsShowClose = true;
     // No place remembered from an earlier window.
     Globals::Geo[0] = Globals::ScreenGeometry{};
     Globals::PrinterAndTextEnabled = true;

@@ -95,16 +95,17 @@ TEST_F(MenuHandlersTest, NewWindowOpensOffsetAndItsCommandsActOnIt) {
     Choose("FileLogin", second);
     EXPECT_EQ(second->lblStatus->text(), "");
     EXPECT_EQ(w->lblStatus->text(), "first");
-    EXPECT_EQ(Data::CurUser, 0);
-    EXPECT_FALSE(Data::PrivAdmin || Data::PrivUpdate || Data::PrivStaff || Data::PrivPrint || Data::PrivActivity);
+    EXPECT_EQ(Data::Session.CurUser, 0);
+    EXPECT_FALSE(Data::Session.PrivAdmin || Data::Session.PrivUpdate || Data::Session.PrivStaff ||
+                 Data::Session.PrivPrint || Data::Session.PrivActivity);
     ASSERT_NE(frmLogin::Existing(), nullptr);
     EXPECT_TRUE(frmLogin::Existing()->isVisible());
 }
 
 TEST_F(MenuHandlersTest, TheMenuOpensTheLandedWindows) {
     QString modal;
-    Data::FirstTimeUndoInfo = true;
-    Data::FirstTimeOptions = true;
+    Data::Session.FirstTimeUndoInfo = true;
+    Data::Session.FirstTimeOptions = true;
     ui->NextFile(QString());  // the log window asks for a day log first
     ui->ExpectModal([&](QDialog& d) {
         modal = d.objectName();
@@ -122,7 +123,7 @@ TEST_F(MenuHandlersTest, TheMenuOpensTheLandedWindows) {
 }
 
 TEST_F(MenuHandlersTest, UsersOpensNothingForANonAdministrator) {
-    Data::PrivAdmin = false;
+    Data::Session.PrivAdmin = false;
     Choose("DatabaseUsers");
     EXPECT_EQ(frmUsers::Existing(), nullptr);
 }
@@ -130,10 +131,10 @@ TEST_F(MenuHandlersTest, UsersOpensNothingForANonAdministrator) {
 TEST_F(MenuHandlersTest, CheckForUpdatesWithoutAnAddressSaysSoAndRemembersTheCheck) {
     for (const char* entry : {"ToolsUpdateProgram", "HelpCheckForUpdates"}) {
         SCOPED_TRACE(entry);
-        Data::UpdatesChecked = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
+        Data::Session.UpdatesChecked = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
         ui->ExpectBox(1, "No internet connection or unable to check version.");
         Choose(entry);
-        EXPECT_EQ(Data::UpdatesChecked, Clock::Now());
+        EXPECT_EQ(Data::Session.UpdatesChecked, Clock::Now());
     }
 }
 
@@ -149,7 +150,7 @@ TEST_F(MenuHandlersTest, CamperQualificationsOpensANewWindowForEveryChoice) {
     for (int i = 0; i < 2; ++i) {
         ui->ExpectModal([climbing](QDialog& d) {
             static_cast<frmSelect&>(d).SelectedID = climbing;
-            Data::SelectCancelled = false;
+            Data::Session.SelectCancelled = false;
             return 1;
         });
         Choose("SchedulingCamperAuthorizations");

@@ -181,7 +181,7 @@ TEST_F(MenuTest, OpeningAMenuBringsItsEntriesUpToDate) {
     SignInFully();
     ASSERT_TRUE(Item("DatabaseUsers")->isEnabled());
     // Rights changed behind the menus' back: the bar shows what it last knew until a menu opens.
-    Data::PrivAdmin = false;
+    Data::Session.PrivAdmin = false;
     EXPECT_TRUE(Item("DatabaseUsers")->isEnabled());
     QMenu* menu = Item("DatabaseMenu")->menu();
     menu->popup(w->mapToGlobal(QPoint(10, 10)));
@@ -189,7 +189,7 @@ TEST_F(MenuTest, OpeningAMenuBringsItsEntriesUpToDate) {
     EXPECT_FALSE(Item("ToolsInitViews")->isEnabled());
     EXPECT_TRUE(Item("DatabaseDepartments")->isEnabled());
     menu->close();
-    Data::PrivAdmin = true;
+    Data::Session.PrivAdmin = true;
     Item("ToolsMenu")->menu()->popup(w->mapToGlobal(QPoint(10, 10)));
     EXPECT_TRUE(Item("DatabaseUsers")->isEnabled());
     Item("ToolsMenu")->menu()->close();
@@ -285,15 +285,15 @@ TEST_F(MenuTest, HandlersTestTheirRuleAgainWhenTheMenuIsStale) {
         const char* entry;
     };
     const std::vector<Stale> cases = {
-        {"logged out", [] { Data::CurUser = 0; }, "FilePrint"},
-        {"logged out", [] { Data::CurUser = 0; }, "DatabaseDepartments"},
+        {"logged out", [] { Data::Session.CurUser = 0; }, "FilePrint"},
+        {"logged out", [] { Data::Session.CurUser = 0; }, "DatabaseDepartments"},
         {"schedule lost", [] { Data::DatabaseConnected = false; }, "ToolsLog"},
         {"schedule lost", [] { Data::DatabaseConnected = false; }, "ToolsChangePassword"},
-        {"administrator no more", [] { Data::PrivAdmin = false; }, "DatabaseUsers"},
-        {"update taken away", [] { Data::PrivUpdate = false; }, "SchedulingBatchEvents"},
-        {"update taken away", [] { Data::PrivUpdate = false; }, "ToolsRepairDatabase"},
-        {"medical taken away", [] { Data::PrivMedical = false; }, "ImportMedications"},
-        {"activities taken away", [] { Data::PrivActivity = false; }, "DatabaseActivityCategories"},
+        {"administrator no more", [] { Data::Session.PrivAdmin = false; }, "DatabaseUsers"},
+        {"update taken away", [] { Data::Session.PrivUpdate = false; }, "SchedulingBatchEvents"},
+        {"update taken away", [] { Data::Session.PrivUpdate = false; }, "ToolsRepairDatabase"},
+        {"medical taken away", [] { Data::Session.PrivMedical = false; }, "ImportMedications"},
+        {"activities taken away", [] { Data::Session.PrivActivity = false; }, "DatabaseActivityCategories"},
     };
     Open();
     for (const Stale& c : cases) {
@@ -312,7 +312,7 @@ TEST_F(MenuTest, HandlersTestTheirRuleAgainWhenTheMenuIsStale) {
     }
     // The free entries need nobody.
     SignInFully();
-    Data::CurUser = 0;
+    Data::Session.CurUser = 0;
     Data::DatabaseConnected = false;
     Item("HelpAbout")->trigger();
     EXPECT_NE(frmAbout::Existing(), nullptr);

@@ -83,12 +83,12 @@ TEST_F(OpenDatabase, TheUserLineNamesTheUserTheDatabaseAndTheHost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Data::CurUser = c.user;
+        Data::Session.CurUser = c.user;
         w->ShowUserInfo();
         EXPECT_EQ(form->text("lblStatus"), c.line);
     }
     Exec("DELETE FROM db WHERE ParamName='DatabaseTitle'");
-    Data::CurUser = season.admin;
+    Data::Session.CurUser = season.admin;
     w->ShowUserInfo();
     EXPECT_EQ(form->text("lblStatus"),
               "Database Administrator logged in to ERROR: Database parameter 'DatabaseTitle' not found" + Where());
@@ -135,7 +135,7 @@ TEST_F(OpenDatabase, AnotherDatabaseClearsTheTabsFreezesResultWindowsAndLogsInAg
     // Connected again at once: one connection dialog, no login window (the remembered login logged Ann in).
     EXPECT_EQ(connectionDialogs, 1);
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
-    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_EQ(Data::Session.CurUser, ann);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->tabMain->Buttons().isEmpty());
     EXPECT_EQ(w->GridItemType, 0);
@@ -169,7 +169,7 @@ TEST_F(OpenDatabase, AnotherDatabaseClearsTheTabsFreezesResultWindowsAndLogsInAg
 
 // Cancel in Select Schedule asks for nothing: the schedule, the login and the user line stay.
 TEST_F(OpenDatabase, CancelKeepsTheScheduleTheLoginAndTheTabs) {
-    const qint64 admin = Data::CurUser;
+    const qint64 admin = Data::Session.CurUser;
     Open();
     Show(RecordCode::Bunk, season.bunk[0]);
     const QString line = form->text("lblStatus");
@@ -183,7 +183,7 @@ TEST_F(OpenDatabase, CancelKeepsTheScheduleTheLoginAndTheTabs) {
     EXPECT_EQ(modals, QStringList({"frmDBConnect"}));
     EXPECT_TRUE(ui.Boxes().isEmpty());
     EXPECT_TRUE(Data::DatabaseConnected);
-    EXPECT_EQ(Data::CurUser, admin);
+    EXPECT_EQ(Data::Session.CurUser, admin);
     EXPECT_EQ(form->text("lblStatus"), line);
 }
 
@@ -194,10 +194,10 @@ TEST_F(OpenDatabase, ALoginAfterFileLoginShowsTheUserLineAndTheButtonsOfTheRight
     Open();
     ScriptedUi ui;
     w->_FileLogin_Action();
-    EXPECT_EQ(Data::CurUser, 0);
+    EXPECT_EQ(Data::Session.CurUser, 0);
     ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Ann", "secret"), Globals::kLoginDone);
     Settle();
-    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_EQ(Data::Session.CurUser, ann);
     EXPECT_EQ(form->text("lblStatus"), "Ann Archer logged in to Test Season" + Where());
     EXPECT_FALSE(form->isVisible("tbMedical"));
     Exec("UPDATE user SET MedicalPriv=1 WHERE UserID=?", {ann});
@@ -238,7 +238,7 @@ TEST_F(OpenDatabase, AConnectionThatFailsTwiceIsReportedOnceAndTheLoginFollows) 
                   "to restore from a backup.");
     }
     EXPECT_FALSE(Data::DatabaseConnected);
-    EXPECT_EQ(Data::CurUser, 0);
+    EXPECT_EQ(Data::Session.CurUser, 0);
     EXPECT_EQ(form->text("lblStatus"), "Not logged in");
     EXPECT_TRUE(w->tabMain->Buttons().isEmpty());
     EXPECT_EQ(w->cbxSelectBunk->count(), 0);
@@ -290,19 +290,19 @@ TEST_F(OpenDatabase, ALoginOpensTheMainWindowAndALaterLoginSetsItsOutputToggles)
     ASSERT_NE(w, nullptr);
     form.emplace(w);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(Data::AppInitComplete);
-    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_TRUE(Data::Session.AppInitComplete);
+    EXPECT_EQ(Data::Session.CurUser, ann);
     EXPECT_TRUE(w->tbPrinter->isEnabled());
     EXPECT_TRUE(w->tbText->isEnabled());
 
     // A user without the print privilege logs in while the window is open: the toolbar follows at once.
-    Data::PrintTo = 1;
+    Data::Session.PrintTo = 1;
     w->Event_Activate();
     ASSERT_TRUE(w->tbPrinter->Value());
     ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Bob", "pw"), Globals::kLoginDone);
-    EXPECT_EQ(Data::CurUser, bob);
+    EXPECT_EQ(Data::Session.CurUser, bob);
     EXPECT_EQ(frmMain::Existing(), w);
-    EXPECT_EQ(Data::PrintTo, 2);
+    EXPECT_EQ(Data::Session.PrintTo, 2);
     EXPECT_TRUE(w->tbScreen->Value());
     EXPECT_FALSE(w->tbPrinter->Value());
     EXPECT_FALSE(w->tbPrinter->isEnabled());

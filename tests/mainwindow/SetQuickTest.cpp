@@ -38,15 +38,15 @@ protected:
     void SetUp() override {
         GridInputTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::SearchTimerPeriod = 20;
+        Data::Display.SearchTimerPeriod = 20;
     }
     void TearDown() override {
-        Data::SearchTimerPeriod = 500;
-        Data::QuickModeSelectedActLocID = 0;
+        Data::Display.SearchTimerPeriod = 500;
+        Data::Session.QuickModeSelectedActLocID = 0;
         GridInputTest::TearDown();
     }
     void Toggle() { QTest::mouseClick(w->cmdQuick, Qt::LeftButton); }
-    QString WithBunk() const { return "[With " + Data::BunkWord + "]"; }
+    QString WithBunk() const { return "[With " + Data::Days.BunkWord + "]"; }
 };
 
 }  // namespace
@@ -62,7 +62,7 @@ TEST_F(SetQuickTest, SwitchingOnAsksForTheChoiceAndCancelSwitchesOff) {
         EXPECT_EQ(c.Rows(), QStringList({"[Unschedule]", WithBunk(), "Activity 3 Place 3", "Activity 4 Place 4",
                                          "Climbing Place 2", "Dining Dining Hall", "Swim Place 1"}));
         EXPECT_TRUE(c.Selected().isEmpty());
-        EXPECT_EQ(Data::QuickModeSelectedActLocID, 0);
+        EXPECT_EQ(Data::Session.QuickModeSelectedActLocID, 0);
         return c.Finish(c.d.cmdCancel);
     });
     Toggle();
@@ -78,7 +78,7 @@ TEST_F(SetQuickTest, SwitchingOnAsksForTheChoiceAndCancelSwitchesOff) {
         QString text;
     } choices[] = {
         {"[Unschedule]", -2, "Unschedule"},
-        {WithBunk(), -1, "With " + Data::BunkWord},
+        {WithBunk(), -1, "With " + Data::Days.BunkWord},
         {"Climbing Place 2", season.actLoc[1], "Climbing Place 2"},
     };
     QString previous;
@@ -146,7 +146,7 @@ TEST_F(SetQuickTest, TypingSelectsAndCompletes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        Data::QuickModeSelectedActLocID = -1;
+        Data::Session.QuickModeSelectedActLocID = -1;
         QPointer<frmSetQuick> d = frmSetQuick::Instance();
         d->show();
         const int beeps = ui.Beeps();

@@ -80,12 +80,12 @@ TEST_F(FirstRunMain, TheAdminsFirstLoginOpensTheMainWindow) {
     // The start screen is the real main window, opened for the new database and its Admin.
     QPointer<frmMain> main = frmMain::Existing();
     ASSERT_TRUE(main && main->isVisible());
-    EXPECT_TRUE(Data::AppInitComplete);
+    EXPECT_TRUE(Data::Session.AppInitComplete);
     WindowDriver form(main);
     EXPECT_EQ(form.text("lblStatus"), "Database Administrator logged in to " +
                                           Data::GetDatabaseParam("DatabaseTitle", QString()) + " (" + dbName + " on " +
                                           Data::db->Settings().host + ")");
-    EXPECT_EQ(main->tabSelector->Caption(0), Data::BunkWordPlural);
+    EXPECT_EQ(main->tabSelector->Caption(0), Data::Days.BunkWordPlural);
     EXPECT_TRUE(main->tabMain->Buttons().isEmpty());
 
     // Closing it ends the program.

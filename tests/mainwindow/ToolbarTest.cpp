@@ -32,7 +32,7 @@ protected:
 }  // namespace
 
 TEST_F(ToolbarTest, OneDestinationAndOneOrientationAreOnAtATime) {
-    Data::PrintTo = 1;
+    Data::Session.PrintTo = 1;
     vlp::PreferredOrientation = 11;
     OpenGrid();
     w->Event_Activate();
@@ -52,13 +52,13 @@ TEST_F(ToolbarTest, OneDestinationAndOneOrientationAreOnAtATime) {
     };
     for (const auto& c : clicks) {
         form->click(c.button);
-        EXPECT_EQ(Data::PrintTo, c.printTo) << c.button;
+        EXPECT_EQ(Data::Session.PrintTo, c.printTo) << c.button;
         EXPECT_EQ(destinations(), c.on) << c.button;
     }
     // The hidden PDF toggle is kept in step all the same.
     w->tbPDF->SetValue(true);
     emit w->tbPDF->Action();
-    EXPECT_EQ(Data::PrintTo, 6);
+    EXPECT_EQ(Data::Session.PrintTo, 6);
     EXPECT_EQ(destinations(), QList<bool>({false, false, false, false, true}));
 
     const auto orientations = [&] { return Values({w->tbPortrait, w->tbLandscape, w->tbAutoOrient}); };
@@ -81,7 +81,7 @@ TEST_F(ToolbarTest, OneDestinationAndOneOrientationAreOnAtATime) {
 
 TEST_F(ToolbarTest, WeekButtonsStopAtTheEndsOfTheSeason) {
     // Two day columns fit, so the first shown day goes from 0 to 5 in the week's seven days.
-    Data::GridColumnWidth = 300;
+    Data::Display.GridColumnWidth = 300;
     OpenGrid();
     Show(RecordCode::Bunk, season.bunk[0]);
     Settle();
@@ -102,7 +102,7 @@ TEST_F(ToolbarTest, WeekButtonsStopAtTheEndsOfTheSeason) {
         form->click(s.button);
         Settle();
         EXPECT_EQ(w->scrGrid->value(), s.to) << s.from << " " << s.button;
-        EXPECT_EQ(w->GridCol1Day, Data::DayBegin + s.to) << s.from << " " << s.button;
+        EXPECT_EQ(w->GridCol1Day, Data::Days.DayBegin + s.to) << s.from << " " << s.button;
     }
 }
 
@@ -114,17 +114,17 @@ TEST_F(ToolbarTest, MealsAndHiddenEventsRedrawTheGrid) {
     CountPaints();
     form->click("tbMeals");
     Settle();
-    EXPECT_TRUE(Data::ShowMeals);
+    EXPECT_TRUE(Data::Display.ShowMeals);
     EXPECT_TRUE(w->GridRowToPerID.contains(season.mealPeriod));
     EXPECT_GE(paints, 1);
     form->click("tbMeals");
     Settle();
-    EXPECT_FALSE(Data::ShowMeals);
+    EXPECT_FALSE(Data::Display.ShowMeals);
     EXPECT_FALSE(w->GridRowToPerID.contains(season.mealPeriod));
     paints = 0;
     form->click("tbHidden");
     Settle();
-    EXPECT_TRUE(Data::ShowHidden);
+    EXPECT_TRUE(Data::Display.ShowHidden);
     EXPECT_GE(paints, 1);
 }
 
@@ -148,10 +148,10 @@ TEST_F(ToolbarTest, CompanionWindowsOpenOnceAndMedicalNeedsItsPrivilege) {
     for (QWidget* t : QApplication::topLevelWidgets())
         if (t->objectName() == "frmReports" && t->isVisible()) ++reports;
     EXPECT_EQ(reports, 1);
-    Data::PrivMedical = false;
+    Data::Session.PrivMedical = false;
     w->tbMedical_Action();
     EXPECT_EQ(Windows("frmMainMed"), 0);
-    Data::PrivMedical = true;
+    Data::Session.PrivMedical = true;
     w->tbMedical_Action();
     EXPECT_EQ(Windows("frmMainMed"), 1);
 }
@@ -179,7 +179,7 @@ TEST_F(ToolbarTest, TheEmptyFaceShowsTheDatabaseColour) {
 
 TEST_F(ToolbarTest, PersonAndBunkButtonsActOnlyOnTheirGrids) {
     OpenGrid();
-    Data::PrivUpdate = true;
+    Data::Session.PrivUpdate = true;
     Show(RecordCode::Bunk, season.bunk[0]);
     w->cmdFace_Action();
     w->cmdBunk_Action();
@@ -195,10 +195,10 @@ TEST_F(ToolbarTest, PersonAndBunkButtonsActOnlyOnTheirGrids) {
     EXPECT_EQ(frmStaff::Existing()->PID, season.camper[0]);
 
     ShowPerson(season.counselor[0], false);
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     w->cmdBunk_Action();
     EXPECT_FALSE(frmWithBunk::Existing());
-    Data::PrivUpdate = true;
+    Data::Session.PrivUpdate = true;
     w->cmdBunk_Action();
     ASSERT_TRUE(frmWithBunk::Existing());
     EXPECT_TRUE(frmWithBunk::Existing()->isVisible());
@@ -218,15 +218,15 @@ TEST_F(ToolbarTest, LiveSummaryIsLandscapeAndPutsTheDestinationBack) {
     EXPECT_EQ(ui.Boxes()[0].icon, 2);
 
     Show(RecordCode::ActivityLocationView, season.actLoc[1]);
-    Data::PrintTo = vlp::Destination::TextFile;
+    Data::Session.PrintTo = vlp::Destination::TextFile;
     vlp::PreferredOrientation = vlp::Orientation::Portrait;
     const QString path = dir.filePath("summary.txt");
     ui.NextFile(path);
     w->cmdLiveBunkActSum_Action();
     EXPECT_EQ(ui.FileRequests().size(), 1);
-    EXPECT_EQ(ui.FileRequests().at(0).suggestedName, Data::BunkWord + " Activity Summary.txt");
+    EXPECT_EQ(ui.FileRequests().at(0).suggestedName, Data::Days.BunkWord + " Activity Summary.txt");
     EXPECT_EQ(vlp::TextPageWidth, 132);  // landscape, whatever the toolbar prefers
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::TextFile);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::TextFile);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     // The activity's own rows (its events are of type "Activity"), without the title lines.
@@ -235,11 +235,11 @@ TEST_F(ToolbarTest, LiveSummaryIsLandscapeAndPutsTheDestinationBack) {
     ASSERT_FALSE(act.AtEnd());
     const QByteArray summary = file.readAll();
     EXPECT_TRUE(summary.contains((act.StringValue("Name") + "Activity").toUtf8()));
-    EXPECT_FALSE(summary.contains((Data::BunkWord + " Activity Summary").toUtf8()));
+    EXPECT_FALSE(summary.contains((Data::Days.BunkWord + " Activity Summary").toUtf8()));
 
     // A cancelled file dialog: nothing drawn, the destination kept.
     ui.NextFile(QString());
     w->cmdLiveBunkActSum_Action();
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::TextFile);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::TextFile);
     EXPECT_FALSE(vlp::ReportOpen());
 }

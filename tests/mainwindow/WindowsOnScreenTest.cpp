@@ -137,7 +137,7 @@ TEST_F(WindowsOnScreen, DISABLED_EveryWindowIsWholeOnTheScreenAndShowsItsWholeTe
     const QRect available = screen->availableGeometry();
 
     ScriptedUi ui;
-    Data::PrivMedical = true;  // the medical window too
+    Data::Session.PrivMedical = true;  // the medical window too
     Open();
     frmMain* main = w.data();
     ASSERT_TRUE(main);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/Data_Calendar.h"
+#include "options/Globals.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/RecordCodes.h"
@@ -50,8 +51,8 @@ protected:
         BuildSeason();
         if (HasFatalFailure()) return;
         Reset();
-        Data::PrivMedical = true;
-        Data::PrivSetWeeks = true;
+        Data::Session.PrivMedical = true;
+        Data::Session.PrivSetWeeks = true;
         StartScreens::SetQuitter([this] { ++quits; });
     }
     void TearDown() override {
@@ -67,11 +68,11 @@ protected:
         SeasonTest::TearDown();
     }
     static void Reset() {
-        Data::UpdatesChecked = Clock::Now();
-        Data::AppInitComplete = false;
-        Data::PrintTo = 2;
+        Data::Session.UpdatesChecked = Clock::Now();
+        Data::Session.AppInitComplete = false;
+        Data::Session.PrintTo = 2;
         vlp::PreferredOrientation = 10;
-        Data::ShowDebugInfo = false;
+        Data::Session.ShowDebugInfo = false;
         Data::FreezeDraw = false;
         Globals::Geo[49] = Globals::ScreenGeometry{};
         Util5::UpdateSite.clear();

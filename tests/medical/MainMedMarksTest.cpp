@@ -75,7 +75,7 @@ TEST_F(MarksTest, MarkingWalksTheChainFromTheGivenEventAndCancellingClearsIt) {
 
 TEST_F(MarksTest, TheMarkNamesTheUserAndTheMomentWithSeqZero) {
     ScriptedUi ui;
-    Data::CurUser = season.admin;
+    Data::Session.CurUser = season.admin;
     ASSERT_TRUE(Events::MedPrep(a));
     MySQL::RowSet rs;
     ASSERT_TRUE(Data::DBSelect(rs, "SELECT * FROM medprep WHERE EventID=?", {a}));

@@ -19,7 +19,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         Globals::InstallLoginWindows();
         Globals::ForgetLogin();
-        Data::CurUser = season.admin;
+        Data::Session.CurUser = season.admin;
     }
     void TearDown() override {
         Globals::ForgetLogin();
@@ -37,8 +37,8 @@ protected:
     void OpenWithTrip() {
         const qint64 place = MedicalPlace("Hike", "Ridge");
         MakeTrip(season.BunkEvent(0, 1, 0), place);
-        Data::DayBegin = 1;
-        Data::DayEnd = 1;
+        Data::Days.DayBegin = 1;
+        Data::Days.DayEnd = 1;
         ASSERT_TRUE(Open());
         w->Timer1->stop();
         w->swTrips->SetValue(true);
@@ -69,7 +69,7 @@ TEST_F(MainMedMenuTest, SelectScheduleFailingTwiceSaysSoOnceThenAsksForALogin) {
 
     EXPECT_EQ(modals, QStringList({"frmDBConnect", "frmDBConnect", "frmLogin"}));
     EXPECT_EQ(ui.Messages().filter("Database is not connected.").size(), 1) << ui.Messages().join('\n').toStdString();
-    EXPECT_EQ(Data::CurUser, 0);
+    EXPECT_EQ(Data::Session.CurUser, 0);
     EXPECT_EQ(w->lblStatus->text(), "Not logged in");
     EXPECT_EQ(w->lstTrips->RowCount(), 0);
 }
@@ -88,7 +88,7 @@ TEST_F(MainMedMenuTest, SelectScheduleWithASucceedingAutomaticLoginShowsNoLoginW
     });
     EXPECT_TRUE(w->MenuAction("DatabaseSelectConnect"));
     EXPECT_EQ(modals, QStringList{"frmDBConnect"});
-    EXPECT_EQ(Data::CurUser, Count("SELECT UserID FROM user WHERE Username='Ann'"));
+    EXPECT_EQ(Data::Session.CurUser, Count("SELECT UserID FROM user WHERE Username='Ann'"));
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->lblStatus->text().startsWith("Ann Archer logged in to ")) << w->lblStatus->text().toStdString();
     // The list stays empty until something refills it.
@@ -98,12 +98,12 @@ TEST_F(MainMedMenuTest, SelectScheduleWithASucceedingAutomaticLoginShowsNoLoginW
 TEST_F(MainMedMenuTest, LoginClearsTheUserAndEveryPrivilegeAndShowsTheLoginWindow) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());
-    Data::PrivAdmin = true;
+    Data::Session.PrivAdmin = true;
     EXPECT_TRUE(w->MenuAction("FileLogin"));
     SettleMed();
-    EXPECT_EQ(Data::CurUser, 0);
-    EXPECT_FALSE(Data::PrivMedical);
-    EXPECT_FALSE(Data::PrivAdmin);
+    EXPECT_EQ(Data::Session.CurUser, 0);
+    EXPECT_FALSE(Data::Session.PrivMedical);
+    EXPECT_FALSE(Data::Session.PrivAdmin);
     EXPECT_EQ(w->lblStatus->text(), "");
     bool loginShown = false;
     for (QWidget* t : QApplication::topLevelWidgets()) loginShown |= t->objectName() == "frmLogin" && t->isVisible();
@@ -127,17 +127,17 @@ TEST_F(MainMedMenuTest, BothUpdateCommandsRememberTheCheckAlsoWithoutANetwork) {
     ASSERT_TRUE(Open());
     for (const char* entry : {"ToolsUpdateProgram", "HelpCheckForUpdates"}) {
         SCOPED_TRACE(entry);
-        Data::UpdatesChecked = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
+        Data::Session.UpdatesChecked = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
         ui.ExpectBox(1, "No internet connection or unable to check version.");
         EXPECT_TRUE(w->MenuAction(entry));
-        EXPECT_EQ(Data::UpdatesChecked, Clock::Now());
+        EXPECT_EQ(Data::Session.UpdatesChecked, Clock::Now());
     }
 }
 
 TEST_F(MainMedMenuTest, TheDataCommandsNeedASignedInUserAndTheTwoHiddenHandlersExist) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());
-    Data::CurUser = 0;
+    Data::Session.CurUser = 0;
     const int before = QApplication::topLevelWidgets().size();
     for (const char* entry :
          {"FilePrintReports", "ToolsLog", "ToolsOutofCamporActivities", "ToolsSlackIntegration", "ToolsChangePassword"})
@@ -147,7 +147,7 @@ TEST_F(MainMedMenuTest, TheDataCommandsNeedASignedInUserAndTheTwoHiddenHandlersE
     // No item of the bar reaches these two, but they are registered.
     EXPECT_EQ(w->MenuBar()->findChild<QAction*>("DatabasePeople"), nullptr);
     EXPECT_EQ(w->MenuBar()->findChild<QAction*>("ToolsCheckDatabase"), nullptr);
-    Data::PrintTo = vlp::Destination::TextFile;
+    Data::Session.PrintTo = vlp::Destination::TextFile;
     ui.NextFile(QString());
     EXPECT_FALSE(w->MenuAction("ToolsCheckDatabase"));
     EXPECT_TRUE(ui.Boxes().isEmpty());

@@ -60,16 +60,16 @@ TEST_F(MainMedTest, ActivationPressesTheTogglesOfTheProgramWideValues) {
     const auto outputs = {"tbPrinter", "tbScreen", "tbText", "tbCSV", "tbPDF"};
     const auto orientations = {"tbPortrait", "tbLandscape", "tbAutoOrient"};
 
-    Data::PrintTo = 5;
+    Data::Session.PrintTo = 5;
     vlp::PreferredOrientation = 12;
     w->Event_Activate();
-    EXPECT_EQ(Data::PrintTo, 2);
+    EXPECT_EQ(Data::Session.PrintTo, 2);
     EXPECT_EQ(pressed(outputs), QStringList{"tbScreen"});
     EXPECT_EQ(pressed(orientations), QStringList{"tbLandscape"});
     EXPECT_EQ(w->lblWeeks->text(), Data::WeeksInfo(0, 0) + "\n" + Data::DaysInfo(0, 0));
 
     vlp::PreferredOrientation = 13;
-    Data::PrintTo = 4;
+    Data::Session.PrintTo = 4;
     w->Event_Activate();
     EXPECT_TRUE(pressed(orientations).isEmpty());
     EXPECT_EQ(vlp::PreferredOrientation, 13);
@@ -78,10 +78,10 @@ TEST_F(MainMedTest, ActivationPressesTheTogglesOfTheProgramWideValues) {
     // Clicking the pressed toggle leaves it pressed and the value as it was; another moves both.
     form->click("tbCSV");
     EXPECT_EQ(pressed(outputs), QStringList{"tbCSV"});
-    EXPECT_EQ(Data::PrintTo, 4);
+    EXPECT_EQ(Data::Session.PrintTo, 4);
     form->click("tbPDF");
     EXPECT_EQ(pressed(outputs), QStringList{"tbPDF"});
-    EXPECT_EQ(Data::PrintTo, 6);
+    EXPECT_EQ(Data::Session.PrintTo, 6);
     form->click("tbAutoOrient");
     EXPECT_EQ(pressed(orientations), QStringList{"tbAutoOrient"});
     EXPECT_EQ(vlp::PreferredOrientation, 10);
@@ -95,19 +95,19 @@ TEST_F(MainMedTest, TheWeeklyUpdateCheckRunsOnlyWhenAWeekHasPassed) {
     const QDateTime now = Clock::Now();
     Clock::SetSource([now] { return now; });
 
-    Data::UpdatesChecked = now.addDays(-3);
+    Data::Session.UpdatesChecked = now.addDays(-3);
     ASSERT_TRUE(Open());
     QTest::qWait(200);
     EXPECT_EQ(site.requests, 0);
-    EXPECT_EQ(Data::UpdatesChecked, now.addDays(-3));
-    EXPECT_TRUE(Data::AppInitComplete);
+    EXPECT_EQ(Data::Session.UpdatesChecked, now.addDays(-3));
+    EXPECT_TRUE(Data::Session.AppInitComplete);
     w->close();
     SettleMed();
     ASSERT_TRUE(w.isNull());
 
-    Data::UpdatesChecked = now.addDays(-8);
+    Data::Session.UpdatesChecked = now.addDays(-8);
     ASSERT_TRUE(Open());
-    EXPECT_EQ(Data::UpdatesChecked, now);
+    EXPECT_EQ(Data::Session.UpdatesChecked, now);
     for (int i = 0; i < 40 && site.requests == 0; ++i) QTest::qWait(50);
     EXPECT_EQ(site.requests, 1);
 }
@@ -116,7 +116,7 @@ TEST_F(MainMedTest, OpeningFollowsThePrivilegesAndTheLogin) {
     // The set-weeks button only with its privilege.
     for (const bool setWeeks : {false, true}) {
         SCOPED_TRACE(setWeeks);
-        Data::PrivSetWeeks = setWeeks;
+        Data::Session.PrivSetWeeks = setWeeks;
         ASSERT_TRUE(Open());
         EXPECT_EQ(w->tbWeeks->isVisible(), setWeeks);
         w->close();
@@ -124,7 +124,7 @@ TEST_F(MainMedTest, OpeningFollowsThePrivilegesAndTheLogin) {
     }
     quits = 0;
     // Nobody logged in: the user line says so.
-    Data::CurUser = 0;
+    Data::Session.CurUser = 0;
     ASSERT_TRUE(Open());
     EXPECT_EQ(w->lblStatus->text(), "Not logged in");
     w->close();
@@ -132,7 +132,7 @@ TEST_F(MainMedTest, OpeningFollowsThePrivilegesAndTheLogin) {
     quits = 0;
 
     // Without the medical privilege the window closes itself, and its closing ends the program.
-    Data::PrivMedical = false;
+    Data::Session.PrivMedical = false;
     frmMainMed::ShowWindow();
     SettleMed();
     EXPECT_EQ(frmMainMed::Existing(), nullptr);
@@ -154,7 +154,7 @@ TEST_F(MainMedTest, ClosingEndsTheProgramAlsoWithTheOfficeWindowOpen) {
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(Debug::Window::Existing(), nullptr);
     EXPECT_EQ(Globals::Geo[49].FormName, "frmMainMed");
-    EXPECT_TRUE(Data::AppInitComplete);
+    EXPECT_TRUE(Data::Session.AppInitComplete);
     EXPECT_FALSE(Data::FreezeDraw);
 }
 
@@ -172,7 +172,7 @@ TEST_F(MainMedTest, ResizingFreezesDrawingUntilTheSizeRests) {
 
 TEST_F(MainMedTest, KeysAreLoggedWithDebugOnAndStillReachTheField) {
     const qsizetype before = Debug::Lines().filter("Key down in window: k").size();
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     ASSERT_TRUE(Open());
     w->txtEventInfo->setFocus();
     QTest::keyClick(w->txtEventInfo, Qt::Key_K);

@@ -20,9 +20,9 @@ protected:
         MakeTrip(first, place);
         MakeTrip(second, place);
         Chain(first, second);
-        Data::DayBegin = 1;
-        Data::DayEnd = 1;
-        Data::CurUser = season.admin;
+        Data::Days.DayBegin = 1;
+        Data::Days.DayEnd = 1;
+        Data::Session.CurUser = season.admin;
     }
     void TearDown() override {
         ReportLaunch::SetLaunchRecorder({});
@@ -72,7 +72,7 @@ TEST_F(TripActionsTest, EveryTripButtonWithoutASelectionSaysSelectATrip) {
 
     // Without the medical privilege (a logout while the window stayed open) the buttons do nothing at all.
     w->lstTrips->SetListIndex(0);
-    Data::PrivMedical = false;
+    Data::Session.PrivMedical = false;
     for (const auto& [name, handler] : buttons) (w.data()->*handler)();
     EXPECT_EQ(ui.Boxes().size(), 6);
     EXPECT_EQ(launches, 0);
@@ -124,7 +124,7 @@ TEST_F(TripActionsTest, ReportsOpenInPortraitUnderTheirTitlesAndMedicationFilesA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.routine);
         // A cancelled save dialog: nothing drawn, no file, the output not left open.
-        Data::PrintTo = vlp::Destination::TextFile;
+        Data::Session.PrintTo = vlp::Destination::TextFile;
         ui.NextFile(QString());
         QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_FALSE(vlp::ReportOpen());

@@ -66,8 +66,8 @@ TEST_F(TripsTest, TripsAreFirstEventsInTheActiveDaysThatAreNotHidden) {
     const qint64 hidden = season.BunkEvent(3, 2, 2);
     MakeTrip(hidden, place);
     Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hidden});
-    Data::DayBegin = 1;
-    Data::DayEnd = 2;
+    Data::Days.DayBegin = 1;
+    Data::Days.DayEnd = 2;
 
     OpenQuiet();
     Fill(true);
@@ -78,8 +78,8 @@ TEST_F(TripsTest, TripsAreFirstEventsInTheActiveDaysThatAreNotHidden) {
     EXPECT_EQ(w->lstTrips->RowTag(0).toLongLong(), a);
 
     // The range's own ends count.
-    Data::DayBegin = 0;
-    Data::DayEnd = 3;
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 3;
     Fill(true);
     EXPECT_EQ(w->lstTrips->RowCount(), 5);
     EXPECT_EQ(w->lstTrips->RowTag(0).toLongLong(), early);
@@ -88,7 +88,7 @@ TEST_F(TripsTest, TripsAreFirstEventsInTheActiveDaysThatAreNotHidden) {
 
 TEST_F(TripsTest, APreparedTripIsGreenAndOffersCancelling) {
     ScriptedUi ui;
-    Data::CurUser = season.admin;
+    Data::Session.CurUser = season.admin;
     const qint64 prepared = season.BunkEvent(0, 1, 0), open = season.BunkEvent(1, 1, 1);
     MakeTrip(prepared, place);
     MakeTrip(open, place);

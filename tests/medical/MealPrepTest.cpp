@@ -24,11 +24,11 @@ protected:
         BuildSeason();
         if (HasFatalFailure()) return;
         ui = std::make_unique<ScriptedUi>();
-        Data::PrivMealPrep = true;
-        Data::CurUser = season.admin;
-        Data::DayBegin = 1;
-        Data::DayEnd = 2;
-        Data::PrintTo = vlp::Destination::Screen;
+        Data::Session.PrivMealPrep = true;
+        Data::Session.CurUser = season.admin;
+        Data::Days.DayBegin = 1;
+        Data::Days.DayEnd = 2;
+        Data::Session.PrintTo = vlp::Destination::Screen;
         vlp::InstallPrinting();
         vlp::SetViewerOpener([](const std::shared_ptr<ViewerPages>&) {});
         ReportLaunch::SetLaunchRecorder([this](const ReportLaunch::LaunchRecord& r) { launches.append(r); });
@@ -40,8 +40,8 @@ protected:
         ReportLaunch::SetLaunchRecorder({});
         vlp::SetViewerOpener({});
         vlp::frmV.reset();
-        Data::PrintTo = vlp::Destination::Screen;
-        Data::PrivMealPrep = false;
+        Data::Session.PrintTo = vlp::Destination::Screen;
+        Data::Session.PrivMealPrep = false;
         ui.reset();
         SeasonTest::TearDown();
     }
@@ -57,7 +57,7 @@ protected:
     }
     // Chooses the meal time of camp day `day` in the meal period with index `period` (of p meal periods).
     void Choose(int day, int period = 0, int periods = 1) {
-        w->lstMeals->SetListIndex(int((day - Data::DayBegin) * periods + period));
+        w->lstMeals->SetListIndex(int((day - Data::Days.DayBegin) * periods + period));
     }
     qint64 Dining(int day) const { return season.mealEvent[day]; }
     QList<qint64> Listed() const {
@@ -110,7 +110,7 @@ TEST_F(MealPrepTest, MealTimesAreDaysTimesMealPeriodsInDisplayOrder) {
     w->Event_Activate();
     EXPECT_EQ(w->lstMeals->ListIndex(), 3);
     EXPECT_EQ(w->lstEvents->RowCount(), 1);
-    Data::DayEnd = 4;
+    Data::Days.DayEnd = 4;
     w->Event_Activate();
     EXPECT_EQ(w->lstMeals->RowCount(), 4 * 2);
     EXPECT_EQ(w->lstMeals->ListIndex(), -1);
@@ -119,7 +119,7 @@ TEST_F(MealPrepTest, MealTimesAreDaysTimesMealPeriodsInDisplayOrder) {
 
     // No meal period at all: no meal time.
     Exec("UPDATE period SET PeriodType=1");
-    Data::DayEnd = 3;
+    Data::Days.DayEnd = 3;
     w->Event_Activate();
     EXPECT_EQ(w->lstMeals->RowCount(), 0);
     EXPECT_TRUE(ui->Boxes().isEmpty());
@@ -240,7 +240,7 @@ TEST_F(MealPrepTest, MarkingTouchesOnlyWhatNeedsItAndWalksTheChain) {
 }
 
 TEST_F(MealPrepTest, WithoutThePrivilegeNothingCanBeMarked) {
-    Data::PrivMealPrep = false;
+    Data::Session.PrivMealPrep = false;
     Open();
     Choose(1);
     w->cmdSelectAll_Action();
@@ -297,7 +297,7 @@ TEST_F(MealPrepTest, MealsByTimePrintsPlannedAndUnplannedUnderTheWeeksAndReopens
     Choose(1);
     QTemporaryDir dir;
     const QString file = dir.filePath("meals.txt");
-    Data::PrintTo = vlp::Destination::TextFile;
+    Data::Session.PrintTo = vlp::Destination::TextFile;
     ui->NextFile(file);
     w->cmdMealsByTime_Action();
     ASSERT_EQ(launches.size(), 1);

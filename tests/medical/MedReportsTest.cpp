@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         ReportTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::PrivMedical = true;
+        Data::Session.PrivMedical = true;
         // Breakfast in the first period, nothing in the second, dinner in the third.
         Exec("UPDATE period SET MedicationTime=1 WHERE PeriodID=?", {season.activityPeriod[0]});
         Exec("UPDATE period SET MedicationTime=3 WHERE PeriodID=?", {season.activityPeriod[2]});
@@ -49,8 +49,8 @@ protected:
         Person(dee, season.camper[4], "Dee", "Dunn");
     }
     void TearDown() override {
-        Data::PrivMedical = false;
-        Data::ShowDebugInfo = Data::ShowDebugSQL = false;
+        Data::Session.PrivMedical = false;
+        Data::Session.ShowDebugInfo = Data::Session.ShowDebugSQL = false;
         ReportTest::TearDown();
     }
 
@@ -189,12 +189,12 @@ TEST_F(MedReports, SlotHeadedAgainWhenAdjacentRowsChangeEvent) {
 
 TEST_F(MedReports, NothingWithoutThePrivilegeAndNoTextsInTheDebugLog) {
     Fill();
-    Data::PrivMedical = false;
+    Data::Session.PrivMedical = false;
     EXPECT_EQ(RunText(Trip(&Events::ReportMedsByPerson, morning)), QString());
     EXPECT_EQ(RunText(Trip(&Events::ReportMedsByTime, morning)), QString());
 
-    Data::PrivMedical = true;
-    Data::ShowDebugInfo = Data::ShowDebugSQL = true;
+    Data::Session.PrivMedical = true;
+    Data::Session.ShowDebugInfo = Data::Session.ShowDebugSQL = true;
     Debug::Clear();
     RunText(Trip(&Events::ReportMedsByPerson, morning));
     RunText(Trip(&Events::ReportMedsByTime, morning));

@@ -29,7 +29,7 @@ protected:
         BuildSeason();
         if (HasFatalFailure()) return;
         ui = std::make_unique<ScriptedUi>();
-        Data::CurUser = season.admin;
+        Data::Session.CurUser = season.admin;
         person = season.camper[0];
         key = People::GetMEK(person);
         ASSERT_FALSE(key.isEmpty());

@@ -47,8 +47,8 @@ protected:
         BuildSeason();
         if (HasFatalFailure()) return;
         ui = std::make_unique<ScriptedUi>();
-        Data::CurUser = season.admin;
-        Data::PrivMedical = true;
+        Data::Session.CurUser = season.admin;
+        Data::Session.PrivMedical = true;
         person = season.camper[0];
         key = People::GetMEK(person);
         Log::CloseLog();
@@ -59,7 +59,7 @@ protected:
         if (w) w->close();
         Settle();
         Log::CloseLog();
-        Data::PrivMedical = false;
+        Data::Session.PrivMedical = false;
         ui.reset();
         Globals::Logout();
         SeasonTest::TearDown();
@@ -147,7 +147,7 @@ TEST_F(MedicationTest, OpensEmptyAndClosesWithoutPrivilege) {
     w->close();
     Settle();
 
-    Data::PrivMedical = false;
+    Data::Session.PrivMedical = false;
     QPointer<frmMedication> again = frmMedication::Instance();
     again->show();
     Settle();
@@ -184,11 +184,11 @@ TEST_F(MedicationTest, ALogoutClosesTheWindowWithItsTextsAndEdits) {
     OpenFor(person, a);
     ASSERT_EQ(w->txtMedication->text(), "Ibuprofen");
     // A window whose user lost the right reads no other record.
-    Data::PrivMedical = false;
+    Data::Session.PrivMedical = false;
     w->lstMedications->SetListIndex(1);
     EXPECT_EQ(w->txtMedication->text(), "Ibuprofen");
     EXPECT_EQ(w->MedID, a);
-    Data::PrivMedical = true;
+    Data::Session.PrivMedical = true;
 
     w->txtDose->setText("edited");
     Globals::Logout();
@@ -407,10 +407,10 @@ TEST_F(MedicationTest, AddDeleteAndNoRecord) {
     // The question names the medication: the debug window does not get it.
     QStringList debug;
     Debug::SetListener([&debug](const QString& line) { debug << line; });
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     ui->ExpectBox(1, "Really delete Ibuprofen?");
     w->cmdDelete->click();
-    Data::ShowDebugInfo = false;
+    Data::Session.ShowDebugInfo = false;
     Debug::SetListener(nullptr);
     EXPECT_FALSE(debug.join('\n').contains("Ibuprofen"));
     EXPECT_EQ(Stored(id, "Dose"), "(none)");

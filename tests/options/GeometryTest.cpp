@@ -38,7 +38,7 @@ class Geometry : public ::testing::Test {
 protected:
     void SetUp() override {
         Globals::Geo = {};
-        Data::AppInitComplete = false;
+        Data::Session.AppInitComplete = false;
         Globals::TabMoveInProgress = false;
         QFile::remove(GeometryPath());
     }
@@ -67,7 +67,7 @@ TEST_F(Geometry, ExampleLineRestoresTheWindowAndWritesBackByteForByte) {
     EXPECT_FALSE(w.isFullScreen());
 
     QFile::remove(GeometryPath());
-    Data::AppInitComplete = true;
+    Data::Session.AppInitComplete = true;
     ASSERT_TRUE(Globals::WriteGeometryIni());
     EXPECT_EQ(ReadFile(), line);
 }
@@ -269,7 +269,7 @@ TEST_F(Geometry, WritingNeedsACompletedStartAndKeepsSlotOrder) {
     EXPECT_TRUE(Globals::WriteGeometryIni());
     EXPECT_EQ(ReadFile(), "0,frmMain,2,False,1,2,3,4\n");  // not started: the file stays as it was
 
-    Data::AppInitComplete = true;
+    Data::Session.AppInitComplete = true;
     ASSERT_TRUE(Globals::WriteGeometryIni());
     EXPECT_EQ(ReadFile(), "0,frmMain,2,False,15,25,100,200\n5,frmOptions,4,False,15,25,100,200\n");
 
@@ -282,7 +282,7 @@ TEST_F(Geometry, WritingNeedsACompletedStartAndKeepsSlotOrder) {
 
 TEST_F(Geometry, AFailedWriteIsReportedAndLeavesNoFile) {
     QDir().mkpath(GeometryPath());  // a folder where the file should be
-    Data::AppInitComplete = true;
+    Data::Session.AppInitComplete = true;
     Globals::Geo[6].SetFormName("frmLog");
     EXPECT_FALSE(Globals::WriteGeometryIni());
     EXPECT_TRUE(QFileInfo(GeometryPath()).isDir());

@@ -43,70 +43,70 @@ QByteArray ReadOptions() {
 
 // Every property the options file touches, at the value it has when the program starts.
 void ResetOptions() {
-    Data::AutologinUsername.clear();
-    Data::AutologinPassword.clear();
-    Data::AutologinValidate.clear();
-    Data::FirstTimeRun = true;
-    Data::FirstTimeUndoInfo = false;
-    Data::FirstTimeOptions = false;
-    Data::SearchTimerPeriod = 500;
-    Data::PrintTo = 2;
+    Data::Session.AutologinUsername.clear();
+    Data::Session.AutologinPassword.clear();
+    Data::Session.AutologinValidate.clear();
+    Data::Session.FirstTimeRun = true;
+    Data::Session.FirstTimeUndoInfo = false;
+    Data::Session.FirstTimeOptions = false;
+    Data::Display.SearchTimerPeriod = 500;
+    Data::Session.PrintTo = 2;
     vlp::PreferredOrientation = 10;
     DispUtil::MaxDisplays = 20;
     DispUtil::DisplayHoldTime = 900;
-    Data::GridMarginWidth = 35;
-    Data::GridColumnWidth = 95;
-    Data::GridHoverTimer = 750;
-    Data::AutoRefresh = false;
-    Data::ShowGroup = false;
-    Data::DarkMode = false;
-    Data::DarkModeSystem = true;
-    Data::TabsShowClose = true;
-    Data::GridColorActivityBG = 0xFFFFFF;
-    Data::GridColorMealBG = 0xF2F2F2;
-    Data::GridColorNormal = 0x000000;
-    Data::GridColorDefault = 0x0000FF;
-    Data::GridColorWarning = 0x555555;
-    Data::GridColorError = 0xFF0000;
-    Data::GridColorSmudge = 0xFFFFBB;
-    Data::GridColorGroup = 0x009900;
-    Data::GridColorSearch = 0xFFB878;
-    Data::GridColorActivityBGD = 0x000000;
-    Data::GridColorMealBGD = 0x4A4A4A;
-    Data::GridColorNormalD = 0xFFFFFF;
-    Data::GridColorDefaultD = 0x80FFFF;
-    Data::GridColorWarningD = 0xBB77FF;
-    Data::GridColorErrorD = 0xFF0000;
-    Data::GridColorSmudgeD = 0x888800;
-    Data::GridColorGroupD = 0x55FF55;
-    Data::GridColorSearchD = 0x7B593A;
-    Data::ShowDebugInfo = false;
-    Data::ShowDebugSQL = false;
-    Data::ShowDebugLog = false;
-    Data::ShowOutOfCamp = false;
-    Data::RestoreTabs = true;
-    Data::UpdatesChecked = QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6));
+    Data::Display.GridMarginWidth = 35;
+    Data::Display.GridColumnWidth = 95;
+    Data::Display.GridHoverTimer = 750;
+    Data::Display.AutoRefresh = false;
+    Data::Display.ShowGroup = false;
+    Data::Display.DarkMode = false;
+    Data::Display.DarkModeSystem = true;
+    Data::Display.TabsShowClose = true;
+    Data::Display.GridColorActivityBG = 0xFFFFFF;
+    Data::Display.GridColorMealBG = 0xF2F2F2;
+    Data::Display.GridColorNormal = 0x000000;
+    Data::Display.GridColorDefault = 0x0000FF;
+    Data::Display.GridColorWarning = 0x555555;
+    Data::Display.GridColorError = 0xFF0000;
+    Data::Display.GridColorSmudge = 0xFFFFBB;
+    Data::Display.GridColorGroup = 0x009900;
+    Data::Display.GridColorSearch = 0xFFB878;
+    Data::Display.GridColorActivityBGD = 0x000000;
+    Data::Display.GridColorMealBGD = 0x4A4A4A;
+    Data::Display.GridColorNormalD = 0xFFFFFF;
+    Data::Display.GridColorDefaultD = 0x80FFFF;
+    Data::Display.GridColorWarningD = 0xBB77FF;
+    Data::Display.GridColorErrorD = 0xFF0000;
+    Data::Display.GridColorSmudgeD = 0x888800;
+    Data::Display.GridColorGroupD = 0x55FF55;
+    Data::Display.GridColorSearchD = 0x7B593A;
+    Data::Session.ShowDebugInfo = false;
+    Data::Session.ShowDebugSQL = false;
+    Data::Session.ShowDebugLog = false;
+    Data::Display.ShowOutOfCamp = false;
+    Data::Display.RestoreTabs = true;
+    Data::Session.UpdatesChecked = QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6));
     Data::DBID.clear();
-    Data::CurUser = 0;
-    Data::RestoreTabsDBID.clear();
-    Data::RestoreTabsUser = 0;
-    Data::TabSaveInfo.clear();
-    Data::DayBegin = -1;
-    Data::DayEnd = -1;
-    Data::WeekBegin = 0;
-    Data::WeekEnd = 0;
-    Data::ShowMeals = false;
-    Data::ShowHidden = false;
-    Data::SkillSourceIndex = 0;
-    Data::StaffSelect_radActive_Value = 1;
-    Data::StaffSelect_radContract_Value = 3;
-    Data::StaffSelect_radUpdate_Value = 3;
-    Data::StaffSelect_ByFirst = false;
+    Data::Session.CurUser = 0;
+    Data::Session.RestoreTabsDBID.clear();
+    Data::Session.RestoreTabsUser = 0;
+    Data::Session.TabSaveInfo.clear();
+    Data::Days.DayBegin = -1;
+    Data::Days.DayEnd = -1;
+    Data::Days.WeekBegin = 0;
+    Data::Days.WeekEnd = 0;
+    Data::Display.ShowMeals = false;
+    Data::Display.ShowHidden = false;
+    Data::Session.SkillSourceIndex = 0;
+    Data::Session.StaffSelect_radActive_Value = 1;
+    Data::Session.StaffSelect_radContract_Value = 3;
+    Data::Session.StaffSelect_radUpdate_Value = 3;
+    Data::Session.StaffSelect_ByFirst = false;
     App::DatabaseConnection = {};
     App::DatabaseConnectionIndex = 0;
     App::DatabaseCAFile.clear();
-    for (auto& row : Data::SetDaysValues) row = {5, 5};  // the reader must empty them
-    for (auto& label : Data::SetDaysLabels) label = "stale";
+    for (auto& row : Data::Days.SetDaysValues) row = {5, 5};  // the reader must empty them
+    for (auto& label : Data::Days.SetDaysLabels) label = "stale";
     vlp::MarginTop = vlp::MarginBottom = vlp::MarginLeft = vlp::MarginRight = 0;
     vlp::PrinterFontName = "Arial";
     vlp::PrinterFontSize = 10;
@@ -311,30 +311,30 @@ class OptionsFile : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetOptions();
-        Data::AppInitComplete = true;
+        Data::Session.AppInitComplete = true;
         QFile::remove(Globals::OptionsFile());
     }
     void TearDown() override {
-        Data::AppInitComplete = false;
+        Data::Session.AppInitComplete = false;
         QFile::remove(Globals::OptionsFile());
     }
 };
 
 TEST_F(OptionsFile, WithoutAFileEveryPropertyKeepsItsDefault) {
     Globals::ReadIni();
-    EXPECT_TRUE(Data::FirstTimeRun);
+    EXPECT_TRUE(Data::Session.FirstTimeRun);
     for (double m : {vlp::MarginTop, vlp::MarginBottom, vlp::MarginLeft, vlp::MarginRight}) EXPECT_EQ(m, 0.5);
     for (size_t row = 0; row < 18; ++row) {
-        EXPECT_EQ(Data::SetDaysValues[row][0], -1) << row;
-        EXPECT_EQ(Data::SetDaysValues[row][1], -1) << row;
-        EXPECT_EQ(Data::SetDaysLabels[row], "") << row;
+        EXPECT_EQ(Data::Days.SetDaysValues[row][0], -1) << row;
+        EXPECT_EQ(Data::Days.SetDaysValues[row][1], -1) << row;
+        EXPECT_EQ(Data::Days.SetDaysLabels[row], "") << row;
     }
     // No user remembered: the file begins with a blank line and holds every default.
     ASSERT_TRUE(Globals::WriteIni(false));
     EXPECT_EQ(ReadOptions(), kDefaultFile);
     ResetOptions();
     Globals::ReadIni();
-    EXPECT_FALSE(Data::FirstTimeRun);
+    EXPECT_FALSE(Data::Session.FirstTimeRun);
     ASSERT_TRUE(Globals::WriteIni(false));
     EXPECT_EQ(ReadOptions(), kDefaultFile);
 }
@@ -344,34 +344,34 @@ TEST_F(OptionsFile, EveryKeyRoundTripsByteForByte) {
     WriteOptions(full);
     Globals::ReadIni();
 
-    EXPECT_FALSE(Data::FirstTimeRun);
-    EXPECT_EQ(Data::AutologinUsername, "counselor");
-    EXPECT_EQ(Data::AutologinPassword, "cGFzc3dvcmQtZGlnZXN0");
-    EXPECT_EQ(Data::AutologinValidate, "dmFsaWRhdGlvbi1kaWdlc3Q=");
-    EXPECT_EQ(Data::GridColorError, 0x060606u);
-    EXPECT_EQ(Data::GridColorSearchD, 0xA9A9A9u);
-    EXPECT_EQ(Data::UpdatesChecked, QDateTime(QDate(2024, 7, 4), QTime(0, 0)));
-    EXPECT_EQ(Data::RestoreTabsDBID, "db-1234");
-    EXPECT_EQ(Data::RestoreTabsUser, 7);
-    EXPECT_EQ(Data::TabSaveInfo, QStringList({"R|10002|55", "G|3"}));
-    EXPECT_EQ(Data::DayBegin, 7);
-    EXPECT_EQ(Data::DayEnd, 20);
-    EXPECT_EQ(Data::WeekBegin, 2);
-    EXPECT_EQ(Data::WeekEnd, 3);
+    EXPECT_FALSE(Data::Session.FirstTimeRun);
+    EXPECT_EQ(Data::Session.AutologinUsername, "counselor");
+    EXPECT_EQ(Data::Session.AutologinPassword, "cGFzc3dvcmQtZGlnZXN0");
+    EXPECT_EQ(Data::Session.AutologinValidate, "dmFsaWRhdGlvbi1kaWdlc3Q=");
+    EXPECT_EQ(Data::Display.GridColorError, 0x060606u);
+    EXPECT_EQ(Data::Display.GridColorSearchD, 0xA9A9A9u);
+    EXPECT_EQ(Data::Session.UpdatesChecked, QDateTime(QDate(2024, 7, 4), QTime(0, 0)));
+    EXPECT_EQ(Data::Session.RestoreTabsDBID, "db-1234");
+    EXPECT_EQ(Data::Session.RestoreTabsUser, 7);
+    EXPECT_EQ(Data::Session.TabSaveInfo, QStringList({"R|10002|55", "G|3"}));
+    EXPECT_EQ(Data::Days.DayBegin, 7);
+    EXPECT_EQ(Data::Days.DayEnd, 20);
+    EXPECT_EQ(Data::Days.WeekBegin, 2);
+    EXPECT_EQ(Data::Days.WeekEnd, 3);
     EXPECT_EQ(App::DatabaseConnectionIndex, 2);
     EXPECT_EQ(Names(), QList<QString>({"Lakeside", "Office"}));
     EXPECT_EQ(App::DatabaseConnection[1], Stored("Lakeside"));
     EXPECT_EQ(App::DatabaseCAFile, "/etc/camp/ca.pem");
-    EXPECT_EQ(Data::SetDaysValues[5], (std::array<qint64, 2>{14, 27}));
-    EXPECT_EQ(Data::SetDaysLabels[0], "Week 1");
-    EXPECT_EQ(Data::SetDaysValues[1][0], -1);
+    EXPECT_EQ(Data::Days.SetDaysValues[5], (std::array<qint64, 2>{14, 27}));
+    EXPECT_EQ(Data::Days.SetDaysLabels[0], "Week 1");
+    EXPECT_EQ(Data::Days.SetDaysValues[1][0], -1);
     EXPECT_EQ(vlp::MarginRight, 0.4);
     EXPECT_EQ(vlp::PrinterFontSize, 12);
     EXPECT_EQ(LabelFunctions::LabelsInbox, "/srv/labels");
 
     // The tabs are written from the open database and the logged-in user.
     Data::DBID = "db-1234";
-    Data::CurUser = 7;
+    Data::Session.CurUser = 7;
     QFile::remove(Globals::OptionsFile());
     ASSERT_TRUE(Globals::WriteIni(false));
     EXPECT_EQ(ReadOptions(), full);
@@ -383,67 +383,67 @@ TEST_F(OptionsFile, LenientReadingOfHandEditedFiles) {
         std::function<void()> check;
     };
     const Case cases[] = {
-        {"[Options]\nGridMarginWidth\t40 px\n", [] { EXPECT_EQ(Data::GridMarginWidth, 40); }},
-        {"[Options]\nGridColorNormal\t&h00FF0000\n", [] { EXPECT_EQ(Data::GridColorNormal, 0xFF0000u); }},
-        {"[Options]\nGridColorNormal\t&h000000ff\n", [] { EXPECT_EQ(Data::GridColorNormal, 0x0000FFu); }},
-        {"[options]\ngridcolumnwidth\t120\n", [] { EXPECT_EQ(Data::GridColumnWidth, 120); }},
-        {"[OPTIONS]\nGRIDCOLUMNWIDTH\t120.9\n", [] { EXPECT_EQ(Data::GridColumnWidth, 120); }},
-        {"[Options]\nAutoRefresh\ttRUE\n", [] { EXPECT_TRUE(Data::AutoRefresh); }},
-        {"[Options]\nDarkModeSystem\tYes\n", [] { EXPECT_FALSE(Data::DarkModeSystem); }},
-        {"[Options]\nTabsShowClose\t1\n", [] { EXPECT_FALSE(Data::TabsShowClose); }},
-        {"[Options]\nRestoreTabs\n", [] { EXPECT_FALSE(Data::RestoreTabs); }},
-        {"  [first time]  \r\n  run\tfalse \r\n", [] { EXPECT_FALSE(Data::FirstTimeRun); }},
-        {"[Options]\nPrintTo\t4\nPrintTo\t6\n", [] { EXPECT_EQ(Data::PrintTo, 6); }},  // the later one wins
+        {"[Options]\nGridMarginWidth\t40 px\n", [] { EXPECT_EQ(Data::Display.GridMarginWidth, 40); }},
+        {"[Options]\nGridColorNormal\t&h00FF0000\n", [] { EXPECT_EQ(Data::Display.GridColorNormal, 0xFF0000u); }},
+        {"[Options]\nGridColorNormal\t&h000000ff\n", [] { EXPECT_EQ(Data::Display.GridColorNormal, 0x0000FFu); }},
+        {"[options]\ngridcolumnwidth\t120\n", [] { EXPECT_EQ(Data::Display.GridColumnWidth, 120); }},
+        {"[OPTIONS]\nGRIDCOLUMNWIDTH\t120.9\n", [] { EXPECT_EQ(Data::Display.GridColumnWidth, 120); }},
+        {"[Options]\nAutoRefresh\ttRUE\n", [] { EXPECT_TRUE(Data::Display.AutoRefresh); }},
+        {"[Options]\nDarkModeSystem\tYes\n", [] { EXPECT_FALSE(Data::Display.DarkModeSystem); }},
+        {"[Options]\nTabsShowClose\t1\n", [] { EXPECT_FALSE(Data::Display.TabsShowClose); }},
+        {"[Options]\nRestoreTabs\n", [] { EXPECT_FALSE(Data::Display.RestoreTabs); }},
+        {"  [first time]  \r\n  run\tfalse \r\n", [] { EXPECT_FALSE(Data::Session.FirstTimeRun); }},
+        {"[Options]\nPrintTo\t4\nPrintTo\t6\n", [] { EXPECT_EQ(Data::Session.PrintTo, 6); }},  // the later one wins
         {"[Options]\nUpdatesChecked\tlast week\n",
-         [] { EXPECT_EQ(Data::UpdatesChecked, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))); }},
+         [] { EXPECT_EQ(Data::Session.UpdatesChecked, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))); }},
         {"[Context]\nDayBegin\t 12 \nDayEnd\t1x\n",
          [] {
-             EXPECT_EQ(Data::DayBegin, 12);
-             EXPECT_EQ(Data::WeekBegin, 2);
-             EXPECT_EQ(Data::DayEnd, -1);  // not a whole number: the line is passed over
+             EXPECT_EQ(Data::Days.DayBegin, 12);
+             EXPECT_EQ(Data::Days.WeekBegin, 2);
+             EXPECT_EQ(Data::Days.DayEnd, -1);  // not a whole number: the line is passed over
          }},
         // What the grid, the timers and the report pages cannot live with is held to a sound range.
         {"[Options]\nGridMarginWidth\tabc\nGridColumnWidth\t5\n",
          [] {
-             EXPECT_EQ(Data::GridMarginWidth, 10);
-             EXPECT_EQ(Data::GridColumnWidth, 10);
+             EXPECT_EQ(Data::Display.GridMarginWidth, 10);
+             EXPECT_EQ(Data::Display.GridColumnWidth, 10);
          }},
         {"[Options]\nGridMarginWidth\t900\nGridColumnWidth\t4000\n",
          [] {
-             EXPECT_EQ(Data::GridMarginWidth, 150);
-             EXPECT_EQ(Data::GridColumnWidth, 300);
+             EXPECT_EQ(Data::Display.GridMarginWidth, 150);
+             EXPECT_EQ(Data::Display.GridColumnWidth, 300);
          }},
         {"[Options]\nSearchTimerPeriod\t0\nGridHoverTimer\t-5\n",
          [] {
-             EXPECT_EQ(Data::SearchTimerPeriod, 200);
-             EXPECT_EQ(Data::GridHoverTimer, 200);
+             EXPECT_EQ(Data::Display.SearchTimerPeriod, 200);
+             EXPECT_EQ(Data::Display.GridHoverTimer, 200);
          }},
         // A destination or orientation code that means nothing (7, a canvas, only lives for one call) is not moved
         // to the nearest code: it is the start value again. The counts only written back are held to their ends.
         {"[Options]\nPrintTo\t-999999\nOrientation\t9\nMaxDisplays\t-4\nDisplayHoldTime\t-1\n",
          [] {
-             EXPECT_EQ(Data::PrintTo, 2);
+             EXPECT_EQ(Data::Session.PrintTo, 2);
              EXPECT_EQ(vlp::PreferredOrientation, 10);
              EXPECT_EQ(DispUtil::MaxDisplays, 1);
              EXPECT_EQ(DispUtil::DisplayHoldTime, 0);
          }},
         {"[Options]\nPrintTo\t7\nOrientation\t13\nMaxDisplays\t5000000\nDisplayHoldTime\t99999999999\n",
          [] {
-             EXPECT_EQ(Data::PrintTo, 2);
+             EXPECT_EQ(Data::Session.PrintTo, 2);
              EXPECT_EQ(vlp::PreferredOrientation, 10);
              EXPECT_EQ(DispUtil::MaxDisplays, 100);
              EXPECT_EQ(DispUtil::DisplayHoldTime, 86400);
          }},
         {"[Options]\nPrintTo\t1\nOrientation\t11\nMaxDisplays\t1\nDisplayHoldTime\t0\n",
          [] {
-             EXPECT_EQ(Data::PrintTo, 1);
+             EXPECT_EQ(Data::Session.PrintTo, 1);
              EXPECT_EQ(vlp::PreferredOrientation, 11);
              EXPECT_EQ(DispUtil::MaxDisplays, 1);
              EXPECT_EQ(DispUtil::DisplayHoldTime, 0);
          }},
         {"[Options]\nPrintTo\t6\nOrientation\t12\nMaxDisplays\t100\nDisplayHoldTime\t86400\n",
          [] {
-             EXPECT_EQ(Data::PrintTo, 6);
+             EXPECT_EQ(Data::Session.PrintTo, 6);
              EXPECT_EQ(vlp::PreferredOrientation, 12);
              EXPECT_EQ(DispUtil::MaxDisplays, 100);
              EXPECT_EQ(DispUtil::DisplayHoldTime, 86400);
@@ -462,8 +462,8 @@ TEST_F(OptionsFile, LenientReadingOfHandEditedFiles) {
         {"GridColumnWidth\t120\n[Colors]\nGridColumnWidth\t130\n[Options]\nZoom\t3\n[Set Days]\n18\t1\t2\tx\n"
          "-1\t1\t2\tx\n2\t1\n[Database]\n0\tslot zero\n26\tslot 26\n",
          [] {
-             EXPECT_EQ(Data::GridColumnWidth, 95);
-             for (const auto& row : Data::SetDaysValues) EXPECT_EQ(row[0], -1);
+             EXPECT_EQ(Data::Display.GridColumnWidth, 95);
+             for (const auto& row : Data::Days.SetDaysValues) EXPECT_EQ(row[0], -1);
              EXPECT_TRUE(App::DatabaseConnection[0].isEmpty());
              EXPECT_EQ(Names(), QList<QString>());
          }},
@@ -478,16 +478,16 @@ TEST_F(OptionsFile, LenientReadingOfHandEditedFiles) {
 }
 
 TEST_F(OptionsFile, WrittenValuesAreHeldToSoundRanges) {
-    Data::GridMarginWidth = 0;
-    Data::GridColumnWidth = 100000;
-    Data::SearchTimerPeriod = 1;
-    Data::GridHoverTimer = 0;
+    Data::Display.GridMarginWidth = 0;
+    Data::Display.GridColumnWidth = 100000;
+    Data::Display.SearchTimerPeriod = 1;
+    Data::Display.GridHoverTimer = 0;
     vlp::PrinterFontSize = 0;
     vlp::MarginTop = -2;
     vlp::MarginBottom = 0;
     vlp::MarginLeft = 0.1 + 0.2;  // shortest form that reads back the same
     vlp::MarginRight = 1.5;
-    Data::PrintTo = 0;
+    Data::Session.PrintTo = 0;
     vlp::PreferredOrientation = 99;
     DispUtil::MaxDisplays = 0;
     DispUtil::DisplayHoldTime = -900;
@@ -504,19 +504,19 @@ TEST_F(OptionsFile, WrittenValuesAreHeldToSoundRanges) {
 }
 
 TEST_F(OptionsFile, TextValuesStayOneFieldOnOneLine) {
-    Data::SetDaysValues[2] = {3, 4};
-    Data::SetDaysLabels[2] = "Trip\tweek\r\n[Autologin]";
+    Data::Days.SetDaysValues[2] = {3, 4};
+    Data::Days.SetDaysLabels[2] = "Trip\tweek\r\n[Autologin]";
     vlp::PrinterFontName = "Sans\nSerif";
-    Data::TabSaveInfo = {"R|1\t2"};
+    Data::Session.TabSaveInfo = {"R|1\t2"};
     ASSERT_TRUE(Globals::WriteIni(false));
     const QByteArray file = ReadOptions();
     EXPECT_TRUE(file.contains("\n2\t3\t4\tTrip week  [Autologin]\n"));
     EXPECT_TRUE(file.contains("\nFontName\tSans Serif\n"));
     EXPECT_TRUE(file.contains("\nTab\tR|1 2\n"));
-    Data::TabSaveInfo.clear();
+    Data::Session.TabSaveInfo.clear();
     Globals::ReadIni();
-    EXPECT_EQ(Data::SetDaysLabels[2], "Trip week  [Autologin]");
-    EXPECT_TRUE(Data::AutologinUsername.isEmpty());
+    EXPECT_EQ(Data::Days.SetDaysLabels[2], "Trip week  [Autologin]");
+    EXPECT_TRUE(Data::Session.AutologinUsername.isEmpty());
 }
 
 TEST_F(OptionsFile, OlderSectionsAreReadAndReplaced) {
@@ -527,12 +527,12 @@ TEST_F(OptionsFile, OlderSectionsAreReadAndReplaced) {
     Globals::ReadIni();
     EXPECT_EQ(vlp::MarginTop, 0.25);
     EXPECT_EQ(vlp::MarginBottom, 0.5);
-    EXPECT_EQ(Data::SetDaysValues[3], (std::array<qint64, 2>{7, 20}));
-    EXPECT_EQ(Data::SetDaysValues[4], (std::array<qint64, 2>{0, 6}));
-    EXPECT_EQ(Data::SetDaysValues[5][0], -1);  // no "-": no range
+    EXPECT_EQ(Data::Days.SetDaysValues[3], (std::array<qint64, 2>{7, 20}));
+    EXPECT_EQ(Data::Days.SetDaysValues[4], (std::array<qint64, 2>{0, 6}));
+    EXPECT_EQ(Data::Days.SetDaysValues[5][0], -1);  // no "-": no range
     // Three fields set the days and keep the label.
-    EXPECT_EQ(Data::SetDaysValues[6], (std::array<qint64, 2>{11, 13}));
-    EXPECT_EQ(Data::SetDaysLabels[6], "Canoe trip");
+    EXPECT_EQ(Data::Days.SetDaysValues[6], (std::array<qint64, 2>{11, 13}));
+    EXPECT_EQ(Data::Days.SetDaysLabels[6], "Canoe trip");
 
     ASSERT_TRUE(Globals::WriteIni(false));
     const QByteArray file = ReadOptions();
@@ -545,8 +545,8 @@ TEST_F(OptionsFile, OlderSectionsAreReadAndReplaced) {
 TEST_F(OptionsFile, TabsAreKeptOnlyWhileRestoringIsOn) {
     WriteOptions("[Options]\nRestoreTabs\tFalse\n[Tabs]\nDBID\tx\nUserID\t3\nTab\tfirst\nTab\tsecond\n");
     Globals::ReadIni();
-    EXPECT_FALSE(Data::RestoreTabs);
-    EXPECT_EQ(Data::TabSaveInfo, QStringList({"first", "second"}));
+    EXPECT_FALSE(Data::Display.RestoreTabs);
+    EXPECT_EQ(Data::Session.TabSaveInfo, QStringList({"first", "second"}));
     ASSERT_TRUE(Globals::WriteIni(false));
     EXPECT_EQ(Section(ReadOptions(), "Tabs"), "<none>");
 }
@@ -615,8 +615,8 @@ TEST_F(OptionsFile, UnmarkedOlderValuesAreReadPlainAndWrittenEnciphered) {
                  lakeside.toUtf8() + "\n2\t" + office.toUtf8() + "\n4\t" +
                  App::EncodeConnectionEntry(1, Stored("Camp")).toUtf8() + "\n");
     Globals::ReadIni();
-    EXPECT_EQ(Data::AutologinPassword, "cGxhaW4=");
-    EXPECT_EQ(Data::AutologinValidate, "dmFs");
+    EXPECT_EQ(Data::Session.AutologinPassword, "cGxhaW4=");
+    EXPECT_EQ(Data::Session.AutologinValidate, "dmFs");
     EXPECT_EQ(App::DatabaseConnection[1], lakeside);
     EXPECT_EQ(App::DatabaseConnection[2], office);
     // Marked entries take their keys by their count in the file, not by their slot number.
@@ -633,28 +633,29 @@ TEST_F(OptionsFile, UnmarkedOlderValuesAreReadPlainAndWrittenEnciphered) {
 
 TEST_F(OptionsFile, AutomaticLogin) {
     // A long digest still goes out as one Base64 line.
-    Data::AutologinUsername = "nurse";
-    Data::AutologinPassword = QString(600, QLatin1Char('p'));
-    Data::AutologinValidate = "v";
+    Data::Session.AutologinUsername = "nurse";
+    Data::Session.AutologinPassword = QString(600, QLatin1Char('p'));
+    Data::Session.AutologinValidate = "v";
     ASSERT_TRUE(Globals::WriteIni(false));
     QByteArray file = ReadOptions();
-    EXPECT_TRUE(file.startsWith("[Autologin]\nUsername\tnurse\nPassword\t" + EmptyKeyEntry(Data::AutologinPassword) +
+    EXPECT_TRUE(file.startsWith("[Autologin]\nUsername\tnurse\nPassword\t" +
+                                EmptyKeyEntry(Data::Session.AutologinPassword) +
                                 "\nValidation\t==" + Data::rc4("v", QString()).toBase64() + "\n\n[First Time]\n"));
     ResetOptions();
     Globals::ReadIni();
-    EXPECT_EQ(Data::AutologinUsername, "nurse");
-    EXPECT_EQ(Data::AutologinPassword, QString(600, QLatin1Char('p')));
-    EXPECT_EQ(Data::AutologinValidate, "v");
+    EXPECT_EQ(Data::Session.AutologinUsername, "nurse");
+    EXPECT_EQ(Data::Session.AutologinPassword, QString(600, QLatin1Char('p')));
+    EXPECT_EQ(Data::Session.AutologinValidate, "v");
 
     // No longer remembered: no section, and the next start finds no user name.
-    Data::AutologinUsername.clear();
+    Data::Session.AutologinUsername.clear();
     ASSERT_TRUE(Globals::WriteIni(false));
     file = ReadOptions();
     EXPECT_TRUE(file.startsWith("\n[First Time]\n"));
     EXPECT_FALSE(file.contains("Autologin"));
     ResetOptions();
     Globals::ReadIni();
-    EXPECT_TRUE(Data::AutologinUsername.isEmpty());
+    EXPECT_TRUE(Data::Session.AutologinUsername.isEmpty());
 }
 
 TEST_F(OptionsFile, FileIsTheOwnersAloneAndReplacedWhole) {
@@ -674,8 +675,8 @@ TEST_F(OptionsFile, FileIsTheOwnersAloneAndReplacedWhole) {
 
 TEST_F(OptionsFile, NothingIsWrittenBeforeAStartWindowOpened) {
     WriteOptions("[Options]\nPrintTo\t5\n");
-    Data::AppInitComplete = false;
-    Data::PrintTo = 3;
+    Data::Session.AppInitComplete = false;
+    Data::Session.PrintTo = 3;
     EXPECT_TRUE(Globals::WriteIni(true));
     EXPECT_EQ(ReadOptions(), "[Options]\nPrintTo\t5\n");
     QFile::remove(Globals::OptionsFile());

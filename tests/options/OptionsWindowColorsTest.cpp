@@ -24,11 +24,12 @@ protected:
 
 // The program-wide colours, in the order the fields below name them.
 std::array<quint32*, 18> GlobalColors() {
-    return {&Data::GridColorNormal,   &Data::GridColorWarning, &Data::GridColorError,      &Data::GridColorDefault,
-            &Data::GridColorSmudge,   &Data::GridColorGroup,   &Data::GridColorActivityBG, &Data::GridColorMealBG,
-            &Data::GridColorSearch,   &Data::GridColorNormalD, &Data::GridColorWarningD,   &Data::GridColorErrorD,
-            &Data::GridColorDefaultD, &Data::GridColorSmudgeD, &Data::GridColorGroupD,     &Data::GridColorActivityBGD,
-            &Data::GridColorMealBGD,  &Data::GridColorSearchD};
+    return {&Data::Display.GridColorNormal,      &Data::Display.GridColorWarning,  &Data::Display.GridColorError,
+            &Data::Display.GridColorDefault,     &Data::Display.GridColorSmudge,   &Data::Display.GridColorGroup,
+            &Data::Display.GridColorActivityBG,  &Data::Display.GridColorMealBG,   &Data::Display.GridColorSearch,
+            &Data::Display.GridColorNormalD,     &Data::Display.GridColorWarningD, &Data::Display.GridColorErrorD,
+            &Data::Display.GridColorDefaultD,    &Data::Display.GridColorSmudgeD,  &Data::Display.GridColorGroupD,
+            &Data::Display.GridColorActivityBGD, &Data::Display.GridColorMealBGD,  &Data::Display.GridColorSearchD};
 }
 
 // Eighteen colours no two alike and none black or white, so every sample names its role.
@@ -114,7 +115,7 @@ TEST_F(OptionsColors, AColourButtonChangesOnlyItsOwnSet) {
     // A click on a preview changes nothing and asks nothing.
     QTest::mouseClick(Find<QWidget>("GridD"), Qt::LeftButton, {}, QPoint(47, 20));
     EXPECT_EQ(w->ColorNormalD, 0x123456u);
-    EXPECT_EQ(Data::GridColorNormalD, 0xFFFFFFu);  // nothing reaches the program before OK
+    EXPECT_EQ(Data::Display.GridColorNormalD, 0xFFFFFFu);  // nothing reaches the program before OK
 }
 
 TEST_F(OptionsColors, RecommendedColoursLeaveTheSearchHitColour) {
@@ -126,7 +127,7 @@ TEST_F(OptionsColors, RecommendedColoursLeaveTheSearchHitColour) {
     Click("cmdResetColors");
     Click("cmdResetColorsD");
     EXPECT_EQ(w->ColorSearch, 0xABCDEFu);
-    EXPECT_EQ(w->ColorSearchD, Data::GridColorSearchD);
+    EXPECT_EQ(w->ColorSearchD, Data::Display.GridColorSearchD);
 
     struct Expected {
         quint32 frmOptions::*colour;
@@ -169,17 +170,17 @@ TEST_F(OptionsColors, OkMakesTheWorkingColoursTheProgramsAndWritesThem) {
     Click("cmdMealBGColorD");
     Click("cmdOK");
     ASSERT_TRUE(Closed());
-    EXPECT_EQ(Data::GridColorSearch, 0xABCDEFu);
-    EXPECT_EQ(Data::GridColorMealBGD, 0x010203u);
-    EXPECT_EQ(Data::GridColorMealBG, 0xF2F2F2u);
+    EXPECT_EQ(Data::Display.GridColorSearch, 0xABCDEFu);
+    EXPECT_EQ(Data::Display.GridColorMealBGD, 0x010203u);
+    EXPECT_EQ(Data::Display.GridColorMealBG, 0xF2F2F2u);
     const QByteArray file = OptionsText();
     EXPECT_TRUE(file.contains("\nGridColorSearch\t&h00ABCDEF\n")) << file.data();
     EXPECT_TRUE(file.contains("\nGridColorMealBGD\t&h00010203\n"));
 
     // Read back as the next start reads it.
-    Data::GridColorSearch = 0;
-    Data::GridColorMealBGD = 0;
+    Data::Display.GridColorSearch = 0;
+    Data::Display.GridColorMealBGD = 0;
     Globals::ReadIni();
-    EXPECT_EQ(Data::GridColorSearch, 0xABCDEFu);
-    EXPECT_EQ(Data::GridColorMealBGD, 0x010203u);
+    EXPECT_EQ(Data::Display.GridColorSearch, 0xABCDEFu);
+    EXPECT_EQ(Data::Display.GridColorMealBGD, 0x010203u);
 }

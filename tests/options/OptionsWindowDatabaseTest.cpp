@@ -41,12 +41,14 @@ protected:
     void LogInAnn() {
         ScriptedUi ui;
         Globals::LoginUser(Globals::kTypedLogin, "Ann", "secret");
-        ASSERT_EQ(Data::CurUser, ann);
+        ASSERT_EQ(Data::Session.CurUser, ann);
         for (bool* p : Privileges()) *p = true;
     }
     static QList<bool*> Privileges() {
-        return {&Data::PrivAdmin,      &Data::PrivPrint,  &Data::PrivUpdate,  &Data::PrivStaff,    &Data::PrivActivity,
-                &Data::PrivPermission, &Data::PrivBanker, &Data::PrivMedical, &Data::PrivSetWeeks, &Data::PrivMealPrep};
+        return {&Data::Session.PrivAdmin,   &Data::Session.PrivPrint,    &Data::Session.PrivUpdate,
+                &Data::Session.PrivStaff,   &Data::Session.PrivActivity, &Data::Session.PrivPermission,
+                &Data::Session.PrivBanker,  &Data::Session.PrivMedical,  &Data::Session.PrivSetWeeks,
+                &Data::Session.PrivMealPrep};
     }
     static int PrivilegesHeld() {
         int n = 0;
@@ -76,13 +78,13 @@ TEST_F(OptionsDatabase, TypedAutomaticLoginLetsTheNextStartLogIn) {
         Field("Password")->setText("secret");
         Click("cmdOK");
         ASSERT_TRUE(Closed());
-        EXPECT_EQ(Data::AutologinUsername, "Ann");
+        EXPECT_EQ(Data::Session.AutologinUsername, "Ann");
     }
     // The next start logs Ann in without a window (an unexpected modal window would fail the test).
     ScriptedUi ui;
     Globals::ReadIni();
     Globals::LoginAtStart();
-    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_EQ(Data::Session.CurUser, ann);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -93,7 +95,7 @@ TEST_F(OptionsDatabase, LoggedInTheConnectionWindowOpensBesideAndTheUserStays) {
     Click("cmdDatabase");
     EXPECT_TRUE(frmDBConnect::Instance()->isVisible());
     EXPECT_TRUE(Data::DatabaseConnected);
-    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_EQ(Data::Session.CurUser, ann);
     EXPECT_EQ(PrivilegesHeld(), 10);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
@@ -104,7 +106,7 @@ TEST_F(OptionsDatabase, AReconnectToAnotherDatabaseLogsOut) {
     ScriptedUi ui;
     Open();
     Click("cmdDatabase");
-    EXPECT_EQ(Data::CurUser, 0);
+    EXPECT_EQ(Data::Session.CurUser, 0);
     EXPECT_EQ(PrivilegesHeld(), 0);
     EXPECT_TRUE(frmLogin::Instance()->isVisible());  // offered without waiting
 }
@@ -119,7 +121,7 @@ TEST_F(OptionsDatabase, AFailedFirstAttemptEndsTheLoginWhateverTheSecondDoes) {
         if (!secondSucceeds) ui.ExpectBox(Util5::Button::First, "Database is not connected.");
         Click("cmdDatabase");
         EXPECT_EQ(Data::DatabaseConnected, secondSucceeds);
-        EXPECT_EQ(Data::CurUser, 0);
+        EXPECT_EQ(Data::Session.CurUser, 0);
         EXPECT_EQ(PrivilegesHeld(), 0) << secondSucceeds;
         if (!secondSucceeds) {
             ASSERT_EQ(ui.Boxes().size(), 1);
@@ -149,7 +151,7 @@ TEST_F(OptionsDatabase, NobodyLoggedInAsksForTheConnectionThenALogin) {
         });
         Click("cmdDatabase");
         EXPECT_EQ(quits, 1);  // still nobody logged in: the program ends
-        EXPECT_EQ(Data::CurUser, 0);
+        EXPECT_EQ(Data::Session.CurUser, 0);
     }
 
     ScriptedUi ui;
@@ -163,7 +165,7 @@ TEST_F(OptionsDatabase, NobodyLoggedInAsksForTheConnectionThenALogin) {
     });
     Click("cmdDatabase");
     EXPECT_EQ(quits, 1);
-    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_EQ(Data::Session.CurUser, ann);
     EXPECT_TRUE(Data::DatabaseConnected);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }

@@ -21,8 +21,8 @@ class OptionsWindowFixture {
 protected:
     void StartOptions() {
         // The options file is written only once start-up has completed.
-        Data::AppInitComplete = true;
-        Data::FirstTimeOptions = true;
+        Data::Session.AppInitComplete = true;
+        Data::Session.FirstTimeOptions = true;
         QFile::remove(Globals::OptionsFile());
     }
     void EndOptions() {

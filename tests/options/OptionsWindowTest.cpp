@@ -1,4 +1,5 @@
 #include "options/OptionsWindowFixture.h"
+#include "options/Globals.h"
 
 #include "data/Data_Display.h"
 #include "data/Data_Session.h"
@@ -76,22 +77,22 @@ TEST_F(OptionsWindow, EveryControlLoadsFromAndSavesToTheOptionsFile) {
         QString expected;
     };
     const QList<Case> cases = {
-        {"txtGridMarginWidth", [] { Data::GridMarginWidth = 40; }, "40", "55", "GridMarginWidth\t55",
-         [] { return Text(Data::GridMarginWidth); }, "55"},
-        {"txtGridColumnWidth", [] { Data::GridColumnWidth = 120; }, "120", "200", "GridColumnWidth\t200",
-         [] { return Text(Data::GridColumnWidth); }, "200"},
-        {"chShowMeals", [] { Data::ShowMeals = false; }, "False", "True", "ShowMeals\tTrue",
-         [] { return Text(Data::ShowMeals); }, "True"},
-        {"chShowGroup", [] { Data::ShowGroup = true; }, "True", "False", "ShowGroup\tFalse",
-         [] { return Text(Data::ShowGroup); }, "False"},
-        {"chDarkModeSystem", [] { Data::DarkModeSystem = true; }, "True", "False", "DarkModeSystem\tFalse",
-         [] { return Text(Data::DarkModeSystem); }, "False"},
-        {"chDarkMode", [] { Data::DarkMode = false; }, "False", "True", "DarkMode\tTrue",
-         [] { return Text(Data::DarkMode); }, "True"},
-        {"chShowTabClose", [] { Data::TabsShowClose = true; }, "True", "False", "TabsShowClose\tFalse",
-         [] { return Text(Data::TabsShowClose); }, "False"},
-        {"chRestoreTabs", [] { Data::RestoreTabs = true; }, "True", "False", "RestoreTabs\tFalse",
-         [] { return Text(Data::RestoreTabs); }, "False"},
+        {"txtGridMarginWidth", [] { Data::Display.GridMarginWidth = 40; }, "40", "55", "GridMarginWidth\t55",
+         [] { return Text(Data::Display.GridMarginWidth); }, "55"},
+        {"txtGridColumnWidth", [] { Data::Display.GridColumnWidth = 120; }, "120", "200", "GridColumnWidth\t200",
+         [] { return Text(Data::Display.GridColumnWidth); }, "200"},
+        {"chShowMeals", [] { Data::Display.ShowMeals = false; }, "False", "True", "ShowMeals\tTrue",
+         [] { return Text(Data::Display.ShowMeals); }, "True"},
+        {"chShowGroup", [] { Data::Display.ShowGroup = true; }, "True", "False", "ShowGroup\tFalse",
+         [] { return Text(Data::Display.ShowGroup); }, "False"},
+        {"chDarkModeSystem", [] { Data::Display.DarkModeSystem = true; }, "True", "False", "DarkModeSystem\tFalse",
+         [] { return Text(Data::Display.DarkModeSystem); }, "False"},
+        {"chDarkMode", [] { Data::Display.DarkMode = false; }, "False", "True", "DarkMode\tTrue",
+         [] { return Text(Data::Display.DarkMode); }, "True"},
+        {"chShowTabClose", [] { Data::Display.TabsShowClose = true; }, "True", "False", "TabsShowClose\tFalse",
+         [] { return Text(Data::Display.TabsShowClose); }, "False"},
+        {"chRestoreTabs", [] { Data::Display.RestoreTabs = true; }, "True", "False", "RestoreTabs\tFalse",
+         [] { return Text(Data::Display.RestoreTabs); }, "False"},
         {"txtMarginTop", [] { vlp::MarginTop = 0.75; }, "0.75", "1.25", "Top\t1.25",
          [] { return Text(vlp::MarginTop); }, "1.25"},
         {"txtMarginBottom", [] { vlp::MarginBottom = 1; }, "1", "0.3", "Bottom\t0.3",
@@ -106,18 +107,18 @@ TEST_F(OptionsWindow, EveryControlLoadsFromAndSavesToTheOptionsFile) {
          [] { return Text(vlp::PrinterFontSize); }, "12"},
         {"txtLabelFolder", [] { LabelFunctions::LabelsInbox = "C:\\LabelsToPrint"; }, "C:\\LabelsToPrint",
          "/srv/labels", "LabelsInbox\t/srv/labels", [] { return LabelFunctions::LabelsInbox; }, "/srv/labels"},
-        {"txtSearchTimerPeriod", [] { Data::SearchTimerPeriod = 500; }, "0.5", "1.2345", "SearchTimerPeriod\t1234",
-         [] { return Text(Data::SearchTimerPeriod); }, "1234"},
-        {"txtGridHoverTimer", [] { Data::GridHoverTimer = 750; }, "0.75", "2", "GridHoverTimer\t2000",
-         [] { return Text(Data::GridHoverTimer); }, "2000"},
-        {"Username", [] { Data::AutologinUsername = "ann"; }, "ann", "bob", "Username\tbob",
-         [] { return Data::AutologinUsername; }, "bob"},
-        {"chDebug", [] { Data::ShowDebugInfo = false; }, "False", "True", "ShowDebugInfo\tTrue",
-         [] { return Text(Data::ShowDebugInfo); }, "True"},
-        {"chDebugSQL", [] { Data::ShowDebugSQL = false; }, "False", "True", "ShowDebugSQL\tTrue",
-         [] { return Text(Data::ShowDebugSQL); }, "True"},
-        {"chDebugLog", [] { Data::ShowDebugLog = false; }, "False", "True", "ShowDebugLog\tTrue",
-         [] { return Text(Data::ShowDebugLog); }, "True"},
+        {"txtSearchTimerPeriod", [] { Data::Display.SearchTimerPeriod = 500; }, "0.5", "1.2345",
+         "SearchTimerPeriod\t1234", [] { return Text(Data::Display.SearchTimerPeriod); }, "1234"},
+        {"txtGridHoverTimer", [] { Data::Display.GridHoverTimer = 750; }, "0.75", "2", "GridHoverTimer\t2000",
+         [] { return Text(Data::Display.GridHoverTimer); }, "2000"},
+        {"Username", [] { Data::Session.AutologinUsername = "ann"; }, "ann", "bob", "Username\tbob",
+         [] { return Data::Session.AutologinUsername; }, "bob"},
+        {"chDebug", [] { Data::Session.ShowDebugInfo = false; }, "False", "True", "ShowDebugInfo\tTrue",
+         [] { return Text(Data::Session.ShowDebugInfo); }, "True"},
+        {"chDebugSQL", [] { Data::Session.ShowDebugSQL = false; }, "False", "True", "ShowDebugSQL\tTrue",
+         [] { return Text(Data::Session.ShowDebugSQL); }, "True"},
+        {"chDebugLog", [] { Data::Session.ShowDebugLog = false; }, "False", "True", "ShowDebugLog\tTrue",
+         [] { return Text(Data::Session.ShowDebugLog); }, "True"},
     };
 
     ScriptedUi ui;
@@ -150,12 +151,12 @@ TEST_F(OptionsWindow, NumbersAreReadFromTheStartOfTheText) {
         QString shownNextTime;
     };
     const QList<Case> cases = {
-        {"txtSearchTimerPeriod", "0.1", [] { return Text(Data::SearchTimerPeriod); }, "200", "0.2"},
-        {"txtSearchTimerPeriod", "soon", [] { return Text(Data::SearchTimerPeriod); }, "200", "0.2"},
-        {"txtGridHoverTimer", "1.2345", [] { return Text(Data::GridHoverTimer); }, "1234", "1.234"},
+        {"txtSearchTimerPeriod", "0.1", [] { return Text(Data::Display.SearchTimerPeriod); }, "200", "0.2"},
+        {"txtSearchTimerPeriod", "soon", [] { return Text(Data::Display.SearchTimerPeriod); }, "200", "0.2"},
+        {"txtGridHoverTimer", "1.2345", [] { return Text(Data::Display.GridHoverTimer); }, "1234", "1.234"},
         // The binary product of 1.005 and 1000 falls just short of 1005; the millisecond is kept.
-        {"txtGridHoverTimer", "1.005", [] { return Text(Data::GridHoverTimer); }, "1005", "1.005"},
-        {"txtGridHoverTimer", "&h10", [] { return Text(Data::GridHoverTimer); }, "16000", "16"},
+        {"txtGridHoverTimer", "1.005", [] { return Text(Data::Display.GridHoverTimer); }, "1005", "1.005"},
+        {"txtGridHoverTimer", "&h10", [] { return Text(Data::Display.GridHoverTimer); }, "16000", "16"},
         {"txtMarginTop", "0", [] { return Text(vlp::MarginTop); }, "0", "0"},
         {"txtMarginLeft", "wide", [] { return Text(vlp::MarginLeft); }, "0", "0"},
         {"txtMarginRight", " 0.625in", [] { return Text(vlp::MarginRight); }, "0.625", "0.625"},
@@ -192,7 +193,7 @@ TEST_F(OptionsWindow, OkChecksTheThreeRangedFieldsAndKeepsTheWindowOpen) {
         {"txtFontSize", "10.9", "Font Size must be a whole number between 8 and 36"},
         {"txtFontSize", "37", "Font Size must be a whole number between 8 and 36"},
     };
-    const qint64 margin = Data::GridMarginWidth;
+    const qint64 margin = Data::Display.GridMarginWidth;
     for (const Case& c : cases) {
         ScriptedUi ui;
         Open();
@@ -208,8 +209,8 @@ TEST_F(OptionsWindow, OkChecksTheThreeRangedFieldsAndKeepsTheWindowOpen) {
         EXPECT_EQ(ui.Boxes()[0].message, c.message);
         EXPECT_EQ(ui.Boxes()[0].icon, Util5::Icon::Stop);
         // Nothing was stored: neither the properties nor the file.
-        EXPECT_EQ(Data::GridColumnWidth, 95);
-        EXPECT_EQ(Data::GridMarginWidth, margin);
+        EXPECT_EQ(Data::Display.GridColumnWidth, 95);
+        EXPECT_EQ(Data::Display.GridMarginWidth, margin);
         EXPECT_EQ(vlp::PrinterFontSize, 10);
         EXPECT_EQ(OptionsText(), "<missing>");
         Click("cmdCancel");
@@ -224,8 +225,8 @@ TEST_F(OptionsWindow, OkChecksTheThreeRangedFieldsAndKeepsTheWindowOpen) {
     Field("txtFontSize")->setText("8");
     PressReturnIn("txtGridColumnWidth");
     EXPECT_TRUE(Closed());
-    EXPECT_EQ(Data::GridColumnWidth, 300);
-    EXPECT_EQ(Data::GridMarginWidth, 10);
+    EXPECT_EQ(Data::Display.GridColumnWidth, 300);
+    EXPECT_EQ(Data::Display.GridMarginWidth, 10);
     EXPECT_EQ(vlp::PrinterFontSize, 8);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
@@ -252,7 +253,7 @@ TEST_F(OptionsWindow, LeavingARangedFieldChecksIt) {
         EXPECT_EQ(w->focusWidget(), c.passes ? static_cast<QWidget*>(Box("chShowMeals")) : field)
             << c.typed.toStdString();
         EXPECT_EQ(field->text(), c.typed);
-        EXPECT_EQ(Data::GridColumnWidth, 95);  // a check stores nothing
+        EXPECT_EQ(Data::Display.GridColumnWidth, 95);  // a check stores nothing
         Click("cmdCancel");
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -260,15 +261,15 @@ TEST_F(OptionsWindow, LeavingARangedFieldChecksIt) {
 }
 
 TEST_F(OptionsWindow, CancelAndEscapeStoreNothingButResetsStayDone) {
-    Data::FirstTimeUndoInfo = true;
-    Data::FirstTimeOptions = true;
+    Data::Session.FirstTimeUndoInfo = true;
+    Data::Session.FirstTimeOptions = true;
     Globals::Geo[0].SetFormName("frmMain");
     Globals::Geo[0].LayoutVersion = 3;
     Globals::Geo[5].SetFormName("frmOptions");
     Globals::Geo[62].SetFormName("frmLast");
     Globals::Geo[62].Width = 500;
-    Data::GridColumnWidth = 120;
-    Data::AutologinUsername = "ann";
+    Data::Display.GridColumnWidth = 120;
+    Data::Session.AutologinUsername = "ann";
 
     // The close box leaves as Cancel does.
     enum class Leave { Cancel, Escape, CloseBox };
@@ -296,19 +297,19 @@ TEST_F(OptionsWindow, CancelAndEscapeStoreNothingButResetsStayDone) {
                 break;
         }
         EXPECT_TRUE(Closed());
-        EXPECT_EQ(Data::GridColumnWidth, 120);
-        EXPECT_EQ(Data::SearchTimerPeriod, 500);
-        EXPECT_EQ(Data::AutologinUsername, "ann");
-        EXPECT_FALSE(Data::ShowGroup);
-        EXPECT_EQ(Data::GridColorNormal, 0x000000u);
+        EXPECT_EQ(Data::Display.GridColumnWidth, 120);
+        EXPECT_EQ(Data::Display.SearchTimerPeriod, 500);
+        EXPECT_EQ(Data::Session.AutologinUsername, "ann");
+        EXPECT_FALSE(Data::Display.ShowGroup);
+        EXPECT_EQ(Data::Display.GridColorNormal, 0x000000u);
         EXPECT_EQ(OptionsText(), "<missing>");
         EXPECT_TRUE(ui.Boxes().isEmpty());
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The first-time reset brings back the undo notes only; the Options notes stay seen.
-    EXPECT_FALSE(Data::FirstTimeUndoInfo);
-    EXPECT_TRUE(Data::FirstTimeOptions);
+    EXPECT_FALSE(Data::Session.FirstTimeUndoInfo);
+    EXPECT_TRUE(Data::Session.FirstTimeOptions);
     // The geometry reset forgot every window, and the Options window stored its own place again as it closed.
     EXPECT_EQ(Globals::Geo[0].FormName, "");
     EXPECT_EQ(Globals::Geo[0].LayoutVersion, 3);  // only the names are touched
@@ -319,7 +320,7 @@ TEST_F(OptionsWindow, CancelAndEscapeStoreNothingButResetsStayDone) {
 }
 
 TEST_F(OptionsWindow, TheNotesOnOptionsShowAtTheFirstOpeningOnly) {
-    Data::FirstTimeOptions = false;
+    Data::Session.FirstTimeOptions = false;
     {
         ScriptedUi ui;
         ui.ExpectBox(Util5::Button::First, "Notes regarding Options:");
@@ -330,7 +331,7 @@ TEST_F(OptionsWindow, TheNotesOnOptionsShowAtTheFirstOpeningOnly) {
                   "Vellinor keeps track of these options for each person.  Each username on each computer (not to be "
                   "confused with usernames in the database) has its own set of options.  If you use different "
                   "computers, you may need to set your options on each computer.");
-        EXPECT_TRUE(Data::FirstTimeOptions);
+        EXPECT_TRUE(Data::Session.FirstTimeOptions);
         Click("cmdOK");
         EXPECT_TRUE(OptionsText().contains("\nOptions Info\tTrue\n"));
     }
@@ -341,9 +342,9 @@ TEST_F(OptionsWindow, TheNotesOnOptionsShowAtTheFirstOpeningOnly) {
 }
 
 TEST_F(OptionsWindow, AutomaticLoginValuesChangeOnlyWhenTheFieldsWereTypedIn) {
-    Data::AutologinUsername = "ann";
-    Data::AutologinPassword = "kept-password";
-    Data::AutologinValidate = "kept-validation";
+    Data::Session.AutologinUsername = "ann";
+    Data::Session.AutologinPassword = "kept-password";
+    Data::Session.AutologinValidate = "kept-validation";
     ScriptedUi ui;
 
     Open();
@@ -352,8 +353,9 @@ TEST_F(OptionsWindow, AutomaticLoginValuesChangeOnlyWhenTheFieldsWereTypedIn) {
     EXPECT_EQ(Field("Password")->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(w->AutologinChanged);
     Click("cmdOK");
-    EXPECT_EQ(Data::AutologinUsername + "|" + Data::AutologinPassword + "|" + Data::AutologinValidate,
-              "ann|kept-password|kept-validation");
+    EXPECT_EQ(
+        Data::Session.AutologinUsername + "|" + Data::Session.AutologinPassword + "|" + Data::Session.AutologinValidate,
+        "ann|kept-password|kept-validation");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // A new name alone: the digest is of the empty password, as the fields hold it.
@@ -361,10 +363,10 @@ TEST_F(OptionsWindow, AutomaticLoginValuesChangeOnlyWhenTheFieldsWereTypedIn) {
     Field("Username")->setText("bob");
     EXPECT_TRUE(w->AutologinChanged);
     Click("cmdOK");
-    EXPECT_EQ(Data::AutologinUsername, "bob");
-    EXPECT_EQ(Data::AutologinPassword, Digest("", "bob"));
-    EXPECT_EQ(Data::AutologinPassword.size(), 44);
-    EXPECT_EQ(Data::AutologinValidate, Digest(Util4::GetComputerName(), "bob"));
+    EXPECT_EQ(Data::Session.AutologinUsername, "bob");
+    EXPECT_EQ(Data::Session.AutologinPassword, Digest("", "bob"));
+    EXPECT_EQ(Data::Session.AutologinPassword.size(), 44);
+    EXPECT_EQ(Data::Session.AutologinValidate, Digest(Util4::GetComputerName(), "bob"));
     EXPECT_TRUE(OptionsText().startsWith("[Autologin]\nUsername\tbob\n"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -372,7 +374,7 @@ TEST_F(OptionsWindow, AutomaticLoginValuesChangeOnlyWhenTheFieldsWereTypedIn) {
     Open();
     Field("Username")->clear();
     Click("cmdOK");
-    EXPECT_EQ(Data::AutologinUsername, "");
+    EXPECT_EQ(Data::Session.AutologinUsername, "");
     EXPECT_FALSE(OptionsText().contains("[Autologin]"));
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
@@ -384,8 +386,8 @@ TEST_F(OptionsWindow, DarkModeBoxesFollowTheSystemBox) {
     };
     ScriptedUi ui;
     for (const Case& c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
-        Data::DarkModeSystem = c.system;
-        Data::DarkMode = c.dark;
+        Data::Display.DarkModeSystem = c.system;
+        Data::Display.DarkMode = c.dark;
         Open();
         EXPECT_EQ(Box("chDarkModeSystem")->isChecked(), c.system);
         EXPECT_EQ(Box("chDarkMode")->isChecked(), c.dark) << c.system << c.dark;
@@ -394,8 +396,8 @@ TEST_F(OptionsWindow, DarkModeBoxesFollowTheSystemBox) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    Data::DarkModeSystem = false;
-    Data::DarkMode = true;
+    Data::Display.DarkModeSystem = false;
+    Data::Display.DarkMode = true;
     Open();
     Click("chDarkModeSystem");
     EXPECT_FALSE(Box("chDarkMode")->isChecked());
@@ -406,9 +408,9 @@ TEST_F(OptionsWindow, DarkModeBoxesFollowTheSystemBox) {
 }
 
 TEST_F(OptionsWindow, DebugSwitches) {
-    Data::ShowDebugInfo = true;
-    Data::ShowDebugSQL = true;
-    Data::ShowDebugLog = true;
+    Data::Session.ShowDebugInfo = true;
+    Data::Session.ShowDebugSQL = true;
+    Data::Session.ShowDebugLog = true;
     Debug::ShowWindow();
     ASSERT_TRUE(Debug::Window::Existing());
     ScriptedUi ui;
@@ -419,9 +421,9 @@ TEST_F(OptionsWindow, DebugSwitches) {
     EXPECT_FALSE(Box("chDebugLog")->isEnabled());
     EXPECT_TRUE(Box("chDebugSQL")->isChecked());  // disabled, the ticks stay
     Click("cmdOK");
-    EXPECT_FALSE(Data::ShowDebugInfo);
-    EXPECT_FALSE(Data::ShowDebugSQL);
-    EXPECT_TRUE(Data::ShowDebugLog);
+    EXPECT_FALSE(Data::Session.ShowDebugInfo);
+    EXPECT_FALSE(Data::Session.ShowDebugSQL);
+    EXPECT_TRUE(Data::Session.ShowDebugLog);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Hidden, not closed, so it keeps what it showed.
     ASSERT_TRUE(Debug::Window::Existing());
@@ -437,7 +439,7 @@ TEST_F(OptionsWindow, OkUpdatesAnOpenMainWindow) {
                                        ++redraws;
                                        fileAtRedraw = OptionsText();
                                    }});
-    Data::TabsShowClose = true;
+    Data::Display.TabsShowClose = true;
     ScriptedUi ui;
 
     Open();
@@ -453,7 +455,7 @@ TEST_F(OptionsWindow, OkUpdatesAnOpenMainWindow) {
     Click("cmdOK");
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(fileAtRedraw, "<missing>");  // redrawn before the file is written
-    EXPECT_FALSE(Data::TabsShowClose);
+    EXPECT_FALSE(Data::Display.TabsShowClose);
 }
 
 TEST_F(OptionsWindow, WindowPagesAndScreens) {
@@ -516,7 +518,7 @@ TEST_F(OptionsWindow, WindowPagesAndScreens) {
 }
 
 TEST_F(OptionsWindow, FocusGoesRoundTheShownPageThenTheButtonsAndTheTabs) {
-    Data::DarkModeSystem = true;  // the dark-mode box is then disabled and left out
+    Data::Display.DarkModeSystem = true;  // the dark-mode box is then disabled and left out
     ScriptedUi ui;
     Open();
     w->activateWindow();

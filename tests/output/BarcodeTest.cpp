@@ -102,13 +102,13 @@ TEST_F(BarcodeTest, TheCaptionStandsCentredUnderTheBarsAtEightPoints) {
 }
 
 TEST_F(BarcodeTest, TheDebugWindowNamesWhereTheBarcodeWent) {
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     Debug::Clear();
     DrawPage([](Surface& g) {
         vlp::MoveTo(g, 100, 200);
         vlp::Barcode(g, QStringLiteral("U0000"), false);
     });
-    Data::ShowDebugInfo = false;
+    Data::Session.ShowDebugInfo = false;
     ASSERT_FALSE(Debug::Lines().isEmpty());
     EXPECT_TRUE(Debug::Lines().last().endsWith(QStringLiteral(" Barcode U0000 at 100,200")))
         << Debug::Lines().last().toStdString();

@@ -8,7 +8,7 @@ class CsvOutputTest : public OutputTest {
 protected:
     void SetUp() override {
         OutputTest::SetUp();
-        Data::PrintTo = vlp::Destination::CSVFile;
+        Data::Session.PrintTo = vlp::Destination::CSVFile;
     }
 
     QByteArray Write(const std::function<void(Surface&)>& draw) {

@@ -41,14 +41,14 @@ TEST_F(OpenOutputTest, OrientationFollowsTheToolbarUnlessTheReportForcesItsOwn) 
         vlp::PreferredOrientation = c.toolbar;
 
         // A text file's page width tells the orientation: 132 characters in landscape.
-        Data::PrintTo = TextFile;
+        Data::Session.PrintTo = TextFile;
         Surface g;
         ASSERT_TRUE(Open(g, QStringLiteral("o.txt"), c.report, c.force));
         EXPECT_EQ(vlp::TextPageWidth, c.landscape ? 132 : 80);
         vlp::CloseOutput();
 
         // The viewer keeps the effective orientation and lays its page across in landscape.
-        Data::PrintTo = Screen;
+        Data::Session.PrintTo = Screen;
         viewers.clear();
         ASSERT_TRUE(vlp::OpenOutput(g, QStringLiteral("o"), c.report, c.force, MakeParams({})));
         ASSERT_EQ(viewers.size(), 1u);
@@ -59,8 +59,8 @@ TEST_F(OpenOutputTest, OrientationFollowsTheToolbarUnlessTheReportForcesItsOwn) 
 }
 
 TEST_F(OpenOutputTest, WithoutThePrintPrivilegeAPdfGoesToTheViewer) {
-    Data::PrivPrint = false;
-    Data::PrintTo = PDFFile;
+    Data::Session.PrivPrint = false;
+    Data::Session.PrintTo = PDFFile;
     bool ran = false;
     const Params params = MakeParams([&](Surface& g, ReportParams&, frmErrors*) {
         ran = true;
@@ -84,22 +84,22 @@ TEST_F(OpenOutputTest, WithoutThePrintPrivilegeAPdfGoesToTheViewer) {
     EXPECT_EQ(viewers[0]->Title, QStringLiteral("Staff List"));
     EXPECT_EQ(viewers[0]->StatusMessage, QStringLiteral("1 Page"));
     // The screen stays the destination, and the main windows were told to press their screen button.
-    EXPECT_EQ(Data::PrintTo, Screen);
+    EXPECT_EQ(Data::Session.PrintTo, Screen);
     EXPECT_EQ(destinationNotices, 1);
 }
 
 TEST_F(OpenOutputTest, ThePrivilegeIsAskedForEveryDestinationButTheScreen) {
-    Data::PrivPrint = false;
+    Data::Session.PrivPrint = false;
     for (const qint64 dest : {Printer, TextFile, CSVFile, PDFFile}) {
         SCOPED_TRACE(dest);
-        Data::PrintTo = dest;
+        Data::Session.PrintTo = dest;
         ui.ExpectBox(1, QStringLiteral("You are not authorized to print"));
         Surface g;
         ASSERT_TRUE(vlp::OpenOutput(g, QStringLiteral("r"), Portrait, false, MakeParams({})));
-        EXPECT_EQ(Data::PrintTo, Screen);
+        EXPECT_EQ(Data::Session.PrintTo, Screen);
         vlp::CloseOutput();
     }
-    Data::PrintTo = Screen;
+    Data::Session.PrintTo = Screen;
     Surface g;
     ASSERT_TRUE(vlp::OpenOutput(g, QStringLiteral("r"), Portrait, false, MakeParams({})));
     vlp::CloseOutput();
@@ -108,14 +108,14 @@ TEST_F(OpenOutputTest, ThePrivilegeIsAskedForEveryDestinationButTheScreen) {
 }
 
 TEST_F(OpenOutputTest, OneReportAtATime) {
-    Data::PrintTo = TextFile;
+    Data::Session.PrintTo = TextFile;
     Surface g;
     ASSERT_TRUE(Open(g, QStringLiteral("first.txt")));
     EXPECT_TRUE(vlp::ReportOpen());
 
     // A second report, started while the first still draws, is refused without a word or a dialog.
     for (const qint64 dest : {Screen, TextFile, PDFFile}) {
-        Data::PrintTo = dest;
+        Data::Session.PrintTo = dest;
         Surface second;
         EXPECT_FALSE(vlp::OpenOutput(second, QStringLiteral("second"), Portrait, false, MakeParams({})));
     }
@@ -123,7 +123,7 @@ TEST_F(OpenOutputTest, OneReportAtATime) {
     EXPECT_EQ(ui.FileRequests().size(), 1);
     EXPECT_TRUE(viewers.empty());
 
-    Data::PrintTo = TextFile;
+    Data::Session.PrintTo = TextFile;
     vlp::CloseOutput();
     EXPECT_FALSE(vlp::ReportOpen());
     ASSERT_TRUE(Open(g, QStringLiteral("third.txt")));
@@ -138,7 +138,7 @@ TEST_F(OpenOutputTest, AFailingRoutineLeavesNoReportOpen) {
     // An unfinished text or CSV file is not put in place: an earlier file of its name stays as it was, and none is
     // left where there was none. The viewer shows what was drawn; an unfinished PDF document is not saved.
     for (const qint64 dest : {TextFile, CSVFile}) {
-        Data::PrintTo = dest;
+        Data::Session.PrintTo = dest;
         const QString earlier = Path(QStringLiteral("failed%1").arg(dest));
         {
             QFile old(earlier);
@@ -155,51 +155,51 @@ TEST_F(OpenOutputTest, AFailingRoutineLeavesNoReportOpen) {
         EXPECT_EQ(QDir(Path(QStringLiteral("."))).entryList(QDir::Files).filter(QStringLiteral("none")).size(), 0);
     }
 
-    Data::PrintTo = Screen;
+    Data::Session.PrintTo = Screen;
     EXPECT_THROW(vlp::RunReport(QStringLiteral("r"), Portrait, false, failing), std::out_of_range);
     EXPECT_FALSE(vlp::ReportOpen());
     ASSERT_EQ(viewers.size(), 1u);
     EXPECT_EQ(viewers[0]->StatusLine(), QStringLiteral("1 Page"));
     EXPECT_FALSE(Ink(viewers[0]->pictViewer[0], QRect(0, 0, 100, 30)).isEmpty());
 
-    Data::PrintTo = PDFFile;
+    Data::Session.PrintTo = PDFFile;
     ui.NextFile(Path(QStringLiteral("failed.pdf")));
     EXPECT_THROW(vlp::RunReport(QStringLiteral("r"), Portrait, false, failing), std::out_of_range);
     EXPECT_FALSE(vlp::ReportOpen());
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("failed.pdf"))));
     EXPECT_TRUE(ui.OpenedUrls().isEmpty());
 
-    Data::PrintTo = TextFile;
+    Data::Session.PrintTo = TextFile;
     ui.NextFile(Path(QStringLiteral("next.txt")));
     EXPECT_TRUE(vlp::RunReport(QStringLiteral("r"), Portrait, false, MakeParams({})));
 }
 
 TEST_F(OpenOutputTest, TheGuardGivesTheDestinationBackHoweverTheRunEnds) {
-    Data::PrintTo = PDFFile;
+    Data::Session.PrintTo = PDFFile;
     try {
         vlp::RunGuard guard(ResultList);
-        EXPECT_EQ(Data::PrintTo, ResultList);
+        EXPECT_EQ(Data::Session.PrintTo, ResultList);
         throw std::runtime_error("the routine failed");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_EQ(Data::PrintTo, PDFFile);
+    EXPECT_EQ(Data::Session.PrintTo, PDFFile);
 
     {
         vlp::RunGuard guard;  // keeps the destination: a redirection to the screen stays
-        Data::PrintTo = Screen;
+        Data::Session.PrintTo = Screen;
     }
-    EXPECT_EQ(Data::PrintTo, Screen);
+    EXPECT_EQ(Data::Session.PrintTo, Screen);
 }
 
 TEST_F(OpenOutputTest, AResultListRunPassesNoSurfaceAndTheList) {
-    Data::PrintTo = PDFFile;
+    Data::Session.PrintTo = PDFFile;
     auto* list = reinterpret_cast<frmErrors*>(std::uintptr_t(0x1000));  // only passed on, never touched
     int runs = 0;
     const Params params = MakeParams([&](Surface& g, ReportParams&, frmErrors* to) {
         ++runs;
         EXPECT_FALSE(g);
         EXPECT_EQ(to, list);
-        EXPECT_EQ(Data::PrintTo, ResultList);
+        EXPECT_EQ(Data::Session.PrintTo, ResultList);
         vlp::Print(g, QStringLiteral("drawn nowhere"));
         vlp::NewLine(g);
         vlp::Center(g, QStringLiteral("nowhere"));
@@ -208,14 +208,14 @@ TEST_F(OpenOutputTest, AResultListRunPassesNoSurfaceAndTheList) {
     vlp::RunToResultList(params, list);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(vlp::x, 0);  // a new line still returns the pen
-    EXPECT_EQ(Data::PrintTo, PDFFile);
+    EXPECT_EQ(Data::Session.PrintTo, PDFFile);
     EXPECT_FALSE(vlp::ReportOpen());
 }
 
 TEST_F(OpenOutputTest, AResultListAndACanvasOpenNothing) {
     for (const qint64 dest : {ResultList, vlp::Destination::Canvas}) {
         SCOPED_TRACE(dest);
-        Data::PrintTo = dest;
+        Data::Session.PrintTo = dest;
         auto mine = std::make_shared<Graphics>(static_cast<QPaintDevice*>(nullptr));
         Surface g = mine;
         EXPECT_TRUE(vlp::OpenOutput(g, QStringLiteral("r"), Portrait, false, MakeParams({})));
@@ -228,7 +228,7 @@ TEST_F(OpenOutputTest, AResultListAndACanvasOpenNothing) {
 }
 
 TEST_F(OpenOutputTest, TheFooterTellsWhenTheReportWasOpened) {
-    Data::PrintTo = TextFile;
+    Data::Session.PrintTo = TextFile;
     Surface g;
     ASSERT_TRUE(Open(g, QStringLiteral("f.txt")));
     vlp::CloseOutput();
@@ -243,7 +243,7 @@ class PrinterTest : public OutputTest {
 protected:
     void SetUp() override {
         OutputTest::SetUp();
-        Data::PrintTo = Printer;
+        Data::Session.PrintTo = Printer;
     }
 
     // Answers the print dialog by printing to a PDF file on letter paper, remembering the paper's printable

@@ -32,9 +32,9 @@ protected:
         Clock::SetSource([] { return QDateTime(QDate(2024, 7, 4), QTime(15, 4, 5)); });
         ASSERT_TRUE(dir.isValid());
         ResetModule();
-        Data::PrivPrint = true;
-        Data::PrintTo = vlp::Destination::Screen;
-        Data::ShowDebugInfo = false;
+        Data::Session.PrivPrint = true;
+        Data::Session.PrintTo = vlp::Destination::Screen;
+        Data::Session.ShowDebugInfo = false;
         vlp::InstallPrinting();
         vlp::SetViewerOpener([this](const std::shared_ptr<ViewerPages>& pages) { viewers.push_back(pages); });
         Globals::SetPrintDestinationsListener([this] { ++destinationNotices; });

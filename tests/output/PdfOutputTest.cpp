@@ -12,7 +12,7 @@ class PdfOutputTest : public OutputTest {
 protected:
     void SetUp() override {
         OutputTest::SetUp();
-        Data::PrintTo = vlp::Destination::PDFFile;
+        Data::Session.PrintTo = vlp::Destination::PDFFile;
     }
 
     // Opens report.pdf, draws, saves; the file's path.

@@ -22,28 +22,28 @@ protected:
         MainWindowTest::SetUp();
         // Choosing a finding opens its window through the openers the program registers at start-up.
         App::InstallResultListOpeners();
-        Data::AutoRefresh = false;
-        Data::ReportDayBegin = Data::ReportDayEnd = -1;
+        Data::Display.AutoRefresh = false;
+        Data::Days.ReportDayBegin = Data::Days.ReportDayEnd = -1;
     }
     void TearDown() override {
         ResultWindows::SetActivityOpener({});
         ResultWindows::SetPersonOpener({});
         ResultWindows::SetGridTabOpener({});
-        Data::AutoRefresh = false;
-        Data::ReportDayBegin = Data::ReportDayEnd = -1;
+        Data::Display.AutoRefresh = false;
+        Data::Days.ReportDayBegin = Data::Days.ReportDayEnd = -1;
         MainWindowTest::TearDown();
     }
 
     // An issue report listing one row per finding, run to the result list as the report chooser runs it.
     frmErrors* RunList(const Params& params, bool rerun = true) {
         frmErrors* list = nullptr;
-        const qint64 saved = Data::PrintTo;
-        Data::PrintTo = vlp::Destination::ResultList;
+        const qint64 saved = Data::Session.PrintTo;
+        Data::Session.PrintTo = vlp::Destination::ResultList;
         vlp::OpenItemList(list, QStringLiteral("Events With Staff issues"), params, rerun);
         Surface none;
         if (params->Callback) params->Callback(none, *params, list);
         vlp::CloseOutput();
-        Data::PrintTo = saved;
+        Data::Session.PrintTo = saved;
         return list;
     }
     Params Findings() {
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(ResultListTest, TheListOpensOnlyForTheResultListDestination) {
     frmErrors* list = nullptr;
-    Data::PrintTo = vlp::Destination::Printer;
+    Data::Session.PrintTo = vlp::Destination::Printer;
     EXPECT_TRUE(vlp::OpenItemList(list, QStringLiteral("Overloaded Locations"), MakeParams({}), true));
     EXPECT_EQ(list, nullptr);
     // Rows for a report that went elsewhere are dropped.
@@ -79,7 +79,7 @@ TEST_F(ResultListTest, TheListOpensOnlyForTheResultListDestination) {
         SCOPED_TRACE(c.what);
         const Params params = MakeParams({});
         if (c.days) params->SetValue("DayBegin", 0);
-        Data::PrintTo = vlp::Destination::ResultList;
+        Data::Session.PrintTo = vlp::Destination::ResultList;
         frmErrors* made = nullptr;
         EXPECT_TRUE(vlp::OpenItemList(made, QStringLiteral("Overloaded Locations"), params, c.rerun));
         ASSERT_TRUE(made);
@@ -95,7 +95,7 @@ TEST_F(ResultListTest, TheListOpensOnlyForTheResultListDestination) {
 }
 
 TEST_F(ResultListTest, ItemsAddARowForEachDetailThatIsNotEmpty) {
-    Data::PrintTo = vlp::Destination::ResultList;
+    Data::Session.PrintTo = vlp::Destination::ResultList;
     frmErrors* list = nullptr;
     vlp::OpenItemList(list, QStringLiteral("Bunk issues"), MakeParams({}), true);
     ASSERT_TRUE(list);
@@ -119,10 +119,10 @@ TEST_F(ResultListTest, RefreshRunsTheReportAgainIntoTheSameList) {
     EXPECT_EQ(listForm.rows("lstItems"), findings);
 
     findings = {QStringLiteral("Third")};
-    Data::PrintTo = vlp::Destination::PDFFile;
+    Data::Session.PrintTo = vlp::Destination::PDFFile;
     listForm.click("cmdRefresh");
     EXPECT_EQ(listForm.rows("lstItems"), findings);
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::PDFFile);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::PDFFile);
 
     // Fixed findings leave an empty list.
     findings.clear();
@@ -136,7 +136,7 @@ TEST_F(ResultListTest, RefreshRunsTheReportAgainIntoTheSameList) {
         throw std::runtime_error("rule fault");
     };
     EXPECT_THROW(list->Rerun(), std::runtime_error);
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::PDFFile);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::PDFFile);
     EXPECT_EQ(listForm.rows("lstItems"), QStringList({"partial"}));
     EXPECT_TRUE(list->cmdRefresh->isEnabled());
 }
@@ -146,7 +146,7 @@ TEST_F(ResultListTest, WithoutItsRoutineTheListSaysSoAndKeepsItsRows) {
     frmErrors* list = RunList(params);
     ASSERT_TRUE(list);
     list->swAutoRefresh->SetValue(true);
-    EXPECT_TRUE(Data::AutoRefresh);
+    EXPECT_TRUE(Data::Display.AutoRefresh);
     params->Callback = nullptr;
     ScriptedUi ui;
     ui.ExpectBox(1, "This report needs to be upgraded");
@@ -157,7 +157,7 @@ TEST_F(ResultListTest, WithoutItsRoutineTheListSaysSoAndKeepsItsRows) {
               "This report needs to be upgraded in order to Refresh or Print.  Please notify technical support.");
     EXPECT_EQ(ui.Boxes()[0].explanation, "Missing Callback key in Params");
     EXPECT_FALSE(list->swAutoRefresh->Value());
-    EXPECT_FALSE(Data::AutoRefresh);
+    EXPECT_FALSE(Data::Display.AutoRefresh);
     EXPECT_EQ(WindowDriver(list).rows("lstItems"), findings);
 }
 
@@ -174,8 +174,8 @@ TEST_F(ResultListTest, DaysChosenBecomeTheReportsAndCancelKeepsThem) {
     ui.ExpectModal([&title](QDialog& d) {
         title = d.windowTitle();
         // As OK of the dialog leaves it.
-        Data::ReportDayBegin = 2;
-        Data::ReportDayEnd = 4;
+        Data::Days.ReportDayBegin = 2;
+        Data::Days.ReportDayEnd = 4;
         return int(QDialog::Accepted);
     });
     listForm.click("cmdDays");
@@ -189,13 +189,13 @@ TEST_F(ResultListTest, DaysChosenBecomeTheReportsAndCancelKeepsThem) {
     ui.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
     listForm.click("cmdDays");
     EXPECT_EQ(params->IntegerValue("DayBegin"), 2);
-    EXPECT_EQ(Data::ReportDayBegin, 2);
-    EXPECT_EQ(Data::ReportDayEnd, 4);
+    EXPECT_EQ(Data::Days.ReportDayBegin, 2);
+    EXPECT_EQ(Data::Days.ReportDayEnd, 4);
     EXPECT_EQ(runs, 3);
 
     // The opening day itself is a day like any other.
     ui.ExpectModal([](QDialog&) {
-        Data::ReportDayBegin = Data::ReportDayEnd = 0;
+        Data::Days.ReportDayBegin = Data::Days.ReportDayEnd = 0;
         return int(QDialog::Accepted);
     });
     listForm.click("cmdDays");
@@ -217,7 +217,7 @@ TEST_F(ResultListTest, ChoosingARowOpensItsItem) {
     }
     ASSERT_GE(actLocs.size(), 3);
 
-    Data::PrintTo = vlp::Destination::ResultList;
+    Data::Session.PrintTo = vlp::Destination::ResultList;
     frmErrors* list = nullptr;
     vlp::OpenItemList(list, QStringLiteral("Issues"), MakeParams({}), true);
     ASSERT_TRUE(list);

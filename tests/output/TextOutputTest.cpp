@@ -8,7 +8,7 @@ class TextOutputTest : public OutputTest {
 protected:
     void SetUp() override {
         OutputTest::SetUp();
-        Data::PrintTo = vlp::Destination::TextFile;
+        Data::Session.PrintTo = vlp::Destination::TextFile;
     }
 
     // Opens report.txt, runs draw, closes; the file's bytes.

@@ -140,20 +140,20 @@ TEST_F(TextPlacementTest, MeasuresOnTheViewerPage) {
 }
 
 TEST_F(TextPlacementTest, ThePageSpaceTest) {
-    Data::PrintTo = vlp::Destination::Printer;
+    Data::Session.PrintTo = vlp::Destination::Printer;
     vlp::PrinterPageHeight = 1000;
     vlp::y = 900;
     Surface none;
     EXPECT_FALSE(vlp::TestPage(none, 100));  // exactly full does not fit
     EXPECT_TRUE(vlp::TestPage(none, 99));
 
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     Debug::Clear();
     vlp::TestPage(none, 50);
     ASSERT_FALSE(Debug::Lines().isEmpty());
     EXPECT_TRUE(
         Debug::Lines().last().endsWith(QStringLiteral("PageHeight=1000; y=900;  SpaceAvailable=100;  SpaceNeeded=50")));
-    Data::ShowDebugInfo = false;
+    Data::Session.ShowDebugInfo = false;
 }
 
 TEST_F(TextPlacementTest, FillsOnTheViewerPageKeepTheColour) {
@@ -170,7 +170,7 @@ TEST_F(TextPlacementTest, FillsOnTheViewerPageKeepTheColour) {
 }
 
 TEST_F(TextPlacementTest, ACallersCanvasDrawsWithoutOpeningAnOutput) {
-    Data::PrintTo = vlp::Destination::Canvas;
+    Data::Session.PrintTo = vlp::Destination::Canvas;
     vlp::SetCanvasWidthSource([] { return qint64(300); });
     QImage canvas(300, 200, QImage::Format_RGB32);
     canvas.fill(Qt::white);
@@ -203,7 +203,7 @@ TEST_F(TextPlacementTest, ACallersCanvasDrawsWithoutOpeningAnOutput) {
 }
 
 TEST_F(TextPlacementTest, OnTheResultListNothingIsMeasuredOrDrawn) {
-    Data::PrintTo = vlp::Destination::ResultList;
+    Data::Session.PrintTo = vlp::Destination::ResultList;
     QImage image(100, 100, QImage::Format_RGB32);
     image.fill(Qt::white);
     Surface g = std::make_shared<Graphics>(&image);

@@ -27,21 +27,21 @@ protected:
     void SetUp() override {
         OutputTest::SetUp();
         vlp::SetViewerOpener([this](const std::shared_ptr<ViewerPages>& report) { last = frmViewer::Open(report); });
-        Data::AutoRefresh = false;
-        Data::OpenDate = QDateTime(QDate(2024, 6, 30), QTime(0, 0));
-        Data::DayBegin = 0;
-        Data::DayEnd = 13;
-        Data::WeekBegin = 1;
-        Data::WeekEnd = 2;
-        Data::ReportDayBegin = Data::ReportDayEnd = -1;
+        Data::Display.AutoRefresh = false;
+        Data::Days.OpenDate = QDateTime(QDate(2024, 6, 30), QTime(0, 0));
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 13;
+        Data::Days.WeekBegin = 1;
+        Data::Days.WeekEnd = 2;
+        Data::Days.ReportDayBegin = Data::Days.ReportDayEnd = -1;
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::AutoRefresh = false;
-        Data::OpenDate = QDateTime();
-        Data::DayBegin = Data::DayEnd = -1;
-        Data::ReportDayBegin = Data::ReportDayEnd = -1;
+        Data::Display.AutoRefresh = false;
+        Data::Days.OpenDate = QDateTime();
+        Data::Days.DayBegin = Data::Days.DayEnd = -1;
+        Data::Days.ReportDayBegin = Data::Days.ReportDayEnd = -1;
         OutputTest::TearDown();
     }
 
@@ -155,12 +155,12 @@ TEST_F(ViewerTest, RefreshKeepsThePlaceOrStopsAtTheShorterEnd) {
     v->scrlV->setValue(0);
     form.click("cmdRefresh");
     EXPECT_EQ(v->lblStatus->text(), "5 Pages");
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::Screen);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::Screen);
     EXPECT_FALSE(vlp::ReportOpen());
 }
 
 TEST_F(ViewerTest, WithoutItsRoutineTheViewerSaysSoAndTurnsAutomaticRefreshOff) {
-    Data::AutoRefresh = true;
+    Data::Display.AutoRefresh = true;
     frmViewer* v = Run(MakeParams({}));
     ASSERT_TRUE(v);
     EXPECT_TRUE(v->swAutoRefresh->Value());
@@ -173,7 +173,7 @@ TEST_F(ViewerTest, WithoutItsRoutineTheViewerSaysSoAndTurnsAutomaticRefreshOff) 
               "This report needs to be upgraded in order to Refresh or Print.  Please notify technical support.");
     EXPECT_EQ(box.explanation, "Missing Callback key in Params");
     EXPECT_FALSE(v->swAutoRefresh->Value());
-    EXPECT_FALSE(Data::AutoRefresh);
+    EXPECT_FALSE(Data::Display.AutoRefresh);
     EXPECT_EQ(v->lblStatus->text(), "1 Page");
 
     v->Pages->Params = nullptr;
@@ -190,26 +190,26 @@ TEST_F(ViewerTest, ARoutineThatFailsStillPutsTheDestinationBack) {
     });
     frmViewer* v = Run(params);
     ASSERT_TRUE(v);
-    Data::PrintTo = vlp::Destination::CSVFile;
+    Data::Session.PrintTo = vlp::Destination::CSVFile;
     fail = true;
     EXPECT_THROW(v->Rerun(false), std::runtime_error);
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::CSVFile);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::CSVFile);
     EXPECT_FALSE(vlp::ReportOpen());
     EXPECT_EQ(v->lblStatus->text(), "1 Page");
     // The viewer can run again afterwards.
     EXPECT_TRUE(v->cmdRefresh->isEnabled());
     fail = false;
     v->Rerun(false);
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::CSVFile);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::CSVFile);
 }
 
 TEST_F(ViewerTest, PrintWithTheDialogCancelledChangesNothing) {
     frmViewer* v = Run(Pages());
     ASSERT_TRUE(v);
-    Data::PrintTo = vlp::Destination::TextFile;
+    Data::Session.PrintTo = vlp::Destination::TextFile;
     ui.ExpectPrintDialog([](QPrinter&) { return false; });
     WindowDriver(v).click("cmdPrint");
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::TextFile);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::TextFile);
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(vlp::ReportOpen());
 }
@@ -222,7 +222,7 @@ TEST_F(ViewerTest, TheSwitchRerunsWhenTurnedOnAndStoresItsValue) {
     EXPECT_FALSE(v->Freeze);
     v->swAutoRefresh->SetValue(true);
     EXPECT_EQ(runs, 2);
-    EXPECT_TRUE(Data::AutoRefresh);
+    EXPECT_TRUE(Data::Display.AutoRefresh);
     EXPECT_TRUE(v->swAutoRefresh->isEnabled());
     // Under automatic refresh an activation runs the report and sets the days button's tip.
     v->Event_Activate();
@@ -230,12 +230,12 @@ TEST_F(ViewerTest, TheSwitchRerunsWhenTurnedOnAndStoresItsValue) {
     EXPECT_EQ(v->cmdDays->toolTip(), "Set " + Data::DaysInfo(0, 0));
     v->swAutoRefresh->SetValue(false);
     EXPECT_EQ(runs, 3);
-    EXPECT_FALSE(Data::AutoRefresh);
+    EXPECT_FALSE(Data::Display.AutoRefresh);
     v->Event_Activate();
     EXPECT_EQ(runs, 3);
 
     // The next viewer opens with the stored value, without running its report again.
-    Data::AutoRefresh = true;
+    Data::Display.AutoRefresh = true;
     frmViewer* next = Run(Pages());
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->swAutoRefresh->Value());

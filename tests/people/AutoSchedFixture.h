@@ -39,8 +39,8 @@ protected:
         BuildSeason(size);
         Events::ClearCaches();
         Events::QualityInfo.clear();
-        Data::PrivUpdate = true;
-        Data::CurrentParamID = 0;
+        Data::Session.PrivUpdate = true;
+        Data::Session.CurrentParamID = 0;
         // Activity 2 has no skill rows: its candidates come from the fallback unless a test adds some.
         Exec("UPDATE act SET DeptID=?, CountAsSched=1, MinStaff=0", {season.dept[0]});
         // The season's own bunk events at the activity-location the tests schedule stay out of the way.
@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override {
         Log::CloseLog();
-        Data::CurrentParamID = 0;
+        Data::Session.CurrentParamID = 0;
         SeasonTest::TearDown();
     }
 

@@ -27,8 +27,8 @@ protected:
     void SetUp() override {
         AutoSchedTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::DayBegin = 0;
-        Data::DayEnd = season.days - 1;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = season.days - 1;
     }
     void TearDown() override {
         frmAutoSched::TicketsOneByOne = false;
@@ -83,7 +83,7 @@ protected:
                                  .Veteran = 5,
                                  .XCIT = -10,
                                  .Interest = 3});
-        Data::CurrentParamID = Count("SELECT MAX(ParamID) FROM param");
+        Data::Session.CurrentParamID = Count("SELECT MAX(ParamID) FROM param");
     }
 
     // What the window shows once a scoring has selected its candidates.
@@ -174,7 +174,7 @@ QString Text(const StaffScore::Result& r) {
 
 TEST_F(AutoSchedRunTest, TheRunScoresAsTheStoredTicketsWould) {
     BuildScenario();
-    const qint64 param = Data::CurrentParamID;
+    const qint64 param = Data::Session.CurrentParamID;
     const qint64 orphan = NewEvent(2, 2, 0);  // its activity is gone: "No event selected."
     Exec("UPDATE event SET ActID=99999 WHERE EventID=?", {orphan});
     const QList<qint64> all = QList<qint64>(events) << orphan;

@@ -50,8 +50,8 @@ protected:
     void SetUp() override {
         AutoSchedTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::DayBegin = 0;
-        Data::DayEnd = season.days - 1;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = season.days - 1;
     }
     void TearDown() override {
         if (w) w->close();
@@ -108,7 +108,7 @@ TEST_F(AutoSchedWindowTest, FirstOpeningShowsTheInitialStates) {
 
     // Choosing a weight set remembers it and scores nothing until the next choice of an event.
     ChooseWeights("Day staff");
-    EXPECT_GT(Data::CurrentParamID, 0);
+    EXPECT_GT(Data::Session.CurrentParamID, 0);
     EXPECT_EQ(w->lstStaff->RowCount(), 0);
     form->click("cmdNextEvent");  // the last row: nothing changes
     EXPECT_EQ(w->lstStaff->RowCount(), 0);
@@ -125,13 +125,13 @@ TEST_F(AutoSchedWindowTest, FirstOpeningShowsTheInitialStates) {
     EXPECT_TRUE(w->chAutoSched->isChecked());
 
     // Escape closes; the next opening selects the remembered weight set and starts from the initial states.
-    const qint64 remembered = Data::CurrentParamID;
+    const qint64 remembered = Data::Session.CurrentParamID;
     form->pressEscape();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     Open(2);
     EXPECT_EQ(w->cbxParam->currentText(), "Day staff");
-    EXPECT_EQ(Data::CurrentParamID, remembered);
+    EXPECT_EQ(Data::Session.CurrentParamID, remembered);
     EXPECT_FALSE(w->chAutoSelect->isChecked());
     EXPECT_FALSE(w->chAutoSched->isChecked());
 }
@@ -147,7 +147,7 @@ TEST_F(AutoSchedWindowTest, TheEventListFollowsTheTypeFilterAndTheDays) {
     const qint64 outside = NewEvent(2, 6, 0);
     NewEvent(1, 1, 0);  // another activity-location
     Btkt(late, season.bunk[1]);
-    Data::DayEnd = 5;
+    Data::Days.DayEnd = 5;
     Open(2);
 
     EXPECT_EQ(EventIDs(), (QStringList{Id(earlier), Id(early), Id(late), Id(untyped), Id(orphan)}));
@@ -234,7 +234,7 @@ TEST_F(AutoSchedWindowTest, TheListSortsByScoreNotByItsText) {
                               season.specialist[1]};
     for (int i = 0; i < skills.size(); ++i) Skill(who[i], season.activity[2], skills[i].first, skills[i].second);
     Weights("Levels", {.Skill = 100, .Interest = 1});
-    Data::CurrentParamID = Count("SELECT MAX(ParamID) FROM param");
+    Data::Session.CurrentParamID = Count("SELECT MAX(ParamID) FROM param");
     Open(2);
     EXPECT_EQ(Column(w->lstStaff, 2), (QStringList{"12345", "9999", "0000", "-0007", "-0010"}));
     EXPECT_EQ(w->lstStaff->Cell(0, 1), People::GetPersonName(season.counselor[1]));
@@ -248,7 +248,7 @@ TEST_F(AutoSchedWindowTest, ScheduleAddsTheSelectedOnceAndSkipLeavesOneOut) {
     Skill(season.counselor[0], season.activity[2], 2, 0);
     Skill(season.counselor[1], season.activity[2], 1, 0);
     Weights("Skill", {.Skill = 10});
-    Data::CurrentParamID = Count("SELECT MAX(ParamID) FROM param");
+    Data::Session.CurrentParamID = Count("SELECT MAX(ParamID) FROM param");
     Open(2);
     ASSERT_EQ(w->lstStaff->RowCount(), 2);
     w->lstStaff->selectAll();
@@ -320,10 +320,10 @@ TEST_F(AutoSchedWindowTest, ABoxClosedDuringARunStartsNoSecondRun) {
 }
 
 TEST_F(AutoSchedWindowTest, WithoutTheUpdatePrivilegeCandidatesAreListedButNotScheduled) {
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     const qint64 event = NewEvent(2, 1, 0);
     Weights("Plain", {.Available = 1});
-    Data::CurrentParamID = Count("SELECT MAX(ParamID) FROM param");
+    Data::Session.CurrentParamID = Count("SELECT MAX(ParamID) FROM param");
     Open(2);
     EXPECT_GT(w->lstStaff->RowCount(), 0);
     EXPECT_FALSE(form->isEnabled("cmdSchedule"));

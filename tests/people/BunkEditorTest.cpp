@@ -19,10 +19,10 @@ protected:
     void SetUp() override {
         PeopleEditorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::BunkWord = "Bunk";
-        Data::BunkWordPlural = "Bunks";
-        Data::CITWord = "CIT";
-        Data::CAWord = "CA";
+        Data::Days.BunkWord = "Bunk";
+        Data::Days.BunkWordPlural = "Bunks";
+        Data::Days.CITWord = "CIT";
+        Data::Days.CAWord = "CA";
         red = Add(RecordCode::Unit, "UPDATE unit SET Name='Red', DisplayOrder=1 WHERE UnitID=?");
         blue = Add(RecordCode::Unit, "UPDATE unit SET Name='Blue', DisplayOrder=2 WHERE UnitID=?");
         eagles = AddBunk("Eagles", "Big cabin", 5, red);
@@ -113,7 +113,7 @@ TEST_F(BunkEditor, OpensInTheCampsWordsWithNothingLoaded) {
 }
 
 TEST_F(BunkEditor, WithoutTheRightToChangeTheButtonsStayOffButABunkLoads) {
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     ScriptedUi ui;
     frmBunk* w = Open();
     for (const char* c : {"cmdCopy", "cmdMerge", "cmdAdd", "cmdDelete", "cmdOK", "cmdApply"})

@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::BunkWord = "Cabin";
-        Data::ShowOutOfCamp = false;
+        Data::Days.BunkWord = "Cabin";
+        Data::Display.ShowOutOfCamp = false;
         cole = AddPerson("Cole", "Smith", 1, 77);
         ivy = AddPerson("Ivy", "Old", 0, 1042);
         formerCole = AddPerson("Cole", "Smith", 0, 0);
@@ -36,7 +36,7 @@ protected:
         delete frmCheckOut::Existing();
         delete frmStaffSelect::Existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::ShowOutOfCamp = false;
+        Data::Display.ShowOutOfCamp = false;
         EditorTest::TearDown();
     }
 

@@ -44,7 +44,7 @@ TEST_F(CheckIn, NobodyOutShowsThePlaceholderAndChoosingItChangesNothing) {
     ScriptedUi ui;
     frmCheckIn* w = Open();
     EXPECT_EQ(w->windowTitle(), "People out of camp or activities");
-    EXPECT_TRUE(Data::ShowOutOfCamp);
+    EXPECT_TRUE(Data::Display.ShowOutOfCamp);
     EXPECT_EQ(driver->text("chInCamp"), "In camp but not at Cabin or activities");
     EXPECT_EQ(Names(), QStringList{"No one is checked out at this time"});
     Pick("No one is checked out at this time");
@@ -144,7 +144,7 @@ TEST_F(CheckIn, AnotherUsersSaveRefusesOursAndKeepsTheEdits) {
     driver->click("cmdClose");
     Settle();
     EXPECT_EQ(frmCheckIn::Existing(), w);
-    EXPECT_TRUE(Data::ShowOutOfCamp);
+    EXPECT_TRUE(Data::Display.ShowOutOfCamp);
     EXPECT_EQ(Value("SELECT CONCAT_WS('|', Notes, InByUserID, Seq) FROM outofcamp WHERE ID=?", {id}),
               "Medical - Admitted|0|2");
     EXPECT_EQ(DayLogLines().size(), lines);
@@ -189,7 +189,7 @@ TEST_F(CheckIn, NobodySignedInSeesNothingAndWritesNothing) {
     ScriptedUi ui;
     frmCheckIn* w = Open();
     Pick("Smith, Cole");
-    Data::CurUser = 0;
+    Data::Session.CurUser = 0;
     for (const char* button : {"cmdUpdate", "cmdCheckIn"}) {
         ui.ExpectBox(1, "Nobody is logged in");
         driver->click(button);
@@ -205,12 +205,12 @@ TEST_F(CheckIn, ClosesAtLogoutAndCloseClearsTheStartOption) {
     Globals::Logout();
     Settle();
     EXPECT_EQ(frmCheckIn::Existing(), nullptr);
-    Data::CurUser = admin;
+    Data::Session.CurUser = admin;
     Open();
     driver->pressEscape();
     Settle();
     EXPECT_EQ(frmCheckIn::Existing(), nullptr);
-    EXPECT_FALSE(Data::ShowOutOfCamp);
+    EXPECT_FALSE(Data::Display.ShowOutOfCamp);
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(CheckOut, RefusalsCreateNothing) {
     EXPECT_EQ(ui.Boxes().last().explanation, "Remove or replace these characters: Łź");
 
     // Nobody signed in.
-    Data::CurUser = 0;
+    Data::Session.CurUser = 0;
     driver->control<QPlainTextEdit>("txtNotes")->setPlainText("Out of camp: home");
     ui.ExpectBox(1, "Nobody is logged in");
     driver->click("cmdSave");
@@ -171,7 +171,7 @@ TEST_F(CheckOut, ScanAreaPaintsTheSmudgeColour) {
     auto* canvas = driver->control<Canvas>("cvScan");
     ASSERT_NE(canvas, nullptr);
     const QImage image = canvas->grab().toImage();
-    EXPECT_EQ(image.pixelColor(2, 2), QColor::fromRgb(Data::GridColorSmudge & 0xFFFFFF));
+    EXPECT_EQ(image.pixelColor(2, 2), QColor::fromRgb(Data::Display.GridColorSmudge & 0xFFFFFF));
 }
 
 }  // namespace

@@ -30,11 +30,11 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         BuildSeason();
         if (HasFatalFailure()) return;
-        Data::CurUser = season.admin;
-        Data::PrivUpdate = true;
-        Data::PrivAdmin = true;
-        Data::PrivMedical = true;
-        Data::FirstTimeUndoInfo = true;
+        Data::Session.CurUser = season.admin;
+        Data::Session.PrivUpdate = true;
+        Data::Session.PrivAdmin = true;
+        Data::Session.PrivMedical = true;
+        Data::Session.FirstTimeUndoInfo = true;
         Clock::SetSource([] { return QDateTime(kToday, QTime(10, 0)); });
         Log::CloseLog();
         Log::BIPos = 0;
@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override {
         Log::CloseLog();
-        Data::PrivMedical = false;
+        Data::Session.PrivMedical = false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SeasonTest::TearDown();
     }
@@ -185,7 +185,7 @@ TEST_F(DeletePerson, UndoingEveryEntryRestoresEachRow) {
 TEST_F(DeletePerson, WithoutTheMedicalPrivilegeMedicationsRefuseAndNothingChanges) {
     const Full f = FullCamper();
     const QStringList counts = Counts(f.person);
-    Data::PrivMedical = false;
+    Data::Session.PrivMedical = false;
     ScriptedUi ui;
     ui.ExpectBox(Util5::Button::First);
     People::DeletePerson(f.person);
@@ -199,7 +199,7 @@ TEST_F(DeletePerson, WithoutTheMedicalPrivilegeMedicationsRefuseAndNothingChange
 }
 
 TEST_F(DeletePerson, APersonWithoutDependentRowsGetsOneEntryAndNoMedicationTest) {
-    Data::PrivMedical = false;  // no medications: no privilege needed
+    Data::Session.PrivMedical = false;  // no medications: no privilege needed
     const qint64 person = season.specialist[0];
     const QString name = People::GetPersonName(person);
     People::DeletePerson(person);

@@ -202,7 +202,7 @@ TEST_F(DeptEditor, DeleteAsksWithNameAndDescriptionAndLogsOnce) {
 }
 
 TEST_F(DeptEditor, WithoutTheUpdateRightNothingIsAskedOrStored) {
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     ScriptedUi ui;
     frmDept* w = Open();
     for (const char* b : {"cmdOK", "cmdApply", "cmdAdd", "cmdDelete"}) EXPECT_FALSE(driver->isEnabled(b)) << b;

@@ -45,9 +45,9 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         BuildSeason();
         if (HasFatalFailure()) return;
-        Data::CurUser = season.admin;
-        Data::PrivUpdate = true;
-        Data::CurUserDeptID = 0;
+        Data::Session.CurUser = season.admin;
+        Data::Session.PrivUpdate = true;
+        Data::Session.CurUserDeptID = 0;
         ASSERT_TRUE(Log::OpenLog());
         dept = season.dept[1];
         act = season.activity[2];
@@ -98,9 +98,9 @@ protected:
     void TearDown() override {
         if (frmFindStaff* w = frmFindStaff::Existing()) delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::CurUserDeptID = 0;
+        Data::Session.CurUserDeptID = 0;
         DispUtil::GridStale = false;
-        Data::EventStaffListStale = false;
+        Data::Session.EventStaffListStale = false;
         Log::CloseLog();
         SeasonTest::TearDown();
     }
@@ -278,7 +278,7 @@ TEST_F(FindStaff, ArrowsStopAtTheBoundsAndEachChangeRefreshes) {
 }
 
 TEST_F(FindStaff, ADepartmentUserKeepsTheDepartmentFilter) {
-    Data::CurUserDeptID = dept;
+    Data::Session.CurUserDeptID = dept;
     ScriptedUi ui;
     frmFindStaff* w = Open(ui);
     ASSERT_TRUE(w);
@@ -306,7 +306,7 @@ TEST_F(FindStaff, ScheduleAddsOneTicketPerChosenPersonAndCloses) {
     EXPECT_EQ(Tickets(season.specialist[0]), 1);
     EXPECT_EQ(Count("SELECT Level FROM stkt WHERE EventID=? AND StaffID=?", {event, season.specialist[0]}), 2);
     EXPECT_TRUE(DispUtil::GridStale);
-    EXPECT_TRUE(Data::EventStaffListStale);
+    EXPECT_TRUE(Data::Session.EventStaffListStale);
 }
 
 TEST_F(FindStaff, ScheduleWithNothingSelectedOnlyMarksStaleAndCloses) {
@@ -318,12 +318,12 @@ TEST_F(FindStaff, ScheduleWithNothingSelectedOnlyMarksStaleAndCloses) {
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=?", {event}), 0);
     EXPECT_TRUE(DispUtil::GridStale);
-    EXPECT_TRUE(Data::EventStaffListStale);
+    EXPECT_TRUE(Data::Session.EventStaffListStale);
 }
 
 TEST_F(FindStaff, ScheduleNeedsTheUpdatePrivilegeAndTheEventsDepartment) {
     {
-        Data::PrivUpdate = false;
+        Data::Session.PrivUpdate = false;
         ScriptedUi ui;
         frmFindStaff* w = Open(ui);
         ASSERT_TRUE(w);
@@ -332,16 +332,16 @@ TEST_F(FindStaff, ScheduleNeedsTheUpdatePrivilegeAndTheEventsDepartment) {
     }
     {
         // Enabled while the login allowed it, refused once it no longer does.
-        Data::PrivUpdate = true;
+        Data::Session.PrivUpdate = true;
         ScriptedUi ui;
         frmFindStaff* w = Open(ui);
         ASSERT_TRUE(w);
         w->lstStaff->selectAll();
-        Data::PrivUpdate = false;
+        Data::Session.PrivUpdate = false;
         ui.ExpectBox(Util5::Button::First, "You are not allowed to change events");
         w->cmdOK_Action();
-        Data::PrivUpdate = true;
-        Data::CurUserDeptID = season.dept[0];
+        Data::Session.PrivUpdate = true;
+        Data::Session.CurUserDeptID = season.dept[0];
         ui.ExpectBox(Util5::Button::First, "You are not allowed to change this event");
         w->cmdOK_Action();
         EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=?", {event}), 0);

@@ -246,7 +246,7 @@ TEST_F(MissingPersonsWindow, RefreshTickWithEditsHandsOverToTheAutosave) {
 
 TEST_F(MissingPersonsWindow, NobodyLoggedInSeesAndOpensNothing) {
     Report(cole);
-    Data::CurUser = 0;
+    Data::Session.CurUser = 0;
     ScriptedUi ui;
     People::ShowMissingPersons(true);
     EXPECT_FALSE(frmMissingPersons::Existing());

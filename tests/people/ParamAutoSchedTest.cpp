@@ -49,7 +49,7 @@ TEST_F(ParamAutoSchedTest, ActivationListsRenamedSetsAndDropsDeletedOnes) {
     if (!QTest::qWaitForWindowActive(w)) w->Event_Activate();
     WindowDriver sched(w);
     w->cbxParam->SetListIndex(w->cbxParam->findText("Night staff"));
-    ASSERT_EQ(Data::CurrentParamID, night);
+    ASSERT_EQ(Data::Session.CurrentParamID, night);
 
     sched.click("cmdParameters");
     frmParam* p = frmParam::Existing();

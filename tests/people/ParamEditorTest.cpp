@@ -14,9 +14,9 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::BunkWord = "Cabin";
-        Data::UnitWord = "Village";
-        Data::CITWord = "LIT";
+        Data::Days.BunkWord = "Cabin";
+        Data::Days.UnitWord = "Village";
+        Data::Days.CITWord = "LIT";
         // An Interest that single precision cannot hold exactly: its shown form must still count as unchanged.
         day = AddSet("Day staff", 1.25, 1.1);
         night = AddSet("Night staff", 0, 0);
@@ -204,7 +204,7 @@ TEST_F(ParamEditor, DeleteAsksAndLeavesNoSetOnTheForm) {
 }
 
 TEST_F(ParamEditor, WithoutTheUpdateRightTheWindowOnlyBrowses) {
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     ScriptedUi ui;
     Open();
     for (const char* b : {"cmdOK", "cmdApply", "cmdAdd", "cmdDelete"}) EXPECT_FALSE(driver->isEnabled(b));
@@ -225,7 +225,7 @@ TEST_F(ParamEditor, ButtonsAskForTheRightAgainAfterALogout) {
     frmParam* w = Open();
     Choose(*driver, "lstParam", "Day staff");
     driver->type("txtAvailable", "8");
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     ui.AnswerAll("You are not allowed to change this record", 1);
     driver->click("cmdOK");
     driver->click("cmdAdd");

@@ -113,7 +113,7 @@ TEST_F(PeopleTest, KindNamesFollowTheCampWords) {
         {-1, "Unknown"},
     };
     for (const auto& [kind, name] : cases) EXPECT_EQ(People::GetPersonTypeName(kind), name) << kind;
-    Data::BunkWord = "Cabin";
+    Data::Days.BunkWord = "Cabin";
     EXPECT_EQ(People::GetPersonTypeName(1), "Cabin Counselor");
 }
 

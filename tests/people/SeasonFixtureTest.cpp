@@ -34,12 +34,12 @@ protected:
 TEST_F(SeasonFixture, SmallSeasonIsConnectedAndNamesItsRows) {
     const Season& s = BuildSeason();
     EXPECT_TRUE(Data::DatabaseConnected);
-    EXPECT_EQ(Data::OpenDate.date(), QDate(2025, 6, 28));
-    EXPECT_EQ(Data::MaxDay, 6);
-    EXPECT_EQ(Data::MaxWeek, 1);
-    EXPECT_EQ(Data::BunkWord, "Bunk");
-    EXPECT_EQ(Data::CAL2Word, "Roamer");
-    EXPECT_EQ(Data::CurUser, s.admin);
+    EXPECT_EQ(Data::Days.OpenDate.date(), QDate(2025, 6, 28));
+    EXPECT_EQ(Data::Days.MaxDay, 6);
+    EXPECT_EQ(Data::Days.MaxWeek, 1);
+    EXPECT_EQ(Data::Days.BunkWord, "Bunk");
+    EXPECT_EQ(Data::Days.CAL2Word, "Roamer");
+    EXPECT_EQ(Data::Session.CurUser, s.admin);
     EXPECT_EQ(Data::GetDatabaseParam("DefaultStaff", "0").toLongLong(), s.defaultStaff);
 
     // Opening on a Saturday: day 0 is weekday 7, day 1 a Sunday, both in week 1.

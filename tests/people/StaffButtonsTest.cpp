@@ -82,7 +82,7 @@ TEST_F(StaffButtons, AddAndDeleteWithoutTheUpdatePrivilegeDoNothing) {
     frmStaff* w = Open(ann);
     ASSERT_TRUE(w);
     // The right went after the window enabled its buttons.
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     const QString people = Value("SELECT COUNT(*) FROM staff");
     w->cmdAdd_Action();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM staff"), people);

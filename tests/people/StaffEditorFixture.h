@@ -14,18 +14,18 @@ protected:
     void SetUp() override {
         PeopleEditorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        savedOpen = Data::OpenDate;
-        Data::OpenDate = QDateTime(QDate(2025, 6, 25), QTime(0, 0));
-        Data::DayBegin = 7;
-        Data::DayEnd = 7;
-        Data::MaxDay = 20;
-        Data::CAL1Word = "Floater";
-        Data::CAL2Word = "Rover";
-        Data::CITWord = "CIT";
-        Data::CAWord = "Junior";
-        Data::PrivStaff = true;
-        Data::PrivMealPrep = true;
-        Data::SkillSourceIndex = 1;
+        savedOpen = Data::Days.OpenDate;
+        Data::Days.OpenDate = QDateTime(QDate(2025, 6, 25), QTime(0, 0));
+        Data::Days.DayBegin = 7;
+        Data::Days.DayEnd = 7;
+        Data::Days.MaxDay = 20;
+        Data::Days.CAL1Word = "Floater";
+        Data::Days.CAL2Word = "Rover";
+        Data::Days.CITWord = "CIT";
+        Data::Days.CAWord = "Junior";
+        Data::Session.PrivStaff = true;
+        Data::Session.PrivMealPrep = true;
+        Data::Session.SkillSourceIndex = 1;
         ASSERT_TRUE(Data::SetDatabaseParam("MaxSkillLevel", "3.9"));
         ASSERT_TRUE(Data::SetDatabaseParam("SkillSources", "A, B"));
         arts = Add(RecordCode::Department, "UPDATE dept SET Name='Arts', Description='Arts' WHERE DeptID=?");
@@ -40,11 +40,11 @@ protected:
     void TearDown() override {
         delete frmStaff::Existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::OpenDate = savedOpen;
-        Data::DayBegin = Data::DayEnd = -1;
-        Data::MaxDay = 0;
-        Data::PrivStaff = Data::PrivMealPrep = false;
-        Data::SkillSourceIndex = 0;
+        Data::Days.OpenDate = savedOpen;
+        Data::Days.DayBegin = Data::Days.DayEnd = -1;
+        Data::Days.MaxDay = 0;
+        Data::Session.PrivStaff = Data::Session.PrivMealPrep = false;
+        Data::Session.SkillSourceIndex = 0;
         PeopleEditorTest::TearDown();
     }
     qint64 AddAct(const QString& name, const QString& abbrev) {

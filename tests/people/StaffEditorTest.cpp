@@ -231,7 +231,7 @@ TEST_F(StaffEditor, ConfidentialStaffDataKeepsTheEditorClosed) {
         if (c.param) {
             ASSERT_TRUE(Data::SetDatabaseParam("StaffConfidential", c.param));
         }
-        Data::PrivStaff = c.privStaff;
+        Data::Session.PrivStaff = c.privStaff;
         frmStaff* w = frmStaff::OpenPerson(ann);
         EXPECT_EQ(w != nullptr, c.opens);
         EXPECT_EQ(frmStaff::Existing() != nullptr, c.opens);
@@ -245,8 +245,8 @@ TEST_F(StaffEditor, ConfidentialStaffDataKeepsTheEditorClosed) {
 
 TEST_F(StaffEditor, PrivilegesDecideRecordButtonsAndTheDiet) {
     ScriptedUi ui;
-    Data::PrivUpdate = false;
-    Data::PrivMealPrep = false;
+    Data::Session.PrivUpdate = false;
+    Data::Session.PrivMealPrep = false;
     frmStaff* w = Open(ann);
     ASSERT_TRUE(w);
     for (const char* name : {"cmdOK", "cmdApply", "cmdAdd", "cmdDelete", "cmdUpdateOffEventsCurrent",
@@ -336,7 +336,7 @@ TEST_F(StaffEditor, SkillsLoadWarnOnceAboutDuplicatesAndShowTheirCells) {
 
     // The source popup only remembers the choice.
     w->cbxSource->setCurrentIndex(0);
-    EXPECT_EQ(Data::SkillSourceIndex, 0);
+    EXPECT_EQ(Data::Session.SkillSourceIndex, 0);
     EXPECT_EQ(w->Skills[1].Source, 1);
 }
 

@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         StaffEditor::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        savedEnd = Data::EndDate;
-        Data::EndDate = QDateTime(QDate(2025, 8, 15), QTime(0, 0));
+        savedEnd = Data::Days.EndDate;
+        Data::Days.EndDate = QDateTime(QDate(2025, 8, 15), QTime(0, 0));
         Exec("UPDATE bunk SET UnitID=? WHERE BunkID=?", {unit, bunk});
         // The bunk popup lists only bunks in camp during the active days.
         const qint64 session =
@@ -30,7 +30,7 @@ protected:
         Add(RecordCode::BunkSession, "UPDATE bunksession SET BunkID=?, SessionID=? WHERE BSID=?", {bunk, session});
     }
     void TearDown() override {
-        Data::EndDate = savedEnd;
+        Data::Days.EndDate = savedEnd;
         StaffEditor::TearDown();
     }
     QDateTime savedEnd;
@@ -71,7 +71,7 @@ TEST_F(StaffHandlers, ActiveWithAnEarlierStartTakesTheSeasonsDates) {
     EXPECT_EQ(w->txtStartDate->text(), "6/25/2025");
     EXPECT_EQ(w->txtEndDate->text(), "8/15/2025");
     EXPECT_TRUE(w->lblDatesUpdated->isVisibleTo(w));
-    EXPECT_TRUE(w->txtStartDate->styleSheet().contains(QColor::fromRgb(Data::GridColorSmudge).name()));
+    EXPECT_TRUE(w->txtStartDate->styleSheet().contains(QColor::fromRgb(Data::Display.GridColorSmudge).name()));
     EXPECT_TRUE(w->Modified);
 
     // Unchecking changes no date; a start within the season is kept.
@@ -158,11 +158,11 @@ TEST_F(StaffHandlers, SelectAsksToSaveOnlyAUserWhoMayThenLeavesThePerson) {
         frmStaff* w = Open(ann);
         ASSERT_TRUE(w);
         w->txtNickname->setText("Annie");
-        Data::PrivUpdate = c.mayUpdate;
+        Data::Session.PrivUpdate = c.mayUpdate;
         if (c.boxes) ui.ExpectBox(c.answer, "Do you want to save this record?");
         ui.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
         driver->click("cmdSelect");
-        Data::PrivUpdate = true;
+        Data::Session.PrivUpdate = true;
         EXPECT_EQ(ui.Boxes().size(), c.boxes);
         EXPECT_EQ(Value("SELECT Nickname FROM staff WHERE StaffID=?", {ann}), c.stored);
         // The picker was cancelled: no person, fields off.

@@ -61,7 +61,7 @@ protected:
         e.Interest = interest;
         e.Permission = permission;
         e.Source = source;
-        e.UpdateBy = Data::CurUser;
+        e.UpdateBy = Data::Session.CurUser;
         e.Modified = true;
         w->SkillsUpdateDate[size_t(w->LastSkill)] = kNow;
     }
@@ -349,7 +349,7 @@ TEST_F(StaffSave, AFailedWriteKeepsTheChangesAndTheVersion) {
 TEST_F(StaffSave, WithoutTheMealPrivilegeTheDietIsLeftAlone) {
     ScriptedUi ui;
     Exec("UPDATE staff SET Diet='Nuts' WHERE StaffID=?", {ann});
-    Data::PrivMealPrep = false;
+    Data::Session.PrivMealPrep = false;
     frmStaff* w = OpenAnn();
     ASSERT_TRUE(w);
     w->txtDiet->setText("None");
@@ -363,7 +363,7 @@ TEST_F(StaffSave, WithoutTheUpdatePrivilegeNothingIsWritten) {
     ScriptedUi ui;
     frmStaff* w = OpenAnn();
     ASSERT_TRUE(w);
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     w->txtNickname->setText("Annie");
     EXPECT_FALSE(w->SaveRecord());
     EXPECT_EQ(Value("SELECT Nickname FROM staff WHERE StaffID=?", {ann}), "");

@@ -35,7 +35,7 @@ protected:
         SeasonTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         BuildSeason();
-        Data::PrivMedical = false;
+        Data::Session.PrivMedical = false;
         // After the season: its builder's own scripted answers leave no modal runner behind.
         scripted.emplace();
     }
@@ -43,7 +43,7 @@ protected:
         if (frmStaffSelect* w = frmStaffSelect::Existing()) delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Debug::SetListener(nullptr);
-        Data::ShowDebugSQL = false;
+        Data::Session.ShowDebugSQL = false;
         scripted.reset();
         SeasonTest::TearDown();
     }

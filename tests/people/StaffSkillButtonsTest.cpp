@@ -128,7 +128,7 @@ TEST_F(StaffSkillButtons, AddKeepsTheInterestWhenNoneIsChosenAndAppendsANewActiv
     EXPECT_EQ(w->Skills[0].Interest, 1);
     EXPECT_EQ(w->Skills[0].Level, 3);
     EXPECT_EQ(w->Skills[0].Source, 1);
-    EXPECT_EQ(w->Skills[0].UpdateBy, Data::CurUser);
+    EXPECT_EQ(w->Skills[0].UpdateBy, Data::Session.CurUser);
 
     ASSERT_TRUE(PopupTags::SelectTag(w->cbxAct, canoe));
     w->txtLevel->setText("1");

@@ -71,19 +71,19 @@ TEST_F(TimeOffBatch, RunsEachPickedPersonOverTheRangeOfTheClickAndEndsComplete) 
     // In the picker's order, by name.
     const QList<qint64> staff = {season.counselor[0], season.counselor[1], season.specialist[0]};
     for (qint64 who : staff) Exec("UPDATE staff SET DayOff=7, NitOff=3 WHERE StaffID=?", {who});  // Sat, Tue
-    Data::DayBegin = 2;
-    Data::DayEnd = 2;
+    Data::Days.DayBegin = 2;
+    Data::Days.DayEnd = 2;
     ScriptedUi ui;
     frmTimeOff* w = frmTimeOff::ShowWindow();
     WindowDriver window(w);
     EXPECT_EQ(window.text("cmdUpdateOffEventsCurrent"), Data::DaysInfo(2, 2));
     EXPECT_EQ(window.text("cmdUpdateOffEventsCurrent"), "7/1/2025");
-    const QString future = Data::DaysInfo(2, Data::MaxDay);
+    const QString future = Data::DaysInfo(2, Data::Days.MaxDay);
     EXPECT_EQ(window.text("cmdUpdateOffEventsFuture"), future);
 
     // The active range moves to the second week while the window stays open.
-    Data::DayBegin = 7;
-    Data::DayEnd = 13;
+    Data::Days.DayBegin = 7;
+    Data::Days.DayEnd = 13;
     DispUtil::GridStale = false;
     StatusWatch watch(w);
     Pick(ui, staff);
@@ -122,7 +122,7 @@ TEST_F(TimeOffBatch, WithoutTheUpdateRightNothingIsAskedOrRun) {
     Exec("UPDATE staff SET DayOff=7, NitOff=3 WHERE StaffID=?", {season.specialist[0]});
     ScriptedUi ui;
     WindowDriver window(frmTimeOff::ShowWindow());
-    Data::PrivUpdate = false;  // logged out meanwhile
+    Data::Session.PrivUpdate = false;  // logged out meanwhile
     ui.ExpectBox(1, "You are not allowed to change time off");
     window.click("cmdUpdateOffEventsAll");
     EXPECT_EQ(window.text("lblStatus"), "");

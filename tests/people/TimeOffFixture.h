@@ -30,9 +30,9 @@ protected:
         size.weeks = 2;
         BuildSeason(size);
         if (HasFatalFailure()) return;
-        Data::CurUser = season.admin;
-        Data::PrivUpdate = true;
-        Data::PrivAdmin = true;
+        Data::Session.CurUser = season.admin;
+        Data::Session.PrivUpdate = true;
+        Data::Session.PrivAdmin = true;
         Log::CloseLog();
         for (const char* ext : {".log", ".bij", ".aij"}) QFile::remove(DayFile(ext));
         ASSERT_TRUE(Log::OpenLog());
@@ -49,9 +49,9 @@ protected:
     }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::PrivUpdate = false;
-        Data::PrivAdmin = false;
-        Data::CurUser = 0;
+        Data::Session.PrivUpdate = false;
+        Data::Session.PrivAdmin = false;
+        Data::Session.CurUser = 0;
         Log::CloseLog();
         SeasonTest::TearDown();
     }

@@ -264,8 +264,8 @@ TEST_F(TimeOffPlan, OneOfTheTwoPrivilegesIsNotEnough) {
     AddPlan("Gamma");
     for (bool update : {true, false}) {
         SCOPED_TRACE(update ? "Update without Admin" : "Admin without Update");
-        Data::PrivUpdate = update;
-        Data::PrivAdmin = !update;
+        Data::Session.PrivUpdate = update;
+        Data::Session.PrivAdmin = !update;
         ScriptedUi ui;
         frmTimeOffPlan* w = Open();
         WindowDriver window(w);

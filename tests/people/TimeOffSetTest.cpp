@@ -201,19 +201,19 @@ TEST_F(TimeOffSet, StepsWriteWhatOnePersonAfterTheOtherWrites) {
     };
     const Case cases[] = {
         // The late arrival's first week: Monday's two periods, Tuesday morning and Thursday night.
-        {"all days", 0, Data::MaxDay, [] {}, 4},
+        {"all days", 0, Data::Days.MaxDay, [] {}, 4},
         {"second week", 7, 13, [] {}, 0},
         // Day offs on both edges: the one of day 2 has its second part inside, the one of day 9 outside.
         {"days 3 to 9", 3, 9, [] {}, 1},
         // Today (day 0) for both dates: two boxes a person, no weekly slot, the plan's slots all the same.
-        {"unreadable dates", 0, Data::MaxDay,
+        {"unreadable dates", 0, Data::Days.MaxDay,
          [&] {
              Param("TimeOffBegins", "soon");
              Param("TimeOffEnds", "");
          },
          18},
         // A box for every person who does not keep hand-made time off, and nobody loses anything.
-        {"night-off place not a number", 0, Data::MaxDay, [&] { Param("NitOffActLocID", "Lake"); }, 8, false},
+        {"night-off place not a number", 0, Data::Days.MaxDay, [&] { Param("NitOffActLocID", "Lake"); }, 8, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,7 +233,7 @@ TEST_F(TimeOffSet, StepsWriteWhatOnePersonAfterTheOtherWrites) {
 TEST_F(TimeOffSet, AStoppedOrRefusedStepStoresNothingOfItAndTheOthersStayWhole) {
     QHash<qint64, QStringList> before, rebuilt;
     for (qint64 who : persons) before[who] = Slots(who);
-    Run(false, 25, 0, Data::MaxDay);
+    Run(false, 25, 0, Data::Days.MaxDay);
     for (qint64 who : persons) rebuilt[who] = Slots(who);
     Restore();
 
@@ -246,7 +246,7 @@ TEST_F(TimeOffSet, AStoppedOrRefusedStepStoresNothingOfItAndTheOthersStayWhole) 
     ui.AnswerAll(nightDesc + " ", Util5::Button::First);
     ui.AnswerAll("", Util5::Button::Second);
     QList<qint64> turns;
-    People::ResetTimeOffAll(persons, 0, Data::MaxDay, [&](qint64 who) {
+    People::ResetTimeOffAll(persons, 0, Data::Days.MaxDay, [&](qint64 who) {
         turns << who;
         return who != persons[6];
     });
@@ -266,16 +266,16 @@ TEST_F(TimeOffSet, AStoppedOrRefusedStepStoresNothingOfItAndTheOthersStayWhole) 
 }
 
 TEST_F(TimeOffSet, ARebuildReadsAndWritesInAFewStatements) {
-    Run(false, 25, 0, Data::MaxDay);  // makes the events the slots need
+    Run(false, 25, 0, Data::Days.MaxDay);  // makes the events the slots need
     ScriptedUi ui;
     ui.AnswerAll("", Util5::Button::First);
     int statements = 0;
     Debug::SetListener([&statements](const QString& line) {
         if (line.contains("Sql: ")) ++statements;
     });
-    Data::ShowDebugSQL = true;
-    People::ResetTimeOffAll(persons, 0, Data::MaxDay);
-    Data::ShowDebugSQL = false;
+    Data::Session.ShowDebugSQL = true;
+    People::ResetTimeOffAll(persons, 0, Data::Days.MaxDay);
+    Data::Session.ShowDebugSQL = false;
     Debug::SetListener(nullptr);
     // Seven parameters; the persons, their plan's entries, the three period lists, the old tickets, the events;
     // the step's persons, events and their descriptions; then the step: start, the caches, the old tickets read,
@@ -291,7 +291,7 @@ TEST_F(TimeOffSet, AFirstRunMakesTheEventsAsFindEventInAFewStatements) {
         const char* name;
         qint64 first, last;
     };
-    const Case cases[] = {{"all days", 0, Data::MaxDay}, {"second week", 7, 13}, {"days 3 to 9", 3, 9}};
+    const Case cases[] = {{"all days", 0, Data::Days.MaxDay}, {"second week", 7, 13}, {"days 3 to 9", 3, 9}};
     QList<int> statements;
     QList<qsizetype> made;
     for (const Case& c : cases) {
@@ -324,7 +324,7 @@ TEST_F(TimeOffSet, ARefusedStepLeavesNoneOfTheEventsItMade) {
     WithoutTimeOffEvents();
     const QStringList saved = Rows("SELECT * FROM event ORDER BY 1");
     QHash<qint64, QStringList> rebuilt;
-    Run(false, 1, 0, Data::MaxDay);
+    Run(false, 1, 0, Data::Days.MaxDay);
     for (qint64 who : persons) rebuilt[who] = Slots(who);
     Restore();
 
@@ -336,9 +336,9 @@ TEST_F(TimeOffSet, ARefusedStepLeavesNoneOfTheEventsItMade) {
     ScriptedUi ui;
     ui.AnswerAll(nightDesc + " ", Util5::Button::First);
     ui.AnswerAll("", Util5::Button::Second);
-    People::ResetTimeOffAll(persons.mid(0, 1), 0, Data::MaxDay);
+    People::ResetTimeOffAll(persons.mid(0, 1), 0, Data::Days.MaxDay);
     EXPECT_EQ(Rows("SELECT * FROM event ORDER BY 1"), saved);
-    People::ResetTimeOffAll(persons, 0, Data::MaxDay);
+    People::ResetTimeOffAll(persons, 0, Data::Days.MaxDay);
     EXPECT_EQ(Slots(persons[0]), QStringList{QString("%1,4,%2").arg(season.actLoc[0]).arg(season.period[0])});
     for (int i = 1; i < persons.size(); ++i) EXPECT_EQ(Slots(persons[i]), rebuilt[persons[i]]) << i;
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM stkt LEFT JOIN event ON stkt.EventID=event.EventID WHERE event.EventID IS "

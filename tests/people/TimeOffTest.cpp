@@ -28,8 +28,8 @@ protected:
         size.weeks = 2;
         BuildSeason(size);
         if (HasFatalFailure()) return;
-        Data::CurUser = season.admin;
-        Data::PrivUpdate = true;
+        Data::Session.CurUser = season.admin;
+        Data::Session.PrivUpdate = true;
         Log::CloseLog();
         ASSERT_TRUE(Log::OpenLog());
         dayOffLoc = season.actLoc[2];
@@ -91,14 +91,14 @@ protected:
 
 TEST_F(TimeOff, WeeklyDayOffAndNightOffReplaceTheOldTicketsOverAllDays) {
     OldTickets(person);
-    People::ResetTimeOff(person, 0, Data::MaxDay);
+    People::ResetTimeOff(person, 0, Data::Days.MaxDay);
     // Saturday's day off runs into Sunday, the first day of the next camp week; the last one would fall after
     // the season and is not made.
     EXPECT_EQ(Slots(person), QStringList({"13:P2:D", "13:P3:D", "2:P3:N", "4:P1:" + QString::number(season.actLoc[0]),
                                           "6:P2:D", "6:P3:D", "7:P1:D", "9:P3:N"}));
     // A second run changes nothing.
     const QStringList once = Slots(person);
-    People::ResetTimeOff(person, 0, Data::MaxDay);
+    People::ResetTimeOff(person, 0, Data::Days.MaxDay);
     EXPECT_EQ(Slots(person), once);
 }
 
@@ -130,7 +130,7 @@ TEST_F(TimeOff, WhoGetsNewTicketsAndWhoOnlyLosesThem) {
         OldTickets(who);
         const QStringList before = Slots(who);
         ASSERT_EQ(before.size(), 2);
-        People::ResetTimeOff(who, 0, Data::MaxDay);
+        People::ResetTimeOff(who, 0, Data::Days.MaxDay);
         EXPECT_EQ(Slots(who), c.removes ? QStringList({Ordinary()}) : before);
     }
 }
@@ -146,7 +146,7 @@ TEST_F(TimeOff, APlanReplacesTheWeeklySlotsAndIgnoresTheTimeOffDates) {
     Exec("UPDATE staff SET TimeOffPlanID=? WHERE StaffID=?", {plan, person});
     Param("TimeOffEnds", "2025-07-01");  // day 2: the weekly slots would stop there, the plan's do not
     OldTickets(person);
-    People::ResetTimeOff(person, 0, Data::MaxDay);
+    People::ResetTimeOff(person, 0, Data::Days.MaxDay);
     const QString loc = QString::number(season.actLoc[1]);
     EXPECT_EQ(Slots(person), QStringList({"12:P3:" + loc, "1:P1:" + loc, Ordinary()}));
 }
@@ -206,7 +206,7 @@ TEST_F(TimeOff, AnUnreadableDateIsTodayAfterABox) {
     ScriptedUi ui;
     ui.ExpectBox(Util5::Button::First,
                  "Cannot read time off begins date, it may be in the wrong format. It has been reset to today.");
-    People::ResetTimeOff(person, 0, Data::MaxDay);
+    People::ResetTimeOff(person, 0, Data::Days.MaxDay);
     EXPECT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(Slots(person), QStringList({"13:P2:D", "13:P3:D", "6:P2:D", "6:P3:D", "7:P1:D", "9:P3:N"}));
     Clock::SetSource({});
@@ -219,7 +219,7 @@ TEST_F(TimeOff, ABadParameterOrAFailedReadKeepsTheOldTickets) {
         Exec("DELETE FROM db WHERE ParamName='NitOffActLocID'");
         ScriptedUi ui;
         ui.ExpectBox(Util5::Button::First, "Database error ");
-        People::ResetTimeOff(person, 0, Data::MaxDay);
+        People::ResetTimeOff(person, 0, Data::Days.MaxDay);
         ASSERT_EQ(ui.Boxes().size(), 1);
         EXPECT_TRUE(ui.Boxes()[0].message.contains("NitOffActLocID"));
         EXPECT_EQ(Slots(person), before);
@@ -229,7 +229,7 @@ TEST_F(TimeOff, ABadParameterOrAFailedReadKeepsTheOldTickets) {
         Exec("ALTER TABLE period RENAME TO period_gone");
         ScriptedUi ui;
         ui.ExpectBox(Util5::Button::First, "Database error ");
-        People::ResetTimeOff(person, 0, Data::MaxDay);
+        People::ResetTimeOff(person, 0, Data::Days.MaxDay);
         Exec("ALTER TABLE period_gone RENAME TO period");
         EXPECT_EQ(ui.Boxes().size(), 1);
         EXPECT_EQ(Slots(person), before);
@@ -241,7 +241,7 @@ TEST_F(TimeOff, ASlotBeforeArrivalAsksAndSkipLeavesItOut) {
     ScriptedUi ui;
     // Tuesday night and Saturday's day off of week 1 come before arrival.
     ui.AnswerAll("", Util5::Button::Second);
-    People::ResetTimeOff(person, 0, Data::MaxDay);
+    People::ResetTimeOff(person, 0, Data::Days.MaxDay);
     EXPECT_EQ(ui.Boxes().size(), 3);
     for (const auto& box : ui.Boxes()) EXPECT_EQ(box.explanation, "Do you want to schedule anyway?");
     EXPECT_EQ(Slots(person), QStringList({"13:P2:D", "13:P3:D", "7:P1:D", "9:P3:N"}));

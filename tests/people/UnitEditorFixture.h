@@ -15,9 +15,9 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::UnitWord = "Unit";
-        Data::UnitWordPlural = "Units";
-        Data::BunkWord = "Cabin";
+        Data::Days.UnitWord = "Unit";
+        Data::Days.UnitWordPlural = "Units";
+        Data::Days.BunkWord = "Cabin";
         ann = AddPerson("Ann", "Lee");
         bob = AddPerson("Bob", "Ray");
     }

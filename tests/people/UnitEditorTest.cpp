@@ -33,8 +33,8 @@ protected:
 };
 
 TEST_F(UnitEditor, OpensInTheCampsWordsAndLoadsAUnit) {
-    Data::UnitWord = "Village";
-    Data::UnitWordPlural = "Villages";
+    Data::Days.UnitWord = "Village";
+    Data::Days.UnitWordPlural = "Villages";
     ScriptedUi ui;
     frmUnit* w = Open();
     EXPECT_EQ(w->windowTitle(), "Villages");
@@ -143,7 +143,7 @@ TEST_F(UnitEditor, DisplayOrderIsCheckedOnLeavingInTheCampWordInForce) {
         frmUnit* w = Open();
         Choose(*driver, "lstUnit", "Red");
         // The label is composed at the check, not at opening.
-        Data::UnitWord = "Village";
+        Data::Days.UnitWord = "Village";
         if (!c.passes) ui.ExpectBox(1, "Village Display Order must be a whole number between 0 and 99");
         EXPECT_EQ(Leave(w, *driver, "txtLevel", c.typed), !c.passes);
         EXPECT_EQ(ui.Boxes().size(), c.passes ? 0 : 1);
@@ -157,7 +157,7 @@ TEST_F(UnitEditor, DisplayOrderIsCheckedOnLeavingInTheCampWordInForce) {
             QCoreApplication::processEvents();
             EXPECT_EQ(ui.Boxes().size(), 1);
         }
-        Data::UnitWord = "Unit";
+        Data::Days.UnitWord = "Unit";
         driver->click("cmdCancel");
     }
 }
@@ -275,7 +275,7 @@ TEST_F(UnitEditor, DeleteRemovesTheUnitsSignupsAfterBothQuestions) {
 }
 
 TEST_F(UnitEditor, WithoutTheUpdateRightChangesAreDroppedUnasked) {
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     ScriptedUi ui;
     frmUnit* w = Open();
     for (const char* b : {"cmdOK", "cmdApply", "cmdAdd", "cmdDelete"}) EXPECT_FALSE(driver->isEnabled(b)) << b;

@@ -47,9 +47,9 @@ protected:
         BuildSeason(size);
         Events::ClearCaches();
         Events::QualityInfo.clear();
-        Data::PrivUpdate = true;
-        Data::DayBegin = 0;
-        Data::DayEnd = season.days - 1;
+        Data::Session.PrivUpdate = true;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = season.days - 1;
     }
     void TearDown() override {
         if (w) w->close();

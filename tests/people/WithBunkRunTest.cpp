@@ -98,16 +98,16 @@ TEST_F(WithBunkRunTest, ChoicesPickTheBunksEvents) {
         {"the activity type", [this] { Choose("Activity"); }, all - QSet<qint64>{signup, noType}},
         {"active days 2 to 4",
          [] {
-             Data::DayBegin = 2;
-             Data::DayEnd = 4;
+             Data::Days.DayBegin = 2;
+             Data::Days.DayEnd = 4;
          },
          BunkEvents(0, [](int d, int p) { return d >= 2 && d <= 4 && !(d == 2 && p == 1); })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Exec("DELETE FROM stkt WHERE StaffID=?", {counselor});
-        Data::DayBegin = 0;
-        Data::DayEnd = season.days - 1;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = season.days - 1;
         if (w) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Open(counselor);
@@ -131,8 +131,8 @@ TEST_F(WithBunkRunTest, BusySlotsAreLeftAndTheActiveDaysKept) {
     const qint64 already = season.BunkEvent(0, 5, 0);    // a ticket on the bunk's event already
     Stkt(elsewhere, counselor);
     Stkt(already, counselor);
-    Data::DayBegin = 1;
-    Data::DayEnd = 5;
+    Data::Days.DayBegin = 1;
+    Data::Days.DayEnd = 5;
     Open(counselor);
     w->chSignups->click();
     w->cmdOK_Action();
@@ -215,7 +215,7 @@ TEST_F(WithBunkRunTest, EmptyDayOrPeriodChoiceSchedulesNothing) {
 
 TEST_F(WithBunkRunTest, OkNeedsTheUpdatePrivilegeStill) {
     Open(season.counselor[0]);
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     w->cmdOK_Action();
     EXPECT_TRUE(Held(season.counselor[0]).isEmpty());
     EXPECT_TRUE(w->txtStatus2->text().isEmpty());

@@ -23,7 +23,7 @@ QString BunkName(qint64 bunkID) {
 TEST_F(WithBunkTest, InitPreparesTheWindowForACounselorInABunk) {
     Open(season.counselor[0]);
     const QString name = People::GetPersonName(season.counselor[0], false, false);
-    EXPECT_EQ(w->windowTitle(), "Schedule Counselor with " + Data::BunkWord);
+    EXPECT_EQ(w->windowTitle(), "Schedule Counselor with " + Data::Days.BunkWord);
     EXPECT_EQ(w->lblStaffName->text(), name + " (" + BunkName(season.counselorBunk[0]) + ")");
     EXPECT_EQ(w->BunkID, season.counselorBunk[0]);
     EXPECT_TRUE(w->txtStatus2->text().isEmpty());
@@ -37,10 +37,11 @@ TEST_F(WithBunkTest, InitPreparesTheWindowForACounselorInABunk) {
     EXPECT_TRUE(w->chSignups->isEnabled());
     EXPECT_FALSE(w->chSignups->isChecked());
     EXPECT_TRUE(w->lblSignupWarning->isHidden());
-    EXPECT_EQ(w->lblSignupWarning->text(), "CAUTION! This will schedule counselors with their " + Data::BunkWordPlural +
+    EXPECT_EQ(w->lblSignupWarning->text(), "CAUTION! This will schedule counselors with their " +
+                                               Data::Days.BunkWordPlural +
                                                " while campers are participating in individual (signup) activities!");
     EXPECT_EQ(w->slLevel->value(), 3);
-    EXPECT_EQ(w->lblAssignmentLevel->text(), Data::StktLevel3Word);
+    EXPECT_EQ(w->lblAssignmentLevel->text(), Data::Days.StktLevel3Word);
     // Every period, the lunch period too, all selected.
     EXPECT_EQ(w->lstPeriod->RowCount(), season.period.size());
     EXPECT_EQ(SelectedPeriods(), season.period.size());
@@ -49,13 +50,13 @@ TEST_F(WithBunkTest, InitPreparesTheWindowForACounselorInABunk) {
 
     w->Event_Activate();
     EXPECT_EQ(w->lblWeeks->text(), "6/28 - 7/4");
-    Data::DayBegin = Data::DayEnd = 2;
+    Data::Days.DayBegin = Data::Days.DayEnd = 2;
     w->Event_Activate();
     EXPECT_EQ(w->lblWeeks->text(), "6/30/2025");
 }
 
 TEST_F(WithBunkTest, DayBoxesFollowTheOpeningWeekday) {
-    const QDateTime saved = Data::OpenDate;
+    const QDateTime saved = Data::Days.OpenDate;
     const struct {
         QDate opening;
         std::array<qint64, 8> days;
@@ -67,12 +68,12 @@ TEST_F(WithBunkTest, DayBoxesFollowTheOpeningWeekday) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opening.toString().toStdString());
-        Data::OpenDate = QDateTime(c.opening, QTime(0, 0));
+        Data::Days.OpenDate = QDateTime(c.opening, QTime(0, 0));
         Open(season.counselor[0]);
         EXPECT_EQ(w->Days, c.days);
         EXPECT_EQ(Captions(w), c.captions);
     }
-    Data::OpenDate = saved;
+    Data::Days.OpenDate = saved;
 }
 
 TEST_F(WithBunkTest, InitForPersonsOutsideABunkAndForThePicker) {
@@ -83,8 +84,9 @@ TEST_F(WithBunkTest, InitForPersonsOutsideABunkAndForThePicker) {
         QString status, label;
         bool ok;
     } cases[] = {
-        {"in no bunk", season.specialist[0], specialist + " is not in a " + Data::BunkWord, specialist + " ()", false},
-        {"no such person", 987654321, " is not in a " + Data::BunkWord, " ()", false},
+        {"in no bunk", season.specialist[0], specialist + " is not in a " + Data::Days.BunkWord, specialist + " ()",
+         false},
+        {"no such person", 987654321, " is not in a " + Data::Days.BunkWord, " ()", false},
         {"picker", -1, "", "", true},
     };
     for (const auto& c : cases) {
@@ -184,7 +186,7 @@ TEST_F(WithBunkTest, EventTypeDecidesTheSignupBox) {
 
 TEST_F(WithBunkTest, SliderShowsTheLevelWords) {
     Open(season.counselor[0]);
-    const QString words[] = {Data::StktLevel1Word, Data::StktLevel2Word, Data::StktLevel3Word};
+    const QString words[] = {Data::Days.StktLevel1Word, Data::Days.StktLevel2Word, Data::Days.StktLevel3Word};
     for (int level : {1, 2, 3, 1}) {
         w->slLevel->setValue(level);
         EXPECT_EQ(w->lblAssignmentLevel->text(), words[level - 1]) << level;

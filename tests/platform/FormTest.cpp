@@ -1,4 +1,5 @@
 #include "data/Data_Session.h"
+#include "options/Globals.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"
 #include "support/ScriptedUi.h"

@@ -306,16 +306,16 @@ protected:
         if (!kHaveDictionary) GTEST_SKIP() << "no en_US dictionary (hunspell-en-us)";
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::CurUser = InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+        Data::Session.CurUser = InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
         ASSERT_TRUE(Log::OpenLog());
-        Data::PrivAdmin = Data::PrivUpdate = Data::PrivMedical = true;
+        Data::Session.PrivAdmin = Data::Session.PrivUpdate = Data::Session.PrivMedical = true;
         SpellChecker::Reset();
     }
     void TearDown() override {
         window_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::CurUser = 0;
-        Data::PrivAdmin = Data::PrivUpdate = Data::PrivMedical = false;
+        Data::Session.CurUser = 0;
+        Data::Session.PrivAdmin = Data::Session.PrivUpdate = Data::Session.PrivMedical = false;
         Log::CloseLog();
         DbTest::TearDown();
     }

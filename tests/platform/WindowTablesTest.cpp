@@ -104,8 +104,8 @@ protected:
         admin = InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
         ASSERT_TRUE(Log::OpenLog());
         // An administrator who may open every window.
-        Data::CurUser = admin;
-        Data::PrivAdmin = Data::PrivUpdate = true;
+        Data::Session.CurUser = admin;
+        Data::Session.PrivAdmin = Data::Session.PrivUpdate = true;
     }
     void TearDown() override {
         // Deleting one window can delete another of the list (a window owning its own top-level popups).
@@ -113,8 +113,8 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
         for (const QPointer<QWidget>& w : windows) delete w.data();
         ForgetConnections();
-        Data::CurUser = 0;
-        Data::PrivAdmin = Data::PrivUpdate = false;
+        Data::Session.CurUser = 0;
+        Data::Session.PrivAdmin = Data::Session.PrivUpdate = false;
         Log::CloseLog();
         DbTest::TearDown();
     }

@@ -46,7 +46,8 @@ TEST_F(BunkLists, OneDayListsArrivalsAndDeparturesOfThatDay) {
     EXPECT_TRUE(people[2].startsWith(QStringLiteral("3.  Ann Zed "))) << people[2].toStdString();
     Data::RowSet rs;
     ASSERT_TRUE(Data::DBSelect(rs, QStringLiteral("SELECT `Name` FROM bunk WHERE BunkID=?"), {season.bunk[0]}));
-    EXPECT_TRUE(lines.contains(Data::BunkWord + QLatin1Char(' ') + rs.StringValue(0) + QStringLiteral("    6/30/2025")))
+    EXPECT_TRUE(
+        lines.contains(Data::Days.BunkWord + QLatin1Char(' ') + rs.StringValue(0) + QStringLiteral("    6/30/2025")))
         << lines.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -46,8 +46,8 @@ TEST_F(Qualified, CampersInCampAllRangeWithASkillRowBunkByBunkOneActivityAPage) 
     const QString acts = QStringLiteral("%1,%2,%3").arg(swim).arg(climb).arg(third);
     const QString text = RunText(Report(acts, bunks, 1, 3));
     const QString heading = QStringLiteral("Camper Qualification: ");
-    const QString b0 = Data::BunkWord + ' ' + BunkName(season.bunk[0]);
-    const QString b1 = Data::BunkWord + ' ' + BunkName(season.bunk[1]);
+    const QString b0 = Data::Days.BunkWord + ' ' + BunkName(season.bunk[0]);
+    const QString b1 = Data::Days.BunkWord + ' ' + BunkName(season.bunk[1]);
     const QStringList expected{"Test Season",
                                heading + Events::GetActDesc(swim),
                                b0,
@@ -184,7 +184,7 @@ TEST_F(ParentsList, APagePerDepartingCamperWithTheStaysActivities) {
 
     const QString bunks = QStringLiteral("%1,%2,%3").arg(b1).arg(b0).arg(b2);
     const QString text = RunText(Report(bunks, 0, 4, Day(4)));
-    const QString w = Data::BunkWord;
+    const QString w = Data::Days.BunkWord;
     const QString head0 = QStringLiteral("   ") + w + ' ' + BunkName(b0) + QStringLiteral("  Counselors: Amy, Zed");
     const QStringList shown = Shown(text);
     const QStringList abe{"Camper Activities",  ("Abe One" + head0).simplified(),

@@ -81,7 +81,8 @@ TEST_F(Disappointed, EmptyListKeepsHeadingAndFooter) {
     ASSERT_GE(heading, 2) << Joined(lines).toStdString();
     // "Activity" fills the 10 % stop of an 80-column page: the heading goes on on the next line.
     ASSERT_EQ(lines[heading], QStringLiteral("Activity"));
-    EXPECT_EQ(lines[heading + 1].simplified(), Data::BunkWord + QStringLiteral(" Camper # of 1st choice requests"));
+    EXPECT_EQ(lines[heading + 1].simplified(),
+              Data::Days.BunkWord + QStringLiteral(" Camper # of 1st choice requests"));
     EXPECT_EQ(lines.mid(heading + 2), (QStringList{"", kFooter}));
     EXPECT_EQ(lines[heading - 1].trimmed(), QStringLiteral("Campers Didn't Get First Choice"));
 
@@ -129,8 +130,8 @@ TEST_F(Scores, ChoicesOfTheActiveRangeThenFirstChoicesOfTheSeason) {
     AddRequest(season.camper[0], late, 1);
     AddCamper(late, season.camper[0]);
     AddRequest(season.camper[4], lateClimb, 1);
-    Data::DayBegin = 1;
-    Data::DayEnd = 3;
+    Data::Days.DayBegin = 1;
+    Data::Days.DayEnd = 3;
 
     const Params params = Make(&Reporting::CamperSchedScores, {{"DayBegin", 5}, {"DayEnd", 6}});
     const QStringList lines = Lines(RunText(params));

@@ -218,8 +218,8 @@ TEST_F(CamperTab, CamperSchedulesByBunkNeedTheWholeRange) {
 }
 
 TEST_F(CamperTab, CamperListsTakeEveryoneOnTheCamperSideWhoOverlapsTheRange) {
-    Data::DayBegin = 2;
-    Data::DayEnd = 4;
+    Data::Days.DayBegin = 2;
+    Data::Days.DayEnd = 4;
     Stay(season.camper[0], 0, 2);  // ends on the first day: listed
     Stay(season.camper[1], 4, 6);  // starts on the last: listed
     Stay(season.camper[2], 0, 1);  // left the day before: not
@@ -251,7 +251,7 @@ TEST_F(CamperTab, CamperListsTakeEveryoneOnTheCamperSideWhoOverlapsTheRange) {
 
     // One day: its date with the year.
     Reset();
-    Data::DayEnd = 2;
+    Data::Days.DayEnd = 2;
     Press("cmdAlphaList");
     ASSERT_EQ(launches.size(), 1);
     EXPECT_EQ(launches[0].params->StringValue("DaysInfo"), "6/30/2025");

@@ -19,21 +19,21 @@ class ChooserRows : public ReportTabTest {
 protected:
     void SetUp() override {
         // The medical buttons show only for a medical user when the window opens.
-        Data::PrivMedical = true;
+        Data::Session.PrivMedical = true;
         ReportTabTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::PrivStaff = true;
+        Data::Session.PrivStaff = true;
         // The issue reports go to the output, not to a result list.
         w->swItemList->SetValue(false);
-        Data::BunkWordPlural = QStringLiteral("Cabins");
-        Data::UnitWord = QStringLiteral("Village");
+        Data::Days.BunkWordPlural = QStringLiteral("Cabins");
+        Data::Days.UnitWord = QStringLiteral("Village");
         // The whole week, 6/28 to 7/4.
-        Data::DayBegin = 0;
-        Data::DayEnd = 6;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 6;
         AddSeasonExtras();
     }
     void TearDown() override {
-        Data::PrivMedical = false;
+        Data::Session.PrivMedical = false;
         ReportTabTest::TearDown();
     }
 
@@ -96,7 +96,7 @@ protected:
 
     // Presses the button with a text file as the output; the text of every file the press wrote.
     QString PressToText(const QString& button, int files = 1) {
-        Data::PrintTo = vlp::Destination::TextFile;
+        Data::Session.PrintTo = vlp::Destination::TextFile;
         QStringList paths;
         for (int i = 0; i < files; ++i) {
             paths << Path(QStringLiteral("chooser%1.txt").arg(++runs));

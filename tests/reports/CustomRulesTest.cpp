@@ -17,7 +17,7 @@ class CustomRulesTest : public ReportTest {
 protected:
     void TearDown() override {
         Data::RuleTimeLimit = 30;
-        Data::ShowDebugSQL = Data::ShowDebugInfo = false;
+        Data::Session.ShowDebugSQL = Data::Session.ShowDebugInfo = false;
         ReportTest::TearDown();
     }
 
@@ -61,8 +61,8 @@ TEST_F(CustomRulesTest, DayRangeRuleFollowsTheDaysChosenInTheResultList) {
     // modal runner with it.
     ScriptedUi days;
     days.ExpectModal([](QDialog&) {
-        Data::ReportDayBegin = 3;
-        Data::ReportDayEnd = 6;
+        Data::Days.ReportDayBegin = 3;
+        Data::Days.ReportDayEnd = 6;
         return int(QDialog::Accepted);
     });
     WindowDriver(list).click("cmdDays");
@@ -233,7 +233,7 @@ TEST_F(CustomRulesTest, TimeLimitOnBothServerKinds) {
 TEST_F(CustomRulesTest, SecretColumnsReadEmptyAndStayStored) {
     Exec("UPDATE user SET Pwd='digest-of-a-password'");
     ASSERT_TRUE(Data::SetDatabaseParam(QStringLiteral("SlackAuthToken"), QStringLiteral("xoxb-secret-token")));
-    Data::PrivAdmin = false;
+    Data::Session.PrivAdmin = false;
     const QString database = Data::db->Settings().database;
     const QString rules[] = {
         QStringLiteral("SELECT UserID AS ID, CONCAT('pwd:', Pwd) AS Info FROM user"),
@@ -270,7 +270,7 @@ TEST_F(CustomRulesTest, RowOfAnUntypedRuleOpensNothing) {
 
 // The printed report: each rule's lines, then one blank line; placeholders replaced as written and only those.
 TEST_F(CustomRulesTest, PrintedRulesWithEmptyInfoAndNoRuleTextInTheDebugWindow) {
-    Data::ShowDebugSQL = Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugSQL = Data::Session.ShowDebugInfo = true;
     Debug::Clear();
     AddRule(QStringLiteral("Days"),
             QStringLiteral("SELECT 1 AS ID, '%DAYBEGIN%-%DAYEND% %DayBegin% %dayend%' AS Info UNION ALL "

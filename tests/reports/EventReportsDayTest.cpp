@@ -44,7 +44,7 @@ protected:
 // ---- Event list of one day ----
 
 TEST_F(EventDayReports, ListPrintsHiddenMarkStaffTableAndCamperCounts) {
-    Data::StktLevel2Indicator = QString();  // an empty mark keeps its blank
+    Data::Days.StktLevel2Indicator = QString();  // an empty mark keeps its blank
     Exec("UPDATE staff SET DayOff=2, NitOff=6 WHERE StaffID=?", {season.counselor[0]});
     const qint64 hidden = AddActivityEvent(kDay, season.activityPeriod[0], 0);
     Hide(hidden);

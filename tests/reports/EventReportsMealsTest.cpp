@@ -19,7 +19,7 @@ protected:
                     {{"DeptList", deptList}, {"DayBegin", first}, {"DayEnd", last}});
     }
     static QString Label(const QString& unit) {
-        return Data::BunkWordPlural + QStringLiteral(" in ") + Data::UnitWord + QLatin1Char(' ') + unit;
+        return Data::Days.BunkWordPlural + QStringLiteral(" in ") + Data::Days.UnitWord + QLatin1Char(' ') + unit;
     }
 };
 
@@ -38,13 +38,13 @@ TEST_F(MealAndSummaryReports, MealsListEventsWithCountsAndIndentedStaff) {
     EXPECT_EQ(RunText(Meals(sql)),
               MealsHeading() + Events::GetEventDesc(staffed, 2, true, false) +
                   QStringLiteral("\n2 Campers\n2 Staff\n        Coun1 Bunk1 (Bunk 1)\n        Spec1 Specialist ") +
-                  Data::StktLevel2Indicator + QStringLiteral("\n\n") + Events::GetEventDesc(bare, 2, true, false) +
+                  Data::Days.StktLevel2Indicator + QStringLiteral("\n\n") + Events::GetEventDesc(bare, 2, true, false) +
                   QStringLiteral("\n0 Campers\n0 Staff\n\n\n\n") + Footer());
 
     // In a CSV file one event's staff lines are the fields of one record.
     const QStringList records = Lines(RunText(Meals(sql), vlp::Destination::CSVFile));
     EXPECT_TRUE(records.contains(QStringLiteral("\"Coun1 Bunk1 (Bunk 1)\",\"Spec1 Specialist ") +
-                                 Data::StktLevel2Indicator + QStringLiteral("\"")))
+                                 Data::Days.StktLevel2Indicator + QStringLiteral("\"")))
         << records.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -47,18 +47,18 @@ protected:
     QString StaffLines(bool placement) {
         const auto place = [placement](const QString& text) { return placement ? text : QString(); };
         return Cols({{0, QStringLiteral("Cit1 Trainee")},
-                     {28, QStringLiteral("x-") + Data::CITWord},
+                     {28, QStringLiteral("x-") + Data::Days.CITWord},
                      {36, place(People::GetPersonTypeName(12) + QStringLiteral(" Bunk 1"))},
                      {60, QStringLiteral("Waterfront60% / Arts40%")}}) +
                QStringLiteral("\n") +
                Cols({{0, QStringLiteral("Coun1 Bunk1")},
-                     {20, Data::StktLevel2Indicator},
+                     {20, Data::Days.StktLevel2Indicator},
                      {28, QStringLiteral("Vet")},
                      {36, place(QStringLiteral("Bunk 1"))},
                      {60, QStringLiteral(" / Arts30%")}}) +
                QStringLiteral("\n") +
                Cols({{0, QStringLiteral("Amy Able")},
-                     {20, Data::StktLevel3Indicator},
+                     {20, Data::Days.StktLevel3Indicator},
                      {28, QString()},
                      {36, place(QStringLiteral("Department Specialist"))},
                      {60, QStringLiteral("Waterfront100%")}}) +
@@ -68,25 +68,25 @@ protected:
 
 TEST_F(EventSheet, PrintsStaffCampersSideBySideAndDiets) {
     const qint64 event = MakeEvent();
-    EXPECT_EQ(RunText(Sheet(event)),
-              HeadingLine(event) + QStringLiteral("\n\nStaff:\n\n") + StaffLines(true) +
-                  QStringLiteral("\n\nCampers:\n\n") +
-                  Cols({{5, QStringLiteral("Alphabetical List")}, {48, QStringLiteral("List by ") + Data::BunkWord}}) +
-                  QStringLiteral("\n\n") +
-                  Cols({{0, QStringLiteral("1.")},
-                        {5, QStringLiteral("Amy Able   Bunk 2")},
-                        {40, QStringLiteral("Bunk 1")},
-                        {48, QStringLiteral("Cal Baker (Cally)")}}) +
-                  QStringLiteral("\n") +
-                  Cols({{0, QStringLiteral("2.")},
-                        {5, QStringLiteral("Cal Baker (Cally)   Bunk 1")},
-                        {40, QStringLiteral("Bunk 2")},
-                        {48, QStringLiteral("Amy Able")}}) +
-                  QStringLiteral("\n\n\nDietary Information:\n") +
-                  // Name order; the namesake camper's diet, stored after the staff member's, wins.
-                  Cols({{4, QStringLiteral("Amy Able")}, {20, QStringLiteral("Nut free")}}) + QStringLiteral("\n") +
-                  Cols({{4, QStringLiteral("Coun1 Bunk1")}, {20, QStringLiteral("Vegan")}}) + QStringLiteral("\n\n") +
-                  Footer());
+    EXPECT_EQ(
+        RunText(Sheet(event)),
+        HeadingLine(event) + QStringLiteral("\n\nStaff:\n\n") + StaffLines(true) + QStringLiteral("\n\nCampers:\n\n") +
+            Cols({{5, QStringLiteral("Alphabetical List")}, {48, QStringLiteral("List by ") + Data::Days.BunkWord}}) +
+            QStringLiteral("\n\n") +
+            Cols({{0, QStringLiteral("1.")},
+                  {5, QStringLiteral("Amy Able   Bunk 2")},
+                  {40, QStringLiteral("Bunk 1")},
+                  {48, QStringLiteral("Cal Baker (Cally)")}}) +
+            QStringLiteral("\n") +
+            Cols({{0, QStringLiteral("2.")},
+                  {5, QStringLiteral("Cal Baker (Cally)   Bunk 1")},
+                  {40, QStringLiteral("Bunk 2")},
+                  {48, QStringLiteral("Amy Able")}}) +
+            QStringLiteral("\n\n\nDietary Information:\n") +
+            // Name order; the namesake camper's diet, stored after the staff member's, wins.
+            Cols({{4, QStringLiteral("Amy Able")}, {20, QStringLiteral("Nut free")}}) + QStringLiteral("\n") +
+            Cols({{4, QStringLiteral("Coun1 Bunk1")}, {20, QStringLiteral("Vegan")}}) + QStringLiteral("\n\n") +
+            Footer());
 }
 
 TEST_F(EventSheet, ConfidentialStaffDropsOnlyThePlacement) {
@@ -97,11 +97,11 @@ TEST_F(EventSheet, ConfidentialStaffDropsOnlyThePlacement) {
         bool placement;
     } cases[] = {{false, false}, {true, true}};
     for (const auto& c : cases) {
-        Data::PrivStaff = c.priv;
+        Data::Session.PrivStaff = c.priv;
         const QString text = RunText(Sheet(event));
         EXPECT_TRUE(text.contains(QStringLiteral("Staff:\n\n") + StaffLines(c.placement))) << text.toStdString();
     }
-    Data::PrivStaff = false;
+    Data::Session.PrivStaff = false;
 }
 
 TEST_F(EventSheet, WithoutStaffCampersOrDietsPrintsTheBareSheet) {
@@ -133,7 +133,7 @@ TEST_F(EventSheet, BunkCampersAndTicketHoldersAreListedOnce) {
 TEST_F(EventSheet, CsvMakesEachPieceAField) {
     const qint64 event = MakeEvent();
     const QStringList records = Lines(RunText(Sheet(event), vlp::Destination::CSVFile));
-    EXPECT_TRUE(records.contains(QStringLiteral("\"Coun1 Bunk1\",\"") + Data::StktLevel2Indicator +
+    EXPECT_TRUE(records.contains(QStringLiteral("\"Coun1 Bunk1\",\"") + Data::Days.StktLevel2Indicator +
                                  QStringLiteral("\",Vet,\"Bunk 1\",\" / Arts30%\"")))
         << records.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(

@@ -207,7 +207,7 @@ TEST_F(EventTab, EventListStaffNamesFollowTheSwitchUnlessConfidential) {
 }
 
 TEST_F(EventTab, NoCounselorReportFollowsAChangeOfDays) {
-    Data::DayBegin = Data::DayEnd = 1;
+    Data::Days.DayBegin = Data::Days.DayEnd = 1;
     // Shared by two bunks, one bunk's counselor on it: left out whole.
     Exec("DELETE FROM event WHERE DayOfCamp=1 AND PeriodID=?", {season.activityPeriod[0]});
     const qint64 shared = AddActivityEvent(1, season.activityPeriod[0], 0);
@@ -245,7 +245,7 @@ TEST_F(EventTab, FreeFacilitiesOneOutputPerPeriodUntilOneIsCancelled) {
 
     // To files: the second save dialog cancelled, the third period never asked.
     Reset();
-    Data::PrintTo = vlp::Destination::TextFile;
+    Data::Session.PrintTo = vlp::Destination::TextFile;
     const QString first = dir.filePath("first.txt");
     ui.NextFile(first);
     ui.NextFile("");

@@ -85,13 +85,13 @@ TEST_F(IssueFrameTest, FailedQueryOrMissingStatementLeavesTheCursorReady) {
     Params none = Make(&Reporting::UnusedAct, {});
     EXPECT_THROW(RunList(none), std::out_of_range);
     EXPECT_GE(ui.ReadyCursors(), ui.WaitCursors());
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::TextFile);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::TextFile);
 }
 
 TEST_F(IssueFrameTest, ResultListKeepsItsDestinationWhenAnotherWindowChangesIt) {
     AddUnused();
     // Between two rows the main window, activated, puts its toolbar's screen destination back.
-    QTimer::singleShot(0, [] { Data::PrintTo = vlp::Destination::Screen; });
+    QTimer::singleShot(0, [] { Data::Session.PrintTo = vlp::Destination::Screen; });
     const frmErrors* list = RunList(UnusedActLocParams());
     EXPECT_EQ(Rows(list).size(), 2);
     EXPECT_FALSE(vlp::ReportOpen());
@@ -126,7 +126,7 @@ TEST_F(IssueFrameTest, EveryRoutineOnEveryDestination) {
         {"MedListAll", Make(&Reporting::MedListAll, {{"BeginDate", "2025-06-28"}, {"EndDate", "2025-07-04"}})},
     };
     // The medical lists draw for medical users only, and something to draw: a trip and a lunch medication.
-    Data::PrivMedical = true;
+    Data::Session.PrivMedical = true;
     Exec("UPDATE act SET MedsNeeded=1 WHERE ActID=?", {season.activity[0]});
     const qint64 med = Data::AllocItem(RecordCode::Medication, "StaffID", season.camper[0]);
     ASSERT_NE(med, 0);
@@ -142,22 +142,22 @@ TEST_F(IssueFrameTest, EveryRoutineOnEveryDestination) {
         for (const qint64 dest : destinations) {
             SCOPED_TRACE(std::string(name) + " to " + std::to_string(dest));
             if (dest == vlp::Destination::ResultList) {
-                Data::PrintTo = vlp::Destination::TextFile;
+                Data::Session.PrintTo = vlp::Destination::TextFile;
                 RunList(params);
             } else if (dest == vlp::Destination::Screen) {
-                Data::PrintTo = dest;
+                Data::Session.PrintTo = dest;
                 const size_t before = viewers.size();
                 EXPECT_TRUE(vlp::RunReport(QStringLiteral("Report"), vlp::Orientation::Portrait, true, params));
                 EXPECT_EQ(viewers.size(), before + 1);
             } else {
-                Data::PrintTo = dest;
+                Data::Session.PrintTo = dest;
                 const QString path = RunToFile(QStringLiteral("smoke%1").arg(++runs), params);
                 EXPECT_TRUE(QFile::exists(path));
             }
             EXPECT_FALSE(vlp::ReportOpen());
         }
     }
-    Data::PrivMedical = false;
+    Data::Session.PrivMedical = false;
 }
 
 }  // namespace

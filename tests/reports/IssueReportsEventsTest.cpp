@@ -259,7 +259,7 @@ protected:
         Exec("UPDATE staff SET Gender=?, Firstname=?, Lastname=? WHERE StaffID=?", {gender, first, last, id});
     }
     QString Line(int b, const QString& name) const {
-        return Data::BunkWord + QStringLiteral(" Bunk %1: ").arg(b + 1) + name;
+        return Data::Days.BunkWord + QStringLiteral(" Bunk %1: ").arg(b + 1) + name;
     }
 };
 
@@ -300,12 +300,13 @@ TEST_F(BunkGenderTest, PersonsOfTheOtherGenderByKindThenName) {
     const QString text = RunText(Gender(4, 5));
     QString body;
     for (const ListRow& r : expected) body += r.text + "\n";
-    EXPECT_TRUE(text.contains(Data::BunkWord + " Gender Issues\n\n" + body + "\n\nPrinted ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(Data::Days.BunkWord + " Gender Issues\n\n" + body + "\n\nPrinted "))
+        << text.toStdString();
 }
 
 TEST_F(BunkGenderTest, NobodyMisplacedGivesHeadingAndFooter) {
     Exec("UPDATE bunk SET Gender=0");
-    EXPECT_TRUE(RunText(Gender(0, 6)).contains(Data::BunkWord + " Gender Issues\n\n\n\nPrinted "));
+    EXPECT_TRUE(RunText(Gender(0, 6)).contains(Data::Days.BunkWord + " Gender Issues\n\n\n\nPrinted "));
     EXPECT_TRUE(Rows(RunList(Gender(0, 6))).isEmpty());
 }
 

@@ -47,7 +47,7 @@ protected:
         const bool landscape = orientation == vlp::Orientation::Landscape;
         const int w = landscape ? kPageHeight : kPageWidth, h = landscape ? kPageWidth : kPageHeight;
         vlp::SetPrinterOpener([drawing, w, h](bool) { return RecordingSurface(w, h, drawing); });
-        Data::PrintTo = vlp::Destination::Printer;
+        Data::Session.PrintTo = vlp::Destination::Printer;
         StartRecording();
         EXPECT_TRUE(vlp::RunReport(QStringLiteral("Labels"), orientation, true, params));
         StopRecording();

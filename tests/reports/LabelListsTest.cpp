@@ -40,7 +40,7 @@ TEST_F(LabelLists, BunkListsAPageEachWithTheCardBarsUnderEachName) {
     EXPECT_EQ(bars.at(0).page, 1);
     EXPECT_EQ(bars.at(1).text, "C57");
     EXPECT_EQ(bars.at(1).page, 2);
-    EXPECT_TRUE(Texts(QStringLiteral("Center")).contains(Data::BunkWord + QLatin1Char(' ') + Bunk(1)));
+    EXPECT_TRUE(Texts(QStringLiteral("Center")).contains(Data::Days.BunkWord + QLatin1Char(' ') + Bunk(1)));
     // The bars stand 7 units below the line after the name, at 55 per cent of the width.
     const QList<Drawn> names = Ops(QStringLiteral("Print"));
     ASSERT_FALSE(names.isEmpty());
@@ -115,7 +115,7 @@ TEST_F(LabelLists, NameLabelsFillColumnsThenSheetsInOneOrderAcrossBunks) {
 
 TEST_F(LabelLists, NameLabelSheetBreaksAfterThirtyLabels) {
     // The wrap the name labels use: 30 cells, then a new sheet at (0, 0).
-    Data::PrintTo = vlp::Destination::Printer;
+    Data::Session.PrintTo = vlp::Destination::Printer;
     auto drawing = std::make_shared<Drawing>();
     vlp::SetPrinterOpener([drawing](bool) { return RecordingSurface(kPageWidth, kPageHeight, drawing); });
     vlp::RunGuard guard;
@@ -158,9 +158,9 @@ TEST_F(LabelLists, NameLabelBarsReadBackAndDebugLine) {
     Camper(0, 0, "Alexandra", "Li", 1);
     Camper(1, 0, "Ann", "Rodriguez-Smith", 2);
     Camper(2, 0, "Jo", QString::fromUtf8("Zoë"), 3);
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     const QString pdf = RunRecordedPdf(NameLabels(Bunks({0})));
-    Data::ShowDebugInfo = false;
+    Data::Session.ShowDebugInfo = false;
     // The line under a label reaches into the top of the next row's bars on paper; the bars read back below it.
     QStringList read;
     for (const Drawn& d : Ops(QStringLiteral("Barcode"))) {
@@ -286,7 +286,7 @@ TEST_F(Sociograms, TwentyPersonsFitTheLandscapePage) {
 
 TEST_F(Sociograms, TwentyOneGiveTheMessageAndNoPage) {
     Persons(21);
-    const QString message = QStringLiteral("Too many campers in ") + Data::BunkWord + QLatin1Char(' ') + Bunk(0) +
+    const QString message = QStringLiteral("Too many campers in ") + Data::Days.BunkWord + QLatin1Char(' ') + Bunk(0) +
                             QLatin1Char(' ') + Data::DaysInfo(0, 0) + QStringLiteral(" to print Sociogram");
     ui.ExpectBox(1, message);
     Printed(Sociogram(Bunks({0}), false), vlp::Orientation::Landscape);

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(MasterGrid, RowHeightIsTheFullestTextPlusOneLineOnPdf) {
-    Data::PrintTo = vlp::Destination::PDFFile;
+    Data::Session.PrintTo = vlp::Destination::PDFFile;
     ui.NextFile(Path("rows.pdf"));
     Surface g;
     ASSERT_TRUE(vlp::OpenOutput(g, "Rows", vlp::Orientation::Landscape, true, MakeParams({})));
@@ -65,7 +65,7 @@ TEST_F(MasterGrid, AnActivityLocationsCellsOnATextFile) {
 }
 
 TEST_F(MasterGrid, ASignupGridWithoutRequestsPrintsHeadingOneEmptyRowAndFooter) {
-    Data::PrintTo = vlp::Destination::PDFFile;
+    Data::Session.PrintTo = vlp::Destination::PDFFile;
     const qint64 camper = season.camper[1];
     const QString pdf =
         RunToFile("signups.pdf", ScheduleParams(Reporting::SignupSheets, "StaffList", QString::number(camper), 1, 3));
@@ -123,8 +123,8 @@ TEST_F(MasterGrid, NamesakesInTheStaffGridGetARowEachNeverInterleaved) {
 
 TEST_F(MasterGrid, TheStaffGridFromDayZeroHeadsItsDatesFromTheActiveRange) {
     AddStaff(AddActivityEvent(0, season.activityPeriod[0], 0), season.specialist[0]);
-    Data::DayBegin = 2;
-    Data::DayEnd = 3;
+    Data::Days.DayBegin = 2;
+    Data::Days.DayEnd = 3;
     const QString all = ReadText(RunToFile(
         "staff0.txt", ScheduleParams(Reporting::DeptByStaff, "DeptList", QString::number(season.dept[0]), 0, 3)));
     // A 0 reads as the active range's first day in the heading, while the grid still starts on day 0.
@@ -145,7 +145,7 @@ TEST_F(MasterGrid, TheCamperGridListsOwnTicketsOnly) {
     const QString file = RunToFile(
         "campers.txt", ScheduleParams(Reporting::CamperBunkSchedules, "BunkList", QString::number(bunk), 1, 1));
     const QString all = ReadText(file);
-    EXPECT_TRUE(all.contains(Data::BunkWord + " " + Events::GetBunkName(bunk) + "      ")) << all.toStdString();
+    EXPECT_TRUE(all.contains(Data::Days.BunkWord + " " + Events::GetBunkName(bunk) + "      ")) << all.toStdString();
     EXPECT_TRUE(all.contains(":Activity 3 ")) << all.toStdString();
     EXPECT_FALSE(all.contains("Activity 4")) << all.toStdString();
     EXPECT_TRUE(all.contains(vlp::ReportFooter));

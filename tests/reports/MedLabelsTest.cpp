@@ -111,7 +111,7 @@ protected:
         BuildSeason();
         ASSERT_TRUE(inbox.isValid());
         LabelFunctions::LabelsInbox = inbox.path();
-        Data::PrivMedical = true;
+        Data::Session.PrivMedical = true;
         // Both morning activity periods are followed by the lunch dose, the last by the bedtime dose.
         Exec("UPDATE period SET MedicationTime=2 WHERE PeriodID IN (?,?)",
              {season.activityPeriod[0], season.activityPeriod[1]});
@@ -119,8 +119,8 @@ protected:
         Clock::SetSource([] { return QDateTime(QDate(2025, 6, 30), QTime(9, 15, 7)); });
     }
     void TearDown() override {
-        Data::PrivMedical = false;
-        Data::ShowDebugInfo = Data::ShowDebugSQL = false;
+        Data::Session.PrivMedical = false;
+        Data::Session.ShowDebugInfo = Data::Session.ShowDebugSQL = false;
         LabelFunctions::LabelsInbox = QStringLiteral("C:\\LabelsToPrint");
         SeasonTest::TearDown();
     }
@@ -166,7 +166,7 @@ protected:
 
 TEST_F(MedLabels, OnePersonOneMedicationIsOneFile) {
     AddLunchMedication(season.camper[0], "Ibuprofen 200 mg", "1 tab");
-    Data::ShowDebugInfo = Data::ShowDebugSQL = true;
+    Data::Session.ShowDebugInfo = Data::Session.ShowDebugSQL = true;
     Debug::Clear();
     const auto boxes = Run(LunchEvent(0), 1);
 
@@ -284,7 +284,7 @@ TEST_F(MedLabels, ATakenNameIsLeftAloneAndTheNextCounterUsed) {
 
 TEST_F(MedLabels, WithoutTheMedicalPrivilegeNothingHappens) {
     AddLunchMedication(season.camper[0], "Ibuprofen 200 mg", "1 tab");
-    Data::PrivMedical = false;
+    Data::Session.PrivMedical = false;
     ScriptedUi ui;
     LabelFunctions::ReportMedLabels(LunchEvent(0));
     EXPECT_TRUE(ui.Boxes().isEmpty());
@@ -293,7 +293,7 @@ TEST_F(MedLabels, WithoutTheMedicalPrivilegeNothingHappens) {
 
 TEST_F(MedLabels, AMissingFolderStopsBeforeTheQuery) {
     AddLunchMedication(season.camper[0], "Ibuprofen 200 mg", "1 tab");
-    Data::ShowDebugInfo = Data::ShowDebugSQL = true;
+    Data::Session.ShowDebugInfo = Data::Session.ShowDebugSQL = true;
     // The default path is no folder on this system; an empty setting is no folder either.
     for (const QString& path : {QStringLiteral("C:\\LabelsToPrint"), inbox.filePath("gone"), QString()}) {
         SCOPED_TRACE(path.toStdString());

@@ -66,11 +66,11 @@ protected:
     void SetUp() override {
         ReportTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::PrivMedical = true;
+        Data::Session.PrivMedical = true;
     }
     void TearDown() override {
-        Data::PrivMedical = false;
-        Data::ShowDebugInfo = Data::ShowDebugSQL = false;
+        Data::Session.PrivMedical = false;
+        Data::Session.ShowDebugInfo = Data::Session.ShowDebugSQL = false;
         ReportTest::TearDown();
     }
 
@@ -262,7 +262,7 @@ TEST_F(MedicalReports, AllMedicationsByBunk) {
     Exec("UPDATE staff SET Active=0 WHERE StaffID=?", {season.camper[1]});
     AddMed(season.camper[2], {"Later", "1", "2025-07-03", "2025-07-04", true});
 
-    Data::ShowDebugInfo = Data::ShowDebugSQL = true;
+    Data::Session.ShowDebugInfo = Data::Session.ShowDebugSQL = true;
     Debug::Clear();
     const QString text = RunText(Range(&Reporting::MedsByBunk));
     const QString heading = kRule + Centred("Test Season") + "\n";
@@ -284,7 +284,7 @@ TEST_F(MedicalReports, AllMedicationsByBunk) {
             << line.toStdString();
 
     EXPECT_EQ(RunText(Range(&Reporting::MedsByBunk, "2025-08-01", "2025-08-02")), QString());
-    Data::PrivMedical = false;
+    Data::Session.PrivMedical = false;
     EXPECT_EQ(RunText(Range(&Reporting::MedsByBunk)), QString());
 }
 
@@ -311,7 +311,7 @@ TEST_F(MedicalReports, PersonsByDoseTime) {
     EXPECT_EQ(RunText(Range(&Reporting::MedsByTime)).toStdString(), expected.toStdString());
     EXPECT_EQ(PageCount(RunPdf(Range(&Reporting::MedsByTime))), 2);
 
-    Data::PrivMedical = false;
+    Data::Session.PrivMedical = false;
     EXPECT_EQ(RunText(Range(&Reporting::MedsByTime)), QString());
 }
 
@@ -341,7 +341,7 @@ TEST_F(MedicalReports, AllMedicationsWithoutNames) {
     EXPECT_EQ(text.toStdString(), expected.toStdString());
     EXPECT_FALSE(text.contains("Camper") || text.contains("secret")) << text.toStdString();
 
-    Data::PrivMedical = false;
+    Data::Session.PrivMedical = false;
     EXPECT_EQ(RunText(Range(&Reporting::MedListAll)), QString());
 }
 
@@ -354,7 +354,7 @@ TEST_F(MedicalReports, FilesAreTheOwnersAlone) {
     const auto others = [](const QString& path) { return QFile::permissions(path) & 0x0077; };
     for (const qint64 dest : {vlp::Destination::TextFile, vlp::Destination::CSVFile, vlp::Destination::PDFFile}) {
         SCOPED_TRACE(dest);
-        Data::PrintTo = dest;
+        Data::Session.PrintTo = dest;
         const QString name = QString("meds%1").arg(dest);
         // A file it replaces had wider rights.
         QFile old(Path(name));

@@ -12,7 +12,7 @@ namespace {
 class MedicalTab : public ReportTabTest {
 protected:
     void TearDown() override {
-        Data::PrivMedical = false;
+        Data::Session.PrivMedical = false;
         ReportTabTest::TearDown();
     }
 };
@@ -31,12 +31,12 @@ TEST_F(MedicalTab, RangeListsNeedTheMedicalPrivilegeAndCarryTheDayRangeAsDates) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.routine);
         Reset();
-        Data::PrivMedical = false;
+        Data::Session.PrivMedical = false;
         (w->*c.handler)();
         EXPECT_TRUE(launches.isEmpty());
         EXPECT_TRUE(NewBoxes().isEmpty());
 
-        Data::PrivMedical = true;
+        Data::Session.PrivMedical = true;
         (w->*c.handler)();
         ASSERT_EQ(launches.size(), 1);
         const ReportLaunch::LaunchRecord& r = launches[0];
@@ -100,9 +100,9 @@ TEST_F(MedicalTab, EventsReportTakesTheTypedDayAndHidesConfidentialStaff) {
 }
 
 TEST_F(MedicalTab, RangeOfDaysSevenToThirteenGoesAsTheirDates) {
-    Data::PrivMedical = true;
-    Data::DayBegin = 7;
-    Data::DayEnd = 13;
+    Data::Session.PrivMedical = true;
+    Data::Days.DayBegin = 7;
+    Data::Days.DayEnd = 13;
     Press("cmdMedsByTime");
     ASSERT_EQ(launches.size(), 1);
     // The season opens on June 28.

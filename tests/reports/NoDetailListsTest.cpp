@@ -95,14 +95,14 @@ TEST_F(NoDetailListsTest, SkillsListPrintsTheEmailAtTwenty) {
 
 TEST_F(NoDetailListsTest, ConfidentialRowsKeepNameMarkDatesAndEmail) {
     Data::SetDatabaseParam("StaffConfidential", "1");
-    Data::PrivStaff = false;
+    Data::Session.PrivStaff = false;
     EXPECT_EQ(Run("NoDept"), Heading("Staff with no department") + Spaces(8) + "Bob Baker\n" + Spaces(8) +
                                  "Cy Cole (Cece)" + Spaces(6) + "x-CIT\n" + Spaces(12) + " (6/29/2025-7/4/2025)\n" +
                                  Spaces(8) + "Fay Ford\n" + Footer());
     EXPECT_EQ(Run("NoSkills"), Heading("Staff with no skills") + "Bob Baker" + Spaces(7) + "bob@camp.org\n" +
                                    "Fay Ford" + Spaces(8) + "\n" + Footer());
     // The staff privilege sees everything again.
-    Data::PrivStaff = true;
+    Data::Session.PrivStaff = true;
     EXPECT_TRUE(Run("NoEmail").contains("Cabin Counselor Sr  Waterfront50%"));
 }
 

@@ -35,7 +35,7 @@ protected:
 
     // The routine's output on a text (or CSV) file.
     QString RunText(const Params& params, qint64 destination = vlp::Destination::TextFile) {
-        Data::PrintTo = destination;
+        Data::Session.PrintTo = destination;
         const QString name =
             QStringLiteral("report%1.%2")
                 .arg(++runs)
@@ -44,7 +44,7 @@ protected:
     }
     // The routine's output as a PDF file; its path.
     QString RunPdf(const Params& params) {
-        Data::PrintTo = vlp::Destination::PDFFile;
+        Data::Session.PrintTo = vlp::Destination::PDFFile;
         return RunToFile(QStringLiteral("report%1.pdf").arg(++runs), params, vlp::Orientation::Portrait);
     }
     // The routine run into a new result list, as the result list's callers do.

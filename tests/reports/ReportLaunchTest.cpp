@@ -46,7 +46,7 @@ protected:
         ReportLaunch::SetLaunchRecorder({});
         vlp::SetViewerOpener({});
         vlp::SetPrinterOpener({});
-        Data::PrintTo = vlp::Destination::Screen;
+        Data::Session.PrintTo = vlp::Destination::Screen;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (dynamic_cast<frmErrors*>(top)) top->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -88,7 +88,7 @@ TEST_F(ReportLaunchTest, StaffConfidentialityAsOneTable) {
             Data::SetDatabaseParam("StaffConfidential", c.value);
         else
             Exec("DELETE FROM db WHERE ParamName='StaffConfidential'");
-        Data::PrivStaff = c.privStaff;
+        Data::Session.PrivStaff = c.privStaff;
         EXPECT_EQ(ReportLaunch::StaffConfidential(), c.confidential);
 
         // Warn and hide: the caution box once, and the report goes on without staff.
@@ -189,12 +189,12 @@ TEST_F(ReportLaunchTest, PersonPickerGivesTheStaffList) {
 }
 
 TEST_F(ReportLaunchTest, CancelledPrinterOrSaveDialogRunsNothing) {
-    Data::PrintTo = vlp::Destination::Printer;
+    Data::Session.PrintTo = vlp::Destination::Printer;
     scripted->ExpectPrintDialog([](QPrinter&) { return false; });
     EXPECT_FALSE(ReportLaunch::Launch("Active Staff List", vlp::Orientation::Portrait, false, Counting("EventList")));
     for (const qint64 destination :
          {vlp::Destination::TextFile, vlp::Destination::CSVFile, vlp::Destination::PDFFile}) {
-        Data::PrintTo = destination;
+        Data::Session.PrintTo = destination;
         scripted->NextFile("");
         EXPECT_FALSE(
             ReportLaunch::Launch("Active Staff List", vlp::Orientation::Portrait, false, Counting("EventList")));
@@ -204,7 +204,7 @@ TEST_F(ReportLaunchTest, CancelledPrinterOrSaveDialogRunsNothing) {
 }
 
 TEST_F(ReportLaunchTest, LaunchRunsTheRoutineAndRecordsWhatItAskedFor) {
-    Data::PrintTo = vlp::Destination::TextFile;
+    Data::Session.PrintTo = vlp::Destination::TextFile;
     const QString file = dir.filePath("out.txt");
     scripted->NextFile(file);
     Params params = ReportLaunch::NewParams("TimeOffConflicts");
@@ -230,13 +230,13 @@ TEST_F(ReportLaunchTest, AnUnknownReportNameIsAFaultNotAReport) {
 }
 
 TEST_F(ReportLaunchTest, ItemListModeUsesAResultListAndGivesThePrinterBack) {
-    Data::PrintTo = vlp::Destination::Printer;
+    Data::Session.PrintTo = vlp::Destination::Printer;
     ASSERT_TRUE(ReportLaunch::LaunchIssues(true, "Overloaded Locations", vlp::Orientation::Portrait, false,
                                            Counting("OverloadedLocations")));
     EXPECT_EQ(runs, 1);
     ASSERT_NE(lastList, nullptr);
     EXPECT_EQ(lastList->windowTitle(), "Overloaded Locations");
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::Printer);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::Printer);
     ASSERT_EQ(launches.size(), 1);
     EXPECT_TRUE(launches[0].itemList);
 
@@ -245,11 +245,11 @@ TEST_F(ReportLaunchTest, ItemListModeUsesAResultListAndGivesThePrinterBack) {
     failing->Callback = [](Surface&, ReportParams&, frmErrors*) { throw std::runtime_error("fault"); };
     EXPECT_THROW(ReportLaunch::LaunchIssues(true, "Staff Issues", vlp::Orientation::Portrait, false, failing),
                  std::runtime_error);
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::Printer);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::Printer);
     EXPECT_FALSE(vlp::ReportOpen());
 
     // Switched off: the toolbar's destination, with no result list.
-    Data::PrintTo = vlp::Destination::TextFile;
+    Data::Session.PrintTo = vlp::Destination::TextFile;
     scripted->NextFile(dir.filePath("issues.txt"));
     lastList = nullptr;
     ASSERT_TRUE(ReportLaunch::LaunchIssues(false, "Overloaded Locations", vlp::Orientation::Portrait, false,

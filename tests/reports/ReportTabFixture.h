@@ -24,11 +24,11 @@ protected:
     void SetUp() override {
         ReportTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::BunkWord = QStringLiteral("Cabin");
-        Data::DayBegin = 1;
-        Data::DayEnd = 3;
-        Data::PrintTo = vlp::Destination::Screen;
-        savedPrivStaff = Data::PrivStaff;
+        Data::Days.BunkWord = QStringLiteral("Cabin");
+        Data::Days.DayBegin = 1;
+        Data::Days.DayEnd = 3;
+        Data::Session.PrintTo = vlp::Destination::Screen;
+        savedPrivStaff = Data::Session.PrivStaff;
         w = frmReports::ShowReports();
         form = std::make_unique<WindowDriver>(w);
         // The window put in the real pickers when it was made; the cases answer from their queues instead.
@@ -57,7 +57,7 @@ protected:
         form.reset();
         if (w) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Data::PrivStaff = savedPrivStaff;
+        Data::Session.PrivStaff = savedPrivStaff;
         ReportTest::TearDown();
     }
 
@@ -95,7 +95,7 @@ protected:
     }
     void Confidential(bool on, bool privStaff) {
         Data::SetDatabaseParam("StaffConfidential", on ? "1" : "0");
-        Data::PrivStaff = privStaff;
+        Data::Session.PrivStaff = privStaff;
     }
 
     QPointer<frmReports> w;

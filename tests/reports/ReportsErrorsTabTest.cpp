@@ -45,8 +45,8 @@ TEST_F(ErrorsTab, EachCheckCarriesItsRoutineTitleAndDays) {
         {"cmdCustomRules", "CustomRules", "Custom Rules", -1},
     };
     ItemList(false);
-    Data::DayBegin = 2;
-    Data::DayEnd = 4;
+    Data::Days.DayBegin = 2;
+    Data::Days.DayEnd = 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         Reset();
@@ -74,12 +74,12 @@ TEST_F(ErrorsTab, EachCheckCarriesItsRoutineTitleAndDays) {
 }
 
 TEST_F(ErrorsTab, SwitchOnListsIntoANewResultListAndPutsTheDestinationBack) {
-    Data::PrintTo = vlp::Destination::Printer;
+    Data::Session.PrintTo = vlp::Destination::Printer;
     ItemList(true);
     Press("cmdEventStaffIssues");
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::Printer);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::Printer);
     Press("cmdBunkQuality");
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::Printer);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::Printer);
     ASSERT_EQ(launches.size(), 2);
     EXPECT_TRUE(launches[0].itemList);
     EXPECT_TRUE(launches[1].itemList);
@@ -88,7 +88,7 @@ TEST_F(ErrorsTab, SwitchOnListsIntoANewResultListAndPutsTheDestinationBack) {
     EXPECT_EQ(titles, (QStringList{"Cabin Scheduling Issues", "Events With Staff issues"}));
 
     // Off: the toolbar's destination (the screen here), and no list.
-    Data::PrintTo = vlp::Destination::Screen;
+    Data::Session.PrintTo = vlp::Destination::Screen;
     ItemList(false);
     Reset();
     Press("cmdEventStaffIssues");
@@ -96,13 +96,13 @@ TEST_F(ErrorsTab, SwitchOnListsIntoANewResultListAndPutsTheDestinationBack) {
     EXPECT_FALSE(launches[0].itemList);
     EXPECT_EQ(launches[0].title, "Events with Staff issues");
     EXPECT_EQ(OpenLists().size(), 2);
-    EXPECT_EQ(Data::PrintTo, vlp::Destination::Screen);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::Screen);
 }
 
 TEST_F(ErrorsTab, EventStaffIssuesCarryTheirStatementAndRefuseConfidentialStaff) {
     ItemList(false);
-    Data::DayBegin = 1;
-    Data::DayEnd = 2;
+    Data::Days.DayBegin = 1;
+    Data::Days.DayEnd = 2;
     // Swim wants staff; these events have none. The hidden one and the one after the range are left out.
     const qint64 inside = AddActivityEvent(2, season.activityPeriod[0], 0);
     const qint64 hidden = AddActivityEvent(2, season.activityPeriod[1], 0);
@@ -143,9 +143,9 @@ TEST_F(ErrorsTab, EventStaffIssuesCarryTheirStatementAndRefuseConfidentialStaff)
 
 TEST_F(ErrorsTab, CamperIssuesCarryTheNineStatementsAndNoDays) {
     ItemList(false);
-    Data::DayBegin = 1;
-    Data::DayEnd = 3;
-    Data::CurUser = 12;
+    Data::Days.DayBegin = 1;
+    Data::Days.DayEnd = 3;
+    Data::Session.CurUser = 12;
     Press("cmdCamperIssues");
     ASSERT_EQ(launches.size(), 1);
     const ReportLaunch::LaunchRecord r = launches[0];

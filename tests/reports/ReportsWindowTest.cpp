@@ -38,10 +38,10 @@ protected:
         BuildSeason();
         scripted = std::make_unique<ScriptedUi>();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        Data::BunkWord = "Cabin";
-        Data::BunkWordPlural = "Cabins";
-        Data::UnitWord = "Village";
-        Data::PrivMedical = true;
+        Data::Days.BunkWord = "Cabin";
+        Data::Days.BunkWordPlural = "Cabins";
+        Data::Days.UnitWord = "Village";
+        Data::Session.PrivMedical = true;
         Data::SetDatabaseParam("MaxSkillLevel", "3");
     }
     void TearDown() override {
@@ -179,7 +179,7 @@ TEST_F(ReportsWindowTest, OpeningPutsTheCampsWordsAndFillsThePopups) {
 TEST_F(ReportsWindowTest, PrivilegesHideTheFullMedicationListsAndLockTheTimeOffNotes) {
     for (const bool allowed : {false, true}) {
         SCOPED_TRACE(allowed);
-        Data::PrivMedical = Data::PrivStaff = allowed;
+        Data::Session.PrivMedical = Data::Session.PrivStaff = allowed;
         Open(kInCamp);
         for (const char* name : {"cmdAllMeds", "lblAllMeds", "cmdAllMeds1", "lblAllMeds1"})
             EXPECT_EQ(w->findChild<QWidget*>(name)->isHidden(), !allowed) << name;
@@ -211,8 +211,8 @@ TEST_F(ReportsWindowTest, TheClockSetsTheReportDates) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
-        Data::DayBegin = c.dayBegin;
-        Data::DayEnd = c.dayBegin + 1;
+        Data::Days.DayBegin = c.dayBegin;
+        Data::Days.DayEnd = c.dayBegin + 1;
         Open(c.now);
         EXPECT_EQ(form->text("txtActListDate"), c.report);
         EXPECT_EQ(form->text("txtMedDate"), c.report);

@@ -61,7 +61,7 @@ protected:
         auto drawing = std::make_shared<Drawing>();
         vlp::SetPrinterOpener(
             [drawing, pageHeight](bool) { return RecordingSurface(kPageWidth, pageHeight, drawing); });
-        Data::PrintTo = vlp::Destination::Printer;
+        Data::Session.PrintTo = vlp::Destination::Printer;
         EXPECT_TRUE(vlp::RunReport(QStringLiteral("Activity Summary"), vlp::Orientation::Landscape, true, params));
         return *drawing;
     }

@@ -51,8 +51,8 @@ protected:
 };
 
 TEST_F(TimeOffTally, DaysAndNightsFromTheOpeningWeekdayWithWeightedDepartments) {
-    const QDateTime opening = Data::OpenDate;
-    Data::OpenDate = QDateTime(QDate(2025, 7, 2), QTime(0, 0));  // a Wednesday
+    const QDateTime opening = Data::Days.OpenDate;
+    Data::Days.OpenDate = QDateTime(QDate(2025, 7, 2), QTime(0, 0));  // a Wednesday
     constexpr qint64 kWed = 4, kThu = 5;
     Person(season.counselor[0], season.unit[0], kWed, kThu, 0);
     Person(season.counselor[1], season.unit[0], kWed, 0, 0, {{arts, 50}, {waterfront, 50}});
@@ -65,7 +65,7 @@ TEST_F(TimeOffTally, DaysAndNightsFromTheOpeningWeekdayWithWeightedDepartments) 
 
     const QStringList heads = RunText(DayNight(true)).split('\n');
     const QStringList plain = RunText(DayNight(false)).split('\n');
-    Data::OpenDate = opening;
+    Data::Days.OpenDate = opening;
 
     EXPECT_EQ(heads.filter("Adjusted for Part Time Departments").size(), 1);
     EXPECT_TRUE(plain.filter("Adjusted for Part Time Departments").isEmpty());

@@ -8,8 +8,8 @@
 namespace {
 
 TEST(ScheduleBunkList, BreaksBetweenNamesOnly) {
-    const qint64 printTo = Data::PrintTo;
-    Data::PrintTo = vlp::Destination::TextFile;
+    const qint64 printTo = Data::Session.PrintTo;
+    Data::Session.PrintTo = vlp::Destination::TextFile;
     struct Case {
         const char* what;
         QString list;
@@ -36,7 +36,7 @@ TEST(ScheduleBunkList, BreaksBetweenNamesOnly) {
         Surface none;
         EXPECT_EQ(Reporting::SplitBunkList(none, c.list, c.width), c.result) << c.what;
     }
-    Data::PrintTo = printTo;
+    Data::Session.PrintTo = printTo;
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(ScheduleCells, ABunksCellsTextsAndTheDatabaseDefaultsMeal) {
     EXPECT_EQ(Text(call, 2, lunch, 8), "SwimAct\nPlace 1\nBunk 1,\nBunk 2\n" + staff);
     // Lunch on other days: the database default staff member's meal, with no header on a bunk's schedule.
     EXPECT_EQ(CEvents(4, Row(lunch)), season.mealEvent[4]);
-    EXPECT_EQ(EventHeader(4, Row(lunch)), Data::BunkWord + ": ");
+    EXPECT_EQ(EventHeader(4, Row(lunch)), Data::Days.BunkWord + ": ");
     EXPECT_EQ(Text(call, 4, lunch), "Dining\nDining Hall\n");
 }
 
@@ -80,7 +80,7 @@ TEST_F(ScheduleCells, ACustomEventShowsOnlyItsText) {
 
     // On a camper's schedule a default event stands under the bunk word.
     const Reporting::ScheduleCall camper = Cells(RecordCode::Camper, season.camper[0], 0, 6, 14);
-    EXPECT_EQ(Text(camper, 3, lunch), Data::BunkWord + ": \nUnit night");
+    EXPECT_EQ(Text(camper, 3, lunch), Data::Days.BunkWord + ": \nUnit night");
 }
 
 TEST_F(ScheduleCells, ACitsCamperAndStaffTicketsAreUnited) {
@@ -105,7 +105,7 @@ TEST_F(ScheduleCells, ACitsCamperAndStaffTicketsAreUnited) {
     EXPECT_EQ(Text(call, 3, p1), "Swim\nPlace 1");
     // The CIT's bunk fills the rest.
     EXPECT_EQ(CEvents(3, Row(p2)), season.BunkEvent(0, 3, 1));
-    EXPECT_EQ(EventHeader(3, Row(p2)), Data::BunkWord + ": ");
+    EXPECT_EQ(EventHeader(3, Row(p2)), Data::Days.BunkWord + ": ");
 
     // The same tickets of an ordinary camper: only the camper tickets, no header.
     const qint64 camper = season.camper[0];
@@ -132,7 +132,7 @@ TEST_F(ScheduleCells, ACampersHiddenTicketGivesWayToTheBunksEvent) {
     EXPECT_FALSE(IncludeStaffNames(3, Row(p1)));
     // The bunk's event under the bunk word, with the event type's name but no bunk or staff list.
     // Bunk 1 on day 3, first period: the fourth activity-location, of "Activity 4".
-    EXPECT_EQ(Text(call, 3, p1), Data::BunkWord + ": \nActivity 4Activity\nPlace 4");
+    EXPECT_EQ(Text(call, 3, p1), Data::Days.BunkWord + ": \nActivity 4Activity\nPlace 4");
     EXPECT_EQ(CEvents(3, Row(p2)), shown);
     EXPECT_EQ(Text(call, 3, p2), "Activity 3Activity\nPlace 3");
 }
@@ -230,8 +230,8 @@ TEST_F(ScheduleCells, PeriodLabelsJoinTheHeadersThatHoldText) {
 }
 
 TEST(ScheduleDays, ARangeIsHeldToTheSeason) {
-    const qint64 maxWeek = Data::MaxWeek;
-    Data::MaxWeek = 2;
+    const qint64 maxWeek = Data::Days.MaxWeek;
+    Data::Days.MaxWeek = 2;
     struct Case {
         qint64 first, last, wantFirst, wantLast;
     };
@@ -242,7 +242,7 @@ TEST(ScheduleDays, ARangeIsHeldToTheSeason) {
         EXPECT_EQ(first, c.wantFirst) << c.first << ".." << c.last;
         EXPECT_EQ(last, c.wantLast) << c.first << ".." << c.last;
     }
-    Data::MaxWeek = maxWeek;
+    Data::Days.MaxWeek = maxWeek;
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ protected:
         vlp::PrinterFontName = QStringLiteral("Arial");
         vlp::PrinterFontSize = 10;
         vlp::PreferredOrientation = vlp::Orientation::Automatic;
-        Data::PrintTo = vlp::Destination::TextFile;
+        Data::Session.PrintTo = vlp::Destination::TextFile;
         vlp::InstallPrinting();
         vlp::SetViewerOpener([this](const std::shared_ptr<ViewerPages>& pages) { viewers.push_back(pages); });
     }
@@ -55,7 +55,7 @@ protected:
         vlp::SetViewerOpener({});
         vlp::SetCanvasWidthSource({});
         vlp::frmV.reset();
-        Data::PrintTo = vlp::Destination::Screen;
+        Data::Session.PrintTo = vlp::Destination::Screen;
         QLocale::setDefault(QLocale::c());
         SeasonTest::TearDown();
     }

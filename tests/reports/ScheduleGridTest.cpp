@@ -23,10 +23,10 @@ protected:
 
 TEST_F(ScheduleGrid, ABunksDayOnATextFileLineByLine) {
     // The range starts on camp day 0 while the active range starts later: the heading shows the real date.
-    Data::DayBegin = 3;
+    Data::Days.DayBegin = 3;
     const QString file = RunToFile(
         "bunk.txt", ScheduleParams(Reporting::BunkSchedules, "BunkList", QString::number(season.bunk[0]), 0, 0));
-    const QString heading = Data::UnitWord + " Unit 1     " + Data::BunkWord + " Bunk 1     6/28/2025";
+    const QString heading = Data::Days.UnitWord + " Unit 1     " + Data::Days.BunkWord + " Bunk 1     6/28/2025";
     // The heading line and the counselors' line are each followed by two new lines.
     const QStringList expected{"",
                                QString(132, QLatin1Char('-')),
@@ -53,7 +53,7 @@ TEST_F(ScheduleGrid, ABunksDayOnATextFileLineByLine) {
 }
 
 TEST_F(ScheduleGrid, AWeeksBunkScheduleAsPdf) {
-    Data::PrintTo = vlp::Destination::PDFFile;
+    Data::Session.PrintTo = vlp::Destination::PDFFile;
     // A shared cell on Monday's first period.
     const qint64 extra = AddActivityEvent(2, season.activityPeriod[0], 2);
     AddBunk(extra, season.bunk[0]);
@@ -65,7 +65,7 @@ TEST_F(ScheduleGrid, AWeeksBunkScheduleAsPdf) {
         EXPECT_TRUE(text.contains(QRegularExpression(pattern))) << pattern.toStdString() << "\n" << text.toStdString();
     };
     has("Test Season");
-    has(Data::UnitWord + "\\s+Unit 1\\s+" + Data::BunkWord + "\\s+Bunk 1\\s+6/28 - 7/4");
+    has(Data::Days.UnitWord + "\\s+Unit 1\\s+" + Data::Days.BunkWord + "\\s+Bunk 1\\s+6/28 - 7/4");
     has("Coun1 Bunk1");
     for (const char* day : {"Sat 6/28", "Sun 6/29", "Mon 6/30", "Tue 7/1", "Wed 7/2", "Thu 7/3", "Fri 7/4"}) has(day);
     has("\\*\\* 2 \\*\\*");
@@ -91,7 +91,7 @@ TEST_F(ScheduleGrid, AWeeksBunkScheduleAsPdf) {
 }
 
 TEST_F(ScheduleGrid, ARowThatDoesNotFitMovesWholeToANewPage) {
-    Data::PrintTo = vlp::Destination::PDFFile;
+    Data::Session.PrintTo = vlp::Destination::PDFFile;
     // Twelve more periods with five-line labels: far more than one portrait page holds.
     constexpr int kRows = 12;
     for (int i = 0; i < kRows; ++i) {
@@ -135,7 +135,7 @@ TEST_F(ScheduleGrid, ARowThatDoesNotFitMovesWholeToANewPage) {
 }
 
 TEST_F(ScheduleGrid, ACampersScheduleOnTheCanvasFromItsTopAsWideAsTheCanvas) {
-    Data::PrintTo = vlp::Destination::Canvas;
+    Data::Session.PrintTo = vlp::Destination::Canvas;
     constexpr int kWidth = 700;
     vlp::SetCanvasWidthSource([] { return qint64(kWidth); });
     QImage image(kWidth, 900, QImage::Format_ARGB32);
@@ -164,7 +164,7 @@ TEST_F(ScheduleGrid, ACampersScheduleOnTheCanvasFromItsTopAsWideAsTheCanvas) {
 }
 
 TEST_F(ScheduleGrid, EachRecordOfAListStartsAPageOfItsOwn) {
-    Data::PrintTo = vlp::Destination::PDFFile;
+    Data::Session.PrintTo = vlp::Destination::PDFFile;
     const QString list = QString::number(season.specialist[0]) + "," + QString::number(season.specialist[1]);
     const QString pdf = RunToFile("staff.pdf", ScheduleParams(Reporting::StaffSchedules, "StaffList", list, 0, 6));
     EXPECT_EQ(PageCount(pdf), 2);

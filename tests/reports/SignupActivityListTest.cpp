@@ -57,7 +57,7 @@ TEST_F(SignupActivityList, EventsBySlotWithCountsAndASubtotalPerSlot) {
 
     const QString text = RunText(List());
     EXPECT_TRUE(text.contains(Events::GetETypeDesc(season.etypeSignup) + QStringLiteral(" Signup  Week 1")));
-    const QString bunks = QLatin1Char(' ') + Data::BunkWordPlural;
+    const QString bunks = QLatin1Char(' ') + Data::Days.BunkWordPlural;
     EXPECT_EQ(
         Body(text),
         QStringList(

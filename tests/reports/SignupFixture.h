@@ -86,7 +86,7 @@ protected:
     }
     QString RunRecordedPdf(const Params& params, qint64 orientation = vlp::Orientation::Portrait) {
         StartRecording();
-        Data::PrintTo = vlp::Destination::PDFFile;
+        Data::Session.PrintTo = vlp::Destination::PDFFile;
         const QString pdf = RunToFile(QStringLiteral("signup%1.pdf").arg(++runs), params, orientation);
         StopRecording();
         return pdf;
@@ -95,7 +95,7 @@ protected:
     // Runs a list on a PDF page whose printable height the test sets.
     void RunWithPageHeight(const Params& params, qint64 height) {
         StartRecording();
-        Data::PrintTo = vlp::Destination::PDFFile;
+        Data::Session.PrintTo = vlp::Destination::PDFFile;
         ui.NextFile(Path(QStringLiteral("short%1.pdf").arg(++runs)));
         {
             vlp::RunGuard guard;

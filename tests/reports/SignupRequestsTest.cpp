@@ -78,10 +78,10 @@ TEST_F(SignupRequests, BlocksListGroupsOnceSlotsByLineAndTypesByDescription) {
         Row(9, 56, "Cy", "Bo", "", "Zeta", false, 0, 2, w2, 1, "Swim"),
     };
     const QList<RequestBlock> expected = {
-        {0, QStringLiteral("Ann Lee   ") + Data::BunkWord + QStringLiteral(" B1") + Section("Trip") + Entry(2, "Hike") +
-                Entry(3, "Solo") + Entry(1, "Solo") + Section("Zeta") + Slot(2) + Entry(1, "Swim") + Entry(2, "Arts") +
-                Slot(3) + Entry(1, "Golf")},
-        {56, QStringLiteral("Cy Lee (Bo)   ") + Data::BunkWord + QStringLiteral(" ") + Section("Zeta") + Slot(2) +
+        {0, QStringLiteral("Ann Lee   ") + Data::Days.BunkWord + QStringLiteral(" B1") + Section("Trip") +
+                Entry(2, "Hike") + Entry(3, "Solo") + Entry(1, "Solo") + Section("Zeta") + Slot(2) + Entry(1, "Swim") +
+                Entry(2, "Arts") + Slot(3) + Entry(1, "Golf")},
+        {56, QStringLiteral("Cy Lee (Bo)   ") + Data::Days.BunkWord + QStringLiteral(" ") + Section("Zeta") + Slot(2) +
                  Entry(1, "Swim")},
     };
     const QList<RequestBlock> blocks = Reporting::RequestBlocks(rows);

@@ -59,7 +59,7 @@ TEST_F(SignupSheets, OneSheetPerUngroupedEventAndOnePerGroupWithItsEarliestEvent
     EXPECT_TRUE(text.contains(QStringLiteral("Minimum 5, Maximum 15")));
     EXPECT_TRUE(text.contains(QStringLiteral("Instructions: Place camper's bar code sticker next to numbers above.")));
     EXPECT_TRUE(text.contains(QStringLiteral("If sticker is not available, carefully print camper's name, ") +
-                              Data::BunkWord + QStringLiteral(", and sticker number (if known).")));
+                              Data::Days.BunkWord + QStringLiteral(", and sticker number (if known).")));
     EXPECT_FALSE(text.contains(QStringLiteral("U0000")));
     EXPECT_FALSE(text.contains(ScanText::Sheet(earliest)));
 }

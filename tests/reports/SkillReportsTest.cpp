@@ -94,7 +94,7 @@ TEST_F(SkillReportsTest, LendingActivityAndTypeAreFieldsOfTheirOwnInCsv) {
 
 TEST_F(SkillReportsTest, ConfidentialLeavesOutBunkAndTypeButKeepsDepartments) {
     Data::SetDatabaseParam("StaffConfidential", "1");
-    Data::PrivStaff = false;
+    Data::Session.PrivStaff = false;
     const QString text = Skills(QString::number(canoe), -1);
     EXPECT_TRUE(text.contains("3/0  SW     Pat Park" + Spaces(44) + "Arts60% / Waterfront40%\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("2/+" + Spaces(9) + "Zed Zorn\n"));

@@ -12,11 +12,11 @@ protected:
     void SetUp() override {
         ScheduleTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::BunkWord = "Cabin";
-        Data::UnitWord = "Village";
-        Data::CITWord = "CIT";
-        ASSERT_EQ(Data::OpenDate.date(), QDate(2025, 6, 28));
-        ASSERT_EQ(Data::EndDate.date(), QDate(2025, 7, 4));
+        Data::Days.BunkWord = "Cabin";
+        Data::Days.UnitWord = "Village";
+        Data::Days.CITWord = "CIT";
+        ASSERT_EQ(Data::Days.OpenDate.date(), QDate(2025, 6, 28));
+        ASSERT_EQ(Data::Days.EndDate.date(), QDate(2025, 7, 4));
     }
 
     // One row of literal values in the columns the list reads.
@@ -75,7 +75,7 @@ protected:
     }
 
     QString RunList(qint64 destination, const QString& file, const QString& sql) {
-        Data::PrintTo = destination;
+        Data::Session.PrintTo = destination;
         Params params = ReportLaunch::NewParams("ActiveStaffList");
         params->SetValue("sql", sql);
         ui.NextFile(Path(file));

@@ -14,9 +14,9 @@ protected:
     void SetUp() override {
         StaffPeopleTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::BunkWordPlural = "Cabins";
-        Data::CAL1Word = "Rover";
-        Data::CAL2Word = "Floater";
+        Data::Days.BunkWordPlural = "Cabins";
+        Data::Days.CAL1Word = "Rover";
+        Data::Days.CAL2Word = "Floater";
         plan = Data::AllocItem(RecordCode::TimeOffPlan);
         Exec("UPDATE timeoffplan SET Name='Plan A' WHERE TimeOffPlanID=?", {plan});
         Exec("UPDATE bunk SET Name='Pine' WHERE BunkID=?", {season.bunk[1]});
@@ -140,7 +140,7 @@ TEST_F(StaffListsTest, StaffRowByLayoutKindAndConfidentialityOnCsv) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Data::SetDatabaseParam("StaffConfidential", c.confidential ? "1" : "0");
-        Data::PrivStaff = !c.confidential;
+        Data::Session.PrivStaff = !c.confidential;
         c.params->SetValue("DeptList", QString::number(season.dept[0]));
         const QStringList rows = PeopleLines(Csv(c.params));
         EXPECT_EQ(rows.join("\n").toStdString(), c.rows.join("\n").toStdString());

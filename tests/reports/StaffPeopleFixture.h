@@ -21,10 +21,10 @@ protected:
     void SetUp() override {
         ReportTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::BunkWord = "Cabin";
-        Data::UnitWord = "Village";
-        Data::CITWord = "CIT";
-        Data::PrivStaff = true;
+        Data::Days.BunkWord = "Cabin";
+        Data::Days.UnitWord = "Village";
+        Data::Days.CITWord = "CIT";
+        Data::Session.PrivStaff = true;
         Exec("DELETE FROM skill");
         Exec("DELETE FROM staff");
         Exec("UPDATE bunk SET Name='Oak' WHERE BunkID=?", {season.bunk[0]});
@@ -33,7 +33,7 @@ protected:
         Exec("UPDATE dept SET Name='Arts', Description='Arts Dept' WHERE DeptID=?", {season.dept[1]});
     }
     void TearDown() override {
-        Data::PrivStaff = false;
+        Data::Session.PrivStaff = false;
         ReportTest::TearDown();
     }
 

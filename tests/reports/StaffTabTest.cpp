@@ -34,15 +34,15 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         BuildSeason();
         scripted = std::make_unique<ScriptedUi>();
-        Data::BunkWord = "Cabin";
-        Data::BunkWordPlural = "Cabins";
-        Data::UnitWord = "Village";
-        Data::PrivStaff = true;
-        Data::DayBegin = 1;
-        Data::DayEnd = 3;
+        Data::Days.BunkWord = "Cabin";
+        Data::Days.BunkWordPlural = "Cabins";
+        Data::Days.UnitWord = "Village";
+        Data::Session.PrivStaff = true;
+        Data::Days.DayBegin = 1;
+        Data::Days.DayEnd = 3;
         vlp::InstallPrinting();
         vlp::SetViewerOpener([](const std::shared_ptr<ViewerPages>&) {});
-        Data::PrintTo = vlp::Destination::Screen;
+        Data::Session.PrintTo = vlp::Destination::Screen;
         w = frmReports::ShowReports();
         // The window installs the real pickers; these answer in their place and say what they were asked.
         ReportLaunch::SetRecordPicker([this](qint64 recordType) -> std::optional<QList<qint64>> {
@@ -64,8 +64,8 @@ protected:
         vlp::SetViewerOpener({});
         vlp::SetPrinterOpener({});
         frmReports::InstallLaunchSeams();
-        Data::PrintTo = vlp::Destination::Screen;
-        Data::PrivStaff = false;
+        Data::Session.PrintTo = vlp::Destination::Screen;
+        Data::Session.PrivStaff = false;
         scripted.reset();
         SeasonTest::TearDown();
     }
@@ -73,7 +73,7 @@ protected:
     void Press(Handler handler) { (w.data()->*handler)(); }
     void Confidential() {
         Data::SetDatabaseParam("StaffConfidential", "1");
-        Data::PrivStaff = false;
+        Data::Session.PrivStaff = false;
     }
 
     std::unique_ptr<ScriptedUi> scripted;

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "data/Data_Schema.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 

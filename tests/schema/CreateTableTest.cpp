@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "data/Data_Schema.h"
 #include "data/Data_Records.h"
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"

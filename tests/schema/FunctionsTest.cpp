@@ -605,8 +605,8 @@ TEST_F(Functions, QualityTextsTakeTheWordsOfTheInstalledDatabase) {
     };
 
     // Quotes and backslashes stay text; the words of a database connected before play no part.
-    Data::BunkWord = "Tent";
-    Data::BunkWordPlural = "Tents";
+    Data::Days.BunkWord = "Tent";
+    Data::Days.BunkWordPlural = "Tents";
     Data::SetDatabaseParam("BunkWord", "O'Hara\\");
     Data::SetDatabaseParam("BunkWordPlural", "Hut's \\'); x");
     BackupRestore::InstallProcedures(true);

@@ -143,9 +143,9 @@ TEST_F(NewDatabase, EmptyDatabaseGetsEveryTableTheParametersAndTheAdministrator)
 TEST_F(NewDatabase, TablesAreMadeInTheirOrderEachDropBeforeItsCreate) {
     ScriptedUi ui;
     Debug::Clear();
-    Data::ShowDebugSQL = true;
+    Data::Session.ShowDebugSQL = true;
     ASSERT_GT(BackupRestore::InitDatabase(), 0);
-    Data::ShowDebugSQL = false;
+    Data::Session.ShowDebugSQL = false;
 
     QStringList order;
     const QRegularExpression statement("Sql: (DROP TABLE IF EXISTS|CREATE TABLE|ALTER TABLE) `?(\\w+)`?");

@@ -281,12 +281,12 @@ TEST_F(Upgrade, Version38RedefinesKeysAndRecreatesBoth) {
     ASSERT_GT(actID, 0);
     Exec("UPDATE act SET Name='Archery' WHERE ActID=?", {actID});
     Exec("ALTER TABLE act DROP COLUMN NameOnSchedules");
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     Debug::Clear();
 
     ScriptedUi ui;
     RunUpgrade(ui, {kAsk, kMinutes, kDone});
-    Data::ShowDebugInfo = false;
+    Data::Session.ShowDebugInfo = false;
 
     const Ui::MessageBoxRequest& minutes = ui.Boxes()[1];
     EXPECT_EQ(minutes.icon, 1);

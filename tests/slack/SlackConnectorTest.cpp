@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(fake->Listening());
         Slack::APIBase = fake->Address();
         Slack::RequestTimeoutMs = 60000;
-        Data::SlackAuthToken = QStringLiteral("xoxb-test");
+        Data::Session.SlackAuthToken = QStringLiteral("xoxb-test");
         connector.emplace();
         QObject::connect(&*connector, &Slack::Connector::APIError, [this](qint64 code, const QString& text) {
             errors.append({code, text});
@@ -54,7 +54,7 @@ protected:
     void TearDown() override {
         connector.reset();
         fake.reset();
-        Data::SlackAuthToken.clear();
+        Data::Session.SlackAuthToken.clear();
         Slack::APIBase = QStringLiteral("https://slack.com");
         Slack::RequestTimeoutMs = 60000;
     }
@@ -126,7 +126,7 @@ TEST_F(SlackConnectorTest, PostMessageSendsTheFormWithEveryValueEncoded) {
 }
 
 TEST_F(SlackConnectorTest, TheTokenIsOneFieldWhateverItHolds) {
-    Data::SlackAuthToken = QStringLiteral("a&b=c+d");
+    Data::Session.SlackAuthToken = QStringLiteral("a&b=c+d");
     fake->Script("auth.test", 200, R"({"ok":true})");
     connector->AuthTest();
     WaitForEvent();
@@ -281,7 +281,7 @@ TEST_F(SlackConnectorTest, TheMethodIsReadFromTheAddressUpToItsQuery) {
 }
 
 TEST_F(SlackConnectorTest, AnEmptyTokenIsRefusedWithoutARequest) {
-    Data::SlackAuthToken.clear();
+    Data::Session.SlackAuthToken.clear();
     connector->AuthTest();
     EXPECT_EQ(events, 0);  // the refusal arrives later, as a reply would
     WaitForEvent();

@@ -40,14 +40,14 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         if (!FakeSlack::Available()) GTEST_SKIP() << "no test server certificate (VT_DB_CA)";
-        Data::CurUser = InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+        Data::Session.CurUser = InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
         if (HasFailure()) return;
-        Data::PrivUpdate = true;
+        Data::Session.PrivUpdate = true;
         FakeSlack::TrustTestCA();
         fake.emplace();
         ASSERT_TRUE(fake->Listening());
         Slack::APIBase = fake->Address();
-        Data::SlackAuthToken.clear();
+        Data::Session.SlackAuthToken.clear();
         Exec("DELETE FROM staff");
         Exec("INSERT INTO db (ParamName, ParamValue) VALUES ('SlackAuthToken', 'xoxb-good')");
         amy = Person("Amy", "Able", 1, 1);
@@ -62,8 +62,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui.reset();
         fake.reset();
-        Data::SlackAuthToken.clear();
-        Data::PrivUpdate = false;
+        Data::Session.SlackAuthToken.clear();
+        Data::Session.PrivUpdate = false;
         Slack::APIBase = QStringLiteral("https://slack.com");
         DbTest::TearDown();
     }
@@ -179,11 +179,11 @@ TEST_F(SlackIDWindowTest, MatchWritesTheSelectedPairingOnlyForAnUpdater) {
     form.choose("lstSlackUsers", "Xavier X");
     ASSERT_TRUE(form.isEnabled("cmdMatch"));
 
-    Data::PrivUpdate = false;  // logged out meanwhile
+    Data::Session.PrivUpdate = false;  // logged out meanwhile
     form.click("cmdMatch");
     EXPECT_EQ(SlackIDOf(amy), "");
 
-    Data::PrivUpdate = true;
+    Data::Session.PrivUpdate = true;
     form.click("cmdMatch");
     EXPECT_EQ(SlackIDOf(amy), "U1");
     // Neither list is refilled.
@@ -206,12 +206,12 @@ TEST_F(SlackIDWindowTest, ARefusedOrMissingTokenTurnsTheHeaderRed) {
     const Case cases[] = {{"refused token", true, true}, {"no parameter", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Data::SlackAuthToken.clear();
+        Data::Session.SlackAuthToken.clear();
         if (!c.parameter) Exec("DELETE FROM db WHERE ParamName='SlackAuthToken'");
         const qsizetype before = fake->Requests().size();
         frmSlackID* w = Open(R"({"ok":false,"error":"invalid_auth"})");
         EXPECT_EQ(fake->Requests().size(), before + (c.asked ? 1 : 0));
-        EXPECT_EQ(Data::SlackAuthToken, c.parameter ? "xoxb-good" : "");
+        EXPECT_EQ(Data::Session.SlackAuthToken, c.parameter ? "xoxb-good" : "");
         WindowDriver form(w);
         EXPECT_EQ(form.text("lblHeader"), "Invalid Slack Auth Token");
         EXPECT_TRUE(w->lblHeader->font().bold());

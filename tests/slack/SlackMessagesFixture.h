@@ -27,13 +27,13 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         if (!FakeSlack::Available()) GTEST_SKIP() << "no test server certificate (VT_DB_CA)";
-        Data::CurUser = InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+        Data::Session.CurUser = InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
         ASSERT_FALSE(HasFailure());
         FakeSlack::TrustTestCA();
         fake.emplace();
         ASSERT_TRUE(fake->Listening());
         Slack::APIBase = fake->Address();
-        Data::SlackAuthToken.clear();
+        Data::Session.SlackAuthToken.clear();
         Exec("DELETE FROM staff");
         Exec("INSERT INTO db (ParamName, ParamValue) VALUES ('SlackAuthToken', 'xoxb-good')");
         ui.emplace();
@@ -44,7 +44,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui.reset();
         fake.reset();
-        Data::SlackAuthToken.clear();
+        Data::Session.SlackAuthToken.clear();
         Slack::APIBase = QStringLiteral("https://slack.com");
         DbTest::TearDown();
     }
@@ -71,7 +71,7 @@ protected:
         Exec(
             "UPDATE slackmsg SET MsgStatus=?, SentDate=?, SentByUserID=?, SentToStaffID=?, SlackID='U1', Message=?, "
             "Reactions=? WHERE MessageID=?",
-            {status, sent, user < 0 ? Data::CurUser : user, to, text, reactions, id});
+            {status, sent, user < 0 ? Data::Session.CurUser : user, to, text, reactions, id});
     }
 
     // Opens the window and waits for the answer to its token check.

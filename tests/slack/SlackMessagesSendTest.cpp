@@ -90,7 +90,7 @@ TEST_F(SlackSendTest, ThreeRecipientsArePostedInOrderOneAtATimeAndTheTabIsReset)
         EXPECT_EQ(rows[i].channel, "D1");
         EXPECT_EQ(rows[i].timestamp, "1700000000.000100");
         EXPECT_EQ(rows[i].seq, 3);  // queued, marked, confirmed
-        EXPECT_EQ(rows[i].updateBy, Data::CurUser);
+        EXPECT_EQ(rows[i].updateBy, Data::Session.CurUser);
     }
     EXPECT_LT(rows[0].id, rows[1].id);
     EXPECT_LT(rows[1].id, rows[2].id);
@@ -228,14 +228,14 @@ TEST_F(SlackSendTest, AQueueWriteThatMatchesNoRowQueuesNoneOfTheBatch) {
     frmSlackMessages* w = Open();
     Compose(w, {a, b}, "Hi");
     int allocations = 0;
-    Data::ShowDebugSQL = true;
+    Data::Session.ShowDebugSQL = true;
     Debug::SetListener([&](const QString& line) {
         if (line.contains("LAST_INSERT_ID") && ++allocations == 2)
             Exec("DELETE FROM slackmsg WHERE MessageID=(SELECT m FROM (SELECT MAX(MessageID) m FROM slackmsg) x)");
     });
     w->cmdSend_Pressed();
     Debug::SetListener({});
-    Data::ShowDebugSQL = false;
+    Data::Session.ShowDebugSQL = false;
     EXPECT_EQ(allocations, 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM slackmsg"), 0);
     EXPECT_EQ(w->lstTo->RowCount(), 2);

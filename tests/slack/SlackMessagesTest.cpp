@@ -41,7 +41,7 @@ TEST_F(SlackMessagesTest, ListsTodaysMessagesOfTheUserOldestFirstAndSortsUnsentB
     Message(1, "2026-06-01 08:50:00", amy, "sending");
     Message(3, "2026-06-01 08:55:00", amy, "failed");
     Message(2, "2026-05-31 23:59:59", amy, "yesterday");
-    Message(2, "2026-06-01 08:00:00", amy, "other user", "", Data::CurUser + 100);
+    Message(2, "2026-06-01 08:00:00", amy, "other user", "", Data::Session.CurUser + 100);
 
     frmSlackMessages* w = Open();
     ListBox* list = w->lstMessages;
@@ -115,7 +115,7 @@ TEST_F(SlackMessagesTest, RefusedOrMissingTokenDisablesOnlySend) {
     for (const Case& c : {Case{"refused", true, R"({"ok":false,"error":"invalid_auth"})"},
                           Case{"no ok member", true, R"({"user":"x"})"}, Case{"missing", false, ""}}) {
         SCOPED_TRACE(c.name);
-        Data::SlackAuthToken.clear();
+        Data::Session.SlackAuthToken.clear();
         if (!c.tokenInDatabase) Exec("DELETE FROM db WHERE ParamName='SlackAuthToken'");
         ui->ExpectBox(1, "Invalid Slack Auth Token");
         frmSlackMessages* w = Open(c.reply, c.tokenInDatabase);
@@ -137,7 +137,7 @@ TEST_F(SlackMessagesTest, NobodySignedInListsNothingAndRefusesSend) {
     const qint64 amy = Person("Amy", 1, "U1");
     Message(2, "2026-06-01 08:00:00", amy, "mine");
     Exec("UPDATE slackmsg SET SentByUserID=0");
-    Data::CurUser = 0;
+    Data::Session.CurUser = 0;
     frmSlackMessages* w = Open();
     EXPECT_EQ(w->lstMessages->RowCount(), 0);
     EXPECT_FALSE(w->cmdSend->isEnabled());

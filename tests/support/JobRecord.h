@@ -55,10 +55,10 @@ public:
         Debug::SetListener([this](const QString& line) {
             if (line.contains(QStringLiteral("Sql: "))) ++count_;
         });
-        Data::ShowDebugSQL = true;
+        Data::Session.ShowDebugSQL = true;
     }
     ~Statements() {
-        Data::ShowDebugSQL = false;
+        Data::Session.ShowDebugSQL = false;
         Debug::SetListener(nullptr);
     }
     Statements(const Statements&) = delete;

@@ -1,4 +1,5 @@
 #include "support/Season.h"
+#include "data/Data_Schema.h"
 
 #include "app/App.h"
 #include "data/Data_Doors.h"
@@ -407,13 +408,14 @@ const Season& SeasonTest::BuildSeason(const SeasonSize& size) {
     EXPECT_TRUE(Data::ConnectToData());
 
     // The administrator is logged in and works on the whole season.
-    Data::CurUser = s.admin;
-    Data::PrivAdmin = Data::PrivPrint = Data::PrivUpdate = Data::PrivStaff = Data::PrivActivity = true;
-    Data::PrivPermission = Data::PrivSetWeeks = true;
-    Data::DayBegin = 0;
-    Data::DayEnd = s.days - 1;
-    Data::WeekBegin = 1;
-    Data::WeekEnd = size.weeks;
+    Data::Session.CurUser = s.admin;
+    Data::Session.PrivAdmin = Data::Session.PrivPrint = Data::Session.PrivUpdate = Data::Session.PrivStaff =
+        Data::Session.PrivActivity = true;
+    Data::Session.PrivPermission = Data::Session.PrivSetWeeks = true;
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = s.days - 1;
+    Data::Days.WeekBegin = 1;
+    Data::Days.WeekEnd = size.weeks;
     Clock::SetSource([now] { return now; });
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
     return season;

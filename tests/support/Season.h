@@ -3,7 +3,7 @@
 // The same builder makes the small season most tests name things in ("season.bunk[0]", "season.camper[3]")
 // and, given larger numbers, the big season the benchmarks run on. Everything is written with multi-row
 // inserts, so even the big season takes seconds. After building, the database is the current schedule:
-// Data::ConnectToData() has run, so Data::OpenDate, the camp words and the calendar helpers answer for it.
+// Data::ConnectToData() has run, so Data::Days.OpenDate, the camp words and the calendar helpers answer for it.
 //
 // Every key is unique across all tables of the season, so a test that mixes up two kinds of ID fails.
 // What the builder makes, for a size s:

@@ -64,9 +64,9 @@ void DbTest::SetUp() {
     }
     // The fixture's connection is the program's open database, as after a successful connect.
     Data::DatabaseConnected = true;
-    Data::ShowDebugInfo = false;
-    Data::ShowDebugSQL = false;
-    Data::ShowDebugLog = false;
+    Data::Session.ShowDebugInfo = false;
+    Data::Session.ShowDebugSQL = false;
+    Data::Session.ShowDebugLog = false;
     Data::FreezeDraw = false;
 }
 

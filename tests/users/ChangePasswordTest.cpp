@@ -18,7 +18,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         ann = AddUser("Ann", "Ann Archer", 2, "secret");  // an older digest: saving writes method 3
         bob = AddUser("Bob", "Bob Baker", 3, "hunter2");
-        Data::CurUser = ann;
+        Data::Session.CurUser = ann;
         Clock::SetSource([] { return QDateTime(QDate(2025, 7, 8), QTime(10, 30, 0)); });
     }
     void TearDown() override {
@@ -72,7 +72,7 @@ TEST_F(ChangePassword, OpensFilledAndClosesUntouchedWithoutAQuery) {
 
 TEST_F(ChangePassword, NobodyLoggedInClosesAtOnceWithoutAQuery) {
     ScriptedUi ui;
-    Data::CurUser = 0;
+    Data::Session.CurUser = 0;
     HideUserTable();
     EXPECT_EQ(frmChangePassword::ShowWindow(), nullptr);
     EXPECT_TRUE(ui.Boxes().isEmpty());
@@ -106,7 +106,7 @@ TEST_F(ChangePassword, NewPasswordWithVerificationInOtherCase) {
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].section('|', 8), "Updated Ann Archer; Password Changed");
     // The logged-in state is not the window's business.
-    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_EQ(Data::Session.CurUser, ann);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 

@@ -13,14 +13,17 @@ QString B64(const QString& text) {
 }
 
 bool AnyPrivilege() {
-    return Data::PrivAdmin || Data::PrivPrint || Data::PrivUpdate || Data::PrivStaff || Data::PrivActivity ||
-           Data::PrivPermission || Data::PrivBanker || Data::PrivMedical || Data::PrivSetWeeks || Data::PrivMealPrep;
+    return Data::Session.PrivAdmin || Data::Session.PrivPrint || Data::Session.PrivUpdate || Data::Session.PrivStaff ||
+           Data::Session.PrivActivity || Data::Session.PrivPermission || Data::Session.PrivBanker ||
+           Data::Session.PrivMedical || Data::Session.PrivSetWeeks || Data::Session.PrivMealPrep;
 }
 
 void PretendLoggedIn() {
-    Data::CurUser = 99;
-    Data::PrivAdmin = Data::PrivPrint = Data::PrivUpdate = Data::PrivStaff = Data::PrivActivity = true;
-    Data::PrivPermission = Data::PrivBanker = Data::PrivMedical = Data::PrivSetWeeks = Data::PrivMealPrep = true;
+    Data::Session.CurUser = 99;
+    Data::Session.PrivAdmin = Data::Session.PrivPrint = Data::Session.PrivUpdate = Data::Session.PrivStaff =
+        Data::Session.PrivActivity = true;
+    Data::Session.PrivPermission = Data::Session.PrivBanker = Data::Session.PrivMedical = Data::Session.PrivSetWeeks =
+        Data::Session.PrivMealPrep = true;
 }
 
 class Login : public UserTest {
@@ -39,9 +42,9 @@ protected:
     }
     // What "Remember Me" would have stored on a computer of that name.
     static void Remember(const QString& name, const QString& password, const QString& computer) {
-        Data::AutologinUsername = name;
-        Data::AutologinPassword = B64(Util4::HashPassword(3, password, name));
-        Data::AutologinValidate = B64(Util4::HashPassword(3, computer, name));
+        Data::Session.AutologinUsername = name;
+        Data::Session.AutologinPassword = B64(Util4::HashPassword(3, password, name));
+        Data::Session.AutologinValidate = B64(Util4::HashPassword(3, computer, name));
     }
     qint64 ann = 0, bob = 0, cara = 0;
 };
@@ -71,7 +74,7 @@ TEST_F(Login, RefusedTypedLoginsLogOutAndChangeNoRow) {
         if (*c.message) ui.ExpectBox(1, c.message);
         PretendLoggedIn();
         EXPECT_EQ(Globals::LoginUser(1, c.user, c.password), c.result);
-        EXPECT_EQ(Data::CurUser, 0);
+        EXPECT_EQ(Data::Session.CurUser, 0);
         EXPECT_FALSE(AnyPrivilege());
         ASSERT_EQ(ui.Boxes().size(), *c.message ? 1 : 0);
         if (*c.message) {
@@ -86,17 +89,18 @@ TEST_F(Login, RefusedTypedLoginsLogOutAndChangeNoRow) {
 
 TEST_F(Login, TypedLoginSetsUserPrivilegesScreenAndLogLine) {
     ScriptedUi ui;
-    Data::PrintTo = 1;
+    Data::Session.PrintTo = 1;
     // Blanks around the typed name find the row; the digest is salted with the stored name.
     EXPECT_EQ(Globals::LoginUser(1, "  ann ", "secret"), 0);
-    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_EQ(Data::Session.CurUser, ann);
     EXPECT_EQ(Globals::LoginUsername, "Ann");
-    EXPECT_TRUE(Data::PrivAdmin && Data::PrivStaff && Data::PrivMealPrep);
-    EXPECT_FALSE(Data::PrivPrint || Data::PrivUpdate || Data::PrivActivity || Data::PrivPermission ||
-                 Data::PrivBanker || Data::PrivMedical || Data::PrivSetWeeks);
-    EXPECT_EQ(Data::CurUserDeptID, 7);
+    EXPECT_TRUE(Data::Session.PrivAdmin && Data::Session.PrivStaff && Data::Session.PrivMealPrep);
+    EXPECT_FALSE(Data::Session.PrivPrint || Data::Session.PrivUpdate || Data::Session.PrivActivity ||
+                 Data::Session.PrivPermission || Data::Session.PrivBanker || Data::Session.PrivMedical ||
+                 Data::Session.PrivSetWeeks);
+    EXPECT_EQ(Data::Session.CurUserDeptID, 7);
     // Without the print privilege: the screen viewer, printer and text file switched off.
-    EXPECT_EQ(Data::PrintTo, 2);
+    EXPECT_EQ(Data::Session.PrintTo, 2);
     EXPECT_FALSE(Globals::PrinterAndTextEnabled);
     EXPECT_EQ(printNotices, 1);
     EXPECT_EQ(opened, QList<qint64>({49}));
@@ -106,18 +110,18 @@ TEST_F(Login, TypedLoginSetsUserPrivilegesScreenAndLogLine) {
     // A later user with the print privilege gets the printer and text file back; the destination stays.
     Exec("UPDATE user SET Pwd=? WHERE UserID=?", {Util4::HashPassword(3, "pw", "Admin"), admin});
     EXPECT_EQ(Globals::LoginUser(1, "Admin", "pw"), 0);
-    EXPECT_EQ(Data::CurUser, admin);
-    EXPECT_TRUE(Data::PrivPrint);
+    EXPECT_EQ(Data::Session.CurUser, admin);
+    EXPECT_TRUE(Data::Session.PrivPrint);
     EXPECT_TRUE(Globals::PrinterAndTextEnabled);
-    EXPECT_EQ(Data::PrintTo, 2);
+    EXPECT_EQ(Data::Session.PrintTo, 2);
     EXPECT_EQ(opened, QList<qint64>({49, 0}));
 
     // Logging out clears everything that names the user and what the user may do.
     EXPECT_EQ(Globals::LoginUser(0, "", ""), 0);
-    EXPECT_EQ(Data::CurUser, 0);
+    EXPECT_EQ(Data::Session.CurUser, 0);
     EXPECT_FALSE(AnyPrivilege());
     EXPECT_EQ(Globals::LoginUsername, "");
-    EXPECT_EQ(Data::CurUserDeptID, 0);
+    EXPECT_EQ(Data::Session.CurUserDeptID, 0);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -136,7 +140,7 @@ TEST_F(Login, OlderDigestIsUpgradedOnTypedLoginWithLogLineAndImages) {
     const QString seqBefore = Column(cara, "Seq") + Column(cara, "UpdateBy") + Column(cara, "UpdateDate");
     const QString oldDigest = Column(cara, "Pwd");
     EXPECT_EQ(Globals::LoginUser(1, "cara", "Maple"), 0);
-    EXPECT_EQ(Data::CurUser, cara);
+    EXPECT_EQ(Data::Session.CurUser, cara);
     EXPECT_EQ(Column(cara, "PwdMethod"), "3");
     EXPECT_EQ(Column(cara, "Pwd"), Util4::HashPassword(3, "Maple", "Cara"));
     // Only the digest and its method change.
@@ -189,10 +193,10 @@ TEST_F(Login, AutomaticLogin) {
         ScriptedUi ui;
         if (*c.message) ui.ExpectBox(1, c.message);
         Remember(c.user, c.password, c.otherComputer ? "another-computer" : Util4::GetComputerName());
-        if (c.overridePassword) Data::AutologinPassword = c.overridePassword;
+        if (c.overridePassword) Data::Session.AutologinPassword = c.overridePassword;
         const QString before = Users();
-        EXPECT_EQ(Globals::LoginUser(2, Data::AutologinUsername, ""), c.result);
-        EXPECT_EQ(Data::CurUser != 0, c.result == 0 && !*c.message);
+        EXPECT_EQ(Globals::LoginUser(2, Data::Session.AutologinUsername, ""), c.result);
+        EXPECT_EQ(Data::Session.CurUser != 0, c.result == 0 && !*c.message);
         if (*c.message) {
             ASSERT_EQ(ui.Boxes().size(), 1);
             EXPECT_EQ(ui.Boxes()[0].icon, c.icon);
@@ -204,22 +208,22 @@ TEST_F(Login, AutomaticLogin) {
 
 TEST_F(Login, DayRangeFollowsTheSetWeeksPrivilege) {
     ScriptedUi ui;
-    Data::OpenDate = QDateTime(QDate(2025, 6, 29), QTime(0, 0));
-    Data::MaxWeek = 8;
-    Data::MaxDay = 55;
-    Data::PublishDayBegin = 7;
-    Data::PublishDayEnd = 20;
+    Data::Days.OpenDate = QDateTime(QDate(2025, 6, 29), QTime(0, 0));
+    Data::Days.MaxWeek = 8;
+    Data::Days.MaxDay = 55;
+    Data::Days.PublishDayBegin = 7;
+    Data::Days.PublishDayEnd = 20;
     // A range restored from the options file, beyond what is published.
-    Data::DayBegin = 0;
-    Data::DayEnd = 55;
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 55;
     EXPECT_EQ(Globals::LoginUser(1, "Ann", "secret"), 0);
-    EXPECT_EQ(QString("%1-%2").arg(Data::DayBegin).arg(Data::DayEnd), "7-20");
+    EXPECT_EQ(QString("%1-%2").arg(Data::Days.DayBegin).arg(Data::Days.DayEnd), "7-20");
 
     Exec("UPDATE user SET SetWeeksPriv=1 WHERE UserID=?", {ann});
-    Data::DayBegin = 0;
-    Data::DayEnd = 55;
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 55;
     EXPECT_EQ(Globals::LoginUser(1, "Ann", "secret"), 0);
-    EXPECT_EQ(QString("%1-%2").arg(Data::DayBegin).arg(Data::DayEnd), "0-55");
+    EXPECT_EQ(QString("%1-%2").arg(Data::Days.DayBegin).arg(Data::Days.DayEnd), "0-55");
 }
 
 TEST_F(Login, FailingUserQueryAnswersDoneWithNobodyLoggedIn) {
@@ -228,7 +232,7 @@ TEST_F(Login, FailingUserQueryAnswersDoneWithNobodyLoggedIn) {
     ui.ExpectBox(1, "Database error");
     PretendLoggedIn();
     EXPECT_EQ(Globals::LoginUser(1, "Ann", "secret"), 0);
-    EXPECT_EQ(Data::CurUser, 0);
+    EXPECT_EQ(Data::Session.CurUser, 0);
     EXPECT_FALSE(AnyPrivilege());
     EXPECT_EQ(ui.Boxes().size(), 1);
 }
@@ -237,7 +241,7 @@ TEST_F(Login, SecretsReachNeitherDebugWindowNorDebugLog) {
     ScriptedUi ui;
     QStringList printed;
     Debug::SetListener([&printed](const QString& line) { printed << line; });
-    Data::ShowDebugInfo = Data::ShowDebugSQL = Data::ShowDebugLog = true;
+    Data::Session.ShowDebugInfo = Data::Session.ShowDebugSQL = Data::Session.ShowDebugLog = true;
     ASSERT_TRUE(Log::OpenDebugLog());
     ui.AnswerAll("", 1);
     Globals::LoginUser(1, "Ann", "wrong-secret");
@@ -252,7 +256,7 @@ TEST_F(Login, SecretsReachNeitherDebugWindowNorDebugLog) {
     EXPECT_FALSE(printed.isEmpty());
     for (const QString& secret :
          {QStringLiteral("wrong-secret"), QStringLiteral("Maple"), QStringLiteral("secret"),
-          Util4::HashPassword(3, "Maple", "Cara"), Data::AutologinPassword, Data::AutologinValidate})
+          Util4::HashPassword(3, "Maple", "Cara"), Data::Session.AutologinPassword, Data::Session.AutologinValidate})
         EXPECT_FALSE(everything.contains(secret)) << secret.toStdString();
 }
 
@@ -263,18 +267,18 @@ TEST_F(Login, LogoutClearsTheDepartmentAndClosesJoinedWindowsOnceInOrder) {
     qint64 second = 0;
     const qint64 first = Globals::AddLogoutListener([&] {
         heard << "first";
-        EXPECT_EQ(Data::CurUser, 0);  // the rights are gone before any window hears of it
+        EXPECT_EQ(Data::Session.CurUser, 0);  // the rights are gone before any window hears of it
         Globals::Logout();
         Globals::RemoveLogoutListener(second);
     });
     second = Globals::AddLogoutListener([&] { heard << "second"; });
     const qint64 third = Globals::AddLogoutListener([&] { heard << "third"; });
     PretendLoggedIn();
-    Data::CurUserDeptID = 7;
+    Data::Session.CurUserDeptID = 7;
     const qint64 before = Globals::LogoutCount();
     Globals::Logout();
     EXPECT_EQ(heard, QStringList({"first", "third"}));
-    EXPECT_EQ(Data::CurUserDeptID, 0);
+    EXPECT_EQ(Data::Session.CurUserDeptID, 0);
     EXPECT_FALSE(AnyPrivilege());
     EXPECT_EQ(Globals::LogoutCount(), before + 2);
 
@@ -285,12 +289,12 @@ TEST_F(Login, LogoutClearsTheDepartmentAndClosesJoinedWindowsOnceInOrder) {
     heard.clear();
     ScriptedUi ui;
     ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Ann", "secret"), Globals::kLoginDone);
-    EXPECT_EQ(Data::CurUserDeptID, 7);
+    EXPECT_EQ(Data::Session.CurUserDeptID, 7);
     EXPECT_EQ(heard, QStringList({"third"}));
     Globals::RemoveLogoutListener(third);
     Globals::Logout();
     EXPECT_EQ(heard, QStringList({"third"}));
-    EXPECT_EQ(Data::CurUserDeptID, 0);
+    EXPECT_EQ(Data::Session.CurUserDeptID, 0);
 }
 
 }  // namespace

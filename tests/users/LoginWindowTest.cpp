@@ -86,21 +86,21 @@ TEST_F(LoginWindow, RefusalsMoveTheFocusAndKeepTheText) {
     EXPECT_EQ(form->text("Username"), "Zed");
     EXPECT_EQ(form->text("Password"), "secret");
     EXPECT_FALSE(Closed());
-    EXPECT_EQ(Data::CurUser, 0);
+    EXPECT_EQ(Data::Session.CurUser, 0);
 }
 
 TEST_F(LoginWindow, LoginWithoutRememberMeForgetsTheAutomaticLogin) {
     ScriptedUi ui;
-    Data::AutologinUsername = "Old";
-    Data::AutologinPassword = "x";
-    Data::AutologinValidate = "y";
+    Data::Session.AutologinUsername = "Old";
+    Data::Session.AutologinPassword = "x";
+    Data::Session.AutologinValidate = "y";
     Open();
     Type("Ann", "secret");
     form->click("cmdOK");
-    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_EQ(Data::Session.CurUser, ann);
     EXPECT_TRUE(Closed());
     EXPECT_EQ(opened, QList<qint64>({0}));
-    EXPECT_EQ(Data::AutologinUsername + Data::AutologinPassword + Data::AutologinValidate, "");
+    EXPECT_EQ(Data::Session.AutologinUsername + Data::Session.AutologinPassword + Data::Session.AutologinValidate, "");
 }
 
 TEST_F(LoginWindow, RememberMeLetsTheNextStartLogInWithoutTheWindow) {
@@ -108,28 +108,28 @@ TEST_F(LoginWindow, RememberMeLetsTheNextStartLogInWithoutTheWindow) {
     Open();
     Type(" Ann ", "secret", true);  // blanks typed around the name
     form->click("cmdOK");
-    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_EQ(Data::Session.CurUser, ann);
     // Kept trimmed, as the options file will give it back at the next start.
-    EXPECT_EQ(Data::AutologinUsername, "Ann");
+    EXPECT_EQ(Data::Session.AutologinUsername, "Ann");
 
     // The next start: no login window comes (an unexpected modal window would fail the test).
     Globals::LoginAtStart();
-    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_EQ(Data::Session.CurUser, ann);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
 TEST_F(LoginWindow, StartShowsTheWindowWhenTheAutomaticLoginFails) {
     ScriptedUi ui;
-    Data::AutologinUsername = "Ann";
-    Data::AutologinPassword = "";
-    Data::AutologinValidate = "";
+    Data::Session.AutologinUsername = "Ann";
+    Data::Session.AutologinPassword = "";
+    Data::Session.AutologinValidate = "";
     ui.ExpectBox(1, "Automatic Login information is invalid");
     ui.ExpectModal([](QDialog& d) {
         EXPECT_EQ(d.objectName(), "frmLogin");
         return int(QDialog::Rejected);
     });
     Globals::LoginAtStart();
-    EXPECT_EQ(Data::CurUser, 0);
+    EXPECT_EQ(Data::Session.CurUser, 0);
     w = frmLogin::Instance();  // cleaned up by the fixture
 }
 
@@ -156,7 +156,7 @@ TEST_F(LoginWindow, CancelChoices) {
         ASSERT_TRUE(frmDBNew::Existing());
         EXPECT_TRUE(frmDBNew::Existing()->isVisible());
         EXPECT_TRUE(Closed());
-        EXPECT_EQ(Data::CurUser, 0);
+        EXPECT_EQ(Data::Session.CurUser, 0);
     }
     {
         ScriptedUi ui;
@@ -174,7 +174,7 @@ TEST_F(LoginWindow, CloseBoxOnlyCloses) {
     w->close();
     EXPECT_TRUE(Closed());
     EXPECT_TRUE(ui.Boxes().isEmpty());
-    EXPECT_EQ(Data::CurUser, 0);
+    EXPECT_EQ(Data::Session.CurUser, 0);
     // The next use makes a fresh window.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
@@ -194,7 +194,7 @@ TEST_F(LoginWindow, TabWalksTheFieldsAndReturnLogsIn) {
 
     Type("Ann", "secret");
     form->key("Password", Qt::Key_Return);
-    EXPECT_EQ(Data::CurUser, ann);
+    EXPECT_EQ(Data::Session.CurUser, ann);
     EXPECT_TRUE(Closed());
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "options/Globals.h"
 #include "data/Data_Display.h"
 #include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
@@ -31,9 +32,9 @@ protected:
     void SetUp() override {
         UserTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::CurUser = admin;
-        Data::PrivAdmin = true;
-        Data::PrivUpdate = true;
+        Data::Session.CurUser = admin;
+        Data::Session.PrivAdmin = true;
+        Data::Session.PrivUpdate = true;
         Clock::SetSource([] { return kSaveTime; });
         ann = AddUser("Ann", "Ann Archer", 3, "secret");
         bob = AddUser("Bob", "Bob Baker", 3, "hunter2", false);
@@ -101,7 +102,7 @@ TEST_F(UsersWindow, OpensEmptyListsByFullNameAndTheSwitchShowsActiveOnly) {
 TEST_F(UsersWindow, WithoutTheAdministratorPrivilegeItClosesAtOnceAndSaysNothing) {
     AddUser("Dup", "Dup One", 3, "x");
     AddUser("Dup", "Dup Two", 3, "x");
-    Data::PrivAdmin = false;
+    Data::Session.PrivAdmin = false;
     ScriptedUi ui;
     EXPECT_EQ(frmUsers::ShowWindow(), nullptr);
     EXPECT_FALSE(frmUsers::IsOpen());
@@ -112,7 +113,7 @@ TEST_F(UsersWindow, WithoutTheAdministratorPrivilegeItClosesAtOnceAndSaysNothing
 }
 
 TEST_F(UsersWindow, WithoutUpdateUsersLoadButNothingCanBeSaved) {
-    Data::PrivUpdate = false;
+    Data::Session.PrivUpdate = false;
     ScriptedUi ui;
     ASSERT_TRUE(Open());
     for (const char* b : {"cmdOK", "cmdApply", "cmdAdd", "cmdDelete"}) EXPECT_FALSE(form->isEnabled(b));
@@ -265,7 +266,7 @@ TEST_F(UsersWindow, TwoConnectionsSaveOneUserAndTheSecondKeepsItsEdits) {
 
     // Bob's computer: its own connection and its own users window.
     std::unique_ptr<MySQL::Connection> mine = std::exchange(Data::db, Other());
-    Data::CurUser = bob;
+    Data::Session.CurUser = bob;
     {
         QPointer<frmUsers> theirs = new frmUsers();
         theirs->show();
@@ -277,7 +278,7 @@ TEST_F(UsersWindow, TwoConnectionsSaveOneUserAndTheSecondKeepsItsEdits) {
         delete theirs.data();
     }
     Data::db = std::move(mine);
-    Data::CurUser = admin;
+    Data::Session.CurUser = admin;
 
     form->type("txtFullname", "Ann Mine");
     form->type("txtNewPassword", "pw1");
@@ -354,9 +355,9 @@ TEST_F(UsersWindow, RenamingNeedsANewPasswordUnlessOnlyTheLetterCaseChanges) {
     EXPECT_EQ(Column(ann, "Username"), "ANN");
     EXPECT_EQ(ChangeText(), "Updated Ann Archer");
     EXPECT_EQ(Globals::LoginUser(Globals::kTypedLogin, "ann", "secret"), Globals::kLoginDone);
-    EXPECT_EQ(Data::CurUser, ann);
-    Data::CurUser = admin;
-    Data::PrivAdmin = Data::PrivUpdate = true;
+    EXPECT_EQ(Data::Session.CurUser, ann);
+    Data::Session.CurUser = admin;
+    Data::Session.PrivAdmin = Data::Session.PrivUpdate = true;
 
     // With a new password the rename goes through; the verification may differ in letter case.
     form->type("txtUsername", " Annie ");
@@ -605,13 +606,13 @@ TEST_F(SignupSection, HandlersRefuseOnceTheRightsAreTakenAway) {
         for (bool update : updateKept) {
             SCOPED_TRACE(std::string(c.what) + (update ? " (Update kept)" : ""));
             if (w) delete w.data();
-            Data::PrivAdmin = Data::PrivUpdate = true;
+            Data::Session.PrivAdmin = Data::Session.PrivUpdate = true;
             ScriptedUi ui;
             ASSERT_TRUE(Open());
             Pick("Ann Archer");
             if (c.editFirst) form->type("txtFullname", "Changed");
-            Data::PrivAdmin = false;
-            Data::PrivUpdate = update;
+            Data::Session.PrivAdmin = false;
+            Data::Session.PrivUpdate = update;
             ui.ExpectBox(1, c.refusal);
             c.act();  // a file dialog asked for would fail here
             ASSERT_EQ(ui.Boxes().size(), 1);
@@ -638,11 +639,11 @@ TEST_F(UsersWindow, ALogoutClosesTheWindowAndClearsTheDepartment) {
     ASSERT_TRUE(Open());
     Pick("Ann Archer");
     form->type("txtFullname", "Unsaved");
-    Data::CurUserDeptID = kitchen;
+    Data::Session.CurUserDeptID = kitchen;
     Globals::Logout();
     EXPECT_FALSE(frmUsers::IsOpen());
     EXPECT_EQ(frmUsers::Existing(), nullptr);
-    EXPECT_EQ(Data::CurUserDeptID, 0);
+    EXPECT_EQ(Data::Session.CurUserDeptID, 0);
     EXPECT_EQ(Column(ann, "Fullname"), "Ann Archer");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
@@ -650,8 +651,8 @@ TEST_F(UsersWindow, ALogoutClosesTheWindowAndClearsTheDepartment) {
     Globals::Logout();
 
     // A window that waits for a missing password is closed all the same: nobody is left who may set one.
-    Data::CurUser = admin;
-    Data::PrivAdmin = Data::PrivUpdate = true;
+    Data::Session.CurUser = admin;
+    Data::Session.PrivAdmin = Data::Session.PrivUpdate = true;
     w = frmUsers::ShowUser(fresh, true);
     ASSERT_TRUE(w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));

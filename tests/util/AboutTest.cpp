@@ -1,4 +1,5 @@
 #include "data/Data_Session.h"
+#include "options/Globals.h"
 #include "support/WindowDriver.h"
 #include "util/Util5.h"
 #include "util/frmAbout.h"

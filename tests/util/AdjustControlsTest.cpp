@@ -35,7 +35,7 @@ struct Window {
 }  // namespace
 
 TEST(AdjustControlsTest, PopupsGrowAroundTheirPlaceAndOtherControlsStay) {
-    Data::DarkMode = false;
+    Data::Display.DarkMode = false;
     Window win;
     const QColor labelText = win.info->palette().color(QPalette::WindowText);
     Util5::AdjustControls(&win.w);
@@ -50,10 +50,10 @@ TEST(AdjustControlsTest, PopupsGrowAroundTheirPlaceAndOtherControlsStay) {
 }
 
 TEST(AdjustControlsTest, DarkModeColoursTheUpdateBoxes) {
-    Data::DarkMode = true;
+    Data::Display.DarkMode = true;
     Window win;
     Util5::AdjustControls(&win.w);
-    Data::DarkMode = false;
+    Data::Display.DarkMode = false;
     EXPECT_EQ(win.rect->palette().color(QPalette::Window), QColor(0, 0, 0));
     EXPECT_EQ(win.rect->palette().color(QPalette::WindowText), QColor(0xEE, 0xEE, 0xEE));
     EXPECT_EQ(win.info->palette().color(QPalette::WindowText), QColor(0xEE, 0xEE, 0xEE));
@@ -63,7 +63,7 @@ TEST(AdjustControlsTest, DarkModeColoursTheUpdateBoxes) {
 TEST(AdjustControlsTest, TheRoundedUpdateBoxKeepsItsCornersInBothModes) {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        Data::DarkMode = dark;
+        Data::Display.DarkMode = dark;
         QWidget w;
         w.resize(200, 100);
         QPalette back = w.palette();
@@ -73,7 +73,7 @@ TEST(AdjustControlsTest, TheRoundedUpdateBoxKeepsItsCornersInBothModes) {
         auto* box = new Controls::RoundRect(QStringLiteral("RectUpdate"), 16, 1, &w);
         box->setGeometry(20, 20, 157, 51);
         Util5::AdjustControls(&w);
-        Data::DarkMode = false;
+        Data::Display.DarkMode = false;
         const QImage image = w.grab().toImage();
         const QColor border = dark ? QColor(0xEE, 0xEE, 0xEE) : QColor(0x80, 0x80, 0x80);
         // The middle of the top edge is border, the inside is the fill, the very corner is the window behind.

@@ -100,7 +100,7 @@ TEST(MessageBox, RealBoxThroughTheWidgetPresenter) {
 
 TEST(MessageBox, DebugLinesBeforeTheBox) {
     ScriptedUi ui;
-    Data::ShowDebugInfo = true;
+    Data::Session.ShowDebugInfo = true;
     Debug::Clear();
     ui.ExpectBox(1);
     Util5::MessageBox(0, "Phase 1 Scheduling Complete");
@@ -112,7 +112,7 @@ TEST(MessageBox, DebugLinesBeforeTheBox) {
     ASSERT_EQ(Debug::Lines().size(), 3);
     EXPECT_TRUE(Debug::Lines()[2].endsWith(" " + QString(12, ' ') + "This cannot be undone."));
 
-    Data::ShowDebugInfo = false;
+    Data::Session.ShowDebugInfo = false;
     ui.ExpectBox(1);
     Util5::MessageBox(0, "Quiet");
     EXPECT_EQ(Debug::Lines().size(), 3);

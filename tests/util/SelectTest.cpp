@@ -1,4 +1,5 @@
 #include "data/Data_Session.h"
+#include "options/Globals.h"
 #include "data/Data_Display.h"
 #include "data/Data_Calendar.h"
 #include "util/Data_gui.h"
@@ -84,8 +85,8 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         BackupRestore::InitDBInfo();
-        Data::SearchTimerPeriod = 20;
-        Data::SelectCancelled = false;
+        Data::Display.SearchTimerPeriod = 20;
+        Data::Session.SelectCancelled = false;
         setup_ = Other();
         // Rows are put in with only the columns a test cares about.
         setup_->Run("SET SESSION sql_mode=''");
@@ -138,7 +139,7 @@ TEST_F(SelectDb, SingleChoiceStartsOnThePreselectedRowAndGivesTheChosenID) {
         return c.Finish(c.ok);
     });
     EXPECT_EQ(Data::SelectItem(RecordCode::Department, false, 7), 5);
-    EXPECT_FALSE(Data::SelectCancelled);
+    EXPECT_FALSE(Data::Session.SelectCancelled);
     EXPECT_EQ(frmSelect::Instance()->SelectList, "");
     // The window keeps its place for next time.
     EXPECT_EQ(Globals::Geo[21].FormName, "frmSelect");
@@ -187,7 +188,7 @@ TEST_F(SelectDb, MultipleChoiceGivesTheIDsInListOrderAndCancelAfterItClearsThem)
         return c.Finish(c.cancel);
     });
     EXPECT_EQ(Data::SelectItem(RecordCode::Department, true, 0), 0);
-    EXPECT_TRUE(Data::SelectCancelled);
+    EXPECT_TRUE(Data::Session.SelectCancelled);
     EXPECT_TRUE(w->SelectedIDs.isEmpty());
     EXPECT_EQ(w->SelectList, "");
     EXPECT_EQ(w->SelectedID, 0);
@@ -221,7 +222,7 @@ TEST_F(SelectDb, EscapeAndTheCloseBoxCancelInBothModes) {
             return d.result();
         });
         EXPECT_EQ(Data::SelectItem(RecordCode::Department, multiple, 0), 0);
-        EXPECT_TRUE(Data::SelectCancelled);
+        EXPECT_TRUE(Data::Session.SelectCancelled);
 
         QPointer<frmSelect> before = frmSelect::Instance();
         ui.ExpectModal([](QDialog& d) {
@@ -231,7 +232,7 @@ TEST_F(SelectDb, EscapeAndTheCloseBoxCancelInBothModes) {
             return d.result();
         });
         EXPECT_EQ(Data::SelectItem(RecordCode::Department, multiple, 0), 0);
-        EXPECT_TRUE(Data::SelectCancelled);
+        EXPECT_TRUE(Data::Session.SelectCancelled);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(before.isNull());
     }
@@ -416,16 +417,16 @@ TEST_F(SelectDb, BunksOfTheActiveDayRangeOnly) {
     Sql("INSERT INTO session (SessionID, Name, DayBegin, DayEnd) VALUES (1,'First',0,6),(2,'Second',7,13)");
     Sql("INSERT INTO bunk (BunkID, Name, DisplayOrder) VALUES (1,'Pine',2),(2,'Oak',1),(3,'Elm',3)");
     Sql("INSERT INTO bunksession (BunkID, SessionID) VALUES (1,1),(2,2),(3,1),(3,2)");
-    Data::DayBegin = 6;
-    Data::DayEnd = 7;
+    Data::Days.DayBegin = 6;
+    Data::Days.DayEnd = 7;
     ui.ExpectModal([](QDialog& d) {
         Chooser c(d);
         EXPECT_EQ(c.Texts(), QStringList({"Oak", "Pine", "Elm"}));
         return c.Finish(c.cancel);
     });
     Data::SelectItem(RecordCode::Bunk, true, 0);
-    Data::DayBegin = 8;
-    Data::DayEnd = 13;
+    Data::Days.DayBegin = 8;
+    Data::Days.DayEnd = 13;
     ui.ExpectModal([](QDialog& d) {
         Chooser c(d);
         EXPECT_EQ(c.Texts(), QStringList({"Oak", "Elm"}));

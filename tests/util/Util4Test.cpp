@@ -137,7 +137,7 @@ TEST_F(Util4Periods, RangesInDisplayOrder) {
 }
 
 TEST_F(Util4Periods, EqualIdsNeedNoQuery) {
-    Data::ShowDebugSQL = true;
+    Data::Session.ShowDebugSQL = true;
     Debug::Clear();
     EXPECT_EQ(Util4::PeriodList(5, 5), "5");
     EXPECT_TRUE(Debug::Lines().isEmpty());

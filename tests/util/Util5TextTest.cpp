@@ -87,9 +87,9 @@ TEST(Util5Text, E8DecodesRawBytesAndKeepsText) {
 }
 
 TEST(Util5Text, StaffLevelIndicators) {
-    Data::StktLevel1Indicator = "*";
-    Data::StktLevel2Indicator = "+";
-    Data::StktLevel3Indicator = "";
+    Data::Days.StktLevel1Indicator = "*";
+    Data::Days.StktLevel2Indicator = "+";
+    Data::Days.StktLevel3Indicator = "";
     EXPECT_EQ(Util5::GetSTktLevelIndicator(1), "*");
     EXPECT_EQ(Util5::GetSTktLevelIndicator(2), "+");
     EXPECT_EQ(Util5::GetSTktLevelIndicator(3), "");
@@ -138,7 +138,7 @@ TEST_F(Util5Lookups, FindTheRowOrGiveEmptyAndZero) {
 }
 
 TEST_F(Util5Lookups, IdZeroNamesNothingWithoutAQuery) {
-    Data::ShowDebugSQL = true;
+    Data::Session.ShowDebugSQL = true;
     Debug::Clear();
     EXPECT_EQ(Util5::GetUnitName(0), "");
     EXPECT_EQ(Util5::GetSessionName(0), "");

@@ -38,7 +38,7 @@ private:
 class VersionCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::ShowDebugInfo = false;
+        Data::Session.ShowDebugInfo = false;
         Util5::VersionCheckTimeoutMs = 10000;
     }
     void TearDown() override { Util5::UpdateSite.clear(); }

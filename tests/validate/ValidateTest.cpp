@@ -55,9 +55,9 @@ protected:
     void SetUp() override {
         ReportTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Data::BunkWord = QStringLiteral("Bunk");
-        Data::BunkWordPlural = QStringLiteral("Bunks");
-        Data::PrivAdmin = Data::PrivUpdate = true;
+        Data::Days.BunkWord = QStringLiteral("Bunk");
+        Data::Days.BunkWordPlural = QStringLiteral("Bunks");
+        Data::Session.PrivAdmin = Data::Session.PrivUpdate = true;
         Validate::SetProgressSink(&sink, [this] { ++sink.repaints; });
         // Every location in a known area: the season leaves them without one.
         if (Count("SELECT COUNT(*) FROM area") == 0) Alloc(RecordCode::Area);
@@ -130,8 +130,8 @@ TEST_F(ValidateTest, ConsistentDatabaseGivesHeadingsOnly) {
 }
 
 TEST_F(ValidateTest, ProgressAndStatusUseTheBunkWord) {
-    Data::BunkWord = QStringLiteral("Cabin");
-    Data::BunkWordPlural = QStringLiteral("Cabins");
+    Data::Days.BunkWord = QStringLiteral("Cabin");
+    Data::Days.BunkWordPlural = QStringLiteral("Cabins");
     const QStringList report = Report(false);
     EXPECT_TRUE(report.contains("Checking Event Cabins"));
     EXPECT_TRUE(report.contains("Checking Cabin Events in Sessions"));
@@ -332,14 +332,14 @@ TEST_F(ValidateTest, BunkEventsOutsideSessions) {
     const qint64 bunk = season.bunk[0];
     Exec("DELETE FROM bunksession WHERE BunkID=?", {bunk});
     Exec("DELETE FROM btkt WHERE BunkID=?", {bunk});
-    const qint64 lastDay = Data::MaxDay;
+    const qint64 lastDay = Data::Days.MaxDay;
     for (const auto& [begin, end] : {std::pair{1, 6}, std::pair{10, 12}}) {
         const qint64 s = Alloc(RecordCode::Session);
         Exec("UPDATE session SET DayBegin=?, DayEnd=? WHERE SessionID=?", {begin, end, s});
         const qint64 bs = Alloc(RecordCode::BunkSession);
         Exec("UPDATE bunksession SET BunkID=?, SessionID=? WHERE BSID=?", {bunk, s, bs});
     }
-    Data::MaxDay = 5;  // a stored last day older than the sessions loses no covered day
+    Data::Days.MaxDay = 5;  // a stored last day older than the sessions loses no covered day
     QList<qint64> events;
     for (int day : {6, 8, 10, 12}) {
         events << AddActivityEvent(day, season.activityPeriod[0], 2);
@@ -355,7 +355,7 @@ TEST_F(ValidateTest, BunkEventsOutsideSessions) {
 
     Exec("DELETE FROM bunksession WHERE BunkID=?", {bunk});
     EXPECT_EQ(J(Findings(false)), J(Ends(0)));
-    Data::MaxDay = lastDay;
+    Data::Days.MaxDay = lastDay;
 }
 
 // A failing listing ends the run: no end line, the status stays, the output is still closed.
@@ -374,8 +374,8 @@ TEST_F(ValidateTest, FailedListingEndsTheRun) {
 TEST_F(ValidateTest, RepairNeedsAdminAndUpdateRights) {
     const qint64 group = Alloc(RecordCode::EventGroup);
     for (auto [admin, update] : {std::pair{false, true}, std::pair{true, false}}) {
-        Data::PrivAdmin = admin;
-        Data::PrivUpdate = update;
+        Data::Session.PrivAdmin = admin;
+        Data::Session.PrivUpdate = update;
         ui.ExpectBox(1, QStringLiteral("Repairing the database needs"));
         EXPECT_FALSE(Report(true).contains("Database repair complete, repaired 1 records"));
         EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup WHERE GroupID=?", {group}), 1);
