@@ -2,7 +2,7 @@
 #include "events/Events.h"
 
 #include "data/Data_Calendar.h"
-#include "data/Data_Doors.h"
+#include "data/Data_Reads.h"
 
 namespace Events {
 
@@ -40,10 +40,7 @@ QString CandidateQuery(bool sameArea) {
 }  // namespace
 
 std::optional<QList<FacilityMove>> BestFacilityStore::Candidates(bool sameArea, qint64 dayBegin, qint64 dayEnd) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, CandidateQuery(sameArea), {dayBegin, dayEnd})) return std::nullopt;
-    QList<FacilityMove> moves;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
+    return Data::ReadRows<QList>(CandidateQuery(sameArea), {dayBegin, dayEnd}, [](Data::RowSet& rs) {
         FacilityMove m;
         m.EventID = rs.IntegerValue(QStringLiteral("EventID"));
         m.MoveToActLocID = rs.IntegerValue(QStringLiteral("MoveToActLocID"));
@@ -54,10 +51,8 @@ std::optional<QList<FacilityMove>> BestFacilityStore::Candidates(bool sameArea, 
         m.PeriodName = rs.StringValue(QStringLiteral("PeriodName"));
         m.BunkList = rs.StringValue(QStringLiteral("BunkList"));
         m.MoveToActLocName = rs.StringValue(QStringLiteral("MoveToActLocName"));
-        moves.append(m);
-    }
-    rs.Close();
-    return moves;
+        return m;
+    });
 }
 
 QString BestFacilityStore::RowText(const FacilityMove& c) {

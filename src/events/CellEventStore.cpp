@@ -1,6 +1,6 @@
 #include "events/CellEventStore.h"
 
-#include "data/Data_Doors.h"
+#include "data/Data_Reads.h"
 #include "data/Data_Records.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
@@ -42,27 +42,17 @@ QString CellQuery(qint64 itemType, bool allInDept) {
 
 // Event and hidden flag of every row.
 std::optional<QList<CellEvent>> ReadPlain(const QString& sql, const QVariantList& values) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) return std::nullopt;
-    QList<CellEvent> events;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
+    return Data::ReadRows<QList>(sql, values, [](Data::RowSet& rs) {
         CellEvent e;
         e.EventID = rs.IntegerValue(QStringLiteral("EventID"));
         e.Hidden = rs.BooleanValue(QStringLiteral("HiddenEvent"));
-        events.append(e);
-    }
-    rs.Close();
-    return events;
+        return e;
+    });
 }
 
 // The first column of every row.
 std::optional<QList<qint64>> ReadIDs(const QString& sql, const QVariantList& values) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) return std::nullopt;
-    QList<qint64> ids;
-    for (; !rs.AtEnd(); rs.MoveNext()) ids << rs.IntegerValue(0);
-    rs.Close();
-    return ids;
+    return Data::ReadRows<QList>(sql, values, [](Data::RowSet& rs) { return rs.IntegerValue(0); });
 }
 
 // The first column of the first row: 0 without a row.
@@ -128,10 +118,7 @@ std::optional<QList<CellEvent>> CellEventStore::FindEvents(qint64 staffID, qint6
     QVariantList values = depts;
     values << staffID << dayOfCamp << periodID;
     values << depts << dayOfCamp << periodID;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) return std::nullopt;
-    QList<CellEvent> events;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
+    return Data::ReadRows<QList>(sql, values, [](Data::RowSet& rs) {
         CellEvent e;
         e.EventID = rs.IntegerValue(QStringLiteral("EventID"));
         e.Level = rs.IntegerValue(QStringLiteral("Level"));
@@ -140,10 +127,8 @@ std::optional<QList<CellEvent>> CellEventStore::FindEvents(qint64 staffID, qint6
         e.TargetStaff = rs.IntegerValue(QStringLiteral("TargetStaff"));
         e.MaxStaff = rs.IntegerValue(QStringLiteral("MaxStaff"));
         e.StaffCount = rs.IntegerValue(QStringLiteral("StaffCount"));
-        events.append(e);
-    }
-    rs.Close();
-    return events;
+        return e;
+    });
 }
 
 qint64 CellEventStore::Pick(qint64& pick, bool& gone) {

@@ -1,6 +1,6 @@
 #include "mainwindow/GridMenu.h"
 
-#include "data/Data_Doors.h"
+#include "data/Data_Reads.h"
 #include "data/Data_Session.h"
 #include "events/Events.h"
 #include "data/RecordCodes.h"
@@ -190,33 +190,24 @@ bool EventTypeOf(qint64 event, qint64& eTypeID, QString& description) {
 }
 
 bool EventPlace(qint64 event, std::optional<Target>& place) {
-    place.reset();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT actloc.ActLocID, act.`Name` AS ActName, actloc.`Name` AS ActLocName "
-                                       "FROM event INNER JOIN act ON event.ActID=act.ActID INNER JOIN actloc ON "
-                                       "event.ActLocID=actloc.ActLocID WHERE EventID=?"),
-                        {event}))
-        return false;
-    if (!rs.AtEnd())
-        place = Target{rs.IntegerValue(QStringLiteral("ActLocID")),
-                       (rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
-                        rs.StringValue(QStringLiteral("ActLocName")))
-                           .trimmed()};
-    return true;
+    return Data::ReadFirst(QStringLiteral("SELECT actloc.ActLocID, act.`Name` AS ActName, actloc.`Name` AS ActLocName "
+                                          "FROM event INNER JOIN act ON event.ActID=act.ActID INNER JOIN actloc ON "
+                                          "event.ActLocID=actloc.ActLocID WHERE EventID=?"),
+                           {event}, place, [](Data::RowSet& rs) {
+                               return Target{rs.IntegerValue(QStringLiteral("ActLocID")),
+                                             (rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
+                                              rs.StringValue(QStringLiteral("ActLocName")))
+                                                 .trimmed()};
+                           });
 }
 
 bool PersonBunk(qint64 personID, std::optional<Target>& bunk) {
-    bunk.reset();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT bunk.BunkID, bunk.`Name` FROM staff INNER JOIN bunk ON "
-                                       "staff.BunkID=bunk.BunkID WHERE `StaffID`=?"),
-                        {personID}))
-        return false;
-    if (!rs.AtEnd()) bunk = Target{rs.IntegerValue(QStringLiteral("BunkID")), rs.StringValue(QStringLiteral("Name"))};
-    rs.Close();
-    return true;
+    return Data::ReadFirst(
+        QStringLiteral("SELECT bunk.BunkID, bunk.`Name` FROM staff INNER JOIN bunk ON "
+                       "staff.BunkID=bunk.BunkID WHERE `StaffID`=?"),
+        {personID}, bunk, [](Data::RowSet& rs) {
+            return Target{rs.IntegerValue(QStringLiteral("BunkID")), rs.StringValue(QStringLiteral("Name"))};
+        });
 }
 
 bool EventBunks(qint64 event, qint64 least, qint64 most, QList<Target>& bunks) {

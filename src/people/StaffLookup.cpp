@@ -1,7 +1,7 @@
 // The reads of the windows that find and pick persons.
 #include "people/StaffLookup.h"
 
-#include "data/Data_Doors.h"
+#include "data/Data_Reads.h"
 
 #include <QStringList>
 
@@ -20,32 +20,22 @@ std::optional<std::vector<EventRow>> EventsAt(qint64 actLocID, qint64 firstDay, 
         values << *eventType;
     }
     sql += QStringLiteral(" ORDER BY event.DayOfCamp, period.DisplayOrder");
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) return std::nullopt;
-    std::vector<EventRow> rows;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        rows.push_back({rs.StringValue(QStringLiteral("EventID")), rs.StringValue(QStringLiteral("ETypeName")),
-                        rs.StringValue(QStringLiteral("Week")), rs.IntegerValue(QStringLiteral("Day")),
-                        rs.StringValue(QStringLiteral("PeriodName")), rs.StringValue(QStringLiteral("BunkList"))});
-    rs.Close();
-    return rows;
+    return Data::ReadRows(sql, values, [](Data::RowSet& rs) {
+        return EventRow{rs.StringValue(QStringLiteral("EventID")),    rs.StringValue(QStringLiteral("ETypeName")),
+                        rs.StringValue(QStringLiteral("Week")),       rs.IntegerValue(QStringLiteral("Day")),
+                        rs.StringValue(QStringLiteral("PeriodName")), rs.StringValue(QStringLiteral("BunkList"))};
+    });
 }
 
 bool EventStaffNumbers(qint64 eventID, std::optional<StaffNumbers>& numbers) {
-    numbers.reset();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT event.MinStaff, event.TargetStaff, event.MaxStaff, act.MinStaff AS "
-                                       "ActMinStaff FROM event INNER JOIN act ON event.ActID=act.ActID WHERE "
-                                       "event.EventID=?"),
-                        {eventID}))
-        return false;
-    if (!rs.AtEnd())
-        numbers =
-            StaffNumbers{rs.IntegerValue(QStringLiteral("MinStaff")), rs.IntegerValue(QStringLiteral("ActMinStaff")),
-                         rs.IntegerValue(QStringLiteral("TargetStaff")), rs.IntegerValue(QStringLiteral("MaxStaff"))};
-    rs.Close();
-    return true;
+    return Data::ReadFirst(
+        QStringLiteral("SELECT event.MinStaff, event.TargetStaff, event.MaxStaff, act.MinStaff AS ActMinStaff FROM "
+                       "event INNER JOIN act ON event.ActID=act.ActID WHERE event.EventID=?"),
+        {eventID}, numbers, [](Data::RowSet& rs) {
+            return StaffNumbers{
+                rs.IntegerValue(QStringLiteral("MinStaff")), rs.IntegerValue(QStringLiteral("ActMinStaff")),
+                rs.IntegerValue(QStringLiteral("TargetStaff")), rs.IntegerValue(QStringLiteral("MaxStaff"))};
+        });
 }
 
 std::optional<QSet<qint64>> TicketHolders(qint64 eventID) {
@@ -58,28 +48,19 @@ std::optional<QSet<qint64>> TicketHolders(qint64 eventID) {
 }
 
 bool EventSlotOf(qint64 eventID, std::optional<EventSlot>& slot) {
-    slot.reset();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT event.*, act.DeptID FROM event LEFT JOIN act ON event.ActID=act.ActID "
-                                       "WHERE EventID=?"),
-                        {eventID}))
-        return false;
-    if (!rs.AtEnd())
-        slot = EventSlot{rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.IntegerValue(QStringLiteral("PeriodID")),
-                         rs.IntegerValue(QStringLiteral("ActID")), rs.IntegerValue(QStringLiteral("DeptID"))};
-    rs.Close();
-    return true;
+    return Data::ReadFirst(
+        QStringLiteral("SELECT event.*, act.DeptID FROM event LEFT JOIN act ON event.ActID=act.ActID WHERE EventID=?"),
+        {eventID}, slot, [](Data::RowSet& rs) {
+            return EventSlot{rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.IntegerValue(QStringLiteral("PeriodID")),
+                             rs.IntegerValue(QStringLiteral("ActID")), rs.IntegerValue(QStringLiteral("DeptID"))};
+        });
 }
 
 std::optional<std::vector<Candidate>> FindCandidates(const StaffFinder::Filter& filter) {
     QString sql;
     QVariantList values;
     StaffFinder::BuildQuery(filter, sql, values);
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) return std::nullopt;
-    std::vector<Candidate> candidates;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
+    return Data::ReadRows(sql, values, [](Data::RowSet& rs) {
         Candidate c;
         c.staffID = rs.IntegerValue(QStringLiteral("StaffID"));
         c.eventID = rs.IntegerValue(QStringLiteral("EventID"));
@@ -93,10 +74,8 @@ std::optional<std::vector<Candidate>> FindCandidates(const StaffFinder::Filter& 
         c.level = rs.IntegerValue(QStringLiteral("Level"));
         c.interest = rs.IntegerValue(QStringLiteral("Interest"));
         c.altSkillActAbbrev = rs.StringValue(QStringLiteral("AltSkillActAbbrev"));
-        candidates.push_back(c);
-    }
-    rs.Close();
-    return candidates;
+        return c;
+    });
 }
 
 std::optional<std::vector<PickRow>> Pick(const PickFilter& f) {
@@ -180,14 +159,10 @@ std::optional<std::vector<PickRow>> Pick(const PickFilter& f) {
                         QStringLiteral(".BunkID = bunk.BunkID LEFT JOIN unit ON ") + view +
                         QStringLiteral(".UnitID = unit.UnitID WHERE ") + terms.join(QStringLiteral(" AND ")) +
                         QLatin1Char(' ') + order;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) return std::nullopt;
-    std::vector<PickRow> rows;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        rows.push_back({rs.IntegerValue(QStringLiteral("StaffID")), rs.StringValue(QStringLiteral("NicknameUsed")),
-                        rs.StringValue(QStringLiteral("DisplayName"))});
-    rs.Close();
-    return rows;
+    return Data::ReadRows(sql, values, [](Data::RowSet& rs) {
+        return PickRow{rs.IntegerValue(QStringLiteral("StaffID")), rs.StringValue(QStringLiteral("NicknameUsed")),
+                       rs.StringValue(QStringLiteral("DisplayName"))};
+    });
 }
 
 }  // namespace People::StaffLookup

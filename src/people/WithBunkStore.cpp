@@ -1,55 +1,36 @@
 // The reads of scheduling counselors with their bunks.
 #include "people/WithBunkStore.h"
 
-#include "data/Data_Doors.h"
+#include "data/Data_Reads.h"
 
 namespace People::WithBunkStore {
 
 std::optional<std::vector<Period>> Periods() {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT `PeriodID`,`Name` FROM period ORDER BY `DisplayOrder`")))
-        return std::nullopt;
-    std::vector<Period> periods;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        periods.push_back({rs.IntegerValue(QStringLiteral("PeriodID")), rs.StringValue(QStringLiteral("Name"))});
-    rs.Close();
-    return periods;
+    return Data::ReadRows(
+        QStringLiteral("SELECT `PeriodID`,`Name` FROM period ORDER BY `DisplayOrder`"), {}, [](Data::RowSet& rs) {
+            return Period{rs.IntegerValue(QStringLiteral("PeriodID")), rs.StringValue(QStringLiteral("Name"))};
+        });
 }
 
 bool BunkOf(qint64 staffID, std::optional<PersonBunk>& bunk) {
-    bunk.reset();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT staff.BunkID, bunk.Name AS BunkName FROM staff LEFT JOIN bunk ON "
-                                       "staff.BunkID=bunk.BunkID WHERE staff.StaffID=?"),
-                        {staffID}))
-        return false;
-    if (!rs.AtEnd())
-        bunk = PersonBunk{rs.IntegerValue(QStringLiteral("BunkID")), rs.StringValue(QStringLiteral("BunkName"))};
-    rs.Close();
-    return true;
+    return Data::ReadFirst(
+        QStringLiteral("SELECT staff.BunkID, bunk.Name AS BunkName FROM staff LEFT JOIN bunk ON "
+                       "staff.BunkID=bunk.BunkID WHERE staff.StaffID=?"),
+        {staffID}, bunk, [](Data::RowSet& rs) {
+            return PersonBunk{rs.IntegerValue(QStringLiteral("BunkID")), rs.StringValue(QStringLiteral("BunkName"))};
+        });
 }
 
 bool SignupType(qint64 eventTypeID, std::optional<bool>& signups) {
-    signups.reset();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT CamperSignup FROM etype WHERE ETypeID=?"), {eventTypeID}))
-        return false;
-    if (!rs.AtEnd()) signups = rs.BooleanValue(QStringLiteral("CamperSignup"));
-    rs.Close();
-    return true;
+    return Data::ReadFirst(QStringLiteral("SELECT CamperSignup FROM etype WHERE ETypeID=?"), {eventTypeID}, signups,
+                           [](Data::RowSet& rs) { return rs.BooleanValue(QStringLiteral("CamperSignup")); });
 }
 
 std::optional<std::vector<Candidate>> Candidates(const WithBunk::EventQuery& query) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, query.sql, query.values)) return std::nullopt;
-    std::vector<Candidate> candidates;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        candidates.push_back(
-            {rs.IntegerValue(QStringLiteral("EventID")),
-             {rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.IntegerValue(QStringLiteral("PeriodID"))}});
-    rs.Close();
-    return candidates;
+    return Data::ReadRows(query.sql, query.values, [](Data::RowSet& rs) {
+        return Candidate{rs.IntegerValue(QStringLiteral("EventID")),
+                         {rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.IntegerValue(QStringLiteral("PeriodID"))}};
+    });
 }
 
 std::optional<QSet<DaySlot>> BusySlots(qint64 staffID, qint64 firstDay, qint64 lastDay) {

@@ -1,6 +1,7 @@
 #include "slack/SlackStore.h"
 
-#include "data/Data_Doors.h"
+#include "data/Data_Batch.h"
+#include "data/Data_Reads.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
@@ -115,43 +116,33 @@ bool Queue(qint64 userID, const Recipient& to, const QString& text, const QDateT
 }
 
 void Unqueue(const QList<qint64>& ids) {
-    for (const qint64 id : ids)
-        Data::DBExecute(QStringLiteral("DELETE FROM slackmsg WHERE MessageID=? AND MsgStatus=?;"),
-                        {id, MsgStatus::kWaiting});
+    // Only messages still waiting: one already being posted stays, as before.
+    Data::DBExecuteIn(QStringLiteral("DELETE FROM slackmsg WHERE MsgStatus=? AND MessageID IN (%1)"), ids,
+                      {MsgStatus::kWaiting});
 }
 
 bool NextToPost(qint64 userID, std::optional<QueuedMessage>& message) {
-    message.reset();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT MessageID, SlackID, Message FROM slackmsg WHERE MsgStatus=? AND "
-                                       "SentByUserID=? ORDER BY MessageID LIMIT 1;"),
-                        {MsgStatus::kWaiting, userID}))
-        return false;
-    if (!rs.AtEnd()) {
-        message = QueuedMessage{};
-        message->id = rs.IntegerValue("MessageID");
-        message->slackID = rs.StringValue("SlackID");
-        message->message = rs.StringValue("Message");
-    }
-    return true;
+    return Data::ReadFirst(QStringLiteral("SELECT MessageID, SlackID, Message FROM slackmsg WHERE MsgStatus=? AND "
+                                          "SentByUserID=? ORDER BY MessageID LIMIT 1;"),
+                           {MsgStatus::kWaiting, userID}, message, [](Data::RowSet& rs) {
+                               QueuedMessage m;
+                               m.id = rs.IntegerValue("MessageID");
+                               m.slackID = rs.StringValue("SlackID");
+                               m.message = rs.StringValue("Message");
+                               return m;
+                           });
 }
 
 bool NextToAsk(qint64 userID, std::optional<QueuedMessage>& message) {
-    message.reset();
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT MessageID, SlackChannel, SlackTimestamp FROM slackmsg WHERE "
-                                       "MsgStatus=? AND SentByUserID=? ORDER BY MessageID LIMIT 1;"),
-                        {MsgStatus::kMarked, userID}))
-        return false;
-    if (!rs.AtEnd()) {
-        message = QueuedMessage{};
-        message->id = rs.IntegerValue("MessageID");
-        message->channel = rs.StringValue("SlackChannel");
-        message->timestamp = rs.StringValue("SlackTimestamp");
-    }
-    return true;
+    return Data::ReadFirst(QStringLiteral("SELECT MessageID, SlackChannel, SlackTimestamp FROM slackmsg WHERE "
+                                          "MsgStatus=? AND SentByUserID=? ORDER BY MessageID LIMIT 1;"),
+                           {MsgStatus::kMarked, userID}, message, [](Data::RowSet& rs) {
+                               QueuedMessage m;
+                               m.id = rs.IntegerValue("MessageID");
+                               m.channel = rs.StringValue("SlackChannel");
+                               m.timestamp = rs.StringValue("SlackTimestamp");
+                               return m;
+                           });
 }
 
 bool Claim(qint64 id, qint64 from, qint64 to, qint64 userID, const QDateTime& now, qint64& changed) {
