@@ -2,7 +2,7 @@
 // medication time and printed header lines.
 #pragma once
 
-#include "facilities/RecordEditorFrame.h"
+#include "data/RecordEditorFrame_gui.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
 

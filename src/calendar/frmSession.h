@@ -2,7 +2,7 @@
 // sessions is the season's last camp day.
 #pragma once
 
-#include "facilities/RecordEditorFrame.h"
+#include "data/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 
 class BevelButton;

@@ -11,7 +11,7 @@
 #include "events/Events_Sets.h"
 #include "log/Log.h"
 #include "log/Log_Batch.h"
-#include "people/People.h"
+#include "events/Persons.h"
 
 #include <algorithm>
 

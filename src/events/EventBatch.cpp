@@ -10,6 +10,7 @@
 #include "options/Globals_Ini.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
+#include "data/Data_Lookups.h"
 
 namespace Events::EventBatch {
 

@@ -16,7 +16,7 @@
 #include "util/Debug.h"
 #include "log/Log.h"
 #include "options/Globals.h"
-#include "people/People.h"
+#include "events/Persons.h"
 #include "platform/Clock.h"
 #include "util/Util4.h"
 #include "util/Util5.h"

@@ -2,7 +2,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Calendar.h"
 #include "events/Events.h"
-#include "people/People.h"
+#include "events/Persons.h"
 
 namespace Events {
 

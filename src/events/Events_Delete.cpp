@@ -4,7 +4,7 @@
 #include "data/Data_Session.h"
 #include "events/Events.h"
 #include "log/Log.h"
-#include "people/People.h"
+#include "events/Persons.h"
 #include "platform/Clock.h"
 
 namespace Events {

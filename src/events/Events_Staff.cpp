@@ -9,10 +9,11 @@
 #include "data/Data_Records.h"
 #include "log/Log.h"
 #include "log/Log_Batch.h"
-#include "people/People.h"
+#include "events/Persons.h"
 #include "platform/Clock.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
+#include "data/Data_Lookups.h"
 
 #include <QSet>
 

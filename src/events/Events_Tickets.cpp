@@ -7,7 +7,7 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Records.h"
 #include "log/Log.h"
-#include "people/People.h"
+#include "events/Persons.h"
 #include "platform/Clock.h"
 #include "util/Util5.h"
 

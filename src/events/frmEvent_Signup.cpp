@@ -10,6 +10,7 @@
 #include "platform/PagePanel.h"
 #include "util/Util5.h"
 #include "util/frmSelect.h"
+#include "data/Data_Lookups.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
+#include "data/Data_Lookups.h"
 
 #include <QCheckBox>
 #include <QLabel>

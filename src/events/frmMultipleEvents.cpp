@@ -8,7 +8,7 @@
 #include "events/CellEventStore.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
-#include "events/Events_Report.h"
+#include "reports/Events_Report.h"
 #include "events/Events_gui.h"
 #include "events/frmEvent.h"
 #include "mainwindow/frmMain.h"

@@ -2,7 +2,7 @@
 // medication lists and meal planning read, and the activity-locations held there.
 #pragma once
 
-#include "facilities/RecordEditorFrame.h"
+#include "data/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // Its two ID lists are kept in one stored form, which the travel check and the database validation read too.
 #pragma once
 
-#include "facilities/RecordEditorFrame.h"
+#include "data/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 
 #include <QString>

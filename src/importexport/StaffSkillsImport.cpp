@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
+#include "data/Data_Lookups.h"
 
 #include <QHash>
 #include <QLoggingCategory>

@@ -3,6 +3,7 @@
 #include "data/Data_Display.h"
 #include "data/RecordCodes.h"
 #include "util/Util5.h"
+#include "data/Data_Lookups.h"
 
 namespace GridCells {
 

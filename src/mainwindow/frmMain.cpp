@@ -21,7 +21,7 @@
 #include "log/frmLog.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"
-#include "options/Globals_gui.h"
+#include "platform/WindowGeometry.h"
 #include "options/frmOptions.h"
 #include "output/vlp.h"
 #include "people/People_Missing_gui.h"

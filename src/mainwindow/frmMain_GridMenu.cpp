@@ -11,7 +11,7 @@
 #include "data/RecordCodes.h"
 #include "controls/TabStrip.h"
 #include "events/Events.h"
-#include "events/Events_Report.h"
+#include "reports/Events_Report.h"
 #include "events/Events_gui.h"
 #include "mainwindow/GridCells.h"
 #include "mainwindow/GridDialogs.h"
@@ -22,6 +22,7 @@
 #include "util/Util5.h"
 #include "util/Yield.h"
 #include "util/frmSelect.h"
+#include "data/Data_Lookups.h"
 
 #include <QAction>
 #include <QLabel>

@@ -33,7 +33,7 @@
 #include "people/frmTimeOffPlan.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
-#include "schema/CampDayRepair.h"
+#include "events/CampDayRepair.h"
 #include "users/frmChangePassword.h"
 #include "users/frmUsers.h"
 #include "util/Util5_VersionCheck.h"

@@ -17,6 +17,7 @@
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
 #include "util/frmSelect.h"
+#include "data/Data_Lookups.h"
 
 #include <QCheckBox>
 #include <QComboBox>

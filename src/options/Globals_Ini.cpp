@@ -1,14 +1,13 @@
 #include "options/Globals.h"
 
-#include "app/App.h"
+#include "options/Connections.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Display.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Cipher.h"
 #include "data/DispUtil.h"
-#include "output/vlp.h"
-#include "reports/LabelFunctions.h"
+#include "options/PrintSettings.h"
 #include "platform/Paths.h"
 #include "util/Util5.h"
 

@@ -7,6 +7,7 @@
 // file and the viewer; characters and lines on a text file; fields on a CSV file.
 #pragma once
 
+#include "options/PrintSettings.h"
 #include "output/ReportParams.h"
 #include "output/ViewerPages.h"
 #include "platform/Graphics.h"
@@ -19,12 +20,9 @@
 
 namespace vlp {
 
-// ---- Destinations (Data::Session.PrintTo) and orientations ----
+// ---- Destinations (Data::Session.PrintTo); the orientations are with the print settings ----
 namespace Destination {
 enum : qint64 { Printer = 1, Screen = 2, TextFile = 3, CSVFile = 4, ResultList = 5, PDFFile = 6, Canvas = 7 };
-}
-namespace Orientation {
-enum : qint64 { Automatic = 10, Portrait = 11, Landscape = 12 };
 }
 
 // Page units per inch on the printer, the PDF file and the screen viewer.
@@ -60,18 +58,9 @@ inline std::shared_ptr<ViewerPages> frmV;
 inline QString ReportTitle;
 // "Printed " and when the report was opened; every report prints it last.
 inline QString ReportFooter;
-// Page margins of printed and PDF reports, in inches; the options file turns 0 into 0.5.
-inline double MarginTop = 0;
-inline double MarginBottom = 0;
-inline double MarginLeft = 0;
-inline double MarginRight = 0;
-inline QString PrinterFontName = QStringLiteral("Arial");
-// Points.
-inline qint64 PrinterFontSize = 10;
+// The page margins, the printer font and the preferred orientation: options/PrintSettings.h, with the options.
 // The colour the next printer or PDF report starts in (0xRRGGBB); black again once a report has opened.
 inline quint32 PrinterColor = 0;
-// The toolbar's choice: Orientation::Automatic (the report's own), Portrait or Landscape.
-inline qint64 PreferredOrientation = Orientation::Automatic;
 
 // ---- Opening and closing ----
 

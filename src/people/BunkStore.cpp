@@ -11,6 +11,7 @@
 #include "people/People.h"
 #include "schema/BackupRestore.h"
 #include "util/Util5.h"
+#include "data/Data_Lookups.h"
 
 namespace People::BunkStore {
 

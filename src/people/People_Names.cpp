@@ -1,11 +1,8 @@
-// People: display names, counselor lines, person kinds, departments and skill marks.
+// People: counselor lines, person kinds, departments and skill marks.
 #include "people/People.h"
-#include "people/People_Sets.h"
 
 #include "data/Data_Doors.h"
-#include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
-#include "util/Util5.h"
 
 namespace People {
 
@@ -14,54 +11,6 @@ namespace {
 constexpr qint64 kCamperSide = 10;
 
 }  // namespace
-
-QString GetPersonName(qint64 personID, bool withBirthDate, bool withNotesMark) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT Firstname, Lastname, UseNickname, Nickname, StaffType, BirthDate, "
-                                       "bunk.`Name` AS BunkName, Notes FROM staff LEFT JOIN bunk ON "
-                                       "staff.BunkID=bunk.BunkID WHERE StaffID=?"),
-                        {personID}))
-        return QString();
-    if (rs.AtEnd()) return QString();
-
-    QString name = PersonDisplayName(rs);
-    if (rs.IntegerValue(QStringLiteral("StaffType")) >= kCamperSide)
-        name += QStringLiteral(" (") + rs.StringValue(QStringLiteral("BunkName")) + QLatin1Char(')');
-    if (withBirthDate) {
-        // A birth date the row cannot give as a date adds nothing rather than a stray pair of blanks.
-        const QDate born = rs.DateValue(QStringLiteral("BirthDate"));
-        if (born.isValid()) name += QStringLiteral("  ") + Util5::ShortDate(born);
-    }
-    if (withNotesMark && !rs.StringValue(QStringLiteral("Notes")).isEmpty()) name += QStringLiteral("  *");
-    rs.Close();
-    return name;
-}
-
-QHash<qint64, QString> GetPersonNames(const QList<qint64>& personIDs) {
-    QHash<qint64, QString> names;
-    Data::DBSelectIn(QStringLiteral("SELECT staff.StaffID, Firstname, Lastname, UseNickname, Nickname, StaffType, "
-                                    "bunk.`Name` AS BunkName FROM staff LEFT JOIN bunk ON staff.BunkID=bunk.BunkID "
-                                    "WHERE staff.StaffID IN (%1)"),
-                     personIDs, [&](Data::RowSet& rs) {
-                         for (; !rs.AtEnd(); rs.MoveNext()) {
-                             QString name = PersonDisplayName(rs);
-                             if (rs.IntegerValue(QStringLiteral("StaffType")) >= kCamperSide)
-                                 name += QStringLiteral(" (") + rs.StringValue(QStringLiteral("BunkName")) +
-                                         QLatin1Char(')');
-                             names.insert(rs.IntegerValue(QStringLiteral("StaffID")), name);
-                         }
-                     });
-    return names;
-}
-
-QString PersonDisplayName(const Data::RowSet& rs) {
-    const QString fullName =
-        rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Lastname"));
-    return rs.BooleanValue(QStringLiteral("UseNickname"))
-               ? rs.StringValue(QStringLiteral("Nickname")) + QStringLiteral(" (") + fullName + QLatin1Char(')')
-               : fullName;
-}
 
 QString GetCounselorNames(qint64 bunkID) {
     Data::RowSet rs;

@@ -23,28 +23,6 @@ void AddGoWith(qint64 requestID, qint64 camperID) {
     rs.Close();
 }
 
-bool CheckPermission(qint64 personID, qint64 actID) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT PermissionRequired FROM act WHERE ActID=?"), {actID})) return false;
-    // Nothing can be admitted to an activity that is not there.
-    if (rs.AtEnd()) return false;
-    const bool required = rs.BooleanValue(QStringLiteral("PermissionRequired"));
-    rs.Close();
-    if (!required) return true;
-
-    // A person may hold several skill rows for one activity (adding a permission never looks for an old row):
-    // the one that grants most decides, so a permission once added is always seen.
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT Permission FROM act INNER JOIN skill ON act.ActID=skill.ActID WHERE "
-                                       "skill.StaffID=? AND act.ActID=? ORDER BY skill.Permission DESC, "
-                                       "skill.SkillID"),
-                        {personID, actID}))
-        return false;
-    const bool permitted = !rs.AtEnd() && rs.IntegerValue(QStringLiteral("Permission")) > 0;
-    rs.Close();
-    return permitted;
-}
-
 bool AddPermission(qint64 personID, qint64 actID) {
     const qint64 id = Data::AllocItem(RecordCode::Skill, QString(), 0);
     if (id == 0) return false;

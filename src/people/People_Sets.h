@@ -1,6 +1,8 @@
 // Set forms of the person helpers that jobs over many rows call once per row: one read for all the rows.
 #pragma once
 
+#include "events/Persons.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -8,10 +10,6 @@
 #include <functional>
 
 namespace People {
-
-// The names of many persons as GetPersonName(id, false, false) gives each; a person who is not there is missing
-// from the result, as the name is empty.
-QHash<qint64, QString> GetPersonNames(const QList<qint64>& personIDs);
 
 // ResetTimeOff of many persons over one range, with the rows, change lines and questions of one reset after the
 // other: what the run needs is read once, and the tickets of each step of persons are removed and made in one

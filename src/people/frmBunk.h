@@ -3,7 +3,7 @@
 // bunk into another.
 #pragma once
 
-#include "facilities/RecordEditorFrame.h"
+#include "data/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 
 class BevelButton;

@@ -2,7 +2,7 @@
 // candidates, one row of param each.
 #pragma once
 
-#include "facilities/RecordEditorFrame.h"
+#include "data/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 
 #include <QString>

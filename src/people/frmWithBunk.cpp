@@ -6,7 +6,7 @@
 #include "data/Data_Calendar.h"
 #include "data/Lists_gui.h"
 #include "data/RecordCodes.h"
-#include "options/Globals_gui.h"
+#include "platform/WindowGeometry.h"
 #include "people/People.h"
 #include "people/WithBunkStore.h"
 #include "platform/ListBox.h"

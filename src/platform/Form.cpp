@@ -1,12 +1,12 @@
 #include "platform/Form.h"
 
-#include "options/Globals_gui.h"
+#include "platform/WindowGeometry.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
-#include "platform/WindowPlace_gui.h"
+#include "platform/WindowPlace.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,15 +1,14 @@
 // Medication label files for the label-printing service.
 #pragma once
 
+#include "options/PrintSettings.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 namespace LabelFunctions {
-
-// The folder the label-printing service picks medication label files up from.
-inline QString LabelsInbox = QStringLiteral("C:\\LabelsToPrint");
 
 // What one label shows: the heading from its first row, then its one or two medications, deciphered.
 struct MedLabel {

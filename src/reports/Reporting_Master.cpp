@@ -16,6 +16,7 @@
 #include "output/vlp.h"
 #include "people/People.h"
 #include "util/Util5.h"
+#include "data/Data_Lookups.h"
 
 #include <QStringList>
 

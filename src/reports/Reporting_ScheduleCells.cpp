@@ -11,6 +11,7 @@
 #include "output/vlp.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
+#include "data/Data_Lookups.h"
 
 #include <QStringList>
 

@@ -11,6 +11,7 @@
 #include "reports/Reporting.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
+#include "data/Data_Lookups.h"
 
 #include <QComboBox>
 

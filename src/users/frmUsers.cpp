@@ -5,7 +5,7 @@
 #include "data/RecordCodes.h"
 #include "controls/SwitchButton.h"
 #include "options/Globals_Login.h"
-#include "options/Globals_gui.h"
+#include "platform/WindowGeometry.h"
 #include "platform/Controls.h"
 #include "users/UserStore.h"
 #include "util/Util5.h"

@@ -1,5 +1,4 @@
 #include "util/Util4.h"
-#include "data/Data_Doors.h"
 
 namespace Util4 {
 
@@ -27,26 +26,6 @@ QString CSVToTab(const QString& line) {
         }
     }
     return result;
-}
-
-QString PeriodList(qint64 firstPeriodID, qint64 lastPeriodID) {
-    if (firstPeriodID == lastPeriodID) return QString::number(firstPeriodID);
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT GROUP_CONCAT(`PeriodID` ORDER BY `DisplayOrder`, `PeriodID` "
-                                           "SEPARATOR ',') AS ListPeriodID FROM period")))
-        return QString();
-    const QStringList ids = rs.AtEnd() ? QStringList() : rs.StringValue("ListPeriodID").split(QLatin1Char(','));
-    rs.Close();
-    qsizetype first = -1;
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        const qint64 id = ids[i].toLongLong();
-        if (first < 0) {
-            if (id == firstPeriodID) first = i;
-        } else if (id == lastPeriodID) {
-            return ids.mid(first, i - first + 1).join(QLatin1Char(','));
-        }
-    }
-    return QString();
 }
 
 QString GenderDescription(qint64 gender, bool groupForm) {

@@ -1,5 +1,5 @@
-// Weekday names, CSV and quoted-field splitting, period ranges and gender words shared by windows, imports and
-// reports.
+// Weekday names, CSV and quoted-field splitting and gender words shared by windows, imports and reports (the
+// period ranges read the database: data/Data_Lookups.h).
 #pragma once
 
 #include <QString>
@@ -15,9 +15,6 @@ QString GetDayName(qint64 dayOfWeek, qint64 style);
 // One CSV line as tab-separated text: top-level commas become tabs, double quotes are dropped and a backslash
 // passes the character after it through unchanged.
 QString CSVToTab(const QString& line);
-// The PeriodIDs from the first period to the last in display order, joined by commas; empty when the first is
-// not a period, the last does not come after it, or the query fails.
-QString PeriodList(qint64 firstPeriodID, qint64 lastPeriodID);
 // The gender word: "Mixed"/"Boys"/"Girls"/"Unknown" for groups, "Male"/"Female"/"Not specified" for persons.
 QString GenderDescription(qint64 gender, bool groupForm);
 // Fields cut at the separator's first character or a line feed. A field's double-quoted part keeps separators

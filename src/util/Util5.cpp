@@ -1,6 +1,6 @@
 #include "util/Util5.h"
 
-#include "data/Data_Session.h"
+#include "util/Session.h"
 #include "util/Debug.h"
 #include "platform/Ui.h"
 

@@ -79,13 +79,7 @@ QString E8(const QString& text);
 // The IDs of two comma-separated lists whose total count over both lists is not 2, ascending. Elements read as
 // their leading number (none: 0); an empty list text has no elements.
 QList<qint64> CompareLists(const QString& first, const QString& second);
-// Small lookups: empty text or 0 both when the query fails and when no row matches.
-QString GetUnitName(qint64 unitID);
-QString GetSessionName(qint64 sessionID);
-qint64 GetActID(qint64 actLocID);
-qint64 ValidateActAbbrev(const QString& abbrev);
-// The short mark of staff-assignment level 1, 2 or 3; empty for any other level.
-QString GetSTktLevelIndicator(qint64 level);
+// The lookups that read the database or the camp calendar are in data/Data_Lookups.h.
 
 // ---- Dates and times ----
 // Written from the value's own calendar date and clock time, never converted to another time zone. An invalid

@@ -1,8 +1,5 @@
 #include "util/Util5.h"
 
-#include "data/Data_Doors.h"
-#include "data/Data_Calendar.h"
-
 #include <QMap>
 
 #include <cmath>
@@ -120,54 +117,6 @@ QList<qint64> CompareLists(const QString& first, const QString& second) {
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         if (it.value() != 2) result << it.key();
     return result;
-}
-
-namespace {
-
-QString LookupText(const QString& sql, const QVariant& value) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, {value}) || rs.AtEnd()) return QString();
-    return rs.StringValue(0);
-}
-
-qint64 LookupInteger(const QString& sql, const QVariant& value) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, {value}) || rs.AtEnd()) return 0;
-    return rs.IntegerValue(0);
-}
-
-}  // namespace
-
-QString GetUnitName(qint64 unitID) {
-    if (unitID == 0) return QString();
-    return LookupText(QStringLiteral("SELECT `Name` FROM unit WHERE `UnitID`=?"), unitID);
-}
-
-QString GetSessionName(qint64 sessionID) {
-    if (sessionID == 0) return QString();
-    return LookupText(QStringLiteral("SELECT `Name` FROM session WHERE `SessionID`=?"), sessionID);
-}
-
-qint64 GetActID(qint64 actLocID) {
-    return LookupInteger(QStringLiteral("SELECT `ActID` FROM actloc WHERE `ActLocID`=?"), actLocID);
-}
-
-qint64 ValidateActAbbrev(const QString& abbrev) {
-    // Two activities may share an abbreviation; the lowest ActID wins so the answer does not depend on the server.
-    return LookupInteger(QStringLiteral("SELECT `ActID` FROM act WHERE `Abbrev`=? ORDER BY `ActID` LIMIT 1"), abbrev);
-}
-
-QString GetSTktLevelIndicator(qint64 level) {
-    switch (level) {
-        case 1:
-            return Data::Days.StktLevel1Indicator;
-        case 2:
-            return Data::Days.StktLevel2Indicator;
-        case 3:
-            return Data::Days.StktLevel3Indicator;
-        default:
-            return QString();
-    }
 }
 
 }  // namespace Util5

@@ -2,7 +2,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "controls/Images.h"
-#include "options/Globals_gui.h"
+#include "platform/WindowGeometry.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"

@@ -6,7 +6,7 @@
 #include "util/Debug.h"
 #include "log/Debug_gui.h"
 #include "options/frmOptions.h"
-#include "options/Globals_gui.h"
+#include "platform/WindowGeometry.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/PagePanel.h"

@@ -7,7 +7,7 @@
 #include "facilities/frmPermissions.h"
 #include "log/frmLog.h"
 #include "options/frmOptions.h"
-#include "schema/CampDayRepair.h"
+#include "events/CampDayRepair.h"
 #include "users/frmLogin.h"
 #include "users/frmUsers.h"
 #include "util/frmAbout.h"

@@ -6,7 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "medical/mnuMed.h"
 #include "options/Globals.h"
-#include "options/Globals_gui.h"
+#include "platform/WindowGeometry.h"
 
 #include <QAction>
 #include <QDialog>

@@ -6,7 +6,7 @@
 #include "data/Data_Cipher.h"
 #include "data/Data_Session.h"
 #include "events/Events.h"
-#include "events/Events_MedReports.h"
+#include "reports/Events_MedReports.h"
 #include "util/Debug.h"
 #include "people/People.h"
 #include "util/Util5.h"

@@ -1,6 +1,6 @@
 #include "data/Data_Session.h"
 #include "options/Globals.h"
-#include "options/Globals_gui.h"
+#include "platform/WindowGeometry.h"
 #include "platform/Paths.h"
 #include "platform/WidgetUi.h"
 #include "support/ScriptedUi.h"

@@ -2,7 +2,7 @@
 #include "data/Data_Session.h"
 #include "options/Globals.h"
 #include "platform/Form.h"
-#include "platform/WindowPlace_gui.h"
+#include "platform/WindowPlace.h"
 #include "support/ScriptedUi.h"
 
 #include <QApplication>

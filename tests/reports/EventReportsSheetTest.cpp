@@ -1,7 +1,7 @@
 // The event sheet of one event.
 #include "EventReportsFixture.h"
 
-#include "events/Events_Report.h"
+#include "reports/Events_Report.h"
 #include "people/People.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 #include "util/Util4.h"
 #include "util/Util4_gui.h"
+#include "data/Data_Lookups.h"
 
 #include <QButtonGroup>
 #include <QPushButton>

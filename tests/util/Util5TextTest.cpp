@@ -4,6 +4,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 #include "util/Util5.h"
+#include "data/Data_Lookups.h"
 
 #include <gtest/gtest.h>
 

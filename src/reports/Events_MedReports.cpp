@@ -1,4 +1,4 @@
-#include "events/Events_MedReports.h"
+#include "reports/Events_MedReports.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Cipher.h"

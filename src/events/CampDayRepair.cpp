@@ -1,5 +1,5 @@
 // Camp-day repair of events, sessions and time-off entries.
-#include "schema/CampDayRepair.h"
+#include "events/CampDayRepair.h"
 
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"

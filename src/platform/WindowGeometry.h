@@ -1,5 +1,6 @@
-// The window side of the geometry slots: restoring a window from its slot and storing it there. Qt has one window
-// class, so one form of each serves every window of the program.
+// The window side of the geometry slots: restoring a window from its slot and storing it there. Part of the window
+// kit, as every window's form restores and stores itself. Qt has one window class, so one form of each serves every
+// window of the program.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "facilities/RecordEditorFrame.h"
+#include "data/RecordEditorFrame_gui.h"
 
 #include "facilities/RecordTable.h"
 

@@ -1,4 +1,4 @@
-#include "people/People.h"
+#include "data/Data_Keys.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

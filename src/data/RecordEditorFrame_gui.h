@@ -1,7 +1,8 @@
 // The frame the record editors share: a list of one table's records on the left, the selected record's fields on
 // the right, who saved it last, and OK, Apply, Cancel, Add and Delete. A window derives from its Form and from this
 // frame, builds its controls from its own table, hands the frame its controls and its member-table row, and adds
-// only its fields and its differences through the hooks below.
+// only its fields and its differences through the hooks below. It is window code over the data layer's records,
+// kept low so the editors of the events and people can derive from it as well as those above them.
 #pragma once
 
 #include "data/Data_Doors.h"

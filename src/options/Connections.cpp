@@ -1,8 +1,8 @@
-#include "app/App.h"
+#include "options/Connections.h"
 
 #include "data/Data_Cipher.h"
 #include "util/FileTypes.h"
-#include "people/People.h"
+#include "data/Data_Keys.h"
 #include "platform/Ui.h"
 #include "util/Util5.h"
 

@@ -1,7 +1,6 @@
-#include "options/Globals_gui.h"
+#include "platform/WindowGeometry.h"
 
-#include "data/Data_Session.h"
-#include "options/Globals.h"
+#include "platform/WindowSlots.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "platform/WindowPlace_gui.h"
+#include "platform/WindowPlace.h"
 
 #include <QApplication>
 #include <QCursor>

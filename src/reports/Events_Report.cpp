@@ -1,4 +1,4 @@
-#include "events/Events_Report.h"
+#include "reports/Events_Report.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"

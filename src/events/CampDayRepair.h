@@ -1,4 +1,5 @@
-// Bringing stored camp days back in line with their weeks and weekdays. Part of the BackupRestore module.
+// Bringing stored camp days back in line with their weeks and weekdays: a database repair of the BackupRestore
+// tools that deletes leftover events, so it stands with the events it deletes.
 #pragma once
 
 #include <QtGlobal>

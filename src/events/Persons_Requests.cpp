@@ -2,7 +2,7 @@
 #include "data/Data_Doors.h"
 #include "events/Events.h"
 #include "log/Log.h"
-#include "people/People.h"
+#include "events/Persons.h"
 
 namespace People {
 

@@ -1,6 +1,6 @@
 #include "data/Data_Records.h"
 #include "platform/Clock.h"
-#include "schema/CampDayRepair.h"
+#include "events/CampDayRepair.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
 
