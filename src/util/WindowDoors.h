@@ -52,8 +52,8 @@ using NewDatabaseOpener = std::function<void()>;
 NewDatabaseOpener SetNewDatabaseOpener(NewDatabaseOpener opener);
 void ShowNewDatabase();
 
-// Choosing and connecting a schedule database from a window's menu (Data::ConnectSchedule): True when connected;
-// kept as there.
+// Choosing and connecting a schedule database from a window's menu (Data::ConnectSchedule): True when connected.
+// With kept given, Cancel while a schedule is connected keeps that connection and sets *kept.
 using ScheduleConnector = std::function<bool(bool* kept)>;
 ScheduleConnector SetScheduleConnector(ScheduleConnector connector);
 // Without a registered connector: False, and kept stays as it is.
