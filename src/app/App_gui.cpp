@@ -7,9 +7,15 @@
 #include "app/Data_Connect.h"
 #include "util/FileTypes.h"
 #include "data/RecordCodes.h"
+#include "app/ConnectSchedule_gui.h"
 #include "app/frmDBConnect.h"
+#include "app/frmDBNew.h"
+#include "calendar/frmCalendar.h"
+#include "calendar/frmSession.h"
+#include "config/frmDB.h"
 #include "calendar/frmSetDays.h"
 #include "events/Events.h"
+#include "events/Events_gui.h"
 #include "events/frmEvent.h"
 #include "events/frmEventGroup.h"
 #include "events/frmFindTime.h"
@@ -23,6 +29,7 @@
 #include "mainwindow/SignupChoice.h"
 #include "mainwindow/frmMain.h"
 #include "medical/frmMainMed.h"
+#include "medical/frmMissingPersons.h"
 #include "output/vlp_gui.h"
 #include "output/frmViewer.h"
 #include "output/ResultWindows_gui.h"
@@ -41,6 +48,7 @@
 #include "users/StartScreens_gui.h"
 #include "users/frmLogin.h"
 #include "util/Util5.h"
+#include "util/WindowDoors.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -183,7 +191,16 @@ void SetAutomaticQuit(bool on, std::function<void()> quitter) {
 }
 
 void InstallWindows() {
-    Globals::InstallLoginWindows();
+    StartScreens::InstallOpener();
+    frmLogin::InstallOpener();
+    frmDBConnect::InstallOpener();
+    frmDBNew::InstallOpener();
+    Data::InstallScheduleConnector();
+    frmCalendar::InstallOpener();
+    frmSession::InstallOpener();
+    frmSetDays::InstallChooser();
+    frmMissingPersons::InstallOpener();
+    frmDB::InstallOpener();
     frmEvent::InstallOpener();
     frmMultipleEvents::InstallOpener();
     frmJoinEvent::InstallOpener();
@@ -204,6 +221,7 @@ void InstallWindows() {
 void InstallResultListOpeners() {
     ResultWindows::SetActivityOpener([](qint64 actID) { frmActivity::OpenActivity(actID); });
     ResultWindows::SetPersonOpener([](qint64 personID) { frmStaff::OpenPerson(personID); });
+    WindowDoors::SetEventEditorOpener([](qint64 eventID) { Events::EditEvent(eventID); });
     ResultWindows::SetGridTabOpener([](qint64 recordType, qint64 recordID) {
         frmMain* w = frmMain::Instance();
         w->tabMain->SetCurrentButton(w->FindTab(recordType, recordID));

@@ -4,6 +4,7 @@
 #include "data/Data_Doors.h"
 #include "app/frmDBConnect.h"
 #include "util/Util5.h"
+#include "util/WindowDoors.h"
 
 #include <QDialog>
 
@@ -23,6 +24,10 @@ bool ConnectSchedule(bool* kept) {
                       QStringLiteral("Click Database, then Select/Connect to connect an existing database.  Or "
                                      "click File then Restore to restore from a backup."));
     return false;
+}
+
+void InstallScheduleConnector() {
+    WindowDoors::SetScheduleConnector(&ConnectSchedule);
 }
 
 }  // namespace Data

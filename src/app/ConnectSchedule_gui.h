@@ -7,5 +7,7 @@ namespace Data {
 // True when one of the two tries connected. With kept given, Cancel in the first dialog while a schedule is
 // connected leaves that connection as it is: *kept becomes True and nothing else happens.
 bool ConnectSchedule(bool* kept = nullptr);
+// The windows below connect through WindowDoors::ConnectSchedule.
+void InstallScheduleConnector();
 
 }  // namespace Data

@@ -8,6 +8,7 @@
 #include "options/Globals_Login_gui.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
+#include "util/WindowDoors.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -35,6 +36,21 @@ int frmDBConnect::ShowModal() {
     // not yet deleted) goes now.
     delete w.data();
     return result;
+}
+
+void frmDBConnect::InstallOpener() {
+    WindowDoors::SetConnectionsOpener([](WindowDoors::ConnectionsShow how) {
+        if (how == WindowDoors::ConnectionsShow::Modeless) {
+            frmDBConnect* w = Instance();
+            w->show();
+            w->raise();
+            w->activateWindow();
+            return 0;
+        }
+        if (how == WindowDoors::ConnectionsShow::ModalAfterModeless)
+            if (QPointer<frmDBConnect> open = Instance(); open && open->isVisible()) open->hide();
+        return ShowModal();
+    });
 }
 
 frmDBConnect::frmDBConnect(QWidget* parent)

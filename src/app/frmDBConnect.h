@@ -13,6 +13,8 @@ class frmDBConnect : public ConnectionForm<frmDBConnect> {
 public:
     // Shows a fresh window modally and discards it afterwards (start-up and the database commands).
     static int ShowModal();
+    // The windows below open it through WindowDoors::ShowConnections.
+    static void InstallOpener();
 
     explicit frmDBConnect(QWidget* parent = nullptr);
 

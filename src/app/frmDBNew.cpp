@@ -12,6 +12,7 @@
 #include "users/frmUsers.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
+#include "util/WindowDoors.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +36,15 @@ void SetAdminPassword(qint64 adminID) {
 }
 
 }  // namespace
+
+void frmDBNew::InstallOpener() {
+    WindowDoors::SetNewDatabaseOpener([] {
+        frmDBNew* w = Instance();
+        w->show();
+        w->raise();
+        w->activateWindow();
+    });
+}
 
 frmDBNew::frmDBNew(QWidget* parent)
     : ConnectionForm(parent, {.name = "frmDBNew",

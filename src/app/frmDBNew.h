@@ -12,6 +12,9 @@ class frmDBNew : public ConnectionForm<frmDBNew> {
 public:
     explicit frmDBNew(QWidget* parent = nullptr);
 
+    // The windows below open it through WindowDoors::ShowNewDatabase: the one window, shown, raised, activated.
+    static void InstallOpener();
+
     qint64 dbIndex = 0;  // the saved-connection slot of the current creation
 
     // ---- Controls ----

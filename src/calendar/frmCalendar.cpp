@@ -8,6 +8,7 @@
 #include "platform/Fonts.h"
 #include "platform/PopupTags.h"
 #include "util/Util5_gui.h"
+#include "util/WindowDoors.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -140,6 +141,10 @@ QDateTime frmCalendar::PickDate(const QDateTime& initial, bool inCamp, QWidget* 
     // Closed, it is on its way out already; a run that ended otherwise leaves it to us.
     delete w.data();
     return chosen;
+}
+
+void frmCalendar::InstallOpener() {
+    WindowDoors::SetDatePicker(&PickDate);
 }
 
 QDateTime frmCalendar::GetDate(const QDateTime& initial, bool inCamp, QWidget* parent, bool* selected) {

@@ -24,6 +24,8 @@ public:
     // user cancelled. The picker stands 25 pixels right of and below parent's corner and is modal over it.
     // selected, when given, tells whether a day was clicked.
     static QDateTime PickDate(const QDateTime& initial, bool inCamp, QWidget* parent, bool* selected = nullptr);
+    // The windows of other folders ask through WindowDoors::PickDate.
+    static void InstallOpener();
     // Shows the picker modally once; what PickDate answers.
     QDateTime GetDate(const QDateTime& initial, bool inCamp, QWidget* parent, bool* selected = nullptr);
 

@@ -12,6 +12,7 @@
 #include "platform/ListBox.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
+#include "util/WindowDoors.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,10 @@ qint64 Weekday(const QDateTime& date) {
 }
 
 }  // namespace
+
+void frmSession::InstallOpener() {
+    WindowDoors::SetSessionsOpener([] { ShowWindow(); });
+}
 
 frmSession* frmSession::ShowWindow() {
     frmSession* w = Instance();

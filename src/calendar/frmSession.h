@@ -15,6 +15,8 @@ class frmSession : public Form<frmSession>, public RecordEditorFrame {
 public:
     // Shows the one window, opening it when it is not open.
     static frmSession* ShowWindow();
+    // The windows of lower folders open it through WindowDoors::ShowSessions.
+    static void InstallOpener();
 
     explicit frmSession(QWidget* parent = nullptr);
 

@@ -6,6 +6,7 @@
 
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
+#include "util/WindowDoors.h"
 
 #include <QDialog>
 #include <QString>
@@ -72,6 +73,12 @@ public:
     // ---- Methods ----
     // "Tue 7/1 - Mon 7/7": the weekdays, months and days of two camp days.
     static QString GetCaption(qint64 beginDay, qint64 endDay);
+
+    // ---- Opening ----
+    // The windows of lower folders choose a range through WindowDoors::ChooseDays.
+    static void InstallChooser() {
+        WindowDoors::SetDayRangeChooser([](qint64 mode, const QString& caption) { ChooseDays(mode, caption); });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,12 +8,12 @@
 #include "campers/RequestScore.h"
 #include "controls/SwitchButton.h"
 #include "events/Events.h"
-#include "config/frmDB.h"
 #include "options/Globals.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
+#include "util/WindowDoors.h"
 #include "util/Yield.h"
 
 #include <QComboBox>
@@ -401,5 +401,5 @@ void frmCamperSched::swShowAllChoices_Action() {
 }
 
 void frmCamperSched::cmdParams_Action() {
-    frmDB::ShowScoring();
+    WindowDoors::ShowScoring();
 }

@@ -4,7 +4,6 @@
 #include "data/Data_Display.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
-#include "calendar/frmCalendar.h"
 #include "controls/Images.h"
 #include "options/Globals_Login.h"
 #include "people/People.h"
@@ -17,6 +16,7 @@
 #include "util/Util4.h"
 #include "util/Util4_Password.h"
 #include "util/Util5.h"
+#include "util/WindowDoors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -565,6 +565,10 @@ frmDB* frmDB::ShowConfigure() {
     return w;
 }
 
+void frmDB::InstallOpener() {
+    WindowDoors::SetScoringOpener([] { ShowScoring(); });
+}
+
 frmDB* frmDB::ShowScoring() {
     if (!Data::Session.PrivAdmin) {
         Util5::MessageBox(Util5::Icon::Stop,
@@ -626,8 +630,7 @@ void frmDB::txtOpenDate_LostFocus() {
 void frmDB::PickDate(QLineEdit* field, QLabel* day, bool inCamp) {
     const std::optional<QDate> typed = ReadDate(field->text());
     const QDateTime initial = typed ? QDateTime(*typed, QTime(0, 0)) : Util5::GetDate(field->text());
-    frmCalendar picker;
-    const QDateTime chosen = picker.GetDate(initial, inCamp, this);
+    const QDateTime chosen = WindowDoors::PickDate(initial, inCamp, this);
     field->setText(Util5::ShortDate(chosen));
     day->setText(Util4::GetDayName(Weekday(chosen), 2));
 }

@@ -37,6 +37,8 @@ public:
     static frmDB* ShowConfigure();
     // The same from the camper-scheduling wizard, which then shows the scoring tab.
     static frmDB* ShowScoring();
+    // The camper-scheduling wizard opens the scoring tab through WindowDoors::ShowScoring.
+    static void InstallOpener();
 
     // The tab of the scoring weights.
     static constexpr int kScoringTab = 6;

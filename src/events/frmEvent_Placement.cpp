@@ -3,10 +3,10 @@
 #include "events/frmEvent.h"
 
 #include "data/Data_Calendar.h"
-#include "calendar/frmCalendar.h"
 #include "events/EventStore.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
+#include "util/WindowDoors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,7 +77,7 @@ void frmEvent::cbxActLoc_SelectionChanged() {
 }
 
 void frmEvent::cmdGetEventDate_Pressed() {
-    const QDateTime picked = frmCalendar::PickDate(Data::Days.OpenDate.addDays(DayOfCamp), true, this);
+    const QDateTime picked = WindowDoors::PickDate(Data::Days.OpenDate.addDays(DayOfCamp), true, this);
     DayOfCamp = Data::CampDay(0, 0, picked);
     chModDayOfCamp->setChecked(DayOfCamp != O_DayOfCamp);
     // A day before the opening date or after the last week has no week row: none is chosen.

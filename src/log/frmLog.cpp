@@ -8,8 +8,8 @@
 #include "platform/Paths.h"
 #include "platform/Ui.h"
 #include "schema/BackupRestore.h"
-#include "users/StartScreens_gui.h"
 #include "util/Util5.h"
+#include "util/WindowDoors.h"
 #include "util/Yield.h"
 
 #include <QDataStream>
@@ -246,7 +246,7 @@ void frmLog::LoadLogFile(const QString& path, const QString& name) {
 
 void frmLog::Event_Close() {
     // Changes made without a day log could never be undone: the program must not go on without one.
-    if (LogClosed && !Log::OpenLog()) StartScreens::Quit();
+    if (LogClosed && !Log::OpenLog()) WindowDoors::QuitProgram();
 }
 
 // ---- Selection ----

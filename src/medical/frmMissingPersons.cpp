@@ -15,6 +15,7 @@
 #include "platform/SpellArea.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
+#include "util/WindowDoors.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -92,6 +93,14 @@ void Centred(QLineEdit* e) {
 }
 
 }  // namespace
+
+void frmMissingPersons::InstallOpener() {
+    WindowDoors::SetMissingPersonsOpener([] {
+        frmMissingPersons* w = Instance();
+        w->show();
+        w->raise();
+    });
+}
 
 frmMissingPersons::frmMissingPersons(QWidget* parent)
     : Form(parent, {.name = "frmMissingPersons",

@@ -22,6 +22,9 @@ class frmMissingPersons : public Form<frmMissingPersons, QWidget> {
 public:
     explicit frmMissingPersons(QWidget* parent = nullptr);
 
+    // People::ShowMissingPersons opens it through WindowDoors::ShowMissingPersons: shown and raised.
+    static void InstallOpener();
+
     static constexpr int kRefreshMs = 30000;
     static constexpr int kAutosaveMs = 180000;
 

@@ -1,10 +1,8 @@
-// The window side of logging in: the start screens a login opens and the login window.
+// The window side of logging in: the login window, which registers how it opens (util/WindowDoors.h); the start
+// screens a login opens register with Globals::SetStartScreenOpener.
 #pragma once
 
 namespace Globals {
-
-// Lets logins open the start screens; call once at start-up, before the first login. A second call does nothing.
-void InstallLoginWindows();
 
 // Shows the login window: modally (start-up, after another database was connected) or without waiting
 // (File > Login).

@@ -5,7 +5,6 @@
 #include "data/Data_Display.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
-#include "app/frmDBConnect.h"
 #include "log/Debug_gui.h"
 #include "log/Log.h"
 #include "options/Globals.h"
@@ -14,10 +13,10 @@
 #include "platform/Paths.h"
 #include "platform/Ui.h"
 #include "reports/LabelFunctions.h"
-#include "users/StartScreens_gui.h"
 #include "util/Util4_Password.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
+#include "util/WindowDoors.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -254,15 +253,12 @@ void frmOptions::Password_TextChange() {
 
 void frmOptions::cmdDatabase_Action() {
     if (Data::Session.CurUser != 0) {
-        frmDBConnect* w = frmDBConnect::Instance();
-        w->show();
-        w->raise();
-        w->activateWindow();
+        WindowDoors::ShowConnections(WindowDoors::ConnectionsShow::Modeless);
     } else {
-        frmDBConnect::ShowModal();
+        WindowDoors::ShowConnections(WindowDoors::ConnectionsShow::Modal);
         Globals::ShowLogin(true);
         if (Data::Session.CurUser == 0) {
-            StartScreens::Quit();
+            WindowDoors::QuitProgram();
             return;
         }
     }
@@ -282,8 +278,7 @@ void frmOptions::cmdDatabase_Action() {
     }
 
     // The window opened without waiting above is the one shown modally now, with what was typed into it.
-    if (QPointer<frmDBConnect> open = frmDBConnect::Instance(); open && open->isVisible()) open->hide();
-    frmDBConnect::ShowModal();
+    WindowDoors::ShowConnections(WindowDoors::ConnectionsShow::ModalAfterModeless);
     if (!Data::ConnectToData())
         Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Database is not connected."),
                           QStringLiteral("Click Database, then Select/Connect to connect an existing database.  Or "

@@ -3,9 +3,9 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
 #include "util/Openers.h"
-#include "calendar/frmSetDays.h"
 #include "controls/SwitchButton.h"
 #include "util/Util5.h"
+#include "util/WindowDoors.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -76,7 +76,7 @@ void ChooseDays(const QString& title, ReportParams& params, QLabel* lblWeeks) {
     const qint64 heldBegin = Data::Days.ReportDayBegin;
     const qint64 heldEnd = Data::Days.ReportDayEnd;
     Data::Days.ReportDayBegin = Data::Days.ReportDayEnd = kNeverChosen;
-    frmSetDays::ChooseDays(kReportMode, title);
+    WindowDoors::ChooseDays(kReportMode, title);
     if (Data::Days.ReportDayBegin == kNeverChosen || Data::Days.ReportDayEnd == kNeverChosen) {
         Data::Days.ReportDayBegin = heldBegin;
         Data::Days.ReportDayEnd = heldEnd;

@@ -3,12 +3,12 @@
 #include "data/RecordCodes.h"
 #include "controls/Images.h"
 #include "controls/SwitchButton.h"
-#include "events/Events_gui.h"
 #include "output/ResultItems.h"
 #include "output/vlp.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
+#include "util/WindowDoors.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -153,7 +153,7 @@ void frmErrors::OpenItem(qint64 itemType, qint64 itemID) {
             break;
         }
         case RecordCode::Event:
-            Events::EditEvent(itemID);
+            WindowDoors::EditEvent(itemID);
             break;
         case kPersonInEditor:
             ResultWindows::OpenPerson(itemID);

@@ -2,8 +2,8 @@
 
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
-#include "medical/frmMissingPersons.h"
 #include "people/People_Missing.h"
+#include "util/WindowDoors.h"
 
 namespace People {
 
@@ -15,9 +15,7 @@ void ShowMissingPersons(bool forced) {
     if (!forced && !Data::DatabaseConnected) return;
     // Unforced, this runs after every drawing of the main grid: one aggregate query and nothing else.
     if (!forced && CountMissingPersons() <= 0) return;
-    frmMissingPersons* w = frmMissingPersons::Instance();
-    w->show();
-    w->raise();
+    WindowDoors::ShowMissingPersons();
     MissingPersonsFormVisible = true;
 }
 

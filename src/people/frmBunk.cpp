@@ -7,7 +7,6 @@
 #include "data/DispUtil.h"
 #include "data/Lists_gui.h"
 #include "data/RecordCodes.h"
-#include "calendar/frmSession.h"
 #include "controls/Images.h"
 #include "people/BunkStore.h"
 #include "people/frmUnit.h"
@@ -18,6 +17,7 @@
 #include "util/Util4.h"
 #include "util/Util4_gui.h"
 #include "util/Util5.h"
+#include "util/WindowDoors.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -296,7 +296,7 @@ void frmBunk::cmdEditUnit_Pressed() {
 }
 
 void frmBunk::cmdEditSession_Pressed() {
-    frmSession::ShowWindow();
+    WindowDoors::ShowSessions();
 }
 
 // ---- Saving ----

@@ -7,7 +7,6 @@
 #include "data/DispUtil.h"
 #include "data/Lists_gui.h"
 #include "data/RecordCodes.h"
-#include "calendar/frmCalendar.h"
 #include "controls/Images.h"
 #include "events/Events.h"
 #include "platform/BevelButton.h"
@@ -17,6 +16,7 @@
 #include "platform/PopupTags.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
+#include "util/WindowDoors.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -360,8 +360,7 @@ void frmTimeOffPlan::txtEntryDate_LostFocus() {
 
 void frmTimeOffPlan::cmdGetEntryDate_Pressed() {
     const QDateTime initial = Util5::GetDate(txtEntryDate->text());
-    frmCalendar picker;
-    const QDateTime chosen = picker.GetDate(initial, true, this);
+    const QDateTime chosen = WindowDoors::PickDate(initial, true, this);
     txtEntryDate->setText(Util5::ShortDate(chosen));
     txtEntryDay->setText(DayName(chosen));
     SelectedDayOfCamp = Data::CampDay(0, 0, chosen);

@@ -2,10 +2,10 @@
 #include "reports/frmReports.h"
 
 #include "data/Data_Calendar.h"
-#include "calendar/frmCalendar.h"
 #include "reports/ReportLaunch.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
+#include "util/WindowDoors.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +17,7 @@ constexpr qint64 kFullDayName = 2;
 
 QDateTime frmReports::PickDate(QLineEdit* field, QLabel* dayLabel) {
     QPointer<frmReports> self(this);
-    const QDateTime picked = frmCalendar::PickDate(Util5::GetDate(field->text()), true, this);
+    const QDateTime picked = WindowDoors::PickDate(Util5::GetDate(field->text()), true, this);
     // The window may have gone while the picker was up (a logout closes it).
     if (!self) return {};
     field->setText(Util5::ShortDate(picked));

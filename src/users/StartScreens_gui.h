@@ -3,6 +3,11 @@
 // does, a plain window with its title stands in for it.
 #pragma once
 
+#include "options/Globals_Login.h"
+#include "util/WindowDoors.h"
+
+#include <QtGlobal>
+
 #include <functional>
 
 namespace StartScreens {
@@ -19,5 +24,23 @@ void Show(Screen screen);
 // as it runs, so a quit during start-up is not lost.
 void SetQuitter(std::function<void()> quitter);
 void Quit();
+
+// The windows below quit through Quit (WindowDoors::QuitProgram).
+inline void InstallQuitter() {
+    WindowDoors::SetProgramQuitter([] { Quit(); });
+}
+
+// Lets a login open the user's start screen and the windows below quit; call at start-up, before the first login.
+inline void InstallOpener() {
+    Globals::SetStartScreenOpener([](qint64 startScreen) {
+        if (startScreen == Globals::kStartMedical)
+            Show(MainMed);
+        else if (startScreen == Globals::kStartCheckIn)
+            Show(CheckIn);
+        else
+            Show(Main);
+    });
+    InstallQuitter();
+}
 
 }  // namespace StartScreens

@@ -1,7 +1,5 @@
 #include "users/frmLogin.h"
 
-#include "app/frmDBNew.h"
-
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
@@ -10,6 +8,7 @@
 #include "platform/FitLabel_gui.h"
 #include "users/StartScreens_gui.h"
 #include "util/Util5.h"
+#include "util/WindowDoors.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -92,6 +91,22 @@ frmLogin::frmLogin(QWidget* parent)
     Username->setFocus();
 }
 
+void frmLogin::InstallOpener() {
+    WindowDoors::SetLoginOpener([](bool modal) {
+        frmLogin* w = Instance();
+        if (modal) {
+            w->ShowModal();
+        } else {
+            // Shown on its own, after start-up, it is the program's window: closing it without logging in ends
+            // the program, and while it is open nothing else does.
+            w->setAttribute(Qt::WA_QuitOnClose, true);
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+    });
+}
+
 void frmLogin::Event_Open() {
     // Without a database there is nothing to look up and no database to name.
     if (!Data::DatabaseConnected) return;
@@ -135,10 +150,7 @@ void frmLogin::cmdCancel_Action() {
         Close(QDialog::Rejected);
         StartScreens::Quit();
     } else if (choice == Util5::Button::Second) {
-        frmDBNew* dbNew = frmDBNew::Instance();
-        dbNew->show();
-        dbNew->raise();
-        dbNew->activateWindow();
+        WindowDoors::ShowNewDatabase();
         Close(QDialog::Rejected);
     } else {
         Username->setFocus();

@@ -12,6 +12,9 @@ class frmLogin : public Form<frmLogin> {
 public:
     explicit frmLogin(QWidget* parent = nullptr);
 
+    // Globals::ShowLogin shows the one window: modally, or without waiting as the program's window.
+    static void InstallOpener();
+
     // ---- Controls ----
     QLabel* lblTitle = nullptr;
     QLabel* DatabaseTitle = nullptr;

@@ -10,6 +10,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
+#include "users/frmLogin.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,11 @@ TEST_F(DBConnectTest, TheConnectionWindowsReopenWhereTheyWereClosed) {
 
 class DBConnectDbTest : public DbTest {
 protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        // Connecting another database asks for a login.
+        frmLogin::InstallOpener();
+    }
     void TearDown() override {
         Globals::Logout();
         Data::DatabaseConnected = false;

@@ -7,6 +7,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
+#include "users/StartScreens_gui.h"
 #include "users/frmLogin.h"
 #include "users/frmUsers.h"
 
@@ -24,6 +25,9 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         BackupRestore::InitDBInfo();  // start-up builds the column schema before any window opens
+        // Setting the administrator's password ends in a login and the start screen.
+        StartScreens::InstallOpener();
+        frmLogin::InstallOpener();
         App::DatabaseConnection.fill(QString());
         App::DatabaseConnection[1] =
             App::StoreConnection({QStringLiteral("Old"), QStringLiteral("old.example"), QStringLiteral("3306"),

@@ -11,6 +11,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
+#include "users/StartScreens_gui.h"
 #include "users/frmLogin.h"
 #include "users/frmUsers.h"
 
@@ -50,7 +51,8 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         BackupRestore::InitDBInfo();
-        Globals::InstallLoginWindows();
+        StartScreens::InstallOpener();
+        frmLogin::InstallOpener();
         App::DatabaseConnection.fill(QString());
         App::DatabaseConnectionIndex = 0;
         // A first run: nothing is connected yet.

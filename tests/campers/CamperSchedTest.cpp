@@ -2,6 +2,7 @@
 // behind the score, against a real server.
 #include "events/EventsFixture.h"
 
+#include "config/frmDB.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "campers/RequestScore.h"
@@ -26,6 +27,8 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The scoring button opens the database settings.
+        frmDB::InstallOpener();
         Data::Days.DayBegin = 0;
         Data::Days.DayEnd = 5;
         p0 = season.activityPeriod[0];

@@ -4,9 +4,11 @@
 
 #include "EventsFixture.h"
 
+#include "calendar/frmCalendar.h"
 #include "data/Data_Calendar.h"
 #include "events/Events_gui.h"
 #include "events/frmEvent.h"
+#include "medical/frmMissingPersons.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowDriver.h"
 
@@ -33,6 +35,9 @@ protected:
         Data::Session.MedPrepWarning.clear();
         Data::Session.MealPrepWarning.clear();
         frmEvent::InstallOpener();
+        // The date picker and the missing-persons window the editor opens.
+        frmCalendar::InstallOpener();
+        frmMissingPersons::InstallOpener();
         // Event 0: Swim (Waterfront) with bunk 0 on day 0 in the first activity period.
         swim = season.BunkEvent(0, 0, 0);
     }

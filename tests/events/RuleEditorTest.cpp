@@ -1,6 +1,7 @@
 // The custom rules editor: loading, the change text of a save, Add, Delete, the administrator's right and Run Rule
 // into a result list.
 #include "events/frmRule.h"
+#include "calendar/frmSetDays.h"
 #include "facilities/EditorFixture.h"
 #include "output/frmErrors.h"
 #include "output/vlp.h"
@@ -23,6 +24,7 @@ protected:
         Data::Session.PrivAdmin = true;
         // As the program installs it at start-up: report rows go to the result list.
         IssueFrame::SetRowWriter(&vlp::Item);
+        frmSetDays::InstallChooser();
         Data::Days.BunkWord = "Cabin";
         unbunked = AddRule("Unbunked", "SELECT StaffID AS ID, Lastname AS Info FROM staff WHERE BunkID=0", 10013);
         early = AddRule("Early",

@@ -56,6 +56,7 @@ protected:
         Data::Session.PrivUpdate = true;
         Data::Session.PrivAdmin = true;
         Data::Session.FirstTimeUndoInfo = true;
+        StartScreens::InstallQuitter();
         StartScreens::SetQuitter([this] { ++quits; });
         SetDay(QDate(2025, 7, 8));
         Log::CloseLog();

@@ -11,6 +11,7 @@
 #include "controls/TabButton.h"
 #include "controls/TabStrip.h"
 #include "mainwindow/frmMain.h"
+#include "medical/frmMissingPersons.h"
 #include "options/Globals_Login.h"
 #include "output/vlp.h"
 #include "people/People.h"
@@ -21,6 +22,7 @@
 #include "support/Season.h"
 #include "support/WindowDriver.h"
 #include "users/StartScreens_gui.h"
+#include "users/frmLogin.h"
 #include "util/Util5_VersionCheck.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,9 @@ protected:
         if (HasFatalFailure()) return;
         ResetMainWindowState();
         StartScreens::SetQuitter([this] { ++quits; });
+        // The windows the main window opens through the doors below it, as start-up registers them.
+        frmLogin::InstallOpener();
+        frmMissingPersons::InstallOpener();
     }
     void TearDown() override {
         CloseAllWindows();

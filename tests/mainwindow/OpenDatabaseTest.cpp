@@ -9,6 +9,7 @@
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/PagePanel.h"
+#include "users/StartScreens_gui.h"
 #include "users/frmLogin.h"
 #include "util/Util4_Password.h"
 
@@ -49,7 +50,8 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Globals::InstallLoginWindows();
+        StartScreens::InstallOpener();
+        frmLogin::InstallOpener();
         Globals::ForgetLogin();
     }
     void TearDown() override {

@@ -9,6 +9,7 @@
 #include "options/Globals_Login_gui.h"
 #include "platform/PagePanel.h"
 #include "schema/BackupRestore.h"
+#include "users/StartScreens_gui.h"
 #include "users/frmLogin.h"
 #include "users/frmUsers.h"
 
@@ -24,7 +25,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         ResetMainWindowState();
         BackupRestore::InitDBInfo();
-        Globals::InstallLoginWindows();
+        StartScreens::InstallOpener();
+        frmLogin::InstallOpener();
         App::DatabaseConnection.fill(QString());
         App::DatabaseConnectionIndex = 0;
         Data::db.reset();

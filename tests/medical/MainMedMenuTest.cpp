@@ -6,6 +6,8 @@
 #include "medical/frmMedication.h"
 #include "medical/mnuMed.h"
 #include "options/Globals_Login_gui.h"
+#include "users/StartScreens_gui.h"
+#include "users/frmLogin.h"
 #include "util/Util4_Password.h"
 
 #include <QPointer>
@@ -17,7 +19,8 @@ protected:
     void SetUp() override {
         MainMedTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Globals::InstallLoginWindows();
+        StartScreens::InstallOpener();
+        frmLogin::InstallOpener();
         Globals::ForgetLogin();
         Data::Session.CurUser = season.admin;
     }

@@ -27,6 +27,10 @@ protected:
         App::DatabaseCAFile = s.caFile;
         ScriptedUi ui;
         ASSERT_TRUE(Data::ConnectToData());
+        // The windows the database button opens, as start-up registers them.
+        frmDBConnect::InstallOpener();
+        frmLogin::InstallOpener();
+        StartScreens::InstallQuitter();
         StartScreens::SetQuitter([this] { ++quits; });
     }
     void TearDown() override {

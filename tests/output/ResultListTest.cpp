@@ -2,6 +2,7 @@
 // row opens.
 #include "mainwindow/MainWindowFixture.h"
 
+#include "calendar/frmSetDays.h"
 #include "app/App_gui.h"
 #include "controls/SwitchButton.h"
 #include "output/ResultWindows_gui.h"
@@ -22,6 +23,7 @@ protected:
         MainWindowTest::SetUp();
         // Choosing a finding opens its window through the openers the program registers at start-up.
         App::InstallResultListOpeners();
+        frmSetDays::InstallChooser();
         Data::Display.AutoRefresh = false;
         Data::Days.ReportDayBegin = Data::Days.ReportDayEnd = -1;
     }

@@ -12,6 +12,10 @@ namespace {
 
 class MissingPersonsWindow : public CheckInOutTest {
 protected:
+    void SetUp() override {
+        CheckInOutTest::SetUp();
+        frmMissingPersons::InstallOpener();
+    }
     void TearDown() override {
         delete frmMissingPersons::Existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

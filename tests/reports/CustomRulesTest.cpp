@@ -2,6 +2,7 @@
 // statement that is not one query with ID and Info refused before it runs.
 #include "ReportFixture.h"
 
+#include "calendar/frmSetDays.h"
 #include "data/Data_Rules.h"
 #include "util/Debug.h"
 #include "support/WindowDriver.h"
@@ -15,6 +16,11 @@ namespace {
 
 class CustomRulesTest : public ReportTest {
 protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        // The result list's days button opens the day-range dialog.
+        frmSetDays::InstallChooser();
+    }
     void TearDown() override {
         Data::RuleTimeLimit = 30;
         Data::Session.ShowDebugSQL = Data::Session.ShowDebugInfo = false;

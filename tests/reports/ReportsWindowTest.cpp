@@ -1,5 +1,6 @@
 // The report chooser window: its layout, its opening on a small season, its dates and its closing.
 #include "data/Data_Calendar.h"
+#include "calendar/frmCalendar.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
@@ -36,6 +37,7 @@ protected:
         SeasonTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         BuildSeason();
+        frmCalendar::InstallOpener();
         scripted = std::make_unique<ScriptedUi>();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         Data::Days.BunkWord = "Cabin";

@@ -22,6 +22,10 @@ protected:
         UserTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ann = AddUser("Ann", "Ann Archer", 3, "secret");
+        // The windows the login window's choices open, as start-up registers them.
+        frmLogin::InstallOpener();
+        frmDBNew::InstallOpener();
+        StartScreens::InstallQuitter();
         StartScreens::SetQuitter([this] { ++quits; });
     }
     void TearDown() override {
