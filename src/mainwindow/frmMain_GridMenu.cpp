@@ -18,7 +18,7 @@
 #include "mainwindow/GridMenu.h"
 #include "output/vlp.h"
 #include "people/People.h"
-#include "people/frmFindStaff.h"
+#include "people/People_gui.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 #include "util/frmSelect.h"
@@ -400,7 +400,7 @@ bool frmMain::Grid_ContextualMenuAction(QAction* action) {
             if (item.id != 0) FindType(*this, item.id);
             break;
         case Command::FindStaff:
-            if (Data::Session.PrivUpdate && hasEvent) frmFindStaff::Open(v);
+            if (Data::Session.PrivUpdate && hasEvent) People::OpenFindStaff(v);
             break;
         case Command::Unschedule:
             UnscheduleCell();

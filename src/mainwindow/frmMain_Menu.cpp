@@ -21,16 +21,7 @@
 #include "options/Globals_Login_gui.h"
 #include "options/frmOptions.h"
 #include "people/People_Missing_gui.h"
-#include "people/frmCheckIn.h"
-#include "people/frmCheckOut.h"
-#include "people/frmParam.h"
-#include "people/frmStaff.h"
-#include "people/frmDept.h"
-#include "people/frmBunk.h"
-#include "people/frmUnit.h"
-#include "people/frmWithBunk.h"
-#include "people/frmTimeOff.h"
-#include "people/frmTimeOffPlan.h"
+#include "people/People_gui.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "schema/CampDayRepair.h"
@@ -300,7 +291,7 @@ bool frmMain::_FilePrintSignupMaterials_Action() {
 
 bool frmMain::_DatabaseDepartments_Action() {
     if (Refused(*this, QStringLiteral("DatabaseDepartments"))) return true;
-    frmDept::ShowWindow();
+    People::ShowDepartments();
     return true;
 }
 
@@ -358,23 +349,23 @@ bool frmMain::_DatabasePeriods_Action() {
 
 bool frmMain::_DatabaseUnits_Action() {
     if (Refused(*this, QStringLiteral("DatabaseUnits"))) return true;
-    frmUnit::ShowWindow();
+    People::ShowUnits();
     return true;
 }
 
 bool frmMain::_DatabaseBunk_Action() {
     if (Refused(*this, QStringLiteral("DatabaseBunk"))) return true;
-    frmBunk::ShowWindow();
+    People::ShowBunks();
     return true;
 }
 
 bool frmMain::_DatabasePeople_Action() {
-    frmStaff::OpenPerson(0);
+    People::OpenStaff(0);
     return true;
 }
 
 bool frmMain::_DatabaseTimeOffPlans_Action() {
-    frmTimeOffPlan::ShowWindow();
+    People::ShowTimeOffPlans();
     return true;
 }
 
@@ -405,7 +396,7 @@ bool frmMain::_DatabaseSchedulingParameters_Action() {
         RefreshMenus();
         return true;
     }
-    frmParam::ShowWindow();
+    People::ShowSchedulingParameters();
     return true;
 }
 
@@ -494,15 +485,13 @@ bool frmMain::_SchedulingBestFacilities_Action() {
 }
 
 bool frmMain::_SchedulingTimeOff_Action() {
-    frmTimeOff::ShowWindow();
+    People::ShowTimeOff();
     return true;
 }
 
 bool frmMain::_SchedulingCounselorFollow_Action() {
     if (!Data::Session.PrivUpdate) return true;
-    frmWithBunk* w = frmWithBunk::Instance();
-    w->StaffID = -1;
-    w->Init();
+    People::OpenWithBunk(-1);
     return true;
 }
 
@@ -513,12 +502,12 @@ bool frmMain::_SchedulingMissingCampers_Action() {
 }
 
 bool frmMain::_SchedulingSignOut_Action() {
-    frmCheckOut::Open();
+    People::OpenCheckOut();
     return true;
 }
 
 bool frmMain::_SchedulingCheckIn_Action() {
-    frmCheckIn::ShowWindow();
+    People::ShowCheckIn();
     return true;
 }
 

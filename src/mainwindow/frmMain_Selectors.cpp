@@ -6,12 +6,12 @@
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
+#include "people/People_gui.h"
 #include "util/Data_gui.h"
 #include "data/Lists_gui.h"
 #include "data/RecordCodes.h"
 #include "controls/TabButton.h"
 #include "controls/TabStrip.h"
-#include "people/frmAutoSched.h"
 #include "platform/BevelButton.h"
 #include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
@@ -104,7 +104,7 @@ void frmMain::cmdActLocSched_Action() {
         return;
     }
     if (GridRecordID <= 0) return;
-    frmAutoSched::Open(GridRecordID);
+    People::OpenAutoSchedule(GridRecordID);
 }
 
 // ---- Opening sets ----

@@ -7,6 +7,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Display.h"
 #include "data/Data_Session.h"
+#include "people/People_gui.h"
 #include "util/Data_gui.h"
 #include "data/RecordCodes.h"
 #include "campers/frmCamperRequests.h"
@@ -17,8 +18,6 @@
 #include "medical/frmMainMed.h"
 #include "medical/frmMealPrep.h"
 #include "output/vlp.h"
-#include "people/frmStaff.h"
-#include "people/frmWithBunk.h"
 #include "platform/AnchorLayout.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
@@ -93,7 +92,7 @@ void frmMain::scrGrid_ValueChanged() {
 // ---- Companion windows ----
 
 void frmMain::tbPeople_Action() {
-    frmStaff::OpenPerson(0);
+    People::OpenStaff(0);
 }
 
 void frmMain::tbReports_Action() {
@@ -214,14 +213,12 @@ void frmMain::imgSmile_Paint(QPainter& g) {
 
 void frmMain::cmdFace_Action() {
     if (GridItemType != RecordCode::Person) return;
-    frmStaff::OpenPerson(GridRecordID);
+    People::OpenStaff(GridRecordID);
 }
 
 void frmMain::cmdBunk_Action() {
     if (!Data::Session.PrivUpdate || GridItemType != RecordCode::Person || radCamper(1)->isChecked()) return;
-    frmWithBunk* w = frmWithBunk::Instance();
-    w->StaffID = GridRecordID;
-    w->Init();
+    People::OpenWithBunk(GridRecordID);
 }
 
 void frmMain::cmdLiveBunkActSum_Action() {

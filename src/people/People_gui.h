@@ -1,9 +1,36 @@
 // The person services that open a window.
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 
+#include <functional>
+
+class QObject;
+
 namespace People {
+
+// The person window on the person; 0 opens it on a new person.
+void OpenStaff(qint64 personID);
+// The record windows, one of each, shown and brought to the front.
+void ShowDepartments();
+// The same, and onChange runs whenever departments are added or renamed there, while owner lives.
+void ShowDepartments(QObject* owner, std::function<void()> onChange);
+void ShowUnits();
+void ShowBunks();
+void ShowTimeOffPlans();
+void ShowTimeOff();
+void ShowSchedulingParameters();
+void ShowCheckIn();
+void OpenCheckOut();
+// The "schedule with a bunk" window for one person, or (-1) for the persons picked when OK is pressed.
+void OpenWithBunk(qint64 staffID);
+// The automatic scheduling of one activity-location.
+void OpenAutoSchedule(qint64 actLocID);
+// The search for staff free to work the event.
+void OpenFindStaff(qint64 eventID);
+// The persons of the last confirmed multiple pick of SelectStaff; empty when the picker is gone.
+QList<qint64> PickedStaffIDs();
 
 // Asks the user for persons in the person picker, shown modally. personGroup: 1 staff, 2 anyone, 3 campers (any
 // other value leaves the kind boxes as they are). Single mode: the picked StaffID, 0 when none was picked.

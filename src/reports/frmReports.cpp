@@ -13,7 +13,6 @@
 #include "options/Globals_Login.h"
 #include "output/vlp_gui.h"
 #include "people/People_gui.h"
-#include "people/frmStaffSelect.h"
 #include "platform/BevelButton.h"
 #include "platform/Clock.h"
 #include "platform/PagePanel.h"
@@ -89,10 +88,9 @@ void frmReports::InstallLaunchSeams() {
         return select->SelectedIDs;
     });
     ReportLaunch::SetPersonPicker([](qint64 kind) -> std::optional<QList<qint64>> {
+        // Anything but 0 is a confirmed pick, made in a picker that is still there.
         if (People::SelectStaff(true, kind, false) == 0) return std::nullopt;
-        frmStaffSelect* picker = frmStaffSelect::Existing();
-        if (!picker || picker->Cancelled) return std::nullopt;
-        return picker->SelectedStaffIDs;
+        return People::PickedStaffIDs();
     });
     ReportLaunch::SetItemListOpener([](const QString& title, const Params& params) {
         frmErrors* list = nullptr;
