@@ -21,7 +21,6 @@
 #include "people/People_gui.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
-#include "util/frmSelect.h"
 
 #include <QAction>
 #include <QLabel>
@@ -300,7 +299,7 @@ void FindType(frmMain& w, qint64 eventType) {
     if (!Data::Session.PrivUpdate) return;
     if (w.GridItemType != RecordCode::ActivityLocationView && w.GridItemType != RecordCode::Bunk) return;
     if (Data::SelectItem(RecordCode::FreeActivityLocations, true, 0) == 0) return;
-    const QList<qint64> chosen = frmSelect::Instance()->SelectedIDs;
+    const QList<qint64> chosen = Data::SelectedIDs();
     QPointer<frmMain> alive(&w);
     qint64 count = 0;
     for (const qint64 actLoc : chosen) {

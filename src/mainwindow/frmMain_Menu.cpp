@@ -9,41 +9,28 @@
 #include "data/RecordCodes.h"
 #include "util/Data_gui.h"
 #include "app/frmDBNew.h"
-#include "config/frmDB.h"
+#include "config/Config_gui.h"
 #include "events/Events.h"
+#include "facilities/Facilities_gui.h"
 #include "events/frmBestFacility.h"
 #include "events/frmEType.h"
 #include "events/frmRule.h"
 #include "events/frmSpecial.h"
 #include "events/frmEventBatch.h"
-#include "facilities/frmActivity.h"
-#include "log/frmLog.h"
+#include "log/Log_gui.h"
 #include "options/Globals_Login_gui.h"
-#include "options/frmOptions.h"
+#include "options/Globals_gui.h"
 #include "people/People_Missing_gui.h"
 #include "people/People_gui.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "schema/CampDayRepair.h"
-#include "users/frmChangePassword.h"
-#include "users/frmUsers.h"
+#include "users/Users_gui.h"
 #include "util/Util5_VersionCheck.h"
-#include "util/frmAbout.h"
+#include "util/Util5_gui.h"
 #include "validate/Validate_gui.h"
-#include "facilities/frmArea.h"
-#include "facilities/frmLocation.h"
-#include "facilities/frmCategory.h"
-#include "facilities/frmPermissions.h"
-#include "facilities/frmTravel.h"
-#include "calendar/frmPeriod.h"
-#include "calendar/frmSession.h"
-#include "campers/frmCamperSched.h"
-#include "campers/frmCamperView.h"
-#include "campers/frmPrepSignup.h"
-#include "campers/frmRequests.h"
-#include "campers/frmRequestsSimple.h"
-#include "campers/frmScan.h"
-#include "campers/frmSignupDesc.h"
+#include "calendar/Calendar_gui.h"
+#include "campers/Campers_gui.h"
 #include "importexport/CamperNamesImport.h"
 #include "importexport/DietaryInformation.h"
 #include "importexport/ImportFrame.h"
@@ -55,9 +42,8 @@
 #include "mainwindow/mnuMain.h"
 #include "options/Globals_Login.h"
 #include "output/vlp.h"
-#include "reports/frmReports.h"
-#include "slack/frmSlackID.h"
-#include "slack/frmSlackMessages.h"
+#include "reports/Reporting_gui.h"
+#include "slack/Slack_gui.h"
 #include "util/Util5.h"
 
 #include <QAction>
@@ -280,12 +266,12 @@ bool frmMain::_FilePrint_Action() {
 }
 
 bool frmMain::_FilePrintReports_Action() {
-    frmReports::ShowReports();
+    Reporting::ShowReports();
     return true;
 }
 
 bool frmMain::_FilePrintSignupMaterials_Action() {
-    frmPrepSignup::ShowWindow();
+    Campers::ShowSignupMaterials();
     return true;
 }
 
@@ -297,7 +283,7 @@ bool frmMain::_DatabaseDepartments_Action() {
 
 bool frmMain::_DatabaseActivities_Action() {
     if (Refused(*this, QStringLiteral("DatabaseActivities"))) return true;
-    frmActivity::OpenActivity(0);
+    Facilities::OpenActivity(0);
     return true;
 }
 
@@ -307,13 +293,13 @@ bool frmMain::_DatabaseActivityCategories_Action() {
         RefreshMenus();
         return true;
     }
-    frmCategory::ShowWindow();
+    Facilities::ShowCategories();
     return true;
 }
 
 bool frmMain::_DatabaseLocations_Action() {
     if (Refused(*this, QStringLiteral("DatabaseLocations"))) return true;
-    frmLocation::ShowWindow();
+    Facilities::ShowLocations();
     return true;
 }
 
@@ -323,7 +309,7 @@ bool frmMain::_DatabaseAreas_Action() {
         RefreshMenus();
         return true;
     }
-    frmArea::ShowWindow();
+    Facilities::ShowAreas();
     return true;
 }
 
@@ -333,7 +319,7 @@ bool frmMain::_DatabaseTravelRules_Action() {
         RefreshMenus();
         return true;
     }
-    frmTravel::ShowWindow();
+    Facilities::ShowTravelRules();
     return true;
 }
 
@@ -343,7 +329,7 @@ bool frmMain::_DatabasePeriods_Action() {
         RefreshMenus();
         return true;
     }
-    frmPeriod::ShowWindow();
+    Calendar::ShowPeriods();
     return true;
 }
 
@@ -376,7 +362,7 @@ bool frmMain::_DatabaseEventTypes_Action() {
 
 bool frmMain::_DatabaseSessions_Action() {
     if (Refused(*this, QStringLiteral("DatabaseSessions"))) return true;
-    frmSession::ShowWindow();
+    Calendar::ShowSessions();
     return true;
 }
 
@@ -386,7 +372,7 @@ bool frmMain::_DatabaseSignupDescriptions_Action() {
         RefreshMenus();
         return true;
     }
-    frmSignupDesc::ShowWindow();
+    Campers::ShowSignupDescriptions();
     return true;
 }
 
@@ -412,12 +398,12 @@ bool frmMain::_DatabaseCustomRules_Action() {
 
 bool frmMain::_DatabaseUsers_Action() {
     if (Refused(*this, QStringLiteral("DatabaseUsers"))) return true;
-    frmUsers::ShowWindow();
+    Users::ShowUsers();
     return true;
 }
 
 bool frmMain::_DatabaseCustomize_Action() {
-    return frmDB::ShowConfigure() != nullptr;
+    return Config::ShowConfigure();
 }
 
 bool frmMain::_DatabaseSelectConnect_Action() {
@@ -427,30 +413,30 @@ bool frmMain::_DatabaseSelectConnect_Action() {
 }
 
 bool frmMain::_SchedulingScan_Action() {
-    frmScan::ShowWindow();
+    Campers::ShowScan();
     return true;
 }
 
 bool frmMain::_SchedulingSignupMaterials_Action() {
-    frmPrepSignup::ShowWindow();
+    Campers::ShowSignupMaterials();
     return true;
 }
 
 bool frmMain::_RequestsSingleChoice_Action() {
     if (Refused(*this, QStringLiteral("RequestsSingleChoice"))) return true;
-    frmRequestsSimple::ShowWindow();
+    Campers::ShowRequestsSimple();
     return true;
 }
 
 bool frmMain::_RequestsMultipleChoices_Action() {
     if (Refused(*this, QStringLiteral("RequestsMultipleChoices"))) return true;
-    frmRequests::ShowWindow();
+    Campers::ShowRequests();
     return true;
 }
 
 bool frmMain::_SchedulingScheduleCampers_Action() {
     if (Refused(*this, QStringLiteral("SchedulingScheduleCampers"))) return true;
-    frmCamperSched::ShowWizard();
+    Campers::ShowScheduleWizard();
     return true;
 }
 
@@ -458,11 +444,8 @@ bool frmMain::_SchedulingCamperAuthorizations_Action() {
     if (Refused(*this, QStringLiteral("SchedulingCamperAuthorizations"))) return true;
     const qint64 act = Data::SelectItem(RecordCode::Activity, false);
     if (act == 0) return true;
-    // A new window for every choice, also of the same activity; it deletes itself when closed.
-    auto* w = new frmPermissions();
-    w->ActID = act;
-    w->UpdateForm();
-    w->show();
+    // A new window for every choice, also of the same activity.
+    Facilities::OpenPermissions(act);
     return true;
 }
 
@@ -525,12 +508,12 @@ bool frmMain::_ToolsOptions_Action() {
 
 bool frmMain::_ToolsChangePassword_Action() {
     if (Refused(*this, QStringLiteral("ToolsChangePassword"))) return true;
-    frmChangePassword::ShowWindow();
+    Users::ShowChangePassword();
     return true;
 }
 
 bool frmMain::_ToolsSendSlackMessage_Action() {
-    frmSlackMessages::ShowWindow();
+    Slack::ShowSlackMessages();
     return true;
 }
 
@@ -576,7 +559,7 @@ bool frmMain::_ToolsFixEventsDayofCamp_Action() {
 }
 
 bool frmMain::_ToolsSlackIntegration_Action() {
-    frmSlackID::ShowWindow();
+    Slack::ShowSlackIDs();
     return true;
 }
 
@@ -595,7 +578,7 @@ bool frmMain::_ToolsNewDatabase_Action() {
 }
 
 bool frmMain::_ToolsCamperView_Action() {
-    frmCamperView::ShowWindow();
+    Campers::ShowCamperView();
     // The start screen's main window, also when the command came from another one.
     if (frmMain* main = Existing()) main->showMinimized();
     return true;
@@ -603,7 +586,7 @@ bool frmMain::_ToolsCamperView_Action() {
 
 bool frmMain::_HelpAbout_Action() {
     if (Refused(*this, QStringLiteral("HelpAbout"))) return true;
-    frmAbout::ShowAbout();
+    Util5::ShowAbout();
     return true;
 }
 

@@ -16,7 +16,6 @@
 #include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
-#include "util/frmSelect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,8 +40,7 @@ void FillNoneChosen(QComboBox* menu, qint64 recordType, const QString& column = 
 // The IDs of a confirmed choice in the selection window: its list when several were allowed, else the one ID.
 QList<qint64> ChosenIDs(qint64 result) {
     if (result > 0) return {result};
-    const frmSelect* w = frmSelect::Existing();
-    return w ? w->SelectedIDs : QList<qint64>();
+    return Data::SelectedIDs();
 }
 
 }  // namespace
