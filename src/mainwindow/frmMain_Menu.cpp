@@ -11,12 +11,8 @@
 #include "app/frmDBNew.h"
 #include "config/Config_gui.h"
 #include "events/Events.h"
+#include "events/Events_gui.h"
 #include "facilities/Facilities_gui.h"
-#include "events/frmBestFacility.h"
-#include "events/frmEType.h"
-#include "events/frmRule.h"
-#include "events/frmSpecial.h"
-#include "events/frmEventBatch.h"
 #include "log/Log_gui.h"
 #include "options/Globals_Login_gui.h"
 #include "options/Globals_gui.h"
@@ -356,7 +352,7 @@ bool frmMain::_DatabaseTimeOffPlans_Action() {
 }
 
 bool frmMain::_DatabaseEventTypes_Action() {
-    frmEType::ShowWindow();
+    Events::ShowEventTypes();
     return true;
 }
 
@@ -392,7 +388,7 @@ bool frmMain::_DatabaseCustomRules_Action() {
         RefreshMenus();
         return true;
     }
-    frmRule::ShowWindow();
+    Events::ShowCustomRules();
     return true;
 }
 
@@ -451,19 +447,19 @@ bool frmMain::_SchedulingCamperAuthorizations_Action() {
 
 bool frmMain::_SchedulingBatchEvents_Action() {
     if (Refused(*this, QStringLiteral("SchedulingBatchEvents"))) return true;
-    frmEventBatch::Open();
+    Events::ShowBatchEvents();
     return true;
 }
 
 bool frmMain::_SchedulingSpecial_Action() {
     if (Refused(*this, QStringLiteral("SchedulingSpecial"))) return true;
-    frmSpecial::ShowWindow();
+    Events::ShowSpecialEvents();
     return true;
 }
 
 bool frmMain::_SchedulingBestFacilities_Action() {
     if (Refused(*this, QStringLiteral("SchedulingBestFacilities"))) return true;
-    frmBestFacility::Open();
+    Events::ShowBestFacilities();
     return true;
 }
 
