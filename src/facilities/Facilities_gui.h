@@ -5,7 +5,7 @@
 
 namespace Facilities {
 
-// The activity window on the activity; 0 opens it on none.
+// The activity editor, with the activity selected when its list holds it (0: the editor only shown).
 void OpenActivity(qint64 actID);
 // The record windows, one of each, shown and brought to the front.
 void ShowCategories();

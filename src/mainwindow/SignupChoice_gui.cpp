@@ -122,11 +122,11 @@ bool Choose(const GridDialogs::SignupCell& cell) {
     }
 
     Events::CamperEventOffer offer{.camperStaffID = cell.CamperStaffID,
-                                      .ctktToDelete = ticket,
-                                      .heading = bunkTypeDescription + QStringLiteral("   ") +
-                                                 Events::DayPeriodInfo(cell.DayOfCamp, cell.PeriodID, QString()),
-                                      .events = {},
-                                      .requests = requests};
+                                   .ctktToDelete = ticket,
+                                   .heading = bunkTypeDescription + QStringLiteral("   ") +
+                                              Events::DayPeriodInfo(cell.DayOfCamp, cell.PeriodID, QString()),
+                                   .events = {},
+                                   .requests = requests};
     for (const Candidate& c : candidates)
         offer.events.append({c.event, c.name, c.limits,
                              QString::number(c.count) + QLatin1Char('/') + QString::number(c.max), c.count < c.max});

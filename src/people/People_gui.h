@@ -10,7 +10,8 @@ class QObject;
 
 namespace People {
 
-// The person window on the person; 0 opens it on a new person.
+// The person editor, loading the person first when personID > 0; nothing opens for a user the access rule keeps
+// out.
 void OpenStaff(qint64 personID);
 // The record windows, one of each, shown and brought to the front.
 void ShowDepartments();
@@ -34,8 +35,7 @@ QList<qint64> PickedStaffIDs();
 
 // Asks the user for persons in the person picker, shown modally. personGroup: 1 staff, 2 anyone, 3 campers (any
 // other value leaves the kind boxes as they are). Single mode: the picked StaffID, 0 when none was picked.
-// Multiple mode: -1 after OK, the picks then in frmStaffSelect's SelectedStaffIDs and SelectedStaffIDList; 0
-// after Cancel or the close box.
+// Multiple mode: -1 after OK, the picks then in PickedStaffIDs(); 0 after Cancel or the close box.
 qint64 SelectStaff(bool multiple, qint64 personGroup, bool requiresSlackID);
 
 }  // namespace People
