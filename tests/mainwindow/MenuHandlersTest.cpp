@@ -19,7 +19,6 @@
 #include <QPushButton>
 
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -125,7 +124,12 @@ TEST_F(MenuHandlersTest, TheMenuOpensTheLandedWindows) {
 
 // Each entry that opens a window of another folder opens that very window, whichever way the menu reaches it.
 TEST_F(MenuHandlersTest, EachWindowEntryOpensItsOwnWindow) {
-    const std::pair<const char*, const char*> cases[] = {
+    struct Case {
+        const char* entry;
+        const char* window;
+        const char* box = nullptr;  // a message the window gives as it opens in the test season
+    };
+    const Case cases[] = {
         {"DatabaseDepartments", "frmDept"},
         {"DatabaseActivities", "frmActivity"},
         {"DatabaseActivityCategories", "frmCategory"},
@@ -158,12 +162,13 @@ TEST_F(MenuHandlersTest, EachWindowEntryOpensItsOwnWindow) {
         {"SchedulingSignOut", "frmCheckOut"},
         {"SchedulingCheckIn", "frmCheckIn"},
         {"ToolsChangePassword", "frmChangePassword"},
-        {"ToolsSendSlackMessage", "frmSlackMessages"},
+        {"ToolsSendSlackMessage", "frmSlackMessages", "Invalid Slack Auth Token"},
         {"ToolsSlackIntegration", "frmSlackID"},
         {"ToolsCamperView", "frmCamperView"},
     };
-    for (const auto& [entry, window] : cases) {
+    for (const auto& [entry, window, box] : cases) {
         SCOPED_TRACE(entry);
+        if (box) ui->ExpectBox(1, box);
         Choose(entry);
         QStringList shown;
         for (QWidget* top : QApplication::topLevelWidgets())
