@@ -7,11 +7,40 @@
 // everything the door itself does (its query, its message box, its debug line) still happens as usual.
 #pragma once
 
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
+#include <utility>
 
 namespace Events {
+
+// The windows on the events of the whole camp, one of each, shown and brought to the front.
+void ShowBestFacilities();
+void ShowEventTypes();
+void ShowCustomRules();
+void ShowSpecialEvents();
+void ShowBatchEvents();
+// What the signup chooser offers: the camper, the ticket the choice replaces (0 for none), the heading, the
+// cell's events and the camper's requests (event, row cells).
+struct CamperEventOffer {
+    struct Event {
+        qint64 eventID = 0;
+        QString name;
+        QString limits;
+        QString count;
+        bool room = false;  // the event still has seats: its name shows in bold
+    };
+    qint64 camperStaffID = 0;
+    qint64 ctktToDelete = 0;
+    QString heading;
+    QList<Event> events;
+    QList<std::pair<qint64, QStringList>> requests;
+};
+// The one "Select Event" window, filled with the offer, shown and raised.
+void ShowSelectCamperEvent(const CamperEventOffer& offer);
 
 // A new event editor on the event: shown first, then loaded with the event (frmEvent).
 using EventEditorOpener = std::function<void(qint64 eventID)>;

@@ -3,6 +3,7 @@
 // and shows it without waiting; OK writes the ticket itself.
 #pragma once
 
+#include "events/Events_gui.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
 
@@ -23,22 +24,8 @@ class frmSelectCamperEvent : public Form<frmSelectCamperEvent, QWidget> {
 public:
     explicit frmSelectCamperEvent(QWidget* parent = nullptr);
 
-    // What the signup chooser offers: the camper, the ticket the choice replaces (0 for none), the heading, the
-    // cell's events and the camper's requests (event, row cells).
-    struct Offer {
-        struct Event {
-            qint64 eventID = 0;
-            QString name;
-            QString limits;
-            QString count;
-            bool room = false;  // the event still has seats: its name shows in bold
-        };
-        qint64 camperStaffID = 0;
-        qint64 ctktToDelete = 0;
-        QString heading;
-        QList<Event> events;
-        QList<std::pair<qint64, QStringList>> requests;
-    };
+    // The door's offer: its callers never include this window.
+    using Offer = Events::CamperEventOffer;
     // The one window, filled with the offer, shown and raised.
     static frmSelectCamperEvent* Open(const Offer& offer);
 

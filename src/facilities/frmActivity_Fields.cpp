@@ -7,7 +7,7 @@
 #include "data/RecordCodes.h"
 #include "facilities/frmCategory.h"
 #include "facilities/frmLocation.h"
-#include "people/frmDept.h"
+#include "people/People_gui.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 
@@ -200,7 +200,7 @@ void frmActivity::txtAbbrev_LostFocus() {
 
 // Modeless and on their own; what is added or renamed there is offered here at once.
 void frmActivity::cmdEditDept_Pressed() {
-    frmDept::ShowWindow()->SetChangeListener(this, [this] {
+    People::ShowDepartments(this, [this] {
         RefillChoice(cbxDept, [this] {
             Lists::UpdateChoice(cbxDept, RecordCode::Department, false, 0, QStringLiteral("Description"));
         });

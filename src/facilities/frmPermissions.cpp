@@ -12,7 +12,6 @@
 #include "events/Events.h"
 #include "people/People.h"
 #include "people/People_gui.h"
-#include "people/frmStaffSelect.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 
@@ -194,8 +193,7 @@ void frmPermissions::cmdAdd_Action() {
     if (!MayChange()) return;
     qint64 count = 0;
     if (People::SelectStaff(true, 3, false) != 0) {
-        const frmStaffSelect* picker = frmStaffSelect::Existing();
-        const QList<qint64> picked = picker ? picker->SelectedStaffIDs : QList<qint64>();
+        const QList<qint64> picked = People::PickedStaffIDs();
         for (qint64 staffID : picked)
             if (AddCamper(staffID)) ++count;
     }

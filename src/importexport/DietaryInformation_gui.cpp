@@ -3,7 +3,6 @@
 #include "data/Data_Session.h"
 #include "importexport/DietaryInformation.h"
 #include "people/People_gui.h"
-#include "people/frmStaffSelect.h"
 
 namespace DietaryExport {
 
@@ -12,8 +11,7 @@ bool Run() {
     if (!Data::DatabaseConnected || Data::Session.CurUser == 0 || !Data::Session.PrivMedical) return false;
     if (People::SelectStaff(true, 2, false) == 0) return true;
     // The picked IDs themselves, bound one by one, never the picker's text list.
-    const frmStaffSelect* picker = frmStaffSelect::Existing();
-    return Write(picker ? picker->SelectedStaffIDs : QList<qint64>());
+    return Write(People::PickedStaffIDs());
 }
 
 }  // namespace DietaryExport

@@ -2,6 +2,7 @@
 // the selected changes from the day's record-image journals. Always shown modally, through ShowLog.
 #pragma once
 
+#include "log/Log_gui.h"
 #include "platform/Form.h"
 
 #include <QDialog>
@@ -56,11 +57,3 @@ private:
     void LoadLogFile(const QString& path, const QString& name);
     void Replay(bool undo);
 };
-
-namespace Log {
-
-// Opens the log window modally (the Tools menu's "&Log" and Ctrl+Z of the main windows); while one is open
-// already, it is brought to the front instead.
-void ShowLog();
-
-}  // namespace Log

@@ -18,10 +18,9 @@
 #include "mainwindow/GridMenu.h"
 #include "output/vlp.h"
 #include "people/People.h"
-#include "people/frmFindStaff.h"
+#include "people/People_gui.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
-#include "util/frmSelect.h"
 #include "data/Data_Lookups.h"
 
 #include <QAction>
@@ -301,7 +300,7 @@ void FindType(frmMain& w, qint64 eventType) {
     if (!Data::Session.PrivUpdate) return;
     if (w.GridItemType != RecordCode::ActivityLocationView && w.GridItemType != RecordCode::Bunk) return;
     if (Data::SelectItem(RecordCode::FreeActivityLocations, true, 0) == 0) return;
-    const QList<qint64> chosen = frmSelect::Instance()->SelectedIDs;
+    const QList<qint64> chosen = Data::SelectedIDs();
     QPointer<frmMain> alive(&w);
     qint64 count = 0;
     for (const qint64 actLoc : chosen) {
@@ -401,7 +400,7 @@ bool frmMain::Grid_ContextualMenuAction(QAction* action) {
             if (item.id != 0) FindType(*this, item.id);
             break;
         case Command::FindStaff:
-            if (Data::Session.PrivUpdate && hasEvent) frmFindStaff::Open(v);
+            if (Data::Session.PrivUpdate && hasEvent) People::OpenFindStaff(v);
             break;
         case Command::Unschedule:
             UnscheduleCell();

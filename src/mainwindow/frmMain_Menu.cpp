@@ -9,50 +9,24 @@
 #include "data/RecordCodes.h"
 #include "util/Data_gui.h"
 #include "app/frmDBNew.h"
-#include "config/frmDB.h"
+#include "config/Config_gui.h"
 #include "events/Events.h"
-#include "events/frmBestFacility.h"
-#include "events/frmEType.h"
-#include "events/frmRule.h"
-#include "events/frmSpecial.h"
-#include "events/frmEventBatch.h"
-#include "facilities/frmActivity.h"
-#include "log/frmLog.h"
+#include "events/Events_gui.h"
+#include "facilities/Facilities_gui.h"
+#include "log/Log_gui.h"
 #include "options/Globals_Login_gui.h"
-#include "options/frmOptions.h"
+#include "options/Globals_gui.h"
 #include "people/People_Missing_gui.h"
-#include "people/frmCheckIn.h"
-#include "people/frmCheckOut.h"
-#include "people/frmParam.h"
-#include "people/frmStaff.h"
-#include "people/frmDept.h"
-#include "people/frmBunk.h"
-#include "people/frmUnit.h"
-#include "people/frmWithBunk.h"
-#include "people/frmTimeOff.h"
-#include "people/frmTimeOffPlan.h"
+#include "people/People_gui.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "events/CampDayRepair.h"
-#include "users/frmChangePassword.h"
-#include "users/frmUsers.h"
+#include "users/Users_gui.h"
 #include "util/Util5_VersionCheck.h"
-#include "util/frmAbout.h"
+#include "util/Util5_gui.h"
 #include "validate/Validate_gui.h"
-#include "facilities/frmArea.h"
-#include "facilities/frmLocation.h"
-#include "facilities/frmCategory.h"
-#include "facilities/frmPermissions.h"
-#include "facilities/frmTravel.h"
-#include "calendar/frmPeriod.h"
-#include "calendar/frmSession.h"
-#include "campers/frmCamperSched.h"
-#include "campers/frmCamperView.h"
-#include "campers/frmPrepSignup.h"
-#include "campers/frmRequests.h"
-#include "campers/frmRequestsSimple.h"
-#include "campers/frmScan.h"
-#include "campers/frmSignupDesc.h"
+#include "calendar/Calendar_gui.h"
+#include "campers/Campers_gui.h"
 #include "importexport/CamperNamesImport.h"
 #include "importexport/DietaryInformation.h"
 #include "importexport/ImportFrame.h"
@@ -64,9 +38,8 @@
 #include "mainwindow/mnuMain.h"
 #include "options/Globals_Login.h"
 #include "output/vlp.h"
-#include "reports/frmReports.h"
-#include "slack/frmSlackID.h"
-#include "slack/frmSlackMessages.h"
+#include "reports/Reporting_gui.h"
+#include "slack/Slack_gui.h"
 #include "util/Util5.h"
 
 #include <QAction>
@@ -289,24 +262,24 @@ bool frmMain::_FilePrint_Action() {
 }
 
 bool frmMain::_FilePrintReports_Action() {
-    frmReports::ShowReports();
+    Reporting::ShowReports();
     return true;
 }
 
 bool frmMain::_FilePrintSignupMaterials_Action() {
-    frmPrepSignup::ShowWindow();
+    Campers::ShowSignupMaterials();
     return true;
 }
 
 bool frmMain::_DatabaseDepartments_Action() {
     if (Refused(*this, QStringLiteral("DatabaseDepartments"))) return true;
-    frmDept::ShowWindow();
+    People::ShowDepartments();
     return true;
 }
 
 bool frmMain::_DatabaseActivities_Action() {
     if (Refused(*this, QStringLiteral("DatabaseActivities"))) return true;
-    frmActivity::OpenActivity(0);
+    Facilities::OpenActivity(0);
     return true;
 }
 
@@ -316,13 +289,13 @@ bool frmMain::_DatabaseActivityCategories_Action() {
         RefreshMenus();
         return true;
     }
-    frmCategory::ShowWindow();
+    Facilities::ShowCategories();
     return true;
 }
 
 bool frmMain::_DatabaseLocations_Action() {
     if (Refused(*this, QStringLiteral("DatabaseLocations"))) return true;
-    frmLocation::ShowWindow();
+    Facilities::ShowLocations();
     return true;
 }
 
@@ -332,7 +305,7 @@ bool frmMain::_DatabaseAreas_Action() {
         RefreshMenus();
         return true;
     }
-    frmArea::ShowWindow();
+    Facilities::ShowAreas();
     return true;
 }
 
@@ -342,7 +315,7 @@ bool frmMain::_DatabaseTravelRules_Action() {
         RefreshMenus();
         return true;
     }
-    frmTravel::ShowWindow();
+    Facilities::ShowTravelRules();
     return true;
 }
 
@@ -352,40 +325,40 @@ bool frmMain::_DatabasePeriods_Action() {
         RefreshMenus();
         return true;
     }
-    frmPeriod::ShowWindow();
+    Calendar::ShowPeriods();
     return true;
 }
 
 bool frmMain::_DatabaseUnits_Action() {
     if (Refused(*this, QStringLiteral("DatabaseUnits"))) return true;
-    frmUnit::ShowWindow();
+    People::ShowUnits();
     return true;
 }
 
 bool frmMain::_DatabaseBunk_Action() {
     if (Refused(*this, QStringLiteral("DatabaseBunk"))) return true;
-    frmBunk::ShowWindow();
+    People::ShowBunks();
     return true;
 }
 
 bool frmMain::_DatabasePeople_Action() {
-    frmStaff::OpenPerson(0);
+    People::OpenStaff(0);
     return true;
 }
 
 bool frmMain::_DatabaseTimeOffPlans_Action() {
-    frmTimeOffPlan::ShowWindow();
+    People::ShowTimeOffPlans();
     return true;
 }
 
 bool frmMain::_DatabaseEventTypes_Action() {
-    frmEType::ShowWindow();
+    Events::ShowEventTypes();
     return true;
 }
 
 bool frmMain::_DatabaseSessions_Action() {
     if (Refused(*this, QStringLiteral("DatabaseSessions"))) return true;
-    frmSession::ShowWindow();
+    Calendar::ShowSessions();
     return true;
 }
 
@@ -395,7 +368,7 @@ bool frmMain::_DatabaseSignupDescriptions_Action() {
         RefreshMenus();
         return true;
     }
-    frmSignupDesc::ShowWindow();
+    Campers::ShowSignupDescriptions();
     return true;
 }
 
@@ -405,7 +378,7 @@ bool frmMain::_DatabaseSchedulingParameters_Action() {
         RefreshMenus();
         return true;
     }
-    frmParam::ShowWindow();
+    People::ShowSchedulingParameters();
     return true;
 }
 
@@ -415,18 +388,18 @@ bool frmMain::_DatabaseCustomRules_Action() {
         RefreshMenus();
         return true;
     }
-    frmRule::ShowWindow();
+    Events::ShowCustomRules();
     return true;
 }
 
 bool frmMain::_DatabaseUsers_Action() {
     if (Refused(*this, QStringLiteral("DatabaseUsers"))) return true;
-    frmUsers::ShowWindow();
+    Users::ShowUsers();
     return true;
 }
 
 bool frmMain::_DatabaseCustomize_Action() {
-    return frmDB::ShowConfigure() != nullptr;
+    return Config::ShowConfigure();
 }
 
 bool frmMain::_DatabaseSelectConnect_Action() {
@@ -436,30 +409,30 @@ bool frmMain::_DatabaseSelectConnect_Action() {
 }
 
 bool frmMain::_SchedulingScan_Action() {
-    frmScan::ShowWindow();
+    Campers::ShowScan();
     return true;
 }
 
 bool frmMain::_SchedulingSignupMaterials_Action() {
-    frmPrepSignup::ShowWindow();
+    Campers::ShowSignupMaterials();
     return true;
 }
 
 bool frmMain::_RequestsSingleChoice_Action() {
     if (Refused(*this, QStringLiteral("RequestsSingleChoice"))) return true;
-    frmRequestsSimple::ShowWindow();
+    Campers::ShowRequestsSimple();
     return true;
 }
 
 bool frmMain::_RequestsMultipleChoices_Action() {
     if (Refused(*this, QStringLiteral("RequestsMultipleChoices"))) return true;
-    frmRequests::ShowWindow();
+    Campers::ShowRequests();
     return true;
 }
 
 bool frmMain::_SchedulingScheduleCampers_Action() {
     if (Refused(*this, QStringLiteral("SchedulingScheduleCampers"))) return true;
-    frmCamperSched::ShowWizard();
+    Campers::ShowScheduleWizard();
     return true;
 }
 
@@ -467,42 +440,37 @@ bool frmMain::_SchedulingCamperAuthorizations_Action() {
     if (Refused(*this, QStringLiteral("SchedulingCamperAuthorizations"))) return true;
     const qint64 act = Data::SelectItem(RecordCode::Activity, false);
     if (act == 0) return true;
-    // A new window for every choice, also of the same activity; it deletes itself when closed.
-    auto* w = new frmPermissions();
-    w->ActID = act;
-    w->UpdateForm();
-    w->show();
+    // A new window for every choice, also of the same activity.
+    Facilities::OpenPermissions(act);
     return true;
 }
 
 bool frmMain::_SchedulingBatchEvents_Action() {
     if (Refused(*this, QStringLiteral("SchedulingBatchEvents"))) return true;
-    frmEventBatch::Open();
+    Events::ShowBatchEvents();
     return true;
 }
 
 bool frmMain::_SchedulingSpecial_Action() {
     if (Refused(*this, QStringLiteral("SchedulingSpecial"))) return true;
-    frmSpecial::ShowWindow();
+    Events::ShowSpecialEvents();
     return true;
 }
 
 bool frmMain::_SchedulingBestFacilities_Action() {
     if (Refused(*this, QStringLiteral("SchedulingBestFacilities"))) return true;
-    frmBestFacility::Open();
+    Events::ShowBestFacilities();
     return true;
 }
 
 bool frmMain::_SchedulingTimeOff_Action() {
-    frmTimeOff::ShowWindow();
+    People::ShowTimeOff();
     return true;
 }
 
 bool frmMain::_SchedulingCounselorFollow_Action() {
     if (!Data::Session.PrivUpdate) return true;
-    frmWithBunk* w = frmWithBunk::Instance();
-    w->StaffID = -1;
-    w->Init();
+    People::OpenWithBunk(-1);
     return true;
 }
 
@@ -513,12 +481,12 @@ bool frmMain::_SchedulingMissingCampers_Action() {
 }
 
 bool frmMain::_SchedulingSignOut_Action() {
-    frmCheckOut::Open();
+    People::OpenCheckOut();
     return true;
 }
 
 bool frmMain::_SchedulingCheckIn_Action() {
-    frmCheckIn::ShowWindow();
+    People::ShowCheckIn();
     return true;
 }
 
@@ -536,12 +504,12 @@ bool frmMain::_ToolsOptions_Action() {
 
 bool frmMain::_ToolsChangePassword_Action() {
     if (Refused(*this, QStringLiteral("ToolsChangePassword"))) return true;
-    frmChangePassword::ShowWindow();
+    Users::ShowChangePassword();
     return true;
 }
 
 bool frmMain::_ToolsSendSlackMessage_Action() {
-    frmSlackMessages::ShowWindow();
+    Slack::ShowSlackMessages();
     return true;
 }
 
@@ -587,7 +555,7 @@ bool frmMain::_ToolsFixEventsDayofCamp_Action() {
 }
 
 bool frmMain::_ToolsSlackIntegration_Action() {
-    frmSlackID::ShowWindow();
+    Slack::ShowSlackIDs();
     return true;
 }
 
@@ -606,7 +574,7 @@ bool frmMain::_ToolsNewDatabase_Action() {
 }
 
 bool frmMain::_ToolsCamperView_Action() {
-    frmCamperView::ShowWindow();
+    Campers::ShowCamperView();
     // The start screen's main window, also when the command came from another one.
     if (frmMain* main = Existing()) main->showMinimized();
     return true;
@@ -614,7 +582,7 @@ bool frmMain::_ToolsCamperView_Action() {
 
 bool frmMain::_HelpAbout_Action() {
     if (Refused(*this, QStringLiteral("HelpAbout"))) return true;
-    frmAbout::ShowAbout();
+    Util5::ShowAbout();
     return true;
 }
 

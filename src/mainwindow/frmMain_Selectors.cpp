@@ -6,17 +6,16 @@
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
+#include "people/People_gui.h"
 #include "util/Data_gui.h"
 #include "data/Lists_gui.h"
 #include "data/RecordCodes.h"
 #include "controls/TabButton.h"
 #include "controls/TabStrip.h"
-#include "people/frmAutoSched.h"
 #include "platform/BevelButton.h"
 #include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
-#include "util/frmSelect.h"
 #include "data/Data_Lookups.h"
 
 #include <QCheckBox>
@@ -42,8 +41,7 @@ void FillNoneChosen(QComboBox* menu, qint64 recordType, const QString& column = 
 // The IDs of a confirmed choice in the selection window: its list when several were allowed, else the one ID.
 QList<qint64> ChosenIDs(qint64 result) {
     if (result > 0) return {result};
-    const frmSelect* w = frmSelect::Existing();
-    return w ? w->SelectedIDs : QList<qint64>();
+    return Data::SelectedIDs();
 }
 
 }  // namespace
@@ -105,7 +103,7 @@ void frmMain::cmdActLocSched_Action() {
         return;
     }
     if (GridRecordID <= 0) return;
-    frmAutoSched::Open(GridRecordID);
+    People::OpenAutoSchedule(GridRecordID);
 }
 
 // ---- Opening sets ----

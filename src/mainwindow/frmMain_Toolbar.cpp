@@ -7,24 +7,21 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Display.h"
 #include "data/Data_Session.h"
+#include "people/People_gui.h"
 #include "util/Data_gui.h"
 #include "data/RecordCodes.h"
-#include "campers/frmCamperRequests.h"
-#include "campers/frmPrepSignup.h"
+#include "campers/Campers_gui.h"
 #include "events/Events.h"
 #include "mainwindow/FindTime.h"
 #include "mainwindow/frmSetQuick.h"
-#include "medical/frmMainMed.h"
-#include "medical/frmMealPrep.h"
+#include "medical/Medical_gui.h"
 #include "output/vlp.h"
-#include "people/frmStaff.h"
-#include "people/frmWithBunk.h"
 #include "platform/AnchorLayout.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "reports/Reporting_Summaries.h"
-#include "reports/frmReports.h"
+#include "reports/Reporting_gui.h"
 #include "util/Util5.h"
 
 #include <QApplication>
@@ -93,24 +90,24 @@ void frmMain::scrGrid_ValueChanged() {
 // ---- Companion windows ----
 
 void frmMain::tbPeople_Action() {
-    frmStaff::OpenPerson(0);
+    People::OpenStaff(0);
 }
 
 void frmMain::tbReports_Action() {
-    frmReports::ShowReports();
+    Reporting::ShowReports();
 }
 
 void frmMain::tbMedical_Action() {
     if (!Data::Session.PrivMedical) return;
-    frmMainMed::ShowWindow();
+    Medical::ShowMedical();
 }
 
 void frmMain::tbSignups_Action() {
-    frmPrepSignup::ShowWindow();
+    Campers::ShowSignupMaterials();
 }
 
 void frmMain::tbMealPrep_Action() {
-    frmMealPrep::ShowWindow();
+    Medical::ShowMealPrep();
 }
 
 // ---- Find Time ----
@@ -193,7 +190,7 @@ void frmMain::cmdQuick_Action() {
 
 void frmMain::cmdSignups_Action() {
     // Every press opens another window; the button shows only with a camper's grid.
-    frmCamperRequests::ShowFor(GridRecordID);
+    Campers::ShowCamperRequests(GridRecordID);
 }
 
 // ---- Quality face, person and bunk buttons, live activity summary ----
@@ -214,14 +211,12 @@ void frmMain::imgSmile_Paint(QPainter& g) {
 
 void frmMain::cmdFace_Action() {
     if (GridItemType != RecordCode::Person) return;
-    frmStaff::OpenPerson(GridRecordID);
+    People::OpenStaff(GridRecordID);
 }
 
 void frmMain::cmdBunk_Action() {
     if (!Data::Session.PrivUpdate || GridItemType != RecordCode::Person || radCamper(1)->isChecked()) return;
-    frmWithBunk* w = frmWithBunk::Instance();
-    w->StaffID = GridRecordID;
-    w->Init();
+    People::OpenWithBunk(GridRecordID);
 }
 
 void frmMain::cmdLiveBunkActSum_Action() {

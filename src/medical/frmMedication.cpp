@@ -10,7 +10,6 @@
 #include "options/Globals_Login.h"
 #include "people/People.h"
 #include "people/People_gui.h"
-#include "people/frmStaff.h"
 #include "platform/BevelButton.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
@@ -370,7 +369,7 @@ void frmMedication::SelectPerson() {
 }
 
 void frmMedication::cmdViewStaff_Action() {
-    if (Data::Session.PrivMedical && PID != 0) frmStaff::OpenPerson(PID);
+    if (Data::Session.PrivMedical && PID != 0) People::OpenStaff(PID);
 }
 
 void frmMedication::cmdClose_Action() {

@@ -1,6 +1,7 @@
 // The Options window: the per-user options of this computer, edited in seven pages and stored in the options file.
 #pragma once
 
+#include "options/Globals_gui.h"
 #include "platform/Form.h"
 
 #include <QByteArray>
@@ -187,10 +188,3 @@ private:
     // OK's own check of a field is up: a lost-focus check must not start a second message meanwhile.
     bool checking_ = false;
 };
-
-namespace Globals {
-
-// Opens the Options window without waiting, or brings the open one to the front (the Options menu items).
-void ShowOptions();
-
-}  // namespace Globals

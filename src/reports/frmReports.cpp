@@ -13,7 +13,6 @@
 #include "options/Globals_Login.h"
 #include "output/vlp_gui.h"
 #include "people/People_gui.h"
-#include "people/frmStaffSelect.h"
 #include "platform/BevelButton.h"
 #include "platform/Clock.h"
 #include "platform/PagePanel.h"
@@ -22,7 +21,6 @@
 #include "reports/ReportQueries.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
-#include "util/frmSelect.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -84,15 +82,14 @@ void frmReports::InstallLaunchSeams() {
     ReportLaunch::SetRecordPicker([](qint64 recordType) -> std::optional<QList<qint64>> {
         // The picked rows' IDs as numbers, in the list's row order, never the list's text.
         if (Data::SelectItem(recordType, true, 0) != -1) return std::nullopt;
-        frmSelect* select = frmSelect::Existing();
-        if (!select || select->SelectedIDs.isEmpty()) return std::nullopt;
-        return select->SelectedIDs;
+        QList<qint64> picked = Data::SelectedIDs();
+        if (picked.isEmpty()) return std::nullopt;
+        return picked;
     });
     ReportLaunch::SetPersonPicker([](qint64 kind) -> std::optional<QList<qint64>> {
+        // Anything but 0 is a confirmed pick, made in a picker that is still there.
         if (People::SelectStaff(true, kind, false) == 0) return std::nullopt;
-        frmStaffSelect* picker = frmStaffSelect::Existing();
-        if (!picker || picker->Cancelled) return std::nullopt;
-        return picker->SelectedStaffIDs;
+        return People::PickedStaffIDs();
     });
     ReportLaunch::SetItemListOpener([](const QString& title, const Params& params) {
         frmErrors* list = nullptr;

@@ -3,7 +3,7 @@
 
 #include "data/Data_Calendar.h"
 #include "data/RecordCodes.h"
-#include "events/frmBestFacility.h"
+#include "events/Events_gui.h"
 #include "output/vlp.h"
 #include "reports/ReportLaunch.h"
 
@@ -17,5 +17,5 @@ void frmReports::cmdActSchedule_Action() {
 }
 
 void frmReports::cmdBestFacilities_Action() {
-    frmBestFacility::Open();
+    Events::ShowBestFacilities();
 }

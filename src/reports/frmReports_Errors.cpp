@@ -5,7 +5,7 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
-#include "events/frmRule.h"
+#include "events/Events_gui.h"
 #include "output/vlp.h"
 #include "reports/CamperIssueSql.h"
 #include "reports/ReportLaunch.h"
@@ -92,5 +92,5 @@ void frmReports::cmdCustomRules_Action() {
 }
 
 void frmReports::cmdEditRules_Action() {
-    frmRule::ShowWindow();
+    Events::ShowCustomRules();
 }

@@ -4,7 +4,6 @@
 
 #include "people/People.h"
 #include "people/People_gui.h"
-#include "people/frmStaffSelect.h"
 #include "slack/SlackStore.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
@@ -135,7 +134,7 @@ void frmSlackMessages::MoveRecipient(int from, int to) {
 void frmSlackMessages::cmdToStaff_Pressed() {
     const QPointer<frmSlackMessages> self(this);
     if (People::SelectStaff(true, kGroupStaff, true) != 0) {
-        const QList<qint64> ids = frmStaffSelect::Instance()->SelectedStaffIDs;
+        const QList<qint64> ids = People::PickedStaffIDs();
         for (qint64 id : ids) {
             if (!self) return;
             AddRecipient(id, QString());
@@ -149,7 +148,7 @@ void frmSlackMessages::cmdToCamper_Pressed() {
     const QPointer<frmSlackMessages> self(this);
     QString missing;
     if (People::SelectStaff(true, kGroupCampers, false) != 0) {
-        const QList<qint64> ids = frmStaffSelect::Instance()->SelectedStaffIDs;
+        const QList<qint64> ids = People::PickedStaffIDs();
         for (qint64 id : ids) {
             if (!self) return;
             if (!AddCounselors(id, true)) missing += People::GetPersonName(id, false, false) + u'\n';

@@ -44,4 +44,9 @@ qint64 SelectItem(qint64 itemType, bool multiple, qint64 preSelectedID) {
     return w ? w->SelectedID : 0;
 }
 
+QList<qint64> SelectedIDs() {
+    const frmSelect* w = frmSelect::Existing();
+    return w ? w->SelectedIDs : QList<qint64>();
+}
+
 }  // namespace Data

@@ -1,6 +1,7 @@
 // The Data module's functions that open a window. Part of the Data module; the core never includes this.
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 
 namespace Data {
@@ -13,10 +14,13 @@ inline qint64 PeriodID = 0;
 }  // namespace MainGrid
 
 // Lets the user choose one record (multiple False) or any number of records of itemType in the selection
-// window. Returns the chosen ID, -1 after a confirmed multiple choice (the IDs are then in
-// frmSelect::Instance()->SelectedIDs and SelectList) and 0 when the user cancelled, in either mode.
+// window. Returns the chosen ID, -1 after a confirmed multiple choice (the IDs are then in SelectedIDs()) and 0
+// when the user cancelled, in either mode.
 // Besides the record-type codes, RecordCode::FreeActivityLocations lists the findable activity-locations free in
 // the main grid's cell and RecordCode::FindableActivities the activities that have a findable activity-location.
 qint64 SelectItem(qint64 itemType, bool multiple, qint64 preSelectedID = 0);
+// The IDs of the last confirmed multiple choice in the selection window, in its list's order; empty when the
+// window is gone.
+QList<qint64> SelectedIDs();
 
 }  // namespace Data

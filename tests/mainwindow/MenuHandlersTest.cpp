@@ -122,6 +122,65 @@ TEST_F(MenuHandlersTest, TheMenuOpensTheLandedWindows) {
     EXPECT_NE(frmAbout::Existing(), nullptr);
 }
 
+// Each entry that opens a window of another folder opens that very window, whichever way the menu reaches it.
+TEST_F(MenuHandlersTest, EachWindowEntryOpensItsOwnWindow) {
+    struct Case {
+        const char* entry;
+        const char* window;
+        const char* box = nullptr;  // a message the window gives as it opens in the test season
+    };
+    const Case cases[] = {
+        {"DatabaseDepartments", "frmDept"},
+        {"DatabaseActivities", "frmActivity"},
+        {"DatabaseActivityCategories", "frmCategory"},
+        {"DatabaseLocations", "frmLocation"},
+        {"DatabaseAreas", "frmArea"},
+        {"DatabaseTravelRules", "frmTravel"},
+        {"DatabasePeriods", "frmPeriod"},
+        {"DatabaseUnits", "frmUnit"},
+        {"DatabaseBunk", "frmBunk"},
+        {"DatabasePeople", "frmStaff"},
+        {"DatabaseTimeOffPlans", "frmTimeOffPlan"},
+        {"DatabaseEventTypes", "frmEType"},
+        {"DatabaseSessions", "frmSession"},
+        {"DatabaseSignupDescriptions", "frmSignupDesc"},
+        {"DatabaseSchedulingParameters", "frmParam"},
+        {"DatabaseCustomRules", "frmRule"},
+        {"DatabaseCustomize", "frmDB"},
+        {"SchedulingScan", "frmScan"},
+        {"SchedulingSignupMaterials", "frmPrepSignup"},
+        {"FilePrintSignupMaterials", "frmPrepSignup"},
+        {"FilePrintReports", "frmReports"},
+        {"RequestsSingleChoice", "frmRequestsSimple"},
+        {"RequestsMultipleChoices", "frmRequests"},
+        {"SchedulingScheduleCampers", "frmCamperSched"},
+        {"SchedulingBatchEvents", "frmEventBatch"},
+        {"SchedulingSpecial", "frmSpecial"},
+        {"SchedulingBestFacilities", "frmBestFacility"},
+        {"SchedulingTimeOff", "frmTimeOff"},
+        {"SchedulingCounselorFollow", "frmWithBunk"},
+        {"SchedulingSignOut", "frmCheckOut"},
+        {"SchedulingCheckIn", "frmCheckIn"},
+        {"ToolsChangePassword", "frmChangePassword"},
+        {"ToolsSendSlackMessage", "frmSlackMessages", "Invalid Slack Auth Token"},
+        {"ToolsSlackIntegration", "frmSlackID"},
+        {"ToolsCamperView", "frmCamperView"},
+    };
+    for (const auto& [entry, window, box] : cases) {
+        SCOPED_TRACE(entry);
+        if (box) ui->ExpectBox(1, box);
+        Choose(entry);
+        QStringList shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != w && top->isVisible()) shown << top->objectName();
+        EXPECT_TRUE(shown.contains(window)) << shown.join(' ').toStdString();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != w && top->isVisible()) top->close();
+        Settle();
+        if (w->isMinimized()) w->showNormal();
+    }
+}
+
 TEST_F(MenuHandlersTest, UsersOpensNothingForANonAdministrator) {
     Data::Session.PrivAdmin = false;
     Choose("DatabaseUsers");

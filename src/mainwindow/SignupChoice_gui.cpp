@@ -4,7 +4,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "events/Events.h"
-#include "events/frmSelectCamperEvent.h"
+#include "events/Events_gui.h"
 #include "mainwindow/GridMenu.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
@@ -121,16 +121,16 @@ bool Choose(const GridDialogs::SignupCell& cell) {
         Yield();
     }
 
-    frmSelectCamperEvent::Offer offer{.camperStaffID = cell.CamperStaffID,
-                                      .ctktToDelete = ticket,
-                                      .heading = bunkTypeDescription + QStringLiteral("   ") +
-                                                 Events::DayPeriodInfo(cell.DayOfCamp, cell.PeriodID, QString()),
-                                      .events = {},
-                                      .requests = requests};
+    Events::CamperEventOffer offer{.camperStaffID = cell.CamperStaffID,
+                                   .ctktToDelete = ticket,
+                                   .heading = bunkTypeDescription + QStringLiteral("   ") +
+                                              Events::DayPeriodInfo(cell.DayOfCamp, cell.PeriodID, QString()),
+                                   .events = {},
+                                   .requests = requests};
     for (const Candidate& c : candidates)
         offer.events.append({c.event, c.name, c.limits,
                              QString::number(c.count) + QLatin1Char('/') + QString::number(c.max), c.count < c.max});
-    frmSelectCamperEvent::Open(offer);
+    Events::ShowSelectCamperEvent(offer);
     return true;
 }
 
