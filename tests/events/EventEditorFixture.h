@@ -6,7 +6,11 @@
 
 #include "data/Data_Calendar.h"
 #include "events/Events_gui.h"
+#include "campers/frmCamperSchedEvent.h"
 #include "events/frmEvent.h"
+#include "people/People_gui.h"
+#include "people/frmFindStaff.h"
+#include "people/frmStaffSelect.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowDriver.h"
 
@@ -33,6 +37,11 @@ protected:
         Data::Session.MedPrepWarning.clear();
         Data::Session.MealPrepWarning.clear();
         frmEvent::InstallOpener();
+        // The person and camper windows the editor opens.
+        frmStaffSelect::InstallOpener();
+        frmFindStaff::InstallOpener();
+        frmCamperSchedEvent::InstallOpener();
+        People::InstallMissingPersonsOpener();
         // Event 0: Swim (Waterfront) with bunk 0 on day 0 in the first activity period.
         swim = season.BunkEvent(0, 0, 0);
     }
