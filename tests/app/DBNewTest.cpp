@@ -2,6 +2,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "app/frmDBNew.h"
+#include "mainwindow/frmMain.h"
 #include "options/Globals_Login.h"
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"
@@ -24,6 +25,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         BackupRestore::InitDBInfo();  // start-up builds the column schema before any window opens
+        frmMain::InstallOpener();     // the login at the end opens the main window
         App::DatabaseConnection.fill(QString());
         App::DatabaseConnection[1] =
             App::StoreConnection({QStringLiteral("Old"), QStringLiteral("old.example"), QStringLiteral("3306"),

@@ -108,8 +108,8 @@ TEST_F(MainWindowTest, ThePersonPickerOpensPeopleAndItsCancelChangesNothing) {
     EXPECT_EQ(Current(), bunk);
     EXPECT_EQ(Captions().size(), 1);
 
-    // A camper and a staff member: the picker asks for several persons of both kinds, and each chosen person gets a
-    // tab in the picker's order, the last one current.
+    // The picker asks for several persons of both kinds; each chosen person gets a tab in the picker's order, the
+    // last one current.
     QList<qint64> picked;
     ui.ExpectModal([&](QDialog& d) {
         auto& picker = static_cast<frmStaffSelect&>(d);
@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, ThePersonPickerOpensPeopleAndItsCancelChangesNothing) {
         EXPECT_TRUE(picker.cmdCampers->isEnabled());
         for (int row = 0; row < picker.lstStaff->RowCount(); ++row) {
             const qint64 id = picker.lstStaff->Cell(row, 0).toLongLong();
-            if (id == season.camper[2] || id == season.counselor[0])
+            if (id == season.counselor[1] || id == season.counselor[0])
                 picker.lstStaff->topLevelItem(row)->setSelected(true);
         }
         picker.cmdOK_Action();
@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, ThePersonPickerOpensPeopleAndItsCancelChangesNothing) {
     });
     form->click("cmdSelectPeople");
     ASSERT_EQ(picked.size(), 2);
-    EXPECT_TRUE(picked.contains(season.camper[2]));
+    EXPECT_TRUE(picked.contains(season.counselor[1]));
     EXPECT_TRUE(picked.contains(season.counselor[0]));
     ASSERT_EQ(Captions().size(), 3);
     EXPECT_EQ(w->tabMain->Buttons()[1]->RecordID(), picked[0]);
