@@ -120,7 +120,7 @@ void frmEType::DeleteStarting() {
 
 void frmEType::cmdAddToSet_Action() {
     if (Data::SelectItem(RecordCode::ActivityLocationView, true) == 0) return;
-    const QList<qint64> chosen = Data::SelectedIDs().value_or(QList<qint64>());
+    const QList<qint64> chosen = Data::ChosenIDs().value_or(QList<qint64>());
     for (qint64 id : chosen) {
         bool member = false;
         for (qint64 i = 0; i <= LastSet && !member; ++i) member = Set[size_t(i)].ActLocID == id;

@@ -100,7 +100,7 @@ void frmEvent::AddBunk(qint64 bunkID) {
 
 void frmEvent::cmdAddBunks_Action() {
     if (Data::SelectItem(RecordCode::Bunk, true, 0) == 0) return;
-    const std::optional<QList<qint64>> chosen = Data::SelectedIDs();
+    const std::optional<QList<qint64>> chosen = Data::ChosenIDs();
     if (!chosen) return;
     for (qint64 bunkID : *chosen) AddBunk(bunkID);
     UpdateBunkList(-1);

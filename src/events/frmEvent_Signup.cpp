@@ -51,7 +51,7 @@ void frmEvent::AddSignupUnit(qint64 unitID) {
 
 void frmEvent::cmdAddSignupUnits_Action() {
     if (Data::SelectItem(RecordCode::Unit, true, 0) == 0) return;
-    const std::optional<QList<qint64>> chosen = Data::SelectedIDs();
+    const std::optional<QList<qint64>> chosen = Data::ChosenIDs();
     if (!chosen) return;
     for (qint64 unitID : *chosen) AddSignupUnit(unitID);
     ModSignupUnits = true;

@@ -4,7 +4,7 @@
 
 namespace Data {
 
-std::optional<QList<qint64>> SelectedIDs() {
+std::optional<QList<qint64>> ChosenIDs() {
     const frmSelect* chooser = frmSelect::Existing();
     if (!chooser) return std::nullopt;
     return chooser->SelectedIDs;

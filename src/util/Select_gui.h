@@ -9,6 +9,6 @@
 namespace Data {
 
 // The IDs of the last confirmed multiple choice of Data::SelectItem, in list order; none when the chooser is gone.
-std::optional<QList<qint64>> SelectedIDs();
+std::optional<QList<qint64>> ChosenIDs();
 
 }  // namespace Data
