@@ -4,6 +4,7 @@
 #include "app/Data_Connect.h"
 #include "app/frmDBConnect.h"
 #include "options/Globals_Login_gui.h"
+#include "mainwindow/frmMain.h"
 #include "users/StartScreens_gui.h"
 #include "users/UserFixture.h"
 #include "users/frmLogin.h"
@@ -28,6 +29,7 @@ protected:
         ScriptedUi ui;
         ASSERT_TRUE(Data::ConnectToData());
         StartScreens::SetQuitter([this] { ++quits; });
+        frmMain::InstallOpener();  // a login opens the main window
     }
     void TearDown() override {
         StartScreens::SetQuitter({});
