@@ -14,6 +14,7 @@
 #include "calendar/frmSession.h"
 #include "config/frmDB.h"
 #include "calendar/frmSetDays.h"
+#include "campers/frmCamperSchedEvent.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"
 #include "events/frmEvent.h"
@@ -34,6 +35,9 @@
 #include "output/frmViewer.h"
 #include "output/ResultWindows_gui.h"
 #include "controls/TabStrip.h"
+#include "people/People_gui.h"
+#include "people/frmCheckIn.h"
+#include "people/frmFindStaff.h"
 #include "people/frmStaff.h"
 #include "people/frmStaffSelect.h"
 #include "options/Globals.h"
@@ -44,7 +48,9 @@
 #include "platform/SpellChecker.h"
 #include "platform/WidgetUi.h"
 #include "reports/IssueFrame.h"
+#include "reports/frmReports.h"
 #include "schema/BackupRestore.h"
+#include "slack/frmSlackID.h"
 #include "users/StartScreens_gui.h"
 #include "users/frmLogin.h"
 #include "util/Util5.h"
@@ -206,10 +212,15 @@ void InstallWindows() {
     frmJoinEvent::InstallOpener();
     frmEventGroup::InstallOpener();
     frmFindTime::InstallOpener();
-    frmActivity::InstallOpener();
-    frmSetDays::InstallOpener();
     frmMainMed::InstallOpener();
     frmStaffSelect::InstallOpener();
+    frmMain::InstallOpener();
+    frmCheckIn::InstallOpener();
+    frmFindStaff::InstallOpener();
+    frmCamperSchedEvent::InstallOpener();
+    People::InstallMissingPersonsOpener();
+    frmReports::InstallOpener();
+    frmSlackID::InstallOpener();
     vlp::InstallPrinting();
     IssueFrame::SetRowWriter(&vlp::Item);
     frmViewer::InstallOpener();

@@ -4,9 +4,9 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "calendar/SessionStore.h"
+#include "calendar/SetDays_gui.h"
 #include "calendar/frmCalendar.h"
 #include "controls/Images.h"
-#include "mainwindow/frmMain.h"
 #include "platform/BevelButton.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
@@ -130,9 +130,13 @@ void frmSetDays::ChooseDays(qint64 selectMode, const QString& selectCaption) {
     if (w) w->close();
 }
 
-void frmSetDays::InstallOpener() {
-    frmMain::SetActiveDaysDialog([] { ChooseDays(kModeActive); });
+namespace Calendar {
+
+void ChooseActiveDays() {
+    frmSetDays::ChooseDays(kModeActive);
 }
+
+}  // namespace Calendar
 
 // ---- Opening ----
 

@@ -25,8 +25,7 @@ public:
     // Shows the dialog modally. Mode 1 chooses Data::Days.DayBegin .. DayEnd; mode 2 chooses Data::Days.ReportDayBegin
     // .. ReportDayEnd, titled after selectCaption (the report's title).
     static void ChooseDays(qint64 selectMode, const QString& selectCaption = QString());
-    // The main window's weeks command opens the dialog in mode 1.
-    static void InstallOpener();
+    // The main window's weeks command opens the dialog in mode 1 (calendar/SetDays_gui.h).
 
     // ---- Properties ----
     qint64 SelectMode = 0;  // 1 active range, 2 a report's range; any other: OK stores nothing

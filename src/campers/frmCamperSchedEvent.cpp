@@ -5,6 +5,7 @@
 #include "campers/frmCamperSched_Run.h"
 #include "controls/SwitchButton.h"
 #include "events/Events.h"
+#include "events/Events_gui.h"
 #include "options/Globals.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
@@ -62,6 +63,10 @@ frmCamperSchedEvent::frmCamperSchedEvent(QWidget* parent)
     connect(swAll, &SwitchButton::Action, this, &frmCamperSchedEvent::swAll_Action);
     connect(swAnyTime, &SwitchButton::Action, this, &frmCamperSchedEvent::swAnyTime_Action);
     connect(lstRequests, &ListBox::CellAction, this, &frmCamperSchedEvent::lstRequests_CellAction);
+}
+
+void frmCamperSchedEvent::InstallOpener() {
+    Events::SetCamperRequestsOpener([](qint64 eventID) { ShowFor(eventID); });
 }
 
 frmCamperSchedEvent* frmCamperSchedEvent::ShowFor(qint64 eventID) {

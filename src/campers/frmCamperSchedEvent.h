@@ -22,6 +22,8 @@ public:
 
     // The event editor's opener: the one window (made on first use) lists the event's requests and shows.
     static frmCamperSchedEvent* ShowFor(qint64 eventID);
+    // Registers ShowFor as the event editor's camper requests (Events::ShowCamperRequests).
+    static void InstallOpener();
 
     // ---- Methods ----
     void GetParams();

@@ -15,7 +15,6 @@
 #include "data/Lists_gui.h"
 #include "data/RecordCodes.h"
 #include "campers/CamperScoreParams.h"
-#include "mainwindow/frmMain.h"
 #include "options/Globals_Login.h"
 #include "output/vlp.h"
 #include "people/People.h"
@@ -25,6 +24,7 @@
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
+#include "util/MainWindowDoor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -458,7 +458,7 @@ bool frmDB::SaveInfo() {
     if (seasonMoved) Data::SeasonChanged();
     DispUtil::GridStale = true;
     // The windows that show the title or the camp words show the saved ones at once.
-    frmMain::ConfigurationSaved();
+    MainWindowDoor::ConfigurationSaved();
     return true;
 }
 

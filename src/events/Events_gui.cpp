@@ -16,6 +16,11 @@ namespace {
 EventEditorOpener editorOpener;
 MultipleEventsOpener multipleOpener;
 EventGroupOpener groupOpener;
+PersonPicker personPicker;
+PersonListStaleNotice staleNotice;
+StaffFinderOpener staffFinder;
+MissingPersonsOpener missingOpener;
+CamperRequestsOpener requestsOpener;
 
 }  // namespace
 
@@ -29,6 +34,26 @@ MultipleEventsOpener SetMultipleEventsOpener(MultipleEventsOpener opener) {
 
 EventGroupOpener SetEventGroupOpener(EventGroupOpener opener) {
     return std::exchange(groupOpener, std::move(opener));
+}
+
+PersonPicker SetPersonPicker(PersonPicker picker) {
+    return std::exchange(personPicker, std::move(picker));
+}
+
+PersonListStaleNotice SetPersonListStaleNotice(PersonListStaleNotice notice) {
+    return std::exchange(staleNotice, std::move(notice));
+}
+
+StaffFinderOpener SetStaffFinderOpener(StaffFinderOpener opener) {
+    return std::exchange(staffFinder, std::move(opener));
+}
+
+MissingPersonsOpener SetMissingPersonsOpener(MissingPersonsOpener opener) {
+    return std::exchange(missingOpener, std::move(opener));
+}
+
+CamperRequestsOpener SetCamperRequestsOpener(CamperRequestsOpener opener) {
+    return std::exchange(requestsOpener, std::move(opener));
 }
 
 void EditEvent(qint64 eventID) {
@@ -61,6 +86,40 @@ void ShowEventGroup(qint64 eventID) {
         open(groupID);
     else
         Openers::Missing(QStringLiteral("the event group window"));
+}
+
+std::optional<QList<qint64>> PickPersons(qint64 personGroup) {
+    if (const PersonPicker pick = personPicker) return pick(personGroup);
+    Openers::Missing(QStringLiteral("the person picker"));
+    return std::nullopt;
+}
+
+void PersonListStale() {
+    if (const PersonListStaleNotice notice = staleNotice)
+        notice();
+    else
+        Openers::Missing(QStringLiteral("the person picker"));
+}
+
+void FindStaff(qint64 eventID) {
+    if (const StaffFinderOpener open = staffFinder)
+        open(eventID);
+    else
+        Openers::Missing(QStringLiteral("the staff finder"));
+}
+
+void ShowMissingPersons() {
+    if (const MissingPersonsOpener open = missingOpener)
+        open();
+    else
+        Openers::Missing(QStringLiteral("the missing-persons window"));
+}
+
+void ShowCamperRequests(qint64 eventID) {
+    if (const CamperRequestsOpener open = requestsOpener)
+        open(eventID);
+    else
+        Openers::Missing(QStringLiteral("the camper requests of an event"));
 }
 
 }  // namespace Events

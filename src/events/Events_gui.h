@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace Events {
@@ -70,5 +71,33 @@ void EditEvent(qint64 eventID);
 void ShowMultipleEvents(qint64 itemType, qint64 recordID, qint64 dayOfCamp, qint64 periodID, bool allInDept);
 // Opens a new event group window on the event's group, or says that the event is in no group.
 void ShowEventGroup(qint64 eventID);
+
+// ---- The person and camper windows the event windows use; those windows stand above and register here ----
+
+// The person picker (frmStaffSelect), modal, several persons of personGroup (1 staff, 3 campers): the persons of a
+// confirmed choice in the picker's order (none when the picker is gone meanwhile), or nothing after Cancel.
+using PersonPicker = std::function<std::optional<QList<qint64>>(qint64 personGroup)>;
+// The picker reads its list again on its next use (persons were deleted).
+using PersonListStaleNotice = std::function<void()>;
+// The staff finder on the event (frmFindStaff), shown without waiting.
+using StaffFinderOpener = std::function<void(qint64 eventID)>;
+// The missing-persons window, shown whatever it holds.
+using MissingPersonsOpener = std::function<void()>;
+// The one camper-requests window, listing the event's requests (frmCamperSchedEvent).
+using CamperRequestsOpener = std::function<void(qint64 eventID)>;
+
+// Each returns the one it replaces; an empty function unregisters.
+PersonPicker SetPersonPicker(PersonPicker picker);
+PersonListStaleNotice SetPersonListStaleNotice(PersonListStaleNotice notice);
+StaffFinderOpener SetStaffFinderOpener(StaffFinderOpener opener);
+MissingPersonsOpener SetMissingPersonsOpener(MissingPersonsOpener opener);
+CamperRequestsOpener SetCamperRequestsOpener(CamperRequestsOpener opener);
+
+// Without a picker registered: nothing, as after Cancel.
+std::optional<QList<qint64>> PickPersons(qint64 personGroup);
+void PersonListStale();
+void FindStaff(qint64 eventID);
+void ShowMissingPersons();
+void ShowCamperRequests(qint64 eventID);
 
 }  // namespace Events

@@ -9,13 +9,11 @@
 #include "events/EventTypeStore.h"
 #include "events/Events.h"
 #include "log/Log.h"
-#include "mainwindow/frmMain.h"
 #include "options/Globals.h"
 #include "options/Globals_Ini.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
-#include "util/frmSelect.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,15 +5,14 @@
 #include "data/Data_Records.h"
 #include "util/Data_gui.h"
 #include "data/RecordCodes.h"
-#include "controls/TabStrip.h"
 #include "events/EventTypeStore.h"
 #include "events/Events.h"
 #include "log/Log.h"
-#include "mainwindow/frmMain.h"
+#include "util/MainWindowDoor.h"
 #include "options/Globals_Ini.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
-#include "util/frmSelect.h"
+#include "util/Select_gui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,7 +120,7 @@ void frmEType::DeleteStarting() {
 
 void frmEType::cmdAddToSet_Action() {
     if (Data::SelectItem(RecordCode::ActivityLocationView, true) == 0) return;
-    const QList<qint64> chosen = frmSelect::Instance()->SelectedIDs;
+    const QList<qint64> chosen = Data::ChosenIDs().value_or(QList<qint64>());
     for (qint64 id : chosen) {
         bool member = false;
         for (qint64 i = 0; i <= LastSet && !member; ++i) member = Set[size_t(i)].ActLocID == id;
@@ -154,13 +153,11 @@ void frmEType::cmdRemoveFromSet_Action() {
 }
 
 void frmEType::cmdShowSet_Action() {
-    frmMain* main = nullptr;
-    TabButton* last = nullptr;
+    QList<qint64> actLocs;
     for (qint64 i = 0; i <= LastSet; ++i) {
         const SetRecord& member = Set[size_t(i)];
-        if (member.Delete) continue;
-        if (!main) main = frmMain::Instance();
-        last = main->FindTab(RecordCode::ActivityLocationView, member.ActLocID);
+        if (!member.Delete) actLocs << member.ActLocID;
     }
-    if (main && last) main->tabMain->SetCurrentButton(last);
+    // No members: the main window is not even opened.
+    if (!actLocs.isEmpty()) MainWindowDoor::ShowGridTabs(RecordCode::ActivityLocationView, actLocs, false);
 }

@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
-#include "util/frmSelect.h"
+#include "util/Select_gui.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -100,10 +100,9 @@ void frmEvent::AddBunk(qint64 bunkID) {
 
 void frmEvent::cmdAddBunks_Action() {
     if (Data::SelectItem(RecordCode::Bunk, true, 0) == 0) return;
-    frmSelect* chooser = frmSelect::Existing();
-    if (!chooser) return;
-    const QList<qint64> chosen = chooser->SelectedIDs;
-    for (qint64 bunkID : chosen) AddBunk(bunkID);
+    const std::optional<QList<qint64>> chosen = Data::ChosenIDs();
+    if (!chosen) return;
+    for (qint64 bunkID : *chosen) AddBunk(bunkID);
     UpdateBunkList(-1);
 }
 

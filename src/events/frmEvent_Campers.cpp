@@ -5,10 +5,9 @@
 
 #include "data/Data_Display.h"
 #include "events/EventStore.h"
+#include "events/Events_gui.h"
 #include "data/Data_Session.h"
 #include "people/People.h"
-#include "people/People_gui.h"
-#include "people/frmStaffSelect.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
@@ -154,10 +153,9 @@ void frmEvent::SaveCamper(bool redraw) {
 }
 
 void frmEvent::cmdAddCampers_Action() {
-    if (People::SelectStaff(true, 3, false) == 0) return;
-    frmStaffSelect* picker = frmStaffSelect::Existing();
-    const QList<qint64> picked = picker ? picker->SelectedStaffIDs : QList<qint64>();
-    for (qint64 person : picked) {
+    const std::optional<QList<qint64>> picked = Events::PickPersons(3);
+    if (!picked) return;
+    for (qint64 person : *picked) {
         if (Events::CamperQualified(person, EventID, true)) {
             AddCamper(person);
             continue;

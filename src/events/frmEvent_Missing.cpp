@@ -2,11 +2,8 @@
 // from the event's save; and the camper requests window for the event.
 #include "events/frmEvent.h"
 
-#include "campers/frmCamperSchedEvent.h"
 #include "people/People_Missing.h"
-#include "people/People_Missing_gui.h"
-#include "people/People_gui.h"
-#include "people/frmStaffSelect.h"
+#include "events/Events_gui.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 
@@ -19,10 +16,9 @@ constexpr qint64 kPickStaff = 1;
 constexpr qint64 kPickCampers = 3;
 
 void ReportExtra(qint64 eventID, qint64 personKind) {
-    if (People::SelectStaff(true, personKind, false) == 0) return;
-    frmStaffSelect* picker = frmStaffSelect::Existing();
-    if (!picker) return;
-    for (qint64 person : QList<qint64>(picker->SelectedStaffIDs)) People::AddMissingPerson(eventID, person, true);
+    const std::optional<QList<qint64>> picked = Events::PickPersons(personKind);
+    if (!picked) return;
+    for (qint64 person : *picked) People::AddMissingPerson(eventID, person, true);
 }
 
 }  // namespace
@@ -34,7 +30,7 @@ void frmEvent::cmdMissingStaff_Action() {
     // Rows of the staff list are the copy's elements in order.
     for (int row : SelectedRows(lstStaff))
         if (row <= LastStkt) People::AddMissingPerson(EventID, Stkt[row].StaffID, false);
-    People::ShowMissingPersons(true);
+    Events::ShowMissingPersons();
 }
 
 void frmEvent::cmdMissingCamper_Action() {
@@ -46,7 +42,7 @@ void frmEvent::cmdMissingCamper_Action() {
         return;
     // Hidden campers may be left out of the list: a row names its element through CamperListIndex.
     for (int row : rows) People::AddMissingPerson(EventID, Ctkt[CamperListIndex[row]].CamperStaffID, false);
-    People::ShowMissingPersons(true);
+    Events::ShowMissingPersons();
 }
 
 void frmEvent::cmdExtraStaff_Action() {
@@ -59,5 +55,5 @@ void frmEvent::cmdExtraCamper_Action() {
 
 void frmEvent::cmdRequests_Action() {
     // One window for every editor: a press from another editor lists that editor's event in it.
-    frmCamperSchedEvent::ShowFor(EventID);
+    Events::ShowCamperRequests(EventID);
 }

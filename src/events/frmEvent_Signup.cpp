@@ -9,8 +9,8 @@
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "util/Util5.h"
-#include "util/frmSelect.h"
 #include "data/Data_Lookups.h"
+#include "util/Select_gui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,10 +52,9 @@ void frmEvent::AddSignupUnit(qint64 unitID) {
 
 void frmEvent::cmdAddSignupUnits_Action() {
     if (Data::SelectItem(RecordCode::Unit, true, 0) == 0) return;
-    frmSelect* chooser = frmSelect::Existing();
-    if (!chooser) return;
-    const QList<qint64> chosen = chooser->SelectedIDs;
-    for (qint64 unitID : chosen) AddSignupUnit(unitID);
+    const std::optional<QList<qint64>> chosen = Data::ChosenIDs();
+    if (!chosen) return;
+    for (qint64 unitID : *chosen) AddSignupUnit(unitID);
     ModSignupUnits = true;
 }
 

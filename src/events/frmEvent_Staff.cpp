@@ -6,11 +6,9 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
 #include "events/EventStore.h"
+#include "events/Events_gui.h"
 #include "data/Data_Session.h"
 #include "people/People.h"
-#include "people/People_gui.h"
-#include "people/frmFindStaff.h"
-#include "people/frmStaffSelect.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
@@ -173,10 +171,9 @@ void frmEvent::SaveStaff(bool redraw) {
 }
 
 void frmEvent::cmdAddStaff_Action() {
-    if (People::SelectStaff(true, 1, false) == 0) return;
-    frmStaffSelect* picker = frmStaffSelect::Existing();
-    const QList<qint64> picked = picker ? picker->SelectedStaffIDs : QList<qint64>();
-    for (qint64 person : picked) {
+    const std::optional<QList<qint64>> picked = Events::PickPersons(1);
+    if (!picked) return;
+    for (qint64 person : *picked) {
         if (Events::StaffQualified(person, EventID)) {
             AddStaff(person);
             continue;
@@ -264,6 +261,6 @@ void frmEvent::cmdFindStaff_Action() {
     if (Finder())
         Finder()(EventID);
     else
-        frmFindStaff::Open(EventID);
+        Events::FindStaff(EventID);
     chModStaff->setChecked(true);
 }

@@ -4,16 +4,14 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
-#include "controls/TabStrip.h"
 #include "events/CellEventStore.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
 #include "reports/Events_Report.h"
 #include "events/Events_gui.h"
 #include "events/frmEvent.h"
-#include "mainwindow/frmMain.h"
+#include "util/MainWindowDoor.h"
 #include "options/Globals.h"
-#include "people/frmFindStaff.h"
 #include "output/ResultWindows_gui.h"
 #include "output/vlp.h"
 #include "platform/ListBox.h"
@@ -216,23 +214,15 @@ void frmMultipleEvents::cmdFindStaff_Action() {
         if (finder)
             finder(id);
         else
-            frmFindStaff::Open(id);
+            Events::FindStaff(id);
     }
     RestartCountdown();
 }
 
 bool frmMultipleEvents::ShowPeople(const std::optional<QList<qint64>>& people) {
     if (!people) return false;
-    frmMain* main = frmMain::Instance();
-    QPointer<frmMain> guard = main;
-    TabButton* last = nullptr;
-    for (qint64 person : *people) {
-        last = main->FindTab(RecordCode::Person, person);
-        Yield();
-        if (!guard) return true;
-    }
     // No tickets: the main window is left with no current tab.
-    main->tabMain->SetCurrentButton(last);
+    MainWindowDoor::ShowGridTabs(RecordCode::Person, *people, true);
     return true;
 }
 
@@ -255,16 +245,13 @@ void frmMultipleEvents::cmdShowActLoc_Action() {
     const std::optional<qint64> actLoc = Events::CellEventStore::EventActLoc(EventID);
     if (!actLoc) return;
     if (*actLoc != 0) {
-        frmMain* main = frmMain::Instance();
-        main->tabMain->SetCurrentButton(main->FindTab(RecordCode::ActivityLocationView, *actLoc));
+        ResultWindows::ShowGridTab(RecordCode::ActivityLocationView, *actLoc);
     }
     RestartCountdown();
 }
 
 void frmMultipleEvents::cmdCopy_Action() {
-    frmMain* main = frmMain::Instance();
-    main->CopyEventID = PickedEvent();
-    main->CutEventID = 0;
+    MainWindowDoor::CopyEvent(PickedEvent());
     RestartCountdown();
 }
 

@@ -5,8 +5,7 @@
 #include "data/Data_Session.h"
 #include "options/Globals.h"
 #include "people/People.h"
-#include "people/People_gui.h"
-#include "people/frmStaffSelect.h"
+#include "events/Events_gui.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 
@@ -14,16 +13,15 @@
 
 void frmSpecial::DeleteChosen(bool staff) {
     if (!MayAct()) return;
-    if (People::SelectStaff(true, staff ? 1 : 3, false) == 0) return;
-    frmStaffSelect* picker = frmStaffSelect::Existing();
-    if (!picker || picker->Cancelled) return;
-    const QList<qint64> chosen = picker->SelectedStaffIDs;
+    const std::optional<QList<qint64>> picked = Events::PickPersons(staff ? 1 : 3);
+    if (!picked) return;
+    const QList<qint64> chosen = *picked;
     for (qint64 id : chosen) {
         People::DeletePerson(id);
         Yield();
     }
     if (!staff || chosen.isEmpty()) return;
-    if (frmStaffSelect* p = frmStaffSelect::Existing()) p->ListStale = true;
+    Events::PersonListStale();
     Util5::MessageBox(Util5::Icon::Note,
                       QStringLiteral("Deleted ") + QString::number(chosen.size()) + QStringLiteral(" Staff"));
 }

@@ -3,8 +3,8 @@
 #include "events/frmSpecial.h"
 
 #include "data/Data_Session.h"
-#include "mainwindow/frmMain.h"
 #include "options/Globals.h"
+#include "util/MainWindowDoor.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 
@@ -15,8 +15,7 @@ namespace {
 
 QProgressBar* MainBar() {
     if (frmSpecial::ProgressTarget) return frmSpecial::ProgressTarget();
-    frmMain* main = frmMain::Existing();
-    return main ? main->pbarMain : nullptr;
+    return MainWindowDoor::ProgressBar();
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 // activity in it.
 #include "facilities/frmActivity.h"
 
+#include "facilities/ActivityEditor_gui.h"
+
 #include "data/Data_Calendar.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
 #include "data/Lists_gui.h"
 #include "data/RecordCodes.h"
-#include "mainwindow/frmMain.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
@@ -22,9 +23,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-void frmActivity::InstallOpener() {
-    frmMain::SetActivityEditor([](qint64 actID) { OpenActivity(actID); });
+namespace Facilities {
+
+void EditActivity(qint64 actID) {
+    frmActivity::OpenActivity(actID);
 }
+
+}  // namespace Facilities
 
 frmActivity* frmActivity::OpenActivity(qint64 actID) {
     frmActivity* w = Instance();

@@ -30,8 +30,6 @@ class RoundRect;
 
 class frmActivity : public Form<frmActivity, QDialog> {
 public:
-    // Registers OpenActivity with the main window, which opens the editor on the activity of its grid.
-    static void InstallOpener();
     // Opens the editor on an activity, as every other window does: the one window (made and filled on first use),
     // the list row tagged with actID selected, which offers a pending change for saving and then loads it, and the
     // window shown. With no such row (0, deleted, or added since the list was filled) the window is only shown.

@@ -18,13 +18,16 @@
 #include "controls/TabStrip.h"
 #include "util/Debug.h"
 #include "log/Debug_gui.h"
-#include "log/frmLog.h"
+#include "calendar/SetDays_gui.h"
+#include "facilities/ActivityEditor_gui.h"
+#include "log/Log_gui.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"
 #include "platform/WindowGeometry.h"
-#include "options/frmOptions.h"
+#include "options/OptionsWindow_gui.h"
 #include "output/vlp.h"
 #include "people/People_Missing_gui.h"
+#include "people/People_gui.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
@@ -37,6 +40,8 @@
 #include "util/Util5.h"
 #include "util/Util5_VersionCheck.h"
 #include "util/Util5_gui.h"
+#include "util/MainWindowDoor.h"
+#include "util/Yield.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,21 +92,6 @@ const ControlKind<QScrollBar> kHorizontalScrollBar{
 const ControlKind<QSlider> kVerticalSlider{
     [](QWidget* parent, const QString&) { return new QSlider(Qt::Vertical, parent); }};
 
-// ---- Seams to windows of later work ----
-
-frmMain::ActiveDaysDialog& ActiveDays() {
-    static frmMain::ActiveDaysDialog dialog;
-    return dialog;
-}
-frmMain::PersonPicker& Picker() {
-    static frmMain::PersonPicker picker;
-    return picker;
-}
-frmMain::ActivityEditor& ActivityEditorSeam() {
-    static frmMain::ActivityEditor editor;
-    return editor;
-}
-
 // A label's press, handed to a handler that answers whether it took the press.
 class PressFilter final : public QObject {
 public:
@@ -121,42 +111,21 @@ private:
 
 }  // namespace
 
-// ---- Seams ----
-
-frmMain::ActiveDaysDialog frmMain::SetActiveDaysDialog(ActiveDaysDialog dialog) {
-    return std::exchange(ActiveDays(), std::move(dialog));
-}
-
-frmMain::PersonPicker frmMain::SetPersonPicker(PersonPicker picker) {
-    return std::exchange(Picker(), std::move(picker));
-}
-
-frmMain::ActivityEditor frmMain::SetActivityEditor(ActivityEditor editor) {
-    return std::exchange(ActivityEditorSeam(), std::move(editor));
-}
+// ---- The windows below ----
 
 void frmMain::ChooseActiveDays() {
-    if (ActiveDays()) {
-        ActiveDays()();
-        return;
-    }
-    Openers::Missing(QStringLiteral("frmSetDays"));
+    Calendar::ChooseActiveDays();
 }
 
 qint64 frmMain::PickPersons(bool multiple, qint64 kind, bool slackRequired, QList<qint64>& chosen) {
     chosen.clear();
-    if (Picker()) return Picker()(multiple, kind, slackRequired, chosen);
-    Openers::Missing(QStringLiteral("frmStaffSelect"));
-    return 0;
+    const qint64 result = People::SelectStaff(multiple, kind, slackRequired);
+    if (result == -1) chosen = People::SelectedStaffIDs();
+    return result;
 }
 
 void frmMain::ShowActivityEditor(qint64 actID) {
-    if (ActivityEditorSeam()) {
-        ActivityEditorSeam()(actID);
-        return;
-    }
-    Q_UNUSED(actID);
-    Openers::Missing(QStringLiteral("frmActivity"));
+    Facilities::EditActivity(actID);
 }
 
 void frmMain::SetProgress(double percent) {
@@ -180,6 +149,37 @@ frmMain* frmMain::Instance() {
     frmMain* w = Form::Instance();
     if (!w->opened_) w->Event_Open();
     return w;
+}
+
+void frmMain::InstallOpener() {
+    MainWindowDoor::SetConfigurationSavedOpener([] { ConfigurationSaved(); });
+    MainWindowDoor::SetGridTabsOpener([](qint64 recordType, const QList<qint64>& ids, bool yieldBetween) {
+        frmMain* main = Instance();
+        const QPointer<frmMain> guard = main;
+        TabButton* last = nullptr;
+        for (qint64 id : ids) {
+            last = main->FindTab(recordType, id);
+            if (!yieldBetween) continue;
+            Yield();
+            if (!guard) return;
+        }
+        main->tabMain->SetCurrentButton(last);
+    });
+    MainWindowDoor::SetCopyEventOpener([](qint64 eventID) {
+        frmMain* main = Instance();
+        main->CopyEventID = eventID;
+        main->CutEventID = 0;
+    });
+    MainWindowDoor::SetProgressBarOpener([]() -> QProgressBar* {
+        frmMain* main = Existing();
+        return main ? main->pbarMain : nullptr;
+    });
+    MainWindowDoor::SetShowOpener([] {
+        frmMain* w = Instance();
+        w->show();
+        w->raise();
+        w->activateWindow();
+    });
 }
 
 frmMain::frmMain(QWidget* parent)
@@ -683,14 +683,13 @@ void frmMain::Event_Open() {
     // The links other parts of the program keep to the main window, for the one the program means.
     if (Existing() == this) {
         const QPointer<frmMain> self = this;
-        frmOptions::SetMainWindowLink({.SetHoverTimer =
-                                           [self](qint64 milliseconds) {
-                                               if (self) self->timGrid->SetPeriod(int(milliseconds));
-                                           },
-                                       .RedrawTabs =
-                                           [self] {
-                                               if (self) self->tabMain->Redraw();
-                                           }});
+        Globals::SetOptionsMainWindowLink(
+            [self](qint64 milliseconds) {
+                if (self) self->timGrid->SetPeriod(int(milliseconds));
+            },
+            [self] {
+                if (self) self->tabMain->Redraw();
+            });
         Globals::SetPrintDestinationsListener([self] {
             if (self) self->ShowPrintDestinations();
         });
@@ -761,7 +760,7 @@ void frmMain::Event_Close() {
     }
     Globals::SaveGeometry(kGeometryName, kGeometrySlot, kLayoutVersion, this);
     if (Existing() == this) {
-        frmOptions::SetMainWindowLink({});
+        Globals::SetOptionsMainWindowLink({}, {});
         Globals::SetPrintDestinationsListener({});
     }
     Debug::CloseWindow();

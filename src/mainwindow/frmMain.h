@@ -59,22 +59,8 @@ public:
     // Built only; its opening step (Event_Open) has not run. Instance() builds and opens.
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
-
-    // ---- Windows of later work, reached through seams ----
-    // Each setter returns the function it replaces; with an empty function the window is reported missing
-    // (Openers::Missing) and nothing changes.
-
-    // The active-days dialog (frmSetDays in its mode 1), shown modally; OK sets Data::Days.DayBegin and DayEnd.
-    using ActiveDaysDialog = std::function<void()>;
-    static ActiveDaysDialog SetActiveDaysDialog(ActiveDaysDialog dialog);
-    // The person picker (People.SelectStaff): several allowed, kind (1 staff, 2 staff and campers, 3 campers),
-    // a Slack user required. Returns 0 when cancelled, -1 after a confirmed multiple choice (the IDs, in the
-    // picker's order, then in chosen), else the picked ID.
-    using PersonPicker = std::function<qint64(bool multiple, qint64 kind, bool slackRequired, QList<qint64>& chosen)>;
-    static PersonPicker SetPersonPicker(PersonPicker picker);
-    // The activity editor (frmActivity): selects the activity's row of its list when it has one, then shows.
-    using ActivityEditor = std::function<void(qint64 actID)>;
-    static ActivityEditor SetActivityEditor(ActivityEditor editor);
+    // Registers what the windows below reach of the main window (util/MainWindowDoor.h).
+    static void InstallOpener();
 
     // The pending changes of the staff skills import.
     using structNewSkill = StaffSkillsImport::structNewSkill;
@@ -397,7 +383,9 @@ private:
     // A tab switch asked for while drawing was frozen, run once the freeze is over.
     void RunPendingSwitch();
     void StartUpdateCheck(const QDateTime& opening);
-    // The seams' windows, or their placeholders.
+    // The windows of the folders below, through their doors: the active days (modal), the person picker (0
+    // cancelled, -1 after a confirmed multiple choice, its IDs then in chosen, else the picked ID), the activity
+    // editor.
     void ChooseActiveDays();
     qint64 PickPersons(bool multiple, qint64 kind, bool slackRequired, QList<qint64>& chosen);
     void ShowActivityEditor(qint64 actID);

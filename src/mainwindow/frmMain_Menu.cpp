@@ -15,7 +15,7 @@
 #include "facilities/Facilities_gui.h"
 #include "log/Log_gui.h"
 #include "options/Globals_Login_gui.h"
-#include "options/Globals_gui.h"
+#include "options/OptionsWindow_gui.h"
 #include "people/People_Missing_gui.h"
 #include "people/People_gui.h"
 #include "platform/Clock.h"

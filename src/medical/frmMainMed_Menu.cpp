@@ -5,21 +5,18 @@
 #include "app/ConnectSchedule_gui.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
-#include "log/frmLog.h"
-#include "mainwindow/mnuMain.h"
+#include "log/Log_gui.h"
+#include "medical/MainMed_gui.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"
-#include "options/frmOptions.h"
+#include "options/OptionsWindow_gui.h"
 #include "output/vlp.h"
 #include "people/People_Missing_gui.h"
-#include "people/frmCheckIn.h"
-#include "people/frmStaff.h"
+#include "people/People_gui.h"
 #include "platform/Clock.h"
-#include "reports/frmReports.h"
-#include "slack/frmSlackID.h"
-#include "users/frmChangePassword.h"
+#include "users/ChangePassword_gui.h"
 #include "util/Util5_VersionCheck.h"
-#include "util/frmAbout.h"
+#include "util/About_gui.h"
 #include "validate/Validate.h"
 
 #include <QLabel>
@@ -50,7 +47,7 @@ namespace {
 // The items stay enabled; the commands that reach the schedule's data act only for a signed-in user of a
 // connected database, as on the main menu.
 bool SignedIn() {
-    return mnuMain::SignedIn();
+    return Data::DatabaseConnected && Data::Session.CurUser != 0;
 }
 
 void CheckForUpdates(frmMainMed& w) {
@@ -70,7 +67,7 @@ bool frmMainMed::_FileLogin_Action() {
 }
 
 bool frmMainMed::_HelpAbout_Action() {
-    frmAbout::ShowAbout();
+    Util5::OpenAbout();
     return true;
 }
 
@@ -98,7 +95,7 @@ bool frmMainMed::_ToolsLog_Action() {
 }
 
 bool frmMainMed::_DatabasePeople_Action() {
-    frmStaff::OpenPerson(0);
+    People::OpenPerson(0);
     return true;
 }
 
@@ -109,7 +106,7 @@ bool frmMainMed::_ToolsCheckDatabase_Action() {
 }
 
 bool frmMainMed::_FilePrintReports_Action() {
-    if (SignedIn()) frmReports::ShowReports();
+    if (SignedIn()) Medical::ShowReports();
     return true;
 }
 
@@ -119,7 +116,7 @@ bool frmMainMed::_ToolsUpdateProgram_Action() {
 }
 
 bool frmMainMed::_ToolsChangePassword_Action() {
-    if (SignedIn()) frmChangePassword::ShowWindow();
+    if (SignedIn()) Users::OpenChangePassword();
     return true;
 }
 
@@ -129,11 +126,11 @@ bool frmMainMed::_HelpCheckForUpdates_Action() {
 }
 
 bool frmMainMed::_ToolsOutofCamporActivities_Action() {
-    if (SignedIn()) frmCheckIn::ShowWindow();
+    if (SignedIn()) People::OpenCheckIn();
     return true;
 }
 
 bool frmMainMed::_ToolsSlackIntegration_Action() {
-    if (SignedIn()) frmSlackID::ShowWindow();
+    if (SignedIn()) Medical::ShowSlackID();
     return true;
 }

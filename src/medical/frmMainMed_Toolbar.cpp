@@ -2,12 +2,12 @@
 #include "medical/frmMainMed.h"
 
 #include "data/Data_Session.h"
-#include "calendar/frmSetDays.h"
-#include "mainwindow/frmMain.h"
+#include "calendar/SetDays_gui.h"
 #include "output/vlp.h"
-#include "people/frmStaff.h"
+#include "medical/MainMed_gui.h"
+#include "people/People_gui.h"
 #include "platform/BevelButton.h"
-#include "reports/frmReports.h"
+#include "util/MainWindowDoor.h"
 
 #include <QPointer>
 
@@ -17,23 +17,20 @@ OutputToggles frmMainMed::Toggles() const {
 
 void frmMainMed::tbWeeks_Action() {
     const QPointer<frmMainMed> self = this;
-    // Mode 1 with no caption; the dialog runs through the modal seam.
-    frmSetDays::ChooseDays(1, QString());
+    // The active days, with no caption; the dialog runs through the modal seam.
+    Calendar::ChooseActiveDays();
     // Confirmed or cancelled, the list is read again.
     if (self) UpdateTripList(0);
 }
 
 void frmMainMed::tbPeople_Action() {
-    frmStaff::OpenPerson(0);
+    People::OpenPerson(0);
 }
 
 void frmMainMed::tbReports_Action() {
-    frmReports::ShowReports();
+    Medical::ShowReports();
 }
 
 void frmMainMed::tbMain_Action() {
-    frmMain* w = frmMain::Instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    MainWindowDoor::Show();
 }

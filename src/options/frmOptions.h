@@ -1,7 +1,7 @@
 // The Options window: the per-user options of this computer, edited in seven pages and stored in the options file.
 #pragma once
 
-#include "options/Globals_gui.h"
+#include "options/OptionsWindow_gui.h"
 #include "platform/Form.h"
 
 #include <QByteArray>

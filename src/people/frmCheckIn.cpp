@@ -8,7 +8,6 @@
 #include "data/RecordCodes.h"
 #include "controls/Images.h"
 #include "data/RecordEditorFrame_gui.h"
-#include "mainwindow/frmMain.h"
 #include "options/Globals_Login.h"
 #include "people/CheckInStore.h"
 #include "people/People.h"
@@ -19,6 +18,8 @@
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
+#include "util/MainWindowDoor.h"
+#include "users/StartScreens_gui.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -35,6 +36,10 @@ frmCheckIn* frmCheckIn::ShowWindow() {
     w->raise();
     w->activateWindow();
     return w;
+}
+
+void frmCheckIn::InstallOpener() {
+    StartScreens::SetOpener(StartScreens::CheckIn, [] { ShowWindow(); });
 }
 
 frmCheckIn::frmCheckIn(QWidget* parent)
@@ -313,8 +318,5 @@ void frmCheckIn::timRefresh_Action() {
 }
 
 void frmCheckIn::tbMain_Pressed() {
-    frmMain* w = frmMain::Instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    MainWindowDoor::Show();
 }

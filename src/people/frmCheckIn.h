@@ -24,6 +24,8 @@ class frmCheckIn : public Form<frmCheckIn> {
 public:
     // Shows the one window, opening it when it is not open.
     static frmCheckIn* ShowWindow();
+    // The login's start screen for users who start in the check-in window (users/StartScreens_gui.h).
+    static void InstallOpener();
 
     explicit frmCheckIn(QWidget* parent = nullptr);
     ~frmCheckIn() override;

@@ -7,6 +7,7 @@
 #include "data/DispUtil.h"
 #include "controls/UpDownArrows.h"
 #include "events/Events.h"
+#include "events/Events_gui.h"
 #include "util/Debug.h"
 #include "options/Globals.h"
 #include "people/People.h"
@@ -89,6 +90,10 @@ frmFindStaff::frmFindStaff(QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmFindStaff::cmdCancel_Action);
 
     Event_Open();
+}
+
+void frmFindStaff::InstallOpener() {
+    Events::SetStaffFinderOpener([](qint64 eventID) { Open(eventID); });
 }
 
 void frmFindStaff::Open(qint64 eventID) {

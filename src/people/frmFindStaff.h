@@ -20,6 +20,8 @@ public:
 
     // Shows the one finder (made on first use) and loads the event into it.
     static void Open(qint64 eventID);
+    // Registers Open as the event windows' staff finder (Events::FindStaff).
+    static void InstallOpener();
 
     // ---- Properties ----
     qint64 EventID = 0;

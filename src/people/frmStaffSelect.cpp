@@ -8,7 +8,7 @@
 #include "data/Data_Session.h"
 #include "data/Lists_gui.h"
 #include "data/RecordCodes.h"
-#include "mainwindow/frmMain.h"
+#include "events/Events_gui.h"
 #include "people/People_gui.h"
 #include "people/StaffLookup.h"
 #include "platform/Clock.h"
@@ -59,11 +59,14 @@ bool ChosenTag(const QComboBox* menu, qint64& tag) {
 }  // namespace
 
 void frmStaffSelect::InstallOpener() {
-    frmMain::SetPersonPicker([](bool multiple, qint64 kind, bool slackRequired, QList<qint64>& chosen) -> qint64 {
-        const qint64 result = People::SelectStaff(multiple, kind, slackRequired);
-        if (result == -1)
-            if (frmStaffSelect* w = Existing()) chosen = w->SelectedStaffIDs;
-        return result;
+    // The event windows stand below the people windows: they reach the picker through their own door.
+    Events::SetPersonPicker([](qint64 personGroup) -> std::optional<QList<qint64>> {
+        if (People::SelectStaff(true, personGroup, false) == 0) return std::nullopt;
+        const frmStaffSelect* w = Existing();
+        return w ? w->SelectedStaffIDs : QList<qint64>();
+    });
+    Events::SetPersonListStaleNotice([] {
+        if (frmStaffSelect* w = Existing()) w->ListStale = true;
     });
 }
 

@@ -22,7 +22,7 @@ class QTimer;
 
 class frmStaffSelect : public Form<frmStaffSelect, QDialog> {
 public:
-    // Fills the main window's person-picker seam with People::SelectStaff.
+    // Registers People::SelectStaff as the event windows' person picker (events/Events_gui.h).
     static void InstallOpener();
 
     explicit frmStaffSelect(QWidget* parent = nullptr);

@@ -10,9 +10,6 @@ class QWidget;
 
 namespace Globals {
 
-// Opens the Options window without waiting, or brings the open one to the front (the Options menu items).
-void ShowOptions();
-
 // Restores the window from the slot when the slot holds the same window name (any case) and layout version;
 // a remembered corner on no screen puts it at 100, 100, and the size is held to the screen's available area.
 void GetGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget* window);

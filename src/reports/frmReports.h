@@ -3,6 +3,7 @@
 // (the date fields), and one file per tab with that tab's handlers.
 #pragma once
 
+#include "medical/MainMed_gui.h"
 #include "platform/Form.h"
 
 #include <QDateTime>
@@ -32,6 +33,10 @@ public:
     static frmReports* ShowReports();
     // Installs the pickers and the result list that the report launch uses.
     static void InstallLaunchSeams();
+    // The medical main window opens the chooser through its door (Medical::ShowReports).
+    static void InstallOpener() {
+        Medical::SetReportsOpener([] { ShowReports(); });
+    }
 
     // ---- Property ----
     // The camp day of txtEventDate; -1 while its text is no date.

@@ -2,6 +2,7 @@
 // member, one Slack user, Match writes the member's ID into the person's row.
 #pragma once
 
+#include "medical/MainMed_gui.h"
 #include "platform/Form.h"
 #include "slack/Slack.h"
 
@@ -20,6 +21,10 @@ class frmSlackID : public Form<frmSlackID> {
 public:
     // What the "Slack Integration" menu items do: shows the one window without waiting.
     static frmSlackID* ShowWindow();
+    // The medical main window opens it through its door (Medical::ShowSlackID).
+    static void InstallOpener() {
+        Medical::SetSlackIDOpener([] { ShowWindow(); });
+    }
 
     explicit frmSlackID(QWidget* parent = nullptr);
     ~frmSlackID() override;

@@ -1,7 +1,6 @@
 #include "users/StartScreens_gui.h"
 
-#include "mainwindow/frmMain.h"
-#include "people/frmCheckIn.h"
+#include "util/MainWindowDoor.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -52,14 +51,6 @@ void ShowStandIn(Screen screen) {
     w->raise();
 }
 
-// The main window opens itself.
-void ShowMain() {
-    frmMain* w = frmMain::Instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-
 }  // namespace
 
 void SetOpener(Screen screen, std::function<void()> opener) {
@@ -70,9 +61,7 @@ void Show(Screen screen) {
     if (Openers()[screen])
         Openers()[screen]();
     else if (screen == Main)
-        ShowMain();
-    else if (screen == CheckIn)
-        frmCheckIn::ShowWindow();
+        MainWindowDoor::Show();  // the main window opens itself
     else
         ShowStandIn(screen);
 }

@@ -1,14 +1,19 @@
 #include "validate/Validate_gui.h"
 
-#include "mainwindow/frmMain.h"
+#include "importexport/ProgressSink.h"
 #include "output/vlp.h"
 #include "validate/Validate.h"
 
+#include <QWidget>
+
 namespace Validate {
 
-bool RunFromMenu(frmMain& w, bool repair) {
-    // Each status shows while the run goes on: the window repaints at once.
-    SetProgressSink(&w, [&w] { w.repaint(); });
+bool RunFromMenu(ProgressSink& sink, bool repair) {
+    // Each status shows while the run goes on: the sink's window repaints at once.
+    QWidget* w = dynamic_cast<QWidget*>(&sink);
+    SetProgressSink(&sink, [w] {
+        if (w) w->repaint();
+    });
     Params params = MakeParams(&ValidateDB);
     params->SetValue(QStringLiteral("Repair"), repair);
     const bool opened =

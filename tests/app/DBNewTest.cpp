@@ -2,6 +2,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "app/frmDBNew.h"
+#include "mainwindow/frmMain.h"
 #include "options/Globals_Login.h"
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"
@@ -28,6 +29,7 @@ protected:
         // Setting the administrator's password ends in a login and the start screen.
         StartScreens::InstallOpener();
         frmLogin::InstallOpener();
+        frmMain::InstallOpener();     // the login at the end opens the main window
         App::DatabaseConnection.fill(QString());
         App::DatabaseConnection[1] =
             App::StoreConnection({QStringLiteral("Old"), QStringLiteral("old.example"), QStringLiteral("3306"),

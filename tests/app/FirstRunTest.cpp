@@ -4,6 +4,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "app/frmDBNew.h"
+#include "mainwindow/frmMain.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"
@@ -53,6 +54,7 @@ protected:
         BackupRestore::InitDBInfo();
         StartScreens::InstallOpener();
         frmLogin::InstallOpener();
+        frmMain::InstallOpener();
         App::DatabaseConnection.fill(QString());
         App::DatabaseConnectionIndex = 0;
         // A first run: nothing is connected yet.

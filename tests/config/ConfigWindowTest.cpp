@@ -6,6 +6,7 @@
 #include "data/Data_Session.h"
 #include "data/DispUtil.h"
 #include "config/frmDB.h"
+#include "mainwindow/frmMain.h"
 #include "options/Globals_Login.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
@@ -35,6 +36,7 @@ class ConfigWindow : public SeasonTest {
 protected:
     void SetUp() override {
         SeasonTest::SetUp();
+        frmMain::InstallOpener();
         if (IsSkipped() || HasFatalFailure()) return;
         BuildSeason();
         if (HasFatalFailure()) return;

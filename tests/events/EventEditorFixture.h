@@ -7,8 +7,12 @@
 #include "calendar/frmCalendar.h"
 #include "data/Data_Calendar.h"
 #include "events/Events_gui.h"
+#include "campers/frmCamperSchedEvent.h"
 #include "events/frmEvent.h"
 #include "medical/frmMissingPersons.h"
+#include "people/People_gui.h"
+#include "people/frmFindStaff.h"
+#include "people/frmStaffSelect.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowDriver.h"
 
@@ -38,6 +42,11 @@ protected:
         // The date picker and the missing-persons window the editor opens.
         frmCalendar::InstallOpener();
         frmMissingPersons::InstallOpener();
+        // The person and camper windows the editor opens.
+        frmStaffSelect::InstallOpener();
+        frmFindStaff::InstallOpener();
+        frmCamperSchedEvent::InstallOpener();
+        People::InstallMissingPersonsOpener();
         // Event 0: Swim (Waterfront) with bunk 0 on day 0 in the first activity period.
         swim = season.BunkEvent(0, 0, 0);
     }

@@ -81,6 +81,45 @@ TEST(OpenWindowsTest, DoorsWithoutAWindowFailTheTestAndAreReportedOnceInTheProgr
     EXPECT_EQ(Debug::Lines().filter(QStringLiteral("No window is registered to open the event editor")).size(), 1);
 }
 
+TEST(OpenWindowsTest, ThePersonAndCamperDoorsReachTheirWindowsOrSayTheyAreMissing) {
+    QStringList missing;
+    Openers::SetMissingHandler([&missing](const QString& window) { missing << window; });
+    EXPECT_FALSE(Events::PickPersons(1));  // as after Cancel
+    Events::PersonListStale();
+    Events::FindStaff(3);
+    Events::ShowMissingPersons();
+    Events::ShowCamperRequests(3);
+    EXPECT_EQ(missing, QStringList({"the person picker", "the person picker", "the staff finder",
+                                    "the missing-persons window", "the camper requests of an event"}));
+
+    // Registered: each gets its arguments, and the picker's answer comes back as it gave it.
+    QStringList calls;
+    Events::SetPersonPicker([&calls](qint64 group) -> std::optional<QList<qint64>> {
+        calls << QStringLiteral("pick %1").arg(group);
+        if (group == 3) return std::nullopt;
+        return QList<qint64>({7, 5});
+    });
+    Events::SetPersonListStaleNotice([&calls] { calls << "stale"; });
+    Events::SetStaffFinderOpener([&calls](qint64 id) { calls << QStringLiteral("find %1").arg(id); });
+    Events::SetMissingPersonsOpener([&calls] { calls << "missing"; });
+    Events::SetCamperRequestsOpener([&calls](qint64 id) { calls << QStringLiteral("requests %1").arg(id); });
+    EXPECT_EQ(Events::PickPersons(1), std::optional<QList<qint64>>(QList<qint64>({7, 5})));
+    EXPECT_FALSE(Events::PickPersons(3));
+    Events::PersonListStale();
+    Events::FindStaff(9);
+    Events::ShowMissingPersons();
+    Events::ShowCamperRequests(11);
+    EXPECT_EQ(calls, QStringList({"pick 1", "pick 3", "stale", "find 9", "missing", "requests 11"}));
+    Events::SetPersonPicker({});
+    Events::SetPersonListStaleNotice({});
+    Events::SetStaffFinderOpener({});
+    Events::SetMissingPersonsOpener({});
+    Events::SetCamperRequestsOpener({});
+    Openers::SetMissingHandler(
+        [](const QString& window) { ADD_FAILURE() << "No window is registered to open " << window.toStdString(); });
+    EXPECT_EQ(missing.size(), 5);
+}
+
 class OpenGroupTest : public EventsTest {};
 
 TEST_F(OpenGroupTest, GroupWindowOnlyForAGroupedEvent) {

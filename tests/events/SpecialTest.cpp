@@ -29,6 +29,7 @@ class SpecialTest : public EventsTest {
 protected:
     void SetUp() override {
         EventsTest::SetUp();
+        frmStaffSelect::InstallOpener();
         if (IsSkipped() || HasFatalFailure()) return;
         Data::Session.PrivAdmin = true;
         Data::Session.PrivUpdate = true;

@@ -1,7 +1,7 @@
 // Loading an activity into the editor, and the checks of its name and abbreviation.
 #include "facilities/ActivityEditFixture.h"
 #include "facilities/frmCategory.h"
-#include "mainwindow/frmMain.h"
+#include "facilities/ActivityEditor_gui.h"
 
 #include <QPlainTextEdit>
 
@@ -172,15 +172,12 @@ TEST_F(ActivityEdit, ADuplicateNameRefusesTheSaveBeforeAnythingElse) {
 }
 
 TEST_F(ActivityEdit, TheMainWindowsEditButtonOffersAPendingChangeFirst) {
-    frmActivity::InstallOpener();
-    const frmMain::ActivityEditor opener = frmMain::SetActivityEditor({});
-    ASSERT_TRUE(opener);
     ScriptedUi ui;
     ASSERT_TRUE(Open());
     Pick("Swim");
     form->type("txtDescription", "Deep end");
     ui.ExpectBox(Util5::Button::First, "Do you want to save this record?");
-    opener(canoe);
+    Facilities::EditActivity(canoe);
     EXPECT_EQ(Value("SELECT Description FROM act WHERE ActID=?", {swim}), "Deep end");
     EXPECT_EQ(w->ActID, canoe);
     EXPECT_FALSE(w->Modified);

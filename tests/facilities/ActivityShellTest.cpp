@@ -2,7 +2,7 @@
 // activity from another window.
 #include "facilities/ActivityFixture.h"
 #include "options/Globals.h"
-#include "mainwindow/frmMain.h"
+#include "facilities/ActivityEditor_gui.h"
 #include "platform/PagePanel.h"
 
 #include <QComboBox>
@@ -271,12 +271,9 @@ TEST_F(ActivityWindow, AnotherWindowOpensAnActivityThroughTheSelectionHandling) 
     EXPECT_EQ(ui.Boxes().size(), 1);
 }
 
-TEST_F(ActivityWindow, TheMainWindowReachesTheEditorThroughTheRegisteredOpener) {
-    frmActivity::InstallOpener();
-    const frmMain::ActivityEditor registered = frmMain::SetActivityEditor({});
-    ASSERT_TRUE(registered);
+TEST_F(ActivityWindow, TheMainWindowReachesTheEditorThroughItsDoor) {
     ScriptedUi ui;
-    registered(swim);
+    Facilities::EditActivity(swim);
     w = frmActivity::Existing();
     ASSERT_TRUE(w);
     form.emplace(w);

@@ -556,9 +556,10 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
             << Shown(ui);
         // The active days made the whole season (the day-range dialog has its own tests); in camp, the main
         // window's selector offers both cabins.
-        frmMain::SetActiveDaysDialog([] {
+        ui.ExpectModal([](QDialog&) {
             Data::SetWeeks(1, 2);
             Data::SetDays(0, 13, true);
+            return int(QDialog::Rejected);
         });
         main->SetWeeks();
         QStringList offered = WindowDriver(main).rows("cbxSelectBunk");

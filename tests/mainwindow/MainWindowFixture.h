@@ -76,9 +76,8 @@ inline void ResetMainWindowState() {
     Globals::PrinterAndTextEnabled = true;
     People::MissingPersonsFormVisible = false;
     Util5::UpdateSite.clear();
-    frmMain::SetActiveDaysDialog({});
-    frmMain::SetPersonPicker({});
-    frmMain::SetActivityEditor({});
+    // What the windows below reach of the main window goes to the one the test opens.
+    frmMain::InstallOpener();
 }
 
 class MainWindowTest : public SeasonTest {

@@ -255,9 +255,13 @@ TEST_F(OpenDatabase, ChoosingTheActiveDaysRefillsTheBunksAndStartsTheGridAtItsFi
     // The day-range dialog, even cancelled, still refills and redraws.
     {
         int asked = 0;
-        const frmMain::ActiveDaysDialog before = frmMain::SetActiveDaysDialog([&asked] { ++asked; });
+        ScriptedUi ui;
+        ui.ExpectModal([&asked](QDialog& d) {
+            EXPECT_EQ(d.objectName(), "frmSetDays");
+            ++asked;
+            return int(QDialog::Rejected);
+        });
         form->click("tbWeeks");
-        frmMain::SetActiveDaysDialog(before);
         EXPECT_EQ(asked, 1);
     }
     EXPECT_EQ(w->cbxSelectBunk->count(), season.bunk.size());
@@ -270,11 +274,16 @@ TEST_F(OpenDatabase, ChoosingTheActiveDaysRefillsTheBunksAndStartsTheGridAtItsFi
     Exec("UPDATE session SET DayBegin=5, DayEnd=6 WHERE SessionID=?", {late});
     Exec("UPDATE bunksession SET SessionID=? WHERE BunkID=?", {late, season.bunk[2]});
     int dialogs = 0;
-    frmMain::SetActiveDaysDialog([&dialogs] {
-        ++dialogs;
-        Data::SetDays(0, 2, false);
-    });
-    QTest::mouseClick(w->lblWeeks, Qt::LeftButton);
+    {
+        ScriptedUi ui;
+        ui.ExpectModal([&dialogs](QDialog& d) {
+            EXPECT_EQ(d.objectName(), "frmSetDays");
+            ++dialogs;
+            Data::SetDays(0, 2, false);
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(w->lblWeeks, Qt::LeftButton);
+    }
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(form->rows("cbxSelectBunk"), QStringList({BunkName(0), BunkName(1), BunkName(3)}));
 }

@@ -4,6 +4,9 @@
 #include "data/Data_Records.h"
 #include "util/Openers.h"
 #include "events/Events.h"
+#include "facilities/frmActivity.h"
+#include "people/frmStaffSelect.h"
+#include "platform/ListBox.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/PagePanel.h"
@@ -95,38 +98,45 @@ TEST_F(MainWindowTest, ThePersonPickerOpensPeopleAndItsCancelChangesNothing) {
     TabButton* bunk = Show(RecordCode::Bunk, season.bunk[0]);
     w->tabSelector->SetValue(1);
 
-    // Without a picker the window is reported missing and nobody is chosen.
+    // Cancelled: nobody is chosen and the grid stays.
     ScriptedUi ui;
-    QStringList missing;
-    Openers::SetMissingHandler([&missing](const QString& window) { missing << window; });
-    const frmMain::PersonPicker before = frmMain::SetPersonPicker({});
+    ui.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmStaffSelect");
+        return int(QDialog::Rejected);
+    });
     form->click("cmdSelectPeople");
-    frmMain::SetPersonPicker(before);
-    Openers::SetMissingHandler(
-        [](const QString& window) { ADD_FAILURE() << "No window is registered to open " << window.toStdString(); });
-    EXPECT_EQ(missing, QStringList{"frmStaffSelect"});
     EXPECT_EQ(Current(), bunk);
     EXPECT_EQ(Captions().size(), 1);
 
-    qint64 kindAsked = 0;
-    bool multipleAsked = false;
-    frmMain::SetPersonPicker([&](bool multiple, qint64 kind, bool, QList<qint64>& chosen) -> qint64 {
-        multipleAsked = multiple;
-        kindAsked = kind;
-        chosen = {season.camper[2], season.counselor[0]};
-        return -1;
+    // The picker asks for several persons of both kinds; each chosen person gets a tab in the picker's order, the
+    // last one current.
+    QList<qint64> picked;
+    ui.ExpectModal([&](QDialog& d) {
+        auto& picker = static_cast<frmStaffSelect&>(d);
+        EXPECT_TRUE(picker.Multiple);
+        EXPECT_TRUE(picker.cmdStaff->isEnabled());
+        EXPECT_TRUE(picker.cmdCampers->isEnabled());
+        for (int row = 0; row < picker.lstStaff->RowCount(); ++row) {
+            const qint64 id = picker.lstStaff->Cell(row, 0).toLongLong();
+            if (id == season.counselor[1] || id == season.counselor[0])
+                picker.lstStaff->topLevelItem(row)->setSelected(true);
+        }
+        picker.cmdOK_Action();
+        picked = picker.SelectedStaffIDs;
+        return d.result();
     });
     form->click("cmdSelectPeople");
-    EXPECT_TRUE(multipleAsked);
-    EXPECT_EQ(kindAsked, 2);
+    ASSERT_EQ(picked.size(), 2);
+    EXPECT_TRUE(picked.contains(season.counselor[1]));
+    EXPECT_TRUE(picked.contains(season.counselor[0]));
     ASSERT_EQ(Captions().size(), 3);
-    EXPECT_EQ(w->tabMain->Buttons()[1]->RecordID(), season.camper[2]);
-    EXPECT_EQ(w->GridRecordID, season.counselor[0]);
+    EXPECT_EQ(w->tabMain->Buttons()[1]->RecordID(), picked[0]);
+    EXPECT_EQ(w->GridRecordID, picked[1]);
 
-    frmMain::SetPersonPicker([](bool, qint64, bool, QList<qint64>&) -> qint64 { return 0; });
+    ui.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
     form->click("cmdSelectPeople");
     EXPECT_EQ(Captions().size(), 3);
-    EXPECT_EQ(w->GridRecordID, season.counselor[0]);
+    EXPECT_EQ(w->GridRecordID, picked[1]);
 }
 
 TEST_F(MainWindowTest, SetsOpenTheActivityLocationsWithEventsOfTheChosenKind) {
@@ -213,8 +223,6 @@ TEST_F(MainWindowTest, TheEditActivityButtonNeedsAnActivityLocationGrid) {
     Open();
     Show(RecordCode::Bunk, season.bunk[0]);
     w->tabSelector->SetValue(2);
-    qint64 editedAct = 0;
-    frmMain::SetActivityEditor([&editedAct](qint64 actID) { editedAct = actID; });
     {
         ScriptedUi ui;
         ui.ExpectBox(1, "Select an Activity");
@@ -223,18 +231,15 @@ TEST_F(MainWindowTest, TheEditActivityButtonNeedsAnActivityLocationGrid) {
         EXPECT_EQ(ui.Boxes()[0].icon, 2);
         EXPECT_EQ(ui.Boxes()[0].explanation, "");
     }
-    EXPECT_EQ(editedAct, 0);
+    EXPECT_EQ(frmActivity::Existing(), nullptr);
 
     Show(RecordCode::ActivityLocationView, season.actLoc[1]);
-    form->click("cmdEditAct");
-    EXPECT_EQ(editedAct, season.actLocActivity[1]);
-
-    // Without an editor the window is reported missing.
-    QStringList missing;
-    Openers::SetMissingHandler([&missing](const QString& window) { missing << window; });
-    frmMain::SetActivityEditor({});
-    form->click("cmdEditAct");
-    Openers::SetMissingHandler(
-        [](const QString& window) { ADD_FAILURE() << "No window is registered to open " << window.toStdString(); });
-    EXPECT_EQ(missing, QStringList{"frmActivity"});
+    {
+        ScriptedUi ui;
+        form->click("cmdEditAct");
+    }
+    const QPointer<frmActivity> editor = frmActivity::Existing();
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->ActID, season.actLocActivity[1]);
 }

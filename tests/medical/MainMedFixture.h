@@ -10,7 +10,10 @@
 #include "data/RecordCodes.h"
 #include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
+#include "mainwindow/frmMain.h"
 #include "medical/frmMainMed.h"
+#include "reports/frmReports.h"
+#include "slack/frmSlackID.h"
 #include "options/Globals_Login.h"
 #include "output/vlp.h"
 #include "platform/BevelButton.h"
@@ -47,6 +50,10 @@ class MainMedTest : public SeasonTest {
 protected:
     void SetUp() override {
         SeasonTest::SetUp();
+        // The windows the medical main window opens.
+        frmMain::InstallOpener();
+        frmReports::InstallOpener();
+        frmSlackID::InstallOpener();
         if (IsSkipped() || HasFatalFailure()) return;
         BuildSeason();
         if (HasFatalFailure()) return;

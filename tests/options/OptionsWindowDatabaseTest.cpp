@@ -4,6 +4,7 @@
 #include "app/Data_Connect.h"
 #include "app/frmDBConnect.h"
 #include "options/Globals_Login_gui.h"
+#include "mainwindow/frmMain.h"
 #include "users/StartScreens_gui.h"
 #include "users/UserFixture.h"
 #include "users/frmLogin.h"
@@ -32,6 +33,7 @@ protected:
         frmLogin::InstallOpener();
         StartScreens::InstallQuitter();
         StartScreens::SetQuitter([this] { ++quits; });
+        frmMain::InstallOpener();  // a login opens the main window
     }
     void TearDown() override {
         StartScreens::SetQuitter({});

@@ -6,7 +6,7 @@
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
 #include "util/Debug.h"
-#include "mainwindow/frmMain.h"
+#include "events/Events_gui.h"
 #include "people/People_gui.h"
 #include "people/frmStaffSelect.h"
 #include "platform/ListBox.h"
@@ -249,20 +249,26 @@ TEST_F(StaffSelectTest, AnotherDatabaseRefillsThePopupsAndRebuildsOnceAtTheNextA
     EXPECT_EQ(Statements([w] { w->Event_Activate(); }), 0);
 }
 
-TEST_F(StaffSelectTest, FillsTheMainWindowsPersonPickerSeam) {
+TEST_F(StaffSelectTest, FillsTheEventWindowsPersonPickerDoor) {
     frmStaffSelect::InstallOpener();
-    const frmMain::PersonPicker picker = frmMain::SetPersonPicker({});
-    ASSERT_TRUE(picker);
-    scripted->ExpectModal([](QDialog& d) {
+    const auto pickAll = [](QDialog& d) {
         auto& w = static_cast<frmStaffSelect&>(d);
         w.txtInput->setText("Default, U");
         w.cmdSelectAll_Action();
         w.cmdOK_Action();
         return d.result();
-    });
-    QList<qint64> chosen;
-    EXPECT_EQ(picker(true, 2, false, chosen), -1);
-    EXPECT_EQ(chosen.size(), 9);
+    };
+    scripted->ExpectModal(pickAll);
+    const std::optional<QList<qint64>> chosen = Events::PickPersons(2);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->size(), 9);
+    // The main window's way: the count of a multiple pick, then its persons from the people door.
+    scripted->ExpectModal(pickAll);
+    EXPECT_EQ(People::SelectStaff(true, 2, false), -1);
+    EXPECT_EQ(People::SelectedStaffIDs(), *chosen);
+
+    scripted->ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(Events::PickPersons(2));
 }
 
 }  // namespace

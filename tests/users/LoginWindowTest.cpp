@@ -4,6 +4,7 @@
 #include "users/StartScreens_gui.h"
 #include "users/UserFixture.h"
 #include "app/frmDBNew.h"
+#include "mainwindow/frmMain.h"
 #include "users/frmLogin.h"
 #include "support/WindowDriver.h"
 
@@ -27,6 +28,7 @@ protected:
         frmDBNew::InstallOpener();
         StartScreens::InstallQuitter();
         StartScreens::SetQuitter([this] { ++quits; });
+        frmMain::InstallOpener();  // a login opens the main window
     }
     void TearDown() override {
         StartScreens::SetQuitter({});

@@ -1,0 +1,39 @@
+// Opening the windows above the medical main window, through the openers they register.
+#include "medical/MainMed_gui.h"
+
+#include "util/Openers.h"
+
+#include <utility>
+
+namespace Medical {
+
+namespace {
+
+ReportsOpener reportsOpener;
+SlackIDOpener slackIDOpener;
+
+}  // namespace
+
+ReportsOpener SetReportsOpener(ReportsOpener opener) {
+    return std::exchange(reportsOpener, std::move(opener));
+}
+
+SlackIDOpener SetSlackIDOpener(SlackIDOpener opener) {
+    return std::exchange(slackIDOpener, std::move(opener));
+}
+
+void ShowReports() {
+    if (const ReportsOpener open = reportsOpener)
+        open();
+    else
+        Openers::Missing(QStringLiteral("the report chooser"));
+}
+
+void ShowSlackID() {
+    if (const SlackIDOpener open = slackIDOpener)
+        open();
+    else
+        Openers::Missing(QStringLiteral("the Slack pairing window"));
+}
+
+}  // namespace Medical
