@@ -4,7 +4,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "calendar/SessionStore.h"
-#include "calendar/SetDays_gui.h"
+#include "calendar/Calendar_gui.h"
 #include "calendar/frmCalendar.h"
 #include "controls/Images.h"
 #include "platform/BevelButton.h"

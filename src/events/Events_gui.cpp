@@ -57,19 +57,13 @@ CamperRequestsOpener SetCamperRequestsOpener(CamperRequestsOpener opener) {
 }
 
 void EditEvent(qint64 eventID) {
-    // A copy, so an opener that registers another one while it runs is not destroyed under its own feet.
-    if (const EventEditorOpener open = editorOpener)
-        open(eventID);
-    else
-        Openers::Missing(QStringLiteral("the event editor"));
+    Openers::Call(editorOpener, QStringLiteral("the event editor"), eventID);
     if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Editting Event ID ") + QString::number(eventID));
 }
 
 void ShowMultipleEvents(qint64 itemType, qint64 recordID, qint64 dayOfCamp, qint64 periodID, bool allInDept) {
-    if (const MultipleEventsOpener open = multipleOpener)
-        open(EventCell{itemType, recordID, dayOfCamp, periodID, allInDept});
-    else
-        Openers::Missing(QStringLiteral("the list of a cell's events"));
+    Openers::Call(multipleOpener, QStringLiteral("the list of a cell's events"),
+                  EventCell{itemType, recordID, dayOfCamp, periodID, allInDept});
 }
 
 void ShowEventGroup(qint64 eventID) {
@@ -82,44 +76,27 @@ void ShowEventGroup(qint64 eventID) {
                           Util5::ButtonSet::OK);
         return;
     }
-    if (const EventGroupOpener open = groupOpener)
-        open(groupID);
-    else
-        Openers::Missing(QStringLiteral("the event group window"));
+    Openers::Call(groupOpener, QStringLiteral("the event group window"), groupID);
 }
 
 std::optional<QList<qint64>> PickPersons(qint64 personGroup) {
-    if (const PersonPicker pick = personPicker) return pick(personGroup);
-    Openers::Missing(QStringLiteral("the person picker"));
-    return std::nullopt;
+    return Openers::Call(personPicker, QStringLiteral("the person picker"), personGroup);
 }
 
 void PersonListStale() {
-    if (const PersonListStaleNotice notice = staleNotice)
-        notice();
-    else
-        Openers::Missing(QStringLiteral("the person picker"));
+    Openers::Call(staleNotice, QStringLiteral("the person picker"));
 }
 
 void FindStaff(qint64 eventID) {
-    if (const StaffFinderOpener open = staffFinder)
-        open(eventID);
-    else
-        Openers::Missing(QStringLiteral("the staff finder"));
+    Openers::Call(staffFinder, QStringLiteral("the staff finder"), eventID);
 }
 
 void ShowMissingPersons() {
-    if (const MissingPersonsOpener open = missingOpener)
-        open();
-    else
-        Openers::Missing(QStringLiteral("the missing-persons window"));
+    Openers::Call(missingOpener, QStringLiteral("the missing-persons window"));
 }
 
 void ShowCamperRequests(qint64 eventID) {
-    if (const CamperRequestsOpener open = requestsOpener)
-        open(eventID);
-    else
-        Openers::Missing(QStringLiteral("the camper requests of an event"));
+    Openers::Call(requestsOpener, QStringLiteral("the camper requests of an event"), eventID);
 }
 
 }  // namespace Events

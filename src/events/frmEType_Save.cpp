@@ -12,7 +12,6 @@
 #include "options/Globals_Ini.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
-#include "util/Select_gui.h"
 
 #include <QCheckBox>
 #include <QComboBox>

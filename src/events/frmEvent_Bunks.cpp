@@ -11,7 +11,6 @@
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
-#include "util/Select_gui.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -10,7 +10,6 @@
 #include "platform/PagePanel.h"
 #include "util/Util5.h"
 #include "data/Data_Lookups.h"
-#include "util/Select_gui.h"
 
 #include <QCheckBox>
 #include <QComboBox>

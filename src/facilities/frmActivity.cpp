@@ -2,7 +2,7 @@
 // activity in it.
 #include "facilities/frmActivity.h"
 
-#include "facilities/ActivityEditor_gui.h"
+#include "facilities/Facilities_gui.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Records.h"
@@ -22,14 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-
-namespace Facilities {
-
-void EditActivity(qint64 actID) {
-    frmActivity::OpenActivity(actID);
-}
-
-}  // namespace Facilities
 
 frmActivity* frmActivity::OpenActivity(qint64 actID) {
     frmActivity* w = Instance();

@@ -24,11 +24,7 @@ SignupChooser SetSignupChooser(SignupChooser chooser) {
 }
 
 void OpenJoinEvent(const JoinEvent& request) {
-    // A copy, so an opener that registers another one while it runs is not destroyed under its own feet.
-    if (const JoinEventOpener open = joinOpener)
-        open(request);
-    else
-        Openers::Missing(QStringLiteral("the Join Event dialog"));
+    Openers::Call(joinOpener, QStringLiteral("the Join Event dialog"), request);
 }
 
 bool ChooseSignupEvent(const SignupCell& cell) {

@@ -2,7 +2,7 @@
 #include "util/Openers.h"
 #include "mainwindow/frmMain.h"
 
-#include "app/ConnectSchedule_gui.h"
+#include "util/WindowDoors.h"
 #include "data/Data_Calendar.h"
 #include "app/Data_Connect.h"
 #include "data/Data_Display.h"
@@ -11,15 +11,14 @@
 #include "data/Data_Session.h"
 #include "data/Lists_gui.h"
 #include "data/RecordCodes.h"
-#include "app/frmDBConnect.h"
 #include "controls/Images.h"
 #include "controls/SwitchButton.h"
 #include "controls/TabButton.h"
 #include "controls/TabStrip.h"
 #include "util/Debug.h"
 #include "log/Debug_gui.h"
-#include "calendar/SetDays_gui.h"
-#include "facilities/ActivityEditor_gui.h"
+#include "calendar/Calendar_gui.h"
+#include "facilities/Facilities_gui.h"
 #include "log/Log_gui.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"
@@ -120,12 +119,12 @@ void frmMain::ChooseActiveDays() {
 qint64 frmMain::PickPersons(bool multiple, qint64 kind, bool slackRequired, QList<qint64>& chosen) {
     chosen.clear();
     const qint64 result = People::SelectStaff(multiple, kind, slackRequired);
-    if (result == -1) chosen = People::SelectedStaffIDs();
+    if (result == -1) chosen = People::PickedStaffIDs();
     return result;
 }
 
 void frmMain::ShowActivityEditor(qint64 actID) {
-    Facilities::EditActivity(actID);
+    Facilities::OpenActivity(actID);
 }
 
 void frmMain::SetProgress(double percent) {
@@ -823,7 +822,7 @@ void frmMain::OpenDatabase() {
     FreezeResultWindows();
     // Cancel in the connection dialog keeps the open schedule and its login: nothing was asked for.
     bool kept = false;
-    Data::ConnectSchedule(Data::DatabaseConnected && Data::Session.CurUser != 0 ? &kept : nullptr);
+    WindowDoors::ConnectSchedule(Data::DatabaseConnected && Data::Session.CurUser != 0 ? &kept : nullptr);
     if (kept) {
         ShowUserInfo();
         return;

@@ -8,7 +8,7 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "util/Data_gui.h"
-#include "app/frmDBNew.h"
+#include "util/WindowDoors.h"
 #include "config/Config_gui.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"
@@ -566,10 +566,7 @@ bool frmMain::_ToolsNewDatabase_Action() {
                           QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel"),
                           Util5::Button::Second) != Util5::Button::First)
         return true;
-    frmDBNew* w = frmDBNew::Instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    WindowDoors::ShowNewDatabase();
     return true;
 }
 

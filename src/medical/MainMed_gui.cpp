@@ -23,17 +23,11 @@ SlackIDOpener SetSlackIDOpener(SlackIDOpener opener) {
 }
 
 void ShowReports() {
-    if (const ReportsOpener open = reportsOpener)
-        open();
-    else
-        Openers::Missing(QStringLiteral("the report chooser"));
+    Openers::Call(reportsOpener, QStringLiteral("the report chooser"));
 }
 
 void ShowSlackID() {
-    if (const SlackIDOpener open = slackIDOpener)
-        open();
-    else
-        Openers::Missing(QStringLiteral("the Slack pairing window"));
+    Openers::Call(slackIDOpener, QStringLiteral("the Slack pairing window"));
 }
 
 }  // namespace Medical

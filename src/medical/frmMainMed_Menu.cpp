@@ -2,7 +2,7 @@
 // version check.
 #include "medical/frmMainMed.h"
 
-#include "app/ConnectSchedule_gui.h"
+#include "util/WindowDoors.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "log/Log_gui.h"
@@ -14,9 +14,9 @@
 #include "people/People_Missing_gui.h"
 #include "people/People_gui.h"
 #include "platform/Clock.h"
-#include "users/ChangePassword_gui.h"
+#include "users/Users_gui.h"
 #include "util/Util5_VersionCheck.h"
-#include "util/About_gui.h"
+#include "util/Util5_gui.h"
 #include "validate/Validate.h"
 
 #include <QLabel>
@@ -67,14 +67,14 @@ bool frmMainMed::_FileLogin_Action() {
 }
 
 bool frmMainMed::_HelpAbout_Action() {
-    Util5::OpenAbout();
+    Util5::ShowAbout();
     return true;
 }
 
 bool frmMainMed::_DatabaseSelectConnect_Action() {
     // Cancel in the connection dialog keeps the open schedule and its login.
     bool kept = false;
-    Data::ConnectSchedule(Data::DatabaseConnected && Data::Session.CurUser != 0 ? &kept : nullptr);
+    WindowDoors::ConnectSchedule(Data::DatabaseConnected && Data::Session.CurUser != 0 ? &kept : nullptr);
     if (kept) return true;
     ClearForm();
     // Logs out, tries the remembered automatic login, and asks for a login when nobody is logged in.
@@ -95,7 +95,7 @@ bool frmMainMed::_ToolsLog_Action() {
 }
 
 bool frmMainMed::_DatabasePeople_Action() {
-    People::OpenPerson(0);
+    People::OpenStaff(0);
     return true;
 }
 
@@ -116,7 +116,7 @@ bool frmMainMed::_ToolsUpdateProgram_Action() {
 }
 
 bool frmMainMed::_ToolsChangePassword_Action() {
-    if (SignedIn()) Users::OpenChangePassword();
+    if (SignedIn()) Users::ShowChangePassword();
     return true;
 }
 
@@ -126,7 +126,7 @@ bool frmMainMed::_HelpCheckForUpdates_Action() {
 }
 
 bool frmMainMed::_ToolsOutofCamporActivities_Action() {
-    if (SignedIn()) People::OpenCheckIn();
+    if (SignedIn()) People::ShowCheckIn();
     return true;
 }
 

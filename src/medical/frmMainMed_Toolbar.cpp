@@ -2,7 +2,7 @@
 #include "medical/frmMainMed.h"
 
 #include "data/Data_Session.h"
-#include "calendar/SetDays_gui.h"
+#include "calendar/Calendar_gui.h"
 #include "output/vlp.h"
 #include "medical/MainMed_gui.h"
 #include "people/People_gui.h"
@@ -24,7 +24,7 @@ void frmMainMed::tbWeeks_Action() {
 }
 
 void frmMainMed::tbPeople_Action() {
-    People::OpenPerson(0);
+    People::OpenStaff(0);
 }
 
 void frmMainMed::tbReports_Action() {

@@ -1,6 +1,8 @@
 // Opening the person windows for the windows of other folders, which never include them.
 #include "people/People_gui.h"
 
+#include "events/Events_gui.h"
+#include "people/People_Missing_gui.h"
 #include "people/frmAutoSched.h"
 #include "people/frmBunk.h"
 #include "people/frmCheckIn.h"
@@ -71,6 +73,10 @@ void OpenAutoSchedule(qint64 actLocID) {
 
 void OpenFindStaff(qint64 eventID) {
     frmFindStaff::Open(eventID);
+}
+
+void InstallMissingPersonsOpener() {
+    Events::SetMissingPersonsOpener([] { ShowMissingPersons(true); });
 }
 
 QList<qint64> PickedStaffIDs() {

@@ -40,13 +40,6 @@ qint64 SelectStaff(bool multiple, qint64 personGroup, bool requiresSlackID);
 
 // ---- Doors for the windows of other folders ----
 
-// The persons of the last confirmed multiple pick of SelectStaff, in the picker's order; none when it is gone.
-QList<qint64> SelectedStaffIDs();
-// The person window, loading the person first when personID > 0 (frmStaff).
-void OpenPerson(qint64 personID);
-// The check-in window ("People out of camp or activities"), shown and brought to the front.
-void OpenCheckIn();
-
 // Lets the event windows, which stand below, bring up the missing-persons window (Events::ShowMissingPersons).
 void InstallMissingPersonsOpener();
 

@@ -45,8 +45,13 @@ qint64 SelectItem(qint64 itemType, bool multiple, qint64 preSelectedID) {
 }
 
 QList<qint64> SelectedIDs() {
+    return ChosenIDs().value_or(QList<qint64>());
+}
+
+std::optional<QList<qint64>> ChosenIDs() {
     const frmSelect* w = frmSelect::Existing();
-    return w ? w->SelectedIDs : QList<qint64>();
+    if (!w) return std::nullopt;
+    return w->SelectedIDs;
 }
 
 }  // namespace Data

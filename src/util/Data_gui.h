@@ -4,6 +4,8 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace Data {
 
 // The grid cell that the main window's hit test last met: the camp day and the period. The list of
@@ -22,5 +24,7 @@ qint64 SelectItem(qint64 itemType, bool multiple, qint64 preSelectedID = 0);
 // The IDs of the last confirmed multiple choice in the selection window, in its list's order; empty when the
 // window is gone.
 QList<qint64> SelectedIDs();
+// The same, but none (rather than empty) when the window is gone.
+std::optional<QList<qint64>> ChosenIDs();
 
 }  // namespace Data

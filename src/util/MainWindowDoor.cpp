@@ -15,9 +15,7 @@ CopyEventOpener copyEvent;
 ProgressBarOpener progressBar;
 ShowOpener show;
 
-void Missing() {
-    Openers::Missing(QStringLiteral("the main window"));
-}
+const QString kWindow = QStringLiteral("the main window");
 
 }  // namespace
 
@@ -41,40 +39,24 @@ ShowOpener SetShowOpener(ShowOpener opener) {
     return std::exchange(show, std::move(opener));
 }
 
-// Each call runs a copy, so an opener that registers another one while it runs is not destroyed under its feet.
-
 void ConfigurationSaved() {
-    if (const ConfigurationSavedOpener open = configurationSaved)
-        open();
-    else
-        Missing();
+    Openers::Call(configurationSaved, kWindow);
 }
 
 void ShowGridTabs(qint64 recordType, const QList<qint64>& ids, bool yieldBetween) {
-    if (const GridTabsOpener open = gridTabs)
-        open(recordType, ids, yieldBetween);
-    else
-        Missing();
+    Openers::Call(gridTabs, kWindow, recordType, ids, yieldBetween);
 }
 
 void CopyEvent(qint64 eventID) {
-    if (const CopyEventOpener open = copyEvent)
-        open(eventID);
-    else
-        Missing();
+    Openers::Call(copyEvent, kWindow, eventID);
 }
 
 QProgressBar* ProgressBar() {
-    if (const ProgressBarOpener open = progressBar) return open();
-    Missing();
-    return nullptr;
+    return Openers::Call(progressBar, kWindow);
 }
 
 void Show() {
-    if (const ShowOpener open = show)
-        open();
-    else
-        Missing();
+    Openers::Call(show, kWindow);
 }
 
 }  // namespace MainWindowDoor

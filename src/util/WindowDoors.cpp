@@ -27,13 +27,8 @@ LoginOpener SetLoginOpener(LoginOpener opener) {
     return std::exchange(loginOpener, std::move(opener));
 }
 
-// Every door calls a copy, so an opener that registers another one while it runs is not destroyed under its own
-// feet.
 void ShowLogin(bool modal) {
-    if (const LoginOpener open = loginOpener)
-        open(modal);
-    else
-        Openers::Missing(QStringLiteral("the login window"));
+    Openers::Call(loginOpener, QStringLiteral("the login window"), modal);
 }
 
 ProgramQuitter SetProgramQuitter(ProgramQuitter quitter) {
@@ -41,10 +36,7 @@ ProgramQuitter SetProgramQuitter(ProgramQuitter quitter) {
 }
 
 void QuitProgram() {
-    if (const ProgramQuitter quit = programQuitter)
-        quit();
-    else
-        Openers::Missing(QStringLiteral("the start screens' quit"));
+    Openers::Call(programQuitter, QStringLiteral("the start screens' quit"));
 }
 
 ConnectionsOpener SetConnectionsOpener(ConnectionsOpener opener) {
@@ -52,9 +44,7 @@ ConnectionsOpener SetConnectionsOpener(ConnectionsOpener opener) {
 }
 
 int ShowConnections(ConnectionsShow how) {
-    if (const ConnectionsOpener open = connectionsOpener) return open(how);
-    Openers::Missing(QStringLiteral("the database connection window"));
-    return 0;
+    return Openers::Call(connectionsOpener, QStringLiteral("the database connection window"), how);
 }
 
 NewDatabaseOpener SetNewDatabaseOpener(NewDatabaseOpener opener) {
@@ -62,10 +52,7 @@ NewDatabaseOpener SetNewDatabaseOpener(NewDatabaseOpener opener) {
 }
 
 void ShowNewDatabase() {
-    if (const NewDatabaseOpener open = newDatabaseOpener)
-        open();
-    else
-        Openers::Missing(QStringLiteral("the new database window"));
+    Openers::Call(newDatabaseOpener, QStringLiteral("the new database window"));
 }
 
 ScheduleConnector SetScheduleConnector(ScheduleConnector connector) {
@@ -73,9 +60,7 @@ ScheduleConnector SetScheduleConnector(ScheduleConnector connector) {
 }
 
 bool ConnectSchedule(bool* kept) {
-    if (const ScheduleConnector connect = scheduleConnector) return connect(kept);
-    Openers::Missing(QStringLiteral("the schedule connection"));
-    return false;
+    return Openers::Call(scheduleConnector, QStringLiteral("the schedule connection"), kept);
 }
 
 DatePicker SetDatePicker(DatePicker picker) {
@@ -94,10 +79,7 @@ SessionsOpener SetSessionsOpener(SessionsOpener opener) {
 }
 
 void ShowSessions() {
-    if (const SessionsOpener open = sessionsOpener)
-        open();
-    else
-        Openers::Missing(QStringLiteral("the sessions editor"));
+    Openers::Call(sessionsOpener, QStringLiteral("the sessions editor"));
 }
 
 DayRangeChooser SetDayRangeChooser(DayRangeChooser chooser) {
@@ -105,10 +87,7 @@ DayRangeChooser SetDayRangeChooser(DayRangeChooser chooser) {
 }
 
 void ChooseDays(qint64 selectMode, const QString& caption) {
-    if (const DayRangeChooser choose = dayRangeChooser)
-        choose(selectMode, caption);
-    else
-        Openers::Missing(QStringLiteral("the day range dialog"));
+    Openers::Call(dayRangeChooser, QStringLiteral("the day range dialog"), selectMode, caption);
 }
 
 EventEditorOpener SetEventEditorOpener(EventEditorOpener opener) {
@@ -116,10 +95,7 @@ EventEditorOpener SetEventEditorOpener(EventEditorOpener opener) {
 }
 
 void EditEvent(qint64 eventID) {
-    if (const EventEditorOpener open = eventEditorOpener)
-        open(eventID);
-    else
-        Openers::Missing(QStringLiteral("the event editor"));
+    Openers::Call(eventEditorOpener, QStringLiteral("the event editor"), eventID);
 }
 
 MissingPersonsOpener SetMissingPersonsOpener(MissingPersonsOpener opener) {
@@ -127,10 +103,7 @@ MissingPersonsOpener SetMissingPersonsOpener(MissingPersonsOpener opener) {
 }
 
 void ShowMissingPersons() {
-    if (const MissingPersonsOpener open = missingPersonsOpener)
-        open();
-    else
-        Openers::Missing(QStringLiteral("the missing persons window"));
+    Openers::Call(missingPersonsOpener, QStringLiteral("the missing persons window"));
 }
 
 ScoringOpener SetScoringOpener(ScoringOpener opener) {
@@ -138,10 +111,7 @@ ScoringOpener SetScoringOpener(ScoringOpener opener) {
 }
 
 void ShowScoring() {
-    if (const ScoringOpener open = scoringOpener)
-        open();
-    else
-        Openers::Missing(QStringLiteral("the database settings"));
+    Openers::Call(scoringOpener, QStringLiteral("the database settings"));
 }
 
 }  // namespace WindowDoors

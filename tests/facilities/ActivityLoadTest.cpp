@@ -1,7 +1,7 @@
 // Loading an activity into the editor, and the checks of its name and abbreviation.
 #include "facilities/ActivityEditFixture.h"
 #include "facilities/frmCategory.h"
-#include "facilities/ActivityEditor_gui.h"
+#include "facilities/Facilities_gui.h"
 
 #include <QPlainTextEdit>
 
@@ -177,7 +177,7 @@ TEST_F(ActivityEdit, TheMainWindowsEditButtonOffersAPendingChangeFirst) {
     Pick("Swim");
     form->type("txtDescription", "Deep end");
     ui.ExpectBox(Util5::Button::First, "Do you want to save this record?");
-    Facilities::EditActivity(canoe);
+    Facilities::OpenActivity(canoe);
     EXPECT_EQ(Value("SELECT Description FROM act WHERE ActID=?", {swim}), "Deep end");
     EXPECT_EQ(w->ActID, canoe);
     EXPECT_FALSE(w->Modified);

@@ -2,7 +2,7 @@
 // activity from another window.
 #include "facilities/ActivityFixture.h"
 #include "options/Globals.h"
-#include "facilities/ActivityEditor_gui.h"
+#include "facilities/Facilities_gui.h"
 #include "platform/PagePanel.h"
 
 #include <QComboBox>
@@ -273,7 +273,7 @@ TEST_F(ActivityWindow, AnotherWindowOpensAnActivityThroughTheSelectionHandling) 
 
 TEST_F(ActivityWindow, TheMainWindowReachesTheEditorThroughItsDoor) {
     ScriptedUi ui;
-    Facilities::EditActivity(swim);
+    Facilities::OpenActivity(swim);
     w = frmActivity::Existing();
     ASSERT_TRUE(w);
     form.emplace(w);

@@ -71,6 +71,7 @@ TEST_F(MenuHandlersTest, NewScheduleAsksWithNoAsTheDefault) {
     EXPECT_EQ(ui->Boxes()[0].defaultButton, 2);
     EXPECT_EQ(ui->Boxes()[0].caption2, "No");
     EXPECT_EQ(frmDBNew::Existing(), nullptr);
+    frmDBNew::InstallOpener();  // the program registers the window at start-up
     ui->ExpectBox(1, "Are you sure");
     Choose("ToolsNewDatabase");
     ASSERT_NE(frmDBNew::Existing(), nullptr);

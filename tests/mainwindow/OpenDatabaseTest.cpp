@@ -11,6 +11,7 @@
 #include "platform/PagePanel.h"
 #include "users/StartScreens_gui.h"
 #include "users/frmLogin.h"
+#include "app/ConnectSchedule_gui.h"
 #include "util/Util4_Password.h"
 
 #include <QLabel>
@@ -52,6 +53,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         StartScreens::InstallOpener();
         frmLogin::InstallOpener();
+        Data::InstallScheduleConnector();  // the menu connects through the program's connector
         Globals::ForgetLogin();
     }
     void TearDown() override {

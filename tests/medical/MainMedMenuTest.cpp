@@ -8,6 +8,7 @@
 #include "options/Globals_Login_gui.h"
 #include "users/StartScreens_gui.h"
 #include "users/frmLogin.h"
+#include "app/ConnectSchedule_gui.h"
 #include "util/Util4_Password.h"
 
 #include <QPointer>
@@ -21,6 +22,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         StartScreens::InstallOpener();
         frmLogin::InstallOpener();
+        Data::InstallScheduleConnector();  // the menu connects through the program's connector
         Globals::ForgetLogin();
         Data::Session.CurUser = season.admin;
     }

@@ -265,7 +265,7 @@ TEST_F(StaffSelectTest, FillsTheEventWindowsPersonPickerDoor) {
     // The main window's way: the count of a multiple pick, then its persons from the people door.
     scripted->ExpectModal(pickAll);
     EXPECT_EQ(People::SelectStaff(true, 2, false), -1);
-    EXPECT_EQ(People::SelectedStaffIDs(), *chosen);
+    EXPECT_EQ(People::PickedStaffIDs(), *chosen);
 
     scripted->ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
     EXPECT_FALSE(Events::PickPersons(2));
