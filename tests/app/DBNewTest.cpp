@@ -29,7 +29,7 @@ protected:
         // Setting the administrator's password ends in a login and the start screen.
         StartScreens::InstallOpener();
         frmLogin::InstallOpener();
-        frmMain::InstallOpener();     // the login at the end opens the main window
+        frmMain::InstallOpener();  // the login at the end opens the main window
         App::DatabaseConnection.fill(QString());
         App::DatabaseConnection[1] =
             App::StoreConnection({QStringLiteral("Old"), QStringLiteral("old.example"), QStringLiteral("3306"),
