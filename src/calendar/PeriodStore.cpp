@@ -4,7 +4,7 @@
 
 namespace Calendar {
 
-Facilities::RecordTable PeriodStore::Table() {
+Data::RecordTable PeriodStore::Table() {
     return {QStringLiteral("SELECT `PeriodID`,`Name` FROM period ORDER BY `DisplayOrder`"),
             QStringLiteral("SELECT * FROM period WHERE `PeriodID`=?"),
             QStringLiteral("SELECT EventID FROM event WHERE PeriodID=? UNION ALL "

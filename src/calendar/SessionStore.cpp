@@ -4,7 +4,7 @@
 
 namespace Calendar {
 
-Facilities::RecordTable SessionStore::Table() {
+Data::RecordTable SessionStore::Table() {
     return {QStringLiteral("SELECT SessionID,`Name` FROM session ORDER BY DisplayOrder, `Name`"),
             QStringLiteral("SELECT * FROM session WHERE `SessionID`=?"),
             QStringLiteral("SELECT * FROM bunksession WHERE `SessionID`=?")};

@@ -2,7 +2,7 @@
 // dialog offers.
 #pragma once
 
-#include "facilities/RecordTable.h"
+#include "data/RecordTable.h"
 
 #include <QList>
 #include <QString>
@@ -22,7 +22,7 @@ struct SessionDays {
 };
 
 struct SessionStore {
-    static Facilities::RecordTable Table();
+    static Data::RecordTable Table();
     // Every session in display order; nullopt when the read failed (the door has told the user).
     static std::optional<QList<SessionDays>> CampDays();
 };

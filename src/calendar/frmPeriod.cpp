@@ -165,7 +165,7 @@ int frmPeriod::CheckedType() const {
     return -1;
 }
 
-void frmPeriod::LoadRecord(const Facilities::StoredRow& row) {
+void frmPeriod::LoadRecord(const Data::StoredRow& row) {
     RecordEditorFrame::LoadRecord(row);
     txtDisplayOrder->setText(QString::number(row.IntegerValue(QStringLiteral("DisplayOrder"))));
     ShowType(row.IntegerValue(QStringLiteral("PeriodType")));
@@ -201,7 +201,7 @@ void frmPeriod::txtDisplayOrder_LostFocus() {
 
 // ---- Saving and deleting ----
 
-void frmPeriod::CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) {
+void frmPeriod::CompareRecord(const Data::StoredRow& stored, QList<Field>& fields) {
     PeriodChanges::Stored s;
     s.name = stored.StringValue(QStringLiteral("Name"));
     s.order = stored.IntegerValue(QStringLiteral("DisplayOrder"));

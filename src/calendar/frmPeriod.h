@@ -2,7 +2,7 @@
 // medication time and printed header lines.
 #pragma once
 
-#include "data/RecordEditorFrame_gui.h"
+#include "controls/RecordEditorFrame_gui.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
 
@@ -67,8 +67,8 @@ public:
 protected:
     void EnableRecordFields(bool enabled) override;
     void ClearRecordFields() override;
-    void LoadRecord(const Facilities::StoredRow& row) override;
-    void CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) override;
+    void LoadRecord(const Data::StoredRow& row) override;
+    void CompareRecord(const Data::StoredRow& stored, QList<Field>& fields) override;
     void SaveEnded(bool relisted) override;
     void DeleteEnded(bool removed) override;
 

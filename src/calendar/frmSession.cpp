@@ -146,7 +146,7 @@ void frmSession::ClearRecordFields() {
     txtDisplayOrder->clear();
 }
 
-void frmSession::LoadRecord(const Facilities::StoredRow& row) {
+void frmSession::LoadRecord(const Data::StoredRow& row) {
     RecordEditorFrame::LoadRecord(row);
     txtWeekBegin->setText(QString::number(row.IntegerValue(QStringLiteral("WeekBegin"))));
     txtWeekEnd->setText(QString::number(row.IntegerValue(QStringLiteral("WeekEnd"))));
@@ -265,7 +265,7 @@ bool frmSession::CheckRecord() {
     return false;
 }
 
-void frmSession::CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) {
+void frmSession::CompareRecord(const Data::StoredRow& stored, QList<Field>& fields) {
     SessionChanges::Stored s;
     s.name = stored.StringValue(QStringLiteral("Name"));
     s.dayBegin = stored.IntegerValue(QStringLiteral("DayBegin"));

@@ -2,7 +2,7 @@
 // sessions is the season's last camp day.
 #pragma once
 
-#include "data/RecordEditorFrame_gui.h"
+#include "controls/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 
 class BevelButton;
@@ -71,9 +71,9 @@ public:
 protected:
     void EnableRecordFields(bool enabled) override;
     void ClearRecordFields() override;
-    void LoadRecord(const Facilities::StoredRow& row) override;
+    void LoadRecord(const Data::StoredRow& row) override;
     bool CheckRecord() override;
-    void CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) override;
+    void CompareRecord(const Data::StoredRow& stored, QList<Field>& fields) override;
     void SaveEnded(bool relisted) override;
     void DeleteEnded(bool removed) override;
 

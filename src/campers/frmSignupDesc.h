@@ -1,7 +1,7 @@
 // The signup descriptions editor: named HTML texts that describe signup events, and the events using each.
 #pragma once
 
-#include "data/RecordEditorFrame_gui.h"
+#include "controls/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 
 class ListBox;

@@ -3,7 +3,7 @@
 // events wherever an event of the type is scheduled in the active day range.
 #pragma once
 
-#include "data/RecordEditorFrame_gui.h"
+#include "controls/RecordEditorFrame_gui.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
 

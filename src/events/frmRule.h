@@ -2,7 +2,7 @@
 // kept, changed and removed by administrators and run once into a result list by anyone signed in.
 #pragma once
 
-#include "data/RecordEditorFrame_gui.h"
+#include "controls/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 
 #include <QString>

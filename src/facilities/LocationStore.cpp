@@ -4,7 +4,7 @@
 
 namespace Facilities {
 
-RecordTable LocationStore::Table() {
+Data::RecordTable LocationStore::Table() {
     return {QStringLiteral("SELECT `LocID`,`Name` FROM loc ORDER BY `Name`"),
             QStringLiteral("SELECT * FROM loc WHERE `LocID`=?"),
             QStringLiteral("SELECT actloc.`Name` AS ActLocName, act.`Name` AS ActName FROM actloc "

@@ -1,7 +1,7 @@
 // The locations' store: the table the locations editor reads and the activities a location is used by.
 #pragma once
 
-#include "facilities/RecordTable.h"
+#include "data/RecordTable.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +18,7 @@ struct LocationUse {
 };
 
 struct LocationStore {
-    static RecordTable Table();
+    static Data::RecordTable Table();
     // The activity-locations at the location, by activity then activity-location name; nullopt when the read
     // failed (the door has told the user).
     static std::optional<QList<LocationUse>> UsedBy(qint64 locID);

@@ -2,7 +2,7 @@
 
 namespace Facilities {
 
-RecordTable NamedRecordStore::Table() const {
+Data::RecordTable NamedRecordStore::Table() const {
     return {QStringLiteral("SELECT `%1`,`Name` FROM %2 ORDER BY `Name`").arg(key, table),
             QStringLiteral("SELECT * FROM %2 WHERE `%1`=?").arg(key, table),
             QStringLiteral("SELECT * FROM %2 WHERE `%1`=?").arg(key, usedByTable)};

@@ -2,7 +2,7 @@
 // table, its key and the table whose rows keep one from being deleted.
 #pragma once
 
-#include "facilities/RecordTable.h"
+#include "data/RecordTable.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ struct NamedRecordStore {
     QString key;          // "AreaID"
     QString usedByTable;  // rows of it that carry the key keep the record: "loc"
 
-    RecordTable Table() const;
+    Data::RecordTable Table() const;
 };
 
 // Areas, which locations lie in.

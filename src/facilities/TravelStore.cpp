@@ -5,7 +5,7 @@
 
 namespace Facilities {
 
-RecordTable TravelStore::Table() {
+Data::RecordTable TravelStore::Table() {
     return {QStringLiteral("SELECT TravelID,`Name` FROM travel ORDER BY `Name`"),
             QStringLiteral("SELECT * FROM travel WHERE `TravelID`=?"), QString()};
 }

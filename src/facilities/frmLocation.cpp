@@ -36,7 +36,7 @@ void UsedByStyle(ListBox* list) {
 }
 
 // Stored flags are 0 or 1, but any other byte counts as set when loaded and as differing from either box state.
-qint64 StoredByte(const Facilities::StoredRow& row, const QString& column) {
+qint64 StoredByte(const Data::StoredRow& row, const QString& column) {
     return row.IntegerValue(column) & 0xFF;
 }
 
@@ -124,7 +124,7 @@ void frmLocation::ClearRecordFields() {
     lstUsedBy->DeleteAllRows();
 }
 
-void frmLocation::LoadRecord(const Facilities::StoredRow& row) {
+void frmLocation::LoadRecord(const Data::StoredRow& row) {
     txtName->setText(row.StringValue(QStringLiteral("Name")));
     // A location with no area yet, or one whose area is gone, loads with none chosen.
     const qint64 areaID = row.IntegerValue(QStringLiteral("AreaID"));
@@ -193,7 +193,7 @@ bool frmLocation::CheckRecord() {
     return false;
 }
 
-void frmLocation::CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) {
+void frmLocation::CompareRecord(const Data::StoredRow& stored, QList<Field>& fields) {
     const qint64 areaID = cbxArea->currentData().toLongLong();
     fields.append({QStringLiteral("AreaID"), QStringLiteral("Area"), areaID, cbxArea->currentText(),
                    areaID != stored.IntegerValue(QStringLiteral("AreaID"))});
@@ -214,9 +214,9 @@ QString frmLocation::InUseList(const QStringList& entries) {
     return list.size() > 50 ? list.left(50) + QStringLiteral("...") : list;
 }
 
-QString frmLocation::InUseRefusalRows(const QList<Facilities::StoredRow>& used) {
+QString frmLocation::InUseRefusalRows(const QList<Data::StoredRow>& used) {
     QStringList entries;
-    for (const Facilities::StoredRow& row : used)
+    for (const Data::StoredRow& row : used)
         entries << row.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
                        row.StringValue(QStringLiteral("ActLocName"));
     return QStringLiteral("This Location cannot be deleted because these Activities are in it: ") + InUseList(entries);

@@ -2,7 +2,7 @@
 // medication lists and meal planning read, and the activity-locations held there.
 #pragma once
 
-#include "data/RecordEditorFrame_gui.h"
+#include "controls/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 
 #include <QString>
@@ -73,9 +73,9 @@ protected:
     void OpenExtra() override;
     void EnableRecordFields(bool enabled) override;
     void ClearRecordFields() override;
-    void LoadRecord(const Facilities::StoredRow& row) override;
+    void LoadRecord(const Data::StoredRow& row) override;
     void LoadDone() override;
     bool CheckRecord() override;
-    void CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) override;
-    QString InUseRefusalRows(const QList<Facilities::StoredRow>& used) override;
+    void CompareRecord(const Data::StoredRow& stored, QList<Field>& fields) override;
+    QString InUseRefusalRows(const QList<Data::StoredRow>& used) override;
 };

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "facilities/NamedRecordStore.h"
-#include "data/RecordEditorFrame_gui.h"
+#include "controls/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 #include "platform/ListBox.h"
 

@@ -113,7 +113,7 @@ void frmTravel::ClearRecordFields() {
     txtDescription->clear();
 }
 
-void frmTravel::LoadRecord(const Facilities::StoredRow& row) {
+void frmTravel::LoadRecord(const Data::StoredRow& row) {
     txtName->setText(row.StringValue(QStringLiteral("Name")));
     txtPeriodIDs->setText(row.StringValue(QStringLiteral("PeriodIDs")));
     txtAreaIDs->setText(row.StringValue(QStringLiteral("AreaIDs")));
@@ -208,7 +208,7 @@ void frmTravel::PrepareSave() {
     CleanIDs();
 }
 
-void frmTravel::CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) {
+void frmTravel::CompareRecord(const Data::StoredRow& stored, QList<Field>& fields) {
     const QString periods = txtPeriodIDs->text();
     const QString areas = txtAreaIDs->text();
     const bool enabled = chEnabled->isChecked();

@@ -2,7 +2,7 @@
 // Its two ID lists are kept in one stored form, which the travel check and the database validation read too.
 #pragma once
 
-#include "data/RecordEditorFrame_gui.h"
+#include "controls/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 
 #include <QString>
@@ -70,8 +70,8 @@ protected:
     void OpenExtra() override;
     void EnableRecordFields(bool enabled) override;
     void ClearRecordFields() override;
-    void LoadRecord(const Facilities::StoredRow& row) override;
+    void LoadRecord(const Data::StoredRow& row) override;
     void LoadDone() override;
     void PrepareSave() override;
-    void CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) override;
+    void CompareRecord(const Data::StoredRow& stored, QList<Field>& fields) override;
 };

@@ -3,7 +3,7 @@
 // bunk into another.
 #pragma once
 
-#include "data/RecordEditorFrame_gui.h"
+#include "controls/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 
 class BevelButton;

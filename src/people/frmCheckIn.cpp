@@ -7,7 +7,7 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "controls/Images.h"
-#include "data/RecordEditorFrame_gui.h"
+#include "controls/RecordEditorFrame_gui.h"
 #include "options/Globals_Login.h"
 #include "people/CheckInStore.h"
 #include "people/People.h"

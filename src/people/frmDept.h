@@ -2,7 +2,7 @@
 // its event rosters and its two roster switches.
 #pragma once
 
-#include "data/RecordEditorFrame_gui.h"
+#include "controls/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 
 class BevelButton;

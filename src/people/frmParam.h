@@ -2,7 +2,7 @@
 // candidates, one row of param each.
 #pragma once
 
-#include "data/RecordEditorFrame_gui.h"
+#include "controls/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // right. Entries are changed in memory and written with the plan.
 #pragma once
 
-#include "data/RecordEditorFrame_gui.h"
+#include "controls/RecordEditorFrame_gui.h"
 #include "people/TimeOffPlanStore.h"
 #include "platform/Form.h"
 

@@ -2,7 +2,7 @@
 // on the schedules of the unit's bunks and persons that have none of their own) and display order.
 #pragma once
 
-#include "data/RecordEditorFrame_gui.h"
+#include "controls/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 
 class BevelButton;

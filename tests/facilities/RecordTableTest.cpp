@@ -8,7 +8,7 @@
 #include "calendar/SessionStore.h"
 #include "facilities/LocationStore.h"
 #include "facilities/NamedRecordStore.h"
-#include "facilities/RecordTable.h"
+#include "data/RecordTable.h"
 #include "support/TestDatabase.h"
 
 #include <QDateTime>
@@ -34,7 +34,7 @@ TEST_F(RecordTable, AStoredRowReadsItsColumnsAsTheReadDoes) {
     Data::RowSet rs;
     ASSERT_TRUE(Data::DBSelect(rs, "SELECT 7 AS Seq, 'first' AS Name, 'second' AS name, NULL AS Gone, 1 AS Flag"));
     ASSERT_FALSE(rs.AtEnd());
-    const Facilities::StoredRow row(rs);
+    const Data::StoredRow row(rs);
     EXPECT_EQ(row.IntegerValue("SEQ"), 7);
     EXPECT_EQ(row.StringValue("name"), "first");
     EXPECT_EQ(row.StringValue("Gone"), "");
@@ -49,7 +49,7 @@ TEST_F(RecordTable, AStoredRowReadsItsColumnsAsTheReadDoes) {
 TEST_F(RecordTable, EachStoreFindsTheRowsThatKeepItsRecord) {
     struct Case {
         const char* name;
-        Facilities::RecordTable table;
+        Data::RecordTable table;
         qint64 code;        // the record's type
         qint64 referrer;    // the referring row's type
         QString reference;  // points the referring row at the record
@@ -77,18 +77,18 @@ TEST_F(RecordTable, EachStoreFindsTheRowsThatKeepItsRecord) {
         const qint64 key = Data::AllocItem(c.code);
         ASSERT_GT(key, 0);
         Data::RowSet record;
-        ASSERT_TRUE(Facilities::ReadRecord(c.table.recordQuery, key, record));
+        ASSERT_TRUE(Data::ReadRecord(c.table.recordQuery, key, record));
         EXPECT_FALSE(record.AtEnd());
 
         Data::RowSet used;
-        ASSERT_TRUE(Facilities::ReadInUse(c.table.inUseQuery, key, used));
+        ASSERT_TRUE(Data::ReadInUse(c.table.inUseQuery, key, used));
         EXPECT_TRUE(used.AtEnd());
         used.Close();
 
         const qint64 referrer = Data::AllocItem(c.referrer);
         ASSERT_GT(referrer, 0);
         Exec(c.reference, {key, referrer});
-        ASSERT_TRUE(Facilities::ReadInUse(c.table.inUseQuery, key, used));
+        ASSERT_TRUE(Data::ReadInUse(c.table.inUseQuery, key, used));
         EXPECT_FALSE(used.AtEnd());
     }
 }

@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
-namespace Facilities {
+namespace Data {
 
 struct RecordTable {
     QString listQuery;    // fills the list: the key column first, then the shown name
@@ -44,4 +44,4 @@ bool ReadInUse(const QString& inUseQuery, qint64 key, Data::RowSet& rs);
 // Deletes the record's row from the table the record-type code names.
 bool RemoveRow(qint64 code, qint64 key);
 
-}  // namespace Facilities
+}  // namespace Data

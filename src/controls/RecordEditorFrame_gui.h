@@ -18,10 +18,10 @@
 
 #include <functional>
 
-namespace Facilities {
+namespace Data {
 class StoredRow;
 struct RecordTable;
-}  // namespace Facilities
+}  // namespace Data
 
 class ListBox;
 class QLabel;
@@ -49,7 +49,7 @@ public:
         bool keepOnFailedRead = false;     // a failed read of the chosen record leaves the loaded one on the form
     };
     // The member row with its queries taken from the table's store.
-    static Member WithTable(Member member, const Facilities::RecordTable& table);
+    static Member WithTable(Member member, const Data::RecordTable& table);
     // The frame's controls as the window's table made them.
     struct FrameControls {
         ListBox* list = nullptr;
@@ -133,7 +133,7 @@ protected:
     // Copies the row's columns into the fields; by default through LoadRecord.
     virtual void LoadFields(const Data::RowSet& rs);
     // The same from the row as read, apart from the read: txtName from the name column unless replaced.
-    virtual void LoadRecord(const Facilities::StoredRow& row);
+    virtual void LoadRecord(const Data::StoredRow& row);
     // Runs at the end of a load, before the form counts as unchanged.
     virtual void LoadDone() {}
     // The window's checks before a save, each with its own message; False refuses the save.
@@ -144,7 +144,7 @@ protected:
     // otherwise replaces the name's entry.
     virtual void RecordFields(const Data::RowSet& stored, QList<Field>& fields);
     // The same from the stored row as read, apart from the read; by default none.
-    virtual void CompareRecord(const Facilities::StoredRow& stored, QList<Field>& fields) {
+    virtual void CompareRecord(const Data::StoredRow& stored, QList<Field>& fields) {
         Q_UNUSED(stored);
         Q_UNUSED(fields);
     }
@@ -176,7 +176,7 @@ protected:
     // Why the record cannot be deleted, given the rows the in-use query found (the first one current).
     virtual QString InUseRefusal(Data::RowSet& used);
     // The same from the rows as read, apart from the read; by default the member row's message.
-    virtual QString InUseRefusalRows(const QList<Facilities::StoredRow>& used) {
+    virtual QString InUseRefusalRows(const QList<Data::StoredRow>& used) {
         Q_UNUSED(used);
         return member_.inUseMessage;
     }

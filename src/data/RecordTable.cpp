@@ -1,10 +1,10 @@
-#include "facilities/RecordTable.h"
+#include "data/RecordTable.h"
 
 #include "data/Data_Records.h"
 
 #include <QVariantList>
 
-namespace Facilities {
+namespace Data {
 
 namespace {
 
@@ -42,4 +42,4 @@ bool RemoveRow(qint64 code, qint64 key) {
     return Data::DBExecute(sql, {key});
 }
 
-}  // namespace Facilities
+}  // namespace Data

@@ -1,6 +1,6 @@
-#include "data/RecordEditorFrame_gui.h"
+#include "controls/RecordEditorFrame_gui.h"
 
-#include "facilities/RecordTable.h"
+#include "data/RecordTable.h"
 
 #include "data/Data_Display.h"
 #include "data/Data_Records.h"
@@ -53,7 +53,7 @@ bool RecordEditorFrame::SameText(const QString& formValue, const QString& stored
     return formValue == storedValue;
 }
 
-RecordEditorFrame::Member RecordEditorFrame::WithTable(Member member, const Facilities::RecordTable& table) {
+RecordEditorFrame::Member RecordEditorFrame::WithTable(Member member, const Data::RecordTable& table) {
     member.listQuery = table.listQuery;
     member.recordQuery = table.recordQuery;
     member.inUseQuery = table.inUseQuery;
@@ -122,7 +122,7 @@ void RecordEditorFrame::Event_Open() {
 void RecordEditorFrame::UpdateList() {
     Freeze = true;
     Data::RowSet rs;
-    if (!Facilities::ReadList(member_.listQuery, rs)) {
+    if (!Data::ReadList(member_.listQuery, rs)) {
         Freeze = false;
         return;
     }
@@ -181,7 +181,7 @@ void RecordEditorFrame::UpdateForm() {
     const qint64 key = SelectedKey();
     if (key == 0) return;
     Data::RowSet rs;
-    const bool read = Facilities::ReadRecord(member_.recordQuery, key, rs);
+    const bool read = Data::ReadRecord(member_.recordQuery, key, rs);
     // The door has said why; the form, its key and its changes stay those of the record it shows.
     if (!read && member_.keepOnFailedRead) return;
     EnableRecordFields(true);
@@ -221,20 +221,20 @@ void RecordEditorFrame::ClearRecordFields() {
 }
 
 void RecordEditorFrame::LoadFields(const Data::RowSet& rs) {
-    LoadRecord(Facilities::StoredRow(rs));
+    LoadRecord(Data::StoredRow(rs));
 }
 
-void RecordEditorFrame::LoadRecord(const Facilities::StoredRow& row) {
+void RecordEditorFrame::LoadRecord(const Data::StoredRow& row) {
     controls_.txtName->setText(row.StringValue(member_.nameColumn));
 }
 
 void RecordEditorFrame::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
-    CompareRecord(Facilities::StoredRow(stored), fields);
+    CompareRecord(Data::StoredRow(stored), fields);
 }
 
 QString RecordEditorFrame::InUseRefusal(Data::RowSet& used) {
-    QList<Facilities::StoredRow> rows;
-    for (; !used.AtEnd(); used.MoveNext()) rows << Facilities::StoredRow(used);
+    QList<Data::StoredRow> rows;
+    for (; !used.AtEnd(); used.MoveNext()) rows << Data::StoredRow(used);
     return InUseRefusalRows(rows);
 }
 
@@ -266,7 +266,7 @@ bool RecordEditorFrame::SaveRecord() {
     if (!CheckRecord()) return false;
 
     Data::RowSet rs;
-    if (!Facilities::ReadRecord(member_.recordQuery, key_, rs)) return false;
+    if (!Data::ReadRecord(member_.recordQuery, key_, rs)) return false;
     bool relisted = false;
     const bool saved = SaveRead(rs, relisted);
     SaveEnded(relisted);
@@ -382,7 +382,7 @@ void RecordEditorFrame::cmdDelete_Action() {
 
     if (!member_.inUseQuery.isEmpty()) {
         Data::RowSet used;
-        if (!Facilities::ReadInUse(member_.inUseQuery, key_, used)) return;
+        if (!Data::ReadInUse(member_.inUseQuery, key_, used)) return;
         const bool inUse = !used.AtEnd();
         const QString refusal = inUse ? InUseRefusal(used) : QString();
         used.Close();
@@ -404,14 +404,14 @@ void RecordEditorFrame::cmdDelete_Action() {
 bool RecordEditorFrame::RemoveRecord(const QString& logText, const std::function<bool()>& beforeRemoving) {
     // Read before the log line: a row another user removed already is neither logged nor removed again.
     Data::RowSet rs;
-    if (!Facilities::ReadRecord(member_.recordQuery, key_, rs)) return false;
+    if (!Data::ReadRecord(member_.recordQuery, key_, rs)) return false;
     const bool present = !rs.AtEnd();
     rs.Close();
     if (present) {
         if (beforeRemoving && !beforeRemoving()) return false;
         DeleteStarting();
         Log::LogItem(Log::Phase::Delete, member_.code, Log::Action::Delete, key_, logText);
-        if (!Facilities::RemoveRow(member_.code, key_)) return false;
+        if (!Data::RemoveRow(member_.code, key_)) return false;
     }
     Modified = false;
     loaded_ = false;
