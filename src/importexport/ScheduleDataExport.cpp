@@ -2,6 +2,7 @@
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
+#include "data/Data_Lookups.h"
 #include "importexport/ExportWriter.h"
 #include "importexport/ProgressSink.h"
 #include "util/Util4.h"
@@ -49,19 +50,6 @@ QString Field(const QString& text) {
 
 QString Field(qint64 number) {
     return Data::QuoteStringCSV(QString::number(number));
-}
-
-QString LevelIndicator(qint64 level) {
-    switch (level) {
-        case 1:
-            return Data::Days.StktLevel1Indicator;
-        case 2:
-            return Data::Days.StktLevel2Indicator;
-        case 3:
-            return Data::Days.StktLevel3Indicator;
-        default:
-            return QString();
-    }
 }
 
 // Fields 14 and 15.
@@ -201,7 +189,7 @@ QString EventPart(const EventValues& e) {
 }
 
 QString StaffPart(const PersonValues& person) {
-    return QStringLiteral("Staff,") + NameFields(person) + Field(LevelIndicator(person.Level)) + QLatin1Char(',') +
+    return QStringLiteral("Staff,") + NameFields(person) + Field(Util5::GetSTktLevelIndicator(person.Level)) + QLatin1Char(',') +
            BunkFields(person);
 }
 
