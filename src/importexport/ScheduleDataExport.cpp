@@ -189,8 +189,8 @@ QString EventPart(const EventValues& e) {
 }
 
 QString StaffPart(const PersonValues& person) {
-    return QStringLiteral("Staff,") + NameFields(person) + Field(Util5::GetSTktLevelIndicator(person.Level)) + QLatin1Char(',') +
-           BunkFields(person);
+    return QStringLiteral("Staff,") + NameFields(person) + Field(Util5::GetSTktLevelIndicator(person.Level)) +
+           QLatin1Char(',') + BunkFields(person);
 }
 
 QString CamperPart(const PersonValues& person) {
