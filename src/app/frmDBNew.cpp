@@ -9,11 +9,12 @@
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"
 #include "schema/BackupRestore.h"
-#include "users/frmUsers.h"
+#include "users/Users_gui.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
 #include "util/WindowDoors.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
@@ -25,7 +26,7 @@ namespace {
 // rights given without a password end and the administrator logs in like anybody else.
 void SetAdminPassword(qint64 adminID) {
     Setup::GrantAdministratorRights(adminID);
-    frmUsers* users = frmUsers::ShowUser(adminID, true);
+    QDialog* users = Users::ShowUser(adminID, true);
     if (!users) return;
     // The new-database window closes next; from here on the users window is the window the user works in.
     users->setAttribute(Qt::WA_QuitOnClose, true);
@@ -86,7 +87,7 @@ void frmDBNew::Event_Open() {
 void frmDBNew::Event_Close() {
     // Opened from the login window at a first run: without a new database (or after a failed one) the user goes
     // back there, where they can try again or quit, instead of the program ending with the window.
-    if (isVisible() && Data::Session.CurUser == 0 && !frmUsers::IsOpen()) Globals::ShowLogin(false);
+    if (isVisible() && Data::Session.CurUser == 0 && !Users::UsersOpen()) Globals::ShowLogin(false);
 }
 
 void frmDBNew::cmdCancel_Action() {

@@ -1,5 +1,6 @@
 #include "calendar/Calendar_gui.h"
 
+#include "calendar/frmCalendar.h"
 #include "calendar/frmPeriod.h"
 #include "calendar/frmSession.h"
 
@@ -11,6 +12,10 @@ void ShowPeriods() {
 
 void ShowSessions() {
     frmSession::ShowWindow();
+}
+
+QDateTime PickDate(const QDateTime& initial, bool inCamp, QWidget* parent, bool* selected) {
+    return frmCalendar::PickDate(initial, inCamp, parent, selected);
 }
 
 }  // namespace Calendar

@@ -143,6 +143,10 @@ QDateTime frmCalendar::PickDate(const QDateTime& initial, bool inCamp, QWidget* 
     return chosen;
 }
 
+frmCalendar::Probe frmCalendar::TestProbe() {
+    return Probe{mSelectedDate, mOriginalDate, DateSelected, InCamp, FreezeUpdate, HighlightButton};
+}
+
 void frmCalendar::InstallOpener() {
     WindowDoors::SetDatePicker(&PickDate);
 }

@@ -29,13 +29,16 @@ public:
     // Shows the picker modally once; what PickDate answers.
     QDateTime GetDate(const QDateTime& initial, bool inCamp, QWidget* parent, bool* selected = nullptr);
 
-    // ---- Properties ----
-    QDateTime mSelectedDate;  // its year and month make the page; its day is carried to other months
-    QDateTime mOriginalDate;  // the date GetDate was given; its day is the highlighted one
-    bool DateSelected = false;
-    bool InCamp = false;
-    bool FreezeUpdate = false;
-    qint64 HighlightButton = -1;  // the day cell framed in yellow, -1 for none
+    // The window's working state, for tests.
+    struct Probe {
+        QDateTime& mSelectedDate;
+        QDateTime& mOriginalDate;
+        bool& DateSelected;
+        bool& InCamp;
+        bool& FreezeUpdate;
+        qint64& HighlightButton;
+    };
+    Probe TestProbe();
 
     // The bounds of the month and year lists; setting one reloads its list.
     qint64 StartYear() const { return mStartYear; }
@@ -79,6 +82,13 @@ private:
     static QDateTime MakeDate(qint64 year, qint64 month, qint64 day);
     // Selects the first row tagged tag, or none, so that the list's handler runs for a row found.
     static void SelectTagged(QComboBox* popup, qint64 tag);
+
+    QDateTime mSelectedDate;  // its year and month make the page; its day is carried to other months
+    QDateTime mOriginalDate;  // the date GetDate was given; its day is the highlighted one
+    bool DateSelected = false;
+    bool InCamp = false;
+    bool FreezeUpdate = false;
+    qint64 HighlightButton = -1;  // the day cell framed in yellow, -1 for none
 
     qint64 mStartYear = 0;
     qint64 mEndYear = 0;

@@ -40,6 +40,10 @@ frmPeriod* frmPeriod::ShowWindow() {
     return w;
 }
 
+frmPeriod::Probe frmPeriod::TestProbe() {
+    return Probe{PeriodID};
+}
+
 frmPeriod::frmPeriod(QWidget* parent)
     : Form(parent, {.name = "frmPeriod",
                     .title = "Periods",

@@ -22,8 +22,11 @@ public:
 
     explicit frmPeriod(QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    qint64 PeriodID = 0;  // the period on the form
+    // The window's working state, for tests.
+    struct Probe {
+        qint64& PeriodID;
+    };
+    Probe TestProbe();
 
     // ---- Operations ----
     // Warns when periods share a display order.
@@ -73,6 +76,8 @@ protected:
     void DeleteEnded(bool removed) override;
 
 private:
+    qint64 PeriodID = 0;  // the period on the form
+
     void EscapeKey();
     std::array<QLineEdit*, 5> Headers() const;
     // Switches the type's button on; a stored type without a button shows none on.

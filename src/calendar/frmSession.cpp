@@ -5,8 +5,8 @@
 #include "data/Data_Records.h"
 #include "data/RecordCodes.h"
 #include "calendar/SessionChanges.h"
+#include "calendar/Calendar_gui.h"
 #include "calendar/SessionStore.h"
-#include "calendar/frmCalendar.h"
 #include "controls/Images.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
@@ -52,6 +52,10 @@ frmSession* frmSession::ShowWindow() {
     frmSession* w = Instance();
     w->Present();
     return w;
+}
+
+frmSession::Probe frmSession::TestProbe() {
+    return Probe{SessionID, DayEnd, DayBegin};
 }
 
 frmSession::frmSession(QWidget* parent)
@@ -209,7 +213,7 @@ void frmSession::PickDay(QLineEdit* field, QLabel* dayLabel, qint64& day) {
     if (lstSession->ListIndex() < 0) return;
     // An empty field starts the picker on today.
     bool selected = false;
-    const QDateTime chosen = frmCalendar::PickDate(Util5::GetDate(field->text()), true, this, &selected);
+    const QDateTime chosen = Calendar::PickDate(Util5::GetDate(field->text()), true, this, &selected);
     // Cancelled: the picker's starting date is no choice, so the day and the form stay as they were.
     if (!selected) return;
     field->setText(Util5::ShortDate(chosen));

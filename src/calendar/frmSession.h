@@ -20,10 +20,13 @@ public:
 
     explicit frmSession(QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    qint64 SessionID = 0;  // the session on the form
-    qint64 DayEnd = -1;    // its last camp day as stored or chosen; -1 for none
-    qint64 DayBegin = -1;  // its first camp day as stored or chosen; -1 for none
+    // The window's working state, for tests.
+    struct Probe {
+        qint64& SessionID;
+        qint64& DayEnd;
+        qint64& DayBegin;
+    };
+    Probe TestProbe();
 
     // ---- Operations ----
     // The full weekday name of a date text; empty when the text is no date.
@@ -78,6 +81,10 @@ protected:
     void DeleteEnded(bool removed) override;
 
 private:
+    qint64 SessionID = 0;  // the session on the form
+    qint64 DayEnd = -1;    // its last camp day as stored or chosen; -1 for none
+    qint64 DayBegin = -1;  // its first camp day as stored or chosen; -1 for none
+
     void EscapeKey();
     // Shows a camp day in its date field and weekday label; -1 empties both.
     static void ShowCampDay(qint64 day, QLineEdit* field, QLabel* dayLabel);

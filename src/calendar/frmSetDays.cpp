@@ -5,7 +5,6 @@
 #include "data/Data_Session.h"
 #include "calendar/SessionStore.h"
 #include "calendar/Calendar_gui.h"
-#include "calendar/frmCalendar.h"
 #include "controls/Images.h"
 #include "platform/BevelButton.h"
 #include "platform/Clock.h"
@@ -205,7 +204,7 @@ void frmSetDays::txtEndDate_LostFocus() {
 
 void frmSetDays::PickInto(QLineEdit* field, QLabel* dayLabel) {
     // A cancelled picker gives back its starting date, so a text that is no date becomes today.
-    const QDateTime picked = frmCalendar::PickDate(Util5::GetDate(field->text()), true, this);
+    const QDateTime picked = Calendar::PickDate(Util5::GetDate(field->text()), true, this);
     field->setText(Util5::ShortDate(picked));
     dayLabel->setText(Util4::GetDayName(Weekday(picked), 2));
 }

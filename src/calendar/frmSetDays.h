@@ -27,10 +27,6 @@ public:
     static void ChooseDays(qint64 selectMode, const QString& selectCaption = QString());
     // The main window's weeks command opens the dialog in mode 1 (calendar/SetDays_gui.h).
 
-    // ---- Properties ----
-    qint64 SelectMode = 0;  // 1 active range, 2 a report's range; any other: OK stores nothing
-    QString SelectCaption;
-
     // ---- Controls ----
     QLabel* StaticText1 = nullptr;
     QLineEdit* txtBeginDate = nullptr;
@@ -83,6 +79,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    qint64 SelectMode = 0;  // 1 active range, 2 a report's range; any other: OK stores nothing
+    QString SelectCaption;
+
     // The camp day the field's text names, after telling the user what is wrong with it; False when it names none.
     bool ReadDay(QLineEdit* field, const QString& label, qint64& day);
     // A range chosen by a quick choice: the report's range in mode 2, else the active range.

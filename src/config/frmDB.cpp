@@ -79,6 +79,10 @@ void Limited(QPlainTextEdit* area) {
 
 }  // namespace
 
+frmDB::Probe frmDB::TestProbe() {
+    return Probe{DefaultStaffID, dbColor};
+}
+
 frmDB::frmDB(QWidget* parent)
     : Form(parent,
            {.name = QStringLiteral("frmDB"),

@@ -53,9 +53,12 @@ public:
     // every control as the user left it.
     bool SaveInfo();
 
-    // ---- Properties ----
-    qint64 DefaultStaffID = 0;
-    quint32 dbColor = 0xFFFFFF;
+    // The window's working state, for tests.
+    struct Probe {
+        qint64& DefaultStaffID;
+        quint32& dbColor;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     PagePanel* tabDB = nullptr;
@@ -234,6 +237,9 @@ protected:
     void Event_Close() override;
 
 private:
+    qint64 DefaultStaffID = 0;
+    quint32 dbColor = 0xFFFFFF;
+
     void BuildLayout();
     void ConnectHandlers();
     // A date field and its weekday label; picker: the calendar button's choice.

@@ -190,6 +190,32 @@ frmMain::frmMain(QWidget* parent)
 
 frmMain::~frmMain() = default;
 
+frmMain::Probe frmMain::TestProbe() {
+    return Probe{GridDayOfCamp,
+                 GridPeriodID,
+                 CutEventID,
+                 CopyEventID,
+                 GridItemType,
+                 GridRecordID,
+                 GridRow,
+                 GridPositionValid,
+                 GridX,
+                 GridY,
+                 GridCol1Day,
+                 GridLastColDay,
+                 GridRowToPerID,
+                 CEvents,
+                 CEventsHidden,
+                 CEventsContinues,
+                 CEventsDefault,
+                 CEventsSearch,
+                 CEventsGroupStatus,
+                 QuickModeEnabled,
+                 QuickModeActLocID,
+                 FindTimeActID,
+                 SearchCriteria};
+}
+
 void frmMain::Build() {
     using namespace Anchor;
     const auto win = [](Control<frmMain> c) { return Row{In::Window, 0, std::move(c), {}}; };

@@ -67,36 +67,33 @@ public:
     using structNewPreference = StaffSkillsImport::structNewPreference;
     using structNewNote = StaffSkillsImport::structNewNote;
 
-    // ---- Properties used by other windows ----
-    qint64 GridDayOfCamp = 0;  // the grid cell under the mouse (hit test); Data::SelectItem reads it
-    qint64 GridPeriodID = 0;
-    qint64 CutEventID = 0;
-    qint64 CopyEventID = 0;
-
-    // ---- The grid's record and cells ----
-    qint64 GridItemType = 0;  // 10005 bunk, 10002 person, 10109 activity-location; 0 no record
-    qint64 GridRecordID = 0;
-    qint64 GridRow = 0;
-    bool GridPositionValid = false;
-    qint64 GridX = 0;
-    qint64 GridY = 0;
-    qint64 GridCol1Day = 0;
-    qint64 GridLastColDay = 0;
-    QVector<qint64> GridRowToPerID;
-    // Per cell, indexed [camp day][row]; sized and filled by each drawing.
-    QVector<QVector<qint64>> CEvents{{0}};
-    QVector<QVector<bool>> CEventsHidden{{false}};
-    QVector<QVector<bool>> CEventsContinues{{false}};
-    QVector<QVector<bool>> CEventsDefault{{false}};
-    QVector<QVector<bool>> CEventsSearch{{false}};
-    QVector<QVector<qint64>> CEventsGroupStatus{{0}};
-
-    // ---- Lightning mode, Find Time, search ----
-    bool QuickModeEnabled = false;
-    qint64 QuickModeActLocID = 0;
-    qint64 FindTimeActID = 0;
-    // The records of the tabs marked for search, as (record type, ID), in the strip's order.
-    QList<std::pair<qint64, qint64>> SearchCriteria;
+    // The window's working state, for tests.
+    struct Probe {
+        qint64& GridDayOfCamp;
+        qint64& GridPeriodID;
+        qint64& CutEventID;
+        qint64& CopyEventID;
+        qint64& GridItemType;
+        qint64& GridRecordID;
+        qint64& GridRow;
+        bool& GridPositionValid;
+        qint64& GridX;
+        qint64& GridY;
+        qint64& GridCol1Day;
+        qint64& GridLastColDay;
+        QVector<qint64>& GridRowToPerID;
+        QVector<QVector<qint64>>& CEvents;
+        QVector<QVector<bool>>& CEventsHidden;
+        QVector<QVector<bool>>& CEventsContinues;
+        QVector<QVector<bool>>& CEventsDefault;
+        QVector<QVector<bool>>& CEventsSearch;
+        QVector<QVector<qint64>>& CEventsGroupStatus;
+        bool& QuickModeEnabled;
+        qint64& QuickModeActLocID;
+        qint64& FindTimeActID;
+        QList<std::pair<qint64, qint64>>& SearchCriteria;
+    };
+    Probe TestProbe();
 
     // Long jobs show their progress in pbarMain and lblStatus.
     void SetProgress(double percent) override;
@@ -364,6 +361,41 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // ---- The grid cell under the mouse and the event clipboard ----
+    qint64 GridDayOfCamp = 0;  // the grid cell under the mouse (hit test)
+    qint64 GridPeriodID = 0;
+    qint64 CutEventID = 0;
+    qint64 CopyEventID = 0;
+
+    // ---- The grid's record and cells ----
+    qint64 GridItemType = 0;  // 10005 bunk, 10002 person, 10109 activity-location; 0 no record
+    qint64 GridRecordID = 0;
+    qint64 GridRow = 0;
+    bool GridPositionValid = false;
+    qint64 GridX = 0;
+    qint64 GridY = 0;
+    qint64 GridCol1Day = 0;
+    qint64 GridLastColDay = 0;
+    QVector<qint64> GridRowToPerID;
+    // Per cell, indexed [camp day][row]; sized and filled by each drawing.
+    QVector<QVector<qint64>> CEvents{{0}};
+    QVector<QVector<bool>> CEventsHidden{{false}};
+    QVector<QVector<bool>> CEventsContinues{{false}};
+    QVector<QVector<bool>> CEventsDefault{{false}};
+    QVector<QVector<bool>> CEventsSearch{{false}};
+    QVector<QVector<qint64>> CEventsGroupStatus{{0}};
+
+    // ---- Lightning mode, Find Time, search ----
+    bool QuickModeEnabled = false;
+    qint64 QuickModeActLocID = 0;
+    qint64 FindTimeActID = 0;
+    // The records of the tabs marked for search, as (record type, ID), in the strip's order.
+    QList<std::pair<qint64, qint64>> SearchCriteria;
+
+    // The steps of the grid's clicks and context menu (frmMain_GridInput.cpp, frmMain_GridMenu.cpp).
+    struct GridInputSteps;
+    struct GridMenuSteps;
+
     struct Row;
     void Build();
     void BuildRow(const Row& row);

@@ -39,73 +39,76 @@ const QString kEol = QStringLiteral("\n");
 
 using GridMenu::DepartmentAllows;
 
-bool ShowsCamper(const frmMain& w) {
-    return w.GridItemType == RecordCode::Person && w.radCamper(1)->isChecked();
-}
+}  // namespace
 
-// An empty cell of a bunk's grid: the bunk joins an event of an activity the user chooses.
-bool JoinBunkToActivity(frmMain& w) {
-    const qint64 act = Data::SelectItem(RecordCode::Activity, false, 0);
-    if (act == 0) return true;
-    if (!DepartmentAllows(RecordCode::Activity, act)) return true;
-    qint64 count = 0;
-    if (!GridMenu::CountActivityEvents(w.GridDayOfCamp, w.GridPeriodID, act, count)) return false;
-    if (count == 0) {
-        Util5::MessageBox(Util5::Icon::Note,
-                          QStringLiteral("No ") + Events::GetActName(act) + QStringLiteral(" events found"));
-        return true;
+// The clicks' steps that work on the window's state.
+struct frmMain::GridInputSteps {
+    static bool ShowsCamper(const frmMain& w) {
+        return w.GridItemType == RecordCode::Person && w.radCamper(1)->isChecked();
     }
-    GridDialogs::OpenJoinEvent({.ItemType = RecordCode::Bunk,
-                                .RecordID = w.GridRecordID,
-                                .ActID = act,
-                                .ActLocID = 0,
-                                .DayOfCamp = w.GridDayOfCamp,
-                                .PeriodID = w.GridPeriodID});
-    return true;
-}
 
-// Lightning mode's unschedule: one of the staff member's tickets on the cell's event goes.
-bool QuickUnschedule(frmMain& w) {
-    const qint64 event = w.GridCellValue();
-    if (!DepartmentAllows(RecordCode::Event, event)) return true;
-    QList<qint64> tickets;
-    if (!GridMenu::StaffTickets(event, w.GridRecordID, tickets)) return false;
-    if (!tickets.isEmpty()) Events::DeleteStaffTicket(tickets.first());
-    w.UpdateGrid();
-    return true;
-}
-
-// Lightning mode with an activity-location: the staff member joins its one visible event at the cell's time, a
-// new one when there is none, or chooses among several.
-bool QuickAssign(frmMain& w, qint64 actLocID) {
-    if (!DepartmentAllows(RecordCode::ActivityLocation, actLocID)) return true;
-    qint64 count = 0;
-    if (!GridMenu::CountEventsAt(w.GridDayOfCamp, w.GridPeriodID, actLocID, true, count)) return false;
-    const qint64 level = w.slLevel->value();
-    if (count == 0) {
-        const qint64 event = Data::AllocItem(RecordCode::Event);
-        // Nothing was made: nothing may be written for event 0.
-        if (event == 0) return false;
-        Events::SetEventDP(event, w.GridDayOfCamp, w.GridPeriodID);
-        Events::SetEventActLoc(event, actLocID);
-        Events::AddStaffTicket(event, w.GridRecordID, level, false, false);
-    } else if (count == 1) {
-        QList<qint64> events;
-        if (!GridMenu::EventsAt(w.GridDayOfCamp, w.GridPeriodID, actLocID, events)) return false;
-        if (!events.isEmpty()) Events::AddStaffTicket(events.first(), w.GridRecordID, level, false, false);
-    } else {
-        GridDialogs::OpenJoinEvent({.ItemType = w.GridItemType,
+    // An empty cell of a bunk's grid: the bunk joins an event of an activity the user chooses.
+    static bool JoinBunkToActivity(frmMain& w) {
+        const qint64 act = Data::SelectItem(RecordCode::Activity, false, 0);
+        if (act == 0) return true;
+        if (!DepartmentAllows(RecordCode::Activity, act)) return true;
+        qint64 count = 0;
+        if (!GridMenu::CountActivityEvents(w.GridDayOfCamp, w.GridPeriodID, act, count)) return false;
+        if (count == 0) {
+            Util5::MessageBox(Util5::Icon::Note,
+                              QStringLiteral("No ") + Events::GetActName(act) + QStringLiteral(" events found"));
+            return true;
+        }
+        GridDialogs::OpenJoinEvent({.ItemType = RecordCode::Bunk,
                                     .RecordID = w.GridRecordID,
-                                    .ActID = 0,
-                                    .ActLocID = actLocID,
+                                    .ActID = act,
+                                    .ActLocID = 0,
                                     .DayOfCamp = w.GridDayOfCamp,
                                     .PeriodID = w.GridPeriodID});
+        return true;
     }
-    w.UpdateGrid();
-    return true;
-}
 
-}  // namespace
+    // Lightning mode's unschedule: one of the staff member's tickets on the cell's event goes.
+    static bool QuickUnschedule(frmMain& w) {
+        const qint64 event = w.GridCellValue();
+        if (!DepartmentAllows(RecordCode::Event, event)) return true;
+        QList<qint64> tickets;
+        if (!GridMenu::StaffTickets(event, w.GridRecordID, tickets)) return false;
+        if (!tickets.isEmpty()) Events::DeleteStaffTicket(tickets.first());
+        w.UpdateGrid();
+        return true;
+    }
+
+    // Lightning mode with an activity-location: the staff member joins its one visible event at the cell's time, a
+    // new one when there is none, or chooses among several.
+    static bool QuickAssign(frmMain& w, qint64 actLocID) {
+        if (!DepartmentAllows(RecordCode::ActivityLocation, actLocID)) return true;
+        qint64 count = 0;
+        if (!GridMenu::CountEventsAt(w.GridDayOfCamp, w.GridPeriodID, actLocID, true, count)) return false;
+        const qint64 level = w.slLevel->value();
+        if (count == 0) {
+            const qint64 event = Data::AllocItem(RecordCode::Event);
+            // Nothing was made: nothing may be written for event 0.
+            if (event == 0) return false;
+            Events::SetEventDP(event, w.GridDayOfCamp, w.GridPeriodID);
+            Events::SetEventActLoc(event, actLocID);
+            Events::AddStaffTicket(event, w.GridRecordID, level, false, false);
+        } else if (count == 1) {
+            QList<qint64> events;
+            if (!GridMenu::EventsAt(w.GridDayOfCamp, w.GridPeriodID, actLocID, events)) return false;
+            if (!events.isEmpty()) Events::AddStaffTicket(events.first(), w.GridRecordID, level, false, false);
+        } else {
+            GridDialogs::OpenJoinEvent({.ItemType = w.GridItemType,
+                                        .RecordID = w.GridRecordID,
+                                        .ActID = 0,
+                                        .ActLocID = actLocID,
+                                        .DayOfCamp = w.GridDayOfCamp,
+                                        .PeriodID = w.GridPeriodID});
+        }
+        w.UpdateGrid();
+        return true;
+    }
+};
 
 // ---- Hit test ----
 
@@ -248,7 +251,7 @@ bool frmMain::Grid_MouseDown(int x, int y, bool contextual) {
     if (!GridPositionValid) return true;
     // The context menu acts on the cell just found.
     if (contextual) return false;
-    const bool camper = ShowsCamper(*this);
+    const bool camper = GridInputSteps::ShowsCamper(*this);
     if (Data::Session.PrivUpdate && GridItemType == RecordCode::Person && !camper && QuickModeEnabled)
         return QuickModeClick();
 
@@ -269,7 +272,7 @@ bool frmMain::Grid_MouseDown(int x, int y, bool contextual) {
             Events::ShowMultipleEvents(GridItemType, GridRecordID, GridDayOfCamp, GridPeriodID, chAllDept->isChecked());
         return true;
     }
-    if (GridItemType == RecordCode::Bunk && Data::Session.PrivUpdate) return JoinBunkToActivity(*this);
+    if (GridItemType == RecordCode::Bunk && Data::Session.PrivUpdate) return GridInputSteps::JoinBunkToActivity(*this);
     return true;
 }
 
@@ -277,8 +280,8 @@ bool frmMain::Grid_MouseDown(int x, int y, bool contextual) {
 
 bool frmMain::QuickModeClick() {
     if (QuickModeActLocID == kScheduleWithBunk) return ScheduleWithBunk();
-    if (QuickModeActLocID == kUnschedule) return QuickUnschedule(*this);
-    if (QuickModeActLocID > 0) return QuickAssign(*this, QuickModeActLocID);
+    if (QuickModeActLocID == kUnschedule) return GridInputSteps::QuickUnschedule(*this);
+    if (QuickModeActLocID > 0) return GridInputSteps::QuickAssign(*this, QuickModeActLocID);
     return true;
 }
 

@@ -47,24 +47,6 @@ bool MayChangeEvent(qint64 event) {
     return Data::Session.PrivUpdate && event > 0 && DepartmentAllows(RecordCode::Event, event);
 }
 
-// "New": staff side of a person's grid, and a department user only on an activity-location of the department.
-bool MayCreate(const frmMain& w) {
-    if (!Data::Session.PrivUpdate) return false;
-    if (w.GridItemType == RecordCode::Person && !w.radCamper(0)->isChecked()) return false;
-    if (Data::Session.CurUserDeptID == 0) return true;
-    return w.GridItemType == RecordCode::ActivityLocationView &&
-           Events::GetDeptID(w.GridRecordID, RecordCode::ActivityLocation) == Data::Session.CurUserDeptID;
-}
-
-// A new event at the activity-location in the cell; 0 when none could be made (nothing is written then).
-qint64 NewEventAt(const frmMain& w, qint64 actLocID) {
-    const qint64 event = Data::AllocItem(RecordCode::Event);
-    if (event == 0) return 0;
-    Events::SetEventActLoc(event, actLocID);
-    Events::SetEventDP(event, w.GridDayOfCamp, w.GridPeriodID);
-    return event;
-}
-
 QString NavigationCaption(const QString& target) {
     return QStringLiteral("Go To ") + target;
 }
@@ -88,64 +70,231 @@ private:
     QMenu& menu_;
 };
 
-// The navigation entries of the grid's kind and cell; false when a query failed.
-bool AddNavigation(const frmMain& w, qint64 event, MenuBuilder& menu) {
-    const auto goTo = [&](const QString& target, qint64 code, qint64 id) {
-        menu.Add(NavigationCaption(target), {.command = Command::GoTo, .code = code, .id = id}, true);
-    };
-    const auto actLocEntry = [&]() {
-        std::optional<GridMenu::Target> place;
-        if (!GridMenu::EventPlace(event, place)) return false;
-        if (place)
-            menu.Add(Data::MenuAmpersand(NavigationCaption(place->name)),
-                     {.command = Command::GoTo, .code = RecordCode::ActivityLocationView, .id = place->id}, true);
-        return true;
-    };
-    // The event's bunks within the limit; skip: a bunk not to offer (the grid's own).
-    const auto eventBunks = [&](qint64 least, qint64 skip) {
-        QList<GridMenu::Target> bunks;
-        if (!GridMenu::EventBunks(event, least, kMostTargets, bunks)) return false;
-        for (const GridMenu::Target& bunk : bunks) {
-            if (bunk.id == skip) continue;
-            goTo(Data::Days.BunkWord + QLatin1Char(' ') + bunk.name, RecordCode::Bunk, bunk.id);
-        }
-        return true;
-    };
-    const auto persons = [&](bool read, const QList<GridMenu::Target>& staff) {
-        if (!read) return false;
-        for (const GridMenu::Target& person : staff) goTo(person.name, RecordCode::Person, person.id);
-        return true;
-    };
-    const auto bunkStaff = [&]() {
-        QList<GridMenu::Target> staff;
-        const bool read = GridMenu::BunkStaff(w.GridRecordID, kStaffKinds, -1, staff);
-        return persons(read, staff);
-    };
-
-    switch (w.GridItemType) {
-        case RecordCode::Bunk:
-            if (event > 0 && !(actLocEntry() && eventBunks(1, w.GridRecordID))) return false;
-            return bunkStaff();
-        case RecordCode::Person: {
-            std::optional<GridMenu::Target> bunk;
-            if (!GridMenu::PersonBunk(w.GridRecordID, bunk)) return false;
-            if (bunk) goTo(Data::Days.BunkWord + QLatin1Char(' ') + bunk->name, RecordCode::Bunk, bunk->id);
-            return event <= 0 || actLocEntry();
-        }
-        case RecordCode::ActivityLocationView:
-            if (event <= 0) return true;
-            if (!eventBunks(0, 0)) return false;
-            {
-                QList<GridMenu::Target> staff;
-                const bool read = GridMenu::EventStaff(event, kStaffKinds, kMostTargets, staff);
-                return persons(read, staff);
-            }
-        default:
-            return true;
-    }
+void Report(qint64 event) {
+    const Params params = MakeParams(&Events::ReportEvent);
+    params->SetValue(QStringLiteral("EventID"), event);
+    vlp::RunReport(QStringLiteral("Event Report"), vlp::Orientation::Portrait, false, params, true);
 }
 
 }  // namespace
+
+// The menu's steps that work on the window's state.
+struct frmMain::GridMenuSteps {
+    // "New": staff side of a person's grid, and a department user only on an activity-location of the department.
+    static bool MayCreate(const frmMain& w) {
+        if (!Data::Session.PrivUpdate) return false;
+        if (w.GridItemType == RecordCode::Person && !w.radCamper(0)->isChecked()) return false;
+        if (Data::Session.CurUserDeptID == 0) return true;
+        return w.GridItemType == RecordCode::ActivityLocationView &&
+               Events::GetDeptID(w.GridRecordID, RecordCode::ActivityLocation) == Data::Session.CurUserDeptID;
+    }
+
+    // A new event at the activity-location in the cell; 0 when none could be made (nothing is written then).
+    static qint64 NewEventAt(const frmMain& w, qint64 actLocID) {
+        const qint64 event = Data::AllocItem(RecordCode::Event);
+        if (event == 0) return 0;
+        Events::SetEventActLoc(event, actLocID);
+        Events::SetEventDP(event, w.GridDayOfCamp, w.GridPeriodID);
+        return event;
+    }
+
+    // The navigation entries of the grid's kind and cell; false when a query failed.
+    static bool AddNavigation(const frmMain& w, qint64 event, MenuBuilder& menu) {
+        const auto goTo = [&](const QString& target, qint64 code, qint64 id) {
+            menu.Add(NavigationCaption(target), {.command = Command::GoTo, .code = code, .id = id}, true);
+        };
+        const auto actLocEntry = [&]() {
+            std::optional<GridMenu::Target> place;
+            if (!GridMenu::EventPlace(event, place)) return false;
+            if (place)
+                menu.Add(Data::MenuAmpersand(NavigationCaption(place->name)),
+                         {.command = Command::GoTo, .code = RecordCode::ActivityLocationView, .id = place->id}, true);
+            return true;
+        };
+        // The event's bunks within the limit; skip: a bunk not to offer (the grid's own).
+        const auto eventBunks = [&](qint64 least, qint64 skip) {
+            QList<GridMenu::Target> bunks;
+            if (!GridMenu::EventBunks(event, least, kMostTargets, bunks)) return false;
+            for (const GridMenu::Target& bunk : bunks) {
+                if (bunk.id == skip) continue;
+                goTo(Data::Days.BunkWord + QLatin1Char(' ') + bunk.name, RecordCode::Bunk, bunk.id);
+            }
+            return true;
+        };
+        const auto persons = [&](bool read, const QList<GridMenu::Target>& staff) {
+            if (!read) return false;
+            for (const GridMenu::Target& person : staff) goTo(person.name, RecordCode::Person, person.id);
+            return true;
+        };
+        const auto bunkStaff = [&]() {
+            QList<GridMenu::Target> staff;
+            const bool read = GridMenu::BunkStaff(w.GridRecordID, kStaffKinds, -1, staff);
+            return persons(read, staff);
+        };
+
+        switch (w.GridItemType) {
+            case RecordCode::Bunk:
+                if (event > 0 && !(actLocEntry() && eventBunks(1, w.GridRecordID))) return false;
+                return bunkStaff();
+            case RecordCode::Person: {
+                std::optional<GridMenu::Target> bunk;
+                if (!GridMenu::PersonBunk(w.GridRecordID, bunk)) return false;
+                if (bunk) goTo(Data::Days.BunkWord + QLatin1Char(' ') + bunk->name, RecordCode::Bunk, bunk->id);
+                return event <= 0 || actLocEntry();
+            }
+            case RecordCode::ActivityLocationView:
+                if (event <= 0) return true;
+                if (!eventBunks(0, 0)) return false;
+                {
+                    QList<GridMenu::Target> staff;
+                    const bool read = GridMenu::EventStaff(event, kStaffKinds, kMostTargets, staff);
+                    return persons(read, staff);
+                }
+            default:
+                return true;
+        }
+    }
+
+    // "New" on a bunk's or staff member's grid: an event at an activity-location the user picks, or the Join Event
+    // dialog when that place already has events at the cell's time.
+    static void NewAtChosenPlace(frmMain& w) {
+        if (w.GridItemType == RecordCode::Person && w.radCamper(1)->isChecked()) {
+            Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You cannot create a new event for a camper"));
+            return;
+        }
+        const qint64 actLoc = Data::SelectItem(RecordCode::ActivityLocationView, false, 0);
+        if (actLoc == 0) return;
+        qint64 count = 0;
+        if (!GridMenu::CountEventsAt(w.GridDayOfCamp, w.GridPeriodID, actLoc, false, count)) return;
+        if (count > 0) {
+            GridDialogs::OpenJoinEvent({.ItemType = w.GridItemType,
+                                        .RecordID = w.GridRecordID,
+                                        .ActID = Util5::GetActID(actLoc),
+                                        .ActLocID = actLoc,
+                                        .DayOfCamp = w.GridDayOfCamp,
+                                        .PeriodID = w.GridPeriodID});
+            return;
+        }
+        const qint64 event = NewEventAt(w, actLoc);
+        if (event == 0) return;
+        if (w.GridItemType == RecordCode::Bunk)
+            Events::AddBunkTicket(event, w.GridRecordID);
+        else
+            Events::AddStaffTicket(event, w.GridRecordID, 1, false, false);
+        w.UpdateGrid();
+    }
+
+    static void New(frmMain& w) {
+        if (!MayCreate(w)) return;
+        w.HoverTimer();
+        if (w.GridItemType == RecordCode::ActivityLocationView) {
+            const qint64 event = NewEventAt(w, w.GridRecordID);
+            if (event == 0) return;
+            w.UpdateGrid();
+            // A bare event at the place says nothing yet: it opens in the editor for its type, bunks and staff.
+            Events::EditEvent(event);
+        } else if (w.GridItemType == RecordCode::Bunk || w.GridItemType == RecordCode::Person) {
+            NewAtChosenPlace(w);
+        }
+    }
+
+    static void Paste(frmMain& w, bool andContinue) {
+        if (!Data::Session.PrivUpdate) return;
+        const qint64 marked = w.CutEventID > 0 ? w.CutEventID : w.CopyEventID;
+        if (marked <= 0) return;
+        bool exists = false;
+        if (!GridMenu::EventExists(marked, exists)) return;
+        if (!exists) {
+            w.CutEventID = 0;
+            w.CopyEventID = 0;
+            w.lblStatus->setText(kNoEventAnyMore);
+            return;
+        }
+        // Not bound to the user's department: the event was one the user could cut or copy.
+        qint64 placed = 0;
+        if (w.CutEventID > 0) {
+            Events::SetEventDP(w.CutEventID, w.GridDayOfCamp, w.GridPeriodID);
+            w.CopyEventID = w.CutEventID;
+            w.CutEventID = 0;
+            w.lblStatus->clear();
+            placed = w.CopyEventID;
+        } else {
+            placed = Events::CopyEvent(w.CopyEventID);
+            if (placed == 0) return;
+            Events::SetEventDP(placed, w.GridDayOfCamp, w.GridPeriodID);
+        }
+        if (andContinue) {
+            const qint64 previous = Events::EventCanContinue(placed, true);
+            if (previous != 0) Events::ContinueEvent(previous, true);
+        }
+        w.UpdateGrid();
+    }
+
+    static void FindEvent(frmMain& w) {
+        if (!Data::Session.PrivUpdate) return;
+        w.HoverTimer();
+        if (w.GridItemType == RecordCode::Person) {
+            GridDialogs::OpenJoinEvent({.ItemType = GridDialogs::kFindEventForPerson,
+                                        .RecordID = w.GridRecordID,
+                                        .DayOfCamp = w.GridDayOfCamp,
+                                        .PeriodID = w.GridPeriodID,
+                                        .InDeptVisible = true});
+        } else if (w.GridItemType == RecordCode::Bunk) {
+            const qint64 actLoc = Data::SelectItem(RecordCode::FreeActivityLocations, false, 0);
+            if (actLoc == 0) return;
+            const qint64 event = NewEventAt(w, actLoc);
+            if (event == 0) return;
+            Events::AddBunkTicket(event, w.GridRecordID);
+            w.UpdateGrid();
+        }
+    }
+
+    // The event-type item: one event of the type at each free activity-location the user picks.
+    static void FindType(frmMain& w, qint64 eventType) {
+        if (!Data::Session.PrivUpdate) return;
+        if (w.GridItemType != RecordCode::ActivityLocationView && w.GridItemType != RecordCode::Bunk) return;
+        if (Data::SelectItem(RecordCode::FreeActivityLocations, true, 0) == 0) return;
+        const QList<qint64> chosen = Data::SelectedIDs();
+        QPointer<frmMain> alive(&w);
+        qint64 count = 0;
+        for (const qint64 actLoc : chosen) {
+            const qint64 event = NewEventAt(w, actLoc);
+            if (event == 0) break;
+            Events::SetEventType(event, eventType);
+            ++count;
+            Yield();
+            if (!alive) return;
+        }
+        w.UpdateGrid();
+        Util5::MessageBox(
+            Util5::Icon::Note,
+            QStringLiteral("Created ") + QString::number(count) + Util5::Plural(QStringLiteral(" Event"), count),
+            QString(), QString(), QString(), QString(), Util5::Button::First);
+    }
+
+    // Opens a tab for each person of the query's rows and makes the last one current; none leaves no tab current.
+    static void ShowPersons(frmMain& w, bool read, const QList<qint64>& persons) {
+        if (!read) return;
+        QPointer<frmMain> alive(&w);
+        QPointer<TabButton> last;
+        for (const qint64 person : persons) {
+            last = w.FindTab(RecordCode::Person, person);
+            Yield();
+            if (!alive) return;
+        }
+        w.tabMain->SetCurrentButton(last);
+    }
+
+    static void ContinueAll(frmMain& w, qint64 event) {
+        QPointer<frmMain> alive(&w);
+        for (qint64 e = event; e != 0;) {
+            e = Events::ContinueEvent(e, true);
+            Yield();
+            if (!alive) return;
+        }
+        w.UpdateGrid();
+    }
+};
 
 // ---- Building the menu ----
 
@@ -163,7 +312,7 @@ bool frmMain::Grid_ConstructContextualMenu(QMenu& base, int, int) {
 
     MenuBuilder menu(base);
     menu.Add(QStringLiteral("Edit"), {.command = Command::Edit}, hasEvent);
-    menu.Add(QStringLiteral("New"), {.command = Command::New}, MayCreate(*this));
+    menu.Add(QStringLiteral("New"), {.command = Command::New}, GridMenuSteps::MayCreate(*this));
     menu.Add(QStringLiteral("Group..."), {.command = Command::Group}, hasEvent);
     menu.Add(QStringLiteral("Report"), {.command = Command::Report}, hasEvent);
     menu.Separator();
@@ -194,160 +343,10 @@ bool frmMain::Grid_ConstructContextualMenu(QMenu& base, int, int) {
         menu.Add(QStringLiteral("Show Staff"), {.command = Command::ShowStaff}, true);
         menu.Add(QStringLiteral("Show Campers"), {.command = Command::ShowCampers}, true);
     }
-    return AddNavigation(*this, v, menu);
+    return GridMenuSteps::AddNavigation(*this, v, menu);
 }
 
 // ---- Carrying out a command ----
-
-namespace {
-
-// "New" on a bunk's or staff member's grid: an event at an activity-location the user picks, or the Join Event
-// dialog when that place already has events at the cell's time.
-void NewAtChosenPlace(frmMain& w) {
-    if (w.GridItemType == RecordCode::Person && w.radCamper(1)->isChecked()) {
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You cannot create a new event for a camper"));
-        return;
-    }
-    const qint64 actLoc = Data::SelectItem(RecordCode::ActivityLocationView, false, 0);
-    if (actLoc == 0) return;
-    qint64 count = 0;
-    if (!GridMenu::CountEventsAt(w.GridDayOfCamp, w.GridPeriodID, actLoc, false, count)) return;
-    if (count > 0) {
-        GridDialogs::OpenJoinEvent({.ItemType = w.GridItemType,
-                                    .RecordID = w.GridRecordID,
-                                    .ActID = Util5::GetActID(actLoc),
-                                    .ActLocID = actLoc,
-                                    .DayOfCamp = w.GridDayOfCamp,
-                                    .PeriodID = w.GridPeriodID});
-        return;
-    }
-    const qint64 event = NewEventAt(w, actLoc);
-    if (event == 0) return;
-    if (w.GridItemType == RecordCode::Bunk)
-        Events::AddBunkTicket(event, w.GridRecordID);
-    else
-        Events::AddStaffTicket(event, w.GridRecordID, 1, false, false);
-    w.UpdateGrid();
-}
-
-void New(frmMain& w) {
-    if (!MayCreate(w)) return;
-    w.HoverTimer();
-    if (w.GridItemType == RecordCode::ActivityLocationView) {
-        const qint64 event = NewEventAt(w, w.GridRecordID);
-        if (event == 0) return;
-        w.UpdateGrid();
-        // A bare event at the place says nothing yet: it opens in the editor for its type, bunks and staff.
-        Events::EditEvent(event);
-    } else if (w.GridItemType == RecordCode::Bunk || w.GridItemType == RecordCode::Person) {
-        NewAtChosenPlace(w);
-    }
-}
-
-void Paste(frmMain& w, bool andContinue) {
-    if (!Data::Session.PrivUpdate) return;
-    const qint64 marked = w.CutEventID > 0 ? w.CutEventID : w.CopyEventID;
-    if (marked <= 0) return;
-    bool exists = false;
-    if (!GridMenu::EventExists(marked, exists)) return;
-    if (!exists) {
-        w.CutEventID = 0;
-        w.CopyEventID = 0;
-        w.lblStatus->setText(kNoEventAnyMore);
-        return;
-    }
-    // Not bound to the user's department: the event was one the user could cut or copy.
-    qint64 placed = 0;
-    if (w.CutEventID > 0) {
-        Events::SetEventDP(w.CutEventID, w.GridDayOfCamp, w.GridPeriodID);
-        w.CopyEventID = w.CutEventID;
-        w.CutEventID = 0;
-        w.lblStatus->clear();
-        placed = w.CopyEventID;
-    } else {
-        placed = Events::CopyEvent(w.CopyEventID);
-        if (placed == 0) return;
-        Events::SetEventDP(placed, w.GridDayOfCamp, w.GridPeriodID);
-    }
-    if (andContinue) {
-        const qint64 previous = Events::EventCanContinue(placed, true);
-        if (previous != 0) Events::ContinueEvent(previous, true);
-    }
-    w.UpdateGrid();
-}
-
-void FindEvent(frmMain& w) {
-    if (!Data::Session.PrivUpdate) return;
-    w.HoverTimer();
-    if (w.GridItemType == RecordCode::Person) {
-        GridDialogs::OpenJoinEvent({.ItemType = GridDialogs::kFindEventForPerson,
-                                    .RecordID = w.GridRecordID,
-                                    .DayOfCamp = w.GridDayOfCamp,
-                                    .PeriodID = w.GridPeriodID,
-                                    .InDeptVisible = true});
-    } else if (w.GridItemType == RecordCode::Bunk) {
-        const qint64 actLoc = Data::SelectItem(RecordCode::FreeActivityLocations, false, 0);
-        if (actLoc == 0) return;
-        const qint64 event = NewEventAt(w, actLoc);
-        if (event == 0) return;
-        Events::AddBunkTicket(event, w.GridRecordID);
-        w.UpdateGrid();
-    }
-}
-
-// The event-type item: one event of the type at each free activity-location the user picks.
-void FindType(frmMain& w, qint64 eventType) {
-    if (!Data::Session.PrivUpdate) return;
-    if (w.GridItemType != RecordCode::ActivityLocationView && w.GridItemType != RecordCode::Bunk) return;
-    if (Data::SelectItem(RecordCode::FreeActivityLocations, true, 0) == 0) return;
-    const QList<qint64> chosen = Data::SelectedIDs();
-    QPointer<frmMain> alive(&w);
-    qint64 count = 0;
-    for (const qint64 actLoc : chosen) {
-        const qint64 event = NewEventAt(w, actLoc);
-        if (event == 0) break;
-        Events::SetEventType(event, eventType);
-        ++count;
-        Yield();
-        if (!alive) return;
-    }
-    w.UpdateGrid();
-    Util5::MessageBox(
-        Util5::Icon::Note,
-        QStringLiteral("Created ") + QString::number(count) + Util5::Plural(QStringLiteral(" Event"), count), QString(),
-        QString(), QString(), QString(), Util5::Button::First);
-}
-
-// Opens a tab for each person of the query's rows and makes the last one current; none leaves no tab current.
-void ShowPersons(frmMain& w, bool read, const QList<qint64>& persons) {
-    if (!read) return;
-    QPointer<frmMain> alive(&w);
-    QPointer<TabButton> last;
-    for (const qint64 person : persons) {
-        last = w.FindTab(RecordCode::Person, person);
-        Yield();
-        if (!alive) return;
-    }
-    w.tabMain->SetCurrentButton(last);
-}
-
-void ContinueAll(frmMain& w, qint64 event) {
-    QPointer<frmMain> alive(&w);
-    for (qint64 e = event; e != 0;) {
-        e = Events::ContinueEvent(e, true);
-        Yield();
-        if (!alive) return;
-    }
-    w.UpdateGrid();
-}
-
-void Report(qint64 event) {
-    const Params params = MakeParams(&Events::ReportEvent);
-    params->SetValue(QStringLiteral("EventID"), event);
-    vlp::RunReport(QStringLiteral("Event Report"), vlp::Orientation::Portrait, false, params, true);
-}
-
-}  // namespace
 
 bool frmMain::Grid_ContextualMenuAction(QAction* action) {
     if (!GridPositionValid) return false;
@@ -356,7 +355,7 @@ bool frmMain::Grid_ContextualMenuAction(QAction* action) {
     const bool hasEvent = v > 0;
     switch (item.command) {
         case Command::New:
-            New(*this);
+            GridMenuSteps::New(*this);
             break;
         case Command::Edit:
             if (hasEvent) Events::EditEvent(v);
@@ -375,7 +374,7 @@ bool frmMain::Grid_ContextualMenuAction(QAction* action) {
             break;
         case Command::Paste:
         case Command::PasteContinue:
-            Paste(*this, item.command == Command::PasteContinue);
+            GridMenuSteps::Paste(*this, item.command == Command::PasteContinue);
             break;
         case Command::Hidden:
             if (!MayChangeEvent(v)) break;
@@ -388,16 +387,16 @@ bool frmMain::Grid_ContextualMenuAction(QAction* action) {
             UpdateGrid();
             break;
         case Command::ContinueAll:
-            if (MayChangeEvent(v)) ContinueAll(*this, v);
+            if (MayChangeEvent(v)) GridMenuSteps::ContinueAll(*this, v);
             break;
         case Command::Group:
             if (hasEvent) Events::ShowEventGroup(v);
             break;
         case Command::FindEvent:
-            FindEvent(*this);
+            GridMenuSteps::FindEvent(*this);
             break;
         case Command::FindType:
-            if (item.id != 0) FindType(*this, item.id);
+            if (item.id != 0) GridMenuSteps::FindType(*this, item.id);
             break;
         case Command::FindStaff:
             if (Data::Session.PrivUpdate && hasEvent) People::OpenFindStaff(v);
@@ -415,14 +414,14 @@ bool frmMain::Grid_ContextualMenuAction(QAction* action) {
             if (hasEvent) {
                 QList<qint64> persons;
                 const bool read = GridMenu::EventStaffIDs(v, persons);
-                ShowPersons(*this, read, persons);
+                GridMenuSteps::ShowPersons(*this, read, persons);
             }
             break;
         case Command::ShowCampers:
             if (hasEvent) {
                 QList<qint64> persons;
                 const bool read = GridMenu::EventCamperIDs(v, persons);
-                ShowPersons(*this, read, persons);
+                GridMenuSteps::ShowPersons(*this, read, persons);
             }
             break;
         case Command::GoTo:

@@ -13,7 +13,7 @@
 #include "campers/Campers_gui.h"
 #include "events/Events.h"
 #include "mainwindow/FindTime.h"
-#include "mainwindow/frmSetQuick.h"
+#include "mainwindow/MainWindow_gui.h"
 #include "medical/Medical_gui.h"
 #include "output/vlp.h"
 #include "platform/AnchorLayout.h"
@@ -167,11 +167,9 @@ void frmMain::cmdQuick_Action() {
         off();
         return;
     }
-    Data::Session.QuickModeSelectedActLocID = QuickModeActLocID;
     const QPointer<frmMain> self = this;
-    frmSetQuick::Instance()->ShowModal();
+    const qint64 choice = MainWindow::ChooseQuickMode(QuickModeActLocID);
     if (!self) return;
-    const qint64 choice = Data::Session.QuickModeSelectedActLocID;
     if (choice == 0) {
         off();
         cmdQuick->SetValue(false);
@@ -180,9 +178,9 @@ void frmMain::cmdQuick_Action() {
     QuickModeEnabled = true;
     rectQuickMode->setVisible(true);
     QuickModeActLocID = choice;
-    if (choice == frmSetQuick::kUnschedule)
+    if (choice == MainWindow::kQuickUnschedule)
         txtQuickMode->setText(QStringLiteral("Unschedule"));
-    else if (choice == frmSetQuick::kWithBunk)
+    else if (choice == MainWindow::kQuickWithBunk)
         txtQuickMode->setText(QStringLiteral("With ") + Data::Days.BunkWord);
     else
         txtQuickMode->setText(Events::GetActLocName(choice, true));

@@ -21,9 +21,6 @@ public:
     static constexpr qint64 kUnschedule = -2;
     static constexpr qint64 kWithBunk = -1;
 
-    bool Freeze = false;     // set while the window rewrites the field itself
-    qint64 InputLength = 0;  // the field's length after the last change handled or made
-
     // ---- Controls ----
     QLabel* StaticText4 = nullptr;
     QLineEdit* txtInput = nullptr;
@@ -43,6 +40,9 @@ public:
     void Timer1_Action();
 
 private:
+    bool Freeze = false;     // set while the window rewrites the field itself
+    qint64 InputLength = 0;  // the field's length after the last change handled or made
+
     void FillList();
     void AddRow(qint64 value, const QString& text);
     void SetTimer();

@@ -36,6 +36,13 @@ protected:
 
 }  // namespace
 
+frmOptions::Probe frmOptions::TestProbe() {
+    return Probe{AutologinChanged, ColorNormal,      ColorWarning,    ColorError,    ColorDefault,
+                 ColorSmudge,      ColorGroup,       ColorActivityBG, ColorMealBG,   ColorSearch,
+                 ColorNormalD,     ColorWarningD,    ColorErrorD,     ColorDefaultD, ColorSmudgeD,
+                 ColorGroupD,      ColorActivityBGD, ColorMealBGD,    ColorSearchD,  RowHeight};
+}
+
 frmOptions::frmOptions(QWidget* parent)
     : Form(parent, {.name = "frmOptions",
                     .title = "Options",

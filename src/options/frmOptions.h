@@ -29,14 +29,30 @@ public:
 
     explicit frmOptions(QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    bool AutologinChanged = false;
-    // Working copies of the grid colours (0xRRGGBB) while the window is open.
-    quint32 ColorNormal = 0, ColorWarning = 0, ColorError = 0, ColorDefault = 0, ColorSmudge = 0, ColorGroup = 0,
-            ColorActivityBG = 0, ColorMealBG = 0, ColorSearch = 0;
-    quint32 ColorNormalD = 0, ColorWarningD = 0, ColorErrorD = 0, ColorDefaultD = 0, ColorSmudgeD = 0, ColorGroupD = 0,
-            ColorActivityBGD = 0, ColorMealBGD = 0, ColorSearchD = 0;
-    qint64 RowHeight = 0;  // row height of the colour previews, set by every paint
+    // The window's working state, for tests.
+    struct Probe {
+        bool& AutologinChanged;
+        quint32& ColorNormal;
+        quint32& ColorWarning;
+        quint32& ColorError;
+        quint32& ColorDefault;
+        quint32& ColorSmudge;
+        quint32& ColorGroup;
+        quint32& ColorActivityBG;
+        quint32& ColorMealBG;
+        quint32& ColorSearch;
+        quint32& ColorNormalD;
+        quint32& ColorWarningD;
+        quint32& ColorErrorD;
+        quint32& ColorDefaultD;
+        quint32& ColorSmudgeD;
+        quint32& ColorGroupD;
+        quint32& ColorActivityBGD;
+        quint32& ColorMealBGD;
+        quint32& ColorSearchD;
+        qint64& RowHeight;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     QTabWidget* tabOptions = nullptr;
@@ -175,6 +191,19 @@ public:
     static QString GetPrinterName(const QByteArray& block);
 
 private:
+    bool AutologinChanged = false;
+    // Working copies of the grid colours (0xRRGGBB) while the window is open.
+    quint32 ColorNormal = 0, ColorWarning = 0, ColorError = 0, ColorDefault = 0, ColorSmudge = 0, ColorGroup = 0,
+            ColorActivityBG = 0, ColorMealBG = 0, ColorSearch = 0;
+    quint32 ColorNormalD = 0, ColorWarningD = 0, ColorErrorD = 0, ColorDefaultD = 0, ColorSmudgeD = 0, ColorGroupD = 0,
+            ColorActivityBGD = 0, ColorMealBGD = 0, ColorSearchD = 0;
+    qint64 RowHeight = 0;  // row height of the colour previews, set by every paint
+
+    // The colour tables of the Colors page and of loading and storing (frmOptions_Colors.cpp,
+    // frmOptions_Behaviour.cpp).
+    struct ColorRoles;
+    struct StoredColors;
+
     void FillScreens();
 
     // One of the eighteen colour buttons: index into the colour roles, light or dark set.

@@ -41,28 +41,6 @@ frmOptions::MainWindowLink& Link() {
     return link;
 }
 
-// Each working colour with the program-wide colour it stands for.
-const std::pair<quint32 frmOptions::*, quint32*> kColors[] = {
-    {&frmOptions::ColorActivityBG, &Data::Display.GridColorActivityBG},
-    {&frmOptions::ColorMealBG, &Data::Display.GridColorMealBG},
-    {&frmOptions::ColorNormal, &Data::Display.GridColorNormal},
-    {&frmOptions::ColorDefault, &Data::Display.GridColorDefault},
-    {&frmOptions::ColorWarning, &Data::Display.GridColorWarning},
-    {&frmOptions::ColorError, &Data::Display.GridColorError},
-    {&frmOptions::ColorSmudge, &Data::Display.GridColorSmudge},
-    {&frmOptions::ColorGroup, &Data::Display.GridColorGroup},
-    {&frmOptions::ColorSearch, &Data::Display.GridColorSearch},
-    {&frmOptions::ColorActivityBGD, &Data::Display.GridColorActivityBGD},
-    {&frmOptions::ColorMealBGD, &Data::Display.GridColorMealBGD},
-    {&frmOptions::ColorNormalD, &Data::Display.GridColorNormalD},
-    {&frmOptions::ColorDefaultD, &Data::Display.GridColorDefaultD},
-    {&frmOptions::ColorWarningD, &Data::Display.GridColorWarningD},
-    {&frmOptions::ColorErrorD, &Data::Display.GridColorErrorD},
-    {&frmOptions::ColorSmudgeD, &Data::Display.GridColorSmudgeD},
-    {&frmOptions::ColorGroupD, &Data::Display.GridColorGroupD},
-    {&frmOptions::ColorSearchD, &Data::Display.GridColorSearchD},
-};
-
 struct FieldCheck {
     QLineEdit* frmOptions::*field;
     const char* label;
@@ -106,6 +84,31 @@ QString Base64(const QString& text) {
 
 }  // namespace
 
+// The table names the working colours, which only the window reaches.
+struct frmOptions::StoredColors {
+    // Each working colour with the program-wide colour it stands for.
+    static inline const std::pair<quint32 frmOptions::*, quint32*> kColors[] = {
+        {&frmOptions::ColorActivityBG, &Data::Display.GridColorActivityBG},
+        {&frmOptions::ColorMealBG, &Data::Display.GridColorMealBG},
+        {&frmOptions::ColorNormal, &Data::Display.GridColorNormal},
+        {&frmOptions::ColorDefault, &Data::Display.GridColorDefault},
+        {&frmOptions::ColorWarning, &Data::Display.GridColorWarning},
+        {&frmOptions::ColorError, &Data::Display.GridColorError},
+        {&frmOptions::ColorSmudge, &Data::Display.GridColorSmudge},
+        {&frmOptions::ColorGroup, &Data::Display.GridColorGroup},
+        {&frmOptions::ColorSearch, &Data::Display.GridColorSearch},
+        {&frmOptions::ColorActivityBGD, &Data::Display.GridColorActivityBGD},
+        {&frmOptions::ColorMealBGD, &Data::Display.GridColorMealBGD},
+        {&frmOptions::ColorNormalD, &Data::Display.GridColorNormalD},
+        {&frmOptions::ColorDefaultD, &Data::Display.GridColorDefaultD},
+        {&frmOptions::ColorWarningD, &Data::Display.GridColorWarningD},
+        {&frmOptions::ColorErrorD, &Data::Display.GridColorErrorD},
+        {&frmOptions::ColorSmudgeD, &Data::Display.GridColorSmudgeD},
+        {&frmOptions::ColorGroupD, &Data::Display.GridColorGroupD},
+        {&frmOptions::ColorSearchD, &Data::Display.GridColorSearchD},
+    };
+};
+
 void frmOptions::SetMainWindowLink(MainWindowLink link) {
     Link() = std::move(link);
 }
@@ -139,7 +142,7 @@ void frmOptions::Event_Open() {
     chShowTabClose->setChecked(Data::Display.TabsShowClose);
     chRestoreTabs->setChecked(Data::Display.RestoreTabs);
 
-    for (const auto& [working, global] : kColors) this->*working = *global;
+    for (const auto& [working, global] : StoredColors::kColors) this->*working = *global;
 
     chDebug->setChecked(Data::Session.ShowDebugInfo);
     chDebugSQL->setChecked(Data::Session.ShowDebugSQL);
@@ -221,7 +224,7 @@ void frmOptions::cmdOK_Action() {
     }
     Data::Display.RestoreTabs = chRestoreTabs->isChecked();
 
-    for (const auto& [working, global] : kColors) *global = this->*working;
+    for (const auto& [working, global] : StoredColors::kColors) *global = this->*working;
 
     Data::Session.ShowDebugInfo = chDebug->isChecked();
     if (Data::Session.ShowDebugInfo) {

@@ -25,30 +25,6 @@ struct ColorRole {
 
 enum Role { Normal, Warning, Error, Default, Smudge, Group, ActivityBG, MealBG, Search, RoleCount };
 
-const std::array<ColorRole, RoleCount>& Roles() {
-    static const std::array<ColorRole, RoleCount> roles = {{
-        {"Select color for normal events", &frmOptions::ColorNormal, &frmOptions::ColorNormalD, 0x000000, 0xFFFFFF,
-         true},
-        {"Select color for events with warnings", &frmOptions::ColorWarning, &frmOptions::ColorWarningD, 0x555555,
-         0xBB77FF, true},
-        {"Select color for events with errors", &frmOptions::ColorError, &frmOptions::ColorErrorD, 0xFF0000, 0xFF0000,
-         true},
-        {"Select color for default events", &frmOptions::ColorDefault, &frmOptions::ColorDefaultD, 0x0000FF, 0x80FFFF,
-         true},
-        {"Select color for event connector", &frmOptions::ColorSmudge, &frmOptions::ColorSmudgeD, 0xFFFFBB, 0x888800,
-         true},
-        {"Select color for group indicator", &frmOptions::ColorGroup, &frmOptions::ColorGroupD, 0x009900, 0x55FF55,
-         true},
-        // The recommended meal background is white, unlike the default light grey of a new options file.
-        {"Select background color for activity", &frmOptions::ColorActivityBG, &frmOptions::ColorActivityBGD, 0xFFFFFF,
-         0x000000, true},
-        {"Select background color for meal", &frmOptions::ColorMealBG, &frmOptions::ColorMealBGD, 0xFFFFFF, 0x4A4A4A,
-         true},
-        {"Select background color for search hit", &frmOptions::ColorSearch, &frmOptions::ColorSearchD, 0, 0, false},
-    }};
-    return roles;
-}
-
 QColor Rgb(quint32 colour) {
     return QColor(QRgb(colour & 0xFFFFFF));
 }
@@ -61,8 +37,36 @@ void DrawCellText(QPainter& g, const QString& text, int x, int y) {
 
 }  // namespace
 
+// The roles name the working colours, which only the window reaches.
+struct frmOptions::ColorRoles {
+    static const std::array<ColorRole, RoleCount>& Roles() {
+        static const std::array<ColorRole, RoleCount> roles = {{
+            {"Select color for normal events", &frmOptions::ColorNormal, &frmOptions::ColorNormalD, 0x000000, 0xFFFFFF,
+             true},
+            {"Select color for events with warnings", &frmOptions::ColorWarning, &frmOptions::ColorWarningD, 0x555555,
+             0xBB77FF, true},
+            {"Select color for events with errors", &frmOptions::ColorError, &frmOptions::ColorErrorD, 0xFF0000,
+             0xFF0000, true},
+            {"Select color for default events", &frmOptions::ColorDefault, &frmOptions::ColorDefaultD, 0x0000FF,
+             0x80FFFF, true},
+            {"Select color for event connector", &frmOptions::ColorSmudge, &frmOptions::ColorSmudgeD, 0xFFFFBB,
+             0x888800, true},
+            {"Select color for group indicator", &frmOptions::ColorGroup, &frmOptions::ColorGroupD, 0x009900, 0x55FF55,
+             true},
+            // The recommended meal background is white, unlike the default light grey of a new options file.
+            {"Select background color for activity", &frmOptions::ColorActivityBG, &frmOptions::ColorActivityBGD,
+             0xFFFFFF, 0x000000, true},
+            {"Select background color for meal", &frmOptions::ColorMealBG, &frmOptions::ColorMealBGD, 0xFFFFFF,
+             0x4A4A4A, true},
+            {"Select background color for search hit", &frmOptions::ColorSearch, &frmOptions::ColorSearchD, 0, 0,
+             false},
+        }};
+        return roles;
+    }
+};
+
 void frmOptions::EditColor(int role, bool dark) {
-    const ColorRole& r = Roles()[size_t(role)];
+    const ColorRole& r = ColorRoles::Roles()[size_t(role)];
     quint32& working = this->*(dark ? r.dark : r.light);
     quint32 colour = working;
     if (Ui::Current().ChooseColor(QString::fromLatin1(r.prompt), colour)) working = colour & 0xFFFFFF;
@@ -70,7 +74,7 @@ void frmOptions::EditColor(int role, bool dark) {
 }
 
 void frmOptions::UseRecommendedColors(bool dark) {
-    for (const ColorRole& r : Roles())
+    for (const ColorRole& r : ColorRoles::Roles())
         if (r.recommended) this->*(dark ? r.dark : r.light) = dark ? r.recommendedDark : r.recommendedLight;
     (dark ? GridD : Grid)->repaint();
 }

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 constexpr QSize kSize(650, 300);
@@ -28,8 +30,13 @@ void CaptionedPicture(BevelButton* b, const QString& caption, const QPixmap& pic
 
 }  // namespace
 
-frmErrors::frmErrors(QWidget* parent)
-    : Form(parent, {.name = "frmErrors", .size = kSize, .slot = 50, .layoutVersion = 2, .minimum = kSize}) {
+frmErrors::Probe frmErrors::TestProbe() {
+    return Probe{Params, Freeze};
+}
+
+frmErrors::frmErrors(::Params params, QWidget* parent)
+    : Form(parent, {.name = "frmErrors", .size = kSize, .slot = 50, .layoutVersion = 2, .minimum = kSize}),
+      Params(std::move(params)) {
     setMaximumSize(32000, 32000);
     using namespace Anchor;
     BuildControls({

@@ -16,14 +16,16 @@ class SwitchButton;
 
 class frmErrors : public Form<frmErrors, QWidget> {
 public:
-    // A new result list; it opens itself (Open event) and its maker shows it.
-    explicit frmErrors(QWidget* parent = nullptr);
+    // A new result list on the report's parameters (kept to run it again); it opens itself (Open event) and its
+    // maker shows it.
+    explicit frmErrors(::Params params = {}, QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    // The report's very parameters object ("Callback" takes the surface, the parameters and this window).
-    ::Params Params;
-    // True until the opening has finished: the switch ignores changes meanwhile.
-    bool Freeze = true;
+    // The window's working state, for tests.
+    struct Probe {
+        ::Params& Params;
+        bool& Freeze;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     BevelButton* cmdDays = nullptr;
@@ -51,6 +53,11 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The report's very parameters object ("Callback" takes the surface, the parameters and this window).
+    ::Params Params;
+    // True until the opening has finished: the switch ignores changes meanwhile.
+    bool Freeze = true;
+
     bool running_ = false;
     ResultWindows::ActivationFilter activation_;
 };

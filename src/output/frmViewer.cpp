@@ -50,6 +50,10 @@ frmViewer* frmViewer::Open(const std::shared_ptr<ViewerPages>& pages) {
     return w;
 }
 
+frmViewer::Probe frmViewer::TestProbe() {
+    return Probe{Pages, Freeze};
+}
+
 frmViewer::frmViewer(std::shared_ptr<ViewerPages> pages, QWidget* parent)
     : Form(parent, {.name = "frmViewer",
                     .title = pages ? pages->Title : QString(),

@@ -27,11 +27,12 @@ public:
     static void InstallOpener();
     static frmViewer* Open(const std::shared_ptr<ViewerPages>& pages);
 
-    // ---- Properties ----
-    // The pages, title, parameters and orientation of the report.
-    std::shared_ptr<ViewerPages> Pages;
-    // True until the opening has finished: the switch ignores changes meanwhile.
-    bool Freeze = true;
+    // The window's working state, for tests.
+    struct Probe {
+        std::shared_ptr<ViewerPages>& Pages;
+        bool& Freeze;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     BevelButton* cmdPrint = nullptr;
@@ -69,6 +70,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The pages, title, parameters and orientation of the report.
+    std::shared_ptr<ViewerPages> Pages;
+    // True until the opening has finished: the switch ignores changes meanwhile.
+    bool Freeze = true;
+
     void ListenToPages();
     bool running_ = false;
     bool quietScroll_ = false;  // a rerun's own changes of the strip are no scrolls

@@ -44,10 +44,9 @@ void InstallPrinting() {
 bool OpenItemList(frmErrors*& list, const QString& title, const Params& params, bool rerun) {
     Internal::Trace(QStringLiteral("vlp.OpenItemList ") + title);
     if (Data::Session.PrintTo != Destination::ResultList) return true;
-    auto* w = new frmErrors();
+    auto* w = new frmErrors(params);
     list = w;
     w->setWindowTitle(title);
-    w->Params = params;
     if (!rerun)
         for (QWidget* c :
              std::initializer_list<QWidget*>{w->cmdRefresh, w->swAutoRefresh, w->lblAutoRefresh, w->cmdDays})

@@ -22,6 +22,10 @@ frmSlackMessages* frmSlackMessages::ShowWindow() {
     return w;
 }
 
+frmSlackMessages::Probe frmSlackMessages::TestProbe() {
+    return Probe{AuthOK, MessageID};
+}
+
 frmSlackMessages::frmSlackMessages(QWidget* parent)
     : Form(parent, {.name = "frmSlackMessages",
                     .title = "Slack Messages",

@@ -25,9 +25,12 @@ public:
     explicit frmSlackMessages(QWidget* parent = nullptr);
     ~frmSlackMessages() override;
 
-    // ---- Properties ----
-    bool AuthOK = true;
-    qint64 MessageID = 0;  // the slackmsg row whose Slack request is in flight, 0 when none
+    // The window's working state, for tests.
+    struct Probe {
+        bool& AuthOK;
+        qint64& MessageID;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     PagePanel* tabMessages = nullptr;
@@ -99,6 +102,9 @@ protected:
     void Event_Close() override;
 
 private:
+    bool AuthOK = true;
+    qint64 MessageID = 0;  // the slackmsg row whose Slack request is in flight, 0 when none
+
     void Event_Opening();
     void BuildList();
     void BuildRecipients();

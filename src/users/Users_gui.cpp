@@ -13,4 +13,12 @@ void ShowUsers() {
     frmUsers::ShowWindow();
 }
 
+QDialog* ShowUser(qint64 userID, bool passwordRequired) {
+    return frmUsers::ShowUser(userID, passwordRequired);
+}
+
+bool UsersOpen() {
+    return frmUsers::IsOpen();
+}
+
 }  // namespace Users

@@ -32,6 +32,10 @@ frmChangePassword* frmChangePassword::ShowWindow() {
     return w;
 }
 
+frmChangePassword::Probe frmChangePassword::TestProbe() {
+    return Probe{Modified, Seq};
+}
+
 frmChangePassword::frmChangePassword(QWidget* parent)
     : Form(parent, {.name = "frmChangePassword",
                     .title = "Change Password",

@@ -15,9 +15,12 @@ public:
 
     explicit frmChangePassword(QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    bool Modified = false;  // a field changed since the window was filled or last saved
-    qint64 Seq = 0;         // the row version read when the window opened, raised by a save
+    // The window's working state, for tests.
+    struct Probe {
+        bool& Modified;
+        qint64& Seq;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     QLabel* StaticText6 = nullptr;
@@ -45,5 +48,8 @@ public:
     void cmdCancel_Action();
 
 private:
+    bool Modified = false;  // a field changed since the window was filled or last saved
+    qint64 Seq = 0;         // the row version read when the window opened, raised by a save
+
     bool closedAtOpen_ = false;
 };

@@ -75,6 +75,10 @@ frmUsers* frmUsers::ShowUser(qint64 userID, bool passwordRequired) {
     return w;
 }
 
+frmUsers::Probe frmUsers::TestProbe() {
+    return Probe{UserID, Seq, Modified, Freeze, HashedPassword, HashedUsername, PasswordRequiredFor};
+}
+
 frmUsers::frmUsers(QWidget* parent)
     : Form(parent, {.name = "frmUsers",
                     .title = "Users",

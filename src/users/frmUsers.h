@@ -32,14 +32,17 @@ public:
     explicit frmUsers(QWidget* parent = nullptr);
     ~frmUsers() override;
 
-    // ---- Properties ----
-    qint64 UserID = 0;               // the user shown in the form; 0 before any was loaded
-    qint64 Seq = 0;                  // that user's row version as loaded, raised by each save
-    bool Modified = false;           // the form holds changes that are not saved
-    bool Freeze = false;             // the list is being refilled: its selection changes load nothing
-    QString HashedPassword;          // the shown user's stored digest, as loaded or saved last (a secret)
-    QString HashedUsername;          // the user name that digest was made for, as loaded or saved last
-    qint64 PasswordRequiredFor = 0;  // a user whose missing password keeps the window open
+    // The window's working state, for tests.
+    struct Probe {
+        qint64& UserID;
+        qint64& Seq;
+        bool& Modified;
+        bool& Freeze;
+        QString& HashedPassword;
+        QString& HashedUsername;
+        qint64& PasswordRequiredFor;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     QFrame* RectUpdate = nullptr;
@@ -119,6 +122,14 @@ protected:
     void Event_Close() override;
 
 private:
+    qint64 UserID = 0;               // the user shown in the form; 0 before any was loaded
+    qint64 Seq = 0;                  // that user's row version as loaded, raised by each save
+    bool Modified = false;           // the form holds changes that are not saved
+    bool Freeze = false;             // the list is being refilled: its selection changes load nothing
+    QString HashedPassword;          // the shown user's stored digest, as loaded or saved last (a secret)
+    QString HashedUsername;          // the user name that digest was made for, as loaded or saved last
+    qint64 PasswordRequiredFor = 0;  // a user whose missing password keeps the window open
+
     // The seventeen edit controls, in the order they are enabled and disabled.
     std::array<QWidget*, 17> EditControls() const;
     void SetEditControlsEnabled(bool enabled);

@@ -70,7 +70,7 @@ TEST_F(DBNewTest, BuildsTheDatabaseAndTheAdministratorSetsAPasswordInTheUsersWin
     // The users window shows the Admin row, ready for its first password.
     QPointer<frmUsers> users = frmUsers::Instance();
     ASSERT_TRUE(users && users->isVisible());
-    EXPECT_EQ(users->UserID, adminID);
+    EXPECT_EQ(users->TestProbe().UserID, adminID);
     EXPECT_EQ(users->txtUsername->text(), "Admin");
     EXPECT_EQ(users->focusWidget(), users->txtNewPassword);
 

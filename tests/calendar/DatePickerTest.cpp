@@ -137,19 +137,19 @@ TEST_F(DatePicker, ADayClickGivesThatDayAtMidnightAndEveryOtherWayOutTheVeryDate
 TEST_F(DatePicker, TheFrameMarksTheGivenDayOnItsOwnPageOnly) {
     Pick(At(2025, 7, 4, 8), false, [](frmCalendar& w, WindowDriver& drv) {
         const int cell = CellOf(w, 4);
-        EXPECT_EQ(w.HighlightButton, cell);
+        EXPECT_EQ(w.TestProbe().HighlightButton, cell);
         EXPECT_TRUE(Framed(w, cell));
         EXPECT_FALSE(Framed(w, CellOf(w, 5)));
         drv.click("cmdNextMonth");
         EXPECT_EQ(drv.text("MonthPopup"), "August");
-        EXPECT_EQ(w.HighlightButton, -1);
+        EXPECT_EQ(w.TestProbe().HighlightButton, -1);
         for (int i = 0; i < frmCalendar::kCells; ++i) EXPECT_FALSE(Framed(w, i)) << i;
         // Another year shows July too, but not the given July.
         drv.click("cmdBackMonth");
         drv.choose("YearPopup", "2026");
-        EXPECT_EQ(w.HighlightButton, -1);
+        EXPECT_EQ(w.TestProbe().HighlightButton, -1);
         drv.choose("YearPopup", "2025");
-        EXPECT_EQ(w.HighlightButton, cell);
+        EXPECT_EQ(w.TestProbe().HighlightButton, cell);
         EXPECT_TRUE(Framed(w, cell));
         drv.pressEscape();
     });
@@ -169,7 +169,7 @@ TEST_F(DatePicker, WithoutCampModeSixteenYearsOfWholeMonthsAndStepsThatNeverChan
         drv.click("cmdNextMonth");
         EXPECT_EQ(drv.text("MonthPopup"), "December");
         EXPECT_EQ(drv.text("YearPopup"), "2026");
-        EXPECT_EQ(w.mSelectedDate, At(2026, 12, 20));
+        EXPECT_EQ(w.TestProbe().mSelectedDate, At(2026, 12, 20));
         drv.pressEscape();
     });
     // A year before the list: its month is chosen, no year is.
@@ -188,7 +188,7 @@ TEST_F(DatePicker, CampModeOffersTheSeasonsMonthsAndItsDaysOnly) {
         EXPECT_EQ(drv.rows("YearPopup"), QStringList({"2025"}));
         EXPECT_EQ(Days(w, true), Range(22, 30));
         // The given day is framed even though it cannot be chosen.
-        EXPECT_EQ(w.HighlightButton, CellOf(w, 10));
+        EXPECT_EQ(w.TestProbe().HighlightButton, CellOf(w, 10));
         EXPECT_FALSE(w.cmdDate(CellOf(w, 10))->isEnabled());
         drv.click("cmdNextMonth");
         EXPECT_EQ(Days(w, true), Range(1, 31));
@@ -207,13 +207,13 @@ TEST_F(DatePicker, ASeasonAcrossNewYearStepsAcrossItButAChosenMonthKeepsTheYear)
         EXPECT_EQ(drv.rows("YearPopup"), QStringList({"2025", "2026"}));
         EXPECT_EQ(Days(w, true), Range(15, 31));
         drv.click("cmdNextMonth");
-        EXPECT_EQ(w.mSelectedDate, At(2026, 1, 20));
+        EXPECT_EQ(w.TestProbe().mSelectedDate, At(2026, 1, 20));
         EXPECT_EQ(Days(w, true), Range(1, 11));
         drv.click("cmdBackMonth");
-        EXPECT_EQ(w.mSelectedDate, At(2025, 12, 20));
+        EXPECT_EQ(w.TestProbe().mSelectedDate, At(2025, 12, 20));
         // Months are chosen without their year.
         drv.choose("MonthPopup", "January");
-        EXPECT_EQ(w.mSelectedDate, At(2025, 1, 20));
+        EXPECT_EQ(w.TestProbe().mSelectedDate, At(2025, 1, 20));
         EXPECT_EQ(Days(w, true), Range(1, 11));
         drv.pressEscape();
     });
@@ -236,7 +236,7 @@ TEST_F(DatePicker, ADayCarriedIntoAShorterMonthBecomesItsLastDay) {
         Pick(c.from, false, [&](frmCalendar& w, WindowDriver& drv) {
             drv.choose("MonthPopup", c.month);
             EXPECT_EQ(drv.text("MonthPopup"), c.month);
-            EXPECT_EQ(w.mSelectedDate, c.shown);
+            EXPECT_EQ(w.TestProbe().mSelectedDate, c.shown);
             EXPECT_EQ(Days(w, false).size(), c.shown.date().daysInMonth());
             drv.pressEscape();
         });
@@ -245,13 +245,13 @@ TEST_F(DatePicker, ADayCarriedIntoAShorterMonthBecomesItsLastDay) {
     Pick(At(2025, 3, 31), false, [](frmCalendar& w, WindowDriver& drv) {
         drv.choose("MonthPopup", "April");
         drv.choose("MonthPopup", "May");
-        EXPECT_EQ(w.mSelectedDate, At(2025, 5, 30));
+        EXPECT_EQ(w.TestProbe().mSelectedDate, At(2025, 5, 30));
         drv.pressEscape();
     });
     // Stepping a leap day into a common year.
     Pick(At(2024, 2, 29), false, [](frmCalendar& w, WindowDriver& drv) {
         drv.choose("YearPopup", "2025");
-        EXPECT_EQ(w.mSelectedDate, At(2025, 2, 28));
+        EXPECT_EQ(w.TestProbe().mSelectedDate, At(2025, 2, 28));
         drv.pressEscape();
     });
 }

@@ -303,7 +303,7 @@ TEST_F(DayRangeDialog, TheCalendarButtonsFillTheFieldFromThePicker) {
             auto& picker = static_cast<frmCalendar&>(d);
             // Camp mode, from the field's date.
             EXPECT_EQ(WindowDriver(&d).rows("MonthPopup"), QStringList({"June", "July"}));
-            EXPECT_EQ(picker.mOriginalDate.date(), QDate(2025, 6, 28));
+            EXPECT_EQ(picker.TestProbe().mOriginalDate.date(), QDate(2025, 6, 28));
             for (int i = 0; i < frmCalendar::kCells; ++i)
                 if (picker.cmdDate(i)->isVisibleTo(&d) && picker.cmdDate(i)->text() == "29") picker.cmdDate(i)->click();
             return d.result();
@@ -315,7 +315,7 @@ TEST_F(DayRangeDialog, TheCalendarButtonsFillTheFieldFromThePicker) {
         // A text that is no date starts the picker on today; cancelled, today is what it gives.
         Type(drv, "txtEndDate", "soon");
         ui().ExpectModal([](QDialog& d) {
-            EXPECT_EQ(static_cast<frmCalendar&>(d).mOriginalDate, Noon(2025, 7, 8));
+            EXPECT_EQ(static_cast<frmCalendar&>(d).TestProbe().mOriginalDate, Noon(2025, 7, 8));
             WindowDriver(&d).click("cmdCancel");
             return d.result();
         });

@@ -88,7 +88,7 @@ TEST_F(SessionEditor, OpensOnTheSortedListAndShowsTheDaysOfAChosenSession) {
     driver->click("cmdGetEndDate");
 
     Choose(*driver, "lstSession", "Week Two");
-    EXPECT_EQ(w->SessionID, two);
+    EXPECT_EQ(w->TestProbe().SessionID, two);
     EXPECT_EQ(driver->text("txtName"), "Week Two");
     EXPECT_EQ(driver->text("txtBeginDate") + " " + driver->text("txtBeginDay"), "7/5/2025 Saturday");
     EXPECT_EQ(driver->text("txtEndDate") + " " + driver->text("txtEndDay"), "7/11/2025 Friday");
@@ -102,8 +102,8 @@ TEST_F(SessionEditor, OpensOnTheSortedListAndShowsTheDaysOfAChosenSession) {
     Choose(*driver, "lstSession", "Open");
     for (const char* f : {"txtBeginDate", "txtBeginDay", "txtEndDate", "txtEndDay"})
         EXPECT_EQ(driver->text(f), "") << f;
-    EXPECT_EQ(w->DayBegin, -1);
-    EXPECT_EQ(w->DayEnd, -1);
+    EXPECT_EQ(w->TestProbe().DayBegin, -1);
+    EXPECT_EQ(w->TestProbe().DayEnd, -1);
     EXPECT_FALSE(w->Modified);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
@@ -114,12 +114,12 @@ TEST_F(SessionEditor, AddLoadsTheNewSessionWhereItsOrderAndNameSortIt) {
     frmSession* w = Open();
     EXPECT_EQ(driver->rows("lstSession"), QStringList({"Full Season", "Alpha", "Week Two", "Open"}));
     driver->click("cmdAdd");
-    EXPECT_GT(w->SessionID, open);
+    EXPECT_GT(w->TestProbe().SessionID, open);
     EXPECT_EQ(driver->rows("lstSession"), QStringList({"[New]", "Full Season", "Alpha", "Week Two", "Open"}));
     EXPECT_EQ(driver->selectedRows("lstSession"), QStringList({"[New]"}));
     EXPECT_EQ(driver->text("txtWeekBegin") + "-" + driver->text("txtWeekEnd"), "0-0");
     EXPECT_EQ(driver->text("txtBeginDate") + driver->text("txtEndDate"), "");
-    EXPECT_EQ(w->DayBegin, -1);
+    EXPECT_EQ(w->TestProbe().DayBegin, -1);
     EXPECT_FALSE(w->Modified);
     EXPECT_TRUE(Changes().isEmpty());  // a new row is not logged
     EXPECT_TRUE(ui.Boxes().isEmpty());
@@ -131,7 +131,7 @@ TEST_F(SessionEditor, TheCalendarButtonsSetTheDayAndACancelledPickerChangesNothi
     Choose(*driver, "lstSession", "Open");
     // An empty field starts the picker on today; cancelled, the field stays empty and the form unchanged.
     ui.ExpectModal([](QDialog& d) {
-        EXPECT_EQ(static_cast<frmCalendar&>(d).mOriginalDate, kNow);
+        EXPECT_EQ(static_cast<frmCalendar&>(d).TestProbe().mOriginalDate, kNow);
         EXPECT_EQ(WindowDriver(&d).rows("MonthPopup"), QStringList({"June", "July"}));
         WindowDriver(&d).click("cmdCancel");
         return d.result();
@@ -139,14 +139,14 @@ TEST_F(SessionEditor, TheCalendarButtonsSetTheDayAndACancelledPickerChangesNothi
     driver->click("cmdGetEndDate");
     EXPECT_EQ(driver->text("txtEndDate"), "");
     EXPECT_EQ(driver->text("txtEndDay"), "");
-    EXPECT_EQ(w->DayEnd, -1);
+    EXPECT_EQ(w->TestProbe().DayEnd, -1);
     EXPECT_FALSE(w->Modified);
 
     ui.ExpectModal([](QDialog& d) { return ClickDay(d, "9"); });
     driver->click("cmdGetBeginDate");
     EXPECT_EQ(driver->text("txtBeginDate") + " " + driver->text("txtBeginDay"), "7/9/2025 Wednesday");
-    EXPECT_EQ(w->DayBegin, 11);
-    EXPECT_EQ(w->DayEnd, -1);
+    EXPECT_EQ(w->TestProbe().DayBegin, 11);
+    EXPECT_EQ(w->TestProbe().DayEnd, -1);
     EXPECT_TRUE(w->Modified);
 
     // A first day after the last and an empty name are stored as they are.
@@ -154,7 +154,7 @@ TEST_F(SessionEditor, TheCalendarButtonsSetTheDayAndACancelledPickerChangesNothi
     ui.ExpectBox(qint64(Util5::Button::Third), "Do you want to save this record?");
     Choose(*driver, "lstSession", "Week Two");
     ui.ExpectModal([](QDialog& d) {
-        EXPECT_EQ(static_cast<frmCalendar&>(d).mOriginalDate.date(), QDate(2025, 7, 5));
+        EXPECT_EQ(static_cast<frmCalendar&>(d).TestProbe().mOriginalDate.date(), QDate(2025, 7, 5));
         return ClickDay(d, "12");
     });
     driver->click("cmdGetBeginDate");

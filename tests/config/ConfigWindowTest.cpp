@@ -468,7 +468,7 @@ TEST_F(ConfigWindow, CancellingThePickerKeepsTheDefaultPersonAndXClearsIt) {
     EXPECT_FALSE(name.isEmpty());
     ui.ExpectModal([](QDialog&) { return 0; });
     driver->click("cmdSelectDefault");
-    EXPECT_EQ(w->DefaultStaffID, season.defaultStaff);
+    EXPECT_EQ(w->TestProbe().DefaultStaffID, season.defaultStaff);
     EXPECT_EQ(driver->text("txtDefaultName"), name);
     EXPECT_TRUE(w->SaveInfo());
     EXPECT_EQ(Writes(), QStringList());
@@ -484,7 +484,7 @@ TEST_F(ConfigWindow, TheSwatchTakesTheChosenColour) {
     ASSERT_TRUE(Open());
     ui.NextColor(false);
     QTest::mouseClick(w->imgSmile, Qt::LeftButton);
-    EXPECT_EQ(w->dbColor, Data::dbColor & 0xFFFFFF);
+    EXPECT_EQ(w->TestProbe().dbColor, Data::dbColor & 0xFFFFFF);
     ui.NextColor(true, 0x336699);
     QTest::mouseClick(w->imgSmile, Qt::LeftButton);
     const QImage image = w->imgSmile->grab().toImage();

@@ -218,7 +218,7 @@ TEST_F(EventEditorFields, TheCalendarSetsTheDayAndTheListsAndCancellingKeepsTheP
                 drv.click("cmdCancel");
                 return d.result();
             }
-            while (picker.mSelectedDate.date().month() != day.month()) drv.click("cmdNextMonth");
+            while (picker.TestProbe().mSelectedDate.date().month() != day.month()) drv.click("cmdNextMonth");
             for (int i = 0; i < frmCalendar::kCells; ++i)
                 if (picker.cmdDate(i)->isVisibleTo(&d) && picker.cmdDate(i)->text() == QString::number(day.day()))
                     drv.click("cmdDate(" + QString::number(i) + ")");
@@ -279,7 +279,7 @@ TEST_F(EventEditorFields, APickedDateAcrossNewYearCountsRealDays) {
         auto& picker = static_cast<frmCalendar&>(d);
         WindowDriver drv(&d);
         // Camp day 3 of this season is New Year's Day.
-        EXPECT_EQ(picker.mSelectedDate.date(), QDate(2026, 1, 1));
+        EXPECT_EQ(picker.TestProbe().mSelectedDate.date(), QDate(2026, 1, 1));
         for (int i = 0; i < frmCalendar::kCells; ++i)
             if (picker.cmdDate(i)->isVisibleTo(&d) && picker.cmdDate(i)->text() == "6")
                 drv.click("cmdDate(" + QString::number(i) + ")");

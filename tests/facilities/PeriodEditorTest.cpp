@@ -62,7 +62,7 @@ TEST_F(PeriodEditor, OpensOnTheListInOrderAndLoadsAChosenPeriod) {
     EXPECT_EQ(driver->rows("cbxMedTime"), QStringList({"None", "Breakfast", "Lunch", "Dinner", "Bedtime"}));
 
     Choose(*driver, "lstPeriod", "Lunch");
-    EXPECT_EQ(w->PeriodID, lunch);
+    EXPECT_EQ(w->TestProbe().PeriodID, lunch);
     EXPECT_EQ(driver->text("txtDisplayOrder"), "5");
     EXPECT_EQ(Radio(1) + Radio(2), "offon");
     EXPECT_EQ(driver->text("cbxMedTime"), "Lunch");
@@ -130,7 +130,7 @@ TEST_F(PeriodEditor, SavesLogAndListAsTheFieldsChanged) {
         EXPECT_EQ(driver->rows("lstPeriod"), c.list);
         // A refilled list has no row selected; otherwise the row stays chosen.
         EXPECT_EQ(driver->selectedRows("lstPeriod").isEmpty(), relisted);
-        EXPECT_EQ(w->PeriodID, lunch);
+        EXPECT_EQ(w->TestProbe().PeriodID, lunch);
         EXPECT_TRUE(ui.Boxes().isEmpty());
         driver->click("cmdOK");  // nothing changed since: closes without a save
         EXPECT_EQ(frmPeriod::Existing(), nullptr);
@@ -332,7 +332,7 @@ TEST_F(PeriodEditor, AddOnAnEmptyListLoadsTheNewPeriod) {
     frmPeriod* w = Open();
     EXPECT_TRUE(driver->rows("lstPeriod").isEmpty());
     driver->click("cmdAdd");
-    EXPECT_GT(w->PeriodID, lunch);
+    EXPECT_GT(w->TestProbe().PeriodID, lunch);
     EXPECT_EQ(driver->rows("lstPeriod"), QStringList({"[New]"}));
     EXPECT_EQ(driver->selectedRows("lstPeriod"), QStringList({"[New]"}));
     EXPECT_EQ(driver->text("txtName"), "[New]");
@@ -352,7 +352,7 @@ TEST_F(PeriodEditor, AddWithUnsavedChangesSavesThemUnderTheirOwnPeriod) {
     driver->type("txtName", "Forenoon");
     ui.ExpectBox(1, "Do you want to save this record?");
     driver->click("cmdAdd");
-    const qint64 added = w->PeriodID;
+    const qint64 added = w->TestProbe().PeriodID;
     ASSERT_GT(added, lunch);
     EXPECT_EQ(Column("Name", morning), "Forenoon");
     EXPECT_EQ(Column("Name", added), "[New]");
@@ -414,7 +414,7 @@ TEST_F(PeriodEditor, WithoutTheUpdateRightEditsAreDroppedWithoutAQuestion) {
     EXPECT_TRUE(driver->isEnabled("txtName"));
     driver->type("txtName", "Brunch");
     Choose(*driver, "lstPeriod", "Morning");
-    EXPECT_EQ(w->PeriodID, morning);
+    EXPECT_EQ(w->TestProbe().PeriodID, morning);
     EXPECT_EQ(Column("Name", lunch), "Lunch");
     driver->pressEscape();
     EXPECT_EQ(frmPeriod::Existing(), nullptr);

@@ -167,7 +167,7 @@ protected:
     // A point inside the grid's cell of camp day day and row row.
     QPoint CellAt(qint64 day, qint64 row) const {
         return QPoint(
-            int(Data::Display.GridMarginWidth + (day - main->GridCol1Day) * Data::Display.GridColumnWidth +
+            int(Data::Display.GridMarginWidth + (day - main->TestProbe().GridCol1Day) * Data::Display.GridColumnWidth +
                 Data::Display.GridColumnWidth / 2),
             int(Data::Display.GridHeadingHeight + row * Data::Display.GridRowHeight + Data::Display.GridRowHeight / 2));
     }
@@ -694,7 +694,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
                   QString("2 %1 %2 12").arg(afternoon).arg(signupType))
             << Shown(ui);
         ShowGrid(RecordCode::ActivityLocationView, canoe);
-        EXPECT_EQ(main->CEvents[2][1], signup);
+        EXPECT_EQ(main->TestProbe().CEvents[2][1], signup);
 
         // Camper first, then the event: choosing the event saves the request.
         frmRequestsSimple* requests = FromMenu<frmRequestsSimple>("RequestsSingleChoice", "frmRequestsSimple");
@@ -725,16 +725,16 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         main->tabSelector->SetValue(0);
         window.choose("cbxSelectBunk", "C1");
         Settle();
-        EXPECT_EQ(main->GridItemType, RecordCode::Bunk);
-        EXPECT_EQ(main->GridRecordID, c1);
+        EXPECT_EQ(main->TestProbe().GridItemType, RecordCode::Bunk);
+        EXPECT_EQ(main->TestProbe().GridRecordID, c1);
         // Two weeks of day columns from the opening Sunday.
         EXPECT_EQ(main->GetColumnHeading(0), "1 Sun 6/27");
         EXPECT_EQ(Data::Days.DayBegin, 0);
         EXPECT_EQ(Data::Days.DayEnd, 13);
         ShowGrid(RecordCode::Person, ranger);
-        EXPECT_EQ(main->GridRecordID, ranger);
+        EXPECT_EQ(main->TestProbe().GridRecordID, ranger);
         ShowGrid(RecordCode::ActivityLocationView, canoe);
-        EXPECT_EQ(main->GridItemType, RecordCode::ActivityLocationView);
+        EXPECT_EQ(main->TestProbe().GridItemType, RecordCode::ActivityLocationView);
     }
 
     // ---- An event made in the grid opens in the editor; a cabin put on it; drawn in its grids ----
@@ -774,11 +774,11 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
 
         // Drawn in the three grids.
         ShowGrid(RecordCode::ActivityLocationView, canoe);
-        EXPECT_EQ(main->CEvents[1][0], event);
+        EXPECT_EQ(main->TestProbe().CEvents[1][0], event);
         ShowGrid(RecordCode::Person, ranger);
-        EXPECT_EQ(main->CEvents[1][0], event);
+        EXPECT_EQ(main->TestProbe().CEvents[1][0], event);
         ShowGrid(RecordCode::Bunk, c1);
-        EXPECT_EQ(main->CEvents[1][0], event);
+        EXPECT_EQ(main->TestProbe().CEvents[1][0], event);
         Shot("cabin-grid");
     }
 
@@ -796,8 +796,8 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         Settle();
         EXPECT_EQ(Id("SELECT PeriodID FROM event WHERE EventID=?", {event}), afternoon) << Shown(ui);
         ShowGrid(RecordCode::Bunk, c1);
-        EXPECT_EQ(main->CEvents[1][1], event);
-        EXPECT_NE(main->CEvents[1][0], event);
+        EXPECT_EQ(main->TestProbe().CEvents[1][1], event);
+        EXPECT_NE(main->TestProbe().CEvents[1][0], event);
 
         // Undo in the main window's Edit menu opens today's log; the move's line is undone there.
         main->activateWindow();
@@ -822,8 +822,8 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         ASSERT_TRUE(Menu("EditUndo"));
         EXPECT_EQ(Id("SELECT PeriodID FROM event WHERE EventID=?", {event}), morning) << Shown(ui);
         ShowGrid(RecordCode::Bunk, c1);
-        EXPECT_EQ(main->CEvents[1][0], event);
-        EXPECT_NE(main->CEvents[1][1], event);
+        EXPECT_EQ(main->TestProbe().CEvents[1][0], event);
+        EXPECT_NE(main->TestProbe().CEvents[1][1], event);
         Shot("undone");
     }
 
@@ -852,7 +852,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         // The placed signup in a camper's own grid.
         main->radCamper(1)->click();
         ShowGrid(RecordCode::Person, campers[1]);
-        EXPECT_EQ(main->CEvents[2][1], signup);
+        EXPECT_EQ(main->TestProbe().CEvents[2][1], signup);
         main->radCamper(0)->click();
     }
 
@@ -1129,7 +1129,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         EXPECT_TRUE(WindowDriver(main).text("lblStatus").startsWith("Val Viewer logged in to Lakeside 2027"));
         EXPECT_FALSE(WindowDriver(main).isVisible("tbMedical"));
         ShowGrid(RecordCode::ActivityLocationView, canoe);
-        EXPECT_EQ(main->CEvents[1][0], event);
+        EXPECT_EQ(main->TestProbe().CEvents[1][0], event);
         EXPECT_FALSE(ChooseInMenu(3, 0, "New"));
         EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), 3);
         // The event opens for reading only; the menu items that change or administer are off.

@@ -45,8 +45,8 @@ protected:
         };
     }
     bool Print(qint64 kind, qint64 id, bool staff = true) {
-        w->GridItemType = kind;
-        w->GridRecordID = id;
+        w->TestProbe().GridItemType = kind;
+        w->TestProbe().GridRecordID = id;
         w->radCamper(staff ? 0 : 1)->setChecked(true);
         return w->_FilePrint_Action();
     }

@@ -100,7 +100,7 @@ TEST_F(FindTimeTest, OnlyABunkGridCanBeSearched) {
     Show(RecordCode::ActivityLocationView, place1);
     press(w->cmdFindTimeAct);
     EXPECT_TRUE(found.opened.isEmpty());
-    EXPECT_EQ(w->FindTimeActID, 0);
+    EXPECT_EQ(w->TestProbe().FindTimeActID, 0);
 }
 
 TEST_F(FindTimeTest, BusySlotsGoAndTheRestIsListedInOrder) {
@@ -161,7 +161,7 @@ TEST_F(FindTimeTest, BusySlotsGoAndTheRestIsListedInOrder) {
     EXPECT_EQ(window.list[1].ActLocID, place1);
 
     // The choice is remembered: the small button carries its abbreviation and searches again, seeing new events.
-    EXPECT_EQ(w->FindTimeActID, swim);
+    EXPECT_EQ(w->TestProbe().FindTimeActID, swim);
     EXPECT_EQ(w->cmdFindTime->width(), 90);
     EXPECT_TRUE(w->cmdFindTimeAct->isVisible());
     EXPECT_EQ(w->cmdFindTimeAct->text(), "SWM");
@@ -189,10 +189,10 @@ TEST_F(FindTimeTest, NothingToOfferSaysSo) {
     // The first choice cancelled: nothing changes.
     ChooseActivity(ui, "");
     w->cmdFindTime->click();
-    EXPECT_EQ(w->FindTimeActID, 0);
+    EXPECT_EQ(w->TestProbe().FindTimeActID, 0);
     EXPECT_EQ(w->cmdFindTime->width(), 125);
     EXPECT_FALSE(w->cmdFindTimeAct->isVisible());
-    w->FindTimeActID = swim;
+    w->TestProbe().FindTimeActID = swim;
 
     // Every slot taken by the bunk.
     for (qint64 day = 0; day <= 2; ++day)
@@ -236,7 +236,7 @@ TEST_F(FindTimeTest, ManyCandidatesGoInSeveralInserts) {
     ScriptedUi ui;
     Open();
     Show(RecordCode::Bunk, season.bunk[0]);
-    w->FindTimeActID = swim;
+    w->TestProbe().FindTimeActID = swim;
     w->cmdFindTimeAct->click();
     EXPECT_TRUE(ui.Boxes().isEmpty());
     ASSERT_EQ(found.opened.size(), 1);

@@ -67,7 +67,7 @@ TEST(GridHitTest, AGridNotYetDrawnHasNoRow) {
 TEST_F(GridInputTest, HitTestWritesTheCellTheLabelAndTheDebugLine) {
     OpenGrid();
     Show(RecordCode::Bunk, season.bunk[0]);
-    ASSERT_EQ(w->GridCol1Day, 0);
+    ASSERT_EQ(w->TestProbe().GridCol1Day, 0);
     ASSERT_GT(Data::Display.GridRowHeight, 0);
     QLabel* label = w->lblWDP;
     CountPaints();
@@ -75,10 +75,10 @@ TEST_F(GridInputTest, HitTestWritesTheCellTheLabelAndTheDebugLine) {
     // Camp day 2 is Monday 30 June 2025; row 1 shows the second activity period.
     const QPoint cell = CellAt(2, 1);
     EXPECT_TRUE(w->GridDP(cell.x(), cell.y()));
-    EXPECT_TRUE(w->GridPositionValid);
-    EXPECT_EQ(w->GridDayOfCamp, 2);
-    EXPECT_EQ(w->GridRow, 1);
-    EXPECT_EQ(w->GridPeriodID, season.activityPeriod[1]);
+    EXPECT_TRUE(w->TestProbe().GridPositionValid);
+    EXPECT_EQ(w->TestProbe().GridDayOfCamp, 2);
+    EXPECT_EQ(w->TestProbe().GridRow, 1);
+    EXPECT_EQ(w->TestProbe().GridPeriodID, season.activityPeriod[1]);
     EXPECT_EQ(Data::MainGrid::DayOfCamp, 2);
     EXPECT_EQ(Data::MainGrid::PeriodID, season.activityPeriod[1]);
     EXPECT_EQ(label->text(), "Mon 6/30/2025 Period Period 2");
@@ -96,31 +96,31 @@ TEST_F(GridInputTest, HitTestWritesTheCellTheLabelAndTheDebugLine) {
     const int pastSeason = int(Data::Display.GridMarginWidth + 7 * Data::Display.GridColumnWidth + 5);
     ASSERT_LT(pastSeason, w->Grid->width());
     EXPECT_FALSE(w->GridDP(pastSeason, cell.y()));
-    EXPECT_FALSE(w->GridPositionValid);
-    EXPECT_EQ(w->GridDayOfCamp, 2);
+    EXPECT_FALSE(w->TestProbe().GridPositionValid);
+    EXPECT_EQ(w->TestProbe().GridDayOfCamp, 2);
     EXPECT_EQ(label->text(), "");
     EXPECT_TRUE(w->GridDP(pastSeason, CellAt(2, 0).y()));
-    EXPECT_EQ(w->GridDayOfCamp, 2);
-    EXPECT_EQ(w->GridRow, 0);
-    EXPECT_EQ(w->GridPeriodID, season.activityPeriod[0]);
+    EXPECT_EQ(w->TestProbe().GridDayOfCamp, 2);
+    EXPECT_EQ(w->TestProbe().GridRow, 0);
+    EXPECT_EQ(w->TestProbe().GridPeriodID, season.activityPeriod[0]);
     EXPECT_EQ(lines.filter("Mouse position").last().section(' ', 1), "Mouse position: out of grid");
 
     // Below the last row in another column: the day moves, the row and period stay.
     const int below = int(Data::Display.GridHeadingHeight + 3 * Data::Display.GridRowHeight + 2);
     EXPECT_TRUE(w->GridDP(CellAt(5, 0).x(), below));
-    EXPECT_FALSE(w->GridPositionValid);
-    EXPECT_EQ(w->GridDayOfCamp, 5);
+    EXPECT_FALSE(w->TestProbe().GridPositionValid);
+    EXPECT_EQ(w->TestProbe().GridDayOfCamp, 5);
     EXPECT_EQ(Data::MainGrid::DayOfCamp, 5);
-    EXPECT_EQ(w->GridPeriodID, season.activityPeriod[0]);
+    EXPECT_EQ(w->TestProbe().GridPeriodID, season.activityPeriod[0]);
 
     // Coming back to the cell it left is no change.
     EXPECT_FALSE(w->GridDP(CellAt(5, 0).x(), CellAt(5, 0).y()));
-    EXPECT_TRUE(w->GridPositionValid);
+    EXPECT_TRUE(w->TestProbe().GridPositionValid);
     EXPECT_EQ(label->text(), "Thu 7/3/2025 Period Period 1");
 
     // The margin: invalid, no change, the label emptied.
     EXPECT_FALSE(w->GridDP(10, cell.y()));
-    EXPECT_FALSE(w->GridPositionValid);
+    EXPECT_FALSE(w->TestProbe().GridPositionValid);
     EXPECT_EQ(label->text(), "");
 }
 
@@ -134,15 +134,15 @@ TEST_F(GridInputTest, HitTestNeedsAUserAndARecord) {
     const qint64 user = Data::Session.CurUser;
     Data::Session.CurUser = 0;
     EXPECT_FALSE(w->GridDP(CellAt(4, 0).x(), CellAt(4, 0).y()));
-    EXPECT_FALSE(w->GridPositionValid);
-    EXPECT_EQ(w->GridDayOfCamp, 3);
+    EXPECT_FALSE(w->TestProbe().GridPositionValid);
+    EXPECT_EQ(w->TestProbe().GridDayOfCamp, 3);
     EXPECT_EQ(w->lblWDP->text(), label);
     Data::Session.CurUser = user;
 
-    w->GridRecordID = 0;
+    w->TestProbe().GridRecordID = 0;
     EXPECT_FALSE(w->GridDP(CellAt(4, 0).x(), CellAt(4, 0).y()));
-    EXPECT_FALSE(w->GridPositionValid);
-    EXPECT_EQ(w->GridRow, 2);
+    EXPECT_FALSE(w->TestProbe().GridPositionValid);
+    EXPECT_EQ(w->TestProbe().GridRow, 2);
     EXPECT_EQ(w->lblWDP->text(), label);
 }
 

@@ -64,7 +64,7 @@ protected:
     // A point inside the cell of camp day day (the first column shows GridCol1Day) and row row.
     QPoint CellAt(qint64 day, qint64 row) const {
         return QPoint(
-            int(Data::Display.GridMarginWidth + (day - w->GridCol1Day) * Data::Display.GridColumnWidth +
+            int(Data::Display.GridMarginWidth + (day - w->TestProbe().GridCol1Day) * Data::Display.GridColumnWidth +
                 Data::Display.GridColumnWidth / 2),
             int(Data::Display.GridHeadingHeight + row * Data::Display.GridRowHeight + Data::Display.GridRowHeight / 2));
     }

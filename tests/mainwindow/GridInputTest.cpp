@@ -24,15 +24,15 @@ protected:
     }
     // The hover as the timer runs it, on the cell; fresh: as if the last hit test had found no cell yet.
     void HoverOn(qint64 day, qint64 row, bool fresh = true) {
-        if (fresh) w->GridRow = -1;
+        if (fresh) w->TestProbe().GridRow = -1;
         const QPoint p = CellAt(day, row);
-        w->GridX = p.x();
-        w->GridY = p.y();
+        w->TestProbe().GridX = p.x();
+        w->TestProbe().GridY = p.y();
         w->HoverTimer();
     }
     QString Detail() const { return w->txtEventDetail->toPlainText(); }
     QString Head(qint64 day, qint64 row) const {
-        return w->GetColumnHeading(day) + ' ' + Events::GetPeriodName(w->GridRowToPerID[row]);
+        return w->GetColumnHeading(day) + ' ' + Events::GetPeriodName(w->TestProbe().GridRowToPerID[row]);
     }
 };
 
@@ -51,7 +51,7 @@ TEST_F(GridHover, ContinuousMovesGiveOneHoverForTheLastCell) {
     }
     EXPECT_EQ(details.count(), 0);
     EXPECT_TRUE(w->timGrid->IsRunning());
-    EXPECT_EQ(QPoint(int(w->GridX), int(w->GridY)), CellAt(4, 1));
+    EXPECT_EQ(QPoint(int(w->TestProbe().GridX), int(w->TestProbe().GridY)), CellAt(4, 1));
 
     // Leaving the grid stops nothing: one description, of the last cell inside it.
     w->Grid_MouseExit();
@@ -132,7 +132,7 @@ TEST_F(GridHover, CrowdedCellsListTheRecordsVisibleEvents) {
 
     OpenGrid();
     Show(RecordCode::Bunk, season.bunk[0]);
-    ASSERT_LT(w->CEvents[3][0], 0);
+    ASSERT_LT(w->TestProbe().CEvents[3][0], 0);
     HoverOn(3, 0);
     EXPECT_EQ(Detail(), "1 Tue 7/1 Period 1\n" + list({first, second}));
     Data::Display.ShowHidden = true;
@@ -149,7 +149,7 @@ TEST_F(GridHover, CrowdedCellsListTheRecordsVisibleEvents) {
     const qint64 third = NewEvent(season.actLoc[3], 3, p0);
     CamperTicket(third, camper, 1);
     ShowPerson(camper, true);
-    ASSERT_LT(w->CEvents[3][0], 0);
+    ASSERT_LT(w->TestProbe().CEvents[3][0], 0);
     HoverOn(3, 0);
     EXPECT_EQ(Detail(), "1 Tue 7/1 Period 1\n" + list({first, second}));
 
@@ -169,7 +169,7 @@ TEST_F(GridHover, TheSameCellOrAPlaceOffTheGridWritesNothing) {
     EXPECT_EQ(Detail(), "kept");
     EXPECT_EQ(w->tabEventInfo->Value(), 1);
 
-    w->GridX = 10;  // the margin
+    w->TestProbe().GridX = 10;  // the margin
     w->HoverTimer();
     EXPECT_EQ(Detail(), "kept");
     EXPECT_EQ(w->lblWDP->text(), "");
@@ -177,7 +177,7 @@ TEST_F(GridHover, TheSameCellOrAPlaceOffTheGridWritesNothing) {
 
 TEST_F(GridInputTest, PointerEntryChoosesTheCursor) {
     OpenGrid();
-    w->QuickModeEnabled = true;
+    w->TestProbe().QuickModeEnabled = true;
     const auto cursorOn = [this](auto show) {
         show();
         w->Grid->setCursor(Qt::IBeamCursor);
@@ -187,7 +187,7 @@ TEST_F(GridInputTest, PointerEntryChoosesTheCursor) {
     EXPECT_EQ(cursorOn([&] { ShowPerson(season.counselor[0], false); }), Qt::PointingHandCursor);
     EXPECT_EQ(cursorOn([&] { ShowPerson(season.camper[0], true); }), Qt::ArrowCursor);
     EXPECT_EQ(cursorOn([&] { Show(RecordCode::Bunk, season.bunk[0]); }), Qt::ArrowCursor);
-    w->QuickModeEnabled = false;
+    w->TestProbe().QuickModeEnabled = false;
     EXPECT_EQ(cursorOn([&] { ShowPerson(season.counselor[0], false); }), Qt::ArrowCursor);
 
     // A tab being dragged keeps its own cursor, on entry and on exit; movements are still followed.
@@ -197,7 +197,7 @@ TEST_F(GridInputTest, PointerEntryChoosesTheCursor) {
     w->Grid_MouseMove(140, 50);
     w->Grid_MouseExit();
     EXPECT_EQ(w->Grid->cursor().shape(), Qt::ClosedHandCursor);
-    EXPECT_EQ(w->GridX, 140);
+    EXPECT_EQ(w->TestProbe().GridX, 140);
     EXPECT_TRUE(w->timGrid->IsRunning());
     Globals::TabMoveInProgress = false;
     w->Grid_MouseExit();
@@ -252,7 +252,7 @@ TEST_F(GridInputTest, APressOpensTheEditorOrTheCellsListByGridAndCell) {
     Show(RecordCode::ActivityLocationView, place);
     w->chAllDept->setChecked(true);
     w->UpdateGrid();
-    ASSERT_LT(w->CEvents[3][0], 0);
+    ASSERT_LT(w->TestProbe().CEvents[3][0], 0);
     EXPECT_TRUE(Press(3, 0));
     ASSERT_EQ(open.cells.size(), 2);
     const Events::EventCell& a = open.cells[0];
@@ -285,10 +285,10 @@ TEST_F(GridInputTest, PressesOffTheCellsAndContextualClicks) {
     // A contextual click on a cell is left to the context menu, which finds the cell already hit-tested.
     const QPoint p = CellAt(4, 2);
     EXPECT_FALSE(w->Grid_MouseDown(p.x(), p.y(), true));
-    EXPECT_TRUE(w->GridPositionValid);
-    EXPECT_EQ(w->GridDayOfCamp, 4);
-    EXPECT_EQ(w->GridRow, 2);
-    EXPECT_EQ(QPoint(int(w->GridX), int(w->GridY)), p);
+    EXPECT_TRUE(w->TestProbe().GridPositionValid);
+    EXPECT_EQ(w->TestProbe().GridDayOfCamp, 4);
+    EXPECT_EQ(w->TestProbe().GridRow, 2);
+    EXPECT_EQ(QPoint(int(w->TestProbe().GridX), int(w->TestProbe().GridY)), p);
     EXPECT_TRUE(w->timGrid->IsRunning());
     EXPECT_TRUE(open.None());
     EXPECT_TRUE(ui.Boxes().isEmpty());
@@ -303,7 +303,7 @@ TEST_F(GridInputTest, AnEmptyBunkCellJoinsTheBunkToAnEventOfAChosenActivity) {
     ScriptedUi ui;
     OpenGrid();
     Show(RecordCode::Bunk, season.bunk[0]);
-    ASSERT_EQ(w->CEvents[4][2], 0);
+    ASSERT_EQ(w->TestProbe().CEvents[4][2], 0);
 
     const auto choose = [&ui](const QString& activity) {
         ui.ExpectModal([activity](QDialog& d) {

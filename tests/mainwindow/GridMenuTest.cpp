@@ -177,8 +177,8 @@ TEST_F(GridMenuTest, EnablingFollowsPrivilegeDepartmentAndCell) {
         Data::Session.PrivUpdate = c.update;
         Data::Session.CurUserDeptID = c.dept == 0 ? 0 : c.dept == 1 ? own : other;
         // The counselor belongs to no department, so "Schedule with" is refused to department users.
-        w->CopyEventID = c.copyMark ? event : 0;
-        w->CutEventID = 0;
+        w->TestProbe().CopyEventID = c.copyMark ? event : 0;
+        w->TestProbe().CutEventID = 0;
         const std::unique_ptr<QMenu> menu = MenuAt(c.day, 0);
         ASSERT_TRUE(menu);
         QStringList enabled = Captions(*menu, true);
@@ -226,8 +226,8 @@ TEST_F(GridMenuTest, CutThenPasteMovesTheEventAndLeavesACopyMark) {
     Settle();
 
     Choose(2, 0, "Cut");
-    EXPECT_EQ(w->CutEventID, event);
-    EXPECT_EQ(w->CopyEventID, 0);
+    EXPECT_EQ(w->TestProbe().CutEventID, event);
+    EXPECT_EQ(w->TestProbe().CopyEventID, 0);
     EXPECT_TRUE(w->lblStatus->text().startsWith("Cut Event: ")) << w->lblStatus->text().toStdString();
     EXPECT_EQ(Count("SELECT DayOfCamp FROM event WHERE EventID=?", {event}), 2);  // nothing moves yet
 
@@ -235,11 +235,11 @@ TEST_F(GridMenuTest, CutThenPasteMovesTheEventAndLeavesACopyMark) {
     Choose(4, 0, "Paste");
     EXPECT_EQ(Count("SELECT DayOfCamp FROM event WHERE EventID=?", {event}), 4);
     EXPECT_EQ(Count("SELECT PeriodID FROM event WHERE EventID=?", {event}), p0);
-    EXPECT_EQ(w->CutEventID, 0);
-    EXPECT_EQ(w->CopyEventID, event);
+    EXPECT_EQ(w->TestProbe().CutEventID, 0);
+    EXPECT_EQ(w->TestProbe().CopyEventID, event);
     EXPECT_EQ(w->lblStatus->text(), "");
     EXPECT_GE(paints, 1);
-    EXPECT_LT(w->CEvents[4][0], 0);  // the target cell is now crowded
+    EXPECT_LT(w->TestProbe().CEvents[4][0], 0);  // the target cell is now crowded
 
     // The mark stays: each further paste places a copy with the bunk.
     const qint64 there = EventCount(actLoc, 5, p0);
@@ -250,7 +250,7 @@ TEST_F(GridMenuTest, CutThenPasteMovesTheEventAndLeavesACopyMark) {
                     "DayOfCamp=5 AND BunkID=?",
                     {actLoc, season.bunk[0]}),
               there + 2);
-    EXPECT_EQ(w->CopyEventID, event);
+    EXPECT_EQ(w->TestProbe().CopyEventID, event);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -265,12 +265,12 @@ TEST_F(GridMenuTest, PasteOfAMarkWhoseEventIsGoneClearsTheMark) {
     for (const char* mark : {"Cut", "Copy"}) {
         SCOPED_TRACE(mark);
         const qint64 victim = CopyTo(event, 2, season.activityPeriod[2]);
-        w->CutEventID = QString(mark) == "Cut" ? victim : 0;
-        w->CopyEventID = QString(mark) == "Copy" ? victim : 0;
+        w->TestProbe().CutEventID = QString(mark) == "Cut" ? victim : 0;
+        w->TestProbe().CopyEventID = QString(mark) == "Copy" ? victim : 0;
         Exec("DELETE FROM event WHERE EventID=?", {victim});
         Choose(5, 0, "Paste");
-        EXPECT_EQ(w->CutEventID, 0);
-        EXPECT_EQ(w->CopyEventID, 0);
+        EXPECT_EQ(w->TestProbe().CutEventID, 0);
+        EXPECT_EQ(w->TestProbe().CopyEventID, 0);
         EXPECT_EQ(w->lblStatus->text(), "The cut or copied event no longer exists.");
         EXPECT_EQ(EventCount(actLoc, 5, season.activityPeriod[0]), there);
     }
@@ -285,7 +285,7 @@ TEST_F(GridMenuTest, PasteIsNotBoundToTheDepartment) {
     OpenGrid();
     Show(RecordCode::Bunk, season.bunk[0]);
     Settle();
-    w->CopyEventID = event;
+    w->TestProbe().CopyEventID = event;
     Data::Session.CurUserDeptID = other;
     Choose(5, 0, "Paste");
     EXPECT_EQ(EventCount(ActLocOf(event), 5, season.activityPeriod[0]), there + 1);
@@ -521,7 +521,7 @@ TEST_F(GridMenuTest, NewOnAnActivityLocationMakesAnEventAndOnABunkAsksForThePlac
         Count("SELECT MAX(EventID) FROM event WHERE ActLocID=? AND DayOfCamp=1 AND PeriodID=?", {place, p0});
     EXPECT_EQ(open.editors, QList<qint64>{made});
     // The cell shows it, or counts it among the place's events there.
-    EXPECT_EQ(w->CEvents[1][0], before == 0 ? made : -(before + 1));
+    EXPECT_EQ(w->TestProbe().CEvents[1][0], before == 0 ? made : -(before + 1));
     open.editors.clear();
 
     // A bunk's grid: the place already has an event then, so the Join Event dialog offers it.
@@ -556,8 +556,8 @@ TEST_F(GridMenuTest, WithoutASessionsLastDayTheGridStillDrawsItsEvents) {
     Choose(2, 0, "New");
     ASSERT_EQ(open.editors.size(), 1);
     EXPECT_EQ(Count("SELECT DayOfCamp FROM event WHERE EventID=?", {open.editors[0]}), 2);
-    EXPECT_EQ(w->CEvents.size(), Data::Days.MaxWeek * 7);
-    EXPECT_EQ(w->CEvents[2][0], open.editors[0]);
+    EXPECT_EQ(w->TestProbe().CEvents.size(), Data::Days.MaxWeek * 7);
+    EXPECT_EQ(w->TestProbe().CEvents[2][0], open.editors[0]);
 }
 
 // ---- Navigation ----
@@ -631,7 +631,7 @@ TEST_F(GridMenuTest, NavigationEntriesFollowTheGridAndTheCell) {
     Choose(2, 0, bunk1);
     EXPECT_EQ(Current()->RecordType(), RecordCode::Bunk);
     EXPECT_EQ(Current()->RecordID(), season.bunk[1]);
-    EXPECT_EQ(w->GridRecordID, season.bunk[1]);
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.bunk[1]);
     EXPECT_EQ(w->tabMain->Buttons().size(), tabs + 1);
     Show(RecordCode::Bunk, season.bunk[0]);
     Settle();
@@ -671,5 +671,5 @@ TEST_F(GridMenuTest, ShowStaffOpensTheirTabsAndNoStaffLeavesNoTabCurrent) {
     Settle();
     Choose(3, 0, "Show Staff");
     EXPECT_EQ(Current(), nullptr);
-    EXPECT_EQ(w->GridRecordID, 0);
+    EXPECT_EQ(w->TestProbe().GridRecordID, 0);
 }

@@ -31,16 +31,16 @@ TEST_F(MainWindowTest, FindTabAddsABunkTabThatSwitchesTheGridWhenMadeCurrent) {
     // New tabs join at the right end and are current at once, before they have a record.
     EXPECT_EQ(w->tabMain->Buttons().last(), t);
     EXPECT_EQ(Current(), t);
-    EXPECT_EQ(w->GridItemType, 0);
-    EXPECT_EQ(w->GridRecordID, 0);
+    EXPECT_EQ(w->TestProbe().GridItemType, 0);
+    EXPECT_EQ(w->TestProbe().GridRecordID, 0);
     EXPECT_EQ(t->ButtonCaption(), BunkName(2));
     EXPECT_TRUE(t->AllEvents());
     EXPECT_FALSE(t->AllDept());
     EXPECT_FALSE(t->ExcludeNoStaff());
 
     w->tabMain->SetCurrentButton(t);
-    EXPECT_EQ(w->GridItemType, RecordCode::Bunk);
-    EXPECT_EQ(w->GridRecordID, season.bunk[2]);
+    EXPECT_EQ(w->TestProbe().GridItemType, RecordCode::Bunk);
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.bunk[2]);
     EXPECT_EQ(w->tabSelector->Value(), 0);
     EXPECT_EQ(w->PrintItemText(), "Print Bunk " + BunkName(2));
     EXPECT_EQ(w->txtEventDetail->toPlainText(), "");
@@ -66,8 +66,8 @@ TEST_F(MainWindowTest, AGroupTabNeverStandsForARecordAndUnknownKindsGetQuestionM
     // stay as they were.
     TabButton* group = w->tabMain->CreateGroup();
     EXPECT_EQ(Current(), group);
-    EXPECT_EQ(w->GridItemType, 0);
-    EXPECT_EQ(w->GridRecordID, 0);
+    EXPECT_EQ(w->TestProbe().GridItemType, 0);
+    EXPECT_EQ(w->TestProbe().GridRecordID, 0);
     EXPECT_EQ(w->tabSelector->Value(), 0);
     EXPECT_EQ(w->PrintItemText(), "Print Bunk " + BunkName(0));
 
@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, AGroupTabNeverStandsForARecordAndUnknownKindsGetQuestionM
     w->tabSelector->SetValue(1);
     TabButton* other = Show(RecordCode::Location, 3);
     EXPECT_EQ(other->ButtonCaption(), "???");
-    EXPECT_EQ(w->GridItemType, RecordCode::Location);
+    EXPECT_EQ(w->TestProbe().GridItemType, RecordCode::Location);
     EXPECT_EQ(w->tabSelector->Value(), 1);
     EXPECT_EQ(w->PrintItemText(), "Print Bunk " + BunkName(0));
 }
@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, ATabSwitchAskedForWhileDrawingIsFrozenFollowsWhenTheFreez
     actLoc->SetExcludeNoStaff(true);
     TabButton* person = w->FindTab(RecordCode::Person, season.counselor[0]);
     w->tabMain->SetCurrentButton(bunk);
-    ASSERT_EQ(w->GridRecordID, season.bunk[0]);
+    ASSERT_EQ(w->TestProbe().GridRecordID, season.bunk[0]);
 
     Data::FreezeDraw = true;
     w->tabMain->SetCurrentButton(person);
@@ -160,16 +160,16 @@ TEST_F(MainWindowTest, ATabSwitchAskedForWhileDrawingIsFrozenFollowsWhenTheFreez
     Settle();
     // The strip shows the new tab; the grid and the controls have not moved yet.
     EXPECT_EQ(Current(), actLoc);
-    EXPECT_EQ(w->GridItemType, RecordCode::Bunk);
-    EXPECT_EQ(w->GridRecordID, season.bunk[0]);
+    EXPECT_EQ(w->TestProbe().GridItemType, RecordCode::Bunk);
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.bunk[0]);
     EXPECT_TRUE(w->chAllEvents->isChecked());
     EXPECT_FALSE(w->chExcludeNoStaff->isChecked());
     EXPECT_EQ(w->tabSelector->Value(), 0);
 
     Data::FreezeDraw = false;
     QTest::qWait(200);
-    EXPECT_EQ(w->GridItemType, RecordCode::ActivityLocationView);
-    EXPECT_EQ(w->GridRecordID, season.actLoc[1]);
+    EXPECT_EQ(w->TestProbe().GridItemType, RecordCode::ActivityLocationView);
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.actLoc[1]);
     EXPECT_FALSE(w->chAllEvents->isChecked());
     EXPECT_TRUE(w->chExcludeNoStaff->isChecked());
     EXPECT_EQ(w->tabSelector->Value(), 2);
@@ -180,8 +180,8 @@ TEST_F(MainWindowTest, ATabSwitchAskedForWhileDrawingIsFrozenFollowsWhenTheFreez
     Data::FreezeDraw = false;
     w->tabMain->SetCurrentButton(bunk);
     Settle();
-    EXPECT_EQ(w->GridItemType, RecordCode::Bunk);
-    EXPECT_EQ(w->GridRecordID, season.bunk[0]);
+    EXPECT_EQ(w->TestProbe().GridItemType, RecordCode::Bunk);
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.bunk[0]);
 }
 
 TEST_F(MainWindowTest, SearchCriteriaFollowTheMarkedTabsInStripOrder) {
@@ -190,23 +190,23 @@ TEST_F(MainWindowTest, SearchCriteriaFollowTheMarkedTabsInStripOrder) {
     TabButton* actLoc = Show(RecordCode::ActivityLocationView, season.actLoc[0]);
     TabButton* person = Show(RecordCode::Person, season.counselor[1]);
     w->GetSearchCriteria();
-    EXPECT_TRUE(w->SearchCriteria.isEmpty());
+    EXPECT_TRUE(w->TestProbe().SearchCriteria.isEmpty());
 
     const QPixmap before = w->Grid->Backdrop();
     person->SetSearchEnabled(true);
     bunk->SetSearchEnabled(true);
     const QList<std::pair<qint64, qint64>> expected{{RecordCode::Bunk, season.bunk[3]},
                                                     {RecordCode::Person, season.counselor[1]}};
-    EXPECT_EQ(w->SearchCriteria, expected);
+    EXPECT_EQ(w->TestProbe().SearchCriteria, expected);
     // Each change of a mark redraws the grid.
     EXPECT_NE(w->Grid->Backdrop().cacheKey(), before.cacheKey());
 
     // Closing the current tab: no record, then the criteria without it.
     w->tabMain->RemoveTab(person);
-    EXPECT_EQ(w->GridItemType, 0);
-    EXPECT_EQ(w->GridRecordID, 0);
+    EXPECT_EQ(w->TestProbe().GridItemType, 0);
+    EXPECT_EQ(w->TestProbe().GridRecordID, 0);
     const QList<std::pair<qint64, qint64>> left{{RecordCode::Bunk, season.bunk[3]}};
-    EXPECT_EQ(w->SearchCriteria, left);
+    EXPECT_EQ(w->TestProbe().SearchCriteria, left);
     EXPECT_EQ(w->tabMain->Buttons().size(), 2);
     Q_UNUSED(actLoc);
 }
@@ -221,5 +221,5 @@ TEST_F(MainWindowTest, ADropOnTheStripItselfIsOnlyNoted) {
     w->tabMain->cvTabs->DropObject(data, 700, 5);
     EXPECT_TRUE(LastDebugLine().endsWith("Drop on tabMain"));
     EXPECT_EQ(w->tabMain->Buttons().size(), 1);
-    EXPECT_EQ(w->GridRecordID, season.bunk[0]);
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.bunk[0]);
 }

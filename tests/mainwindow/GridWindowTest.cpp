@@ -80,8 +80,8 @@ TEST_F(GridWindow, ColumnsFillTheCanvasUpToTheActiveDaysAndTheScrollRangeCoversT
     Data::Days.DayBegin = 2;
     Data::Days.DayEnd = 4;
     w->UpdateGrid();
-    EXPECT_EQ(w->GridCol1Day, 2);
-    EXPECT_EQ(w->GridLastColDay, 4);
+    EXPECT_EQ(w->TestProbe().GridCol1Day, 2);
+    EXPECT_EQ(w->TestProbe().GridLastColDay, 4);
     EXPECT_EQ(w->scrGrid->maximum(), 0);
     const int xLast = 35 + 3 * 95;
     ASSERT_LT(xLast + 95, width);
@@ -95,10 +95,10 @@ TEST_F(GridWindow, ColumnsFillTheCanvasUpToTheActiveDaysAndTheScrollRangeCoversT
     w->UpdateGrid();
     EXPECT_EQ(w->scrGrid->maximum(), 2);
     w->scrGrid->setValue(2);  // a change of the value paints
-    EXPECT_EQ(w->GridCol1Day, 2);
-    EXPECT_EQ(w->GridLastColDay, 6);
-    EXPECT_EQ(w->CEvents[6][0], season.BunkEvent(0, 6, 0));
-    EXPECT_EQ(w->CEvents.size(), 7);
+    EXPECT_EQ(w->TestProbe().GridCol1Day, 2);
+    EXPECT_EQ(w->TestProbe().GridLastColDay, 6);
+    EXPECT_EQ(w->TestProbe().CEvents[6][0], season.BunkEvent(0, 6, 0));
+    EXPECT_EQ(w->TestProbe().CEvents.size(), 7);
 
     // Widening the columns' room pulls the value back: the paint does not start another inside itself, and one
     // more paint follows with the new first column.
@@ -110,7 +110,7 @@ TEST_F(GridWindow, ColumnsFillTheCanvasUpToTheActiveDaysAndTheScrollRangeCoversT
     EXPECT_EQ(w->scrGrid->value(), 1);
     Settle();
     EXPECT_EQ(paints, 2);
-    EXPECT_EQ(w->GridCol1Day, 1);
+    EXPECT_EQ(w->TestProbe().GridCol1Day, 1);
 }
 
 TEST_F(GridWindow, RowsAreTheShownPeriodsInDisplayOrderSharingTheHeight) {
@@ -124,22 +124,22 @@ TEST_F(GridWindow, RowsAreTheShownPeriodsInDisplayOrderSharingTheHeight) {
     const qint64 heading = Data::Display.GridHeadingHeight;
     w->UpdateGrid();
     EXPECT_EQ(Data::Display.GridRowHeight, (height - heading - 1) / 3);
-    EXPECT_EQ(w->GridRowToPerID, QVector<qint64>(season.activityPeriod));
-    EXPECT_EQ(w->CEvents[0].size(), 3);
+    EXPECT_EQ(w->TestProbe().GridRowToPerID, QVector<qint64>(season.activityPeriod));
+    EXPECT_EQ(w->TestProbe().CEvents[0].size(), 3);
 
     Data::Display.ShowMeals = true;
     w->UpdateGrid();
-    EXPECT_EQ(w->GridRowToPerID, QVector<qint64>(season.period));
+    EXPECT_EQ(w->TestProbe().GridRowToPerID, QVector<qint64>(season.period));
     EXPECT_EQ(Data::Display.GridRowHeight, (height - heading - 1) / 4);
     // The meal event of the camp's default staff shows in the bunk's lunch row.
-    EXPECT_EQ(w->CEvents[3][1], season.mealEvent[3]);
+    EXPECT_EQ(w->TestProbe().CEvents[3][1], season.mealEvent[3]);
 
     // Without periods there are no rows to share the height, and nothing divides by their number.
     Exec("DELETE FROM period");
     w->UpdateGrid();
     EXPECT_EQ(Data::Display.GridRowHeight, 0);
-    EXPECT_TRUE(w->GridRowToPerID.isEmpty());
-    EXPECT_EQ(w->GridItemType, RecordCode::Bunk);
+    EXPECT_TRUE(w->TestProbe().GridRowToPerID.isEmpty());
+    EXPECT_EQ(w->TestProbe().GridItemType, RecordCode::Bunk);
 }
 
 TEST_F(GridWindow, DayHeadingsStandWhollyBelowTheWhiteBandOverTheCanvasTop) {
@@ -182,15 +182,15 @@ TEST_F(GridWindow, TodaysHeadingIsYellowAndCellsShowMealAndSearchColours) {
     const auto corner = [&](int day, int row) { return Pixel(M + day * W + W - 4, H + row * R + R - 3); };
     EXPECT_EQ(corner(0, 1), Rgb(Data::Display.GridColorMealBG));
     EXPECT_EQ(corner(0, 0), Rgb(Data::Display.GridColorActivityBG));
-    w->SearchCriteria = {{RecordCode::Person, season.defaultStaff}};
+    w->TestProbe().SearchCriteria = {{RecordCode::Person, season.defaultStaff}};
     w->UpdateGrid();
     EXPECT_EQ(corner(0, 1), Rgb(Data::Display.GridColorSearch));
-    EXPECT_TRUE(w->CEventsSearch[0][1]);
-    EXPECT_FALSE(w->CEventsSearch[0][0]);
+    EXPECT_TRUE(w->TestProbe().CEventsSearch[0][1]);
+    EXPECT_FALSE(w->TestProbe().CEventsSearch[0][0]);
 
     // Dark colours when the user asks for them.
     Data::Display.DarkMode = true;
-    w->SearchCriteria.clear();
+    w->TestProbe().SearchCriteria.clear();
     w->UpdateGrid();
     Data::Display.DarkMode = false;
     EXPECT_EQ(corner(0, 1), Rgb(Data::Display.GridColorMealBGD));
@@ -212,17 +212,18 @@ TEST_F(GridWindow, TheCellMapHoldsTheGridsEventsChainsAndHiddenOnes) {
     Ticket(10019, "btkt", "BtktID", "EventID=?, BunkID=?", {season.BunkEvent(1, 4, 0), season.bunk[0]});
 
     Show(RecordCode::Bunk, season.bunk[0]);
-    EXPECT_EQ(w->CEvents[0][0], season.BunkEvent(0, 0, 0));
-    EXPECT_EQ(w->CEvents[3][0], 0);
-    EXPECT_EQ(w->CEvents[4][0], -2);
-    EXPECT_EQ((QList<bool>{w->CEventsContinues[1][0], w->CEventsContinues[1][1], w->CEventsContinues[1][2]}),
+    EXPECT_EQ(w->TestProbe().CEvents[0][0], season.BunkEvent(0, 0, 0));
+    EXPECT_EQ(w->TestProbe().CEvents[3][0], 0);
+    EXPECT_EQ(w->TestProbe().CEvents[4][0], -2);
+    EXPECT_EQ((QList<bool>{w->TestProbe().CEventsContinues[1][0], w->TestProbe().CEventsContinues[1][1],
+                           w->TestProbe().CEventsContinues[1][2]}),
               (QList<bool>{true, true, false}));
-    EXPECT_EQ(w->CEventsGroupStatus[2][0], 2);
+    EXPECT_EQ(w->TestProbe().CEventsGroupStatus[2][0], 2);
 
     Data::Display.ShowHidden = true;
     w->UpdateGrid();
-    EXPECT_EQ(w->CEvents[3][0], hidden);
-    EXPECT_TRUE(w->CEventsHidden[3][0]);
+    EXPECT_EQ(w->TestProbe().CEvents[3][0], hidden);
+    EXPECT_TRUE(w->TestProbe().CEventsHidden[3][0]);
 }
 
 TEST_F(GridWindow, TheFaceJudgesTheWholeActiveRangeAndTheErrorsPageListsWhy) {
@@ -252,7 +253,7 @@ TEST_F(GridWindow, TheFaceJudgesTheWholeActiveRangeAndTheErrorsPageListsWhy) {
     Exec("UPDATE act SET MaxBunks=1");
     w->tabEventInfo->SetValue(detail);
     w->UpdateGrid();
-    EXPECT_EQ(w->GridLastColDay, 2);
+    EXPECT_EQ(w->TestProbe().GridLastColDay, 2);
     Events::QualityInfo.clear();
     const qint64 gap = Events::BunkQuality(season.bunk[0], Data::Days.DayBegin, Data::Days.DayEnd);
     EXPECT_LE(gap, 0);
@@ -297,7 +298,7 @@ TEST_F(GridWindow, TheEmptyGridKeepsTheErrorsPageAndNobodyLoggedInGetsABlankPict
     EXPECT_EQ(w->txtErrorInfo->toPlainText(), "from before");
     EXPECT_TRUE(w->imgSmile->Backdrop().isNull());
     // The frame stands: background, headings and period names.
-    EXPECT_EQ(w->GridRowToPerID.size(), 3);
+    EXPECT_EQ(w->TestProbe().GridRowToPerID.size(), 3);
     EXPECT_EQ(Pixel(35, 30), 0x000000u);
 
     lines.clear();

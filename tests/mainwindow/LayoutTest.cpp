@@ -163,8 +163,8 @@ TEST_F(MainWindowTest, AResizeDrawsTheGridOnceItRestsAndDropsNoTabSwitch) {
     // While the size changes the old picture stays, but a tab switch is not held back by it.
     EXPECT_NE(w->Grid->Backdrop().size(), w->Grid->size());
     Show(RecordCode::Bunk, season.bunk[1]);
-    EXPECT_EQ(w->GridItemType, RecordCode::Bunk);
-    EXPECT_EQ(w->GridRecordID, season.bunk[1]);
+    EXPECT_EQ(w->TestProbe().GridItemType, RecordCode::Bunk);
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.bunk[1]);
     QTest::qWait(400);
     EXPECT_EQ(w->Grid->Backdrop().size(), w->Grid->size());
     EXPECT_EQ(w->Grid->size(), QSize(960, 340));

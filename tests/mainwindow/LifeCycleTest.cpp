@@ -84,7 +84,7 @@ TEST_F(SavedTabs, TabsComeBackForTheSameDatabaseAndUserOnly) {
         Data::Display.RestoreTabs = c.restoreOn;
         Open();
         EXPECT_EQ(w->tabMain->Buttons().size(), c.restored ? 1 : 0);
-        EXPECT_EQ(w->GridRecordID, c.restored ? season.bunk[1] : 0);
+        EXPECT_EQ(w->TestProbe().GridRecordID, c.restored ? season.bunk[1] : 0);
         // Another database's lines stay until the window closes; then this window's tabs replace them, unless
         // restoring is off.
         EXPECT_EQ(Data::Session.TabSaveInfo, lines);
@@ -164,10 +164,10 @@ TEST_F(SavedTabs, SavedLinesRestoreGroupsFlagsAndTheLastTabAsCurrent) {
     EXPECT_FALSE(arts->GroupExpanded());
     // The last line decides the current tab, a group line too.
     EXPECT_EQ(Current(), arts);
-    EXPECT_EQ(w->GridItemType, 0);
+    EXPECT_EQ(w->TestProbe().GridItemType, 0);
     const QList<std::pair<qint64, qint64>> search{{RecordCode::ActivityLocationView, season.actLoc[0]},
                                                   {RecordCode::Bunk, season.bunk[0]}};
-    EXPECT_EQ(w->SearchCriteria, search);
+    EXPECT_EQ(w->TestProbe().SearchCriteria, search);
 
     // Closing writes the tabs back in the strip's order; the group's name comes back without what followed "|".
     w->close();
@@ -185,8 +185,8 @@ TEST_F(SavedTabs, TheLastRecordLineDecidesTheCurrentTabAndNoLinesLeaveNone) {
     Saved({Record(RecordCode::Bunk, season.bunk[0], "0|False|True|False|False|False"),
            Record(RecordCode::Person, season.counselor[1], "0|False|True|False|False|False")});
     Open();
-    EXPECT_EQ(w->GridItemType, RecordCode::Person);
-    EXPECT_EQ(w->GridRecordID, season.counselor[1]);
+    EXPECT_EQ(w->TestProbe().GridItemType, RecordCode::Person);
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.counselor[1]);
     EXPECT_EQ(w->tabSelector->Value(), 1);
     // Closing with every tab closed empties the saved list.
     w->ClearAllGrids();
@@ -198,7 +198,7 @@ TEST_F(SavedTabs, TheLastRecordLineDecidesTheCurrentTabAndNoLinesLeaveNone) {
     Open();
     EXPECT_TRUE(w->tabMain->Buttons().isEmpty());
     EXPECT_EQ(Current(), nullptr);
-    EXPECT_EQ(w->GridItemType, 0);
+    EXPECT_EQ(w->TestProbe().GridItemType, 0);
 }
 
 TEST_F(MainWindowTest, ActivationShowsTheActiveDaysAndTheOutputChoice) {

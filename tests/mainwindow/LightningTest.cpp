@@ -9,8 +9,8 @@ namespace {
 class Lightning : public GridInputTest {
 protected:
     void Quick(qint64 choice) {
-        w->QuickModeEnabled = true;
-        w->QuickModeActLocID = choice;
+        w->TestProbe().QuickModeEnabled = true;
+        w->TestProbe().QuickModeActLocID = choice;
     }
     qint64 Tickets(qint64 event, qint64 person) {
         return Count("SELECT COUNT(*) FROM stkt WHERE EventID=? AND StaffID=?", {event, person});
@@ -49,7 +49,7 @@ TEST_F(Lightning, WithTheBunkJoinsTheBunksEventsButNotItsSignupEvents) {
     }
     EXPECT_EQ(Tickets(signup, counselor), 0);
     EXPECT_EQ(paints, 1);
-    EXPECT_NE(w->CEvents[2][1], 0);  // repainted: the cell now holds the staff member's events
+    EXPECT_NE(w->TestProbe().CEvents[2][1], 0);  // repainted: the cell now holds the staff member's events
     EXPECT_TRUE(open.None());
 
     // Nothing looks for a ticket the person already holds: a second click adds a second one.
@@ -103,7 +103,7 @@ TEST_F(Lightning, UnscheduleRemovesOneTicketPerClick) {
     ScriptedUi ui;
     OpenGrid();
     ShowPerson(counselor, false);
-    ASSERT_EQ(w->CEvents[3][0], event);
+    ASSERT_EQ(w->TestProbe().CEvents[3][0], event);
     // A second ticket on the event since the drawing.
     StaffTicket(event, counselor);
     Quick(-2);
@@ -121,7 +121,7 @@ TEST_F(Lightning, UnscheduleRemovesOneTicketPerClick) {
     EXPECT_TRUE(Press(3, 0));
     EXPECT_EQ(Tickets(event, counselor), 0);
     EXPECT_EQ(paints, 2);
-    EXPECT_EQ(w->CEvents[3][0], 0);
+    EXPECT_EQ(w->TestProbe().CEvents[3][0], 0);
     // The event stays; an empty cell removes nothing and repaints.
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {event}), 1);
     EXPECT_TRUE(Press(3, 0));
@@ -152,7 +152,7 @@ TEST_F(Lightning, AnActivityLocationIsJoinedMadeOrChosenByItsVisibleEvents) {
     EXPECT_TRUE(Press(4, 0));
     EXPECT_EQ(Tickets(one, counselor), 1);
     EXPECT_EQ(Level(one, counselor), 3);
-    EXPECT_LT(w->CEvents[4][0], 0);  // a further event in a cell that held one
+    EXPECT_LT(w->TestProbe().CEvents[4][0], 0);  // a further event in a cell that held one
 
     EXPECT_TRUE(Press(4, 1));
     ASSERT_EQ(open.joins.size(), 1);
@@ -229,12 +229,12 @@ TEST_F(Lightning, ContextUnscheduleAndDeleteByGridKind) {
     w->UnscheduleCell();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=?", {first}), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=?", {first}), 1);
-    EXPECT_EQ(w->CEvents[2][0], 0);
+    EXPECT_EQ(w->TestProbe().CEvents[2][0], 0);
 
     // A camper's visible ticket goes, along the continuation.
     ShowPerson(camper, true);
     pointAt(2, 0);
-    ASSERT_EQ(w->CEvents[2][0], first);
+    ASSERT_EQ(w->TestProbe().CEvents[2][0], first);
     w->UnscheduleCell();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE CamperStaffID=? AND EventID IN (?, ?)", {camper, first, next}), 0);
 
@@ -252,6 +252,6 @@ TEST_F(Lightning, ContextUnscheduleAndDeleteByGridKind) {
     pointAt(2, 1);
     w->DeleteCellEvent();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {next}), 0);
-    EXPECT_EQ(w->CEvents[2][1], 0);
+    EXPECT_EQ(w->TestProbe().CEvents[2][1], 0);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }

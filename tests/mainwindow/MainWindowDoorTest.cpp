@@ -42,7 +42,7 @@ TEST_F(MainWindowTest, TheDoorsTabsComeInOrderAndTheLastIsCurrent) {
         } else {
             ASSERT_NE(Current(), nullptr);
             EXPECT_EQ(Current()->RecordID(), k.current);
-            EXPECT_EQ(w->GridRecordID, k.current);
+            EXPECT_EQ(w->TestProbe().GridRecordID, k.current);
         }
     }
 }
@@ -54,10 +54,10 @@ TEST_F(MainWindowTest, TheDoorCopiesAnEventAndFindsTheProgressBarOnlyOfAnOpenWin
 
     Open();
     EXPECT_EQ(MainWindowDoor::ProgressBar(), w->pbarMain);
-    w->CutEventID = season.bunkEvent[0];
+    w->TestProbe().CutEventID = season.bunkEvent[0];
     MainWindowDoor::CopyEvent(season.bunkEvent[1]);
-    EXPECT_EQ(w->CopyEventID, season.bunkEvent[1]);
-    EXPECT_EQ(w->CutEventID, 0);
+    EXPECT_EQ(w->TestProbe().CopyEventID, season.bunkEvent[1]);
+    EXPECT_EQ(w->TestProbe().CutEventID, 0);
 
     w->hide();
     MainWindowDoor::Show();

@@ -327,7 +327,7 @@ TEST_F(MenuTest, ShortcutsFollowLoginsLogoutsAndConnections) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         w->tbCanvas->setFocus();
         // With no record shown File > Print runs and prints nothing.
-        w->GridItemType = 0;
+        w->TestProbe().GridItemType = 0;
         QSignalSpy fired(Item("FilePrint"), &QAction::triggered);
         QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
         return fired.count() == 1;

@@ -142,8 +142,8 @@ TEST_F(OpenDatabase, AnotherDatabaseClearsTheTabsFreezesResultWindowsAndLogsInAg
     EXPECT_EQ(Data::Session.CurUser, ann);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->tabMain->Buttons().isEmpty());
-    EXPECT_EQ(w->GridItemType, 0);
-    EXPECT_EQ(w->GridRecordID, 0);
+    EXPECT_EQ(w->TestProbe().GridItemType, 0);
+    EXPECT_EQ(w->TestProbe().GridRecordID, 0);
     EXPECT_EQ(form->text("lblStatus"), "Ann Archer logged in to Test Season" + Where());
     EXPECT_EQ(w->tabSelector->Caption(0), "Cabins");
     EXPECT_EQ(w->cmdBunk->toolTip(), "Schedule with Cabin");

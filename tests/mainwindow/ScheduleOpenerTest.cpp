@@ -27,8 +27,8 @@ TEST_F(MainWindowTest, ScheduleOpensTheActivityLocationOfTheGridAndFollowsIt) {
     EXPECT_EQ(frmAutoSched::Existing(), nullptr);
 
     // An activity-location grid without a record: nothing.
-    w->GridItemType = RecordCode::ActivityLocationView;
-    w->GridRecordID = 0;
+    w->TestProbe().GridItemType = RecordCode::ActivityLocationView;
+    w->TestProbe().GridRecordID = 0;
     press();
     EXPECT_EQ(frmAutoSched::Existing(), nullptr);
     EXPECT_EQ(ui.Boxes().size(), 1);

@@ -51,7 +51,7 @@ TEST_F(MainWindowTest, TheBunksPageListsTheBunksOfTheActiveDaysInDisplayOrder) {
     form->choose("cbxSelectBunk", BunkName(2));
     ASSERT_EQ(Captions(), QStringList{BunkName(2)});
     TabButton* first = Current();
-    EXPECT_EQ(w->GridRecordID, season.bunk[2]);
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.bunk[2]);
     form->choose("cbxSelectBunk", BunkName(3));
     form->choose("cbxSelectBunk", BunkName(2));
     EXPECT_EQ(Captions(), QStringList({BunkName(2), BunkName(3)}));
@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, SelectButtonsOpenTheChosenRecordsInTheDialogsOrder) {
     EXPECT_EQ(Captions(), QStringList({BunkName(1), BunkName(0), BunkName(3)}));
     EXPECT_EQ(w->tabMain->Buttons().first(), open);
     EXPECT_EQ(Current(), w->tabMain->Buttons().last());
-    EXPECT_EQ(w->GridRecordID, season.bunk[3]);
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.bunk[3]);
 
     // Cancelled: nothing changes.
     ui.ExpectModal([](QDialog& d) {
@@ -82,14 +82,14 @@ TEST_F(MainWindowTest, SelectButtonsOpenTheChosenRecordsInTheDialogsOrder) {
     });
     form->click("cmdSelectBunk");
     EXPECT_EQ(Captions().size(), 3);
-    EXPECT_EQ(w->GridRecordID, season.bunk[3]);
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.bunk[3]);
 
     w->tabSelector->SetValue(2);
     const QString swim = Events::GetActLocName(season.actLoc[0], true);
     ui.ExpectModal(ChooseRows({swim}));
     form->click("cmdSelectActLoc");
-    EXPECT_EQ(w->GridItemType, RecordCode::ActivityLocationView);
-    EXPECT_EQ(w->GridRecordID, season.actLoc[0]);
+    EXPECT_EQ(w->TestProbe().GridItemType, RecordCode::ActivityLocationView);
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.actLoc[0]);
     EXPECT_EQ(Current()->ButtonCaption(), swim);
 }
 
@@ -131,12 +131,12 @@ TEST_F(MainWindowTest, ThePersonPickerOpensPeopleAndItsCancelChangesNothing) {
     EXPECT_TRUE(picked.contains(season.counselor[0]));
     ASSERT_EQ(Captions().size(), 3);
     EXPECT_EQ(w->tabMain->Buttons()[1]->RecordID(), picked[0]);
-    EXPECT_EQ(w->GridRecordID, picked[1]);
+    EXPECT_EQ(w->TestProbe().GridRecordID, picked[1]);
 
     ui.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
     form->click("cmdSelectPeople");
     EXPECT_EQ(Captions().size(), 3);
-    EXPECT_EQ(w->GridRecordID, picked[1]);
+    EXPECT_EQ(w->TestProbe().GridRecordID, picked[1]);
 }
 
 TEST_F(MainWindowTest, SetsOpenTheActivityLocationsWithEventsOfTheChosenKind) {
@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, SetsOpenTheActivityLocationsWithEventsOfTheChosenKind) {
     EXPECT_EQ(w->tabMain->Buttons()[1]->RecordID(), season.actLoc[1]);
     EXPECT_EQ(w->tabMain->Buttons()[2]->RecordID(), season.actLoc[0]);
     EXPECT_EQ(Current(), w->tabMain->Buttons()[2]);
-    EXPECT_EQ(w->GridRecordID, season.actLoc[0]);
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.actLoc[0]);
 
     // No trips in the active days: no tab, and the grid shows nothing.
     w->tabSelector->SetValue(0);
@@ -163,7 +163,7 @@ TEST_F(MainWindowTest, SetsOpenTheActivityLocationsWithEventsOfTheChosenKind) {
                  w->cbxSelectEType->itemText(PopupTags::IndexOfTag(w->cbxSelectEType, QVariant(season.etypeTrip))));
     EXPECT_EQ(Captions().size(), 3);
     EXPECT_EQ(Current(), nullptr);
-    EXPECT_EQ(w->GridItemType, 0);
+    EXPECT_EQ(w->TestProbe().GridItemType, 0);
     EXPECT_TRUE(w->tabMain->Buttons().contains(bunk));
 }
 

@@ -67,7 +67,7 @@ TEST_F(SetQuickTest, SwitchingOnAsksForTheChoiceAndCancelSwitchesOff) {
     });
     Toggle();
     EXPECT_FALSE(w->cmdQuick->Value());
-    EXPECT_FALSE(w->QuickModeEnabled);
+    EXPECT_FALSE(w->TestProbe().QuickModeEnabled);
     EXPECT_FALSE(w->rectQuickMode->isVisible());
     EXPECT_TRUE(w->txtQuickMode->text().isEmpty());
 
@@ -92,16 +92,16 @@ TEST_F(SetQuickTest, SwitchingOnAsksForTheChoiceAndCancelSwitchesOff) {
         });
         Toggle();
         EXPECT_TRUE(w->cmdQuick->Value()) << choice.row.toStdString();
-        EXPECT_TRUE(w->QuickModeEnabled);
+        EXPECT_TRUE(w->TestProbe().QuickModeEnabled);
         EXPECT_TRUE(w->rectQuickMode->isVisible());
-        EXPECT_EQ(w->QuickModeActLocID, choice.value);
+        EXPECT_EQ(w->TestProbe().QuickModeActLocID, choice.value);
         EXPECT_EQ(w->txtQuickMode->text(), choice.text);
         // Off at once, no dialog; the choice stays for next time.
         Toggle();
-        EXPECT_FALSE(w->QuickModeEnabled);
+        EXPECT_FALSE(w->TestProbe().QuickModeEnabled);
         EXPECT_FALSE(w->rectQuickMode->isVisible());
         EXPECT_TRUE(w->txtQuickMode->text().isEmpty());
-        EXPECT_EQ(w->QuickModeActLocID, choice.value);
+        EXPECT_EQ(w->TestProbe().QuickModeActLocID, choice.value);
         previous = choice.row;
     }
 
@@ -112,9 +112,9 @@ TEST_F(SetQuickTest, SwitchingOnAsksForTheChoiceAndCancelSwitchesOff) {
         return c.Finish(c.d.cmdOK);
     });
     Toggle();
-    EXPECT_EQ(w->QuickModeActLocID, season.actLoc[1]);
+    EXPECT_EQ(w->TestProbe().QuickModeActLocID, season.actLoc[1]);
     Show(RecordCode::Bunk, season.bunk[0]);
-    EXPECT_TRUE(w->QuickModeEnabled);
+    EXPECT_TRUE(w->TestProbe().QuickModeEnabled);
     Toggle();
 
     // Cancelling the next time switches the mode off although a choice existed.
@@ -122,7 +122,7 @@ TEST_F(SetQuickTest, SwitchingOnAsksForTheChoiceAndCancelSwitchesOff) {
         [&](QDialog& dialog) { return Chooser(dialog).Finish(static_cast<frmSetQuick&>(dialog).cmdCancel); });
     Toggle();
     EXPECT_FALSE(w->cmdQuick->Value());
-    EXPECT_FALSE(w->QuickModeEnabled);
+    EXPECT_FALSE(w->TestProbe().QuickModeEnabled);
 }
 
 TEST_F(SetQuickTest, TypingSelectsAndCompletes) {
@@ -190,9 +190,9 @@ TEST_F(SetQuickTest, TypingSelectsAndCompletes) {
         return c.d.result();
     });
     Toggle();
-    EXPECT_EQ(w->QuickModeActLocID, season.actLoc[0]);
+    EXPECT_EQ(w->TestProbe().QuickModeActLocID, season.actLoc[0]);
     EXPECT_EQ(w->txtQuickMode->text(), Events::GetActLocName(season.actLoc[0], true));
-    EXPECT_TRUE(w->QuickModeEnabled);
+    EXPECT_TRUE(w->TestProbe().QuickModeEnabled);
 }
 
 TEST_F(SetQuickTest, EachSignupPressOpensAnotherRequestsWindow) {

@@ -102,7 +102,7 @@ TEST_F(ToolbarTest, WeekButtonsStopAtTheEndsOfTheSeason) {
         form->click(s.button);
         Settle();
         EXPECT_EQ(w->scrGrid->value(), s.to) << s.from << " " << s.button;
-        EXPECT_EQ(w->GridCol1Day, Data::Days.DayBegin + s.to) << s.from << " " << s.button;
+        EXPECT_EQ(w->TestProbe().GridCol1Day, Data::Days.DayBegin + s.to) << s.from << " " << s.button;
     }
 }
 
@@ -110,17 +110,17 @@ TEST_F(ToolbarTest, MealsAndHiddenEventsRedrawTheGrid) {
     OpenGrid();
     Show(RecordCode::Bunk, season.bunk[0]);
     Settle();
-    EXPECT_FALSE(w->GridRowToPerID.contains(season.mealPeriod));
+    EXPECT_FALSE(w->TestProbe().GridRowToPerID.contains(season.mealPeriod));
     CountPaints();
     form->click("tbMeals");
     Settle();
     EXPECT_TRUE(Data::Display.ShowMeals);
-    EXPECT_TRUE(w->GridRowToPerID.contains(season.mealPeriod));
+    EXPECT_TRUE(w->TestProbe().GridRowToPerID.contains(season.mealPeriod));
     EXPECT_GE(paints, 1);
     form->click("tbMeals");
     Settle();
     EXPECT_FALSE(Data::Display.ShowMeals);
-    EXPECT_FALSE(w->GridRowToPerID.contains(season.mealPeriod));
+    EXPECT_FALSE(w->TestProbe().GridRowToPerID.contains(season.mealPeriod));
     paints = 0;
     form->click("tbHidden");
     Settle();

@@ -64,7 +64,7 @@ TEST_F(OptionsColors, EachPreviewDrawsItsSetOfWorkingColours) {
     };
     for (const Set& s : {Set{"Grid", false}, Set{"GridD", true}}) {
         const QImage img = Preview(s.canvas);
-        const int R = int(w->RowHeight);
+        const int R = int(w->TestProbe().RowHeight);
         ASSERT_GT(R, 8) << s.canvas;
         const auto role = [&](int i) { return *GlobalColors()[size_t(i + (s.dark ? 9 : 0))]; };
         const quint32 normal = role(0), warning = role(1), error = role(2), fallback = role(3), smudge = role(4),
@@ -100,21 +100,21 @@ TEST_F(OptionsColors, EachPreviewDrawsItsSetOfWorkingColours) {
 TEST_F(OptionsColors, AColourButtonChangesOnlyItsOwnSet) {
     ScriptedUi ui;
     Open();
-    const quint32 light = w->ColorNormal;
+    const quint32 light = w->TestProbe().ColorNormal;
     ui.NextColor(true, 0x123456);
     Click("cmdNormalColorD");
-    EXPECT_EQ(w->ColorNormalD, 0x123456u);
-    EXPECT_EQ(w->ColorNormal, light);
+    EXPECT_EQ(w->TestProbe().ColorNormalD, 0x123456u);
+    EXPECT_EQ(w->TestProbe().ColorNormal, light);
     EXPECT_TRUE(Holds(Preview("GridD"), QRect(0, 0, 172, 126), 0x123456));
     EXPECT_FALSE(Holds(Preview("Grid"), QRect(0, 0, 172, 130), 0x123456));
 
     // A cancelled dialog keeps the colour.
     ui.NextColor(false);
     Click("cmdNormalColorD");
-    EXPECT_EQ(w->ColorNormalD, 0x123456u);
+    EXPECT_EQ(w->TestProbe().ColorNormalD, 0x123456u);
     // A click on a preview changes nothing and asks nothing.
     QTest::mouseClick(Find<QWidget>("GridD"), Qt::LeftButton, {}, QPoint(47, 20));
-    EXPECT_EQ(w->ColorNormalD, 0x123456u);
+    EXPECT_EQ(w->TestProbe().ColorNormalD, 0x123456u);
     EXPECT_EQ(Data::Display.GridColorNormalD, 0xFFFFFFu);  // nothing reaches the program before OK
 }
 
@@ -126,34 +126,35 @@ TEST_F(OptionsColors, RecommendedColoursLeaveTheSearchHitColour) {
     Click("cmdSearchColor");
     Click("cmdResetColors");
     Click("cmdResetColorsD");
-    EXPECT_EQ(w->ColorSearch, 0xABCDEFu);
-    EXPECT_EQ(w->ColorSearchD, Data::Display.GridColorSearchD);
+    EXPECT_EQ(w->TestProbe().ColorSearch, 0xABCDEFu);
+    EXPECT_EQ(w->TestProbe().ColorSearchD, Data::Display.GridColorSearchD);
 
+    const frmOptions::Probe p = w->TestProbe();
     struct Expected {
-        quint32 frmOptions::*colour;
+        const quint32& colour;
         quint32 value;
     };
-    for (const Expected& e : {Expected{&frmOptions::ColorNormal, 0x000000},
-                              {&frmOptions::ColorWarning, 0x555555},
-                              {&frmOptions::ColorError, 0xFF0000},
-                              {&frmOptions::ColorDefault, 0x0000FF},
-                              {&frmOptions::ColorSmudge, 0xFFFFBB},
-                              {&frmOptions::ColorGroup, 0x009900},
-                              {&frmOptions::ColorActivityBG, 0xFFFFFF},
-                              {&frmOptions::ColorMealBG, 0xFFFFFF},
-                              {&frmOptions::ColorNormalD, 0xFFFFFF},
-                              {&frmOptions::ColorWarningD, 0xBB77FF},
-                              {&frmOptions::ColorErrorD, 0xFF0000},
-                              {&frmOptions::ColorDefaultD, 0x80FFFF},
-                              {&frmOptions::ColorSmudgeD, 0x888800},
-                              {&frmOptions::ColorGroupD, 0x55FF55},
-                              {&frmOptions::ColorActivityBGD, 0x000000},
-                              {&frmOptions::ColorMealBGD, 0x4A4A4A}})
-        EXPECT_EQ((*w).*e.colour, e.value) << QString::number(e.value, 16).toStdString();
+    for (const Expected& e : {Expected{p.ColorNormal, 0x000000},
+                              {p.ColorWarning, 0x555555},
+                              {p.ColorError, 0xFF0000},
+                              {p.ColorDefault, 0x0000FF},
+                              {p.ColorSmudge, 0xFFFFBB},
+                              {p.ColorGroup, 0x009900},
+                              {p.ColorActivityBG, 0xFFFFFF},
+                              {p.ColorMealBG, 0xFFFFFF},
+                              {p.ColorNormalD, 0xFFFFFF},
+                              {p.ColorWarningD, 0xBB77FF},
+                              {p.ColorErrorD, 0xFF0000},
+                              {p.ColorDefaultD, 0x80FFFF},
+                              {p.ColorSmudgeD, 0x888800},
+                              {p.ColorGroupD, 0x55FF55},
+                              {p.ColorActivityBGD, 0x000000},
+                              {p.ColorMealBGD, 0x4A4A4A}})
+        EXPECT_EQ(e.colour, e.value) << QString::number(e.value, 16).toStdString();
 
     // The light meal cell now looks like any other cell; the dark preview keeps them apart.
     const QImage light = Preview("Grid");
-    const int R = int(w->RowHeight);
+    const int R = int(w->TestProbe().RowHeight);
     EXPECT_EQ(light.pixelColor(158, 2 * R + 3), light.pixelColor(3, 2));
     const QImage dark = Preview("GridD");
     EXPECT_EQ(dark.pixelColor(158, 2 * R + 3), C(0x4A4A4A));

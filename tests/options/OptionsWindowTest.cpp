@@ -282,7 +282,7 @@ TEST_F(OptionsWindow, CancelAndEscapeStoreNothingButResetsStayDone) {
         Box("chShowGroup")->setChecked(true);
         ui.NextColor(true, 0x123456);
         Click("cmdNormalColor");
-        EXPECT_EQ(w->ColorNormal, 0x123456u);
+        EXPECT_EQ(w->TestProbe().ColorNormal, 0x123456u);
         switch (leave) {
             case Leave::Cancel:
                 Click("cmdResetFirstTimeMsg");
@@ -351,7 +351,7 @@ TEST_F(OptionsWindow, AutomaticLoginValuesChangeOnlyWhenTheFieldsWereTypedIn) {
     EXPECT_EQ(Field("Username")->text(), "ann");
     EXPECT_EQ(Field("Password")->text(), "");
     EXPECT_EQ(Field("Password")->echoMode(), QLineEdit::Password);
-    EXPECT_FALSE(w->AutologinChanged);
+    EXPECT_FALSE(w->TestProbe().AutologinChanged);
     Click("cmdOK");
     EXPECT_EQ(
         Data::Session.AutologinUsername + "|" + Data::Session.AutologinPassword + "|" + Data::Session.AutologinValidate,
@@ -361,7 +361,7 @@ TEST_F(OptionsWindow, AutomaticLoginValuesChangeOnlyWhenTheFieldsWereTypedIn) {
     // A new name alone: the digest is of the empty password, as the fields hold it.
     Open();
     Field("Username")->setText("bob");
-    EXPECT_TRUE(w->AutologinChanged);
+    EXPECT_TRUE(w->TestProbe().AutologinChanged);
     Click("cmdOK");
     EXPECT_EQ(Data::Session.AutologinUsername, "bob");
     EXPECT_EQ(Data::Session.AutologinPassword, Digest("", "bob"));

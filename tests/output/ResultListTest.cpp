@@ -86,7 +86,7 @@ TEST_F(ResultListTest, TheListOpensOnlyForTheResultListDestination) {
         EXPECT_TRUE(vlp::OpenItemList(made, QStringLiteral("Overloaded Locations"), params, c.rerun));
         ASSERT_TRUE(made);
         EXPECT_EQ(made->windowTitle(), "Overloaded Locations");
-        EXPECT_EQ(made->Params, params);
+        EXPECT_EQ(made->TestProbe().Params, params);
         WindowDriver listForm(made);
         EXPECT_EQ(listForm.isVisible("cmdRefresh"), c.refreshShown);
         EXPECT_EQ(listForm.isVisible("swAutoRefresh"), c.refreshShown);
@@ -233,16 +233,16 @@ TEST_F(ResultListTest, ChoosingARowOpensItsItem) {
     driver.choose("lstItems", 0);
     ASSERT_EQ(w->tabMain->Buttons().size(), actLocs.size());
     EXPECT_EQ(Current(), w->tabMain->Buttons().last());
-    EXPECT_EQ(w->GridItemType, RecordCode::ActivityLocationView);
-    EXPECT_EQ(w->GridRecordID, actLocs.last());
+    EXPECT_EQ(w->TestProbe().GridItemType, RecordCode::ActivityLocationView);
+    EXPECT_EQ(w->TestProbe().GridRecordID, actLocs.last());
 
     driver.choose("lstItems", 1);
-    EXPECT_EQ(w->GridItemType, RecordCode::Person);
-    EXPECT_EQ(w->GridRecordID, season.camper[0]);
+    EXPECT_EQ(w->TestProbe().GridItemType, RecordCode::Person);
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.camper[0]);
 
     driver.choose("lstItems", 2);
-    EXPECT_EQ(w->GridItemType, RecordCode::Bunk);
-    EXPECT_EQ(w->GridRecordID, season.bunk[1]);
+    EXPECT_EQ(w->TestProbe().GridItemType, RecordCode::Bunk);
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.bunk[1]);
 
     const int tabs = w->tabMain->Buttons().size();
     {

@@ -176,7 +176,7 @@ TEST_F(ViewerTest, WithoutItsRoutineTheViewerSaysSoAndTurnsAutomaticRefreshOff) 
     EXPECT_FALSE(Data::Display.AutoRefresh);
     EXPECT_EQ(v->lblStatus->text(), "1 Page");
 
-    v->Pages->Params = nullptr;
+    v->TestProbe().Pages->Params = nullptr;
     ui.ExpectBox(1, "This report needs to be upgraded");
     v->Rerun(true);
     EXPECT_EQ(ui.Boxes().last().explanation, "Params = Nil in frmViewer.Rerun");
@@ -219,7 +219,7 @@ TEST_F(ViewerTest, TheSwitchRerunsWhenTurnedOnAndStoresItsValue) {
     ASSERT_TRUE(v);
     // Opening with the stored value ran nothing.
     EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(v->Freeze);
+    EXPECT_FALSE(v->TestProbe().Freeze);
     v->swAutoRefresh->SetValue(true);
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(Data::Display.AutoRefresh);

@@ -98,7 +98,7 @@ TEST_F(SlackSendTest, ThreeRecipientsArePostedInOrderOneAtATimeAndTheTabIsReset)
     EXPECT_EQ(w->lstTo->RowCount(), 0);
     EXPECT_EQ(w->txtNewMessage->toPlainText(), "");
     EXPECT_EQ(w->tabMessages->Value(), 0);
-    EXPECT_EQ(w->MessageID, 0);
+    EXPECT_EQ(w->TestProbe().MessageID, 0);
     EXPECT_EQ(Column(w->lstMessages, 2), QStringList({text, text, text}));
     EXPECT_NE(w->lstMessages->Cell(0, 0), "Sending");
     EXPECT_TRUE(ui->Boxes().isEmpty());
@@ -321,7 +321,7 @@ TEST_F(SlackSendTest, NeitherChainStartsBeforeTheTokenCheckAnswers) {
     EXPECT_FALSE(w->cmdReaction->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmdSend->isEnabled(); }, 10000));
     EXPECT_TRUE(w->cmdReaction->isEnabled());
-    EXPECT_TRUE(w->AuthOK);
+    EXPECT_TRUE(w->TestProbe().AuthOK);
     EXPECT_TRUE(ui->Boxes().isEmpty());
 }
 

@@ -124,7 +124,7 @@ TEST_F(SlackMessagesTest, RefusedOrMissingTokenDisablesOnlySend) {
         EXPECT_EQ(ui->Boxes().last().explanation,
                   "Messages cannot be viewed or sent. The Slack Auth Token is set on the Slack tab of Supporting "
                   "Data > Configure.");
-        EXPECT_FALSE(w->AuthOK);
+        EXPECT_FALSE(w->TestProbe().AuthOK);
         EXPECT_FALSE(w->cmdSend->isEnabled());
         EXPECT_TRUE(w->cmdReaction->isEnabled());
         EXPECT_TRUE(w->lstMessages->isEnabled());

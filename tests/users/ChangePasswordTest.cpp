@@ -61,7 +61,7 @@ TEST_F(ChangePassword, OpensFilledAndClosesUntouchedWithoutAQuery) {
     EXPECT_EQ(form->text("Username"), "Ann");
     EXPECT_EQ(form->text("FullName"), "Ann Archer");
     EXPECT_FALSE(form->isEnabled("Username") || form->isEnabled("FullName"));
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_EQ(form->focusedName(), "OldPassword");
 
     HideUserTable();
@@ -135,7 +135,7 @@ TEST_F(ChangePassword, RefusalsKeepTheWindowAndTheText) {
         Type(c.old, c.fresh, c.verify);
         OK();
         EXPECT_FALSE(Closed());
-        EXPECT_TRUE(w->Modified);
+        EXPECT_TRUE(w->TestProbe().Modified);
         EXPECT_EQ(form->focusedName(), c.focus);
         EXPECT_EQ(form->text("NewPassword") + "/" + form->text("VerifyPassword"), QString(c.fresh) + "/" + c.verify);
         ASSERT_FALSE(ui.Boxes().isEmpty());
@@ -164,8 +164,8 @@ TEST_F(ChangePassword, RowChangedMeanwhileNamesTheOtherUserAndKeepsWhatWasTyped)
     Type("secret", "x", "x");
     OK();
     EXPECT_FALSE(Closed());
-    EXPECT_TRUE(w->Modified);
-    EXPECT_EQ(w->Seq, 0);
+    EXPECT_TRUE(w->TestProbe().Modified);
+    EXPECT_EQ(w->TestProbe().Seq, 0);
     EXPECT_EQ(Typed(), "secret/x/x");
     EXPECT_EQ(ui.Boxes().last().message, "Cannot save this record because it has been changed by Bob Baker");
     EXPECT_EQ(ui.Boxes().last().icon, 2);
@@ -189,7 +189,7 @@ TEST_F(ChangePassword, RowDeletedMeanwhileKeepsWhatWasTyped) {
     Type("secret", "x", "x");
     OK();
     EXPECT_FALSE(Closed());
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(Typed(), "secret/x/x");
     EXPECT_TRUE(DayLogLines().isEmpty());
 }

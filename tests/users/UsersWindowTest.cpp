@@ -145,8 +145,8 @@ TEST_F(UsersWindow, LoadingFillsEveryFieldAndLeavesTheFormUnchanged) {
         EXPECT_FALSE(Checked("chPrintPriv"));
         EXPECT_TRUE(Checked("chEnabled"));
         EXPECT_EQ(form->text("txtUsername"), "Ann");
-        EXPECT_EQ(w->UserID, ann);
-        EXPECT_FALSE(w->Modified);
+        EXPECT_EQ(w->TestProbe().UserID, ann);
+        EXPECT_FALSE(w->TestProbe().Modified);
     }
     EXPECT_EQ(form->text("UpdateInfo"), DispUtil::FormatWhoWhen(admin, kSaveTime));
     EXPECT_TRUE(form->isEnabled("cmdAutoLogin"));
@@ -166,7 +166,7 @@ TEST_F(UsersWindow, AddCreatesAUserWithTheDefaultsAndShowsIt) {
     QTest::mouseClick(form->control<SwitchButton>("swActive"), Qt::LeftButton);  // active users only
     form->click("cmdAdd");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM user"), 4);
-    const qint64 id = w->UserID;
+    const qint64 id = w->TestProbe().UserID;
     EXPECT_EQ(Column(id, "UpdateBy"), QString::number(admin));
     EXPECT_EQ(w->lstUsers->selectedItems().value(0)->text(0), QString::number(id));
     EXPECT_EQ(form->text("txtUsername"), "[New]");
@@ -177,7 +177,7 @@ TEST_F(UsersWindow, AddCreatesAUserWithTheDefaultsAndShowsIt) {
     EXPECT_FALSE(Checked("chAdminPriv"));
     EXPECT_EQ(form->text("cbxDept"), "(None)");
     EXPECT_EQ(form->text("cbxStartScreen"), "Scheduling");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -211,13 +211,13 @@ TEST_F(UsersWindow, SaveWritesTheRowAndLogsEachChangedField) {
     for (const auto& [column, value] : columns) EXPECT_EQ(rs->IntegerValue(column), value) << column;
     EXPECT_EQ(rs->DateTimeValue("UpdateDate"), kSaveTime);
     EXPECT_EQ(rs->StringValue("Pwd"), Util4::HashPassword(3, "secret", "Ann"));
-    EXPECT_EQ(w->Seq, 1);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(w->TestProbe().Seq, 1);
+    EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_EQ(form->text("UpdateInfo"), DispUtil::FormatWhoWhen(admin, kSaveTime));
     // The full name changed: the list is refilled and the form goes on showing the saved user.
     EXPECT_TRUE(w->lstUsers->selectedItems().isEmpty());
     EXPECT_EQ(Listed(), QStringList({"Ann Manager", "Bob Baker", "Database Administrator"}));
-    EXPECT_EQ(w->UserID, ann);
+    EXPECT_EQ(w->TestProbe().UserID, ann);
 
     // A save that changes nothing still writes the row and says so.
     form->check("chStaffPriv", false);
@@ -274,7 +274,7 @@ TEST_F(UsersWindow, TwoConnectionsSaveOneUserAndTheSecondKeepsItsEdits) {
         Pick(theirs->lstUsers, "Ann Archer");
         other.type("txtFullname", "Ann Bob");
         other.click("cmdApply");
-        EXPECT_FALSE(theirs->Modified);
+        EXPECT_FALSE(theirs->TestProbe().Modified);
         delete theirs.data();
     }
     Data::db = std::move(mine);
@@ -303,9 +303,9 @@ TEST_F(UsersWindow, TwoConnectionsSaveOneUserAndTheSecondKeepsItsEdits) {
     EXPECT_EQ(form->text("txtFullname"), "Ann Mine");
     EXPECT_EQ(form->text("txtNewPassword") + "/" + form->text("txtVerifyPassword"), "pw1/pw1");
     EXPECT_TRUE(Checked("chStaffPriv"));
-    EXPECT_TRUE(w->Modified);
-    EXPECT_EQ(w->Seq, 0);
-    EXPECT_EQ(w->UserID, ann);
+    EXPECT_TRUE(w->TestProbe().Modified);
+    EXPECT_EQ(w->TestProbe().Seq, 0);
+    EXPECT_EQ(w->TestProbe().UserID, ann);
     EXPECT_EQ(form->text("UpdateInfo"), shownChange);
 }
 
@@ -344,7 +344,7 @@ TEST_F(UsersWindow, RenamingNeedsANewPasswordUnlessOnlyTheLetterCaseChanges) {
         ui.ExpectBox(1, refused);
         form->click("cmdApply");
         EXPECT_EQ(form->focusedName(), "txtNewPassword");
-        EXPECT_TRUE(w->Modified);
+        EXPECT_TRUE(w->TestProbe().Modified);
         ui.ExpectBox(3, "Do you want to save this record?");
     }
     Pick("Ann Archer");
@@ -486,7 +486,7 @@ TEST_F(UsersWindow, DeleteIsRefusedWhileRowsNameTheUserAsLastWriter) {
     EXPECT_EQ(Listed(), QStringList({"Bob Baker", "Database Administrator"}));
     EXPECT_FALSE(form->isEnabled("txtUsername"));
     EXPECT_FALSE(form->isEnabled("cmdAutoLogin"));
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     // Nobody is loaded any more: Delete has nothing to do.
     form->click("cmdDelete");
     EXPECT_EQ(ui.Boxes().size(), 5);
@@ -623,7 +623,7 @@ TEST_F(SignupSection, HandlersRefuseOnceTheRightsAreTakenAway) {
             EXPECT_EQ(Users(), stored);
             EXPECT_TRUE(DayLogLines().isEmpty());
             EXPECT_TRUE(frmUsers::IsOpen());
-            EXPECT_EQ(w->UserID, ann);
+            EXPECT_EQ(w->TestProbe().UserID, ann);
             EXPECT_EQ(form->text("txtUsername"), "Ann");
         }
     }
