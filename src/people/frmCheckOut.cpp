@@ -113,7 +113,7 @@ frmCheckOut::frmCheckOut(QWidget* parent)
          {20, 265, 113, 49},
          LT,
          ControlStyles::Wrapped},
-        {&W::txtNotes, Kind::TextArea, "txtNotes", "", {145, 265, 283, 50}, LTRB, NotesArea},
+        {&W::txtNotes, Kind::TextArea, "txtNotes", "", {145, 265, 283, 50}, LTRB, People::OutOfCampNotesArea},
         {&W::chInCamp, Kind::Check, "chInCamp", "In camp but not at <bunk> or activities", {145, 320, 284, 20}, LB},
         {&W::cmdSave, Kind::Button, "cmdSave", "OK", {20, 352, 80, 22}, LB},
         {&W::cmdClose, Kind::Button, "cmdClose", "Cancel", {130, 352, 80, 22}, LB},
@@ -269,11 +269,6 @@ void frmCheckOut::UpdateForm() {
     else
         Util5::MessageBox(Util5::Icon::Caution, txtName->text() + QStringLiteral(" is already checked out"));
     Modified = false;
-}
-
-void frmCheckOut::NotesArea(QPlainTextEdit* notes) {
-    notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Data::LimitToColumn(notes, RecordCode::OutOfCamp, QStringLiteral("Notes"));
 }
 
 void frmCheckOut::optReason_Action(int index) {
