@@ -2,10 +2,8 @@
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
-#include "data/Data_Fit_gui.h"
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
-#include "data/RecordCodes.h"
 #include "campers/ScanCode.h"
 #include "options/Globals_Login.h"
 #include "people/CheckInStore.h"
