@@ -121,7 +121,7 @@ void Run(benchmark::State& state, bool sets) {
             "event.ActLocID=?",
             {actLoc});
         frmAutoSched* w = frmAutoSched::Instance();
-        w->ActLocID = actLoc;
+        w->TestProbe().ActLocID = actLoc;
         w->Event_Activate();
         w->chAutoSelect->setChecked(true);
         w->chAutoSched->setChecked(true);

@@ -20,10 +20,10 @@ frmStaffSelect* picker = nullptr;
 
 // The field emptied as a new pick empties it, so the next letters match afresh.
 void ClearField() {
-    picker->Freeze = true;
+    picker->TestProbe().Freeze = true;
     picker->txtInput->clear();
-    picker->NameLength = 0;
-    picker->Freeze = false;
+    picker->TestProbe().NameLength = 0;
+    picker->TestProbe().Freeze = false;
 }
 
 // A user typing a camper's name letter by letter; the first letters match hundreds of rows.
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         [&ui](BenchSeason&) {
             ui = std::make_unique<ScriptedUi>();
             picker = frmStaffSelect::Instance();
-            picker->Multiple = true;
+            picker->TestProbe().Multiple = true;
             picker->show();
             picker->cmdAll_Action();
             return true;

@@ -75,7 +75,7 @@ void Rebuild(benchmark::State& state, bool firstRun, bool oneByOne, qsizetype pe
     ui.AnswerAll(QString(), 1);
     frmTimeOff::ResetOneByOne = oneByOne;
     frmTimeOff* w = frmTimeOff::ShowWindow();
-    w->StaffIDs = staff.mid(0, persons);
+    w->TestProbe().StaffIDs = staff.mid(0, persons);
     const auto run = [w] { w->SetTimeOff(0, Data::Days.MaxDay); };
     const auto before = [firstRun, w] {
         if (firstRun)
@@ -97,7 +97,7 @@ void Rebuild(benchmark::State& state, bool firstRun, bool oneByOne, qsizetype pe
         run();
     }
     state.counters["statements"] = counted.value(key);
-    state.counters["persons"] = double(w->StaffIDs.size());
+    state.counters["persons"] = double(w->TestProbe().StaffIDs.size());
     state.counters["tickets"] = double(Tickets());
     frmTimeOff::ResetOneByOne = false;
     delete w;

@@ -62,9 +62,7 @@ void OpenCheckOut() {
 }
 
 void OpenWithBunk(qint64 staffID) {
-    frmWithBunk* w = frmWithBunk::Instance();
-    w->StaffID = staffID;
-    w->Init();
+    frmWithBunk::Instance()->Init(staffID);
 }
 
 void OpenAutoSchedule(qint64 actLocID) {
@@ -81,7 +79,11 @@ void InstallMissingPersonsOpener() {
 
 QList<qint64> PickedStaffIDs() {
     const frmStaffSelect* picker = frmStaffSelect::Existing();
-    return picker ? picker->SelectedStaffIDs : QList<qint64>();
+    return picker ? picker->PickedIDs() : QList<qint64>();
+}
+
+void MarkPickerStale() {
+    if (frmStaffSelect* picker = frmStaffSelect::Existing()) picker->MarkListStale();
 }
 
 }  // namespace People

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QObject;
+class QPlainTextEdit;
 
 namespace People {
 
@@ -32,6 +33,10 @@ void OpenAutoSchedule(qint64 actLocID);
 void OpenFindStaff(qint64 eventID);
 // The persons of the last confirmed multiple pick of SelectStaff; empty when the picker is gone.
 QList<qint64> PickedStaffIDs();
+// Persons were added, renamed or removed: an open picker rebuilds its list at its next activation.
+void MarkPickerStale();
+// The notes area of both out-of-camp windows: always a scroll bar, and no more than the column holds.
+void OutOfCampNotesArea(QPlainTextEdit* notes);
 
 // Asks the user for persons in the person picker, shown modally. personGroup: 1 staff, 2 anyone, 3 campers (any
 // other value leaves the kind boxes as they are). Single mode: the picked StaffID, 0 when none was picked.

@@ -6,7 +6,7 @@
 #include "data/Lists_gui.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
-#include "people/frmParam.h"
+#include "people/People_gui.h"
 #include "platform/ChoiceBox.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
@@ -62,6 +62,10 @@ frmAutoSched* frmAutoSched::Open(qint64 actLocID) {
     w->raise();
     w->activateWindow();
     return w;
+}
+
+frmAutoSched::Probe frmAutoSched::TestProbe() {
+    return Probe{ActLocID};
 }
 
 frmAutoSched::frmAutoSched(QWidget* parent)
@@ -215,7 +219,7 @@ void frmAutoSched::cmdSchedule_Action() {
 
 void frmAutoSched::cmdParameters_Action() {
     // The weight sets are read again when this window is activated next.
-    frmParam::ShowWindow();
+    People::ShowSchedulingParameters();
 }
 
 void frmAutoSched::cmdCancel_Action() {

@@ -33,8 +33,13 @@ public:
     // The opener's way in: sets the activity-location (making the window on first use) and brings it to the front.
     static frmAutoSched* Open(qint64 actLocID);
 
-    // The activity-location whose events are listed; set by the opener, read on each activation.
-    qint64 ActLocID = 0;
+    // The working state for tests, which read and set it as a user's actions would: the private members
+    // themselves, valid while the window lives.
+    struct Probe {
+        qint64& ActLocID;
+    };
+    Probe TestProbe();
+
     // The event chosen in lstEvents, 0 while none is.
     qint64 EventID() const { return eventID_; }
     // True while an automatic run goes down the event list.
@@ -112,4 +117,7 @@ private:
     bool moveOn_ = false;             // the event just scored asks the run to go on
     bool activating_ = false;         // Event_Activate is running
     bool lostActivation_ = false;     // a box took the activation while Event_Activate ran
+
+    // The activity-location whose events are listed; set by the opener, read on each activation.
+    qint64 ActLocID = 0;
 };

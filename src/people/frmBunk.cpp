@@ -9,7 +9,7 @@
 #include "data/RecordCodes.h"
 #include "controls/Images.h"
 #include "people/BunkStore.h"
-#include "people/frmUnit.h"
+#include "people/People_gui.h"
 #include "platform/BevelButton.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
@@ -40,6 +40,10 @@ frmBunk* frmBunk::ShowWindow() {
     frmBunk* w = Instance();
     w->Present();
     return w;
+}
+
+frmBunk::Probe frmBunk::TestProbe() {
+    return Probe{BunkID, CopyBunkID, SessionsModified};
 }
 
 frmBunk::frmBunk(QWidget* parent)
@@ -292,7 +296,7 @@ void frmBunk::cmdRemoveSession_Action() {
 }
 
 void frmBunk::cmdEditUnit_Pressed() {
-    frmUnit::ShowWindow();
+    People::ShowUnits();
 }
 
 void frmBunk::cmdEditSession_Pressed() {

@@ -21,10 +21,14 @@ public:
 
     explicit frmBunk(QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    qint64 BunkID = 0;              // the bunk on the form; 0 while none is
-    qint64 CopyBunkID = 0;          // the source of the latest copy
-    bool SessionsModified = false;  // the session list changed since the bunk was loaded; only a save stores it
+    // The working state for tests, which read and set it as a user's actions would: the private members
+    // themselves, valid while the window lives.
+    struct Probe {
+        qint64& BunkID;
+        qint64& CopyBunkID;
+        bool& SessionsModified;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     Controls::RoundRect* RectUpdate = nullptr;
@@ -111,4 +115,8 @@ private:
     void CopyEnded();
     // Merge once the target is chosen and confirmed: the moves and the removal; False when nothing was removed.
     bool MergeInto(qint64 target);
+
+    qint64 BunkID = 0;              // the bunk on the form; 0 while none is
+    qint64 CopyBunkID = 0;          // the source of the latest copy
+    bool SessionsModified = false;  // the session list changed since the bunk was loaded; only a save stores it
 };

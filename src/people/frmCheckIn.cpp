@@ -11,7 +11,7 @@
 #include "options/Globals_Login.h"
 #include "people/CheckInStore.h"
 #include "people/People.h"
-#include "people/frmCheckOut.h"
+#include "people/People_gui.h"
 #include "platform/BevelButton.h"
 #include "platform/ControlStyles.h"
 #include "platform/Controls.h"
@@ -83,7 +83,7 @@ frmCheckIn::frmCheckIn(QWidget* parent)
          {20, 265, 100, 57},
          LT,
          ControlStyles::Wrapped},
-        {&W::txtNotes, Kind::TextArea, "txtNotes", "", {145, 265, 317, 50}, LRB, frmCheckOut::NotesArea},
+        {&W::txtNotes, Kind::TextArea, "txtNotes", "", {145, 265, 317, 50}, LRB, People::OutOfCampNotesArea},
         {&W::chInCamp, Kind::Check, "chInCamp", "In camp but not at <bunk> or activities", {145, 320, 318, 20}, LRB},
         {&W::cmdCheckIn, Kind::Button, "cmdCheckIn", "Check In", {264, 354, 90, 22}, RB},
         {&W::cmdCheckOut, Kind::Button, "cmdCheckOut", "Check Out...", {374, 354, 90, 22}, RB},
@@ -295,7 +295,7 @@ void frmCheckIn::cmdCheckIn_Action() {
 }
 
 void frmCheckIn::cmdCheckOut_Action() {
-    frmCheckOut::Open();
+    People::OpenCheckOut();
 }
 
 void frmCheckIn::cmdClose_Action() {

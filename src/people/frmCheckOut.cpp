@@ -2,10 +2,8 @@
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
-#include "data/Data_Fit_gui.h"
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
-#include "data/RecordCodes.h"
 #include "campers/ScanCode.h"
 #include "options/Globals_Login.h"
 #include "people/CheckInStore.h"
@@ -113,7 +111,7 @@ frmCheckOut::frmCheckOut(QWidget* parent)
          {20, 265, 113, 49},
          LT,
          ControlStyles::Wrapped},
-        {&W::txtNotes, Kind::TextArea, "txtNotes", "", {145, 265, 283, 50}, LTRB, NotesArea},
+        {&W::txtNotes, Kind::TextArea, "txtNotes", "", {145, 265, 283, 50}, LTRB, People::OutOfCampNotesArea},
         {&W::chInCamp, Kind::Check, "chInCamp", "In camp but not at <bunk> or activities", {145, 320, 284, 20}, LB},
         {&W::cmdSave, Kind::Button, "cmdSave", "OK", {20, 352, 80, 22}, LB},
         {&W::cmdClose, Kind::Button, "cmdClose", "Cancel", {130, 352, 80, 22}, LB},
@@ -269,11 +267,6 @@ void frmCheckOut::UpdateForm() {
     else
         Util5::MessageBox(Util5::Icon::Caution, txtName->text() + QStringLiteral(" is already checked out"));
     Modified = false;
-}
-
-void frmCheckOut::NotesArea(QPlainTextEdit* notes) {
-    notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Data::LimitToColumn(notes, RecordCode::OutOfCamp, QStringLiteral("Notes"));
 }
 
 void frmCheckOut::optReason_Action(int index) {

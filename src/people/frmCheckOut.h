@@ -48,8 +48,6 @@ public:
     QPushButton* cmdClose = nullptr;
 
     // ---- Methods ----
-    // The notes area of both out-of-camp windows: always a scroll bar, and no more than the column holds.
-    static void NotesArea(QPlainTextEdit* notes);
     void UpdateForm();
     void EnableForm(bool on);
     void ParseBarcode();

@@ -23,6 +23,10 @@ frmDept* frmDept::ShowWindow() {
     return w;
 }
 
+frmDept::Probe frmDept::TestProbe() {
+    return Probe{DeptID, HeadID, AsstHeadID};
+}
+
 frmDept::frmDept(QWidget* parent)
     : Form(parent, {.name = "frmDept",
                     .title = "Departments",

@@ -22,10 +22,14 @@ public:
     // A refusal's list of names: longer than limit characters, it is cut there and "..." follows.
     static QString CutList(const QString& joined, int limit);
 
-    // ---- Properties ----
-    qint64 DeptID = 0;  // the department on the form
-    qint64 HeadID = 0;
-    qint64 AsstHeadID = 0;
+    // The working state for tests, which read and set it as a user's actions would: the private members
+    // themselves, valid while the window lives.
+    struct Probe {
+        qint64& DeptID;
+        qint64& HeadID;
+        qint64& AsstHeadID;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     QLabel* StaticText1 = nullptr;
@@ -70,4 +74,9 @@ protected:
     void RecordFields(const Data::RowSet& stored, QList<Field>& fields) override;
     QString ChangeName(const Data::RowSet& stored) const override;
     void DeleteEnded(bool removed) override;
+
+private:
+    qint64 DeptID = 0;  // the department on the form
+    qint64 HeadID = 0;
+    qint64 AsstHeadID = 0;
 };

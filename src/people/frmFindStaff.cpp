@@ -104,6 +104,10 @@ void frmFindStaff::Open(qint64 eventID) {
     w->FindStaff(eventID);
 }
 
+frmFindStaff::Probe frmFindStaff::TestProbe() {
+    return Probe{EventID, DayOfCamp, PeriodID, ActID, DeptID};
+}
+
 void frmFindStaff::Event_Open() {
     // The remembered place was restored as the window was made.
     Util5::AdjustControls(this);

@@ -23,12 +23,16 @@ public:
     // Registers Open as the event windows' staff finder (Events::FindStaff).
     static void InstallOpener();
 
-    // ---- Properties ----
-    qint64 EventID = 0;
-    qint64 DayOfCamp = 0;
-    qint64 PeriodID = 0;
-    qint64 ActID = 0;
-    qint64 DeptID = 0;
+    // The working state for tests, which read and set it as a user's actions would: the private members
+    // themselves, valid while the window lives.
+    struct Probe {
+        qint64& EventID;
+        qint64& DayOfCamp;
+        qint64& PeriodID;
+        qint64& ActID;
+        qint64& DeptID;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     ListBox* lstStaff = nullptr;
@@ -61,4 +65,10 @@ public:
 private:
     void Event_Open();
     void UpdateList();
+
+    qint64 EventID = 0;
+    qint64 DayOfCamp = 0;
+    qint64 PeriodID = 0;
+    qint64 ActID = 0;
+    qint64 DeptID = 0;
 };

@@ -42,6 +42,10 @@ frmParam* frmParam::ShowWindow() {
     return w;
 }
 
+frmParam::Probe frmParam::TestProbe() {
+    return Probe{ParamID};
+}
+
 frmParam::frmParam(QWidget* parent)
     : Form(parent, {.name = "frmParam",
                     .title = "Scheduling Parameters",

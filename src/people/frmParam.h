@@ -21,8 +21,12 @@ public:
 
     explicit frmParam(QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    qint64 ParamID = 0;  // the weight set on the form
+    // The working state for tests, which read and set it as a user's actions would: the private members
+    // themselves, valid while the window lives.
+    struct Probe {
+        qint64& ParamID;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     QLabel* lblSelect = nullptr;
@@ -88,4 +92,6 @@ private:
     static QString ChangeLabel(const QString& column);
     // The stored value of a weight as its field shows it.
     static QString StoredText(const Data::RowSet& rs, const Weight& weight);
+
+    qint64 ParamID = 0;  // the weight set on the form
 };

@@ -264,3 +264,8 @@ void frmStaff::ConnectHandlers() {
     connect(udLevel, &UpDownArrows::Up, this, &W::udLevel_Up);
     connect(udLevel, &UpDownArrows::Down, this, &W::udLevel_Down);
 }
+
+frmStaff::Probe frmStaff::TestProbe() {
+    return Probe{PID,    Modified,         Seq,       Freeze,     StaffType, SkillSources, MaxSkillLevel, SkillID,
+                 Skills, SkillsUpdateDate, LastSkill, SkillIndex, LoadedID};
+}

@@ -3,6 +3,7 @@
 
 #include "people/PersonStore.h"
 #include "people/SkillRecord.h"
+#include "people/frmStaff_Fields.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
 
@@ -40,22 +41,26 @@ public:
 
     explicit frmStaff(QWidget* parent = nullptr);
 
-    qint64 PID = 0;
     void UpdateForm();
 
-    // ---- state ----
-    bool Modified = false;
-    qint64 Seq = 0;
-    bool Freeze = false;
-    qint64 StaffType = 0;
-    QStringList SkillSources;
-    qint64 MaxSkillLevel = 1;
-    qint64 SkillID = 0;
-    std::vector<People::SkillRecord> Skills;
-    std::vector<QDateTime> SkillsUpdateDate;
-    qint64 LastSkill = -1;
-    qint64 SkillIndex = -1;
-    qint64 LoadedID = 0;  // the person whose row the fields hold; 0: none
+    // The working state for tests, which read and set it as a user's actions would: the private members
+    // themselves, valid while the window lives.
+    struct Probe {
+        qint64& PID;
+        bool& Modified;
+        qint64& Seq;
+        bool& Freeze;
+        qint64& StaffType;
+        QStringList& SkillSources;
+        qint64& MaxSkillLevel;
+        qint64& SkillID;
+        std::vector<People::SkillRecord>& Skills;
+        std::vector<QDateTime>& SkillsUpdateDate;
+        qint64& LastSkill;
+        qint64& SkillIndex;
+        qint64& LoadedID;
+    };
+    Probe TestProbe();
 
     // ---- controls ----
     PagePanel* TabPanel1 = nullptr;
@@ -201,6 +206,9 @@ public:
     void udLevel_Down();
 
 private:
+    // The fields' reader is the editor's own: it reads the staff type the buttons chose.
+    friend People::PersonRecord StaffFields::ReadForm(const frmStaff& w, const People::PersonRecord& loaded);
+
     void BuildLayout();
     void ConnectHandlers();
     void ClearSkillForm();
@@ -208,4 +216,18 @@ private:
     bool closedByRule_ = false;
     // The person's row as loaded: what a popup with no row chosen keeps.
     People::PersonRecord loaded_;
+
+    qint64 PID = 0;
+    bool Modified = false;
+    qint64 Seq = 0;
+    bool Freeze = false;
+    qint64 StaffType = 0;
+    QStringList SkillSources;
+    qint64 MaxSkillLevel = 1;
+    qint64 SkillID = 0;
+    std::vector<People::SkillRecord> Skills;
+    std::vector<QDateTime> SkillsUpdateDate;
+    qint64 LastSkill = -1;
+    qint64 SkillIndex = -1;
+    qint64 LoadedID = 0;  // the person whose row the fields hold; 0: none
 };

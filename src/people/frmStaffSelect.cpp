@@ -1,5 +1,5 @@
 // The person picker: its window and popups, the list statement built from the filters and person kinds, the
-// type-ahead over the listed names, and OK and Cancel, which leave the answer for People::SelectStaff.
+// type-ahead over the listed names, and OK and Cancel, which leave the answer Ask gives People::SelectStaff.
 #include "people/frmStaffSelect.h"
 
 #include "data/Data_Calendar.h"
@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -56,7 +57,66 @@ bool ChosenTag(const QComboBox* menu, qint64& tag) {
     return true;
 }
 
+enum PersonGroup : qint64 { StaffGroup = 1, AnyoneGroup = 2, CamperGroup = 3 };
+
 }  // namespace
+
+qint64 frmStaffSelect::Ask(bool multiple, qint64 personGroup, bool requiresSlackID) {
+    QPointer<frmStaffSelect> w = Instance();
+    w->Freeze = true;
+    w->lblSelect->setText(multiple ? QStringLiteral("Select one or more:") : QStringLiteral("Select one:"));
+    w->PrepareKinds(personGroup);
+    w->Multiple = multiple;
+    w->cmdSelectAll->setEnabled(multiple);
+    w->cmdInvert->setEnabled(multiple);
+    w->txtInput->clear();
+    w->RequiresSlackID = requiresSlackID;
+    w->Cancelled = true;
+    w->Freeze = false;
+    w->UpdateList();
+    Ui::RunModal(*w);
+    // The close box ends the window, and a window gone cancelled.
+    if (!w) return 0;
+    if (multiple) return w->Cancelled ? 0 : -1;
+    return w->Cancelled ? 0 : w->SelectedStaffID;
+}
+
+void frmStaffSelect::PrepareKinds(qint64 personGroup) {
+    const QList<QCheckBox*> staffKinds = {chBunk, chCAL1, chCAL2, chUnitLdr, chDeptHd, chDeptSp, chOther};
+    switch (personGroup) {
+        case StaffGroup:
+            cmdStaff->setEnabled(true);
+            cmdCampers->setEnabled(false);
+            for (QCheckBox* box : staffKinds) box->setEnabled(true);
+            for (QCheckBox* box : {chCA, chCIT}) {
+                box->setEnabled(true);
+                box->setChecked(false);
+            }
+            chCamper->setEnabled(false);
+            chCamper->setChecked(false);
+            break;
+        case AnyoneGroup:
+            cmdStaff->setEnabled(true);
+            cmdCampers->setEnabled(true);
+            for (QCheckBox* box : staffKinds) box->setEnabled(true);
+            for (QCheckBox* box : {chCA, chCIT, chCamper}) box->setEnabled(true);
+            break;
+        case CamperGroup:
+            cmdStaff->setEnabled(false);
+            cmdCampers->setEnabled(true);
+            for (QCheckBox* box : staffKinds) {
+                box->setEnabled(false);
+                box->setChecked(false);
+            }
+            for (QCheckBox* box : {chCA, chCIT, chCamper}) {
+                box->setEnabled(true);
+                box->setChecked(true);
+            }
+            break;
+        default:
+            break;
+    }
+}
 
 void frmStaffSelect::InstallOpener() {
     // The event windows stand below the people windows: they reach the picker through their own door.
@@ -625,4 +685,9 @@ void frmStaffSelect::OK() {
 void frmStaffSelect::cmdCancel_Action() {
     SelectedStaffID = 0;
     done(QDialog::Rejected);
+}
+
+frmStaffSelect::Probe frmStaffSelect::TestProbe() {
+    return Probe{Freeze,    SelectedStaffID,     NameLength, Multiple,  SelectedStaffIDs,
+                 Cancelled, SelectedStaffIDList, ListStale,  Last_DBID, RequiresSlackID};
 }

@@ -1,6 +1,6 @@
 // The person picker: the one window through which the program asks for staff members and campers. Its one
-// instance lives on hidden between picks, with its filters as the user left them; People::SelectStaff prepares
-// it, shows it modally and reads the answer.
+// instance lives on hidden between picks, with its filters as the user left them; People::SelectStaff asks
+// through Ask, which prepares it, shows it modally and reads the answer.
 #pragma once
 
 #include "platform/ControlSet.h"
@@ -27,17 +27,29 @@ public:
 
     explicit frmStaffSelect(QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    bool Freeze = true;  // while set, nothing rebuilds the list or reacts to the typed text
-    qint64 SelectedStaffID = 0;
-    qint64 NameLength = 0;  // length of the typed text when it was last matched or completed
-    bool Multiple = false;
-    QList<qint64> SelectedStaffIDs;
-    bool Cancelled = false;
-    QString SelectedStaffIDList;  // the same IDs joined by ","
-    bool ListStale = false;       // rebuild the list at the next activation
-    QString Last_DBID;            // the database the popups and the list were made for
-    bool RequiresSlackID = false;
+    // What People::SelectStaff does: prepares the one picker for the kind of pick, shows it modally and gives
+    // the answer (see People_gui.h).
+    static qint64 Ask(bool multiple, qint64 personGroup, bool requiresSlackID);
+    // The persons of the last confirmed multiple pick, in the list's order.
+    QList<qint64> PickedIDs() const { return SelectedStaffIDs; }
+    // Persons were added, renamed or removed: the list rebuilds at the next activation.
+    void MarkListStale() { ListStale = true; }
+
+    // The working state for tests, which read and set it as a user's actions would: the private members
+    // themselves, valid while the window lives.
+    struct Probe {
+        bool& Freeze;
+        qint64& SelectedStaffID;
+        qint64& NameLength;
+        bool& Multiple;
+        QList<qint64>& SelectedStaffIDs;
+        bool& Cancelled;
+        QString& SelectedStaffIDList;
+        bool& ListStale;
+        QString& Last_DBID;
+        bool& RequiresSlackID;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     QLabel* lblSelect = nullptr;
@@ -130,6 +142,8 @@ protected:
 
 private:
     void Event_Open();
+    // Enables and ticks the kind boxes and buttons for personGroup (1 staff, 2 anyone, 3 campers).
+    void PrepareKinds(qint64 personGroup);
     // The five record popups, from the connected database.
     void FillRecordPopups();
     void SetTimer();
@@ -143,4 +157,15 @@ private:
     // The statement UpdateList runs; empty when no person kind is ticked or a ticked date is invalid (told).
     bool BuildStatement(QString& sql, bool& noKinds);
     int SelectedRowCount() const;
+
+    bool Freeze = true;  // while set, nothing rebuilds the list or reacts to the typed text
+    qint64 SelectedStaffID = 0;
+    qint64 NameLength = 0;  // length of the typed text when it was last matched or completed
+    bool Multiple = false;
+    QList<qint64> SelectedStaffIDs;
+    bool Cancelled = false;
+    QString SelectedStaffIDList;  // the same IDs joined by ","
+    bool ListStale = false;       // rebuild the list at the next activation
+    QString Last_DBID;            // the database the popups and the list were made for
+    bool RequiresSlackID = false;
 };

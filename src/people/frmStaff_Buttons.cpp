@@ -5,7 +5,7 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "people/People.h"
-#include "people/frmStaffSelect.h"
+#include "people/People_gui.h"
 #include "platform/PagePanel.h"
 #include "util/Util5.h"
 
@@ -14,7 +14,7 @@
 namespace {
 
 void PickerStale() {
-    if (frmStaffSelect* picker = frmStaffSelect::Existing()) picker->ListStale = true;
+    People::MarkPickerStale();
 }
 
 }  // namespace

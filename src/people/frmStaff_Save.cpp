@@ -8,8 +8,8 @@
 #include "data/DispUtil.h"
 #include "data/RecordCodes.h"
 #include "people/People.h"
+#include "people/People_gui.h"
 #include "people/PersonStore.h"
-#include "people/frmStaffSelect.h"
 #include "people/frmStaff_Fields.h"
 #include "platform/Clock.h"
 #include "util/Util5.h"
@@ -127,7 +127,7 @@ bool frmStaff::SaveRecord() {
         loaded_ = edit;
         loaded_.seq = saved.seq;
         UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, saved.updateDate));
-        if (frmStaffSelect* picker = frmStaffSelect::Existing()) picker->ListStale = true;
+        People::MarkPickerStale();
     }
 
     if (result) SetupSkills();

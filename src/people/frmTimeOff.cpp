@@ -6,7 +6,6 @@
 #include "people/People.h"
 #include "people/People_Sets.h"
 #include "people/People_gui.h"
-#include "people/frmStaffSelect.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 
@@ -20,6 +19,10 @@ frmTimeOff* frmTimeOff::ShowWindow() {
     w->raise();
     w->activateWindow();
     return w;
+}
+
+frmTimeOff::Probe frmTimeOff::TestProbe() {
+    return Probe{StaffIDs};
 }
 
 frmTimeOff::frmTimeOff(QWidget* parent)
@@ -80,8 +83,7 @@ void frmTimeOff::Update(qint64 firstDay, qint64 lastDay) {
         return;
     }
     if (People::SelectStaff(true, 1, false) == 0) return;
-    frmStaffSelect* picker = frmStaffSelect::Existing();
-    StaffIDs = picker ? picker->SelectedStaffIDs : QList<qint64>();
+    StaffIDs = People::PickedStaffIDs();
     SetTimeOff(firstDay, lastDay);
 }
 

@@ -21,8 +21,12 @@ public:
     // single ticket helpers instead (kept to compare the two in tests and benchmarks).
     static inline bool ResetOneByOne = false;
 
-    // ---- Properties ----
-    QList<qint64> StaffIDs;  // the persons of the last run, in the picker's order
+    // The working state for tests, which read and set it as a user's actions would: the private members
+    // themselves, valid while the window lives.
+    struct Probe {
+        QList<qint64>& StaffIDs;
+    };
+    Probe TestProbe();
 
     // ---- Operations ----
     void SetTimeOff(qint64 firstDay, qint64 lastDay);
@@ -51,4 +55,6 @@ private:
     void Update(qint64 firstDay, qint64 lastDay);
 
     bool running_ = false;
+
+    QList<qint64> StaffIDs;  // the persons of the last run, in the picker's order
 };

@@ -67,6 +67,10 @@ frmTimeOffPlan* frmTimeOffPlan::ShowWindow() {
     return w;
 }
 
+frmTimeOffPlan::Probe frmTimeOffPlan::TestProbe() {
+    return Probe{PlanID, TOE, LastEntry, TOEUpdateDate, EntryID, TOEIndex, SelectedDayOfCamp};
+}
+
 frmTimeOffPlan::frmTimeOffPlan(QWidget* parent)
     : Form(parent, {.name = "frmTimeOffPlan",
                     .title = "Time Off Plans",

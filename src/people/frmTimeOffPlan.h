@@ -26,14 +26,18 @@ public:
 
     explicit frmTimeOffPlan(QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    qint64 PlanID = 0;
-    QList<People::TimeOffEntryRecord> TOE;  // sized at each load: the stored count plus 100 spare
-    qint64 LastEntry = -1;
-    QList<QDateTime> TOEUpdateDate;
-    qint64 EntryID = 0;
-    qint64 TOEIndex = -1;
-    qint64 SelectedDayOfCamp = 0;
+    // The working state for tests, which read and set it as a user's actions would: the private members
+    // themselves, valid while the window lives.
+    struct Probe {
+        qint64& PlanID;
+        QList<People::TimeOffEntryRecord>& TOE;
+        qint64& LastEntry;
+        QList<QDateTime>& TOEUpdateDate;
+        qint64& EntryID;
+        qint64& TOEIndex;
+        qint64& SelectedDayOfCamp;
+    };
+    Probe TestProbe();
 
     // ---- Entry side ----
     void UpdateEntryList(qint64 index);
@@ -101,4 +105,12 @@ private:
     // Reads the plan's entries into memory with room for 100 more.
     bool LoadEntries();
     void EntryMessage(const QString& message);
+
+    qint64 PlanID = 0;
+    QList<People::TimeOffEntryRecord> TOE;  // sized at each load: the stored count plus 100 spare
+    qint64 LastEntry = -1;
+    QList<QDateTime> TOEUpdateDate;
+    qint64 EntryID = 0;
+    qint64 TOEIndex = -1;
+    qint64 SelectedDayOfCamp = 0;
 };

@@ -28,6 +28,10 @@ frmUnit* frmUnit::ShowWindow() {
     return w;
 }
 
+frmUnit::Probe frmUnit::TestProbe() {
+    return Probe{UnitID, LeaderID, AsstID, DefaultID};
+}
+
 frmUnit::frmUnit(QWidget* parent)
     : Form(parent, {.name = "frmUnit",
                     .size = {485, 400},

@@ -18,11 +18,15 @@ public:
 
     explicit frmUnit(QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    qint64 UnitID = 0;  // the unit on the form
-    qint64 LeaderID = 0;
-    qint64 AsstID = 0;
-    qint64 DefaultID = 0;
+    // The working state for tests, which read and set it as a user's actions would: the private members
+    // themselves, valid while the window lives.
+    struct Probe {
+        qint64& UnitID;
+        qint64& LeaderID;
+        qint64& AsstID;
+        qint64& DefaultID;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     QLabel* lblSelect = nullptr;
@@ -74,4 +78,9 @@ private:
     // Refuses, with its message, while bunks belong to the unit; False also when the read failed.
     bool NoBunksIn();
     void SetPerson(qint64& id, QLineEdit* field, qint64 personID);
+
+    qint64 UnitID = 0;  // the unit on the form
+    qint64 LeaderID = 0;
+    qint64 AsstID = 0;
+    qint64 DefaultID = 0;
 };

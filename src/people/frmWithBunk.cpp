@@ -167,7 +167,8 @@ void frmWithBunk::cmdCancel_Action() {
 
 // ---- Init ----
 
-void frmWithBunk::Init() {
+void frmWithBunk::Init(qint64 staffID) {
+    StaffID = staffID;
     Globals::GetGeometry(QStringLiteral("frmWithBunk"), kGeometrySlot, kLayoutVersion, this);
     setWindowTitle(QStringLiteral("Schedule Counselor with ") + Data::Days.BunkWord);
 
@@ -305,4 +306,8 @@ void frmWithBunk::chAllDay_Action() {
         lstPeriod->selectAll();
     else
         lstPeriod->clearSelection();
+}
+
+frmWithBunk::Probe frmWithBunk::TestProbe() {
+    return Probe{StaffID, BunkID, Days, Freeze};
 }

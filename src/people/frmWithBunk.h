@@ -28,15 +28,19 @@ class frmWithBunk : public Form<frmWithBunk> {
 public:
     explicit frmWithBunk(QWidget* parent = nullptr);
 
-    // The opener sets StaffID first: a person above 0, -1 for persons picked when OK is pressed.
-    void Init();
+    // Prepares the window for staffID: a person above 0, -1 for persons picked when OK is pressed.
+    void Init(qint64 staffID);
     void UpdateLevelSlider();
 
-    // ---- Properties ----
-    qint64 StaffID = 0;
-    qint64 BunkID = 0;  // -1: not looked up yet; below 1: in no bunk
-    std::array<qint64, 8> Days{};
-    bool Freeze = false;
+    // The working state for tests, which read and set it as a user's actions would: the private members
+    // themselves, valid while the window lives.
+    struct Probe {
+        qint64& StaffID;
+        qint64& BunkID;
+        std::array<qint64, 8>& Days;
+        bool& Freeze;
+    };
+    Probe TestProbe();
 
     // ---- Controls, in focus order ----
     QLabel* lblStaffName = nullptr;
@@ -94,4 +98,9 @@ private:
     ControlSet<QCheckBox> daySet_{QStringLiteral("chDay")};
     bool settingPeriods_ = false;  // chAllDay_Action is selecting or clearing the rows
     bool running_ = false;
+
+    qint64 StaffID = 0;
+    qint64 BunkID = 0;  // -1: not looked up yet; below 1: in no bunk
+    std::array<qint64, 8> Days{};
+    bool Freeze = false;
 };

@@ -8,7 +8,6 @@
 #include "people/People.h"
 #include "people/People_gui.h"
 #include "people/WithBunkStore.h"
-#include "people/frmStaffSelect.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
 
@@ -78,8 +77,7 @@ void frmWithBunk::Run() {
     if (StaffID > 0) {
         events = ScheduleCounselor();
     } else {
-        const frmStaffSelect* picker = frmStaffSelect::Existing();
-        const QList<qint64> picked = picker ? picker->SelectedStaffIDs : QList<qint64>();
+        const QList<qint64> picked = People::PickedStaffIDs();
         for (qint64 id : picked) {
             StaffID = id;
             BunkID = -1;

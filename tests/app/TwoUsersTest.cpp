@@ -189,10 +189,10 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
             staff = Keep(frmStaff::OpenPerson(person));
             ASSERT_TRUE(staff);
             staff->txtNotes->setPlainText("Bob's note");
-            staff->Modified = true;
-            ASSERT_FALSE(staff->Skills.empty());
-            staff->Skills[0].Level = 3;
-            staff->Skills[0].Modified = true;
+            staff->TestProbe().Modified = true;
+            ASSERT_FALSE(staff->TestProbe().Skills.empty());
+            staff->TestProbe().Skills[0].Level = 3;
+            staff->TestProbe().Skills[0].Modified = true;
         },
         [&] {
             AnnSavesRow("staff", "StaffID", person, "Notes=?", {"Ann's note"});
@@ -205,9 +205,9 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
         },
         [&] {
             EXPECT_EQ(staff->txtNotes->toPlainText(), "Bob's note");
-            EXPECT_TRUE(staff->Modified);
-            EXPECT_EQ(staff->Skills[0].Level, 3);
-            EXPECT_TRUE(staff->Skills[0].Modified);
+            EXPECT_TRUE(staff->TestProbe().Modified);
+            EXPECT_EQ(staff->TestProbe().Skills[0].Level, 3);
+            EXPECT_TRUE(staff->TestProbe().Skills[0].Modified);
         },
     };
 
@@ -313,9 +313,9 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
         [&] {
             EXPECT_EQ(timeOff->txtName->text(), "Bob's plan");
             EXPECT_TRUE(timeOff->Modified);
-            ASSERT_FALSE(timeOff->TOE.isEmpty());
-            EXPECT_TRUE(timeOff->TOE[0].Delete);
-            EXPECT_TRUE(timeOff->TOE[0].Modified);
+            ASSERT_FALSE(timeOff->TestProbe().TOE.isEmpty());
+            EXPECT_TRUE(timeOff->TestProbe().TOE[0].Delete);
+            EXPECT_TRUE(timeOff->TestProbe().TOE[0].Modified);
         },
     };
 
@@ -341,7 +341,7 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
         },
         [&] {
             EXPECT_EQ(bunks->lstSessions->RowCount(), 0);
-            EXPECT_TRUE(bunks->SessionsModified);
+            EXPECT_TRUE(bunks->TestProbe().SessionsModified);
         },
     };
 

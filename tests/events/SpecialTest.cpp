@@ -375,8 +375,8 @@ TEST_F(SpecialTest, DeleteChosenPersons) {
     const auto picks = [&](QList<qint64> ids) {
         ui_->ExpectModal([ids](QDialog& d) {
             auto& picker = static_cast<frmStaffSelect&>(d);
-            picker.SelectedStaffIDs = ids;
-            picker.Cancelled = false;
+            picker.TestProbe().SelectedStaffIDs = ids;
+            picker.TestProbe().Cancelled = false;
             return 1;
         });
     };
@@ -386,7 +386,7 @@ TEST_F(SpecialTest, DeleteChosenPersons) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE StaffID IN (?,?,?)", {staff[0], staff[1], staff[2]}), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE StaffID=?", {staff[0]}), 0);
     ASSERT_NE(frmStaffSelect::Existing(), nullptr);
-    EXPECT_TRUE(frmStaffSelect::Existing()->ListStale);
+    EXPECT_TRUE(frmStaffSelect::Existing()->TestProbe().ListStale);
 
     // Campers: deleted without a count box.
     picks({season.camper[0]});

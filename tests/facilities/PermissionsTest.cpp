@@ -56,8 +56,8 @@ protected:
         ui.ExpectModal([ids](QDialog& d) {
             if (!ids) return 0;
             auto& picker = static_cast<frmStaffSelect&>(d);
-            picker.SelectedStaffIDs = *ids;
-            picker.Cancelled = false;
+            picker.TestProbe().SelectedStaffIDs = *ids;
+            picker.TestProbe().Cancelled = false;
             return 1;
         });
     }

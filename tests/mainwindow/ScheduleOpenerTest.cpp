@@ -38,13 +38,13 @@ TEST_F(MainWindowTest, ScheduleOpensTheActivityLocationOfTheGridAndFollowsIt) {
     QPointer<frmAutoSched> sched = frmAutoSched::Existing();
     ASSERT_TRUE(sched);
     EXPECT_TRUE(sched->isVisible());
-    EXPECT_EQ(sched->ActLocID, season.actLoc[0]);
+    EXPECT_EQ(sched->TestProbe().ActLocID, season.actLoc[0]);
 
     // Another activity-location: the same window follows it at its next activation.
     Show(RecordCode::ActivityLocationView, season.actLoc[1]);
     press();
     EXPECT_EQ(frmAutoSched::Existing(), sched.data());
-    EXPECT_EQ(sched->ActLocID, season.actLoc[1]);
+    EXPECT_EQ(sched->TestProbe().ActLocID, season.actLoc[1]);
     sched->Event_Activate();
     EXPECT_EQ(sched->txtActLoc->text(), Events::GetActLocName(season.actLoc[1], true));
 }

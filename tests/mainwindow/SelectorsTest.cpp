@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, ThePersonPickerOpensPeopleAndItsCancelChangesNothing) {
     QList<qint64> picked;
     ui.ExpectModal([&](QDialog& d) {
         auto& picker = static_cast<frmStaffSelect&>(d);
-        EXPECT_TRUE(picker.Multiple);
+        EXPECT_TRUE(picker.TestProbe().Multiple);
         EXPECT_TRUE(picker.cmdStaff->isEnabled());
         EXPECT_TRUE(picker.cmdCampers->isEnabled());
         for (int row = 0; row < picker.lstStaff->RowCount(); ++row) {
@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, ThePersonPickerOpensPeopleAndItsCancelChangesNothing) {
                 picker.lstStaff->topLevelItem(row)->setSelected(true);
         }
         picker.cmdOK_Action();
-        picked = picker.SelectedStaffIDs;
+        picked = picker.PickedIDs();
         return d.result();
     });
     form->click("cmdSelectPeople");

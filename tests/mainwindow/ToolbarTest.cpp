@@ -192,7 +192,7 @@ TEST_F(ToolbarTest, PersonAndBunkButtonsActOnlyOnTheirGrids) {
     w->cmdFace_Action();
     EXPECT_EQ(Windows("frmStaff"), 1);
     ASSERT_TRUE(frmStaff::Existing());
-    EXPECT_EQ(frmStaff::Existing()->PID, season.camper[0]);
+    EXPECT_EQ(frmStaff::Existing()->TestProbe().PID, season.camper[0]);
 
     ShowPerson(season.counselor[0], false);
     Data::Session.PrivUpdate = false;
@@ -202,7 +202,7 @@ TEST_F(ToolbarTest, PersonAndBunkButtonsActOnlyOnTheirGrids) {
     w->cmdBunk_Action();
     ASSERT_TRUE(frmWithBunk::Existing());
     EXPECT_TRUE(frmWithBunk::Existing()->isVisible());
-    EXPECT_EQ(frmWithBunk::Existing()->StaffID, season.counselor[0]);
+    EXPECT_EQ(frmWithBunk::Existing()->TestProbe().StaffID, season.counselor[0]);
     frmWithBunk::Existing()->close();
 }
 

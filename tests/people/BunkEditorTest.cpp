@@ -95,7 +95,7 @@ TEST_F(BunkEditor, OpensInTheCampsWordsWithNothingLoaded) {
     EXPECT_EQ(driver->rows("lstBunk"), QStringList({"Owls\tSmall cabin", "Eagles\tBig cabin"}));
     EXPECT_EQ(w->lstBunk->Cell(1, 2), "Big cabin");
     EXPECT_TRUE(driver->selectedRows("lstBunk").isEmpty());
-    EXPECT_EQ(w->BunkID, 0);
+    EXPECT_EQ(w->TestProbe().BunkID, 0);
     QStringList units, sessions, trainees;
     for (int i = 0; i < w->cbxUnit->count(); ++i) units << w->cbxUnit->itemText(i);
     for (int i = 0; i < w->cbxAddSession->count(); ++i) sessions << w->cbxAddSession->itemText(i);
@@ -120,7 +120,7 @@ TEST_F(BunkEditor, WithoutTheRightToChangeTheButtonsStayOffButABunkLoads) {
         EXPECT_FALSE(driver->isEnabled(c)) << c;
     EXPECT_TRUE(driver->isEnabled("cmdCancel"));
     Choose(*driver, "lstBunk", "Eagles");
-    EXPECT_EQ(w->BunkID, eagles);
+    EXPECT_EQ(w->TestProbe().BunkID, eagles);
     for (const char* c : {"txtName", "lstSessions", "cbxAddSession", "cmdRemoveSession"})
         EXPECT_TRUE(driver->isEnabled(c));
 }
@@ -144,7 +144,7 @@ TEST_F(BunkEditor, LoadsTheBunk) {
     EXPECT_EQ(w->cbxTrainees->currentText(), "CIT");
     EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "C"}));
     EXPECT_FALSE(w->Modified);
-    EXPECT_FALSE(w->SessionsModified);
+    EXPECT_FALSE(w->TestProbe().SessionsModified);
     // A unit the popup does not hold: none selected, and a save keeps it.
     Choose(*driver, "lstBunk", "Owls");
     EXPECT_EQ(w->cbxUnit->currentIndex(), -1);
@@ -167,7 +167,7 @@ TEST_F(BunkEditor, SessionsAreStoredOnlyByASave) {
     // A listed session chosen again changes nothing.
     w->cbxAddSession->setCurrentIndex(0);
     EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "B", "C"}));
-    EXPECT_FALSE(w->SessionsModified);
+    EXPECT_FALSE(w->TestProbe().SessionsModified);
 
     ui.ExpectBox(Util5::Button::First, "Select a session to remove");
     w->lstSessions->setCurrentItem(nullptr);
@@ -179,13 +179,13 @@ TEST_F(BunkEditor, SessionsAreStoredOnlyByASave) {
     w->cbxAddSession->setCurrentIndex(3);
     EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "C", "D & E"}));
     EXPECT_EQ(w->cbxAddSession->currentIndex(), -1);
-    EXPECT_TRUE(w->SessionsModified);
+    EXPECT_TRUE(w->TestProbe().SessionsModified);
     EXPECT_FALSE(w->Modified);
 
     const QStringList before = Changes();
     DispUtil::GridStale = false;
     driver->click("cmdApply");
-    EXPECT_FALSE(w->SessionsModified);
+    EXPECT_FALSE(w->TestProbe().SessionsModified);
     // Stored under the bunk's version, which the save steps as for any change of the bunk.
     EXPECT_EQ(Changes().mid(before.size()),
               QStringList({"U|10005|Updated Eagles", "D|10049|Bunk Eagles Removed Session B"}));
@@ -273,9 +273,9 @@ TEST_F(BunkEditor, AddListsAndLogsANewBunkAfterSavingTheShownOne) {
     const QStringList before = Changes();
     driver->click("cmdAdd");
     EXPECT_EQ(Column("ExternalName", owls), "Hoot");
-    ASSERT_NE(w->BunkID, owls);
-    EXPECT_EQ(Column("Name", w->BunkID), "[New]");
-    EXPECT_EQ(Column("ExternalName", w->BunkID), "[New]");
+    ASSERT_NE(w->TestProbe().BunkID, owls);
+    EXPECT_EQ(Column("Name", w->TestProbe().BunkID), "[New]");
+    EXPECT_EQ(Column("ExternalName", w->TestProbe().BunkID), "[New]");
     EXPECT_EQ(driver->text("txtName"), "[New]");
     EXPECT_EQ(driver->selectedRows("lstBunk"), QStringList{"[New]\t[New]"});
     EXPECT_FALSE(w->Modified);
@@ -314,7 +314,7 @@ TEST_F(BunkEditor, DeleteRefusesThenRemovesTheTicketsAndTheBunk) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM bunk WHERE BunkID=?", {eagles}), "0");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt"), "0");
     EXPECT_EQ(driver->rows("lstBunk"), QStringList({"Owls\tSmall cabin"}));
-    EXPECT_EQ(w->BunkID, 0);
+    EXPECT_EQ(w->TestProbe().BunkID, 0);
     EXPECT_FALSE(driver->isEnabled("lstSessions"));
     for (const char* button : {"cmdDelete", "cmdCopy", "cmdMerge"}) {
         ui.ExpectBox(Util5::Button::First, "Select a Bunk");
@@ -334,9 +334,9 @@ TEST_F(BunkEditor, CopyPutsTheCopyOnEveryEventOfTheSource) {
     const QStringList before = Changes();
     ui.ExpectBox(Util5::Button::First, "Copied Bunk Eagles to Eagles - Copy");
     driver->click("cmdCopy");
-    const qint64 copy = w->BunkID;
+    const qint64 copy = w->TestProbe().BunkID;
     ASSERT_NE(copy, eagles);
-    EXPECT_EQ(w->CopyBunkID, eagles);
+    EXPECT_EQ(w->TestProbe().CopyBunkID, eagles);
     EXPECT_EQ(ui.Boxes().last().icon, Util5::Icon::Note);
     EXPECT_EQ(Column("Name", copy), "Eagles - Copy");
     EXPECT_EQ(Column("Description", copy), "Big cabin");
@@ -369,7 +369,7 @@ TEST_F(BunkEditor, ACopysNameIsCutToFitWithItsSuffixWhole) {
     Choose(*driver, "lstBunk", "Bluebirds Cabin");
     ui.ExpectBox(Util5::Button::First, "Copied Bunk Bluebirds Cabin to Bluebird - Copy");
     driver->click("cmdCopy");
-    EXPECT_EQ(Column("Name", w->BunkID), "Bluebird - Copy");
+    EXPECT_EQ(Column("Name", w->TestProbe().BunkID), "Bluebird - Copy");
 }
 
 TEST_F(BunkEditor, MergeMovesPersonsAndTicketsAndDeletesTheBunk) {
@@ -412,7 +412,7 @@ TEST_F(BunkEditor, MergeMovesPersonsAndTicketsAndDeletesTheBunk) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=? AND BunkID=?", {only, eagles}), "1");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {copy}), "0");
     EXPECT_EQ(driver->rows("lstBunk"), QStringList({"Owls\tSmall cabin", "Eagles\tBig cabin"}));
-    EXPECT_EQ(w->BunkID, 0);
+    EXPECT_EQ(w->TestProbe().BunkID, 0);
     ui.ExpectBox(Util5::Button::First, "Select a Bunk");
     driver->click("cmdMerge");
 }

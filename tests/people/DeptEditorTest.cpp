@@ -42,7 +42,7 @@ TEST_F(DeptEditor, ListsNameAndDescriptionAndLoads) {
     EXPECT_EQ(driver->rows("lstDept"), QStringList({"Arts - Crafts", "Water - "}));
     EXPECT_FALSE(driver->isEnabled("chPrintDeptRosters"));
     Choose(*driver, "lstDept", "Arts - Crafts");
-    EXPECT_EQ(w->DeptID, arts);
+    EXPECT_EQ(w->TestProbe().DeptID, arts);
     EXPECT_EQ(driver->text("txtDescription"), "Crafts");
     EXPECT_EQ(driver->text("txtHeadName"), "Ann Lee");
     EXPECT_EQ(driver->text("txtEventRosterSpacing"), "3");
@@ -113,7 +113,7 @@ TEST_F(DeptEditor, PickCancelledClearsTheHeadAndMarksTheChange) {
     Choose(*driver, "lstDept", "Arts - Crafts");
     NextPick(ui, "");
     driver->click("cmdSelectDeptHd");
-    EXPECT_EQ(w->HeadID, 0);
+    EXPECT_EQ(w->TestProbe().HeadID, 0);
     EXPECT_EQ(driver->text("txtHeadName"), "");
     EXPECT_TRUE(w->Modified);
 }
@@ -149,7 +149,7 @@ TEST_F(DeptEditor, AnotherUsersSaveRefusesOursAndLeavingAsksAgain) {
     EXPECT_EQ(Column("PrintDeptRosters", arts), "0");
     ui.ExpectBox(3, "Do you want to save this record?");
     Choose(*driver, "lstDept", "Water - ");
-    EXPECT_EQ(w->DeptID, water);
+    EXPECT_EQ(w->TestProbe().DeptID, water);
     EXPECT_TRUE(Changes().isEmpty());
 }
 
@@ -194,7 +194,7 @@ TEST_F(DeptEditor, DeleteAsksWithNameAndDescriptionAndLogsOnce) {
     driver->click("cmdDelete");
     EXPECT_EQ(Column("Name", arts), "(none)");
     EXPECT_EQ(Changes(), QStringList({"D|10001|Arts (Crafts) Deleted"}));
-    EXPECT_EQ(w->DeptID, 0);
+    EXPECT_EQ(w->TestProbe().DeptID, 0);
     EXPECT_EQ(driver->rows("lstDept"), QStringList({"Water - "}));
     for (const char* c : {"txtName", "txtDescription", "txtEventRosterSpacing", "chPrintDeptRosters", "chShowRecurring",
                           "cmdSelectDeptHd", "cmdDelDeptAsst"})
@@ -209,7 +209,7 @@ TEST_F(DeptEditor, WithoutTheUpdateRightNothingIsAskedOrStored) {
     Choose(*driver, "lstDept", "Arts - Crafts");
     driver->type("txtDescription", "Painting");
     Choose(*driver, "lstDept", "Water - ");
-    EXPECT_EQ(w->DeptID, water);
+    EXPECT_EQ(w->TestProbe().DeptID, water);
     EXPECT_EQ(Column("Description", arts), "Crafts");
 }
 

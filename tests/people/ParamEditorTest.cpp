@@ -59,7 +59,7 @@ TEST_F(ParamEditor, OpensWithCampWordsAndLoadsASetUnmodified) {
     EXPECT_EQ(driver->text("lblAdjUnit"), "Adjacent Village:");
     EXPECT_EQ(driver->text("lblFormerCIT"), "Former LIT:");
     Choose(*driver, "lstParam", "Day staff");
-    EXPECT_EQ(w->ParamID, day);
+    EXPECT_EQ(w->TestProbe().ParamID, day);
     EXPECT_EQ(driver->text("txtAvailable"), "2");
     EXPECT_EQ(driver->text("txtSkill"), "1.25");
     EXPECT_EQ(driver->text("txtInterest"), "1.1");
@@ -72,7 +72,7 @@ TEST_F(ParamEditor, AddedSetIsLoggedOnlyAtItsFirstSave) {
     ScriptedUi ui;
     frmParam* w = Open();
     driver->click("cmdAdd");
-    const qint64 added = w->ParamID;
+    const qint64 added = w->TestProbe().ParamID;
     ASSERT_GT(added, night);
     EXPECT_EQ(driver->selectedRows("lstParam"), QStringList({"[New]"}));
     EXPECT_EQ(driver->text("txtName"), "[New]");

@@ -32,7 +32,7 @@ TEST_F(StaffButtons, ApplyAndOKOnARefusedSaveKeepTheWindowAndTheEdits) {
     driver->click("cmdOK");
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->txtStartDate->text(), "nonsense");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
 }
 
 TEST_F(StaffButtons, AddMakesANewPersonThatCancelLeavesWithItsDefaults) {
@@ -41,11 +41,11 @@ TEST_F(StaffButtons, AddMakesANewPersonThatCancelLeavesWithItsDefaults) {
     ASSERT_TRUE(w);
     w->TabPanel1->SetValue(2);
     driver->click("cmdAdd");
-    ASSERT_GT(w->PID, ann);
-    EXPECT_TRUE(w->Modified);
+    ASSERT_GT(w->TestProbe().PID, ann);
+    EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(w->TabPanel1->Value(), 0);
     EXPECT_EQ(w->txtFirstname->text(), "[First]");
-    const qint64 added = w->PID;
+    const qint64 added = w->TestProbe().PID;
     driver->click("cmdCancel");
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(
@@ -67,8 +67,8 @@ TEST_F(StaffButtons, DeleteAsksWithTheNamesAsTypedThenDisablesTheFields) {
     driver->click("cmdDelete");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM staff WHERE StaffID=?", {ann}), "0");
     EXPECT_FALSE(w->txtFirstname->isEnabled());
-    EXPECT_FALSE(w->Modified);
-    EXPECT_EQ(w->PID, ann);
+    EXPECT_FALSE(w->TestProbe().Modified);
+    EXPECT_EQ(w->TestProbe().PID, ann);
     // Nothing is left to save: Apply writes nothing, OK closes.
     const int lines = DayLogLines().size();
     driver->click("cmdApply");
@@ -86,8 +86,8 @@ TEST_F(StaffButtons, AddAndDeleteWithoutTheUpdatePrivilegeDoNothing) {
     const QString people = Value("SELECT COUNT(*) FROM staff");
     w->cmdAdd_Action();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM staff"), people);
-    EXPECT_EQ(w->PID, ann);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(w->TestProbe().PID, ann);
+    EXPECT_FALSE(w->TestProbe().Modified);
     w->cmdDelete_Action();
     EXPECT_EQ(ui.Boxes().size(), 0);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM staff WHERE StaffID=?", {ann}), "1");

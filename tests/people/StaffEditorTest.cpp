@@ -55,7 +55,7 @@ TEST_F(StaffEditor, ShownWithoutAPersonEverythingOfThePersonIsOff) {
         EXPECT_FALSE(driver->isEnabled(name)) << name;
     EXPECT_TRUE(w->UpdateInfo->text().isEmpty());
     EXPECT_FALSE(w->lblDatesUpdated->isVisible());
-    EXPECT_EQ(w->LastSkill, -1);
+    EXPECT_EQ(w->TestProbe().LastSkill, -1);
     EXPECT_EQ(w->GetGenderValue(), 0);
 
     // Captions from the camp words; the kind buttons stand for their codes, whatever their place.
@@ -76,15 +76,15 @@ TEST_F(StaffEditor, ShownWithoutAPersonEverythingOfThePersonIsOff) {
     EXPECT_EQ(w->cmdUpdateOffEventsAll->text(), "Update Events for all Weeks");
 
     // Skill sources split at the comma with the blank kept; the remembered one chosen.
-    EXPECT_EQ(w->SkillSources, QStringList({"A", " B"}));
+    EXPECT_EQ(w->TestProbe().SkillSources, QStringList({"A", " B"}));
     EXPECT_EQ(w->cbxSource->currentIndex(), 1);
-    EXPECT_EQ(w->MaxSkillLevel, 3);
+    EXPECT_EQ(w->TestProbe().MaxSkillLevel, 3);
 
     w->EnableForm(true);
     w->radStaffType(14)->click();
-    EXPECT_EQ(w->StaffType, 14);
+    EXPECT_EQ(w->TestProbe().StaffType, 14);
     w->radStaffType(7)->click();
-    EXPECT_EQ(w->StaffType, 7);
+    EXPECT_EQ(w->TestProbe().StaffType, 7);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -102,10 +102,10 @@ TEST_F(StaffEditor, AFullRowLoadsIntoEveryControl) {
                             unit, arts, crafts, plan, bea});
     frmStaff* w = Open();
     // An earlier person of kind 1 first: kind and gender of the next load come from its own row.
-    w->PID = ann;
+    w->TestProbe().PID = ann;
     w->UpdateForm();
     EXPECT_EQ(KindOn(w), w->radStaffType(1));
-    w->PID = kid;
+    w->TestProbe().PID = kid;
     w->UpdateForm();
 
     EXPECT_EQ(w->windowTitle(), People::GetPersonName(kid));
@@ -142,7 +142,7 @@ TEST_F(StaffEditor, AFullRowLoadsIntoEveryControl) {
     EXPECT_EQ(driver->text("txtDept3Target"), "0");
     EXPECT_EQ(KindOn(w), w->radStaffType(13));
     EXPECT_EQ(KindOn(w)->text(), "Junior");
-    EXPECT_EQ(w->StaffType, 13);
+    EXPECT_EQ(w->TestProbe().StaffType, 13);
     EXPECT_TRUE(w->chVeteran->isChecked());
     EXPECT_FALSE(w->chXCIT->isChecked());
     EXPECT_TRUE(w->chAllowHoles->isChecked());
@@ -153,8 +153,8 @@ TEST_F(StaffEditor, AFullRowLoadsIntoEveryControl) {
     EXPECT_EQ(driver->text("txtNitChoice"), "Sun");
     EXPECT_TRUE(w->chSpecialOff->isChecked());
     EXPECT_TRUE(w->UpdateInfo->text().startsWith("Bea Baker"));
-    EXPECT_FALSE(w->Modified);
-    EXPECT_FALSE(w->Freeze);
+    EXPECT_FALSE(w->TestProbe().Modified);
+    EXPECT_FALSE(w->TestProbe().Freeze);
     for (QWidget* c : w->EditSet()) EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
     for (const char* name : {"cmdUpdateOffEventsCurrent", "cmdUpdateOffEventsFuture", "cmdUpdateOffEventsAll", "cmdOK",
                              "cmdApply", "cmdAdd", "cmdDelete"})
@@ -162,7 +162,7 @@ TEST_F(StaffEditor, AFullRowLoadsIntoEveryControl) {
 
     // The handlers fired during the load still work for the user.
     driver->type("txtNickname", "x");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -185,13 +185,13 @@ TEST_F(StaffEditor, GenderDayOffAndKindFollowEachRow) {
         SCOPED_TRACE(c.kind);
         const qint64 id = Add(RecordCode::Person, "UPDATE staff SET Gender=?, DayOff=?, StaffType=? WHERE StaffID=?",
                               {c.gender, c.dayOff, c.kind});
-        w->PID = id;
+        w->TestProbe().PID = id;
         w->UpdateForm();
         EXPECT_EQ(w->GetGenderValue(), c.shownGender);
         EXPECT_EQ(w->cbxDayOff->currentText(), c.day);
-        EXPECT_EQ(w->StaffType, c.kind);
+        EXPECT_EQ(w->TestProbe().StaffType, c.kind);
         EXPECT_EQ(KindOn(w), c.kindOn < 0 ? nullptr : w->radStaffType(c.kindOn));
-        EXPECT_FALSE(w->Modified);
+        EXPECT_FALSE(w->TestProbe().Modified);
     }
 }
 
@@ -200,18 +200,18 @@ TEST_F(StaffEditor, AMissingRowLeavesThePreviousPersonLoaded) {
     frmStaff* w = Open(ann);
     ASSERT_TRUE(w);
     ui.ExpectBox(1, "This person no longer exists");
-    w->PID = 999999;
+    w->TestProbe().PID = 999999;
     w->UpdateForm();
-    EXPECT_EQ(w->PID, ann);
+    EXPECT_EQ(w->TestProbe().PID, ann);
     EXPECT_EQ(w->windowTitle(), "Ann Lee");
     EXPECT_EQ(driver->text("txtID"), QString::number(ann));
     EXPECT_EQ(ui.Boxes().size(), 1);
 
     // PID 0 changes nothing at all.
-    w->PID = 0;
+    w->TestProbe().PID = 0;
     w->UpdateForm();
     EXPECT_EQ(w->windowTitle(), "Ann Lee");
-    EXPECT_FALSE(w->Freeze);
+    EXPECT_FALSE(w->TestProbe().Freeze);
 }
 
 TEST_F(StaffEditor, ConfidentialStaffDataKeepsTheEditorClosed) {
@@ -236,7 +236,7 @@ TEST_F(StaffEditor, ConfidentialStaffDataKeepsTheEditorClosed) {
         EXPECT_EQ(w != nullptr, c.opens);
         EXPECT_EQ(frmStaff::Existing() != nullptr, c.opens);
         if (w) {
-            EXPECT_EQ(w->PID, ann);
+            EXPECT_EQ(w->TestProbe().PID, ann);
         }
         EXPECT_TRUE(ui.Boxes().isEmpty());
         delete frmStaff::Existing();
@@ -280,31 +280,31 @@ TEST_F(StaffEditor, DepartmentTargetsFollowWhichPopupsHoldADepartment) {
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 %2 %3").arg(c.d1).arg(c.d2).arg(c.d3).toStdString());
         {
-            w->Freeze = true;  // set the popups without the rule, then put known text in the fields
+            w->TestProbe().Freeze = true;  // set the popups without the rule, then put known text in the fields
             w->cbxDept1->setCurrentIndex(c.d1);
             w->cbxDept2->setCurrentIndex(c.d2);
             w->cbxDept3->setCurrentIndex(c.d3);
-            w->Freeze = false;
+            w->TestProbe().Freeze = false;
         }
         w->txtDept1Target->setText("1");
         w->txtDept2Target->setText("2");
         w->txtDept3Target->setText("3");
-        w->Modified = false;
+        w->TestProbe().Modified = false;
         w->CalcDeptTargets();
         EXPECT_EQ(targets(), c.targets);
     }
     // Idle while frozen.
     w->txtDept1Target->setText("1");
-    w->Freeze = true;
+    w->TestProbe().Freeze = true;
     w->cbxDept1->setCurrentIndex(1);
     w->cbxDept2->setCurrentIndex(0);
     w->cbxDept3->setCurrentIndex(0);
     EXPECT_EQ(targets(), typed);
-    w->Freeze = false;
+    w->TestProbe().Freeze = false;
     // A user's change of department 2 after typing replaces the typed targets.
     w->cbxDept2->setCurrentIndex(2);
     EXPECT_EQ(targets(), QStringList({"50", "50", "0"}));
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
 }
 
 TEST_F(StaffEditor, SkillsLoadWarnOnceAboutDuplicatesAndShowTheirCells) {
@@ -317,33 +317,33 @@ TEST_F(StaffEditor, SkillsLoadWarnOnceAboutDuplicatesAndShowTheirCells) {
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].icon, 1);
     EXPECT_EQ(ui.Boxes()[0].explanation, "Swimming");
-    EXPECT_EQ(w->LastSkill, 2);
+    EXPECT_EQ(w->TestProbe().LastSkill, 2);
     EXPECT_EQ(driver->rows("lstSkills"),
               QStringList({"CN\tCanoe\t0\tQ\t", "SW\tSwimming\t2\t+\t B", "SW\tSwimming\t1\t-\tA"}));
-    EXPECT_EQ(w->SkillIndex, -1);
+    EXPECT_EQ(w->TestProbe().SkillIndex, -1);
     EXPECT_TRUE(driver->text("txtLevel").isEmpty());
 
-    w->Skills[0].Delete = true;
+    w->TestProbe().Skills[0].Delete = true;
     w->UpdateSkillList(1);
     EXPECT_EQ(driver->rows("lstSkills")[0], "CN\tCanoe\t\t\t(Delete)");
-    EXPECT_EQ(w->SkillIndex, 1);
+    EXPECT_EQ(w->TestProbe().SkillIndex, 1);
     EXPECT_EQ(w->cbxAct->currentData().toLongLong(), swim);
     EXPECT_EQ(driver->text("txtLevel"), "2");
     EXPECT_TRUE(w->radInterest(11)->isChecked());
     EXPECT_FALSE(w->chPermission->isChecked());
     EXPECT_FALSE(w->UpdateInfoSkill->text().isEmpty());
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
 
     // The source popup only remembers the choice.
     w->cbxSource->setCurrentIndex(0);
     EXPECT_EQ(Data::Session.SkillSourceIndex, 0);
-    EXPECT_EQ(w->Skills[1].Source, 1);
+    EXPECT_EQ(w->TestProbe().Skills[1].Source, 1);
 }
 
 TEST_F(StaffEditor, LevelArrowsAndTheQualifiedBox) {
     ScriptedUi ui;
     frmStaff* w = Open(ann);
-    ASSERT_EQ(w->MaxSkillLevel, 3);
+    ASSERT_EQ(w->TestProbe().MaxSkillLevel, 3);
     struct Case {
         const char* text;
         bool up;
@@ -365,7 +365,7 @@ TEST_F(StaffEditor, LevelArrowsAndTheQualifiedBox) {
     EXPECT_EQ(w->txtLevel->text(), "0");
     w->udLevel->upButton()->click();
     EXPECT_FALSE(w->chPermission->isChecked());
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
 }
 
 TEST_F(StaffEditor, ALevelOutOfRangeIsReportedWhenTheFieldIsLeft) {

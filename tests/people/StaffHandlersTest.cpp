@@ -53,10 +53,10 @@ TEST_F(StaffHandlers, FLastAddsTheBunkOnlyForACamper) {
         w->radStaffType(c.kind)->setChecked(true);
         w->cbxBunk->setCurrentIndex(c.bunkChosen ? PopupTags::IndexOfTag(w->cbxBunk, bunk)
                                                  : w->cbxBunk->findText("(None)"));
-        w->Modified = false;
+        w->TestProbe().Modified = false;
         driver->click("cmdFLast");
         EXPECT_EQ(w->txtPName->text(), c.expected);
-        EXPECT_TRUE(w->Modified);
+        EXPECT_TRUE(w->TestProbe().Modified);
     }
 }
 
@@ -72,7 +72,7 @@ TEST_F(StaffHandlers, ActiveWithAnEarlierStartTakesTheSeasonsDates) {
     EXPECT_EQ(w->txtEndDate->text(), "8/15/2025");
     EXPECT_TRUE(w->lblDatesUpdated->isVisibleTo(w));
     EXPECT_TRUE(w->txtStartDate->styleSheet().contains(QColor::fromRgb(Data::Display.GridColorSmudge).name()));
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
 
     // Unchecking changes no date; a start within the season is kept.
     w->chActive->setChecked(false);
@@ -94,7 +94,7 @@ TEST_F(StaffHandlers, ActiveWithAnUnreadableStartTellsAndChangesNothing) {
     ui.ExpectBox(Util5::Button::First, "Invalid date format for Start Date");
     w->chActive->setChecked(true);
     EXPECT_EQ(ui.Boxes().size(), 1);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_EQ(w->txtStartDate->text(), "nonsense");
     EXPECT_FALSE(w->lblDatesUpdated->isVisibleTo(w));
 }
@@ -106,14 +106,14 @@ TEST_F(StaffHandlers, ABunkSelectsItsUnitAndNoneLeavesTheUnit) {
     w->cbxUnit->setCurrentIndex(-1);
     ASSERT_TRUE(PopupTags::SelectTag(w->cbxBunk, bunk));
     EXPECT_EQ(PopupTags::SelectedTag(w->cbxUnit).toLongLong(), unit);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
 
     w->cbxUnit->setCurrentIndex(-1);
-    w->Modified = false;
+    w->TestProbe().Modified = false;
     w->cbxBunk->setCurrentIndex(w->cbxBunk->findText("(None)"));
     EXPECT_EQ(w->cbxBunk->currentText(), "(None)");
     EXPECT_EQ(w->cbxUnit->currentIndex(), -1);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
 }
 
 TEST_F(StaffHandlers, TheBarcodeButtonDrawsANumberThatTheSaveStores) {
@@ -123,7 +123,7 @@ TEST_F(StaffHandlers, TheBarcodeButtonDrawsANumberThatTheSaveStores) {
     driver->click("cmdGetBarcode");
     const QString drawn = w->txtBarcode->text();
     EXPECT_GT(drawn.toLongLong(), 0);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_NE(Value("SELECT Barcode FROM staff WHERE StaffID=?", {ann}), drawn);
     EXPECT_TRUE(w->SaveRecord());
     EXPECT_EQ(Value("SELECT Barcode FROM staff WHERE StaffID=?", {ann}), drawn);
@@ -166,7 +166,7 @@ TEST_F(StaffHandlers, SelectAsksToSaveOnlyAUserWhoMayThenLeavesThePerson) {
         EXPECT_EQ(ui.Boxes().size(), c.boxes);
         EXPECT_EQ(Value("SELECT Nickname FROM staff WHERE StaffID=?", {ann}), c.stored);
         // The picker was cancelled: no person, fields off.
-        EXPECT_EQ(w->PID, 0);
+        EXPECT_EQ(w->TestProbe().PID, 0);
         EXPECT_FALSE(w->txtFirstname->isEnabled());
         delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -62,25 +62,25 @@ TEST_F(StaffQuickEntry, ALineMakesOrChangesTheEntryOfItsActivity) {
     w->txtQuick->setText("SW 3+");
     w->QuickEntry();
     EXPECT_EQ(ui.Boxes().size(), 0);
-    ASSERT_GE(w->SkillIndex, 0);
-    const People::SkillRecord& made = w->Skills[size_t(w->SkillIndex)];
+    ASSERT_GE(w->TestProbe().SkillIndex, 0);
+    const People::SkillRecord& made = w->TestProbe().Skills[size_t(w->TestProbe().SkillIndex)];
     EXPECT_EQ(made.ActID, swim);
     EXPECT_EQ(made.Level, 3);
     EXPECT_EQ(made.Interest, 1);
     EXPECT_TRUE(w->txtQuick->text().isEmpty());
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
 
     // A name's beginning finds the activity; a qualification line keeps the level and interest.
     w->txtQuick->setText("Swin Q");
     w->QuickEntry();
     EXPECT_EQ(ui.Boxes().size(), 0);
-    const People::SkillRecord& qualified = w->Skills[size_t(w->SkillIndex)];
+    const People::SkillRecord& qualified = w->TestProbe().Skills[size_t(w->TestProbe().SkillIndex)];
     EXPECT_EQ(qualified.ActID, swing);
     EXPECT_EQ(qualified.Permission, 1);
 
     w->txtQuick->setText("SW 2");
     w->QuickEntry();
-    const People::SkillRecord& changed = w->Skills[size_t(w->SkillIndex)];
+    const People::SkillRecord& changed = w->TestProbe().Skills[size_t(w->TestProbe().SkillIndex)];
     EXPECT_EQ(changed.ActID, swim);
     EXPECT_EQ(changed.Level, 2);
     EXPECT_EQ(changed.Interest, 0);
@@ -101,18 +101,18 @@ TEST_F(StaffQuickEntry, RefusedLinesTellWhyAndKeepTheText) {
     ScriptedUi ui;
     frmStaff* w = Open(ann);
     ASSERT_TRUE(w);
-    const auto before = w->Skills.size();
+    const auto before = w->TestProbe().Skills.size();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        w->Modified = false;
+        w->TestProbe().Modified = false;
         w->txtQuick->setText(QString::fromUtf8(c.line));
         ui.ExpectBox(Util5::Button::First, QString::fromUtf8(c.message));
         w->QuickEntry();
         EXPECT_EQ(w->txtQuick->text(), QString::fromUtf8(c.line));
-        EXPECT_FALSE(w->Modified);
+        EXPECT_FALSE(w->TestProbe().Modified);
     }
     EXPECT_EQ(ui.Boxes().size(), std::size(cases));
-    EXPECT_EQ(w->Skills.size(), before);
+    EXPECT_EQ(w->TestProbe().Skills.size(), before);
 }
 
 }  // namespace

@@ -29,13 +29,13 @@ protected:
         frmStaff* w = Open(ann);
         EXPECT_TRUE(w);
         if (w) {
-            EXPECT_FALSE(w->Modified);
+            EXPECT_FALSE(w->TestProbe().Modified);
         }
         return w;
     }
     // What a save of the form would log now.
     QString TextNow(frmStaff* w, bool withDiet = true) {
-        const std::optional<People::PersonRecord> stored = People::PersonStore::Load(w->PID);
+        const std::optional<People::PersonRecord> stored = People::PersonStore::Load(w->TestProbe().PID);
         EXPECT_TRUE(stored);
         if (!stored) return QString();
         return People::PersonStore::ChangeText(StaffFields::ReadForm(*w, *stored), *stored, withDiet);
@@ -48,12 +48,12 @@ protected:
     // A skill entry put in memory as the skill buttons would.
     static void AddEntry(frmStaff* w, qint64 act, const QString& name, qint64 level, qint64 interest, qint64 permission,
                          qint64 source) {
-        ++w->LastSkill;
-        if (size_t(w->LastSkill) >= w->Skills.size()) {
-            w->Skills.resize(size_t(w->LastSkill) + 1);
-            w->SkillsUpdateDate.resize(w->Skills.size());
+        ++w->TestProbe().LastSkill;
+        if (size_t(w->TestProbe().LastSkill) >= w->TestProbe().Skills.size()) {
+            w->TestProbe().Skills.resize(size_t(w->TestProbe().LastSkill) + 1);
+            w->TestProbe().SkillsUpdateDate.resize(w->TestProbe().Skills.size());
         }
-        People::SkillRecord& e = w->Skills[size_t(w->LastSkill)];
+        People::SkillRecord& e = w->TestProbe().Skills[size_t(w->TestProbe().LastSkill)];
         e = People::SkillRecord{};
         e.ActID = act;
         e.SetActName(name);
@@ -63,7 +63,7 @@ protected:
         e.Source = source;
         e.UpdateBy = Data::Session.CurUser;
         e.Modified = true;
-        w->SkillsUpdateDate[size_t(w->LastSkill)] = kNow;
+        w->TestProbe().SkillsUpdateDate[size_t(w->TestProbe().LastSkill)] = kNow;
     }
 };
 
@@ -112,7 +112,7 @@ TEST_F(StaffSave, SaveSkillLogsWhatDiffersFromTheStoredRow) {
     const qint64 stored = AddSkill(ann, swim, 2, 0, 0, 0);
     frmStaff* w = OpenAnn();
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->LastSkill, 0);
+    ASSERT_EQ(w->TestProbe().LastSkill, 0);
     const QString head = "Updated Skill Swimming for " + People::GetPersonName(ann) + "; ";
     struct Case {
         std::function<void(People::SkillRecord&)> edit;
@@ -132,7 +132,7 @@ TEST_F(StaffSave, SaveSkillLogsWhatDiffersFromTheStoredRow) {
     for (const Case& c : cases) {
         // Each case starts from the stored row as loaded.
         Exec("UPDATE skill SET ActID=?, Level=2, Interest=0, Permission=0, Source=0 WHERE SkillID=?", {swim, stored});
-        People::SkillRecord& e = w->Skills[0];
+        People::SkillRecord& e = w->TestProbe().Skills[0];
         e.ActID = swim, e.Level = 2, e.Interest = 0, e.Permission = 0, e.Source = 0;
         c.edit(e);
         const int before = DayLogLines().size();
@@ -140,7 +140,7 @@ TEST_F(StaffSave, SaveSkillLogsWhatDiffersFromTheStoredRow) {
         const QStringList lines = Changes();
         ASSERT_EQ(lines.size(), before + 1);
         EXPECT_EQ(lines.last(), "U|10012|" + c.text);
-        EXPECT_EQ(w->SkillID, stored);
+        EXPECT_EQ(w->TestProbe().SkillID, stored);
     }
     EXPECT_EQ(Value("SELECT Source FROM skill WHERE SkillID=?", {stored}), "7");
     EXPECT_EQ(w->UpdateInfo->text(), DispUtil::FormatWhoWhen(admin, kNow));
@@ -152,12 +152,12 @@ TEST_F(StaffSave, SaveSkillOfANewEntryAllocatesItsRowAndNamesNoActivityInTheHead
     ASSERT_TRUE(w);
     AddEntry(w, canoe, "Canoe", 4, 1, 0, 1);
     EXPECT_TRUE(w->SaveSkill(0));
-    EXPECT_GT(w->SkillID, 0);
-    EXPECT_EQ(w->Skills[0].SkillID, 0);  // the entry itself is left alone
+    EXPECT_GT(w->TestProbe().SkillID, 0);
+    EXPECT_EQ(w->TestProbe().Skills[0].SkillID, 0);  // the entry itself is left alone
     EXPECT_EQ(Changes().last(), "U|10012|Updated Skill  for " + People::GetPersonName(ann) +
                                     "; Activity: Canoe; Level: 4; Interest/Qualification: +; Source:  B");
     EXPECT_EQ(Value("SELECT CONCAT(StaffID,'/',ActID,'/',Level,'/',Interest,'/',Source) FROM skill WHERE SkillID=?",
-                    {w->SkillID}),
+                    {w->TestProbe().SkillID}),
               QString("%1/%2/4/1/1").arg(ann).arg(canoe));
 }
 
@@ -209,16 +209,16 @@ TEST_F(StaffSave, SaveWritesTheFormLogsItAndRaisesTheVersion) {
     ScriptedUi ui;
     frmStaff* w = OpenAnn();
     ASSERT_TRUE(w);
-    const qint64 seq = w->Seq;
+    const qint64 seq = w->TestProbe().Seq;
     EXPECT_TRUE(w->SaveRecord());  // nothing changed: nothing read or written
-    EXPECT_EQ(w->Seq, seq);
+    EXPECT_EQ(w->TestProbe().Seq, seq);
 
     w->txtPName->setText(QString(25, 'p'));
     w->txtBarcode->setText("4711");
     w->chUseNickname->setChecked(true);
     EXPECT_TRUE(w->SaveRecord());
-    EXPECT_FALSE(w->Modified);
-    EXPECT_EQ(w->Seq, seq + 1);
+    EXPECT_FALSE(w->TestProbe().Modified);
+    EXPECT_EQ(w->TestProbe().Seq, seq + 1);
     EXPECT_EQ(Value("SELECT CONCAT(Pname,'/',Barcode,'/',UseNickname,'/',Seq) FROM staff WHERE StaffID=?", {ann}),
               QString(20, 'p') + QString("/4711/1/%1").arg(seq + 1));
     EXPECT_EQ(Changes().last(), "U|10002|Updated Ann Lee; Use Nickname: True; Abbreviated name: " + QString(25, 'p'));
@@ -226,10 +226,10 @@ TEST_F(StaffSave, SaveWritesTheFormLogsItAndRaisesTheVersion) {
     EXPECT_TRUE(w->cmdUpdateOffEventsAll->isEnabled());
 
     // The field still holds 25 characters, so it is listed again; the version test passes without a reload.
-    w->Modified = true;
+    w->TestProbe().Modified = true;
     EXPECT_TRUE(w->SaveRecord());
     EXPECT_EQ(Changes().last(), "U|10002|Updated Ann Lee; Abbreviated name: " + QString(25, 'p'));
-    EXPECT_EQ(w->Seq, seq + 2);
+    EXPECT_EQ(w->TestProbe().Seq, seq + 2);
 }
 
 TEST_F(StaffSave, ABunkChangeReachesTheQualityOfTheOldBunksEvents) {
@@ -260,15 +260,15 @@ TEST_F(StaffSave, RefusalsComeInOrderAndWriteNothing) {
     ScriptedUi ui;
     frmStaff* w = OpenAnn();
     ASSERT_TRUE(w);
-    const qint64 seq = w->Seq;
+    const qint64 seq = w->TestProbe().Seq;
     const int lines = DayLogLines().size();
 
-    w->StaffType = 0;
+    w->TestProbe().StaffType = 0;
     w->txtBirthDate->setText("nonsense");
     ui.ExpectBox(Util5::Button::First, "Cannot save record: choose one of Counselor, Camper, etc.");
     EXPECT_FALSE(w->SaveRecord());
 
-    w->StaffType = 1;
+    w->TestProbe().StaffType = 1;
     ui.ExpectBox(Util5::Button::First, "Invalid date format for Birthdate");
     EXPECT_FALSE(w->SaveRecord());
 
@@ -287,7 +287,7 @@ TEST_F(StaffSave, RefusalsComeInOrderAndWriteNothing) {
     w->txtDept3Target->setText("");
     ui.ExpectBox(Util5::Button::Third, "Department percents do not total 100%.  Save anyway?");
     EXPECT_FALSE(w->SaveRecord());
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(DayLogLines().size(), lines);
     EXPECT_EQ(Value("SELECT Seq FROM staff WHERE StaffID=?", {ann}), QString::number(seq));
 
@@ -310,10 +310,10 @@ TEST_F(StaffSave, ASaveOverAnotherUsersKeepsTheEditsAndWritesNoSkill) {
     Other()->Run("UPDATE staff SET Seq=Seq+1, UpdateBy=? WHERE StaffID=?", {bea, ann});
     ui.ExpectBox(Util5::Button::First, "Cannot save this record because it has been changed by Bea Baker");
     EXPECT_FALSE(w->SaveRecord());
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(w->txtNickname->text(), "Annie");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM skill WHERE StaffID=?", {ann}), "0");
-    EXPECT_TRUE(w->Skills[0].Modified);
+    EXPECT_TRUE(w->TestProbe().Skills[0].Modified);
     EXPECT_EQ(Value("SELECT Nickname FROM staff WHERE StaffID=?", {ann}), "");
 }
 
@@ -322,27 +322,27 @@ TEST_F(StaffSave, ASavedPersonWritesItsChangedSkillsAfterwards) {
     const qint64 gone = AddSkill(ann, swim, 2, 0, 0, 0);
     frmStaff* w = OpenAnn();
     ASSERT_TRUE(w);
-    w->Skills[0].Delete = true;
-    w->Skills[0].Modified = true;
+    w->TestProbe().Skills[0].Delete = true;
+    w->TestProbe().Skills[0].Modified = true;
     AddEntry(w, canoe, "Canoe", 3, 0, 0, 0);
-    w->Modified = true;
+    w->TestProbe().Modified = true;
     EXPECT_TRUE(w->SaveRecord());
     EXPECT_EQ(Value("SELECT COUNT(*) FROM skill WHERE SkillID=?", {gone}), "0");
     EXPECT_EQ(Value("SELECT CONCAT(ActID,'/',Level) FROM skill WHERE StaffID=?", {ann}), QString("%1/3").arg(canoe));
-    EXPECT_EQ(w->LastSkill, 0);  // reloaded
-    EXPECT_FALSE(w->Skills[0].Modified);
+    EXPECT_EQ(w->TestProbe().LastSkill, 0);  // reloaded
+    EXPECT_FALSE(w->TestProbe().Skills[0].Modified);
 }
 
 TEST_F(StaffSave, AFailedWriteKeepsTheChangesAndTheVersion) {
     ScriptedUi ui;
     frmStaff* w = OpenAnn();
     ASSERT_TRUE(w);
-    const qint64 seq = w->Seq;
+    const qint64 seq = w->TestProbe().Seq;
     w->txtLastname->setText(QString::fromUtf8("Łee"));
     ui.ExpectBox(Util5::Button::First, "Unable to save record");
     EXPECT_FALSE(w->SaveRecord());
-    EXPECT_TRUE(w->Modified);
-    EXPECT_EQ(w->Seq, seq);
+    EXPECT_TRUE(w->TestProbe().Modified);
+    EXPECT_EQ(w->TestProbe().Seq, seq);
     EXPECT_EQ(Value("SELECT Lastname FROM staff WHERE StaffID=?", {ann}), "Lee");
 }
 

@@ -102,8 +102,8 @@ TEST_F(StaffSelectTest, StaffPickListsTheStaffKindsAndTypeAheadCompletesWhatTheS
     EXPECT_EQ(result, -1);
     frmStaffSelect* w = frmStaffSelect::Existing();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->SelectedStaffIDs, QList<qint64>({season.counselor[2]}));
-    EXPECT_EQ(w->SelectedStaffIDList, QString::number(season.counselor[2]));
+    EXPECT_EQ(w->PickedIDs(), QList<qint64>({season.counselor[2]}));
+    EXPECT_EQ(w->TestProbe().SelectedStaffIDList, QString::number(season.counselor[2]));
     EXPECT_TRUE(scripted->Boxes().isEmpty()) << scripted->Messages().join('\n').toStdString();
 }
 
@@ -156,7 +156,7 @@ TEST_F(StaffSelectTest, NicknameRowsAreListedTwiceAndSelectAllAndInvertTakeOnlyN
     });
     EXPECT_EQ(result, -1);
     // Picked on both rows, the person comes twice, in list order.
-    const QList<qint64> picked = frmStaffSelect::Existing()->SelectedStaffIDs;
+    const QList<qint64> picked = frmStaffSelect::Existing()->PickedIDs();
     EXPECT_EQ(picked.size(), 10);
     EXPECT_EQ(picked.first(), season.specialist[0]);
     EXPECT_EQ(picked.count(season.specialist[0]), 2);
@@ -211,10 +211,10 @@ TEST_F(StaffSelectTest, CancelAndTheCloseBoxAnswerZeroAndKeepAnEarlierPick) {
         form.type("txtInput", "spec");
         form.click("cmdOK");
     });
-    const QList<qint64> earlier = frmStaffSelect::Existing()->SelectedStaffIDs;
+    const QList<qint64> earlier = frmStaffSelect::Existing()->PickedIDs();
     EXPECT_EQ(earlier, QList<qint64>({season.specialist[0], season.specialist[1]}));
     EXPECT_EQ(Pick(true, 1, [](frmStaffSelect&, WindowDriver& form) { form.click("cmdCancel"); }), 0);
-    EXPECT_EQ(frmStaffSelect::Existing()->SelectedStaffIDs, earlier);
+    EXPECT_EQ(frmStaffSelect::Existing()->PickedIDs(), earlier);
     EXPECT_EQ(Pick(false, 1,
                    [](frmStaffSelect&, WindowDriver& form) {
                        form.type("txtInput", "specialist, spec2");
@@ -241,10 +241,10 @@ TEST_F(StaffSelectTest, AnotherDatabaseRefillsThePopupsAndRebuildsOnceAtTheNextA
     EXPECT_EQ(w->cbxUnit->count(), units + 1);
     EXPECT_EQ(w->cbxUnit->findText("Lakeside"), units);
     EXPECT_EQ(w->cbxUnit->currentIndex(), -1);
-    EXPECT_FALSE(w->ListStale);
+    EXPECT_FALSE(w->TestProbe().ListStale);
     EXPECT_EQ(Statements([w] { w->Event_Activate(); }), 0);
     // Another window's change asks for one rebuild.
-    w->ListStale = true;
+    w->MarkListStale();
     EXPECT_EQ(Statements([w] { w->Event_Activate(); }), 1);
     EXPECT_EQ(Statements([w] { w->Event_Activate(); }), 0);
 }

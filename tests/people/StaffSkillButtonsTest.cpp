@@ -48,25 +48,25 @@ TEST_F(StaffSkillButtons, EachButtonMovesEachKindOfEntry) {
         ScriptedUi ui;
         frmStaff* w = Open(ann);
         ASSERT_TRUE(w);
-        ASSERT_EQ(w->LastSkill, 0);
+        ASSERT_EQ(w->TestProbe().LastSkill, 0);
         qint64 index = 0;
         if (c.state == State::New) {
             ASSERT_TRUE(PopupTags::SelectTag(w->cbxAct, canoe));
             w->txtLevel->setText("3");
             w->cmdAddSkill_Action();
-            index = w->LastSkill;
+            index = w->TestProbe().LastSkill;
             ASSERT_EQ(index, 1);
-            EXPECT_EQ(w->Skills[1].SkillID, 0);
+            EXPECT_EQ(w->TestProbe().Skills[1].SkillID, 0);
         } else if (c.state == State::Changed) {
-            w->Skills[0].Level = 3;
-            w->Skills[0].Modified = true;
+            w->TestProbe().Skills[0].Level = 3;
+            w->TestProbe().Skills[0].Modified = true;
         } else if (c.state == State::Removed) {
-            w->Skills[0].Delete = true;
-            w->Skills[0].Modified = true;
+            w->TestProbe().Skills[0].Delete = true;
+            w->TestProbe().Skills[0].Modified = true;
         }
         w->UpdateSkillList(index);
         w->txtLevel->setText("1.9");
-        w->Modified = false;
+        w->TestProbe().Modified = false;
         switch (c.button) {
             case Button::Update:
                 w->cmdUpdateSkill_Action();
@@ -82,14 +82,14 @@ TEST_F(StaffSkillButtons, EachButtonMovesEachKindOfEntry) {
                 break;
         }
         EXPECT_EQ(ui.Boxes().size(), 0);
-        EXPECT_EQ(w->LastSkill, index);  // no second entry for one activity
-        const People::SkillRecord& e = w->Skills[size_t(index)];
+        EXPECT_EQ(w->TestProbe().LastSkill, index);  // no second entry for one activity
+        const People::SkillRecord& e = w->TestProbe().Skills[size_t(index)];
         EXPECT_EQ(e.Delete, c.expect.removed);
         EXPECT_EQ(e.Modified, c.expect.changed);
         if (c.expect.level >= 0) {
             EXPECT_EQ(e.Level, c.expect.level);
         }
-        EXPECT_EQ(w->Modified, c.expect.personChanged);
+        EXPECT_EQ(w->TestProbe().Modified, c.expect.personChanged);
         if (c.state != State::New) {
             EXPECT_EQ(e.SkillID, stored);
         }
@@ -106,13 +106,13 @@ TEST_F(StaffSkillButtons, ARefusedFormStillMarksThePersonAndTouchesNoEntry) {
     w->UpdateSkillList(0);
     w->txtLevel->setText("3");
     for (void (frmStaff::*button)() : {&frmStaff::cmdUpdateSkill_Action, &frmStaff::cmdAddSkill_Action}) {
-        w->Modified = false;
+        w->TestProbe().Modified = false;
         w->cbxAct->setCurrentIndex(-1);
         ui.ExpectBox(Util5::Button::First, "Select an activity.");
         (w->*button)();
-        EXPECT_TRUE(w->Modified);
-        EXPECT_EQ(w->Skills[0].Level, 2);
-        EXPECT_FALSE(w->Skills[0].Modified);
+        EXPECT_TRUE(w->TestProbe().Modified);
+        EXPECT_EQ(w->TestProbe().Skills[0].Level, 2);
+        EXPECT_FALSE(w->TestProbe().Skills[0].Modified);
         EXPECT_EQ(w->txtLevel->text(), "2");  // the list came back with the entry selected
     }
 }
@@ -125,10 +125,10 @@ TEST_F(StaffSkillButtons, AddKeepsTheInterestWhenNoneIsChosenAndAppendsANewActiv
     ASSERT_TRUE(PopupTags::SelectTag(w->cbxAct, swim));
     w->txtLevel->setText("3");
     w->cmdAddSkill_Action();
-    EXPECT_EQ(w->Skills[0].Interest, 1);
-    EXPECT_EQ(w->Skills[0].Level, 3);
-    EXPECT_EQ(w->Skills[0].Source, 1);
-    EXPECT_EQ(w->Skills[0].UpdateBy, Data::Session.CurUser);
+    EXPECT_EQ(w->TestProbe().Skills[0].Interest, 1);
+    EXPECT_EQ(w->TestProbe().Skills[0].Level, 3);
+    EXPECT_EQ(w->TestProbe().Skills[0].Source, 1);
+    EXPECT_EQ(w->TestProbe().Skills[0].UpdateBy, Data::Session.CurUser);
 
     ASSERT_TRUE(PopupTags::SelectTag(w->cbxAct, canoe));
     w->txtLevel->setText("1");
@@ -136,11 +136,11 @@ TEST_F(StaffSkillButtons, AddKeepsTheInterestWhenNoneIsChosenAndAppendsANewActiv
     ASSERT_TRUE(PopupTags::SelectTag(w->cbxAct, canoe));
     w->txtLevel->setText("1");
     w->cmdAddSkill_Action();
-    ASSERT_EQ(w->LastSkill, 1);
-    EXPECT_EQ(w->SkillIndex, 1);
-    EXPECT_EQ(w->Skills[1].ActName(), "CN (Canoe)");  // Add takes the popup row's text
-    EXPECT_EQ(w->Skills[1].ActAbbrev(), "CN");
-    EXPECT_EQ(w->Skills[1].Interest, 0);
+    ASSERT_EQ(w->TestProbe().LastSkill, 1);
+    EXPECT_EQ(w->TestProbe().SkillIndex, 1);
+    EXPECT_EQ(w->TestProbe().Skills[1].ActName(), "CN (Canoe)");  // Add takes the popup row's text
+    EXPECT_EQ(w->TestProbe().Skills[1].ActAbbrev(), "CN");
+    EXPECT_EQ(w->TestProbe().Skills[1].Interest, 0);
     EXPECT_EQ(w->lstSkills->ListIndex(), 1);
 }
 
@@ -158,11 +158,11 @@ TEST_F(StaffSkillButtons, WithoutASelectionEachButtonAsks) {
                  {&frmStaff::cmdRestore_Action, "Select a skill"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        w->Modified = false;
+        w->TestProbe().Modified = false;
         ui.ExpectBox(Util5::Button::First, c.message);
         (w->*c.button)();
-        EXPECT_FALSE(w->Modified);
-        EXPECT_FALSE(w->Skills[0].Modified);
+        EXPECT_FALSE(w->TestProbe().Modified);
+        EXPECT_FALSE(w->TestProbe().Skills[0].Modified);
     }
     EXPECT_EQ(ui.Boxes().size(), 3);
 }
@@ -175,9 +175,9 @@ TEST_F(StaffSkillButtons, RestoreOfARowAnotherUserDeletedShowsItRemoved) {
     Exec("DELETE FROM skill WHERE SkillID=?", {gone});
     w->UpdateSkillList(0);
     w->cmdRestore_Action();
-    EXPECT_TRUE(w->Skills[0].Delete);
-    EXPECT_FALSE(w->Skills[0].Modified);
-    EXPECT_EQ(w->Skills[0].SkillID, 0);
+    EXPECT_TRUE(w->TestProbe().Skills[0].Delete);
+    EXPECT_FALSE(w->TestProbe().Skills[0].Modified);
+    EXPECT_EQ(w->TestProbe().Skills[0].SkillID, 0);
 }
 
 }  // namespace

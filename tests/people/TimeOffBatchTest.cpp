@@ -95,7 +95,7 @@ TEST_F(TimeOffBatch, RunsEachPickedPersonOverTheRangeOfTheClickAndEndsComplete) 
     EXPECT_EQ(watch.shown, expected);
     EXPECT_EQ(watch.closeEnabled, QList<bool>({false, false, false, false}));
     ASSERT_EQ(frmTimeOff::Existing(), w);
-    EXPECT_EQ(w->StaffIDs, staff);
+    EXPECT_EQ(w->TestProbe().StaffIDs, staff);
     EXPECT_TRUE(DispUtil::GridStale);
     EXPECT_TRUE(window.isEnabled("cmdClose"));
     // Only the second week was rebuilt: Tuesday night 9 and Saturday 13.
@@ -108,7 +108,7 @@ TEST_F(TimeOffBatch, RunsEachPickedPersonOverTheRangeOfTheClickAndEndsComplete) 
     Pick(ui, {});
     window.click("cmdUpdateOffEventsAll");
     EXPECT_EQ(window.text("lblStatus"), "Complete");
-    EXPECT_EQ(w->StaffIDs, staff);
+    EXPECT_EQ(w->TestProbe().StaffIDs, staff);
     for (qint64 who : staff) EXPECT_EQ(OffDays(who), QList<qint64>({9, 13}));
 
     // All Days runs from the first camp day.

@@ -159,7 +159,7 @@ TEST_F(TimeOffPlan, ChoosingAnotherPlanAsksSaveOrDontSaveAndAddSavesUnderTheOldP
     EXPECT_EQ(ui.Boxes()[0].caption1, "Save");
     EXPECT_EQ(ui.Boxes()[0].caption2, "Don't Save");
     EXPECT_EQ(ui.Boxes()[0].caption3, "");
-    EXPECT_EQ(w->PlanID, gamma);
+    EXPECT_EQ(w->TestProbe().PlanID, gamma);
     EXPECT_EQ(Value("SELECT Name FROM timeoffplan WHERE TimeOffPlanID=?", {alpha}), "Alpha");
 
     // Add with unsaved changes: they are saved under the plan they were loaded from.
@@ -169,11 +169,11 @@ TEST_F(TimeOffPlan, ChoosingAnotherPlanAsksSaveOrDontSaveAndAddSavesUnderTheOldP
     ui.ExpectBox(1, "Do you want to save this record?");
     window.click("cmdAdd");
     EXPECT_EQ(Stored(alpha), QStringList({Slot(dayOffLoc, 2, season.period[2])}));
-    EXPECT_NE(w->PlanID, alpha);
-    EXPECT_EQ(Value("SELECT Name FROM timeoffplan WHERE TimeOffPlanID=?", {w->PlanID}), "[New]");
+    EXPECT_NE(w->TestProbe().PlanID, alpha);
+    EXPECT_EQ(Value("SELECT Name FROM timeoffplan WHERE TimeOffPlanID=?", {w->TestProbe().PlanID}), "[New]");
     EXPECT_EQ(window.text("txtName"), "[New]");
     EXPECT_TRUE(window.rows("lstEntries").isEmpty());
-    EXPECT_TRUE(Stored(w->PlanID).isEmpty());
+    EXPECT_TRUE(Stored(w->TestProbe().PlanID).isEmpty());
 }
 
 TEST_F(TimeOffPlan, ARefusedSaveWritesNoEntryAndKeepsTheEdits) {
@@ -191,9 +191,9 @@ TEST_F(TimeOffPlan, ARefusedSaveWritesNoEntryAndKeepsTheEdits) {
     ASSERT_EQ(frmTimeOffPlan::Existing(), w);
     EXPECT_EQ(Stored(alpha), QStringList({Slot(dayOffLoc, 1, season.period[0]), Slot(dayOffLoc, 2, season.period[2])}));
     EXPECT_TRUE(w->Modified);
-    EXPECT_TRUE(w->TOE[1].Modified && w->TOE[1].Delete);
-    EXPECT_TRUE(w->TOE[2].Modified && !w->TOE[2].Delete);
-    EXPECT_EQ(w->TOE[2].TimeOffEntryID, 0);
+    EXPECT_TRUE(w->TestProbe().TOE[1].Modified && w->TestProbe().TOE[1].Delete);
+    EXPECT_TRUE(w->TestProbe().TOE[2].Modified && !w->TestProbe().TOE[2].Delete);
+    EXPECT_EQ(w->TestProbe().TOE[2].TimeOffEntryID, 0);
     EXPECT_TRUE(Changes().isEmpty());
 }
 
@@ -214,7 +214,7 @@ TEST_F(TimeOffPlan, AddKeepsItsSpareRoomAndTheSaveSkipsEntriesWithoutASlot) {
     window.click("cmdAddEntry");
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].explanation, "Click OK to save these, then you will be able to create more.");
-    EXPECT_EQ(w->LastEntry, 102);
+    EXPECT_EQ(w->TestProbe().LastEntry, 102);
 
     // Update with no popup chosen.
     Entry(w, 0);
@@ -225,8 +225,8 @@ TEST_F(TimeOffPlan, AddKeepsItsSpareRoomAndTheSaveSkipsEntriesWithoutASlot) {
     window.click("cmdApply");
     // None of the 101 new entries names a slot: nothing was stored, and the room is there again.
     EXPECT_EQ(Stored(alpha).size(), 2);
-    EXPECT_EQ(w->LastEntry, 1);
-    EXPECT_EQ(w->TOE.size(), 103);
+    EXPECT_EQ(w->TestProbe().LastEntry, 1);
+    EXPECT_EQ(w->TestProbe().TOE.size(), 103);
 }
 
 TEST_F(TimeOffPlan, TheDateFieldSetsTheDayOfNewEntries) {
@@ -254,7 +254,7 @@ TEST_F(TimeOffPlan, TheDateFieldSetsTheDayOfNewEntries) {
         QCoreApplication::processEvents();
         w->txtEntryDate_LostFocus();  // as the focus check runs it
         EXPECT_EQ(window.text("txtEntryDay"), c.shown);
-        EXPECT_EQ(w->SelectedDayOfCamp, c.day);
+        EXPECT_EQ(w->TestProbe().SelectedDayOfCamp, c.day);
         EXPECT_EQ(window.text("txtEntryDate"), c.text);
     }
     EXPECT_TRUE(ui.Boxes().isEmpty());

@@ -114,7 +114,7 @@ protected:
         ui.AnswerAll("", Util5::Button::Second);
         const Mark mark = Now();
         frmTimeOff* w = frmTimeOff::ShowWindow();
-        w->StaffIDs = persons;
+        w->TestProbe().StaffIDs = persons;
         w->SetTimeOff(first, last);
         EXPECT_EQ(w->lblStatus->text(), "Complete");
         Outcome o;

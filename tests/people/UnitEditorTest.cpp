@@ -45,8 +45,8 @@ TEST_F(UnitEditor, OpensInTheCampsWordsAndLoadsAUnit) {
     EXPECT_EQ(driver->rows("lstUnit"), QStringList({"Red", "Blue"}));
     for (const char* c : {"txtName", "txtLevel", "cmdSelectLdr", "cmdDelDefault"}) EXPECT_FALSE(driver->isEnabled(c));
     Choose(*driver, "lstUnit", "Red");
-    EXPECT_EQ(w->UnitID, red);
-    EXPECT_EQ(w->LeaderID, ann);
+    EXPECT_EQ(w->TestProbe().UnitID, red);
+    EXPECT_EQ(w->TestProbe().LeaderID, ann);
     EXPECT_EQ(driver->text("txtHeadName"), "Ann Lee");
     EXPECT_EQ(driver->text("txtAsstName"), "");
     EXPECT_EQ(driver->text("txtLevel"), "5");
@@ -118,7 +118,7 @@ TEST_F(UnitEditor, PersonButtonsMarkTheUnitChanged) {
     EXPECT_TRUE(w->Modified);
     NextPick(ui, "Lee, Ann");
     driver->click("cmdSelectAsst");
-    EXPECT_EQ(w->AsstID, ann);
+    EXPECT_EQ(w->TestProbe().AsstID, ann);
     EXPECT_EQ(driver->text("txtAsstName"), "Ann Lee");
     ui.ExpectBox(3, "Do you want to save this record?");
     Choose(*driver, "lstUnit", "Red");
@@ -127,7 +127,7 @@ TEST_F(UnitEditor, PersonButtonsMarkTheUnitChanged) {
     // Cancel in the picker clears the person.
     NextPick(ui, "");
     driver->click("cmdSelectLdr");
-    EXPECT_EQ(w->LeaderID, 0);
+    EXPECT_EQ(w->TestProbe().LeaderID, 0);
     EXPECT_EQ(driver->text("txtHeadName"), "");
     EXPECT_TRUE(w->Modified);
 }
@@ -178,7 +178,7 @@ TEST_F(UnitEditor, AnotherUsersSaveRefusesOursAndTheEditsStay) {
     // Leaving the unit asks again.
     ui.ExpectBox(3, "Do you want to save this record?");
     Choose(*driver, "lstUnit", "Blue");
-    EXPECT_EQ(w->UnitID, blue);
+    EXPECT_EQ(w->TestProbe().UnitID, blue);
 }
 
 TEST_F(UnitEditor, AddSavesTheOpenChangeInItsOwnUnitFirst) {
@@ -203,7 +203,7 @@ TEST_F(UnitEditor, AddSavesTheOpenChangeInItsOwnUnitFirst) {
         ui.ExpectBox(1, "Do you want to save this record?");
         driver->click("cmdAdd");
         EXPECT_EQ(Column(c.column, red), c.stored);
-        const qint64 added = w->UnitID;
+        const qint64 added = w->TestProbe().UnitID;
         EXPECT_GT(added, blue);
         EXPECT_EQ(driver->selectedRows("lstUnit"), QStringList({"[New]"}));
         EXPECT_EQ(driver->text("txtName"), "[New]");
@@ -249,7 +249,7 @@ TEST_F(UnitEditor, DeleteRemovesTheUnitsSignupsAfterBothQuestions) {
         EXPECT_EQ(Value(count, {red}), "3");
         EXPECT_EQ(Column("Name", red), "Red");
         EXPECT_TRUE(Changes().isEmpty());
-        EXPECT_EQ(w->UnitID, red);
+        EXPECT_EQ(w->TestProbe().UnitID, red);
         driver->click("cmdCancel");
     }
     ScriptedUi ui;
@@ -265,7 +265,7 @@ TEST_F(UnitEditor, DeleteRemovesTheUnitsSignupsAfterBothQuestions) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(lines[i].startsWith("D|10054|")) << lines[i].toStdString();
     EXPECT_EQ(lines[3], "D|10015|Red Deleted");
     // The form holds no unit: nothing later can aim at the row that is gone.
-    EXPECT_EQ(w->UnitID, 0);
+    EXPECT_EQ(w->TestProbe().UnitID, 0);
     EXPECT_EQ(driver->rows("lstUnit"), QStringList({"Blue"}));
     for (const char* c : {"txtName", "txtLevel", "cmdSelectLdr", "cmdDelLdr", "cmdSelectDefault"})
         EXPECT_FALSE(driver->isEnabled(c)) << c;
@@ -285,7 +285,7 @@ TEST_F(UnitEditor, WithoutTheUpdateRightChangesAreDroppedUnasked) {
     driver->type("txtName", "Maroon");
     driver->click("cmdDelLdr");
     Choose(*driver, "lstUnit", "Blue");  // no prompt
-    EXPECT_EQ(w->UnitID, blue);
+    EXPECT_EQ(w->TestProbe().UnitID, blue);
     EXPECT_EQ(Column("Name", red), "Red");
     EXPECT_EQ(Column("LeaderStaffID", red), QString::number(ann));
     EXPECT_TRUE(Changes().isEmpty());

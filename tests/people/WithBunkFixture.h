@@ -64,8 +64,7 @@ protected:
 
     frmWithBunk* Open(qint64 staffID) {
         w = frmWithBunk::Instance();
-        w->StaffID = staffID;
-        w->Init();
+        w->Init(staffID);
         return w;
     }
     // The events on which the person holds a staff ticket.

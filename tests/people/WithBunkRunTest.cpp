@@ -65,7 +65,7 @@ protected:
         w->chEveryDay->click();
         for (qint64 day : weekdays)
             for (int i = 1; i <= 7; ++i)
-                if (w->Days[i] == day) w->chDay[i]->click();
+                if (w->TestProbe().Days[i] == day) w->chDay[i]->click();
     }
 
     qint64 noType = 0, signup = 0;

@@ -25,7 +25,7 @@ TEST_F(WithBunkTest, InitPreparesTheWindowForACounselorInABunk) {
     const QString name = People::GetPersonName(season.counselor[0], false, false);
     EXPECT_EQ(w->windowTitle(), "Schedule Counselor with " + Data::Days.BunkWord);
     EXPECT_EQ(w->lblStaffName->text(), name + " (" + BunkName(season.counselorBunk[0]) + ")");
-    EXPECT_EQ(w->BunkID, season.counselorBunk[0]);
+    EXPECT_EQ(w->TestProbe().BunkID, season.counselorBunk[0]);
     EXPECT_TRUE(w->txtStatus2->text().isEmpty());
     EXPECT_TRUE(w->cmdOK->isEnabled());
     EXPECT_EQ(w->cmdCancel->text(), "Cancel");
@@ -70,7 +70,7 @@ TEST_F(WithBunkTest, DayBoxesFollowTheOpeningWeekday) {
         SCOPED_TRACE(c.opening.toString().toStdString());
         Data::Days.OpenDate = QDateTime(c.opening, QTime(0, 0));
         Open(season.counselor[0]);
-        EXPECT_EQ(w->Days, c.days);
+        EXPECT_EQ(w->TestProbe().Days, c.days);
         EXPECT_EQ(Captions(w), c.captions);
     }
     Data::Days.OpenDate = saved;
@@ -126,7 +126,7 @@ TEST_F(WithBunkTest, EveryDayAndTheDayBoxesFollowEachOther) {
     w->chEveryDay->click();
     EXPECT_TRUE(w->chEveryDay->isChecked());
     EXPECT_EQ(ticks(), QList<bool>(7, true));
-    EXPECT_FALSE(w->Freeze);
+    EXPECT_FALSE(w->TestProbe().Freeze);
 }
 
 TEST_F(WithBunkTest, AllDayAndThePeriodListFollowEachOther) {
@@ -153,7 +153,7 @@ TEST_F(WithBunkTest, AllDayAndThePeriodListFollowEachOther) {
     w->chAllDay->click();
     EXPECT_TRUE(w->chAllDay->isChecked());
     EXPECT_EQ(SelectedPeriods(), rows);
-    EXPECT_FALSE(w->Freeze);
+    EXPECT_FALSE(w->TestProbe().Freeze);
 }
 
 TEST_F(WithBunkTest, EventTypeDecidesTheSignupBox) {

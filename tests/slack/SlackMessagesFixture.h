@@ -90,8 +90,8 @@ protected:
         ui->ExpectModal([ids](QDialog& d) {
             auto& picker = static_cast<frmStaffSelect&>(d);
             // As OK or Cancel leave it.
-            picker.SelectedStaffIDs = ids;
-            picker.Cancelled = ids.isEmpty();
+            picker.TestProbe().SelectedStaffIDs = ids;
+            picker.TestProbe().Cancelled = ids.isEmpty();
             return ids.isEmpty() ? 0 : 1;
         });
     }
