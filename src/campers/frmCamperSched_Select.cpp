@@ -2,7 +2,7 @@
 #include "campers/frmCamperSched.h"
 
 #include "campers/CamperScheduleStore.h"
-#include "campers/frmCamperRequests.h"
+#include "campers/Campers_gui.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
@@ -35,7 +35,7 @@ void frmCamperSched::lstRequests_Change() {
         }
     }
     txtInfo->setPlainText(Util5::E8(text));
-    frmCamperRequests::ShowFor(camper);
+    Campers::ShowCamperRequests(camper);
 }
 
 void frmCamperSched::lstRequests_CellAction(int, int) {

@@ -3,6 +3,7 @@
 
 #include "events/frmBestFacility.h"
 #include "events/frmEType.h"
+#include "events/frmEvent.h"
 #include "events/frmEventBatch.h"
 #include "events/frmRule.h"
 #include "events/frmSelectCamperEvent.h"
@@ -32,6 +33,16 @@ void ShowBatchEvents() {
 
 void ShowSelectCamperEvent(const CamperEventOffer& offer) {
     frmSelectCamperEvent::Open(offer);
+}
+
+void FindEventStaff(qint64 eventID) {
+    // The editor holds the staff finder's seam; reading it puts it straight back.
+    const frmEvent::StaffFinder finder = frmEvent::SetStaffFinder({});
+    frmEvent::SetStaffFinder(finder);
+    if (finder)
+        finder(eventID);
+    else
+        FindStaff(eventID);
 }
 
 }  // namespace Events

@@ -42,6 +42,9 @@ struct CamperEventOffer {
 };
 // The one "Select Event" window, filled with the offer, shown and raised.
 void ShowSelectCamperEvent(const CamperEventOffer& offer);
+// The staff finder on the event, the one the event editor's "Find Staff" opens: the editor's own finder when one is
+// set, else FindStaff.
+void FindEventStaff(qint64 eventID);
 
 // A new event editor on the event: shown first, then loaded with the event (frmEvent).
 using EventEditorOpener = std::function<void(qint64 eventID)>;

@@ -350,3 +350,7 @@ void frmEType::txtMinGenderMixedCampers_TextChange() {
 void frmEType::txtNameOnBunkSched_TextChange() {
     Modified = true;
 }
+
+frmEType::Probe frmEType::TestProbe() {
+    return Probe{ETypeID, Set, LastSet, SetListModified};
+}

@@ -55,11 +55,14 @@ public:
 
     explicit frmEType(QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    qint64 ETypeID = 0;  // the type on the form
-    std::vector<SetRecord> Set;
-    qint64 LastSet = -1;  // the last member of Set; -1: the set is empty
-    bool SetListModified = false;
+    // The working state for tests, which read it: the private members themselves, valid while the window lives.
+    struct Probe {
+        qint64& ETypeID;
+        std::vector<SetRecord>& Set;
+        qint64& LastSet;
+        bool& SetListModified;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     Controls::RoundRect* RectUpdate = nullptr;
@@ -139,6 +142,11 @@ protected:
     void DeleteStarting() override;
 
 private:
+    qint64 ETypeID = 0;  // the type on the form
+    std::vector<SetRecord> Set;
+    qint64 LastSet = -1;  // the last member of Set; -1: the set is empty
+    bool SetListModified = false;
+
     // The popup row's tag; -1 when no row is selected.
     static qint64 SelectedTag(const QComboBox* menu);
     void FillParent();

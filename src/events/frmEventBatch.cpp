@@ -344,3 +344,7 @@ QList<qint64> frmEventBatch::SelectedIDs() const {
 void frmEventBatch::cmdClose_Pressed() {
     close();
 }
+
+frmEventBatch::Probe frmEventBatch::TestProbe() {
+    return Probe{FormReady};
+}

@@ -23,11 +23,14 @@ class frmEventBatch : public Form<frmEventBatch> {
 public:
     explicit frmEventBatch(QWidget* parent = nullptr);
 
+    // The working state for tests, which read it: the private members themselves, valid while the window lives.
+    struct Probe {
+        bool& FormReady;
+    };
+    Probe TestProbe();
+
     // The menu's way in: the one window, made and opened on first use, brought to the front.
     static frmEventBatch* Open();
-
-    // False until the opening has filled every box: UpdateList does nothing meanwhile.
-    bool FormReady = false;
 
     // ---- Controls, in focus order ----
     QLabel* StaticText2 = nullptr;
@@ -103,6 +106,9 @@ public:
     Events::EventBatch::Changes ReadChanges() const;
 
 private:
+    // False until the opening has filled every box: UpdateList does nothing meanwhile.
+    bool FormReady = false;
+
     void BuildLayout();
     void ConnectHandlers();
     // The IDs of the selected rows, top to bottom.

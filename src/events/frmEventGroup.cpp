@@ -263,3 +263,7 @@ bool frmEventGroup::Event_CancelClose() {
     AskToSave();
     return false;
 }
+
+frmEventGroup::Probe frmEventGroup::TestProbe() {
+    return Probe{GroupID, EventID, Modified};
+}

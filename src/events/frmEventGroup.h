@@ -23,15 +23,18 @@ public:
     explicit frmEventGroup(QWidget* parent = nullptr);
     ~frmEventGroup() override;
 
+    // The working state for tests, which read it: the private members themselves, valid while the window lives.
+    struct Probe {
+        qint64& GroupID;
+        qint64& EventID;
+        bool& Modified;
+    };
+    Probe TestProbe();
+
     // Loads the group row and the member list.
     void UpdateForm();
     // Saves the lock; True when there was nothing to save or it was saved.
     bool SaveRecord();
-
-    // ---- Properties ----
-    qint64 GroupID = 0;
-    qint64 EventID = 0;  // the member of the one selected row
-    bool Modified = false;
 
     // ---- Controls ----
     QLabel* StaticText2 = nullptr;
@@ -63,6 +66,10 @@ protected:
     bool Event_CancelClose() override;
 
 private:
+    qint64 GroupID = 0;
+    qint64 EventID = 0;  // the member of the one selected row
+    bool Modified = false;
+
     void Event_Open();
     // Asks whether to save a changed lock and saves when told to.
     void AskToSave();

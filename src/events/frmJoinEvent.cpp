@@ -215,3 +215,7 @@ void frmJoinEvent::chInDept_Action() {
 void frmJoinEvent::cmdClose_Action() {
     close();
 }
+
+frmJoinEvent::Probe frmJoinEvent::TestProbe() {
+    return Probe{EventID};
+}

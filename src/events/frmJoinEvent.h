@@ -33,12 +33,15 @@ public:
     explicit frmJoinEvent(QWidget* parent = nullptr);
     ~frmJoinEvent() override;
 
+    // The working state for tests, which read it: the private members themselves, valid while the window lives.
+    struct Probe {
+        qint64& EventID;
+    };
+    Probe TestProbe();
+
     void UpdateList();
     // Adds the bunk or the person to the selected event and closes the dialog.
     void JoinEvent();
-
-    // ---- Properties ----
-    qint64 EventID = 0;  // the selected event
 
     // ---- Controls ----
     QLabel* txtWDP = nullptr;
@@ -63,6 +66,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    qint64 EventID = 0;  // the selected event
+
     // What the opener named: the kind and record joining, and the cell.
     qint64 ItemType = 0;
     qint64 RecordID = 0;

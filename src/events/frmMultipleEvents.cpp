@@ -9,7 +9,6 @@
 #include "events/Events.h"
 #include "reports/Events_Report.h"
 #include "events/Events_gui.h"
-#include "events/frmEvent.h"
 #include "util/MainWindowDoor.h"
 #include "options/Globals.h"
 #include "output/ResultWindows_gui.h"
@@ -207,15 +206,7 @@ void frmMultipleEvents::cmdEdit_Action() {
 }
 
 void frmMultipleEvents::cmdFindStaff_Action() {
-    if (const qint64 id = PickedEvent()) {
-        // The editor holds the staff finder's seam; reading it puts it straight back.
-        const frmEvent::StaffFinder finder = frmEvent::SetStaffFinder({});
-        frmEvent::SetStaffFinder(finder);
-        if (finder)
-            finder(id);
-        else
-            Events::FindStaff(id);
-    }
+    if (const qint64 id = PickedEvent()) Events::FindEventStaff(id);
     RestartCountdown();
 }
 
@@ -319,4 +310,8 @@ void frmMultipleEvents::cmdClose_Action() {
 
 void frmMultipleEvents::Timer1_Action() {
     close();
+}
+
+frmMultipleEvents::Probe frmMultipleEvents::TestProbe() {
+    return Probe{EventID};
 }

@@ -30,14 +30,17 @@ public:
     explicit frmMultipleEvents(QWidget* parent = nullptr);
     ~frmMultipleEvents() override;
 
+    // The working state for tests, which read it: the private members themselves, valid while the window lives.
+    struct Probe {
+        qint64& EventID;
+    };
+    Probe TestProbe();
+
     // Refills the list with the cell's events.
     void UpdateList();
 
     // How long the window stays open unused.
     static constexpr int kIdleCloseMs = 120000;
-
-    // ---- Properties ----
-    qint64 EventID = 0;  // the picked event; refilling does not change it
 
     // ---- Controls ----
     QLabel* txtWDP = nullptr;
@@ -78,6 +81,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    qint64 EventID = 0;  // the picked event; refilling does not change it
+
     // What the opener named: the grid kind and record, and the cell.
     qint64 ItemType = 0;
     qint64 RecordID = 0;

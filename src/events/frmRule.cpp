@@ -226,3 +226,7 @@ void frmRule::cmdRunRule_Action() {
     Reporting::CustomRules(g, *params, list);
     vlp::CloseOutput();
 }
+
+frmRule::Probe frmRule::TestProbe() {
+    return Probe{RuleID};
+}

@@ -26,11 +26,14 @@ public:
 
     explicit frmRule(QWidget* parent = nullptr);
 
+    // The working state for tests, which read it: the private members themselves, valid while the window lives.
+    struct Probe {
+        qint64& RuleID;
+    };
+    Probe TestProbe();
+
     // What the change text shows of a changed statement.
     static QString StatementItem(const QString& statement);
-
-    // ---- Properties ----
-    qint64 RuleID = 0;  // the rule on the form
 
     // ---- Controls ----
     QLabel* lblSelect = nullptr;
@@ -68,6 +71,8 @@ protected:
     void RecordFields(const Data::RowSet& stored, QList<Field>& fields) override;
 
 private:
+    qint64 RuleID = 0;  // the rule on the form
+
     // The record type the popup shows; the stored one when it shows none.
     qint64 ChosenType(qint64 stored) const;
 };

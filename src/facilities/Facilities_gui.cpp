@@ -7,6 +7,8 @@
 #include "facilities/frmPermissions.h"
 #include "facilities/frmTravel.h"
 
+#include <utility>
+
 namespace Facilities {
 
 void OpenActivity(qint64 actID) {
@@ -29,11 +31,20 @@ void ShowTravelRules() {
     frmTravel::ShowWindow();
 }
 
+void ShowCategories(QObject* owner, std::function<void()> onChange) {
+    frmCategory::ShowWindow()->SetChangeListener(owner, std::move(onChange));
+}
+
+void ShowLocations(QObject* owner, std::function<void()> onChange) {
+    frmLocation::ShowWindow()->SetChangeListener(owner, std::move(onChange));
+}
+
+void ShowAreas(QObject* owner, std::function<void()> onChange) {
+    frmArea::ShowWindow()->SetChangeListener(owner, std::move(onChange));
+}
+
 void OpenPermissions(qint64 actID) {
-    auto* w = new frmPermissions();
-    w->ActID = actID;
-    w->UpdateForm();
-    w->show();
+    frmPermissions::Open(actID);
 }
 
 }  // namespace Facilities

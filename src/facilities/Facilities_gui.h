@@ -3,6 +3,10 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
+class QObject;
+
 namespace Facilities {
 
 // The activity editor, with the activity selected when its list holds it (0: the editor only shown).
@@ -12,6 +16,10 @@ void ShowCategories();
 void ShowLocations();
 void ShowAreas();
 void ShowTravelRules();
+// The same, and onChange runs whenever records are added, renamed or deleted there, while owner lives.
+void ShowCategories(QObject* owner, std::function<void()> onChange);
+void ShowLocations(QObject* owner, std::function<void()> onChange);
+void ShowAreas(QObject* owner, std::function<void()> onChange);
 // A new window of the campers authorized for the activity, for every call; it deletes itself when closed.
 void OpenPermissions(qint64 actID);
 

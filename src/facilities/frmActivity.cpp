@@ -195,3 +195,9 @@ void frmActivity::ConnectHandlers() {
     };
     for (const auto& [menu, handler] : menus) connect(menu, &QComboBox::currentIndexChanged, this, handler);
 }
+
+frmActivity::Probe frmActivity::TestProbe() {
+    return Probe{ActID,       Seq,      Modified,           Freeze, ActLocModified, NameInUse,
+                 AbbrevInUse, LocNames, LocNamesUpdateDate, Loaded, LastActLoc,     ActLocID,
+                 ActLocIndex};
+}

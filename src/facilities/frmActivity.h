@@ -37,22 +37,23 @@ public:
 
     explicit frmActivity(QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    qint64 ActID = 0;             // the activity open in the form; only the load sets it
-    qint64 Seq = 0;               // its row version as loaded
-    bool Modified = false;        // a field of the activity changed since the load
-    bool Freeze = false;          // lstAct is being refilled: its selection changes do nothing
-    bool ActLocModified = false;  // a field of the "Location Names" page changed
-    bool NameInUse = false;       // the typed name belongs to another listed activity
-    bool AbbrevInUse = false;     // the typed abbreviation belongs to another listed activity
-    // The open activity's location names. Entries 0 to LastActLoc are in use; the slots above are free room for
-    // entries added before the next save (see ResetLocNames). The update times run in step with the entries.
-    std::vector<Lists::ActLocRecord> LocNames;
-    std::vector<QDateTime> LocNamesUpdateDate;
-    bool Loaded = false;      // every step of the last load succeeded: the form holds ActID's row to save
-    qint64 LastActLoc = -1;   // -1: no entry in use
-    qint64 ActLocID = 0;      // the entry being worked on; 0: none
-    qint64 ActLocIndex = -1;  // the entry shown on the "Location Names" page; -1: none
+    // The working state for tests, which read it: the private members themselves, valid while the window lives.
+    struct Probe {
+        qint64& ActID;
+        qint64& Seq;
+        bool& Modified;
+        bool& Freeze;
+        bool& ActLocModified;
+        bool& NameInUse;
+        bool& AbbrevInUse;
+        std::vector<Lists::ActLocRecord>& LocNames;
+        std::vector<QDateTime>& LocNamesUpdateDate;
+        bool& Loaded;
+        qint64& LastActLoc;
+        qint64& ActLocID;
+        qint64& ActLocIndex;
+    };
+    Probe TestProbe();
 
     // ---- Controls (frame) ----
     Controls::RoundRect* RectUpdate = nullptr;
@@ -233,6 +234,22 @@ public:
     void txtSignupDesc_TextChange();
 
 private:
+    qint64 ActID = 0;             // the activity open in the form; only the load sets it
+    qint64 Seq = 0;               // its row version as loaded
+    bool Modified = false;        // a field of the activity changed since the load
+    bool Freeze = false;          // lstAct is being refilled: its selection changes do nothing
+    bool ActLocModified = false;  // a field of the "Location Names" page changed
+    bool NameInUse = false;       // the typed name belongs to another listed activity
+    bool AbbrevInUse = false;     // the typed abbreviation belongs to another listed activity
+    // The open activity's location names. Entries 0 to LastActLoc are in use; the slots above are free room for
+    // entries added before the next save (see ResetLocNames). The update times run in step with the entries.
+    std::vector<Lists::ActLocRecord> LocNames;
+    std::vector<QDateTime> LocNamesUpdateDate;
+    bool Loaded = false;      // every step of the last load succeeded: the form holds ActID's row to save
+    qint64 LastActLoc = -1;   // -1: no entry in use
+    qint64 ActLocID = 0;      // the entry being worked on; 0: none
+    qint64 ActLocIndex = -1;  // the entry shown on the "Location Names" page; -1: none
+
     // The window's controls from its tables (frmActivity_Layout.cpp), and their handlers.
     void BuildLayout();
     void ConnectHandlers();

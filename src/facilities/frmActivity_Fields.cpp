@@ -5,8 +5,7 @@
 
 #include "data/Lists_gui.h"
 #include "data/RecordCodes.h"
-#include "facilities/frmCategory.h"
-#include "facilities/frmLocation.h"
+#include "facilities/Facilities_gui.h"
 #include "people/People_gui.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
@@ -208,13 +207,13 @@ void frmActivity::cmdEditDept_Pressed() {
 }
 
 void frmActivity::cmdEditCat_Pressed() {
-    frmCategory::ShowWindow()->SetChangeListener(this, [this] {
+    Facilities::ShowCategories(this, [this] {
         RefillChoice(cbxCategory, [this] { Lists::UpdateChoice(cbxCategory, RecordCode::ActivityCategory, true, 0); });
     });
 }
 
 void frmActivity::cmdEditLoc_Pressed() {
-    frmLocation::ShowWindow()->SetChangeListener(this, [this] {
+    Facilities::ShowLocations(this, [this] {
         RefillChoice(cbxLoc, [this] { Lists::UpdateChoice(cbxLoc, RecordCode::Location, false, 0); });
     });
 }

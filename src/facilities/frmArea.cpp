@@ -15,3 +15,7 @@ frmArea::frmArea(QWidget* parent)
                      Facilities::AreaStore(), AreaID) {
     Build();
 }
+
+frmArea::Probe frmArea::TestProbe() {
+    return Probe{AreaID};
+}

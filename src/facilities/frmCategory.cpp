@@ -15,3 +15,7 @@ frmCategory::frmCategory(QWidget* parent)
                      Facilities::CategoryStore(), CategoryID) {
     Build();
 }
+
+frmCategory::Probe frmCategory::TestProbe() {
+    return Probe{CategoryID};
+}

@@ -3,9 +3,8 @@
 #include "data/Lists_gui.h"
 #include "data/RecordCodes.h"
 #include "controls/Images.h"
-#include "facilities/frmActivity.h"
+#include "facilities/Facilities_gui.h"
 #include "facilities/LocationStore.h"
-#include "facilities/frmArea.h"
 #include "options/Globals_Ini.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
@@ -172,12 +171,12 @@ void frmLocation::cmdEditAct_Pressed() {
         return;
     }
     // The activity editor asks about its own unsaved changes before it loads this one.
-    frmActivity::OpenActivity(lstUsedBy->RowTag(row).toLongLong());
+    Facilities::OpenActivity(lstUsedBy->RowTag(row).toLongLong());
 }
 
 void frmLocation::cmdEditArea_Pressed() {
     // An area added or renamed there is offered here at once; the chosen area stays chosen and the form unchanged.
-    frmArea::ShowWindow()->SetChangeListener(this, [this] {
+    Facilities::ShowAreas(this, [this] {
         const QVariant chosen = cbxArea->currentIndex() >= 0 ? cbxArea->currentData() : QVariant();
         const QSignalBlocker quiet(cbxArea);
         Lists::UpdateChoice(cbxArea, RecordCode::Area, false, 0);
@@ -220,4 +219,8 @@ QString frmLocation::InUseRefusalRows(const QList<Data::StoredRow>& used) {
         entries << row.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
                        row.StringValue(QStringLiteral("ActLocName"));
     return QStringLiteral("This Location cannot be deleted because these Activities are in it: ") + InUseList(entries);
+}
+
+frmLocation::Probe frmLocation::TestProbe() {
+    return Probe{LocID};
 }

@@ -23,11 +23,14 @@ public:
 
     explicit frmLocation(QWidget* parent = nullptr);
 
+    // The working state for tests, which read it: the private members themselves, valid while the window lives.
+    struct Probe {
+        qint64& LocID;
+    };
+    Probe TestProbe();
+
     // The in-use list of a refused delete: the entries joined by ", ", past 50 characters cut there and "..." added.
     static QString InUseList(const QStringList& entries);
-
-    // ---- Properties ----
-    qint64 LocID = 0;  // the location on the form
 
     // ---- Controls ----
     QLabel* lblSelect = nullptr;
@@ -78,4 +81,7 @@ protected:
     bool CheckRecord() override;
     void CompareRecord(const Data::StoredRow& stored, QList<Field>& fields) override;
     QString InUseRefusalRows(const QList<Data::StoredRow>& used) override;
+
+private:
+    qint64 LocID = 0;  // the location on the form
 };

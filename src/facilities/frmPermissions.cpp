@@ -60,6 +60,14 @@ private:
 
 }  // namespace
 
+frmPermissions* frmPermissions::Open(qint64 actID) {
+    auto* w = new frmPermissions();
+    w->ActID = actID;
+    w->UpdateForm();
+    w->show();
+    return w;
+}
+
 frmPermissions::frmPermissions(QWidget* parent)
     : Form(parent,
            {.name = "frmPermissions",
@@ -255,4 +263,8 @@ bool frmPermissions::SaveData() {
         lstCampers->SetCellTag(row, 1, save.skillIDs[row]);
     for (auto it = save.gone.rbegin(); it != save.gone.rend(); ++it) lstCampers->RemoveRow(*it);
     return save.allWritten;
+}
+
+frmPermissions::Probe frmPermissions::TestProbe() {
+    return Probe{ActID, Seq};
 }

@@ -16,11 +16,17 @@ class QRect;
 
 class frmPermissions : public Form<frmPermissions, QDialog> {
 public:
+    // A new window on the activity's campers, loaded and then shown, as the door opens it.
+    static frmPermissions* Open(qint64 actID);
+
     explicit frmPermissions(QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    qint64 ActID = 0;  // set once by the opener, before UpdateForm
-    qint64 Seq = 0;    // the activity's row version when the list was read: the list is saved under it
+    // The working state for tests, which read it: the private members themselves, valid while the window lives.
+    struct Probe {
+        qint64& ActID;
+        qint64& Seq;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     // Cell tag of column 0: StaffID; of column 1: SkillID (0 until saved); row tag "D": marked for deletion.
@@ -48,6 +54,9 @@ public:
     void UpdateForm();
 
 private:
+    qint64 ActID = 0;  // set once by the opener, before UpdateForm
+    qint64 Seq = 0;    // the activity's row version when the list was read: the list is saved under it
+
     void UpdateList();
     // Writes the list to skill, with the activity's version step, as one unit: refused when another user saved the
     // activity or its list since it was read. False when refused or when a row could not be read, created, written

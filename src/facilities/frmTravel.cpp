@@ -220,3 +220,7 @@ void frmTravel::CompareRecord(const Data::StoredRow& stored, QList<Field>& field
     fields.append({QStringLiteral("Enabled"), QStringLiteral("Enabled"), qint64(Globals::CBoolByte(enabled)),
                    Globals::YesNo(enabled), qint64(Globals::CBoolByte(enabled)) != storedByte});
 }
+
+frmTravel::Probe frmTravel::TestProbe() {
+    return Probe{TravelID};
+}

@@ -21,8 +21,11 @@ public:
 
     explicit frmTravel(QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    qint64 TravelID = 0;  // the rule on the form
+    // The working state for tests, which read it: the private members themselves, valid while the window lives.
+    struct Probe {
+        qint64& TravelID;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     Controls::RoundRect* RectUpdate = nullptr;
@@ -74,4 +77,7 @@ protected:
     void LoadDone() override;
     void PrepareSave() override;
     void CompareRecord(const Data::StoredRow& stored, QList<Field>& fields) override;
+
+private:
+    qint64 TravelID = 0;  // the rule on the form
 };

@@ -2,6 +2,7 @@
 
 #include "medical/frmMainMed.h"
 #include "medical/frmMealPrep.h"
+#include "medical/frmMedication.h"
 
 namespace Medical {
 
@@ -11,6 +12,13 @@ void ShowMedical() {
 
 void ShowMealPrep() {
     frmMealPrep::ShowWindow();
+}
+
+void EditMedications() {
+    frmMedication* w = frmMedication::Instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 }  // namespace Medical

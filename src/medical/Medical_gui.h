@@ -7,5 +7,7 @@ namespace Medical {
 void ShowMedical();
 // The one meal preparation window, made on first use.
 void ShowMealPrep();
+// The one medications window, made on first use, shown, raised and activated.
+void EditMedications();
 
 }  // namespace Medical

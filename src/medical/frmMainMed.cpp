@@ -85,6 +85,10 @@ frmMainMed::frmMainMed(QWidget* parent)
 
 frmMainMed::~frmMainMed() = default;
 
+frmMainMed::Probe frmMainMed::TestProbe() {
+    return Probe{Freeze};
+}
+
 void frmMainMed::Build() {
     using namespace Anchor;
     struct Look {

@@ -44,8 +44,11 @@ public:
     explicit frmMainMed(QWidget* parent = nullptr);
     ~frmMainMed() override;
 
-    // ---- Properties ----
-    bool Freeze = false;  // True while the trip list is being filled
+    // The working state for tests, which read it: the private members themselves, valid while the window lives.
+    struct Probe {
+        bool& Freeze;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     Canvas* tbCanvas = nullptr;
@@ -162,6 +165,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool Freeze = false;  // True while the trip list is being filled
+
     void Build();
     void ConnectHandlers();
     // The output and orientation toggles from Data::Session.PrintTo and vlp::PreferredOrientation.

@@ -4,8 +4,8 @@
 
 #include "data/Data_Session.h"
 #include "events/Events_MedPrep.h"
+#include "medical/Medical_gui.h"
 #include "medical/TripStore.h"
-#include "medical/frmMedication.h"
 #include "output/vlp.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
@@ -75,8 +75,5 @@ void frmMainMed::cmdLabels_Action() {
 
 void frmMainMed::cmdEditMeds_Action() {
     // Made on first use; later presses bring the same window forward.
-    frmMedication* w = frmMedication::Instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    Medical::EditMedications();
 }

@@ -35,10 +35,6 @@ public:
         qint64 periodID = 0;
     };
 
-    // ---- Properties ----
-    bool Freeze = false;  // True while a list is rebuilt or selected in bulk
-    QVector<PeriodInfo> MealPeriods;
-
     // ---- Controls ----
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -91,6 +87,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    bool Freeze = false;  // True while a list is rebuilt or selected in bulk
+    QVector<PeriodInfo> MealPeriods;
+
     void Build();
     void ConnectHandlers();
     // Selects every row, or flips each row's selection, then tells the window once.

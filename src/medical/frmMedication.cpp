@@ -179,6 +179,10 @@ frmMedication::~frmMedication() {
     Globals::RemoveLogoutListener(logoutKey_);
 }
 
+frmMedication::Probe frmMedication::TestProbe() {
+    return Probe{PID, MedID, Seq, MEK, Modified, Freeze};
+}
+
 void frmMedication::Event_Open() {
     Util5::AdjustControls(this);
     if (!Data::Session.PrivMedical) {

@@ -23,6 +23,18 @@ public:
     explicit frmMedication(QWidget* parent = nullptr);
     ~frmMedication() override;
 
+    // The working state for tests, which read it and choose the person as the selection would: the private
+    // members themselves, valid while the window lives.
+    struct Probe {
+        qint64& PID;
+        qint64& MedID;
+        qint64& Seq;
+        QString& MEK;
+        bool& Modified;
+        bool& Freeze;
+    };
+    Probe TestProbe();
+
     // ---- Controls ----
     ListBox* lstMedications = nullptr;
     QLabel* StaticText8 = nullptr;
@@ -52,14 +64,6 @@ public:
     QPushButton* cmdSelect = nullptr;
     QPushButton* cmdViewStaff = nullptr;
     QPushButton* cmdClose = nullptr;
-
-    // ---- Properties ----
-    qint64 PID = 0;
-    qint64 MedID = 0;
-    qint64 Seq = 0;
-    QString MEK;
-    bool Modified = false;
-    bool Freeze = false;
 
     // ---- The list and the form ----
     void UpdateList(qint64 selectID);
@@ -91,6 +95,13 @@ protected:
     void Event_Close() override;
 
 private:
+    qint64 PID = 0;
+    qint64 MedID = 0;
+    qint64 Seq = 0;
+    QString MEK;
+    bool Modified = false;
+    bool Freeze = false;
+
     void Event_Open();
     void Event_Resizing();
     // Puts the person's first or last day into field; the column is StartDate or EndDate of staff.

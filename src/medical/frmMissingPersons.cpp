@@ -102,6 +102,10 @@ void frmMissingPersons::InstallOpener() {
     });
 }
 
+frmMissingPersons::Probe frmMissingPersons::TestProbe() {
+    return Probe{MPID, Modified, Seq, ResolvedTimeChanged};
+}
+
 frmMissingPersons::frmMissingPersons(QWidget* parent)
     : Form(parent, {.name = "frmMissingPersons",
                     .title = "Missing Persons",

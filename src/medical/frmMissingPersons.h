@@ -25,6 +25,15 @@ public:
     // People::ShowMissingPersons opens it through WindowDoors::ShowMissingPersons: shown and raised.
     static void InstallOpener();
 
+    // The working state for tests, which read it: the private members themselves, valid while the window lives.
+    struct Probe {
+        qint64& MPID;
+        bool& Modified;
+        qint64& Seq;
+        bool& ResolvedTimeChanged;
+    };
+    Probe TestProbe();
+
     static constexpr int kRefreshMs = 30000;
     static constexpr int kAutosaveMs = 180000;
 
@@ -52,12 +61,6 @@ public:
     QTimer* Timer1 = nullptr;  // the list refresh
     QTimer* Timer2 = nullptr;  // the autosave
 
-    // ---- Properties ----
-    qint64 MPID = 0;
-    bool Modified = false;
-    qint64 Seq = 0;
-    bool ResolvedTimeChanged = false;
-
     // ---- The list ----
     void UpdateList(qint64 selectID);
     void lstMissing_Change();
@@ -81,6 +84,11 @@ protected:
     void Event_Close() override;
 
 private:
+    qint64 MPID = 0;
+    bool Modified = false;
+    qint64 Seq = 0;
+    bool ResolvedTimeChanged = false;
+
     void Event_Open();
     // Selects the report's row without running the selection handler; False when it is not listed.
     bool Reselect(qint64 id);

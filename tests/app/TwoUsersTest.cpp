@@ -221,9 +221,9 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
             act = Keep(frmActivity::OpenActivity(activity));
             ASSERT_TRUE(act);
             act->txtDescription->setText("Bob's description");
-            ASSERT_FALSE(act->LocNames.empty());
-            act->LocNames[0].LocationQuality = 5;
-            act->LocNames[0].Modified = true;
+            ASSERT_FALSE(act->TestProbe().LocNames.empty());
+            act->TestProbe().LocNames[0].LocationQuality = 5;
+            act->TestProbe().LocNames[0].Modified = true;
         },
         [&] {
             AnnSavesRow("act", "ActID", activity, "Description=?", {"Ann's description"});
@@ -236,9 +236,9 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
         },
         [&] {
             EXPECT_EQ(act->txtDescription->text(), "Bob's description");
-            EXPECT_TRUE(act->Modified);
-            EXPECT_EQ(act->LocNames[0].LocationQuality, 5);
-            EXPECT_TRUE(act->LocNames[0].Modified);
+            EXPECT_TRUE(act->TestProbe().Modified);
+            EXPECT_EQ(act->TestProbe().LocNames[0].LocationQuality, 5);
+            EXPECT_TRUE(act->TestProbe().LocNames[0].Modified);
         },
     };
 
@@ -251,7 +251,7 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
         "camper qualifications",
         [&] {
             permissions = Keep(new frmPermissions());
-            permissions->ActID = climbing;
+            permissions->TestProbe().ActID = climbing;
             permissions->show();
             permissions->UpdateForm();
             ASSERT_EQ(permissions->lstCampers->RowCount(), 1);
@@ -358,7 +358,7 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
             ASSERT_TRUE(types);
             Pick(types->findChild<ListBox*>("lstEType"), etypeName);
             types->txtDesc->setText("Bob's trips");
-            ASSERT_EQ(types->LastSet, 0);
+            ASSERT_EQ(types->TestProbe().LastSet, 0);
             types->lstEventSet->setCurrentRow(0);
             types->lstEventSet->item(0)->setSelected(true);
             types->cmdRemoveFromSet_Action();
@@ -375,8 +375,8 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
         [&] {
             EXPECT_EQ(types->txtDesc->text(), "Bob's trips");
             EXPECT_TRUE(types->Modified);
-            EXPECT_TRUE(types->Set[0].Delete);
-            EXPECT_TRUE(types->Set[0].Changed);
+            EXPECT_TRUE(types->TestProbe().Set[0].Delete);
+            EXPECT_TRUE(types->TestProbe().Set[0].Changed);
         },
     };
 

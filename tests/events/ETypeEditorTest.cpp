@@ -76,7 +76,7 @@ protected:
         frmEType* w = frmEType::ShowWindow();
         for (int row = 0; row < w->lstEType->RowCount(); ++row)
             if (w->lstEType->Cell(row, 0).toLongLong() == type) w->lstEType->SetListIndex(row);
-        EXPECT_EQ(w->ETypeID, type);
+        EXPECT_EQ(w->TestProbe().ETypeID, type);
         return w;
     }
     // Answers the selection dialog with these activity-locations.
@@ -113,7 +113,7 @@ protected:
 TEST_F(ETypeEditor, LoadShowsTheTypeAndItsStoredSet) {
     ScriptedUi ui;
     frmEType* w = Open(swim);
-    EXPECT_EQ(w->LastSet, -1);
+    EXPECT_EQ(w->TestProbe().LastSet, -1);
     EXPECT_EQ(w->lstEventSet->count(), 0);
     EXPECT_FALSE(w->Modified);
     // A member whose activity-location is gone is not loaded.
@@ -129,7 +129,7 @@ TEST_F(ETypeEditor, LoadShowsTheTypeAndItsStoredSet) {
     delete frmEType::Existing();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w = Open(swim);
-    ASSERT_EQ(w->LastSet, 0);
+    ASSERT_EQ(w->TestProbe().LastSet, 0);
     const QString full = ActLocName(0);
     // The widest name the columns allow (41 characters) stays whole under the load's cut to 54.
     EXPECT_EQ(full.size(), actWidth + 1 + locWidth);
@@ -138,7 +138,7 @@ TEST_F(ETypeEditor, LoadShowsTheTypeAndItsStoredSet) {
     w = Open(other);
     EXPECT_EQ(w->cbxSignupStyle->currentData().toLongLong(), 2) << "an unknown style keeps the previous row";
     EXPECT_EQ(w->cbxParent->currentData().toLongLong(), other);
-    EXPECT_EQ(w->LastSet, -1);
+    EXPECT_EQ(w->TestProbe().LastSet, -1);
     EXPECT_FALSE(w->Modified);
 }
 
@@ -198,8 +198,8 @@ TEST_F(ETypeEditor, SetEditsAreStoredAtTheSave) {
     frmEType* w = Open(swim);
     Choose(ui, {season.actLoc[1], season.actLoc[0], season.actLoc[1]});
     w->cmdAddToSet->click();
-    EXPECT_EQ(w->LastSet, 1);
-    EXPECT_TRUE(w->SetListModified);
+    EXPECT_EQ(w->TestProbe().LastSet, 1);
+    EXPECT_TRUE(w->TestProbe().SetListModified);
     ui.ExpectBox(1, "Select an entry in the list");
     w->cmdRemoveFromSet->click();
     // Marked before any save: never stored.
@@ -211,7 +211,7 @@ TEST_F(ETypeEditor, SetEditsAreStoredAtTheSave) {
     w->lstEventSet->setCurrentRow(0);
     Choose(ui, {season.actLoc[0]});
     w->cmdAddToSet->click();
-    EXPECT_EQ(w->LastSet, 0);
+    EXPECT_EQ(w->TestProbe().LastSet, 0);
     EXPECT_TRUE(w->Modified);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM etypeset WHERE ETypeID=?", {swim}), 1);
     EXPECT_EQ(Count("SELECT ActLocID FROM etypeset WHERE ETypeID=?", {swim}), season.actLoc[0]);
@@ -228,8 +228,8 @@ TEST_F(ETypeEditor, ARefusedSaveKeepsTheEditsAndStoresNoMember) {
     ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
     EXPECT_FALSE(w->SaveRecord());
     EXPECT_EQ(w->txtDesc->text(), "Mine");
-    EXPECT_TRUE(w->SetListModified);
-    EXPECT_EQ(w->LastSet, 0);
+    EXPECT_TRUE(w->TestProbe().SetListModified);
+    EXPECT_EQ(w->TestProbe().LastSet, 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM etypeset WHERE ETypeID=?", {swim}), 0);
 }
 

@@ -50,7 +50,7 @@ protected:
 
     frmEventBatch* Open() {
         frmEventBatch* w = frmEventBatch::Open();
-        EXPECT_TRUE(w->FormReady);
+        EXPECT_TRUE(w->TestProbe().FormReady);
         return w;
     }
     // A user's choice of a row: the box reports it as it does a click.

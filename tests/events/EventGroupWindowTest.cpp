@@ -41,7 +41,7 @@ TEST_F(EventGroupWindowTest, ListsMembersOfAllWeeksAndShowsTheOneSelected) {
     frmEventGroup* w = OpenGroup();
     ASSERT_NE(w, nullptr);
     WindowDriver d(w);
-    EXPECT_EQ(w->GroupID, group);
+    EXPECT_EQ(w->TestProbe().GroupID, group);
     const QStringList rows = d.rows("lstEvents");
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows.filter(" (Hidden)").size(), 1);
@@ -50,12 +50,12 @@ TEST_F(EventGroupWindowTest, ListsMembersOfAllWeeksAndShowsTheOneSelected) {
     EXPECT_TRUE(editors.isEmpty());
 
     Pick(w, 0);
-    EXPECT_NE(w->EventID, 0);
+    EXPECT_NE(w->TestProbe().EventID, 0);
     EXPECT_FALSE(w->txtEventInfo->toPlainText().isEmpty());
     d.click("cmdEdit");
-    EXPECT_EQ(editors, QList<qint64>({w->EventID}));
+    EXPECT_EQ(editors, QList<qint64>({w->TestProbe().EventID}));
     w->lstEvents->topLevelItem(1)->setSelected(true);
-    EXPECT_EQ(w->EventID, 0);
+    EXPECT_EQ(w->TestProbe().EventID, 0);
     EXPECT_TRUE(w->txtEventInfo->toPlainText().isEmpty());
     EXPECT_FALSE(d.isEnabled("cmdEdit"));
 }
@@ -105,7 +105,7 @@ TEST_F(EventGroupWindowTest, LockSavesWithItsLogTextAndOnlyWhenMoved) {
     d.click("cmdSave");
     EXPECT_EQ(Count("SELECT Locked FROM egroup WHERE GroupID=?", {group}), 1);
     EXPECT_EQ(Count("SELECT Seq FROM egroup WHERE GroupID=?", {group}), 1);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     // On and off again: written, and the text names no lock change.
     w->swLocked->SetValue(false);
     w->swLocked->SetValue(true);
@@ -126,7 +126,7 @@ TEST_F(EventGroupWindowTest, RefusedSaveKeepsTheChangeAndClosingAsksAgain) {
     Exec("UPDATE egroup SET Seq=Seq+1 WHERE GroupID=?", {group});
     ui.ExpectBox(1, "Cannot save this record because it has been changed by ");
     d.click("cmdSave");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(Count("SELECT Locked FROM egroup WHERE GroupID=?", {group}), 0);
 
     // Close: Cancel, then the closing asks once more; Save there tries again (and is refused again).
@@ -146,7 +146,7 @@ TEST_F(EventGroupWindowTest, WithoutTheUpdatePrivilegeNothingIsSavedOrAsked) {
     WindowDriver d(w);
     for (const char* name : {"cmdUngroup", "cmdRegroup", "cmdSave"}) EXPECT_FALSE(d.isEnabled(name)) << name;
     w->swLocked->SetValue(true);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     d.click("cmdClose");  // no question
 }
 

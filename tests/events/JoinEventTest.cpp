@@ -47,7 +47,7 @@ TEST_F(JoinEventTest, BunkModeListsTheActivityEverywhereAndJoins) {
     EXPECT_EQ(d.selectedRows("lstEvents").size(), 1);
     EXPECT_FALSE(w->txtEventInfo->toPlainText().isEmpty());
     EXPECT_TRUE(d.isEnabled("cmdJoin"));
-    const qint64 first = w->EventID;
+    const qint64 first = w->TestProbe().EventID;
     QPointer<frmJoinEvent> guard = w;
     d.pressReturn();
     Settle();
@@ -101,7 +101,7 @@ TEST_F(JoinEventTest, StaffModeAddsALevelOneTicket) {
     int row = 0;
     while (row < w->lstEvents->RowCount() && w->lstEvents->Cell(row, 0).toLongLong() != a) ++row;
     Pick(w, row);
-    ASSERT_EQ(w->EventID, a);
+    ASSERT_EQ(w->TestProbe().EventID, a);
     ui.AnswerAll(QString(), 1);  // any qualification question: schedule anyway
     d.click("cmdJoin");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=? AND StaffID=? AND Level=1", {a, counselor}), 1);

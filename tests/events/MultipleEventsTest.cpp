@@ -65,7 +65,7 @@ TEST_F(MultipleEventsTest, CamperCellSkipsHiddenTicketsAndCountsCampers) {
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].endsWith(" (Hidden)"));
     Pick(w, 0);
-    EXPECT_EQ(w->EventID, hiddenEvent);
+    EXPECT_EQ(w->TestProbe().EventID, hiddenEvent);
     EXPECT_TRUE(w->txtEventInfo->toPlainText().endsWith("\n1 Camper"));
 }
 
@@ -116,7 +116,7 @@ TEST_F(MultipleEventsTest, UnscheduleOnCamperGridFollowsTheChain) {
     ASSERT_TRUE(w->cmdUnschedule->isEnabled());
     WindowDriver d(w);
     Pick(w, 0);
-    ASSERT_EQ(w->EventID, first);
+    ASSERT_EQ(w->TestProbe().EventID, first);
     d.click("cmdUnschedule");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE CamperStaffID=?", {camper}), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE CamperStaffID=?", {other}), 1);
@@ -149,7 +149,7 @@ TEST_F(MultipleEventsTest, HideUnHideAndDeleteActOnThePickedEvent) {
 
     d.click("cmdDelete");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {swim}), 0);
-    EXPECT_EQ(w->EventID, 0);
+    EXPECT_EQ(w->TestProbe().EventID, 0);
     EXPECT_TRUE(d.rows("lstEvents").isEmpty());
     // Nothing is left to act on: the buttons touch no other event.
     const qint64 events = Count("SELECT COUNT(*) FROM event");
@@ -167,7 +167,7 @@ TEST_F(MultipleEventsTest, EventDeletedElsewhereIsClearedNotActedOn) {
     d.click("cmdEdit");
     d.click("cmdHide");
     EXPECT_TRUE(editors.isEmpty());
-    EXPECT_EQ(w->EventID, 0);
+    EXPECT_EQ(w->TestProbe().EventID, 0);
 }
 
 TEST_F(MultipleEventsTest, DepartmentAndPrivilegeGuardTheChanges) {

@@ -106,14 +106,14 @@ TEST_F(RuleEditor, OpensEmptyAndLoadsARuleUnchanged) {
     EXPECT_EQ(types, QStringList({"(None)=0", "Cabin=10005", "Staff=10002", "Camper=10013", "Activity=10003",
                                   "Activity/Location=10004", "Event=10006"}));
     Pick("Unbunked");
-    EXPECT_EQ(w->RuleID, unbunked);
+    EXPECT_EQ(w->TestProbe().RuleID, unbunked);
     EXPECT_EQ(driver->text("txtName"), "Unbunked");
     EXPECT_EQ(popup->currentText(), "Camper");
     EXPECT_FALSE(w->Modified);
     EXPECT_TRUE(driver->isEnabled("cmdRunRule"));
     // Nothing changed: choosing another rule asks nothing.
     Pick("Early");
-    EXPECT_EQ(w->RuleID, early);
+    EXPECT_EQ(w->TestProbe().RuleID, early);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -129,7 +129,7 @@ TEST_F(RuleEditor, AFailedReadKeepsTheLoadedRuleAndItsEdits) {
     ui.ExpectBox(1, "Database error");
     Pick("Early");
     Exec("RENAME TABLE rule_away TO rule");
-    EXPECT_EQ(w->RuleID, unbunked);
+    EXPECT_EQ(w->TestProbe().RuleID, unbunked);
     EXPECT_EQ(driver->text("txtName"), "Unbunked");
     EXPECT_TRUE(w->Modified);
     // The edits are saved into the rule they belong to.
@@ -195,7 +195,7 @@ TEST_F(RuleEditor, CaseOnlyChangeIsSavedButNotNamedNorRelisted) {
     EXPECT_EQ(Changes().last(), "U|10044|Updated Unbunked");
     // Not refilled: the row stays selected under its old spelling.
     EXPECT_EQ(driver->selectedRows("lstRules"), QStringList({"Unbunked"}));
-    EXPECT_EQ(w->RuleID, unbunked);
+    EXPECT_EQ(w->TestProbe().RuleID, unbunked);
 }
 
 TEST_F(RuleEditor, AddSettlesEditsFirstAndNeverWritesThemIntoTheNewRule) {
@@ -206,7 +206,7 @@ TEST_F(RuleEditor, AddSettlesEditsFirstAndNeverWritesThemIntoTheNewRule) {
     ui.ExpectBox(3, "Do you want to save this record?");
     driver->click("cmdAdd");
     EXPECT_EQ(Col("Name", unbunked), "Unbunked");
-    const qint64 first = w->RuleID;
+    const qint64 first = w->TestProbe().RuleID;
     EXPECT_NE(first, unbunked);
     EXPECT_EQ(Col("Name", first), "[New]");
     EXPECT_EQ(driver->text("txtName"), "[New]");

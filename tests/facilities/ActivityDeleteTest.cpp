@@ -119,7 +119,7 @@ TEST_F(ActivityDelete, SkillsLocationNamesAndSetMembersGoWithTheActivity) {
 
     EXPECT_EQ(Listed(), QStringList({"Pottery", "Swim"}));
     EXPECT_TRUE(Selected().isEmpty());
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     for (const char* control : {"txtName", "cmdDelete", "cmdOK", "cmdApply"}) EXPECT_FALSE(Enabled(control)) << control;
     EXPECT_TRUE(Enabled("cmdAdd"));
 

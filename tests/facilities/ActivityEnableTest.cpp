@@ -51,8 +51,8 @@ TEST_F(ActivityWindow, EnableFormFollowsTheDecisionAndThePrivilegesForEveryCombi
     // No caption, value or visibility changed on the way.
     EXPECT_FALSE(form->isVisible("txtCost"));
     EXPECT_TRUE(Listed().size() == 3 && Selected().isEmpty());
-    EXPECT_EQ(w->ActID, 0);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(w->TestProbe().ActID, 0);
+    EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -65,11 +65,11 @@ TEST_F(ActivityWindow, AnActivityDeletedMeanwhileLoadsDisabled) {
     Exec("DELETE FROM act WHERE ActID=?", {canoe});
     ui.ExpectBox(Util5::Button::Second, "Do you want to save this record?");
     Pick("Canoe");
-    EXPECT_EQ(w->ActID, canoe);
+    EXPECT_EQ(w->TestProbe().ActID, canoe);
     EXPECT_FALSE(Enabled("txtName"));
     EXPECT_FALSE(Enabled("cmdOK"));
     EXPECT_TRUE(Enabled("cmdAdd"));
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
 }
 
 }  // namespace

@@ -37,29 +37,29 @@ TEST_F(ActivityEdit, LoadFillsEveryFieldAndTheLocationNamesInNameOrder) {
     EXPECT_EQ(w->txtSignupDesc->toPlainText(), "Bring <b>towels</b>");
     EXPECT_TRUE(w->UpdateInfo->text().startsWith("Bea Baker\n"));
 
-    EXPECT_EQ(w->LastActLoc, 2);
-    EXPECT_EQ(w->LocNames.size(), size_t(3 + 101));
+    EXPECT_EQ(w->TestProbe().LastActLoc, 2);
+    EXPECT_EQ(w->TestProbe().LocNames.size(), size_t(3 + 101));
     EXPECT_EQ(LocRows(), QStringList({"Arena", "Beach", "Pool"}));
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(w->LocNames[i].Modified);
-        EXPECT_FALSE(w->LocNames[i].Deleted);
-        EXPECT_EQ(w->LocNames[i].LocationQuality, 4);
+        EXPECT_FALSE(w->TestProbe().LocNames[i].Modified);
+        EXPECT_FALSE(w->TestProbe().LocNames[i].Deleted);
+        EXPECT_EQ(w->TestProbe().LocNames[i].LocationQuality, 4);
     }
     EXPECT_TRUE(form->selectedRows("lstLocNames").isEmpty());
-    EXPECT_EQ(w->ActLocIndex, -1);
+    EXPECT_EQ(w->TestProbe().ActLocIndex, -1);
     EXPECT_EQ(form->text("txtLocName"), "");
     EXPECT_EQ(w->cbxLoc->currentIndex(), -1);
-    EXPECT_FALSE(w->Modified);
-    EXPECT_FALSE(w->NameInUse);
+    EXPECT_FALSE(w->TestProbe().Modified);
+    EXPECT_FALSE(w->TestProbe().NameInUse);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 
     // Another activity replaces everything, the location names included.
     Pick("Canoe");
     EXPECT_EQ(form->text("txtName"), "Canoe");
-    EXPECT_EQ(w->LastActLoc, -1);
+    EXPECT_EQ(w->TestProbe().LastActLoc, -1);
     EXPECT_TRUE(LocRows().isEmpty());
     EXPECT_FALSE(w->chSched->isChecked());
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
 }
 
 TEST_F(ActivityEdit, AValueNoPopupRowCarriesLeavesItEmptyAndTheSaveAsksForADepartment) {
@@ -74,13 +74,13 @@ TEST_F(ActivityEdit, AValueNoPopupRowCarriesLeavesItEmptyAndTheSaveAsksForADepar
     Pick("Swim");
     EXPECT_EQ(w->cbxDept->currentIndex(), -1);
     EXPECT_EQ(w->cbxAltSkill->currentIndex(), -1);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
 
     form->type("txtDescription", "x");
     ui.ExpectBox(Util5::Button::First, "You must select a Department");
     form->click("cmdApply");
     EXPECT_EQ(ui.Boxes().last().icon, Util5::Icon::Stop);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(Value("SELECT Seq FROM act WHERE ActID=?", {swim}), "0");
 
     ChooseTag("cbxDept", arts);
@@ -100,12 +100,12 @@ TEST_F(ActivityEdit, AFailedLoadLeavesNoActivityThatASaveCouldWrite) {
     ui.ExpectBox(Util5::Button::First, "Database error");
     Pick("Canoe");
     Exec("RENAME TABLE actloc_away TO actloc");
-    EXPECT_EQ(w->ActID, canoe);
+    EXPECT_EQ(w->TestProbe().ActID, canoe);
     EXPECT_FALSE(Enabled("txtName"));
-    EXPECT_FALSE(w->Loaded);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Loaded);
+    EXPECT_FALSE(w->TestProbe().Modified);
     // Nothing on the form belongs to Canoe: even a forced save writes nothing.
-    w->Modified = true;
+    w->TestProbe().Modified = true;
     EXPECT_TRUE(w->SaveRecord());
     EXPECT_EQ(Value("SELECT Seq FROM act WHERE ActID=?", {canoe}), "0");
     EXPECT_EQ(Value("SELECT Name FROM act WHERE ActID=?", {canoe}), "Canoe");
@@ -138,7 +138,7 @@ TEST_F(ActivityEdit, LeavingTheNameOrAbbreviationChecksTheOtherListedActivities)
         Leave(c.field, c.text);
         QCoreApplication::processEvents();
         EXPECT_EQ(ui.Boxes().size(), before + (*c.message ? 1 : 0));
-        const bool flag = QString(c.field) == "txtName" ? w->NameInUse : w->AbbrevInUse;
+        const bool flag = QString(c.field) == "txtName" ? w->TestProbe().NameInUse : w->TestProbe().AbbrevInUse;
         EXPECT_EQ(flag, *c.message != 0);
         if (*c.message) {
             EXPECT_EQ(ui.Boxes().last().icon, Util5::Icon::Stop);
@@ -156,16 +156,16 @@ TEST_F(ActivityEdit, ADuplicateNameRefusesTheSaveBeforeAnythingElse) {
     Pick("Canoe");
     ui.ExpectBox(Util5::Button::First, "Activity Name already in use");
     Leave("txtName", "POTTERY");
-    ASSERT_TRUE(w->NameInUse);
+    ASSERT_TRUE(w->TestProbe().NameInUse);
     ui.ExpectBox(Util5::Button::First, "Activity Name and/or Abbreviation are already in use");
     form->click("cmdApply");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM evq"), 1);
     EXPECT_EQ(Value("SELECT Name FROM act WHERE ActID=?", {canoe}), "Canoe");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
 
     // Corrected and left again: the flag is cleared, and the department is what stops the save now.
     Leave("txtName", "Canoes");
-    EXPECT_FALSE(w->NameInUse);
+    EXPECT_FALSE(w->TestProbe().NameInUse);
     ui.ExpectBox(Util5::Button::First, "You must select a Department");
     form->click("cmdApply");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM evq"), 1);
@@ -179,8 +179,8 @@ TEST_F(ActivityEdit, TheMainWindowsEditButtonOffersAPendingChangeFirst) {
     ui.ExpectBox(Util5::Button::First, "Do you want to save this record?");
     Facilities::OpenActivity(canoe);
     EXPECT_EQ(Value("SELECT Description FROM act WHERE ActID=?", {swim}), "Deep end");
-    EXPECT_EQ(w->ActID, canoe);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(w->TestProbe().ActID, canoe);
+    EXPECT_FALSE(w->TestProbe().Modified);
 }
 
 TEST_F(ActivityEdit, TheCategoryButtonShowsTheCategoryEditor) {

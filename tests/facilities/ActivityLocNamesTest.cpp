@@ -8,19 +8,19 @@ TEST_F(ActivityEdit, AddTakesAHundredAndOneEntriesAndRefusesTheNext) {
     ASSERT_TRUE(Open());
     Pick("Swim");
     for (int i = 0; i < 101; ++i) form->click("cmdAddActLoc");
-    EXPECT_EQ(w->LastActLoc, 100);
+    EXPECT_EQ(w->TestProbe().LastActLoc, 100);
     EXPECT_TRUE(ui.Boxes().isEmpty());
     EXPECT_EQ(form->selectedRows("lstLocNames"), QStringList({"[New] (Update)"}));
     EXPECT_EQ(form->text("txtLocName"), "[New]");
     EXPECT_TRUE(w->chFindable->isChecked());
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
 
     ui.ExpectBox(Util5::Button::First, "Cannot add any more Location Names at this time.");
     form->click("cmdAddActLoc");
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes().first().explanation, "Click Apply to save these, then you will be able to create more.");
     EXPECT_EQ(ui.Boxes().first().icon, Util5::Icon::Caution);
-    EXPECT_EQ(w->LastActLoc, 100);
+    EXPECT_EQ(w->TestProbe().LastActLoc, 100);
     EXPECT_EQ(LocRows().size(), 101);
 }
 
@@ -52,7 +52,7 @@ TEST_F(ActivityEdit, UpdateCopiesTheFieldsIntoTheSelectedEntry) {
         form->choose("cbxQuality", 8);
         form->check("chRainyDay");
         form->click("cmdUpdateActLoc");
-        const Lists::ActLocRecord& e = w->LocNames[1];
+        const Lists::ActLocRecord& e = w->TestProbe().LocNames[1];
         EXPECT_EQ(e.Name(), QString(c.stored).left(20));
         EXPECT_EQ(e.LocID, studio);
         EXPECT_EQ(e.LocationQuality, 8);
@@ -79,12 +79,12 @@ TEST_F(ActivityEdit, DeleteIsRefusedWhileAnyEventUsesTheEntryAndRestoreTakesItBa
     form->choose("lstLocNames", "Arena");
     ui.ExpectBox(Util5::Button::First, "You cannot delete this Location Name because it is used in scheduled events.");
     form->click("cmdDeleteActLoc");
-    EXPECT_FALSE(w->LocNames[0].Modified);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().LocNames[0].Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
 
     // A stored entry changed, then deleted: Restore brings back what is stored.
     form->choose("lstLocNames", "Pool");
-    EXPECT_EQ(w->ActLocID, pool);
+    EXPECT_EQ(w->TestProbe().ActLocID, pool);
     form->type("txtLocName", "Lap pool");
     form->choose("cbxQuality", 9);
     form->click("cmdUpdateActLoc");
@@ -98,10 +98,10 @@ TEST_F(ActivityEdit, DeleteIsRefusedWhileAnyEventUsesTheEntryAndRestoreTakesItBa
     form->click("cmdRestoreActLoc");
     EXPECT_EQ(LocRows().at(1), "Pool");
     EXPECT_EQ(form->text("txtLocName"), "Pool");
-    EXPECT_EQ(w->LocNames[1].LocationQuality, 5);
-    EXPECT_FALSE(w->LocNames[1].Modified);
-    EXPECT_FALSE(w->LocNames[1].Deleted);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(w->TestProbe().LocNames[1].LocationQuality, 5);
+    EXPECT_FALSE(w->TestProbe().LocNames[1].Modified);
+    EXPECT_FALSE(w->TestProbe().LocNames[1].Deleted);
+    EXPECT_TRUE(w->TestProbe().Modified);
 
     // A new entry restored is dropped; a new one is never refused Delete.
     form->click("cmdAddActLoc");

@@ -26,8 +26,8 @@ TEST_F(ActivityEdit, TheChangeTextListsOnlyWhatChangedAndEveryColumnIsWritten) {
     w->tabActivity->SetValue(4);
     form->type("txtMinCampers", "4");
     form->click("cmdApply");
-    EXPECT_FALSE(w->Modified);
-    EXPECT_EQ(w->Seq, 1);
+    EXPECT_FALSE(w->TestProbe().Modified);
+    EXPECT_EQ(w->TestProbe().Seq, 1);
     EXPECT_EQ(Value(QString(kAct).arg("Name"), {swim}), "Swim A");
     EXPECT_EQ(Value(QString(kAct).arg("MinCampers"), {swim}), "4");
     EXPECT_EQ(Value(QString(kAct).arg("Seq"), {swim}), "1");
@@ -117,8 +117,8 @@ TEST_F(ActivityEdit, LocationNamesAreWrittenAfterTheActivityAndOnlyOnce) {
                                       "D|10011|Shed Deleted",
                                       "U|10011|Updated Location Name [New] for Canoeing; Location: Lake"}));
     // Stored entries lose their marks, so a second save writes the activity alone.
-    EXPECT_NE(w->LocNames[2].ActLocID, 0);
-    EXPECT_FALSE(w->LocNames[2].Modified);
+    EXPECT_NE(w->TestProbe().LocNames[2].ActLocID, 0);
+    EXPECT_FALSE(w->TestProbe().LocNames[2].Modified);
     form->type("txtDescription", "Paddles");
     form->click("cmdApply");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc WHERE ActID=?", {canoe}), 2);
@@ -140,10 +140,10 @@ TEST_F(ActivityEdit, AnotherUsersSaveRefusesTheWriteAndKeepsEverything) {
     Settle();
     ASSERT_TRUE(w);
     EXPECT_EQ(ui.Boxes().last().icon, Util5::Icon::Stop);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(form->text("txtDescription"), "Deep end");
-    EXPECT_EQ(w->Seq, 0);
-    EXPECT_TRUE(w->LocNames[0].Modified);
+    EXPECT_EQ(w->TestProbe().Seq, 0);
+    EXPECT_TRUE(w->TestProbe().LocNames[0].Modified);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc"), 0);
     EXPECT_EQ(Value(QString(kAct).arg("Description"), {swim}), "[New]");
     EXPECT_TRUE(Changes().isEmpty());
@@ -161,16 +161,16 @@ TEST_F(ActivityEdit, AWriteTheServerRefusesWritesNoLocationNameEither) {
     ui.ExpectBox(Util5::Button::First, "Database error refused");
     form->click("cmdApply");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc"), 0);
-    EXPECT_TRUE(w->Modified);
-    EXPECT_EQ(w->Seq, 0);
-    EXPECT_TRUE(w->LocNames[0].Modified);
-    EXPECT_EQ(w->LocNames[0].ActLocID, 0);
+    EXPECT_TRUE(w->TestProbe().Modified);
+    EXPECT_EQ(w->TestProbe().Seq, 0);
+    EXPECT_TRUE(w->TestProbe().LocNames[0].Modified);
+    EXPECT_EQ(w->TestProbe().LocNames[0].ActLocID, 0);
 
     // Put right, the next save writes the activity and its new location name once.
     form->type("txtDescription", "open");
     form->click("cmdApply");
     EXPECT_EQ(Value(QString(kAct).arg("Description"), {swim}), "open");
-    EXPECT_EQ(w->Seq, 1);
+    EXPECT_EQ(w->TestProbe().Seq, 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc WHERE ActID=?", {swim}), 1);
     EXPECT_EQ(ui.Boxes().size(), 1);
 }

@@ -25,8 +25,8 @@ TEST_F(ActivityWindow, OpeningListsEveryActivitySelectsNoneAndKeepsTheFormDisabl
     EXPECT_EQ(list->CellTag(0, 0).toString(), "CN");
     EXPECT_EQ(list->RowTag(2).toLongLong(), swim);
     EXPECT_EQ(list->CellTag(2, 0).toString(), "SW");
-    EXPECT_EQ(w->ActID, 0);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(w->TestProbe().ActID, 0);
+    EXPECT_FALSE(w->TestProbe().Modified);
 
     for (const char* name : {"txtName", "txtAbbrev", "cbxDept", "chBunkOnBunk", "txtSignupDesc", "cmdOK", "cmdApply",
                              "cmdDelete", "cmdUpdateActLoc"})
@@ -74,9 +74,9 @@ TEST_F(ActivityWindow, ChoosingAnActivityLoadsItAndOnceLoadedReturnPressesOK) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());
     Pick("Swim");
-    EXPECT_EQ(w->ActID, swim);
-    EXPECT_EQ(w->Seq, 0);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(w->TestProbe().ActID, swim);
+    EXPECT_EQ(w->TestProbe().Seq, 0);
+    EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_TRUE(Enabled("txtName"));
     EXPECT_TRUE(Enabled("cmdOK"));
 
@@ -84,14 +84,14 @@ TEST_F(ActivityWindow, ChoosingAnActivityLoadsItAndOnceLoadedReturnPressesOK) {
     w->tabActivity->SetValue(5);
     form->type("txtSignupDesc", "<b>Fun</b> & games");
     EXPECT_EQ(form->control<QPlainTextEdit>("txtSignupDesc")->toPlainText(), "<b>Fun</b> & games");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
     ui.ExpectBox(Util5::Button::Second, kSaveQuestion);
     Pick("Canoe");
-    EXPECT_EQ(w->ActID, canoe);
+    EXPECT_EQ(w->TestProbe().ActID, canoe);
 
     // Nothing changed: on to the next without a question.
     Pick("Pottery");
-    EXPECT_EQ(w->ActID, pottery);
+    EXPECT_EQ(w->TestProbe().ActID, pottery);
     EXPECT_EQ(ui.Boxes().size(), 1);
 
     // OK with nothing modified saves nothing and closes.
@@ -108,7 +108,7 @@ TEST_F(ActivityWindow, LeavingAModifiedActivityAsksOnceAndLoadsTheChosenOneWhate
         ASSERT_TRUE(Open());
         Pick("Swim");
         form->type("txtDescription", "Deep end");
-        EXPECT_TRUE(w->Modified);
+        EXPECT_TRUE(w->TestProbe().Modified);
         ui.ExpectBox(answer, kSaveQuestion);
         Pick("Canoe");
         ASSERT_EQ(ui.Boxes().size(), 1);
@@ -117,9 +117,9 @@ TEST_F(ActivityWindow, LeavingAModifiedActivityAsksOnceAndLoadsTheChosenOneWhate
         EXPECT_EQ(box.caption1, "Save");
         EXPECT_EQ(box.caption2, "Don't Save");
         EXPECT_EQ(box.caption3, "");
-        EXPECT_EQ(w->ActID, canoe);
+        EXPECT_EQ(w->TestProbe().ActID, canoe);
         EXPECT_EQ(Selected(), QStringList({"Canoe"}));
-        EXPECT_FALSE(w->Modified);
+        EXPECT_FALSE(w->TestProbe().Modified);
         delete w.data();
         Settle();
     }
@@ -131,10 +131,10 @@ TEST_F(ActivityWindow, AnEditOnTheLocationNamesPageAloneAsksNothing) {
     Pick("Swim");
     form->type("txtLocName", "Pool");
     form->check("chRainyDay");
-    EXPECT_FALSE(w->Modified);
-    EXPECT_TRUE(w->ActLocModified);
+    EXPECT_FALSE(w->TestProbe().Modified);
+    EXPECT_TRUE(w->TestProbe().ActLocModified);
     Pick("Canoe");
-    EXPECT_EQ(w->ActID, canoe);
+    EXPECT_EQ(w->TestProbe().ActID, canoe);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -161,9 +161,9 @@ TEST_F(ActivityWindow, AddListsSelectsAndLoadsTheNewActivity) {
     EXPECT_EQ(Listed(), QStringList({"[New]"}));
     EXPECT_EQ(Selected(), QStringList({"[New]"}));
     EXPECT_EQ(w->lstAct->CellTag(0, 0).toString(), "[New]");
-    EXPECT_EQ(w->ActID, added);
+    EXPECT_EQ(w->TestProbe().ActID, added);
     EXPECT_TRUE(Enabled("txtName"));
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -179,8 +179,8 @@ TEST_F(ActivityWindow, AddWithAModifiedActivityAsksOnceThenLoadsTheNewOne) {
     EXPECT_EQ(Listed().size(), 4);
     EXPECT_TRUE(Listed().contains("[New]"));
     EXPECT_EQ(Selected(), QStringList({"[New]"}));
-    EXPECT_EQ(w->ActID, added);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(w->TestProbe().ActID, added);
+    EXPECT_FALSE(w->TestProbe().Modified);
 }
 
 TEST_F(ActivityWindow, AFailedAllocationChangesNothing) {
@@ -196,8 +196,8 @@ TEST_F(ActivityWindow, AFailedAllocationChangesNothing) {
     EXPECT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(Listed(), QStringList({"Canoe", "Pottery", "Swim"}));
     EXPECT_EQ(Selected(), QStringList({"Swim"}));
-    EXPECT_EQ(w->ActID, swim);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(w->TestProbe().ActID, swim);
+    EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(form->text("txtName"), "Swimming");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM act"), 3);
 }
@@ -216,7 +216,7 @@ TEST_F(ActivityWindow, ADepartmentBoundUserEditsOnlyTheirDepartmentsActivitiesAn
 
     form->click("cmdAdd");
     EXPECT_EQ(Selected(), QStringList({"[New]"}));
-    EXPECT_EQ(w->ActID, Count("SELECT MAX(ActID) FROM act"));
+    EXPECT_EQ(w->TestProbe().ActID, Count("SELECT MAX(ActID) FROM act"));
     for (const char* name : {"txtName", "cbxDept", "cmdOK", "cmdApply", "cmdDelete"})
         EXPECT_FALSE(Enabled(name)) << name;
     EXPECT_TRUE(Enabled("cmdAdd"));
@@ -229,7 +229,7 @@ TEST_F(ActivityWindow, WithoutTheActivitiesPrivilegeNothingCanBeChangedOrAdded) 
     ASSERT_TRUE(Open());
     EXPECT_FALSE(Enabled("cmdAdd"));
     Pick("Swim");
-    EXPECT_EQ(w->ActID, swim);
+    EXPECT_EQ(w->TestProbe().ActID, swim);
     EXPECT_FALSE(Enabled("txtName"));
     EXPECT_FALSE(Enabled("cmdAdd"));
 
@@ -254,19 +254,19 @@ TEST_F(ActivityWindow, AnotherWindowOpensAnActivityThroughTheSelectionHandling) 
     form.emplace(w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_EQ(Selected(), QStringList({"Canoe"}));
-    EXPECT_EQ(w->ActID, canoe);
+    EXPECT_EQ(w->TestProbe().ActID, canoe);
 
     // A modified activity is offered for saving before the requested one loads.
     form->type("txtDescription", "Paddling");
     ui.ExpectBox(Util5::Button::Second, kSaveQuestion);
     EXPECT_EQ(frmActivity::OpenActivity(pottery), w.data());
     EXPECT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(w->ActID, pottery);
+    EXPECT_EQ(w->TestProbe().ActID, pottery);
 
     // An activity the list does not hold: the window is shown as it is.
     EXPECT_EQ(frmActivity::OpenActivity(pottery + 1000), w.data());
     EXPECT_EQ(Selected(), QStringList({"Pottery"}));
-    EXPECT_EQ(w->ActID, pottery);
+    EXPECT_EQ(w->TestProbe().ActID, pottery);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(ui.Boxes().size(), 1);
 }
@@ -279,18 +279,18 @@ TEST_F(ActivityWindow, TheMainWindowReachesTheEditorThroughItsDoor) {
     form.emplace(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(Selected(), QStringList({"Swim"}));
-    EXPECT_EQ(w->ActID, swim);
+    EXPECT_EQ(w->TestProbe().ActID, swim);
 }
 
 TEST_F(ActivityWindow, TheLocationNamesMakeRoomForAHundredAndOneMore) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());
     for (const qint64 stored : {0, 3}) {
-        w->LastActLoc = 7;
+        w->TestProbe().LastActLoc = 7;
         w->ResetLocNames(stored);
-        EXPECT_EQ(qint64(w->LocNames.size()), stored + 101);
-        EXPECT_EQ(w->LocNamesUpdateDate.size(), w->LocNames.size());
-        EXPECT_EQ(w->LastActLoc, -1);
+        EXPECT_EQ(qint64(w->TestProbe().LocNames.size()), stored + 101);
+        EXPECT_EQ(w->TestProbe().LocNamesUpdateDate.size(), w->TestProbe().LocNames.size());
+        EXPECT_EQ(w->TestProbe().LastActLoc, -1);
     }
 }
 

@@ -37,7 +37,7 @@ TEST_F(AreaEditor, OpensWithTheListAndNothingLoaded) {
     EXPECT_FALSE(driver->isEnabled("txtName"));
     for (const char* b : {"cmdOK", "cmdApply", "cmdAdd", "cmdDelete", "cmdCancel"}) EXPECT_TRUE(driver->isEnabled(b));
     Choose(*driver, "lstArea", "Lake");
-    EXPECT_EQ(w->AreaID, lake);
+    EXPECT_EQ(w->TestProbe().AreaID, lake);
     EXPECT_EQ(driver->text("txtName"), "Lake");
     EXPECT_FALSE(w->Modified);
     EXPECT_TRUE(driver->text("UpdateInfo").startsWith(DispUtil::GetUserFullname(admin)));
@@ -48,7 +48,7 @@ TEST_F(AreaEditor, AddedAreaRenamedIsLoggedUnderItsNewName) {
     ScriptedUi ui;
     frmArea* w = Open();
     driver->click("cmdAdd");
-    const qint64 added = w->AreaID;
+    const qint64 added = w->TestProbe().AreaID;
     ASSERT_GT(added, pond);
     EXPECT_EQ(driver->selectedRows("lstArea"), QStringList({"[New]"}));
     EXPECT_EQ(driver->text("txtName"), "[New]");
@@ -127,7 +127,7 @@ TEST_F(AreaEditor, SavePromptCancelDropsTheChange) {
     ui.ExpectBox(3, "Do you want to save this record?");
     Choose(*driver, "lstArea", "Pond");
     EXPECT_EQ(ui.Boxes().first().caption1 + "/" + ui.Boxes().first().caption3, "Save/Cancel");
-    EXPECT_EQ(w->AreaID, pond);
+    EXPECT_EQ(w->TestProbe().AreaID, pond);
     EXPECT_EQ(driver->text("txtName"), "Pond");
     EXPECT_FALSE(w->Modified);
     EXPECT_EQ(Name(lake), "Lake");
@@ -143,7 +143,7 @@ TEST_F(AreaEditor, RenameSavedInThePromptStillLoadsTheChosenRecord) {
     EXPECT_EQ(Name(lake), "Waterfront");
     EXPECT_EQ(driver->rows("lstArea"), QStringList({"Hill", "Pond", "Waterfront"}));
     EXPECT_EQ(driver->selectedRows("lstArea"), QStringList({"Pond"}));
-    EXPECT_EQ(w->AreaID, pond);
+    EXPECT_EQ(w->TestProbe().AreaID, pond);
     EXPECT_EQ(driver->text("txtName"), "Pond");
     EXPECT_FALSE(w->Modified);
 }
@@ -156,7 +156,7 @@ TEST_F(AreaEditor, AddWhileChangedOffersToSaveFirst) {
     ui.ExpectBox(1, "Do you want to save this record?");
     driver->click("cmdAdd");
     EXPECT_EQ(Name(hill), "High Hill");
-    EXPECT_GT(w->AreaID, pond);
+    EXPECT_GT(w->TestProbe().AreaID, pond);
     EXPECT_EQ(driver->text("txtName"), "[New]");
     EXPECT_EQ(driver->selectedRows("lstArea"), QStringList({"[New]"}));
     EXPECT_FALSE(w->Modified);
@@ -170,7 +170,7 @@ TEST_F(AreaEditor, RecordDeletedByAnotherUserLoadsAsNoRecord) {
     Exec("DELETE FROM area WHERE AreaID=?", {pond});
     ui.ExpectBox(3, "Do you want to save this record?");
     Choose(*driver, "lstArea", "Pond");
-    EXPECT_EQ(w->AreaID, 0);
+    EXPECT_EQ(w->TestProbe().AreaID, 0);
     EXPECT_FALSE(w->RecordLoaded());
     EXPECT_FALSE(driver->isEnabled("txtName"));
     // Neither a save nor a delete has a record to act on.

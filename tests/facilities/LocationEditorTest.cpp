@@ -82,7 +82,7 @@ TEST_F(LocationEditor, OpensWithNothingLoadedThenLoadsTheLocationAndWhatUsesIt) 
     EXPECT_EQ(names, QStringList({"Arts & Crafts", "Hill", "Lake"}));
 
     Choose(*driver, "lstLocation", "Dock");
-    EXPECT_EQ(w->LocID, dock);
+    EXPECT_EQ(w->TestProbe().LocID, dock);
     for (const char* f : {"txtName", "cbxArea", "chMultiple", "chMeds", "chMeals"}) EXPECT_TRUE(driver->isEnabled(f));
     EXPECT_EQ(driver->text("txtName"), "Dock");
     EXPECT_EQ(areas->currentData().toLongLong(), lake);
@@ -227,7 +227,7 @@ TEST_F(LocationEditor, AnotherUsersSaveRefusesOursAndTheChangeStaysPending) {
     // Choosing another location offers the change again.
     ui.ExpectBox(3, "Do you want to save this record?");
     Choose(*driver, "lstLocation", "Field");
-    EXPECT_EQ(w->LocID, field);
+    EXPECT_EQ(w->TestProbe().LocID, field);
     EXPECT_FALSE(w->Modified);
     EXPECT_EQ(ui.Boxes().size(), 2);
 }
@@ -350,16 +350,16 @@ TEST_F(LocationEditor, EditSelectedActivityOpensTheActivityEditorOnIt) {
     frmActivity* act = frmActivity::Existing();
     ASSERT_NE(act, nullptr);
     EXPECT_TRUE(act->isVisible());
-    EXPECT_EQ(act->ActID, swim);
+    EXPECT_EQ(act->TestProbe().ActID, swim);
 
     // The activity editor asks about its own change before it loads the other activity.
-    act->Modified = true;
+    act->TestProbe().Modified = true;
     w->activateWindow();
     driver->choose("lstUsedBy", "Canoe Bay");
     ui.ExpectBox(2, "Do you want to save this record?");
     driver->click("cmdEditAct");
     EXPECT_EQ(ui.Boxes().size(), 2);
-    EXPECT_EQ(act->ActID, canoe);
+    EXPECT_EQ(act->TestProbe().ActID, canoe);
 }
 
 TEST_F(LocationEditor, EditButtonsOfBothEditorsShowTheOtherWindow) {
@@ -410,7 +410,7 @@ TEST_F(LocationEditor, WhatThePencilsEditorSavesIsOfferedAtOnce) {
     deptWindow.click("cmdApply");
     EXPECT_TRUE(activity.rows("cbxDept").join("|").contains("Waterfront"))
         << activity.rows("cbxDept").join("|").toStdString();
-    EXPECT_FALSE(act->Modified);
+    EXPECT_FALSE(act->TestProbe().Modified);
     delete depts;
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }

@@ -44,10 +44,7 @@ protected:
     }
     // Opens a window as the menu item does.
     bool OpenFor(qint64 act) {
-        p = new frmPermissions();
-        p->ActID = act;
-        p->UpdateForm();
-        p->show();
+        p = frmPermissions::Open(act);
         pf.emplace(p.data());
         return QTest::qWaitForWindowExposed(p.data());
     }

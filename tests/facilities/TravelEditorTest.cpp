@@ -95,7 +95,7 @@ TEST_F(TravelEditor, LoadShowsTheListsNormalisedWithoutMarkingTheRule) {
     frmTravel* w = Open();
     EXPECT_EQ(driver->text("lblInfo"), "These moves will show as errors for Cabins, Staff and Campers.");
     Choose(*driver, "lstTravel", "Up the hill");
-    EXPECT_EQ(w->TravelID, rule);
+    EXPECT_EQ(w->TestProbe().TravelID, rule);
     EXPECT_EQ(driver->text("txtPeriodIDs"), Ids({morning, noon}));
     EXPECT_EQ(driver->text("txtAreaIDs"), Ids({lake, hill}));
     EXPECT_TRUE(w->chEnabled->isChecked());

@@ -1040,7 +1040,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         WindowDriver record(meds);
         PickPersons(ui, {"Typed7"});
         record.click("cmdSelect");
-        ASSERT_EQ(meds->PID, campers[6]) << Shown(ui);
+        ASSERT_EQ(meds->TestProbe().PID, campers[6]) << Shown(ui);
         record.click("cmdAdd");
         record.type("txtMedication", "Amoxicillin");
         record.type("txtDose", "250 mg");

@@ -220,7 +220,7 @@ TEST_F(MenuHandlersTest, CamperQualificationsOpensANewWindowForEveryChoice) {
         if (auto* p = dynamic_cast<frmPermissions*>(top); p && p->isVisible()) open << p;
     ASSERT_EQ(open.size(), 2);
     for (frmPermissions* p : open) {
-        EXPECT_EQ(p->ActID, climbing);
+        EXPECT_EQ(p->TestProbe().ActID, climbing);
         EXPECT_EQ(p->windowTitle(), "Camper Qualifications: " + Events::GetActDesc(climbing));
         // Counselors hold the permission; they are staff, not listed here.
         EXPECT_EQ(p->lblInfo->text(), "0 Campers");

@@ -241,5 +241,5 @@ TEST_F(MainWindowTest, TheEditActivityButtonNeedsAnActivityLocationGrid) {
     const QPointer<frmActivity> editor = frmActivity::Existing();
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(editor->ActID, season.actLocActivity[1]);
+    EXPECT_EQ(editor->TestProbe().ActID, season.actLocActivity[1]);
 }

@@ -146,7 +146,7 @@ TEST_F(TripsTest, TheSwitchBeforeTheTimerFillsOnceAndAFillIsNeverEnteredTwice) {
     SettleMed();
     EXPECT_EQ(ui.WaitCursors(), before + 2);
     EXPECT_EQ(w->lstTrips->RowCount(), 3);
-    EXPECT_FALSE(w->Freeze);
+    EXPECT_FALSE(w->TestProbe().Freeze);
 }
 
 TEST_F(TripsTest, TheTimerFillsTheMedsToPrepViewOnItsOwn) {

@@ -91,7 +91,7 @@ protected:
     // The window showing the camper's records.
     frmMedication* OpenFor(qint64 id, qint64 select = 0) {
         Open();
-        w->PID = id;
+        w->TestProbe().PID = id;
         w->SetFormCaption();
         w->UpdateList(select);
         return w;
@@ -158,7 +158,7 @@ TEST_F(MedicationTest, ListsRecordsAndLoadsTheSelectedOne) {
     OpenFor(person);
     EXPECT_EQ(Column(1), QStringList{"No Medications"});
     w->lstMedications->SetListIndex(0);
-    EXPECT_EQ(w->MedID, 0);
+    EXPECT_EQ(w->TestProbe().MedID, 0);
     EXPECT_FALSE(w->txtMedication->isEnabled());
 
     const qint64 a = AddStored("Ibuprofen", "with food");
@@ -169,10 +169,10 @@ TEST_F(MedicationTest, ListsRecordsAndLoadsTheSelectedOne) {
     EXPECT_EQ(Column(1), (QStringList{"Ibuprofen", QString(23, '*')}));
     EXPECT_EQ(Column(3), (QStringList{"7/1/2026", "7/1/2026"}));
     EXPECT_EQ(Column(5), (QStringList{"*", ""}));
-    EXPECT_EQ(w->MedID, a);
+    EXPECT_EQ(w->TestProbe().MedID, a);
     EXPECT_EQ(w->txtMedication->text(), "Ibuprofen");
     EXPECT_EQ(w->txtNotes->toPlainText(), "with food");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     w->lstMedications->SetListIndex(1);
     EXPECT_EQ(w->txtMedication->text(), QString(23, '*'));
     EXPECT_TRUE(ui->Boxes().isEmpty());
@@ -187,7 +187,7 @@ TEST_F(MedicationTest, ALogoutClosesTheWindowWithItsTextsAndEdits) {
     Data::Session.PrivMedical = false;
     w->lstMedications->SetListIndex(1);
     EXPECT_EQ(w->txtMedication->text(), "Ibuprofen");
-    EXPECT_EQ(w->MedID, a);
+    EXPECT_EQ(w->TestProbe().MedID, a);
     Data::Session.PrivMedical = true;
 
     w->txtDose->setText("edited");
@@ -208,10 +208,10 @@ TEST_F(MedicationTest, CancelledPickerEmptiesTheListAndCloseAsksNothing) {
     ui->ExpectModal([](QDialog&) { return 0; });
     w->cmdSelect->click();
     EXPECT_EQ(w->windowTitle(), "Medications");
-    EXPECT_EQ(w->PID, 0);
-    EXPECT_TRUE(w->MEK.isEmpty());
+    EXPECT_EQ(w->TestProbe().PID, 0);
+    EXPECT_TRUE(w->TestProbe().MEK.isEmpty());
     EXPECT_EQ(w->lstMedications->RowCount(), 0);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_FALSE(w->cmdAdd->isEnabled());
     const int boxes = ui->Boxes().size();
     w->cmdClose->click();
@@ -246,9 +246,9 @@ TEST_F(MedicationTest, TextBoundsKeepEveryStoredFormInItsColumn) {
     for (const Bound& c : cases) {
         SCOPED_TRACE(QString("%1 %2 bytes").arg(c.field).arg(c.text.toUtf8().size()).toStdString());
         // A refused case leaves its edits: the add asks, and "Cancel" drops them.
-        if (w->Modified) ui->ExpectBox(3, "Do you want to save the updated medication?");
+        if (w->TestProbe().Modified) ui->ExpectBox(3, "Do you want to save the updated medication?");
         w->cmdAdd->click();
-        const qint64 id = w->MedID;
+        const qint64 id = w->TestProbe().MedID;
         ASSERT_GT(id, 0);
         FillValid();
         if (QString(c.field) == "Medication") w->txtMedication->setText(c.text);
@@ -260,13 +260,13 @@ TEST_F(MedicationTest, TextBoundsKeepEveryStoredFormInItsColumn) {
         w->cmdSave->click();
         if (c.refused) {
             ASSERT_EQ(ui->Boxes().size(), boxes + 1);
-            EXPECT_TRUE(w->Modified);
+            EXPECT_TRUE(w->TestProbe().Modified);
             EXPECT_TRUE(ui->Boxes().last().explanation.contains("exceeds"))
                 << ui->Boxes().last().explanation.toStdString();
             continue;
         }
         EXPECT_EQ(ui->Boxes().size(), boxes);
-        EXPECT_FALSE(w->Modified);
+        EXPECT_FALSE(w->TestProbe().Modified);
         const QString stored = Stored(id, c.field);
         EXPECT_LE(stored.size(), Width(c.field));
         EXPECT_EQ(Data::ReadMedData(stored, key, QString(c.field) == "Medication"), c.text);
@@ -292,13 +292,13 @@ TEST_F(MedicationTest, AnUpgradedDatabaseStoresTheLongestTextsToo) {
     const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
     OpenFor(person);
     w->cmdAdd->click();
-    const qint64 id = w->MedID;
+    const qint64 id = w->TestProbe().MedID;
     ASSERT_GT(id, 0);
     FillValid();
     w->txtMedication->setText(smile.repeated(99));
     w->txtDose->setText(smile.repeated(20));
     w->cmdSave->click();
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_EQ(Data::ReadMedData(Stored(id, "Medication"), key, true), smile.repeated(99));
     EXPECT_EQ(Data::ReadMedData(Stored(id, "Dose"), key, false), smile.repeated(20));
 }
@@ -335,7 +335,7 @@ TEST_F(MedicationTest, DatesAndTimes) {
     OpenFor(person);
     for (const DateCase& c : cases) {
         SCOPED_TRACE((c.start + " " + c.end).toStdString());
-        if (w->Modified) ui->ExpectBox(3, "Do you want to save the updated medication?");
+        if (w->TestProbe().Modified) ui->ExpectBox(3, "Do you want to save the updated medication?");
         w->cmdAdd->click();
         w->txtStartDate->setText(c.start);
         w->txtEndDate->setText(c.end);
@@ -346,7 +346,7 @@ TEST_F(MedicationTest, DatesAndTimes) {
         w->cmdSave->click();
         if (c.problem.isEmpty()) {
             EXPECT_EQ(ui->Boxes().size(), boxes);
-            EXPECT_FALSE(w->Modified);
+            EXPECT_FALSE(w->TestProbe().Modified);
         } else {
             ASSERT_EQ(ui->Boxes().size(), boxes + 1);
             EXPECT_EQ(ui->Boxes().last().explanation, c.problem);
@@ -365,7 +365,7 @@ TEST_F(MedicationTest, AnotherUsersSaveFirstIsNamedAndEditsKept) {
     ASSERT_EQ(ui->Boxes().size(), 1);
     EXPECT_EQ(ui->Boxes()[0].message, "Cannot save this record because it has been changed by " + name);
     EXPECT_EQ(w->txtDose->text(), "10 mg");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(Data::ReadMedData(Stored(id, "Dose"), key, false), "5 mg");
 }
 
@@ -381,7 +381,7 @@ TEST_F(MedicationTest, ChangeTextsNameOnlyWhatChanged) {
     EXPECT_EQ(w->txtNotes->toPlainText(), "at night");
 
     w->cmdFirstDay->Action();
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(w->txtStartDate->text(), "7/1/2026");
     w->cmdSave->click();
     bool plain = false;
@@ -396,7 +396,7 @@ TEST_F(MedicationTest, AddDeleteAndNoRecord) {
     w->txtDose->setText("edited");
     ui->ExpectBox(3, "Do you want to save the updated medication?");
     w->cmdAdd->click();
-    const qint64 added = w->MedID;
+    const qint64 added = w->TestProbe().MedID;
     EXPECT_GT(added, id);
     EXPECT_EQ(Column(0), (QStringList{QString::number(id), QString::number(added)}));
     EXPECT_EQ(w->lstMedications->ListIndex(), 1);
@@ -416,7 +416,7 @@ TEST_F(MedicationTest, AddDeleteAndNoRecord) {
     EXPECT_EQ(Stored(id, "Dose"), "(none)");
     EXPECT_TRUE(Logged("Medication Deleted"));
     EXPECT_EQ(Column(0), QStringList{QString::number(added)});
-    EXPECT_EQ(w->MedID, 0);
+    EXPECT_EQ(w->TestProbe().MedID, 0);
 
     ui->ExpectBox(1, "Select a medication");
     w->cmdDelete->setEnabled(true);
@@ -433,7 +433,7 @@ TEST_F(MedicationTest, RecordGoneMeanwhileWritesNothing) {
     w->cmdSave->click();
     EXPECT_EQ(ui->Boxes().size(), 1);
     EXPECT_FALSE(Logged("Updated Medication"));
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
 }
 
 TEST_F(MedicationTest, ChangingRowsWithEditsAsksAndDontSaveDropsThem) {
@@ -443,9 +443,9 @@ TEST_F(MedicationTest, ChangingRowsWithEditsAsksAndDontSaveDropsThem) {
     w->txtDose->setText("edited");
     ui->ExpectBox(2, "Do you want to save this record?");
     w->lstMedications->SetListIndex(1);
-    EXPECT_EQ(w->MedID, b);
+    EXPECT_EQ(w->TestProbe().MedID, b);
     EXPECT_EQ(w->txtMedication->text(), "Aspirin");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_EQ(Data::ReadMedData(Stored(a, "Dose"), key, false), "5 mg");
 }
 

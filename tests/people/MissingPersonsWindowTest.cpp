@@ -83,7 +83,7 @@ TEST_F(MissingPersonsWindow, NoReportShowsTheRedPlaceholderAndAnEmptyDisabledFor
             if (qGray(shot.pixel(x, y)) < 128) ++ink;
     EXPECT_GT(ink, 20);
     Pick(0);
-    EXPECT_EQ(w->MPID, 0);
+    EXPECT_EQ(w->TestProbe().MPID, 0);
     for (const char* name : {"txtNotes1", "chResolved", "txtNotes2", "cmdSave"}) EXPECT_FALSE(driver->isEnabled(name));
     EXPECT_EQ(driver->text("txtName"), "");
 }
@@ -147,16 +147,16 @@ TEST_F(MissingPersonsWindow, TickUntickAndSaveLogsAnEmptyDateAndStoresTheTimeOfT
     ScriptedUi ui;
     frmMissingPersons* w = Open();
     Pick(id);
-    EXPECT_EQ(w->MPID, id);
+    EXPECT_EQ(w->TestProbe().MPID, id);
     EXPECT_EQ(driver->text("lblName"), "Missing");
     EXPECT_TRUE(driver->isEnabled("cmdSave"));
     driver->click("chResolved");
     EXPECT_EQ(driver->text("txtResolvedBy"), DispUtil::GetUserFullname(admin));
     driver->click("chResolved");
     EXPECT_EQ(driver->text("txtResolvedDate"), "");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
     driver->click("cmdSave");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_EQ(Value("SELECT CONCAT_WS('|', Resolved, ResolvedByUserID, ResolvedDate, Seq, UpdateBy) FROM "
                     "missingperson WHERE MPID=?",
                     {id}),
@@ -164,8 +164,8 @@ TEST_F(MissingPersonsWindow, TickUntickAndSaveLogsAnEmptyDateAndStoresTheTimeOfT
     EXPECT_EQ(Texts().last(), "Updated Missing Person Cole Smith; Resolved by: " + DispUtil::GetUserFullname(admin) +
                                   "; Resolved Date: ");
     // The saved report is selected and loaded again.
-    EXPECT_EQ(w->MPID, id);
-    EXPECT_EQ(w->Seq, 2);
+    EXPECT_EQ(w->TestProbe().MPID, id);
+    EXPECT_EQ(w->TestProbe().Seq, 2);
 
     // Ticked and saved with notes: stored, logged, and shown again as resolved.
     driver->click("chResolved");
@@ -188,14 +188,14 @@ TEST_F(MissingPersonsWindow, SecondSaverIsRefusedAndKeepsTheEditsAndTheSelection
     ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
     driver->click("cmdSave");
     EXPECT_EQ(Value("SELECT ReportNotes FROM missingperson WHERE MPID=?", {id}), "");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(Notes1()->toPlainText(), "Mine");
     // Leaving the row: "Save" is refused again and the edited report stays selected with its edits.
     ui.ExpectBox(1, "Do you want to save the updated record?");
     ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
     Pick(other);
     EXPECT_EQ(List()->ListIndex(), Row(id));
-    EXPECT_EQ(w->MPID, id);
+    EXPECT_EQ(w->TestProbe().MPID, id);
     EXPECT_EQ(Notes1()->toPlainText(), "Mine");
     // Close with a refused save stays open.
     ui.ExpectBox(1, "Do you want to save the updated record?");
@@ -206,9 +206,9 @@ TEST_F(MissingPersonsWindow, SecondSaverIsRefusedAndKeepsTheEditsAndTheSelection
     // Cancel drops the edits and shows the row clicked.
     ui.ExpectBox(3, "Do you want to save the updated record?");
     Pick(other);
-    EXPECT_EQ(w->MPID, other);
+    EXPECT_EQ(w->TestProbe().MPID, other);
     EXPECT_EQ(driver->text("lblName"), "Extra");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_EQ(ui.Boxes().size(), 6);
 }
 
@@ -220,7 +220,7 @@ TEST_F(MissingPersonsWindow, UnstorableNotesAreRefusedBeforeTheWrite) {
     Notes1()->setPlainText(QString::fromUtf8("Seen near \u6e56"));
     ui.ExpectBox(1, "Notes holds characters that cannot be stored");
     driver->click("cmdSave");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(Value("SELECT Seq FROM missingperson WHERE MPID=?", {id}), "1");
 }
 
@@ -238,14 +238,14 @@ TEST_F(MissingPersonsWindow, RefreshTickWithEditsHandsOverToTheAutosave) {
     EXPECT_TRUE(w->Timer2->isActive());
     w->Timer2_Action();
     EXPECT_EQ(Value("SELECT ResolvedNotes FROM missingperson WHERE MPID=?", {id}), "Back at the bunk");
-    EXPECT_FALSE(w->Modified);
-    EXPECT_EQ(w->MPID, id);
+    EXPECT_FALSE(w->TestProbe().Modified);
+    EXPECT_EQ(w->TestProbe().MPID, id);
     EXPECT_TRUE(w->Timer1->isActive());
     // A tick without edits refreshes: another computer's report appears.
     const qint64 later = Report(dana2);
     w->Timer1_Action();
     EXPECT_GE(Row(later), 0);
-    EXPECT_EQ(w->MPID, id);
+    EXPECT_EQ(w->TestProbe().MPID, id);
 }
 
 TEST_F(MissingPersonsWindow, NobodyLoggedInSeesAndOpensNothing) {
