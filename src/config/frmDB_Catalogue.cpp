@@ -440,7 +440,7 @@ bool frmDB::SaveInfo() {
                 break;
             default:
                 // Printouts head their pages with the title: a new one holds from now on, not from the next start.
-                if (key == QLatin1String("DatabaseTitle")) vlp::ReportTitle = *form;
+                if (key == QLatin1String("DatabaseTitle")) vlp::page.ReportTitle = *form;
                 if (key == QLatin1String("PublishDateBegin") || key == QLatin1String("PublishDateEnd"))
                     calendarMoved = true;
                 break;

@@ -247,7 +247,7 @@ void frmViewer::Rerun(bool print) {
         quietScroll_ = true;
         const vlp::RunGuard guard(vlp::Destination::Screen);
         if (!vlp::ClaimReport()) return;
-        vlp::frmV = pages;
+        vlp::page.frmV = pages;
         pages->ExceededMaxPages = false;
         pages->CurrentPage = -1;
         Surface g = vlp::ViewerNewPage();

@@ -74,7 +74,7 @@ struct Grid {
 
     void Heading(Surface& g) {
         PrintMasterHeading(g, firstDay, lastDay, ReportHeading, labelWidth, dayWidth);
-        TopOfRow = vlp::y;
+        TopOfRow = vlp::page.y;
     }
     void PrintRow(Surface& g) {
         TopOfRow += PrintMasterRow(g, label, cells, labelWidth, dayWidth, firstDay, lastDay);
@@ -159,12 +159,13 @@ void PrintMasterHeading(Surface& g, qint64 firstDay, qint64 lastDay, const QStri
     for (qint64 d = firstDay; d <= lastDay; ++d) {
         const QString head = Data::DayInfo(d);
         const qint64 x = labelWidth + (d - firstDay) * dayWidth;
-        vlp::MoveTo(g, Truncated(double(x) + double(dayWidth) / 2 - double(vlp::StringWidth(g, head)) / 2), vlp::y);
+        vlp::MoveTo(g, Truncated(double(x) + double(dayWidth) / 2 - double(vlp::StringWidth(g, head)) / 2),
+                    vlp::page.y);
         vlp::Print(g, head, 0, false);
-        vlp::DrawLine(g, x, vlp::y, x, vlp::y + rowUnit);
+        vlp::DrawLine(g, x, vlp::page.y, x, vlp::page.y + rowUnit);
     }
-    vlp::y += rowUnit;
-    vlp::DrawLine(g, 0, vlp::y, vlp::PageWidth(), vlp::y);
+    vlp::page.y += rowUnit;
+    vlp::DrawLine(g, 0, vlp::page.y, vlp::PageWidth(), vlp::page.y);
 }
 
 qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint64 labelWidth, qint64 dayWidth,
@@ -180,7 +181,7 @@ qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint6
 
     if (!vlp::TestPage(g, height)) {
         PrintMasterHeading(g, firstDay, lastDay, ReportHeading, labelWidth, dayWidth);
-        TopOfRow = vlp::y;
+        TopOfRow = vlp::page.y;
     }
     const qint64 top = TopOfRow;
 
@@ -195,7 +196,7 @@ qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint6
         for (const QString& line : label.split(QLatin1Char('\n'))) {
             vlp::Print(g, Util5::E8(line), double(dayWidth), true);
             vlp::NewLine(g, 0);
-            vlp::MoveTo(g, 0, vlp::y);
+            vlp::MoveTo(g, 0, vlp::page.y);
         }
     }
     label.clear();
@@ -208,12 +209,12 @@ qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint6
             for (const QString& line : cells.at(d).split(QLatin1Char('\n'))) {
                 vlp::Print(g, Util5::E8(line), double(dayWidth), true);
                 vlp::NewLine(g, 0);
-                vlp::MoveTo(g, x, vlp::y);
+                vlp::MoveTo(g, x, vlp::page.y);
             }
         }
         cells[d].clear();
     }
-    vlp::y = top + height;
+    vlp::page.y = top + height;
     return height;
 }
 

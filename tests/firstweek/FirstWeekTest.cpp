@@ -363,7 +363,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         // Seen at once, without a restart: the title in the status line and on printouts, the bunk word.
         EXPECT_TRUE(WindowDriver(main).text("lblStatus").contains("logged in to Lakeside 2027 ("))
             << WindowDriver(main).text("lblStatus").toStdString();
-        EXPECT_EQ(vlp::ReportTitle, "Lakeside 2027");
+        EXPECT_EQ(vlp::page.ReportTitle, "Lakeside 2027");
         EXPECT_EQ(main->tabSelector->Caption(0), "Cabins");
         // A new person's season runs from the opening day over the two weeks.
         const auto* start = Data::FindSchemaColumn(RecordCode::Person, "StartDate");

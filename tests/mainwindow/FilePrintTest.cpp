@@ -35,7 +35,7 @@ protected:
     void TearDown() override {
         FilePrint::Current() = saved;
         vlp::SetViewerOpener({});
-        vlp::frmV.reset();
+        vlp::page.frmV.reset();
         MainWindowTest::TearDown();
     }
     ReportRoutine Recorder(const QString& name) {

@@ -225,7 +225,7 @@ TEST_F(ToolbarTest, LiveSummaryIsLandscapeAndPutsTheDestinationBack) {
     w->cmdLiveBunkActSum_Action();
     EXPECT_EQ(ui.FileRequests().size(), 1);
     EXPECT_EQ(ui.FileRequests().at(0).suggestedName, Data::Days.BunkWord + " Activity Summary.txt");
-    EXPECT_EQ(vlp::TextPageWidth, 132);  // landscape, whatever the toolbar prefers
+    EXPECT_EQ(vlp::page.TextPageWidth, 132);  // landscape, whatever the toolbar prefers
     EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::TextFile);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

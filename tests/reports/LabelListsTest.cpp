@@ -45,7 +45,7 @@ TEST_F(LabelLists, BunkListsAPageEachWithTheCardBarsUnderEachName) {
     const QList<Drawn> names = Ops(QStringLiteral("Print"));
     ASSERT_FALSE(names.isEmpty());
     EXPECT_EQ(bars.at(0).x, vlp::PageWidth() * 55 / 100);
-    EXPECT_EQ(bars.at(0).y, names.first().y + vlp::PrinterStringHeight + 7);
+    EXPECT_EQ(bars.at(0).y, names.first().y + vlp::page.PrinterStringHeight + 7);
 }
 
 TEST_F(LabelLists, BunkListBarsStartTheNextPageWhenTheNameEndsAPage) {
@@ -125,7 +125,7 @@ TEST_F(LabelLists, NameLabelSheetBreaksAfterThirtyLabels) {
     LabelSheet::Reset();
     const LabelSheet::Sheet sheet{3, 10};
     for (int i = 0; i < 30; ++i) {
-        vlp::y = 10;  // something on the page
+        vlp::page.y = 10;  // something on the page
         LabelSheet::Advance(g, sheet);
     }
     StopRecording();
@@ -304,7 +304,7 @@ TEST_F(Sociograms, CounselorsLastAndTwoBunksTwoPages) {
     Printed(Sociogram(Bunks({0, 1}), true), vlp::Orientation::Landscape);
     QStringList rows;
     for (const Drawn& d : Ops(QStringLiteral("Print")))
-        if (!d.text.contains(QLatin1Char('\n')) && d.page == 1 && d.text != vlp::ReportFooter) rows << d.text;
+        if (!d.text.contains(QLatin1Char('\n')) && d.page == 1 && d.text != vlp::page.ReportFooter) rows << d.text;
     EXPECT_EQ(rows, (QStringList{"Young Amy", "Zimmer Zed", "Aaron Al"}));
     EXPECT_EQ(Ops(QStringLiteral("NewPage")).size(), 1);
     EXPECT_EQ(Ops(QStringLiteral("FillRect")).size(), 5);  // bunk 2: its camper and its counselor

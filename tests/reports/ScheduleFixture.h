@@ -34,9 +34,8 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         Clock::SetSource([] { return QDateTime(QDate(2025, 7, 4), QTime(15, 4, 5)); });
         ASSERT_TRUE(dir.isValid());
-        vlp::x = vlp::y = 0;
-        vlp::frmV.reset();
-        vlp::ReportTitle = QStringLiteral("Test Season");
+        vlp::page.Reset();
+        vlp::page.ReportTitle = QStringLiteral("Test Season");
         vlp::MarginTop = vlp::MarginBottom = vlp::MarginLeft = vlp::MarginRight = 0.5;
         vlp::PrinterFontName = QStringLiteral("Arial");
         vlp::PrinterFontSize = 10;
@@ -54,7 +53,7 @@ protected:
         vlp::SetPrinterOpener({});
         vlp::SetViewerOpener({});
         vlp::SetCanvasWidthSource({});
-        vlp::frmV.reset();
+        vlp::page.frmV.reset();
         Data::Session.PrintTo = vlp::Destination::Screen;
         QLocale::setDefault(QLocale::c());
         SeasonTest::TearDown();
