@@ -99,15 +99,15 @@ void LabelsBunk(Surface& g, ReportParams& params, qint64 bunkID) {
             ++k;
             const qint64 hr = vlp::page.HorizontalResolution, vr = vlp::page.VerticalResolution;
             if (drawn) {
-                vlp::page.x = LabelSheet::CellCoord(kBarsLeft, kColumnPitch, hr, Col);
-                vlp::page.y = LabelSheet::CellCoord(kBarsTop, kRowPitch, vr, Row);
+                vlp::page.x = LabelSheet::CellCoord(kBarsLeft, kColumnPitch, hr, gridState.Col);
+                vlp::page.y = LabelSheet::CellCoord(kBarsTop, kRowPitch, vr, gridState.Row);
                 vlp::Barcode(g, bars, false, 0);
             }
             const QString text = LabelSheet::StickerText(camper, params.IntegerValue(QStringLiteral("Identify")), k,
                                                          pieces, width, limit);
             if (drawn) {
-                vlp::page.x = LabelSheet::CellCoord(0, kColumnPitch, hr, Col, kTextRight);
-                vlp::page.y = LabelSheet::CellCoord(kBarsTop, kRowPitch, vr, Row, -kTextUp);
+                vlp::page.x = LabelSheet::CellCoord(0, kColumnPitch, hr, gridState.Col, kTextRight);
+                vlp::page.y = LabelSheet::CellCoord(kBarsTop, kRowPitch, vr, gridState.Row, -kTextUp);
                 const double size = std::trunc(g->TextSize());
                 g->SetTextSize(kStickerPoints);
                 vlp::Print(g, text, 0, false);
@@ -120,8 +120,8 @@ void LabelsBunk(Surface& g, ReportParams& params, qint64 bunkID) {
             }
             run.Yield();
         }
-        if (Row > 0 && params.BooleanValue(QStringLiteral("Skip"))) {
-            ++Row;
+        if (gridState.Row > 0 && params.BooleanValue(QStringLiteral("Skip"))) {
+            ++gridState.Row;
             LabelSheet::Wrap(g, kStickerSheet);
         }
     });
@@ -223,10 +223,10 @@ void LabelsCampers(Surface& g, ReportParams& params, frmErrors*) {
         QString second = row.StringValue(QStringLiteral("BunkName"));
         if (born.isValid()) second += QStringLiteral("     ") + Util5::ShortDate(born);
         const qint64 hr = vlp::page.HorizontalResolution, vr = vlp::page.VerticalResolution;
-        const qint64 left = LabelSheet::CellCoord(0, kNameColumnPitch, hr, Col);
+        const qint64 left = LabelSheet::CellCoord(0, kNameColumnPitch, hr, gridState.Col);
         if (drawn) {
-            vlp::page.x = LabelSheet::CellCoord(kNameBarsLeft, kNameColumnPitch, hr, Col, kNameBarsIn);
-            vlp::page.y = LabelSheet::CellCoord(kNameBarsTop, kNameRowPitch, vr, Row, kNameBarsDown);
+            vlp::page.x = LabelSheet::CellCoord(kNameBarsLeft, kNameColumnPitch, hr, gridState.Col, kNameBarsIn);
+            vlp::page.y = LabelSheet::CellCoord(kNameBarsTop, kNameRowPitch, vr, gridState.Row, kNameBarsDown);
             vlp::Barcode(g, NameLabelBars(last, first), false, kNameBarHeight);
             vlp::page.x = left;
             vlp::page.y += kNameTextDown;

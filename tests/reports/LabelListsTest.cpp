@@ -98,8 +98,8 @@ TEST_F(LabelLists, NameLabelsFillColumnsThenSheetsInOneOrderAcrossBunks) {
     EXPECT_EQ(bars.at(9).y, 46 + 9 * 72);
     EXPECT_EQ(bars.at(10).x, 26 + 198);  // the 11th label: column 1, row 0
     EXPECT_EQ(bars.at(10).y, 46);
-    EXPECT_EQ(Reporting::Col, 1);
-    EXPECT_EQ(Reporting::Row, 2);
+    EXPECT_EQ(Reporting::gridState.Col, 1);
+    EXPECT_EQ(Reporting::gridState.Row, 2);
 
     // Two bunks interleave by name.
     Camper(0, 0, "Ann", "Baker", 1);
@@ -131,8 +131,8 @@ TEST_F(LabelLists, NameLabelSheetBreaksAfterThirtyLabels) {
     StopRecording();
     vlp::CloseOutput();
     EXPECT_EQ(Ops(QStringLiteral("NewPage")).size(), 1);
-    EXPECT_EQ(Reporting::Col, 0);
-    EXPECT_EQ(Reporting::Row, 0);
+    EXPECT_EQ(Reporting::gridState.Col, 0);
+    EXPECT_EQ(Reporting::gridState.Row, 0);
 }
 
 TEST_F(LabelLists, NameLabelTextsMoveWithTheMargins) {

@@ -117,8 +117,8 @@ TEST_F(LabelStickers, IdentifiersDownOneColumn) {
             EXPECT_EQ(cells, Column(1, 0, 0, 2));
         }
         EXPECT_EQ(Texts(QStringLiteral("Barcode")), QStringList(c.count, QStringLiteral("C1001")));
-        EXPECT_EQ(Reporting::Row, c.count % 20);
-        EXPECT_EQ(Reporting::Col, c.count / 20);
+        EXPECT_EQ(Reporting::gridState.Row, c.count % 20);
+        EXPECT_EQ(Reporting::gridState.Col, c.count / 20);
     }
 }
 

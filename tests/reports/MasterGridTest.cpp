@@ -37,7 +37,7 @@ TEST_F(MasterGrid, RowHeightIsTheFullestTextPlusOneLineOnPdf) {
         QVector<QString> cells(8);
         cells[3] = c.cell;
         cells[7] = "outside";
-        Reporting::TopOfRow = vlp::page.y;
+        Reporting::gridState.TopOfRow = vlp::page.y;
         EXPECT_EQ(Reporting::PrintMasterRow(g, label, cells, 100, 128, 1, 6), c.lines * h) << c.label.toStdString();
         EXPECT_TRUE(label.isEmpty());
         EXPECT_TRUE(cells[3].isEmpty());
