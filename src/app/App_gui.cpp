@@ -176,7 +176,7 @@ void StartUpSteps() {
     // Without a database there is no calendar to hold the range to; asking for it would only add a database error.
     if (Data::DatabaseConnected) Data::SetDays(Data::Days.DayBegin, Data::Days.DayEnd, true);
     Random::Seed(quint64(Clock::Now().toMSecsSinceEpoch()));
-    Events::PeriodNameCache.clear();
+    Events::nameCache.PeriodNameCache.clear();
     if (!Data::Session.AutologinUsername.isEmpty())
         Globals::LoginUser(Globals::kAutomaticLogin, Data::Session.AutologinUsername, QString());
     if (Data::Session.CurUser == 0) Globals::ShowLogin(true);

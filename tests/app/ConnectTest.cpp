@@ -295,15 +295,15 @@ TEST_F(Connect, EveryConnectForgetsWhatBelongedToTheLastDatabase) {
     Data::Session.SlackAuthToken = "xoxb-old";
     Data::Session.MedPrepWarning = "old med warning";
     Data::Session.MealPrepWarning = "old meal warning";
-    Events::FirstPeriodID = 3;
-    Events::LastPeriodID = 9;
+    Events::nameCache.FirstPeriodID = 3;
+    Events::nameCache.LastPeriodID = 9;
     ScriptedUi ui;
     ASSERT_TRUE(Data::ConnectToData());
     EXPECT_EQ(Data::Session.SlackAuthToken, "");
     EXPECT_EQ(Data::Session.MedPrepWarning, "");
     EXPECT_EQ(Data::Session.MealPrepWarning, "");
-    EXPECT_EQ(Events::FirstPeriodID, 0);
-    EXPECT_EQ(Events::LastPeriodID, 0);
+    EXPECT_EQ(Events::nameCache.FirstPeriodID, 0);
+    EXPECT_EQ(Events::nameCache.LastPeriodID, 0);
 }
 
 TEST_F(Connect, NoOrADamagedChoiceConnectsNothing) {
