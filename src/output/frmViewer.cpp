@@ -202,7 +202,7 @@ void frmViewer::scrlV_ValueChanged() {
 
 bool frmViewer::cvViewer_MouseWheel(int deltaY) {
     // The wheel's notches downwards, each worth a line of the report's font.
-    scrlV->setValue(int(scrlV->value() - qint64(deltaY) * vlp::PrinterFontSize / kWheelNotch));
+    scrlV->setValue(int(scrlV->value() - qint64(deltaY) * Globals::Print.PrinterFontSize / kWheelNotch));
     return false;
 }
 

@@ -94,12 +94,12 @@ QPageSize DefaultPaper() {
 void SetPrinterArea(double width, double height) {
     const double h = double(page.HorizontalResolution);
     const double v = double(page.VerticalResolution);
-    page.PrinterPageHeight = Truncated(height - v * MarginTop - v * MarginBottom);
-    page.PrinterPageWidth = Truncated(width - h * MarginLeft - h * MarginRight);
-    page.PrinterMarginLeft = Truncated(h * MarginLeft);
-    page.PrinterMarginRight = Truncated(h * MarginRight);
-    page.PrinterMarginTop = Truncated(v * MarginTop);
-    page.PrinterMarginBottom = Truncated(v * MarginBottom);
+    page.PrinterPageHeight = Truncated(height - v * Globals::Print.MarginTop - v * Globals::Print.MarginBottom);
+    page.PrinterPageWidth = Truncated(width - h * Globals::Print.MarginLeft - h * Globals::Print.MarginRight);
+    page.PrinterMarginLeft = Truncated(h * Globals::Print.MarginLeft);
+    page.PrinterMarginRight = Truncated(h * Globals::Print.MarginRight);
+    page.PrinterMarginTop = Truncated(v * Globals::Print.MarginTop);
+    page.PrinterMarginBottom = Truncated(v * Globals::Print.MarginBottom);
 }
 
 void ClearPrinterMargins() {
@@ -108,8 +108,8 @@ void ClearPrinterMargins() {
 
 // Printer and PDF: the report font and colour on the surface, and the line height they give.
 void ApplyReportFont(Graphics& g) {
-    g.SetTextFont(PrinterFontName);
-    g.SetTextSize(double(PrinterFontSize));
+    g.SetTextFont(Globals::Print.PrinterFontName);
+    g.SetTextSize(double(Globals::Print.PrinterFontSize));
     g.SetForeColor(page.PrinterColor);
     page.PrinterColor = kBlack;
     page.PrinterStringHeight = Truncated(g.TextHeight(QStringLiteral("A"), Internal::kLineProbeWidth));
@@ -185,11 +185,15 @@ bool OpenViewer(Surface& g, const QString& title, qint64 orientation, bool lands
     const QSizeF paper = DefaultPaper().sizePoints();
     const double inch = double(kUnitsPerInch);
     if (!landscape) {
-        pages->ViewerPageHeight = Truncated(paper.height() - inch * (MarginTop + MarginBottom));
-        pages->ViewerPageWidth = Truncated(paper.width() - inch * (MarginLeft + MarginRight));
+        pages->ViewerPageHeight =
+            Truncated(paper.height() - inch * (Globals::Print.MarginTop + Globals::Print.MarginBottom));
+        pages->ViewerPageWidth =
+            Truncated(paper.width() - inch * (Globals::Print.MarginLeft + Globals::Print.MarginRight));
     } else {
-        pages->ViewerPageWidth = Truncated(paper.height() - inch * (MarginTop + MarginBottom));
-        pages->ViewerPageHeight = Truncated(paper.width() - inch * (MarginLeft + MarginRight));
+        pages->ViewerPageWidth =
+            Truncated(paper.height() - inch * (Globals::Print.MarginTop + Globals::Print.MarginBottom));
+        pages->ViewerPageHeight =
+            Truncated(paper.width() - inch * (Globals::Print.MarginLeft + Globals::Print.MarginRight));
     }
     pages->CurrentPage = -1;
     pages->Orientation = orientation;
@@ -344,8 +348,9 @@ bool OpenOutput(Surface& g, const QString& title, qint64 orientation, bool force
     // event loop) is refused without a word.
     if (S().open) return false;
 
-    const qint64 effective =
-        (PreferredOrientation == Orientation::Automatic || force) ? orientation : PreferredOrientation;
+    const qint64 effective = (Globals::Print.PreferredOrientation == Orientation::Automatic || force)
+                                 ? orientation
+                                 : Globals::Print.PreferredOrientation;
     const bool landscape = effective == Orientation::Landscape;
 
     if (Data::Session.PrintTo != Destination::Screen && !Data::Session.PrivPrint) {

@@ -220,7 +220,7 @@ void RestoreFontSize(Surface& g) {
         switch (Dest()) {
             case Destination::Printer:
             case Destination::PDFFile:
-                g->SetTextSize(double(PrinterFontSize));
+                g->SetTextSize(double(Globals::Print.PrinterFontSize));
                 page.PrinterStringHeight = LineHeight(g);
                 break;
             case Destination::Screen:

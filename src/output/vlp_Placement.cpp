@@ -115,7 +115,8 @@ void Print90(Surface& g, const QString& text, qint64 alignment) {
         case Destination::Printer:
             if (g)
                 g->DrawTurnedText(text, double(page.PrinterMarginLeft + page.x), double(page.PrinterMarginTop + page.y),
-                                  PrinterFontName, double(PrinterFontSize), page.PrinterColor);
+                                  Globals::Print.PrinterFontName, double(Globals::Print.PrinterFontSize),
+                                  page.PrinterColor);
             break;
         case Destination::Screen:
             if (g && page.frmV)

@@ -38,7 +38,7 @@ TEST_F(OpenOutputTest, OrientationFollowsTheToolbarUnlessTheReportForcesItsOwn) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "toolbar " << c.toolbar << ", report " << c.report << ", force " << c.force);
-        vlp::PreferredOrientation = c.toolbar;
+        Globals::Print.PreferredOrientation = c.toolbar;
 
         // A text file's page width tells the orientation: 132 characters in landscape.
         Data::Session.PrintTo = TextFile;
@@ -315,8 +315,8 @@ TEST_F(PrinterTest, APrintableAreaBelowOneHundredUnitsIsRefused) {
             printer.setPageSize(QPageSize(QPageSize::Letter));
             // Margins that leave left units of width.
             const double width = double(printer.width()) * 72 / printer.resolution();
-            vlp::MarginLeft = (width - left) / 72;
-            vlp::MarginRight = 0;
+            Globals::Print.MarginLeft = (width - left) / 72;
+            Globals::Print.MarginRight = 0;
             return true;
         });
         const bool accepted = left > 100;

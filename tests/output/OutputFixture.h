@@ -58,10 +58,9 @@ protected:
     static void ResetModule() {
         vlp::page.Reset();
         vlp::page.ReportTitle = QStringLiteral("Camp Lakeside 2024");
-        vlp::MarginTop = vlp::MarginBottom = vlp::MarginLeft = vlp::MarginRight = 0.5;
-        vlp::PrinterFontName = QStringLiteral("Arial");
-        vlp::PrinterFontSize = 10;
-        vlp::PreferredOrientation = vlp::Orientation::Automatic;
+        Globals::Print.Reset();
+        Globals::Print.MarginTop = Globals::Print.MarginBottom = Globals::Print.MarginLeft =
+            Globals::Print.MarginRight = 0.5;
     }
 
     QString Path(const QString& name) const { return dir.filePath(name); }

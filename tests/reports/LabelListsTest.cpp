@@ -146,7 +146,7 @@ TEST_F(LabelLists, NameLabelTextsMoveWithTheMargins) {
     EXPECT_EQ(texts.at(2), "Ray, Bob");
     EXPECT_TRUE(texts.at(3).startsWith(Bunk(0) + QStringLiteral("     "))) << texts.at(3).toStdString();
     EXPECT_TRUE(texts.at(3).endsWith(QStringLiteral("/2013"))) << texts.at(3).toStdString();
-    vlp::MarginTop += 0.25;
+    Globals::Print.MarginTop += 0.25;
     const Drawing after = Printed(NameLabels(Bunks({0})));
     ASSERT_EQ(before.Texts("Lee, Ann").size(), 1);
     ASSERT_EQ(after.Texts("Lee, Ann").size(), 1);
@@ -193,7 +193,7 @@ TEST_F(LabelLists, PlacardNameShrinksAndTheBunkLineOnItsOwn) {
     // A first name of narrow letters just too wide for the landscape line at 72 points and narrow enough at 70.
     auto drawing = std::make_shared<Drawing>();
     Surface probe = RecordingSurface(kPageHeight, kPageWidth, drawing);
-    probe->SetTextFont(vlp::PrinterFontName);
+    probe->SetTextFont(Globals::Print.PrinterFontName);
     const double line = kPageHeight - 72;  // half-inch margins
     QString name;
     double at70 = 0;

@@ -189,8 +189,8 @@ TEST_F(LabelStickers, BarsStayPutWhileTheTextsFollowTheMargins) {
     const Params params = Stickers(Bunks({0}), 2);
     const Drawing before = Printed(params);
     const QList<Drawn> barsBefore = Ops(QStringLiteral("Barcode"));
-    vlp::MarginTop += 0.25;
-    vlp::MarginLeft += 0.25;
+    Globals::Print.MarginTop += 0.25;
+    Globals::Print.MarginLeft += 0.25;
     const Drawing after = Printed(params);
     const QList<Drawn> barsAfter = Ops(QStringLiteral("Barcode"));
     ASSERT_EQ(barsBefore.size(), 2);

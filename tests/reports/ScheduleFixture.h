@@ -36,10 +36,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         vlp::page.Reset();
         vlp::page.ReportTitle = QStringLiteral("Test Season");
-        vlp::MarginTop = vlp::MarginBottom = vlp::MarginLeft = vlp::MarginRight = 0.5;
-        vlp::PrinterFontName = QStringLiteral("Arial");
-        vlp::PrinterFontSize = 10;
-        vlp::PreferredOrientation = vlp::Orientation::Automatic;
+        Globals::Print.Reset();
+        Globals::Print.MarginTop = Globals::Print.MarginBottom = Globals::Print.MarginLeft =
+            Globals::Print.MarginRight = 0.5;
         Data::Session.PrintTo = vlp::Destination::TextFile;
         vlp::InstallPrinting();
         vlp::SetViewerOpener([this](const std::shared_ptr<ViewerPages>& pages) { viewers.push_back(pages); });
