@@ -5,7 +5,6 @@
 #include "data/Data_Display.h"
 #include "data/Data_Calendar.h"
 #include "app/Data_Connect.h"
-#include "util/FileTypes.h"
 #include "data/RecordCodes.h"
 #include "app/ConnectSchedule_gui.h"
 #include "app/frmDBConnect.h"
@@ -226,7 +225,6 @@ void InstallWindows() {
     frmViewer::InstallOpener();
     InstallResultListOpeners();
     SignupChoice::Install();
-    FileTypes::Init();
 }
 
 void InstallResultListOpeners() {
