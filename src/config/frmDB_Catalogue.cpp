@@ -456,7 +456,7 @@ bool frmDB::SaveInfo() {
         Data::Days.PublishDayEnd = day("PublishDateEnd");
     }
     if (seasonMoved) Data::SeasonChanged();
-    DispUtil::GridStale = true;
+    DispUtil::display.GridStale = true;
     // The windows that show the title or the camp words show the saved ones at once.
     MainWindowDoor::ConfigurationSaved();
     return true;

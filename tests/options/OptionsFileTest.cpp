@@ -52,8 +52,7 @@ void ResetOptions() {
     Data::Display.SearchTimerPeriod = 500;
     Data::Session.PrintTo = 2;
     Globals::Print.Reset();
-    DispUtil::MaxDisplays = 20;
-    DispUtil::DisplayHoldTime = 900;
+    DispUtil::display.Reset();
     Data::Display.GridMarginWidth = 35;
     Data::Display.GridColumnWidth = 95;
     Data::Display.GridHoverTimer = 750;
@@ -422,29 +421,29 @@ TEST_F(OptionsFile, LenientReadingOfHandEditedFiles) {
          [] {
              EXPECT_EQ(Data::Session.PrintTo, 2);
              EXPECT_EQ(Globals::Print.PreferredOrientation, 10);
-             EXPECT_EQ(DispUtil::MaxDisplays, 1);
-             EXPECT_EQ(DispUtil::DisplayHoldTime, 0);
+             EXPECT_EQ(DispUtil::display.MaxDisplays, 1);
+             EXPECT_EQ(DispUtil::display.DisplayHoldTime, 0);
          }},
         {"[Options]\nPrintTo\t7\nOrientation\t13\nMaxDisplays\t5000000\nDisplayHoldTime\t99999999999\n",
          [] {
              EXPECT_EQ(Data::Session.PrintTo, 2);
              EXPECT_EQ(Globals::Print.PreferredOrientation, 10);
-             EXPECT_EQ(DispUtil::MaxDisplays, 100);
-             EXPECT_EQ(DispUtil::DisplayHoldTime, 86400);
+             EXPECT_EQ(DispUtil::display.MaxDisplays, 100);
+             EXPECT_EQ(DispUtil::display.DisplayHoldTime, 86400);
          }},
         {"[Options]\nPrintTo\t1\nOrientation\t11\nMaxDisplays\t1\nDisplayHoldTime\t0\n",
          [] {
              EXPECT_EQ(Data::Session.PrintTo, 1);
              EXPECT_EQ(Globals::Print.PreferredOrientation, 11);
-             EXPECT_EQ(DispUtil::MaxDisplays, 1);
-             EXPECT_EQ(DispUtil::DisplayHoldTime, 0);
+             EXPECT_EQ(DispUtil::display.MaxDisplays, 1);
+             EXPECT_EQ(DispUtil::display.DisplayHoldTime, 0);
          }},
         {"[Options]\nPrintTo\t6\nOrientation\t12\nMaxDisplays\t100\nDisplayHoldTime\t86400\n",
          [] {
              EXPECT_EQ(Data::Session.PrintTo, 6);
              EXPECT_EQ(Globals::Print.PreferredOrientation, 12);
-             EXPECT_EQ(DispUtil::MaxDisplays, 100);
-             EXPECT_EQ(DispUtil::DisplayHoldTime, 86400);
+             EXPECT_EQ(DispUtil::display.MaxDisplays, 100);
+             EXPECT_EQ(DispUtil::display.DisplayHoldTime, 86400);
          }},
         {"[Print]\nFontSize\t2\n", [] { EXPECT_EQ(Globals::Print.PrinterFontSize, 8); }},
         {"[Print]\nFontSize\t72\n", [] { EXPECT_EQ(Globals::Print.PrinterFontSize, 36); }},
@@ -487,8 +486,8 @@ TEST_F(OptionsFile, WrittenValuesAreHeldToSoundRanges) {
     Globals::Print.MarginRight = 1.5;
     Data::Session.PrintTo = 0;
     Globals::Print.PreferredOrientation = 99;
-    DispUtil::MaxDisplays = 0;
-    DispUtil::DisplayHoldTime = -900;
+    DispUtil::display.MaxDisplays = 0;
+    DispUtil::display.DisplayHoldTime = -900;
     ASSERT_TRUE(Globals::WriteIni(false));
     const QByteArray file = ReadOptions();
     for (const char* line : {"\nGridMarginWidth\t10\n", "\nGridColumnWidth\t300\n", "\nSearchTimerPeriod\t200\n",
