@@ -952,7 +952,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
                  chooser.type("txtEventDate", "6/28/2027");
                  chooser.pressTab();
                  Settle();
-                 EXPECT_EQ(reports->EventDayOfCamp, 1);
+                 EXPECT_EQ(reports->EventDayOfCamp(), 1);
                  chooser.choose("cbxEventPeriod", "Morning");
                  chooser.choose("cbxEventPeriod2", "Morning");
              }},
