@@ -5,7 +5,6 @@
 #include "data/Data_Display.h"
 #include "data/Data_Calendar.h"
 #include "app/Data_Connect.h"
-#include "util/FileTypes.h"
 #include "data/RecordCodes.h"
 #include "app/ConnectSchedule_gui.h"
 #include "app/frmDBConnect.h"
@@ -176,7 +175,7 @@ void StartUpSteps() {
     // Without a database there is no calendar to hold the range to; asking for it would only add a database error.
     if (Data::DatabaseConnected) Data::SetDays(Data::Days.DayBegin, Data::Days.DayEnd, true);
     Random::Seed(quint64(Clock::Now().toMSecsSinceEpoch()));
-    Events::PeriodNameCache.clear();
+    Events::nameCache.PeriodNameCache.clear();
     if (!Data::Session.AutologinUsername.isEmpty())
         Globals::LoginUser(Globals::kAutomaticLogin, Data::Session.AutologinUsername, QString());
     if (Data::Session.CurUser == 0) Globals::ShowLogin(true);
@@ -226,7 +225,6 @@ void InstallWindows() {
     frmViewer::InstallOpener();
     InstallResultListOpeners();
     SignupChoice::Install();
-    FileTypes::Init();
 }
 
 void InstallResultListOpeners() {

@@ -71,7 +71,7 @@ void ForgetCalendar() {
     Days.PublishDayBegin = 0;
     Days.PublishDayEnd = 0;
     DBID = Param(QStringLiteral("DBID"));
-    vlp::ReportTitle = Param(QStringLiteral("DatabaseTitle"));
+    vlp::page.ReportTitle = Param(QStringLiteral("DatabaseTitle"));
     FileSeasonDates(kNoSeasonDate, kNoSeasonDate);
 }
 
@@ -181,7 +181,7 @@ bool ConnectToData() {
         LoadPublishedDays(now);
         DBID = Param(QStringLiteral("DBID"));
         ClampWorkingRange();
-        vlp::ReportTitle = Param(QStringLiteral("DatabaseTitle"));
+        vlp::page.ReportTitle = Param(QStringLiteral("DatabaseTitle"));
         SeasonChanged();
         return true;
     } catch (const MySQL::DatabaseError& e) {

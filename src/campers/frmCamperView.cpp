@@ -154,8 +154,8 @@ void frmCamperView::DrawSchedule() {
             params->SetValue(QStringLiteral("StaffList"), QString::number(camper));
             params->SetValue(QStringLiteral("DayBegin"), Data::Days.DayBegin);
             params->SetValue(QStringLiteral("DayEnd"), Data::Days.DayEnd);
-            vlp::x = 0;
-            vlp::y = 0;
+            vlp::page.x = 0;
+            vlp::page.y = 0;
             Reporting::CamperSchedules(surface, *params, nullptr);
         }
         g->End();

@@ -440,7 +440,7 @@ bool frmDB::SaveInfo() {
                 break;
             default:
                 // Printouts head their pages with the title: a new one holds from now on, not from the next start.
-                if (key == QLatin1String("DatabaseTitle")) vlp::ReportTitle = *form;
+                if (key == QLatin1String("DatabaseTitle")) vlp::page.ReportTitle = *form;
                 if (key == QLatin1String("PublishDateBegin") || key == QLatin1String("PublishDateEnd"))
                     calendarMoved = true;
                 break;
@@ -456,7 +456,7 @@ bool frmDB::SaveInfo() {
         Data::Days.PublishDayEnd = day("PublishDateEnd");
     }
     if (seasonMoved) Data::SeasonChanged();
-    DispUtil::GridStale = true;
+    DispUtil::display.GridStale = true;
     // The windows that show the title or the camp words show the saved ones at once.
     MainWindowDoor::ConfigurationSaved();
     return true;

@@ -45,7 +45,7 @@ void Press(std::initializer_list<BevelButton*> group, const BevelButton* on) {
 void OutputToggles::Show() const {
     if (!DestinationToggle(*this, Data::Session.PrintTo)) Data::Session.PrintTo = vlp::Destination::Screen;
     Press({printer, screen, text, csv, pdf}, DestinationToggle(*this, Data::Session.PrintTo));
-    Press({autoOrient, portrait, landscape}, OrientationToggle(*this, vlp::PreferredOrientation));
+    Press({autoOrient, portrait, landscape}, OrientationToggle(*this, Globals::Print.PreferredOrientation));
 }
 
 void OutputToggles::SetDestination(qint64 printTo) const {
@@ -54,7 +54,7 @@ void OutputToggles::SetDestination(qint64 printTo) const {
 }
 
 void OutputToggles::SetOrientation(qint64 orientation) const {
-    vlp::PreferredOrientation = orientation;
+    Globals::Print.PreferredOrientation = orientation;
     Press({autoOrient, portrait, landscape}, OrientationToggle(*this, orientation));
 }
 

@@ -16,8 +16,8 @@ struct OutputToggles {
     BevelButton* portrait;
     BevelButton* landscape;
 
-    // Presses the toggles that match Data::Session.PrintTo and vlp::PreferredOrientation. A destination without a
-    // toggle (a single report's own) becomes the screen viewer.
+    // Presses the toggles that match Data::Session.PrintTo and Globals::Print.PreferredOrientation. A destination
+    // without a toggle (a single report's own) becomes the screen viewer.
     void Show() const;
     // A click on a destination or orientation toggle: every toggle of its group is set explicitly, so a click on
     // the pressed one leaves it pressed.

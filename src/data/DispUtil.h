@@ -7,11 +7,18 @@
 
 namespace DispUtil {
 
-// Kept only to be written back to the options file.
-inline qint64 MaxDisplays = 20;
-inline qint64 DisplayHoldTime = 900;
+// The display values kept in the options file and the grid's staleness mark; the reset gives a test the start-up
+// values.
+struct DisplayState {
+    // Kept only to be written back to the options file.
+    qint64 MaxDisplays = 20;
+    qint64 DisplayHoldTime = 900;
 
-// Set by a change that the main window's grid shows (an activity saved): the grid is to be rebuilt.
-inline bool GridStale = false;
+    // Set by a change that the main window's grid shows (an activity saved): the grid is to be rebuilt.
+    bool GridStale = false;
+
+    void Reset() { *this = DisplayState{}; }
+};
+inline DisplayState display;
 
 }  // namespace DispUtil

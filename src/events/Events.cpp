@@ -3,13 +3,7 @@
 namespace Events {
 
 void ClearCaches() {
-    PeriodNameCache.clear();
-    FirstPeriodID = 0;
-    LastPeriodID = 0;
-    GetActLocNameCache.clear();
-    GetActLocNameActLocID = 0;
-    GetActLocNameIncludeActName = false;
-    LocationSlotIndex = -1;
+    nameCache.Reset();
 }
 
 }  // namespace Events

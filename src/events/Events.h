@@ -23,17 +23,23 @@ namespace Events {
 
 // The issue lines of the last quality or qualification check, each ending with a line end.
 inline QString QualityInfo;
-// Every period's name by PeriodID, as of the last refill; refilled whole when a lookup misses.
-inline QHash<qint64, QString> PeriodNameCache;
-// The first and last period of the day in display order, as of the last refill.
-inline qint64 FirstPeriodID = 0;
-inline qint64 LastPeriodID = 0;
-// The last answer of GetActLocName that came from the database, with the arguments it answered.
-inline QString GetActLocNameCache;
-inline qint64 GetActLocNameActLocID = 0;
-inline bool GetActLocNameIncludeActName = false;
-// Whether the event table has its location-slot index: -1 not asked yet on this connection, 0 no, 1 yes.
-inline int LocationSlotIndex = -1;
+// What the lookups keep from the connected database between calls; dropped whole on every connect.
+struct NameCache {
+    // Every period's name by PeriodID, as of the last refill; refilled whole when a lookup misses.
+    QHash<qint64, QString> PeriodNameCache;
+    // The first and last period of the day in display order, as of the last refill.
+    qint64 FirstPeriodID = 0;
+    qint64 LastPeriodID = 0;
+    // The last answer of GetActLocName that came from the database, with the arguments it answered.
+    QString GetActLocNameCache;
+    qint64 GetActLocNameActLocID = 0;
+    bool GetActLocNameIncludeActName = false;
+    // Whether the event table has its location-slot index: -1 not asked yet on this connection, 0 no, 1 yes.
+    int LocationSlotIndex = -1;
+
+    void Reset() { *this = NameCache{}; }
+};
+inline NameCache nameCache;
 
 // Forgets everything cached from the connected database, so another database never answers with its names.
 void ClearCaches();

@@ -13,9 +13,9 @@ namespace {
 // Asked once per connection: a database made before the index existed, whose user could not add it when it
 // connected, is still checked, only more slowly.
 bool HasLocationSlotIndex() {
-    if (LocationSlotIndex < 0) {
+    if (nameCache.LocationSlotIndex < 0) {
         Data::RowSet rs;
-        LocationSlotIndex =
+        nameCache.LocationSlotIndex =
             Data::DBSelect(rs,
                            QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.STATISTICS WHERE "
                                           "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='event' AND INDEX_NAME=?"),
@@ -24,7 +24,7 @@ bool HasLocationSlotIndex() {
                 ? 1
                 : 0;
     }
-    return LocationSlotIndex == 1;
+    return nameCache.LocationSlotIndex == 1;
 }
 
 }  // namespace

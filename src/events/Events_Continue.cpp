@@ -50,12 +50,12 @@ qint64 EventCanContinue(qint64 eventID, bool backward) {
         qint64 wanted = 0;
         qint64 otherDay = 0;
         if (!backward) {
-            if (period != LastPeriodID) return 0;
-            wanted = FirstPeriodID;
+            if (period != nameCache.LastPeriodID) return 0;
+            wanted = nameCache.FirstPeriodID;
             otherDay = day + 1;
         } else {
-            if (period != FirstPeriodID) return 0;
-            wanted = LastPeriodID;
+            if (period != nameCache.FirstPeriodID) return 0;
+            wanted = nameCache.LastPeriodID;
             otherDay = day - 1;
         }
         if (!Data::DBSelect(rs,

@@ -53,16 +53,17 @@ QString GetDeptDesc(qint64 deptID) {
 }
 
 QString GetActLocName(qint64 actLocID, bool includeActName) {
-    if (actLocID == GetActLocNameActLocID && includeActName == GetActLocNameIncludeActName) return GetActLocNameCache;
+    if (actLocID == nameCache.GetActLocNameActLocID && includeActName == nameCache.GetActLocNameIncludeActName)
+        return nameCache.GetActLocNameCache;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT `Name`,ActID FROM actloc WHERE ActLocID=?"), {actLocID}) ||
         rs.AtEnd())
         return QString();
     QString text = rs.StringValue(QStringLiteral("Name"));
     if (includeActName) text = GetActName(rs.IntegerValue(QStringLiteral("ActID"))) + QLatin1Char(' ') + text;
-    GetActLocNameActLocID = actLocID;
-    GetActLocNameIncludeActName = includeActName;
-    GetActLocNameCache = text;
+    nameCache.GetActLocNameActLocID = actLocID;
+    nameCache.GetActLocNameIncludeActName = includeActName;
+    nameCache.GetActLocNameCache = text;
     return text;
 }
 
@@ -70,23 +71,23 @@ void UpdatePeriodNameCache() {
     if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Update Period Name Cache"));
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT `PeriodID`,`Name` FROM period ORDER BY DisplayOrder"))) return;
-    PeriodNameCache.clear();
-    FirstPeriodID = 0;
+    nameCache.PeriodNameCache.clear();
+    nameCache.FirstPeriodID = 0;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const qint64 id = rs.IntegerValue(QStringLiteral("PeriodID"));
-        PeriodNameCache.insert(id, rs.StringValue(QStringLiteral("Name")));
-        if (FirstPeriodID == 0) FirstPeriodID = id;
-        LastPeriodID = id;
+        nameCache.PeriodNameCache.insert(id, rs.StringValue(QStringLiteral("Name")));
+        if (nameCache.FirstPeriodID == 0) nameCache.FirstPeriodID = id;
+        nameCache.LastPeriodID = id;
     }
 }
 
 QString GetPeriodName(qint64 periodID) {
     if (periodID <= 0) return QStringLiteral("<Invalid PeriodID>");
-    auto it = PeriodNameCache.constFind(periodID);
-    if (it == PeriodNameCache.cend()) {
+    auto it = nameCache.PeriodNameCache.constFind(periodID);
+    if (it == nameCache.PeriodNameCache.cend()) {
         UpdatePeriodNameCache();
-        it = PeriodNameCache.constFind(periodID);
-        if (it == PeriodNameCache.cend()) return QStringLiteral("?");
+        it = nameCache.PeriodNameCache.constFind(periodID);
+        if (it == nameCache.PeriodNameCache.cend()) return QStringLiteral("?");
     }
     return it.value();
 }

@@ -93,6 +93,6 @@ bool frmActivity::SaveRecord() {
     Seq = save.result.seq;
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, save.result.updateDate));
     Modified = false;
-    DispUtil::GridStale = true;
+    DispUtil::display.GridStale = true;
     return true;
 }

@@ -143,7 +143,7 @@ qint64 WriteBeforeImage(qint64 code, qint64 id) {
     const std::optional<QByteArray> image = TakeImage(code, id);
     if (!image) return -1;
     const qint64 pos = BIFile().pos();
-    Append(LogBI, *image);
+    Append(journals.LogBI, *image);
     return pos;
 }
 
@@ -160,8 +160,8 @@ void WriteNote(const QString& when, qint64 code, const QString& text) {
                       QStringLiteral("Vellinor Version ") + Util5::AppVersion());
             char marker[4];
             qToLittleEndian<qint32>(qint32(kStartNote), marker);
-            LogBI.writeRawData(marker, 4);
-            LogAI.writeRawData(marker, 4);
+            journals.LogBI.writeRawData(marker, 4);
+            journals.LogAI.writeRawData(marker, 4);
             break;
         }
     }
@@ -189,12 +189,12 @@ bool OpenLog() {
                             "You can only have 1 at a time."));
         return false;
     }
-    if (!OpenJournal(BIFile(), LogBI, path + QStringLiteral(".bij"))) {
+    if (!OpenJournal(BIFile(), journals.LogBI, path + QStringLiteral(".bij"))) {
         CloseLog();
         Stop(QStringLiteral("Unable to open before image journal file"));
         return false;
     }
-    if (!OpenJournal(AIFile(), LogAI, path + QStringLiteral(".aij"))) {
+    if (!OpenJournal(AIFile(), journals.LogAI, path + QStringLiteral(".aij"))) {
         CloseLog();
         Stop(QStringLiteral("Unable to open after image journal file"));
         return false;
@@ -214,17 +214,17 @@ void LogItem(qint64 phase, qint64 code, const QString& action, qint64 id, const 
     if (code == kMessageNote || code == kStartNote || code == kLoginNote) {
         WriteNote(when, code, text);
     } else if (phase == Phase::Before) {
-        BIPos = WriteBeforeImage(code, id);
+        journals.BIPos = WriteBeforeImage(code, id);
     } else if (phase == Phase::After) {
         // The image is taken before the line is written, so that a line never points at an image that
         // is not there.
         const std::optional<QByteArray> image = TakeImage(code, id);
         const qint64 aiPos = image ? AIFile().pos() : -1;
-        WriteLine(Data::DBID, when, kChangeLine, action, code, BIPos, aiPos, Data::GetRecordName(code), text);
-        if (image) Append(LogAI, *image);
+        WriteLine(Data::DBID, when, kChangeLine, action, code, journals.BIPos, aiPos, Data::GetRecordName(code), text);
+        if (image) Append(journals.LogAI, *image);
     } else if (phase == Phase::Delete) {
-        BIPos = WriteBeforeImage(code, id);
-        WriteLine(Data::DBID, when, kChangeLine, action, code, BIPos, 0, Data::GetRecordName(code), text);
+        journals.BIPos = WriteBeforeImage(code, id);
+        WriteLine(Data::DBID, when, kChangeLine, action, code, journals.BIPos, 0, Data::GetRecordName(code), text);
     }
     TextFile().flush();
     BIFile().flush();
@@ -271,18 +271,18 @@ void Batch::Write() {
             if (l.phase == Phase::Before) {
                 const QByteArray before = l.own ? l.image : before_.value({l.code, l.id});
                 const bool hasBefore = !before.isNull();
-                BIPos = hasBefore ? BIFile().pos() : -1;
-                if (hasBefore) Append(LogBI, before);
+                journals.BIPos = hasBefore ? BIFile().pos() : -1;
+                if (hasBefore) Append(journals.LogBI, before);
             } else if (l.phase == Phase::After) {
                 const qint64 aiPos = has ? AIFile().pos() : -1;
-                WriteLine(Data::DBID, when, kChangeLine, l.action, l.code, BIPos, aiPos, Data::GetRecordName(l.code),
-                          l.text);
-                if (has) Append(LogAI, image);
+                WriteLine(Data::DBID, when, kChangeLine, l.action, l.code, journals.BIPos, aiPos,
+                          Data::GetRecordName(l.code), l.text);
+                if (has) Append(journals.LogAI, image);
             } else if (l.phase == Phase::Delete) {
-                BIPos = has ? BIFile().pos() : -1;
-                if (has) Append(LogBI, image);
-                WriteLine(Data::DBID, when, kChangeLine, l.action, l.code, BIPos, 0, Data::GetRecordName(l.code),
-                          l.text);
+                journals.BIPos = has ? BIFile().pos() : -1;
+                if (has) Append(journals.LogBI, image);
+                WriteLine(Data::DBID, when, kChangeLine, l.action, l.code, journals.BIPos, 0,
+                          Data::GetRecordName(l.code), l.text);
             }
         }
         TextFile().flush();

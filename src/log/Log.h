@@ -34,11 +34,23 @@ inline constexpr QLatin1String Delete("D");
 inline constexpr QLatin1String Note(" ");  // written on every note line
 }  // namespace Action
 
-// The journals of the open day log: record images back to back, little-endian, positioned at their ends.
-inline QDataStream LogBI;
-inline QDataStream LogAI;
-// Where the latest before image starts in LogBI; -1 when that image could not be taken. Never reset.
-inline qint64 BIPos = 0;
+// The journals of the open day log and where the latest before image starts; the reset gives a test a fresh start.
+struct Journals {
+    // Record images back to back, little-endian, positioned at their ends while the day log is open.
+    QDataStream LogBI;
+    QDataStream LogAI;
+    // Where the latest before image starts in LogBI; -1 when that image could not be taken. The program never
+    // resets it.
+    qint64 BIPos = 0;
+
+    // Detaches the streams from their files (opening the day log attaches them again) and forgets the position.
+    void Reset() {
+        LogBI.setDevice(nullptr);
+        LogAI.setDevice(nullptr);
+        BIPos = 0;
+    }
+};
+inline Journals journals;
 
 // Opens (creating when missing) today's "yyyyMMdd.log", ".bij" and ".aij" in the preferences folder.
 // On failure the user has been told and the program must not go on.

@@ -406,7 +406,7 @@ private:
     void FillBunkList();
     // The window's texts that depend on the database and the user (opening and OpenDatabase).
     void ShowDatabaseTexts();
-    // The output and orientation toggles from Data::Session.PrintTo and vlp::PreferredOrientation.
+    // The output and orientation toggles from Data::Session.PrintTo and Globals::Print.PreferredOrientation.
     void ShowOutputToggles();
     // The printer and text toggles as the last login left them, then the output toggles.
     void ShowPrintDestinations();

@@ -169,7 +169,7 @@ private:
 
     void Build();
     void ConnectHandlers();
-    // The output and orientation toggles from Data::Session.PrintTo and vlp::PreferredOrientation.
+    // The output and orientation toggles from Data::Session.PrintTo and Globals::Print.PreferredOrientation.
     void ShowOutputToggles();
     // The list's cells get their background from lstTrips_CellBackgroundPaint.
     void InstallTripPainter();

@@ -72,10 +72,10 @@ const std::vector<Key>& OptionsKeys() {
     static const std::vector<Key> keys = {
         {"SearchTimerPeriod", Form::N, &Data::Display.SearchTimerPeriod, kTimerMin},
         {"PrintTo", Form::N, &Data::Session.PrintTo, kPrintToFirst, kPrintToLast, false, kPrintToScreen},
-        {"Orientation", Form::N, &vlp::PreferredOrientation, kOrientationAutomatic, kOrientationLandscape, false,
-         kOrientationAutomatic},
-        {"MaxDisplays", Form::N, &DispUtil::MaxDisplays, 1, kMaxDisplaysMax},
-        {"DisplayHoldTime", Form::N, &DispUtil::DisplayHoldTime, 0, kDisplayHoldTimeMax},
+        {"Orientation", Form::N, &Globals::Print.PreferredOrientation, kOrientationAutomatic, kOrientationLandscape,
+         false, kOrientationAutomatic},
+        {"MaxDisplays", Form::N, &DispUtil::display.MaxDisplays, 1, kMaxDisplaysMax},
+        {"DisplayHoldTime", Form::N, &DispUtil::display.DisplayHoldTime, 0, kDisplayHoldTimeMax},
         {"GridMarginWidth", Form::N, &Data::Display.GridMarginWidth, kGridMarginWidthMin, kGridMarginWidthMax},
         {"GridColumnWidth", Form::N, &Data::Display.GridColumnWidth, kGridColumnWidthMin, kGridColumnWidthMax},
         {"GridHoverTimer", Form::N, &Data::Display.GridHoverTimer, kTimerMin},
@@ -131,13 +131,13 @@ const std::vector<Key>& ContextKeys() {
 // The keys of [Print] (and of [Margins] in older files), in the order written.
 const std::vector<Key>& PrintKeys() {
     static const std::vector<Key> keys = {
-        {"Top", Form::M, &vlp::MarginTop},
-        {"Bottom", Form::M, &vlp::MarginBottom},
-        {"Left", Form::M, &vlp::MarginLeft},
-        {"Right", Form::M, &vlp::MarginRight},
-        {"FontName", Form::T, &vlp::PrinterFontName},
-        {"FontSize", Form::I, &vlp::PrinterFontSize, kFontSizeMin, kFontSizeMax},
-        {"LabelsInbox", Form::T, &LabelFunctions::LabelsInbox},
+        {"Top", Form::M, &Globals::Print.MarginTop},
+        {"Bottom", Form::M, &Globals::Print.MarginBottom},
+        {"Left", Form::M, &Globals::Print.MarginLeft},
+        {"Right", Form::M, &Globals::Print.MarginRight},
+        {"FontName", Form::T, &Globals::Print.PrinterFontName},
+        {"FontSize", Form::I, &Globals::Print.PrinterFontSize, kFontSizeMin, kFontSizeMax},
+        {"LabelsInbox", Form::T, &Globals::Print.LabelsInbox},
     };
     return keys;
 }
@@ -453,7 +453,8 @@ void ReadIni() {
         }
     }
 
-    for (double* margin : {&vlp::MarginTop, &vlp::MarginBottom, &vlp::MarginLeft, &vlp::MarginRight})
+    for (double* margin : {&Globals::Print.MarginTop, &Globals::Print.MarginBottom, &Globals::Print.MarginLeft,
+                           &Globals::Print.MarginRight})
         *margin = SoundMargin(*margin);
 }
 

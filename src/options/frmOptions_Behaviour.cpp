@@ -120,13 +120,13 @@ void frmOptions::Event_Open() {
     Password->clear();
     AutologinChanged = false;
 
-    txtMarginTop->setText(DecimalText(vlp::MarginTop));
-    txtMarginBottom->setText(DecimalText(vlp::MarginBottom));
-    txtMarginLeft->setText(DecimalText(vlp::MarginLeft));
-    txtMarginRight->setText(DecimalText(vlp::MarginRight));
-    txtFontName->setText(vlp::PrinterFontName);
-    txtFontSize->setText(QString::number(vlp::PrinterFontSize));
-    txtLabelFolder->setText(LabelFunctions::LabelsInbox);
+    txtMarginTop->setText(DecimalText(Globals::Print.MarginTop));
+    txtMarginBottom->setText(DecimalText(Globals::Print.MarginBottom));
+    txtMarginLeft->setText(DecimalText(Globals::Print.MarginLeft));
+    txtMarginRight->setText(DecimalText(Globals::Print.MarginRight));
+    txtFontName->setText(Globals::Print.PrinterFontName);
+    txtFontSize->setText(QString::number(Globals::Print.PrinterFontSize));
+    txtLabelFolder->setText(Globals::Print.LabelsInbox);
 
     txtSearchTimerPeriod->setText(DecimalText(double(Data::Display.SearchTimerPeriod) / 1000));
     txtGridHoverTimer->setText(DecimalText(double(Data::Display.GridHoverTimer) / 1000));
@@ -199,13 +199,13 @@ void frmOptions::cmdOK_Action() {
             Base64(Util4::HashPassword(kPasswordMethod, Util4::GetComputerName(), Data::Session.AutologinUsername));
     }
 
-    vlp::MarginTop = Util5::Val(txtMarginTop->text());
-    vlp::MarginBottom = Util5::Val(txtMarginBottom->text());
-    vlp::MarginLeft = Util5::Val(txtMarginLeft->text());
-    vlp::MarginRight = Util5::Val(txtMarginRight->text());
-    vlp::PrinterFontName = txtFontName->text();
-    vlp::PrinterFontSize = Truncated(Util5::Val(txtFontSize->text()));
-    LabelFunctions::LabelsInbox = txtLabelFolder->text();
+    Globals::Print.MarginTop = Util5::Val(txtMarginTop->text());
+    Globals::Print.MarginBottom = Util5::Val(txtMarginBottom->text());
+    Globals::Print.MarginLeft = Util5::Val(txtMarginLeft->text());
+    Globals::Print.MarginRight = Util5::Val(txtMarginRight->text());
+    Globals::Print.PrinterFontName = txtFontName->text();
+    Globals::Print.PrinterFontSize = Truncated(Util5::Val(txtFontSize->text()));
+    Globals::Print.LabelsInbox = txtLabelFolder->text();
 
     Data::Display.SearchTimerPeriod = TimerMilliseconds(txtSearchTimerPeriod->text());
     Data::Display.GridHoverTimer = TimerMilliseconds(txtGridHoverTimer->text());

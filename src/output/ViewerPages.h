@@ -1,6 +1,6 @@
 // The pages of one report on the screen viewer: the page pictures the output module draws into and the window
 // shows, with the page size, font and counters the output module keeps there. The viewer window holds one and
-// runs its report again into it; the output module reaches the latest one as vlp::frmV.
+// runs its report again into it; the output module reaches the latest one as vlp::page.frmV.
 #pragma once
 
 #include "output/ReportParams.h"

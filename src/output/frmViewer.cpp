@@ -206,7 +206,7 @@ void frmViewer::scrlV_ValueChanged() {
 
 bool frmViewer::cvViewer_MouseWheel(int deltaY) {
     // The wheel's notches downwards, each worth a line of the report's font.
-    scrlV->setValue(int(scrlV->value() - qint64(deltaY) * vlp::PrinterFontSize / kWheelNotch));
+    scrlV->setValue(int(scrlV->value() - qint64(deltaY) * Globals::Print.PrinterFontSize / kWheelNotch));
     return false;
 }
 
@@ -251,7 +251,7 @@ void frmViewer::Rerun(bool print) {
         quietScroll_ = true;
         const vlp::RunGuard guard(vlp::Destination::Screen);
         if (!vlp::ClaimReport()) return;
-        vlp::frmV = pages;
+        vlp::page.frmV = pages;
         pages->ExceededMaxPages = false;
         pages->CurrentPage = -1;
         Surface g = vlp::ViewerNewPage();

@@ -92,27 +92,27 @@ QPageSize DefaultPaper() {
 
 // Printer and PDF: the printable area and margins of a page of the given size in page units.
 void SetPrinterArea(double width, double height) {
-    const double h = double(HorizontalResolution);
-    const double v = double(VerticalResolution);
-    PrinterPageHeight = Truncated(height - v * MarginTop - v * MarginBottom);
-    PrinterPageWidth = Truncated(width - h * MarginLeft - h * MarginRight);
-    PrinterMarginLeft = Truncated(h * MarginLeft);
-    PrinterMarginRight = Truncated(h * MarginRight);
-    PrinterMarginTop = Truncated(v * MarginTop);
-    PrinterMarginBottom = Truncated(v * MarginBottom);
+    const double h = double(page.HorizontalResolution);
+    const double v = double(page.VerticalResolution);
+    page.PrinterPageHeight = Truncated(height - v * Globals::Print.MarginTop - v * Globals::Print.MarginBottom);
+    page.PrinterPageWidth = Truncated(width - h * Globals::Print.MarginLeft - h * Globals::Print.MarginRight);
+    page.PrinterMarginLeft = Truncated(h * Globals::Print.MarginLeft);
+    page.PrinterMarginRight = Truncated(h * Globals::Print.MarginRight);
+    page.PrinterMarginTop = Truncated(v * Globals::Print.MarginTop);
+    page.PrinterMarginBottom = Truncated(v * Globals::Print.MarginBottom);
 }
 
 void ClearPrinterMargins() {
-    PrinterMarginLeft = PrinterMarginRight = PrinterMarginTop = PrinterMarginBottom = 0;
+    page.PrinterMarginLeft = page.PrinterMarginRight = page.PrinterMarginTop = page.PrinterMarginBottom = 0;
 }
 
 // Printer and PDF: the report font and colour on the surface, and the line height they give.
 void ApplyReportFont(Graphics& g) {
-    g.SetTextFont(PrinterFontName);
-    g.SetTextSize(double(PrinterFontSize));
-    g.SetForeColor(PrinterColor);
-    PrinterColor = kBlack;
-    PrinterStringHeight = Truncated(g.TextHeight(QStringLiteral("A"), Internal::kLineProbeWidth));
+    g.SetTextFont(Globals::Print.PrinterFontName);
+    g.SetTextSize(double(Globals::Print.PrinterFontSize));
+    g.SetForeColor(page.PrinterColor);
+    page.PrinterColor = kBlack;
+    page.PrinterStringHeight = Truncated(g.TextHeight(QStringLiteral("A"), Internal::kLineProbeWidth));
 }
 
 QString ChooseSaveFile(const QString& title, const QString& kind) {
@@ -138,11 +138,11 @@ void AbandonOpenReport() {
     s.pdfData.reset();
     if (const Surface printer = s.printerSurface.lock()) printer->Discard();
     s.printerSurface.reset();
-    if (s.destination == Destination::Screen && frmV) {
+    if (s.destination == Destination::Screen && page.frmV) {
         // The viewer shows what the report drew before it failed.
-        frmV->FinishPage();
-        frmV->SetPageCount();
-        frmV->ShowStatusMessage();
+        page.frmV->FinishPage();
+        page.frmV->SetPageCount();
+        page.frmV->ShowStatusMessage();
     }
     s.open = false;
 }
@@ -157,11 +157,11 @@ bool OpenPrinter(Surface& g, bool landscape) {
     }
     g = open(landscape);
     if (!g) return false;
-    x = y = 0;
-    HorizontalResolution = VerticalResolution = kUnitsPerInch;
+    page.x = page.y = 0;
+    page.HorizontalResolution = page.VerticalResolution = kUnitsPerInch;
     SetPrinterArea(g->Width(), g->Height());
     ApplyReportFont(*g);
-    if (PrinterPageHeight < kMinimumPrintArea || PrinterPageWidth < kMinimumPrintArea) {
+    if (page.PrinterPageHeight < kMinimumPrintArea || page.PrinterPageWidth < kMinimumPrintArea) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Print area is too small, check margins in Options."));
         // Nothing is printed: not even the blank page that ending the job would send.
         g->Discard();
@@ -175,7 +175,7 @@ bool OpenPrinter(Surface& g, bool landscape) {
 bool OpenViewer(Surface& g, const QString& title, qint64 orientation, bool landscape, const Params& params,
                 bool showButtons) {
     auto pages = std::make_shared<ViewerPages>();
-    frmV = pages;
+    page.frmV = pages;
     pages->ViewerReady = false;
     pages->Title = title;
     pages->Params = params;
@@ -185,18 +185,22 @@ bool OpenViewer(Surface& g, const QString& title, qint64 orientation, bool lands
     const QSizeF paper = DefaultPaper().sizePoints();
     const double inch = double(kUnitsPerInch);
     if (!landscape) {
-        pages->ViewerPageHeight = Truncated(paper.height() - inch * (MarginTop + MarginBottom));
-        pages->ViewerPageWidth = Truncated(paper.width() - inch * (MarginLeft + MarginRight));
+        pages->ViewerPageHeight =
+            Truncated(paper.height() - inch * (Globals::Print.MarginTop + Globals::Print.MarginBottom));
+        pages->ViewerPageWidth =
+            Truncated(paper.width() - inch * (Globals::Print.MarginLeft + Globals::Print.MarginRight));
     } else {
-        pages->ViewerPageWidth = Truncated(paper.height() - inch * (MarginTop + MarginBottom));
-        pages->ViewerPageHeight = Truncated(paper.width() - inch * (MarginLeft + MarginRight));
+        pages->ViewerPageWidth =
+            Truncated(paper.height() - inch * (Globals::Print.MarginTop + Globals::Print.MarginBottom));
+        pages->ViewerPageHeight =
+            Truncated(paper.width() - inch * (Globals::Print.MarginLeft + Globals::Print.MarginRight));
     }
     pages->CurrentPage = -1;
     pages->Orientation = orientation;
     ClearPrinterMargins();
-    HorizontalResolution = VerticalResolution = kUnitsPerInch;
-    pages->HorizontalResolution = HorizontalResolution;
-    pages->VerticalResolution = VerticalResolution;
+    page.HorizontalResolution = page.VerticalResolution = kUnitsPerInch;
+    pages->HorizontalResolution = page.HorizontalResolution;
+    pages->VerticalResolution = page.VerticalResolution;
     pages->ViewerFontName = kViewerFontName;
     pages->ViewerFontSize = kViewerFontSize;
     pages->ViewerColor = kBlack;
@@ -213,10 +217,10 @@ bool OpenViewer(Surface& g, const QString& title, qint64 orientation, bool lands
 bool OpenTextFile(const QString& title, bool landscape, bool csv) {
     const QString path = ChooseSaveFile(title, csv ? QStringLiteral("csv") : QStringLiteral("txt"));
     if (path.isEmpty()) {
-        TextFile.clear();
+        page.TextFile.clear();
         return false;
     }
-    TextFile = path;
+    page.TextFile = path;
     auto out = std::make_unique<TextOutput>();
     out->file.setFileName(path);
     // Text mode: every line ends as the platform ends lines. A private file is owner-only before anything is
@@ -230,22 +234,22 @@ bool OpenTextFile(const QString& title, bool landscape, bool csv) {
     out->stream.setDevice(&out->file);
     out->stream.setEncoding(QStringConverter::Utf8);
     S().text = std::move(out);
-    TextPageWidth = csv ? kCSVWidth : (landscape ? kLandscapeTextWidth : kPortraitTextWidth);
-    HorizontalResolution = VerticalResolution = 1;
+    page.TextPageWidth = csv ? kCSVWidth : (landscape ? kLandscapeTextWidth : kPortraitTextWidth);
+    page.HorizontalResolution = page.VerticalResolution = 1;
     ClearPrinterMargins();
     // The pen of a text file is set by the report's opening page break. A CSV file's is set here: a line
     // position left by an earlier report would make every new line a page break.
-    if (csv) x = y = 0;
+    if (csv) page.x = page.y = 0;
     return true;
 }
 
 bool OpenPdf(Surface& g, const QString& title, bool landscape) {
     const QString path = ChooseSaveFile(title, QStringLiteral("pdf"));
     if (path.isEmpty()) {
-        TextFile.clear();
+        page.TextFile.clear();
         return false;
     }
-    TextFile = path;
+    page.TextFile = path;
     State& s = S();
     // A document left unclosed stops writing before its memory goes.
     if (const Surface stale = s.pdfSurface.lock()) stale->End();
@@ -257,12 +261,12 @@ bool OpenPdf(Surface& g, const QString& title, bool landscape) {
     writer->setResolution(int(kUnitsPerInch));
     writer->setPageLayout(
         QPageLayout(DefaultPaper(), landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-    const QRectF page = writer->pageLayout().fullRectPoints();
+    const QRectF paper = writer->pageLayout().fullRectPoints();
     g = std::make_shared<Graphics>(std::move(writer), kUnitsPerInch, kUnitsPerInch);
     s.pdfSurface = g;
-    x = y = 0;
-    HorizontalResolution = VerticalResolution = kUnitsPerInch;
-    SetPrinterArea(page.width(), page.height());
+    page.x = page.y = 0;
+    page.HorizontalResolution = page.VerticalResolution = kUnitsPerInch;
+    SetPrinterArea(paper.width(), paper.height());
     ApplyReportFont(*g);
     return true;
 }
@@ -274,14 +278,14 @@ void SavePdf() {
     s.pdfSurface.reset();
     const std::shared_ptr<QBuffer> data = std::exchange(s.pdfData, nullptr);
     if (!data) return;
-    QSaveFile file(TextFile);
+    QSaveFile file(page.TextFile);
     // The rights go on the new file before it is written; it replaces the old one only when complete.
     if (!file.open(QIODevice::WriteOnly) || (s.ownerOnly && !file.setPermissions(kOwnerOnly)) ||
         file.write(data->data()) != data->size() || !file.commit()) {
         Util5::MessageBox(Util5::Icon::Stop, file.errorString());
         return;
     }
-    Ui::Current().OpenUrl(QUrl::fromLocalFile(TextFile).toString());
+    Ui::Current().OpenUrl(QUrl::fromLocalFile(page.TextFile).toString());
 }
 
 bool Marks(qint64 destination) {
@@ -315,10 +319,10 @@ void WriteLineEnd() {
 }
 
 void WriteField(const QString& text) {
-    if (x > 0) Write(QStringLiteral(","));
+    if (page.x > 0) Write(QStringLiteral(","));
     // Report files are opened in a spreadsheet.
     Write(Data::QuoteStringCSV(SpreadsheetCell::Neutralized(text)));
-    x += 1;
+    page.x += 1;
 }
 
 QString Repeat(const QString& text, qint64 count) {
@@ -344,8 +348,9 @@ bool OpenOutput(Surface& g, const QString& title, qint64 orientation, bool force
     // event loop) is refused without a word.
     if (S().open) return false;
 
-    const qint64 effective =
-        (PreferredOrientation == Orientation::Automatic || force) ? orientation : PreferredOrientation;
+    const qint64 effective = (Globals::Print.PreferredOrientation == Orientation::Automatic || force)
+                                 ? orientation
+                                 : Globals::Print.PreferredOrientation;
     const bool landscape = effective == Orientation::Landscape;
 
     if (Data::Session.PrintTo != Destination::Screen && !Data::Session.PrivPrint) {
@@ -396,11 +401,11 @@ void CloseOutput() {
             s.printerSurface.reset();
             break;
         case Destination::Screen:
-            if (frmV) {
-                frmV->DropBlankLastPage();
-                frmV->FinishPage();
-                frmV->SetPageCount();
-                frmV->ShowStatusMessage();
+            if (page.frmV) {
+                page.frmV->DropBlankLastPage();
+                page.frmV->FinishPage();
+                page.frmV->SetPageCount();
+                page.frmV->ShowStatusMessage();
             }
             break;
         case Destination::TextFile:
@@ -418,11 +423,11 @@ void CloseOutput() {
 }
 
 Surface ViewerNewPage() {
-    if (!frmV) return nullptr;
-    Surface page = frmV->NewPage();
-    x = y = 0;
+    if (!page.frmV) return nullptr;
+    Surface next = page.frmV->NewPage();
+    page.x = page.y = 0;
     Internal::Trace(QStringLiteral("vlp.ViewerNewPage"));
-    return page;
+    return next;
 }
 
 bool ReportOpen() {

@@ -30,37 +30,44 @@ inline constexpr qint64 kUnitsPerInch = 72;
 
 // ---- State of the report being produced (kept after it closes until the next one opens) ----
 
-// The pen: page units from the top left of the printable area; on a text file the column and the lines written
-// since the last page rule; on a CSV file the fields of the current record.
-inline qint64 x = 0;
-inline qint64 y = 0;
-// Printer and PDF: the line height, the printable area and the margins in page units.
-inline qint64 PrinterStringHeight = 0;
-inline qint64 PrinterPageWidth = 0;
-inline qint64 PrinterPageHeight = 0;
-inline qint64 PrinterMarginLeft = 0;
-inline qint64 PrinterMarginTop = 0;
-inline qint64 PrinterMarginRight = 0;
-inline qint64 PrinterMarginBottom = 0;
-// Page units per inch of the open report: 72, or 1 on text and CSV files.
-inline qint64 HorizontalResolution = 0;
-inline qint64 VerticalResolution = 0;
-// Page width of a text file in characters: 80 portrait, 132 landscape, 32767 for CSV.
-inline qint64 TextPageWidth = 0;
-// The file chosen for a text, CSV or PDF report.
-inline QString TextFile;
-// The pages of the latest screen report; earlier viewers keep theirs.
-inline std::shared_ptr<ViewerPages> frmV;
+// The pen, the page geometry and the files of the report being produced, with the titles and colour every report
+// starts from; the reset gives a test a fresh one.
+struct Page {
+    // The pen: page units from the top left of the printable area; on a text file the column and the lines
+    // written since the last page rule; on a CSV file the fields of the current record.
+    qint64 x = 0;
+    qint64 y = 0;
+    // Printer and PDF: the line height, the printable area and the margins in page units.
+    qint64 PrinterStringHeight = 0;
+    qint64 PrinterPageWidth = 0;
+    qint64 PrinterPageHeight = 0;
+    qint64 PrinterMarginLeft = 0;
+    qint64 PrinterMarginTop = 0;
+    qint64 PrinterMarginRight = 0;
+    qint64 PrinterMarginBottom = 0;
+    // Page units per inch of the open report: 72, or 1 on text and CSV files.
+    qint64 HorizontalResolution = 0;
+    qint64 VerticalResolution = 0;
+    // Page width of a text file in characters: 80 portrait, 132 landscape, 32767 for CSV.
+    qint64 TextPageWidth = 0;
+    // The file chosen for a text, CSV or PDF report.
+    QString TextFile;
+    // The pages of the latest screen report; earlier viewers keep theirs.
+    std::shared_ptr<ViewerPages> frmV;
 
-// ---- Settings (options file, toolbar, database) ----
+    // ---- Settings (options file, toolbar, database) ----
 
-// The first heading line of every report: the connected database's title.
-inline QString ReportTitle;
-// "Printed " and when the report was opened; every report prints it last.
-inline QString ReportFooter;
-// The page margins, the printer font and the preferred orientation: options/PrintSettings.h, with the options.
-// The colour the next printer or PDF report starts in (0xRRGGBB); black again once a report has opened.
-inline quint32 PrinterColor = 0;
+    // The first heading line of every report: the connected database's title.
+    QString ReportTitle;
+    // "Printed " and when the report was opened; every report prints it last.
+    QString ReportFooter;
+    // The page margins, the printer font and the preferred orientation: options/PrintSettings.h, with the options.
+    // The colour the next printer or PDF report starts in (0xRRGGBB); black again once a report has opened.
+    quint32 PrinterColor = 0;
+
+    void Reset() { *this = Page{}; }
+};
+inline Page page;
 
 // ---- Opening and closing ----
 

@@ -28,7 +28,8 @@ bool HasSurface(qint64 dest) {
 void Barcode(Surface& g, const QString& text, bool showText, qint64 barHeight) {
     const qint64 height = barHeight == 0 ? kDefaultBarHeight : barHeight;
     const QString modules = Code128::Encode(text);
-    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Barcode %1 at %2,%3").arg(text).arg(x).arg(y));
+    if (Data::Session.ShowDebugInfo)
+        Debug::Print(QStringLiteral("Barcode %1 at %2,%3").arg(text).arg(page.x).arg(page.y));
 
     if (g && HasSurface(Dest())) {
         // One unit per module at the pen itself, no page margin added: the reports place their barcodes in the
@@ -44,17 +45,17 @@ void Barcode(Surface& g, const QString& text, bool showText, qint64 barHeight) {
             }
             qsizetype end = i;
             while (end < count && modules.at(end) == QLatin1Char('1')) ++end;
-            g->FillRect(double(x + i), double(y), double(end - i), double(height));
+            g->FillRect(double(page.x + i), double(page.y), double(end - i), double(height));
             i = end;
         }
         g->SetForeColor(before);
 
         if (showText) {
-            y += height;
+            page.y += height;
             const double size = std::trunc(g->TextSize());
             g->SetTextSize(kCaptionPoints);
             const double half = double(count) / 2 - double(StringWidth(g, text)) / 2;
-            x = qint64(std::trunc(double(x) + half));
+            page.x = qint64(std::trunc(double(page.x) + half));
             Print(g, text, 0, false);
             g->SetTextSize(size);
         }

@@ -16,17 +16,17 @@ qint64 Truncated(double value) {
 
 // Printer and PDF: down one line height; the next page when the line after it would not fit.
 void PrinterLineDown(Surface& g, qint64 lines) {
-    y += lines * PrinterStringHeight;
-    if (y + PrinterStringHeight > PrinterPageHeight) {
+    page.y += lines * page.PrinterStringHeight;
+    if (page.y + page.PrinterStringHeight > page.PrinterPageHeight) {
         if (g) g->NextPage();
-        y = 0;
+        page.y = 0;
     }
 }
 
 // Viewer: the same, the next page's surface taking the caller's place.
 void ViewerLineDown(Surface& g, qint64 lines) {
-    y += lines * frmV->ViewerStringHeight;
-    if (y + frmV->ViewerStringHeight > frmV->ViewerPageHeight) g = ViewerNewPage();
+    page.y += lines * page.frmV->ViewerStringHeight;
+    if (page.y + page.frmV->ViewerStringHeight > page.frmV->ViewerPageHeight) g = ViewerNewPage();
 }
 
 // The canvas keeps no report font size of its own: a restore returns to the size the surface had before the
@@ -47,26 +47,26 @@ void Print(Surface& g, const QString& text, double wrapWidth, bool condense) {
         case Destination::Printer:
         case Destination::PDFFile:
             if (g) {
-                g->DrawText(text, double(PrinterMarginLeft + x), double(PrinterMarginTop + y + PrinterStringHeight),
-                            wrapWidth, condense);
-                x += Truncated(g->TextWidth(text));
+                g->DrawText(text, double(page.PrinterMarginLeft + page.x),
+                            double(page.PrinterMarginTop + page.y + page.PrinterStringHeight), wrapWidth, condense);
+                page.x += Truncated(g->TextWidth(text));
             }
             break;
         case Destination::Screen:
-            if (g && frmV) {
-                g->DrawText(text, double(x), double(y + frmV->ViewerStringHeight), wrapWidth, condense);
-                x += Truncated(g->TextWidth(text));
+            if (g && page.frmV) {
+                g->DrawText(text, double(page.x), double(page.y + page.frmV->ViewerStringHeight), wrapWidth, condense);
+                page.x += Truncated(g->TextWidth(text));
             }
             break;
         case Destination::Canvas:
             if (g) {
-                g->DrawText(text, double(x), double(y + LineHeight(g)), wrapWidth, condense);
-                x += Truncated(g->TextWidth(text));
+                g->DrawText(text, double(page.x), double(page.y + LineHeight(g)), wrapWidth, condense);
+                page.x += Truncated(g->TextWidth(text));
             }
             break;
         case Destination::TextFile:
             Write(text);
-            x += text.length();
+            page.x += text.length();
             break;
         case Destination::CSVFile:
             WriteField(text);
@@ -78,8 +78,8 @@ void Print(Surface& g, const QString& text, double wrapWidth, bool condense) {
 }
 
 void MoveTo(Surface&, qint64 toX, qint64 toY) {
-    x = toX;
-    y = toY;
+    page.x = toX;
+    page.y = toY;
     Trace(QStringLiteral("vlp.MoveTo %1,%2").arg(toX).arg(toY));
 }
 
@@ -88,8 +88,8 @@ void DrawLine(Surface& g, qint64 x1, qint64 y1, qint64 x2, qint64 y2) {
         case Destination::Printer:
         case Destination::PDFFile:
             if (g)
-                g->DrawLine(double(x1 + PrinterMarginLeft), double(y1 + PrinterMarginTop),
-                            double(x2 + PrinterMarginLeft), double(y2 + PrinterMarginTop));
+                g->DrawLine(double(x1 + page.PrinterMarginLeft), double(y1 + page.PrinterMarginTop),
+                            double(x2 + page.PrinterMarginLeft), double(y2 + page.PrinterMarginTop));
             break;
         case Destination::Screen:
         case Destination::Canvas:
@@ -99,7 +99,7 @@ void DrawLine(Surface& g, qint64 x1, qint64 y1, qint64 x2, qint64 y2) {
             // A horizontal rule between columns becomes an empty field.
             if (y1 == y2) {
                 Write(QStringLiteral(","));
-                x += 1;
+                page.x += 1;
             }
             break;
         default:
@@ -110,19 +110,19 @@ void DrawLine(Surface& g, qint64 x1, qint64 y1, qint64 x2, qint64 y2) {
 
 void NewLine(Surface& g, qint64 count) {
     const qint64 lines = count == 0 ? 1 : count;
-    x = 0;
+    page.x = 0;
     switch (Dest()) {
         case Destination::Printer:
         case Destination::PDFFile:
             PrinterLineDown(g, lines);
             break;
         case Destination::Screen:
-            if (frmV) ViewerLineDown(g, lines);
+            if (page.frmV) ViewerLineDown(g, lines);
             break;
         case Destination::TextFile:
             for (qint64 i = 0; i < lines; ++i) {
                 WriteLineEnd();
-                y += 1;
+                page.y += 1;
             }
             break;
         case Destination::CSVFile:
@@ -130,12 +130,12 @@ void NewLine(Surface& g, qint64 count) {
             WriteLineEnd();
             break;
         case Destination::Canvas:
-            y += lines * LineHeight(g);
+            page.y += lines * LineHeight(g);
             break;
         default:
             break;
     }
-    if (y > PageHeight()) NewPage(g);
+    if (page.y > PageHeight()) NewPage(g);
     Trace(QStringLiteral("vlp.NewLine ") + QString::number(count));
 }
 
@@ -146,9 +146,9 @@ void TabTo(Surface& g, qint64 percent) {
     const qint64 dest = Dest();
     qint64 width = 0;
     if (dest == Destination::Printer || dest == Destination::PDFFile)
-        width = PrinterPageWidth;
-    else if (dest == Destination::Screen && frmV)
-        width = frmV->ViewerPageWidth;
+        width = page.PrinterPageWidth;
+    else if (dest == Destination::Screen && page.frmV)
+        width = page.frmV->ViewerPageWidth;
     else if (dest == Destination::TextFile || dest == Destination::Canvas)
         width = PageWidth();
     else
@@ -159,20 +159,20 @@ void TabTo(Surface& g, qint64 percent) {
         case Destination::Printer:
         case Destination::PDFFile:
             // A stop the pen has reached or passed is found on the next line.
-            if (x >= stop) PrinterLineDown(g, 1);
-            x = stop;
+            if (page.x >= stop) PrinterLineDown(g, 1);
+            page.x = stop;
             break;
         case Destination::Screen:
-            if (x >= stop) ViewerLineDown(g, 1);
-            x = stop;
+            if (page.x >= stop) ViewerLineDown(g, 1);
+            page.x = stop;
             break;
         case Destination::Canvas:
-            if (x >= stop) y += LineHeight(g);
-            x = stop;
+            if (page.x >= stop) page.y += LineHeight(g);
+            page.x = stop;
             break;
         case Destination::TextFile:
-            if (x < stop) {
-                Print(g, Repeat(QStringLiteral(" "), stop - x));
+            if (page.x < stop) {
+                Print(g, Repeat(QStringLiteral(" "), stop - page.x));
             } else {
                 NewLine(g, 0);
                 Print(g, Repeat(QStringLiteral(" "), stop));
@@ -196,11 +196,11 @@ void ChangeFontSize(Surface& g, qint64 change) {
             case Destination::Printer:
             case Destination::PDFFile:
                 g->SetTextSize(g->TextSize() + double(change));
-                PrinterStringHeight = LineHeight(g);
+                page.PrinterStringHeight = LineHeight(g);
                 break;
             case Destination::Screen:
                 g->SetTextSize(g->TextSize() + double(change));
-                if (frmV) frmV->ViewerStringHeight = LineHeight(g);
+                if (page.frmV) page.frmV->ViewerStringHeight = LineHeight(g);
                 break;
             case Destination::Canvas: {
                 CanvasBase& base = Canvas();
@@ -220,13 +220,13 @@ void RestoreFontSize(Surface& g) {
         switch (Dest()) {
             case Destination::Printer:
             case Destination::PDFFile:
-                g->SetTextSize(double(PrinterFontSize));
-                PrinterStringHeight = LineHeight(g);
+                g->SetTextSize(double(Globals::Print.PrinterFontSize));
+                page.PrinterStringHeight = LineHeight(g);
                 break;
             case Destination::Screen:
-                if (frmV) {
-                    g->SetTextSize(double(frmV->ViewerFontSize));
-                    frmV->ViewerStringHeight = LineHeight(g);
+                if (page.frmV) {
+                    g->SetTextSize(double(page.frmV->ViewerFontSize));
+                    page.frmV->ViewerStringHeight = LineHeight(g);
                 }
                 break;
             case Destination::Canvas:
@@ -244,27 +244,27 @@ void NewPage(Surface& g) {
         case Destination::Printer:
         case Destination::PDFFile:
             // An empty page is never followed by another.
-            if (y == 0) return;
+            if (page.y == 0) return;
             if (g) g->NextPage();
-            x = y = 0;
+            page.x = page.y = 0;
             break;
         case Destination::Screen:
-            if (y == 0) return;
-            if (frmV) g = ViewerNewPage();
+            if (page.y == 0) return;
+            if (page.frmV) g = ViewerNewPage();
             break;
         case Destination::TextFile:
             WriteLineEnd();
-            Write(Repeat(QStringLiteral("-"), TextPageWidth));
+            Write(Repeat(QStringLiteral("-"), page.TextPageWidth));
             WriteLineEnd();
             WriteLineEnd();
-            x = y = 0;
+            page.x = page.y = 0;
             break;
         case Destination::CSVFile:
             WriteLineEnd();
-            x = 0;
+            page.x = 0;
             break;
         case Destination::Canvas:
-            x = 0;
+            page.x = 0;
             break;
         default:
             break;

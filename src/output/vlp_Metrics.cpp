@@ -40,13 +40,13 @@ qint64 PageWidth() {
     switch (Dest()) {
         case Destination::Printer:
         case Destination::PDFFile:
-            return PrinterPageWidth;
+            return page.PrinterPageWidth;
         case Destination::Screen:
-            return frmV ? frmV->ViewerPageWidth : 0;
+            return page.frmV ? page.frmV->ViewerPageWidth : 0;
         case Destination::Canvas:
             return CanvasWidth();
         case Destination::TextFile:
-            return TextPageWidth;
+            return page.TextPageWidth;
         default:
             return 0;
     }
@@ -56,9 +56,9 @@ qint64 PageHeight() {
     switch (Dest()) {
         case Destination::Printer:
         case Destination::PDFFile:
-            return PrinterPageHeight;
+            return page.PrinterPageHeight;
         case Destination::Screen:
-            return frmV ? frmV->ViewerPageHeight : 0;
+            return page.frmV ? page.frmV->ViewerPageHeight : 0;
         case Destination::TextFile:
         case Destination::Canvas:
             return kEndlessPage;
@@ -99,10 +99,10 @@ bool TestPage(const Surface&, qint64 spaceNeeded) {
     if (Data::Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("PageHeight=%1; y=%2;  SpaceAvailable=%3;  SpaceNeeded=%4")
                          .arg(height)
-                         .arg(y)
-                         .arg(height - y)
+                         .arg(page.y)
+                         .arg(height - page.y)
                          .arg(spaceNeeded));
-    return height - y - spaceNeeded > 0;
+    return height - page.y - spaceNeeded > 0;
 }
 
 void BoldFont(Surface& g, bool on) {
@@ -123,11 +123,11 @@ void SetFontSize(Surface& g, qint64 size) {
             case Destination::Printer:
             case Destination::PDFFile:
                 g->SetTextSize(double(size));
-                PrinterStringHeight = LineHeight(g);
+                page.PrinterStringHeight = LineHeight(g);
                 break;
             case Destination::Screen:
                 g->SetTextSize(double(size));
-                if (frmV) frmV->ViewerStringHeight = LineHeight(g);
+                if (page.frmV) page.frmV->ViewerStringHeight = LineHeight(g);
                 break;
             default:
                 break;
@@ -142,8 +142,8 @@ void FillRect(Surface& g, quint32 colour, qint64 left, qint64 top, qint64 width,
         const bool margins = dest == Destination::Printer || dest == Destination::PDFFile;
         const quint32 before = g->ForeColor();
         g->SetForeColor(colour);
-        g->FillRect(double(left + (margins ? PrinterMarginLeft : 0)), double(top + (margins ? PrinterMarginTop : 0)),
-                    double(width), double(height));
+        g->FillRect(double(left + (margins ? page.PrinterMarginLeft : 0)),
+                    double(top + (margins ? page.PrinterMarginTop : 0)), double(width), double(height));
         g->SetForeColor(before);
     }
     const QString hex = QStringLiteral("%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
@@ -153,8 +153,8 @@ void FillRect(Surface& g, quint32 colour, qint64 left, qint64 top, qint64 width,
 void SetReportFooter() {
     const QLocale locale;
     const QDateTime now = Clock::Now();
-    ReportFooter = QStringLiteral("Printed ") + locale.toString(now.date(), QLocale::LongFormat) + QLatin1Char(' ') +
-                   MediumTime(locale, now.time());
+    page.ReportFooter = QStringLiteral("Printed ") + locale.toString(now.date(), QLocale::LongFormat) +
+                        QLatin1Char(' ') + MediumTime(locale, now.time());
     Trace(QStringLiteral("vlp.SetReportFooter"));
 }
 

@@ -30,11 +30,12 @@ Line PenLine(const Surface& g) {
     switch (Dest()) {
         case Destination::Printer:
         case Destination::PDFFile:
-            return {double(PrinterMarginLeft), double(PrinterMarginTop + y + PrinterStringHeight), bool(g)};
+            return {double(page.PrinterMarginLeft), double(page.PrinterMarginTop + page.y + page.PrinterStringHeight),
+                    bool(g)};
         case Destination::Screen:
-            return {0, double(y + (frmV ? frmV->ViewerStringHeight : 0)), g && frmV};
+            return {0, double(page.y + (page.frmV ? page.frmV->ViewerStringHeight : 0)), g && page.frmV};
         case Destination::Canvas:
-            return {0, double(y + LineHeight(g)), bool(g)};
+            return {0, double(page.y + LineHeight(g)), bool(g)};
         default:
             return {};
     }
@@ -53,7 +54,7 @@ void CenterOnSurface(Surface& g, const QString& text, bool shrink) {
     }
     // The baseline stays where the full-size line puts it.
     g->DrawText(text, (double(PageWidth()) - width) / 2 + line.left, line.baseline);
-    x += Truncated(width);
+    page.x += Truncated(width);
     g->SetTextSize(size);
 }
 
@@ -68,8 +69,8 @@ void Center(Surface& g, const QString& text, bool shrink) {
             CenterOnSurface(g, text, shrink);
             break;
         case Destination::TextFile:
-            Write(Repeat(QStringLiteral(" "), (TextPageWidth - text.length()) / 2) + text);
-            x += text.length();
+            Write(Repeat(QStringLiteral(" "), (page.TextPageWidth - text.length()) / 2) + text);
+            page.x += text.length();
             break;
         case Destination::CSVFile:
             WriteField(text);
@@ -89,13 +90,13 @@ void Right(Surface& g, const QString& text) {
             if (!line.draws) break;
             const double width = g->TextWidth(text);
             g->DrawText(text, line.left + double(PageWidth()) - width, line.baseline);
-            x += Truncated(width);
+            page.x += Truncated(width);
             break;
         }
         case Destination::TextFile:
             // Blanks from the pen so the text ends in the page's last column; none when the line is already full.
-            Write(Repeat(QStringLiteral(" "), TextPageWidth - x - text.length()) + text);
-            x += text.length();
+            Write(Repeat(QStringLiteral(" "), page.TextPageWidth - page.x - text.length()) + text);
+            page.x += text.length();
             break;
         case Destination::CSVFile:
             WriteField(text);
@@ -113,24 +114,25 @@ void Print90(Surface& g, const QString& text, qint64 alignment) {
     switch (Dest()) {
         case Destination::Printer:
             if (g)
-                g->DrawTurnedText(text, double(PrinterMarginLeft + x), double(PrinterMarginTop + y), PrinterFontName,
-                                  double(PrinterFontSize), PrinterColor);
+                g->DrawTurnedText(text, double(page.PrinterMarginLeft + page.x), double(page.PrinterMarginTop + page.y),
+                                  Globals::Print.PrinterFontName, double(Globals::Print.PrinterFontSize),
+                                  page.PrinterColor);
             break;
         case Destination::Screen:
-            if (g && frmV)
-                g->DrawTurnedText(text, double(x), double(y), frmV->ViewerFontName, double(frmV->ViewerFontSize),
-                                  frmV->ViewerColor);
+            if (g && page.frmV)
+                g->DrawTurnedText(text, double(page.x), double(page.y), page.frmV->ViewerFontName,
+                                  double(page.frmV->ViewerFontSize), page.frmV->ViewerColor);
             break;
         case Destination::Canvas:
-            if (g) g->DrawTurnedText(text, double(x), double(y), QString(), 0, 0);
+            if (g) g->DrawTurnedText(text, double(page.x), double(page.y), QString(), 0, 0);
             break;
         case Destination::PDFFile:
             // Not turned on a PDF page: drawn across, its baseline at the pen.
-            if (g) g->DrawText(text, double(PrinterMarginLeft + x), double(PrinterMarginTop + y));
+            if (g) g->DrawText(text, double(page.PrinterMarginLeft + page.x), double(page.PrinterMarginTop + page.y));
             break;
         case Destination::TextFile:
             Write(text);
-            x += text.length();
+            page.x += text.length();
             break;
         case Destination::CSVFile:
             WriteField(text);

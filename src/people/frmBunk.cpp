@@ -363,5 +363,5 @@ void frmBunk::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
 
 void frmBunk::SaveEnded(bool relisted) {
     Q_UNUSED(relisted);
-    DispUtil::GridStale = true;
+    DispUtil::display.GridStale = true;
 }

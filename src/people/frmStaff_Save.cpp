@@ -137,6 +137,6 @@ bool frmStaff::SaveRecord() {
         for (QPushButton* b : {cmdUpdateOffEventsCurrent, cmdUpdateOffEventsFuture, cmdUpdateOffEventsAll})
             b->setEnabled(true);
     }
-    DispUtil::GridStale = true;
+    DispUtil::display.GridStale = true;
     return result;
 }

@@ -110,7 +110,7 @@ void frmTimeOff::SetTimeOff(qint64 firstDay, qint64 lastDay) {
         if (!self) return;
     }
     lblStatus->setText(QStringLiteral("Complete"));
-    DispUtil::GridStale = true;
+    DispUtil::display.GridStale = true;
     lblStatus->repaint();
     running_ = false;
     EnableForm(true);

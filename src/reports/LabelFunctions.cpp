@@ -134,7 +134,7 @@ QString MedLabelText(const MedLabel& label) {
 
 void ReportMedLabels(qint64 eventID) {
     if (!Data::Session.PrivMedical) return;
-    const QString inbox = LabelsInbox;
+    const QString inbox = Globals::Print.LabelsInbox;
     // An empty setting would name the working folder.
     if (inbox.isEmpty() || !QFileInfo(inbox).isDir()) {
         Util5::MessageBox(Util5::Icon::Stop,

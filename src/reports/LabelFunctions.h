@@ -33,7 +33,7 @@ struct MedLabel {
 QString MedLabelText(const MedLabel& label);
 
 // Writes one label file per person, event and pair of due medications of the event's whole chain into
-// LabelsInbox, then tells how many it queued. Needs the medical privilege; says nothing without it.
+// Globals::Print.LabelsInbox, then tells how many it queued. Needs the medical privilege; says nothing without it.
 void ReportMedLabels(qint64 eventID);
 
 }  // namespace LabelFunctions

@@ -13,23 +13,23 @@ qint64 CellCoord(double originInches, double pitchInches, qint64 resolution, qin
 }
 
 void Reset() {
-    Reporting::Row = 0;
-    Reporting::Col = 0;
+    Reporting::gridState.Row = 0;
+    Reporting::gridState.Col = 0;
 }
 
 void Wrap(Surface& g, const Sheet& sheet) {
-    if (Reporting::Row >= sheet.rows) {
-        ++Reporting::Col;
-        Reporting::Row = 0;
+    if (Reporting::gridState.Row >= sheet.rows) {
+        ++Reporting::gridState.Col;
+        Reporting::gridState.Row = 0;
     }
-    if (Reporting::Col >= sheet.columns) {
+    if (Reporting::gridState.Col >= sheet.columns) {
         vlp::NewPage(g);
-        Reporting::Col = 0;
+        Reporting::gridState.Col = 0;
     }
 }
 
 void Advance(Surface& g, const Sheet& sheet) {
-    ++Reporting::Row;
+    ++Reporting::gridState.Row;
     Wrap(g, sheet);
 }
 

@@ -1,6 +1,6 @@
 // Label sheets: where a label cell of a sheet stands on the page and how the next-label position
-// (Reporting::Row / Reporting::Col) moves on, shared by the barcode stickers and the name labels. Also the text
-// of one camper sticker, kept free of the output so its width rule can be checked on its own.
+// (Reporting::gridState.Row / Col) moves on, shared by the barcode stickers and the name labels. Also the text of
+// one camper sticker, kept free of the output so its width rule can be checked on its own.
 #pragma once
 
 #include "platform/Graphics.h"
@@ -23,10 +23,10 @@ struct Sheet {
     qint64 rows = 0;
 };
 
-// Reporting::Row and Reporting::Col back to the top left cell.
+// Reporting::gridState.Row and Reporting::gridState.Col back to the top left cell.
 void Reset();
-// Reporting::Row := Row + 1, then the wrap: the next column after the last row, and after the last column a page
-// break (vlp::NewPage) and column 0.
+// Reporting::gridState.Row := Row + 1, then the wrap: the next column after the last row, and after the last column
+// a page break (vlp::NewPage) and column 0.
 void Advance(Surface& g, const Sheet& sheet);
 // The wrap alone (Row already moved on).
 void Wrap(Surface& g, const Sheet& sheet);

@@ -30,7 +30,7 @@ void Run::Yield() {
 void PrintHeading(Surface& g, const Heading& heading) {
     if (heading.pageBreak) vlp::NewPage(g);
     QStringList texts = heading.lines;
-    if (heading.title) texts.prepend(vlp::ReportTitle);
+    if (heading.title) texts.prepend(vlp::page.ReportTitle);
     vlp::ChangeFontSize(g, heading.sizeChange);
     bool larger = true;
     for (qsizetype i = 0; i < texts.size(); ++i) {
@@ -57,7 +57,7 @@ void PrintHeading(Surface& g, const Heading& heading) {
 
 void PrintFooter(Surface& g, qint64 lineEnds) {
     if (lineEnds > 0) vlp::NewLine(g, lineEnds);
-    vlp::Print(g, vlp::ReportFooter);
+    vlp::Print(g, vlp::page.ReportFooter);
 }
 
 void ForEachRow(Run& run, Data::RowSet& rs, const std::function<void(Data::RowSet&)>& row) {

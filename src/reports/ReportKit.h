@@ -44,7 +44,7 @@ private:
 // A few headings depart further: no camp title, a wider gap under the title, only the title larger, texts at
 // either side of the last line, or more drawn at the heading's size under it.
 struct Heading {
-    QStringList lines;  // after vlp::ReportTitle
+    QStringList lines;  // after vlp::page.ReportTitle
     bool pageBreak = true;
     bool restoreBeforeEnds = false;
     qint64 lineEnds = 2;
@@ -60,7 +60,7 @@ struct Heading {
     std::function<void(Surface&)> below;
 };
 void PrintHeading(Surface& g, const Heading& heading);
-// lineEnds line ends (none for 0), then vlp::ReportFooter at the left edge.
+// lineEnds line ends (none for 0), then vlp::page.ReportFooter at the left edge.
 void PrintFooter(Surface& g, qint64 lineEnds);
 
 // Every row of rs in order: row(rs), then the next row and one turn of the event loop. The row set is closed at

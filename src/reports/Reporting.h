@@ -48,21 +48,27 @@ private:
 
 // ---- Module state ----
 
-// The PeriodID of each grid row of the last printed schedule, in display order.
-inline QVector<qint64> GridRowToPerID;
-// The cells of the last printed schedule: 0 empty, an EventID, or minus the number of the record's own events
-// that share the cell.
-inline DayRowArray<qint64> CEvents;
-inline DayRowArray<bool> IncludeBunkNames;
-inline DayRowArray<bool> IncludeStaffNames;
-// A line printed above the cell's event on a camper's schedule.
-inline DayRowArray<QString> EventHeader;
-// The grid printouts: the top of the row being printed and the heading repeated on each new page.
-inline qint64 TopOfRow = 0;
-inline QString ReportHeading;
-// The label sheets: column and row of the next label.
-inline qint64 Col = 0;
-inline qint64 Row = 0;
+// What the last printed schedule, grid printout and label sheet left behind; the reset gives a test a fresh one.
+struct GridState {
+    // The PeriodID of each grid row of the last printed schedule, in display order.
+    QVector<qint64> GridRowToPerID;
+    // The cells of the last printed schedule: 0 empty, an EventID, or minus the number of the record's own events
+    // that share the cell.
+    DayRowArray<qint64> CEvents;
+    DayRowArray<bool> IncludeBunkNames;
+    DayRowArray<bool> IncludeStaffNames;
+    // A line printed above the cell's event on a camper's schedule.
+    DayRowArray<QString> EventHeader;
+    // The grid printouts: the top of the row being printed and the heading repeated on each new page.
+    qint64 TopOfRow = 0;
+    QString ReportHeading;
+    // The label sheets: column and row of the next label.
+    qint64 Col = 0;
+    qint64 Row = 0;
+
+    void Reset() { *this = GridState{}; }
+};
+inline GridState gridState;
 
 // ---- Report routines ----
 

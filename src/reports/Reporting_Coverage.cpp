@@ -42,7 +42,7 @@ void BunkCounselorCoverage(Surface& g, ReportParams& params, frmErrors*) {
     const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
     const QStringList levels = {Data::Days.StktLevel1Word, Data::Days.StktLevel2Word, Data::Days.StktLevel3Word};
 
-    if (!RuledGrid::LineOutput()) vlp::y = vlp::PageHeight();
+    if (!RuledGrid::LineOutput()) vlp::page.y = vlp::PageHeight();
     qint64 pages = 0;
     qint64 printed = 0;
     QString bunk;
@@ -59,8 +59,9 @@ void BunkCounselorCoverage(Surface& g, ReportParams& params, frmErrors*) {
         if (bunkName.compare(bunk, Qt::CaseInsensitive) != 0) {
             // With the next row's own rule, a double line between two bunks.
             if (printed > 0 && !RuledGrid::LineOutput()) {
-                vlp::DrawLine(g, 0, vlp::y + RuledGrid::kRowHeight, vlp::PageWidth(), vlp::y + RuledGrid::kRowHeight);
-                vlp::y += kBunkGap;
+                vlp::DrawLine(g, 0, vlp::page.y + RuledGrid::kRowHeight, vlp::PageWidth(),
+                              vlp::page.y + RuledGrid::kRowHeight);
+                vlp::page.y += kBunkGap;
             }
             bunk = bunkName;
         }

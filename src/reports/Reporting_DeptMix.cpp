@@ -60,7 +60,7 @@ void StaffDeptMix(Surface& g, ReportParams& params, frmErrors*) {
     const QStringList headings = {QStringLiteral("Score"), QStringLiteral("Department 1"),
                                   QStringLiteral("Department 2"), QStringLiteral("Department 3")};
 
-    if (!RuledGrid::LineOutput()) vlp::y = vlp::PageHeight();
+    if (!RuledGrid::LineOutput()) vlp::page.y = vlp::PageHeight();
     qint64 pages = 0;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, DeptMixSql(first, last))) return;

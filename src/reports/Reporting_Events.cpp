@@ -23,7 +23,7 @@ void PrintNameList(ReportKit::Run& run, Surface& g, const QString& text) {
     const QStringList pieces = text.split(QLatin1Char('|'));
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const QString& piece = pieces.at(i);
-        if (vlp::StringWidth(g, piece + QLatin1Char(',')) > vlp::PageWidth() - vlp::x) {
+        if (vlp::StringWidth(g, piece + QLatin1Char(',')) > vlp::PageWidth() - vlp::page.x) {
             vlp::NewLine(g);
             vlp::Tab(g, 20);
         }
@@ -190,7 +190,7 @@ void DeptActList(Surface& g, qint64 deptID, qint64 dayOfCamp, qint64 eventType, 
             PrintNameList(run, g, Events::GetEventCamperList(eventID, QStringLiteral("|")));
         }
         vlp::NewLine(g, 2);
-        vlp::DrawLine(g, 0, vlp::y, vlp::PageWidth(), vlp::y);
+        vlp::DrawLine(g, 0, vlp::page.y, vlp::PageWidth(), vlp::page.y);
         vlp::NewLine(g);
     });
     if (printed > 0) ReportKit::PrintFooter(g, 1);
@@ -273,13 +273,14 @@ void DepartmentActivitySummary(Surface& g, ReportParams& params, frmErrors*) {
         const QString deptName = row.StringValue(QStringLiteral("DeptName"));
         const QString actName = row.StringValue(QStringLiteral("ActName"));
         if (deptName.compare(dept, Qt::CaseInsensitive) != 0) {
-            vlp::DrawLine(g, 0, vlp::y + 2, vlp::PageWidth(), vlp::y + 2);
+            vlp::DrawLine(g, 0, vlp::page.y + 2, vlp::PageWidth(), vlp::page.y + 2);
             vlp::Print(g, deptName);
             dept = deptName;
             act.clear();
         }
         if (actName.compare(act, Qt::CaseInsensitive) != 0) {
-            vlp::DrawLine(g, qint64(0.3 * double(vlp::PageWidth())), vlp::y + 2, vlp::PageWidth(), vlp::y + 2);
+            vlp::DrawLine(g, qint64(0.3 * double(vlp::PageWidth())), vlp::page.y + 2, vlp::PageWidth(),
+                          vlp::page.y + 2);
             vlp::Tab(g, 30);
             vlp::Print(g, actName);
             act = actName;

@@ -97,17 +97,17 @@ void LabelsBunk(Surface& g, ReportParams& params, qint64 bunkID) {
         qint64 k = 0;
         while (k < params.IntegerValue(QStringLiteral("LabelsPerCamper"))) {
             ++k;
-            const qint64 hr = vlp::HorizontalResolution, vr = vlp::VerticalResolution;
+            const qint64 hr = vlp::page.HorizontalResolution, vr = vlp::page.VerticalResolution;
             if (drawn) {
-                vlp::x = LabelSheet::CellCoord(kBarsLeft, kColumnPitch, hr, Col);
-                vlp::y = LabelSheet::CellCoord(kBarsTop, kRowPitch, vr, Row);
+                vlp::page.x = LabelSheet::CellCoord(kBarsLeft, kColumnPitch, hr, gridState.Col);
+                vlp::page.y = LabelSheet::CellCoord(kBarsTop, kRowPitch, vr, gridState.Row);
                 vlp::Barcode(g, bars, false, 0);
             }
             const QString text = LabelSheet::StickerText(camper, params.IntegerValue(QStringLiteral("Identify")), k,
                                                          pieces, width, limit);
             if (drawn) {
-                vlp::x = LabelSheet::CellCoord(0, kColumnPitch, hr, Col, kTextRight);
-                vlp::y = LabelSheet::CellCoord(kBarsTop, kRowPitch, vr, Row, -kTextUp);
+                vlp::page.x = LabelSheet::CellCoord(0, kColumnPitch, hr, gridState.Col, kTextRight);
+                vlp::page.y = LabelSheet::CellCoord(kBarsTop, kRowPitch, vr, gridState.Row, -kTextUp);
                 const double size = std::trunc(g->TextSize());
                 g->SetTextSize(kStickerPoints);
                 vlp::Print(g, text, 0, false);
@@ -120,8 +120,8 @@ void LabelsBunk(Surface& g, ReportParams& params, qint64 bunkID) {
             }
             run.Yield();
         }
-        if (Row > 0 && params.BooleanValue(QStringLiteral("Skip"))) {
-            ++Row;
+        if (gridState.Row > 0 && params.BooleanValue(QStringLiteral("Skip"))) {
+            ++gridState.Row;
             LabelSheet::Wrap(g, kStickerSheet);
         }
     });
@@ -153,7 +153,7 @@ void BunkListBarcodes(Surface& g, ReportParams& params, qint64 bunkID) {
                           row.StringValue(QStringLiteral("Lastname")));
         if (!drawn) return;  // the bars' line holds nothing on a file of text
         vlp::NewLine(g);
-        vlp::y += qint64(std::trunc(7.5));
+        vlp::page.y += qint64(std::trunc(7.5));
         vlp::Tab(g, 55);
         vlp::Barcode(g, ScanText::Person(row.IntegerValue(QStringLiteral("Barcode"))), false, 0);
     });
@@ -222,20 +222,20 @@ void LabelsCampers(Surface& g, ReportParams& params, frmErrors*) {
         const QDate born = row.DateValue(QStringLiteral("BirthDate"));
         QString second = row.StringValue(QStringLiteral("BunkName"));
         if (born.isValid()) second += QStringLiteral("     ") + Util5::ShortDate(born);
-        const qint64 hr = vlp::HorizontalResolution, vr = vlp::VerticalResolution;
-        const qint64 left = LabelSheet::CellCoord(0, kNameColumnPitch, hr, Col);
+        const qint64 hr = vlp::page.HorizontalResolution, vr = vlp::page.VerticalResolution;
+        const qint64 left = LabelSheet::CellCoord(0, kNameColumnPitch, hr, gridState.Col);
         if (drawn) {
-            vlp::x = LabelSheet::CellCoord(kNameBarsLeft, kNameColumnPitch, hr, Col, kNameBarsIn);
-            vlp::y = LabelSheet::CellCoord(kNameBarsTop, kNameRowPitch, vr, Row, kNameBarsDown);
+            vlp::page.x = LabelSheet::CellCoord(kNameBarsLeft, kNameColumnPitch, hr, gridState.Col, kNameBarsIn);
+            vlp::page.y = LabelSheet::CellCoord(kNameBarsTop, kNameRowPitch, vr, gridState.Row, kNameBarsDown);
             vlp::Barcode(g, NameLabelBars(last, first), false, kNameBarHeight);
-            vlp::x = left;
-            vlp::y += kNameTextDown;
+            vlp::page.x = left;
+            vlp::page.y += kNameTextDown;
         }
         vlp::SetFontSize(g, kNamePoints);
         vlp::Print(g, last + QStringLiteral(", ") + first, drawn ? kNameColumnPitch * double(hr) : 0, drawn);
         vlp::NewLine(g, 1);
         vlp::SetFontSize(g, kBunkPoints);
-        if (drawn) vlp::x = left;
+        if (drawn) vlp::page.x = left;
         vlp::Print(g, second, 0, false);
         if (!drawn) vlp::NewLine(g, 1);
         LabelSheet::Advance(g, kNameSheet);

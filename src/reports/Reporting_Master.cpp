@@ -73,17 +73,17 @@ struct Grid {
     }
 
     void Heading(Surface& g) {
-        PrintMasterHeading(g, firstDay, lastDay, ReportHeading, labelWidth, dayWidth);
-        TopOfRow = vlp::y;
+        PrintMasterHeading(g, firstDay, lastDay, gridState.ReportHeading, labelWidth, dayWidth);
+        gridState.TopOfRow = vlp::page.y;
     }
     void PrintRow(Surface& g) {
-        TopOfRow += PrintMasterRow(g, label, cells, labelWidth, dayWidth, firstDay, lastDay);
+        gridState.TopOfRow += PrintMasterRow(g, label, cells, labelWidth, dayWidth, firstDay, lastDay);
         gathered = false;
     }
     // The last row (an empty one when nothing was gathered), then the footer a line below it.
     void Finish(Surface& g) {
         PrintRow(g);
-        vlp::MoveTo(g, 0, TopOfRow);
+        vlp::MoveTo(g, 0, gridState.TopOfRow);
         ReportKit::PrintFooter(g, 1);
     }
 
@@ -159,12 +159,13 @@ void PrintMasterHeading(Surface& g, qint64 firstDay, qint64 lastDay, const QStri
     for (qint64 d = firstDay; d <= lastDay; ++d) {
         const QString head = Data::DayInfo(d);
         const qint64 x = labelWidth + (d - firstDay) * dayWidth;
-        vlp::MoveTo(g, Truncated(double(x) + double(dayWidth) / 2 - double(vlp::StringWidth(g, head)) / 2), vlp::y);
+        vlp::MoveTo(g, Truncated(double(x) + double(dayWidth) / 2 - double(vlp::StringWidth(g, head)) / 2),
+                    vlp::page.y);
         vlp::Print(g, head, 0, false);
-        vlp::DrawLine(g, x, vlp::y, x, vlp::y + rowUnit);
+        vlp::DrawLine(g, x, vlp::page.y, x, vlp::page.y + rowUnit);
     }
-    vlp::y += rowUnit;
-    vlp::DrawLine(g, 0, vlp::y, vlp::PageWidth(), vlp::y);
+    vlp::page.y += rowUnit;
+    vlp::DrawLine(g, 0, vlp::page.y, vlp::PageWidth(), vlp::page.y);
 }
 
 qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint64 labelWidth, qint64 dayWidth,
@@ -179,10 +180,10 @@ qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint6
     if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Printing row ") + label);
 
     if (!vlp::TestPage(g, height)) {
-        PrintMasterHeading(g, firstDay, lastDay, ReportHeading, labelWidth, dayWidth);
-        TopOfRow = vlp::y;
+        PrintMasterHeading(g, firstDay, lastDay, gridState.ReportHeading, labelWidth, dayWidth);
+        gridState.TopOfRow = vlp::page.y;
     }
-    const qint64 top = TopOfRow;
+    const qint64 top = gridState.TopOfRow;
 
     for (qint64 d = firstDay; d <= lastDay; ++d) {
         const qint64 x = labelWidth + (d - firstDay) * dayWidth;
@@ -195,7 +196,7 @@ qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint6
         for (const QString& line : label.split(QLatin1Char('\n'))) {
             vlp::Print(g, Util5::E8(line), double(dayWidth), true);
             vlp::NewLine(g, 0);
-            vlp::MoveTo(g, 0, vlp::y);
+            vlp::MoveTo(g, 0, vlp::page.y);
         }
     }
     label.clear();
@@ -208,12 +209,12 @@ qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint6
             for (const QString& line : cells.at(d).split(QLatin1Char('\n'))) {
                 vlp::Print(g, Util5::E8(line), double(dayWidth), true);
                 vlp::NewLine(g, 0);
-                vlp::MoveTo(g, x, vlp::y);
+                vlp::MoveTo(g, x, vlp::page.y);
             }
         }
         cells[d].clear();
     }
-    vlp::y = top + height;
+    vlp::page.y = top + height;
     return height;
 }
 
@@ -321,19 +322,19 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
         QString::fromLatin1(kMasterSelect).arg(masterSets ? QString() : QString::fromLatin1(kPerEventColumns));
     switch (kind) {
         case MasterKind::ActivityLocation:
-            ReportHeading = (masterSets ? masterSets->headings.value(id) : Events::GetActLocName(id, true)) +
-                            QStringLiteral("    ") + days;
+            gridState.ReportHeading = (masterSets ? masterSets->headings.value(id) : Events::GetActLocName(id, true)) +
+                                      QStringLiteral("    ") + days;
             // Events sharing a cell come in the order they were made, whatever plan the server picks.
             sql += QStringLiteral(
                 " AND actloc.LocID=(SELECT LocID FROM actloc WHERE ActLocID=?) "
                 "ORDER BY period.DisplayOrder, event.DayOfCamp, event.EventID");
             break;
         case MasterKind::Department:
-            ReportHeading = Events::GetDeptDesc(id) + QStringLiteral("      ") + days;
+            gridState.ReportHeading = Events::GetDeptDesc(id) + QStringLiteral("      ") + days;
             sql += QStringLiteral(" AND act.DeptID=? ORDER BY period.DisplayOrder, event.DayOfCamp, event.EventID");
             break;
         case MasterKind::Signups:
-            ReportHeading = People::GetPersonName(id, false, false) + QStringLiteral("  Signups   ") + days;
+            gridState.ReportHeading = People::GetPersonName(id, false, false) + QStringLiteral("  Signups   ") + days;
             sql = QString::fromLatin1(kSignupSelect);
             break;
         default:
@@ -436,7 +437,7 @@ void DeptByStaff(Surface& g, ReportParams& params, frmErrors*) {
         qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
         ClampDays(first, last);
         // A first day of 0 heads the grid with the active range's first day; the grid itself still starts at 0.
-        ReportHeading = Events::GetDeptDesc(id) + QStringLiteral("   ") + Data::DaysInfo(first, last);
+        gridState.ReportHeading = Events::GetDeptDesc(id) + QStringLiteral("   ") + Data::DaysInfo(first, last);
         PrintStaff(g, id, first, last);
         run.Yield();
     }
@@ -471,11 +472,11 @@ void PrintCampers(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 la
     const QString days = Data::ReportDaysInfo(grid.firstDay, grid.lastDay);
     QString column;
     if (kind == RecordCode::Unit) {
-        ReportHeading =
+        gridState.ReportHeading =
             Data::Days.UnitWord + QLatin1Char(' ') + Util5::GetUnitName(id) + QStringLiteral("      ") + days;
         column = QStringLiteral("staff.UnitID");
     } else if (kind == RecordCode::Bunk) {
-        ReportHeading =
+        gridState.ReportHeading =
             Data::Days.BunkWord + QLatin1Char(' ') + Events::GetBunkName(id) + QStringLiteral("      ") + days;
         column = QStringLiteral("staff.BunkID");
     } else {

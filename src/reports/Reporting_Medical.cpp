@@ -161,7 +161,7 @@ void MedicalEvents(Surface& g, qint64 dayOfCamp, bool showStaff) {
         }
 
         vlp::NewLine(g, 2);
-        vlp::DrawLine(g, 0, vlp::y, vlp::PageWidth(), vlp::y);
+        vlp::DrawLine(g, 0, vlp::page.y, vlp::PageWidth(), vlp::page.y);
         vlp::NewLine(g);
         rs.MoveNext();
         run.Yield();

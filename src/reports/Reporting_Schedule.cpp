@@ -106,8 +106,8 @@ bool Heading(ScheduleCall& call, QStringList& lines) {
 
 // The period rows, a whole row moving to a new page when it does not fit, then the closing line and the footer.
 void DrawRows(Surface& g, const ScheduleCall& call, qint64 labelWidth, qint64 dayWidth) {
-    vlp::MoveTo(g, 0, vlp::y);
-    qint64 rowTop = vlp::y;
+    vlp::MoveTo(g, 0, vlp::page.y);
+    qint64 rowTop = vlp::page.y;
     const qint64 days = call.lastDay - call.firstDay + 1;
     QVector<QString> cellText(days);
     for (qint64 row = 0; row < call.periodLabel.size(); ++row) {
@@ -120,7 +120,7 @@ void DrawRows(Surface& g, const ScheduleCall& call, qint64 labelWidth, qint64 da
 
         if (vlp::PageHeight() < rowTop + rowHeight) {
             // A row drawn from the top of its page leaves the pen there, where a page break would do nothing.
-            if (vlp::y == 0) vlp::y = 1;
+            if (vlp::page.y == 0) vlp::page.y = 1;
             vlp::NewPage(g);
             rowTop = 0;
         }
@@ -214,11 +214,11 @@ void PrintSchedule(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 l
         const QString dayText = Data::DayInfo(d);
         const qint64 left = labelWidth + (d - firstDay) * dayWidth;
         const qint64 x = Truncated(double(left) + double(dayWidth) / 2 - double(vlp::StringWidth(g, dayText)) / 2);
-        vlp::MoveTo(g, x, vlp::y);
+        vlp::MoveTo(g, x, vlp::page.y);
         vlp::Print(g, dayText);
-        vlp::DrawLine(g, left, vlp::y, left, vlp::y + rowUnit);
+        vlp::DrawLine(g, left, vlp::page.y, left, vlp::page.y + rowUnit);
     }
-    vlp::MoveTo(g, 0, vlp::y + rowUnit);
+    vlp::MoveTo(g, 0, vlp::page.y + rowUnit);
 
     if (!FillCells(call)) return;
     DrawRows(g, call, labelWidth, dayWidth);

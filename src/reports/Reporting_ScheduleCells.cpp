@@ -85,7 +85,7 @@ constexpr qint64 kCAType = 13;
 bool CellOf(const ScheduleCall& call, const MySQL::RowSet& rs, qint64& day, qint64& row) {
     day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
     row = call.PerIDToGridRow.value(rs.IntegerValue(QStringLiteral("PeriodID")), -1);
-    return row >= 0 && CEvents.Contains(day, row);
+    return row >= 0 && gridState.CEvents.Contains(day, row);
 }
 
 // What a layer files with each event.
@@ -99,15 +99,15 @@ struct Filing {
 // Files the row's event in the empty cell (day, row).
 void File(ScheduleCall& call, const MySQL::RowSet& rs, qint64 day, qint64 row, const Filing& f) {
     const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
-    CEvents(day, row) = eventID;
+    gridState.CEvents(day, row) = eventID;
     const QString custom = rs.StringValue(QStringLiteral("Custom"));
     if (!custom.isEmpty()) {
         call.EventText.insert(eventID, custom);
         call.EventLocName.insert(eventID, QString());
         call.EventBunkList.insert(eventID, QString());
-        IncludeBunkNames(day, row) = false;
-        IncludeStaffNames(day, row) = false;
-        EventHeader(day, row) = f.customHeader;
+        gridState.IncludeBunkNames(day, row) = false;
+        gridState.IncludeStaffNames(day, row) = false;
+        gridState.EventHeader(day, row) = f.customHeader;
         return;
     }
     QString text = rs.StringValue(QStringLiteral("ActName"));
@@ -116,9 +116,9 @@ void File(ScheduleCall& call, const MySQL::RowSet& rs, qint64 day, qint64 row, c
     call.EventText.insert(eventID, text);
     call.EventLocName.insert(eventID, rs.StringValue(QStringLiteral("ActLocName")));
     call.EventBunkList.insert(eventID, rs.StringValue(QStringLiteral("BunkList")));
-    IncludeBunkNames(day, row) = f.withFlags && rs.BooleanValue(QStringLiteral("IncludeBunkNames"));
-    IncludeStaffNames(day, row) = f.withFlags && rs.BooleanValue(QStringLiteral("IncludeStaffNames"));
-    EventHeader(day, row) = f.header;
+    gridState.IncludeBunkNames(day, row) = f.withFlags && rs.BooleanValue(QStringLiteral("IncludeBunkNames"));
+    gridState.IncludeStaffNames(day, row) = f.withFlags && rs.BooleanValue(QStringLiteral("IncludeStaffNames"));
+    gridState.EventHeader(day, row) = f.header;
 }
 
 // Between rows the event loop runs, except while a canvas paints the schedule from its paint event.
@@ -134,7 +134,7 @@ bool FillEmptyCells(ScheduleCall& call, const QString& sql, const QVariantList& 
     const Filing filing{false, withFlags, bunkHeader, bunkHeader};
     for (; !rs.AtEnd(); rs.MoveNext()) {
         qint64 day = 0, row = 0;
-        if (CellOf(call, rs, day, row) && CEvents(day, row) == 0) File(call, rs, day, row, filing);
+        if (CellOf(call, rs, day, row) && gridState.CEvents(day, row) == 0) File(call, rs, day, row, filing);
         YieldBetweenRows();
     }
     rs.Close();
@@ -171,12 +171,12 @@ QString PeriodLabel(const MySQL::RowSet& period) {
 bool ReadPeriods(ScheduleCall& call) {
     MySQL::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM period ORDER BY `DisplayOrder`"))) return false;
-    GridRowToPerID = QVector<qint64>(rs.RowCount(), 0);
+    gridState.GridRowToPerID = QVector<qint64>(rs.RowCount(), 0);
     call.PerIDToGridRow.clear();
     call.periodLabel.clear();
     for (qint64 j = 0; !rs.AtEnd(); rs.MoveNext(), ++j) {
         const qint64 periodID = rs.IntegerValue(QStringLiteral("PeriodID"));
-        GridRowToPerID[j] = periodID;
+        gridState.GridRowToPerID[j] = periodID;
         call.PerIDToGridRow.insert(periodID, j);
         call.periodLabel.append(PeriodLabel(rs));
     }
@@ -187,10 +187,10 @@ bool ReadPeriods(ScheduleCall& call) {
 void ClearCells(const ScheduleCall& call) {
     const qint64 days = SeasonLastDay() + 1;
     const qint64 rows = call.periodLabel.size();
-    CEvents.Resize(days, rows);
-    IncludeBunkNames.Resize(days, rows);
-    IncludeStaffNames.Resize(days, rows);
-    EventHeader.Resize(days, rows);
+    gridState.CEvents.Resize(days, rows);
+    gridState.IncludeBunkNames.Resize(days, rows);
+    gridState.IncludeStaffNames.Resize(days, rows);
+    gridState.EventHeader.Resize(days, rows);
 }
 
 bool FillOwnEvents(ScheduleCall& call) {
@@ -223,7 +223,7 @@ bool FillOwnEvents(ScheduleCall& call) {
     for (; !rs.AtEnd(); rs.MoveNext()) {
         qint64 day = 0, row = 0;
         if (CellOf(call, rs, day, row)) {
-            qint64& cell = CEvents(day, row);
+            qint64& cell = gridState.CEvents(day, row);
             if (cell == 0)
                 File(call, rs, day, row, {true, true, rs.StringValue(QStringLiteral("EventHeader")), QString()});
             else
@@ -312,16 +312,18 @@ bool FillCells(ScheduleCall& call) {
 }
 
 QString CellText(Surface& g, const ScheduleCall& call, qint64 day, qint64 row, qint64 dayWidth) {
-    const qint64 n = CEvents(day, row);
+    const qint64 n = gridState.CEvents(day, row);
     if (n < 0) return QStringLiteral("** ") + QString::number(-n) + QStringLiteral(" **");
     if (n == 0) return QString();
     QString text;
-    if (call.kind == RecordCode::Camper && !EventHeader(day, row).isEmpty()) text = EventHeader(day, row) + kLineBreak;
+    if (call.kind == RecordCode::Camper && !gridState.EventHeader(day, row).isEmpty())
+        text = gridState.EventHeader(day, row) + kLineBreak;
     text += call.EventText.value(n);
     const QString location = call.EventLocName.value(n);
     if (!location.isEmpty()) text += kLineBreak + location;
-    if (IncludeBunkNames(day, row)) text += kLineBreak + SplitBunkList(g, call.EventBunkList.value(n), dayWidth);
-    if (IncludeStaffNames(day, row)) text += kLineBreak + Events::GetEventStaffList(n, kLineBreak);
+    if (gridState.IncludeBunkNames(day, row))
+        text += kLineBreak + SplitBunkList(g, call.EventBunkList.value(n), dayWidth);
+    if (gridState.IncludeStaffNames(day, row)) text += kLineBreak + Events::GetEventStaffList(n, kLineBreak);
     return text;
 }
 

@@ -43,9 +43,9 @@ void DrawSheet(Surface& g, const ReportParams& params, Data::RowSet& row, Report
     vlp::Right(g, QStringLiteral("Minimum ") + QString::number(minimum) + QStringLiteral(", Maximum ") +
                       QString::number(maximum));
 
-    vlp::x = 0;
-    vlp::y += kRuleGap;
-    vlp::DrawLine(g, 0, vlp::y, vlp::PageWidth(), vlp::y);
+    vlp::page.x = 0;
+    vlp::page.y += kRuleGap;
+    vlp::DrawLine(g, 0, vlp::page.y, vlp::PageWidth(), vlp::page.y);
 
     for (qint64 k = 1; k <= kSheetRows; ++k) {
         if (k <= maximum) {
@@ -57,15 +57,15 @@ void DrawSheet(Surface& g, const ReportParams& params, Data::RowSet& row, Report
             vlp::Tab(g, 50);
             vlp::Print(g, QString::number(k + kSheetRows) + QLatin1Char('.'));
         }
-        vlp::x = 0;
-        vlp::y = qint64(double(vlp::y) + double(vlp::PageHeight()) / 11 * 0.7);
+        vlp::page.x = 0;
+        vlp::page.y = qint64(double(vlp::page.y) + double(vlp::PageHeight()) / 11 * 0.7);
         run.Yield();
     }
 
     vlp::BoldFont(g, false);
     const qint64 foot = vlp::PageHeight() * 9 / 11;
-    if (vlp::y < foot) vlp::y = foot;
-    vlp::DrawLine(g, 0, vlp::y, vlp::PageWidth(), vlp::y);
+    if (vlp::page.y < foot) vlp::page.y = foot;
+    vlp::DrawLine(g, 0, vlp::page.y, vlp::PageWidth(), vlp::page.y);
     vlp::NewLine(g);
     vlp::Print(g, QStringLiteral("Instructions: Place camper's bar code sticker next to numbers above."));
     vlp::NewLine(g);
@@ -74,9 +74,9 @@ void DrawSheet(Surface& g, const ReportParams& params, Data::RowSet& row, Report
 
     // Placed from the foot mark, not from the lower line, so the closing barcode sits at the same height on
     // every sheet.
-    vlp::y = foot + kClosingGap;
+    vlp::page.y = foot + kClosingGap;
     vlp::NewLine(g, kBarcodeDrop);
-    vlp::x = vlp::PageWidth() - kClosingFromRight;
+    vlp::page.x = vlp::PageWidth() - kClosingFromRight;
     vlp::Barcode(g, ScanText::SheetClose(), false, 0);
     vlp::NewLine(g, -kBarcodeDrop);
 }

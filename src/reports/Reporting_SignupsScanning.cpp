@@ -161,11 +161,11 @@ namespace {
 constexpr qint64 kCardDrop = 30;
 
 void PrintBlock(Surface& g, const RequestBlock& block) {
-    if (vlp::PageHeight() < vlp::y + vlp::StringHeight(g, block.text, 0)) vlp::NewPage(g);
-    vlp::x = vlp::HorizontalResolution / 2;
-    vlp::y += kCardDrop;
+    if (vlp::PageHeight() < vlp::page.y + vlp::StringHeight(g, block.text, 0)) vlp::NewPage(g);
+    vlp::page.x = vlp::page.HorizontalResolution / 2;
+    vlp::page.y += kCardDrop;
     vlp::Barcode(g, ScanText::Person(block.barcode), false, 0);
-    vlp::y -= kCardDrop;
+    vlp::page.y -= kCardDrop;
     vlp::NewLine(g, 0);
     vlp::Print(g, block.text, 0, false);
 }
@@ -199,7 +199,7 @@ void PrintRequests(Surface& g, ReportParams& params, frmErrors*) {
     for (qsizetype i = 0; i < blocks.size(); ++i) {
         PrintBlock(g, blocks.at(i));
         if (i + 1 < blocks.size()) {
-            vlp::y += vlp::StringHeight(g, blocks.at(i).text, 0);
+            vlp::page.y += vlp::StringHeight(g, blocks.at(i).text, 0);
             vlp::NewLine(g, 5);
         }
     }

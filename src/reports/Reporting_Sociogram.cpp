@@ -96,16 +96,16 @@ void PrintBunkSociogram(Surface& g, qint64 bunkID, bool counselors, qint64 first
     heading.restoreBeforeEnds = true;
     heading.lineEnds = 1;
     ReportKit::PrintHeading(g, heading);
-    vlp::y += 2 * LineHeight(g);
+    vlp::page.y += 2 * LineHeight(g);
 
-    const qint64 y0 = vlp::y;
+    const qint64 y0 = vlp::page.y;
     const qint64 band = qint64(std::trunc(2.25 * double(LineHeight(g))));
     const qint64 y1 = y0 + band;
     for (qint64 c = 0; c < n; ++c) {
         const qint64 left = labelWidth + c * cellWidth;
         vlp::DrawLine(g, left, y0, left, y1);
-        vlp::x = left + 1;
-        vlp::y = y0;
+        vlp::page.x = left + 1;
+        vlp::page.y = y0;
         vlp::Print(g, columnLabels.at(c), double(cellWidth), false);
         run.Yield();
     }
@@ -125,8 +125,8 @@ void PrintBunkSociogram(Surface& g, qint64 bunkID, bool counselors, qint64 first
     }
     for (qint64 r = 0; r < n; ++r) {
         const qint64 top = y1 + r * cellHeight;
-        vlp::x = 0;
-        vlp::y = top;
+        vlp::page.x = 0;
+        vlp::page.y = top;
         vlp::Print(g, rowLabels.at(r), 0, false);
         vlp::FillRect(g, kGrey, labelWidth + r * cellWidth, top + 1, (n - r) * cellWidth, cellHeight);
         vlp::DrawLine(g, 0, top + cellHeight, labelWidth + (r + 1) * cellWidth, top + cellHeight);
@@ -138,8 +138,8 @@ void PrintBunkSociogram(Surface& g, qint64 bunkID, bool counselors, qint64 first
         run.Yield();
     }
     if (smaller) vlp::RestoreFontSize(g);
-    vlp::x = 0;
-    vlp::y = y1 + n * cellHeight;
+    vlp::page.x = 0;
+    vlp::page.y = y1 + n * cellHeight;
     ReportKit::PrintFooter(g, 2);
 }
 

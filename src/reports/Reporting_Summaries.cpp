@@ -120,7 +120,7 @@ public:
         rs.Close();
         if (n_ > 0) c_ = std::trunc(double(vlp::PageWidth() - w_) / double(n_));
         // The first label starts the first page.
-        if (!RuledGrid::LineOutput()) vlp::y = vlp::PageHeight();
+        if (!RuledGrid::LineOutput()) vlp::page.y = vlp::PageHeight();
 
         if (!Data::DBSelect(rs, m_.countSelect + m_.body)) return;
         const QVector<MatrixRow> rows = Rows(rs);
@@ -195,11 +195,11 @@ private:
                 continue;
             }
             for (const QString& text : texts) {
-                vlp::x = RuledGrid::Centred(left, c_, vlp::StringWidth(g_, text));
+                vlp::page.x = RuledGrid::Centred(left, c_, vlp::StringWidth(g_, text));
                 vlp::Print(g_, text);
             }
         }
-        vlp::x = X(n_ + 1);
+        vlp::page.x = X(n_ + 1);
     }
 
     // The column's separator at x over height; a unit start gets a second line beside it. The shift it adds.
@@ -214,7 +214,7 @@ private:
         if (pages_ > 0) {
             vlp::NewPage(g_);
         } else {
-            vlp::y = 0;
+            vlp::page.y = 0;
             if (m_.titleLines)
                 RuledGrid::TitleLines(
                     g_, m_.word + QStringLiteral(" Activity Summary ") + Data::ReportDaysInfo(first_, last_));
@@ -230,28 +230,28 @@ private:
 
     // The bunk names turned upwards in a band as high as the widest name; the first rule closes the band.
     void BunkBand() {
-        const qint64 top = vlp::y;
+        const qint64 top = vlp::page.y;
         for (qint64 c = 1; c <= n_ + 1; ++c) {
             vlp::DrawLine(g_, X(c), top, X(c), top + band_);
             if (columns_[int(c)].unitStart) vlp::DrawLine(g_, X(c) + 1, top, X(c) + 1, top + band_);
         }
-        vlp::y = top + band_ - 2;
+        vlp::page.y = top + band_ - 2;
         for (qint64 c = 1; c <= n_ + 1; ++c) {
-            vlp::x = X(c) + 2;
+            vlp::page.x = X(c) + 2;
             vlp::Print90(g_, columns_[int(c)].name, kTurnedAlignment);
         }
-        vlp::y -= RuledGrid::kRowHeight - 2;
+        vlp::page.y -= RuledGrid::kRowHeight - 2;
     }
 
     // The unit names centred in a row of their own; the first rule falls along its bottom.
     void UnitHeading() {
-        vlp::x = w_;
+        vlp::page.x = w_;
         for (qint64 c = 1; c <= n_ + 1; ++c) {
-            RuledGrid::Separator(g_, vlp::x);
+            RuledGrid::Separator(g_, vlp::page.x);
             const QString& name = columns_[int(c)].name;
-            vlp::x = RuledGrid::Centred(vlp::x, c_, vlp::StringWidth(g_, name));
+            vlp::page.x = RuledGrid::Centred(vlp::page.x, c_, vlp::StringWidth(g_, name));
             vlp::Print(g_, name);
-            vlp::x = w_ + qint64(c_ * double(c));
+            vlp::page.x = w_ + qint64(c_ * double(c));
         }
     }
 

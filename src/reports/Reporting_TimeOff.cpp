@@ -153,7 +153,7 @@ private:
     }
 
     void HeadingRow() {
-        const qint64 top = vlp::y;
+        const qint64 top = vlp::page.y;
         if (RuledGrid::LineOutput()) RuledGrid::Cell(g_, QString());
         for (qint64 c = 1; c <= m_.columns.size(); ++c) {
             const QString& heading = m_.columns[int(c - 1)].heading;
@@ -181,7 +181,7 @@ private:
     bool PrintRow(const Scope& s) {
         QVector<QHash<qint64, double>> tallies(m_.tallies.size());
         if (RuledGrid::LineOutput()) vlp::NewLine(g_, 0);
-        vlp::x = 0;
+        vlp::page.x = 0;
         vlp::Print(g_, s.label);
         const bool weighted = weighted_ && s.dept;
         for (int k = 0; k < m_.tallies.size(); ++k) {

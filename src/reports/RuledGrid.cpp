@@ -32,40 +32,40 @@ qint64 Fixed(qint64 units) {
 
 void PlaceX(Surface& g, qint64 toX) {
     if (Dest() != vlp::Destination::TextFile) {
-        if (Dest() != vlp::Destination::CSVFile) vlp::x = toX;
+        if (Dest() != vlp::Destination::CSVFile) vlp::page.x = toX;
         return;
     }
     // Text cells never run into each other: a column already passed still gets one blank.
-    const qint64 blanks = toX > vlp::x ? toX - vlp::x : (vlp::x > 0 ? 1 : 0);
+    const qint64 blanks = toX > vlp::page.x ? toX - vlp::page.x : (vlp::page.x > 0 ? 1 : 0);
     if (blanks > 0) vlp::Print(g, QString(int(blanks), QLatin1Char(' ')));
 }
 
 void NextRow(Surface& g, qint64 step) {
     if (LineOutput()) {
-        if (vlp::x > 0) vlp::NewLine(g);
+        if (vlp::page.x > 0) vlp::NewLine(g);
         return;
     }
-    vlp::x = 0;
-    vlp::y += step;
+    vlp::page.x = 0;
+    vlp::page.y += step;
 }
 
 void Rule(Surface& g) {
     if (LineOutput()) return;
-    vlp::DrawLine(g, 0, vlp::y, vlp::PageWidth(), vlp::y);
+    vlp::DrawLine(g, 0, vlp::page.y, vlp::PageWidth(), vlp::page.y);
 }
 
 void Separator(Surface& g, qint64 atX, qint64 height) {
     if (LineOutput()) return;
-    vlp::DrawLine(g, atX, vlp::y, atX, vlp::y + height);
+    vlp::DrawLine(g, atX, vlp::page.y, atX, vlp::page.y + height);
 }
 
 bool PageDue(qint64 room) {
     if (LineOutput()) return false;
-    return vlp::PageHeight() < vlp::y + room;
+    return vlp::PageHeight() < vlp::page.y + room;
 }
 
 void TitleLines(Surface& g, const QString& heading) {
-    vlp::y = 0;
+    vlp::page.y = 0;
     ReportKit::Heading block;
     block.lines = {heading};
     block.pageBreak = false;

@@ -218,10 +218,10 @@ void frmReports::Event_Open() {
     txtMedDate->setText(Util5::ShortDate(reportDate));
     if (Data::DateInCamp(reportDate)) {
         txtEventDate->setText(Util5::ShortDate(reportDate));
-        EventDayOfCamp = Data::CampDay(0, 0, reportDate);
+        eventDayOfCamp_ = Data::CampDay(0, 0, reportDate);
     } else {
         txtEventDate->setText(Util5::ShortDate(Data::CampDate(0, Data::Days.DayBegin)));
-        EventDayOfCamp = Data::Days.DayBegin;
+        eventDayOfCamp_ = Data::Days.DayBegin;
     }
 
     for (QComboBox* menu : {cbxEventPeriod, cbxEventPeriod2}) {

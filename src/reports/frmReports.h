@@ -40,7 +40,7 @@ public:
 
     // ---- Property ----
     // The camp day of txtEventDate; -1 while its text is no date.
-    qint64 EventDayOfCamp = 0;
+    qint64 EventDayOfCamp() const { return eventDayOfCamp_; }
 
     // ---- Opening, activation, closing ----
     void Event_Open();
@@ -315,4 +315,5 @@ private:
     QDateTime PickDate(QLineEdit* field, QLabel* dayLabel);
 
     qint64 logoutKey_ = 0;
+    qint64 eventDayOfCamp_ = 0;
 };

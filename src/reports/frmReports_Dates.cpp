@@ -28,7 +28,7 @@ QDateTime frmReports::PickDate(QLineEdit* field, QLabel* dayLabel) {
 void frmReports::cmdGetEventDate_Action() {
     QPointer<frmReports> self(this);
     const QDateTime picked = PickDate(txtEventDate, nullptr);
-    if (self && picked.isValid()) EventDayOfCamp = Data::CampDay(0, 0, picked);
+    if (self && picked.isValid()) eventDayOfCamp_ = Data::CampDay(0, 0, picked);
 }
 
 void frmReports::cmdGetActListDate_Action() {
@@ -44,7 +44,7 @@ void frmReports::txtEventDate_LostFocus() {
     QPointer<frmReports> self(this);
     const bool valid = Util5::ValidateDate(text, QStringLiteral("Event Date"), false);
     if (!self) return;
-    EventDayOfCamp = valid ? Data::CampDay(0, 0, Util5::GetDate(text)) : -1;
+    eventDayOfCamp_ = valid ? Data::CampDay(0, 0, Util5::GetDate(text)) : -1;
 }
 
 void frmReports::txtActListDate_LostFocus() {

@@ -24,7 +24,7 @@ QList<qint64> PeriodRange(const QComboBox* first, const QComboBox* last) {
 
 // The day-and-period reports' check; the box when the date is no date or no first period is chosen.
 bool HaveDayAndPeriod(const frmReports& w) {
-    if (w.EventDayOfCamp != -1 && w.cbxEventPeriod->currentIndex() >= 0) return true;
+    if (w.EventDayOfCamp() != -1 && w.cbxEventPeriod->currentIndex() >= 0) return true;
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Date and Period are required"));
     return false;
 }
@@ -57,7 +57,7 @@ void frmReports::cmdEventList_Action() {
     params->SetValue(QStringLiteral("HotDay"), swHotDay->Value());
     params->SetValue(QStringLiteral("IncludeCampers"), swIncludeCampersEventList->Value());
     params->SetValue(QStringLiteral("sql"),
-                     ReportQueries::EventList(EventDayOfCamp, PeriodRange(cbxEventPeriod, cbxEventPeriod2),
+                     ReportQueries::EventList(eventDayOfCamp_, PeriodRange(cbxEventPeriod, cbxEventPeriod2),
                                               swEventsWithCampers->Value(), swRainyDay->Value(), swHotDay->Value()));
     ReportLaunch::Launch(QStringLiteral("Event List"), vlp::Orientation::Portrait, false, params);
 }
@@ -66,13 +66,13 @@ void frmReports::cmdMissingPeople_Action() {
     if (!HaveDayAndPeriod(*this)) return;
     Params params = ReportLaunch::NewParams(QStringLiteral("MissingPeople"));
     params->SetValue(QStringLiteral("sql"),
-                     ReportQueries::MissingPeople(EventDayOfCamp, PeriodRange(cbxEventPeriod, cbxEventPeriod2)));
+                     ReportQueries::MissingPeople(eventDayOfCamp_, PeriodRange(cbxEventPeriod, cbxEventPeriod2)));
     ReportLaunch::Launch(QStringLiteral("Missing People"), vlp::Orientation::Portrait, false, params);
 }
 
 void frmReports::cmdAvailableFacilities_Action() {
     if (!HaveDayAndPeriod(*this)) return;
-    const qint64 day = EventDayOfCamp;
+    const qint64 day = eventDayOfCamp_;
     const bool regularOnly = swFacilities->Value();
     for (const qint64 period : PeriodRange(cbxEventPeriod, cbxEventPeriod2)) {
         Params params = ReportLaunch::NewParams(QStringLiteral("AvailableFacilities"));

@@ -14,10 +14,8 @@ Kind Make(const char* name, const char* extensions, const char* macType, const c
     return t;
 }
 
-void Register(Kind& property, Kind kind) {
-    property = kind;
-    pAllFileTypes.append(std::move(kind));
-}
+// Where each kind stands in the declared list.
+enum Index { kSdb, kLog, kText, kSql, kCsv, kTxt, kDbc };
 
 }  // namespace
 
@@ -25,56 +23,49 @@ QStringList FileType::ExtensionList() const {
     return Extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
-void Init() {
-    if (!pAllFileTypes.isEmpty()) return;
-    Register(psdb, Make("sdb", ".sdb", "DATA", "????"));
-    Register(pLog, Make("log", ".log", "LOG", "????"));
-    Register(pText,
-             Make("text/plain", ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt",
-                  "TEXT", "????"));
-    Register(pSql, Make("sql", ".sql", "TEXT", "????"));
-    Register(pcsv, Make("Comma Separated Values", ".csv", "TEXT", ""));
-    Register(ptxt, Make("txt", ".txt", "TEXT", ""));
-    Register(pdbc, Make("Database Connection", ".DatabaseConnection", "TEXT", ""));
+const QList<Kind>& AllFileTypes() {
+    static const QList<Kind> kinds{
+        Make("sdb", ".sdb", "DATA", "????"),
+        Make("log", ".log", "LOG", "????"),
+        Make("text/plain", ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt", "TEXT",
+             "????"),
+        Make("sql", ".sql", "TEXT", "????"),
+        Make("Comma Separated Values", ".csv", "TEXT", ""),
+        Make("txt", ".txt", "TEXT", ""),
+        Make("Database Connection", ".DatabaseConnection", "TEXT", ""),
+    };
+    return kinds;
 }
 
 Kind sdb() {
-    Init();
-    return psdb;
+    return AllFileTypes().at(kSdb);
 }
 Kind Log() {
-    Init();
-    return pLog;
+    return AllFileTypes().at(kLog);
 }
 Kind Text() {
-    Init();
-    return pText;
+    return AllFileTypes().at(kText);
 }
 Kind Sql() {
-    Init();
-    return pSql;
+    return AllFileTypes().at(kSql);
 }
 Kind csv() {
-    Init();
-    return pcsv;
+    return AllFileTypes().at(kCsv);
 }
 Kind txt() {
-    Init();
-    return ptxt;
+    return AllFileTypes().at(kTxt);
 }
 Kind dbc() {
-    Init();
-    return pdbc;
+    return AllFileTypes().at(kDbc);
 }
 
 Kind Find(const QString& filterText) {
-    Init();
     const QString text = filterText.trimmed();
     if (text.isEmpty()) return nullptr;
-    for (const Kind& k : pAllFileTypes)
+    for (const Kind& k : AllFileTypes())
         if (k->Name.compare(text, Qt::CaseInsensitive) == 0) return k;
     const QString extension = QLatin1Char('.') + text;
-    for (const Kind& k : pAllFileTypes)
+    for (const Kind& k : AllFileTypes())
         if (k->ExtensionList().contains(extension, Qt::CaseInsensitive)) return k;
     return nullptr;
 }

@@ -24,18 +24,9 @@ struct FileType {
 
 using Kind = std::shared_ptr<const FileType>;
 
-inline Kind psdb;
-inline Kind pLog;
-inline Kind pText;
-inline Kind pSql;
-inline Kind pcsv;
-inline Kind ptxt;
-inline Kind pdbc;
-// All seven kinds in their declared order, "sdb" first and "Database Connection" last.
-inline QList<Kind> pAllFileTypes;
-
-// Declares and registers the seven kinds; start-up calls it once, later calls change nothing.
-void Init();
+// All seven kinds in their declared order, "sdb" first and "Database Connection" last. They never change: the
+// list is made on first use and the same one is handed out ever after.
+const QList<Kind>& AllFileTypes();
 
 Kind sdb();
 Kind Log();

@@ -106,7 +106,7 @@ TEST_F(Connect, ConnectsOverTlsAndLoadsTheSchedule) {
     EXPECT_EQ(Data::Days.PublishDayBegin, 7);
     EXPECT_EQ(Data::Days.PublishDayEnd, 20);
     EXPECT_EQ(Data::DBID, "0123456789ABCDEF0123456789ABCDEF");
-    EXPECT_EQ(vlp::ReportTitle, "Camp Test 2024");
+    EXPECT_EQ(vlp::page.ReportTitle, "Camp Test 2024");
     // The remembered range is held to the last day of the last week, not to the last camp day.
     EXPECT_EQ(Data::Days.DayBegin, 40);
     EXPECT_EQ(Data::Days.DayEnd, 55);
@@ -232,7 +232,7 @@ TEST_F(Connect, AnUnreadableOpeningDateLeavesNoCalendarInUse) {
     EXPECT_EQ(Data::Days.PublishDayEnd, 0);
     // Changes made now are filed under this database, never the one before.
     EXPECT_EQ(Data::DBID, "FEDCBA9876543210FEDCBA9876543210");
-    EXPECT_EQ(vlp::ReportTitle, "Another Camp");
+    EXPECT_EQ(vlp::page.ReportTitle, "Another Camp");
     EXPECT_EQ(Data::Fields(2, 30).DefaultValue, "2000-1-1");
     EXPECT_EQ(Data::CampDay(0, 0, QDateTime(QDate(2024, 7, 7), QTime(0, 0))), 0);
     EXPECT_EQ(Data::DaysInfo(3, 9), "");
@@ -295,15 +295,15 @@ TEST_F(Connect, EveryConnectForgetsWhatBelongedToTheLastDatabase) {
     Data::Session.SlackAuthToken = "xoxb-old";
     Data::Session.MedPrepWarning = "old med warning";
     Data::Session.MealPrepWarning = "old meal warning";
-    Events::FirstPeriodID = 3;
-    Events::LastPeriodID = 9;
+    Events::nameCache.FirstPeriodID = 3;
+    Events::nameCache.LastPeriodID = 9;
     ScriptedUi ui;
     ASSERT_TRUE(Data::ConnectToData());
     EXPECT_EQ(Data::Session.SlackAuthToken, "");
     EXPECT_EQ(Data::Session.MedPrepWarning, "");
     EXPECT_EQ(Data::Session.MealPrepWarning, "");
-    EXPECT_EQ(Events::FirstPeriodID, 0);
-    EXPECT_EQ(Events::LastPeriodID, 0);
+    EXPECT_EQ(Events::nameCache.FirstPeriodID, 0);
+    EXPECT_EQ(Events::nameCache.LastPeriodID, 0);
 }
 
 TEST_F(Connect, NoOrADamagedChoiceConnectsNothing) {

@@ -266,11 +266,15 @@ TEST_F(Connections, ImportRefusesFilesThatAreNoConnection) {
 namespace {
 
 TEST(FileTypes, SevenKindsAndTheFiltersDialogsUse) {
-    FileTypes::Init();
-    FileTypes::Init();  // registered once
-    ASSERT_EQ(FileTypes::pAllFileTypes.size(), 7);
-    EXPECT_EQ(FileTypes::pAllFileTypes.first()->Name, "sdb");
-    EXPECT_EQ(FileTypes::pAllFileTypes.last()->Name, "Database Connection");
+    const QList<FileTypes::Kind>& kinds = FileTypes::AllFileTypes();
+    EXPECT_EQ(&FileTypes::AllFileTypes(), &kinds);  // made once
+    ASSERT_EQ(kinds.size(), 7);
+    EXPECT_EQ(kinds.first()->Name, "sdb");
+    EXPECT_EQ(kinds.last()->Name, "Database Connection");
+    // Each named kind is the one of the list at its declared place.
+    const QList<FileTypes::Kind> named{FileTypes::sdb(), FileTypes::Log(), FileTypes::Text(), FileTypes::Sql(),
+                                       FileTypes::csv(), FileTypes::txt(), FileTypes::dbc()};
+    EXPECT_EQ(named, kinds);
     EXPECT_EQ(FileTypes::Text()->ExtensionList().size(), 17);
     EXPECT_EQ(FileTypes::Log()->MacType, "LOG");
     for (const auto& kind : {FileTypes::csv(), FileTypes::txt(), FileTypes::dbc()}) EXPECT_EQ(kind->MacCreator, "");

@@ -33,7 +33,7 @@ protected:
         Data::Days.DayBegin = 0;
         Data::Days.DayEnd = 6;
         Data::Session.PrintTo = vlp::Destination::Screen;
-        vlp::x = vlp::y = 0;
+        vlp::page.x = vlp::page.y = 0;
         StartScreens::SetQuitter([this] { ++quits; });
     }
     void TearDown() override {

@@ -45,7 +45,7 @@ protected:
         ReportLaunch::SetLaunchRecorder({});
         vlp::SetViewerOpener({});
         // The last viewer's pages hold the report's parameters: let them go before the program's statics do.
-        vlp::frmV.reset();
+        vlp::page.frmV.reset();
         Data::Session.PrintTo = vlp::Destination::Screen;
         Data::Session.PrivUpdate = false;
         scripted.reset();

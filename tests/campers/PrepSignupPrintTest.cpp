@@ -78,7 +78,7 @@ TEST_F(PrepPrintTest, LabelsCheckBarcodesFirstAndPassTheOptionsAndTheChosenBunks
     w->chAdvance->setChecked(true);
     w->chSkip->setChecked(false);
     Select(w->lstBunks, {7, 2, 5});
-    vlp::PreferredOrientation = vlp::Orientation::Landscape;
+    Globals::Print.PreferredOrientation = vlp::Orientation::Landscape;
     w->cmdLabels_Action();
     ASSERT_EQ(launches.size(), 1);
     const ReportLaunch::LaunchRecord& labels = launches[0];
@@ -107,7 +107,7 @@ TEST_F(PrepPrintTest, LabelsCheckBarcodesFirstAndPassTheOptionsAndTheChosenBunks
     EXPECT_EQ(launches[1].params->StringValue("BunkList"), "");
     EXPECT_TRUE(launches[1].params->HasKey("DayBegin"));
     EXPECT_FALSE(launches[1].params->HasKey("Identify"));
-    vlp::PreferredOrientation = vlp::Orientation::Automatic;
+    Globals::Print.PreferredOrientation = vlp::Orientation::Automatic;
     EXPECT_EQ(scripted->Boxes().size(), 2);
 }
 

@@ -252,7 +252,7 @@ TEST_F(ConfigWindow, OnlyWhatThisUserChangedIsWritten) {
     ASSERT_TRUE(Open());
     driver->click("cmdApply");
     EXPECT_EQ(Writes(), QStringList());
-    EXPECT_TRUE(DispUtil::GridStale);
+    EXPECT_TRUE(DispUtil::display.GridStale);
 
     // Another administrator renames the camp meanwhile; this user fixes the bunk word's case only.
     Exec("UPDATE db SET ParamValue='Camp Pines' WHERE ParamName='CampName'");

@@ -44,7 +44,7 @@ protected:
         w->findChild<QCheckBox*>("chModCampers")->setChecked(true);
         meanwhile();
         // Lines before the save's first image point at the last one taken: the same place in both runs.
-        Log::BIPos = 0;
+        Log::journals.BIPos = 0;
         const QByteArray log = Bytes(".log");
         const qint64 bi = Bytes(".bij").size();
         const qint64 ai = Bytes(".aij").size();

@@ -15,9 +15,9 @@ TEST_F(LookupTest, PeriodNamesComeFromTheCacheAndAMissReloadsIt) {
 
     EXPECT_EQ(Events::GetPeriodName(P(1)), "Lunch");
     EXPECT_EQ(SqlSince(), 1);
-    EXPECT_EQ(Events::FirstPeriodID, P(0));
-    EXPECT_EQ(Events::LastPeriodID, P(3));
-    EXPECT_EQ(Events::PeriodNameCache.size(), 4);
+    EXPECT_EQ(Events::nameCache.FirstPeriodID, P(0));
+    EXPECT_EQ(Events::nameCache.LastPeriodID, P(3));
+    EXPECT_EQ(Events::nameCache.PeriodNameCache.size(), 4);
     EXPECT_EQ(Events::GetPeriodName(P(3)), "Period 3");
     EXPECT_EQ(SqlSince(), 0);
 
@@ -33,8 +33,8 @@ TEST_F(LookupTest, PeriodNamesComeFromTheCacheAndAMissReloadsIt) {
     Exec("UPDATE period SET DisplayOrder=CASE PeriodID WHEN ? THEN 9 WHEN ? THEN 0 ELSE DisplayOrder END",
          {P(0), P(2)});
     Events::UpdatePeriodNameCache();
-    EXPECT_EQ(Events::FirstPeriodID, P(2));
-    EXPECT_EQ(Events::LastPeriodID, P(0));
+    EXPECT_EQ(Events::nameCache.FirstPeriodID, P(2));
+    EXPECT_EQ(Events::nameCache.LastPeriodID, P(0));
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -63,9 +63,9 @@ TEST_F(LookupTest, ActivityLocationNameAnswersARepeatWithoutAQuery) {
 
     // Another database must not answer from this one's caches.
     Events::ClearCaches();
-    EXPECT_EQ(Events::GetActLocNameCache, "");
-    EXPECT_TRUE(Events::PeriodNameCache.isEmpty());
-    EXPECT_EQ(Events::FirstPeriodID, 0);
+    EXPECT_EQ(Events::nameCache.GetActLocNameCache, "");
+    EXPECT_TRUE(Events::nameCache.PeriodNameCache.isEmpty());
+    EXPECT_EQ(Events::nameCache.FirstPeriodID, 0);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 

@@ -363,7 +363,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         // Seen at once, without a restart: the title in the status line and on printouts, the bunk word.
         EXPECT_TRUE(WindowDriver(main).text("lblStatus").contains("logged in to Lakeside 2027 ("))
             << WindowDriver(main).text("lblStatus").toStdString();
-        EXPECT_EQ(vlp::ReportTitle, "Lakeside 2027");
+        EXPECT_EQ(vlp::page.ReportTitle, "Lakeside 2027");
         EXPECT_EQ(main->tabSelector->Caption(0), "Cabins");
         // A new person's season runs from the opening day over the two weeks.
         const auto* start = Data::FindSchemaColumn(RecordCode::Person, "StartDate");
@@ -952,7 +952,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
                  chooser.type("txtEventDate", "6/28/2027");
                  chooser.pressTab();
                  Settle();
-                 EXPECT_EQ(reports->EventDayOfCamp, 1);
+                 EXPECT_EQ(reports->EventDayOfCamp(), 1);
                  chooser.choose("cbxEventPeriod", "Morning");
                  chooser.choose("cbxEventPeriod2", "Morning");
              }},

@@ -57,7 +57,7 @@ protected:
         BackupRestore::CreateTable(10001, true);
         Data::DBID = "camp1";
         Log::CloseLog();
-        Log::BIPos = 0;
+        Log::journals.Reset();
         for (const char* ext : {".log", ".bij", ".aij"}) QFile::remove(Day(ext));
     }
     void TearDown() override {
@@ -107,7 +107,7 @@ TEST_F(DayLog, FirstAndSecondStartOfADay) {
     EXPECT_EQ(Contents(".aij"), kStartMarker + kStartMarker);
     const qint64 id = NewDept("Arts");
     Log::LogItem(1, 10001, "U", id, "");
-    EXPECT_EQ(Log::BIPos, 8);
+    EXPECT_EQ(Log::journals.BIPos, 8);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -119,7 +119,7 @@ TEST_F(DayLog, UpdateWritesBeforeImageLineAndAfterImageAtTheJournalEnds) {
     const qint64 id = NewDept("Arts");
 
     Log::LogItem(1, 10001, "U", id, "not written");
-    EXPECT_EQ(Log::BIPos, 512);
+    EXPECT_EQ(Log::journals.BIPos, 512);
     EXPECT_EQ(Size(".log"), 0);
     EXPECT_GT(Size(".bij"), 512);
 
@@ -165,7 +165,7 @@ TEST_F(DayLog, MissingRowLeavesTheJournalsAndLogsMinusOne) {
     ScriptedUi ui;
     Start();
     Log::LogItem(1, 10001, "U", 999, "");
-    EXPECT_EQ(Log::BIPos, -1);
+    EXPECT_EQ(Log::journals.BIPos, -1);
     Log::LogItem(2, 10001, "U", 999, "Name: a -> b");
     Log::LogItem(11, 10001, "D", 999, "Deleted b");
     EXPECT_EQ(Contents(".bij"), kStartMarker);
@@ -177,7 +177,7 @@ TEST_F(DayLog, MissingRowLeavesTheJournalsAndLogsMinusOne) {
 
     // The next image that can be taken has a real position again.
     Log::LogItem(1, 10001, "U", NewDept("Arts"), "");
-    EXPECT_EQ(Log::BIPos, 4);
+    EXPECT_EQ(Log::journals.BIPos, 4);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 

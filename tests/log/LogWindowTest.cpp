@@ -60,7 +60,7 @@ protected:
         StartScreens::SetQuitter([this] { ++quits; });
         SetDay(QDate(2025, 7, 8));
         Log::CloseLog();
-        Log::BIPos = 0;
+        Log::journals.Reset();
         for (const char* day : {"20250708", "20250709"})
             for (const char* ext : {".log", ".bij", ".aij"}) QFile::remove(DayFile(day, ext));
         ASSERT_TRUE(Log::OpenLog());

@@ -25,7 +25,7 @@ protected:
         r.CamperBunk = Recorder("CamperBunk");
         r.Activity = Recorder("Activity");
         Data::Session.PrintTo = vlp::Destination::Screen;
-        vlp::PreferredOrientation = vlp::Orientation::Automatic;
+        Globals::Print.PreferredOrientation = vlp::Orientation::Automatic;
         vlp::SetViewerOpener([this](const std::shared_ptr<ViewerPages>& pages) { viewers.push_back(pages); });
         Open();
         Data::Days.DayBegin = 2;
@@ -35,7 +35,7 @@ protected:
     void TearDown() override {
         FilePrint::Current() = saved;
         vlp::SetViewerOpener({});
-        vlp::frmV.reset();
+        vlp::page.frmV.reset();
         MainWindowTest::TearDown();
     }
     ReportRoutine Recorder(const QString& name) {
@@ -178,7 +178,7 @@ TEST_F(FilePrint_, ACampersGridAsksIndividualOrBunk) {
 }
 
 TEST_F(FilePrint_, TheToolbarsOrientationOverridesAndACancelledOutputRunsNothing) {
-    vlp::PreferredOrientation = vlp::Orientation::Portrait;
+    Globals::Print.PreferredOrientation = vlp::Orientation::Portrait;
     ASSERT_TRUE(Print(RecordCode::Bunk, season.bunk[0]));
     EXPECT_EQ(viewers.back()->Orientation, vlp::Orientation::Portrait);
 

@@ -225,9 +225,9 @@ TEST_F(MainWindowTest, ActivationShowsTheActiveDaysAndTheOutputChoice) {
     for (const Orientation o : {Orientation{10, "tbAutoOrient"}, Orientation{11, "tbPortrait"},
                                 Orientation{12, "tbLandscape"}, Orientation{13, nullptr}}) {
         SCOPED_TRACE(o.value);
-        vlp::PreferredOrientation = o.value;
+        Globals::Print.PreferredOrientation = o.value;
         w->Event_Activate();
-        EXPECT_EQ(vlp::PreferredOrientation, o.value);
+        EXPECT_EQ(Globals::Print.PreferredOrientation, o.value);
         for (const char* name : {"tbAutoOrient", "tbPortrait", "tbLandscape"})
             EXPECT_EQ(form->control<BevelButton>(name)->Value(), o.on && QString(name) == o.on) << name;
     }

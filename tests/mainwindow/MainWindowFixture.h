@@ -64,7 +64,7 @@ inline void ResetMainWindowState() {
     Data::Session.UpdatesChecked = Clock::Now();
     Data::Session.AppInitComplete = false;
     Data::Session.PrintTo = 2;
-    vlp::PreferredOrientation = 10;
+    Globals::Print.PreferredOrientation = 10;
     Data::Display.ShowMeals = false;
     Data::Display.ShowHidden = false;
     Data::Session.ShowDebugInfo = false;

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(ToolbarTest, OneDestinationAndOneOrientationAreOnAtATime) {
     Data::Session.PrintTo = 1;
-    vlp::PreferredOrientation = 11;
+    Globals::Print.PreferredOrientation = 11;
     OpenGrid();
     w->Event_Activate();
     const auto destinations = [&] { return Values({w->tbPrinter, w->tbScreen, w->tbText, w->tbCSV, w->tbPDF}); };
@@ -74,7 +74,7 @@ TEST_F(ToolbarTest, OneDestinationAndOneOrientationAreOnAtATime) {
     };
     for (const auto& t : turns) {
         form->click(t.button);
-        EXPECT_EQ(vlp::PreferredOrientation, t.orientation) << t.button;
+        EXPECT_EQ(Globals::Print.PreferredOrientation, t.orientation) << t.button;
         EXPECT_EQ(orientations(), t.on) << t.button;
     }
 }
@@ -219,13 +219,13 @@ TEST_F(ToolbarTest, LiveSummaryIsLandscapeAndPutsTheDestinationBack) {
 
     Show(RecordCode::ActivityLocationView, season.actLoc[1]);
     Data::Session.PrintTo = vlp::Destination::TextFile;
-    vlp::PreferredOrientation = vlp::Orientation::Portrait;
+    Globals::Print.PreferredOrientation = vlp::Orientation::Portrait;
     const QString path = dir.filePath("summary.txt");
     ui.NextFile(path);
     w->cmdLiveBunkActSum_Action();
     EXPECT_EQ(ui.FileRequests().size(), 1);
     EXPECT_EQ(ui.FileRequests().at(0).suggestedName, Data::Days.BunkWord + " Activity Summary.txt");
-    EXPECT_EQ(vlp::TextPageWidth, 132);  // landscape, whatever the toolbar prefers
+    EXPECT_EQ(vlp::page.TextPageWidth, 132);  // landscape, whatever the toolbar prefers
     EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::TextFile);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

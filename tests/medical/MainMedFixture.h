@@ -78,7 +78,7 @@ protected:
         Data::Session.UpdatesChecked = Clock::Now();
         Data::Session.AppInitComplete = false;
         Data::Session.PrintTo = 2;
-        vlp::PreferredOrientation = 10;
+        Globals::Print.PreferredOrientation = 10;
         Data::Session.ShowDebugInfo = false;
         Data::FreezeDraw = false;
         Globals::Geo[49] = Globals::ScreenGeometry{};

@@ -61,18 +61,18 @@ TEST_F(MainMedTest, ActivationPressesTheTogglesOfTheProgramWideValues) {
     const auto orientations = {"tbPortrait", "tbLandscape", "tbAutoOrient"};
 
     Data::Session.PrintTo = 5;
-    vlp::PreferredOrientation = 12;
+    Globals::Print.PreferredOrientation = 12;
     w->Event_Activate();
     EXPECT_EQ(Data::Session.PrintTo, 2);
     EXPECT_EQ(pressed(outputs), QStringList{"tbScreen"});
     EXPECT_EQ(pressed(orientations), QStringList{"tbLandscape"});
     EXPECT_EQ(w->lblWeeks->text(), Data::WeeksInfo(0, 0) + "\n" + Data::DaysInfo(0, 0));
 
-    vlp::PreferredOrientation = 13;
+    Globals::Print.PreferredOrientation = 13;
     Data::Session.PrintTo = 4;
     w->Event_Activate();
     EXPECT_TRUE(pressed(orientations).isEmpty());
-    EXPECT_EQ(vlp::PreferredOrientation, 13);
+    EXPECT_EQ(Globals::Print.PreferredOrientation, 13);
     EXPECT_EQ(pressed(outputs), QStringList{"tbCSV"});
 
     // Clicking the pressed toggle leaves it pressed and the value as it was; another moves both.
@@ -84,7 +84,7 @@ TEST_F(MainMedTest, ActivationPressesTheTogglesOfTheProgramWideValues) {
     EXPECT_EQ(Data::Session.PrintTo, 6);
     form->click("tbAutoOrient");
     EXPECT_EQ(pressed(orientations), QStringList{"tbAutoOrient"});
-    EXPECT_EQ(vlp::PreferredOrientation, 10);
+    EXPECT_EQ(Globals::Print.PreferredOrientation, 10);
     form->click("tbAutoOrient");
     EXPECT_EQ(pressed(orientations), QStringList{"tbAutoOrient"});
 }

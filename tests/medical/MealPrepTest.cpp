@@ -39,7 +39,7 @@ protected:
         SettleMed();
         ReportLaunch::SetLaunchRecorder({});
         vlp::SetViewerOpener({});
-        vlp::frmV.reset();
+        vlp::page.frmV.reset();
         Data::Session.PrintTo = vlp::Destination::Screen;
         Data::Session.PrivMealPrep = false;
         ui.reset();

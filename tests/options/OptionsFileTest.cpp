@@ -51,9 +51,8 @@ void ResetOptions() {
     Data::Session.FirstTimeOptions = false;
     Data::Display.SearchTimerPeriod = 500;
     Data::Session.PrintTo = 2;
-    vlp::PreferredOrientation = 10;
-    DispUtil::MaxDisplays = 20;
-    DispUtil::DisplayHoldTime = 900;
+    Globals::Print.Reset();
+    DispUtil::display.Reset();
     Data::Display.GridMarginWidth = 35;
     Data::Display.GridColumnWidth = 95;
     Data::Display.GridHoverTimer = 750;
@@ -107,10 +106,6 @@ void ResetOptions() {
     App::DatabaseCAFile.clear();
     for (auto& row : Data::Days.SetDaysValues) row = {5, 5};  // the reader must empty them
     for (auto& label : Data::Days.SetDaysLabels) label = "stale";
-    vlp::MarginTop = vlp::MarginBottom = vlp::MarginLeft = vlp::MarginRight = 0;
-    vlp::PrinterFontName = "Arial";
-    vlp::PrinterFontSize = 10;
-    LabelFunctions::LabelsInbox = "C:\\LabelsToPrint";
 }
 
 QString Stored(const QString& name) {
@@ -323,7 +318,9 @@ protected:
 TEST_F(OptionsFile, WithoutAFileEveryPropertyKeepsItsDefault) {
     Globals::ReadIni();
     EXPECT_TRUE(Data::Session.FirstTimeRun);
-    for (double m : {vlp::MarginTop, vlp::MarginBottom, vlp::MarginLeft, vlp::MarginRight}) EXPECT_EQ(m, 0.5);
+    for (double m :
+         {Globals::Print.MarginTop, Globals::Print.MarginBottom, Globals::Print.MarginLeft, Globals::Print.MarginRight})
+        EXPECT_EQ(m, 0.5);
     for (size_t row = 0; row < 18; ++row) {
         EXPECT_EQ(Data::Days.SetDaysValues[row][0], -1) << row;
         EXPECT_EQ(Data::Days.SetDaysValues[row][1], -1) << row;
@@ -365,9 +362,9 @@ TEST_F(OptionsFile, EveryKeyRoundTripsByteForByte) {
     EXPECT_EQ(Data::Days.SetDaysValues[5], (std::array<qint64, 2>{14, 27}));
     EXPECT_EQ(Data::Days.SetDaysLabels[0], "Week 1");
     EXPECT_EQ(Data::Days.SetDaysValues[1][0], -1);
-    EXPECT_EQ(vlp::MarginRight, 0.4);
-    EXPECT_EQ(vlp::PrinterFontSize, 12);
-    EXPECT_EQ(LabelFunctions::LabelsInbox, "/srv/labels");
+    EXPECT_EQ(Globals::Print.MarginRight, 0.4);
+    EXPECT_EQ(Globals::Print.PrinterFontSize, 12);
+    EXPECT_EQ(Globals::Print.LabelsInbox, "/srv/labels");
 
     // The tabs are written from the open database and the logged-in user.
     Data::DBID = "db-1234";
@@ -423,40 +420,40 @@ TEST_F(OptionsFile, LenientReadingOfHandEditedFiles) {
         {"[Options]\nPrintTo\t-999999\nOrientation\t9\nMaxDisplays\t-4\nDisplayHoldTime\t-1\n",
          [] {
              EXPECT_EQ(Data::Session.PrintTo, 2);
-             EXPECT_EQ(vlp::PreferredOrientation, 10);
-             EXPECT_EQ(DispUtil::MaxDisplays, 1);
-             EXPECT_EQ(DispUtil::DisplayHoldTime, 0);
+             EXPECT_EQ(Globals::Print.PreferredOrientation, 10);
+             EXPECT_EQ(DispUtil::display.MaxDisplays, 1);
+             EXPECT_EQ(DispUtil::display.DisplayHoldTime, 0);
          }},
         {"[Options]\nPrintTo\t7\nOrientation\t13\nMaxDisplays\t5000000\nDisplayHoldTime\t99999999999\n",
          [] {
              EXPECT_EQ(Data::Session.PrintTo, 2);
-             EXPECT_EQ(vlp::PreferredOrientation, 10);
-             EXPECT_EQ(DispUtil::MaxDisplays, 100);
-             EXPECT_EQ(DispUtil::DisplayHoldTime, 86400);
+             EXPECT_EQ(Globals::Print.PreferredOrientation, 10);
+             EXPECT_EQ(DispUtil::display.MaxDisplays, 100);
+             EXPECT_EQ(DispUtil::display.DisplayHoldTime, 86400);
          }},
         {"[Options]\nPrintTo\t1\nOrientation\t11\nMaxDisplays\t1\nDisplayHoldTime\t0\n",
          [] {
              EXPECT_EQ(Data::Session.PrintTo, 1);
-             EXPECT_EQ(vlp::PreferredOrientation, 11);
-             EXPECT_EQ(DispUtil::MaxDisplays, 1);
-             EXPECT_EQ(DispUtil::DisplayHoldTime, 0);
+             EXPECT_EQ(Globals::Print.PreferredOrientation, 11);
+             EXPECT_EQ(DispUtil::display.MaxDisplays, 1);
+             EXPECT_EQ(DispUtil::display.DisplayHoldTime, 0);
          }},
         {"[Options]\nPrintTo\t6\nOrientation\t12\nMaxDisplays\t100\nDisplayHoldTime\t86400\n",
          [] {
              EXPECT_EQ(Data::Session.PrintTo, 6);
-             EXPECT_EQ(vlp::PreferredOrientation, 12);
-             EXPECT_EQ(DispUtil::MaxDisplays, 100);
-             EXPECT_EQ(DispUtil::DisplayHoldTime, 86400);
+             EXPECT_EQ(Globals::Print.PreferredOrientation, 12);
+             EXPECT_EQ(DispUtil::display.MaxDisplays, 100);
+             EXPECT_EQ(DispUtil::display.DisplayHoldTime, 86400);
          }},
-        {"[Print]\nFontSize\t2\n", [] { EXPECT_EQ(vlp::PrinterFontSize, 8); }},
-        {"[Print]\nFontSize\t72\n", [] { EXPECT_EQ(vlp::PrinterFontSize, 36); }},
-        {"[Print]\nFontSize\tlarge\n", [] { EXPECT_EQ(vlp::PrinterFontSize, 10); }},
+        {"[Print]\nFontSize\t2\n", [] { EXPECT_EQ(Globals::Print.PrinterFontSize, 8); }},
+        {"[Print]\nFontSize\t72\n", [] { EXPECT_EQ(Globals::Print.PrinterFontSize, 36); }},
+        {"[Print]\nFontSize\tlarge\n", [] { EXPECT_EQ(Globals::Print.PrinterFontSize, 10); }},
         {"[Print]\nTop\t0\nBottom\t-1\nLeft\t0.3 in\nRight\n",
          [] {
-             EXPECT_EQ(vlp::MarginTop, 0.5);
-             EXPECT_EQ(vlp::MarginBottom, 0.5);
-             EXPECT_EQ(vlp::MarginLeft, 0.3);
-             EXPECT_EQ(vlp::MarginRight, 0.5);
+             EXPECT_EQ(Globals::Print.MarginTop, 0.5);
+             EXPECT_EQ(Globals::Print.MarginBottom, 0.5);
+             EXPECT_EQ(Globals::Print.MarginLeft, 0.3);
+             EXPECT_EQ(Globals::Print.MarginRight, 0.5);
          }},
         // Lines outside any known section or key change nothing.
         {"GridColumnWidth\t120\n[Colors]\nGridColumnWidth\t130\n[Options]\nZoom\t3\n[Set Days]\n18\t1\t2\tx\n"
@@ -482,15 +479,15 @@ TEST_F(OptionsFile, WrittenValuesAreHeldToSoundRanges) {
     Data::Display.GridColumnWidth = 100000;
     Data::Display.SearchTimerPeriod = 1;
     Data::Display.GridHoverTimer = 0;
-    vlp::PrinterFontSize = 0;
-    vlp::MarginTop = -2;
-    vlp::MarginBottom = 0;
-    vlp::MarginLeft = 0.1 + 0.2;  // shortest form that reads back the same
-    vlp::MarginRight = 1.5;
+    Globals::Print.PrinterFontSize = 0;
+    Globals::Print.MarginTop = -2;
+    Globals::Print.MarginBottom = 0;
+    Globals::Print.MarginLeft = 0.1 + 0.2;  // shortest form that reads back the same
+    Globals::Print.MarginRight = 1.5;
     Data::Session.PrintTo = 0;
-    vlp::PreferredOrientation = 99;
-    DispUtil::MaxDisplays = 0;
-    DispUtil::DisplayHoldTime = -900;
+    Globals::Print.PreferredOrientation = 99;
+    DispUtil::display.MaxDisplays = 0;
+    DispUtil::display.DisplayHoldTime = -900;
     ASSERT_TRUE(Globals::WriteIni(false));
     const QByteArray file = ReadOptions();
     for (const char* line : {"\nGridMarginWidth\t10\n", "\nGridColumnWidth\t300\n", "\nSearchTimerPeriod\t200\n",
@@ -499,14 +496,14 @@ TEST_F(OptionsFile, WrittenValuesAreHeldToSoundRanges) {
                              "\nMaxDisplays\t1\n", "\nDisplayHoldTime\t0\n"})
         EXPECT_TRUE(file.contains(line)) << line;
     Globals::ReadIni();
-    EXPECT_EQ(vlp::MarginLeft, 0.1 + 0.2);
-    EXPECT_EQ(vlp::MarginBottom, 0.5);
+    EXPECT_EQ(Globals::Print.MarginLeft, 0.1 + 0.2);
+    EXPECT_EQ(Globals::Print.MarginBottom, 0.5);
 }
 
 TEST_F(OptionsFile, TextValuesStayOneFieldOnOneLine) {
     Data::Days.SetDaysValues[2] = {3, 4};
     Data::Days.SetDaysLabels[2] = "Trip\tweek\r\n[Autologin]";
-    vlp::PrinterFontName = "Sans\nSerif";
+    Globals::Print.PrinterFontName = "Sans\nSerif";
     Data::Session.TabSaveInfo = {"R|1\t2"};
     ASSERT_TRUE(Globals::WriteIni(false));
     const QByteArray file = ReadOptions();
@@ -525,8 +522,8 @@ TEST_F(OptionsFile, OlderSectionsAreReadAndReplaced) {
         "[Set Weeks]\n3\t2-3\n4\t 1 - 1 \n5\t7\n"
         "[Set Days]\n6\t10\t12\tCanoe trip\n6\t11\t13\n");
     Globals::ReadIni();
-    EXPECT_EQ(vlp::MarginTop, 0.25);
-    EXPECT_EQ(vlp::MarginBottom, 0.5);
+    EXPECT_EQ(Globals::Print.MarginTop, 0.25);
+    EXPECT_EQ(Globals::Print.MarginBottom, 0.5);
     EXPECT_EQ(Data::Days.SetDaysValues[3], (std::array<qint64, 2>{7, 20}));
     EXPECT_EQ(Data::Days.SetDaysValues[4], (std::array<qint64, 2>{0, 6}));
     EXPECT_EQ(Data::Days.SetDaysValues[5][0], -1);  // no "-": no range

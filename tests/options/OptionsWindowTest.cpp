@@ -93,20 +93,20 @@ TEST_F(OptionsWindow, EveryControlLoadsFromAndSavesToTheOptionsFile) {
          [] { return Text(Data::Display.TabsShowClose); }, "False"},
         {"chRestoreTabs", [] { Data::Display.RestoreTabs = true; }, "True", "False", "RestoreTabs\tFalse",
          [] { return Text(Data::Display.RestoreTabs); }, "False"},
-        {"txtMarginTop", [] { vlp::MarginTop = 0.75; }, "0.75", "1.25", "Top\t1.25",
-         [] { return Text(vlp::MarginTop); }, "1.25"},
-        {"txtMarginBottom", [] { vlp::MarginBottom = 1; }, "1", "0.3", "Bottom\t0.3",
-         [] { return Text(vlp::MarginBottom); }, "0.3"},
-        {"txtMarginLeft", [] { vlp::MarginLeft = 0.5; }, "0.5", "2", "Left\t2", [] { return Text(vlp::MarginLeft); },
-         "2"},
-        {"txtMarginRight", [] { vlp::MarginRight = 1.5; }, "1.5", "0.6", "Right\t0.6",
-         [] { return Text(vlp::MarginRight); }, "0.6"},
-        {"txtFontName", [] { vlp::PrinterFontName = "Arial"; }, "Arial", "Times New Roman", "FontName\tTimes New Roman",
-         [] { return vlp::PrinterFontName; }, "Times New Roman"},
-        {"txtFontSize", [] { vlp::PrinterFontSize = 10; }, "10", "12", "FontSize\t12",
-         [] { return Text(vlp::PrinterFontSize); }, "12"},
-        {"txtLabelFolder", [] { LabelFunctions::LabelsInbox = "C:\\LabelsToPrint"; }, "C:\\LabelsToPrint",
-         "/srv/labels", "LabelsInbox\t/srv/labels", [] { return LabelFunctions::LabelsInbox; }, "/srv/labels"},
+        {"txtMarginTop", [] { Globals::Print.MarginTop = 0.75; }, "0.75", "1.25", "Top\t1.25",
+         [] { return Text(Globals::Print.MarginTop); }, "1.25"},
+        {"txtMarginBottom", [] { Globals::Print.MarginBottom = 1; }, "1", "0.3", "Bottom\t0.3",
+         [] { return Text(Globals::Print.MarginBottom); }, "0.3"},
+        {"txtMarginLeft", [] { Globals::Print.MarginLeft = 0.5; }, "0.5", "2", "Left\t2",
+         [] { return Text(Globals::Print.MarginLeft); }, "2"},
+        {"txtMarginRight", [] { Globals::Print.MarginRight = 1.5; }, "1.5", "0.6", "Right\t0.6",
+         [] { return Text(Globals::Print.MarginRight); }, "0.6"},
+        {"txtFontName", [] { Globals::Print.PrinterFontName = "Arial"; }, "Arial", "Times New Roman",
+         "FontName\tTimes New Roman", [] { return Globals::Print.PrinterFontName; }, "Times New Roman"},
+        {"txtFontSize", [] { Globals::Print.PrinterFontSize = 10; }, "10", "12", "FontSize\t12",
+         [] { return Text(Globals::Print.PrinterFontSize); }, "12"},
+        {"txtLabelFolder", [] { Globals::Print.LabelsInbox = "C:\\LabelsToPrint"; }, "C:\\LabelsToPrint", "/srv/labels",
+         "LabelsInbox\t/srv/labels", [] { return Globals::Print.LabelsInbox; }, "/srv/labels"},
         {"txtSearchTimerPeriod", [] { Data::Display.SearchTimerPeriod = 500; }, "0.5", "1.2345",
          "SearchTimerPeriod\t1234", [] { return Text(Data::Display.SearchTimerPeriod); }, "1234"},
         {"txtGridHoverTimer", [] { Data::Display.GridHoverTimer = 750; }, "0.75", "2", "GridHoverTimer\t2000",
@@ -157,10 +157,10 @@ TEST_F(OptionsWindow, NumbersAreReadFromTheStartOfTheText) {
         // The binary product of 1.005 and 1000 falls just short of 1005; the millisecond is kept.
         {"txtGridHoverTimer", "1.005", [] { return Text(Data::Display.GridHoverTimer); }, "1005", "1.005"},
         {"txtGridHoverTimer", "&h10", [] { return Text(Data::Display.GridHoverTimer); }, "16000", "16"},
-        {"txtMarginTop", "0", [] { return Text(vlp::MarginTop); }, "0", "0"},
-        {"txtMarginLeft", "wide", [] { return Text(vlp::MarginLeft); }, "0", "0"},
-        {"txtMarginRight", " 0.625in", [] { return Text(vlp::MarginRight); }, "0.625", "0.625"},
-        {"txtFontSize", "14pt", [] { return Text(vlp::PrinterFontSize); }, "14", "14"},
+        {"txtMarginTop", "0", [] { return Text(Globals::Print.MarginTop); }, "0", "0"},
+        {"txtMarginLeft", "wide", [] { return Text(Globals::Print.MarginLeft); }, "0", "0"},
+        {"txtMarginRight", " 0.625in", [] { return Text(Globals::Print.MarginRight); }, "0.625", "0.625"},
+        {"txtFontSize", "14pt", [] { return Text(Globals::Print.PrinterFontSize); }, "14", "14"},
     };
     ScriptedUi ui;
     for (const Case& c : cases) {
@@ -211,7 +211,7 @@ TEST_F(OptionsWindow, OkChecksTheThreeRangedFieldsAndKeepsTheWindowOpen) {
         // Nothing was stored: neither the properties nor the file.
         EXPECT_EQ(Data::Display.GridColumnWidth, 95);
         EXPECT_EQ(Data::Display.GridMarginWidth, margin);
-        EXPECT_EQ(vlp::PrinterFontSize, 10);
+        EXPECT_EQ(Globals::Print.PrinterFontSize, 10);
         EXPECT_EQ(OptionsText(), "<missing>");
         Click("cmdCancel");
         QCoreApplication::processEvents();  // a pending leave-the-field check finds the window gone
@@ -227,7 +227,7 @@ TEST_F(OptionsWindow, OkChecksTheThreeRangedFieldsAndKeepsTheWindowOpen) {
     EXPECT_TRUE(Closed());
     EXPECT_EQ(Data::Display.GridColumnWidth, 300);
     EXPECT_EQ(Data::Display.GridMarginWidth, 10);
-    EXPECT_EQ(vlp::PrinterFontSize, 8);
+    EXPECT_EQ(Globals::Print.PrinterFontSize, 8);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 

@@ -54,8 +54,8 @@ TEST_F(BarcodeTest, BarsStandAtThePenOneUnitPerModule) {
             vlp::MoveTo(g, 100, 200);
             vlp::Barcode(g, c.text, false, c.height);
             // Without the caption the pen has not moved.
-            EXPECT_EQ(vlp::x, 100);
-            EXPECT_EQ(vlp::y, 200);
+            EXPECT_EQ(vlp::page.x, 100);
+            EXPECT_EQ(vlp::page.y, 200);
             EXPECT_EQ(g->ForeColor(), 0u);
         });
         ExpectBars(page, c.text, 100, 200, c.drawn);
@@ -85,8 +85,8 @@ TEST_F(BarcodeTest, TheCaptionStandsCentredUnderTheBarsAtEightPoints) {
     const QImage page = DrawPage([&](Surface& g) {
         vlp::MoveTo(g, 100, 200);
         vlp::Barcode(g, text, true);
-        x = vlp::x;
-        y = vlp::y;
+        x = vlp::page.x;
+        y = vlp::page.y;
         size = g->TextSize();
     });
     EXPECT_EQ(size, 10);

@@ -66,10 +66,10 @@ TEST_F(CsvOutputTest, AReportFileBeginsWithAnEmptyLine) {
 
 TEST_F(CsvOutputTest, APenLeftByAnEarlierReportStartsAtZero) {
     // A printed report ended far down its page; the CSV file's records must still end once each.
-    vlp::x = 7;
-    vlp::y = 500;
+    vlp::page.x = 7;
+    vlp::page.y = 500;
     const QByteArray file = Write([](Surface& g) {
-        EXPECT_EQ(vlp::x, 0);
+        EXPECT_EQ(vlp::page.x, 0);
         vlp::Print(g, QStringLiteral("a"));
         vlp::NewLine(g);
         vlp::Print(g, QStringLiteral("b"));
@@ -83,7 +83,7 @@ TEST_F(CsvOutputTest, MeasuresOfACsvFile) {
     ASSERT_TRUE(Open(g, QStringLiteral("m.csv")));
     EXPECT_EQ(vlp::PageWidth(), 0);
     EXPECT_EQ(vlp::PageHeight(), 0);
-    EXPECT_EQ(vlp::TextPageWidth, 32767);
+    EXPECT_EQ(vlp::page.TextPageWidth, 32767);
     EXPECT_FALSE(vlp::TestPage(g, 0));
     EXPECT_EQ(vlp::StringWidth(g, QStringLiteral("Hello")), 5);
     EXPECT_EQ(vlp::StringHeight(g, QStringLiteral("Hello"), 100), 1);

@@ -38,13 +38,13 @@ TEST_F(OpenOutputTest, OrientationFollowsTheToolbarUnlessTheReportForcesItsOwn) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "toolbar " << c.toolbar << ", report " << c.report << ", force " << c.force);
-        vlp::PreferredOrientation = c.toolbar;
+        Globals::Print.PreferredOrientation = c.toolbar;
 
         // A text file's page width tells the orientation: 132 characters in landscape.
         Data::Session.PrintTo = TextFile;
         Surface g;
         ASSERT_TRUE(Open(g, QStringLiteral("o.txt"), c.report, c.force));
-        EXPECT_EQ(vlp::TextPageWidth, c.landscape ? 132 : 80);
+        EXPECT_EQ(vlp::page.TextPageWidth, c.landscape ? 132 : 80);
         vlp::CloseOutput();
 
         // The viewer keeps the effective orientation and lays its page across in landscape.
@@ -204,10 +204,10 @@ TEST_F(OpenOutputTest, AResultListRunPassesNoSurfaceAndTheList) {
         vlp::NewLine(g);
         vlp::Center(g, QStringLiteral("nowhere"));
     });
-    vlp::x = 3;
+    vlp::page.x = 3;
     vlp::RunToResultList(params, list);
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(vlp::x, 0);  // a new line still returns the pen
+    EXPECT_EQ(vlp::page.x, 0);  // a new line still returns the pen
     EXPECT_EQ(Data::Session.PrintTo, PDFFile);
     EXPECT_FALSE(vlp::ReportOpen());
 }
@@ -234,7 +234,7 @@ TEST_F(OpenOutputTest, TheFooterTellsWhenTheReportWasOpened) {
     vlp::CloseOutput();
     const QLocale locale;
     const QString time = locale.toString(QTime(15, 4, 5), QStringLiteral("h:mm:ss AP"));
-    EXPECT_EQ(vlp::ReportFooter, QStringLiteral("Printed Thursday, July 4, 2024 ") + time);
+    EXPECT_EQ(vlp::page.ReportFooter, QStringLiteral("Printed Thursday, July 4, 2024 ") + time);
 }
 
 // ---- The printer, through the print dialog ----
@@ -268,7 +268,7 @@ TEST_F(PrinterTest, AReportPrintsThroughTheDialogAtSeventyTwoUnitsAnInch) {
     PrintToFile(QStringLiteral("printed.pdf"));
     const Params params = MakeParams([](Surface& g, ReportParams&, frmErrors*) {
         vlp::NewPage(g);
-        vlp::Center(g, vlp::ReportTitle);
+        vlp::Center(g, vlp::page.ReportTitle);
         vlp::NewLine(g);
         vlp::Print(g, QStringLiteral("Printed body"));
         vlp::NewLine(g);
@@ -280,12 +280,12 @@ TEST_F(PrinterTest, AReportPrintsThroughTheDialogAtSeventyTwoUnitsAnInch) {
     });
     ASSERT_TRUE(vlp::RunReport(QStringLiteral("Printed"), Landscape, false, params));
     EXPECT_TRUE(landscape);
-    EXPECT_EQ(vlp::HorizontalResolution, 72);
-    EXPECT_EQ(vlp::VerticalResolution, 72);
-    EXPECT_EQ(vlp::PrinterPageWidth, qint64(area.width() - 72));
-    EXPECT_EQ(vlp::PrinterPageHeight, qint64(area.height() - 72));
-    EXPECT_EQ(vlp::PrinterMarginLeft, 36);
-    EXPECT_EQ(vlp::PrinterStringHeight, LineHeight(10));
+    EXPECT_EQ(vlp::page.HorizontalResolution, 72);
+    EXPECT_EQ(vlp::page.VerticalResolution, 72);
+    EXPECT_EQ(vlp::page.PrinterPageWidth, qint64(area.width() - 72));
+    EXPECT_EQ(vlp::page.PrinterPageHeight, qint64(area.height() - 72));
+    EXPECT_EQ(vlp::page.PrinterMarginLeft, 36);
+    EXPECT_EQ(vlp::page.PrinterStringHeight, LineHeight(10));
 
     // The job is done once the report has closed.
     const QString info = Run(QStringLiteral("pdfinfo"), {Path(QStringLiteral("printed.pdf"))});
@@ -315,15 +315,15 @@ TEST_F(PrinterTest, APrintableAreaBelowOneHundredUnitsIsRefused) {
             printer.setPageSize(QPageSize(QPageSize::Letter));
             // Margins that leave left units of width.
             const double width = double(printer.width()) * 72 / printer.resolution();
-            vlp::MarginLeft = (width - left) / 72;
-            vlp::MarginRight = 0;
+            Globals::Print.MarginLeft = (width - left) / 72;
+            Globals::Print.MarginRight = 0;
             return true;
         });
         const bool accepted = left > 100;
         if (!accepted) ui.ExpectBox(1, QStringLiteral("Print area is too small, check margins in Options."));
         Surface g;
         EXPECT_EQ(vlp::OpenOutput(g, QStringLiteral("r"), Portrait, false, MakeParams({})), accepted);
-        EXPECT_EQ(vlp::PrinterPageWidth, qint64(left));
+        EXPECT_EQ(vlp::page.PrinterPageWidth, qint64(left));
         if (accepted) {
             vlp::CloseOutput();
         } else {

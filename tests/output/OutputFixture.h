@@ -56,20 +56,11 @@ protected:
 
     // The module's properties as the program starts, with the half-inch margins the options file gives.
     static void ResetModule() {
-        vlp::x = vlp::y = 0;
-        vlp::PrinterStringHeight = vlp::PrinterPageWidth = vlp::PrinterPageHeight = 0;
-        vlp::PrinterMarginLeft = vlp::PrinterMarginTop = vlp::PrinterMarginRight = vlp::PrinterMarginBottom = 0;
-        vlp::HorizontalResolution = vlp::VerticalResolution = 0;
-        vlp::TextPageWidth = 0;
-        vlp::TextFile.clear();
-        vlp::frmV.reset();
-        vlp::ReportTitle = QStringLiteral("Camp Lakeside 2024");
-        vlp::ReportFooter.clear();
-        vlp::MarginTop = vlp::MarginBottom = vlp::MarginLeft = vlp::MarginRight = 0.5;
-        vlp::PrinterFontName = QStringLiteral("Arial");
-        vlp::PrinterFontSize = 10;
-        vlp::PrinterColor = 0;
-        vlp::PreferredOrientation = vlp::Orientation::Automatic;
+        vlp::page.Reset();
+        vlp::page.ReportTitle = QStringLiteral("Camp Lakeside 2024");
+        Globals::Print.Reset();
+        Globals::Print.MarginTop = Globals::Print.MarginBottom = Globals::Print.MarginLeft =
+            Globals::Print.MarginRight = 0.5;
     }
 
     QString Path(const QString& name) const { return dir.filePath(name); }

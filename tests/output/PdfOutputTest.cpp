@@ -42,15 +42,15 @@ TEST_F(PdfOutputTest, ALetterPageWithHalfInchMargins) {
         const QString pdf = Draw(
             [&](Surface& g) {
                 ASSERT_TRUE(g);
-                EXPECT_EQ(vlp::PrinterPageWidth, c.width);
-                EXPECT_EQ(vlp::PrinterPageHeight, c.height);
-                EXPECT_EQ(vlp::PrinterMarginLeft, 36);
-                EXPECT_EQ(vlp::PrinterMarginTop, 36);
-                EXPECT_EQ(vlp::PrinterMarginRight, 36);
-                EXPECT_EQ(vlp::PrinterMarginBottom, 36);
-                EXPECT_EQ(vlp::HorizontalResolution, 72);
-                EXPECT_EQ(vlp::VerticalResolution, 72);
-                EXPECT_EQ(vlp::PrinterStringHeight, LineHeight(10));
+                EXPECT_EQ(vlp::page.PrinterPageWidth, c.width);
+                EXPECT_EQ(vlp::page.PrinterPageHeight, c.height);
+                EXPECT_EQ(vlp::page.PrinterMarginLeft, 36);
+                EXPECT_EQ(vlp::page.PrinterMarginTop, 36);
+                EXPECT_EQ(vlp::page.PrinterMarginRight, 36);
+                EXPECT_EQ(vlp::page.PrinterMarginBottom, 36);
+                EXPECT_EQ(vlp::page.HorizontalResolution, 72);
+                EXPECT_EQ(vlp::page.VerticalResolution, 72);
+                EXPECT_EQ(vlp::page.PrinterStringHeight, LineHeight(10));
                 EXPECT_EQ(vlp::PageWidth(), c.width);
                 EXPECT_EQ(vlp::PageHeight(), c.height);
                 vlp::Print(g, QStringLiteral("Alpha"));
@@ -104,14 +104,14 @@ TEST_F(PdfOutputTest, CentredRightAlignedAndTurnedTextPositions) {
     const QString pdf = Draw([&](Surface& g) {
         vlp::MoveTo(g, 0, 100);
         vlp::Center(g, QStringLiteral("Middle"));
-        afterCenter = vlp::x;
+        afterCenter = vlp::page.x;
         vlp::NewLine(g);
         vlp::Right(g, QStringLiteral("Edge"));
         // Turned text is not turned on a PDF page: it stands across, its baseline at the pen.
         vlp::MoveTo(g, 100, 300);
         vlp::Print90(g, QStringLiteral("Turned"), 4);
-        EXPECT_EQ(vlp::x, 100);
-        EXPECT_EQ(vlp::y, 300);
+        EXPECT_EQ(vlp::page.x, 100);
+        EXPECT_EQ(vlp::page.y, 300);
     });
     const double middle = fm.horizontalAdvance(QStringLiteral("Middle"));
     EXPECT_EQ(afterCenter, qint64(middle));
@@ -135,12 +135,12 @@ TEST_F(PdfOutputTest, ALineThatStillFitsStaysOnThePage) {
         // The next line would end exactly at the printable height: it fits.
         vlp::MoveTo(g, 0, 720 - 2 * line);
         vlp::NewLine(g);
-        EXPECT_EQ(vlp::y, 720 - line);
+        EXPECT_EQ(vlp::page.y, 720 - line);
         vlp::Print(g, QStringLiteral("Last"));
         // One unit lower it does not: the next page, at its top.
         vlp::MoveTo(g, 0, 720 - 2 * line + 1);
         vlp::NewLine(g);
-        EXPECT_EQ(vlp::y, 0);
+        EXPECT_EQ(vlp::page.y, 0);
         vlp::Print(g, QStringLiteral("Next"));
         // A page break on an empty page adds no page, nor does a report's closing break.
         vlp::NewPage(g);
@@ -181,8 +181,8 @@ TEST_F(PdfOutputTest, ABarcodeIsDrawnModuleByModuleAtThePenWithoutMargins) {
     const QString pdf = Draw([&](Surface& g) {
         vlp::MoveTo(g, 100, 200);
         vlp::Barcode(g, text, false);
-        EXPECT_EQ(vlp::x, 100);
-        EXPECT_EQ(vlp::y, 200);
+        EXPECT_EQ(vlp::page.x, 100);
+        EXPECT_EQ(vlp::page.y, 200);
     });
     const QImage page = Render(pdf);
     ASSERT_FALSE(page.isNull());

@@ -30,7 +30,7 @@ protected:
 void Roster(Surface& g, ReportParams& params, frmErrors*) {
     vlp::NewPage(g);
     vlp::ChangeFontSize(g, 2);
-    vlp::Center(g, vlp::ReportTitle);
+    vlp::Center(g, vlp::page.ReportTitle);
     vlp::NewLine(g);
     vlp::Center(g, QStringLiteral("Bunk Roster"));
     vlp::NewLine(g, 2);
@@ -44,7 +44,7 @@ void Roster(Surface& g, ReportParams& params, frmErrors*) {
         vlp::NewLine(g);
     }
     vlp::NewLine(g);
-    vlp::Print(g, vlp::ReportFooter);
+    vlp::Print(g, vlp::page.ReportFooter);
     vlp::NewPage(g);
 }
 
@@ -62,7 +62,7 @@ TEST_F(TextOutputTest, AReportWritesItsWholeFileAsLaidOut) {
                                 "Bunk Roster\n\n" + "Ann Lee" + QByteArray(33, ' ') + "Cabin 1\n" +
                                 "Bartholomew Fitzgerald-Smithson III, Jr." + "\n" + QByteArray(40, ' ') + "C2\n" +
                                 "Bartholomew Fitzgerald-Smithson Junior IV" + "\n" + QByteArray(40, ' ') + "C3\n" +
-                                "\n" + vlp::ReportFooter.toUtf8() + Rule(80);
+                                "\n" + vlp::page.ReportFooter.toUtf8() + Rule(80);
     EXPECT_EQ(ReadAll(Path(QStringLiteral("roster.txt"))), expected);
     EXPECT_EQ(ui.FileRequests().size(), 1);
     EXPECT_EQ(ui.FileRequests().at(0).suggestedName, QStringLiteral("Bunk Roster.txt"));
@@ -88,13 +88,13 @@ TEST_F(TextOutputTest, TabStopsOnEightyAndOneHundredThirtyTwoColumns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.column << " to " << c.percent << "% of " << c.orientation);
-        vlp::x = 0;
+        vlp::page.x = 0;
         qint64 x = -1;
         const QByteArray file = Write(
             [&](Surface& g) {
                 vlp::Print(g, QString(c.column, QLatin1Char('x')));
                 vlp::Tab(g, c.percent);
-                x = vlp::x;
+                x = vlp::page.x;
             },
             c.orientation);
         EXPECT_EQ(file, QByteArray(c.column, 'x') + c.written);
@@ -112,8 +112,8 @@ TEST_F(TextOutputTest, LinesAndPageRules) {
         vlp::Print(g, QStringLiteral("three"));
     });
     EXPECT_EQ(file, "one\n\ntwo" + Rule(80) + "three");
-    EXPECT_EQ(vlp::y, 0);
-    EXPECT_EQ(vlp::x, 5);
+    EXPECT_EQ(vlp::page.y, 0);
+    EXPECT_EQ(vlp::page.x, 5);
 
     EXPECT_EQ(Write([](Surface& g) { vlp::NewPage(g); }, vlp::Orientation::Landscape), Rule(132));
 }
@@ -151,11 +151,11 @@ TEST_F(TextOutputTest, CentredRightAlignedAndTurnedTextOnALine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        vlp::x = 0;
+        vlp::page.x = 0;
         qint64 x = -1;
         EXPECT_EQ(Write([&](Surface& g) {
                       c.draw(g);
-                      x = vlp::x;
+                      x = vlp::page.x;
                   }),
                   c.written);
         EXPECT_EQ(x, c.x);
@@ -170,16 +170,16 @@ TEST_F(TextOutputTest, MeasuresOfATextFile) {
     EXPECT_EQ(vlp::StringHeight(g, QStringLiteral("Hello\nthere"), 0), 1);
     EXPECT_EQ(vlp::PageWidth(), 80);
     EXPECT_EQ(vlp::PageHeight(), 1000000);
-    EXPECT_EQ(vlp::HorizontalResolution, 1);
-    EXPECT_EQ(vlp::PrinterMarginLeft, 0);
+    EXPECT_EQ(vlp::page.HorizontalResolution, 1);
+    EXPECT_EQ(vlp::page.PrinterMarginLeft, 0);
     // Font switches and fills leave a text file alone.
     vlp::SetFontSize(g, 20);
     vlp::BoldFont(g, true);
     vlp::FillRect(g, 0xBBBBBB, 10, 20, 30, 5);
     vlp::DrawLine(g, 0, 0, 100, 0);
     vlp::Barcode(g, QStringLiteral("C12"), true);
-    EXPECT_EQ(vlp::x, 0);
-    EXPECT_EQ(vlp::y, 0);
+    EXPECT_EQ(vlp::page.x, 0);
+    EXPECT_EQ(vlp::page.y, 0);
     vlp::CloseOutput();
     EXPECT_EQ(ReadAll(Path(QStringLiteral("m.txt"))), QByteArray());
 
@@ -204,7 +204,7 @@ TEST_F(TextOutputTest, CancellingTheSaveDialogOpensNothing) {
     Surface g;
     ui.NextFile(QString());
     EXPECT_FALSE(vlp::OpenOutput(g, QStringLiteral("Roster"), vlp::Orientation::Portrait, false, MakeParams({})));
-    EXPECT_TRUE(vlp::TextFile.isEmpty());
+    EXPECT_TRUE(vlp::page.TextFile.isEmpty());
     EXPECT_FALSE(vlp::ReportOpen());
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }

@@ -33,14 +33,14 @@ TEST_F(TextPlacementTest, CentredRightAlignedAndTurnedTextOnTheViewerPage) {
     const QImage page = DrawPage([&](Surface& g) {
         vlp::MoveTo(g, 0, 100);
         vlp::Center(g, QStringLiteral("Middle"));
-        afterCenter = vlp::x;
+        afterCenter = vlp::page.x;
         vlp::MoveTo(g, 20, 200);
         vlp::Right(g, QStringLiteral("Edge"));
-        afterRight = vlp::x;
+        afterRight = vlp::page.x;
         vlp::MoveTo(g, 200, 400);
         vlp::Print90(g, QStringLiteral("Heads"), 4);
-        EXPECT_EQ(vlp::x, 200);  // the pen stays
-        EXPECT_EQ(vlp::y, 400);
+        EXPECT_EQ(vlp::page.x, 200);  // the pen stays
+        EXPECT_EQ(vlp::page.y, 400);
     });
     ASSERT_FALSE(page.isNull());
 
@@ -101,7 +101,7 @@ TEST_F(TextPlacementTest, ShrinkingLowersTheFontTwoPointsAtATimeAndRestoresIt) {
             vlp::SetFontSize(g, c.start);
             vlp::MoveTo(g, 0, 300);
             vlp::Center(g, c.text, c.shrink);
-            advanced = vlp::x;
+            advanced = vlp::page.x;
             sizeAfter = g->TextSize();
         });
         const double width = Metrics(c.drawnAt).horizontalAdvance(c.text);
@@ -141,8 +141,8 @@ TEST_F(TextPlacementTest, MeasuresOnTheViewerPage) {
 
 TEST_F(TextPlacementTest, ThePageSpaceTest) {
     Data::Session.PrintTo = vlp::Destination::Printer;
-    vlp::PrinterPageHeight = 1000;
-    vlp::y = 900;
+    vlp::page.PrinterPageHeight = 1000;
+    vlp::page.y = 900;
     Surface none;
     EXPECT_FALSE(vlp::TestPage(none, 100));  // exactly full does not fit
     EXPECT_TRUE(vlp::TestPage(none, 99));
@@ -179,7 +179,7 @@ TEST_F(TextPlacementTest, ACallersCanvasDrawsWithoutOpeningAnOutput) {
         QPainter painter(&canvas);
         Surface g = std::make_shared<Graphics>(painter, QSizeF(300, 200));
         g->SetTextSize(12);
-        vlp::y = 0;
+        vlp::page.y = 0;
         EXPECT_EQ(vlp::PageWidth(), 300);
         EXPECT_EQ(vlp::PageHeight(), 1000000);
         vlp::ChangeFontSize(g, 2);
@@ -188,11 +188,11 @@ TEST_F(TextPlacementTest, ACallersCanvasDrawsWithoutOpeningAnOutput) {
         vlp::RestoreFontSize(g);  // back to the canvas's own size
         EXPECT_EQ(g->TextSize(), 12);
         vlp::NewLine(g);
-        line = vlp::y;
+        line = vlp::page.y;
         vlp::Print(g, QStringLiteral("Body"));
         vlp::NewPage(g);  // only back to the left edge
-        EXPECT_EQ(vlp::x, 0);
-        EXPECT_EQ(vlp::y, line);
+        EXPECT_EQ(vlp::page.x, 0);
+        EXPECT_EQ(vlp::page.y, line);
     }
     EXPECT_EQ(line, LineHeight(12));
     const QFontMetricsF big = Metrics(14);
@@ -207,8 +207,8 @@ TEST_F(TextPlacementTest, OnTheResultListNothingIsMeasuredOrDrawn) {
     QImage image(100, 100, QImage::Format_RGB32);
     image.fill(Qt::white);
     Surface g = std::make_shared<Graphics>(&image);
-    vlp::x = 5;
-    vlp::y = 0;
+    vlp::page.x = 5;
+    vlp::page.y = 0;
     vlp::Print(g, QStringLiteral("Text"));
     vlp::Center(g, QStringLiteral("Text"));
     vlp::Right(g, QStringLiteral("Text"));
@@ -216,8 +216,8 @@ TEST_F(TextPlacementTest, OnTheResultListNothingIsMeasuredOrDrawn) {
     vlp::FillRect(g, 0, 0, 0, 50, 50);
     vlp::Barcode(g, QStringLiteral("C1"), true);
     vlp::SetFontSize(g, 30);
-    EXPECT_EQ(vlp::x, 5);
-    EXPECT_EQ(vlp::y, 0);
+    EXPECT_EQ(vlp::page.x, 5);
+    EXPECT_EQ(vlp::page.y, 0);
     EXPECT_EQ(vlp::PageWidth(), 0);
     EXPECT_EQ(vlp::PageHeight(), 0);
     EXPECT_EQ(vlp::StringWidth(g, QStringLiteral("Text")), 0);

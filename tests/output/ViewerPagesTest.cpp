@@ -32,13 +32,13 @@ TEST_F(ViewerPagesTest, APageIsTheLetterSheetLessItsMarginsAtSeventyTwoUnitsAnIn
         ASSERT_TRUE(vlp::OpenOutput(g, QStringLiteral("Schedules"), orientation, false, params));
         ASSERT_EQ(viewers.size(), 1u);
         const auto& v = viewers[0];
-        EXPECT_EQ(vlp::frmV, v);
+        EXPECT_EQ(vlp::page.frmV, v);
         const bool landscape = orientation == vlp::Orientation::Landscape;
         EXPECT_EQ(v->ViewerPageWidth, landscape ? 720 : 540);
         EXPECT_EQ(v->ViewerPageHeight, landscape ? 540 : 720);
         EXPECT_EQ(v->HorizontalResolution, 72);
-        EXPECT_EQ(vlp::VerticalResolution, 72);
-        EXPECT_EQ(vlp::PrinterMarginLeft, 0);
+        EXPECT_EQ(vlp::page.VerticalResolution, 72);
+        EXPECT_EQ(vlp::page.PrinterMarginLeft, 0);
         EXPECT_EQ(v->ViewerFontName, QStringLiteral("Arial"));
         EXPECT_EQ(v->ViewerFontSize, 10);
         EXPECT_EQ(v->ViewerStringHeight, LineHeight(10));
@@ -114,7 +114,7 @@ TEST_F(ViewerPagesTest, ANewLineThatNoLongerFitsStartsTheNextPage) {
 
     vlp::MoveTo(g, 0, 720 - 2 * line);
     vlp::NewLine(g);
-    EXPECT_EQ(vlp::y, 720 - line);
+    EXPECT_EQ(vlp::page.y, 720 - line);
     EXPECT_EQ(g, first);
 
     vlp::MoveTo(g, 50, 720 - 2 * line + 1);
@@ -122,7 +122,7 @@ TEST_F(ViewerPagesTest, ANewLineThatNoLongerFitsStartsTheNextPage) {
     EXPECT_EQ(v->CurrentPage, 1);
     EXPECT_NE(g, first);  // the caller now draws on the new page
     EXPECT_FALSE(first->Active());
-    EXPECT_EQ(vlp::y, 0);
+    EXPECT_EQ(vlp::page.y, 0);
 
     // A page break at the top of a page adds none.
     vlp::NewPage(g);
@@ -160,7 +160,7 @@ TEST_F(ViewerPagesTest, FontSizesAndTheirLineHeights) {
     vlp::SetFontSize(g, 20);
     vlp::MoveTo(g, 0, 10);
     vlp::NewLine(g);
-    EXPECT_EQ(vlp::y, 10 + LineHeight(20));
+    EXPECT_EQ(vlp::page.y, 10 + LineHeight(20));
 
     // A page break in an enlarged passage starts the new page at the viewer's size again.
     vlp::NewPage(g);
@@ -174,11 +174,11 @@ TEST_F(ViewerPagesTest, TabStopsOnThePage) {
     ASSERT_TRUE(vlp::OpenOutput(g, QStringLiteral("r"), vlp::Orientation::Portrait, false, MakeParams({})));
     vlp::MoveTo(g, 10, 100);
     vlp::Tab(g, 33);  // floor(33 * 540 / 100) = 178
-    EXPECT_EQ(vlp::x, 178);
-    EXPECT_EQ(vlp::y, 100);
+    EXPECT_EQ(vlp::page.x, 178);
+    EXPECT_EQ(vlp::page.y, 100);
     vlp::Tab(g, 33);  // reached: one line down, same stop
-    EXPECT_EQ(vlp::x, 178);
-    EXPECT_EQ(vlp::y, 100 + LineHeight(10));
+    EXPECT_EQ(vlp::page.x, 178);
+    EXPECT_EQ(vlp::page.y, 100 + LineHeight(10));
     vlp::CloseOutput();
 }
 

@@ -118,7 +118,7 @@ TEST_F(ViewerTest, TheCanvasShowsTheLowerPartOfOnePageAndTheTopOfTheNext) {
 TEST_F(ViewerTest, AWheelNotchMovesByTheReportFontSize) {
     frmViewer* v = Run(Pages());
     ASSERT_TRUE(v);
-    vlp::PrinterFontSize = 12;
+    Globals::Print.PrinterFontSize = 12;
     v->scrlV->setValue(500);
     const QPointF at(20, 20);
     QWheelEvent down(at, v->cvViewer->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,

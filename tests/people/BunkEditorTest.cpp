@@ -183,7 +183,7 @@ TEST_F(BunkEditor, SessionsAreStoredOnlyByASave) {
     EXPECT_FALSE(w->Modified);
 
     const QStringList before = Changes();
-    DispUtil::GridStale = false;
+    DispUtil::display.GridStale = false;
     driver->click("cmdApply");
     EXPECT_FALSE(w->TestProbe().SessionsModified);
     // Stored under the bunk's version, which the save steps as for any change of the bunk.
@@ -250,7 +250,7 @@ TEST_F(BunkEditor, ChangeTextsAndWhatIsStored) {
         EXPECT_EQ(Changes().mid(before.size()), QStringList({"U|10005|" + c.logged}));
         EXPECT_EQ(Column(c.column, eagles), c.stored.isEmpty() ? QString::number(blue) : c.stored);
         EXPECT_EQ(driver->selectedRows("lstBunk").isEmpty(), c.relisted);
-        EXPECT_TRUE(DispUtil::GridStale);
+        EXPECT_TRUE(DispUtil::display.GridStale);
         driver->click("cmdCancel");
     }
 }

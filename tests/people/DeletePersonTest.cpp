@@ -37,7 +37,7 @@ protected:
         Data::Session.FirstTimeUndoInfo = true;
         Clock::SetSource([] { return QDateTime(kToday, QTime(10, 0)); });
         Log::CloseLog();
-        Log::BIPos = 0;
+        Log::journals.Reset();
         for (const char* ext : {".log", ".bij", ".aij"}) QFile::remove(DayFile(ext));
         ASSERT_TRUE(Log::OpenLog());
     }

@@ -76,7 +76,7 @@ TEST_F(CamperTab, BunkButtonsStoreTheirKeysAndOpenTheirOutputs) {
          {"BunkList", "DayBegin", "DayEnd", "Counselors"}},
     };
     // The toolbar asks for landscape: the forced ones stay portrait.
-    vlp::PreferredOrientation = vlp::Orientation::Landscape;
+    Globals::Print.PreferredOrientation = vlp::Orientation::Landscape;
     const QList<qint64> bunks{season.bunk[2], season.bunk[0]};
     const QString joined = QString::number(season.bunk[2]) + "," + QString::number(season.bunk[0]);
     for (const Case& c : cases) {

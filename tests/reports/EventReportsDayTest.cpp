@@ -139,7 +139,7 @@ TEST_F(EventDayReports, DeptListPrintsEventStaffAndCampersUnderItsHeading) {
     // Short period names keep the day and period before the 20 percent stop.
     Exec("UPDATE period SET `Name`='AM' WHERE PeriodID=?", {season.activityPeriod[0]});
     Exec("UPDATE period SET `Name`='Noon' WHERE PeriodID=?", {season.activityPeriod[1]});
-    Events::PeriodNameCache.clear();
+    Events::nameCache.PeriodNameCache.clear();
     const qint64 event = AddActivityEvent(kDay, season.activityPeriod[0], 0);
     AddCamper(event, season.camper[0]);
     const qint64 lone = AddActivityEvent(kDay, season.activityPeriod[1], 1);

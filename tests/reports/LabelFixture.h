@@ -23,7 +23,7 @@ protected:
         // Short bunk names keep a camper's full sticker text within the sticker's width.
         for (int b = 0; b < season.bunk.size(); ++b)
             Exec("UPDATE bunk SET Name=? WHERE BunkID=?", {QStringLiteral("B%1").arg(b + 1), season.bunk[b]});
-        Reporting::Row = Reporting::Col = 0;
+        Reporting::gridState.Reset();
     }
 
     // Season camper i, active, in bunk b (index) with these names and barcode, in camp the whole season.

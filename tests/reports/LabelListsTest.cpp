@@ -45,7 +45,7 @@ TEST_F(LabelLists, BunkListsAPageEachWithTheCardBarsUnderEachName) {
     const QList<Drawn> names = Ops(QStringLiteral("Print"));
     ASSERT_FALSE(names.isEmpty());
     EXPECT_EQ(bars.at(0).x, vlp::PageWidth() * 55 / 100);
-    EXPECT_EQ(bars.at(0).y, names.first().y + vlp::PrinterStringHeight + 7);
+    EXPECT_EQ(bars.at(0).y, names.first().y + vlp::page.PrinterStringHeight + 7);
 }
 
 TEST_F(LabelLists, BunkListBarsStartTheNextPageWhenTheNameEndsAPage) {
@@ -98,8 +98,8 @@ TEST_F(LabelLists, NameLabelsFillColumnsThenSheetsInOneOrderAcrossBunks) {
     EXPECT_EQ(bars.at(9).y, 46 + 9 * 72);
     EXPECT_EQ(bars.at(10).x, 26 + 198);  // the 11th label: column 1, row 0
     EXPECT_EQ(bars.at(10).y, 46);
-    EXPECT_EQ(Reporting::Col, 1);
-    EXPECT_EQ(Reporting::Row, 2);
+    EXPECT_EQ(Reporting::gridState.Col, 1);
+    EXPECT_EQ(Reporting::gridState.Row, 2);
 
     // Two bunks interleave by name.
     Camper(0, 0, "Ann", "Baker", 1);
@@ -125,14 +125,14 @@ TEST_F(LabelLists, NameLabelSheetBreaksAfterThirtyLabels) {
     LabelSheet::Reset();
     const LabelSheet::Sheet sheet{3, 10};
     for (int i = 0; i < 30; ++i) {
-        vlp::y = 10;  // something on the page
+        vlp::page.y = 10;  // something on the page
         LabelSheet::Advance(g, sheet);
     }
     StopRecording();
     vlp::CloseOutput();
     EXPECT_EQ(Ops(QStringLiteral("NewPage")).size(), 1);
-    EXPECT_EQ(Reporting::Col, 0);
-    EXPECT_EQ(Reporting::Row, 0);
+    EXPECT_EQ(Reporting::gridState.Col, 0);
+    EXPECT_EQ(Reporting::gridState.Row, 0);
 }
 
 TEST_F(LabelLists, NameLabelTextsMoveWithTheMargins) {
@@ -146,7 +146,7 @@ TEST_F(LabelLists, NameLabelTextsMoveWithTheMargins) {
     EXPECT_EQ(texts.at(2), "Ray, Bob");
     EXPECT_TRUE(texts.at(3).startsWith(Bunk(0) + QStringLiteral("     "))) << texts.at(3).toStdString();
     EXPECT_TRUE(texts.at(3).endsWith(QStringLiteral("/2013"))) << texts.at(3).toStdString();
-    vlp::MarginTop += 0.25;
+    Globals::Print.MarginTop += 0.25;
     const Drawing after = Printed(NameLabels(Bunks({0})));
     ASSERT_EQ(before.Texts("Lee, Ann").size(), 1);
     ASSERT_EQ(after.Texts("Lee, Ann").size(), 1);
@@ -193,7 +193,7 @@ TEST_F(LabelLists, PlacardNameShrinksAndTheBunkLineOnItsOwn) {
     // A first name of narrow letters just too wide for the landscape line at 72 points and narrow enough at 70.
     auto drawing = std::make_shared<Drawing>();
     Surface probe = RecordingSurface(kPageHeight, kPageWidth, drawing);
-    probe->SetTextFont(vlp::PrinterFontName);
+    probe->SetTextFont(Globals::Print.PrinterFontName);
     const double line = kPageHeight - 72;  // half-inch margins
     QString name;
     double at70 = 0;
@@ -304,7 +304,7 @@ TEST_F(Sociograms, CounselorsLastAndTwoBunksTwoPages) {
     Printed(Sociogram(Bunks({0, 1}), true), vlp::Orientation::Landscape);
     QStringList rows;
     for (const Drawn& d : Ops(QStringLiteral("Print")))
-        if (!d.text.contains(QLatin1Char('\n')) && d.page == 1 && d.text != vlp::ReportFooter) rows << d.text;
+        if (!d.text.contains(QLatin1Char('\n')) && d.page == 1 && d.text != vlp::page.ReportFooter) rows << d.text;
     EXPECT_EQ(rows, (QStringList{"Young Amy", "Zimmer Zed", "Aaron Al"}));
     EXPECT_EQ(Ops(QStringLiteral("NewPage")).size(), 1);
     EXPECT_EQ(Ops(QStringLiteral("FillRect")).size(), 5);  // bunk 2: its camper and its counselor

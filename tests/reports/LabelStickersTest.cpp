@@ -117,8 +117,8 @@ TEST_F(LabelStickers, IdentifiersDownOneColumn) {
             EXPECT_EQ(cells, Column(1, 0, 0, 2));
         }
         EXPECT_EQ(Texts(QStringLiteral("Barcode")), QStringList(c.count, QStringLiteral("C1001")));
-        EXPECT_EQ(Reporting::Row, c.count % 20);
-        EXPECT_EQ(Reporting::Col, c.count / 20);
+        EXPECT_EQ(Reporting::gridState.Row, c.count % 20);
+        EXPECT_EQ(Reporting::gridState.Col, c.count / 20);
     }
 }
 
@@ -189,8 +189,8 @@ TEST_F(LabelStickers, BarsStayPutWhileTheTextsFollowTheMargins) {
     const Params params = Stickers(Bunks({0}), 2);
     const Drawing before = Printed(params);
     const QList<Drawn> barsBefore = Ops(QStringLiteral("Barcode"));
-    vlp::MarginTop += 0.25;
-    vlp::MarginLeft += 0.25;
+    Globals::Print.MarginTop += 0.25;
+    Globals::Print.MarginLeft += 0.25;
     const Drawing after = Printed(params);
     const QList<Drawn> barsAfter = Ops(QStringLiteral("Barcode"));
     ASSERT_EQ(barsBefore.size(), 2);

@@ -37,7 +37,7 @@ TEST_F(MasterGrid, RowHeightIsTheFullestTextPlusOneLineOnPdf) {
         QVector<QString> cells(8);
         cells[3] = c.cell;
         cells[7] = "outside";
-        Reporting::TopOfRow = vlp::y;
+        Reporting::gridState.TopOfRow = vlp::page.y;
         EXPECT_EQ(Reporting::PrintMasterRow(g, label, cells, 100, 128, 1, 6), c.lines * h) << c.label.toStdString();
         EXPECT_TRUE(label.isEmpty());
         EXPECT_TRUE(cells[3].isEmpty());
@@ -61,7 +61,7 @@ TEST_F(MasterGrid, AnActivityLocationsCellsOnATextFile) {
     EXPECT_TRUE(all.contains("0 Campers")) << all.toStdString();
     EXPECT_TRUE(lines.contains("-----")) << all.toStdString();
     EXPECT_TRUE(all.contains(Events::GetActLocName(season.actLoc[3], true) + "    ")) << all.toStdString();
-    EXPECT_EQ(lines.last(), vlp::ReportFooter);
+    EXPECT_EQ(lines.last(), vlp::page.ReportFooter);
 }
 
 TEST_F(MasterGrid, ASignupGridWithoutRequestsPrintsHeadingOneEmptyRowAndFooter) {
@@ -85,7 +85,7 @@ TEST_F(MasterGrid, AnEmptyGridOnATextFileIsHeadingOneEmptyRowAndFooter) {
     const QStringList lines = Lines(file);
     const QString heading = People::GetPersonName(camper) + "  Signups   6/29/2025";
     EXPECT_EQ(lines, QStringList({"", QString(132, QLatin1Char('-')), "", Centred("Test Season", 132),
-                                  Centred(heading, 132), "", "Sun 6/29", vlp::ReportFooter}));
+                                  Centred(heading, 132), "", "Sun 6/29", vlp::page.ReportFooter}));
 }
 
 TEST_F(MasterGrid, NamesakesInTheStaffGridGetARowEachNeverInterleaved) {
@@ -148,7 +148,7 @@ TEST_F(MasterGrid, TheCamperGridListsOwnTicketsOnly) {
     EXPECT_TRUE(all.contains(Data::Days.BunkWord + " " + Events::GetBunkName(bunk) + "      ")) << all.toStdString();
     EXPECT_TRUE(all.contains(":Activity 3 ")) << all.toStdString();
     EXPECT_FALSE(all.contains("Activity 4")) << all.toStdString();
-    EXPECT_TRUE(all.contains(vlp::ReportFooter));
+    EXPECT_TRUE(all.contains(vlp::page.ReportFooter));
 }
 
 }  // namespace

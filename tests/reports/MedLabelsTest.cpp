@@ -110,7 +110,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         BuildSeason();
         ASSERT_TRUE(inbox.isValid());
-        LabelFunctions::LabelsInbox = inbox.path();
+        Globals::Print.LabelsInbox = inbox.path();
         Data::Session.PrivMedical = true;
         // Both morning activity periods are followed by the lunch dose, the last by the bedtime dose.
         Exec("UPDATE period SET MedicationTime=2 WHERE PeriodID IN (?,?)",
@@ -121,7 +121,7 @@ protected:
     void TearDown() override {
         Data::Session.PrivMedical = false;
         Data::Session.ShowDebugInfo = Data::Session.ShowDebugSQL = false;
-        LabelFunctions::LabelsInbox = QStringLiteral("C:\\LabelsToPrint");
+        Globals::Print.LabelsInbox = QStringLiteral("C:\\LabelsToPrint");
         SeasonTest::TearDown();
     }
 
@@ -297,7 +297,7 @@ TEST_F(MedLabels, AMissingFolderStopsBeforeTheQuery) {
     // The default path is no folder on this system; an empty setting is no folder either.
     for (const QString& path : {QStringLiteral("C:\\LabelsToPrint"), inbox.filePath("gone"), QString()}) {
         SCOPED_TRACE(path.toStdString());
-        LabelFunctions::LabelsInbox = path;
+        Globals::Print.LabelsInbox = path;
         Debug::Clear();
         ScriptedUi ui;
         ui.ExpectBox(1);
@@ -315,7 +315,7 @@ TEST_F(MedLabels, AMissingFolderStopsBeforeTheQuery) {
 TEST_F(MedLabels, AFileThatCannotBeWrittenStopsTheRunWithItsName) {
     AddLunchMedication(season.camper[0], "Ibuprofen 200 mg", "1 tab");
     // A folder no one may create files in, whoever runs the tests.
-    LabelFunctions::LabelsInbox = "/proc";
+    Globals::Print.LabelsInbox = "/proc";
     ScriptedUi ui;
     ui.ExpectBox(1, "Cannot write label file ");
     ui.ExpectBox(1, "0 Labels queued for printing");

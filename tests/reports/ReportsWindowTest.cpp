@@ -219,7 +219,7 @@ TEST_F(ReportsWindowTest, TheClockSetsTheReportDates) {
         EXPECT_EQ(form->text("txtActListDate"), c.report);
         EXPECT_EQ(form->text("txtMedDate"), c.report);
         EXPECT_EQ(form->text("txtEventDate"), c.event);
-        EXPECT_EQ(w->EventDayOfCamp, c.eventDay);
+        EXPECT_EQ(w->EventDayOfCamp(), c.eventDay);
         // Nobody on the camper side leaves on or after the server's date: the opening's own day.
         EXPECT_EQ(form->text("txtDepartureDate"), QLocale().toString(c.now.date(), "M/d/yyyy"));
     }
@@ -256,14 +256,14 @@ TEST_F(ReportsWindowTest, LeavingTheDateFields) {
     w->txtEventDate_LostFocus();
     ASSERT_EQ(scripted->Boxes().size(), 1);
     EXPECT_EQ(scripted->Boxes().last().explanation, "13/45/2020");
-    EXPECT_EQ(w->EventDayOfCamp, -1);
+    EXPECT_EQ(w->EventDayOfCamp(), -1);
     // Empty counts as today (the clock's day 2 of camp).
     form->type("txtEventDate", "");
     w->txtEventDate_LostFocus();
-    EXPECT_EQ(w->EventDayOfCamp, 2);
+    EXPECT_EQ(w->EventDayOfCamp(), 2);
     form->type("txtEventDate", "7/2/2025");
     w->txtEventDate_LostFocus();
-    EXPECT_EQ(w->EventDayOfCamp, 4);
+    EXPECT_EQ(w->EventDayOfCamp(), 4);
 
     // Each weekday label follows its own field only.
     w->tabReports->SetValue(7);
@@ -296,7 +296,7 @@ TEST_F(ReportsWindowTest, CancelledDatePickerRewritesTheFieldsDate) {
     scripted->ExpectModal([](QDialog&) { return 0; });
     form->click("cmdGetEventDate");
     EXPECT_EQ(form->text("txtEventDate"), "7/3/2025");
-    EXPECT_EQ(w->EventDayOfCamp, 5);
+    EXPECT_EQ(w->EventDayOfCamp(), 5);
 }
 
 TEST_F(ReportsWindowTest, OneWindowWhichCloseAndLogoutEnd) {

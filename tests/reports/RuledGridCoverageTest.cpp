@@ -109,7 +109,7 @@ TEST_F(CounselorCoverage, NoRowsPrintsTheFooterAloneAndTextHasOneLinePerRow) {
     With(1, 0, {{season.counselor[0], 2}});
     const Drawing empty = Recorded(Coverage(2, 6));
     ASSERT_EQ(empty.texts.size(), 1);
-    EXPECT_EQ(empty.texts[0].text, vlp::ReportFooter);
+    EXPECT_EQ(empty.texts[0].text, vlp::page.ReportFooter);
 
     const QStringList lines = RunText(Coverage(0, 6)).split('\n');
     // Portrait text of 80 characters: the fixed positions scaled by 80 / 540.

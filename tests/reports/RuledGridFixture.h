@@ -20,7 +20,8 @@ protected:
         ReportTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         for (const char* table : {"ctkt", "stkt", "btkt", "event"}) Exec(QStringLiteral("DELETE FROM ") + table);
-        vlp::MarginTop = vlp::MarginBottom = vlp::MarginLeft = vlp::MarginRight = 0;
+        Globals::Print.MarginTop = Globals::Print.MarginBottom = Globals::Print.MarginLeft =
+            Globals::Print.MarginRight = 0;
         swim = season.actLocActivity[0];
         climb = season.actLocActivity[1];
         Exec("UPDATE act SET Name='Swim' WHERE ActID=?", {swim});

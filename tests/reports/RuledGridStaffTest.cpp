@@ -231,7 +231,7 @@ TEST_F(DeptMix, ScoresWarningsNicknamesAndNamesakes) {
     // Nobody in the range: the footer alone.
     const Drawing empty = Recorded(Mix(-1, -1));
     ASSERT_EQ(empty.texts.size(), 1);
-    EXPECT_EQ(empty.texts[0].text, vlp::ReportFooter);
+    EXPECT_EQ(empty.texts[0].text, vlp::page.ReportFooter);
 }
 
 }  // namespace

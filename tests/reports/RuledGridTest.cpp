@@ -73,8 +73,8 @@ TEST_F(ActivitySummary, BunkMatrixLabelsCellsAndUnitLines) {
     EXPECT_LT(plain[0].at.x(), edges[3]);
 
     // The footer two lines below the last row.
-    ASSERT_EQ(d.Texts(vlp::ReportFooter).size(), 1);
-    EXPECT_GT(d.Texts(vlp::ReportFooter)[0].at.y(), lessonRow + 16);
+    ASSERT_EQ(d.Texts(vlp::page.ReportFooter).size(), 1);
+    EXPECT_GT(d.Texts(vlp::page.ReportFooter)[0].at.y(), lessonRow + 16);
 }
 
 TEST_F(ActivitySummary, TwoGroupsJoiningToOneLabelShareARow) {
@@ -145,7 +145,7 @@ TEST_F(ActivitySummary, AnEmptyRangePrintsTheFooterAlone) {
     BunkEvent(1, 0, season.etypeActivity, 0);
     const Drawing d = Recorded(Bunks(3, 6));
     ASSERT_EQ(d.texts.size(), 1);
-    EXPECT_EQ(d.texts[0].text, vlp::ReportFooter);
+    EXPECT_EQ(d.texts[0].text, vlp::page.ReportFooter);
     EXPECT_TRUE(d.lines.isEmpty());
 }
 
@@ -196,7 +196,7 @@ TEST_F(ActivitySummary, TextFileHasOneLinePerLabelWithTheCellsInTheirColumns) {
     EXPECT_EQ(lines[heading + 1], at("1", 27 + 8, "Swim"));
     EXPECT_EQ(lines[heading + 2], at("1", 44 + 8, at("2", 10 + 8, "SwimLesson")));
     EXPECT_EQ(lines[heading + 3], "");
-    EXPECT_EQ(lines[heading + 4], vlp::ReportFooter);
+    EXPECT_EQ(lines[heading + 4], vlp::page.ReportFooter);
 
     const QStringList records = RunText(Bunks(0, 6), vlp::Destination::CSVFile).split('\n');
     EXPECT_TRUE(records.contains(",B1,B2,B3,B4")) << records.join('\n').toStdString();

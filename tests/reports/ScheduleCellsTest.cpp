@@ -6,11 +6,6 @@
 
 namespace {
 
-using Reporting::CEvents;
-using Reporting::EventHeader;
-using Reporting::IncludeBunkNames;
-using Reporting::IncludeStaffNames;
-
 class ScheduleCells : public ScheduleTest {};
 
 TEST_F(ScheduleCells, OwnEventsSharingACellShowTheirNumberAndLaterLayersNeverRaiseIt) {
@@ -20,7 +15,7 @@ TEST_F(ScheduleCells, OwnEventsSharingACellShowTheirNumberAndLaterLayersNeverRai
     AddBunk(second, bunk);
 
     Reporting::ScheduleCall call = Cells(RecordCode::Bunk, bunk);
-    EXPECT_EQ(CEvents(1, Row(p1)), -2);
+    EXPECT_EQ(Reporting::gridState.CEvents(1, Row(p1)), -2);
     EXPECT_EQ(Text(call, 1, p1), "** 2 **");
 
     // A third own event counts; the default staff members' events in the same cell do not.
@@ -30,11 +25,11 @@ TEST_F(ScheduleCells, OwnEventsSharingACellShowTheirNumberAndLaterLayersNeverRai
     AddStaff(unitDefault, season.unitDefaultStaff[0]);
     AddStaff(unitDefault, season.defaultStaff);
     call = Cells(RecordCode::Bunk, bunk);
-    EXPECT_EQ(CEvents(1, Row(p1)), -3);
+    EXPECT_EQ(Reporting::gridState.CEvents(1, Row(p1)), -3);
     EXPECT_EQ(Text(call, 1, p1), "** 3 **");
 
     // A neighbouring cell holds the one season event of the bunk.
-    EXPECT_EQ(CEvents(1, Row(season.period[2])), season.BunkEvent(0, 1, 1));
+    EXPECT_EQ(Reporting::gridState.CEvents(1, Row(season.period[2])), season.BunkEvent(0, 1, 1));
 }
 
 TEST_F(ScheduleCells, ABunksCellsTextsAndTheDatabaseDefaultsMeal) {
@@ -57,8 +52,8 @@ TEST_F(ScheduleCells, ABunksCellsTextsAndTheDatabaseDefaultsMeal) {
     // The bunk list is broken to the column's width.
     EXPECT_EQ(Text(call, 2, lunch, 8), "SwimAct\nPlace 1\nBunk 1,\nBunk 2\n" + staff);
     // Lunch on other days: the database default staff member's meal, with no header on a bunk's schedule.
-    EXPECT_EQ(CEvents(4, Row(lunch)), season.mealEvent[4]);
-    EXPECT_EQ(EventHeader(4, Row(lunch)), Data::Days.BunkWord + ": ");
+    EXPECT_EQ(Reporting::gridState.CEvents(4, Row(lunch)), season.mealEvent[4]);
+    EXPECT_EQ(Reporting::gridState.EventHeader(4, Row(lunch)), Data::Days.BunkWord + ": ");
     EXPECT_EQ(Text(call, 4, lunch), "Dining\nDining Hall\n");
 }
 
@@ -73,9 +68,9 @@ TEST_F(ScheduleCells, ACustomEventShowsOnlyItsText) {
 
     const Reporting::ScheduleCall bunk = Cells(RecordCode::Bunk, season.bunk[1]);
     EXPECT_EQ(Text(bunk, 2, lunch), custom);
-    EXPECT_FALSE(IncludeBunkNames(2, Row(lunch)));
-    EXPECT_FALSE(IncludeStaffNames(2, Row(lunch)));
-    EXPECT_EQ(EventHeader(2, Row(lunch)), "");
+    EXPECT_FALSE(Reporting::gridState.IncludeBunkNames(2, Row(lunch)));
+    EXPECT_FALSE(Reporting::gridState.IncludeStaffNames(2, Row(lunch)));
+    EXPECT_EQ(Reporting::gridState.EventHeader(2, Row(lunch)), "");
     EXPECT_EQ(Text(bunk, 3, lunch), "Unit night");
 
     // On a camper's schedule a default event stands under the bunk word.
@@ -101,11 +96,11 @@ TEST_F(ScheduleCells, ACitsCamperAndStaffTicketsAreUnited) {
     const Reporting::ScheduleCall call = Cells(RecordCode::Camper, cit, 0, 6, 12);
     EXPECT_EQ(Text(call, 2, p1), "Signup: \nClimb\nPlace 2");
     EXPECT_EQ(Text(call, 2, p2), "Staff: \nClimbing\nPlace 2");
-    EXPECT_EQ(CEvents(2, Row(p3)), -2);
+    EXPECT_EQ(Reporting::gridState.CEvents(2, Row(p3)), -2);
     EXPECT_EQ(Text(call, 3, p1), "Swim\nPlace 1");
     // The CIT's bunk fills the rest.
-    EXPECT_EQ(CEvents(3, Row(p2)), season.BunkEvent(0, 3, 1));
-    EXPECT_EQ(EventHeader(3, Row(p2)), Data::Days.BunkWord + ": ");
+    EXPECT_EQ(Reporting::gridState.CEvents(3, Row(p2)), season.BunkEvent(0, 3, 1));
+    EXPECT_EQ(Reporting::gridState.EventHeader(3, Row(p2)), Data::Days.BunkWord + ": ");
 
     // The same tickets of an ordinary camper: only the camper tickets, no header.
     const qint64 camper = season.camper[0];
@@ -113,7 +108,7 @@ TEST_F(ScheduleCells, ACitsCamperAndStaffTicketsAreUnited) {
     AddStaff(asStaff, camper);
     const Reporting::ScheduleCall plain = Cells(RecordCode::Camper, camper, 0, 6, 14);
     EXPECT_EQ(Text(plain, 2, p1), "Climb\nPlace 2");
-    EXPECT_EQ(CEvents(2, Row(p2)), season.BunkEvent(0, 2, 1));
+    EXPECT_EQ(Reporting::gridState.CEvents(2, Row(p2)), season.BunkEvent(0, 2, 1));
 }
 
 TEST_F(ScheduleCells, ACampersHiddenTicketGivesWayToTheBunksEvent) {
@@ -127,13 +122,13 @@ TEST_F(ScheduleCells, ACampersHiddenTicketGivesWayToTheBunksEvent) {
 
     const Reporting::ScheduleCall call = Cells(RecordCode::Camper, camper, 0, 6, 14);
     const qint64 bunkEvent = season.BunkEvent(0, 3, 0);
-    EXPECT_EQ(CEvents(3, Row(p1)), bunkEvent);
-    EXPECT_FALSE(IncludeBunkNames(3, Row(p1)));
-    EXPECT_FALSE(IncludeStaffNames(3, Row(p1)));
+    EXPECT_EQ(Reporting::gridState.CEvents(3, Row(p1)), bunkEvent);
+    EXPECT_FALSE(Reporting::gridState.IncludeBunkNames(3, Row(p1)));
+    EXPECT_FALSE(Reporting::gridState.IncludeStaffNames(3, Row(p1)));
     // The bunk's event under the bunk word, with the event type's name but no bunk or staff list.
     // Bunk 1 on day 3, first period: the fourth activity-location, of "Activity 4".
     EXPECT_EQ(Text(call, 3, p1), Data::Days.BunkWord + ": \nActivity 4Activity\nPlace 4");
-    EXPECT_EQ(CEvents(3, Row(p2)), shown);
+    EXPECT_EQ(Reporting::gridState.CEvents(3, Row(p2)), shown);
     EXPECT_EQ(Text(call, 3, p2), "Activity 3Activity\nPlace 3");
 }
 
@@ -161,8 +156,8 @@ TEST_F(ScheduleCells, AUnitsDefaultStaffBeatTheDatabaseDefault) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Cells(c.kind, c.id, 0, 6, c.staffType);
-        EXPECT_EQ(CEvents(4, Row(lunch)), c.expected);
-        EXPECT_EQ(CEvents(5, Row(lunch)), season.mealEvent[5]);
+        EXPECT_EQ(Reporting::gridState.CEvents(4, Row(lunch)), c.expected);
+        EXPECT_EQ(Reporting::gridState.CEvents(5, Row(lunch)), season.mealEvent[5]);
     }
 }
 
@@ -183,10 +178,10 @@ TEST_F(ScheduleCells, AStaffMembersTextRunsActivityTypeAndLevelTogether) {
     const Reporting::ScheduleCall call = Cells(RecordCode::Person, staff);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        EXPECT_EQ(call.EventText.value(CEvents(c.day, Row(p1))), c.text);
+        EXPECT_EQ(call.EventText.value(Reporting::gridState.CEvents(c.day, Row(p1))), c.text);
     }
     // The database default's meal follows the bunk-schedule settings: no event type, no level.
-    EXPECT_EQ(call.EventText.value(CEvents(1, Row(season.mealPeriod))), "Dining");
+    EXPECT_EQ(call.EventText.value(Reporting::gridState.CEvents(1, Row(season.mealPeriod))), "Dining");
 }
 
 TEST_F(ScheduleCells, HiddenEventsOtherDaysAndUnknownPeriodsFillNothing) {
@@ -197,15 +192,15 @@ TEST_F(ScheduleCells, HiddenEventsOtherDaysAndUnknownPeriodsFillNothing) {
     AddBunk(nowhere, season.bunk[0]);
 
     Cells(RecordCode::Bunk, season.bunk[0], 1, 3);
-    EXPECT_EQ(CEvents(2, Row(p1)), 0);
-    EXPECT_EQ(CEvents(2, Row(season.mealPeriod)), 0);
-    EXPECT_EQ(CEvents(1, Row(p1)), season.BunkEvent(0, 1, 0));
-    EXPECT_EQ(CEvents(0, Row(p1)), 0);
-    EXPECT_EQ(CEvents(4, Row(p1)), 0);
+    EXPECT_EQ(Reporting::gridState.CEvents(2, Row(p1)), 0);
+    EXPECT_EQ(Reporting::gridState.CEvents(2, Row(season.mealPeriod)), 0);
+    EXPECT_EQ(Reporting::gridState.CEvents(1, Row(p1)), season.BunkEvent(0, 1, 0));
+    EXPECT_EQ(Reporting::gridState.CEvents(0, Row(p1)), 0);
+    EXPECT_EQ(Reporting::gridState.CEvents(4, Row(p1)), 0);
     // The cells cover the whole season, 7 × MaxWeek, whatever range is printed.
-    EXPECT_EQ(CEvents.Days(), 8);
-    EXPECT_EQ(CEvents.Rows(), 4);
-    EXPECT_EQ(Reporting::GridRowToPerID, season.period);
+    EXPECT_EQ(Reporting::gridState.CEvents.Days(), 8);
+    EXPECT_EQ(Reporting::gridState.CEvents.Rows(), 4);
+    EXPECT_EQ(Reporting::gridState.GridRowToPerID, season.period);
 }
 
 TEST_F(ScheduleCells, PeriodLabelsJoinTheHeadersThatHoldText) {

@@ -34,13 +34,11 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         Clock::SetSource([] { return QDateTime(QDate(2025, 7, 4), QTime(15, 4, 5)); });
         ASSERT_TRUE(dir.isValid());
-        vlp::x = vlp::y = 0;
-        vlp::frmV.reset();
-        vlp::ReportTitle = QStringLiteral("Test Season");
-        vlp::MarginTop = vlp::MarginBottom = vlp::MarginLeft = vlp::MarginRight = 0.5;
-        vlp::PrinterFontName = QStringLiteral("Arial");
-        vlp::PrinterFontSize = 10;
-        vlp::PreferredOrientation = vlp::Orientation::Automatic;
+        vlp::page.Reset();
+        vlp::page.ReportTitle = QStringLiteral("Test Season");
+        Globals::Print.Reset();
+        Globals::Print.MarginTop = Globals::Print.MarginBottom = Globals::Print.MarginLeft =
+            Globals::Print.MarginRight = 0.5;
         Data::Session.PrintTo = vlp::Destination::TextFile;
         vlp::InstallPrinting();
         vlp::SetViewerOpener([this](const std::shared_ptr<ViewerPages>& pages) { viewers.push_back(pages); });
@@ -54,7 +52,7 @@ protected:
         vlp::SetPrinterOpener({});
         vlp::SetViewerOpener({});
         vlp::SetCanvasWidthSource({});
-        vlp::frmV.reset();
+        vlp::page.frmV.reset();
         Data::Session.PrintTo = vlp::Destination::Screen;
         QLocale::setDefault(QLocale::c());
         SeasonTest::TearDown();

@@ -45,11 +45,11 @@ TEST_F(ScheduleGrid, ABunksDayOnATextFileLineByLine) {
                                "Bunk 1Period 3Activity 3",
                                "Place 3",
                                "Bunk 1",
-                               vlp::ReportFooter};
+                               vlp::page.ReportFooter};
     QStringList lines = ReadText(file).split('\n');
     while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     EXPECT_EQ(lines, expected);
-    EXPECT_TRUE(vlp::ReportFooter.startsWith("Printed "));
+    EXPECT_TRUE(vlp::page.ReportFooter.startsWith("Printed "));
 }
 
 TEST_F(ScheduleGrid, AWeeksBunkScheduleAsPdf) {
@@ -143,9 +143,9 @@ TEST_F(ScheduleGrid, ACampersScheduleOnTheCanvasFromItsTopAsWideAsTheCanvas) {
     auto g = std::make_shared<Graphics>(&image);
     Surface surface = g;
     Params params = ScheduleParams(Reporting::CamperSchedules, "StaffList", QString::number(season.camper[0]), 0, 6);
-    vlp::y = 0;
+    vlp::page.y = 0;
     Reporting::CamperSchedules(surface, *params, nullptr);
-    const qint64 bottom = vlp::y;
+    const qint64 bottom = vlp::page.y;
     g->End();
 
     const auto dark = [&](int px, int py) { return qGray(image.pixel(px, py)) < 160; };

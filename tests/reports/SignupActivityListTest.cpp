@@ -78,14 +78,14 @@ TEST_F(SignupActivityList, EventsBySlotWithCountsAndASubtotalPerSlot) {
                    {48, "7"},
                    {60, "4 / 7"},
                    {68, "1" + bunks}}),
-             Cols({{32, "5"}, {40, "6"}, {48, "7"}}), QString(), vlp::ReportFooter}))
+             Cols({{32, "5"}, {40, "6"}, {48, "7"}}), QString(), vlp::page.ReportFooter}))
         << text.toStdString();
 }
 
 TEST_F(SignupActivityList, ARerunWithoutRowsPrintsZerosAndTheFooterAFailureNeither) {
     // The run sets the footer: read it only after the run.
     const QStringList body = Body(RunText(List()));
-    EXPECT_EQ(body, QStringList({Cols({{32, "0"}, {40, "0"}, {48, "0"}}), QString(), vlp::ReportFooter}));
+    EXPECT_EQ(body, QStringList({Cols({{32, "0"}, {40, "0"}, {48, "0"}}), QString(), vlp::page.ReportFooter}));
 
     ui.ExpectBox(1, QStringLiteral("Database error "));
     const QString failed = RunText(List(QStringLiteral(" AND NoSuchColumn=1")));

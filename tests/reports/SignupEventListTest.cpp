@@ -54,8 +54,8 @@ TEST_F(SignupEventList, EachDayAndPeriodOnItsOwnPagesChainsOnce) {
               QStringList({QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie"),
                            QStringLiteral("Delta"), QStringLiteral("Echo")}));
     EXPECT_EQ(Texts(QStringLiteral("Center")),
-              QStringList({vlp::ReportTitle, Heading(1, 0), vlp::ReportTitle, Heading(1, 1), vlp::ReportTitle,
-                           Heading(2, 0), vlp::ReportTitle, Heading(3, 0)}));
+              QStringList({vlp::page.ReportTitle, Heading(1, 0), vlp::page.ReportTitle, Heading(1, 1),
+                           vlp::page.ReportTitle, Heading(2, 0), vlp::page.ReportTitle, Heading(3, 0)}));
     QStringList codes;
     for (const qint64 id : {alpha, bravo, charlie, delta, echo})
         for (int choice = 1; choice <= 3; ++choice) codes << ScanText::ChoiceEvent(choice, id);
@@ -95,7 +95,7 @@ TEST_F(SignupEventList, AFullPageRepeatsTheHeadingWithTheDescriptionReadAgain) {
 
         // Where the first event leaves the pen on a full page.
         RunWithPageHeight(List(routine, season.etypeSignup), 100000);
-        const qint64 line = vlp::PrinterStringHeight;
+        const qint64 line = vlp::page.PrinterStringHeight;
         const QList<Drawn> all = Recorded();
         qint64 afterFirst = -1;
         for (const Drawn& d : all) {
@@ -143,7 +143,7 @@ TEST_F(SignupEventList, ATypeWithoutEventsGivesAnEmptyListOrTheHeadingBlockOnly)
     QStringList codes;
     for (int choice = 1; choice <= 9; ++choice) codes << ScanText::Choice(choice);
     EXPECT_EQ(Texts(QStringLiteral("Barcode")), codes);
-    EXPECT_EQ(Texts(QStringLiteral("Center")), QStringList({vlp::ReportTitle, QStringLiteral("Signups")}));
+    EXPECT_EQ(Texts(QStringLiteral("Center")), QStringList({vlp::page.ReportTitle, QStringLiteral("Signups")}));
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ protected:
         d.op = message.mid(4, space < 0 ? -1 : space - 4);
         d.text = space < 0 ? QString() : message.mid(space + 1);
         if (d.op == QStringLiteral("NewPage")) ++Page();
-        d.x = vlp::x;
-        d.y = vlp::y;
+        d.x = vlp::page.x;
+        d.y = vlp::page.y;
         d.page = Page();
         Recorded() << d;
     }
@@ -101,7 +101,7 @@ protected:
             vlp::RunGuard guard;
             Surface g;
             ASSERT_TRUE(vlp::OpenOutput(g, QStringLiteral("Events"), vlp::Orientation::Portrait, true, params));
-            vlp::PrinterPageHeight = height;
+            vlp::page.PrinterPageHeight = height;
             params->Callback(g, *params, nullptr);
             vlp::CloseOutput();
         }

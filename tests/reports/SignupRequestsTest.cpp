@@ -129,7 +129,7 @@ TEST_F(SignupRequests, ABlockTallerThanTheRoomLeftStartsANewPage) {
     EXPECT_TRUE(Ops(QStringLiteral("NewPage")).isEmpty());
     // Blocks of one shape: the pen moves one line, the block and five lines from one block to the next.
     const QList<Drawn> bars = Ops(QStringLiteral("Barcode"));
-    const qint64 line = vlp::PrinterStringHeight;
+    const qint64 line = vlp::page.PrinterStringHeight;
     const qint64 blockHeight = bars[1].y - bars[0].y - 6 * line;
     ASSERT_GT(blockHeight, line);
     // The page ends one unit short of the third block's bottom: that block moves to a new page.

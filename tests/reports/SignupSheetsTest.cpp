@@ -49,8 +49,8 @@ TEST_F(SignupSheets, OneSheetPerUngroupedEventAndOnePerGroupWithItsEarliestEvent
               QStringList({QStringLiteral("Minimum 1, Maximum 2"), QStringLiteral("Minimum 1, Maximum 2"),
                            QStringLiteral("Week 1"), QStringLiteral("Minimum 5, Maximum 15")}));
     EXPECT_EQ(Texts(QStringLiteral("Center")),
-              QStringList({vlp::ReportTitle, Events::GetEventDesc(second, 2, true, true), vlp::ReportTitle,
-                           Events::GetEventDesc(first, 2, true, true), vlp::ReportTitle,
+              QStringList({vlp::page.ReportTitle, Events::GetEventDesc(second, 2, true, true), vlp::page.ReportTitle,
+                           Events::GetEventDesc(first, 2, true, true), vlp::page.ReportTitle,
                            Events::GetETypeDesc(season.etypeSignup)}));
     EXPECT_TRUE(Texts(QStringLiteral("Print")).contains(QStringLiteral("Swimming Lessons")));
     EXPECT_EQ(Ops(QStringLiteral("NewPage")).size(), 3);
@@ -108,9 +108,9 @@ TEST_F(SignupSheets, TheLowerLineStandsAtTheFootMarkOrUnderTheRowsAndTheClosingB
             RunRecordedPdf(Sheets(OneSheet(7, 0, 5)));
         else
             RunRecordedText(Sheets(OneSheet(7, 0, 5)));
-        const qint64 height = pdf ? vlp::PrinterPageHeight : 1000000;
-        const qint64 width = pdf ? vlp::PrinterPageWidth : 80;
-        const qint64 line = pdf ? vlp::PrinterStringHeight : 1;
+        const qint64 height = pdf ? vlp::page.PrinterPageHeight : 1000000;
+        const qint64 width = pdf ? vlp::page.PrinterPageWidth : 80;
+        const qint64 line = pdf ? vlp::page.PrinterStringHeight : 1;
         const qint64 foot = height * 9 / 11;
         const QList<Drawn> lines = Ops(QStringLiteral("DrawLine"));
         ASSERT_EQ(lines.size(), 2);
@@ -133,7 +133,7 @@ TEST_F(SignupSheets, BarcodesReadBackFromTheRenderedPdf) {
     EXPECT_EQ(PageCount(pdf), 2);
     ExpectBarcodesReadBack(pdf, {QStringLiteral("U7"), QStringLiteral("U12345"), QStringLiteral("U0000")});
     // The top barcode at 15 % of the width.
-    EXPECT_EQ(Ops(QStringLiteral("Barcode")).first().x, vlp::PrinterPageWidth * 15 / 100);
+    EXPECT_EQ(Ops(QStringLiteral("Barcode")).first().x, vlp::page.PrinterPageWidth * 15 / 100);
 }
 
 TEST_F(SignupSheets, AFailedQueryOrNoRowPrintsNothing) {

@@ -110,7 +110,7 @@ TEST_F(SkillReportsTest, EachActivityOnAPageOfItsOwn) {
     ASSERT_GT(swimPage, canoePage);
     // Swim's page: only Pat's own skill, the lender column empty; a footer per page.
     EXPECT_TRUE(text.mid(swimPage).contains("\n\n" + Pat("3/0", "") + Footer()));
-    EXPECT_EQ(text.count(vlp::ReportFooter), 2);
+    EXPECT_EQ(text.count(vlp::page.ReportFooter), 2);
 
     Params p = ReportLaunch::NewParams("StaffSkills");
     p->SetValue("SkillList", QString::number(canoe) + "," + QString::number(swim));

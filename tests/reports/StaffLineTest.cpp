@@ -100,7 +100,7 @@ TEST_F(StaffLineTest, ActiveStaffListAsText) {
         Spaces(11) + "Village Leader " + Spaces(5) + " / Arts 100%" + Spaces(4) + "Plan B\n" + Spaces(12) +
         " (6/29/2025-7/4/2025)\n" + "Cy Cole (Cece)" + Spaces(10) + "Elm" + Spaces(5) + "CIT Elm" + Spaces(29) +
         "Mon  Thu\n" + Spaces(12) + " (6/28/2025-7/3/2025)\n" + "Di Dunn" + Spaces(25) + "Department Specialist " +
-        Spaces(14) + "  \n" + "Ed Ernst" + Spaces(24) + "Other " + Spaces(30) + "  \n" + "\n" + vlp::ReportFooter +
+        Spaces(14) + "  \n" + "Ed Ernst" + Spaces(24) + "Other " + Spaces(30) + "  \n" + "\n" + vlp::page.ReportFooter +
         "\n" + rule + "\n\n";
     EXPECT_EQ(text, expected);
 }
@@ -137,7 +137,7 @@ TEST_F(StaffLineTest, ActiveStaffListAsPdfPrintsItsHeadingOnce) {
     // The footer ends the last page.
     const QStringList pageTexts = text.split('\f', Qt::SkipEmptyParts);
     ASSERT_EQ(pageTexts.size(), pages);
-    EXPECT_TRUE(pageTexts.last().contains(vlp::ReportFooter));
+    EXPECT_TRUE(pageTexts.last().contains(vlp::page.ReportFooter));
 }
 
 TEST_F(StaffLineTest, NoRowsPrintNothingAndAFailedQueryOnlyTheDoorsBox) {
