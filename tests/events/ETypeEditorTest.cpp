@@ -82,7 +82,7 @@ protected:
     // Answers the selection dialog with these activity-locations.
     static void Choose(ScriptedUi& ui, QList<qint64> ids) {
         ui.ExpectModal([ids](QDialog& d) {
-            static_cast<frmSelect&>(d).SelectedIDs = ids;
+            static_cast<frmSelect&>(d).TestProbe().SelectedIDs = ids;
             Data::Session.SelectCancelled = false;
             return 1;
         });
