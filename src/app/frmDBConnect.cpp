@@ -97,6 +97,10 @@ frmDBConnect::frmDBConnect(QWidget* parent)
     Event_Open();
 }
 
+frmDBConnect::Probe frmDBConnect::TestProbe() {
+    return Probe{Modified, dbIndex};
+}
+
 void frmDBConnect::Event_Open() {
     Util5::AdjustControls(this);
     UpdateList(App::DatabaseConnectionIndex);

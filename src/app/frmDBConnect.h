@@ -18,9 +18,12 @@ public:
 
     explicit frmDBConnect(QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    bool Modified = false;  // the fields may differ from the stored connection of the slot shown
-    qint64 dbIndex = 0;     // the slot the fields show; 0 when none
+    // The window's working state, for tests.
+    struct Probe {
+        bool& Modified;
+        qint64& dbIndex;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     QLabel* StaticText8 = nullptr;
@@ -55,6 +58,9 @@ public:
     void txtDBName_TextChange();
 
 private:
+    bool Modified = false;  // the fields may differ from the stored connection of the slot shown
+    qint64 dbIndex = 0;     // the slot the fields show; 0 when none
+
     void ShowValues(const QString& stored);
     void ClearFields();
 };

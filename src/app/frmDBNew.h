@@ -15,8 +15,6 @@ public:
     // The windows below open it through WindowDoors::ShowNewDatabase: the one window, shown, raised, activated.
     static void InstallOpener();
 
-    qint64 dbIndex = 0;  // the saved-connection slot of the current creation
-
     // ---- Controls ----
     QLabel* Label1 = nullptr;
     QPushButton* cmdOK = nullptr;
@@ -29,4 +27,7 @@ public:
 
 protected:
     void Event_Close() override;
+
+private:
+    qint64 dbIndex = 0;  // the saved-connection slot of the current creation
 };

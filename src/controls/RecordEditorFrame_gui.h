@@ -71,10 +71,16 @@ public:
         bool relist = false;  // a change to it refills the list, as a change of the name does
     };
 
-    // ---- Properties ----
-    bool Modified = false;  // the form holds changes made since the record was loaded or last saved
-    qint64 Seq = 0;         // the record's row version as this window last read or wrote it
-    bool Freeze = false;    // the list is being refilled: its selection changes load nothing
+    // Whether the form holds changes made since the record was loaded or last saved.
+    bool IsModified() const { return Modified; }
+
+    // The frame's working state, for tests.
+    struct FrameState {
+        bool& Modified;
+        qint64& Seq;
+        bool& Freeze;
+    };
+    FrameState FrameProbe() { return {Modified, Seq, Freeze}; }
 
     // ---- Operations ----
     void UpdateList();
@@ -181,6 +187,9 @@ protected:
         return member_.inUseMessage;
     }
 
+    bool Modified = false;  // the form holds changes made since the record was loaded or last saved
+    bool Freeze = false;    // the list is being refilled: its selection changes load nothing
+
     QWidget* window_;
     Member member_;
     FrameControls controls_;
@@ -189,6 +198,8 @@ protected:
     static bool MayChange();
 
 private:
+    qint64 Seq = 0;  // the record's row version as this window last read or wrote it
+
     qint64 RowKey(int row) const;
     qint64 SelectedKey() const;
     // Whether the user holds the right to write this window's records, and the handlers' re-test of it.

@@ -164,6 +164,10 @@ frmLog::frmLog(QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmLog::cmdCancel_Action);
 }
 
+frmLog::Probe frmLog::TestProbe() {
+    return Probe{LogClosed, LogName};
+}
+
 // ---- Opening, choosing, loading, closing ----
 
 void frmLog::Event_Open() {

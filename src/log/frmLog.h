@@ -18,9 +18,12 @@ class frmLog : public Form<frmLog, QDialog> {
 public:
     explicit frmLog(QWidget* parent = nullptr);
 
-    // ---- Properties ----
-    bool LogClosed = false;  // this window has closed today's day log and reopens it when it closes
-    QString LogName;         // first eight characters of the day log loaded last: the journals' base name
+    // The window's working state, for tests.
+    struct Probe {
+        bool& LogClosed;
+        QString& LogName;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     QLabel* lblFile = nullptr;
@@ -54,6 +57,9 @@ protected:
     void Event_Close() override;
 
 private:
+    bool LogClosed = false;  // this window has closed today's day log and reopens it when it closes
+    QString LogName;         // first eight characters of the day log loaded last: the journals' base name
+
     void LoadLogFile(const QString& path, const QString& name);
     void Replay(bool undo);
 };

@@ -76,6 +76,11 @@ frmSelect::frmSelect(QWidget* parent)
     UpdateStatus();
 }
 
+frmSelect::Probe frmSelect::TestProbe() {
+    return Probe{SelectedID, Multiple,  SelectedIDs, ItemType,      InputLength,       Freeze,
+                 SQL,        SQLValues, SelectList,  PreSelectedID, UsingSelectWithAll};
+}
+
 // ---- Operations ----
 
 void frmSelect::UpdateList() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "util/Data_gui.h"
 
 #include <QDialog>
 #include <QList>
@@ -22,18 +23,21 @@ class frmSelect : public Form<frmSelect, QDialog> {
 public:
     explicit frmSelect(QWidget* parent = nullptr);
 
-    // ---- Properties: set by the opener, results read by it ----
-    qint64 SelectedID = 0;            // single choice: the chosen row's ID
-    bool Multiple = false;            // multiple-choice mode
-    QList<qint64> SelectedIDs;        // multiple choice: the chosen IDs in list order
-    qint64 ItemType = 0;              // record-type code of the list
-    qint64 InputLength = 0;           // type-ahead: length of the field's text at the last change it handled
-    bool Freeze = false;              // type-ahead: set while it rewrites the field itself
-    QString SQL;                      // a query that replaces the record type's own list; used once
-    QVariantList SQLValues;           // the values bound to SQL's "?" placeholders; used and emptied with it
-    QString SelectList;               // multiple choice: the chosen IDs joined by ","
-    qint64 PreSelectedID = 0;         // the row to select when the list is loaded (single choice)
-    bool UsingSelectWithAll = false;  // rows carry their activity's SelectWithAll flag
+    // The window's working state, for tests.
+    struct Probe {
+        qint64& SelectedID;
+        bool& Multiple;
+        QList<qint64>& SelectedIDs;
+        qint64& ItemType;
+        qint64& InputLength;
+        bool& Freeze;
+        QString& SQL;
+        QVariantList& SQLValues;
+        QString& SelectList;
+        qint64& PreSelectedID;
+        bool& UsingSelectWithAll;
+    };
+    Probe TestProbe();
 
     // ---- Controls ----
     QLabel* lblSelect = nullptr;
@@ -71,6 +75,22 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend qint64 Data::SelectItem(qint64 itemType, bool multiple, qint64 preSelectedID);
+    friend std::optional<QList<qint64>> Data::ChosenIDs();
+
+    // Data::SelectItem, the one opener, sets these and reads the answer back.
+    qint64 SelectedID = 0;            // single choice: the chosen row's ID
+    bool Multiple = false;            // multiple-choice mode
+    QList<qint64> SelectedIDs;        // multiple choice: the chosen IDs in list order
+    qint64 ItemType = 0;              // record-type code of the list
+    qint64 InputLength = 0;           // type-ahead: length of the field's text at the last change it handled
+    bool Freeze = false;              // type-ahead: set while it rewrites the field itself
+    QString SQL;                      // a query that replaces the record type's own list; used once
+    QVariantList SQLValues;           // the values bound to SQL's "?" placeholders; used and emptied with it
+    QString SelectList;               // multiple choice: the chosen IDs joined by ","
+    qint64 PreSelectedID = 0;         // the row to select when the list is loaded (single choice)
+    bool UsingSelectWithAll = false;  // rows carry their activity's SelectWithAll flag
+
     void ForgetChoice();
     void SelectOnly(int row);  // select one row (or none for -1), make it current and scroll it to the top
 };

@@ -75,10 +75,10 @@ TEST_F(DBConnectTest, AnEditIsStoredBeforeAnotherConnectionIsShown) {
     App::DatabaseConnectionIndex = 1;
     ScriptedUi ui;
     WindowDriver window = Open();
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_EQ(window.text("txtHost"), "a.example");
     window.type("txtHost", QStringLiteral("edited.example"));
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->TestProbe().Modified);
     window.choose("cbxDB", "B");
     EXPECT_EQ(App::ReadConnection(App::DatabaseConnection[1])->Host, "edited.example");
     EXPECT_EQ(window.text("txtHost"), "b.example");
@@ -105,7 +105,7 @@ TEST_F(DBConnectTest, DeletingTheMiddleOneLeavesNothingCurrent) {
     EXPECT_EQ(w->cbxDB->count(), 2);
     EXPECT_EQ(w->cbxDB->currentIndex(), -1);
     EXPECT_TRUE(w->txtName->text().isEmpty());
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
     // With nothing current a second Delete removes nothing, also not after typing.
     window.type("txtName", QStringLiteral("typed"));
     window.click("cmdDelete");
@@ -163,7 +163,7 @@ TEST_F(DBConnectTest, AddStartsANewCurrentEntry) {
     EXPECT_EQ(App::DatabaseConnectionIndex, 2);
     EXPECT_EQ(Name(2), "New Connection");
     EXPECT_EQ(w->txtName->text(), "New Connection");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->TestProbe().Modified);
 }
 
 TEST_F(DBConnectTest, ConnectWithAnEmptyFieldIsRefused) {

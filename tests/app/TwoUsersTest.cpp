@@ -312,7 +312,7 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
         },
         [&] {
             EXPECT_EQ(timeOff->txtName->text(), "Bob's plan");
-            EXPECT_TRUE(timeOff->Modified);
+            EXPECT_TRUE(timeOff->IsModified());
             ASSERT_FALSE(timeOff->TestProbe().TOE.isEmpty());
             EXPECT_TRUE(timeOff->TestProbe().TOE[0].Delete);
             EXPECT_TRUE(timeOff->TestProbe().TOE[0].Modified);
@@ -374,7 +374,7 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
         },
         [&] {
             EXPECT_EQ(types->txtDesc->text(), "Bob's trips");
-            EXPECT_TRUE(types->Modified);
+            EXPECT_TRUE(types->IsModified());
             EXPECT_TRUE(types->TestProbe().Set[0].Delete);
             EXPECT_TRUE(types->TestProbe().Set[0].Changed);
         },

@@ -96,7 +96,7 @@ TEST_F(SessionEditor, OpensOnTheSortedListAndShowsTheDaysOfAChosenSession) {
     EXPECT_EQ(driver->text("txtDisplayOrder"), "2");
     EXPECT_EQ(driver->text("UpdateInfo"), DispUtil::FormatWhoWhen(admin, kNow));
     EXPECT_FALSE(driver->control<QLineEdit>("txtBeginDate")->isReadOnly());
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
 
     // Right after a session with days, one without shows none.
     Choose(*driver, "lstSession", "Open");
@@ -104,7 +104,7 @@ TEST_F(SessionEditor, OpensOnTheSortedListAndShowsTheDaysOfAChosenSession) {
         EXPECT_EQ(driver->text(f), "") << f;
     EXPECT_EQ(w->TestProbe().DayBegin, -1);
     EXPECT_EQ(w->TestProbe().DayEnd, -1);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -120,7 +120,7 @@ TEST_F(SessionEditor, AddLoadsTheNewSessionWhereItsOrderAndNameSortIt) {
     EXPECT_EQ(driver->text("txtWeekBegin") + "-" + driver->text("txtWeekEnd"), "0-0");
     EXPECT_EQ(driver->text("txtBeginDate") + driver->text("txtEndDate"), "");
     EXPECT_EQ(w->TestProbe().DayBegin, -1);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_TRUE(Changes().isEmpty());  // a new row is not logged
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
@@ -140,14 +140,14 @@ TEST_F(SessionEditor, TheCalendarButtonsSetTheDayAndACancelledPickerChangesNothi
     EXPECT_EQ(driver->text("txtEndDate"), "");
     EXPECT_EQ(driver->text("txtEndDay"), "");
     EXPECT_EQ(w->TestProbe().DayEnd, -1);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
 
     ui.ExpectModal([](QDialog& d) { return ClickDay(d, "9"); });
     driver->click("cmdGetBeginDate");
     EXPECT_EQ(driver->text("txtBeginDate") + " " + driver->text("txtBeginDay"), "7/9/2025 Wednesday");
     EXPECT_EQ(w->TestProbe().DayBegin, 11);
     EXPECT_EQ(w->TestProbe().DayEnd, -1);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
 
     // A first day after the last and an empty name are stored as they are.
     // The question about "Open": not saved.
@@ -174,7 +174,7 @@ TEST_F(SessionEditor, TypedDaysAreStoredAndATextThatIsNoDateIsRefused) {
     Choose(*driver, "lstSession", "Open");
     driver->type("txtBeginDate", "7/1/2025");
     driver->type("txtEndDate", "7/11/2025");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     driver->click("cmdApply");
     EXPECT_EQ(Column("DayBegin", open) + "|" + Column("DayEnd", open), "3|13");
     EXPECT_EQ(driver->text("txtBeginDay") + " " + driver->text("txtEndDay"), "Tuesday Friday");
@@ -185,13 +185,13 @@ TEST_F(SessionEditor, TypedDaysAreStoredAndATextThatIsNoDateIsRefused) {
     driver->click("cmdApply");
     EXPECT_FALSE(ui.Boxes().isEmpty());
     EXPECT_EQ(Column("DayEnd", open), "13");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
 
     driver->type("txtBeginDate", "");
     driver->type("txtEndDate", "");
     driver->click("cmdApply");
     EXPECT_EQ(Column("DayBegin", open) + "|" + Column("DayEnd", open), "-1|-1");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
 }
 
 TEST_F(SessionEditor, WeeksOutsideTheSeasonOrOutOfOrderAreRefusedBeforeAnythingIsRead) {
@@ -222,7 +222,7 @@ TEST_F(SessionEditor, WeeksOutsideTheSeasonOrOutOfOrderAreRefusedBeforeAnythingI
             EXPECT_TRUE(ui.Boxes().isEmpty());
             EXPECT_EQ(Column("WeekBegin", two) + "-" + Column("WeekEnd", two), c.begin + "-" + c.end);
             EXPECT_EQ(Data::Days.MaxDay, 20);
-            EXPECT_FALSE(w->Modified);
+            EXPECT_FALSE(w->IsModified());
         } else {
             ASSERT_EQ(ui.Boxes().size(), 1);
             EXPECT_EQ(ui.Boxes().first().icon, 2);
@@ -230,7 +230,7 @@ TEST_F(SessionEditor, WeeksOutsideTheSeasonOrOutOfOrderAreRefusedBeforeAnythingI
             EXPECT_EQ(Column("Seq", two), seq);
             EXPECT_EQ(Changes().size(), logged);
             EXPECT_EQ(Data::Days.MaxDay, 99);
-            EXPECT_TRUE(w->Modified);
+            EXPECT_TRUE(w->IsModified());
         }
         delete frmSession::Existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -283,9 +283,9 @@ TEST_F(SessionEditor, SavesLogAndRelistAsTheFieldsChanged) {
         ScriptedUi ui;
         frmSession* w = Open();
         Choose(*driver, "lstSession", "Week Two");
-        const qint64 seq = w->Seq;
+        const qint64 seq = w->FrameProbe().Seq;
         c.edit(*driver);
-        ASSERT_TRUE(w->Modified);
+        ASSERT_TRUE(w->IsModified());
         const bool relisted = c.list != unchanged;
         driver->click("cmdApply");
         EXPECT_EQ(Changes().mid(logged), QStringList({c.line}));
@@ -297,7 +297,7 @@ TEST_F(SessionEditor, SavesLogAndRelistAsTheFieldsChanged) {
         EXPECT_EQ(Value("SELECT DATE_FORMAT(UpdateDate, '%Y-%m-%d %H:%i') FROM session WHERE SessionID=?", {two}),
                   "2025-07-08 09:00");
         EXPECT_EQ(driver->text("UpdateInfo"), DispUtil::FormatWhoWhen(admin, kNow));
-        EXPECT_FALSE(w->Modified);
+        EXPECT_FALSE(w->IsModified());
         EXPECT_EQ(driver->rows("lstSession"), c.list);
         // A refilled list has no row selected and the fields keep the saved values.
         EXPECT_EQ(driver->selectedRows("lstSession").isEmpty(), relisted);
@@ -315,7 +315,7 @@ TEST_F(SessionEditor, AnotherUsersSaveRefusesOursAndTheSeasonEndIsStillRecompute
     ScriptedUi ui;
     frmSession* w = Open();
     Choose(*driver, "lstSession", "Week Two");
-    const qint64 seq = w->Seq;
+    const qint64 seq = w->FrameProbe().Seq;
     driver->type("txtWeekEnd", "3");
     // The other user's save moves the season's end too.
     Other()->Run("UPDATE session SET WeekBegin=1, Seq=Seq+1, UpdateBy=? WHERE SessionID=?", {bea, two});
@@ -324,8 +324,8 @@ TEST_F(SessionEditor, AnotherUsersSaveRefusesOursAndTheSeasonEndIsStillRecompute
         ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
         driver->click("cmdOK");
         ASSERT_EQ(frmSession::Existing(), w) << "attempt " << attempt;
-        EXPECT_TRUE(w->Modified);
-        EXPECT_EQ(w->Seq, seq);
+        EXPECT_TRUE(w->IsModified());
+        EXPECT_EQ(w->FrameProbe().Seq, seq);
         EXPECT_EQ(driver->text("txtWeekEnd"), "3");
         EXPECT_EQ(MaxDays(), "18/18");
     }
@@ -342,13 +342,13 @@ TEST_F(SessionEditor, AWriteTheServerRefusesKeepsTheVersionSoTheNextSavePasses) 
     ScriptedUi ui;
     frmSession* w = Open();
     Choose(*driver, "lstSession", "Week Two");
-    const qint64 seq = w->Seq;
+    const qint64 seq = w->FrameProbe().Seq;
     driver->type("txtDisplayOrder", "7");
     Data::Days.MaxDay = 99;
     ui.ExpectBox(1, "Database error sessions are locked");
     driver->click("cmdApply");
-    EXPECT_EQ(w->Seq, seq);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(w->FrameProbe().Seq, seq);
+    EXPECT_TRUE(w->IsModified());
     EXPECT_EQ(Data::Days.MaxDay, 20);
     EXPECT_EQ(Column("DisplayOrder", two), "2");
     EXPECT_TRUE(Changes().isEmpty());
@@ -356,7 +356,7 @@ TEST_F(SessionEditor, AWriteTheServerRefusesKeepsTheVersionSoTheNextSavePasses) 
     Exec("DROP TRIGGER session_refused");
     driver->click("cmdApply");
     EXPECT_EQ(Column("DisplayOrder", two), "7");
-    EXPECT_EQ(w->Seq, seq + 1);
+    EXPECT_EQ(w->FrameProbe().Seq, seq + 1);
     EXPECT_EQ(Changes(), QStringList({"U|10048|Updated Week Two; Display Order: 7"}));
     EXPECT_EQ(ui.Boxes().size(), 1);
 }
@@ -388,7 +388,7 @@ TEST_F(SessionEditor, DeleteAsksWithTheTypedNameAndSetsTheSeasonEndAgain) {
     EXPECT_EQ(ui.Boxes().first().caption1 + "/" + ui.Boxes().first().caption3, "Delete/Cancel");
     EXPECT_EQ(Column("Name", two), "Week Two");
     EXPECT_EQ(MaxDays(), "25/25");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     EXPECT_TRUE(Changes().isEmpty());
 
     ui.ExpectBox(1, "Really delete Session Week 2?");
@@ -398,7 +398,7 @@ TEST_F(SessionEditor, DeleteAsksWithTheTypedNameAndSetsTheSeasonEndAgain) {
     EXPECT_EQ(MaxDays(), "20/20");
     EXPECT_EQ(driver->rows("lstSession"), QStringList({"Full Season", "Open"}));
     EXPECT_TRUE(driver->selectedRows("lstSession").isEmpty());
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     for (const char* f : {"txtName", "txtWeekBegin", "txtWeekEnd", "txtDisplayOrder"})
         EXPECT_FALSE(driver->isEnabled(f)) << f;
     EXPECT_EQ(ui.Boxes().size(), 2);

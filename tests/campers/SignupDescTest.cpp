@@ -98,7 +98,7 @@ TEST_F(SignupDescTest, ARenameIsLoggedAndRelistedALetterCaseChangeOnlyWritten) {
     EXPECT_EQ(Listed(), QStringList({"Archery Range", "Zip Line"}));
     EXPECT_TRUE(driver->selectedRows("lstSD").isEmpty());
     EXPECT_EQ(driver->text("txtName"), "Archery Range");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_EQ(Changes(), QStringList({"U|10053|Updated Archery",
                                       "U|10053|Updated ARCHERY; Name: Archery Range; Description: " + html}));
     // OK with nothing changed closes at once.
@@ -171,7 +171,7 @@ TEST_F(SignupDescTest, TextsTheTableCannotHoldAreRefusedWithTheEditsKept) {
     driver->click("cmdOK");
     EXPECT_EQ(frmSignupDesc::Existing(), w);
     EXPECT_EQ(w->txtDesc->toPlainText(), outside);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     EXPECT_EQ(Column(id, "Name"), "Archery");
     EXPECT_EQ(Column(id, "Seq"), "0");
 

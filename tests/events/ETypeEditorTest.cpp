@@ -82,7 +82,7 @@ protected:
     // Answers the selection dialog with these activity-locations.
     static void Choose(ScriptedUi& ui, QList<qint64> ids) {
         ui.ExpectModal([ids](QDialog& d) {
-            static_cast<frmSelect&>(d).SelectedIDs = ids;
+            static_cast<frmSelect&>(d).TestProbe().SelectedIDs = ids;
             Data::Session.SelectCancelled = false;
             return 1;
         });
@@ -115,7 +115,7 @@ TEST_F(ETypeEditor, LoadShowsTheTypeAndItsStoredSet) {
     frmEType* w = Open(swim);
     EXPECT_EQ(w->TestProbe().LastSet, -1);
     EXPECT_EQ(w->lstEventSet->count(), 0);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     // A member whose activity-location is gone is not loaded.
     const int actWidth = int(Data::FindSchemaColumn(RecordCode::Activity, "Name")->FieldSize);
     const int locWidth = int(Data::FindSchemaColumn(RecordCode::ActivityLocation, "Name")->FieldSize);
@@ -139,7 +139,7 @@ TEST_F(ETypeEditor, LoadShowsTheTypeAndItsStoredSet) {
     EXPECT_EQ(w->cbxSignupStyle->currentData().toLongLong(), 2) << "an unknown style keeps the previous row";
     EXPECT_EQ(w->cbxParent->currentData().toLongLong(), other);
     EXPECT_EQ(w->TestProbe().LastSet, -1);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
 }
 
 TEST(ETypeSetRecord, NameKeeps64BytesCutOnACharacter) {
@@ -177,7 +177,7 @@ TEST_F(ETypeEditor, SaveLogsTheChangedFieldsAndDropsTheQuality) {
         ASSERT_TRUE(w->SaveRecord());
         EXPECT_EQ(Changes().last(), "U|10007|" + c.text);
         EXPECT_EQ(Count("SELECT Seq FROM etype WHERE ETypeID=?", {swim}), seq + 1) << c.text.toStdString();
-        EXPECT_FALSE(w->Modified);
+        EXPECT_FALSE(w->IsModified());
     }
     EXPECT_EQ(Count("SELECT SignupStyle FROM etype WHERE ETypeID=?", {swim}), 3);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {event}), 0);
@@ -212,7 +212,7 @@ TEST_F(ETypeEditor, SetEditsAreStoredAtTheSave) {
     Choose(ui, {season.actLoc[0]});
     w->cmdAddToSet->click();
     EXPECT_EQ(w->TestProbe().LastSet, 0);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM etypeset WHERE ETypeID=?", {swim}), 1);
     EXPECT_EQ(Count("SELECT ActLocID FROM etypeset WHERE ETypeID=?", {swim}), season.actLoc[0]);
 }

@@ -109,7 +109,7 @@ TEST_F(RuleEditor, OpensEmptyAndLoadsARuleUnchanged) {
     EXPECT_EQ(w->TestProbe().RuleID, unbunked);
     EXPECT_EQ(driver->text("txtName"), "Unbunked");
     EXPECT_EQ(popup->currentText(), "Camper");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_TRUE(driver->isEnabled("cmdRunRule"));
     // Nothing changed: choosing another rule asks nothing.
     Pick("Early");
@@ -122,7 +122,7 @@ TEST_F(RuleEditor, AFailedReadKeepsTheLoadedRuleAndItsEdits) {
     frmRule* w = Open();
     Pick("Unbunked");
     driver->type("txtDesc", "Campers without a cabin");
-    ASSERT_TRUE(w->Modified);
+    ASSERT_TRUE(w->IsModified());
     // The list still names Early; reading it fails.
     Exec("RENAME TABLE rule TO rule_away");
     ui.ExpectBox(3, "Do you want to save this record?");
@@ -131,7 +131,7 @@ TEST_F(RuleEditor, AFailedReadKeepsTheLoadedRuleAndItsEdits) {
     Exec("RENAME TABLE rule_away TO rule");
     EXPECT_EQ(w->TestProbe().RuleID, unbunked);
     EXPECT_EQ(driver->text("txtName"), "Unbunked");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     // The edits are saved into the rule they belong to.
     ASSERT_TRUE(w->SaveRecord());
     EXPECT_EQ(Col("Description", unbunked), "Campers without a cabin");
@@ -174,7 +174,7 @@ TEST_F(RuleEditor, ChangeTextNamesTheChangedFieldsOnly) {
         c.edit();
         const QString seq = Col("Seq", unbunked);
         driver->click("cmdApply");
-        EXPECT_FALSE(w->Modified);
+        EXPECT_FALSE(w->IsModified());
         EXPECT_EQ(Col("Seq", unbunked).toInt(), seq.toInt() + 1);
         const QStringList changes = Changes();
         ASSERT_FALSE(changes.isEmpty());
@@ -211,7 +211,7 @@ TEST_F(RuleEditor, AddSettlesEditsFirstAndNeverWritesThemIntoTheNewRule) {
     EXPECT_EQ(Col("Name", first), "[New]");
     EXPECT_EQ(driver->text("txtName"), "[New]");
     EXPECT_EQ(driver->text("txtSQL"), "SELECT ID, Info ...");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_EQ(driver->focusedName(), "txtName");
     EXPECT_EQ(driver->selectedRows("lstRules"), QStringList({"[New]"}));
     // A new rule's first save starts with its stored name.
@@ -242,7 +242,7 @@ TEST_F(RuleEditor, DeleteLogsTheEditedNameAndUnloadsTheRule) {
     EXPECT_EQ(driver->rows("lstRules"), QStringList({"Early"}));
     for (const char* field : {"txtName", "chEnabled", "cbxRecType", "txtDesc", "txtSQL"})
         EXPECT_FALSE(driver->isEnabled(field)) << field;
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     // No rule is loaded: a save and a second delete do nothing.
     driver->click("cmdApply");
     driver->click("cmdDelete");
@@ -258,7 +258,7 @@ TEST_F(RuleEditor, AnotherUsersSaveRefusesOursAndKeepsTheEdits) {
     ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
     driver->click("cmdOK");
     ASSERT_EQ(frmRule::Existing(), w);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     EXPECT_EQ(driver->text("txtDesc"), "Mine");
     EXPECT_EQ(Col("Description", unbunked), "Theirs");
     EXPECT_TRUE(Changes().isEmpty());
@@ -306,7 +306,7 @@ TEST_F(RuleEditor, RunRuleListsTheStoredRuleOverTheDaysAndReruns) {
     ASSERT_EQ(ResultLists().size(), 1);
     EXPECT_EQ(ResultLists().first(), QStringList({"10006|" + QString::number(e1) + "|Swim"}));
     EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::PDFFile);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
 
     frmErrors* list = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())

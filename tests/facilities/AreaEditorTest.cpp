@@ -39,7 +39,7 @@ TEST_F(AreaEditor, OpensWithTheListAndNothingLoaded) {
     Choose(*driver, "lstArea", "Lake");
     EXPECT_EQ(w->TestProbe().AreaID, lake);
     EXPECT_EQ(driver->text("txtName"), "Lake");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_TRUE(driver->text("UpdateInfo").startsWith(DispUtil::GetUserFullname(admin)));
     EXPECT_EQ(w->windowTitle(), "Areas");
 }
@@ -52,13 +52,13 @@ TEST_F(AreaEditor, AddedAreaRenamedIsLoggedUnderItsNewName) {
     ASSERT_GT(added, pond);
     EXPECT_EQ(driver->selectedRows("lstArea"), QStringList({"[New]"}));
     EXPECT_EQ(driver->text("txtName"), "[New]");
-    EXPECT_EQ(w->Seq, 0);
+    EXPECT_EQ(w->FrameProbe().Seq, 0);
     driver->type("txtName", "Archery Range");
     driver->click("cmdApply");
     EXPECT_EQ(Name(added), "Archery Range");
     EXPECT_EQ(Seq(added), "1");
-    EXPECT_EQ(w->Seq, 1);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(w->FrameProbe().Seq, 1);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_EQ(Changes(), QStringList({"U|10014|Updated [New]; Name: Archery Range"}));
     // Refilled under the new name, with no row selected while the form keeps the record.
     EXPECT_EQ(driver->rows("lstArea"), QStringList({"Archery Range", "Hill", "Lake", "Pond"}));
@@ -74,7 +74,7 @@ TEST_F(AreaEditor, SaveWithNothingChangedStillWritesAndLogsTheName) {
     frmArea* w = Open();
     Choose(*driver, "lstArea", "Lake");
     driver->type("txtName", "Lake");
-    ASSERT_TRUE(w->Modified);
+    ASSERT_TRUE(w->IsModified());
     driver->click("cmdApply");
     EXPECT_EQ(Seq(lake), "1");
     EXPECT_EQ(Changes(), QStringList({"U|10014|Updated Lake"}));
@@ -111,7 +111,7 @@ TEST_F(AreaEditor, AnotherUsersSaveRefusesOursAndKeepsTheEdits) {
         ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
         driver->click("cmdOK");
         ASSERT_EQ(frmArea::Existing(), w) << "attempt " << attempt;
-        EXPECT_TRUE(w->Modified);
+        EXPECT_TRUE(w->IsModified());
         EXPECT_EQ(driver->text("txtName"), "Lakeside");
     }
     EXPECT_EQ(ui.Boxes().first().icon, 2);
@@ -129,7 +129,7 @@ TEST_F(AreaEditor, SavePromptCancelDropsTheChange) {
     EXPECT_EQ(ui.Boxes().first().caption1 + "/" + ui.Boxes().first().caption3, "Save/Cancel");
     EXPECT_EQ(w->TestProbe().AreaID, pond);
     EXPECT_EQ(driver->text("txtName"), "Pond");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_EQ(Name(lake), "Lake");
 }
 
@@ -145,7 +145,7 @@ TEST_F(AreaEditor, RenameSavedInThePromptStillLoadsTheChosenRecord) {
     EXPECT_EQ(driver->selectedRows("lstArea"), QStringList({"Pond"}));
     EXPECT_EQ(w->TestProbe().AreaID, pond);
     EXPECT_EQ(driver->text("txtName"), "Pond");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
 }
 
 TEST_F(AreaEditor, AddWhileChangedOffersToSaveFirst) {
@@ -159,7 +159,7 @@ TEST_F(AreaEditor, AddWhileChangedOffersToSaveFirst) {
     EXPECT_GT(w->TestProbe().AreaID, pond);
     EXPECT_EQ(driver->text("txtName"), "[New]");
     EXPECT_EQ(driver->selectedRows("lstArea"), QStringList({"[New]"}));
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
 }
 
 TEST_F(AreaEditor, RecordDeletedByAnotherUserLoadsAsNoRecord) {
@@ -199,7 +199,7 @@ TEST_F(AreaEditor, DeleteAsksLogsOnceAndRemovesTheRow) {
     EXPECT_TRUE(driver->selectedRows("lstArea").isEmpty());
     EXPECT_FALSE(driver->isEnabled("txtName"));
     EXPECT_EQ(driver->text("txtName"), "Lake");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     // The deleted record is no longer on the form: a second Delete does nothing.
     driver->click("cmdDelete");
     EXPECT_EQ(Changes().size(), 1);

@@ -86,7 +86,7 @@ TEST_F(LocationEditor, OpensWithNothingLoadedThenLoadsTheLocationAndWhatUsesIt) 
     for (const char* f : {"txtName", "cbxArea", "chMultiple", "chMeds", "chMeals"}) EXPECT_TRUE(driver->isEnabled(f));
     EXPECT_EQ(driver->text("txtName"), "Dock");
     EXPECT_EQ(areas->currentData().toLongLong(), lake);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     // Two activity-locations of one activity: two rows, in name order, both naming that activity.
     EXPECT_EQ(driver->rows("lstUsedBy"), QStringList({"Canoe Bay", "Swim Deep", "Swim Shallow"}));
     EXPECT_EQ(w->lstUsedBy->RowTag(1).toLongLong(), swim);
@@ -95,15 +95,15 @@ TEST_F(LocationEditor, OpensWithNothingLoadedThenLoadsTheLocationAndWhatUsesIt) 
 
     // A box ticked and unticked again still counts as a change.
     driver->check("chMeds");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     driver->uncheck("chMeds");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
 
     ui.ExpectBox(3, "Do you want to save this record?");
     Choose(*driver, "lstLocation", "Field");
     EXPECT_TRUE(driver->rows("lstUsedBy").isEmpty());
     EXPECT_EQ(areas->currentData().toLongLong(), hill);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
 }
 
 TEST_F(LocationEditor, StoredFlagsAndAreasLoadAsTheyRead) {
@@ -115,7 +115,7 @@ TEST_F(LocationEditor, StoredFlagsAndAreasLoadAsTheyRead) {
     EXPECT_FALSE(w->chMeals->isChecked());
     // An area that no longer exists: none chosen.
     EXPECT_EQ(w->cbxArea->currentIndex(), -1);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
 }
 
 struct SaveCase {
@@ -157,12 +157,12 @@ TEST_F(LocationEditor, SaveLogsTheChangedFieldsInOrder) {
              {lake, dock});
         ScriptedUi ui;
         frmLocation* w = OpenOn("Dock");
-        const qint64 seq = w->Seq;
+        const qint64 seq = w->FrameProbe().Seq;
         c.edit(*driver);
-        ASSERT_TRUE(w->Modified);
+        ASSERT_TRUE(w->IsModified());
         driver->click("cmdApply");
-        EXPECT_FALSE(w->Modified);
-        EXPECT_EQ(w->Seq, seq + 1);
+        EXPECT_FALSE(w->IsModified());
+        EXPECT_EQ(w->FrameProbe().Seq, seq + 1);
         EXPECT_EQ(Column("Seq", dock), QString::number(seq + 1));
         EXPECT_EQ(Changes().value(0), "U|10004|" + c.logged);
         EXPECT_EQ(Column("Name", dock), driver->text("txtName"));
@@ -184,7 +184,7 @@ TEST_F(LocationEditor, AStoredFlagOtherThanZeroOrOneIsRewritten) {
     frmLocation* w = OpenOn("Dock");
     driver->uncheck("chMeals");
     driver->click("cmdApply");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     // Both differ from what the boxes write, ticked or not.
     EXPECT_EQ(Changes(), QStringList({"U|10004|Updated Dock; Medications Needed: Yes; Special Meals: No"}));
     EXPECT_EQ(Column("MedsNeeded", dock), "1");
@@ -204,7 +204,7 @@ TEST_F(LocationEditor, NoAreaRefusesTheSaveBeforeAnyQuery) {
     EXPECT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes().value(0).icon, 2);
     EXPECT_EQ(frmLocation::Existing(), w);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     EXPECT_EQ(Column("Name", dock), "Dock");
     // Once an area is chosen the save goes through.
     driver->choose("cbxArea", "Hill");
@@ -220,7 +220,7 @@ TEST_F(LocationEditor, AnotherUsersSaveRefusesOursAndTheChangeStaysPending) {
     ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
     driver->click("cmdOK");
     EXPECT_EQ(frmLocation::Existing(), w);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     EXPECT_TRUE(w->chMeals->isChecked());
     EXPECT_EQ(Column("SpecialMeals", dock), "0");
     EXPECT_TRUE(Changes().isEmpty());
@@ -228,7 +228,7 @@ TEST_F(LocationEditor, AnotherUsersSaveRefusesOursAndTheChangeStaysPending) {
     ui.ExpectBox(3, "Do you want to save this record?");
     Choose(*driver, "lstLocation", "Field");
     EXPECT_EQ(w->TestProbe().LocID, field);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_EQ(ui.Boxes().size(), 2);
 }
 
@@ -239,7 +239,7 @@ TEST_F(LocationEditor, ALocationGoneSinceTheListWasFilledLoadsNothingToSave) {
     Choose(*driver, "lstLocation", "Field");
     for (const char* f : {"txtName", "cbxArea", "chMultiple", "chMeds", "chMeals"}) EXPECT_FALSE(driver->isEnabled(f));
     EXPECT_EQ(driver->text("txtName"), "");
-    w->Modified = true;
+    w->FrameProbe().Modified = true;
     EXPECT_TRUE(w->SaveRecord());
     EXPECT_EQ(Column("Name", dock), "Dock");
     EXPECT_TRUE(Changes().isEmpty());
@@ -306,7 +306,7 @@ TEST_F(LocationEditor, DeleteAsksThenRemovesAndDisablesTheFields) {
     EXPECT_EQ(ui.Boxes().value(0).caption1 + "/" + ui.Boxes().value(0).caption3, "Delete/Cancel");
     EXPECT_EQ(Column("Name", field), "Field");
     EXPECT_TRUE(Changes().isEmpty());
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
 
     ui.ExpectBox(1, "Really delete Location Meadow?");
     driver->click("cmdDelete");
@@ -314,7 +314,7 @@ TEST_F(LocationEditor, DeleteAsksThenRemovesAndDisablesTheFields) {
     EXPECT_EQ(Changes(), QStringList({"D|10004|Meadow Deleted"}));
     EXPECT_EQ(driver->rows("lstLocation"), QStringList({"Dock"}));
     for (const char* f : {"txtName", "cbxArea", "chMultiple", "chMeds", "chMeals"}) EXPECT_FALSE(driver->isEnabled(f));
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     // Pressed again there is nothing left to delete: no question, no log line.
     driver->click("cmdDelete");
     EXPECT_EQ(ui.Boxes().size(), 2);
@@ -334,7 +334,7 @@ TEST_F(LocationEditor, ChangesRetestTheRightWhenPressed) {
     EXPECT_EQ(Column("Name", field), "Field");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM loc"), "2");
     EXPECT_TRUE(Changes().isEmpty());
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
 }
 
 TEST_F(LocationEditor, EditSelectedActivityOpensTheActivityEditorOnIt) {
@@ -392,7 +392,7 @@ TEST_F(LocationEditor, WhatThePencilsEditorSavesIsOfferedAtOnce) {
     areaWindow.click("cmdOK");
     EXPECT_TRUE(driver->rows("cbxArea").contains("Meadow"));
     EXPECT_EQ(w->cbxArea->currentData().toLongLong(), lake);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     driver->choose("cbxArea", "Meadow");
     driver->click("cmdOK");
     EXPECT_EQ(Value("SELECT area.Name FROM loc INNER JOIN area ON loc.AreaID=area.AreaID WHERE LocID=?", {dock}),

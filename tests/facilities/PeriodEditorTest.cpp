@@ -67,7 +67,7 @@ TEST_F(PeriodEditor, OpensOnTheListInOrderAndLoadsAChosenPeriod) {
     EXPECT_EQ(Radio(1) + Radio(2), "offon");
     EXPECT_EQ(driver->text("cbxMedTime"), "Lunch");
     EXPECT_EQ(driver->text("txtHeader1"), "Noon");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     // Type 0: neither visible button is on.
     Choose(*driver, "lstPeriod", "Morning");
     EXPECT_EQ(Radio(1) + Radio(2), "offoff");
@@ -115,9 +115,9 @@ TEST_F(PeriodEditor, SavesLogAndListAsTheFieldsChanged) {
         ScriptedUi ui;
         frmPeriod* w = Open();
         Choose(*driver, "lstPeriod", "Lunch");
-        const qint64 seq = w->Seq;
+        const qint64 seq = w->FrameProbe().Seq;
         c.edit(*driver);
-        ASSERT_TRUE(w->Modified);
+        ASSERT_TRUE(w->IsModified());
         const bool relisted = c.line.contains("Name: ") || c.line.contains("Order: ");
         driver->click("cmdApply");
         EXPECT_EQ(Changes().mid(logged), QStringList({c.line}));
@@ -125,8 +125,8 @@ TEST_F(PeriodEditor, SavesLogAndListAsTheFieldsChanged) {
                       "|" + Column("MedicationTime", lunch) + "|" + Column("Header2", lunch),
                   c.stored);
         EXPECT_EQ(Column("Seq", lunch).toLongLong(), seq + 1);
-        EXPECT_EQ(w->Seq, seq + 1);
-        EXPECT_FALSE(w->Modified);
+        EXPECT_EQ(w->FrameProbe().Seq, seq + 1);
+        EXPECT_FALSE(w->IsModified());
         EXPECT_EQ(driver->rows("lstPeriod"), c.list);
         // A refilled list has no row selected; otherwise the row stays chosen.
         EXPECT_EQ(driver->selectedRows("lstPeriod").isEmpty(), relisted);
@@ -177,15 +177,15 @@ TEST_F(PeriodEditor, AnotherUsersSaveRefusesOursAndKeepsTheEdits) {
     ScriptedUi ui;
     frmPeriod* w = Open();
     Choose(*driver, "lstPeriod", "Lunch");
-    const qint64 seq = w->Seq;
+    const qint64 seq = w->FrameProbe().Seq;
     driver->type("txtName", "Brunch");
     Other()->Run("UPDATE period SET Header3='x', Seq=Seq+1, UpdateBy=? WHERE PeriodID=?", {bea, lunch});
     for (int attempt = 0; attempt < 2; ++attempt) {
         ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
         driver->click("cmdOK");
         ASSERT_EQ(frmPeriod::Existing(), w) << "attempt " << attempt;
-        EXPECT_TRUE(w->Modified);
-        EXPECT_EQ(w->Seq, seq);
+        EXPECT_TRUE(w->IsModified());
+        EXPECT_EQ(w->FrameProbe().Seq, seq);
         EXPECT_EQ(driver->text("txtName"), "Brunch");
     }
     EXPECT_EQ(ui.Boxes().first().icon, 2);
@@ -201,12 +201,12 @@ TEST_F(PeriodEditor, AWriteTheServerRefusesKeepsTheEditsAndLogsNoLine) {
     ScriptedUi ui;
     frmPeriod* w = Open();
     Choose(*driver, "lstPeriod", "Lunch");
-    const qint64 seq = w->Seq;
+    const qint64 seq = w->FrameProbe().Seq;
     driver->type("txtHeader1", "Midday");
     ui.ExpectBox(1, "Database error periods are locked");
     driver->click("cmdApply");
-    EXPECT_EQ(w->Seq, seq);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(w->FrameProbe().Seq, seq);
+    EXPECT_TRUE(w->IsModified());
     EXPECT_EQ(driver->text("txtHeader1"), "Midday");
     EXPECT_EQ(Column("Header1", lunch), "Noon");
     EXPECT_TRUE(Changes().isEmpty());
@@ -241,7 +241,7 @@ TEST_F(PeriodEditor, SharedOrdersWarnAtOpeningAndAfterEverySavePastTheRead) {
     ui.ExpectBox(1, kDups);
     driver->click("cmdApply");
     EXPECT_EQ(ui.Boxes().size(), 4);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
 }
 
 TEST_F(PeriodEditor, APeriodDeletedElsewhereIsNeitherSavedNorDeleted) {
@@ -302,7 +302,7 @@ TEST_F(PeriodEditor, DeleteAsksAndLeavesTheDeletedPeriodShownButDisabled) {
         ui.ExpectBox(answer, "Really delete Period Lunch?");
         driver->click("cmdDelete");
         EXPECT_EQ(Column("Name", lunch), "Lunch");
-        EXPECT_TRUE(w->Modified);
+        EXPECT_TRUE(w->IsModified());
     }
     EXPECT_EQ(ui.Boxes().first().icon, 3);
     EXPECT_EQ(ui.Boxes().first().caption1 + "/" + ui.Boxes().first().caption3, "Delete/Cancel");
@@ -314,7 +314,7 @@ TEST_F(PeriodEditor, DeleteAsksAndLeavesTheDeletedPeriodShownButDisabled) {
     EXPECT_EQ(Changes(), QStringList({"D|10017|Lunch Deleted"}));
     EXPECT_EQ(driver->rows("lstPeriod"), QStringList({"Breakfast", "Morning"}));
     EXPECT_TRUE(driver->selectedRows("lstPeriod").isEmpty());
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     for (const char* f : {"txtName", "txtDisplayOrder", "radType(1)", "radType(2)", "cbxMedTime", "txtHeader1"})
         EXPECT_FALSE(driver->isEnabled(f)) << f;
     EXPECT_EQ(driver->text("txtName"), "Lunch");
@@ -340,7 +340,7 @@ TEST_F(PeriodEditor, AddOnAnEmptyListLoadsTheNewPeriod) {
     EXPECT_EQ(driver->text("cbxMedTime"), "None");
     EXPECT_EQ(driver->text("txtDisplayOrder"), "0");
     EXPECT_TRUE(driver->isEnabled("txtHeader1"));
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_TRUE(Changes().isEmpty());  // a new row is not logged
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }

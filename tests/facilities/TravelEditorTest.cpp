@@ -100,7 +100,7 @@ TEST_F(TravelEditor, LoadShowsTheListsNormalisedWithoutMarkingTheRule) {
     EXPECT_EQ(driver->text("txtAreaIDs"), Ids({lake, hill}));
     EXPECT_TRUE(w->chEnabled->isChecked());
     EXPECT_EQ(w->txtDescription->toPlainText(), "Periods: Morning,Noon\nAreas: Lake,Hill");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     // Stored as it was until the rule is saved; another rule loads without a question.
     EXPECT_EQ(Column(rule, "PeriodIDs"), QString::number(morning) + ",,0," + QString::number(noon) + ",");
     Choose(*driver, "lstTravel", "Zig");
@@ -115,25 +115,25 @@ TEST_F(TravelEditor, EveryFieldMarksTheRuleChanged) {
     frmTravel* w = Open();
     Choose(*driver, "lstTravel", "Loop");
     for (const char* field : {"txtName", "txtPeriodIDs", "txtAreaIDs", "chEnabled"}) {
-        w->Modified = false;
+        w->FrameProbe().Modified = false;
         if (QString(field).startsWith("txt"))
             driver->type(field, driver->text(field) + "7");
         else
             driver->click(field);
-        EXPECT_TRUE(w->Modified) << field;
+        EXPECT_TRUE(w->IsModified()) << field;
     }
     // A description rewritten as it was is no edit; one that changes is.
     driver->click("cmdUpdateDesc");
-    w->Modified = false;
+    w->FrameProbe().Modified = false;
     driver->click("cmdUpdateDesc");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     driver->type("txtAreaIDs", Ids({lake}) + ",,0");
     driver->click("cmdUpdateDesc");
-    w->Modified = false;
+    w->FrameProbe().Modified = false;
     driver->type("txtAreaIDs", Ids({lake, hill}));
-    w->Modified = false;
+    w->FrameProbe().Modified = false;
     driver->click("cmdUpdateDesc");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     driver->type("txtAreaIDs", Ids({lake}) + ",,0");
     driver->click("cmdUpdateDesc");
     EXPECT_EQ(driver->text("txtAreaIDs"), Ids({lake}));
@@ -171,7 +171,7 @@ TEST_F(TravelEditor, SaveWritesTheNormalisedListsAndLogsWhatChanged) {
     driver->click("cmdApply");
     EXPECT_EQ(Column(rule, "Enabled"), "1");
     EXPECT_EQ(Column(rule, "Seq"), "3");
-    EXPECT_EQ(w->Seq, 3);
+    EXPECT_EQ(w->FrameProbe().Seq, 3);
     EXPECT_EQ(Changes(),
               QStringList({"U|10022|Updated Loop; PeriodIDs: " + Ids({evening, morning}),
                            "U|10022|Updated Loop; Enabled: No", "U|10022|Updated Loop; Name: Round; Enabled: Yes"}));
@@ -186,7 +186,7 @@ TEST_F(TravelEditor, MalformedListsAreSavedAndADescriptionChangeAloneLogsTheName
     // Rewriting the lists as they were changes only the description.
     Exec("UPDATE period SET Name='Dawn' WHERE PeriodID=?", {morning});
     driver->click("cmdUpdateDesc");
-    ASSERT_TRUE(w->Modified);
+    ASSERT_TRUE(w->IsModified());
     driver->click("cmdApply");
     w->txtPeriodIDs->clear();
     driver->click("cmdApply");
@@ -205,7 +205,7 @@ TEST_F(TravelEditor, AListLongerThanItsColumnIsRefusedWhole) {
     ui.ExpectBox(1, "PeriodIDs is too long to save");
     driver->click("cmdOK");
     EXPECT_EQ(frmTravel::Existing(), w);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     EXPECT_EQ(driver->text("txtPeriodIDs"), longList);
     EXPECT_EQ(Column(rule, "PeriodIDs"), Ids({morning, noon}));
     EXPECT_EQ(Column(rule, "Seq"), "0");
@@ -225,7 +225,7 @@ TEST_F(TravelEditor, DeleteNamesTheRuleAsTyped) {
     EXPECT_TRUE(driver->rows("lstTravel").isEmpty());
     for (const char* field : {"txtName", "txtPeriodIDs", "txtAreaIDs", "chEnabled"})
         EXPECT_FALSE(driver->isEnabled(field)) << field;
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
 }
 
 }  // namespace

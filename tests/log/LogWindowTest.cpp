@@ -143,7 +143,7 @@ TEST_F(LogWindow, UndoAndRedoOfAnUpdateADeleteAndAnInsert) {
 
     Open(ui, Today(), [&](frmLog& w) {
         EXPECT_EQ(w.lblFile->text(), "Log file: 20250708.log");
-        EXPECT_EQ(w.LogName, "20250708");
+        EXPECT_EQ(w.TestProbe().LogName, "20250708");
         ASSERT_EQ(w.lstLog->topLevelItemCount(), 4);
         const int add = Row(w, "Add Staff");
         const int update = Row(w, "Modify Staff Level");
@@ -358,7 +358,7 @@ TEST_F(LogWindow, NotesComeOnceAndCancelKeepsTodaysLogOpen) {
     Open(ui, "", [&](frmLog& w) {
         EXPECT_EQ(w.lblFile->text(), "(No Log file has been opened)");
         EXPECT_EQ(w.lstLog->topLevelItemCount(), 0);
-        EXPECT_FALSE(w.LogClosed);
+        EXPECT_FALSE(w.TestProbe().LogClosed);
         Log::LogItem(Log::Phase::Note, Log::kMessageNote, Log::Action::Note, 0, "still open");
     });
     EXPECT_TRUE(Data::Session.FirstTimeUndoInfo);
@@ -380,7 +380,7 @@ TEST_F(LogWindow, NotesComeOnceAndCancelKeepsTodaysLogOpen) {
 TEST_F(LogWindow, ClosingAfterALoadReopensTodaysLog) {
     ScriptedUi ui;
     Open(ui, Today(), [&](frmLog& w) {
-        EXPECT_TRUE(w.LogClosed);
+        EXPECT_TRUE(w.TestProbe().LogClosed);
         Log::LogItem(Log::Phase::Note, Log::kMessageNote, Log::Action::Note, 0, "while closed");
         // The program ran past midnight: the reopened log is the new day's.
         SetDay(QDate(2025, 7, 9));
@@ -468,12 +468,12 @@ TEST_F(LogWindow, OpensDayLogsOfItsOwnFolderOnly) {
     ui.ExpectBox(Util5::Button::First, "Only day logs in the Vellinor folder can be opened.");
     Open(ui, elsewhere + "/20250708.log", [&](frmLog& w) {
         EXPECT_EQ(w.lstLog->topLevelItemCount(), 0);
-        EXPECT_FALSE(w.LogClosed);
+        EXPECT_FALSE(w.TestProbe().LogClosed);
         // A second day log replaces the list.
         ui.NextFile(Today());
         w.cmdFile->click();
         EXPECT_EQ(w.lstLog->topLevelItemCount(), 1);
-        EXPECT_EQ(w.LogName, "20250708");
+        EXPECT_EQ(w.TestProbe().LogName, "20250708");
     });
     QDir(elsewhere).removeRecursively();
 }

@@ -209,7 +209,7 @@ TEST_F(MenuHandlersTest, CamperQualificationsOpensANewWindowForEveryChoice) {
     const qint64 climbing = season.activity[1];
     for (int i = 0; i < 2; ++i) {
         ui->ExpectModal([climbing](QDialog& d) {
-            static_cast<frmSelect&>(d).SelectedID = climbing;
+            static_cast<frmSelect&>(d).TestProbe().SelectedID = climbing;
             Data::Session.SelectCancelled = false;
             return 1;
         });

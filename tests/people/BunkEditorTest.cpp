@@ -143,7 +143,7 @@ TEST_F(BunkEditor, LoadsTheBunk) {
     EXPECT_EQ(driver->text("txtDisplayOrder"), "5");
     EXPECT_EQ(w->cbxTrainees->currentText(), "CIT");
     EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "C"}));
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_FALSE(w->TestProbe().SessionsModified);
     // A unit the popup does not hold: none selected, and a save keeps it.
     Choose(*driver, "lstBunk", "Owls");
@@ -180,7 +180,7 @@ TEST_F(BunkEditor, SessionsAreStoredOnlyByASave) {
     EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "C", "D & E"}));
     EXPECT_EQ(w->cbxAddSession->currentIndex(), -1);
     EXPECT_TRUE(w->TestProbe().SessionsModified);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
 
     const QStringList before = Changes();
     DispUtil::display.GridStale = false;
@@ -194,8 +194,8 @@ TEST_F(BunkEditor, SessionsAreStoredOnlyByASave) {
         QString("%1,%2").arg(a).arg(c));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM bunksession WHERE BunkID=? AND SessionID=?", {eagles, d}), "1");
     EXPECT_EQ(Column("Seq", eagles), QString::number(seq.toLongLong() + 1));
-    EXPECT_EQ(w->Seq, seq.toLongLong() + 1);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(w->FrameProbe().Seq, seq.toLongLong() + 1);
+    EXPECT_FALSE(w->IsModified());
 
     // Removing every session, then choosing another bunk: no question, nothing stored.
     while (w->lstSessions->RowCount() > 0) {
@@ -243,10 +243,10 @@ TEST_F(BunkEditor, ChangeTextsAndWhatIsStored) {
         frmBunk* w = Open();
         Choose(*driver, "lstBunk", "Eagles");
         c.edit(*w, *driver);
-        ASSERT_TRUE(w->Modified);
+        ASSERT_TRUE(w->IsModified());
         const QStringList before = Changes();
         driver->click("cmdApply");
-        EXPECT_FALSE(w->Modified);
+        EXPECT_FALSE(w->IsModified());
         EXPECT_EQ(Changes().mid(before.size()), QStringList({"U|10005|" + c.logged}));
         EXPECT_EQ(Column(c.column, eagles), c.stored.isEmpty() ? QString::number(blue) : c.stored);
         EXPECT_EQ(driver->selectedRows("lstBunk").isEmpty(), c.relisted);
@@ -278,7 +278,7 @@ TEST_F(BunkEditor, AddListsAndLogsANewBunkAfterSavingTheShownOne) {
     EXPECT_EQ(Column("ExternalName", w->TestProbe().BunkID), "[New]");
     EXPECT_EQ(driver->text("txtName"), "[New]");
     EXPECT_EQ(driver->selectedRows("lstBunk"), QStringList{"[New]\t[New]"});
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_EQ(Changes().mid(before.size()),
               QStringList({"U|10005|Updated Owls; ExternalName: Hoot", "I|10005|Added Bunk [New]"}));
 }

@@ -46,7 +46,7 @@ TEST_F(DeptEditor, ListsNameAndDescriptionAndLoads) {
     EXPECT_EQ(driver->text("txtDescription"), "Crafts");
     EXPECT_EQ(driver->text("txtHeadName"), "Ann Lee");
     EXPECT_EQ(driver->text("txtEventRosterSpacing"), "3");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_TRUE(driver->isEnabled("chPrintDeptRosters"));
 }
 
@@ -94,10 +94,10 @@ TEST_F(DeptEditor, ChangeTextsAndWhatIsStored) {
         frmDept* w = Open();
         Choose(*driver, "lstDept", "Arts - Crafts");
         c.edit(*driver, ui);
-        ASSERT_TRUE(w->Modified);
+        ASSERT_TRUE(w->IsModified());
         const QStringList before = Changes();
         driver->click("cmdApply");
-        EXPECT_FALSE(w->Modified);
+        EXPECT_FALSE(w->IsModified());
         EXPECT_EQ(Changes().mid(before.size()), QStringList({"U|10001|" + c.logged}));
         QString stored = c.stored;
         stored.replace("BOB", QString::number(bob)).replace("SEQ", QString::number(seq + 1));
@@ -115,7 +115,7 @@ TEST_F(DeptEditor, PickCancelledClearsTheHeadAndMarksTheChange) {
     driver->click("cmdSelectDeptHd");
     EXPECT_EQ(w->TestProbe().HeadID, 0);
     EXPECT_EQ(driver->text("txtHeadName"), "");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
 }
 
 TEST_F(DeptEditor, DISABLED_SpacingIsCheckedOnLeaving) {
@@ -144,7 +144,7 @@ TEST_F(DeptEditor, AnotherUsersSaveRefusesOursAndLeavingAsksAgain) {
     ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
     driver->click("cmdOK");
     ASSERT_EQ(frmDept::Existing(), w);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     EXPECT_TRUE(w->chPrintDeptRosters->isChecked());
     EXPECT_EQ(Column("PrintDeptRosters", arts), "0");
     ui.ExpectBox(3, "Do you want to save this record?");

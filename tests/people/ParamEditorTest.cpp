@@ -65,7 +65,7 @@ TEST_F(ParamEditor, OpensWithCampWordsAndLoadsASetUnmodified) {
     EXPECT_EQ(driver->text("txtInterest"), "1.1");
     EXPECT_EQ(driver->text("txtNoFree"), "0");
     for (const char* f : kWeightFields) EXPECT_TRUE(driver->isEnabled(f)) << f;
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
 }
 
 TEST_F(ParamEditor, AddedSetIsLoggedOnlyAtItsFirstSave) {
@@ -77,7 +77,7 @@ TEST_F(ParamEditor, AddedSetIsLoggedOnlyAtItsFirstSave) {
     EXPECT_EQ(driver->selectedRows("lstParam"), QStringList({"[New]"}));
     EXPECT_EQ(driver->text("txtName"), "[New]");
     for (const char* f : kWeightFields) EXPECT_EQ(driver->text(f), "0") << f;
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_TRUE(Changes().isEmpty());
     driver->type("txtName", "Day staff");
     driver->click("cmdApply");
@@ -103,8 +103,8 @@ TEST_F(ParamEditor, SaveLogsTheChangedWeightsOnly) {
     driver->click("cmdApply");
     EXPECT_EQ(Changes().last(), "U|10020|Updated Day staff");
     EXPECT_EQ(Column("Seq", day), "2");
-    EXPECT_EQ(w->Seq, 2);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(w->FrameProbe().Seq, 2);
+    EXPECT_FALSE(w->IsModified());
 }
 
 TEST_F(ParamEditor, WeightsAreReadByTheirLeadingNumber) {
@@ -174,7 +174,7 @@ TEST_F(ParamEditor, AnotherUsersSaveRefusesOursAndKeepsTheEdits) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
         driver->click("cmdApply");
-        EXPECT_TRUE(w->Modified) << "attempt " << attempt;
+        EXPECT_TRUE(w->IsModified()) << "attempt " << attempt;
         EXPECT_EQ(driver->text("txtAvailable"), "9");
     }
     EXPECT_EQ(ui.Boxes().first().icon, 2);

@@ -127,7 +127,7 @@ TEST_F(TimeOffPlan, SaveWritesNewChangedAndDeletedEntriesWithTheirLogTexts) {
     EXPECT_EQ(window.rows("lstPlans"), QStringList({"Beta"}));
     EXPECT_EQ(window.rows("lstEntries"),
               QStringList({Describe(dayOffLoc, 1, season.period[3]), Describe(nitOffLoc, 4, season.period[3])}));
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     // A second save writes nothing more.
     window.type("txtName", "Beta");
     window.click("cmdApply");
@@ -143,7 +143,7 @@ TEST_F(TimeOffPlan, ANameChangedInLetterCaseOnlyIsStoredButNotLoggedAsAChange) {
     window.click("cmdApply");
     EXPECT_EQ(Value("SELECT Name FROM timeoffplan WHERE TimeOffPlanID=?", {alpha}), "ALPHA");
     EXPECT_EQ(Changes(), QStringList({"U|10042|Updated Time Off Plan Alpha"}));
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -190,7 +190,7 @@ TEST_F(TimeOffPlan, ARefusedSaveWritesNoEntryAndKeepsTheEdits) {
     window.click("cmdOK");
     ASSERT_EQ(frmTimeOffPlan::Existing(), w);
     EXPECT_EQ(Stored(alpha), QStringList({Slot(dayOffLoc, 1, season.period[0]), Slot(dayOffLoc, 2, season.period[2])}));
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     EXPECT_TRUE(w->TestProbe().TOE[1].Modified && w->TestProbe().TOE[1].Delete);
     EXPECT_TRUE(w->TestProbe().TOE[2].Modified && !w->TestProbe().TOE[2].Delete);
     EXPECT_EQ(w->TestProbe().TOE[2].TimeOffEntryID, 0);
@@ -274,7 +274,7 @@ TEST_F(TimeOffPlan, OneOfTheTwoPrivilegesIsNotEnough) {
             EXPECT_FALSE(window.isEnabled(b)) << b;
         EXPECT_TRUE(window.isEnabled("txtName"));
         window.type("txtName", "Renamed");
-        EXPECT_TRUE(w->Modified);
+        EXPECT_TRUE(w->IsModified());
         Choose(window, "lstPlans", "Gamma");  // no question: the change is dropped
         EXPECT_EQ(window.text("txtName"), "Gamma");
         EXPECT_TRUE(ui.Boxes().isEmpty());

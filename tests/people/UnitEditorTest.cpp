@@ -50,7 +50,7 @@ TEST_F(UnitEditor, OpensInTheCampsWordsAndLoadsAUnit) {
     EXPECT_EQ(driver->text("txtHeadName"), "Ann Lee");
     EXPECT_EQ(driver->text("txtAsstName"), "");
     EXPECT_EQ(driver->text("txtLevel"), "5");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     for (const char* c : {"txtName", "txtLevel", "cmdSelectLdr", "cmdDelDefault"}) EXPECT_TRUE(driver->isEnabled(c));
     EXPECT_EQ(w->cmdSelectLdr->focusPolicy(), Qt::NoFocus);
 }
@@ -97,10 +97,10 @@ TEST_F(UnitEditor, ChangeTextsAndWhatIsStored) {
         frmUnit* w = Open();
         Choose(*driver, "lstUnit", "Red");
         c.edit(*w, *driver, ui);
-        ASSERT_TRUE(w->Modified);
+        ASSERT_TRUE(w->IsModified());
         const QStringList before = Changes();
         driver->click("cmdApply");
-        EXPECT_FALSE(w->Modified);
+        EXPECT_FALSE(w->IsModified());
         EXPECT_EQ(Changes().mid(before.size()), QStringList({"U|10015|" + c.logged}));
         EXPECT_EQ(Column(c.column, red), c.stored);
         // A refill leaves no row selected; otherwise the unit stays selected.
@@ -115,21 +115,21 @@ TEST_F(UnitEditor, PersonButtonsMarkTheUnitChanged) {
     Choose(*driver, "lstUnit", "Blue");
     // "X" with nobody set still counts.
     driver->click("cmdDelAsst");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     NextPick(ui, "Lee, Ann");
     driver->click("cmdSelectAsst");
     EXPECT_EQ(w->TestProbe().AsstID, ann);
     EXPECT_EQ(driver->text("txtAsstName"), "Ann Lee");
     ui.ExpectBox(3, "Do you want to save this record?");
     Choose(*driver, "lstUnit", "Red");
-    EXPECT_FALSE(w->Modified);
+    EXPECT_FALSE(w->IsModified());
     EXPECT_EQ(Column("AsstLeaderStaffID", blue), "0");
     // Cancel in the picker clears the person.
     NextPick(ui, "");
     driver->click("cmdSelectLdr");
     EXPECT_EQ(w->TestProbe().LeaderID, 0);
     EXPECT_EQ(driver->text("txtHeadName"), "");
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
 }
 
 TEST_F(UnitEditor, DisplayOrderIsCheckedOnLeavingInTheCampWordInForce) {
@@ -171,7 +171,7 @@ TEST_F(UnitEditor, AnotherUsersSaveRefusesOursAndTheEditsStay) {
     ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
     driver->click("cmdOK");
     ASSERT_EQ(frmUnit::Existing(), w);
-    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->IsModified());
     EXPECT_EQ(driver->text("txtLevel"), "9");
     EXPECT_EQ(Column("DisplayOrder", red), "3");
     EXPECT_TRUE(Changes().isEmpty());
@@ -207,7 +207,7 @@ TEST_F(UnitEditor, AddSavesTheOpenChangeInItsOwnUnitFirst) {
         EXPECT_GT(added, blue);
         EXPECT_EQ(driver->selectedRows("lstUnit"), QStringList({"[New]"}));
         EXPECT_EQ(driver->text("txtName"), "[New]");
-        EXPECT_FALSE(w->Modified);
+        EXPECT_FALSE(w->IsModified());
         EXPECT_EQ(Column("Name", added), "[New]");
         // One line for the saved unit, none for the new one.
         const QStringList lines = Changes().mid(before.size());

@@ -140,7 +140,7 @@ TEST_F(SelectDb, SingleChoiceStartsOnThePreselectedRowAndGivesTheChosenID) {
     });
     EXPECT_EQ(Data::SelectItem(RecordCode::Department, false, 7), 5);
     EXPECT_FALSE(Data::Session.SelectCancelled);
-    EXPECT_EQ(frmSelect::Instance()->SelectList, "");
+    EXPECT_EQ(frmSelect::Instance()->TestProbe().SelectList, "");
     // The window keeps its place for next time.
     EXPECT_EQ(Globals::Geo[21].FormName, "frmSelect");
     EXPECT_EQ(Globals::Geo[21].LayoutVersion, 1);
@@ -161,7 +161,7 @@ TEST_F(SelectDb, PreselectedRowIsScrolledToTheTop) {
 
 TEST_F(SelectDb, MultipleChoiceGivesTheIDsInListOrderAndCancelAfterItClearsThem) {
     Departments();
-    frmSelect::Instance()->SelectedID = 42;
+    frmSelect::Instance()->TestProbe().SelectedID = 42;
     ui.ExpectModal([](QDialog& d) {
         Chooser c(d);
         EXPECT_EQ(c.prompt->text(), "Select one or more:");
@@ -178,9 +178,9 @@ TEST_F(SelectDb, MultipleChoiceGivesTheIDsInListOrderAndCancelAfterItClearsThem)
     });
     EXPECT_EQ(Data::SelectItem(RecordCode::Department, true, 7), -1);
     frmSelect* w = frmSelect::Instance();
-    EXPECT_EQ(w->SelectedIDs, QList<qint64>({12, 3, 7}));
-    EXPECT_EQ(w->SelectList, "12,3,7");
-    EXPECT_EQ(w->SelectedID, 42);
+    EXPECT_EQ(w->TestProbe().SelectedIDs, QList<qint64>({12, 3, 7}));
+    EXPECT_EQ(w->TestProbe().SelectList, "12,3,7");
+    EXPECT_EQ(w->TestProbe().SelectedID, 42);
 
     ui.ExpectModal([](QDialog& d) {
         Chooser c(d);
@@ -189,9 +189,9 @@ TEST_F(SelectDb, MultipleChoiceGivesTheIDsInListOrderAndCancelAfterItClearsThem)
     });
     EXPECT_EQ(Data::SelectItem(RecordCode::Department, true, 0), 0);
     EXPECT_TRUE(Data::Session.SelectCancelled);
-    EXPECT_TRUE(w->SelectedIDs.isEmpty());
-    EXPECT_EQ(w->SelectList, "");
-    EXPECT_EQ(w->SelectedID, 0);
+    EXPECT_TRUE(w->TestProbe().SelectedIDs.isEmpty());
+    EXPECT_EQ(w->TestProbe().SelectList, "");
+    EXPECT_EQ(w->TestProbe().SelectedID, 0);
 }
 
 TEST_F(SelectDb, ASingleChoiceLeavesTheLastMultipleChoiceAlone) {
@@ -208,7 +208,7 @@ TEST_F(SelectDb, ASingleChoiceLeavesTheLastMultipleChoiceAlone) {
         return c.Finish(c.ok);
     });
     EXPECT_EQ(Data::SelectItem(RecordCode::Department, false, 0), 3);
-    EXPECT_EQ(frmSelect::Instance()->SelectedIDs, QList<qint64>({12, 3, 7, 5}));
+    EXPECT_EQ(frmSelect::Instance()->TestProbe().SelectedIDs, QList<qint64>({12, 3, 7, 5}));
 }
 
 TEST_F(SelectDb, EscapeAndTheCloseBoxCancelInBothModes) {
@@ -238,8 +238,8 @@ TEST_F(SelectDb, EscapeAndTheCloseBoxCancelInBothModes) {
     }
     // The next use makes a fresh window with its starting values.
     frmSelect* fresh = frmSelect::Instance();
-    EXPECT_EQ(fresh->SelectedID, 0);
-    EXPECT_EQ(fresh->InputLength, 0);
+    EXPECT_EQ(fresh->TestProbe().SelectedID, 0);
+    EXPECT_EQ(fresh->TestProbe().InputLength, 0);
     EXPECT_EQ(fresh->lblStatus->text(), "0 selected");
 }
 
@@ -284,7 +284,7 @@ TEST_F(SelectDb, DoubleClickChoosesARowAndIsIgnoredWhereThereIsNone) {
         return c.Finish(c.cancel);
     });
     EXPECT_EQ(Data::SelectItem(RecordCode::Department, true, 0), 0);
-    EXPECT_TRUE(frmSelect::Instance()->SelectedIDs.isEmpty());
+    EXPECT_TRUE(frmSelect::Instance()->TestProbe().SelectedIDs.isEmpty());
 
     Sql("INSERT INTO dept (DeptID, Name, Description) VALUES (4,'A','Archery Range'),(9,'B','Boating')");
     ui.ExpectModal([](QDialog& d) {
@@ -319,7 +319,7 @@ TEST_F(SelectDb, SelectAllHonoursTheActivitiesWithAllFlagAndInvertFlips) {
         return c.Finish(c.ok);
     });
     EXPECT_EQ(Data::SelectItem(RecordCode::Activity, true, 0), -1);
-    EXPECT_EQ(frmSelect::Instance()->SelectedIDs, QList<qint64>({1, 3}));
+    EXPECT_EQ(frmSelect::Instance()->TestProbe().SelectedIDs, QList<qint64>({1, 3}));
 
     // Departments carry no such flag: Select All takes every row; Invert of nothing takes every row too.
     Departments();
@@ -402,7 +402,7 @@ TEST_F(GridCellLists, AFailedListOpensEmptyAndItsQueryIsNotRunAgain) {
         return c.Finish(c.cancel);
     });
     EXPECT_EQ(Data::SelectItem(RecordCode::FreeActivityLocations, false, 0), 0);
-    EXPECT_TRUE(frmSelect::Instance()->SQL.isEmpty());
+    EXPECT_TRUE(frmSelect::Instance()->TestProbe().SQL.isEmpty());
 
     ui.ExpectModal([](QDialog& d) {
         Chooser c(d);
@@ -463,7 +463,7 @@ TEST_F(SelectDb, TypingSelectsMatchingRowsScrollsAndCompletesWhatTheyShare) {
         EXPECT_EQ(c.input->text(), "Basketball ");
         EXPECT_EQ(c.input->cursorPosition(), 11);
         EXPECT_FALSE(c.input->hasSelectedText());
-        EXPECT_EQ(frmSelect::Instance()->InputLength, 11);
+        EXPECT_EQ(frmSelect::Instance()->TestProbe().InputLength, 11);
 
         c.input->clear();
         c.Type("b");
@@ -519,7 +519,7 @@ TEST_F(SelectDb, DeletingStartsNoSearch) {
         c.input->setSelection(1, 2);
         QTest::keyClick(c.input, Qt::Key_Backspace);
         EXPECT_EQ(c.input->text(), "a");
-        EXPECT_EQ(frmSelect::Instance()->InputLength, 1);
+        EXPECT_EQ(frmSelect::Instance()->TestProbe().InputLength, 1);
         EXPECT_EQ(c.Selected(), QStringList{"Abseiling"});
         c.Type("r");
         EXPECT_EQ(c.Selected(), QStringList{"Archery"});
