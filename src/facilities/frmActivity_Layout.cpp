@@ -3,6 +3,7 @@
 #include "facilities/frmActivity.h"
 
 #include "controls/Images.h"
+#include "controls/RecordEditorFrame_gui.h"
 #include "platform/BevelButton.h"
 #include "platform/ControlStyles.h"
 #include "platform/Controls.h"
@@ -26,17 +27,6 @@ using ControlStyles::UpdateInfoStyle;
 using ControlStyles::Wrapped;
 
 using Table = std::initializer_list<Control<frmActivity>>;
-
-// The frames around the last change's who and when: a black border and a white fill, which the control
-// adjustment turns round in dark mode.
-constexpr ControlKind<Controls::RoundRect> kUpdateBox{[](QWidget* parent, const QString&) {
-    auto* box = new Controls::RoundRect(QString(), 16, 1, parent);
-    QPalette p = box->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 0));
-    p.setColor(QPalette::Window, QColor(255, 255, 255));
-    box->setPalette(p);
-    return box;
-}};
 
 void RightAligned(QLabel* label) {
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -109,7 +99,7 @@ void frmActivity::BuildLayout() {
     const QString abbrevTip = QStringLiteral("Abbreviation you can use when searching - also less typing");
 
     BuildControls({
-        {&W::RectUpdate, kUpdateBox, "RectUpdate", "", {20, 452, 157, 51}, LB},
+        {&W::RectUpdate, RecordEditorFrame::UpdateBox, "RectUpdate", "", {20, 452, 157, 51}, LB},
         {&W::lblSelect, Kind::Label, "lblSelect", "Select Activity:", {20, 7, 151, 17}},
         {&W::lstAct, Kind::ListBox, "lstAct", "", {20, 25, 155, 417}, LTRB, OneColumn},
         {&W::Labels, 2, Kind::Label, "Name:", {206, 15, 84, 17}, TR},
@@ -175,7 +165,7 @@ void frmActivity::BuildLayout() {
                               });
 
     const Table locationNames = {
-        {&W::RectUpdate2, kUpdateBox, "RectUpdate2", "", {216, 445, 157, 51}, LB},
+        {&W::RectUpdate2, RecordEditorFrame::UpdateBox, "RectUpdate2", "", {216, 445, 157, 51}, LB},
         {&W::UpdateInfoActLoc, Kind::Label, "UpdateInfoActLoc", "", {222, 454, 145, 34}, LB, UpdateInfoStyle},
         {&W::lstLocNames, Kind::ListBox, "lstLocNames", "", {216, 203, 157, 230}, LTRB, OneColumn},
         {&W::Labels, 18, Kind::Label, "Name:", {392, 205, 55, 17}},
