@@ -8,8 +8,10 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace Data {
 
@@ -27,6 +29,10 @@ int reconnectDepth = 0;
 // none of it is stored.
 int transactionDepth = 0;
 bool transactionFailed = false;
+// What the open unit made besides its rows, and the quality cache rows it changed (0: all of them).
+std::vector<std::function<void()>> afterCommit;
+QList<qint64> qualityDrops;
+bool dropAllQuality = false;
 
 // A door that fails inside a unit of work fails the whole unit: the caller may not stop at once.
 DoorHooks& Hooks() {
@@ -325,7 +331,62 @@ bool Transaction::Finish(bool commit) {
         // A lost connection comes back with the server's default, which is on.
     }
     transactionFailed = false;
+    // Taken before running: the work may open units of its own.
+    std::vector<std::function<void()>> work;
+    work.swap(afterCommit);
+    QList<qint64> drops;
+    drops.swap(qualityDrops);
+    const bool all = std::exchange(dropAllQuality, false);
+    if (stored)
+        for (const std::function<void()>& w : work) w();
+    if (all)
+        DropAllEventQuality();
+    else if (!drops.isEmpty())
+        DropEventQuality(drops);
     return stored;
+}
+
+void AfterCommit(std::function<void()> work) {
+    if (transactionDepth > 0)
+        afterCommit.push_back(std::move(work));
+    else
+        work();
+}
+
+bool DropEventQuality(const QList<qint64>& eventIDs) {
+    QList<qint64> ids;
+    ids.reserve(eventIDs.size());
+    for (qint64 id : eventIDs)
+        if (id > 0) ids.append(id);
+    if (ids.isEmpty()) return true;
+    if (transactionDepth > 0) {
+        if (!dropAllQuality) qualityDrops += ids;
+        return true;
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return DBExecuteIn(QStringLiteral("DELETE FROM evq WHERE EventID IN (%1)"), ids);
+}
+
+bool DropEventQuality(qint64 eventID) {
+    return DropEventQuality(QList<qint64>{eventID});
+}
+
+bool DropEventQualityOf(const QString& sql, const QVariantList& values) {
+    RowSet rs;
+    if (!DBSelect(rs, sql, values)) return false;
+    QList<qint64> ids;
+    for (; !rs.AtEnd(); rs.MoveNext()) ids.append(rs.IntegerValue(QStringLiteral("EventID")));
+    return DropEventQuality(ids);
+}
+
+bool DropAllEventQuality() {
+    if (transactionDepth > 0) {
+        dropAllQuality = true;
+        qualityDrops.clear();
+        return true;
+    }
+    return DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID>0"));
 }
 
 QString EscapeQuotes(const QString& text) {

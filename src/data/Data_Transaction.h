@@ -2,6 +2,12 @@
 // all. Part of the Data module.
 #pragma once
 
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
 namespace Data {
 
 // Opened as a scope around the doors' changes. While it is open the doors commit nothing, a lost connection is not
@@ -16,7 +22,8 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     // Stores the unit; false when nothing was stored (a door failed, the caller refused, or the commit failed —
-    // the user has been told of failures). An inner scope answers whether the unit is still sound.
+    // the user has been told of failures). An inner scope stores nothing itself: it answers whether the unit is
+    // still sound, and what it made waits for the outermost commit like everything else in the unit.
     bool Commit();
     // The caller's own refusal: nothing of the unit is stored.
     void Fail();
@@ -26,5 +33,21 @@ private:
     bool Finish(bool commit);
     bool done_ = false;
 };
+
+// What a change makes besides its rows (day-log lines, record images): inside a unit it is kept until the outermost
+// unit has committed and then run in the order given, or forgotten when the unit rolls back, so no line ever names
+// a change that was not stored. Outside a unit it runs at once.
+void AfterCommit(std::function<void()> work);
+
+// The event quality cache holds values the server computed from stored rows, and it is not part of any unit: its
+// rows are dropped by key once the unit has ended (committed or rolled back, as a value computed inside the unit
+// may already stand in it), never by a statement inside the unit, so that no cache statement waits on a row lock
+// that a unit holds. Outside a unit the drop runs at once. False only when a drop run at once failed.
+bool DropEventQuality(const QList<qint64>& eventIDs);
+bool DropEventQuality(qint64 eventID);
+// The events a select of EventID names (read now, inside the unit, as the rows stand before or after its change).
+bool DropEventQualityOf(const QString& sql, const QVariantList& values);
+// Every cached value: for changes that reach events through rules, settings or bunks.
+bool DropAllEventQuality();
 
 }  // namespace Data

@@ -1,6 +1,7 @@
 #include "events/EventBatch.h"
 
 #include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
@@ -174,7 +175,6 @@ std::optional<QList<ListRow>> ListEvents(const Condition& condition) {
 }
 
 void ChangeEvent(qint64 eventID, const Changes& changes) {
-    Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID});
     // Described as it stands before anything of it changes.
     const QString description = Events::GetEventDesc(eventID, 1, true, true);
     const qint64 actID = changes.actLoc.index > 0 ? Util5::GetActID(changes.actLoc.tag) : 0;
@@ -189,6 +189,7 @@ void ChangeEvent(qint64 eventID, const Changes& changes) {
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     // A failed update logs nothing: a line for a change that never happened would mislead, and undo act on it.
     if (!Data::DBExecute(UpdateStatement(plan), values)) return;
+    Data::DropEventQuality(eventID);
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
     if (plan.dayMoved) Events::SetEventDayOfCamp(eventID);
 }

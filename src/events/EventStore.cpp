@@ -481,7 +481,7 @@ bool SyncMemberTickets(const EventRecord& open, qint64 memberID) {
 bool WriteEvent(EventRecord& edit, qint64 eventID, Target target, QString& text) {
     const bool open = target == Target::Open;
     const EventElements& m = edit.Modify;
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE `EventID`=?"), {eventID})) return false;
+    Data::DropEventQuality(eventID);
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE `EventID`=?"), {eventID})) return false;
     // The version step has just matched the row, so it is there.
@@ -598,15 +598,15 @@ bool WriteEvent(EventRecord& edit, qint64 eventID, Target target, QString& text)
 std::optional<EventRecord> Load(qint64 eventID, bool* gone) {
     if (gone) *gone = false;
     Data::RowSet rs;
-    // Fills the quality cache row the select below joins.
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT GetEventQuality(?) AS EventQuality"), {eventID}))
-        return std::nullopt;
+    // The quality is computed (or taken from the cache) in the same statement that reads the event, so a cache
+    // row dropped by another user's save meanwhile cannot make the event look gone.
     if (!Data::DBSelect(
             rs,
             QStringLiteral(
-                "SELECT event.*, act.DeptID, evq.EvQuality, evq.Info AS EvQualInfo, livecheck.LiveCheckUserID, "
-                "livecheck.LiveCheckDate, medprep.MedPrepUserID, mealprep.MealPrepUserID FROM event INNER JOIN evq "
-                "ON event.EventID=evq.EventID LEFT JOIN livecheck ON event.EventID=livecheck.EventID LEFT JOIN "
+                "SELECT event.*, act.DeptID, GetEventQuality(event.EventID) AS EvQuality, "
+                "GetEventQualityInfo(event.EventID) AS EvQualInfo, livecheck.LiveCheckUserID, "
+                "livecheck.LiveCheckDate, medprep.MedPrepUserID, mealprep.MealPrepUserID FROM event LEFT JOIN "
+                "livecheck ON event.EventID=livecheck.EventID LEFT JOIN "
                 "medprep ON event.EventID=medprep.EventID LEFT JOIN mealprep ON event.EventID=mealprep.EventID LEFT "
                 "JOIN act ON event.ActID=act.ActID WHERE event.EventID=?"),
             {eventID}))

@@ -1,6 +1,7 @@
 #include "events/EventTypeStore.h"
 
 #include "data/Data_Records.h"
+#include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "log/Log.h"
@@ -90,8 +91,7 @@ void EventTypeStore::DeleteSet(qint64 eTypeID) {
 }
 
 void EventTypeStore::ForgetQuality(qint64 eTypeID) {
-    Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID IN (SELECT EventID FROM event WHERE ETypeID=?);"),
-                    {eTypeID});
+    Data::DropEventQualityOf(QStringLiteral("SELECT EventID FROM event WHERE ETypeID=?"), {eTypeID});
 }
 
 std::optional<QList<qint64>> EventTypeStore::ScheduleMembers(qint64 eTypeID) {

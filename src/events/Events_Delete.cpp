@@ -1,5 +1,6 @@
 // Hiding an event, and deleting it with everything that refers to it.
 #include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
 #include "events/Events.h"
@@ -83,7 +84,8 @@ void DeleteETypeSet(qint64 eTypeSetID) {
 void DeleteEvent(qint64 eventID) {
     // ID 0 names no event, but every chain end has ChainEventID 0: its "links" must not be cleared.
     if (eventID <= 0) return;
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return;
+    // A cached value of a deleted event is never read again, so dropping it first does no harm.
+    if (!Data::DropEventQuality(eventID)) return;
 
     QVector<qint64> ids;
     if (!Keys(QStringLiteral("gowith"), QStringLiteral("GoWithID"), QStringLiteral("EventID"), eventID, ids)) return;

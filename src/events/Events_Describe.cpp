@@ -10,15 +10,24 @@ namespace Events {
 
 namespace {
 
-// The columns of the event row the text is made of; the set form adds the event's key.
-const QString kDescColumns = QStringLiteral(
-    "event.*, evq.Info AS EvQualInfo, etype.`Name` AS ETypeName, etype.Description AS ETypeDesc, act.`Name` AS "
-    "ActName, act.Description AS ActDesc, actloc.`Name` AS ActLocName, period.`Name` AS PeriodName, "
-    "GetBunkList(event.EventID) AS BunkList");
-const QString kDescTables = QStringLiteral(
-    " FROM ((((event LEFT JOIN evq ON event.EventID=evq.EventID) LEFT JOIN etype ON event.ETypeID = etype.ETypeID) "
-    "LEFT JOIN act ON event.ActID = act.ActID) LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) LEFT JOIN "
-    "period ON event.PeriodID = period.PeriodID");
+// The columns of the event row the text is made of; the set form adds the event's key. The cached quality is
+// read only by the texts that show it (detail 3 on): log lines are made inside units of work, which must not wait
+// on the cache table while they hold their rows.
+QString DescColumns(qint64 detail) {
+    return QStringLiteral("event.*, ") + (detail >= 3 ? QStringLiteral("evq.Info") : QStringLiteral("NULL")) +
+           QStringLiteral(
+               " AS EvQualInfo, etype.`Name` AS ETypeName, etype.Description AS ETypeDesc, act.`Name` AS "
+               "ActName, act.Description AS ActDesc, actloc.`Name` AS ActLocName, period.`Name` AS "
+               "PeriodName, GetBunkList(event.EventID) AS BunkList");
+}
+QString DescTables(qint64 detail) {
+    return QStringLiteral(" FROM ((((event ") +
+           (detail >= 3 ? QStringLiteral("LEFT JOIN evq ON event.EventID=evq.EventID") : QString()) +
+           QStringLiteral(
+               ") LEFT JOIN etype ON event.ETypeID = etype.ETypeID) LEFT JOIN act ON event.ActID = "
+               "act.ActID) LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) LEFT JOIN period ON "
+               "event.PeriodID = period.PeriodID");
+}
 
 // The text of one event row at a detail above 0; chainCount is how many events continue this one, staffList what
 // GetEventStaffList gives it with two blanks between the names (both only read from detail 2 and 3 on).
@@ -74,9 +83,10 @@ QString GetEventDesc(qint64 eventID, qint64 detail, bool withTime, bool chainArr
                                      rs.StringValue(QStringLiteral("PeriodName")));
     }
 
-    if (!Data::DBSelect(
-            rs, QStringLiteral("SELECT ") + kDescColumns + kDescTables + QStringLiteral(" WHERE event.EventID=?"),
-            {eventID}) ||
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT ") + DescColumns(detail) + DescTables(detail) +
+                            QStringLiteral(" WHERE event.EventID=?"),
+                        {eventID}) ||
         rs.AtEnd())
         return QString();
 
@@ -112,7 +122,7 @@ QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, qint64 detai
                      ", (SELECT Count(c.EventID) FROM event c WHERE c.ChainEventID=event.EventID) AS "
                      "ChainCount")
                : QString();
-    if (!Data::DBSelectIn(QStringLiteral("SELECT ") + kDescColumns + chainCount + kDescTables +
+    if (!Data::DBSelectIn(QStringLiteral("SELECT ") + DescColumns(detail) + chainCount + DescTables(detail) +
                               QStringLiteral(" WHERE event.EventID IN (%1)"),
                           eventIDs, [&](Data::RowSet& rs) {
                               for (; !rs.AtEnd(); rs.MoveNext()) {

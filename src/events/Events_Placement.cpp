@@ -1,6 +1,7 @@
 // Putting an event at an activity-location, a camp day and a period, and changing its type and camper numbers.
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
 #include "data/Data_Session.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Records.h"
@@ -120,8 +121,8 @@ bool EventSlots::Make(const QList<Slot>& wanted, Log::Batch& lines) {
         QString name;  // GetActLocName(actLocID, true)
     };
     QHash<qint64, Act> acts;
-    if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM evq WHERE EventID IN (%1)"), ids) ||
-        !Data::DBSelectIn(QStringLiteral("SELECT actloc.ActLocID, actloc.`Name` AS ActLocName, act.ActID, act.`Name` "
+    Data::DropEventQuality(ids);
+    if (!Data::DBSelectIn(QStringLiteral("SELECT actloc.ActLocID, actloc.`Name` AS ActLocName, act.ActID, act.`Name` "
                                          "AS ActName, act.MinCampers, act.MaxCampers, act.TargetCampers FROM actloc "
                                          "INNER JOIN act ON actloc.ActID=act.ActID WHERE actloc.ActLocID IN (%1)"),
                           actLocs, [&](Data::RowSet& rs) {
@@ -187,7 +188,6 @@ void EventSlots::Settle(bool stored) {
 bool SetEventActLoc(qint64 eventID, qint64 actLocID) {
     Data::RowSet rs;
     if (!ReadEvent(rs, eventID)) return false;
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return false;
     Data::RowSet al;
     if (!Data::DBSelect(al, QStringLiteral("SELECT ActID FROM actloc WHERE ActLocID=?"), {actLocID}) || al.AtEnd())
         return false;
@@ -207,6 +207,7 @@ bool SetEventActLoc(qint64 eventID, qint64 actLocID) {
     Stamp(rs);
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, QString());
     if (!Data::DBSaveRecord(rs)) return false;
+    Data::DropEventQuality(eventID);
     const QString text = QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) +
                          QStringLiteral("; Activity/Location: ") + GetActLocName(actLocID, true) +
                          QStringLiteral("; Min Campers: ") + QString::number(minC) + QStringLiteral("; Max Campers: ") +
@@ -253,15 +254,17 @@ bool SetEventType(qint64 eventID, qint64 eTypeID) {
 }
 
 void ResetEventMinMax(qint64 eventID) {
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return;
     const QString text = QStringLiteral("Reset Min, Target, Max");
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
-    if (Data::DBExecute(QStringLiteral("UPDATE event INNER JOIN act ON event.ActID=act.ActID SET "
-                                       "event.MinCampers=act.MinCampers, event.MaxCampers=act.MaxCampers, "
-                                       "event.TargetCampers=act.TargetCampers, event.UpdateBy=?, "
-                                       "event.UpdateDate=? WHERE event.EventID=?"),
-                        {Data::Session.CurUser, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), eventID}))
+    if (Data::DBExecute(
+            QStringLiteral("UPDATE event INNER JOIN act ON event.ActID=act.ActID SET "
+                           "event.MinCampers=act.MinCampers, event.MaxCampers=act.MaxCampers, "
+                           "event.TargetCampers=act.TargetCampers, event.UpdateBy=?, "
+                           "event.UpdateDate=? WHERE event.EventID=?"),
+            {Data::Session.CurUser, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), eventID})) {
         Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
+        Data::DropEventQuality(eventID);
+    }
 }
 
 bool SetEventDayOfCamp(qint64 eventID) {

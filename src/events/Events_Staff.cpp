@@ -4,6 +4,7 @@
 
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
 #include "data/Data_Session.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Records.h"
@@ -32,8 +33,9 @@ void AddOnce(QList<qint64>& keys, QSet<qint64>& seen, qint64 id) {
 
 }  // namespace
 
-void AddStaffTicket2(qint64 eventID, qint64 staffID, qint64 level, bool flagged) {
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return;
+namespace {
+
+void AddStaffTicketStep(qint64 eventID, qint64 staffID, qint64 level, bool flagged) {
     const qint64 stktID = Data::AllocItem(RecordCode::StaffTicket);
     if (stktID == 0) return;
     Data::RowSet rs;
@@ -46,9 +48,19 @@ void AddStaffTicket2(qint64 eventID, qint64 staffID, qint64 level, bool flagged)
     rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (!Data::DBSaveRecord(rs)) return;
+    Data::DropEventQuality(eventID);
     Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Insert, stktID,
                  QStringLiteral("Add Staff ") + People::GetPersonName(staffID, false, false) +
                      QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
+}
+
+}  // namespace
+
+// One unit: the line is written only when the ticket is stored.
+void AddStaffTicket2(qint64 eventID, qint64 staffID, qint64 level, bool flagged) {
+    Data::Transaction unit;
+    AddStaffTicketStep(eventID, staffID, level, flagged);
+    unit.Commit();
 }
 
 bool AddStaffTickets(qint64 eventID, const QList<qint64>& staffIDs, qint64 level, bool flagged, bool quiet) {
@@ -78,11 +90,11 @@ bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines,
         AddOnce(events, seen, t.eventID);
         rows.append({t.eventID, t.staffID, t.level, t.flagged ? 1 : 0});
     }
-    return Data::DBExecuteIn(QStringLiteral("DELETE FROM evq WHERE EventID IN (%1)"), events) &&
-           Data::AllocItems(RecordCode::StaffTicket,
+    return Data::AllocItems(RecordCode::StaffTicket,
                             {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level"),
                              QStringLiteral("Flagged")},
                             rows, ids) &&
+           Data::DropEventQuality(events) &&
            lines.TakeImages(RecordCode::StaffTicket, QList<qint64>(ids.cbegin(), ids.cend()));
 }
 
@@ -206,10 +218,7 @@ bool StaffTicketStep::Write(Log::Batch* lines) {
             // A ticket removed meanwhile is left alone; one whose person is gone goes under an empty name.
             QList<qint64> found, events;
             QSet<qint64> seenEvents;
-            if (!Data::DBExecuteIn(
-                    QStringLiteral("DELETE FROM evq WHERE EventID IN (SELECT EventID FROM stkt WHERE StktID IN (%1))"),
-                    removing) ||
-                !Data::DBSelectIn(QStringLiteral("SELECT stkt.StktID, stkt.EventID, staff.Pname AS PName FROM stkt "
+            if (!Data::DBSelectIn(QStringLiteral("SELECT stkt.StktID, stkt.EventID, staff.Pname AS PName FROM stkt "
                                                  "LEFT JOIN staff ON stkt.StaffID=staff.StaffID WHERE stkt.StktID "
                                                  "IN (%1)"),
                                   removing, [&](Data::RowSet& rs) {
@@ -226,6 +235,7 @@ bool StaffTicketStep::Write(Log::Batch* lines) {
             if (!log.TakeImages(RecordCode::StaffTicket, found) ||
                 !Data::DBExecuteIn(QStringLiteral("DELETE FROM stkt WHERE StktID IN (%1)"), found))
                 return false;
+            Data::DropEventQuality(events);
             removedDescs = GetEventDescs(events, false);
         }
         // Persons and events not read before are named from a read now.
@@ -266,7 +276,7 @@ void ChangeStaffTicket(qint64 stktID, qint64 level, bool flagged) {
                          People::GetPersonName(staffID, false, false) + QStringLiteral(" to Event ") +
                          GetEventDesc(eventID, 1, true, true));
     // The quality may have been read with the old level before the save was refused; drop it either way.
-    Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID});
+    Data::DropEventQuality(eventID);
 }
 
 qint64 GetEventStaffCount(qint64 eventID) {

@@ -2,8 +2,10 @@
 // with its record image: an insertion after its row is saved, a deletion before its row goes.
 #include "events/Events.h"
 
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Records.h"
 #include "log/Log.h"
@@ -13,21 +15,23 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace Events {
 
 namespace {
 
 // Removes a ticket row after making sure it is still there, so a ticket removed meanwhile is left alone.
-void DeleteTicketRow(const QString& table, const QString& key, qint64 id) {
+bool DeleteTicketRow(const QString& table, const QString& key, qint64 id) {
     // table and key come from the fixed list of ticket tables below, never from data.
     Data::RowSet rs;
     if (!Data::DBSelect(
             rs, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + key + QStringLiteral("=?"),
             {id}) ||
         rs.AtEnd())
-        return;
-    Data::DBExecute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + key + QStringLiteral("=?"),
-                    {id});
+        return false;
+    return Data::DBExecute(
+        QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + key + QStringLiteral("=?"), {id});
 }
 
 enum class Step { Stop, Continue };
@@ -36,7 +40,6 @@ enum class Step { Stop, Continue };
 Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched,
                         qint64& chainEventID) {
     if (CamperInEvent(eventID, camperID) != 0) return Step::Stop;
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return Step::Stop;
 
     // An event without an event type has no precedence, like a type without it.
     Data::RowSet ev;
@@ -89,19 +92,51 @@ Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 cho
     rs.SetValue(QStringLiteral("AutoSched"), autoSched);
     rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-    if (Data::DBSaveRecord(rs))
+    if (Data::DBSaveRecord(rs)) {
         Log::LogItem(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Insert, ctktID,
                      QStringLiteral("Add Camper ") + People::GetPersonName(camperID, false, false) +
                          QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
+        DropCamperCounts({eventID}, {camperID});
+    }
     return Step::Continue;
 }
 
 }  // namespace
 
+// The events whose camper counts these campers' tickets in these events change: the events themselves, and the
+// events their bunks hold in the same period, which count a bunk's camper only while the camper is placed nowhere
+// else then. Read as one set; pairs that do not belong together only drop a little more of the cache.
+QList<qint64> CamperCountEvents(const QList<qint64>& eventIDs, const QList<qint64>& camperIDs) {
+    QSet<qint64> found(eventIDs.cbegin(), eventIDs.cend());
+    for (qsizetype i = 0; i < camperIDs.size(); i += Data::kKeysPerStatement) {
+        const QList<qint64> campers = camperIDs.mid(i, Data::kKeysPerStatement);
+        const bool read = Data::DBSelectIn(
+            QStringLiteral("SELECT DISTINCT t.EventID FROM event ce INNER JOIN event be ON be.DayOfCamp=ce.DayOfCamp "
+                           "AND be.PeriodID=ce.PeriodID INNER JOIN btkt t ON t.EventID=be.EventID INNER JOIN staff s "
+                           "ON s.BunkID=t.BunkID WHERE s.StaffID IN (") +
+                Data::Placeholders(campers.size()) + QStringLiteral(") AND ce.EventID IN (%1)"),
+            eventIDs,
+            [&](Data::RowSet& rs) {
+                for (; !rs.AtEnd(); rs.MoveNext()) found.insert(rs.IntegerValue(QStringLiteral("EventID")));
+            },
+            Data::KeyValues(campers));
+        // Without the list every cached value may be stale.
+        if (!read) return {0};
+    }
+    QList<qint64> ids(found.cbegin(), found.cend());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool DropCamperCounts(const QList<qint64>& eventIDs, const QList<qint64>& camperIDs) {
+    const QList<qint64> ids = CamperCountEvents(eventIDs, camperIDs);
+    if (ids == QList<qint64>{0}) return Data::DropAllEventQuality();
+    return Data::DropEventQuality(ids);
+}
+
 // ---- Bunk tickets ----
 
-void AddBunkTicket(qint64 eventID, qint64 bunkID) {
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=?"), {eventID})) return;
+static void AddBunkTicketStep(qint64 eventID, qint64 bunkID) {
     const qint64 btktID = Data::AllocItem(RecordCode::BunkTicket);
     if (btktID == 0) return;
     Data::RowSet rs;
@@ -112,15 +147,20 @@ void AddBunkTicket(qint64 eventID, qint64 bunkID) {
     rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (!Data::DBSaveRecord(rs)) return;
+    Data::DropEventQuality(eventID);
     Log::LogItem(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Insert, btktID,
                  QStringLiteral("Add ") + Data::Days.BunkWord + QLatin1Char(' ') + GetBunkName(bunkID) +
                      QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
 }
 
-void DeleteBunkTicket(qint64 btktID) {
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=(SELECT EventID FROM btkt WHERE BtktID=?)"),
-                         {btktID}))
-        return;
+// One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
+void AddBunkTicket(qint64 eventID, qint64 bunkID) {
+    Data::Transaction unit;
+    AddBunkTicketStep(eventID, bunkID);
+    unit.Commit();
+}
+
+static void DeleteBunkTicketStep(qint64 btktID) {
     // A ticket whose bunk is gone is still removed, under an empty name.
     Data::RowSet rs;
     if (!Data::DBSelect(rs,
@@ -133,7 +173,15 @@ void DeleteBunkTicket(qint64 btktID) {
                  QStringLiteral("Removed ") + Data::Days.BunkWord + QLatin1Char(' ') +
                      rs.StringValue(QStringLiteral("Name")) + QStringLiteral(" from Event ") +
                      GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, false, true));
-    DeleteTicketRow(QStringLiteral("btkt"), QStringLiteral("BtktID"), btktID);
+    if (DeleteTicketRow(QStringLiteral("btkt"), QStringLiteral("BtktID"), btktID))
+        Data::DropEventQuality(rs.IntegerValue(QStringLiteral("EventID")));
+}
+
+// One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
+void DeleteBunkTicket(qint64 btktID) {
+    Data::Transaction unit;
+    DeleteBunkTicketStep(btktID);
+    unit.Commit();
 }
 
 // ---- Staff tickets ----
@@ -151,10 +199,7 @@ void AddStaffTicket(qint64 eventID, qint64 staffID, qint64 level, bool flagged, 
         AddStaffTicket2(eventID, staffID, level, flagged);
 }
 
-void DeleteStaffTicket(qint64 stktID) {
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=(SELECT EventID FROM stkt WHERE StktID=?)"),
-                         {stktID}))
-        return;
+static void DeleteStaffTicketStep(qint64 stktID) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs,
                         QStringLiteral("SELECT stkt.StktID, stkt.EventID, staff.Pname AS PName FROM stkt LEFT JOIN "
@@ -166,12 +211,20 @@ void DeleteStaffTicket(qint64 stktID) {
                  QStringLiteral("Removed Staff ") + rs.StringValue(QStringLiteral("PName")) +
                      QStringLiteral(" from Event ") +
                      GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, false, true));
-    DeleteTicketRow(QStringLiteral("stkt"), QStringLiteral("StktID"), stktID);
+    if (DeleteTicketRow(QStringLiteral("stkt"), QStringLiteral("StktID"), stktID))
+        Data::DropEventQuality(rs.IntegerValue(QStringLiteral("EventID")));
+}
+
+// One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
+void DeleteStaffTicket(qint64 stktID) {
+    Data::Transaction unit;
+    DeleteStaffTicketStep(stktID);
+    unit.Commit();
 }
 
 // ---- Camper tickets ----
 
-void AddCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched) {
+static void AddCamperTicketStep(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched) {
     // Continuation links run forward in time; a stored cycle must still end the walk.
     QSet<qint64> visited;
     qint64 current = eventID;
@@ -185,13 +238,17 @@ void AddCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice
     }
 }
 
-void DeleteCamperTicket(qint64 ctktID, bool followChain) {
+// One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
+void AddCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched) {
+    Data::Transaction unit;
+    AddCamperTicketStep(eventID, camperID, hidden, choice, autoSched);
+    unit.Commit();
+}
+
+static void DeleteCamperTicketStep(qint64 ctktID, bool followChain) {
     QSet<qint64> visited;
     qint64 current = ctktID;
     while (current != 0) {
-        if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID=(SELECT EventID FROM ctkt WHERE CtktID=?)"),
-                             {current}))
-            return;
         // A ticket whose camper or event is gone is still removed.
         Data::RowSet rs;
         if (!Data::DBSelect(rs,
@@ -209,10 +266,18 @@ void DeleteCamperTicket(qint64 ctktID, bool followChain) {
         Log::LogItem(Log::Phase::Delete, RecordCode::CamperTicket, Log::Action::Delete, current,
                      QStringLiteral("Removed Camper ") + rs.StringValue(QStringLiteral("PName")) +
                          QStringLiteral(" from Event ") + GetEventDesc(eventID, 1, false, true));
-        DeleteTicketRow(QStringLiteral("ctkt"), QStringLiteral("CtktID"), current);
+        if (!DeleteTicketRow(QStringLiteral("ctkt"), QStringLiteral("CtktID"), current)) return;
+        DropCamperCounts({eventID}, {camperID});
         if (!followChain || chainEventID == 0 || visited.contains(chainEventID)) return;
         current = CamperInEvent(chainEventID, camperID);
     }
+}
+
+// One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
+void DeleteCamperTicket(qint64 ctktID, bool followChain) {
+    Data::Transaction unit;
+    DeleteCamperTicketStep(ctktID, followChain);
+    unit.Commit();
 }
 
 }  // namespace Events

@@ -2,6 +2,7 @@
 
 #include "data/Data_Display.h"
 #include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "log/Log.h"
 #include "util/Yield.h"
@@ -183,6 +184,10 @@ bool RunStatements(const LikeAction& a, const QString& logTitle) {
         }
     }
     if (logAt >= count && (ok || a.order != Order::SuccessOnly)) LogNote(logTitle);
+    // A value computed while the rows were going would stand in the cache for good: it is dropped again once they
+    // are gone.
+    if (!a.statements.isEmpty() && a.statements.first().startsWith(QLatin1String("DELETE FROM evq")))
+        Data::DropAllEventQuality();
     return ok || !stopAtFailure;
 }
 
@@ -230,7 +235,6 @@ bool DeleteTempEvents() {
         QStringLiteral("DELETE FROM ctkt WHERE ") + kTempEvents,
         QStringLiteral("DELETE FROM livecheck WHERE ") + kTempEvents,
         QStringLiteral("DELETE FROM medprep WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM evq WHERE ") + kTempEvents,
         QStringLiteral("DELETE FROM request WHERE ") + kTempEvents,
         QStringLiteral("DELETE FROM gowith WHERE ") + kTempEvents,
         QStringLiteral("DELETE FROM signupunit WHERE ") + kTempEvents,
@@ -238,6 +242,8 @@ bool DeleteTempEvents() {
     };
     for (const QString& sql : dependents)
         if (!Data::DBExecute(sql)) return false;
+    // Campers placed in temporary events counted for nothing in their bunks' events meanwhile.
+    if (!Data::DropAllEventQuality()) return false;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID,ChainEventID FROM event WHERE ChainEventID<>0 AND "
                                            "TempEvent=0 AND ChainEventID IN (SELECT EventID FROM event WHERE "

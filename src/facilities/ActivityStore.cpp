@@ -2,6 +2,7 @@
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
@@ -331,12 +332,6 @@ ActivitySave ActivityStore::Save(qint64 actID, qint64 seq, const ActivityRecord&
                                  const std::vector<QDateTime>& locNamesUpdateDate, qint64 lastEntry) {
     ActivitySave save;
     save.locNames = locNames;
-    // An event's cached quality depends on its activity's settings: this activity's events are rated anew.
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE `EventID` IN (SELECT e.`EventID` FROM event e "
-                                        "JOIN actloc a ON a.`ActLocID`=e.`ActLocID` WHERE a.`ActID`=?)"),
-                         {actID}))
-        return save;
-
     Data::RowSet rs;
     if (!Data::DBSelect(rs, kActQuery, {actID})) return save;
     // Gone or saved by another user since it was loaded: refused.
@@ -358,6 +353,12 @@ ActivitySave ActivityStore::Save(qint64 actID, qint64 seq, const ActivityRecord&
     save.result = Data::SaveWithRows(RecordCode::Activity, actID, seq, values, [&] {
         // The activity's line goes before its location names', as the rows follow the activity's own.
         Log::LogItem(Log::Phase::After, RecordCode::Activity, Log::Action::Update, actID, changeText);
+        // An event's cached quality depends on its activity's settings: this activity's events are rated anew
+        // once the save is stored.
+        if (!Data::DropEventQualityOf(QStringLiteral("SELECT e.`EventID` FROM event e JOIN actloc a ON "
+                                                     "a.`ActLocID`=e.`ActLocID` WHERE a.`ActID`=?"),
+                                      {actID}))
+            return false;
         for (qint64 i = 0; i <= lastEntry && i < qint64(save.locNames.size()); ++i) {
             Lists::ActLocRecord& e = save.locNames[size_t(i)];
             if (!e.Modified) continue;

@@ -5,6 +5,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "schema/BackupRestore.h"
@@ -22,6 +23,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Log {
 
@@ -138,15 +140,6 @@ void Append(QDataStream& journal, const QByteArray& bytes) {
     journal.writeRawData(bytes.constData(), int(bytes.size()));
 }
 
-// A before image goes to the end of the journal; its position, or -1 when there is none to take.
-qint64 WriteBeforeImage(qint64 code, qint64 id) {
-    const std::optional<QByteArray> image = TakeImage(code, id);
-    if (!image) return -1;
-    const qint64 pos = BIFile().pos();
-    Append(journals.LogBI, *image);
-    return pos;
-}
-
 void WriteNote(const QString& when, qint64 code, const QString& text) {
     switch (code) {
         case kMessageNote:
@@ -212,23 +205,37 @@ void LogItem(qint64 phase, qint64 code, const QString& action, qint64 id, const 
     if (!IsOpen()) return;
     const QString when = Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (code == kMessageNote || code == kStartNote || code == kLoginNote) {
+        // Notes tell of the program, not of stored rows: written at once.
         WriteNote(when, code, text);
-    } else if (phase == Phase::Before) {
-        journals.BIPos = WriteBeforeImage(code, id);
-    } else if (phase == Phase::After) {
-        // The image is taken before the line is written, so that a line never points at an image that
-        // is not there.
-        const std::optional<QByteArray> image = TakeImage(code, id);
-        const qint64 aiPos = image ? AIFile().pos() : -1;
-        WriteLine(Data::DBID, when, kChangeLine, action, code, journals.BIPos, aiPos, Data::GetRecordName(code), text);
-        if (image) Append(journals.LogAI, *image);
-    } else if (phase == Phase::Delete) {
-        journals.BIPos = WriteBeforeImage(code, id);
-        WriteLine(Data::DBID, when, kChangeLine, action, code, journals.BIPos, 0, Data::GetRecordName(code), text);
+        TextFile().flush();
+        BIFile().flush();
+        AIFile().flush();
+        return;
     }
-    TextFile().flush();
-    BIFile().flush();
-    AIFile().flush();
+    if (phase != Phase::Before && phase != Phase::After && phase != Phase::Delete) return;
+    // The image is the row as the change leaves it, so it is read now; the line and the image go to the files only
+    // once the unit that made the change has stored it.
+    const std::optional<QByteArray> image = TakeImage(code, id);
+    Data::AfterCommit([=] {
+        if (!IsOpen()) return;
+        if (phase == Phase::Before || phase == Phase::Delete) {
+            journals.BIPos = image ? BIFile().pos() : -1;
+            if (image) Append(journals.LogBI, *image);
+        }
+        if (phase == Phase::After) {
+            // The image goes after the line's position is taken, so that a line never points at an image that
+            // is not there.
+            const qint64 aiPos = image ? AIFile().pos() : -1;
+            WriteLine(Data::DBID, when, kChangeLine, action, code, journals.BIPos, aiPos, Data::GetRecordName(code),
+                      text);
+            if (image) Append(journals.LogAI, *image);
+        } else if (phase == Phase::Delete) {
+            WriteLine(Data::DBID, when, kChangeLine, action, code, journals.BIPos, 0, Data::GetRecordName(code), text);
+        }
+        TextFile().flush();
+        BIFile().flush();
+        AIFile().flush();
+    });
 }
 
 // ---- Change lines of a job, images read in sets ----
@@ -263,35 +270,35 @@ void Batch::Add(qint64 phase, qint64 code, const QString& action, qint64 id, con
 }
 
 void Batch::Write() {
-    if (IsOpen()) {
-        const QString when = Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        for (const Line& l : std::as_const(lines_)) {
-            const QByteArray image = l.own ? l.image : images_.value({l.code, l.id});
-            const bool has = !image.isNull();
-            if (l.phase == Phase::Before) {
-                const QByteArray before = l.own ? l.image : before_.value({l.code, l.id});
-                const bool hasBefore = !before.isNull();
-                journals.BIPos = hasBefore ? BIFile().pos() : -1;
-                if (hasBefore) Append(journals.LogBI, before);
-            } else if (l.phase == Phase::After) {
-                const qint64 aiPos = has ? AIFile().pos() : -1;
-                WriteLine(Data::DBID, when, kChangeLine, l.action, l.code, journals.BIPos, aiPos,
-                          Data::GetRecordName(l.code), l.text);
-                if (has) Append(journals.LogAI, image);
-            } else if (l.phase == Phase::Delete) {
-                journals.BIPos = has ? BIFile().pos() : -1;
-                if (has) Append(journals.LogBI, image);
-                WriteLine(Data::DBID, when, kChangeLine, l.action, l.code, journals.BIPos, 0,
-                          Data::GetRecordName(l.code), l.text);
+    // Inside a unit the lines wait for its commit, and are gone with its rollback.
+    Data::AfterCommit(
+        [lines = std::exchange(lines_, {}), images = std::exchange(images_, {}), before = std::exchange(before_, {})] {
+            if (!IsOpen()) return;
+            const QString when = Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            for (const Line& l : lines) {
+                const QByteArray image = l.own ? l.image : images.value({l.code, l.id});
+                const bool has = !image.isNull();
+                if (l.phase == Phase::Before) {
+                    const QByteArray b = l.own ? l.image : before.value({l.code, l.id});
+                    const bool hasBefore = !b.isNull();
+                    journals.BIPos = hasBefore ? BIFile().pos() : -1;
+                    if (hasBefore) Append(journals.LogBI, b);
+                } else if (l.phase == Phase::After) {
+                    const qint64 aiPos = has ? AIFile().pos() : -1;
+                    WriteLine(Data::DBID, when, kChangeLine, l.action, l.code, journals.BIPos, aiPos,
+                              Data::GetRecordName(l.code), l.text);
+                    if (has) Append(journals.LogAI, image);
+                } else if (l.phase == Phase::Delete) {
+                    journals.BIPos = has ? BIFile().pos() : -1;
+                    if (has) Append(journals.LogBI, image);
+                    WriteLine(Data::DBID, when, kChangeLine, l.action, l.code, journals.BIPos, 0,
+                              Data::GetRecordName(l.code), l.text);
+                }
             }
-        }
-        TextFile().flush();
-        BIFile().flush();
-        AIFile().flush();
-    }
-    lines_.clear();
-    images_.clear();
-    before_.clear();
+            TextFile().flush();
+            BIFile().flush();
+            AIFile().flush();
+        });
 }
 
 // ---- Debug log ----
@@ -304,7 +311,7 @@ QFile& DebugLogFile() {
 }  // namespace
 
 bool ResetEventQualityCache() {
-    return Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE `EventID`>0"));
+    return Data::DropAllEventQuality();
 }
 
 bool OpenDebugLog() {

@@ -4,6 +4,7 @@
 #include "data/Data_Display.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "people/People.h"
@@ -308,7 +309,7 @@ bool QuickActLocs(QList<ActLocName>& rows) {
 }
 
 bool ResetQualityCache() {
-    return Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID>0;"));
+    return Data::DropAllEventQuality();
 }
 
 }  // namespace GridQuery

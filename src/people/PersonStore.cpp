@@ -2,6 +2,7 @@
 #include "people/PersonStore.h"
 
 #include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
@@ -320,9 +321,6 @@ Data::SaveResult Save(const PersonRecord& edit, const PersonRecord& loaded, bool
         gone.status = Data::SaveResult::Status::Gone;
         return gone;
     }
-    // The whole cache: a person reaches events through bunks too, and a change of bunk, stay or activity moves the
-    // quality of events the person holds no ticket for (the old bunk's among them).
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID>0"))) return failed;
     if (std::optional<Data::SaveResult> refused = Data::ReadForSave(rs, loaded.seq)) return *refused;
 
     const PersonRecord stored = FromRow(rs);
@@ -334,6 +332,10 @@ Data::SaveResult Save(const PersonRecord& edit, const PersonRecord& loaded, bool
     return Data::SaveWithRows(RecordCode::Person, edit.id, loaded.seq, Columns(edit, withDiet), [&] {
         // The person's line goes before the skills', as the skills follow the person's row.
         Log::LogItem(Log::Phase::After, RecordCode::Person, Log::Action::Update, edit.id, text);
+        // The whole cache, once the save is stored: a person reaches events through bunks too, and a change of
+        // bunk, stay or activity moves the quality of events the person holds no ticket for (the old bunk's among
+        // them).
+        Data::DropAllEventQuality();
         for (const PersonSkill& s : edit.skills) {
             if (!s.entry.Modified) continue;
             if (s.entry.Delete) {

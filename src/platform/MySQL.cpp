@@ -472,6 +472,10 @@ void Connection::Connect(const ConnectionSettings& s) {
     mysql_optionsv(m, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
     mysql_optionsv(m, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
     mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    // Every statement of a unit of work reads the rows as last stored, as a statement outside one does: a value
+    // the server computes and caches (the event quality) then never stems from an older view than the statement's
+    // own, and units take no gap locks that would make them wait on one another.
+    mysql_optionsv(m, MYSQL_INIT_COMMAND, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
     mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &on);
     mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
     const QByteArray ca = s.caFile.toLocal8Bit();

@@ -1,6 +1,8 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
+#include "data/Data_Transaction.h"
 #include "log/Log.h"
+#include "log/Log_Batch.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "schema/BackupRestore.h"
@@ -266,6 +268,75 @@ TEST(DayLogOpen, FailuresAreReportedAndRefused) {
     Log::CloseLog();
     qputenv("XDG_CONFIG_HOME", savedHome);
     Clock::SetSource({});
+}
+
+TEST_F(DayLog, AUnitsLinesAreWrittenAtItsOutermostCommitInOrderAndDroppedAtItsRollback) {
+    ScriptedUi ui;
+    Start();
+    const QString start = QString::fromUtf8(Contents(".log"));
+    const qint64 startImages = Size(".aij");
+    // A department made through the doors, in whatever unit is open.
+    const auto add = [](const QString& name) {
+        const qint64 id = Data::AllocItem(10001);
+        EXPECT_GT(id, 0);
+        EXPECT_TRUE(Data::DBExecute("UPDATE dept SET Name=? WHERE DeptID=?", {name, id}));
+        return id;
+    };
+    qint64 arts = 0, band = 0;
+    {
+        Data::Transaction outer;
+        arts = add("Arts");
+        Log::LogItem(2, 10001, "I", arts, "Added Arts");
+        {
+            Data::Transaction inner;
+            band = add("Band");
+            Log::Batch lines;
+            ASSERT_TRUE(lines.TakeImages(10001, {band}));
+            lines.Add(2, 10001, "I", band, "Added Band");
+            lines.Write();
+            // The inner scope only closes itself: nothing is stored or written yet.
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(QString::fromUtf8(Contents(".log")), start);
+        EXPECT_EQ(Size(".aij"), startImages);
+        EXPECT_EQ(Name(band), "(none)");
+        ASSERT_TRUE(outer.Commit());
+    }
+    // Both images are the same size: equal names.
+    const qint64 afterArts = startImages + (Size(".aij") - startImages) / 2;
+    EXPECT_EQ(QString::fromUtf8(Contents(".log")),
+              start + Line(QStringLiteral("1|I|10001|0|%1|Department|Added Arts").arg(startImages)) +
+                  Line(QStringLiteral("1|I|10001|0|%1|Department|Added Band").arg(afterArts)));
+    EXPECT_EQ(Name(band), "Band");
+
+    // An inner step fails inside the outer unit: nothing of either is stored, and no line names them.
+    const QString stored = QString::fromUtf8(Contents(".log"));
+    const qint64 images = Size(".aij");
+    const qint64 depts = Count("SELECT COUNT(*) FROM dept");
+    ui.AnswerAll("Database error ", 1);
+    {
+        Data::Transaction outer;
+        const qint64 drama = add("Drama");
+        Log::LogItem(2, 10001, "I", drama, "Added Drama");
+        {
+            Data::Transaction inner;
+            EXPECT_FALSE(Data::DBExecute("UPDATE dept SET NoSuchColumn=1 WHERE DeptID=?", {arts}));
+            Log::LogItem(1, 10001, "U", arts, "Updated Arts");
+            Log::LogItem(2, 10001, "U", arts, "Updated Arts");
+            EXPECT_FALSE(inner.Commit());
+        }
+        EXPECT_FALSE(outer.Commit());
+    }
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM dept"), depts);
+    EXPECT_EQ(QString::fromUtf8(Contents(".log")), stored);
+    EXPECT_EQ(Size(".aij"), images);
+
+    // The next stored change points at the journal's true end.
+    const qint64 dance = add("Dance");
+    Log::LogItem(2, 10001, "I", dance, "Added Dance");
+    EXPECT_TRUE(QString::fromUtf8(Contents(".log"))
+                    .endsWith(Line(QStringLiteral("1|I|10001|0|%1|Department|Added Dance").arg(images))));
 }
 
 }  // namespace
