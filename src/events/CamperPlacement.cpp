@@ -472,17 +472,13 @@ bool CamperPlacement::Write() {
         if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM ctkt WHERE CtktID IN (%1)"), gone)) return false;
         // Every event whose camper count moves: the tickets' own, and their campers' bunks' events in the same
         // periods, which count a camper placed nowhere else. Read now, while the removed tickets' bunks are known.
-        QSet<qint64> campers;
-        QList<qint64> events = cacheDrops_;
-        for (const Added& a : std::as_const(added_)) campers.insert(tickets_[a.ticket].camperID);
-        for (int i : std::as_const(deleted_)) campers.insert(tickets_[i].camperID);
-        for (const Updated& u : std::as_const(updated_)) {
-            campers.insert(u.edit.camperID);
-            campers.insert(tickets_[u.ticket].camperID);
-            events.append(u.edit.eventID);
-            events.append(tickets_[u.ticket].eventID);
-        }
-        if (!DropCamperCounts(events, QList<qint64>(campers.cbegin(), campers.cend()))) return false;
+        QList<QPair<qint64, qint64>> changed;
+        for (qint64 id : std::as_const(cacheDrops_)) changed.append({id, 0});
+        for (const Added& a : std::as_const(added_))
+            changed.append({tickets_[a.ticket].eventID, tickets_[a.ticket].camperID});
+        for (int i : std::as_const(deleted_)) changed.append({tickets_[i].eventID, tickets_[i].camperID});
+        for (const Updated& u : std::as_const(updated_)) changed.append({u.edit.eventID, u.edit.camperID});
+        if (!DropCamperCounts(changed)) return false;
         if (!step.Commit()) return false;
         for (const LogStep& l : std::as_const(log_)) {
             const Ticket& t = tickets_[l.ticket];

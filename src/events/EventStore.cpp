@@ -207,6 +207,8 @@ void SaveCtkt(EventRecord& e, qint64 index) {
     rs.SetValue(QStringLiteral("UpdateDate"), e.CtktUpdated[index]);
     if (Data::DBSaveRecord(rs)) {
         Log::LogItem(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Update, id, text);
+        // A camper hidden or shown again moves the counts of the bunk's event in that period too.
+        DropCamperCounts({{e.EventID, c.CamperStaffID}});
         c.Changed = false;
     }
     rs.Close();

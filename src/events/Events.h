@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -116,11 +117,11 @@ enum Code : qint64 {
 };
 }
 
-// The events whose cached quality a change of these campers' tickets in these events makes stale (their bunks'
+// The events whose cached quality a change of these (event, camper) tickets makes stale (the campers' bunks'
 // events in the same periods among them); {0} when that could not be read.
-QList<qint64> CamperCountEvents(const QList<qint64>& eventIDs, const QList<qint64>& camperIDs);
+QList<qint64> CamperCountEvents(const QList<QPair<qint64, qint64>>& tickets);
 // Drops those events' cached quality (after the open unit, if any).
-bool DropCamperCounts(const QList<qint64>& eventIDs, const QList<qint64>& camperIDs);
+bool DropCamperCounts(const QList<QPair<qint64, qint64>>& tickets);
 void AddBunkTicket(qint64 eventID, qint64 bunkID);
 void DeleteBunkTicket(qint64 btktID);
 // Places the camper into the event and along its continuations, by the precedence of event types; autoSched is

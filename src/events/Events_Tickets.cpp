@@ -96,40 +96,46 @@ Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 cho
         Log::LogItem(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Insert, ctktID,
                      QStringLiteral("Add Camper ") + People::GetPersonName(camperID, false, false) +
                          QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
-        DropCamperCounts({eventID}, {camperID});
+        DropCamperCounts({{eventID, camperID}});
     }
     return Step::Continue;
 }
 
 }  // namespace
 
-// The events whose camper counts these campers' tickets in these events change: the events themselves, and the
-// events their bunks hold in the same period, which count a bunk's camper only while the camper is placed nowhere
-// else then. Read as one set; pairs that do not belong together only drop a little more of the cache.
-QList<qint64> CamperCountEvents(const QList<qint64>& eventIDs, const QList<qint64>& camperIDs) {
-    QSet<qint64> found(eventIDs.cbegin(), eventIDs.cend());
-    for (qsizetype i = 0; i < camperIDs.size(); i += Data::kKeysPerStatement) {
-        const QList<qint64> campers = camperIDs.mid(i, Data::kKeysPerStatement);
-        const bool read = Data::DBSelectIn(
-            QStringLiteral("SELECT DISTINCT t.EventID FROM event ce INNER JOIN event be ON be.DayOfCamp=ce.DayOfCamp "
-                           "AND be.PeriodID=ce.PeriodID INNER JOIN btkt t ON t.EventID=be.EventID INNER JOIN staff s "
-                           "ON s.BunkID=t.BunkID WHERE s.StaffID IN (") +
-                Data::Placeholders(campers.size()) + QStringLiteral(") AND ce.EventID IN (%1)"),
-            eventIDs,
-            [&](Data::RowSet& rs) {
-                for (; !rs.AtEnd(); rs.MoveNext()) found.insert(rs.IntegerValue(QStringLiteral("EventID")));
-            },
-            Data::KeyValues(campers));
-        // Without the list every cached value may be stale.
-        if (!read) return {0};
+// The events whose camper counts a change of these (event, camper) tickets moves: the events themselves, and the
+// events the campers' bunks hold in the same periods, which count a bunk's camper only while the camper is placed
+// nowhere else then. Read as one set per chunk of pairs.
+QList<qint64> CamperCountEvents(const QList<QPair<qint64, qint64>>& tickets) {
+    QSet<qint64> found;
+    constexpr qsizetype kPairs = Data::kKeysPerStatement / 2;
+    for (qsizetype i = 0; i < tickets.size(); i += kPairs) {
+        const QList<QPair<qint64, qint64>> chunk = tickets.mid(i, kPairs);
+        QStringList pairs;
+        QVariantList values;
+        for (const auto& [eventID, camperID] : chunk) {
+            found.insert(eventID);
+            pairs << QStringLiteral("(?,?)");
+            values << eventID << camperID;
+        }
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT DISTINCT t.EventID FROM event ce INNER JOIN event be ON "
+                                           "be.DayOfCamp=ce.DayOfCamp AND be.PeriodID=ce.PeriodID INNER JOIN btkt t ON "
+                                           "t.EventID=be.EventID INNER JOIN staff s ON s.BunkID=t.BunkID WHERE "
+                                           "(ce.EventID, s.StaffID) IN (") +
+                                pairs.join(QLatin1Char(',')) + QLatin1Char(')'),
+                            values))
+            return {0};  // without the list every cached value may be stale
+        for (; !rs.AtEnd(); rs.MoveNext()) found.insert(rs.IntegerValue(QStringLiteral("EventID")));
     }
     QList<qint64> ids(found.cbegin(), found.cend());
     std::sort(ids.begin(), ids.end());
     return ids;
 }
 
-bool DropCamperCounts(const QList<qint64>& eventIDs, const QList<qint64>& camperIDs) {
-    const QList<qint64> ids = CamperCountEvents(eventIDs, camperIDs);
+bool DropCamperCounts(const QList<QPair<qint64, qint64>>& tickets) {
+    const QList<qint64> ids = CamperCountEvents(tickets);
     if (ids == QList<qint64>{0}) return Data::DropAllEventQuality();
     return Data::DropEventQuality(ids);
 }
@@ -267,7 +273,7 @@ static void DeleteCamperTicketStep(qint64 ctktID, bool followChain) {
                      QStringLiteral("Removed Camper ") + rs.StringValue(QStringLiteral("PName")) +
                          QStringLiteral(" from Event ") + GetEventDesc(eventID, 1, false, true));
         if (!DeleteTicketRow(QStringLiteral("ctkt"), QStringLiteral("CtktID"), current)) return;
-        DropCamperCounts({eventID}, {camperID});
+        DropCamperCounts({{eventID, camperID}});
         if (!followChain || chainEventID == 0 || visited.contains(chainEventID)) return;
         current = CamperInEvent(chainEventID, camperID);
     }

@@ -167,18 +167,19 @@ TEST_F(CamperPlacementSetTest, SetFormWritesWhatTheSingleFormsWrite) {
         << qPrintable(oneLines.join('\n'));
     EXPECT_GE(oneLines.filter(QRegularExpression("^I 10028 after Add Camper")).size(), 10)
         << qPrintable(oneLines.join('\n'));
-    // Both phases of the set form read and write in a fixed number of statements, however many campers they place.
+    // Both phases of the set form read and write in a fixed number of statements, however many campers they place
+    // (each step reading its campers' bunks' events in one).
     EXPECT_LT(set, single);
-    EXPECT_EQ(set, 38) << "single form: " << single;
+    EXPECT_EQ(set, 40) << "single form: " << single;
 }
 
 TEST_F(CamperPlacementSetTest, AStepThatFailsWritesNothingOfIt) {
     const qint64 open = Event(2, 1, 0, 8);
     for (int i : {0, 1, 2}) Request(open, c[i], 1);
-    // The cache refuses to let go of the event: the step fails on its last statement, after its tickets were
-    // inserted.
-    Exec("INSERT INTO evq (EventID, EvQuality) VALUES (?, 1)", {open});
-    Exec("CREATE TRIGGER evq_kept BEFORE DELETE ON evq FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='kept'");
+    // The server refuses the third camper's ticket: the step fails on its insert, after the rows before it.
+    Exec(QString("CREATE TRIGGER ctkt_refused BEFORE INSERT ON ctkt FOR EACH ROW BEGIN IF NEW.CamperStaffID=%1 "
+                 "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF; END")
+             .arg(c[2]));
     OpenLog();
     int mark = 0;
     ChangeLines(mark);
@@ -193,7 +194,7 @@ TEST_F(CamperPlacementSetTest, AStepThatFailsWritesNothingOfIt) {
     EXPECT_TRUE(Rows("SELECT CtktID FROM ctkt WHERE EventID=" + QString::number(open)).isEmpty());
     EXPECT_TRUE(ChangeLines(mark).isEmpty());
     EXPECT_TRUE(w->cmdPhase1->isEnabled());
-    Exec("DROP TRIGGER evq_kept");
+    Exec("DROP TRIGGER ctkt_refused");
 }
 
 }  // namespace

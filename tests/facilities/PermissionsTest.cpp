@@ -271,7 +271,8 @@ TEST_F(Permissions, AFailedSaveStoresNothingAndASecondOKStoresEachRowOnce) {
     pf->click("cmdOK");
     ASSERT_TRUE(p);
     EXPECT_FALSE(ui.Boxes().isEmpty());
-    EXPECT_EQ(Changes(), QStringList({Line("U", ann), Line("D", bob), Line("U", cy)}));
+    // No line names a row of the failed save: none of them was stored.
+    EXPECT_EQ(Changes(), QStringList());
     // The list and its rows are stored together or not at all: nothing of the failed save stays, and the list
     // is as the user left it.
     EXPECT_EQ(Rows(), QStringList({"Lee, Ann\t", "Moss, Bob\t", "Park, Cy\t", "Zorn, Fay\t"}));
@@ -282,7 +283,7 @@ TEST_F(Permissions, AFailedSaveStoresNothingAndASecondOKStoresEachRowOnce) {
     pf->click("cmdOK");
     Settle();
     EXPECT_FALSE(p);
-    EXPECT_EQ(Changes().mid(3), QStringList({Line("U", ann), Line("D", bob), Line("U", cy), Line("U", fay)}));
+    EXPECT_EQ(Changes(), QStringList({Line("U", ann), Line("D", bob), Line("U", cy), Line("U", fay)}));
     for (qint64 person : {ann, cy, fay}) EXPECT_EQ(SkillRows(person), 1);
     EXPECT_EQ(SkillRows(bob), 0);
 }

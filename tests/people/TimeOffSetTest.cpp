@@ -278,10 +278,10 @@ TEST_F(TimeOffSet, ARebuildReadsAndWritesInAFewStatements) {
     Data::Session.ShowDebugSQL = false;
     Debug::SetListener(nullptr);
     // Seven parameters; the persons, their plan's entries, the three period lists, the old tickets, the events;
-    // the step's persons, events and their descriptions; then the step: start, the caches, the old tickets read,
-    // their images, their removal, their events' descriptions, the caches again, the insert, its read back, the
-    // new images, commit.
-    EXPECT_EQ(statements, 7 + 7 + 3 + 11) << "tickets: " << Count("SELECT COUNT(*) FROM stkt");
+    // the step's persons, events and their descriptions; then the step: start, the old tickets read, their images,
+    // their removal, their events' descriptions, the insert, its read back, the new images, commit; then the
+    // caches of the events it changed, once it is stored.
+    EXPECT_EQ(statements, 7 + 7 + 3 + 9 + 1) << "tickets: " << Count("SELECT COUNT(*) FROM stkt");
 }
 
 TEST_F(TimeOffSet, AFirstRunMakesTheEventsAsFindEventInAFewStatements) {
@@ -314,10 +314,11 @@ TEST_F(TimeOffSet, AFirstRunMakesTheEventsAsFindEventInAFewStatements) {
     EXPECT_GT(made[1], 0);
     // As a rebuild reads (seven parameters; the persons, their plan's entries, the three period lists, the old
     // tickets, the events), then the step: start; the events' insert and its read back, the allocated rows' images
-    // and descriptions, the period names (the caches were cleared), the placing and its images, the caches, the
-    // activities, the activities given, their images and descriptions; the step's persons, events and their
-    // descriptions; nothing to remove, so the caches, the tickets' insert, its read back, their images, commit.
-    for (int n : statements) EXPECT_EQ(n, 7 + 7 + 1 + 12 + 3 + 4 + 1);
+    // and descriptions, the period names (the caches were cleared), the placing and its images, the activities,
+    // the activities given, their images and descriptions; the step's persons, events and their descriptions;
+    // nothing to remove, so the tickets' insert, its read back, their images, commit; then the caches of every
+    // event it made or changed, once it is stored.
+    for (int n : statements) EXPECT_EQ(n, 7 + 7 + 1 + 11 + 3 + 3 + 1 + 1);
 }
 
 TEST_F(TimeOffSet, ARefusedStepLeavesNoneOfTheEventsItMade) {
