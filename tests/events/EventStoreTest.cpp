@@ -167,11 +167,17 @@ TEST_F(EventStoreTest, ASavedEventTakesItsNewVersionAndItsCopiesTheirKeys) {
     EXPECT_FALSE(edit.Ctkt[0].Changed);
     EXPECT_EQ(edit.Ctkt[0].CtktID,
               Count("SELECT CtktID FROM ctkt WHERE EventID=? AND CamperStaffID=?", {swim, season.camper[0]}));
-    // The reading now holds the row as written: saved again, the version goes on from the stored one.
+    // The reading now holds the row as written: an element changed and saved here, then changed again, is this
+    // user's own change, no other's.
     EXPECT_EQ(loaded->Seq, result.seq);
-    const Data::SaveResult again = EventStore::Save(edit, *loaded);
-    ASSERT_TRUE(again.Saved());
-    EXPECT_EQ(again.seq, result.seq + 1);
+    for (const char* notes : {"first", "second"}) {
+        edit.Notes = notes;
+        edit.Modify.Notes = true;
+        const Data::SaveResult again = EventStore::Save(edit, *loaded);
+        ASSERT_TRUE(again.Saved()) << again.Message().toStdString();
+        EXPECT_EQ(Rows("SELECT Notes FROM event WHERE EventID=?", {swim}), QStringList{notes});
+    }
+    EXPECT_EQ(Stored("SELECT Seq FROM event WHERE EventID=?", swim), result.seq + 2);
 }
 
 // Two users who read the same event, each saving from a computer of their own: the first through a second
