@@ -64,6 +64,9 @@ SaveResult Refuse(const QString& problem) {
 QString SaveResult::Message() const {
     switch (status) {
         case Status::Changed:
+            if (!changedWhat.isEmpty())
+                return QStringLiteral("Cannot save this record because it has been changed by ") + changedBy +
+                       QStringLiteral(" (") + changedWhat + QStringLiteral(")");
             return QStringLiteral("Cannot save this record because it has been changed by ") + changedBy;
         case Status::Gone:
             return QStringLiteral("Cannot save this record because it no longer exists");

@@ -32,6 +32,7 @@ struct SaveResult {
     qint64 seq = 0;        // Saved: the row's Seq now, for the editor's next save
     QDateTime updateDate;  // Saved: the UpdateDate written
     QString changedBy;     // Changed: the full name of the user who saved the row last
+    QString changedWhat;   // Changed: what that user changed, when the save compares element by element
     QString problem;       // Refused: what was wrong with the request
 
     bool Saved() const { return status == Status::Saved; }

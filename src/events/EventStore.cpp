@@ -1,6 +1,6 @@
 // Loading and saving the event editor's record. Each event row a save writes is compared with its own stored values,
 // so what other users changed in elements not ticked survives; the open event's assignment copies and signup units
-// are written in the unit of its version step, and another member of the group takes the open event's stored
+// are written in the unit that holds its row, and another member of the group takes the open event's stored
 // assignments in a unit of its own.
 #include "events/EventStore.h"
 
@@ -26,9 +26,13 @@ namespace Events::EventStore {
 
 namespace {
 
-// Which event a row write is for: the open one writes its own copies, a member of its group takes the open event's
-// stored assignments.
-enum class Target { Open, Member };
+// The open event's save: the row's values as the window read them, and how far the save came.
+struct OpenSave {
+    const EventRecord& base;
+    Data::SaveResult result;   // Saved once the row is written; Changed or Gone when refused
+    bool reachedRows = false;  // got past its checks and began writing: the group's lock follows even on failure
+    EventRecord stored;        // Saved: the row's values as written
+};
 
 // Stored texts that differ from the window's only in letter case count as unchanged.
 bool TextDiffers(const QString& window, const QString& stored) {
@@ -478,16 +482,113 @@ bool SyncMemberTickets(const EventRecord& open, qint64 memberID) {
 
 // ---- The event row ----
 
-// Inside the save's unit, after the event's version step: the cache row, the ticked elements that differ from the
-// row as stored now, and the assignments; text gets the change text. False abandons the save.
-bool WriteEvent(EventRecord& edit, qint64 eventID, Target target, QString& text) {
-    const bool open = target == Target::Open;
+// The row's own values in the record's terms (the lists' texts left empty).
+EventRecord RowValues(const Data::RowSet& rs) {
+    EventRecord e;
+    e.EventID = rs.IntegerValue(QStringLiteral("EventID"));
+    e.Seq = rs.IntegerValue(QStringLiteral("Seq"));
+    e.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
+    e.UpdateDate = rs.DateTimeValue(QStringLiteral("UpdateDate"));
+    e.CustomText = rs.StringValue(QStringLiteral("Custom"));
+    e.Custom = !e.CustomText.isEmpty();
+    e.ActLocID = rs.IntegerValue(QStringLiteral("ActLocID"));
+    e.ActID = rs.IntegerValue(QStringLiteral("ActID"));
+    e.ETypeID = rs.IntegerValue(QStringLiteral("ETypeID"));
+    e.Week = rs.IntegerValue(QStringLiteral("Week"));
+    e.Day = rs.IntegerValue(QStringLiteral("Day"));
+    e.DayOfCamp = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+    e.PeriodID = rs.IntegerValue(QStringLiteral("PeriodID"));
+    e.ChainEventID = rs.IntegerValue(QStringLiteral("ChainEventID"));
+    e.Continues = e.ChainEventID != 0;
+    e.Hidden = rs.BooleanValue(QStringLiteral("HiddenEvent"));
+    e.Temporary = rs.BooleanValue(QStringLiteral("TempEvent"));
+    e.SecretSignup = rs.BooleanValue(QStringLiteral("SecretSignup"));
+    e.SignupDescID = rs.IntegerValue(QStringLiteral("SignupDescID"));
+    e.MinCampers = QString::number(rs.IntegerValue(QStringLiteral("MinCampers")));
+    e.MaxCampers = QString::number(rs.IntegerValue(QStringLiteral("MaxCampers")));
+    e.TargetCampers = QString::number(rs.IntegerValue(QStringLiteral("TargetCampers")));
+    e.GenderCamper = rs.IntegerValue(QStringLiteral("GenderCamper"));
+    e.Notes = rs.StringValue(QStringLiteral("Notes"));
+    e.GroupID = rs.IntegerValue(QStringLiteral("GroupID"));
+    return e;
+}
+
+// The elements without a box count as changed here when the window holds another value than it read.
+bool SignupDescChanged(const EventRecord& edit, const EventRecord& base) {
+    return edit.SignupDescID >= 0 && edit.SignupDescID != base.SignupDescID;
+}
+bool GenderChanged(const EventRecord& edit, const EventRecord& base) {
+    return edit.GenderCamper != base.GenderCamper;
+}
+
+// The elements this save would write that another user changed since the window read the row: the stored value
+// differs both from the one read and from the window's. Elements nobody changed here are never among them.
+QStringList ChangedMeanwhile(const EventRecord& edit, const EventRecord& base, const EventRecord& stored) {
+    struct Element {
+        bool ticked;
+        const char* name;
+        std::function<QVariant(const EventRecord&)> value;
+    };
+    const EventElements& m = edit.Modify;
+    const QList<Element> elements = {
+        // A custom text, letter case aside, or an activity-location.
+        {m.ActLoc, "Activity/Location",
+         [](const EventRecord& r) {
+             return r.Custom ? QStringLiteral("c:") + r.CustomText.toCaseFolded()
+                             : QStringLiteral("a:") + QString::number(r.ActLocID);
+         }},
+        {m.EType, "Event Type", [](const EventRecord& r) { return QVariant(r.ETypeID); }},
+        {m.Week, "Week", [](const EventRecord& r) { return QVariant(r.Week); }},
+        {m.Day, "Day", [](const EventRecord& r) { return QVariant(r.Day); }},
+        {m.DayOfCamp, "Day of Camp", [](const EventRecord& r) { return QVariant(r.DayOfCamp); }},
+        {m.Period, "Period", [](const EventRecord& r) { return QVariant(r.PeriodID); }},
+        {m.Continues, "Continues", [](const EventRecord& r) { return QVariant(r.Continues); }},
+        {m.Hidden, "Hidden", [](const EventRecord& r) { return QVariant(r.Hidden); }},
+        {m.Temporary, "Temporary", [](const EventRecord& r) { return QVariant(r.Temporary); }},
+        {m.SecretSignup, "Secret Signup", [](const EventRecord& r) { return QVariant(r.SecretSignup); }},
+        {SignupDescChanged(edit, base), "Signup Description",
+         [](const EventRecord& r) { return QVariant(r.SignupDescID); }},
+        {m.MinMaxTarget, "Min Campers", [](const EventRecord& r) { return QVariant(Util5::Val(r.MinCampers)); }},
+        {m.MinMaxTarget, "Max Campers", [](const EventRecord& r) { return QVariant(Util5::Val(r.MaxCampers)); }},
+        {m.MinMaxTarget, "Target Campers", [](const EventRecord& r) { return QVariant(Util5::Val(r.TargetCampers)); }},
+        {GenderChanged(edit, base), "Camper Gender", [](const EventRecord& r) { return QVariant(r.GenderCamper); }},
+        {m.Notes, "Notes", [](const EventRecord& r) { return QVariant(r.Notes.toCaseFolded()); }},
+    };
+    QStringList names;
+    for (const Element& e : elements) {
+        if (!e.ticked) continue;
+        const QVariant now = e.value(stored);
+        if (now != e.value(base) && now != e.value(edit)) names << QString::fromLatin1(e.name);
+    }
+    return names;
+}
+
+// Inside the save's unit: the cache row, the row read again and held, the ticked elements that differ from the
+// row as stored now, and the assignments; text gets the change text. The open event (save set) writes its own
+// version on the stored one and is refused when another user changed an element it writes; a member's version
+// step has been taken already. False abandons the save.
+bool WriteEvent(EventRecord& edit, qint64 eventID, OpenSave* save, QString& text) {
+    const bool open = save != nullptr;
     const EventElements& m = edit.Modify;
     Data::DropEventQuality(eventID);
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE `EventID`=?"), {eventID})) return false;
-    // The version step has just matched the row, so it is there.
-    if (rs.AtEnd()) return false;
+    // Held until the unit ends: no other save comes between this reading and the write.
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE `EventID`=? FOR UPDATE"), {eventID}))
+        return false;
+    if (rs.AtEnd()) {
+        // Deleted by another user since the window read it (a member's version step has just matched the row).
+        if (open) save->result.status = Data::SaveResult::Status::Gone;
+        return false;
+    }
+    if (open) {
+        const QStringList changed = ChangedMeanwhile(edit, save->base, RowValues(rs));
+        if (!changed.isEmpty()) {
+            save->result.status = Data::SaveResult::Status::Changed;
+            save->result.changedBy = DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy")));
+            save->result.changedWhat = changed.join(QStringLiteral(", "));
+            return false;
+        }
+    }
     rs.Edit();
     Data::ChangeText change(EventLogName(eventID));
 
@@ -554,6 +655,7 @@ bool WriteEvent(EventRecord& edit, qint64 eventID, Target target, QString& text)
         }
     }
 
+    if (open) save->reachedRows = true;
     if (open ? !SaveCopies(edit) : !SyncMemberTickets(edit, eventID)) return false;
 
     if (m.Hidden && ApplyFlag(rs, QStringLiteral("HiddenEvent"), edit.Hidden))
@@ -563,8 +665,10 @@ bool WriteEvent(EventRecord& edit, qint64 eventID, Target target, QString& text)
                                       : QStringLiteral("Event is not Temporary"));
     if (m.SecretSignup && ApplyFlag(rs, QStringLiteral("SecretSignup"), edit.SecretSignup))
         change.AddFlag(QStringLiteral("Secret Signup"));
-    // No box; a description no row carries (none chosen) leaves the stored one alone. The open event's own.
-    if (open && edit.SignupDescID >= 0 && ApplyNumber(rs, QStringLiteral("SignupDescID"), edit.SignupDescID))
+    // No box: written when changed in the window; a description no row carries (none chosen) leaves the stored one
+    // alone. The open event's own.
+    if (open && SignupDescChanged(edit, save->base) &&
+        ApplyNumber(rs, QStringLiteral("SignupDescID"), edit.SignupDescID))
         change.Add(QStringLiteral("Signup Description"), edit.SignupDescText);
     if (m.MinMaxTarget)
         ApplyCounts(rs, change,
@@ -572,8 +676,8 @@ bool WriteEvent(EventRecord& edit, qint64 eventID, Target target, QString& text)
                      {&edit.MaxCampers, "MaxCampers", "Max Campers"},
                      {&edit.TargetCampers, "TargetCampers", "Target Campers"}});
     if (open) {
-        // No box either: the open event's gender is saved whenever it differs.
-        if (ApplyNumber(rs, QStringLiteral("GenderCamper"), edit.GenderCamper))
+        // No box either: the open event's gender is saved when changed in the window and different.
+        if (GenderChanged(edit, save->base) && ApplyNumber(rs, QStringLiteral("GenderCamper"), edit.GenderCamper))
             change.Add(QStringLiteral("Camper Gender"), Util4::GenderDescription(edit.GenderCamper, true));
     } else if (m.Gender) {
         // With its box the gender is written and named for every member, also one that had it already.
@@ -587,8 +691,22 @@ bool WriteEvent(EventRecord& edit, qint64 eventID, Target target, QString& text)
 
     text = change.Finish();
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
-    // Seq, UpdateBy and UpdateDate were written by the version step.
+    QDateTime now;
+    if (open) {
+        // On the stored version, so the version never goes back whatever the window read. A member's Seq, UpdateBy
+        // and UpdateDate were written by its version step.
+        now = Clock::Now();
+        rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
+        rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
+        rs.SetValue(QStringLiteral("UpdateDate"), now);
+    }
     const bool written = Data::DBSaveRecord(rs);
+    if (written && open) {
+        save->stored = RowValues(rs);
+        save->result.status = Data::SaveResult::Status::Saved;
+        save->result.seq = save->stored.Seq;
+        save->result.updateDate = now;
+    }
     rs.Close();
     return written;
 }
@@ -923,21 +1041,29 @@ QString EventLogName(qint64 eventID) {
 
 // ---- Saving ----
 
-Data::SaveResult Save(EventRecord& edit, const EventRecord& loaded) {
+Data::SaveResult Save(EventRecord& edit, EventRecord& base, bool* reachedRows) {
     // The copies are written on a working copy: a save that is not stored leaves them as the user left them, so the
     // next save writes all of them again.
     EventRecord work = edit;
-    work.EventID = loaded.EventID;
+    work.EventID = base.EventID;
     QString text;
-    const Data::SaveResult saved = Data::SaveWithRows(RecordCode::Event, loaded.EventID, loaded.Seq, {}, [&] {
-        return WriteEvent(work, loaded.EventID, Target::Open, text);
-    });
+    OpenSave save{base, {}, false, {}};
+    {
+        Data::Transaction unit;
+        if (!WriteEvent(work, base.EventID, &save, text) || !unit.Commit()) {
+            unit.Fail();
+            // A refusal keeps its reason; anything else the doors have told.
+            if (save.result.status == Data::SaveResult::Status::Saved) save.result = Data::SaveResult();
+        }
+    }
+    if (reachedRows) *reachedRows = save.reachedRows;
     edit.ActID = work.ActID;
-    if (!saved.Saved()) return saved;
-    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, loaded.EventID, text);
+    if (!save.result.Saved()) return save.result;
+    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, base.EventID, text);
     edit = std::move(work);
-    edit.Seq = saved.seq;
-    return saved;
+    edit.Seq = save.result.seq;
+    base = std::move(save.stored);
+    return save.result;
 }
 
 Data::SaveResult SaveGroupMember(EventRecord& edit, qint64 memberID) {
@@ -952,7 +1078,7 @@ Data::SaveResult SaveGroupMember(EventRecord& edit, qint64 memberID) {
     rs.Close();
     QString text;
     result = Data::SaveWithRows(RecordCode::Event, memberID, seq, {},
-                                [&] { return WriteEvent(edit, memberID, Target::Member, text); });
+                                [&] { return WriteEvent(edit, memberID, nullptr, text); });
     if (!result.Saved()) return result;
     if (!unit.Commit()) {
         result = Data::SaveResult();

@@ -167,11 +167,14 @@ bool GroupEventsInDays(qint64 eventID, qint64 groupID, bool exceptThis, QList<qi
 // The change-log name of an event the save writes.
 QString EventLogName(qint64 eventID);
 
-// Saves the open event: its version step on loaded.Seq, then in the same unit the cache row, the ticked elements
-// that differ from the stored row, the changed assignment copies and the signup units. Saved: edit's copies carry
-// what was written (no longer Changed, new keys); otherwise they are left as they were. edit.ActID is the activity
-// the save looked up, whatever the result.
-Data::SaveResult Save(EventRecord& edit, const EventRecord& loaded);
+// Saves the open event as one unit: the cache row, the row read again and held, the ticked elements that differ
+// from it, the changed assignment copies, the signup units, and the row with the stored Seq plus one. base holds the
+// row's values as the window read them: another user's change to an element not ticked here stays, and the save is
+// refused (Changed, naming the user and the elements) only where another user changed an element it writes. Saved:
+// edit's copies carry what was written (no longer Changed, new keys) and base the row as now stored; otherwise both
+// are left as they were. edit.ActID is the activity the save looked up, whatever the result. reachedRows: the save
+// got past its checks and began writing, so a failure after it is one of the writing.
+Data::SaveResult Save(EventRecord& edit, EventRecord& base, bool* reachedRows = nullptr);
 // Carries the open event's ticked elements (edit, as just saved) to another member of its group, as one unit on
 // the member's version read now: its assignments made equal to the open event's stored ones. Failed, silently,
 // when the member is gone.

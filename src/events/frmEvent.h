@@ -459,9 +459,8 @@ private:
     void CampersEntered();
     // The save proper; SaveEvent guards it against a second run.
     bool SaveEventRows();
-    // The event as the window shows it now, with the ticked boxes; and as it was loaded.
+    // The event as the window shows it now, with the ticked boxes.
     Events::EventRecord EditedRecord() const;
-    Events::EventRecord LoadedRecord() const;
     // The department rule for another event than the loaded one (a member of the group).
     static bool OtherDepartmentEvent(qint64 deptID);
     // A new egroup row; 0 when it could not be made (the door has told the user).
@@ -489,6 +488,8 @@ private:
 
     // The loaded event's department (act.DeptID; 0 for an event without an activity), -1 before a loading.
     qint64 loadedDeptID_ = -1;
+    // The event row as last loaded or saved here: the save tells another user's changes from this window's by it.
+    Events::EventRecord storedRow_;
     // A save is under way: a second one would store the rows not yet marked as written once more.
     bool saving_ = false;
     // A replication is under way: the window stays open until its last week.

@@ -60,6 +60,15 @@ void frmEvent::UpdateForm() {
     const Events::EventRecord& e = *loaded;
 
     loadedDeptID_ = e.DeptID;
+    // The row alone: the assignment copies live in the window's own lists.
+    storedRow_ = e;
+    storedRow_.Btkt.clear();
+    storedRow_.BtktUpdated.clear();
+    storedRow_.Stkt.clear();
+    storedRow_.StktUpdated.clear();
+    storedRow_.Ctkt.clear();
+    storedRow_.CtktUpdated.clear();
+    storedRow_.SignupUnits.clear();
     const bool otherDept = OtherDepartment();
 
     cbxActLoc->setCurrentIndex(-1);

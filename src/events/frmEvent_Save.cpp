@@ -91,34 +91,6 @@ Events::EventRecord frmEvent::EditedRecord() const {
     return e;
 }
 
-Events::EventRecord frmEvent::LoadedRecord() const {
-    Events::EventRecord e;
-    e.EventID = EventID;
-    e.Seq = Seq;
-    e.Custom = !O_Custom.isEmpty();
-    e.CustomText = O_Custom;
-    e.ActLocID = O_ActLocID;
-    e.ETypeID = O_ETypeID;
-    e.Week = O_Week;
-    e.Day = O_Day;
-    e.DayOfCamp = O_DayOfCamp;
-    e.PeriodID = O_PeriodID;
-    e.Continues = O_ChainEventID != 0;
-    e.ChainEventID = O_ChainEventID;
-    e.Hidden = O_HiddenEvent;
-    e.Temporary = O_TempEvent;
-    e.SecretSignup = O_SecretSignup;
-    e.MinCampers = QString::number(O_MinCampers);
-    e.MaxCampers = QString::number(O_MaxCampers);
-    e.TargetCampers = QString::number(O_TargetCampers);
-    e.GenderCamper = O_GenderCamper;
-    e.Notes = O_Notes;
-    e.GroupID = O_GroupID;
-    e.Group.Locked = O_Locked;
-    e.Group.Seq = SeqGroup;
-    return e;
-}
-
 // ---- The open event ----
 
 bool frmEvent::SaveEvent() {
@@ -160,11 +132,12 @@ bool frmEvent::SaveEventRows() {
         return false;
     }
 
-    // The event's version step, its rows and its columns as one unit: a save by another user since the window
-    // loaded the event refuses all of it, and a save that is not stored leaves the window's copies as the user left
-    // them, so the next OK writes all of them again.
+    // The event's row, its rows and its columns as one unit: another user's change to an element this save writes
+    // refuses all of it, and a save that is not stored leaves the window's copies as the user left them, so the next
+    // OK writes all of them again.
     Events::EventRecord edit = EditedRecord();
-    const Data::SaveResult saved = Events::EventStore::Save(edit, LoadedRecord());
+    bool reachedRows = false;
+    const Data::SaveResult saved = Events::EventStore::Save(edit, storedRow_, &reachedRows);
     ActID = edit.ActID;
     if (saved.Saved()) {
         Seq = saved.seq;
@@ -179,8 +152,9 @@ bool frmEvent::SaveEventRows() {
         Data::ReportSave(saved);
     }
 
-    // Also after a failed write: the lock is a row of its own, with its own version.
-    if (GroupID != 0 && chModLocked->isChecked() && swGroupLocked->Value() != O_Locked) SaveGroup();
+    // Also after a failed write (the lock is a row of its own, with its own version), but not after a refusal or a
+    // failure before the writing began.
+    if (reachedRows && GroupID != 0 && chModLocked->isChecked() && swGroupLocked->Value() != O_Locked) SaveGroup();
     return saved.Saved();
 }
 

@@ -110,6 +110,7 @@ struct Editor {
     std::function<bool()> bobSaves;
     std::function<void()> storedIsAnns;
     std::function<void()> bobsEditsKept;
+    QString refusal = kRefusal;
 };
 
 TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeepsItsEdits) {
@@ -158,6 +159,8 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
             EXPECT_TRUE(added.Changed);
             EXPECT_EQ(added.BtktID, 0);
         },
+        // The event is saved element by element: the refusal names the one both changed.
+        kRefusal + " (Notes)",
     };
 
     // ---- Configuration window: each parameter it changes against the value it loaded ----
@@ -389,9 +392,9 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
         e.annSaves();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
-        ui.ExpectBox(Util5::Button::First, kRefusal);
+        ui.ExpectBox(Util5::Button::First, e.refusal);
         EXPECT_FALSE(e.bobSaves());
-        EXPECT_EQ(ui.Messages(), QStringList{kRefusal});
+        EXPECT_EQ(ui.Messages(), QStringList{e.refusal});
         e.storedIsAnns();
         e.bobsEditsKept();
     }

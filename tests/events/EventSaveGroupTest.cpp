@@ -7,6 +7,7 @@
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
+#include "platform/SpellArea.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -180,6 +181,52 @@ TEST_F(EventSaveGroup, TheLockIsSavedWithTheGroupRowsVersionAndAConflictLeavesTh
     EXPECT_EQ(Count("SELECT Locked + 10 * Seq FROM egroup WHERE GroupID=?", {group}), 20);
     EXPECT_EQ(Column(swim, "HiddenEvent"), 1);
     EXPECT_EQ(w->TestProbe().SeqGroup, 1);
+}
+
+// The lock is written after the event's row write failed, but not when the save stopped before writing.
+TEST_F(EventSaveGroup, TheLockFollowsAFailedRowWriteButNotARefusal) {
+    ScriptedUi ui;
+    const qint64 olive = Insert(10025, "user", "UserID", {"Fullname"}, {"Olive Other"});
+    frmEvent* w = Open(swim);
+    ASSERT_TRUE(w);
+    w->swGroupLocked->SetValue(true);
+    ASSERT_TRUE(w->chModLocked->isChecked());
+    w->txtNotes->setPlainText("mine");
+    ASSERT_TRUE(w->chModNotes->isChecked());
+    const auto lock = [this] { return Count("SELECT Locked + 10 * Seq FROM egroup WHERE GroupID=?", {group}); };
+
+    // Another user changed the notes meanwhile: refused with their name, the lock not written, the edits kept.
+    Exec("UPDATE event SET Notes='theirs', Seq=Seq+1, UpdateBy=? WHERE EventID=?", {olive, swim});
+    const QString refusal = "Cannot save this record because it has been changed by Olive Other (Notes)";
+    ui.ExpectBox(1, refusal);
+    EXPECT_FALSE(w->SaveEvent());
+    EXPECT_EQ(ui.Messages(), QStringList{refusal});
+    EXPECT_EQ(lock(), 0);
+    EXPECT_EQ(Column(swim, "UpdateBy"), olive);
+    EXPECT_EQ(w->txtNotes->toPlainText(), "mine");
+    EXPECT_TRUE(w->chModNotes->isChecked());
+    EXPECT_TRUE(w->swGroupLocked->Value());
+    EXPECT_TRUE(w->chModLocked->isChecked());
+
+    // Their notes taken over, the row write itself fails: the lock is written all the same.
+    w->txtNotes->setPlainText("theirs");
+    w->chHidden->setChecked(true);
+    Exec(QString("CREATE TRIGGER refuse BEFORE UPDATE ON event FOR EACH ROW IF NEW.EventID = %1 THEN SIGNAL "
+                 "SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF")
+             .arg(swim));
+    ui.ExpectBox(1, "Unable to save record");
+    EXPECT_FALSE(w->SaveEvent());
+    EXPECT_EQ(lock(), 11);
+    EXPECT_EQ(Column(swim, "HiddenEvent"), 0);
+    Exec("DROP TRIGGER refuse");
+
+    // The event deleted meanwhile: nothing is written, the lock neither.
+    w->swGroupLocked->SetValue(false);
+    Exec("DELETE FROM event WHERE EventID=?", {swim});
+    ui.ExpectBox(1, "Cannot save this record because it no longer exists");
+    EXPECT_FALSE(w->SaveEvent());
+    EXPECT_EQ(lock(), 11);
+    EXPECT_EQ(ui.Boxes().size(), 3);
 }
 
 TEST_F(EventSaveGroup, OKEventsCarriesTheTickedElementsAndAssignmentsToTheMembersInTheActiveDays) {

@@ -6,6 +6,9 @@
 #include "data/RecordCodes.h"
 #include "events/EventStore.h"
 
+#include <memory>
+#include <utility>
+
 #include <functional>
 
 namespace {
@@ -153,18 +156,175 @@ TEST_F(EventStoreTest, ASavedEventTakesItsNewVersionAndItsCopiesTheirKeys) {
     added.Changed = true;
     edit.Ctkt.append(added);
     edit.CtktUpdated.append(Clock::Now());
+    const qint64 seq = loaded->Seq;
 
     const Data::SaveResult result = EventStore::Save(edit, *loaded);
     ASSERT_TRUE(result.Saved());
-    EXPECT_EQ(result.seq, loaded->Seq + 1);
+    EXPECT_EQ(result.seq, seq + 1);
     EXPECT_EQ(edit.Seq, result.seq);
     EXPECT_EQ(Stored("SELECT Seq FROM event WHERE EventID=?", swim), result.seq);
     ASSERT_EQ(edit.Ctkt.size(), 1);
     EXPECT_FALSE(edit.Ctkt[0].Changed);
     EXPECT_EQ(edit.Ctkt[0].CtktID,
               Count("SELECT CtktID FROM ctkt WHERE EventID=? AND CamperStaffID=?", {swim, season.camper[0]}));
-    // Saved again from the same loading: the version moved on, so the second save is refused.
-    EXPECT_EQ(EventStore::Save(edit, *loaded).status, Data::SaveResult::Status::Changed);
+    // The reading now holds the row as written: an element changed and saved here, then changed again, is this
+    // user's own change, no other's.
+    EXPECT_EQ(loaded->Seq, result.seq);
+    for (const char* notes : {"first", "second"}) {
+        edit.Notes = notes;
+        edit.Modify.Notes = true;
+        const Data::SaveResult again = EventStore::Save(edit, *loaded);
+        ASSERT_TRUE(again.Saved()) << again.Message().toStdString();
+        EXPECT_EQ(Rows("SELECT Notes FROM event WHERE EventID=?", {swim}), QStringList{notes});
+    }
+    EXPECT_EQ(Stored("SELECT Seq FROM event WHERE EventID=?", swim), result.seq + 2);
+}
+
+// Two users who read the same event, each saving from a computer of their own: the first through a second
+// connection, the second through the test's own.
+class EventStoreTwoUsers : public EventStoreTest {
+protected:
+    void SetUp() override {
+        EventStoreTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        olive = Insert(RecordCode::User, "user", "UserID", {"Fullname"}, {"Olive Other"});
+    }
+    Data::SaveResult SaveAsOlive(EventRecord& edit, EventRecord& base) {
+        std::unique_ptr<MySQL::Connection> theirs = Other();
+        std::swap(Data::db, theirs);
+        const qint64 me = std::exchange(Data::Session.CurUser, olive);
+        const Data::SaveResult result = EventStore::Save(edit, base);
+        Data::Session.CurUser = me;
+        std::swap(Data::db, theirs);
+        return result;
+    }
+    QString Stored(const QString& column, qint64 id) {
+        return Rows("SELECT " + column + " FROM event WHERE EventID=?", {id}).value(0);
+    }
+
+    // One element as a user changes it in the record read from the store, to its first or second value, and the
+    // column as it then reads.
+    struct Edit {
+        QString element;  // as a refusal names it
+        QString column;
+        int values;  // 2: the two users can change it to different values
+        std::function<void(EventRecord&, int)> set;
+        std::function<QString(int)> stored;
+    };
+    QList<Edit> Edits() const {
+        const QVector<qint64> periods = season.activityPeriod;
+        const auto text = [](const char* a, const char* b) {
+            return [a, b](int v) { return QString(v == 0 ? a : b); };
+        };
+        return {
+            {"Notes", "Notes", 2,
+             [](EventRecord& e, int v) {
+                 e.Notes = v == 0 ? "bring towels" : "no towels";
+                 e.Modify.Notes = true;
+             },
+             text("bring towels", "no towels")},
+            {"Period", "PeriodID", 2,
+             [periods](EventRecord& e, int v) {
+                 e.PeriodID = periods[1 + v];
+                 e.Modify.Period = true;
+             },
+             [periods](int v) { return QString::number(periods[1 + v]); }},
+            {"Hidden", "HiddenEvent", 1,
+             [](EventRecord& e, int) {
+                 e.Hidden = true;
+                 e.Modify.Hidden = true;
+             },
+             text("1", "1")},
+            // No box: the gender counts as changed when the window holds another one than it read.
+            {"Camper Gender", "GenderCamper", 2, [](EventRecord& e, int v) { e.GenderCamper = 1 + v; }, text("1", "2")},
+            {"Min Campers", "MinCampers", 2,
+             [](EventRecord& e, int v) {
+                 e.MinCampers = v == 0 ? "6" : "7";
+                 e.Modify.MinMaxTarget = true;
+             },
+             text("6", "7")},
+        };
+    }
+
+    qint64 olive = 0;
+};
+
+TEST_F(EventStoreTwoUsers, ChangesToDifferentElementsAreBothStoredAndTheVersionOnlyGoesOn) {
+    for (const Edit& theirs : Edits())
+        for (const Edit& mine : Edits()) {
+            if (theirs.column == mine.column) continue;
+            SCOPED_TRACE(("Olive: " + theirs.element + ", here: " + mine.element).toStdString());
+            const qint64 id = NewEvent(0, season.etypeActivity, 0, season.activityPeriod[0]);
+            std::optional<EventRecord> oliveRead = EventStore::Load(id);
+            std::optional<EventRecord> myRead = EventStore::Load(id);
+            ASSERT_TRUE(oliveRead && myRead);
+            const qint64 seq = myRead->Seq;
+
+            EventRecord oliveEdit = *oliveRead;
+            theirs.set(oliveEdit, 0);
+            ASSERT_TRUE(SaveAsOlive(oliveEdit, *oliveRead).Saved());
+            // Olive saves once more from her window: the version is two ahead of this reading.
+            ASSERT_TRUE(SaveAsOlive(oliveEdit, *oliveRead).Saved());
+            ASSERT_EQ(Stored("Seq", id).toLongLong(), seq + 2);
+
+            EventRecord myEdit = *myRead;
+            mine.set(myEdit, 1);
+            const Data::SaveResult result = EventStore::Save(myEdit, *myRead);
+            ASSERT_TRUE(result.Saved()) << result.Message().toStdString();
+            EXPECT_EQ(Stored(theirs.column, id), theirs.stored(0));
+            EXPECT_EQ(Stored(mine.column, id), mine.stored(1));
+            EXPECT_EQ(result.seq, seq + 3);
+            EXPECT_EQ(Stored("Seq", id).toLongLong(), seq + 3);
+            EXPECT_EQ(Stored("UpdateBy", id).toLongLong(), Data::Session.CurUser);
+            // The reading is now the row as stored, Olive's change with it.
+            EXPECT_EQ(myRead->Seq, seq + 3);
+        }
+}
+
+TEST_F(EventStoreTwoUsers, TheSameElementChangedByBothRefusesTheSecondNamingTheUserAndStoresNothingOfIt) {
+    for (const Edit& e : Edits()) {
+        if (e.values < 2) continue;
+        SCOPED_TRACE(e.element.toStdString());
+        const qint64 id = NewEvent(0, season.etypeActivity, 0, season.activityPeriod[0]);
+        std::optional<EventRecord> oliveRead = EventStore::Load(id);
+        std::optional<EventRecord> myRead = EventStore::Load(id);
+        ASSERT_TRUE(oliveRead && myRead);
+        const qint64 seq = myRead->Seq;
+
+        EventRecord oliveEdit = *oliveRead;
+        e.set(oliveEdit, 0);
+        ASSERT_TRUE(SaveAsOlive(oliveEdit, *oliveRead).Saved());
+
+        // Here the other value, another element that alone would be stored, and a new camper.
+        EventRecord myEdit = *myRead;
+        e.set(myEdit, 1);
+        myEdit.Temporary = true;
+        myEdit.Modify.Temporary = true;
+        myEdit.Modify.Campers = true;
+        Events::CtktRecord added;
+        added.CamperStaffID = season.camper[0];
+        added.Choice = 1;
+        added.Changed = true;
+        myEdit.Ctkt.append(added);
+        myEdit.CtktUpdated.append(Clock::Now());
+        const QStringList event = Rows("SELECT * FROM event WHERE EventID=?", {id});
+        const QStringList tickets = Rows("SELECT * FROM ctkt WHERE EventID=?", {id});
+
+        const Data::SaveResult result = EventStore::Save(myEdit, *myRead);
+        EXPECT_EQ(result.status, Data::SaveResult::Status::Changed);
+        EXPECT_EQ(result.changedBy, "Olive Other");
+        EXPECT_EQ(result.Message(),
+                  "Cannot save this record because it has been changed by Olive Other (" + e.element + ")");
+        EXPECT_EQ(Rows("SELECT * FROM event WHERE EventID=?", {id}), event);
+        EXPECT_EQ(Rows("SELECT * FROM ctkt WHERE EventID=?", {id}), tickets);
+        EXPECT_EQ(Stored(e.column, id), e.stored(0));
+        // The edits stay as they were, and so does the reading.
+        ASSERT_EQ(myEdit.Ctkt.size(), 1);
+        EXPECT_TRUE(myEdit.Ctkt[0].Changed);
+        EXPECT_EQ(myEdit.Ctkt[0].CtktID, 0);
+        EXPECT_EQ(myEdit.Seq, seq);
+        EXPECT_EQ(myRead->Seq, seq);
+    }
 }
 
 // The group's lock: written on the version read with the page, refused when another user saved the row since.
