@@ -3,6 +3,7 @@
 #include "data/RecordTable.h"
 
 #include "data/Data_Display.h"
+#include "data/Data_Fit.h"
 #include "data/Data_Records.h"
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
@@ -311,6 +312,14 @@ bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
                                   .arg(f.value.toString().size())
                                   .arg(info->FieldSize),
                               Util5::ButtonSet::OK);
+            return false;
+        }
+        // A control character, or a number its column cannot hold, would reach the server as typed: refused here
+        // with the field's caption, the typed values kept.
+        const Data::ColumnFit fit = Data::FitValue(member_.code, f.column, f.value);
+        if (fit.status == Data::ColumnFit::Status::Control || fit.status == Data::ColumnFit::Status::OutOfRange) {
+            const QPair<QString, QString> problem = Data::FitProblem(fit, f.label);
+            Util5::MessageBox(Util5::Icon::Stop, problem.first, problem.second, Util5::ButtonSet::OK);
             return false;
         }
         change.AddIf(f.changed, f.label, f.logged);

@@ -24,6 +24,10 @@ bool StorableCharacter(char32_t c) {
     return false;
 }
 
+bool ControlCharacter(char32_t c) {
+    return (c < 0x20 && c != U'\n' && c != U'\r') || c == 0x7F;
+}
+
 qint64 ColumnWidth(qint64 code, const QString& column) {
     const Data::FieldInfo* f = FindSchemaColumn(code, column);
     return f && f->FieldSize > 0 ? f->FieldSize : 0;
@@ -37,6 +41,11 @@ ColumnFit FitColumn(qint64 code, const QString& column, const QString& text) {
     }
     fit.width = ColumnWidth(code, column);
     const QList<uint> chars = text.toUcs4();
+    for (uint c : chars)
+        if (ControlCharacter(char32_t(c))) {
+            fit.status = ColumnFit::Status::Control;
+            return fit;
+        }
     for (uint c : chars) {
         const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
         if (!StorableCharacter(char32_t(c)) && !fit.unstorable.contains(one)) fit.unstorable += one;
@@ -48,23 +57,83 @@ ColumnFit FitColumn(qint64 code, const QString& column, const QString& text) {
     return fit;
 }
 
-bool CheckColumnFit(qint64 code, const QString& column, const QString& text, const QString& label) {
-    const ColumnFit fit = FitColumn(code, column, text);
+QPair<QString, QString> FitProblem(const ColumnFit& fit, const QString& label) {
     switch (fit.status) {
         case ColumnFit::Status::Fits:
-            return true;
+            break;
         case ColumnFit::Status::Unstorable:
-            Util5::MessageBox(Util5::Icon::Stop, label + QStringLiteral(" holds characters that cannot be stored"),
-                              QStringLiteral("Remove or replace these characters: ") + fit.unstorable);
-            return false;
+            return {label + QStringLiteral(" holds characters that cannot be stored"),
+                    QStringLiteral("Remove or replace these characters: ") + fit.unstorable};
         case ColumnFit::Status::TooLong:
-            Util5::MessageBox(Util5::Icon::Stop,
-                              label + QStringLiteral(" is longer than %1 characters").arg(fit.width));
-            return false;
+            return {label + QStringLiteral(" is longer than %1 characters").arg(fit.width), QString()};
         case ColumnFit::Status::NoColumn:
-            Util5::MessageBox(Util5::Icon::Stop, label + QStringLiteral(" has no column to be stored in"));
-            return false;
+            return {label + QStringLiteral(" has no column to be stored in"), QString()};
+        case ColumnFit::Status::Control:
+            return {label + QStringLiteral(" holds a control character"),
+                    QStringLiteral("Control characters cannot be stored; remove it.")};
+        case ColumnFit::Status::OutOfRange:
+            return {label + QStringLiteral(" must be a whole number between %1 and %2").arg(fit.low).arg(fit.high),
+                    QString()};
     }
+    return {};
+}
+
+bool CheckColumnFit(qint64 code, const QString& column, const QString& text, const QString& label) {
+    const ColumnFit fit = FitColumn(code, column, text);
+    if (fit.Fits()) return true;
+    const QPair<QString, QString> problem = FitProblem(fit, label);
+    Util5::MessageBox(Util5::Icon::Stop, problem.first, problem.second);
+    return false;
+}
+
+ColumnFit FitValue(qint64 code, const QString& column, const QVariant& value) {
+    const Data::FieldInfo* f = FindSchemaColumn(code, column);
+    ColumnFit fit;
+    if (!f) {
+        fit.status = ColumnFit::Status::NoColumn;
+        return fit;
+    }
+    qint64 low = 0, high = 0;
+    switch (f->FieldType) {
+        case 0:
+            return FitColumn(code, column, value.toString());
+        case 3:
+            low = -2147483648LL;
+            high = 2147483647LL;
+            break;
+        case 8:
+            high = 255;
+            break;
+        case 32:
+        case 33:
+            high = 4294967295LL;
+            break;
+        default:
+            return fit;
+    }
+    if (value.isNull() || value.typeId() == QMetaType::Bool) return fit;
+    bool ok = false;
+    const QString text = value.toString().trimmed();
+    const qint64 number = text.toLongLong(&ok);
+    if (!ok) {
+        // A number too long for 64 bits is out of any column's range; other text is the editor's to judge.
+        bool isNumber = false;
+        const double big = text.toDouble(&isNumber);
+        if (!isNumber || (big >= double(low) && big <= double(high))) return fit;
+    } else if (number >= low && number <= high) {
+        return fit;
+    }
+    fit.status = ColumnFit::Status::OutOfRange;
+    fit.low = low;
+    fit.high = high;
+    return fit;
+}
+
+bool CheckValueFit(qint64 code, const QString& column, const QVariant& value, const QString& label) {
+    const ColumnFit fit = FitValue(code, column, value);
+    if (fit.Fits() || fit.status == ColumnFit::Status::NoColumn) return true;
+    const QPair<QString, QString> problem = FitProblem(fit, label);
+    Util5::MessageBox(Util5::Icon::Stop, problem.first, problem.second);
     return false;
 }
 

@@ -3,15 +3,19 @@
 // server never cuts a text or turns a character into "?".
 #pragma once
 
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 namespace Data {
 
 struct ColumnFit {
-    enum class Status { Fits, TooLong, Unstorable, NoColumn };
+    enum class Status { Fits, TooLong, Unstorable, NoColumn, Control, OutOfRange };
     Status status = Status::Fits;
-    qint64 width = 0;    // the column's width; 0 when the schema sets none
+    qint64 width = 0;  // the column's width; 0 when the schema sets none
+    qint64 low = 0;    // OutOfRange: the smallest and largest whole number the column holds
+    qint64 high = 0;
     QString unstorable;  // Unstorable: the characters the table cannot hold, each once, in the order typed
 
     bool Fits() const { return status == Status::Fits; }
@@ -19,10 +23,19 @@ struct ColumnFit {
 
 // True when the character has a place in Windows-1252 (and so in the latin1 tables).
 bool StorableCharacter(char32_t c);
+// A control character (NUL included) other than a line break: what neither a field nor an import file may hold.
+bool ControlCharacter(char32_t c);
 // How text fits the column of the record type's table; NoColumn when the schema has no such column.
 ColumnFit FitColumn(qint64 code, const QString& column, const QString& text);
 // The same, telling the user (stop icon, the field named by label) when the text does not fit.
 bool CheckColumnFit(qint64 code, const QString& column, const QString& text, const QString& label);
+// How a value an editor writes fits its column: a text as FitColumn, a number against the whole numbers the
+// column's type holds (a value that reads as no number is left to the editor's own checks).
+ColumnFit FitValue(qint64 code, const QString& column, const QVariant& value);
+// The same, telling the user (stop icon, the field named by label) when the value does not fit.
+bool CheckValueFit(qint64 code, const QString& column, const QVariant& value, const QString& label);
+// What the user is told when a value does not fit: the message and its explanation; empty when it fits.
+QPair<QString, QString> FitProblem(const ColumnFit& fit, const QString& label);
 // The width of the column in the schema; 0 when it has none or is not a column of the type.
 qint64 ColumnWidth(qint64 code, const QString& column);
 

@@ -3,6 +3,8 @@
 #include "data/Data_Doors.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <QStringList>
 
 namespace Data {
@@ -21,15 +23,49 @@ bool OnMariaDB() {
     return db->ServerVersion().contains(QStringLiteral("MariaDB"), Qt::CaseInsensitive);
 }
 
-void RequireColumns(const MySQL::RowSet& rs) {
+void RequireColumns(const QVector<MySQL::Column>& columns) {
     QStringList missing;
-    for (const QString& column : {QStringLiteral("ID"), QStringLiteral("Info")})
-        if (!rs.HasColumn(column)) missing << column;
+    for (const QString& column : {QStringLiteral("ID"), QStringLiteral("Info")}) {
+        const bool found = std::any_of(columns.begin(), columns.end(), [&](const MySQL::Column& c) {
+            return c.name.compare(column, Qt::CaseInsensitive) == 0;
+        });
+        if (!found) missing << column;
+    }
     if (missing.isEmpty()) return;
     throw DatabaseError(
         kRuleRefused,
         QStringLiteral("The rule's result has no %1 column. ").arg(missing.join(QStringLiteral(" and no "))) +
             kNotAQuery + QLatin1Char('.'));
+}
+
+// The first word of the statement, past blanks, opening brackets and comments. A comment the server runs as text
+// ("/*!" or "/*M!") counts as no word, so nothing can stand in front of the SELECT.
+QString FirstWord(const QString& sql) {
+    int i = 0;
+    const int n = int(sql.size());
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace() || c == QLatin1Char('(')) {
+            ++i;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            if (sql.mid(i, 3) == QLatin1String("/*!") ||
+                sql.mid(i, 4).compare(QLatin1String("/*M!"), Qt::CaseInsensitive) == 0)
+                return {};
+            const int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            if (end < 0) return {};
+            i = end + 2;
+        } else if (c == QLatin1Char('#') ||
+                   (sql.mid(i, 2) == QLatin1String("--") && i + 2 < n && sql[i + 2].isSpace())) {
+            const int end = int(sql.indexOf(QLatin1Char('\n'), i));
+            if (end < 0) return {};
+            i = end + 1;
+        } else {
+            break;
+        }
+    }
+    int end = i;
+    while (end < n && sql[end].isLetter()) ++end;
+    return sql.mid(i, end - i).toUpper();
 }
 
 // Runs the program's own statement; nothing to read back.
@@ -82,6 +118,16 @@ private:
     }
 };
 
+// A SELECT that writes its result into a file or into variables rather than giving it back: INTO followed by
+// OUTFILE, DUMPFILE or a variable, wherever it stands, even inside a quoted text (refusing such a rule is safer
+// than reading the quotes as the server would).
+bool WritesInto(const QString& sql) {
+    static const QRegularExpression into(
+        QStringLiteral("\\bINTO\\s*(/\\*.*?\\*/\\s*)*(OUTFILE|DUMPFILE|@)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return into.match(sql).hasMatch();
+}
+
 }  // namespace
 
 QList<ShadowTable> Shadows() {
@@ -106,20 +152,40 @@ RuleStatements LimitedRule(const QString& sql, bool mariaDB, qint64 seconds) {
     return s;
 }
 
+QString RuleText(const QString& sql) {
+    QString text = sql;
+    while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char(';'))) text.chop(1);
+    return text;
+}
+
 MySQL::RowSet RunRule(const QString& sql) {
     if (!db || !db->IsConnected())
         throw DatabaseError(MySQL::NotConnected, QStringLiteral("Not connected to the database server"));
-    const bool mariaDB = OnMariaDB();
-    // The closing part stands on a line of its own so that a rule ending in a line comment keeps it.
-    const RuleStatements check =
-        LimitedRule(QStringLiteral("SELECT * FROM (\n") + sql + QStringLiteral("\n) AS rule_result LIMIT 0"), mariaDB,
-                    RuleTimeLimit);
-    const RuleStatements run = LimitedRule(sql, mariaDB, RuleTimeLimit);
+    const QString text = RuleText(sql);
+    const QString word = FirstWord(text);
+    if (word != QLatin1String("SELECT") && word != QLatin1String("WITH"))
+        throw DatabaseError(kRuleRefused, kNotAQuery + QLatin1Char('.'));
+    const RuleStatements run = LimitedRule(text, OnMariaDB(), RuleTimeLimit);
 
     SecretsHidden hidden;
-    // A rule only reads: inside a read-only transaction a write, even one made by a function the rule calls, is
-    // refused by the server, and whatever else happened is rolled back. Named locks are not part of a
-    // transaction, so they are released on their own.
+    // Prepared, not run, first: the server takes exactly one statement there, so a second statement never gets to
+    // run. Beginning with SELECT or WITH and giving rows, it is a query; a query that writes its rows into a file
+    // or into variables gives none and is refused before it runs. A SELECT can then change data only through a
+    // function of the schema; everything it changed is rolled back, so what stays is only what the database keeps
+    // outside transactions, which is the event quality cache alone. Named locks are not part of a transaction, so
+    // they are released on their own.
+    if (WritesInto(text)) throw DatabaseError(kRuleRefused, kNotAQuery + QLatin1Char('.'));
+    try {
+        db->Run(QStringLiteral("SET @vellinor_rule = ?"), {text});
+        Run(QStringLiteral("PREPARE vellinor_rule FROM @vellinor_rule"));
+        RunQuietly(QStringLiteral("DEALLOCATE PREPARE vellinor_rule"));
+        RunQuietly(QStringLiteral("SET @vellinor_rule = NULL"));
+    } catch (const DatabaseError& e) {
+        RunQuietly(QStringLiteral("SET @vellinor_rule = NULL"));
+        if (e.number != kParseError) throw;
+        throw DatabaseError(kRuleRefused, kNotAQuery + QStringLiteral(". The server says: ") + e.message);
+    }
+
     struct Session {
         QString after;
         ~Session() {
@@ -129,34 +195,18 @@ MySQL::RowSet RunRule(const QString& sql) {
         }
     } session{run.after};
     if (!run.before.isEmpty()) Run(run.before);
-    Run(QStringLiteral("START TRANSACTION READ ONLY"));
+    Run(QStringLiteral("START TRANSACTION"));
     const qint64 stoppedBefore = StatusCount(run.stoppedStatus);
-    const auto stoppedByLimit = [&] {
-        // Some functions (BENCHMARK, say) give up quietly when the limit strikes, and the query then ends with a
-        // row as if it had finished.
-        if (StatusCount(run.stoppedStatus) == stoppedBefore) return;
-        throw DatabaseError(kRuleRefused, QStringLiteral("The rule was stopped after running for %1 seconds, the "
-                                                         "longest a rule may run.")
-                                              .arg(RuleTimeLimit));
-    };
-
-    // Checked first as a derived table read with no rows: only a single query parses there, and the server names
-    // its columns without producing a row. A change, a definition, a call or a second statement never gets to run.
-    std::optional<MySQL::RowSet> shape;
-    try {
-        shape = db->Run(check.statement);
-    } catch (const DatabaseError& e) {
-        if (e.number != kParseError) throw;
-        throw DatabaseError(kRuleRefused, kNotAQuery + QStringLiteral(". The server says: ") + e.message);
-    }
-    stoppedByLimit();
-    if (!shape) throw DatabaseError(kRuleRefused, kNotAQuery + QLatin1Char('.'));
-    RequireColumns(*shape);
-
     std::optional<MySQL::RowSet> result = db->Run(run.statement);
-    stoppedByLimit();
+    // Some functions (BENCHMARK, say) give up quietly when the limit strikes, and the query then ends with a row as
+    // if it had finished.
+    if (StatusCount(run.stoppedStatus) != stoppedBefore)
+        throw DatabaseError(kRuleRefused,
+                            QStringLiteral("The rule was stopped after running for %1 seconds, the longest a rule "
+                                           "may run.")
+                                .arg(RuleTimeLimit));
     if (!result) throw DatabaseError(kRuleRefused, kNotAQuery + QLatin1Char('.'));
-    RequireColumns(*result);
+    RequireColumns(result->Columns());
     return std::move(*result);
 }
 

@@ -164,8 +164,8 @@ namespace DietaryImport {
 
 bool Run(ProgressSink& sink) {
     // The person editor writes the diet only for a user with these rights.
-    if (!Data::DatabaseConnected || Data::Session.CurUser == 0 || !Data::Session.PrivUpdate ||
-        !Data::Session.PrivMealPrep)
+    if (!ImportFrame::Permitted(Data::Session.PrivUpdate && Data::Session.PrivMealPrep,
+                                QStringLiteral("Update and Meal Prep")))
         return false;
     QStringList headings;
     const QStringList names = Headings();

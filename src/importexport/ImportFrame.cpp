@@ -29,7 +29,15 @@ constexpr qint64 kUnsignedMax = std::numeric_limits<quint32>::max();
 }  // namespace
 
 bool Allowed() {
-    return Data::DatabaseConnected && Data::Session.CurUser != 0 && Data::Session.PrivAdmin && Data::Session.PrivUpdate;
+    return Permitted(Data::Session.PrivAdmin && Data::Session.PrivUpdate, QStringLiteral("Administrator and Update"));
+}
+
+bool Permitted(bool rights, const QString& needed) {
+    if (!Data::DatabaseConnected || Data::Session.CurUser == 0) return false;
+    if (rights) return true;
+    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You do not have the rights for this command"),
+                      QStringLiteral("It needs these rights: ") + needed + QLatin1Char('.'));
+    return false;
 }
 
 bool Introduce(const QStringList& headings) {
@@ -220,10 +228,16 @@ QString NameKey(const QString& name) {
 }
 
 bool CheckText(qint64 line, const QString& column, const QString& text) {
-    if (Data::FitColumn(RecordCode::Person, column, text).Fits()) return true;
-    Stop(QStringLiteral("Line ") + QString::number(line) + QStringLiteral(": ") + column +
-             QStringLiteral(" cannot be stored"),
-         text);
+    const Data::ColumnFit fit = Data::FitColumn(RecordCode::Person, column, text);
+    if (fit.Fits()) return true;
+    // Named, so the user knows what to change in the file: the latin1 tables hold no other characters.
+    const QString why =
+        fit.status == Data::ColumnFit::Status::Unstorable
+            ? QStringLiteral(": the database cannot store the character ") + fit.unstorable.left(1) +
+                  (fit.unstorable.size() > 1 ? QStringLiteral(" (nor ") + fit.unstorable.mid(1) + QLatin1Char(')')
+                                             : QString())
+            : QStringLiteral(" cannot be stored");
+    Stop(QStringLiteral("Line ") + QString::number(line) + QStringLiteral(": ") + column + why, text);
     return false;
 }
 

@@ -38,6 +38,9 @@ struct FileProblem {
 // The imports write persons as an administrator who may update: re-tested when the command runs, since the menu
 // may have been drawn before the last logout.
 bool Allowed();
+// A command's right test: true when a user is logged in on a connection and holds the rights; a user without them
+// is told so (which rights it needs), rather than the command doing nothing.
+bool Permitted(bool rights, const QString& needed);
 
 // The first box of every import; True when the user answered "Next".
 bool Introduce(const QStringList& headings);

@@ -168,8 +168,8 @@ qint64 TextLimit(const QString& column) {
 }
 
 bool Run(ProgressSink& sink) {
-    if (!Data::DatabaseConnected || Data::Session.CurUser == 0 || !Data::Session.PrivAdmin ||
-        !Data::Session.PrivMedical)
+    if (!ImportFrame::Permitted(Data::Session.PrivAdmin && Data::Session.PrivMedical,
+                                QStringLiteral("Administrator and Medical")))
         return false;
     const qint64 answer = Util5::MessageBox(
         Util5::Icon::Question,

@@ -5,6 +5,7 @@
 #include "data/Data_Transaction.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "log/Log.h"
@@ -327,25 +328,41 @@ Data::SaveResult Save(const PersonRecord& edit, const PersonRecord& loaded, bool
     rs.Close();
     const QString text = ChangeText(edit, stored, withDiet, nameChanged);
     Log::LogItem(Log::Phase::Before, RecordCode::Person, Log::Action::Update, edit.id, text);
-    // Written only while the row still has the version compared above, so a save by another user in between is
-    // reported rather than overwritten; the skills are stored with it, as one unit, or not at all.
-    return Data::SaveWithRows(RecordCode::Person, edit.id, loaded.seq, Columns(edit, withDiet), [&] {
-        // The person's line goes before the skills', as the skills follow the person's row.
-        Log::LogItem(Log::Phase::After, RecordCode::Person, Log::Action::Update, edit.id, text);
-        // The whole cache, once the save is stored: a person reaches events through bunks too, and a change of
-        // bunk, stay or activity moves the quality of events the person holds no ticket for (the old bunk's among
-        // them).
-        Data::DropAllEventQuality();
-        for (const PersonSkill& s : edit.skills) {
-            if (!s.entry.Modified) continue;
-            if (s.entry.Delete) {
-                if (s.entry.SkillID > 0) People::DeleteSkill(s.entry.SkillID);
-            } else {
-                SaveSkill(edit.id, s, sources);
-            }
+    // Written inside one unit with the row held from a locking read, so a save by another user in between is
+    // reported rather than overwritten; the skills are stored with it, as one unit, or not at all. The row goes
+    // through the record door, whose failure says "Unable to save record" with the server's reason.
+    Data::Transaction unit;
+    Data::RowSet row;
+    if (!Data::DBSelect(row, QStringLiteral("SELECT * FROM staff WHERE `StaffID`=? FOR UPDATE"), {edit.id}))
+        return failed;
+    if (std::optional<Data::SaveResult> refused = Data::ReadForSave(row, loaded.seq)) return *refused;
+    const QDateTime now = Clock::Now();
+    row.Edit();
+    for (const auto& [column, value] : Columns(edit, withDiet)) row.SetValue(column, value);
+    row.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
+    row.SetValue(QStringLiteral("UpdateDate"), now);
+    row.SetValue(QStringLiteral("Seq"), loaded.seq + 1);
+    if (!Data::DBSaveRecord(row)) return failed;
+    row.Close();
+    // The person's line goes before the skills', as the skills follow the person's row.
+    Log::LogItem(Log::Phase::After, RecordCode::Person, Log::Action::Update, edit.id, text);
+    // The whole cache, once the save is stored: a person reaches events through bunks too, and a change of bunk,
+    // stay or activity moves the quality of events the person holds no ticket for (the old bunk's among them).
+    Data::DropAllEventQuality();
+    for (const PersonSkill& s : edit.skills) {
+        if (!s.entry.Modified) continue;
+        if (s.entry.Delete) {
+            if (s.entry.SkillID > 0) People::DeleteSkill(s.entry.SkillID);
+        } else {
+            SaveSkill(edit.id, s, sources);
         }
-        return true;
-    });
+    }
+    if (!unit.Commit()) return failed;
+    Data::SaveResult saved;
+    saved.status = Data::SaveResult::Status::Saved;
+    saved.seq = loaded.seq + 1;
+    saved.updateDate = now;
+    return saved;
 }
 
 }  // namespace People::PersonStore

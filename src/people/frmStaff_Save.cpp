@@ -94,13 +94,20 @@ bool frmStaff::SaveRecord() {
             {Skills[size_t(i)], size_t(i) < SkillsUpdateDate.size() ? SkillsUpdateDate[size_t(i)] : QDateTime()});
     // A text the latin1 columns cannot hold would be cut or turned into "?": refuse it before anything is written.
     const Data::SaveColumns columns = People::PersonStore::Columns(edit, Data::Session.PrivMealPrep);
+    // So would a control character or a number its column cannot hold.
     for (const People::PersonStore::Field& f : People::PersonStore::Fields()) {
-        if (f.kind != People::PersonStore::Kind::Text) continue;
+        if (f.kind != People::PersonStore::Kind::Text && f.kind != People::PersonStore::Kind::Number) continue;
         const QString column = QString::fromLatin1(f.column);
         const auto it =
             std::find_if(columns.cbegin(), columns.cend(), [&](const auto& c) { return c.first == column; });
         if (it == columns.cend()) continue;
-        const Data::ColumnFit fit = Data::FitColumn(RecordCode::Person, column, it->second.toString());
+        const Data::ColumnFit fit = Data::FitValue(RecordCode::Person, column, it->second);
+        if (fit.status == Data::ColumnFit::Status::Control || fit.status == Data::ColumnFit::Status::OutOfRange) {
+            const QPair<QString, QString> problem =
+                Data::FitProblem(fit, QString::fromLatin1(*f.label ? f.label : f.column));
+            Util5::MessageBox(Util5::Icon::Stop, problem.first, problem.second);
+            return false;
+        }
         if (fit.status == Data::ColumnFit::Status::Unstorable) {
             Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to save record"),
                               QString::fromLatin1(*f.label ? f.label : f.column) +

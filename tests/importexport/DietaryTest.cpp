@@ -166,12 +166,16 @@ TEST_F(Dietary_, CaseOnlyChangeAndNewTextAndBlankLines) {
     EXPECT_EQ(LastBox(), "Updated 0 records");
 }
 
-TEST_F(Dietary_, RightsAreRetested) {
+TEST_F(Dietary_, RightsAreRetestedAndAMissingOneIsTold) {
     Data::Session.PrivMealPrep = false;
+    ui.ExpectBox(1, QStringLiteral("You do not have the rights for this command"));
     EXPECT_FALSE(DietaryImport::Run(sink));
     Data::Session.PrivMedical = false;
+    ui.ExpectBox(1, QStringLiteral("You do not have the rights for this command"));
     EXPECT_FALSE(DietaryExport::Run());
-    EXPECT_TRUE(ui.Boxes().isEmpty());
+    ASSERT_EQ(ui.Boxes().size(), 2);
+    EXPECT_EQ(ui.Boxes()[0].explanation, QStringLiteral("It needs these rights: Update and Meal Prep."));
+    EXPECT_EQ(ui.Boxes()[1].explanation, QStringLiteral("It needs these rights: Medical."));
 }
 
 // The file holds health data and is opened in a spreadsheet: it is its owner's alone, even when it replaces a file

@@ -300,8 +300,8 @@ TEST_F(ImportNames_, ValuesTheColumnsCannotHoldStopBeforeTheLineWrites) {
         QByteArray last;
         const char* message;
     };
-    for (const Case& c :
-         {Case{"\xC5\x81ukasz", "Line 3: Lastname cannot be stored"}, {fifty, "Line 3: Lastname cannot be stored"}}) {
+    for (const Case& c : {Case{"\xC5\x81ukasz", "Line 3: Lastname: the database cannot store the character \xC5\x81"},
+                          {fifty, "Line 3: Lastname cannot be stored"}}) {
         const qint64 before = Persons();
         EXPECT_FALSE(Campers(kCamperHeading + "601,Ok,Al,M,,,,Bunk 1\n602," + c.last + ",Al,M,,,,Bunk 1\n",
                              {{1, QString::fromUtf8(c.message)}}));
@@ -315,14 +315,18 @@ TEST_F(ImportNames_, ValuesTheColumnsCannotHoldStopBeforeTheLineWrites) {
     EXPECT_EQ(Persons(), before);
 }
 
-TEST_F(ImportNames_, WithoutAdministratorAndUpdateRightsNothingRuns) {
+TEST_F(ImportNames_, WithoutAdministratorAndUpdateRightsNothingRunsAndTheUserIsTold) {
     for (bool* right : {&Data::Session.PrivAdmin, &Data::Session.PrivUpdate}) {
         *right = false;
+        ui.ExpectBox(1, QStringLiteral("You do not have the rights for this command"));
         EXPECT_FALSE(CamperNamesImport::Run(sink));
+        ui.ExpectBox(1, QStringLiteral("You do not have the rights for this command"));
         EXPECT_FALSE(StaffNamesImport::Run(sink));
         *right = true;
     }
-    EXPECT_TRUE(ui.Boxes().isEmpty());
+    ASSERT_EQ(ui.Boxes().size(), 4);
+    for (const Ui::MessageBoxRequest& box : ui.Boxes())
+        EXPECT_EQ(box.explanation, QStringLiteral("It needs these rights: Administrator and Update."));
     EXPECT_TRUE(ui.FileRequests().isEmpty());
 }
 

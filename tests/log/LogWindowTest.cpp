@@ -17,9 +17,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QFile>
+#include <QSignalSpy>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -517,7 +517,7 @@ TEST_F(LogWindow, RefusalsStandAloneWhenNothingWasApplied) {
     EXPECT_FALSE(ui.Messages().contains("Undo complete."));
 }
 
-TEST_F(LogWindow, ALongDayLogLoadsAndSelectsQuickly) {
+TEST_F(LogWindow, ALongDayLogLoadsAndSelectsInOneStepEach) {
     ScriptedUi ui;
     QFile f(Today());
     ASSERT_TRUE(f.open(QIODevice::Append));
@@ -530,14 +530,21 @@ TEST_F(LogWindow, ALongDayLogLoadsAndSelectsQuickly) {
     f.write(text);
     f.close();
 
-    QElapsedTimer timer;
-    timer.start();
+    // The work, not the time: the list takes its rows in one insertion, and Select All and Invert each change the
+    // selection once, however many rows there are (the selection handler counts all selected rows each time).
     Open(ui, Today(), [&](frmLog& w) {
         EXPECT_EQ(w.lstLog->topLevelItemCount(), 6001);
+        QSignalSpy inserted(w.lstLog->model(), &QAbstractItemModel::rowsInserted);
+        ui.NextFile(Today());
+        w.cmdFile->click();
+        EXPECT_EQ(inserted.count(), 1);
+        EXPECT_EQ(w.lstLog->topLevelItemCount(), 6001);
+        QSignalSpy changed(w.lstLog, &QTreeWidget::itemSelectionChanged);
         w.cmdSelectAll->click();
+        EXPECT_EQ(changed.count(), 1);
         EXPECT_EQ(w.lblSelCount->text(), "5400 items selected");
         w.cmdInvert->click();
+        EXPECT_EQ(changed.count(), 2);
         EXPECT_EQ(w.lblSelCount->text(), "");
     });
-    EXPECT_LT(timer.elapsed(), 5000);
 }

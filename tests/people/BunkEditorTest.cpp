@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <functional>
@@ -262,6 +263,45 @@ TEST_F(BunkEditor, DisplayOrderIsCheckedWhenLeft) {
     ui.ExpectBox(Util5::Button::First, "Bunk Display Order must be a whole number between 0 and 9999");
     EXPECT_TRUE(Leave(w, *driver, "txtDisplayOrder", "10000"));
     EXPECT_FALSE(Leave(w, *driver, "txtDisplayOrder", "9999"));
+}
+
+// What the fields' own checks let through is checked again at the save against the columns: a control character
+// typed or pasted, or an order the column cannot hold, is refused with the field's caption and nothing is stored.
+TEST_F(BunkEditor, ControlCharactersAndNumbersOutOfTheColumnsRangeAreRefusedAtTheSave) {
+    struct Case {
+        const char* field;
+        QString typed;
+        QString box;
+    };
+    const Case cases[] = {
+        {"txtDescription", QString::fromUtf8("Big", 3) + QChar(0) + QStringLiteral("cabin"),
+         QStringLiteral("Description holds a control character")},
+        {"txtDescription", QStringLiteral("Big\tcabin"), QStringLiteral("Description holds a control character")},
+        {"txtName", QStringLiteral("Eag\x01les"), QStringLiteral("Name holds a control character")},
+        {"txtDisplayOrder", QStringLiteral("-4"),
+         QStringLiteral("Order must be a whole number between 0 and 4294967295")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        ScriptedUi ui;
+        frmBunk* w = Open();
+        Choose(*driver, "lstBunk", "Eagles");
+        const QString before = Value(
+            "SELECT CONCAT(Name,'/',Description,'/',DisplayOrder,'/',Seq) FROM bunk WHERE "
+            "BunkID=?",
+            {eagles});
+        driver->control<QLineEdit>(c.field)->setText(c.typed);
+        ui.ExpectBox(Util5::Button::First, c.box);
+        driver->click("cmdApply");
+        ASSERT_FALSE(ui.Boxes().isEmpty());
+        EXPECT_EQ(ui.Boxes().last().message, c.box);
+        EXPECT_TRUE(w->IsModified());
+        EXPECT_EQ(driver->text(c.field), c.typed);
+        EXPECT_EQ(
+            Value("SELECT CONCAT(Name,'/',Description,'/',DisplayOrder,'/',Seq) FROM bunk WHERE BunkID=?", {eagles}),
+            before);
+        driver->click("cmdCancel");
+    }
 }
 
 TEST_F(BunkEditor, AddListsAndLogsANewBunkAfterSavingTheShownOne) {

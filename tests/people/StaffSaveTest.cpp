@@ -344,6 +344,23 @@ TEST_F(StaffSave, AFailedWriteKeepsTheChangesAndTheVersion) {
     EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(w->TestProbe().Seq, seq);
     EXPECT_EQ(Value("SELECT Lastname FROM staff WHERE StaffID=?", {ann}), "Lee");
+
+    // The server refuses the row's write: the record door's box with the server's reason, nothing stored.
+    Exec(
+        "CREATE TRIGGER vt_staff_refused BEFORE UPDATE ON staff FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+        "MESSAGE_TEXT='vt write refused'");
+    w->txtLastname->setText(QStringLiteral("Lea"));
+    ui.ExpectBox(Util5::Button::First, "Unable to save record");
+    EXPECT_FALSE(w->SaveRecord());
+    Exec("DROP TRIGGER vt_staff_refused");
+    ASSERT_FALSE(ui.Boxes().isEmpty());
+    EXPECT_EQ(ui.Boxes().last().message, QStringLiteral("Unable to save record"));
+    EXPECT_TRUE(ui.Boxes().last().explanation.contains(QStringLiteral("vt write refused")))
+        << ui.Boxes().last().explanation.toStdString();
+    EXPECT_TRUE(w->TestProbe().Modified);
+    EXPECT_EQ(w->TestProbe().Seq, seq);
+    EXPECT_EQ(Value("SELECT CONCAT(Lastname,'/',Seq) FROM staff WHERE StaffID=?", {ann}),
+              QStringLiteral("Lee/%1").arg(seq));
 }
 
 TEST_F(StaffSave, WithoutTheMealPrivilegeTheDietIsLeftAlone) {

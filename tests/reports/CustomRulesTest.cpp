@@ -4,7 +4,10 @@
 
 #include "calendar/frmSetDays.h"
 #include "data/Data_Rules.h"
+#include "reports/ReportQueries.h"
+#include "reports/Reporting_Issues.h"
 #include "util/Debug.h"
+#include "support/JobRecord.h"
 #include "support/WindowDriver.h"
 #include "util/Util5.h"
 
@@ -148,6 +151,15 @@ TEST_F(CustomRulesTest, StatementsThatAreNotOneQueryNeverRun) {
         "INSERT INTO act (`Name`) SELECT 'x'",
         "CALL no_such_procedure()",
         "SELECT 1 AS ID, 'x' AS Info) AS r; DELETE FROM act; SELECT * FROM (SELECT 1",
+        "SELECT 1 AS ID, 'x' AS Info;; DELETE FROM act;",
+        "DELETE FROM act RETURNING ActID AS ID, `Name` AS Info",
+        "/*! DELETE FROM act RETURNING ActID AS ID, `Name` AS Info */",
+        "/*M! DELETE FROM act RETURNING ActID AS ID, `Name` AS Info */",
+        "WITH s AS (SELECT 1 AS ID) DELETE FROM act",
+        "SELECT 1, 'x' INTO @vt_id, @vt_info",
+        "SELECT 1 AS ID, 'x' AS Info INTO OUTFILE '/tmp/vt_rule_out.txt'",
+        "ANALYZE DELETE FROM act",
+        "SET @vt_x = (SELECT 1)",
     };
     const QString count = QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM staff) + 1000 * (SELECT COUNT(*) FROM act) + "
@@ -176,9 +188,10 @@ TEST_F(CustomRulesTest, RuleOverTheTimeLimitStopsAndTheConnectionServesTheNextRu
               (QList<ListRow>{{QStringLiteral("quick"), RecordCode::Event, 5}}));
 }
 
-// A rule only reads: a function that writes is refused with everything rolled back, a named lock it takes is
-// released, and a query the time limit stops is an error however it begins and whatever the function stopped does.
-TEST_F(CustomRulesTest, RuleRunsReadOnlyWithoutLocksAndStopsAtTheLimitInEveryForm) {
+// A rule may call a function that writes: the rule lists its rows and what the function wrote is rolled back; a
+// named lock it takes is released, and a query the time limit stops is an error however it begins and whatever
+// the function stopped does.
+TEST_F(CustomRulesTest, RuleWritesNothingKeepsNoLocksAndStopsAtTheLimitInEveryForm) {
     ASSERT_TRUE(Data::DBExecute(QStringLiteral(
         "CREATE FUNCTION vt_rule_writes() RETURNS INT MODIFIES SQL DATA BEGIN UPDATE event SET HiddenEvent=1; "
         "RETURN 1; END")));
@@ -186,12 +199,8 @@ TEST_F(CustomRulesTest, RuleRunsReadOnlyWithoutLocksAndStopsAtTheLimitInEveryFor
     const QString hidden = QStringLiteral("SELECT COUNT(*) FROM event WHERE HiddenEvent<>0");
     ASSERT_EQ(Count(hidden), 0);
     AddRule(QStringLiteral("Writer"), QStringLiteral("SELECT vt_rule_writes() AS ID, 'wrote' AS Info"));
-    ui.ExpectBox(1, QStringLiteral("Error in Rule Writer"));
-    EXPECT_TRUE(Rows(RunList(RuleParams(0, 6))).isEmpty());
+    EXPECT_EQ(Rows(RunList(RuleParams(0, 6))), (QList<ListRow>{{QStringLiteral("wrote"), RecordCode::Event, 1}}));
     EXPECT_EQ(Count(hidden), 0);
-    ASSERT_FALSE(ui.Boxes().isEmpty());
-    EXPECT_TRUE(ui.Boxes().last().explanation.contains(QStringLiteral("READ ONLY")))
-        << ui.Boxes().last().explanation.toStdString();
 
     Exec("DELETE FROM rule");
     AddRule(QStringLiteral("Lock"), QStringLiteral("SELECT GET_LOCK('vt_rule_lock', 0) AS ID, 'locked' AS Info"));
@@ -219,6 +228,58 @@ TEST_F(CustomRulesTest, RuleRunsReadOnlyWithoutLocksAndStopsAtTheLimitInEveryFor
     Exec("UPDATE event SET HiddenEvent=0");
     EXPECT_EQ(Count(QStringLiteral("SELECT @@in_transaction")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT @@max_statement_time")), 0);
+}
+
+// The staff-issues report's own statement, with an ID and an Info column put in front, ending in a semicolon and
+// blanks, runs as a rule: the quality functions fill their cache, and the rule lists the report's events. The
+// other columns, one of them named ID again, are ignored.
+TEST_F(CustomRulesTest, StaffIssuesStatementRunsAsARuleWithTheReportsRows) {
+    Exec("UPDATE event SET HiddenEvent=1");
+    const qint64 first = AddActivityEvent(1, season.activityPeriod[0]);
+    const qint64 second = AddActivityEvent(2, season.activityPeriod[1]);
+    Exec("UPDATE event SET MinStaff=3 WHERE EventID IN (?,?)", {first, second});
+    Exec("UPDATE etype SET NoStaffRequired=0");
+    AddBunk(first, season.bunk[0]);
+    AddBunk(second, season.bunk[0]);
+    Exec("DELETE FROM evq");
+    QString statement = ReportQueries::EventStaffIssues(1, 2);
+    ASSERT_TRUE(statement.startsWith(QStringLiteral("SELECT EventID,")));
+    statement.replace(0, int(qstrlen("SELECT EventID,")),
+                      QStringLiteral("SELECT EventID AS ID, GetEventQualityInfo(event.Eventid) AS Info, EventID AS "
+                                     "ID,"));
+    AddRule(QStringLiteral("Staffing"), statement + QStringLiteral(" ;  \n "));
+
+    const QList<ListRow> rule = Rows(RunList(RuleParams(1, 2)));
+    const QList<ListRow> report =
+        Rows(RunList(Make(&Reporting::EventStaffIssues, {{"sql", ReportQueries::EventStaffIssues(1, 2)}})));
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << (ui.Boxes().isEmpty() ? std::string()
+                                                               : ui.Boxes().last().explanation.toStdString());
+    ASSERT_EQ(report.size(), 2);
+    ASSERT_EQ(rule.size(), report.size());
+    for (int i = 0; i < rule.size(); ++i) {
+        EXPECT_EQ(rule[i].id, report[i].id);
+        EXPECT_FALSE(rule[i].text.isEmpty());
+        EXPECT_TRUE(report[i].text.endsWith(rule[i].text)) << report[i].text.toStdString();
+    }
+    EXPECT_EQ(rule[0].id, first);
+    EXPECT_EQ(rule[1].id, second);
+}
+
+// Everything a rule can change that a rollback does not take back lives in a table outside transactions, and a
+// rule, being one SELECT, changes tables only through the schema's functions. The schema has one such table, the
+// event quality cache, and only the quality function writes to it.
+TEST_F(CustomRulesTest, OnlyTheQualityCacheLivesOutsideTransactions) {
+    const QStringList outside = JobRecord::Rows(QStringLiteral(
+        "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() AND TABLE_TYPE<>'VIEW' AND "
+        "(TABLE_TYPE<>'BASE TABLE' OR ENGINE IS NULL OR ENGINE<>'InnoDB') ORDER BY TABLE_NAME"));
+    EXPECT_EQ(outside, QStringList{QStringLiteral("evq")});
+    for (const QString& table : outside) {
+        const QStringList writers = JobRecord::Rows(
+            QStringLiteral("SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA=DATABASE() AND "
+                           "ROUTINE_DEFINITION REGEXP ? ORDER BY ROUTINE_NAME"),
+            {QStringLiteral("(INSERT|REPLACE|UPDATE|DELETE|TRUNCATE|ALTER|DROP)[^;]*\\b%1\\b").arg(table)});
+        EXPECT_EQ(writers, QStringList{QStringLiteral("GetEventQuality")}) << table.toStdString();
+    }
 }
 
 // The MySQL form of the limit does not depend on how the rule begins.
