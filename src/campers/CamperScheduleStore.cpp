@@ -106,6 +106,20 @@ std::optional<QList<Candidate>> Candidates(Phase phase, qint64 etypeID, qint64 d
     });
 }
 
+std::optional<FirstChoicesLeftOut> LeftOutEvents(qint64 etypeID, qint64 dayBegin, qint64 dayEnd) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT COALESCE(SUM(HiddenEvent<>0),0) AS Hidden, COALESCE(SUM(HiddenEvent=0 "
+                                       "AND MaxCampers=0),0) AS NoPlaces FROM event WHERE ETypeID=? AND DayOfCamp>=? "
+                                       "AND DayOfCamp<=? AND EXISTS (SELECT 1 FROM request WHERE "
+                                       "request.EventID=event.EventID AND request.Choice=1 AND ") +
+                            kOutstanding + QStringLiteral(")"),
+                        {etypeID, dayBegin, dayEnd}))
+        return std::nullopt;
+    if (rs.AtEnd()) return FirstChoicesLeftOut{};
+    return FirstChoicesLeftOut{Int(rs, "Hidden"), Int(rs, "NoPlaces")};
+}
+
 namespace {
 
 PhaseRequest RequestOf(const Data::RowSet& rs, qint64 eventID) {

@@ -63,6 +63,14 @@ struct Candidate {
 };
 std::optional<QList<Candidate>> Candidates(Phase phase, qint64 etypeID, qint64 dayBegin, qint64 dayEnd);
 
+// The events of the type from the first to the last camp day with outstanding first choices that phase 1 never
+// looks at: hidden ones, and visible ones without places (MaxCampers 0).
+struct FirstChoicesLeftOut {
+    qint64 hidden = 0;
+    qint64 noPlaces = 0;
+};
+std::optional<FirstChoicesLeftOut> LeftOutEvents(qint64 etypeID, qint64 dayBegin, qint64 dayEnd);
+
 struct PhaseRequest {
     qint64 requestID = 0;
     qint64 eventID = 0;

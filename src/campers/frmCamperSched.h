@@ -6,6 +6,7 @@
 #include "campers/RequestScore_gui.h"
 #include "platform/Form.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class ListBox;
@@ -132,6 +133,16 @@ private:
     bool PlaceCandidatesOneByOne(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log);
     // The loop of phase 4; False when a query failed or the window went.
     bool FillHoles(qint64 etype);
+
+    // What the last run of a phase placed and left, for its closing word when it placed nobody.
+    struct PhaseTally {
+        qint64 placed = 0;
+        qint64 refused = 0;
+        QStringList tooFull;  // the events whose first choices did not all fit, each with its figures
+    };
+    PhaseTally tally_;
+    // Why a run of phase 1 placed nobody, for the completion box.
+    QString WhyNonePlaced(qint64 etype) const;
 
     bool closeListBusy_ = false;
 

@@ -24,6 +24,9 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+#include <algorithm>
+#include <optional>
+
 // How one phase picks its events and requests and what it writes; the loop in RunPhase is shared.
 struct frmCamperSched::PhaseRules {
     // Which events and requests the phase reads (CamperScheduleStore::Candidates, AllRequests, EventRequests).
@@ -39,6 +42,8 @@ struct frmCamperSched::PhaseRules {
     bool requestChoice = false;
     bool debugLine = false;
     QString completion;
+    // A run that placed nobody says why in its completion box.
+    bool explainNone = false;
 };
 
 namespace {
@@ -53,6 +58,7 @@ const frmCamperSched::PhaseRules& Phase1() {
         .requestChoice = false,
         .debugLine = true,
         .completion = QStringLiteral("Phase 1 Scheduling Complete"),
+        .explainNone = true,
     };
     return rules;
 }
@@ -84,6 +90,14 @@ void Append(QPlainTextEdit* log, const QString& piece) {
     QTextCursor end(log->document());
     end.movePosition(QTextCursor::End);
     end.insertText(piece);
+}
+
+// One event that phase 1 leaves for its first choices do not all fit.
+QString TooFull(const QString& desc, qint64 requests, qint64 max, qint64 count) {
+    return desc + QStringLiteral(": %1 first choices, %2 of %3 places free")
+                      .arg(requests)
+                      .arg(std::max<qint64>(0, max - count))
+                      .arg(max);
 }
 
 // Writes the camper's ticket, on the whole event group when the type asks for it.
@@ -126,7 +140,37 @@ void frmCamperSched::RunPhase(const PhaseRules& rules, QPlainTextEdit* log) {
         const CursorScope cursor;
         complete = PlaceCandidates(rules, etype, log);
     }
-    if (complete) Util5::MessageBox(Util5::Icon::Note, rules.completion);
+    if (!complete) return;
+    const QString why = rules.explainNone && tally_.placed == 0 ? WhyNonePlaced(etype) : QString();
+    Util5::MessageBox(Util5::Icon::Note, rules.completion, why);
+}
+
+QString frmCamperSched::WhyNonePlaced(qint64 etype) const {
+    QStringList lines{QStringLiteral("No request could be placed.")};
+    if (tally_.refused > 0)
+        lines << QStringLiteral("Every camper of the events with room was refused: the reasons are in the log.");
+    if (!tally_.tooFull.isEmpty()) {
+        const QString bunks =
+            Data::Days.BunkWordPlural.isEmpty() ? QStringLiteral("bunks") : Data::Days.BunkWordPlural.toLower();
+        lines << QStringLiteral(
+                     "%1 events have no more free places than first choices (campers who come with their "
+                     "%2 take places too). Phase 3 places requests one by one while places remain:")
+                     .arg(tally_.tooFull.size())
+                     .arg(bunks);
+        constexpr qsizetype kShown = 5;
+        for (const QString& e : tally_.tooFull.mid(0, kShown)) lines << QStringLiteral("    ") + e;
+        if (tally_.tooFull.size() > kShown)
+            lines << QStringLiteral("    and %1 more").arg(tally_.tooFull.size() - kShown);
+    }
+    const std::optional<CamperScheduleStore::FirstChoicesLeftOut> left =
+        CamperScheduleStore::LeftOutEvents(etype, Data::Days.DayBegin, Data::Days.DayEnd);
+    if (left && left->noPlaces > 0)
+        lines << QStringLiteral("%1 events with first choices have no places (Max Campers is 0).").arg(left->noPlaces);
+    if (left && left->hidden > 0)
+        lines << QStringLiteral("%1 hidden events with first choices are left out.").arg(left->hidden);
+    if (lines.size() == 1)
+        lines << QStringLiteral("No event of this type in the active days has a first choice still to place.");
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log) {
@@ -136,6 +180,7 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
     // Every reason ends with a line end, which the log cuts off.
     const QString eol = QStringLiteral("\n");
     log->clear();
+    tally_ = {};
     struct Request {
         qint64 camper;
         quint8 choice;
@@ -166,6 +211,8 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
                          QStringLiteral("   Max campers: ") + QString::number(c.maxCampers));
         const bool take =
             rules.allMustFit ? c.requestCount >= 1 && c.requestCount < c.maxCampers - count : count < c.maxCampers;
+        if (!take && rules.allMustFit && c.requestCount >= 1)
+            tally_.tooFull << TooFull(placement.Desc(c.eventID), c.requestCount, c.maxCampers, count);
         if (take) {
             // The event's requests as they stand at its turn: still outstanding (phase 1), or of campers not yet
             // in a visible event at that time (phase 3).
@@ -186,8 +233,10 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
                     placement.Place(c.eventID, r.camper, false, choice, rules.origin, group);
                     Data::Session.EventCamperListStale = true;
                     ++count;
+                    ++tally_.placed;
                     Append(log, result + QStringLiteral("Scheduled"));
                 } else {
+                    ++tally_.refused;
                     QString reasons = Events::QualityInfo;
                     reasons.chop(eol.size());
                     Append(log, result + reasons);
@@ -209,6 +258,7 @@ bool frmCamperSched::PlaceCandidatesOneByOne(const PhaseRules& rules, qint64 ety
     // Every reason ends with a line end, which the log cuts off.
     const QString eol = QStringLiteral("\n");
     log->clear();
+    tally_ = {};
     const std::optional<QList<CamperScheduleStore::Candidate>> candidates =
         CamperScheduleStore::Candidates(rules.phase, etype, Data::Days.DayBegin, Data::Days.DayEnd);
     if (!candidates) return false;
@@ -222,6 +272,8 @@ bool frmCamperSched::PlaceCandidatesOneByOne(const PhaseRules& rules, qint64 ety
                          QString::number(count) + QStringLiteral("   Request Count: ") +
                          QString::number(c.requestCount) + QStringLiteral("   Max campers: ") + QString::number(max));
         const bool take = rules.allMustFit ? c.requestCount >= 1 && c.requestCount < max - count : count < max;
+        if (!take && rules.allMustFit && c.requestCount >= 1)
+            tally_.tooFull << TooFull(Events::GetEventDesc(event, 1, true, true), c.requestCount, max, count);
         if (take) {
             const std::optional<QList<CamperScheduleStore::PhaseRequest>> requests =
                 CamperScheduleStore::EventRequests(rules.phase, c);
@@ -238,8 +290,10 @@ bool frmCamperSched::PlaceCandidatesOneByOne(const PhaseRules& rules, qint64 ety
                 if (Events::CamperQualified(camper, event, rules.allowOverlap)) {
                     Place(event, camper, choice, rules.origin, group);
                     ++count;
+                    ++tally_.placed;
                     Append(log, result + QStringLiteral("Scheduled"));
                 } else {
+                    ++tally_.refused;
                     QString reasons = Events::QualityInfo;
                     reasons.chop(eol.size());
                     Append(log, result + reasons);

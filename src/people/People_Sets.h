@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,7 +22,11 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
 // How many persons one step of ResetTimeOffAll writes.
 inline int TimeOffPersonsPerStep = 25;
 // The reset of one person through the single ticket helpers, ticket by ticket (kept to compare the two in tests
-// and benchmarks).
-void ResetTimeOffOneByOne(qint64 personID, qint64 firstDay, qint64 lastDay);
+// and benchmarks). The settings it needed and found not chosen are added to notSet (when given), for the caller
+// to tell once with TellTimeOffNotSet.
+void ResetTimeOffOneByOne(qint64 personID, qint64 firstDay, qint64 lastDay, QStringList* notSet = nullptr);
+// Tells, in one box, which time-off places and periods are not chosen (their configuration captions); nothing
+// when there are none. ResetTimeOffAll tells it at the end of its run.
+void TellTimeOffNotSet(const QStringList& settings);
 
 }  // namespace People

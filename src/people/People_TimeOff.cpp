@@ -61,6 +61,13 @@ void TellBadActLoc(const QString& name, const QString& text) {
                                              QStringLiteral("\""));
 }
 
+// A place or period parameter that names a record: a new database holds "0" until one is chosen.
+bool Chosen(const QString& text) {
+    bool ok = false;
+    const qint64 id = text.trimmed().toLongLong(&ok);
+    return ok && id > 0;
+}
+
 // The periods a list query returns for a period parameter; false when the query failed.
 bool ReadPeriods(const QString& sql, const QString& periodParam, QList<qint64>& out) {
     Data::RowSet rs;
@@ -103,6 +110,9 @@ public:
     bool Begin(qint64 person) const;
     // The activity-locations and days of every slot, for one read of their events.
     QList<qint64> ActLocs() const { return QList<qint64>(actLocs_.cbegin(), actLocs_.cend()); }
+    // The configuration's captions of the places and periods that somebody's weekly time off needed and that are
+    // not chosen: that part of the time off is not made.
+    QStringList NotSet() const;
     qint64 FirstSlotDay() const { return firstSlotDay_; }
     qint64 LastSlotDay() const { return lastSlotDay_; }
 
@@ -120,14 +130,16 @@ private:
     bool beginsRead_ = true, endsRead_ = true;
     qint64 dayOffActLoc_ = 0, nitOffActLoc_ = 0;
     bool dayOffActLocRead_ = false, nitOffActLocRead_ = false;
+    bool dayOffNeeded_ = false, nitOffNeeded_ = false;
     QHash<qint64, Turn> turns_;
     QSet<qint64> actLocs_;
     qint64 firstSlotDay_ = 0, lastSlotDay_ = -1;
 };
 
 void Run::ReadSettings() {
-    dayOffActLocText_ = Data::GetDatabaseParam(QStringLiteral("DayOffActLocID"), QString());
-    nitOffActLocText_ = Data::GetDatabaseParam(QStringLiteral("NitOffActLocID"), QString());
+    // A place that is missing is one not chosen yet (databases made before the new ones had these settings).
+    dayOffActLocText_ = Data::GetDatabaseParam(QStringLiteral("DayOffActLocID"), QStringLiteral("0"));
+    nitOffActLocText_ = Data::GetDatabaseParam(QStringLiteral("NitOffActLocID"), QStringLiteral("0"));
     dayOffPeriod_ = Data::GetDatabaseParam(QStringLiteral("DayOffPeriodID"), QString());
     dayOffEndPeriod_ = Data::GetDatabaseParam(QStringLiteral("DayOffEndPeriodID"), QString());
     nitOffPeriod_ = Data::GetDatabaseParam(QStringLiteral("NitOffPeriodID"), QString());
@@ -135,6 +147,15 @@ void Run::ReadSettings() {
     endsRead_ = TimeOffDate(QStringLiteral("TimeOffEnds"), offEnds_);
     dayOffActLocRead_ = ActLocNumber(dayOffActLocText_, dayOffActLoc_);
     nitOffActLocRead_ = ActLocNumber(nitOffActLocText_, nitOffActLoc_);
+}
+
+QStringList Run::NotSet() const {
+    QStringList out;
+    if (dayOffNeeded_ && dayOffActLoc_ <= 0) out << QStringLiteral("Day Off Activity/Location");
+    if (dayOffNeeded_ && !Chosen(dayOffPeriod_)) out << QStringLiteral("Days Off Begin this Period");
+    if (nitOffNeeded_ && nitOffActLoc_ <= 0) out << QStringLiteral("Night Off Activity/Location");
+    if (nitOffNeeded_ && !Chosen(nitOffPeriod_)) out << QStringLiteral("Nights Off Begin this Period");
+    return out;
 }
 
 bool Run::Begin(qint64 person) const {
@@ -200,6 +221,11 @@ bool Run::Read(const QList<qint64>& persons) {
                           },
                           {from_, to_}))
         return false;
+    dayOffNeeded_ = dayOff;
+    nitOffNeeded_ = nitOff;
+    // Without its place a weekly slot has no event to go into: that part is left out, and told once.
+    dayOff = dayOff && dayOffActLoc_ > 0;
+    nitOff = nitOff && nitOffActLoc_ > 0;
     QList<qint64> firstPart, secondPart, night;
     if (dayOff) {
         if (!ReadPeriods(kLaterPeriods, dayOffPeriod_, firstPart)) return false;
@@ -228,11 +254,11 @@ bool Run::Read(const QList<qint64>& persons) {
             // A plan replaces the weekly slots, and its entries are not limited to the time-off dates.
             newSlots = planned.value(s.planID);
         } else {
-            if (s.dayOff > 0) {
+            if (s.dayOff > 0 && dayOffActLoc_ > 0) {
                 Weekly(firstPart, s.dayOff, dayOffActLoc_, false, newSlots);
                 Weekly(secondPart, s.dayOff, dayOffActLoc_, true, newSlots);
             }
-            if (s.nitOff > 0) Weekly(night, s.nitOff, nitOffActLoc_, false, newSlots);
+            if (s.nitOff > 0 && nitOffActLoc_ > 0) Weekly(night, s.nitOff, nitOffActLoc_, false, newSlots);
         }
         newSlots.removeIf([](const Slot& slot) { return slot.day < 0 || slot.day > Data::Days.MaxDay; });
         for (const Slot& slot : std::as_const(newSlots)) {
@@ -265,6 +291,15 @@ void Run::Weekly(const QList<qint64>& periods, qint64 weekday, qint64 actLoc, bo
 }
 
 }  // namespace
+
+void TellTimeOffNotSet(const QStringList& settings) {
+    if (settings.isEmpty()) return;
+    Util5::MessageBox(Util5::Icon::Caution,
+                      QStringLiteral("Some time off was not made, as these settings are not chosen: ") +
+                          settings.join(QStringLiteral(", ")),
+                      QStringLiteral("Choose them on the \"Time Off\" tab of Supporting Data > Configure, then "
+                                     "update the time off again."));
+}
 
 void ResetTimeOff(qint64 personID, qint64 firstDay, qint64 lastDay) {
     ResetTimeOffAll({personID}, firstDay, lastDay);
@@ -334,12 +369,15 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
         events.Settle(stored);
         if (stored) lines.Write();
     }
+    TellTimeOffNotSet(run.NotSet());
 }
 
-void ResetTimeOffOneByOne(qint64 personID, qint64 firstDay, qint64 lastDay) {
+void ResetTimeOffOneByOne(qint64 personID, qint64 firstDay, qint64 lastDay, QStringList* notSet) {
     Run run(firstDay, lastDay);
     if (!run.Read({personID})) return;
     if (!run.Begin(personID)) return;
+    for (const QString& setting : run.NotSet())
+        if (notSet && !notSet->contains(setting)) notSet->append(setting);
     const Turn& turn = run.Of(personID);
     for (qint64 id : turn.old) Events::DeleteStaffTicket(id);
     for (const Slot& s : turn.newSlots) {

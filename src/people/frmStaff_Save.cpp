@@ -3,7 +3,9 @@
 
 #include "data/Data_Display.h"
 #include "data/Data_Fit.h"
+#include "data/Data_Records.h"
 #include "data/Data_Save.h"
+#include "data/Data_Schema.h"
 #include "data/Data_Session.h"
 #include "data/DispUtil.h"
 #include "data/RecordCodes.h"
@@ -85,6 +87,12 @@ bool frmStaff::SaveRecord() {
         Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Department percents do not total 100%.  Save anyway?"),
                           QString(), Util5::ButtonSet::SaveCancel) != Util5::Button::First)
         return false;
+
+    // The short name prints on schedules, lists and hover texts: a person saved with the new row's placeholder
+    // (or none) gets it made from the names, as "F.Last" makes it.
+    const QString shortName = txtPName->text().trimmed();
+    const auto* pname = Data::FindSchemaColumn(RecordCode::Person, QStringLiteral("Pname"));
+    if (shortName.isEmpty() || (pname && shortName == pname->DefaultValue)) cmdFLast_Action();
 
     // What the save writes, one column per field; a popup with no row chosen keeps the loaded value.
     People::PersonRecord edit = StaffFields::ReadForm(*this, loaded_);

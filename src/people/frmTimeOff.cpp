@@ -101,10 +101,12 @@ void frmTimeOff::SetTimeOff(qint64 firstDay, qint64 lastDay) {
         return !self.isNull();
     };
     if (ResetOneByOne) {
+        QStringList notSet;
         for (qint64 person : persons) {
             if (!turn(person)) return;
-            People::ResetTimeOffOneByOne(person, firstDay, lastDay);
+            People::ResetTimeOffOneByOne(person, firstDay, lastDay, &notSet);
         }
+        People::TellTimeOffNotSet(notSet);
     } else {
         People::ResetTimeOffAll(persons, firstDay, lastDay, turn);
         if (!self) return;

@@ -147,6 +147,13 @@ qint64 InitDatabase() {
         {"LoginBanner", QStringLiteral("[New Scheduling Database]")},
         {"SkillSources", QString()},
         {"MagicNumber", QStringLiteral("147")},
+        // The time-off places and periods, none chosen yet: time off reads them as numbers, and a missing one
+        // would stop every staff member's reset.
+        {"DayOffActLocID", QStringLiteral("0")},
+        {"NitOffActLocID", QStringLiteral("0")},
+        {"DayOffPeriodID", QStringLiteral("0")},
+        {"NitOffPeriodID", QStringLiteral("0")},
+        {"DayOffEndPeriodID", QStringLiteral("0")},
     };
     for (const auto& [name, value] : params) Data::SetDatabaseParam(QString::fromLatin1(name), value);
     // Every day-log line carries the database's identity: a new database has its own from the start.

@@ -23,6 +23,7 @@
 #include <QTreeWidgetItem>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -42,6 +43,7 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Data::Session.PrivUpdate = false;
         Data::Session.EventCamperListStale = false;
+        frmCamperSched::PlaceOneByOne = false;
         EventsTest::TearDown();
     }
     // A signup event (activity-locations 2 and 3 carry no limits) in the first activity period.
@@ -129,6 +131,7 @@ TEST_F(CamperSchedPhaseTest, Phase1PlacesFirstChoicesWhereAllFit) {
                   Line(c[6], ": Camper is already scheduled at this time") + Line(nobody, ": "));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].icon, 0);
+    EXPECT_EQ(ui.Boxes()[0].explanation, "");  // somebody was placed
     using T = std::tuple<qint64, qint64, qint64>;
     EXPECT_EQ(Tickets(c[3]), QList<T>{T(roomy, 1, 101)});
     EXPECT_EQ(Tickets(c[4]), QList<T>{T(roomy, 1, 101)});
@@ -138,6 +141,69 @@ TEST_F(CamperSchedPhaseTest, Phase1PlacesFirstChoicesWhereAllFit) {
     for (int i : {0, 1, 2}) EXPECT_TRUE(Tickets(c[i]).isEmpty());
     EXPECT_TRUE(Data::Session.EventCamperListStale);
     EXPECT_EQ(ui.WaitCursors(), ui.ReadyCursors());
+}
+
+// A run that places nobody says why: the bunks that come to a signup take its places, an event without places or
+// a hidden one is never looked at, or every camper was refused.
+TEST_F(CamperSchedPhaseTest, Phase1ThatPlacesNobodySaysWhy) {
+    Data::Days.BunkWordPlural = "Cabins";
+    struct Case {
+        const char* name;
+        std::function<QString()> setup;  // returns the reasons after the first line
+    };
+    const Case cases[] = {
+        {"nothing to place",
+         [] {
+             return QString(
+                 "No event of this type in the active days has a first choice still "
+                 "to place.");
+         }},
+        {"bunks take the places",
+         [&] {
+             // Two cabins of three come along; two first choices do not fit into the four places.
+             const qint64 e = Event(2, 1, 4);
+             Btkt(e, season.bunk[0]);
+             Btkt(e, season.bunk[1]);
+             Request(e, c[6], 1);
+             Request(e, c[7], 1);
+             return "1 events have no more free places than first choices (campers who come with their cabins take "
+                    "places too). Phase 3 places requests one by one while places remain:\n    " +
+                    Events::GetEventDesc(e, 1, true, true) + ": 2 first choices, 0 of 4 places free";
+         }},
+        {"no places and hidden",
+         [&] {
+             Request(Event(2, 1, 0), c[0], 1);
+             const qint64 hidden = Event(3, 2, 5);
+             Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hidden});
+             Request(hidden, c[1], 1);
+             return QString(
+                 "1 events with first choices have no places (Max Campers is 0).\n"
+                 "1 hidden events with first choices are left out.");
+         }},
+        {"every camper refused",
+         [&] {
+             Request(Event(2, 1, 5), c[0], 1);
+             OutOfCamp(c[0]);
+             return QString("Every camper of the events with room was refused: the reasons are in the log.");
+         }},
+    };
+    for (const bool oneByOne : {false, true}) {
+        frmCamperSched::PlaceOneByOne = oneByOne;
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (oneByOne ? ", one by one" : ""));
+            Exec("DELETE FROM request");
+            Exec("DELETE FROM event WHERE ETypeID=?", {season.etypeSignup});
+            Exec("DELETE FROM btkt WHERE EventID NOT IN (SELECT EventID FROM event)");
+            Exec("UPDATE staff SET StartDate='2000-01-01', EndDate='2100-01-01' WHERE StaffID=?", {c[0]});
+            const QString why = k.setup();
+            Open();
+            ScriptedUi boxes;
+            boxes.ExpectBox(1, "Phase 1 Scheduling Complete");
+            driver->click("cmdPhase1");
+            ASSERT_EQ(boxes.Boxes().size(), 1);
+            EXPECT_EQ(boxes.Boxes()[0].explanation, "No request could be placed.\n" + why);
+        }
+    }
 }
 
 TEST_F(CamperSchedPhaseTest, Phase1OverlayTypeTakesCampersBusyAtThatTime) {

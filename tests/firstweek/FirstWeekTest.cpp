@@ -38,6 +38,7 @@
 #include "people/frmCheckOut.h"
 #include "people/frmDept.h"
 #include "people/frmStaff.h"
+#include "people/frmTimeOff.h"
 #include "people/frmUnit.h"
 #include "platform/Canvas.h"
 #include "platform/ListBox.h"
@@ -572,7 +573,8 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
     QList<qint64> campers;
     {
         SCOPED_TRACE("people");
-        // Each person typed in the person editor: name, gender, kind on the Camp page, cabin; Apply saves.
+        // Each person typed in the person editor: name, gender, kind on the Camp page, cabin; Apply saves. Nobody
+        // presses "F.Last": the save makes the short name.
         frmStaff* people = frmStaff::OpenPerson(0);
         ASSERT_TRUE(people);
         WindowDriver edit(people);
@@ -581,7 +583,6 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
             people->TabPanel1->SetValue(0);
             edit.type("txtFirstname", first);
             edit.type("txtLastname", last);
-            edit.click("cmdFLast");
             edit.click("segGenderMale");
             people->TabPanel1->SetValue(1);
             edit.click(QString("radStaffType(%1)").arg(kind));
@@ -608,6 +609,9 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
                         {canoeing, ranger}),
                   "1 1 C1 2027-06-27 2027-07-10 3");
         EXPECT_FALSE(campers.contains(0)) << Shown(ui);
+        EXPECT_EQ(Value("SELECT Pname FROM staff WHERE StaffID=?", {ranger}), "R.Ranger");
+        EXPECT_EQ(Value("SELECT Pname FROM staff WHERE StaffID=?", {campers[0]}), "T.Camper (C1)");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Pname='[F.Last]'"), 0) << Shown(ui);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Lastname='Camper' AND StaffType=14 AND Active=1 AND "
                         "((Firstname IN ('Typed1','Typed2','Typed3','Typed4','Typed5') AND BunkID=?) OR "
                         "(Firstname IN ('Typed6','Typed7','Typed8','Typed9','Typed10') AND BunkID=?))",
@@ -924,6 +928,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         for (const char* seen :
              {"Lakeside 2027", "Canoeing Lake Dock", "Mon 6/28", "C1", "R.Ranger", "Signup", "3 Campers"})
             EXPECT_TRUE(master.contains(seen)) << seen << " not in:\n" << master.toStdString() << Shown(ui);
+        EXPECT_FALSE(master.contains("[F.Last]")) << master.toStdString();
     }
 
     // ---- One report of each tab of the report chooser ----
@@ -1100,6 +1105,65 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
             EXPECT_FALSE(line.contains("ERROR: Database parameter")) << line.toStdString();
     }
 
+    // ---- Time off on the new database: a day-off place chosen, no night-off place yet ----
+    {
+        SCOPED_TRACE("time off");
+        frmDB* config = frmDB::ShowConfigure();
+        ASSERT_TRUE(config);
+        WindowDriver window(config);
+        config->tabDB->SetValue(3);  // "Time Off"
+        window.choose("cbxDayOffActLoc", RowWith(window, "cbxDayOffActLoc", "Beach Launch"));
+        window.choose("cbxDayOffPeriod", "Afternoon");
+        window.type("txtTimeOffBegins", "6/27/2027");
+        window.type("txtTimeOffEnds", "7/10/2027");
+        window.click("cmdOK");
+        Settle();
+        EXPECT_EQ(Param("DayOffActLocID"), QString::number(beach)) << Shown(ui);
+        EXPECT_EQ(Param("NitOffActLocID"), "0");
+
+        // The ranger's day off is Saturday, the night off Wednesday.
+        frmStaff* people = frmStaff::OpenPerson(ranger);
+        ASSERT_TRUE(people);
+        WindowDriver edit(people);
+        people->TabPanel1->SetValue(2);  // "Time Off"
+        edit.choose("cbxDayOff", 7);
+        edit.choose("cbxNitOff", 4);
+        edit.click("cmdOK");
+        Settle();
+        EXPECT_EQ(Value("SELECT CONCAT(DayOff, ' ', NitOff) FROM staff WHERE StaffID=?", {ranger}), "7 4") << Shown(ui);
+
+        // All days for the ranger: the two Saturday afternoons are made, and one box says what is not chosen.
+        frmTimeOff* timeOff = FromMenu<frmTimeOff>("SchedulingTimeOff", "frmTimeOff");
+        ASSERT_TRUE(timeOff);
+        WindowDriver run(timeOff);
+        // The picker last listed campers: its Staff button brings the staff back.
+        ui.ExpectModal([](QDialog& d) {
+            d.show();
+            WindowDriver picker(&d);
+            picker.click("cmdStaff");
+            auto* list = picker.control<ListBox>("lstStaff");
+            for (int row = 0; list && row < list->RowCount(); ++row)
+                list->topLevelItem(row)->setSelected(list->Cell(row, 2).contains("Ranger"));
+            EXPECT_EQ(list ? list->selectedItems().size() : 0, 1) << picker.rows("lstStaff").join("|").toStdString();
+            picker.click("cmdOK");
+            return d.result();
+        });
+        const qsizetype boxes = ui.Boxes().size();
+        ui.ExpectBox(1, "Some time off was not made, as these settings are not chosen: Night Off Activity/Location");
+        run.click("cmdUpdateOffEventsAll");
+        Settle();
+        EXPECT_EQ(ui.Boxes().size(), boxes + 1) << Shown(ui);
+        EXPECT_EQ(run.text("lblStatus"), "Complete");
+        EXPECT_EQ(Value("SELECT GROUP_CONCAT(event.DayOfCamp ORDER BY event.DayOfCamp) FROM stkt INNER JOIN event ON "
+                        "stkt.EventID=event.EventID WHERE stkt.StaffID=? AND event.ActLocID=? AND event.PeriodID=?",
+                        {ranger, beach, afternoon}),
+                  "6,13")
+            << Shown(ui);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE ActLocID=0"), 0);
+        timeOff->close();
+        Settle();
+    }
+
     // ---- A second user with fewer rights: may look, may not make events ----
     {
         SCOPED_TRACE("second user");
@@ -1130,8 +1194,9 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         EXPECT_FALSE(WindowDriver(main).isVisible("tbMedical"));
         ShowGrid(RecordCode::ActivityLocationView, canoe);
         EXPECT_EQ(main->TestProbe().CEvents[1][0], event);
+        const qint64 events = Count("SELECT COUNT(*) FROM event");
         EXPECT_FALSE(ChooseInMenu(3, 0, "New"));
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), 3);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), events);
         // The event opens for reading only; the menu items that change or administer are off.
         ASSERT_TRUE(ChooseInMenu(1, 0, "Edit")) << Shown(ui);
         frmEvent* editor = Open<frmEvent>("frmEvent");

@@ -2,6 +2,7 @@
 #include "people/StaffEditorFixture.h"
 #include "people/frmStaff_Fields.h"
 
+#include "platform/PopupTags.h"
 #include "util/Util5.h"
 
 #include <QButtonGroup>
@@ -232,6 +233,45 @@ TEST_F(StaffSave, SaveWritesTheFormLogsItAndRaisesTheVersion) {
     EXPECT_EQ(w->TestProbe().Seq, seq + 2);
 }
 
+// A person typed in the editor keeps the new row's "[F.Last]" unless "F.Last" is pressed; the short name prints
+// on schedules, so the save makes it. A short name the user typed stays.
+TEST_F(StaffSave, APlaceholderOrEmptyShortNameIsMadeFromTheNamesOnSave) {
+    // The bunk popup lists only bunks in camp during the active days.
+    const qint64 session =
+        Add(RecordCode::Session, "UPDATE session SET Name='All', DayBegin=0, DayEnd=20 WHERE SessionID=?");
+    Add(RecordCode::BunkSession, "UPDATE bunksession SET BunkID=?, SessionID=? WHERE BSID=?", {bunk, session});
+    const struct {
+        const char* name;
+        int kind;           // the bunk is chosen in every case
+        const char* typed;  // nullptr: the stored placeholder as loaded
+        const char* stored;
+    } cases[] = {
+        {"placeholder, staff member", 1, nullptr, "J.Smith"},
+        {"emptied, camper in a bunk", 12, "", "J.Smith (Pine)"},
+        {"typed by the user", 12, "Jojo", "Jojo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete frmStaff::Existing();
+        driver.reset();
+        Exec("UPDATE staff SET Pname='[F.Last]', BunkID=0 WHERE StaffID=?", {ann});
+        ScriptedUi ui;
+        frmStaff* w = OpenAnn();
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->txtPName->text(), "[F.Last]");
+        w->txtFirstname->setText("Jo");
+        w->txtLastname->setText("Smith");
+        w->radStaffType(c.kind)->setChecked(true);
+        ASSERT_TRUE(PopupTags::SelectTag(w->cbxBunk, bunk));
+        if (c.typed) w->txtPName->setText(c.typed);
+        EXPECT_TRUE(w->SaveRecord()) << ui.Messages().join('\n').toStdString();
+        EXPECT_EQ(Value("SELECT Pname FROM staff WHERE StaffID=?", {ann}), c.stored);
+        EXPECT_EQ(w->txtPName->text(), c.stored);
+        EXPECT_TRUE(Changes().last().contains(QString("Abbreviated name: ") + c.stored))
+            << Changes().last().toStdString();
+    }
+}
+
 TEST_F(StaffSave, ABunkChangeReachesTheQualityOfTheOldBunksEvents) {
     ScriptedUi ui;
     // Ann and Bob are campers of Pine, whose swim takes one camper at most.
@@ -373,7 +413,7 @@ TEST_F(StaffSave, WithoutTheMealPrivilegeTheDietIsLeftAlone) {
     w->txtNickname->setText("Annie");
     EXPECT_TRUE(w->SaveRecord());
     EXPECT_EQ(Value("SELECT CONCAT(Diet,'/',Nickname) FROM staff WHERE StaffID=?", {ann}), "Nuts/Annie");
-    EXPECT_EQ(Changes().last(), "U|10002|Updated Ann Lee; Nickname: Annie");
+    EXPECT_EQ(Changes().last(), "U|10002|Updated Ann Lee; Nickname: Annie; Abbreviated name: A.Lee");
 }
 
 TEST_F(StaffSave, WithoutTheUpdatePrivilegeNothingIsWritten) {

@@ -214,6 +214,8 @@ TEST_F(TimeOffSet, StepsWriteWhatOnePersonAfterTheOtherWrites) {
          18},
         // A box for every person who does not keep hand-made time off, and nobody loses anything.
         {"night-off place not a number", 0, Data::Days.MaxDay, [&] { Param("NitOffActLocID", "Lake"); }, 8, false},
+        // Not chosen yet: the three day-off questions of the late arrival, and one box for the whole run.
+        {"night-off place not chosen", 0, Data::Days.MaxDay, [&] { Param("NitOffActLocID", "0"); }, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

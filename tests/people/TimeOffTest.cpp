@@ -216,7 +216,7 @@ TEST_F(TimeOff, ABadParameterOrAFailedReadKeepsTheOldTickets) {
     OldTickets(person);
     const QStringList before = Slots(person);
     {
-        Exec("DELETE FROM db WHERE ParamName='NitOffActLocID'");
+        Param("NitOffActLocID", "Lake");
         ScriptedUi ui;
         ui.ExpectBox(Util5::Button::First, "Database error ");
         People::ResetTimeOff(person, 0, Data::Days.MaxDay);
@@ -234,6 +234,66 @@ TEST_F(TimeOff, ABadParameterOrAFailedReadKeepsTheOldTickets) {
         EXPECT_EQ(ui.Boxes().size(), 1);
         EXPECT_EQ(Slots(person), before);
     }
+}
+
+// A new database has no time-off place or period chosen; a database made before it had these settings lacks them.
+// What can be made is made, and one box names what is missing.
+TEST_F(TimeOff, APlaceOrPeriodNotChosenLeavesItsPartOutAndSaysSoOnce) {
+    struct Case {
+        const char* name;
+        const char* param;
+        const char* value;  // nullptr: no such setting
+        QStringList expected;
+        QString notSet;
+    };
+    const Case cases[] = {
+        {"night-off place 0",
+         "NitOffActLocID",
+         "0",
+         {"13:P2:D", "13:P3:D", "6:P2:D", "6:P3:D", "7:P1:D"},
+         "Night Off Activity/Location"},
+        {"night-off place missing",
+         "NitOffActLocID",
+         nullptr,
+         {"13:P2:D", "13:P3:D", "6:P2:D", "6:P3:D", "7:P1:D"},
+         "Night Off Activity/Location"},
+        {"day-off place 0", "DayOffActLocID", "0", {"2:P3:N", "9:P3:N"}, "Day Off Activity/Location"},
+        {"night-off period 0",
+         "NitOffPeriodID",
+         "0",
+         {"13:P2:D", "13:P3:D", "6:P2:D", "6:P3:D", "7:P1:D"},
+         "Nights Off Begin this Period"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM stkt");
+        Param("DayOffActLocID", QString::number(dayOffLoc));
+        Param("NitOffActLocID", QString::number(nitOffLoc));
+        Param("NitOffPeriodID", QString::number(P(3)));
+        if (c.value)
+            Param(c.param, c.value);
+        else
+            Exec("DELETE FROM db WHERE ParamName=?", {c.param});
+        OldTickets(person);
+        ScriptedUi ui;
+        ui.ExpectBox(Util5::Button::First, "Some time off was not made");
+        People::ResetTimeOff(person, 0, Data::Days.MaxDay);
+        ASSERT_EQ(ui.Boxes().size(), 1);
+        EXPECT_EQ(ui.Boxes()[0].message, "Some time off was not made, as these settings are not chosen: " + c.notSet);
+        EXPECT_TRUE(ui.Boxes()[0].explanation.contains("\"Time Off\" tab")) << ui.Boxes()[0].explanation.toStdString();
+        // The old time off went; the ordinary ticket stays.
+        QStringList expected = QStringList(c.expected) << Ordinary();
+        expected.sort();
+        EXPECT_EQ(Slots(person), expected);
+        // No event at a place that is none.
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE ActLocID=0"), 0);
+    }
+    // Nobody needs what is not chosen: nothing to say.
+    Exec("UPDATE staff SET NitOff=0 WHERE StaffID=?", {person});
+    Param("NitOffActLocID", "0");
+    ScriptedUi ui;
+    People::ResetTimeOff(person, 0, Data::Days.MaxDay);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
 TEST_F(TimeOff, ASlotBeforeArrivalAsksAndSkipLeavesItOut) {

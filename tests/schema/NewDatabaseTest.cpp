@@ -111,6 +111,11 @@ TEST_F(NewDatabase, EmptyDatabaseGetsEveryTableTheParametersAndTheAdministrator)
                            "LoginBanner|[New Scheduling Database]",
                            "SkillSources|",
                            "MagicNumber|147",
+                           "DayOffActLocID|0",
+                           "NitOffActLocID|0",
+                           "DayOffPeriodID|0",
+                           "NitOffPeriodID|0",
+                           "DayOffEndPeriodID|0",
                            "DBID|" + Data::UpgradeSteps::NewIdentity(Clock::Now())}));
     // The identity that every day-log line carries: 32 hexadecimal digits, never the not-found text.
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$").match(Data::GetDatabaseParam("DBID", QString())).hasMatch());
@@ -181,7 +186,7 @@ TEST_F(NewDatabase, AnExistingScheduleIsMadeAnewAndOtherTablesAreLeftAlone) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM login"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM `user`"), 1);
     EXPECT_EQ(Count("SELECT UserID FROM `user`"), admin);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM db"), 36);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM db"), 41);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM `none`"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM autosched"), 8);
     EXPECT_EQ(Count("SELECT n FROM keepme"), 7);
@@ -209,7 +214,7 @@ TEST_F(NewDatabase, NoUserRowMeansNoAdministrator) {
     ui.ExpectBox(1, "Database error ");
     EXPECT_EQ(BackupRestore::InitDatabase(), 0);
     EXPECT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM db"), 36);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM db"), 41);
 }
 
 TEST(ViewInstaller, InitViewsShowsItsBoxOnlyWhenNotQuietAndSomethingWasReset) {
