@@ -25,7 +25,9 @@ bool StorableCharacter(char32_t c) {
 }
 
 bool ControlCharacter(char32_t c) {
-    return (c < 0x20 && c != U'\n' && c != U'\r') || c == 0x7F;
+    // A tab is blank space a user types or pastes (HTML sources hold them); every other control character is
+    // refused.
+    return (c < 0x20 && c != U'\n' && c != U'\r' && c != U'\t') || c == 0x7F;
 }
 
 qint64 ColumnWidth(qint64 code, const QString& column) {

@@ -276,7 +276,6 @@ TEST_F(BunkEditor, ControlCharactersAndNumbersOutOfTheColumnsRangeAreRefusedAtTh
     const Case cases[] = {
         {"txtDescription", QString::fromUtf8("Big", 3) + QChar(0) + QStringLiteral("cabin"),
          QStringLiteral("Description holds a control character")},
-        {"txtDescription", QStringLiteral("Big\tcabin"), QStringLiteral("Description holds a control character")},
         {"txtName", QStringLiteral("Eag\x01les"), QStringLiteral("Name holds a control character")},
         {"txtDisplayOrder", QStringLiteral("-4"),
          QStringLiteral("Order must be a whole number between 0 and 4294967295")},

@@ -390,6 +390,8 @@ TEST_F(StaffSave, AFailedWriteKeepsTheChangesAndTheVersion) {
         "CREATE TRIGGER vt_staff_refused BEFORE UPDATE ON staff FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
         "MESSAGE_TEXT='vt write refused'");
     w->txtLastname->setText(QStringLiteral("Lea"));
+    // The refused save above made the short name from the name it could not store.
+    w->txtPName->setText(QStringLiteral("A.Lea"));
     ui.ExpectBox(Util5::Button::First, "Unable to save record");
     EXPECT_FALSE(w->SaveRecord());
     Exec("DROP TRIGGER vt_staff_refused");
