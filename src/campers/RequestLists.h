@@ -2,6 +2,7 @@
 // campers who can make requests, and the removal of one request. The windows put the rows into their controls.
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -39,10 +40,22 @@ bool Requests(qint64 etypeID, bool shortList, QList<Request>& out);
 // " ()". False when the read failed.
 bool Campers(bool byFirstName, QList<Choice>& out);
 
+// What became of a request to store.
+struct Added {
+    qint64 requestID = 0;   // the stored request; 0 when nothing is stored (the user has been told why)
+    bool existing = false;  // the same request was stored before (by anybody): nothing was written now
+    qint64 seq = 0;         // the stored request's version, who wrote it and when
+    qint64 updateBy = 0;
+    QDateTime updateDate;
+};
+
 // Stores a new request of the camper for the event with its go-with campers, as one unit: the row is allocated,
 // written under its version and followed by its go-with rows, or nothing is stored. logText is the change-log
-// text. The stored request's key, or 0 when nothing was stored (the user has been told why).
-qint64 Add(qint64 camperID, qint64 eventID, qint64 choice, const QList<qint64>& goWith, const QString& logText);
+// text. A camper has one request for an event: when one is stored already, nothing is written; it is given back
+// when it has the same choice and every one of the go-with campers, and otherwise the user is told of it and
+// nothing is stored. Two users entering the same camper's requests take turns (the camper's row is held while a
+// request is checked and stored), so they cannot both store one.
+Added Add(qint64 camperID, qint64 eventID, qint64 choice, const QList<qint64>& goWith, const QString& logText);
 
 // Removes a request, logging it first with the camper and activity as the list shows them. A request already
 // gone is neither logged nor deleted. False when a read or the deletion failed.

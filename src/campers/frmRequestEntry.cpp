@@ -14,7 +14,6 @@
 #include "options/Globals.h"
 #include "options/Globals_Login.h"
 #include "platform/Canvas.h"
-#include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
@@ -231,11 +230,12 @@ void frmRequestEntry::SaveRecord() {
     if (Data::Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("Adding request for ") + Events::GetEventDesc(eventID_, 1, true, true));
 
-    // Refused or failed: the door or the save has said why, and the entry stays as it is for another try.
-    if (RequestLists::Add(camper, eventID_, RequestChoice(), GoWith(), text) == 0) return;
-    // A new request's first version.
-    seq_ = 1;
-    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, Clock::Now()));
+    // Refused or failed: the door or the save has said why, and the entry stays as it is for another try. The
+    // same request stored before (the pick of the event stored it, and Save is pressed) is not stored again.
+    const RequestLists::Added added = RequestLists::Add(camper, eventID_, RequestChoice(), GoWith(), text);
+    if (added.requestID == 0) return;
+    seq_ = added.seq;
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(added.updateBy, added.updateDate));
     Saved();
     UpdateList();
 }

@@ -160,9 +160,26 @@ std::optional<SaveResult> ReadForSave(RowSet& rs, qint64 seq) {
     return refused;
 }
 
+std::optional<SaveResult> CheckRow(qint64 code, qint64 key, qint64 seq, const QString& row) {
+    SaveResult refused;
+    refused.row = row;
+    if (!RecordCode::IsRecordTable(code)) return refused;
+    RowSet rs;
+    // A locking read sees the last committed save, also inside a unit of work that read before, and holds the row
+    // against other users' writes until the unit ends.
+    if (!DBSelect(rs,
+                  QStringLiteral("SELECT `Seq`, `UpdateBy` FROM %1 WHERE %2=? FOR UPDATE")
+                      .arg(Backquoted(GetTableName(code)), Backquoted(GetKeyFieldName(code))),
+                  {key}))
+        return refused;
+    std::optional<SaveResult> result = ReadForSave(rs, seq);
+    if (result) result->row = row;
+    return result;
+}
+
 bool ReportSave(const SaveResult& result) {
     const QString message = result.Message();
-    if (!message.isEmpty()) Util5::MessageBox(Util5::Icon::Stop, message);
+    if (!message.isEmpty()) Util5::MessageBox(Util5::Icon::Stop, message, result.row);
     return result.Saved();
 }
 

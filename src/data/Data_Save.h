@@ -34,6 +34,7 @@ struct SaveResult {
     QString changedBy;     // Changed: the full name of the user who saved the row last
     QString changedWhat;   // Changed: what that user changed, when the save compares element by element
     QString problem;       // Refused: what was wrong with the request
+    QString row;           // Changed or Gone: which of the record's rows, when the refusal is about one of them
 
     bool Saved() const { return status == Status::Saved; }
     // What the user is told, or empty when there is nothing to tell (saved, or the door has told already).
@@ -61,8 +62,13 @@ SaveResult SaveWithRows(qint64 code, qint64 key, qint64 seq, const SaveColumns& 
 // now. Gone when it holds no row; Changed, with the full name of who saved it last, when its Seq is not the one the
 // editor loaded (rs is closed then); nothing when the save may go on.
 std::optional<SaveResult> ReadForSave(MySQL::RowSet& rs, qint64 seq);
-// Shows the result's message (stop icon) when it has one; true when the row was saved. A refused or failed save
-// leaves the caller's edits and modified state alone: the caller just stops.
+// The same check for one row of a table that two windows edit (a record's row such as a skill), read again with a
+// locking read inside the caller's unit, so nobody changes it between the check and the caller's write: Gone,
+// Changed (naming who saved it last) or Failed (a door failed and has told the user), each with row as the
+// refusal's row; nothing when the caller may write the row. The table and key come from the record catalogue.
+std::optional<SaveResult> CheckRow(qint64 code, qint64 key, qint64 seq, const QString& row);
+// Shows the result's message (stop icon, with the refused row as its explanation) when it has one; true when the row
+// was saved. A refused or failed save leaves the caller's edits and modified state alone: the caller just stops.
 bool ReportSave(const SaveResult& result);
 
 // ---- Change-log text ----

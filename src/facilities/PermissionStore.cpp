@@ -25,14 +25,33 @@ QString CamperName(const Data::RowSet& rs) {
     return name;
 }
 
-// The rows inside the save's unit; False abandons it.
-bool WriteRows(qint64 actID, PermissionSave& save, const QList<PermissionRow>& rows) {
+// The skill row's name in a refusal.
+QString RowName(qint64 actID, qint64 staffID) {
+    return QStringLiteral("Skill ") + Events::GetActName(actID) + QStringLiteral(" of ") +
+           People::GetPersonName(staffID, false, false);
+}
+
+// The rows inside the save's unit; False abandons it, with refused set when a row's refusal is the reason.
+bool WriteRows(qint64 actID, PermissionSave& save, const QList<PermissionRow>& rows,
+               std::optional<Data::SaveResult>& refused) {
     for (int row = 0; row < rows.size(); ++row) {
         qint64& skillID = save.skillIDs[row];
+        qint64& seq = save.seqs[row];
         const qint64 staffID = rows[row].staffID;
         if (rows[row].marked) {
             // Added and withdrawn before any save: there is nothing to delete.
             if (skillID == 0) continue;
+            // A row another user changed since it was listed (a level raised in the person editor) is not deleted
+            // over that change; one already gone is what the user asked for.
+            if (std::optional<Data::SaveResult> changed = Data::CheckRow(RecordCode::Skill, skillID, seq, QString())) {
+                if (changed->status != Data::SaveResult::Status::Gone) {
+                    changed->row = RowName(actID, staffID);
+                    refused = std::move(changed);
+                    return false;
+                }
+                save.gone.push_back(row);
+                continue;
+            }
             People::DeleteSkill(skillID);
             Data::RowSet left;
             if (!Data::DBSelect(left, QStringLiteral("SELECT `SkillID` FROM skill WHERE `SkillID`=?"), {skillID}))
@@ -47,6 +66,7 @@ bool WriteRows(qint64 actID, PermissionSave& save, const QList<PermissionRow>& r
         }
         if (skillID == 0) {
             skillID = Data::AllocItem(RecordCode::Skill);
+            seq = 0;
             // Nothing was created: nothing to write for this person.
             if (skillID <= 0) {
                 skillID = 0;
@@ -55,11 +75,13 @@ bool WriteRows(qint64 actID, PermissionSave& save, const QList<PermissionRow>& r
             }
         }
         Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE `SkillID`=?"), {skillID})) return false;
-        // Deleted by another user meanwhile: nothing is written into another row.
-        if (rs.AtEnd()) {
-            save.allWritten = false;
-            continue;
+        // Locked until the write; a row another user changed or deleted since it was listed refuses the save.
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE `SkillID`=? FOR UPDATE"), {skillID}))
+            return false;
+        if (std::optional<Data::SaveResult> changed = Data::ReadForSave(rs, seq)) {
+            changed->row = RowName(actID, staffID);
+            refused = std::move(changed);
+            return false;
         }
         const QString text = QStringLiteral("Updated Skill ") + Events::GetActName(actID) + QStringLiteral(" for ") +
                              People::GetPersonName(staffID, false, false) + QStringLiteral("; ") +
@@ -71,12 +93,14 @@ bool WriteRows(qint64 actID, PermissionSave& save, const QList<PermissionRow>& r
         rs.SetValue(QStringLiteral("Permission"), 1);
         rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
         rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+        rs.SetValue(QStringLiteral("Seq"), seq + 1);
         const bool saved = Data::DBSaveRecord(rs);
         rs.Close();
         if (!saved) {
             save.allWritten = false;
             continue;
         }
+        ++seq;
         Log::LogItem(Log::Phase::After, RecordCode::Skill, Log::Action::Update, skillID, text);
     }
     return true;
@@ -92,18 +116,23 @@ std::optional<qint64> PermissionStore::ReadSeq(qint64 actID) {
 
 std::optional<QList<PermissionRow>> PermissionStore::ListCampers(qint64 actID) {
     Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT staff.`StaffID`, skill.`SkillID`, staff.`Firstname`, staff.`Lastname`, "
-                                       "staff.`UseNickname`, staff.`Nickname`, bunk.`Name` AS BunkName FROM skill "
-                                       "INNER JOIN staff ON staff.`StaffID`=skill.`StaffID` "
-                                       "LEFT JOIN bunk ON bunk.`BunkID`=staff.`BunkID` "
-                                       "WHERE skill.`ActID`=? AND skill.`Permission`<>0 AND staff.`StaffType`>?"),
-                        {actID, kAboveStaffKinds}))
+    if (!Data::DBSelect(
+            rs,
+            QStringLiteral("SELECT staff.`StaffID`, skill.`SkillID`, skill.`Seq`, staff.`Firstname`, staff.`Lastname`, "
+                           "staff.`UseNickname`, staff.`Nickname`, bunk.`Name` AS BunkName FROM skill "
+                           "INNER JOIN staff ON staff.`StaffID`=skill.`StaffID` "
+                           "LEFT JOIN bunk ON bunk.`BunkID`=staff.`BunkID` "
+                           "WHERE skill.`ActID`=? AND skill.`Permission`<>0 AND staff.`StaffType`>?"),
+            {actID, kAboveStaffKinds}))
         return std::nullopt;
     QList<PermissionRow> rows;
     for (; !rs.AtEnd(); rs.MoveNext())
-        rows << PermissionRow{rs.IntegerValue(QStringLiteral("StaffID")), rs.IntegerValue(QStringLiteral("SkillID")),
-                              CamperName(rs), rs.StringValue(QStringLiteral("BunkName"))};
+        rows << PermissionRow{rs.IntegerValue(QStringLiteral("StaffID")),
+                              rs.IntegerValue(QStringLiteral("SkillID")),
+                              CamperName(rs),
+                              rs.StringValue(QStringLiteral("BunkName")),
+                              false,
+                              rs.IntegerValue(QStringLiteral("Seq"))};
     return rows;
 }
 
@@ -123,9 +152,14 @@ std::optional<PermissionRow> PermissionStore::CamperToAdd(qint64 staffID, qint64
 
 PermissionSave PermissionStore::Save(qint64 actID, qint64 seq, const QList<PermissionRow>& rows) {
     PermissionSave save;
-    for (const PermissionRow& row : rows) save.skillIDs << row.skillID;
+    for (const PermissionRow& row : rows) {
+        save.skillIDs << row.skillID;
+        save.seqs << row.seq;
+    }
+    std::optional<Data::SaveResult> refused;
     save.result =
-        Data::SaveWithRows(RecordCode::Activity, actID, seq, {}, [&] { return WriteRows(actID, save, rows); });
+        Data::SaveWithRows(RecordCode::Activity, actID, seq, {}, [&] { return WriteRows(actID, save, rows, refused); });
+    if (refused) save.result = *refused;
     return save;
 }
 

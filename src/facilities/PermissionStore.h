@@ -19,13 +19,15 @@ struct PermissionRow {
     QString camper;      // "Last, First(Nick)"
     QString bunk;
     bool marked = false;  // withdrawn: its skill row is deleted by the save
+    qint64 seq = 0;       // the skill row's version when it was listed
 };
 
 struct PermissionSave {
     Data::SaveResult result;
-    // Saved: the rows' skill IDs as written (new rows have theirs), and the rows whose skill row was deleted, in
-    // list order; both say nothing otherwise.
+    // Saved: the rows' skill IDs and versions as written (new rows have theirs), and the rows whose skill row was
+    // deleted, in list order; they say nothing otherwise.
     QList<qint64> skillIDs;
+    QList<qint64> seqs;
     std::vector<int> gone;
     bool allWritten = true;  // Saved: every row was written or deleted; false when one could not be
 };
@@ -39,7 +41,8 @@ struct PermissionStore {
     // nullopt also when the read failed.
     static std::optional<PermissionRow> CamperToAdd(qint64 staffID, qint64 actID);
     // Writes the rows to skill with the activity's version step as one unit: refused when another user saved the
-    // activity since seq was read.
+    // activity since seq was read, or changed or deleted a listed row's skill since it was listed (the person
+    // editor writes the same rows; a withdrawn row already gone counts as deleted). Nothing is stored then.
     static PermissionSave Save(qint64 actID, qint64 seq, const QList<PermissionRow>& rows);
 };
 

@@ -149,10 +149,12 @@ void frmPermissions::UpdateList() {
     Seq = *seq;
     if (const auto rows = Facilities::PermissionStore::ListCampers(ActID)) {
         lstCampers->DeleteAllRows();
+        skillSeqs_.clear();
         for (const Facilities::PermissionRow& camper : *rows) {
             const int row = lstCampers->AddRow({camper.camper, camper.bunk});
             lstCampers->SetCellTag(row, 0, camper.staffID);
             lstCampers->SetCellTag(row, 1, camper.skillID);
+            skillSeqs_.insert(camper.skillID, camper.seq);
             ++count;
         }
         lstCampers->Sort(0, Qt::AscendingOrder);
@@ -248,9 +250,15 @@ void frmPermissions::cmdRestore_Action() {
 
 bool frmPermissions::SaveData() {
     QList<Facilities::PermissionRow> rows;
-    for (int row = 0; row < lstCampers->RowCount(); ++row)
+    for (int row = 0; row < lstCampers->RowCount(); ++row) {
+        const qint64 skillID = lstCampers->CellTag(row, 1).toLongLong();
         rows << Facilities::PermissionRow{lstCampers->CellTag(row, 0).toLongLong(),
-                                          lstCampers->CellTag(row, 1).toLongLong(), QString(), QString(), Marked(row)};
+                                          skillID,
+                                          QString(),
+                                          QString(),
+                                          Marked(row),
+                                          skillSeqs_.value(skillID)};
+    }
     const Facilities::PermissionSave save = Facilities::PermissionStore::Save(ActID, Seq, rows);
     // Not stored: the list stays as the user left it, its new rows still unsaved.
     if (!save.result.Saved()) {
@@ -259,8 +267,10 @@ bool frmPermissions::SaveData() {
     }
     Seq = save.result.seq;
     // Held at once, so a later save writes into these rows instead of making others.
-    for (int row = 0; row < lstCampers->RowCount() && row < save.skillIDs.size(); ++row)
+    for (int row = 0; row < lstCampers->RowCount() && row < save.skillIDs.size(); ++row) {
         lstCampers->SetCellTag(row, 1, save.skillIDs[row]);
+        if (row < save.seqs.size()) skillSeqs_.insert(save.skillIDs[row], save.seqs[row]);
+    }
     for (auto it = save.gone.rbegin(); it != save.gone.rend(); ++it) lstCampers->RemoveRow(*it);
     return save.allWritten;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/Form.h"
 
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -56,11 +57,13 @@ public:
 private:
     qint64 ActID = 0;  // set once by the opener, before UpdateForm
     qint64 Seq = 0;    // the activity's row version when the list was read: the list is saved under it
+    // Each listed skill row's version (by SkillID) when it was read or written here: a row changed since refuses.
+    QHash<qint64, qint64> skillSeqs_;
 
     void UpdateList();
     // Writes the list to skill, with the activity's version step, as one unit: refused when another user saved the
-    // activity or its list since it was read. False when refused or when a row could not be read, created, written
-    // or deleted; the list then stays as the user left it.
+    // activity or its list since it was read, or a listed row's skill since it was read. False when refused or when a
+    // row could not be read, created, written or deleted; the list then stays as the user left it.
     bool SaveData();
     // Appends the person unless the database already holds a permission or the list already shows the person.
     bool AddCamper(qint64 staffID);

@@ -144,6 +144,7 @@ PersonSkill SkillFromRow(const Data::RowSet& rs) {
     e.Permission = rs.IntegerValue(QStringLiteral("Permission"));
     e.Source = rs.IntegerValue(QStringLiteral("Source"));
     e.UpdateBy = rs.IntegerValue(QStringLiteral("UpdateBy"));
+    e.Seq = rs.IntegerValue(QStringLiteral("Seq"));
     s.updateDate = rs.DateTimeValue(QStringLiteral("UpdateDate"));
     return s;
 }
@@ -271,7 +272,8 @@ bool SaveSkill(qint64 personID, const PersonSkill& skill, const QStringList& sou
     if (id == 0) id = Data::AllocItem(RecordCode::Skill, QString(), 0);
     if (skillID) *skillID = id;
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE `SkillID`=?"), {id})) return false;
+    // Locked until the write, so the change text compares with the row that is written over.
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE `SkillID`=? FOR UPDATE"), {id})) return false;
     // No row (the allocation failed or another user deleted it): nothing to write to.
     if (rs.AtEnd()) return false;
 
@@ -301,6 +303,8 @@ bool SaveSkill(qint64 personID, const PersonSkill& skill, const QStringList& sou
     rs.SetValue(QStringLiteral("Source"), e.Source);
     rs.SetValue(QStringLiteral("UpdateBy"), e.UpdateBy);
     rs.SetValue(QStringLiteral("UpdateDate"), skill.updateDate.isValid() ? skill.updateDate : Clock::Now());
+    // A new version, so a window that still holds the row as it was refuses to write over this change.
+    rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
     if (!Data::DBSaveRecord(rs)) {
         rs.Close();
         return false;
@@ -351,10 +355,25 @@ Data::SaveResult Save(const PersonRecord& edit, const PersonRecord& loaded, bool
     Data::DropAllEventQuality();
     for (const PersonSkill& s : edit.skills) {
         if (!s.entry.Modified) continue;
+        if (s.entry.SkillID > 0) {
+            // Another user may have changed or deleted the row since it was loaded (the camper qualifications
+            // window writes the same rows): the save is refused rather than writing over that change.
+            std::optional<Data::SaveResult> changed =
+                Data::CheckRow(RecordCode::Skill, s.entry.SkillID, s.entry.Seq, QString());
+            // A row to be deleted that is gone already is what the user asked for.
+            if (changed && !(s.entry.Delete && changed->status == Data::SaveResult::Status::Gone)) {
+                changed->row = QStringLiteral("Skill ") + Events::GetActName(s.entry.ActID) + QStringLiteral(" of ") +
+                               People::GetPersonName(edit.id, false, false);
+                unit.Fail();
+                return *changed;
+            }
+            if (changed) continue;
+        }
         if (s.entry.Delete) {
             if (s.entry.SkillID > 0) People::DeleteSkill(s.entry.SkillID);
-        } else {
-            SaveSkill(edit.id, s, sources);
+        } else if (!SaveSkill(edit.id, s, sources)) {
+            unit.Fail();
+            return failed;
         }
     }
     if (!unit.Commit()) return failed;

@@ -88,12 +88,15 @@ Data::SaveColumns Columns(const PersonRecord& edit, bool withDiet);
 QString ChangeText(const PersonRecord& edit, const PersonRecord& loaded, bool withDiet, bool* nameChanged = nullptr);
 
 // Writes one skill entry of the person, allocating its row when it has none, and logs what differs from the
-// stored row. False when there is no row to write to or a door failed; skillID (when given) is the row's ID.
+// stored row; the row's version goes up by one. False when there is no row to write to or a door failed; skillID (when
+// given) is the row's ID.
 bool SaveSkill(qint64 personID, const PersonSkill& skill, const QStringList& sources, qint64* skillID = nullptr);
 
 // Saves the person's row with the changed skills as one unit, when nobody saved or deleted the person since
-// loaded; the change text compares with the row as stored now. The quality cache of events is dropped first,
-// as a person reaches events through bunks too. nameChanged as for ChangeText.
+// loaded; the change text compares with the row as stored now. A changed skill whose row another user changed
+// or deleted since it was loaded refuses the whole save (Changed or Gone, naming the row), and a skill that cannot
+// be written fails it: nothing is stored then. The quality cache of events is dropped first, as a person reaches
+// events through bunks too. nameChanged as for ChangeText.
 Data::SaveResult Save(const PersonRecord& edit, const PersonRecord& loaded, bool withDiet, const QStringList& sources,
                       bool* nameChanged = nullptr);
 

@@ -17,6 +17,7 @@ struct SkillRecord {
     qint64 Permission = 0;
     qint64 Level = 0;
     qint64 UpdateBy = 0;
+    qint64 Seq = 0;  // the row's version when it was loaded: a save refuses a row changed since
     bool Delete = false;
     bool Modified = false;
 

@@ -137,6 +137,7 @@ void frmStaff::cmdRestore_Action() {
                 e.Permission = stored.entry.Permission;
                 e.Source = stored.entry.Source;
                 e.UpdateBy = stored.entry.UpdateBy;
+                e.Seq = stored.entry.Seq;
                 SkillsUpdateDate[size_t(row)] = stored.updateDate;
                 e.Delete = false;
                 e.Modified = false;

@@ -161,20 +161,40 @@ TEST_F(RequestsSimpleTest, CamperFirstSavesEachEventPickedOrScannedUntilNextCamp
     }
     EXPECT_EQ(Requests().size(), 2);
 
-    // "U" saves the pair once more; "Q" lets the camper go, after which nothing saves.
+    // "U" saves the pair once more, which is stored already: nothing is added. "Q" lets the camper go, after
+    // which nothing saves.
     Scan("u");
-    EXPECT_EQ(Requests().size(), 3);
+    EXPECT_EQ(Requests().size(), 2);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
     Scan("q");
     EXPECT_EQ(w->cbxCamper->currentIndex(), -1);
     EXPECT_EQ(driver->focusedName(), "txtBarcode");
     w->cbxEvents->setCurrentIndex(Row(w->cbxEvents, e1));
     driver->click("cmdSave");
-    EXPECT_EQ(Requests().size(), 3);
+    EXPECT_EQ(Requests().size(), 2);
     // An event number that names nothing stops the save quietly.
     Scan("E999999");
     Scan("C2043");
-    EXPECT_EQ(Requests().size(), 3);
+    EXPECT_EQ(Requests().size(), 2);
     EXPECT_EQ(ui.Beeps(), 0);
+}
+
+// Picking the event stores the request at once; Save pressed after it (once or twice) stores nothing more and
+// says nothing.
+TEST_F(RequestsSimpleTest, SaveAfterPickingTheEventAddsNoSecondRow) {
+    const qint64 e = Signup(2, 1);
+    Open();
+    ChooseType();
+    Scan("C2042");
+    w->cbxEvents->setCurrentIndex(Row(w->cbxEvents, e));
+    EXPECT_EQ(Requests(), QStringList{Req(e, c[0])});
+    driver->click("cmdSave");
+    driver->click("cmdSave");
+    EXPECT_EQ(Requests(), QStringList{Req(e, c[0])});
+    EXPECT_EQ(LogLines().size(), 1);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_EQ(w->Seq(), 1);
+    EXPECT_EQ(w->lstRequests->RowCount(), 1);
 }
 
 TEST_F(RequestsSimpleTest, ListShowsEveryChoiceNumberAndARefusedCamperWritesNothing) {

@@ -7,7 +7,9 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
+#include "campers/RequestLists.h"
 #include "campers/frmRequests.h"
+#include "data/Data_Display.h"
 #include "options/Globals_Login.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
@@ -260,6 +262,67 @@ TEST_F(RequestsTest, ChoosingAnEventSavesWithTheChoiceShownAndNoFriends) {
     EXPECT_EQ(GoWith(LastRequest()), QList<qint64>{});
     ASSERT_EQ(LogLines().size(), 1);
     EXPECT_TRUE(LogLines()[0].endsWith("; Go with: ")) << LogLines()[0].toStdString();
+}
+
+// A request stored already for the camper and event is not stored a second time. The same choice again (the
+// pick of the event stored it, then Save) is quiet; another choice is refused with a box naming the stored one, as
+// a second request would stand beside the first.
+TEST_F(RequestsTest, ACamperAndEventGetOneRequestHoweverOftenItIsSaved) {
+    const qint64 e = Signup(2, 1);
+    Open();
+    ChooseType();
+    Scan("C1042");
+    Scan("c1043");
+    Scan("V2" + QString::number(e));
+    const QStringList stored{QString("%1 %2 2 1 %3").arg(e).arg(c[0]).arg(season.admin)};
+    ASSERT_EQ(Requests(), stored);
+    const qint64 id = LastRequest();
+
+    // The entry is back at choice 1 without friends: Save would add a first choice beside the second.
+    ui.ExpectBox(Util5::Button::First, "This camper has already requested this event");
+    driver->click("cmdSave");
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].explanation, "Choice 2 was entered by " + DispUtil::GetUserFullname(season.admin) +
+                                             ". Remove that request to enter it again.");
+    EXPECT_EQ(driver->text("txtChoice"), "1");
+
+    // The stored choice again, with or without the friend: stored already, nothing more is written.
+    Scan("c1043");
+    Scan("V2" + QString::number(e));
+    Scan("V2" + QString::number(e));
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(Requests(), stored);
+    EXPECT_EQ(GoWith(id), QList<qint64>{c[1]});
+    EXPECT_EQ(LogLines().size(), 1);
+    EXPECT_EQ(w->lstGoWith->RowCount(), 0);
+    EXPECT_EQ(ListedIDs(), QStringList{QString::number(id)});
+}
+
+// Two users enter the same request at the same moment. While the other user's save is under way (the camper held,
+// its row written, not committed), this user's save waits for it instead of storing a request beside it; here the
+// wait is cut short, so that save stores nothing. Once the other save is committed, the same save finds that
+// request and stores none of its own.
+TEST_F(RequestsTest, TwoUsersSavingTheSameRequestAtOnceStoreOneRow) {
+    const qint64 e = Signup(2, 1);
+    std::unique_ptr<MySQL::Connection> other = Other();
+    other->Run("SET autocommit=0");
+    other->Run("SELECT StaffID FROM staff WHERE StaffID=? FOR UPDATE", {c[0]});
+    other->Run(
+        "INSERT INTO request (EventID, CamperStaffID, Choice, UpdateBy, UpdateDate, Seq) "
+        "VALUES (?, ?, 1, ?, NOW(), 1)",
+        {e, c[0], season.admin});
+    ASSERT_TRUE(Data::DBExecute("SET SESSION innodb_lock_wait_timeout=1"));
+    ui.ExpectBox(Util5::Button::First, "Database error Lock wait timeout exceeded");
+    EXPECT_EQ(RequestLists::Add(c[0], e, 1, {}, "Added/Updated").requestID, 0);
+    other->Commit();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM request WHERE CamperStaffID=? AND EventID=?", {c[0], e}), 1);
+
+    const RequestLists::Added added = RequestLists::Add(c[0], e, 1, {}, "Added/Updated");
+    EXPECT_TRUE(added.existing);
+    EXPECT_GT(added.requestID, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM request WHERE CamperStaffID=? AND EventID=?", {c[0], e}), 1);
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_TRUE(LogLines().isEmpty());
 }
 
 TEST_F(RequestsTest, AnEventNotOfferedSavesOnlyOnASaveScan) {

@@ -288,4 +288,84 @@ TEST_F(Permissions, AFailedSaveStoresNothingAndASecondOKStoresEachRowOnce) {
     EXPECT_EQ(SkillRows(bob), 0);
 }
 
+// One skill row through two windows: another user (the person editor writes the same rows) changed or deleted a
+// listed row between the list's read and OK. Writing or withdrawing that row is refused, naming the user and the
+// row, and nothing of the save is stored; the list stays as the user left it. A withdrawn row that is gone
+// already is what was asked for.
+TEST_F(Permissions, ARowAnotherUserChangedOrDeletedRefusesTheWholeSave) {
+    struct Case {
+        const char* name;
+        bool otherDeletes;    // else the other user raises the level
+        bool withdrawHere;    // else the row stays listed, to be written again
+        const char* message;  // nullptr: stored
+    };
+    const Case cases[] = {
+        {"raised there, withdrawn here", false, true,
+         "Cannot save this record because it has been changed by Bea Baker"},
+        {"raised there, kept here", false, false, "Cannot save this record because it has been changed by Bea Baker"},
+        {"deleted there, kept here", true, false, "Cannot save this record because it no longer exists"},
+        {"deleted there, withdrawn here", true, true, nullptr},
+    };
+    const qint64 ann = AddPerson("Ann", "Lee", 14);
+    const qint64 cy = AddPerson("Cy", "Park", 14);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM skill");
+        const qint64 annSkill = AddSkill(ann, canoe);
+        ScriptedUi ui;
+        ASSERT_TRUE(OpenFor(canoe));
+        Picks(ui, QList<qint64>{cy});
+        pf->click("cmdAdd");
+        if (c.withdrawHere) {
+            Select({0});
+            pf->click("cmdRemove");
+        }
+        if (c.otherDeletes)
+            Other()->Run("DELETE FROM skill WHERE SkillID=?", {annSkill});
+        else
+            Other()->Run("UPDATE skill SET Level=4, Seq=Seq+1, UpdateBy=? WHERE SkillID=?", {bea, annSkill});
+        const int lines = Changes().size();
+
+        if (c.message) ui.ExpectBox(Util5::Button::First, c.message);
+        pf->click("cmdOK");
+        Settle();
+        if (c.message) {
+            ASSERT_TRUE(p);
+            ASSERT_EQ(ui.Boxes().size(), 1);
+            EXPECT_EQ(ui.Boxes()[0].explanation, "Skill Canoe of " + People::GetPersonName(ann));
+            EXPECT_EQ(SkillRows(cy), 0);
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM skill WHERE SkillID=? AND Level=4", {annSkill}),
+                      c.otherDeletes ? 0 : 1);
+            EXPECT_EQ(Rows(), QStringList({"Lee, Ann\t", "Park, Cy\t"}));
+            EXPECT_EQ(p->lstCampers->RowTag(0).toString(), c.withdrawHere ? "D" : "");
+            delete p.data();
+            Settle();
+        } else {
+            EXPECT_FALSE(p);
+            EXPECT_TRUE(ui.Boxes().isEmpty());
+            EXPECT_EQ(SkillRows(ann), 0);
+            EXPECT_EQ(SkillRows(cy), 1);
+            // Only Cy's line: the gone row is neither logged nor deleted again.
+            EXPECT_EQ(Changes().mid(lines), QStringList({Line("U", cy)}));
+        }
+    }
+}
+
+// The window's own writes raise the rows' versions and it keeps them, so its next save goes through, while the
+// person editor holding a row as it was is refused.
+TEST_F(Permissions, ItsWritesRaiseTheRowsVersionsAndASecondApplyGoesThrough) {
+    const qint64 ann = AddPerson("Ann", "Lee", 14);
+    const qint64 annSkill = AddSkill(ann, canoe);
+    const qint64 seq = Count("SELECT Seq FROM skill WHERE SkillID=?", {annSkill});
+    ScriptedUi ui;
+    ASSERT_TRUE(OpenFor(canoe));
+    pf->click("cmdApply");
+    EXPECT_EQ(Count("SELECT Seq FROM skill WHERE SkillID=?", {annSkill}), seq + 1);
+    pf->click("cmdOK");
+    Settle();
+    EXPECT_FALSE(p);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_EQ(Count("SELECT Seq FROM skill WHERE SkillID=?", {annSkill}), seq + 2);
+}
+
 }  // namespace

@@ -710,6 +710,8 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
             enter.choose("cbxCamper", RowWith(enter, "cbxCamper", QString(camper) + " "));
             enter.choose("cbxEvents", 0);
         }
+        // Save pressed after the pick, as a new user does: the request is stored already, nothing is added.
+        enter.click("cmdSave");
         Shot("requests");
         EXPECT_EQ(enter.rows("lstRequests").size(), 3) << Shown(ui);
         EXPECT_EQ(

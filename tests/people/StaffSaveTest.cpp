@@ -357,6 +357,90 @@ TEST_F(StaffSave, ASaveOverAnotherUsersKeepsTheEditsAndWritesNoSkill) {
     EXPECT_EQ(Value("SELECT Nickname FROM staff WHERE StaffID=?", {ann}), "");
 }
 
+// ---- One skill row through two windows ----
+
+// Another user (the camper qualifications window writes the same rows) changed or deleted a skill row between the
+// editor's load and its save. A save that writes or removes that row is refused, naming the user and the row, and
+// nothing of it is stored; the edits stay. Removing a row that is gone already is what was asked for.
+TEST_F(StaffSave, ASkillRowAnotherUserChangedOrDeletedRefusesTheWholeSave) {
+    struct Case {
+        const char* name;
+        bool otherDeletes;    // else the other user raises the level
+        bool removeHere;      // else this user sets a level
+        const char* message;  // nullptr: stored
+    };
+    const Case cases[] = {
+        {"raised there, changed here", false, false,
+         "Cannot save this record because it has been changed by Bea Baker"},
+        {"raised there, removed here", false, true, "Cannot save this record because it has been changed by Bea Baker"},
+        {"deleted there, changed here", true, false, "Cannot save this record because it no longer exists"},
+        {"deleted there, removed here", true, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM skill");
+        Exec("UPDATE staff SET Nickname='' WHERE StaffID=?", {ann});
+        const qint64 row = AddSkill(ann, swim, 1, 0, 0, 0);
+        ScriptedUi ui;
+        frmStaff* w = OpenAnn();
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->TestProbe().LastSkill, 0);
+        w->txtNickname->setText("Annie");
+        People::SkillRecord& e = w->TestProbe().Skills[0];
+        e.Modified = true;
+        if (c.removeHere)
+            e.Delete = true;
+        else
+            e.Level = 2;
+        AddEntry(w, canoe, "Canoe", 3, 0, 0, 0);
+        if (c.otherDeletes)
+            Other()->Run("DELETE FROM skill WHERE SkillID=?", {row});
+        else
+            Other()->Run("UPDATE skill SET Level=3, Seq=Seq+1, UpdateBy=? WHERE SkillID=?", {bea, row});
+
+        if (c.message) ui.ExpectBox(Util5::Button::First, c.message);
+        EXPECT_EQ(w->SaveRecord(), c.message == nullptr);
+        if (c.message) {
+            ASSERT_EQ(ui.Boxes().size(), 1);
+            EXPECT_EQ(ui.Boxes()[0].explanation, "Skill Swimming of " + People::GetPersonName(ann));
+            EXPECT_TRUE(w->TestProbe().Modified);
+            EXPECT_TRUE(w->TestProbe().Skills[0].Modified);
+            EXPECT_EQ(w->txtNickname->text(), "Annie");
+            // Nothing of the save: neither the person's row nor the other skill.
+            EXPECT_EQ(Value("SELECT Nickname FROM staff WHERE StaffID=?", {ann}), "");
+            EXPECT_EQ(Value("SELECT COUNT(*) FROM skill WHERE StaffID=? AND ActID=?", {ann, canoe}), "0");
+            EXPECT_EQ(Value("SELECT COALESCE(MAX(Level),-1) FROM skill WHERE SkillID=?", {row}),
+                      c.otherDeletes ? "-1" : "3");
+        } else {
+            EXPECT_TRUE(ui.Boxes().isEmpty());
+            EXPECT_EQ(Value("SELECT Nickname FROM staff WHERE StaffID=?", {ann}), "Annie");
+            EXPECT_EQ(Value("SELECT COUNT(*) FROM skill WHERE StaffID=?", {ann}), "1");
+        }
+        delete frmStaff::Existing();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A skill the editor writes gets a new version, so the other window holding the row as it was is refused.
+TEST_F(StaffSave, ASavedSkillRaisesItsRowsVersion) {
+    ScriptedUi ui;
+    const qint64 row = AddSkill(ann, swim, 1, 0, 0, 0);
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    const QString seq = Value("SELECT Seq FROM skill WHERE SkillID=?", {row});
+    w->TestProbe().Skills[0].Level = 2;
+    w->TestProbe().Skills[0].Modified = true;
+    w->TestProbe().Modified = true;
+    EXPECT_TRUE(w->SaveRecord());
+    EXPECT_EQ(Value("SELECT Seq FROM skill WHERE SkillID=?", {row}), QString::number(seq.toLongLong() + 1));
+    // Reloaded with the new version: the next save of the row goes through.
+    w->TestProbe().Skills[0].Level = 3;
+    w->TestProbe().Skills[0].Modified = true;
+    w->TestProbe().Modified = true;
+    EXPECT_TRUE(w->SaveRecord());
+    EXPECT_EQ(Value("SELECT Level FROM skill WHERE SkillID=?", {row}), "3");
+}
+
 TEST_F(StaffSave, ASavedPersonWritesItsChangedSkillsAfterwards) {
     ScriptedUi ui;
     const qint64 gone = AddSkill(ann, swim, 2, 0, 0, 0);
