@@ -78,30 +78,35 @@ qint64 GetEventCamperCount(qint64 eventID) {
 
 QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
     // The single form's two counts, each event's day and period read from its row and its date made from the
-    // opening date as CampDate makes it.
+    // opening date as CampDate makes it. Who is busy elsewhere in a slot is read once as a set of (camper, day,
+    // period) over the listed events' days and joined, instead of a look-up through every ticket of each camper
+    // of a booked bunk; a bunk booked twice on one event counts its campers once, as the single form does.
     const QString stay = StaySqlCondition().replace(QLatin1Char('?'), QStringLiteral("e.CampDate"));
     const QString sql =
         QStringLiteral(
             "SELECT e.EventID, (SELECT COUNT(CtktID) FROM ctkt WHERE ctkt.EventID=e.EventID AND ctkt.Hidden=0) AS "
-            "Tickets, (SELECT COUNT(staff.StaffID) FROM staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE "
-            "staff.Active<>0 AND staff.StaffType>=10 AND staff.BunkID IN (SELECT btkt.BunkID FROM btkt WHERE "
-            "btkt.EventID=e.EventID) AND ") +
+            "Tickets, COUNT(DISTINCT IF(busy.CamperStaffID IS NULL, staff.StaffID, NULL)) AS Bunks FROM (SELECT "
+            "EventID, DayOfCamp, PeriodID, DATE_ADD(?, INTERVAL DayOfCamp DAY) AS CampDate FROM event WHERE EventID "
+            "IN (%1)) AS e LEFT JOIN (btkt INNER JOIN staff ON staff.BunkID=btkt.BunkID AND staff.Active<>0 AND "
+            "staff.StaffType>=10 INNER JOIN bunk ON staff.BunkID=bunk.BunkID) ON btkt.EventID=e.EventID AND ") +
         stay +
         QStringLiteral(
-            " AND NOT EXISTS (SELECT ct.CtktID FROM ctkt ct INNER JOIN event ev ON ct.EventID=ev.EventID WHERE "
-            "ct.CamperStaffID=staff.StaffID AND ct.Hidden=0 AND ev.DayOfCamp=e.DayOfCamp AND "
-            "ev.PeriodID=e.PeriodID)) AS Bunks FROM (SELECT EventID, DayOfCamp, PeriodID, DATE_ADD(?, INTERVAL "
-            "DayOfCamp DAY) AS CampDate FROM event WHERE EventID IN (%1)) AS e");
+            " LEFT JOIN (SELECT DISTINCT ct.CamperStaffID, ev.DayOfCamp, ev.PeriodID FROM ctkt ct INNER JOIN event "
+            "ev ON ct.EventID=ev.EventID WHERE ct.Hidden=0 AND ev.DayOfCamp IN (SELECT DayOfCamp FROM event WHERE "
+            "EventID IN (%1))) AS busy ON busy.CamperStaffID=staff.StaffID AND busy.DayOfCamp=e.DayOfCamp AND "
+            "busy.PeriodID=e.PeriodID GROUP BY e.EventID");
     QHash<qint64, qint64> counts;
-    if (!Data::DBSelectIn(sql, eventIDs,
-                          [&](Data::RowSet& rs) {
-                              for (; !rs.AtEnd(); rs.MoveNext())
-                                  counts.insert(rs.IntegerValue(QStringLiteral("EventID")),
-                                                rs.IntegerValue(QStringLiteral("Tickets")) +
-                                                    rs.IntegerValue(QStringLiteral("Bunks")));
-                          },
-                          {Data::CampDate(0, 0).date()}))
-        return {};
+    for (qsizetype i = 0; i < eventIDs.size(); i += Data::kKeysPerStatement) {
+        const QList<qint64> chunk = eventIDs.mid(i, Data::kKeysPerStatement);
+        const QVariantList keys = Data::KeyValues(chunk);
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, sql.arg(Data::Placeholders(chunk.size())),
+                            QVariantList{Data::CampDate(0, 0).date()} + keys + keys))
+            return {};
+        for (; !rs.AtEnd(); rs.MoveNext())
+            counts.insert(rs.IntegerValue(QStringLiteral("EventID")),
+                          rs.IntegerValue(QStringLiteral("Tickets")) + rs.IntegerValue(QStringLiteral("Bunks")));
+    }
     return counts;
 }
 
