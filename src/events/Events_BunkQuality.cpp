@@ -85,9 +85,9 @@ QString OverloadedSql(const QString& bunks) {
                "ORDER BY btkt.BunkID, event.EventID");
 }
 
-// The bunk's events (%1 as above) with more bunks than their activity takes, hidden ones too, by activity and
-// event (the order the server's plan from the activities gave them before it was asked for). Binds the bunks,
-// then the range.
+// The bunk's events (%1 as above) with more bunks than their activity takes, hidden ones too, in the order given
+// (the server's plan from the bunk's tickets gave them by event on a season in use). Binds the bunks, then the
+// range.
 QString CrowdedSql(const QString& bunks, const QString& order) {
     return QStringLiteral(
                "SELECT btkt.BunkID, event.EventID FROM act INNER JOIN event ON event.ActID=act.ActID "
@@ -167,9 +167,8 @@ qint64 BunkQuality(qint64 bunkID, qint64 dayBegin, qint64 dayEnd) {
     }
 
     Data::RowSet crowded;
-    if (!Data::DBSelect(
-            crowded, CrowdedSql(QStringLiteral("btkt.BunkID=?"), QStringLiteral(" ORDER BY act.ActID, event.EventID")),
-            {bunkID, dayBegin, dayEnd}))
+    if (!Data::DBSelect(crowded, CrowdedSql(QStringLiteral("btkt.BunkID=?"), QStringLiteral(" ORDER BY event.EventID")),
+                        {bunkID, dayBegin, dayEnd}))
         return -1;
     for (; !crowded.AtEnd(); crowded.MoveNext()) {
         QualityInfo += QStringLiteral("Too many ") + Data::Days.BunkWordPlural + QStringLiteral(": ") +
@@ -265,9 +264,9 @@ QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qin
     QHash<qint64, QList<qint64>> overloaded, crowded;
     if (!found(OverloadedSql(QStringLiteral("btkt.BunkID IN (%1)")), overloaded,
                {dayBegin, dayEnd, dayBegin, dayEnd}) ||
-        !found(CrowdedSql(QStringLiteral("btkt.BunkID IN (%1)"),
-                          QStringLiteral(" ORDER BY btkt.BunkID, act.ActID, event.EventID")),
-               crowded, {dayBegin, dayEnd}))
+        !found(
+            CrowdedSql(QStringLiteral("btkt.BunkID IN (%1)"), QStringLiteral(" ORDER BY btkt.BunkID, event.EventID")),
+            crowded, {dayBegin, dayEnd}))
         return results;
     QList<qint64> described;
     for (const QList<qint64>& events : std::as_const(overloaded)) described << events;
