@@ -40,8 +40,22 @@ void TimeWithStatements(benchmark::State& state, const QString& key, const std::
     state.counters["statements"] = statements;
 }
 
+SeasonSize Scaled(SeasonSize size) {
+    if (qEnvironmentVariable("VELLINOR_BENCH_SIZE") != QLatin1String("2")) return size;
+    // Twice the persons, bunks, places and events over the same weeks and periods.
+    size.units *= 2;
+    size.bunks *= 2;
+    size.cits *= 2;
+    size.specialists *= 2;
+    size.activities *= 2;
+    size.actLocs *= 2;
+    size.signupEvents *= 2;
+    return size;
+}
+
 int RunBenchmarks(int argc, char** argv, const char* program, const std::function<bool(BenchSeason&)>& prepare,
-                  const std::function<void()>& finish, const SeasonSize& size) {
+                  const std::function<void()>& finish, const SeasonSize& asked) {
+    const SeasonSize size = Scaled(asked);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());

@@ -30,8 +30,12 @@ int CountStatements(const std::function<void()>& run);
 // Times run and reports as "statements" what one run sends, counted once per key (repetitions share the count).
 void TimeWithStatements(benchmark::State& state, const QString& key, const std::function<void()>& run);
 
-// A benchmark program's whole main: offscreen windows, an options folder of its own, the season built and
-// prepare() run on it, the registered benchmarks, finish(), then the season's database dropped. Returns 1 when the
-// season or its preparation fails.
+// The season to build: size as given, or with VELLINOR_BENCH_SIZE=2 twice as big (twice the units, bunks and
+// their campers, staff, activities, activity-locations and signup events, over the same weeks).
+SeasonSize Scaled(SeasonSize size);
+
+// A benchmark program's whole main: offscreen windows, an options folder of its own, the season built (Scaled)
+// and prepare() run on it, the registered benchmarks, finish(), then the season's database dropped. Returns 1 when
+// the season or its preparation fails.
 int RunBenchmarks(int argc, char** argv, const char* program, const std::function<bool(BenchSeason&)>& prepare = {},
                   const std::function<void()>& finish = {}, const SeasonSize& size = SeasonSize::Big());

@@ -49,6 +49,13 @@ void BM_CamperSeasonSets(benchmark::State& s) {
     static int key = 0;
     Run(s, &key, [&] { benchmark::DoNotOptimize(Events::CamperQualities(ids, 0, last)); });
 }
+// The bunk check of every bunk over the season as one set job.
+void BM_BunkSeasonSets(benchmark::State& s) {
+    const qint64 last = bench->S().days - 1;
+    const QList<qint64> ids(bench->S().bunk.cbegin(), bench->S().bunk.cend());
+    static int key = 0;
+    Run(s, &key, [&] { benchmark::DoNotOptimize(Events::BunkQualities(ids, 0, last)); });
+}
 void BM_StaffWeek(benchmark::State& s) {
     WeekOf(s, bench->S().counselor[0], &Events::StaffQuality);
 }
@@ -68,6 +75,7 @@ VELLINOR_SEASON_BENCH(BM_StaffSeason);
 VELLINOR_SEASON_BENCH(BM_BunkSeason);
 VELLINOR_SEASON_BENCH(BM_CamperSeason);
 VELLINOR_SEASON_BENCH(BM_CamperSeasonSets);
+VELLINOR_SEASON_BENCH(BM_BunkSeasonSets);
 VELLINOR_WEEK_BENCH(BM_StaffWeek);
 VELLINOR_WEEK_BENCH(BM_BunkWeek);
 VELLINOR_WEEK_BENCH(BM_CamperWeek);

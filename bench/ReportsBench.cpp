@@ -208,7 +208,7 @@ BENCHMARK(BM_CamperIssues)->Unit(benchmark::kMillisecond)->Iterations(1)->Repeti
 BENCHMARK(BM_EventStaffIssues)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_OverloadedLocations)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_BunkGender)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_BunkIssues)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_BunkIssues)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_StaffIssues)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(BM_ActivityListParents)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 

@@ -1,6 +1,7 @@
 // File > Export > "Schedule Data" on the big season with a staff ticket on every event and camper tickets on a tenth
-// of the bunk events: the export as built (four statements: count, events, all staff lines, all camper lines)
-// beside the per-event form with two statements per event, each with the server's Com_select delta.
+// of the bunk events: the export as built (the count, then per batch of events the events, their staff lines and
+// their camper lines) beside the per-event form with two statements per event, each with the server's Com_select
+// delta and the statements sent.
 // Run by hand against the local test server, built and run as the benchmarks of README, Benchmarks.
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
@@ -81,6 +82,11 @@ void BM_Export(benchmark::State& state) {
     const QString path = folder->filePath(QStringLiteral("ScheduleData.csv"));
     NoProgress sink;
     qint64 selects = 0;
+    // Counted once, apart from the timed runs (the echo costs time).
+    static const int statements = CountStatements([&] {
+        ui->NextFile(path);
+        ScheduleDataExport::Run(sink);
+    });
     for (auto _ : state) {
         ui->NextFile(path);
         const qint64 before = ComSelect();
@@ -90,6 +96,7 @@ void BM_Export(benchmark::State& state) {
     QFile f(path);
     builtLines = f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
     state.counters["Com_select"] = double(selects);
+    state.counters["statements"] = statements;
     state.counters["lines"] = double(builtLines);
 }
 

@@ -257,11 +257,11 @@ bool DBExecuteIn(const QString& sql, const QList<qint64>& ids, const QVariantLis
 }
 
 bool DBSelectIn(const QString& sql, const QList<qint64>& ids, const std::function<void(RowSet&)>& take,
-                const QVariantList& before) {
+                const QVariantList& before, const QVariantList& after) {
     for (qsizetype i = 0; i < ids.size(); i += kKeysPerStatement) {
         const QList<qint64> chunk = ids.mid(i, kKeysPerStatement);
         RowSet rs;
-        if (!DBSelect(rs, sql.arg(Placeholders(chunk.size())), before + KeyValues(chunk))) return false;
+        if (!DBSelect(rs, sql.arg(Placeholders(chunk.size())), before + KeyValues(chunk) + after)) return false;
         take(rs);
     }
     return true;

@@ -287,6 +287,9 @@ bool LoadQualityGrid(QualityGrid& grid, qint64 dayBegin, qint64 dayEnd);
 // Pours the layered rows (ordered by Layer) into the grid; fillCell copies a row's fields into an empty cell.
 void FillQualityGrid(QualityGrid& grid, MySQL::RowSet& rows,
                      const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell);
+// The same for the current row alone.
+void PourQualityRow(QualityGrid& grid, const MySQL::RowSet& row,
+                    const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell);
 // Matches a staff ticket (stkt) of the camp's default staff member, the last layer of every schedule.
 extern const QString DefaultStaffMatch;
 // One statement for the three layers of a schedule over a range, ordered by layer: the record's own events, its
@@ -298,7 +301,9 @@ QVariantList LayeredValues(const QualityGrid& grid, qint64 id);
 // The daily activity limits of a filled grid, written to QualityInfo: "Too many" for an activity held more often
 // in a day than its MaxPerDay allows, and with consecutiveRule also "Consecutive ... not allowed" for the same
 // activity in two adjacent periods where it is not allowed. True when any line was written.
-bool JudgeDailyLimits(const QualityGrid& grid, bool consecutiveRule);
+// actName gives an activity's name (GetActName when empty).
+bool JudgeDailyLimits(const QualityGrid& grid, bool consecutiveRule,
+                      const std::function<QString(qint64)>& actName = {});
 // Appends the travel-rule lines of CheckTravel to QualityInfo; True when there were any.
 bool AppendTravel(qint64 itemType, qint64 id, qint64 dayBegin, qint64 dayEnd);
 // Gender rules and genders as the messages read them: 0 none, 1 male or boys, anything else female or girls.

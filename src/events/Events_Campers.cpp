@@ -7,6 +7,12 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Calendar.h"
 
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 namespace Events {
 
 namespace {
@@ -77,31 +83,61 @@ qint64 GetEventCamperCount(qint64 eventID) {
 }
 
 QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
-    // The single form's two counts, each event's day and period read from its row and its date made from the
-    // opening date as CampDate makes it.
+    // The single form's two counts. Per chunk of events three reads: each event's visible tickets, each event's
+    // campers through its bunks (in camp on the event's date, made from the opening date as CampDate makes it;
+    // a bunk booked twice counts its campers once), and who holds a visible ticket in each slot of the events'
+    // days; the campers busy in their event's slot are left out here. The server would otherwise walk every
+    // ticket of each camper of a booked bunk.
     const QString stay = StaySqlCondition().replace(QLatin1Char('?'), QStringLiteral("e.CampDate"));
-    const QString sql =
+    const QString tickets = QStringLiteral(
+        "SELECT event.EventID, event.DayOfCamp, event.PeriodID, COUNT(ctkt.CtktID) AS Tickets FROM event LEFT JOIN "
+        "ctkt ON ctkt.EventID=event.EventID AND ctkt.Hidden=0 WHERE event.EventID IN (%1) GROUP BY event.EventID");
+    const QString campers =
         QStringLiteral(
-            "SELECT e.EventID, (SELECT COUNT(CtktID) FROM ctkt WHERE ctkt.EventID=e.EventID AND ctkt.Hidden=0) AS "
-            "Tickets, (SELECT COUNT(staff.StaffID) FROM staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE "
-            "staff.Active<>0 AND staff.StaffType>=10 AND staff.BunkID IN (SELECT btkt.BunkID FROM btkt WHERE "
-            "btkt.EventID=e.EventID) AND ") +
-        stay +
-        QStringLiteral(
-            " AND NOT EXISTS (SELECT ct.CtktID FROM ctkt ct INNER JOIN event ev ON ct.EventID=ev.EventID WHERE "
-            "ct.CamperStaffID=staff.StaffID AND ct.Hidden=0 AND ev.DayOfCamp=e.DayOfCamp AND "
-            "ev.PeriodID=e.PeriodID)) AS Bunks FROM (SELECT EventID, DayOfCamp, PeriodID, DATE_ADD(?, INTERVAL "
-            "DayOfCamp DAY) AS CampDate FROM event WHERE EventID IN (%1)) AS e");
+            "SELECT DISTINCT e.EventID, staff.StaffID FROM (SELECT EventID, DATE_ADD(?, INTERVAL DayOfCamp DAY) AS "
+            "CampDate FROM event WHERE EventID IN (%1)) AS e INNER JOIN btkt ON btkt.EventID=e.EventID INNER JOIN "
+            "staff ON staff.BunkID=btkt.BunkID INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 AND "
+            "staff.StaffType>=10 AND ") +
+        stay;
+    const QString busy = QStringLiteral(
+        "SELECT DISTINCT ct.CamperStaffID, ev.DayOfCamp, ev.PeriodID FROM event ev INNER JOIN ctkt ct ON "
+        "ct.EventID=ev.EventID WHERE ct.Hidden=0 AND ev.DayOfCamp>=? AND ev.DayOfCamp<=?");
     QHash<qint64, qint64> counts;
-    if (!Data::DBSelectIn(sql, eventIDs,
-                          [&](Data::RowSet& rs) {
-                              for (; !rs.AtEnd(); rs.MoveNext())
-                                  counts.insert(rs.IntegerValue(QStringLiteral("EventID")),
-                                                rs.IntegerValue(QStringLiteral("Tickets")) +
-                                                    rs.IntegerValue(QStringLiteral("Bunks")));
-                          },
-                          {Data::CampDate(0, 0).date()}))
-        return {};
+    for (qsizetype i = 0; i < eventIDs.size(); i += Data::kKeysPerStatement) {
+        const QList<qint64> chunk = eventIDs.mid(i, Data::kKeysPerStatement);
+        const QString in = Data::Placeholders(chunk.size());
+        const QVariantList keys = Data::KeyValues(chunk);
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, tickets.arg(in), keys)) return {};
+        if (rs.AtEnd()) continue;
+        QHash<qint64, Slot> slotOf;
+        qint64 firstDay = std::numeric_limits<qint64>::max(), lastDay = std::numeric_limits<qint64>::min();
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            Slot slot;
+            slot.day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+            slot.periodID = rs.IntegerValue(QStringLiteral("PeriodID"));
+            const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+            slotOf.insert(id, slot);
+            counts.insert(id, rs.IntegerValue(QStringLiteral("Tickets")));
+            firstDay = std::min(firstDay, slot.day);
+            lastDay = std::max(lastDay, slot.day);
+        }
+        if (!Data::DBSelect(rs, campers.arg(in), QVariantList{Data::CampDate(0, 0).date()} + keys)) return {};
+        Data::RowSet held;
+        if (!rs.AtEnd() && !Data::DBSelect(held, busy, {firstDay, lastDay})) return {};
+        QSet<std::pair<qint64, std::pair<qint64, qint64>>> taken;  // camper, (day, period)
+        for (; !held.AtEnd(); held.MoveNext())
+            taken.insert(std::make_pair(held.IntegerValue(QStringLiteral("CamperStaffID")),
+                                        std::make_pair(held.IntegerValue(QStringLiteral("DayOfCamp")),
+                                                       held.IntegerValue(QStringLiteral("PeriodID")))));
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+            const Slot slot = slotOf.value(id);
+            if (!taken.contains(std::make_pair(rs.IntegerValue(QStringLiteral("StaffID")),
+                                               std::make_pair(slot.day, slot.periodID))))
+                ++counts[id];
+        }
+    }
     return counts;
 }
 

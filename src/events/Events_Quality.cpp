@@ -33,17 +33,20 @@ bool LoadQualityGrid(QualityGrid& grid, qint64 dayBegin, qint64 dayEnd) {
 
 void FillQualityGrid(QualityGrid& grid, MySQL::RowSet& rows,
                      const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell) {
-    for (; !rows.AtEnd(); rows.MoveNext()) {
-        const auto p = grid.PeriodIndex.constFind(rows.IntegerValue(QStringLiteral("PeriodID")));
-        const qint64 day = rows.IntegerValue(QStringLiteral("DayOfCamp"));
-        if (p == grid.PeriodIndex.constEnd() || day < grid.First || day > grid.Last) continue;
-        EventQualityRecord& cell = grid.At(day, *p);
-        if (cell.EventID == 0) {
-            fillCell(cell, rows);
-        } else if (rows.IntegerValue(QStringLiteral("Layer")) == 1 && cell.EventID > 0) {
-            cell = EventQualityRecord();
-            cell.EventID = -1;
-        }
+    for (; !rows.AtEnd(); rows.MoveNext()) PourQualityRow(grid, rows, fillCell);
+}
+
+void PourQualityRow(QualityGrid& grid, const MySQL::RowSet& row,
+                    const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell) {
+    const auto p = grid.PeriodIndex.constFind(row.IntegerValue(QStringLiteral("PeriodID")));
+    const qint64 day = row.IntegerValue(QStringLiteral("DayOfCamp"));
+    if (p == grid.PeriodIndex.constEnd() || day < grid.First || day > grid.Last) return;
+    EventQualityRecord& cell = grid.At(day, *p);
+    if (cell.EventID == 0) {
+        fillCell(cell, row);
+    } else if (row.IntegerValue(QStringLiteral("Layer")) == 1 && cell.EventID > 0) {
+        cell = EventQualityRecord();
+        cell.EventID = -1;
     }
 }
 
@@ -73,8 +76,9 @@ QString LayeredSelect(const QString& part, const QString& ownJoins, const QStrin
            part.arg(QStringLiteral("3"), campJoins, QStringLiteral("1=1")) + QStringLiteral("\nORDER BY Layer;");
 }
 
-bool JudgeDailyLimits(const QualityGrid& grid, bool consecutiveRule) {
+bool JudgeDailyLimits(const QualityGrid& grid, bool consecutiveRule, const std::function<QString(qint64)>& actName) {
     const QString eol = QStringLiteral("\n");
+    const auto name = [&](qint64 id) { return actName ? actName(id) : GetActName(id); };
     bool found = false;
     const int n = grid.Periods;
     for (qint64 d = grid.First; d <= grid.Last; ++d) {
@@ -86,13 +90,13 @@ bool JudgeDailyLimits(const QualityGrid& grid, bool consecutiveRule) {
                 if (grid.At(d, q).ActID != cell.ActID) continue;
                 ++count;
                 if (consecutiveRule && q == p + 1 && !cell.Consecutive) {
-                    QualityInfo += QStringLiteral("Consecutive ") + GetActName(cell.ActID) +
-                                   QStringLiteral(" not allowed ") + Data::DayInfo(d) + eol;
+                    QualityInfo += QStringLiteral("Consecutive ") + name(cell.ActID) + QStringLiteral(" not allowed ") +
+                                   Data::DayInfo(d) + eol;
                     found = true;
                 }
             }
             if (cell.MaxPerDay < count) {
-                QualityInfo += QStringLiteral("Too many ") + GetActName(cell.ActID) + QStringLiteral(" (") +
+                QualityInfo += QStringLiteral("Too many ") + name(cell.ActID) + QStringLiteral(" (") +
                                QString::number(count) + QStringLiteral(") ") + Data::DayInfo(d) + eol;
                 found = true;
             }

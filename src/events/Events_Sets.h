@@ -38,6 +38,14 @@ struct CamperQualityResult {
 };
 QHash<qint64, CamperQualityResult> CamperQualities(const QList<qint64>& camperIDs, qint64 dayBegin, qint64 dayEnd);
 
+// BunkQuality of many bunks over one range, from a few set reads: the result (-1, 0, 1) and the text the single
+// form leaves in QualityInfo. A bunk that is not there reads -1 with no text.
+struct BunkQualityResult {
+    qint64 quality = -1;
+    QString info;
+};
+QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qint64 dayBegin, qint64 dayEnd);
+
 // CheckTravel of many persons (itemType Person or Camper) or bunks over one range, by ID; the rules are read once.
 QHash<qint64, QString> CheckTravels(qint64 itemType, const QList<qint64>& ids, qint64 dayBegin, qint64 dayEnd);
 

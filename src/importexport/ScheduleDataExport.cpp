@@ -13,6 +13,7 @@
 #include <QVariantList>
 
 #include <algorithm>
+#include <limits>
 
 namespace ScheduleDataExport {
 
@@ -98,21 +99,25 @@ QVariantList Range() {
     return {Data::Days.DayBegin, Data::Days.DayEnd};
 }
 
-// The staff lines of every exported event at once, ordered by event and then by name.
-bool SelectStaff(Data::RowSet& rs) {
+// The staff lines of the exported events with IDs first to last, ordered by event and then by name.
+bool SelectStaff(Data::RowSet& rs, qint64 first, qint64 last) {
     const QString sql = QStringLiteral("SELECT x.EventID, x.Level, ") + QLatin1String(kPersonColumns) +
                         QStringLiteral(" FROM stkt x JOIN event e ON e.EventID=x.EventID") +
                         QLatin1String(kPersonJoins) +
                         QStringLiteral(
                             " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0"
+                            " AND x.EventID>=? AND x.EventID<=?"
                             " ORDER BY x.EventID, pe.Lastname, pe.Firstname, pe.Nickname, x.StktID");
-    return Data::DBSelect(rs, sql, Range());
+    return Data::DBSelect(rs, sql, Range() + QVariantList{first, last});
 }
 
-// The camper lines of every exported event at once: the non-hidden camper tickets (A) and the campers of a ticketed
-// bunk in camp on the event's date who hold no camper ticket in its camp day and period (B), each person's values
-// once per event. The event's date is the calendar's, given per week and weekday from the events read.
-bool SelectCampers(Data::RowSet& rs, const QMap<QPair<qint64, qint64>, QDate>& dates) {
+// The camper lines of the exported events with IDs first to last: the non-hidden camper tickets (A) and the
+// campers of a ticketed bunk in camp on the event's date who hold no camper ticket in its camp day and period
+// (B), each person's values once per event. The event's date is the calendar's, given per week and weekday from
+// the events read. Who holds a ticket in a slot is read once as a set over the events' days and joined, instead
+// of a look-up through every ticket of each camper of a booked bunk.
+bool SelectCampers(Data::RowSet& rs, const QMap<QPair<qint64, qint64>, QDate>& dates, qint64 first, qint64 last,
+                   qint64 firstDay, qint64 lastDay) {
     QString dateCase = QStringLiteral("CASE");
     QVariantList dateValues;
     for (auto it = dates.cbegin(); it != dates.cend(); ++it) {
@@ -127,23 +132,28 @@ bool SelectCampers(Data::RowSet& rs, const QMap<QPair<qint64, qint64>, QDate>& d
             " FROM ("
             "SELECT c.EventID, c.CamperStaffID AS StaffID FROM ctkt c JOIN event e ON e.EventID=c.EventID"
             " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0 AND c.Hidden=0"
-            " UNION "
+            " AND c.EventID>=? AND c.EventID<=?"
+            " UNION ALL "
             "SELECT ev.EventID, s.StaffID FROM (SELECT e.EventID, e.DayOfCamp, e.PeriodID, ") +
         dateCase +
         QStringLiteral(
-            " AS EventDate FROM event e WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0) ev"
+            " AS EventDate FROM event e WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0"
+            " AND e.EventID>=? AND e.EventID<=?) ev"
             " JOIN btkt bt ON bt.EventID=ev.EventID"
             " JOIN staff s ON s.BunkID=bt.BunkID"
+            " LEFT JOIN (SELECT DISTINCT c2.CamperStaffID, e2.DayOfCamp, e2.PeriodID FROM ctkt c2"
+            " JOIN event e2 ON e2.EventID=c2.EventID WHERE e2.DayOfCamp>=? AND e2.DayOfCamp<=?) busy"
+            " ON busy.CamperStaffID=s.StaffID AND busy.DayOfCamp=ev.DayOfCamp AND busy.PeriodID=ev.PeriodID"
             " WHERE s.StaffType>=10 AND DATE(s.StartDate)<=ev.EventDate AND DATE(s.EndDate)>=ev.EventDate"
-            " AND NOT EXISTS (SELECT 1 FROM ctkt c2 JOIN event e2 ON e2.EventID=c2.EventID"
-            " WHERE c2.CamperStaffID=s.StaffID AND e2.DayOfCamp=ev.DayOfCamp AND e2.PeriodID=ev.PeriodID)"
+            " AND busy.CamperStaffID IS NULL"
             ") x") +
         QLatin1String(kPersonJoins) +
         QStringLiteral(
             " ORDER BY x.EventID, pe.Lastname, pe.Firstname, pe.Nickname, BunkName, BunkOrder, UnitName,"
             " UnitOrder");
-    QVariantList values = Range();
-    values << dateValues << Range();
+    const QVariantList ids{first, last};
+    QVariantList values = Range() + ids;
+    values << dateValues << Range() << ids << firstDay << lastDay;
     return Data::DBSelect(rs, sql, values);
 }
 
@@ -219,52 +229,63 @@ bool Run(ProgressSink& sink) {
     }
     const qint64 total = count.AtEnd() ? 0 : count.IntegerValue(QStringLiteral("N"));
 
-    Data::RowSet events;
-    if (!Data::DBSelect(events,
-                        QStringLiteral("SELECT e.EventID, e.Week, e.Day, e.DayOfCamp, e.PeriodID,"
-                                       " t.Description AS ETypeDesc, p.Name AS PeriodName,"
-                                       " p.DisplayOrder AS PeriodOrder, d.Description AS DepartmentDesc,"
-                                       " ar.Name AS AreaName, a.Name AS ActName, al.Name AS LocationName") +
-                            QLatin1String(kEventFrom) + QStringLiteral(" ORDER BY e.EventID"),
-                        Range())) {
-        ClearProgress(sink);
-        return false;
-    }
-
-    // The persons of all events come in two reads, merged with the events by EventID. A read that fails has been
-    // reported; the events then go without those lines.
-    Data::RowSet staff;
-    Data::RowSet campers;
-    if (!events.AtEnd()) {
+    // The events in batches by EventID, each batch's persons in two reads merged with its events: what is held at
+    // once stays the same whatever the size of the season, and each read's work table stays in memory. A read
+    // that fails has been reported; a failed event read ends the export, a failed person read leaves its events
+    // without those lines.
+    const QString eventSql = QStringLiteral(
+                                 "SELECT e.EventID, e.Week, e.Day, e.DayOfCamp, e.PeriodID,"
+                                 " t.Description AS ETypeDesc, p.Name AS PeriodName,"
+                                 " p.DisplayOrder AS PeriodOrder, d.Description AS DepartmentDesc,"
+                                 " ar.Name AS AreaName, a.Name AS ActName, al.Name AS LocationName") +
+                             QLatin1String(kEventFrom) +
+                             QStringLiteral(" AND e.EventID>? ORDER BY e.EventID LIMIT %1").arg(EventsPerRead);
+    qint64 done = 0;
+    qint64 after = std::numeric_limits<qint64>::min();
+    YieldTimer yield;
+    for (;;) {
+        Data::RowSet events;
+        if (!Data::DBSelect(events, eventSql, Range() + QVariantList{after})) {
+            ClearProgress(sink);
+            return false;
+        }
+        if (events.AtEnd()) break;
         QMap<QPair<qint64, qint64>, QDate> dates;
+        qint64 firstDay = std::numeric_limits<qint64>::max(), lastDay = std::numeric_limits<qint64>::min();
+        const qint64 first = events.IntegerValue(QStringLiteral("EventID"));
+        qint64 last = first;
         for (; !events.AtEnd(); events.MoveNext()) {
             const qint64 week = events.IntegerValue(QStringLiteral("Week"));
             const qint64 day = events.IntegerValue(QStringLiteral("Day"));
             dates.insert({week, day}, Data::CampDate(week, day).date());
+            firstDay = std::min(firstDay, events.IntegerValue(QStringLiteral("DayOfCamp")));
+            lastDay = std::max(lastDay, events.IntegerValue(QStringLiteral("DayOfCamp")));
+            last = events.IntegerValue(QStringLiteral("EventID"));
         }
         events.MoveFirst();
-        if (!SelectStaff(staff)) staff = Data::RowSet();
-        if (!SelectCampers(campers, dates)) campers = Data::RowSet();
-    }
+        Data::RowSet staff;
+        Data::RowSet campers;
+        if (!SelectStaff(staff, first, last)) staff = Data::RowSet();
+        if (!SelectCampers(campers, dates, first, last, firstDay, lastDay)) campers = Data::RowSet();
 
-    qint64 done = 0;
-    YieldTimer yield;
-    for (; !events.AtEnd(); events.MoveNext()) {
-        const EventValues event = ReadEvent(events);
-        const QString eventPart = EventPart(event);
-        for (bool on = AtEvent(staff, event.EventID); on; on = AtEvent(staff, event.EventID)) {
-            PersonValues person = ReadPerson(staff);
-            person.Level = staff.IntegerValue(QStringLiteral("Level"));
-            writer.WriteLine(eventPart + StaffPart(person));
-            staff.MoveNext();
+        for (; !events.AtEnd(); events.MoveNext()) {
+            const EventValues event = ReadEvent(events);
+            const QString eventPart = EventPart(event);
+            for (bool on = AtEvent(staff, event.EventID); on; on = AtEvent(staff, event.EventID)) {
+                PersonValues person = ReadPerson(staff);
+                person.Level = staff.IntegerValue(QStringLiteral("Level"));
+                writer.WriteLine(eventPart + StaffPart(person));
+                staff.MoveNext();
+            }
+            for (bool on = AtEvent(campers, event.EventID); on; on = AtEvent(campers, event.EventID)) {
+                writer.WriteLine(eventPart + CamperPart(ReadPerson(campers)));
+                campers.MoveNext();
+            }
+            ++done;
+            sink.SetProgress(Progress(done, total));
+            yield();
         }
-        for (bool on = AtEvent(campers, event.EventID); on; on = AtEvent(campers, event.EventID)) {
-            writer.WriteLine(eventPart + CamperPart(ReadPerson(campers)));
-            campers.MoveNext();
-        }
-        ++done;
-        sink.SetProgress(Progress(done, total));
-        yield();
+        after = last;
     }
 
     const bool written = writer.Commit();

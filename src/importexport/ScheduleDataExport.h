@@ -51,6 +51,9 @@ QString CamperPart(const PersonValues& person);
 // The bar's value after done of total events, held within 0 to 100; 0 when there is no total.
 double Progress(qint64 done, qint64 total);
 
+// How many events one read takes (with their persons); tests make it small.
+inline int EventsPerRead = 1000;
+
 // The command: save dialog, file, progress in sink, closing box. True when the export ran to its end; False when
 // the dialog was cancelled, the file could not be written or the count or event query failed.
 bool Run(ProgressSink& sink);

@@ -25,6 +25,7 @@
 #include "platform/WindowGeometry.h"
 #include "options/OptionsWindow_gui.h"
 #include "output/vlp.h"
+#include "reports/ReportKit.h"
 #include "people/People_Missing_gui.h"
 #include "people/People_gui.h"
 #include "platform/BevelButton.h"
@@ -173,6 +174,7 @@ void frmMain::InstallOpener() {
         frmMain* main = Existing();
         return main ? main->pbarMain : nullptr;
     });
+    ReportKit::SetProgressSink([]() -> ProgressSink* { return Existing(); });
     MainWindowDoor::SetShowOpener([] {
         frmMain* w = Instance();
         w->show();

@@ -20,6 +20,27 @@ QStringList Scratch(const QString& table, const QString& columns, const QString&
             QStringLiteral("INSERT INTO %1 (%2)").arg(table, select)};
 }
 
+// The rows of the camperscheduledevents view whose signup event lies in the range (its camper, day, signup event
+// and the activity of the camper's own event in the slot). The view pairs every bunk ticket of the season with
+// the campers' tickets before the range is applied; here the range's signup events are taken first (a distinct
+// table the server cannot fold back into the join) and only their bunks' campers are expanded.
+QString WeekScheduled(qint64 b, qint64 e) {
+    return QStringLiteral(
+               "SELECT staff.StaffID AS CamperStaffID, signup.EventID AS SignupEventID, signup.DayOfCamp,"
+               " act_1.ActID AS ScheduledActID, act_1.Name AS ScheduledActName"
+               " FROM (SELECT DISTINCT event.EventID, event.DayOfCamp, event.PeriodID FROM event"
+               " INNER JOIN etype ON etype.ETypeID = event.ETypeID INNER JOIN act ON act.ActID = event.ActID"
+               " WHERE event.HiddenEvent = 0 AND etype.CamperSignup = 1 AND %1) AS signup"
+               " INNER JOIN btkt ON btkt.EventID = signup.EventID"
+               " INNER JOIN staff ON staff.BunkID = btkt.BunkID"
+               " INNER JOIN ctkt ON ctkt.CamperStaffID = staff.StaffID"
+               " INNER JOIN event AS event_1 ON event_1.EventID = ctkt.EventID"
+               " INNER JOIN act AS act_1 ON act_1.ActID = event_1.ActID"
+               " WHERE event_1.HiddenEvent = 0 AND event_1.PeriodID = signup.PeriodID"
+               " AND event_1.DayOfCamp = signup.DayOfCamp")
+        .arg(Range(QStringLiteral("event.DayOfCamp"), b, e));
+}
+
 }  // namespace
 
 QString ScratchTable(qint64 userID) {
@@ -40,10 +61,11 @@ QVariantMap Build(qint64 b, qint64 e, const QDate& beginDate, const QDate& endDa
                               " WHERE event.HiddenEvent=0 AND staff.Active<>0"
                               " AND staff.StartDate<=%1 AND staff.EndDate>=%2 AND staff.StaffType>=10"
                               " AND etype.CamperSignup=1 AND %3"
-                              " AND event.EventID NOT IN (SELECT SignupEventID FROM camperscheduledevents"
+                              " AND event.EventID NOT IN (SELECT SignupEventID FROM (%4) AS camperscheduledevents"
                               " WHERE CamperStaffID=staff.StaffID)"
                               " ORDER BY StaffID")
-                   .arg(Quoted(beginDate), Quoted(endDate), Range(QStringLiteral("event.DayOfCamp"), b, e)));
+                   .arg(Quoted(beginDate), Quoted(endDate), Range(QStringLiteral("event.DayOfCamp"), b, e),
+                        WeekScheduled(b, e)));
 
     sql.insert(QStringLiteral("sql_multi"),
                QStringLiteral("SELECT * FROM multiplyscheduledcampers WHERE %1 ORDER BY `CamperStaffID`")
@@ -55,10 +77,11 @@ QVariantMap Build(qint64 b, qint64 e, const QDate& beginDate, const QDate& endDa
                        QStringLiteral("CamperStaffID INT, DayOfCamp INT, MaxPerDayCamper INT, "
                                       "ScheduledActName VARCHAR(50), Cnt INT"),
                        QStringLiteral("SELECT CamperStaffID, DayOfCamp, MaxPerDayCamper, ScheduledActName,"
-                                      " Count(ScheduledActName) AS Cnt FROM camperscheduledevents"
-                                      " INNER JOIN act ON camperscheduledevents.ScheduledActID=act.ActID"
-                                      " WHERE %1 GROUP BY CamperStaffID, DayOfCamp, ScheduledActName")
-                           .arg(Range(QStringLiteral("DayOfCamp"), b, e))));
+                                      " Count(ScheduledActName) AS Cnt FROM (") +
+                           WeekScheduled(b, e) +
+                           QStringLiteral(") AS camperscheduledevents"
+                                          " INNER JOIN act ON camperscheduledevents.ScheduledActID=act.ActID"
+                                          " GROUP BY CamperStaffID, DayOfCamp, ScheduledActName")));
     sql.insert(QStringLiteral("sql_toomuch2"),
                QStringLiteral("SELECT CamperStaffID, ScheduledActName, MaxPerDayCamper, Cnt, DayOfCamp FROM %1"
                               " WHERE Cnt > MaxPerDayCamper GROUP BY CamperStaffID, DayOfCamp, ScheduledActName")

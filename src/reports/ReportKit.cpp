@@ -1,5 +1,10 @@
 #include "reports/ReportKit.h"
 
+#include "importexport/ProgressSink.h"
+
+#include <algorithm>
+#include <utility>
+
 #include "data/Data_Calendar.h"
 #include "data/Data_Session.h"
 #include "output/vlp.h"
@@ -82,6 +87,37 @@ QList<qint64> IDList(const ReportParams& params, const QString& key) {
     QList<qint64> ids;
     for (const QString& entry : params.StringValue(key).split(QLatin1Char(','))) ids << Util5::ValInteger(entry);
     return ids;
+}
+
+namespace {
+std::function<ProgressSink*()> progressSink;
+ProgressSink* Sink() {
+    return progressSink ? progressSink() : nullptr;
+}
+}  // namespace
+
+void SetProgressSink(std::function<ProgressSink*()> sink) {
+    progressSink = std::move(sink);
+}
+
+Progress::Progress(const QString& status, qint64 total) : total_(total) {
+    if (ProgressSink* sink = Sink()) {
+        sink->SetProgress(0);
+        sink->SetStatus(status);
+    }
+}
+
+Progress::~Progress() {
+    if (ProgressSink* sink = Sink()) {
+        sink->SetProgress(0);
+        sink->SetStatus(QString());
+    }
+}
+
+void Progress::Done() {
+    ++done_;
+    if (ProgressSink* sink = Sink())
+        sink->SetProgress(total_ > 0 ? std::clamp(double(done_) * 100.0 / double(total_), 0.0, 100.0) : 0.0);
 }
 
 }  // namespace ReportKit

@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+class ProgressSink;
+
 namespace ReportKit {
 
 // The destination of one run, taken when the run starts. Another window may set Data::Session.PrintTo while the run
@@ -75,5 +77,24 @@ void PrintName(Surface& g, const QString& first, const QString& last, bool useNi
 QString SqlDate(qint64 day);
 // The IDs of a list parameter ("BunkList" ...) read once as integers, in list order.
 QList<qint64> IDList(const ReportParams& params, const QString& key);
+
+// The main window's bar and status line for reports that run long; the main window registers where they are
+// (nullptr while there is none). Without a registration the reports show no progress.
+void SetProgressSink(std::function<ProgressSink*()> sink);
+
+// One long report's progress on that channel: the status while it runs, the bar after each of total parts, both
+// cleared however it ends.
+class Progress {
+public:
+    Progress(const QString& status, qint64 total);
+    ~Progress();
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    void Done();  // one more part done
+
+private:
+    qint64 total_ = 0;
+    qint64 done_ = 0;
+};
 
 }  // namespace ReportKit

@@ -4,6 +4,7 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "output/vlp.h"
 #include "people/People_Sets.h"
 #include "reports/IssueFrame.h"
@@ -26,6 +27,8 @@ struct Judged {
     const char* idColumn;
     std::function<qint64(qint64, qint64, qint64)> check;
     const char* nameColumn;  // null: the person's name, as GetPersonName gives it
+    // The check of every listed record at once, where there is one (check's result and text by ID).
+    std::function<QHash<qint64, Events::BunkQualityResult>(const QList<qint64>&, qint64, qint64)> checkAll = {};
 };
 
 void ScheduleIssues(Surface& g, ReportParams& params, frmErrors* list, const Judged& judged) {
@@ -34,23 +37,39 @@ void ScheduleIssues(Surface& g, ReportParams& params, frmErrors* list, const Jud
     IssueFrame::Report report(g, list, member);
     Data::RowSet rs;
     if (!report.Query(rs, judged.sql, judged.values)) return;
+    QList<qint64> ids;
+    for (; !rs.AtEnd(); rs.MoveNext()) ids << rs.IntegerValue(QString::fromLatin1(judged.idColumn));
+    rs.MoveFirst();
     // The persons' names in one read, before the first is judged.
     QHash<qint64, QString> names;
-    if (!judged.nameColumn) {
-        QList<qint64> ids;
-        for (; !rs.AtEnd(); rs.MoveNext()) ids << rs.IntegerValue(QString::fromLatin1(judged.idColumn));
-        rs.MoveFirst();
-        names = People::GetPersonNames(ids);
-    }
+    if (!judged.nameColumn) names = People::GetPersonNames(ids);
+    // The set check runs for the days the params hold when a row is judged, again should they change.
+    QHash<qint64, Events::BunkQualityResult> all;
+    qint64 allBegin = 0, allEnd = -1;
+    bool judgedAll = false;
     report.Rows(rs, [&](Data::RowSet& row) {
         const qint64 id = row.IntegerValue(QString::fromLatin1(judged.idColumn));
         // Read for every row: the days are the params', never a copy taken before the loop.
-        if (judged.check(id, params.IntegerValue(QStringLiteral("DayBegin")),
-                         params.IntegerValue(QStringLiteral("DayEnd"))) == 1)
-            return;
+        const qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
+        const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
+        QString info;
+        if (judged.checkAll) {
+            if (!judgedAll || first != allBegin || last != allEnd) {
+                all = judged.checkAll(ids, first, last);
+                allBegin = first;
+                allEnd = last;
+                judgedAll = true;
+            }
+            const Events::BunkQualityResult result = all.value(id);
+            if (result.quality == 1) return;
+            info = result.info;
+        } else {
+            if (judged.check(id, first, last) == 1) return;
+            info = Events::QualityInfo;
+        }
         const QString name =
             judged.nameColumn ? row.StringValue(QString::fromLatin1(judged.nameColumn)) : names.value(id);
-        const QStringList lines = Events::QualityInfo.split(QLatin1Char('\n'));
+        const QStringList lines = info.split(QLatin1Char('\n'));
         if (Data::Session.PrintTo == vlp::Destination::ResultList) {
             for (const QString& line : lines)
                 if (!line.isEmpty()) report.Emit(judged.code, id, name + QStringLiteral(": ") + line);
@@ -81,6 +100,7 @@ void BunkIssues(Surface& g, ReportParams& params, frmErrors* list) {
         "BunkID",
         &Events::BunkQuality,
         "Name",
+        &Events::BunkQualities,
     };
     ScheduleIssues(g, params, list, judged);
 }

@@ -284,16 +284,19 @@ bool ReadMasterSets(MasterSets& sets, qint64 kind, const QVector<qint64>& ids, q
         const QVariantList values = QVariantList{firstDay, lastDay} + Data::KeyValues(chunk);
         if (showStaff && !sets.staff.Read(eventsSql, values, kLineFeed)) return false;
         // As GetBunkList: the bunks' names by display order, or with their times where the activity or its
-        // department shows recurring bunks (left to the function, for those events only).
+        // department shows recurring bunks (left to the function, for those events only). The choice is made
+        // over the grouped rows: inside the grouping the server would compute the function for every ticket row,
+        // taken or not.
         Data::RowSet rs;
         if (!Data::DBSelect(
                 rs,
                 QStringLiteral(
-                    "SELECT t.EventID, IF(MAX(IFNULL(d.ShowRecurring, 0) <> 0) OR MAX(IFNULL(a.ShowRecurring, "
-                    "0) <> 0), GetBunkList(t.EventID), GROUP_CONCAT(b.`Name` ORDER BY b.DisplayOrder)) AS "
-                    "BunkList FROM (((btkt t INNER JOIN bunk b ON b.BunkID = t.BunkID) INNER JOIN event e "
-                    "ON e.EventID = t.EventID) LEFT JOIN act a ON a.ActID = e.ActID) LEFT JOIN dept d ON "
-                    "d.DeptID = a.DeptID WHERE t.EventID IN (%1) GROUP BY t.EventID")
+                    "SELECT g.EventID, IF(g.ShowTimes, GetBunkList(g.EventID), g.Names) AS BunkList FROM (SELECT "
+                    "t.EventID, MAX(IFNULL(d.ShowRecurring, 0) <> 0) OR MAX(IFNULL(a.ShowRecurring, 0) <> 0) AS "
+                    "ShowTimes, GROUP_CONCAT(b.`Name` ORDER BY b.DisplayOrder) AS Names FROM (((btkt t INNER JOIN "
+                    "bunk b ON b.BunkID = t.BunkID) INNER JOIN event e ON e.EventID = t.EventID) LEFT JOIN act a ON "
+                    "a.ActID = e.ActID) LEFT JOIN dept d ON d.DeptID = a.DeptID WHERE t.EventID IN (%1) GROUP BY "
+                    "t.EventID) AS g")
                     .arg(eventsSql),
                 values))
             return false;
@@ -398,10 +401,12 @@ void ActivitySchedules(Surface& g, ReportParams& params, frmErrors*) {
                         params.BooleanValue(QStringLiteral("ShowStaff"))))
         return;
     const MasterSetsScope scope(MasterReadsPerEvent ? nullptr : &sets);
+    ReportKit::Progress progress(QStringLiteral("Printing activity schedules ..."), ids.size());
     for (const qint64 id : ids) {
         vlp::NewPage(g);
         PrintMaster(g, MasterKind::ActivityLocation, id, params.IntegerValue(QStringLiteral("DayBegin")),
                     params.IntegerValue(QStringLiteral("DayEnd")), params.BooleanValue(QStringLiteral("ShowStaff")));
+        progress.Done();
     }
 }
 
@@ -413,10 +418,12 @@ void DeptScheduleTime(Surface& g, ReportParams& params, frmErrors*) {
                         params.BooleanValue(QStringLiteral("ShowStaff"))))
         return;
     const MasterSetsScope scope(MasterReadsPerEvent ? nullptr : &sets);
+    ReportKit::Progress progress(QStringLiteral("Printing department schedules ..."), ids.size());
     for (const qint64 id : ids) {
         vlp::NewPage(g);
         PrintMaster(g, MasterKind::Department, id, params.IntegerValue(QStringLiteral("DayBegin")),
                     params.IntegerValue(QStringLiteral("DayEnd")), params.BooleanValue(QStringLiteral("ShowStaff")));
+        progress.Done();
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace Validate {
@@ -33,6 +34,9 @@ struct Run {
     qint64 errors = 0;
     qint64 repaired = 0;
     QSet<qint64> keptChainTargets;  // duplicate chains: the targets whose confirmed link stays
+    // The area locations of unknown areas move to, read at the first of them; none when the camp has no area.
+    bool areaRead = false;
+    std::optional<qint64> repairArea;
 
     void Line(const QString& text) {
         vlp::Print(g, text, 0, false);
@@ -405,9 +409,21 @@ std::vector<Step> Steps() {
             return Found(QStringLiteral("Inavlid Area ID ") + Str(rs, "AreaID") + QStringLiteral(" in Location ") +
                          Str(rs, "Name"));
         };
-        s.repairRow = [](Run&, Data::RowSet& rs) {
-            return Executed(QStringLiteral("UPDATE loc SET AreaID = (SELECT AreaID FROM area LIMIT 1) WHERE LocID=?"),
-                            {Int(rs, "LocID")});
+        // Without any area a location cannot be mended: the run says so under each finding and goes on with
+        // the rest.
+        s.repairRow = [](Run& run, Data::RowSet& rs) {
+            if (!run.areaRead) {
+                Data::RowSet area;
+                if (!Data::DBSelect(area, QStringLiteral("SELECT AreaID FROM area LIMIT 1"))) return Repair::Failed;
+                if (!area.AtEnd()) run.repairArea = Int(area, "AreaID");
+                run.areaRead = true;
+            }
+            if (!run.repairArea) {
+                run.Line(QStringLiteral("Not repaired: there is no area to move the location to"));
+                return Repair::Kept;
+            }
+            return Executed(QStringLiteral("UPDATE loc SET AreaID=? WHERE LocID=?"),
+                            {*run.repairArea, Int(rs, "LocID")});
         };
         steps.push_back(s);
     }

@@ -259,7 +259,7 @@ TEST_F(AttendanceTest, ManyEventsCountedAtOnceAsEachAlone) {
     {
         const JobRecord::Statements statements;
         counts = Events::GetEventCamperCounts(ids);
-        EXPECT_EQ(statements.Count(), 1);
+        EXPECT_EQ(statements.Count(), 3);  // tickets, campers through their bunks, who is busy in which slot
     }
     int attended = 0;
     for (qint64 id : ids) {

@@ -319,6 +319,20 @@ TEST_F(ScheduleExport_, WritesStaffThenCampersOfEachEventInAFixedOrder) {
     // Four events counted, the one without its period among them: the bar stops at 75 before it is cleared.
     EXPECT_EQ(sink.progress, (QList<double>{25, 50, 75, 0}));
     EXPECT_EQ(sink.status, (QStringList{"Exporting schedule data ...", ""}));
+
+    // Read a few events at a time, the file and the bar are the same.
+    for (const int perRead : {1, 2, 3}) {
+        SCOPED_TRACE(perRead);
+        const int kept = ScheduleDataExport::EventsPerRead;
+        ScheduleDataExport::EventsPerRead = perRead;
+        RecordingSink batched;
+        ui.NextFile(path);
+        ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
+        EXPECT_TRUE(ScheduleDataExport::Run(batched));
+        ScheduleDataExport::EventsPerRead = kept;
+        EXPECT_EQ(ReadAll(path).toStdString(), expected.toStdString());
+        EXPECT_EQ(batched.progress, (QList<double>{25, 50, 75, 0}));
+    }
 }
 
 TEST_F(ScheduleExport_, NoEventsGiveTheHeadingAloneAndTheClosingBox) {

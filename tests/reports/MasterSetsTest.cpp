@@ -4,6 +4,8 @@
 #include "ScheduleFixture.h"
 #include "support/JobRecord.h"
 
+#include "importexport/ProgressSink.h"
+#include "reports/ReportKit.h"
 #include "util/Debug.h"
 #include "reports/Reporting_MasterSets.h"
 
@@ -73,6 +75,25 @@ TEST_F(MasterSets, SchedulesReadOnceForAllGridsPrintAsReadPerEvent) {
     EXPECT_EQ(deptSets.toStdString(), deptPerEvent.toStdString());
     EXPECT_TRUE(deptSets.contains("2 Staff")) << deptSets.toStdString();
     EXPECT_LT(deptSetStatements, deptPerEventStatements);
+}
+
+// Records what a report shows in the main window's bar and status line.
+class RecordingSink : public ProgressSink {
+public:
+    void SetProgress(double percent) override { progress << percent; }
+    void SetStatus(const QString& text) override { status << text; }
+    QList<double> progress;
+    QStringList status;
+};
+
+TEST_F(MasterSets, ManyGridsShowTheirProgressAndClearIt) {
+    RecordingSink sink;
+    ReportKit::SetProgressSink([&sink]() -> ProgressSink* { return &sink; });
+    const QString list = QString::number(season.actLoc[0]) + "," + QString::number(season.actLoc[1]);
+    RunToFile("progress.txt", ScheduleParams(Reporting::ActivitySchedules, "List", list, 0, 6));
+    ReportKit::SetProgressSink({});
+    EXPECT_EQ(sink.progress, (QList<double>{0, 50, 100, 0}));
+    EXPECT_EQ(sink.status, (QStringList{"Printing activity schedules ...", ""}));
 }
 
 }  // namespace

@@ -383,3 +383,37 @@ TEST_F(ValidateTest, RepairNeedsAdminAndUpdateRights) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ValidateTest, ARepairThatCannotMendAFindingSaysSoAndGoesOn) {
+    // A camp without areas: no location can be given one. The skill after them and the travel rule listed with
+    // them are mended still.
+    Exec("DELETE FROM area");
+    Exec("UPDATE loc SET AreaID=0");
+    const qint64 skill = Alloc(RecordCode::Skill);
+    Exec("UPDATE skill SET ActID=9876, StaffID=? WHERE SkillID=?", {season.counselor[0], skill});
+    Travel("Lake", QString::number(season.period[0]), "4444");
+    QStringList locations;
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, QStringLiteral("SELECT `Name` FROM loc ORDER BY `Name`")));
+    for (; !rs.AtEnd(); rs.MoveNext())
+        locations << "Inavlid Area ID 0 in Location " + rs.StringValue(QStringLiteral("Name"));
+    ASSERT_GE(locations.size(), 2);
+
+    const QStringList found = Findings(true);
+    QStringList expected{"Inavlid Activity ID 9876 in Skill for " +
+                         People::GetPersonName(season.counselor[0], false, false)};
+    for (const QString& line : locations) expected << line << "Not repaired: there is no area to move the location to";
+    expected << "Inavlid Area ID(s) in Travel Rule Lake"
+             << "Database repair complete, repaired 2 records";
+    EXPECT_EQ(J(found), J(expected));
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+
+    // The locations are still there to be mended once the camp has an area.
+    QStringList left = locations;
+    left << Ends(locations.size());
+    EXPECT_EQ(J(Findings(false)), J(left));
+}
+
+}  // namespace
