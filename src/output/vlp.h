@@ -166,6 +166,10 @@ void SetReportFooter();
 // The Code 128 barcode of the text at the pen, one page unit per module, barHeight tall (0 means 15); no page
 // margin is added. showText prints the text at 8 points centred under the bars and leaves the pen after it.
 void Barcode(Surface& g, const QString& text, bool showText, qint64 barHeight = 0);
+// The text with its baseline at (x, baseline) in the surface's own units, placed as the barcodes are: no page
+// margin and no line height added, so a label's text stays with its bars in the label's box. The pen is left at
+// that point. On the destinations without a surface it prints as Print does.
+void PrintAt(Surface& g, const QString& text, qint64 x, qint64 baseline, double wrapWidth = 0, bool condense = false);
 
 // ---- Where the output reaches the windows and the printer; the GUI installs these ----
 
