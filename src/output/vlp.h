@@ -137,7 +137,8 @@ QString BuildString(const QString& text, qint64 count);
 
 // ---- Text placement ----
 
-// The text centred across the printable width on the pen's line; shrink lowers the font until it fits.
+// The text centred across the printable width on the pen's line, its font lowered until it fits whether shrink
+// is asked for or not: a heading never runs past the page's edges.
 void Center(Surface& g, const QString& text, bool shrink = false);
 // The text flush against the right edge of the printable width.
 void Right(Surface& g, const QString& text);
