@@ -137,7 +137,8 @@ QString BuildString(const QString& text, qint64 count);
 
 // ---- Text placement ----
 
-// The text centred across the printable width on the pen's line; shrink lowers the font until it fits.
+// The text centred across the printable width on the pen's line, its font lowered until it fits whether shrink
+// is asked for or not: a heading never runs past the page's edges.
 void Center(Surface& g, const QString& text, bool shrink = false);
 // The text flush against the right edge of the printable width.
 void Right(Surface& g, const QString& text);
@@ -166,6 +167,10 @@ void SetReportFooter();
 // The Code 128 barcode of the text at the pen, one page unit per module, barHeight tall (0 means 15); no page
 // margin is added. showText prints the text at 8 points centred under the bars and leaves the pen after it.
 void Barcode(Surface& g, const QString& text, bool showText, qint64 barHeight = 0);
+// The text with its baseline at (x, baseline) in the surface's own units, placed as the barcodes are: no page
+// margin and no line height added, so a label's text stays with its bars in the label's box. The pen is left at
+// that point. On the destinations without a surface it prints as Print does.
+void PrintAt(Surface& g, const QString& text, qint64 x, qint64 baseline, double wrapWidth = 0, bool condense = false);
 
 // ---- Where the output reaches the windows and the printer; the GUI installs these ----
 

@@ -63,4 +63,15 @@ void Barcode(Surface& g, const QString& text, bool showText, qint64 barHeight) {
     Trace(QStringLiteral("vlp.Barcode ") + text);
 }
 
+void PrintAt(Surface& g, const QString& text, qint64 x, qint64 baseline, double wrapWidth, bool condense) {
+    if (!HasSurface(Dest())) {
+        Print(g, text, wrapWidth, condense);
+        return;
+    }
+    page.x = x;
+    page.y = baseline;
+    if (g) g->DrawText(text, double(x), double(baseline), wrapWidth, condense);
+    Trace(QStringLiteral("vlp.PrintAt ") + text);
+}
+
 }  // namespace vlp

@@ -2,6 +2,7 @@
 #include "output/vlp.h"
 #include "output/vlp_Internal.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vlp {
@@ -41,32 +42,33 @@ Line PenLine(const Surface& g) {
     }
 }
 
-void CenterOnSurface(Surface& g, const QString& text, bool shrink) {
+void CenterOnSurface(Surface& g, const QString& text) {
     const Line line = PenLine(g);
     if (!line.draws) return;
     const double size = std::trunc(g->TextSize());
     double width = g->TextWidth(text);
-    if (shrink && width > double(PageWidth())) {
-        while (width > double(PageWidth()) && g->TextSize() > kSmallestShrink) {
-            g->SetTextSize(g->TextSize() - kShrinkStep);
-            width = g->TextWidth(text);
-        }
+    // A centred line wider than the page ran off both edges and lost its ends (a long camp title or activity
+    // name in a heading): every centred line shrinks to fit, asked to or not.
+    while (width > double(PageWidth()) && g->TextSize() > kSmallestShrink) {
+        g->SetTextSize(g->TextSize() - kShrinkStep);
+        width = g->TextWidth(text);
     }
-    // The baseline stays where the full-size line puts it.
-    g->DrawText(text, (double(PageWidth()) - width) / 2 + line.left, line.baseline);
+    // The baseline stays where the full-size line puts it; still too wide at the smallest size, it starts at the
+    // left edge so its beginning stays readable.
+    g->DrawText(text, std::max(0.0, (double(PageWidth()) - width) / 2) + line.left, line.baseline);
     page.x += Truncated(width);
     g->SetTextSize(size);
 }
 
 }  // namespace
 
-void Center(Surface& g, const QString& text, bool shrink) {
+void Center(Surface& g, const QString& text, bool) {
     switch (Dest()) {
         case Destination::Printer:
         case Destination::PDFFile:
         case Destination::Screen:
         case Destination::Canvas:
-            CenterOnSurface(g, text, shrink);
+            CenterOnSurface(g, text);
             break;
         case Destination::TextFile:
             Write(Repeat(QStringLiteral(" "), (page.TextPageWidth - text.length()) / 2) + text);

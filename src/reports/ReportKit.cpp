@@ -65,6 +65,15 @@ void PrintFooter(Surface& g, qint64 lineEnds) {
     vlp::Print(g, vlp::page.ReportFooter);
 }
 
+void LineBarcode(Surface& g, const QString& text) {
+    const qint64 x = vlp::page.x, y = vlp::page.y;
+    vlp::page.x += vlp::page.PrinterMarginLeft;
+    vlp::page.y += vlp::page.PrinterMarginTop;
+    vlp::Barcode(g, text, false, 0);
+    vlp::page.x = x;
+    vlp::page.y = y;
+}
+
 void ForEachRow(Run& run, Data::RowSet& rs, const std::function<void(Data::RowSet&)>& row) {
     while (!rs.AtEnd()) {
         row(rs);

@@ -64,6 +64,9 @@ struct Heading {
 void PrintHeading(Surface& g, const Heading& heading);
 // lineEnds line ends (none for 0), then vlp::page.ReportFooter at the left edge.
 void PrintFooter(Surface& g, qint64 lineEnds);
+// The Code 128 bars of text (no text under them, the default height) at the pen through the page margins, as a
+// line's text is placed, so a list's bars stand on paper by the line they belong to. The pen is kept.
+void LineBarcode(Surface& g, const QString& text);
 
 // Every row of rs in order: row(rs), then the next row and one turn of the event loop. The row set is closed at
 // the end.

@@ -28,8 +28,8 @@ constexpr double kColumnPitch = 2.08;
 constexpr double kRowPitch = 0.5;
 constexpr double kBarsLeft = 0.5;
 constexpr double kBarsTop = 0.65;
-constexpr double kTextRight = 10;
-constexpr double kTextUp = 6;
+// The text's baseline this far above the bars.
+constexpr double kTextUp = 2;
 constexpr double kStickerPoints = 8;
 
 const char kCampersSelect[] =
@@ -106,11 +106,12 @@ void LabelsBunk(Surface& g, ReportParams& params, qint64 bunkID) {
             const QString text = LabelSheet::StickerText(camper, params.IntegerValue(QStringLiteral("Identify")), k,
                                                          pieces, width, limit);
             if (drawn) {
-                vlp::page.x = LabelSheet::CellCoord(0, kColumnPitch, hr, gridState.Col, kTextRight);
-                vlp::page.y = LabelSheet::CellCoord(kBarsTop, kRowPitch, vr, gridState.Row, -kTextUp);
+                // The text just above its own bars, in the sheet's coordinates as the bars are: through the
+                // page margins it landed in the sticker below.
                 const double size = std::trunc(g->TextSize());
                 g->SetTextSize(kStickerPoints);
-                vlp::Print(g, text, 0, false);
+                vlp::PrintAt(g, text, LabelSheet::CellCoord(kBarsLeft, kColumnPitch, hr, gridState.Col),
+                             LabelSheet::CellCoord(kBarsTop, kRowPitch, vr, gridState.Row, -kTextUp));
                 g->SetTextSize(size);
                 LabelSheet::Advance(g, kStickerSheet);
             } else {
@@ -155,7 +156,7 @@ void BunkListBarcodes(Surface& g, ReportParams& params, qint64 bunkID) {
         vlp::NewLine(g);
         vlp::page.y += qint64(std::trunc(7.5));
         vlp::Tab(g, 55);
-        vlp::Barcode(g, ScanText::Person(row.IntegerValue(QStringLiteral("Barcode"))), false, 0);
+        ReportKit::LineBarcode(g, ScanText::Person(row.IntegerValue(QStringLiteral("Barcode"))));
     });
 }
 
@@ -171,7 +172,10 @@ constexpr double kNameBarsTop = 0.5;
 constexpr double kNameBarsIn = 5;
 constexpr double kNameBarsDown = 10;
 constexpr qint64 kNameBarHeight = 20;
-constexpr qint64 kNameTextDown = 10;
+// The name's baseline below the bars' top (under the bars with room for the letters' ascent), the second
+// line's one 16-point line lower; the text's left edge is the bars'.
+constexpr qint64 kNameBaselineDown = 37;
+constexpr qint64 kBunkBaselineDown = 16;
 constexpr qint64 kNamePoints = 16;
 constexpr qint64 kBunkPoints = 12;
 constexpr qsizetype kNameBarChars = 12;
@@ -223,21 +227,27 @@ void LabelsCampers(Surface& g, ReportParams& params, frmErrors*) {
         QString second = row.StringValue(QStringLiteral("BunkName"));
         if (born.isValid()) second += QStringLiteral("     ") + Util5::ShortDate(born);
         const qint64 hr = vlp::page.HorizontalResolution, vr = vlp::page.VerticalResolution;
-        const qint64 left = LabelSheet::CellCoord(0, kNameColumnPitch, hr, gridState.Col);
         if (drawn) {
-            vlp::page.x = LabelSheet::CellCoord(kNameBarsLeft, kNameColumnPitch, hr, gridState.Col, kNameBarsIn);
-            vlp::page.y = LabelSheet::CellCoord(kNameBarsTop, kNameRowPitch, vr, gridState.Row, kNameBarsDown);
+            // The whole label in the sheet's coordinates, as the bars are: text placed through the page margins
+            // printed under the bars of the label below.
+            const qint64 x = LabelSheet::CellCoord(kNameBarsLeft, kNameColumnPitch, hr, gridState.Col, kNameBarsIn);
+            const qint64 y = LabelSheet::CellCoord(kNameBarsTop, kNameRowPitch, vr, gridState.Row, kNameBarsDown);
+            const qint64 cellRight = LabelSheet::CellCoord(0, kNameColumnPitch, hr, gridState.Col + 1);
+            vlp::page.x = x;
+            vlp::page.y = y;
             vlp::Barcode(g, NameLabelBars(last, first), false, kNameBarHeight);
-            vlp::page.x = left;
-            vlp::page.y += kNameTextDown;
+            vlp::SetFontSize(g, kNamePoints);
+            vlp::PrintAt(g, last + QStringLiteral(", ") + first, x, y + kNameBaselineDown, double(cellRight - x), true);
+            vlp::SetFontSize(g, kBunkPoints);
+            vlp::PrintAt(g, second, x, y + kNameBaselineDown + kBunkBaselineDown);
+        } else {
+            vlp::SetFontSize(g, kNamePoints);
+            vlp::Print(g, last + QStringLiteral(", ") + first);
+            vlp::NewLine(g, 1);
+            vlp::SetFontSize(g, kBunkPoints);
+            vlp::Print(g, second);
+            vlp::NewLine(g, 1);
         }
-        vlp::SetFontSize(g, kNamePoints);
-        vlp::Print(g, last + QStringLiteral(", ") + first, drawn ? kNameColumnPitch * double(hr) : 0, drawn);
-        vlp::NewLine(g, 1);
-        vlp::SetFontSize(g, kBunkPoints);
-        if (drawn) vlp::page.x = left;
-        vlp::Print(g, second, 0, false);
-        if (!drawn) vlp::NewLine(g, 1);
         LabelSheet::Advance(g, kNameSheet);
     });
 }

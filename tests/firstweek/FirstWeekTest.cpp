@@ -59,6 +59,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QImage>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -979,8 +981,60 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         }
         Shot("reports");
 
+        // The cabin's name labels: each label's bars read back by a scanner inside the label that carries the
+        // camper's name (labels 2.75 in by 1 in, three across, the first row half an inch from the top).
+        {
+            SCOPED_TRACE("name labels");
+            ShowTabOf(reports, "cmdLabels");
+            PickRecords(ui, "C1");
+            const QString pdf = dir.filePath("labels.pdf");
+            Data::Session.PrintTo = vlp::Destination::PDFFile;
+            ui.NextFile(pdf);
+            chooser.click("cmdLabels");
+            Settle();
+            const auto run = [](const QString& program, const QStringList& args) {
+                QProcess p;
+                p.start(program, args);
+                p.waitForFinished(30000);
+                return QString::fromUtf8(p.readAllStandardOutput());
+            };
+            const QString png = dir.filePath("labels");
+            run("pdftoppm", {"-r", "288", "-f", "1", "-l", "1", "-gray", "-png", "-singlefile", pdf, png});
+            const QImage page(png + ".png");
+            ASSERT_FALSE(page.isNull());
+            const QString words = run("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+            int read = 0;
+            for (int i = 0; i < 30; ++i) {
+                // Label i cut out on its own: a code read there lies wholly inside it.
+                const QRectF box(198.0 * (i / 10), 36 + 72.0 * (i % 10), 198, 72);
+                const QString cut = dir.filePath("label.png");
+                page.copy(QRect(int(box.left() * 4), int(box.top() * 4), int(box.width() * 4), int(box.height() * 4)))
+                    .save(cut);
+                const QString code = run("zbarimg", {"-q", "--raw", cut}).trimmed();
+                if (code.isEmpty()) continue;
+                SCOPED_TRACE(code.toStdString());
+                ++read;
+                // The camper's last name, as printed on the label, inside the same label.
+                const QString last = code.section(',', 0, 0);
+                const QRegularExpression word(
+                    "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                    "yMax=\"([0-9.]+)\">" +
+                    QRegularExpression::escape(last) + ",</word>");
+                bool inside = false;
+                for (auto w = word.globalMatch(words); w.hasNext();) {
+                    const QRegularExpressionMatch n = w.next();
+                    const QRectF at(QPointF(n.captured(1).toDouble(), n.captured(2).toDouble()),
+                                    QPointF(n.captured(3).toDouble(), n.captured(4).toDouble()));
+                    inside = inside || box.contains(at);
+                }
+                EXPECT_TRUE(inside) << words.toStdString();
+            }
+            EXPECT_GT(read, 0) << Shown(ui);
+        }
+
         // The Errors tab's checks into a result list, as the office reads them on screen.
         reports->swItemList->SetValue(true);
+        ShowTabOf(reports, "cmdBunkQuality");
         WindowDriver(reports).click("cmdBunkQuality");
         Settle();
         frmErrors* list = Open<frmErrors>("frmErrors");

@@ -92,7 +92,8 @@ TEST_F(TextPlacementTest, ShrinkingLowersTheFontTwoPointsAtATimeAndRestoresIt) {
     };
     const Case cases[] = {{"fits at 6", text, 10, true, 6},
                           {"never fits from 9", wide, 9, true, 5},
-                          {"no shrinking", text, 10, false, 10}};
+                          // A centred line that ran past both edges lost its ends: it shrinks unasked.
+                          {"shrinks unasked", text, 10, false, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         qint64 advanced = -1;
@@ -107,16 +108,16 @@ TEST_F(TextPlacementTest, ShrinkingLowersTheFontTwoPointsAtATimeAndRestoresIt) {
         const double width = Metrics(c.drawnAt).horizontalAdvance(c.text);
         EXPECT_EQ(advanced, qint64(width));
         EXPECT_EQ(sizeAfter, double(c.start));
-        // Centred on the page, overflowing both edges alike when too wide.
+        // Centred on the page; from its left edge when too wide even at the smallest size.
         const QRect ink = Ink(page, QRect(0, 280, 540, 60));
         const QRectF expected = Metrics(c.drawnAt).tightBoundingRect(c.text).translated((540 - width) / 2, 0);
         if (width <= 540) {
             EXPECT_NEAR(ink.left(), expected.left(), 1.5);
             EXPECT_NEAR(ink.right() + 1, expected.right(), 1.5);
         } else {
-            // Ink to both edges of the page (within a letter's gap).
+            // Ink from the left edge on, to the right edge (within a letter).
             EXPECT_LE(ink.left(), 2);
-            EXPECT_GE(ink.right(), 537);
+            EXPECT_GE(ink.right(), 534);
         }
     }
 }

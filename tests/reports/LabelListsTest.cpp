@@ -5,6 +5,8 @@
 #include "data/Data_Session.h"
 #include "reports/ReportKit.h"
 
+#include <QSet>
+
 namespace {
 
 class LabelLists : public LabelTest {
@@ -41,11 +43,35 @@ TEST_F(LabelLists, BunkListsAPageEachWithTheCardBarsUnderEachName) {
     EXPECT_EQ(bars.at(1).text, "C57");
     EXPECT_EQ(bars.at(1).page, 2);
     EXPECT_TRUE(Texts(QStringLiteral("Center")).contains(Data::Days.BunkWord + QLatin1Char(' ') + Bunk(1)));
-    // The bars stand 7 units below the line after the name, at 55 per cent of the width.
+    // The bars stand 7 units below the line after the name, at 55 per cent of the width, through the margins as
+    // the name is.
     const QList<Drawn> names = Ops(QStringLiteral("Print"));
     ASSERT_FALSE(names.isEmpty());
-    EXPECT_EQ(bars.at(0).x, vlp::PageWidth() * 55 / 100);
-    EXPECT_EQ(bars.at(0).y, names.first().y + vlp::page.PrinterStringHeight + 7);
+    EXPECT_EQ(bars.at(0).x, vlp::PageWidth() * 55 / 100 + vlp::page.PrinterMarginLeft);
+    EXPECT_EQ(bars.at(0).y, names.first().y + vlp::page.PrinterStringHeight + 7 + vlp::page.PrinterMarginTop);
+}
+
+TEST_F(LabelLists, BunkListBarsStandUnderTheirOwnNameOnPaper) {
+    Camper(0, 0, "Ann", "Lee", 56);
+    Camper(1, 0, "Bob", "Ray", 57);
+    for (const double margin : {0.5, 1.0}) {
+        SCOPED_TRACE(margin);
+        Globals::Print.MarginTop = Globals::Print.MarginLeft = margin;
+        const QString pdf = RunRecordedPdf(BunkList(Bunks({0})));
+        const QList<QList<Seen>> words = WordBoxes(pdf);
+        ASSERT_FALSE(words.isEmpty());
+        QRectF ann, bob;
+        for (const Seen& w : words.first()) {
+            if (w.text == QStringLiteral("Ann")) ann = w.box;
+            if (w.text == QStringLiteral("Bob")) bob = w.box;
+        }
+        ASSERT_FALSE(ann.isNull());
+        ASSERT_FALSE(bob.isNull());
+        // Each camper's bars in the band between its name and the next name.
+        const QList<QRectF> bands = {QRectF(QPointF(0, ann.bottom()), QPointF(590, bob.top())),
+                                     QRectF(QPointF(0, bob.bottom()), QPointF(590, bob.bottom() + 40))};
+        EXPECT_EQ(BarsIn(pdf, 1, bands), (QStringList{QStringLiteral("C56"), QStringLiteral("C57")}));
+    }
 }
 
 TEST_F(LabelLists, BunkListBarsStartTheNextPageWhenTheNameEndsAPage) {
@@ -62,7 +88,7 @@ TEST_F(LabelLists, BunkListBarsStartTheNextPageWhenTheNameEndsAPage) {
         for (qsizetype i = 0; i < bars.size(); ++i) {
             if (bars.at(i).y >= names.at(i).y) continue;  // same page: the bars below the name
             split = true;
-            EXPECT_EQ(bars.at(i).y, 7) << height;
+            EXPECT_EQ(bars.at(i).y, 7 + vlp::page.PrinterMarginTop) << height;
         }
     }
     EXPECT_TRUE(split);
@@ -135,23 +161,45 @@ TEST_F(LabelLists, NameLabelSheetBreaksAfterThirtyLabels) {
     EXPECT_EQ(Reporting::gridState.Row, 0);
 }
 
-TEST_F(LabelLists, NameLabelTextsMoveWithTheMargins) {
-    Camper(0, 0, "Ann", "Lee", 1);
-    Camper(1, 0, "Bob", "Ray", 2);
-    const Drawing before = Printed(NameLabels(Bunks({0})));
-    QStringList texts = Texts(QStringLiteral("Print"));
-    ASSERT_EQ(texts.size(), 4);
-    EXPECT_EQ(texts.at(0), "Lee, Ann");
-    EXPECT_TRUE(texts.at(1).startsWith(Bunk(0) + QStringLiteral("     "))) << texts.at(1).toStdString();
-    EXPECT_EQ(texts.at(2), "Ray, Bob");
-    EXPECT_TRUE(texts.at(3).startsWith(Bunk(0) + QStringLiteral("     "))) << texts.at(3).toStdString();
-    EXPECT_TRUE(texts.at(3).endsWith(QStringLiteral("/2013"))) << texts.at(3).toStdString();
-    Globals::Print.MarginTop += 0.25;
-    const Drawing after = Printed(NameLabels(Bunks({0})));
-    ASSERT_EQ(before.Texts("Lee, Ann").size(), 1);
-    ASSERT_EQ(after.Texts("Lee, Ann").size(), 1);
-    EXPECT_NEAR(after.Texts("Lee, Ann").first().at.y() - before.Texts("Lee, Ann").first().at.y(), 18, 0.5);
-    EXPECT_EQ(Ops(QStringLiteral("Barcode")).first().y, 46);
+TEST_F(LabelLists, NameLabelsTextsAndBarsStayOnTheirOwnLabelWhateverTheMargins) {
+    Campers(12);  // L00, F00 .. L11, F11: column 0 full, two labels in column 1
+    struct Margins {
+        double top;
+        double left;
+    };
+    for (const Margins m : {Margins{0.5, 0.5}, Margins{1.0, 0.75}, Margins{0.25, 0.25}}) {
+        SCOPED_TRACE(m.top);
+        Globals::Print.MarginTop = Globals::Print.MarginBottom = m.top;
+        Globals::Print.MarginLeft = Globals::Print.MarginRight = m.left;
+        const QString pdf = RunRecordedPdf(NameLabels(Bunks({0})));
+        // Label i of the sheet: 2.75 in wide, 1 in tall, the first row half an inch from the paper's top.
+        const auto label = [](int i) { return QRectF(198.0 * (i / 10), 36 + 72.0 * (i % 10), 198, 72); };
+        QList<QRectF> labels;
+        QStringList expected;
+        for (int i = 0; i < 30; ++i) {
+            labels << label(i);
+            expected << (i < 12 ? QStringLiteral("L%1,F%1").arg(i, 2, 10, QLatin1Char('0')) : QString());
+        }
+        EXPECT_EQ(BarsIn(pdf, 1, labels), expected);
+        const QList<QList<Seen>> words = WordBoxes(pdf);
+        ASSERT_FALSE(words.isEmpty());
+        int names = 0;
+        for (const Seen& w : words.first()) {
+            const QRegularExpressionMatch n = QRegularExpression(QStringLiteral("^[LF](\\d\\d),?$")).match(w.text);
+            if (!n.hasMatch()) continue;
+            ++names;
+            EXPECT_TRUE(label(n.captured(1).toInt()).contains(w.box)) << w.text.toStdString();
+        }
+        EXPECT_EQ(names, 24);
+        // The bunk line under each name, inside the label too: one in each of the twelve labels.
+        QSet<int> bunkLines;
+        for (const Seen& w : words.first()) {
+            if (w.text != Bunk(0)) continue;
+            for (int i = 0; i < 12; ++i)
+                if (label(i).contains(w.box)) bunkLines.insert(i);
+        }
+        EXPECT_EQ(bunkLines.size(), 12);
+    }
 }
 
 TEST_F(LabelLists, NameLabelBarsReadBackAndDebugLine) {
@@ -161,7 +209,6 @@ TEST_F(LabelLists, NameLabelBarsReadBackAndDebugLine) {
     Data::Session.ShowDebugInfo = true;
     const QString pdf = RunRecordedPdf(NameLabels(Bunks({0})));
     Data::Session.ShowDebugInfo = false;
-    // The line under a label reaches into the top of the next row's bars on paper; the bars read back below it.
     QStringList read;
     for (const Drawn& d : Ops(QStringLiteral("Barcode"))) {
         const QString modules = Code128::Encode(d.text);
@@ -172,7 +219,7 @@ TEST_F(LabelLists, NameLabelBarsReadBackAndDebugLine) {
     EXPECT_EQ(read, (QStringList{"Li,Alexandra", "Rodriguez-Sm", "Zoe,Jo"}));
     // Nothing for an empty list.
     Printed(NameLabels(QString()));
-    EXPECT_TRUE(Ops(QStringLiteral("Print")).isEmpty());
+    EXPECT_TRUE(Ops(QStringLiteral("PrintAt")).isEmpty());
 }
 
 // ---- Placards ----

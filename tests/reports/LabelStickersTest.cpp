@@ -105,7 +105,7 @@ TEST_F(LabelStickers, IdentifiersDownOneColumn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.identify);
         Printed(Stickers(Bunks({0}), c.count, c.identify, c.sequence));
-        const QStringList texts = Texts(QStringLiteral("Print"));
+        const QStringList texts = Texts(QStringLiteral("PrintAt"));
         QStringList expected;
         for (const QString& p : c.prefixes)
             expected << p + QStringLiteral("Al Li (") + Bunk(0) + QStringLiteral(") 1001");
@@ -125,7 +125,7 @@ TEST_F(LabelStickers, IdentifiersDownOneColumn) {
 TEST_F(LabelStickers, TooWideTextFallsBackToShortName) {
     Camper(0, 0, QString(15, QLatin1Char('W')), QString(15, QLatin1Char('W')), 77, "Wally");
     Printed(Stickers(Bunks({0}), 1, 1));
-    EXPECT_EQ(Texts(QStringLiteral("Print")), QStringList{QStringLiteral("[1] Wally 77")});
+    EXPECT_EQ(Texts(QStringLiteral("PrintAt")), QStringList{QStringLiteral("[1] Wally 77")});
     EXPECT_EQ(Texts(QStringLiteral("Barcode")), QStringList{QStringLiteral("C77")});
 }
 
@@ -184,33 +184,54 @@ TEST_F(LabelStickers, OnlyCampersInCampOverTheWholeRange) {
     EXPECT_EQ(Texts(QStringLiteral("Barcode")).size(), 3);
 }
 
-TEST_F(LabelStickers, BarsStayPutWhileTheTextsFollowTheMargins) {
-    Camper(0, 0, "Ann", "Lee", 1);
-    const Params params = Stickers(Bunks({0}), 2);
-    const Drawing before = Printed(params);
-    const QList<Drawn> barsBefore = Ops(QStringLiteral("Barcode"));
-    Globals::Print.MarginTop += 0.25;
-    Globals::Print.MarginLeft += 0.25;
-    const Drawing after = Printed(params);
-    const QList<Drawn> barsAfter = Ops(QStringLiteral("Barcode"));
-    ASSERT_EQ(barsBefore.size(), 2);
-    ASSERT_EQ(barsAfter.size(), 2);
-    ASSERT_EQ(before.texts.size(), 2);
-    ASSERT_EQ(after.texts.size(), 2);
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(barsAfter.at(i).x, barsBefore.at(i).x);
-        EXPECT_EQ(barsAfter.at(i).y, barsBefore.at(i).y);
-        EXPECT_NEAR(after.texts.at(i).at.y() - before.texts.at(i).at.y(), 18, 0.5);
-        EXPECT_NEAR(after.texts.at(i).at.x() - before.texts.at(i).at.x(), 18, 0.5);
+TEST_F(LabelStickers, TextsAndBarsStayOnTheirOwnStickerWhateverTheMargins) {
+    for (int k = 0; k < 11; ++k)  // two stickers each: column 0 full, two stickers in column 1
+        Camper(k, 0, QStringLiteral("F%1").arg(k, 2, 10, QLatin1Char('0')),
+               QStringLiteral("L%1").arg(k, 2, 10, QLatin1Char('0')), 100 + k);
+    struct Margins {
+        double top;
+        double left;
+    };
+    for (const Margins m : {Margins{0.5, 0.5}, Margins{1.0, 0.75}, Margins{0.25, 0.25}}) {
+        SCOPED_TRACE(m.top);
+        Globals::Print.MarginTop = Globals::Print.MarginBottom = m.top;
+        Globals::Print.MarginLeft = Globals::Print.MarginRight = m.left;
+        const QString pdf = RunRecordedPdf(Stickers(Bunks({0}), 2));
+        // Sticker i of the sheet: 2.08 in by half an inch, from 0.3 in left and half an inch from the top; the
+        // camper of sticker i is i / 2.
+        const auto sticker = [](int i) { return QRectF(21.6 + 149.76 * (i / 20), 36 + 36.0 * (i % 20), 149.76, 36); };
+        const auto at = [&](const QRectF& box) {
+            for (int i = 0; i < 22; ++i)
+                if (sticker(i).contains(box.center())) return i;
+            return -1;
+        };
+        QList<QRectF> stickers;
+        QStringList expected;
+        for (int i = 0; i < 80; ++i) {
+            stickers << sticker(i);
+            expected << (i < 22 ? QStringLiteral("C%1").arg(100 + i / 2) : QString());
+        }
+        EXPECT_EQ(BarsIn(pdf, 1, stickers), expected);
+        const QList<QList<Seen>> words = WordBoxes(pdf);
+        ASSERT_FALSE(words.isEmpty());
+        int names = 0;
+        for (const Seen& w : words.first()) {
+            const QRegularExpressionMatch n = QRegularExpression(QStringLiteral("^F(\\d\\d)$")).match(w.text);
+            if (!n.hasMatch()) continue;
+            ++names;
+            const int i = at(w.box);
+            ASSERT_GE(i, 0) << w.text.toStdString();
+            EXPECT_TRUE(sticker(i).contains(w.box)) << w.text.toStdString();
+            EXPECT_EQ(n.captured(1).toInt(), i / 2);
+        }
+        EXPECT_EQ(names, 22);
     }
-    // The second sticker's text stands half an inch below the first's.
-    EXPECT_NEAR(before.texts.at(1).at.y() - before.texts.at(0).at.y(), 36, 0.5);
 }
 
 TEST_F(LabelStickers, EmptyListPrintsNothingAndTextFilesGetTheTexts) {
     Camper(0, 0, "Al", "Li", 1);
     Printed(Stickers(QString(), 3));
-    EXPECT_TRUE(Ops(QStringLiteral("Print")).isEmpty());
+    EXPECT_TRUE(Ops(QStringLiteral("PrintAt")).isEmpty());
     EXPECT_TRUE(Ops(QStringLiteral("Barcode")).isEmpty());
 
     const QString text = RunText(Stickers(Bunks({0}), 2, 1));

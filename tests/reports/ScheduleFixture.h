@@ -154,12 +154,13 @@ protected:
         QString text;
         double top = 0;
         double left = 0;
+        double right = 0;
     };
     static QList<Word> Words(const QString& pdf) {
         QList<Word> words;
         const QString html = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
         static const QRegularExpression item(QStringLiteral(
-            "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)"
+            "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)"
             "</word>"));
         int page = 0;
         for (auto it = item.globalMatch(html); it.hasNext();) {
@@ -168,7 +169,8 @@ protected:
                 ++page;
                 continue;
             }
-            words.append({page, m.captured(3), m.captured(2).toDouble(), m.captured(1).toDouble()});
+            words.append(
+                {page, m.captured(4), m.captured(2).toDouble(), m.captured(1).toDouble(), m.captured(3).toDouble()});
         }
         return words;
     }
