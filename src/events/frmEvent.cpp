@@ -42,6 +42,9 @@ void NoRow(QComboBox* menu) {
 
 void frmEvent::InstallOpener() {
     Events::SetEventEditorOpener([](qint64 eventID) { Open(eventID); });
+    Events::SetNewEventEditorOpener([](qint64 eventID) {
+        if (frmEvent* w = Open(eventID)) w->discardUnsaved_ = true;
+    });
 }
 
 frmEvent* frmEvent::Open(qint64 eventID) {
@@ -218,20 +221,31 @@ void frmEvent::Event_Activate() {
 
 void frmEvent::cmdOK_Action() {
     if (!MayChangeEvent()) return;
-    if (SaveEvent()) close();
+    if (!SaveEvent()) return;
+    discardUnsaved_ = false;
+    close();
 }
 
 void frmEvent::cmdApply_Action() {
     if (!MayChangeEvent()) return;
-    if (SaveEvent()) UpdateForm();
+    if (!SaveEvent()) return;
+    discardUnsaved_ = false;
+    UpdateForm();
 }
 
 void frmEvent::cmdCancel_Action() {
     close();
 }
 
+void frmEvent::Event_Close() {
+    // A new event that was never saved is no event the user made: it goes with its editor.
+    if (discardUnsaved_ && EventID > 0) Events::DeleteEvent(EventID);
+    discardUnsaved_ = false;
+}
+
 void frmEvent::cmdDelete_Action() {
     if (!MayChangeEvent()) return;
+    discardUnsaved_ = false;
     Events::DeleteEvent(EventID);
     close();
 }

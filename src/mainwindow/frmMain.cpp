@@ -35,6 +35,7 @@
 #include "platform/FitLabel_gui.h"
 #include "platform/PagePanel.h"
 #include "platform/RestartTimer.h"
+#include "platform/WindowPlace.h"
 #include "users/StartScreens_gui.h"
 #include "users/UserStore.h"
 #include "util/Util5.h"
@@ -661,6 +662,8 @@ void frmMain::ConnectHandlers() {
     imgSmile->Paint = [this](QPainter& g) { imgSmile_Paint(g); };
 
     Grid->MouseMove = [this](int x, int y) { Grid_MouseMove(x, y); };
+    // A click opens an editor or a list: a double click must not open a second one.
+    Grid->DoubleClickIsOneClick = true;
     Grid->MouseDown = [this](int x, int y, Qt::MouseButton button) {
         return Grid_MouseDown(x, y, button == Qt::RightButton);
     };
@@ -780,6 +783,11 @@ bool frmMain::Event_KeyDown(QKeyEvent* event) {
     return false;
 }
 
+bool frmMain::Event_CancelClose() {
+    // The program ends with this window: every other window closes first, and one that stays keeps this one.
+    return !QuitClose::CloseOthers(this);
+}
+
 void frmMain::Event_Close() {
     if (Data::Display.RestoreTabs) {
         Data::Session.TabSaveInfo.clear();
@@ -791,11 +799,13 @@ void frmMain::Event_Close() {
         Globals::SetPrintDestinationsListener({});
     }
     Debug::CloseWindow();
-    StartScreens::Quit();
+    // Closed by the other main window's quit: that one ends the program once every window is closed.
+    if (!QuitClose::Running()) StartScreens::Quit();
 }
 
 bool frmMain::event(QEvent* event) {
     const bool result = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate) WindowPlace::RaiseOthersOver(this);
     activation_.Event(event, [this] { Event_Activate(); });
     return result;
 }

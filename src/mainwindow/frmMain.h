@@ -355,6 +355,7 @@ public:
     void RestoreTabs();
 
 protected:
+    bool Event_CancelClose() override;
     void Event_Close() override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

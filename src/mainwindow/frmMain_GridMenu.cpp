@@ -191,8 +191,9 @@ struct frmMain::GridMenuSteps {
             const qint64 event = NewEventAt(w, w.GridRecordID);
             if (event == 0) return;
             w.UpdateGrid();
-            // A bare event at the place says nothing yet: it opens in the editor for its type, bunks and staff.
-            Events::EditEvent(event);
+            // A bare event at the place says nothing yet: it opens in the editor for its type, bunks and staff, and
+            // goes again when the editor is cancelled.
+            Events::EditNewEvent(event);
         } else if (w.GridItemType == RecordCode::Bunk || w.GridItemType == RecordCode::Person) {
             NewAtChosenPlace(w);
         }

@@ -219,7 +219,10 @@ void Bind(frmMain& window, QAction* action, const mnuMain::Entry& e) {
     const QString name = QString::fromLatin1(e.name);
     switch (e.kind) {
         case Kind::Quit:
-            QObject::connect(action, &QAction::triggered, &window, [] { StartScreens::Quit(); });
+            // As the close box: the other windows are asked about their unsaved changes before the program ends.
+            QObject::connect(action, &QAction::triggered, &window, [w] {
+                if (w) w->close();
+            });
             break;
         case Kind::Edit:
             // Qt's shortcut takes Ctrl+Z before the window's key handler sees it: without a text field to undo

@@ -19,6 +19,7 @@
 #include "platform/FitLabel_gui.h"
 #include "platform/ListBox.h"
 #include "platform/MySQL.h"
+#include "platform/WindowPlace.h"
 #include "users/StartScreens_gui.h"
 #include "users/UserStore.h"
 #include "util/Util5.h"
@@ -377,15 +378,22 @@ bool frmMainMed::Event_KeyDown(const QString& key) {
     return false;
 }
 
+bool frmMainMed::Event_CancelClose() {
+    // The program ends with this window, as with the office main window: every other window closes first, each
+    // asking about its own unsaved changes, and one that stays open keeps this one open too.
+    return !QuitClose::CloseOthers(this);
+}
+
 void frmMainMed::Event_Close() {
     closing_ = true;
     if (Data::FreezeDraw && resizeTimer_->isActive()) Event_Resized();
     Debug::CloseWindow();
-    StartScreens::Quit();
+    if (!QuitClose::Running()) StartScreens::Quit();
 }
 
 bool frmMainMed::event(QEvent* event) {
     const bool result = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate) WindowPlace::RaiseOthersOver(this);
     activation_.Event(event, [this] { Event_Activate(); });
     return result;
 }

@@ -159,6 +159,7 @@ public:
     bool ClosedWhileOpening() const { return closedWhileOpening_; }
 
 protected:
+    bool Event_CancelClose() override;
     void Event_Close() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

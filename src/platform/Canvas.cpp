@@ -50,6 +50,8 @@ void Canvas::paintEvent(QPaintEvent*) {
 void Canvas::Press(QMouseEvent* event) {
     const QPoint p = At(event);
     const Qt::MouseButton button = event->button();
+    // A modal window run from MouseDown takes the kept press's release: the press is over all the same.
+    if (kept_ != Qt::NoButton && (button == kept_ || !(event->buttons() & kept_))) LetGo();
     if (kept_ != Qt::NoButton) {
         // A second button while one press is kept belongs to that press.
         event->accept();
@@ -75,9 +77,21 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
 
 void Canvas::mouseDoubleClickEvent(QMouseEvent* event) {
     QPointer<Canvas> alive(this);
-    Press(event);
+    if (DoubleClickIsOneClick) {
+        // The first press did what a click does; the second is the double click's alone.
+        if (kept_ != Qt::NoButton && (event->button() == kept_ || !(event->buttons() & kept_))) LetGo();
+        event->accept();
+    } else {
+        Press(event);
+    }
     const QPoint p = At(event);
     if (alive && DoubleClick) Call(DoubleClick, p.x(), p.y());
+}
+
+void Canvas::LetGo() {
+    // Its release went elsewhere: nothing to report, and the next press is a press of its own.
+    kept_ = Qt::NoButton;
+    contextClaimed_ = false;
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event) {
@@ -93,6 +107,7 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
 
 void Canvas::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = At(event);
+    if (kept_ != Qt::NoButton && !(event->buttons() & kept_)) LetGo();
     if (kept_ != Qt::NoButton) {
         event->accept();
         // Qt reports no crossing while a press holds; the hooks hear of it all the same.

@@ -54,7 +54,9 @@ public:
     // MouseUp follow for it. False lets it go on to the parent and to the contextual menu. Without this hook a
     // press is kept when MouseUp or MouseDrag is set.
     std::function<bool(int x, int y, Qt::MouseButton button)> MouseDown;
-    // The release of a kept press, wherever the pointer is then (x, y may lie outside the canvas).
+    // The release of a kept press, wherever the pointer is then (x, y may lie outside the canvas). A press whose
+    // release another window took (a modal window run from MouseDown) ends without it: the next press or move
+    // without its button lets it go, and that press reaches MouseDown as any other.
     std::function<void(int x, int y, Qt::MouseButton button)> MouseUp;
     // The pointer moves while a kept press holds.
     std::function<void(int x, int y)> MouseDrag;
@@ -67,6 +69,9 @@ public:
     // The second press of a double click. The press itself also reaches MouseDown (and its release MouseUp),
     // so a double click is two clicks and then this.
     std::function<void(int x, int y)> DoubleClick;
+    // True: the second press of a double click reaches DoubleClick only, not MouseDown (nor its release MouseUp),
+    // so a double click is one click and then this. For owners whose click opens a window.
+    bool DoubleClickIsOneClick = false;
 
     // Fills the contextual menu for a click at (x, y); True shows it, False (or no hook) shows nothing.
     std::function<bool(QMenu& menu, int x, int y)> ConstructContextualMenu;
@@ -125,6 +130,7 @@ protected:
 private:
     bool Accepts(const QMimeData* payload) const;
     void Press(QMouseEvent* event);
+    void LetGo();
 
     QPixmap backdrop_;
     QStringList acceptedTypes_;

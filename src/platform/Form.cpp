@@ -8,6 +8,7 @@
 #include "platform/PagePanel.h"
 #include "platform/WindowPlace.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -368,3 +370,35 @@ bool Running() {
 }
 
 }  // namespace FocusCheck
+
+namespace QuitClose {
+
+namespace {
+int running = 0;
+}  // namespace
+
+bool CloseOthers(const QWidget* except) {
+    if (running > 0) return true;
+    ++running;
+    const auto done = qScopeGuard([] { --running; });
+    QList<QPointer<QWidget>> others;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w == except || !w->isVisible() || type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen ||
+            type == Qt::Desktop)
+            continue;
+        others << w;
+    }
+    for (const QPointer<QWidget>& w : others) {
+        // A window closed by one closed before it is gone already.
+        if (!w || !w->isVisible()) continue;
+        if (!w->close()) return false;
+    }
+    return true;
+}
+
+bool Running() {
+    return running > 0;
+}
+
+}  // namespace QuitClose

@@ -316,6 +316,15 @@ private:
     FormCore core_;
 };
 
+// The program's end from one of its main windows: before it quits, every other open window is closed through its
+// own close, which may ask about unsaved changes or refuse.
+namespace QuitClose {
+// Closes every open window but except, one after another; False as soon as one stays open (the quit stops there).
+// A window closed meanwhile that would quit or close the others itself finds Running and leaves that to the caller.
+bool CloseOthers(const QWidget* except);
+bool Running();
+}  // namespace QuitClose
+
 // A field's lost-focus check: runs after the focus went to another control, never when a box or popup took it.
 namespace FocusCheck {
 // The check runs once the focus change is over (it may show a box); while any check runs, focus lost meanwhile

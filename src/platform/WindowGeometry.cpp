@@ -47,10 +47,11 @@ void GetGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget
         window->move(int(g.Left), int(g.Top));
     const int bar = MenuBarHeight(window);
     window->resize(BoundedSize(g, screen, window->size() - QSize(0, bar)) + QSize(0, bar));
+    // No window offers full screen; the state a user gives a window is maximised, and that is what comes back.
     if (g.FullScreen)
-        window->setWindowState(window->windowState() | Qt::WindowFullScreen);
+        window->setWindowState((window->windowState() & ~Qt::WindowFullScreen) | Qt::WindowMaximized);
     else
-        window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
+        window->setWindowState(window->windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
 }
 
 void SaveGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidget* window) {
@@ -58,15 +59,20 @@ void SaveGeometry(const QString& name, qint64 slot, qint64 layoutVersion, QWidge
     ScreenGeometry& g = Globals::Geo[size_t(slot)];
     g.SetFormName(name);
     g.LayoutVersion = layoutVersion;
-    g.FullScreen = window->isFullScreen();
+    g.FullScreen = window->isFullScreen() || window->isMaximized();
     // A minimised window is stored with its normal place, so it comes back visible.
     if (window->isMinimized()) window->showNormal();
     // pos() and move() both measure the outer frame, size() and resize() the content, so a stored window comes
-    // back exactly where it was.
-    g.Left = window->x();
-    g.Top = window->y();
-    g.Height = window->height() - MenuBarHeight(window);
-    g.Width = window->width();
+    // back exactly where it was. A maximised window keeps the place it goes back to when it is made normal again.
+    QRect place(window->pos(), window->size());
+    if (g.FullScreen && window->normalGeometry().isValid()) {
+        const QRect normal = window->normalGeometry();
+        place = QRect(normal.topLeft() - (window->geometry().topLeft() - window->pos()), normal.size());
+    }
+    g.Left = place.x();
+    g.Top = place.y();
+    g.Height = place.height() - MenuBarHeight(window);
+    g.Width = place.width();
 }
 
 int MenuBarHeight(const QWidget* window) {

@@ -110,4 +110,10 @@ void Place(QWidget* window, bool first, const QSize& least, bool mayResize) {
     if (centre || fitted.topLeft() != window->pos()) window->move(fitted.topLeft());
 }
 
+void RaiseOthersOver(QWidget* main) {
+    if (!main || !main->isWindow() || !(main->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != main && IsFramedWindow(w) && !w->isMinimized()) w->raise();
+}
+
 }  // namespace WindowPlace

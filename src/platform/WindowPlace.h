@@ -27,4 +27,9 @@ QRect AvailableAround(const QRect& rect);
 // least (its design size), its minimum or the size it has.
 void Place(QWidget* window, bool first, const QSize& least, bool mayResize = true);
 
+// Raises the program's other shown windows over a main window that fills the screen (maximised or full screen)
+// as it becomes active: a click on it, or a box over it closing, would otherwise bury every one of them behind
+// it. The main window stays the active one; a main window of normal size is left to the window manager.
+void RaiseOthersOver(QWidget* main);
+
 }  // namespace WindowPlace

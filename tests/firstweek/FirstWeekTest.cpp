@@ -55,6 +55,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1146,10 +1147,60 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         for (const char* seen : {"Amoxicillin", "Typed7"})
             EXPECT_TRUE(list.contains(seen)) << seen << " not in:\n" << list.toStdString() << Shown(ui);
         reports->close();
-        med->close();
+        // Put aside: closing it ends the program, the last step of the week.
+        med->hide();
         Settle();
         main->show();
         main->activateWindow();
+    }
+
+    // ---- The grid after a cancelled picker, and a double click on an event ----
+    {
+        SCOPED_TRACE("clicks");
+        ShowGrid(RecordCode::Bunk, c1);
+        ASSERT_EQ(main->TestProbe().CEvents[3][0], 0);
+        // An empty cell asks for an activity; the picker takes the button's release and is cancelled.
+        ui.ExpectModal([](QDialog& d) {
+            d.show();
+            QTest::mouseRelease(&d, Qt::LeftButton);
+            WindowDriver(&d).click("cmdCancel");
+            return d.result();
+        });
+        QTest::mousePress(main->Grid, Qt::LeftButton, Qt::NoModifier, CellAt(3, 0));
+        Settle();
+        // The contextual press on the event's cell is the grid's own: its menu edits that event.
+        const QPoint at = CellAt(1, 0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, main->Grid->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(main->Grid, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, main->Grid->mapToGlobal(at), Qt::RightButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(main->Grid, &release);
+        EXPECT_EQ(main->TestProbe().GridDayOfCamp, 1);
+        const std::unique_ptr<QMenu> menu(main->Grid->BuildContextualMenu(at.x(), at.y()));
+        ASSERT_TRUE(menu);
+        QAction* edit = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == "Edit") edit = a;
+        ASSERT_TRUE(edit && edit->isEnabled());
+        main->Grid->ContextualMenuItemSelected(edit);
+        Settle();
+        frmEvent* editor = Open<frmEvent>("frmEvent");
+        ASSERT_TRUE(editor) << Shown(ui);
+        WindowDriver(editor).click("cmdCancel");
+        Settle();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {event}), 1);
+
+        // A double click on the event opens one editor of it.
+        QTest::mouseDClick(main->windowHandle(), Qt::LeftButton, Qt::NoModifier, main->Grid->mapTo(main, at));
+        Settle();
+        int editors = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (dynamic_cast<frmEvent*>(top) && top->isVisible()) ++editors;
+        EXPECT_EQ(editors, 1);
+        Shot("double-click");
+        if (frmEvent* opened = Open<frmEvent>("frmEvent")) WindowDriver(opened).click("cmdCancel");
+        Settle();
     }
 
     // ---- The day log names this database on every line ----
@@ -1265,5 +1316,33 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         for (const char* item : {"RequestsSingleChoice", "DatabaseUsers", "DatabaseCustomize"})
             EXPECT_FALSE(Menu(item)) << item;
         EXPECT_FALSE(Open<frmRequestsSimple>("frmRequestsSimple"));
+    }
+
+    // ---- Closing Camp Medications ends the week: every window closes first, the editor's edits unsaved ----
+    {
+        SCOPED_TRACE("closing Camp Medications");
+        main->_FileLogin_Action();
+        ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Admin", "camp1"), Globals::kLoginDone) << Shown(ui);
+        if (QPointer<frmLogin> login = frmLogin::Existing()) delete login.data();
+        Settle();
+        ASSERT_TRUE(ChooseInMenu(1, 0, "Edit")) << Shown(ui);
+        frmEvent* editor = Open<frmEvent>("frmEvent");
+        ASSERT_TRUE(editor);
+        editor->tabEvent->SetValue(frmEvent::PageCampers);
+        WindowDriver(editor).type("txtMaxCampers", "7");
+        const QString stored = Value("SELECT MaxCampers FROM event WHERE EventID=?", {event});
+        int quits = 0;
+        StartScreens::SetQuitter([&quits] { ++quits; });
+        frmMainMed* med = frmMainMed::Existing();
+        ASSERT_TRUE(med);
+        med->show();
+        Settle();
+        med->close();
+        Settle();
+        EXPECT_EQ(quits, 1);
+        EXPECT_FALSE(main);
+        EXPECT_FALSE(Open<frmEvent>("frmEvent"));
+        EXPECT_EQ(Value("SELECT MaxCampers FROM event WHERE EventID=?", {event}), stored);
+        StartScreens::SetQuitter([] {});
     }
 }

@@ -3,12 +3,15 @@
 #include "mainwindow/GridInputFixture.h"
 
 #include "events/Events.h"
+#include "events/frmEvent.h"
 #include "mainwindow/GridMenu.h"
 #include "util/Util5.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -672,4 +675,91 @@ TEST_F(GridMenuTest, ShowStaffOpensTheirTabsAndNoStaffLeavesNoTabCurrent) {
     Choose(3, 0, "Show Staff");
     EXPECT_EQ(Current(), nullptr);
     EXPECT_EQ(w->TestProbe().GridRecordID, 0);
+}
+
+// A press that opened a modal window (the activity picker) whose release went to that window: the next press on the
+// grid is a press of its own, and the menu of a contextual click acts on the cell clicked then, not on the first.
+TEST_F(GridMenuTest, AContextualClickAfterACancelledPickerActsOnItsOwnCell) {
+    EmptyCell(4);
+    GridOpenings open;
+    ScriptedUi ui;
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    ASSERT_EQ(w->TestProbe().CEvents[4][0], 0);
+    bool picked = false;
+    ui.ExpectModal([&picked](QDialog& d) {
+        picked = true;
+        d.show();
+        // The picker takes the button's release, as a modal window does, and is cancelled.
+        QTest::mouseRelease(&d, Qt::LeftButton);
+        WindowDriver(&d).click("cmdCancel");
+        return d.result();
+    });
+    QTest::mousePress(w->Grid, Qt::LeftButton, Qt::NoModifier, CellAt(4, 0));
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(w->TestProbe().GridDayOfCamp, 4);
+
+    // A contextual press on another cell, as the toolkit delivers it before it asks for the menu.
+    const QPoint other = CellAt(2, 1);
+    QMouseEvent press(QEvent::MouseButtonPress, other, w->Grid->mapToGlobal(other), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w->Grid, &press);
+    EXPECT_EQ(w->TestProbe().GridDayOfCamp, 2);
+    EXPECT_EQ(w->TestProbe().GridRow, 1);
+    const std::unique_ptr<QMenu> menu = w->Grid->BuildContextualMenu(other.x(), other.y());
+    ASSERT_TRUE(menu);
+    // "Edit" opens the event of the cell clicked last.
+    QAction* edit = Item(*menu, "Edit");
+    ASSERT_TRUE(edit && edit->isEnabled());
+    w->Grid->ContextualMenuItemSelected(edit);
+    EXPECT_EQ(open.editors, QList<qint64>{season.BunkEvent(0, 2, 1)});
+    QMouseEvent release(QEvent::MouseButtonRelease, other, w->Grid->mapToGlobal(other), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w->Grid, &release);
+}
+
+// A double click on an event opens one editor of it: the second press belongs to the double click.
+TEST_F(GridMenuTest, ADoubleClickOnAnEventOpensOneEditor) {
+    GridOpenings open;
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    w->Grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QPoint p = w->Grid->mapTo(w, CellAt(2, 1));
+    QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
+    Settle();
+    EXPECT_EQ(open.editors, QList<qint64>{season.BunkEvent(0, 2, 1)});
+}
+
+// The editor that "New" opens on an activity-location's bare event: cancelled, the event goes again; saved, it
+// stays.
+TEST_F(GridMenuTest, CancellingTheEditorOfANewEventRemovesTheEvent) {
+    frmEvent::InstallOpener();
+    const auto restore = qScopeGuard([] {
+        Events::SetEventEditorOpener({});
+        Events::SetNewEventEditorOpener({});
+    });
+    const qint64 p0 = season.activityPeriod[0];
+    ScriptedUi ui;
+    // Whatever the save of a bare event asks, it is saved.
+    ui.AnswerAll("", 1);
+    OpenGrid();
+    const qint64 place = season.actLoc[0];
+    Show(RecordCode::ActivityLocationView, place);
+    Settle();
+    const qint64 before = EventCount(place, 1, p0);
+    for (const char* button : {"cmdCancel", "close box", "cmdOK"}) {
+        Choose(1, 0, "New");
+        ASSERT_EQ(EventCount(place, 1, p0), before + 1) << button;
+        frmEvent* editor = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* e = dynamic_cast<frmEvent*>(top); e && e->isVisible()) editor = e;
+        ASSERT_TRUE(editor) << button;
+        if (QString(button) == "close box")
+            editor->close();
+        else
+            WindowDriver(editor).click(button);
+        Settle();
+        EXPECT_EQ(EventCount(place, 1, p0), before + (QString(button) == "cmdOK" ? 1 : 0)) << button;
+    }
 }

@@ -396,8 +396,8 @@ TEST_F(MenuTest, ASecondMainWindowHasABarOfItsOwn) {
     SignIn(false, false, false, false);
     EXPECT_TRUE(Item("DatabaseDepartments", second)->isEnabled());
 
-    // The first window gone, the second still follows.
-    w->close();
+    // The first window gone, the second still follows. (Closing it would end the program, the second with it.)
+    delete w.data();
     Settle();
     ASSERT_TRUE(w.isNull());
     Globals::Logout();

@@ -9,6 +9,7 @@
 #include "platform/WindowGeometry.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -274,4 +275,59 @@ TEST_F(MainMedTest, TheToolbarOpensItsWindowsOnceAndRefillsAfterTheDays) {
     EXPECT_EQ(Visible("frmReports"), 1);
     EXPECT_EQ(Visible("frmMain"), 1);
     EXPECT_TRUE(w->isVisible());
+}
+
+namespace {
+
+// A window with edits of its own: asked on its close, it saves them or stays open.
+class EditingWindow : public QWidget {
+public:
+    explicit EditingWindow(bool stays) : stays_(stays) { resize(200, 100); }
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++asked;
+        if (stays_)
+            event->ignore();
+        else
+            event->accept();
+    }
+
+private:
+    bool stays_;
+};
+
+}  // namespace
+
+// Closing ends the program as the office main window's close does: every other window is asked first, and one that
+// stays open (its user kept its edits) keeps the program and this window open.
+TEST_F(MainMedTest, ClosingAsksEveryOtherWindowBeforeTheProgramEnds) {
+    for (const bool stays : {false, true}) {
+        SCOPED_TRACE(stays);
+        quits = 0;
+        frmMain* office = frmMain::Instance();
+        office->show();
+        auto* editing = new EditingWindow(stays);
+        editing->setAttribute(Qt::WA_DeleteOnClose);
+        editing->show();
+        const QPointer<EditingWindow> alive(editing);
+        ASSERT_TRUE(Open());
+        w->close();
+        SettleMed();
+        ASSERT_TRUE(alive || !stays);
+        EXPECT_EQ(quits, stays ? 0 : 1);
+        EXPECT_EQ(frmMainMed::Existing() != nullptr, stays);
+        if (!stays) {
+            EXPECT_EQ(frmMain::Existing(), nullptr);
+        }
+        if (alive) {
+            EXPECT_EQ(alive->asked, 1);
+            EXPECT_TRUE(alive->isVisible());
+            delete alive.data();
+        }
+        if (w) w->hide();
+        SettleMed();
+        if (w) delete w.data();
+    }
 }

@@ -224,7 +224,7 @@ TEST_F(Geometry, SizesAreHeldToTheAvailableArea) {
         EXPECT_EQ(w.pos(), c.pos);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        if (!w.isFullScreen()) {
+        if (!w.isFullScreen() && !w.isMaximized()) {
             EXPECT_EQ(w.size(), c.size);
         }
         EXPECT_LE(w.width(), a.width());
@@ -241,9 +241,29 @@ TEST_F(Geometry, FullScreenAndMinimisedWindows) {
     g.Top = 20;
     g.Width = 500;
     g.Height = 400;
+    // No window offers full screen: the remembered state is the maximised one a user gave the window.
     QWidget w;
     Globals::GetGeometry("frmMain", 0, 2, &w);
-    EXPECT_TRUE(w.windowState() & Qt::WindowFullScreen);
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(w.windowState() & Qt::WindowFullScreen);
+
+    // A maximised window is stored as such, with the place it goes back to when made normal again.
+    QWidget big;
+    big.move(60, 50);
+    big.resize(420, 310);
+    big.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&big));
+    big.showMaximized();
+    QTest::qWait(50);
+    ASSERT_TRUE(big.isMaximized());
+    Globals::SaveGeometry("frmMain", 0, 2, &big);
+    EXPECT_TRUE(Globals::Geo[0].FullScreen);
+    EXPECT_EQ(Globals::Geo[0].Width, 420);
+    EXPECT_EQ(Globals::Geo[0].Height, 310);
+    QWidget again;
+    Globals::GetGeometry("frmMain", 0, 2, &again);
+    EXPECT_TRUE(again.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(again.size(), QSize(420, 310));
 
     QWidget m;
     m.move(70, 80);

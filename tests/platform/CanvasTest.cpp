@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 
@@ -277,3 +278,54 @@ TEST_F(CanvasTest, ScrollingMovesTheChildren) {
 }
 
 }  // namespace
+
+// A modal window run from MouseDown takes the kept press's release. The press does not linger: the next press of
+// either button, and a move without the button, are the canvas's own again.
+TEST_F(CanvasTest, APressWhoseReleaseAnotherWindowTookEndsWithoutIt) {
+    QWidget modal;
+    modal.resize(60, 40);
+    modal.move(300, 300);
+    canvas->MouseDown = [this, &modal](int x, int y, Qt::MouseButton b) {
+        seen << QString("down %1,%2 %3").arg(x).arg(y).arg(int(b));
+        if (x == 5) {
+            modal.show();
+            QTest::mouseRelease(modal.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+            modal.hide();
+        }
+        return true;
+    };
+    canvas->MouseUp = [this](int x, int y, Qt::MouseButton b) {
+        seen << QString("up %1,%2 %3").arg(x).arg(y).arg(int(b));
+    };
+    canvas->MouseMove = [this](int x, int y) { seen << QString("move %1,%2").arg(x).arg(y); };
+    canvas->MouseDrag = [this](int x, int y) { seen << QString("drag %1,%2").arg(x).arg(y); };
+
+    const struct {
+        Qt::MouseButton next;
+        const char* nextDown;
+    } cases[] = {{Qt::RightButton, "down 30,7 2"}, {Qt::LeftButton, "down 30,7 1"}};
+    for (const auto& c : cases) {
+        seen.clear();
+        QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, At(5, 6));
+        QTest::mouseMove(Window(), At(20, 7));
+        QTest::mousePress(Window(), c.next, Qt::NoModifier, At(30, 7));
+        QTest::mouseRelease(Window(), c.next, Qt::NoModifier, At(30, 7));
+        // The pointer moving without the button is a move over the canvas, no drag of the press gone by.
+        EXPECT_TRUE(seen.contains("move 20,7")) << seen.join('|').toStdString();
+        EXPECT_TRUE(seen.filter("drag").isEmpty()) << seen.join('|').toStdString();
+        const QStringList presses = seen.filter(QRegularExpression("^(down|up)"));
+        EXPECT_EQ(presses, QStringList({"down 5,6 1", c.nextDown, QString("up 30,7 %1").arg(int(c.next))}));
+    }
+}
+
+TEST_F(CanvasTest, ADoubleClickCanBeOneClickAndTheDoubleClick) {
+    canvas->MouseDown = [this](int, int, Qt::MouseButton) {
+        seen << "down";
+        return true;
+    };
+    canvas->MouseUp = [this](int, int, Qt::MouseButton) { seen << "up"; };
+    canvas->DoubleClick = [this](int x, int y) { seen << QString("double %1,%2").arg(x).arg(y); };
+    canvas->DoubleClickIsOneClick = true;
+    QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, At(7, 8));
+    EXPECT_EQ(seen, QStringList({"down", "up", "double 7,8"}));
+}

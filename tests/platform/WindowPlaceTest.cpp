@@ -6,6 +6,7 @@
 #include "support/ScriptedUi.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -108,6 +109,32 @@ TEST_F(WindowPlaceOnScreen, AWindowWithoutAPlaceOpensOverTheActiveWindowOrInTheS
     frmPlaced* over = Show();
     EXPECT_LE(std::abs(over->frameGeometry().center().x() - main.frameGeometry().center().x()), 1);
     EXPECT_LE(std::abs(over->frameGeometry().center().y() - main.frameGeometry().center().y()), 1);
+}
+
+// The program's windows come back over a maximised main window as it becomes active: a click on it or a box over
+// it closing would otherwise bury them behind it. Beside a main window of normal size nothing is raised.
+TEST_F(WindowPlaceOnScreen, WindowsAreRaisedOverAMaximisedMainWindow) {
+    struct Raises : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::ZOrderChange) ++count;
+            return false;
+        }
+    } raises;
+    frmPlaced* other = Show();
+    other->installEventFilter(&raises);
+    QWidget hidden;
+    hidden.installEventFilter(&raises);
+
+    QMainWindow main;
+    main.resize(600, 500);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    WindowPlace::RaiseOthersOver(&main);
+    EXPECT_EQ(raises.count, 0);
+    main.showMaximized();
+    WindowPlace::RaiseOthersOver(&main);
+    EXPECT_EQ(raises.count, 1);
 }
 
 }  // namespace
