@@ -41,8 +41,8 @@ bool AllocItems(qint64 code, const QStringList& columns, const QList<QVariantLis
 
 // New rows of the record type's table, several to a statement: for each row the values of columns (schema columns
 // of the type, in that order), the schema's defaults for every other column, UpdateBy the current user, UpdateDate
-// now, Seq 0. Every value is bound. False when a door failed.
-bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows);
+// now, Seq as given (0 for a row that no save has versioned yet). Every value is bound. False when a door failed.
+bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows, qint64 seq = 0);
 
 // Existing rows of the record type's table changed several to a statement: each row holds the key first, then the
 // values of columns in that order. Every row also gets UpdateBy, UpdateDate and its Seq raised by one. Every value

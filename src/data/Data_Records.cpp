@@ -415,7 +415,7 @@ QStringList SchemaSpelling(qint64 code, const QStringList& columns) {
 
 }  // namespace
 
-bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows) {
+bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows, qint64 seq) {
     if (rows.isEmpty()) return true;
     const QStringList given = SchemaSpelling(code, columns);
     if (given.size() != columns.size() || !Allocatable(code)) return false;
@@ -427,7 +427,7 @@ bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantLis
         names << f->FieldName;
         defaults << DefaultValue(*f);
     }
-    const QVariantList stamp{Session.CurUser, Clock::Now(), 0};
+    const QVariantList stamp{Session.CurUser, Clock::Now(), seq};
     QStringList quoted;
     for (const QString& n : names) quoted << Backquoted(n);
     const QString head = QStringLiteral("INSERT INTO %1 (%2,`UpdateBy`,`UpdateDate`,`Seq`) VALUES ")

@@ -5,8 +5,10 @@
 #include "events/frmEvent.h"
 
 #include "data/Data_Display.h"
+#include "data/Data_Fit.h"
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "controls/SwitchButton.h"
 #include "events/EventStore.h"
 #include "options/Globals.h"
@@ -129,6 +131,13 @@ bool frmEvent::SaveEventRows() {
     if (NotesLength() > kNotesLimit) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Notes cannot be longer than 2000 characters."), QString(),
                           Util5::ButtonSet::OK);
+        return false;
+    }
+    // Nor a control character a paste brought in (tabs and line breaks are text).
+    if (const Data::ColumnFit fit = Data::FitValue(RecordCode::Event, QStringLiteral("Notes"), txtNotes->toPlainText());
+        fit.status == Data::ColumnFit::Status::Control) {
+        const QPair<QString, QString> problem = Data::FitProblem(fit, QStringLiteral("Notes"));
+        Util5::MessageBox(Util5::Icon::Stop, problem.first, problem.second);
         return false;
     }
 

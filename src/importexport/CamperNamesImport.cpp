@@ -6,14 +6,14 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "importexport/ImportFrame.h"
-#include "people/People.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 
 #include <QHash>
-#include <QSet>
 
+#include <map>
 #include <optional>
+#include <set>
 
 namespace CamperNamesImport {
 
@@ -98,38 +98,51 @@ qint64 KindOf(qint64 trainee) {
     }
 }
 
-// The barcodes new ones are drawn from: the first one the database's own rule gives, then each next free number, as
-// the rule would give it once the ones before were stored. Read once, so the lines cost no statement each.
+// Every line draws a new barcode by the database's own rule (one more than a barcode in use, itself unused, the
+// smallest such), as it would if each line's row were saved before the next number is drawn: the row still holds
+// its old barcode while the number is drawn, and gives it up when saved. The persons' barcodes are read once, so
+// the lines cost no statement each.
 class Barcodes {
 public:
-    // 0 with the door's box when a query failed.
-    qint64 Next() {
-        if (!started_) {
-            started_ = true;
-            next_ = People::GetBarcode();
-            Data::RowSet rs;
-            if (!Data::DBSelect(rs, QStringLiteral("SELECT DISTINCT Barcode FROM staff WHERE Barcode>=?"), {next_})) {
-                failed_ = true;
-                return 0;
-            }
-            for (; !rs.AtEnd(); rs.MoveNext()) taken_.insert(rs.IntegerValue(0));
-        } else {
-            ++next_;
-        }
-        while (taken_.contains(next_)) ++next_;
-        taken_.insert(next_);
-        return next_;
+    // False with the door's box when the query failed.
+    bool Load() {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT Barcode, COUNT(*) AS Persons FROM staff WHERE Barcode IS NOT "
+                                               "NULL GROUP BY Barcode")))
+            return false;
+        for (; !rs.AtEnd(); rs.MoveNext())
+            for (qint64 n = rs.IntegerValue(QStringLiteral("Persons")); n > 0; --n)
+                Add(rs.IntegerValue(QStringLiteral("Barcode")));
+        return true;
     }
-    bool Failed() const { return failed_; }
+    // A row made with the schema's barcode.
+    void Add(qint64 barcode) {
+        if (inUse_[barcode]++ != 0) return;
+        free_.erase(barcode);
+        if (!inUse_.contains(barcode + 1)) free_.insert(barcode + 1);
+    }
+    // The number for a row that holds old, the row then saved with it; 0 when the rule gives none.
+    qint64 Draw(qint64 old) {
+        const qint64 drawn = free_.empty() ? 0 : *free_.begin();
+        Add(drawn);
+        Remove(old);
+        return drawn;
+    }
 
 private:
-    bool started_ = false;
-    bool failed_ = false;
-    qint64 next_ = 0;
-    QSet<qint64> taken_;
+    void Remove(qint64 barcode) {
+        const auto it = inUse_.find(barcode);
+        if (it == inUse_.end() || --it->second > 0) return;
+        inUse_.erase(it);
+        free_.erase(barcode + 1);
+        if (inUse_.contains(barcode - 1)) free_.insert(barcode);
+    }
+
+    std::map<qint64, qint64> inUse_;  // barcode: rows that hold it
+    std::set<qint64> free_;           // unused numbers one more than a barcode in use
 };
 
-// The stored barcodes of the persons with an external ID: a camper who has one keeps it.
+// The stored barcodes of the persons with an external ID: the one a line's row holds when its number is drawn.
 bool LoadBarcodes(QHash<qint64, qint64>& barcodes) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffID, Barcode FROM staff WHERE ExternalID>0"))) return false;
@@ -156,12 +169,13 @@ bool Run(ProgressSink& sink) {
     QHash<QString, Bunk> bunks;
     ImportFrame::PersonIndex index;
     QHash<qint64, qint64> barcodes;
-    if (!LoadBunks(bunks) || !index.Load() || !LoadBarcodes(barcodes)) return false;
+    Barcodes newBarcodes;
+    if (!LoadBunks(bunks) || !index.Load() || !LoadBarcodes(barcodes) || !newBarcodes.Load()) return false;
+    const qint64 defaultBarcode =
+        ImportFrame::SchemaDefault(RecordCode::Person, QStringLiteral("Barcode")).toLongLong();
 
     // The whole file is checked and gathered first; a line that stops the import leaves everything as it was.
     ImportFrame::PersonWrites writes;
-    Barcodes newBarcodes;
-    QStringList problems;
     std::optional<ImportFrame::Progress> progress(std::in_place, sink, lines.size());
     for (const ImportFrame::Line& line : lines) {
         if (line.text.isEmpty()) {
@@ -198,9 +212,9 @@ bool Run(ProgressSink& sink) {
         }
 
         ImportFrame::NamesLine person{.externalID = externalID, .bunkID = bunk->bunkID, .unitID = bunk->unitID};
-        if (!ImportFrame::ReadNamesColumns(line, headings, person, problems)) {
-            progress->LineDone();
-            continue;
+        if (!ImportFrame::ReadNamesColumns(line, headings, person)) {
+            progress.reset();
+            return false;
         }
         person.pname = Data::GetPName(first, last, bunkName);
         const qint64 staffID = ImportFrame::FindNamesPerson(person, index, writes);
@@ -212,20 +226,18 @@ bool Run(ProgressSink& sink) {
 
         ImportFrame::PersonWrites::Values& v = staffID != 0 ? writes.Stored(staffID) : writes.New(externalID);
         ImportFrame::SetNamesValues(v, person);
-        // A camper who has a barcode keeps it: printed sheets and labels stay valid.
-        const qint64 barcode = v.contains(QStringLiteral("Barcode")) ? v.value(QStringLiteral("Barcode")).toLongLong()
-                                                                     : barcodes.value(staffID, 0);
-        if (barcode == 0) {
-            const qint64 drawn = newBarcodes.Next();
-            if (newBarcodes.Failed()) return refuse();
-            v[QStringLiteral("Barcode")] = drawn;
-        }
+        // Every line gives its camper a new barcode, one imported again included.
+        if (person.isNew) newBarcodes.Add(defaultBarcode);
+        const qint64 old = v.contains(QStringLiteral("Barcode")) ? v.value(QStringLiteral("Barcode")).toLongLong()
+                                                                 : barcodes.value(staffID, defaultBarcode);
+        v[QStringLiteral("Barcode")] = newBarcodes.Draw(old);
         if (const qint64 kind = KindOf(bunk->trainee)) v[QStringLiteral("StaffType")] = kind;
+        writes.CountLine(person.isNew);
         progress->LineDone();
     }
     progress.reset();
     if (!writes.Store()) return false;
-    ImportFrame::Closing(Counts(writes.Added(), writes.Updated()), problems.join(QLatin1Char('\n')));
+    ImportFrame::Closing(Counts(writes.Added(), writes.Updated()));
     return true;
 }
 

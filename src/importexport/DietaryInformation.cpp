@@ -175,8 +175,10 @@ bool Run(ProgressSink& sink) {
     if (const auto ends = ImportFrame::RunEnds(ImportFrame::ReadFile(lines))) return *ends;
     QHash<qint64, Data::RowSet> persons;
     if (!LoadPersons(lines, persons)) return false;
-    // Every line is checked before anything is written; the last line about a person is the one kept.
+    // Every line is checked before anything is written. Then each line in turn is compared with the person's text
+    // as the lines before left it, and counted when it changes it; the last text of each person is stored.
     QMap<qint64, QString> diets;
+    qint64 updated = 0;
     {
         ImportFrame::Progress progress(sink, lines.size());
         for (const ImportFrame::Line& line : lines) {
@@ -188,22 +190,32 @@ bool Run(ProgressSink& sink) {
                                                    QStringLiteral("\nNothing was imported."));
                     return false;
                 }
-                diets.insert(ImportFrame::IdValue(line.fields[0]), Fields(line)[5]);
             }
             progress.LineDone();
         }
     }
+    {
+        QHash<qint64, QString> current;
+        for (auto it = persons.cbegin(); it != persons.cend(); ++it)
+            current.insert(it.key(), it->StringValue(QStringLiteral("Diet")));
+        for (const ImportFrame::Line& line : lines) {
+            if (line.text.isEmpty()) continue;
+            const qint64 id = ImportFrame::IdValue(line.fields[0]);
+            const QString diet = Fields(line)[5];
+            if (current.value(id).compare(diet, Qt::CaseInsensitive) == 0) continue;
+            current.insert(id, diet);
+            diets.insert(id, diet);
+            ++updated;
+        }
+    }
     QList<QVariantList> rows;
-    for (auto it = diets.cbegin(); it != diets.cend(); ++it)
-        if (persons.value(it.key()).StringValue(QStringLiteral("Diet")).compare(*it, Qt::CaseInsensitive) != 0)
-            rows << QVariantList{it.key(), *it};
+    for (auto it = diets.cbegin(); it != diets.cend(); ++it) rows << QVariantList{it.key(), *it};
     {
         Data::Transaction transaction;
         if (transaction.Failed() || !Data::UpdateRows(RecordCode::Person, {QStringLiteral("Diet")}, rows) ||
             !transaction.Commit())
             return false;
     }
-    const qint64 updated = rows.size();
     ImportFrame::Closing(QStringLiteral("Updated ") + QString::number(updated) +
                          Util5::Plural(QStringLiteral(" record"), updated));
     return true;

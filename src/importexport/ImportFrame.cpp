@@ -251,7 +251,10 @@ bool CheckUnsigned(qint64 line, const QString& column, qint64 value) {
 
 DateField ReadDate(const QString& text) {
     DateField d;
-    if (text.trimmed().isEmpty()) return d;
+    if (text.trimmed().isEmpty()) {
+        d.value = Util5::GetDate(text);
+        return d;
+    }
     if (!Util5::ValidateDate(text, QString(), true)) {
         d.kind = DateField::Kind::Unreadable;
         return d;
@@ -261,35 +264,30 @@ DateField ReadDate(const QString& text) {
     return d;
 }
 
-QString DateProblem(qint64 line, const QString& heading, const QString& text) {
-    return QStringLiteral("Line ") + QString::number(line) + QStringLiteral(", column ") + heading +
-           QStringLiteral(": \"") + text + QStringLiteral("\" is not a date; line not imported");
-}
-
-void WriteDate(Data::RowSet& rs, const QString& column, const DateField& date, bool newPerson) {
-    if (date.kind == DateField::Kind::Date) {
-        rs.SetValue(column, date.value);
-        return;
-    }
-    if (newPerson) return;  // allocated with the schema's defaults
+QVariant SchemaDefault(qint64 code, const QString& column) {
     // The table itself declares no default: the schema catalogue's value is the one a new row gets.
-    const BackupRestore::FieldInfo* f = Data::FindSchemaColumn(RecordCode::Person, column);
-    if (!f) return;
-    const QDate day = QDate::fromString(f->DefaultValue, QStringLiteral("yyyy-M-d"));
-    if (day.isValid())
-        rs.SetValue(column, QDateTime(day, QTime(0, 0)));
-    else
-        rs.SetValue(column, f->DefaultValue);
-}
-
-QVariant DateValue(const QString& column, const DateField& date) {
-    if (date.kind == DateField::Kind::Date) return date.value;
-    // The table itself declares no default: the schema catalogue's value is the one a new row gets.
-    const BackupRestore::FieldInfo* f = Data::FindSchemaColumn(RecordCode::Person, column);
+    const BackupRestore::FieldInfo* f = Data::FindSchemaColumn(code, column);
     if (!f) return QVariant();
     const QDate day = QDate::fromString(f->DefaultValue, QStringLiteral("yyyy-M-d"));
     if (day.isValid()) return QDateTime(day, QTime(0, 0));
     return f->DefaultValue;
+}
+
+bool InsertInOrder(qint64 code, const QList<QMap<QString, QVariant>>& rows, qint64 seq) {
+    // One set of columns for all rows, so that one statement keeps their order.
+    QStringList columns;
+    for (const auto& v : rows)
+        for (auto it = v.cbegin(); it != v.cend(); ++it)
+            if (!columns.contains(it.key())) columns << it.key();
+    QHash<QString, QVariant> defaults;
+    for (const QString& c : columns) defaults.insert(c, SchemaDefault(code, c));
+    QList<QVariantList> values;
+    for (const auto& v : rows) {
+        QVariantList row;
+        for (const QString& c : columns) row << (v.contains(c) ? v.value(c) : defaults.value(c));
+        values << row;
+    }
+    return Data::InsertRows(code, columns, values, seq);
 }
 
 QStringList NamesHeadings() {
@@ -302,7 +300,7 @@ QStringList NamesHeadings() {
             QStringLiteral("7. End Date")};
 }
 
-bool ReadNamesColumns(const Line& line, const QStringList& headings, NamesLine& person, QStringList& problems) {
+bool ReadNamesColumns(const Line& line, const QStringList& headings, NamesLine& person) {
     const QStringList& f = line.fields;
     person.last = f[1];
     person.first = f[2];
@@ -310,13 +308,15 @@ bool ReadNamesColumns(const Line& line, const QStringList& headings, NamesLine& 
     person.birth = ReadDate(f[4]);
     person.start = ReadDate(f[5]);
     person.end = ReadDate(f[6]);
-    bool readable = true;
     for (const auto& [date, column] : {std::pair{&person.birth, 4}, {&person.start, 5}, {&person.end, 6}}) {
         if (date->kind != DateField::Kind::Unreadable) continue;
-        problems << DateProblem(line.number, headings[column], f[column]);
-        readable = false;
+        Stop(QStringLiteral("Line ") + QString::number(line.number) + QStringLiteral(", column ") + headings[column] +
+                 QStringLiteral(": \"") + f[column] + QStringLiteral("\" is not a date"),
+             QStringLiteral("Line ") + QString::number(line.number) + QStringLiteral(": ") + WithoutQuotes(line.text) +
+                 QStringLiteral("\nNothing was imported."));
+        return false;
     }
-    return readable;
+    return true;
 }
 
 qint64 FindNamesPerson(NamesLine& person, const PersonIndex& index, PersonWrites& writes) {
@@ -347,13 +347,9 @@ void SetNamesValues(PersonWrites::Values& v, const NamesLine& person) {
     v[QStringLiteral("BunkID")] = person.bunkID;
     v[QStringLiteral("UnitID")] = person.unitID;
     v[QStringLiteral("ExternalID")] = person.externalID;
-    for (const auto& [column, date] : {std::pair{QStringLiteral("BirthDate"), &person.birth},
-                                       {QStringLiteral("StartDate"), &person.start},
-                                       {QStringLiteral("EndDate"), &person.end}}) {
-        // A new person's row holds the column's default already.
-        if (person.isNew && date->kind != DateField::Kind::Date) continue;
-        v[column] = DateValue(column, *date);
-    }
+    v[QStringLiteral("BirthDate")] = person.birth.value;
+    v[QStringLiteral("StartDate")] = person.start.value;
+    v[QStringLiteral("EndDate")] = person.end.value;
 }
 
 PersonWrites::Values& PersonWrites::New(qint64 externalID) {
@@ -370,14 +366,7 @@ PersonWrites::Values* PersonWrites::FindNew(qint64 externalID) {
 }
 
 bool PersonWrites::Store() {
-    // Rows that set the same columns go in one batch; a file's lines nearly always do.
-    QMap<QStringList, QList<QVariantList>> inserts;
-    QList<QStringList> insertOrder;
-    for (const Values& v : newRows_) {
-        const QStringList columns = v.keys();
-        if (!inserts.contains(columns)) insertOrder << columns;
-        inserts[columns] << v.values();
-    }
+    // Stored persons that set the same columns go in one batch; a file's lines nearly always do.
     QMap<QStringList, QList<QVariantList>> updates;
     for (auto it = stored_.cbegin(); it != stored_.cend(); ++it) {
         QVariantList row{it.key()};
@@ -386,8 +375,7 @@ bool PersonWrites::Store() {
     }
     Data::Transaction transaction;
     if (transaction.Failed()) return false;
-    for (const QStringList& columns : insertOrder)
-        if (!Data::InsertRows(RecordCode::Person, columns, inserts[columns])) return false;
+    if (!InsertInOrder(RecordCode::Person, newRows_)) return false;
     for (auto it = updates.cbegin(); it != updates.cend(); ++it)
         if (!Data::UpdateRows(RecordCode::Person, it.key(), *it)) return false;
     return transaction.Commit();

@@ -72,18 +72,14 @@ QString NameKey(const QString& name);
 bool CheckText(qint64 line, const QString& column, const QString& text);
 bool CheckUnsigned(qint64 line, const QString& column, qint64 value);
 
-// A date field: empty, read as a date, or text that is no date.
+// A date field: empty, read as a date, or text that is no date. value is the date, for an empty field the current
+// date and time (what an empty date stands for); nothing for one that is no date.
 struct DateField {
     enum class Kind { Empty, Date, Unreadable };
     Kind kind = Kind::Empty;
     QDateTime value;
 };
 DateField ReadDate(const QString& text);
-// The closing box's line about a date that could not be read.
-QString DateProblem(qint64 line, const QString& heading, const QString& text);
-// Writes the date into the row being edited; an empty one takes the column's schema default, which a new person's
-// row already holds.
-void WriteDate(Data::RowSet& rs, const QString& column, const DateField& date, bool newPerson);
 
 // The persons by external ID, loaded once per import; a person that an earlier line made is added.
 class PersonIndex {
@@ -96,9 +92,11 @@ private:
     QHash<qint64, qint64> ids_;
 };
 
-// The value a date field gives its column on a stored person: the date, or for an empty one the column's schema
-// default, the value a new person's row holds.
-QVariant DateValue(const QString& column, const DateField& date);
+// The value a new row of the record type holds in column when the import sets none: the schema's default.
+QVariant SchemaDefault(qint64 code, const QString& column);
+// New rows of the record type, one statement per batch, their keys given in the order of rows whatever columns
+// each sets: a column one row leaves out takes its default; Seq as given. False when a door failed.
+bool InsertInOrder(qint64 code, const QList<QMap<QString, QVariant>>& rows, qint64 seq = 0);
 
 // The person rows an import writes, gathered line by line and stored at the end in one transaction, many rows to a
 // statement. A later line about the same person changes the same values; a column no line set is left as stored.
@@ -112,14 +110,18 @@ public:
     Values* FindNew(qint64 externalID);
     // Writes them all; False when a door failed (the user has been told; nothing is stored).
     bool Store();
-    // Persons made and stored persons changed: records, whatever the number of lines about each.
-    qint64 Added() const { return newRows_.size(); }
-    qint64 Updated() const { return stored_.size(); }
+    // Counts lines: one that made its person counts as new, every other (a later line about the same person
+    // included) as updated.
+    void CountLine(bool isNew) { ++(isNew ? added_ : updated_); }
+    qint64 Added() const { return added_; }
+    qint64 Updated() const { return updated_; }
 
 private:
     QMap<qint64, Values> stored_;
     QList<Values> newRows_;  // in the order of their first lines, which is the order of their keys
     QHash<qint64, qsizetype> newIndex_;
+    qint64 added_ = 0;
+    qint64 updated_ = 0;
 };
 
 // ---- What the camper and staff names imports share ----
@@ -141,9 +143,9 @@ struct NamesLine {
 };
 // The headings of the seven columns both files begin with.
 QStringList NamesHeadings();
-// The names, gender and dates of columns 2 to 7; False when a date is no date: each such date has its line in
-// problems and the file line is passed over.
-bool ReadNamesColumns(const Line& line, const QStringList& headings, NamesLine& person, QStringList& problems);
+// The names, gender and dates of columns 2 to 7; False when a date is no date: the stop box has named the line and
+// the column, and nothing of the file is stored (a typo stored as today's date would be a wrong date no one sees).
+bool ReadNamesColumns(const Line& line, const QStringList& headings, NamesLine& person);
 // The stored person of the line's external ID, or 0; sets isNew when no earlier line made the person either (a
 // person an earlier line made is updated by this one, as a stored one would be).
 qint64 FindNamesPerson(NamesLine& person, const PersonIndex& index, PersonWrites& writes);
@@ -151,7 +153,7 @@ qint64 FindNamesPerson(NamesLine& person, const PersonIndex& index, PersonWrites
 // the stop box has been shown.
 bool CheckNamesLine(qint64 line, const NamesLine& person);
 // The values both imports set: a new person's names, gender, pname, bunk, unit, external ID, active, and the
-// dates (an empty one leaves a new person's default).
+// three dates.
 void SetNamesValues(PersonWrites::Values& v, const NamesLine& person);
 
 // The row of staffID, selected afresh; False when the query failed. rs stands past its end when the row is gone.

@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QMultiHash>
 
+#include <algorithm>
 #include <optional>
 
 namespace MedicationsImport {
@@ -219,20 +220,20 @@ bool Run(ProgressSink& sink) {
         GatherRow(stored, line.fields, inserts[insertAt.value(number)]);
     }
     {
-        QMap<QStringList, QList<QVariantList>> newRows;
-        for (const Values& v : inserts) newRows[v.keys()] << v.values();
         QMap<QStringList, QList<QVariantList>> changedRows;
         for (auto it = updates.cbegin(); it != updates.cend(); ++it)
             changedRows[it->keys()] << (QVariantList{it.key()} << it->values());
         Data::Transaction transaction;
         if (transaction.Failed()) return false;
-        for (auto it = newRows.cbegin(); it != newRows.cend(); ++it)
-            if (!Data::InsertRows(RecordCode::Medication, it.key(), *it)) return false;
+        // A new record is saved once, as a stored one: its first version.
+        if (!ImportFrame::InsertInOrder(RecordCode::Medication, inserts, 1)) return false;
         for (auto it = changedRows.cbegin(); it != changedRows.cend(); ++it)
             if (!Data::UpdateRows(RecordCode::Medication, it.key(), *it)) return false;
         if (!transaction.Commit()) return false;
     }
-    const qint64 imported = inserts.size() + updates.size();
+    // Every line counts: a medication given at two times of day is two lines of one record.
+    const qint64 imported =
+        std::count_if(lines.cbegin(), lines.cend(), [](const ImportFrame::Line& line) { return !line.text.isEmpty(); });
     ImportFrame::Closing(QStringLiteral("Imported ") + QString::number(imported) + QStringLiteral(" Medications"));
     return true;
 }

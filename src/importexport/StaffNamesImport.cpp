@@ -190,10 +190,7 @@ bool Run(ProgressSink& sink) {
         }
 
         ImportFrame::NamesLine person{.externalID = externalID, .bunkID = bunk.bunkID, .unitID = bunk.unitID};
-        if (!ImportFrame::ReadNamesColumns(line, headings, person, problems)) {
-            progress->LineDone();
-            continue;
-        }
+        if (!ImportFrame::ReadNamesColumns(line, headings, person)) return aborted();
         // Every value must fit its column before anything of the line is written.
         person.pname = Data::GetPName(first, last, QString());
         const qint64 staffID = ImportFrame::FindNamesPerson(person, index, writes);
@@ -242,6 +239,7 @@ bool Run(ProgressSink& sink) {
         if (const qint64 night = WeekdayOf(f[18])) v[QStringLiteral("NitOff")] = night;
 
         (staffID != 0 ? writes.Stored(staffID) : writes.New(externalID)) = v;
+        writes.CountLine(person.isNew);
         progress->LineDone();
     }
     progress.reset();

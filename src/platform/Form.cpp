@@ -339,6 +339,7 @@ public:
         // A box or popup taking the focus is not the user leaving the field.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
         pending_ = true;
+        shown_ = static_cast<QWidget*>(parent())->isVisible();
         // After the focus change is over: a box shown inside it would fight it for the focus.
         QTimer::singleShot(0, this, [this] { Run(); });
         return false;
@@ -348,6 +349,8 @@ private:
     void Run() {
         pending_ = false;
         if (running > 0) return;
+        // The leaving closed the window (its Cancel button): nothing is left to check.
+        if (shown_ && !static_cast<QWidget*>(parent())->isVisible()) return;
         ++running;
         const auto done = qScopeGuard([] { --running; });
         // A copy: the check may close the window and so delete this watcher.
@@ -357,6 +360,7 @@ private:
 
     std::function<void()> check_;
     bool pending_ = false;
+    bool shown_ = false;  // the field was on screen when left
 };
 
 }  // namespace

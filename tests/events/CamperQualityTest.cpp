@@ -1,6 +1,7 @@
 // Camper schedule quality and camper qualification.
 #include "EventsFixture.h"
 #include "data/Data_Calendar.h"
+#include "events/CamperPlacement.h"
 
 #include "util/Util4.h"
 
@@ -143,6 +144,39 @@ TEST_F(CamperQualityTest, DatesAgeAndGenderAtTheEdges) {
         Exec("UPDATE event SET GenderCamper=? WHERE EventID=?", {g.rule, ev});
         EXPECT_EQ(Events::CamperQualified(camper, ev, false), g.line.isEmpty());
         EXPECT_EQ(Events::QualityInfo, g.line) << g.person << " " << g.rule;
+    }
+}
+
+// A camper who reaches the activity's minimum age on the event's own day may take part, in the single form and in
+// the set form the placement decides by; the day before the birthday not. A birth date stored with a time of day
+// (an import stores the current time for an empty one) is the same day.
+TEST_F(CamperQualityTest, TheMinimumAgeReachedOnTheEventsDayPassesInBothForms) {
+    const qint64 camper = season.camper[0];
+    const qint64 ev = NewEvent(3, season.etypeActivity, 3, P(0));
+    Exec("UPDATE event SET MinAgeCamper=0 WHERE EventID=?", {ev});
+    Exec("UPDATE act SET MinAgeCamper=10 WHERE ActID=?", {season.actLocActivity[3]});
+    Exec("UPDATE staff SET StartDate=?, EndDate=? WHERE StaffID=?", {Date(0), Date(6), camper});
+    struct Case {
+        const char* name;
+        QDateTime birth;
+        bool ok;
+    };
+    const QDate tenth = Date(3).addYears(-10);
+    const Case cases[] = {
+        {"tenth birthday on the event's day", QDateTime(tenth, QTime(0, 0)), true},
+        {"the same, born late in the evening", QDateTime(tenth, QTime(23, 59, 59)), true},
+        {"tenth birthday the day after", QDateTime(tenth.addDays(1), QTime(0, 0)), false},
+        {"tenth birthday the day before", QDateTime(tenth.addDays(-1), QTime(23, 59, 59)), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("UPDATE staff SET BirthDate=? WHERE StaffID=?", {c.birth, camper});
+        EXPECT_EQ(Events::CamperQualified(camper, ev, false), c.ok);
+        EXPECT_EQ(Events::QualityInfo, c.ok ? "" : "Camper is not old enough\n");
+        Events::CamperPlacement placement;
+        ASSERT_TRUE(placement.Load({ev}, {camper}, false));
+        EXPECT_EQ(placement.Qualified(camper, ev, false), c.ok);
+        EXPECT_EQ(Events::QualityInfo, c.ok ? "" : "Camper is not old enough\n");
     }
 }
 

@@ -216,6 +216,18 @@ TEST_F(EventSave, ARefusedSaveShowsItsBoxAndTouchesNothing) {
              ui.ExpectBox(1);
          },
          "Notes cannot be longer than 2000 characters."},
+        {"notes holding a NUL",
+         [](frmEvent& w, ScriptedUi& ui) {
+             w.txtNotes->setPlainText(QStringLiteral("gate code") + QChar(0) + QStringLiteral("42"));
+             ui.ExpectBox(1);
+         },
+         "Notes holds a control character"},
+        {"notes holding an escape",
+         [](frmEvent& w, ScriptedUi& ui) {
+             w.txtNotes->setPlainText(QStringLiteral("see \x1b[1mhere"));
+             ui.ExpectBox(1);
+         },
+         "Notes holds a control character"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
@@ -237,9 +249,11 @@ TEST_F(EventSave, ARefusedSaveShowsItsBoxAndTouchesNothing) {
     ScriptedUi ui;
     frmEvent* w = Edit(swim);
     ASSERT_TRUE(w);
-    w->txtNotes->setPlainText(QString(2000, QChar(0xE9)));
+    w->txtNotes->setPlainText(QString(1000, QChar(0xE9)) + QStringLiteral("\t\n") + QString(998, QChar(0xE9)));
     EXPECT_TRUE(w->SaveEvent());
-    EXPECT_EQ(Stored(swim, "Notes").toString(), QString(2000, QChar(0xE9)));
+    // Tabs and line breaks are text.
+    EXPECT_EQ(Stored(swim, "Notes").toString(),
+              QString(1000, QChar(0xE9)) + QStringLiteral("\t\n") + QString(998, QChar(0xE9)));
 }
 
 TEST_F(EventSave, TheAssignmentRowsAreWrittenWithTheirLogLinesAndMarkedAsWritten) {

@@ -166,6 +166,16 @@ TEST_F(Dietary_, CaseOnlyChangeAndNewTextAndBlankLines) {
     EXPECT_EQ(LastBox(), "Updated 0 records");
 }
 
+// Each line in turn is compared with the text the lines before it left, and counted when it changes it; the last
+// one is stored.
+TEST_F(Dietary_, LinesAboutOnePersonAreWrittenAndCountedInTurn) {
+    const QByteArray line = QByteArray::number(c) + ",O'Neil,Cy,7/9/2010,,";
+    ASSERT_TRUE(Import(kHeading + line + "Halal\n" + line + "halal\n" + line + "Kosher\n" + line + "Halal\n",
+                       QStringLiteral("Updated ")));
+    EXPECT_EQ(LastBox(), "Updated 3 records");
+    EXPECT_EQ(Diet(c), "Halal");
+}
+
 TEST_F(Dietary_, RightsAreRetestedAndAMissingOneIsTold) {
     Data::Session.PrivMealPrep = false;
     ui.ExpectBox(1, QStringLiteral("You do not have the rights for this command"));

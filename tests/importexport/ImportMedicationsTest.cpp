@@ -111,14 +111,15 @@ TEST_F(ImportMedications_, EveryFailedCheckListedAndNothingWritten) {
     EXPECT_EQ(Records(), before);
 }
 
-// Counts count records: two lines of one medication number make one record, and say so.
+// Counts count lines: two lines of one medication number (two times of day) make one record, and the box counts
+// both. A new record is stored as its first version.
 TEST_F(ImportMedications_, SameNumberTwiceMakesOneRecordAndSecondRunUpdates) {
     const qint64 before = Records();
     const QByteArray rows =
         "501,Moss,Amy,7,Ibuprofen,200mg,Breakfast,6/28/2025,7/4/2025,with food\n"
         "501,Moss,Amy,7,\"Ibuprofen, forte\",400mg,dinner,6/29/2025,7/5/2025,\"after \"\"meal\"\"\"\n";
     ASSERT_TRUE(Import(rows, QStringLiteral("Imported ")));
-    EXPECT_EQ(LastBox(), "Imported 1 Medications");
+    EXPECT_EQ(LastBox(), "Imported 2 Medications");
     EXPECT_EQ(Records(), before + 1);
     const qint64 med = ByNumber(7);
     ASSERT_NE(med, 0);
@@ -130,7 +131,7 @@ TEST_F(ImportMedications_, SameNumberTwiceMakesOneRecordAndSecondRunUpdates) {
     EXPECT_EQ(Column("Breakfast", med), "1");
     EXPECT_EQ(Column("Dinner", med), "1");
     EXPECT_EQ(Column("Lunch", med), "0");
-    EXPECT_EQ(Column("Seq", med), "0");
+    EXPECT_EQ(Column("Seq", med), "1");
     EXPECT_TRUE(Column("StartDate", med).startsWith("2025-06-29")) << Column("StartDate", med).toStdString();
 
     // Again, with the time changed: nothing new, the old time kept.
@@ -139,15 +140,29 @@ TEST_F(ImportMedications_, SameNumberTwiceMakesOneRecordAndSecondRunUpdates) {
     EXPECT_EQ(Records(), before + 1);
     EXPECT_EQ(Column("Lunch", med), "1");
     EXPECT_EQ(Column("Dinner", med), "1");
-    EXPECT_EQ(Column("Seq", med), "1");
+    EXPECT_EQ(Column("Seq", med), "2");
 
-    // Two identical lines: one record, counted once.
+    // Two identical lines: one record, both lines counted.
     ASSERT_TRUE(
         Import("501,Moss,Amy,8,Aspirin,1,Lunch,6/28/2025,7/4/2025,\n"
                "501,Moss,Amy,8,Aspirin,1,Lunch,6/28/2025,7/4/2025,\n",
                QStringLiteral("Imported ")));
-    EXPECT_EQ(LastBox(), "Imported 1 Medications");
+    EXPECT_EQ(LastBox(), "Imported 2 Medications");
     EXPECT_EQ(Records(), before + 2);
+}
+
+// New records get their keys in the order of the file's lines, whatever dose time each line sets.
+TEST_F(ImportMedications_, NewRecordsTakeKeysInLineOrder) {
+    ASSERT_TRUE(
+        Import("501,Moss,Amy,21,A,1,Lunch,6/28/2025,7/4/2025,\n"
+               "501,Moss,Amy,22,B,1,Breakfast,6/28/2025,7/4/2025,\n"
+               "501,Moss,Amy,23,C,1,Lunch,6/28/2025,7/4/2025,\n",
+               QStringLiteral("Imported ")));
+    EXPECT_EQ(LastBox(), "Imported 3 Medications");
+    EXPECT_LT(ByNumber(21), ByNumber(22));
+    EXPECT_LT(ByNumber(22), ByNumber(23));
+    EXPECT_EQ(Column("Breakfast", ByNumber(21)), "0");
+    EXPECT_EQ(Column("Lunch", ByNumber(22)), "0");
 }
 
 TEST_F(ImportMedications_, HandEnteredAndOtherPersonsRecordsAreNeverTouched) {

@@ -4,6 +4,7 @@
 #include "data/Data_Records.h"
 #include "data/RecordCodes.h"
 #include "data/Data_Session.h"
+#include "platform/Clock.h"
 #include "importexport/CamperNamesImport.h"
 #include "importexport/ImportFrame.h"
 #include "importexport/ProgressSink.h"
@@ -82,10 +83,8 @@ protected:
         auto rs = Other()->Run(sql, values);
         return rs && !rs->AtEnd() ? rs->StringValue(0) : QStringLiteral("<none>");
     }
-    // The birth date a person gets when allocated: the schema's default.
-    QString NewPersonBirthDate() {
-        return Text("SELECT BirthDate FROM staff WHERE StaffID=?", {Data::AllocItem(RecordCode::Person)});
-    }
+    // What an empty date field stores: the current date and time.
+    static QString Now() { return Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
     qint64 Persons() { return Count(QStringLiteral("SELECT COUNT(*) FROM staff")); }
     qint64 ByExternal(qint64 id, const char* column) {
         return Count(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM staff WHERE ExternalID=?"), {id});
@@ -101,6 +100,14 @@ protected:
 };
 
 const QByteArray kCamperHeading = "ID,Last,First,Gender,Birth,Start,End,Bunk\n";
+
+QByteArray StaffLine(const QByteArray& id, const QByteArray& rest =
+                                               "Lee,Ann,F,1/2/2000,6/28/2025,7/4/2025,,a@b.c,"
+                                               ",,,,,,Other,,,") {
+    return id + "," + rest + "\n";
+}
+
+const QByteArray kStaffHeading = "heading\n";
 
 // ---- Reading rules, without a server ----
 
@@ -208,14 +215,18 @@ TEST_F(ImportNames_, CampersAreMadeOrUpdatedWithTheKindOfTheirBunk) {
     EXPECT_EQ(LastExplanation(), "");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=123"), 1);
     EXPECT_EQ(ByExternal(123, "StaffID"), season.camper[0]);
-    EXPECT_EQ(ByExternal(123, "Barcode"), 555);
+    // Every line draws a new barcode as though each line were saved before the next is drawn: the smallest
+    // unused number after one in use. 555 stands alone, so the camper gets 556 and gives 555 up; each new person's
+    // row holds the barcode 0 when its number is drawn, so the new ones get 1, 2 and 3.
+    EXPECT_EQ(ByExternal(123, "Barcode"), 556);
+    for (qint64 id : {201, 202, 203}) EXPECT_EQ(ByExternal(id, "Barcode"), id - 200) << id;
     EXPECT_EQ(ByExternal(123, "Active"), 1);
     EXPECT_EQ(ByExternal(123, "Gender"), 2);
     EXPECT_EQ(Text("SELECT Firstname FROM staff WHERE ExternalID=123"), "Kept");
     EXPECT_EQ(Text("SELECT Pname FROM staff WHERE ExternalID=123"), "A.Lee (Bunk 1)");
     EXPECT_EQ(Text("SELECT CAST(StartDate AS CHAR) FROM staff WHERE ExternalID=123"), "2025-07-01 00:00:00");
-    // An empty birth date of an existing person takes the schema default, not today.
-    EXPECT_EQ(Text("SELECT BirthDate FROM staff WHERE ExternalID=123"), NewPersonBirthDate());
+    // An empty birth date stores the current date and time.
+    EXPECT_EQ(Text("SELECT CAST(BirthDate AS CHAR) FROM staff WHERE ExternalID=123"), Now());
     EXPECT_NE(Text("SELECT BirthDate FROM staff WHERE ExternalID=123"), oldBirth);
     EXPECT_EQ(Text("SELECT Lastname FROM staff WHERE ExternalID=201"), QString::fromUtf8("M\xC3\xBCller"));
     struct Kind {
@@ -229,17 +240,52 @@ TEST_F(ImportNames_, CampersAreMadeOrUpdatedWithTheKindOfTheirBunk) {
         EXPECT_EQ(ByExternal(k.id, "BunkID"), k.bunk) << k.id;
         EXPECT_EQ(ByExternal(k.id, "UnitID"), season.bunkUnit[season.bunk.indexOf(k.bunk)]) << k.id;
     }
-    // New persons draw fresh, distinct barcodes.
-    EXPECT_EQ(Count("SELECT COUNT(DISTINCT Barcode) FROM staff WHERE ExternalID IN (201,202,203) AND Barcode>0"), 3);
     EXPECT_EQ(ByExternal(202, "Gender"), 0);
     EXPECT_EQ(sink.values.back(), 0);
     EXPECT_GT(sink.values.size(), 3);
 }
 
-TEST_F(ImportNames_, CamperEmptyBirthDateOfANewPersonIsTheSchemaDefault) {
-    ASSERT_TRUE(Campers(kCamperHeading + "301,New,Nat,F,,6/28/2025,7/4/2025,Bunk 1\n"));
-    const QString made = Text("SELECT BirthDate FROM staff WHERE ExternalID=301");
-    EXPECT_EQ(made, NewPersonBirthDate());
+// An empty date field stands for the current date and time, for a new person and a stored one alike: with the
+// schema's default the person would never be in camp.
+TEST_F(ImportNames_, EmptyDatesStoreTheCurrentDateAndTime) {
+    Exec("UPDATE staff SET ExternalID=302 WHERE StaffID=?", {season.camper[0]});
+    ASSERT_TRUE(Campers(kCamperHeading + "301,New,Nat,F,,,,Bunk 1\n302,Old,Ola,F,,,,Bunk 1\n"));
+    ASSERT_TRUE(Staff(kStaffHeading + StaffLine("303", "Lee,Ann,F,,,,,a@b.c,,,,,,,Other,,,")));
+    for (qint64 id : {301, 302, 303})
+        for (const char* column : {"BirthDate", "StartDate", "EndDate"})
+            EXPECT_EQ(Text(QStringLiteral("SELECT CAST(%1 AS CHAR) FROM staff WHERE ExternalID=?").arg(column), {id}),
+                      Now())
+                << id << " " << column;
+}
+
+// Re-imported, a camper gets a new barcode each time: the file is the outside system's word on who is in camp.
+TEST_F(ImportNames_, CamperImportedAgainGetsANewBarcode) {
+    const QByteArray file = kCamperHeading + "311,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n";
+    ASSERT_TRUE(Campers(file));
+    const qint64 first = ByExternal(311, "Barcode");
+    ASSERT_TRUE(Campers(file));
+    const qint64 second = ByExternal(311, "Barcode");
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+    EXPECT_NE(second, first);
+    // No other person shares it.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Barcode=?", {second}), 1);
+}
+
+// New persons get their keys in the order of the file's lines, whatever columns each line sets (a bunk whose
+// trainee setting gives no person kind leaves StaffType out; a staff line without a department leaves those out).
+TEST_F(ImportNames_, NewPersonsTakeKeysInLineOrder) {
+    Exec("UPDATE bunk SET Trainee=3 WHERE BunkID=?", {season.bunk[3]});
+    ASSERT_TRUE(Campers(kCamperHeading + "321,A,Al,M,,,,Bunk 4\n322,B,Bo,M,,,,Bunk 1\n323,C,Cy,M,,,,Bunk 4\n"));
+    ASSERT_TRUE(Staff(kStaffHeading + StaffLine("331", "Lee,Ann,F,,,,,a@b.c,,,,,,,Other,,,") +
+                      StaffLine("332", "Ng,Bo,M,,,,,,waterfront,30,,,,,Other,,Wed,Mon") +
+                      StaffLine("333", "Ox,Cy,M,,,,,,,,,,,,Other,,,")));
+    EXPECT_LT(ByExternal(321, "StaffID"), ByExternal(322, "StaffID"));
+    EXPECT_LT(ByExternal(322, "StaffID"), ByExternal(323, "StaffID"));
+    EXPECT_LT(ByExternal(331, "StaffID"), ByExternal(332, "StaffID"));
+    EXPECT_LT(ByExternal(332, "StaffID"), ByExternal(333, "StaffID"));
+    EXPECT_EQ(ByExternal(321, "StaffType"), ByExternal(323, "StaffType"));
+    EXPECT_EQ(ByExternal(332, "Dept1ID"), season.dept[0]);
 }
 
 TEST_F(ImportNames_, CamperLineWithoutAUsableIdTouchesNobody) {
@@ -285,12 +331,8 @@ TEST_F(ImportNames_, CamperFaultyLinesStopOrAreListed) {
                          {{1, QStringLiteral("The import file holds a control character")}}));
     EXPECT_EQ(LastExplanation(), "Line 3: nothing was imported.");
     EXPECT_EQ(Persons(), before);
-    // A birth date that is no date: listed, that line not stored, the others are.
-    ASSERT_TRUE(Campers(kCamperHeading + "503,A,Al,M,someday,6/28/2025,7/4/2025,Bunk 1\n"
-                                         "504,B,Bo,M,1/2/2011,6/28/2025,7/4/2025,Bunk 1\n"));
-    EXPECT_EQ(LastBox(), "Imported 1 new campers, Updated 0 existing campers");
-    EXPECT_EQ(LastExplanation(), "Line 2, column 5. Birthdate: \"someday\" is not a date; line not imported");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID IN (501,502,503)"), 0);
+    // A dated line is read as a date.
+    ASSERT_TRUE(Campers(kCamperHeading + "504,B,Bo,M,1/2/2011,6/28/2025,7/4/2025,Bunk 1\n"));
     EXPECT_EQ(Text("SELECT CAST(BirthDate AS CHAR) FROM staff WHERE ExternalID=504"), "2011-01-02 00:00:00");
 }
 
@@ -331,14 +373,6 @@ TEST_F(ImportNames_, WithoutAdministratorAndUpdateRightsNothingRunsAndTheUserIsT
 }
 
 // ---- Staff names ----
-
-QByteArray StaffLine(const QByteArray& id, const QByteArray& rest =
-                                               "Lee,Ann,F,1/2/2000,6/28/2025,7/4/2025,,a@b.c,"
-                                               ",,,,,,Other,,,") {
-    return id + "," + rest + "\n";
-}
-
-const QByteArray kStaffHeading = "heading\n";
 
 TEST_F(ImportNames_, StaffHeadingOnlyAndWrongColumnCounts) {
     EXPECT_TRUE(Staff(kStaffHeading));
@@ -431,17 +465,18 @@ TEST_F(ImportNames_, StaffNegativePercentAndUnusableIdsStopOrSkip) {
     EXPECT_EQ(LastExplanation(), "Line 2: Invalid Unique ID (abc) ignored");
 }
 
-// Counts count records: two lines about one new person make one person.
-TEST_F(ImportNames_, LinesAboutOnePersonCountOnce) {
+// Counts count lines: the first line about a person that no one had counts as new, every other as updated; the
+// lines about one person still make one person.
+TEST_F(ImportNames_, EveryLineCountsOnceNewOrUpdated) {
     const qint64 before = Persons();
     ASSERT_TRUE(Campers(kCamperHeading + "701,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n"
                                          "701,A,Al,M,,6/28/2025,7/4/2025,Bunk 2\n"
                                          "123,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n"));
-    EXPECT_EQ(LastBox(), "Imported 2 new campers, Updated 0 existing campers");
+    EXPECT_EQ(LastBox(), "Imported 2 new campers, Updated 1 existing campers");
     EXPECT_EQ(Persons(), before + 2);
     EXPECT_EQ(ByExternal(701, "BunkID"), season.bunk[1]);
-    ASSERT_TRUE(Staff(kStaffHeading + StaffLine("701") + StaffLine("701") + StaffLine("702")));
-    EXPECT_EQ(LastBox(), "Imported 1 new staff, Updated 1 existing staff");
+    ASSERT_TRUE(Staff(kStaffHeading + StaffLine("701") + StaffLine("702") + StaffLine("701") + StaffLine("702")));
+    EXPECT_EQ(LastBox(), "Imported 1 new staff, Updated 3 existing staff");
     EXPECT_EQ(Persons(), before + 3);
 }
 
@@ -480,33 +515,31 @@ TEST_F(ImportNames_, LostReplyDuringTheWriteLeavesNoPersonRow) {
     Data::db.reset();
 }
 
-// Both imports read their dates alike: every date of a line that is no date is listed, in column order, and only
-// that line is left out.
-TEST_F(ImportNames_, EveryUnreadableDateOfALineIsListedAndOnlyThatLineIsLeftOut) {
+// Both imports read their dates alike: a date field with text that is no date refuses the whole file, naming the
+// line and the column; nothing of it is stored, the lines before included.
+TEST_F(ImportNames_, ADateThatIsNoDateRefusesTheFile) {
     struct Case {
         const char* import;
-        std::function<bool(const QByteArray&)> run;
+        std::function<bool(const QByteArray&, const Boxes&)> run;
         QByteArray file;
-        QString closing;
+        QString line;
     };
     const Case cases[] = {
-        {"camper", [this](const QByteArray& b) { return Campers(b); },
-         kCamperHeading + "511,A,Al,M,1/2/2011,soon,later,Bunk 1\n512,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n",
-         "Imported 1 new campers, Updated 0 existing campers"},
-        {"staff", [this](const QByteArray& b) { return Staff(b); },
-         kStaffHeading + StaffLine("511", "Lee,Ann,F,1/2/2000,soon,later,,a@b.c,,,,,,,Other,,,") + StaffLine("512"),
-         "Imported 1 new staff, Updated 0 existing staff"},
+        {"camper", [this](const QByteArray& b, const Boxes& x) { return Campers(b, x); },
+         kCamperHeading + "512,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n511,A,Al,M,1/2/2011,soon,later,Bunk 1\n",
+         "511,A,Al,M,1/2/2011,soon,later,Bunk 1"},
+        {"staff", [this](const QByteArray& b, const Boxes& x) { return Staff(b, x); },
+         kStaffHeading + StaffLine("512") + StaffLine("511", "Lee,Ann,F,1/2/2000,soon,later,,a@b.c,,,,,,,Other,,,"),
+         "511,Lee,Ann,F,1/2/2000,soon,later,,a@b.c,,,,,,,Other,,,"},
     };
     for (const Case& c : cases) {
-        Exec("DELETE FROM staff WHERE ExternalID IN (511,512)");
-        ASSERT_TRUE(c.run(c.file)) << c.import;
-        EXPECT_EQ(LastBox(), c.closing) << c.import;
-        EXPECT_EQ(LastExplanation(),
-                  "Line 2, column 6. Start Date: \"soon\" is not a date; line not imported\n"
-                  "Line 2, column 7. End Date: \"later\" is not a date; line not imported")
+        const qint64 before = Persons();
+        EXPECT_FALSE(c.run(c.file, {{1, QStringLiteral("Line 3, column 6. Start Date: \"soon\" is not a date")}}))
             << c.import;
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=511"), 0) << c.import;
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=512"), 1) << c.import;
+        EXPECT_EQ(LastBox(), "Line 3, column 6. Start Date: \"soon\" is not a date") << c.import;
+        EXPECT_EQ(LastExplanation(), QStringLiteral("Line 3: ") + c.line + "\nNothing was imported.") << c.import;
+        EXPECT_EQ(Persons(), before) << c.import;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID IN (511,512)"), 0) << c.import;
     }
 }
 

@@ -1,6 +1,7 @@
 // File > Import > "Staff Skills...": the heading rules and the reading of one row as tables, then real files read into
 // the small season, with the rows, boxes and day-log lines they leave.
 #include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "importexport/ImportFrame.h"
 #include "importexport/ProgressSink.h"
@@ -8,8 +9,10 @@
 #include "log/Log.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "support/Relay.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
+#include "util/Debug.h"
 #include "util/Util4.h"
 
 #include <QFile>
@@ -294,6 +297,41 @@ TEST_F(ImportSkills_, ByteOrderMarkUnclosedQuoteAndCutNote) {
     EXPECT_EQ(ui.Boxes().back().explanation, "Line 2, column Allergies: note cut to its first 128 bytes");
     const QString notes = Text("SELECT Notes FROM staff WHERE StaffID=?", {ann});
     EXPECT_TRUE(notes.endsWith(": Allergies: " + QString(128 - 11, QLatin1Char('x')))) << notes.toStdString();
+}
+
+// The server stores the import's unit, but the reply to its COMMIT is lost with the connection: the program cannot
+// know whether it was stored, so it says so, shows no "Import complete" and writes no day-log line for it (a line
+// is written only for what is known to be stored).
+TEST_F(ImportSkills_, ALostCommitReplySaysTheChangeMayOrMayNotHaveBeenSavedAndLogsNothing) {
+    OpenDayLog();
+    const MySQL::ConnectionSettings direct = TestDb::Settings(dbName);
+    Relay relay(direct.host, direct.port);
+    MySQL::ConnectionSettings relayed = direct;
+    relayed.port = relay.Port();
+    Data::db = std::make_unique<MySQL::Connection>();
+    Data::db->Connect(relayed);
+    Data::Session.ShowDebugSQL = true;
+    bool commitSent = false;
+    Debug::SetListener([&](const QString& line) {
+        if (line.contains("Sql: COMMIT") && !commitSent) {
+            commitSent = true;
+            relay.DropNextReply();
+        }
+    });
+    const bool ran = Run("ID,LastName,FirstName,S/SWM\n101,Lee,Ann,3\n", {QStringLiteral("Database error ")});
+    Debug::SetListener({});
+    Data::Session.ShowDebugSQL = false;
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(commitSent);
+    EXPECT_EQ(relay.RepliesDropped(), 1);
+    ASSERT_FALSE(ui.Boxes().isEmpty());
+    EXPECT_EQ(ui.Boxes().back().explanation,
+              "The connection to the database server was lost; this change may or may not have been saved.");
+    for (const QString& message : ui.Messages()) EXPECT_NE(message, "Import complete");
+    // The server did store it: what the box says is needed.
+    EXPECT_TRUE(Skill(ann, swim).startsWith("3/")) << Skill(ann, swim).toStdString();
+    EXPECT_FALSE(DayLog().contains("|Skill|")) << DayLog().toStdString();
+    Data::db.reset();
 }
 
 }  // namespace

@@ -118,7 +118,9 @@ TEST_F(DeptEditor, PickCancelledClearsTheHeadAndMarksTheChange) {
     EXPECT_TRUE(w->IsModified());
 }
 
-TEST_F(DeptEditor, DISABLED_SpacingIsCheckedOnLeaving) {
+// A refused value sends the focus back to the field; Cancel then closes the window, and the check of that last
+// leaving, which runs after the click, finds no window to speak for: no box about a record that was not saved.
+TEST_F(DeptEditor, SpacingIsCheckedOnLeaving) {
     struct Case {
         QString typed;
         bool passes;
@@ -132,6 +134,8 @@ TEST_F(DeptEditor, DISABLED_SpacingIsCheckedOnLeaving) {
         EXPECT_EQ(Leave(w, *driver, "txtEventRosterSpacing", c.typed), !c.passes);
         EXPECT_EQ(ui.Boxes().size(), c.passes ? 0 : 1);
         driver->click("cmdCancel");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ui.Boxes().size(), c.passes ? 0 : 1);
     }
 }
 

@@ -341,6 +341,47 @@ TEST_F(StaffSave, RefusalsComeInOrderAndWriteNothing) {
     EXPECT_TRUE(w->SaveRecord());
 }
 
+// A value the person's columns cannot hold is refused before the save with the field's caption: a number out of
+// its column's range (no database box with the statement), a control character typed or pasted into a text.
+TEST_F(StaffSave, AValueItsColumnCannotHoldIsRefusedWithTheCaption) {
+    struct Case {
+        const char* name;
+        std::function<void(frmStaff&)> set;
+        QString message;
+    };
+    const Case cases[] = {
+        {"negative years of service", [](frmStaff& w) { w.txtYearsOfService->setText("-3"); },
+         "Years of Service must be a whole number between 0 and 4294967295"},
+        {"a NUL in the first name",
+         [](frmStaff& w) { w.txtFirstname->setText(QStringLiteral("An") + QChar(0) + QStringLiteral("n")); },
+         "First name holds a control character"},
+        {"an escape in the notes", [](frmStaff& w) { w.txtNotes->setPlainText("late \x1b arrival"); },
+         "Notes holds a control character"},
+    };
+    ScriptedUi ui;
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    const qint64 seq = w->TestProbe().Seq;
+    const int lines = DayLogLines().size();
+    const QString years = w->txtYearsOfService->text(), first = w->txtFirstname->text(),
+                  notes = w->txtNotes->toPlainText();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->txtYearsOfService->setText(years);
+        w->txtFirstname->setText(first);
+        w->txtNotes->setPlainText(notes);
+        c.set(*w);
+        const qsizetype boxes = ui.Boxes().size();
+        ui.ExpectBox(Util5::Button::First, c.message);
+        EXPECT_FALSE(w->SaveRecord());
+        ASSERT_EQ(ui.Boxes().size(), boxes + 1);
+        EXPECT_EQ(ui.Boxes().back().message, c.message);
+        EXPECT_TRUE(w->TestProbe().Modified);
+        EXPECT_EQ(Value("SELECT Seq FROM staff WHERE StaffID=?", {ann}), QString::number(seq));
+        EXPECT_EQ(DayLogLines().size(), lines);
+    }
+}
+
 TEST_F(StaffSave, ASaveOverAnotherUsersKeepsTheEditsAndWritesNoSkill) {
     ScriptedUi ui;
     frmStaff* w = OpenAnn();

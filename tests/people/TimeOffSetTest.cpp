@@ -349,4 +349,28 @@ TEST_F(TimeOffSet, ARefusedStepLeavesNoneOfTheEventsItMade) {
               QStringList{"0"});
 }
 
+// A step the server refuses stores none of its rows, so the day log names none of them; the same step stored
+// writes its lines.
+TEST_F(TimeOffSet, ARefusedStepLeavesNoDayLogLine) {
+    Exec(QString("CREATE TRIGGER refuse BEFORE INSERT ON stkt FOR EACH ROW BEGIN IF NEW.StaffID=%1 THEN SIGNAL "
+                 "SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF; END")
+             .arg(persons[0]));
+    People::TimeOffPersonsPerStep = 1;
+    ScriptedUi ui;
+    ui.AnswerAll(nightDesc + " ", Util5::Button::First);
+    ui.AnswerAll("", Util5::Button::Second);
+    const QStringList before = Changes();
+    const QStringList held = Slots(persons[0]);
+    People::ResetTimeOffAll(persons.mid(0, 1), 0, Data::Days.MaxDay);
+    EXPECT_TRUE(std::any_of(ui.Boxes().cbegin(), ui.Boxes().cend(),
+                            [](const auto& box) { return box.message.startsWith("Database error"); }));
+    EXPECT_EQ(Slots(persons[0]), held);
+    EXPECT_EQ(Changes(), before);
+    // The same step, no longer refused, is stored and logged.
+    Exec("DROP TRIGGER refuse");
+    People::ResetTimeOffAll(persons.mid(0, 1), 0, Data::Days.MaxDay);
+    EXPECT_NE(Slots(persons[0]), held);
+    EXPECT_GT(Changes().size(), before.size());
+}
+
 }  // namespace

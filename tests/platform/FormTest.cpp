@@ -455,6 +455,22 @@ TEST_F(FormTest, FocusCheckRunsAfterTheUserLeavesTheField) {
         EXPECT_EQ(checks, runs ? 1 : 0);
     }
 
+    // A window closed before the check of its field came to run (its Cancel button took the focus and closed
+    // it) is not checked; shown again, it is.
+    window.show();
+    checks = 0;
+    {
+        QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(field, &leaving);
+        window.close();
+        QApplication::processEvents();
+        EXPECT_EQ(checks, 0);
+        window.show();
+        QApplication::sendEvent(field, &leaving);
+        QApplication::processEvents();
+        EXPECT_EQ(checks, 1);
+    }
+
     // A field gone before its check came to run is not checked.
     checks = 0;
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);

@@ -176,6 +176,57 @@ TEST_F(SpellAreaTest, MenuOffersSuggestionsIgnoreAndAddAboveTheStandardItems) {
     EXPECT_EQ(Captions(*readOnly).mid(0, 3), (QStringList{"Ignore", "Add to Dictionary", "-"}));
 }
 
+// The menu opened with the insertion point right after a word's last letter (a click on the right half of the
+// letter, or the keyboard's menu key after typing the word) is that word's menu, before punctuation and at the very
+// end of the text; its replacement changes that word only.
+TEST_F(SpellAreaTest, MenuOpenedRightAfterAWordsLastLetterIsThatWordsMenu) {
+    const QString text = QStringLiteral("We swim tomorow, at ten tomorow");
+    struct Case {
+        const char* name;
+        int position;
+        QString after;
+    };
+    const Case cases[] = {
+        {"before the comma", 15, QStringLiteral("We swim tomorrow, at ten tomorow")},
+        {"at the end of the text", int(text.size()), QStringLiteral("We swim tomorow, at ten tomorrow")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto area = Area(text);
+        QTextCursor at(area->document());
+        at.setPosition(c.position);
+        area->setTextCursor(at);
+        const QPoint point = area->cursorRect(at).center();
+        const std::unique_ptr<QMenu> menu = area->BuildContextualMenu(point.x(), point.y());
+        ASSERT_TRUE(menu);
+        const QStringList items = Captions(*menu);
+        ASSERT_FALSE(items.isEmpty());
+        EXPECT_EQ(items[0], "tomorrow") << items.join('|').toStdString();
+        EXPECT_TRUE(items.contains("Ignore"));
+        EXPECT_TRUE(area->ContextualMenuItemSelected(menu->actions().first()));
+        EXPECT_EQ(area->toPlainText(), c.after);
+    }
+}
+
+// Suggestions are looked for up to 40 characters (the dictionary takes seconds over longer runs of letters): a
+// 40-letter run of two known words is offered the two words apart, a 41-letter one nothing, though its menu still
+// offers Ignore and Add.
+TEST_F(SpellAreaTest, TheLongestWordThatGetsSuggestionsAndTheFirstThatDoesNot) {
+    const QString forty = QStringLiteral("internationalizationinternationalization");
+    const QString fortyOne = forty + QStringLiteral("s");
+    ASSERT_EQ(forty.size(), 40);
+    SpellChecker& checker = SpellChecker::Shared();
+    EXPECT_FALSE(checker.IsCorrect(forty));
+    EXPECT_FALSE(checker.IsCorrect(fortyOne));
+    EXPECT_TRUE(checker.Suggestions(forty).contains("internationalization internationalization"))
+        << checker.Suggestions(forty).join('|').toStdString();
+    EXPECT_EQ(checker.Suggestions(fortyOne), QStringList());
+    auto area = Area(QStringLiteral("See ") + fortyOne);
+    const std::unique_ptr<QMenu> menu = MenuAt(area.get(), fortyOne);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(Captions(*menu).mid(0, 3), (QStringList{"Ignore", "Add to Dictionary", "-"}));
+}
+
 TEST_F(SpellAreaTest, ReplacementWaitsForTheWordItWasOfferedFor) {
     auto area = Area("Swim tomorow");
     const std::unique_ptr<QMenu> menu = MenuAt(area.get(), "tomorow");
