@@ -624,7 +624,8 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
 
         QByteArray csv = "ID,Last,First,Gender,Birth,Start,End,Bunk\n";
         for (int i = 1; i <= 10; ++i)
-            csv += QString("%1,Imported,Kid%2,M,2014-05-0%3,,,%4\n")
+            // A file with its stay: an empty date is read as the moment of the import, weeks before camp.
+            csv += QString("%1,Imported,Kid%2,M,2014-05-0%3,2027-06-27,2027-07-10,%4\n")
                        .arg(900 + i)
                        .arg(i)
                        .arg(1 + i % 9)
