@@ -10,6 +10,7 @@
 #include "people/People.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowDriver.h"
 
@@ -548,6 +549,87 @@ TEST_F(CamperSchedHolesTest, Phase4NeedsATypeAndTheUpdatePrivilege) {
     EXPECT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(w->txtLog4->toPlainText(), "kept");
     EXPECT_TRUE(Tickets(c[0]).isEmpty());
+}
+
+// Phase 4 from set reads written as one step, against the run hole by hole through the single forms.
+TEST_F(CamperSchedHolesTest, Phase4SetFormWritesWhatTheSingleFormWrites) {
+    Exec("UPDATE etype SET SchedCampersForGroup=1 WHERE ETypeID=?", {block});
+    const qint64 h1 = At(2, 20, block);
+    const qint64 h2 = At(3, 20, block);
+    Btkt(h1, season.bunk[0]);
+    Btkt(h2, season.bunk[1]);
+    const qint64 small = At(3, 2, season.etypeActivity);  // full after two campers
+    const qint64 open = At(2, 20, season.etypeActivity);
+    const qint64 groupDay2 = NewEvent(2, season.etypeActivity, 2, P(2));
+    Exec("UPDATE event SET GroupID=7 WHERE EventID IN (?,?)", {open, groupDay2});
+    const qint64 climbing = At(1, 5, season.etypeActivity);  // needs a permission no camper has
+    const qint64 full = At(0, 0, season.etypeActivity);
+    // The campers of a bunk, each asking for the small event first (or the climbing one), the group after.
+    const auto ask = [&](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            Request(i % 3 == 2 ? climbing : small, c[i], 1);
+            Request(open, c[i], 2);
+        }
+    };
+    ask(0, 5);
+    Request(full, c[2], 3);
+    Exec("INSERT INTO evq (EventID, EvQuality) SELECT EventID, 1 FROM event");
+    Exec("CREATE TABLE keep_ctkt AS SELECT * FROM ctkt");
+    Exec("CREATE TABLE keep_evq AS SELECT * FROM evq");
+    const auto restore = [&] {
+        Exec("DELETE FROM ctkt");
+        Exec("INSERT INTO ctkt SELECT * FROM keep_ctkt");
+        Exec("DELETE FROM evq");
+        Exec("INSERT INTO evq SELECT * FROM keep_evq");
+    };
+    struct Outcome {
+        QStringList tickets, cache, lines;
+        QString log;
+        int statements = 0;
+    };
+    OpenLog();
+    int mark = 0;
+    JobRecord::ChangeLines(mark);
+    frmCamperSched* w = Open("Block");
+    w->tabCamperSched->SetValue(3);
+    const auto run = [&](bool oneByOne) {
+        frmCamperSched::PlaceOneByOne = oneByOne;
+        Outcome o;
+        WatchSql();
+        ui.ExpectBox(1, "Scheduling Complete");
+        driver->click("cmdPhase4");
+        o.statements = SqlSince();
+        Data::Session.ShowDebugSQL = false;
+        o.log = w->txtLog4->toPlainText();
+        o.lines = JobRecord::ChangeLines(mark);
+        o.tickets =
+            Rows("SELECT EventID, CamperStaffID, Choice, Hidden, AutoSched, UpdateBy, Seq FROM ctkt ORDER BY CtktID");
+        o.cache = Rows("SELECT EventID FROM evq ORDER BY EventID");
+        return o;
+    };
+    const Outcome one = run(true);
+    restore();
+    const Outcome set = run(false);
+    EXPECT_EQ(set.log, one.log);
+    EXPECT_EQ(set.tickets, one.tickets);
+    EXPECT_EQ(set.cache, one.cache);
+    EXPECT_EQ(set.lines, one.lines);
+    // The run did place on the group (its other events as group tickets), fall back to a further choice, refuse and
+    // skip a full event.
+    EXPECT_EQ(Tickets(c[0]), (QList<std::tuple<qint64, qint64, qint64>>{{small, 1, 104}}));
+    EXPECT_EQ(Tickets(c[3]), (QList<std::tuple<qint64, qint64, qint64>>{{open, 2, 104}, {groupDay2, 2, 60}}));
+    EXPECT_TRUE(one.log.contains("Camper is not qualified")) << qPrintable(one.log);
+    EXPECT_TRUE(Tickets(c[2]).contains({open, 2, 104}));
+
+    // Twice the holes: the set form sends the same statements.
+    restore();
+    Btkt(h1, season.bunk[2]);
+    Btkt(h2, season.bunk[3]);
+    ask(6, 11);
+    const Outcome more = run(false);
+    EXPECT_GT(more.tickets.size(), set.tickets.size() + 6);
+    EXPECT_EQ(more.statements, set.statements) << "single form: " << one.statements;
+    EXPECT_LT(set.statements, one.statements);
 }
 
 // ---- Page 5 ----
