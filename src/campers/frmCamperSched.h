@@ -26,8 +26,9 @@ public:
 
     // Shows the one window, opening it on first use; an open one comes to the front unchanged.
     static frmCamperSched* ShowWizard();
-    // Phases 1, 3 and 4 read what they need in sets and write each run as one step; set, they place camper by
-    // camper through the single forms instead (kept to compare the two in tests and benchmarks).
+    // Phases 1, 3 and 4 read what they need in sets and write each run as one step, and page 5 hides its events as
+    // one step; set, they place camper by camper and hide event by event through the single forms instead (kept to
+    // compare the two in tests and benchmarks).
     static inline bool PlaceOneByOne = false;
 
     // ---- Methods ----

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidgetItem>
 
@@ -669,6 +670,75 @@ TEST_F(CamperSchedHolesTest, CloseListShowsFillAndSortsCampersByNumber) {
     EXPECT_EQ(sorted, QStringList({"2", "9", "10", "25"}));
     emit l->header()->sectionClicked(2);
     EXPECT_EQ(l->Cell(0, 2), "25");
+}
+
+// The close list reads in a fixed number of statements; hiding as one step writes what hiding one by one writes.
+TEST_F(CamperSchedHolesTest, CloseListAndHidingAreSetJobs) {
+    QList<qint64> events;
+    const auto add = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            const qint64 e = NewEvent(events.size() % 4, block, 1 + events.size() / 4, P(0));
+            for (int k = 0; k < events.size() % 3; ++k) Ctkt(e, 900000 + k);
+            events << e;
+        }
+    };
+    add(4);
+    frmCamperSched* w = Open("Block");
+    w->tabCamperSched->SetValue(4);
+    ListBox* l = w->lstClose;
+    const auto rebuild = [&] {
+        WatchSql();
+        driver->click("cmdUpdateCloseList");
+        const int n = SqlSince();
+        Data::Session.ShowDebugSQL = false;
+        return n;
+    };
+    const int few = rebuild();
+    ASSERT_EQ(l->RowCount(), 4);
+    add(8);
+    const int many = rebuild();
+    ASSERT_EQ(l->RowCount(), 12);
+    EXPECT_EQ(many, few);
+    for (int r = 0; r < l->RowCount(); ++r) {
+        const qint64 e = l->Cell(r, 0).toLongLong();
+        EXPECT_EQ(l->Cell(r, 1), Events::GetEventDesc(e, 1, true, true));
+        EXPECT_EQ(l->Cell(r, 2), QString::number(Events::GetEventCamperCount(e)));
+    }
+
+    Exec("CREATE TABLE keep_event AS SELECT * FROM event");
+    OpenLog();
+    int mark = 0;
+    JobRecord::ChangeLines(mark);
+    struct Outcome {
+        QStringList events, lines;
+        int statements = 0;
+    };
+    const auto hide = [&](bool oneByOne, int count) {
+        frmCamperSched::PlaceOneByOne = oneByOne;
+        rebuild();
+        for (int r = 0; r < count; ++r) l->topLevelItem(r)->setSelected(true);
+        Outcome o;
+        WatchSql();
+        w->cmdHideEvent_Action();
+        o.statements = SqlSince();
+        Data::Session.ShowDebugSQL = false;
+        o.lines = JobRecord::ChangeLines(mark);
+        o.events = Rows("SELECT EventID, HiddenEvent, UpdateBy, Seq FROM event ORDER BY EventID");
+        Exec("DELETE FROM event");
+        Exec("INSERT INTO event SELECT * FROM keep_event");
+        return o;
+    };
+    const Outcome one = hide(true, 4);
+    const Outcome set = hide(false, 4);
+    EXPECT_EQ(set.events, one.events);
+    EXPECT_EQ(set.lines, one.lines);
+    EXPECT_EQ(one.lines.size(), 4);
+    EXPECT_EQ(one.events.filter(QRegularExpression(",1,\\d+,1$")).size(), 4) << qPrintable(one.events.join('\n'));
+    // Twice the events, the same statements (the list rebuilt after included, events left in it).
+    const Outcome more = hide(false, 8);
+    EXPECT_EQ(more.lines.size(), 8);
+    EXPECT_EQ(more.statements, set.statements) << "single form: " << one.statements;
+    EXPECT_LT(set.statements, one.statements);
 }
 
 TEST_F(CamperSchedHolesTest, HidingSelectedEventsHidesExactlyThose) {
