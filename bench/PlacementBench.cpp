@@ -1,6 +1,7 @@
 // Camper scheduling phases 1 and 3 on the big season: one day's 20 signup events, every camper asking for one of
 // them first and two others after, placed from set reads as one step and, for comparison, camper by camper; and
-// phase 4 filling the hole every camper has in a bunk signup period at the time of those events.
+// phase 4 filling the hole every camper has in a bunk signup period at the time of those events; and page 5's list
+// of the season's signup events to close, and hiding 112 of them (one by one for comparison).
 // Run by hand against the local test server; see README, Benchmarks.
 #include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
@@ -9,6 +10,7 @@
 #include "data/RecordCodes.h"
 #include "data/Data_Session.h"
 #include "campers/frmCamperSched.h"
+#include "platform/ListBox.h"
 #include "support/ScriptedUi.h"
 #include "BenchSeason.h"
 
@@ -21,6 +23,7 @@
 namespace {
 
 QVector<qint64> events;  // day 0's signup events
+int seasonDays = 0;
 
 // Every camper asks for one of day 0's signup events first and two others after.
 bool Prepare(BenchSeason& season) {
@@ -40,6 +43,7 @@ bool Prepare(BenchSeason& season) {
         {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice")}, rows, ids);
     season.Analyze(QStringLiteral("event, btkt, ctkt, request, act, bunk, staff, skill, etype"));
     Data::Days.DayBegin = Data::Days.DayEnd = 0;
+    seasonDays = s.days;
     Data::Session.PrivUpdate = true;
     return ok && !season.HasFailure();
 }
@@ -168,6 +172,53 @@ void BM_Phase4OneByOne(benchmark::State& s) {
     Phase4(s, true);
 }
 
+// Page 5 over every signup event of the season (the range widened for these runs only).
+void BM_CloseList(benchmark::State& state) {
+    Data::Days.DayEnd = seasonDays - 1;
+    frmCamperSched* w = frmCamperSched::ShowWizard();
+    w->cbxEType->setEditText("Signup");
+    TimeWithStatements(state, QStringLiteral("close"), [&] { w->cmdUpdateCloseList_Action(); });
+    state.counters["events"] = w->lstClose->RowCount();
+    Data::Days.DayEnd = 0;
+}
+
+void Hide(benchmark::State& state, bool oneByOne) {
+    frmCamperSched::PlaceOneByOne = oneByOne;
+    Data::Days.DayEnd = seasonDays - 1;
+    frmCamperSched* w = frmCamperSched::ShowWizard();
+    w->cbxEType->setEditText("Signup");
+    // The list's first 112 events (after they are shown again), the list rebuilt after hiding as the window does.
+    const auto prepare = [&] {
+        Data::DBExecute(
+            "UPDATE event SET HiddenEvent=0 WHERE ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')");
+        w->cmdUpdateCloseList_Action();
+        for (int r = 0; r < 112 && r < w->lstClose->RowCount(); ++r) w->lstClose->topLevelItem(r)->setSelected(true);
+    };
+    static QHash<int, int> counted;
+    if (!counted.contains(oneByOne)) {
+        prepare();
+        counted.insert(oneByOne, CountStatements([&] { w->cmdHideEvent_Action(); }));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        w->cmdHideEvent_Action();
+    }
+    state.counters["statements"] = counted.value(oneByOne);
+    state.counters["listed"] = w->lstClose->RowCount();
+    Data::DBExecute("UPDATE event SET HiddenEvent=0 WHERE ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')");
+    Data::Days.DayEnd = 0;
+    frmCamperSched::PlaceOneByOne = false;
+}
+
+void BM_HideSets(benchmark::State& s) {
+    Hide(s, false);
+}
+void BM_HideOneByOne(benchmark::State& s) {
+    Hide(s, true);
+}
+
 void BM_Phase1Sets(benchmark::State& s) {
     Phase(s, false, false);
 }
@@ -187,6 +238,9 @@ BENCHMARK(BM_Phase1Sets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 BENCHMARK(BM_Phase1OneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(BM_Phase3Sets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_Phase3OneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_CloseList)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_HideSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_HideOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_Phase4Sets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_Phase4OneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
