@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QComboBox>
 
 #include <functional>
@@ -141,6 +142,9 @@ void Phase4(benchmark::State& state, bool oneByOne) {
     frmCamperSched::PlaceOneByOne = oneByOne;
     ScriptedUi ui;
     ui.AnswerAll("", 1);
+    // Opened again, so that its type list has the block type.
+    frmCamperSched::ShowWizard()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frmCamperSched* w = frmCamperSched::ShowWizard();
     w->cbxEType->setEditText("Block");
     const auto run = [&] { w->cmdPhase4_Action(); };
