@@ -1,11 +1,15 @@
 // Saving an event whose 1,020 camper rows were all changed (every camper's No-Show turned over) on the big season:
-// the rows written as one step and, for comparison, one at a time. The day log is open, as in the program.
+// the rows written as one step and, for comparison, one at a time; and replicating day 0's first signup event with
+// its campers to every week, each week's camper tickets as one step or one by one. The day log is open, as in the
+// program.
 #include "BenchSeason.h"
 
+#include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Batch.h"
 #include "data/RecordCodes.h"
+#include "events/EventStore.h"
 #include "events/Events_gui.h"
 #include "events/frmEvent.h"
 #include "log/Log.h"
@@ -20,11 +24,13 @@
 namespace {
 
 qint64 eventID = 0;
+qint64 signupID = 0;
 
 // Every camper on day 0's meal, which has no camper rows of its own.
 bool Prepare(BenchSeason& bench) {
     const Season& s = bench.S();
     eventID = s.mealEvent[0];
+    signupID = s.signupEvent[0];
     QList<QVariantList> rows;
     for (qint64 camper : s.camper) rows.append({eventID, camper, 1});
     QVector<qint64> ids;
@@ -38,11 +44,11 @@ bool Prepare(BenchSeason& bench) {
     return Log::OpenLog();
 }
 
-frmEvent* OpenEditor() {
-    Events::EditEvent(eventID);
+frmEvent* OpenEditor(qint64 id = eventID) {
+    Events::EditEvent(id);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* editor = dynamic_cast<frmEvent*>(w);
-            editor && editor->isVisible() && editor->TestProbe().EventID == eventID)
+            editor && editor->isVisible() && editor->TestProbe().EventID == id)
             return editor;
     return nullptr;
 }
@@ -93,8 +99,63 @@ void BM_EventSaveOneByOne(benchmark::State& s) {
     Save(s, true);
 }
 
+qint64 MaxEventID() {
+    Data::RowSet rs;
+    Data::DBSelect(rs, "SELECT MAX(EventID) AS M FROM event");
+    return rs.IntegerValue("M");
+}
+
+// The copies of a run go again, with their tickets.
+void RemoveCopies(qint64 last) {
+    for (const char* table : {"ctkt", "btkt", "stkt"})
+        Data::DBExecute(QStringLiteral("DELETE FROM %1 WHERE EventID>?").arg(QLatin1String(table)), {last});
+    Data::DBExecute("DELETE FROM event WHERE EventID>?", {last});
+}
+
+void Replicate(benchmark::State& state, bool oneByOne) {
+    Events::EventStore::ReplicateCampersOneByOne = oneByOne;
+    ScriptedUi ui;
+    ui.AnswerAll("", 1);
+    const qint64 last = MaxEventID();
+    static QHash<bool, int> counted;
+    frmEvent* w = nullptr;
+    if (!counted.contains(oneByOne)) {
+        w = OpenEditor(signupID);
+        if (!w) {
+            state.SkipWithError("the event editor did not open");
+            return;
+        }
+        counted.insert(oneByOne, CountStatements([w] { w->cmdReplicateWeekly_Action(); }));
+        RemoveCopies(last);
+    }
+    qint64 tickets = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w = OpenEditor(signupID);
+        tickets = w ? w->TestProbe().LastCtkt + 1 : 0;
+        state.ResumeTiming();
+        if (w) w->cmdReplicateWeekly_Action();
+        state.PauseTiming();
+        RemoveCopies(last);
+        state.ResumeTiming();
+    }
+    state.counters["statements"] = counted.value(oneByOne);
+    state.counters["campers"] = double(tickets);
+    state.counters["weeks"] = double(Data::Days.MaxWeek);
+    Events::EventStore::ReplicateCampersOneByOne = false;
+}
+
+void BM_ReplicateSets(benchmark::State& s) {
+    Replicate(s, false);
+}
+void BM_ReplicateOneByOne(benchmark::State& s) {
+    Replicate(s, true);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ReplicateSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ReplicateOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_EventSaveSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_EventSaveOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 

@@ -1,5 +1,7 @@
 // Camper scheduling phases 1 and 3 on the big season: one day's 20 signup events, every camper asking for one of
-// them first and two others after, placed from set reads as one step and, for comparison, camper by camper.
+// them first and two others after, placed from set reads as one step and, for comparison, camper by camper; and
+// phase 4 filling the hole every camper has in a bunk signup period at the time of those events; and page 5's list
+// of the season's signup events to close, and hiding 112 of them (one by one for comparison).
 // Run by hand against the local test server; see README, Benchmarks.
 #include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
@@ -8,11 +10,13 @@
 #include "data/RecordCodes.h"
 #include "data/Data_Session.h"
 #include "campers/frmCamperSched.h"
+#include "platform/ListBox.h"
 #include "support/ScriptedUi.h"
 #include "BenchSeason.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QComboBox>
 
 #include <functional>
@@ -20,6 +24,7 @@
 namespace {
 
 QVector<qint64> events;  // day 0's signup events
+int seasonDays = 0;
 
 // Every camper asks for one of day 0's signup events first and two others after.
 bool Prepare(BenchSeason& season) {
@@ -39,6 +44,7 @@ bool Prepare(BenchSeason& season) {
         {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice")}, rows, ids);
     season.Analyze(QStringLiteral("event, btkt, ctkt, request, act, bunk, staff, skill, etype"));
     Data::Days.DayBegin = Data::Days.DayEnd = 0;
+    seasonDays = s.days;
     Data::Session.PrivUpdate = true;
     return ok && !season.HasFailure();
 }
@@ -91,6 +97,132 @@ void Phase(benchmark::State& state, bool third, bool oneByOne) {
     frmCamperSched::PlaceOneByOne = false;
 }
 
+// Phase 4: a "Block" type whose sub-type is "Signup", one block event per bunk at the time of day 0's signup
+// events, so that every camper whose signup ticket went has a hole there. Made for these benchmarks only (the
+// block events would keep phases 1 and 3 from placing).
+bool MakeHoles() {
+    static bool made = false;
+    if (made) return true;
+    made = true;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, "SELECT ActID, ActLocID, DayOfCamp, Week, Day, PeriodID FROM event WHERE EventID=?",
+                        {events[0]}))
+        return false;
+    QVariantList at{rs.IntegerValue("ActID"), rs.IntegerValue("ActLocID"), rs.IntegerValue("DayOfCamp"),
+                    rs.IntegerValue("Week"),  rs.IntegerValue("Day"),      rs.IntegerValue("PeriodID")};
+    rs.Close();
+    QVector<qint64> etype;
+    if (!Data::AllocItems(RecordCode::EventType,
+                          {QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("CamperSignup")},
+                          {{QStringLiteral("Block"), QStringLiteral("Block"), 0}}, etype))
+        return false;
+    Data::DBExecute("UPDATE etype SET ParentETypeID=? WHERE `Name`='Signup'", {etype[0]});
+    QList<qint64> bunks;
+    if (!Data::DBSelect(rs, "SELECT BunkID FROM bunk ORDER BY BunkID")) return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) bunks << rs.IntegerValue("BunkID");
+    rs.Close();
+    QList<QVariantList> rows;
+    for (qsizetype b = 0; b < bunks.size(); ++b) rows.append(QVariantList(at) << etype[0]);
+    QVector<qint64> ids;
+    const QStringList columns{QStringLiteral("ActID"),  QStringLiteral("ActLocID"), QStringLiteral("DayOfCamp"),
+                              QStringLiteral("Week"),   QStringLiteral("Day"),      QStringLiteral("PeriodID"),
+                              QStringLiteral("ETypeID")};
+    if (!Data::AllocItems(RecordCode::Event, columns, rows, ids)) return false;
+    rows.clear();
+    for (qsizetype b = 0; b < bunks.size(); ++b) rows.append({ids[b], bunks[b]});
+    QVector<qint64> btkts;
+    return Data::AllocItems(RecordCode::BunkTicket, {QStringLiteral("EventID"), QStringLiteral("BunkID")}, rows, btkts);
+}
+
+void Phase4(benchmark::State& state, bool oneByOne) {
+    if (!MakeHoles()) {
+        state.SkipWithError("the block events could not be made");
+        return;
+    }
+    frmCamperSched::PlaceOneByOne = oneByOne;
+    ScriptedUi ui;
+    ui.AnswerAll("", 1);
+    // Opened again, so that its type list has the block type.
+    frmCamperSched::ShowWizard()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmCamperSched* w = frmCamperSched::ShowWizard();
+    w->cbxEType->setEditText("Block");
+    const auto run = [&] { w->cmdPhase4_Action(); };
+    static QHash<int, int> counted;
+    if (!counted.contains(oneByOne)) {
+        Clear();
+        counted.insert(oneByOne, CountStatements(run));
+    }
+    qint64 placed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Clear();
+        const qint64 before = Tickets();
+        state.ResumeTiming();
+        run();
+        state.PauseTiming();
+        placed = Tickets() - before;
+        state.ResumeTiming();
+    }
+    state.counters["statements"] = counted.value(oneByOne);
+    state.counters["placed"] = double(placed);
+    frmCamperSched::PlaceOneByOne = false;
+}
+
+void BM_Phase4Sets(benchmark::State& s) {
+    Phase4(s, false);
+}
+void BM_Phase4OneByOne(benchmark::State& s) {
+    Phase4(s, true);
+}
+
+// Page 5 over every signup event of the season (the range widened for these runs only).
+void BM_CloseList(benchmark::State& state) {
+    Data::Days.DayEnd = seasonDays - 1;
+    frmCamperSched* w = frmCamperSched::ShowWizard();
+    w->cbxEType->setEditText("Signup");
+    TimeWithStatements(state, QStringLiteral("close"), [&] { w->cmdUpdateCloseList_Action(); });
+    state.counters["events"] = w->lstClose->RowCount();
+    Data::Days.DayEnd = 0;
+}
+
+void Hide(benchmark::State& state, bool oneByOne) {
+    frmCamperSched::PlaceOneByOne = oneByOne;
+    Data::Days.DayEnd = seasonDays - 1;
+    frmCamperSched* w = frmCamperSched::ShowWizard();
+    w->cbxEType->setEditText("Signup");
+    // The list's first 112 events (after they are shown again), the list rebuilt after hiding as the window does.
+    const auto prepare = [&] {
+        Data::DBExecute(
+            "UPDATE event SET HiddenEvent=0 WHERE ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')");
+        w->cmdUpdateCloseList_Action();
+        for (int r = 0; r < 112 && r < w->lstClose->RowCount(); ++r) w->lstClose->topLevelItem(r)->setSelected(true);
+    };
+    static QHash<int, int> counted;
+    if (!counted.contains(oneByOne)) {
+        prepare();
+        counted.insert(oneByOne, CountStatements([&] { w->cmdHideEvent_Action(); }));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        w->cmdHideEvent_Action();
+    }
+    state.counters["statements"] = counted.value(oneByOne);
+    state.counters["listed"] = w->lstClose->RowCount();
+    Data::DBExecute("UPDATE event SET HiddenEvent=0 WHERE ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')");
+    Data::Days.DayEnd = 0;
+    frmCamperSched::PlaceOneByOne = false;
+}
+
+void BM_HideSets(benchmark::State& s) {
+    Hide(s, false);
+}
+void BM_HideOneByOne(benchmark::State& s) {
+    Hide(s, true);
+}
+
 void BM_Phase1Sets(benchmark::State& s) {
     Phase(s, false, false);
 }
@@ -110,6 +242,11 @@ BENCHMARK(BM_Phase1Sets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 BENCHMARK(BM_Phase1OneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(BM_Phase3Sets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_Phase3OneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_CloseList)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_HideSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_HideOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_Phase4Sets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_Phase4OneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv, "bench_placement", Prepare);

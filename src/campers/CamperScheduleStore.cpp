@@ -188,4 +188,24 @@ std::optional<QList<HoleRequest>> HoleRequests(qint64 dayOfCamp, qint64 periodID
         });
 }
 
+std::optional<QHash<HoleTime, QList<HoleRequest>>> AllHoleRequests(const QList<qint64>& camperStaffIDs, qint64 dayBegin,
+                                                                   qint64 dayEnd) {
+    QHash<HoleTime, QList<HoleRequest>> out;
+    if (!Data::DBSelectIn(
+            QStringLiteral("SELECT request.CamperStaffID, event.DayOfCamp, event.PeriodID, request.EventID, "
+                           "request.Choice, event.MaxCampers FROM request INNER JOIN event ON "
+                           "request.EventID=event.EventID WHERE event.HiddenEvent=0 AND event.DayOfCamp>=? AND "
+                           "event.DayOfCamp<=? AND request.CamperStaffID IN (%1) ORDER BY request.CamperStaffID, "
+                           "event.DayOfCamp, event.PeriodID, request.Choice, request.RequestID"),
+            camperStaffIDs,
+            [&](Data::RowSet& rs) {
+                for (; !rs.AtEnd(); rs.MoveNext())
+                    out[HoleTime{Int(rs, "CamperStaffID"), Int(rs, "DayOfCamp"), Int(rs, "PeriodID")}].append(
+                        HoleRequest{Int(rs, "EventID"), Int(rs, "Choice"), Int(rs, "MaxCampers")});
+            },
+            {dayBegin, dayEnd}))
+        return std::nullopt;
+    return out;
+}
+
 }  // namespace CamperScheduleStore

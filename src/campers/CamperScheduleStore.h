@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -101,5 +102,18 @@ struct HoleRequest {
     qint64 maxCampers = 0;
 };
 std::optional<QList<HoleRequest>> HoleRequests(qint64 dayOfCamp, qint64 periodID, qint64 camperStaffID);
+// The requests of all the campers at once for visible events from the first to the last camp day, by camper, time
+// and best choice first (ties as the requests were made): (camper, day, period) -> HoleRequests of that time.
+struct HoleTime {
+    qint64 camperStaffID = 0;
+    qint64 dayOfCamp = 0;
+    qint64 periodID = 0;
+    friend bool operator==(const HoleTime&, const HoleTime&) = default;
+};
+inline size_t qHash(const HoleTime& t, size_t seed = 0) {
+    return ::qHash(t.camperStaffID, seed) ^ ::qHash(t.dayOfCamp * 131 + t.periodID, seed);
+}
+std::optional<QHash<HoleTime, QList<HoleRequest>>> AllHoleRequests(const QList<qint64>& camperStaffIDs, qint64 dayBegin,
+                                                                   qint64 dayEnd);
 
 }  // namespace CamperScheduleStore

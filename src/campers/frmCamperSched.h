@@ -26,8 +26,9 @@ public:
 
     // Shows the one window, opening it on first use; an open one comes to the front unchanged.
     static frmCamperSched* ShowWizard();
-    // Phases 1 and 3 read what they need in sets and write each run as one step; set, they place camper by camper
-    // through the single forms instead (kept to compare the two in tests and benchmarks).
+    // Phases 1, 3 and 4 read what they need in sets and write each run as one step, and page 5 hides its events as
+    // one step; set, they place camper by camper and hide event by event through the single forms instead (kept to
+    // compare the two in tests and benchmarks).
     static inline bool PlaceOneByOne = false;
 
     // ---- Methods ----
@@ -133,6 +134,7 @@ private:
     bool PlaceCandidatesOneByOne(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log);
     // The loop of phase 4; False when a query failed or the window went.
     bool FillHoles(qint64 etype);
+    bool FillHolesOneByOne(qint64 etype);
 
     // What the last run of a phase placed and left, for its closing word when it placed nobody.
     struct PhaseTally {

@@ -7,6 +7,7 @@
 #include "campers/CamperScheduleStore.h"
 #include "data/Data_Session.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "events/Events_gui.h"
 #include "options/Globals.h"
 #include "platform/ListBox.h"
@@ -43,17 +44,17 @@ void frmCamperSched::UpdateEventsToClose() {
     const std::optional<QList<CamperScheduleStore::EventLimits>> events =
         CamperScheduleStore::EventsToClose(etype, Data::Days.DayBegin, Data::Days.DayEnd);
     if (events) {
-        for (const CamperScheduleStore::EventLimits& e : *events) {
-            {
-                const QSignalBlocker block(lstClose);
-                lstClose->AddRow({QString::number(e.eventID), Events::GetEventDesc(e.eventID, 1, true, true),
-                                  QString::number(Events::GetEventCamperCount(e.eventID)),
-                                  QString::number(e.minCampers) + QLatin1Char('/') + QString::number(e.targetCampers) +
-                                      QLatin1Char('/') + QString::number(e.maxCampers)});
-            }
-            Yield();
-            if (!self) break;
-        }
+        // The descriptions and counts of all the events in one go, the rows added in one pass.
+        QList<qint64> ids;
+        for (const CamperScheduleStore::EventLimits& e : *events) ids.append(e.eventID);
+        const QHash<qint64, QString> descs = Events::GetEventDescs(ids, 1, true, true);
+        const QHash<qint64, qint64> counts = Events::GetEventCamperCounts(ids);
+        const QSignalBlocker block(lstClose);
+        for (const CamperScheduleStore::EventLimits& e : *events)
+            lstClose->AddRow({QString::number(e.eventID), descs.value(e.eventID),
+                              QString::number(counts.value(e.eventID)),
+                              QString::number(e.minCampers) + QLatin1Char('/') + QString::number(e.targetCampers) +
+                                  QLatin1Char('/') + QString::number(e.maxCampers)});
     }
     Globals::ReadyCursor();
     if (!self) return;
@@ -97,12 +98,19 @@ void frmCamperSched::cmdHideEvent_Action() {
     bool any = false;
     {
         const RunScope run(this);
-        for (int r = 0; r < lstClose->RowCount(); ++r) {
-            if (!lstClose->topLevelItem(r)->isSelected()) continue;
-            any = true;
-            Events::HideEvent(lstClose->Cell(r, kCloseEventID).toLongLong(), true);
-            Yield();
-            if (!self) return;
+        QList<qint64> chosen;
+        for (int r = 0; r < lstClose->RowCount(); ++r)
+            if (lstClose->topLevelItem(r)->isSelected()) chosen.append(lstClose->Cell(r, kCloseEventID).toLongLong());
+        any = !chosen.isEmpty();
+        if (!PlaceOneByOne) {
+            // One step; a failed one hides none of them (the user has been told).
+            Events::HideEvents(chosen, true);
+        } else {
+            for (qint64 event : std::as_const(chosen)) {
+                Events::HideEvent(event, true);
+                Yield();
+                if (!self) return;
+            }
         }
     }
     if (self && any) UpdateEventsToClose();

@@ -7,6 +7,7 @@
 #include "data/Data_Session.h"
 #include "events/CamperPlacement.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "util/Debug.h"
 #include "options/Globals.h"
 #include "people/People.h"
@@ -348,6 +349,74 @@ void frmCamperSched::cmdPhase4_Action() {
 }
 
 bool frmCamperSched::FillHoles(qint64 etype) {
+    if (PlaceOneByOne) return FillHolesOneByOne(etype);
+    const QPointer<frmCamperSched> self(this);
+    const bool group = scheduleGroup_;
+    const QString eol = QStringLiteral("\n");
+    txtLog4->clear();
+    const QDate first = Data::CampDate(0, Data::Days.DayBegin).date();
+    const QDate last = Data::CampDate(0, Data::Days.DayEnd).date();
+    const std::optional<QList<CamperScheduleStore::Hole>> holes =
+        CamperScheduleStore::Holes(etype, Data::Days.DayBegin, Data::Days.DayEnd, first, last);
+    if (!holes) return false;
+    QSet<qint64> campers, holeEvents;
+    for (const CamperScheduleStore::Hole& h : *holes) {
+        campers.insert(h.camperStaffID);
+        holeEvents.insert(h.eventID);
+    }
+    QList<qint64> camperIDs(campers.cbegin(), campers.cend());
+    std::sort(camperIDs.begin(), camperIDs.end());
+    const auto requests = CamperScheduleStore::AllHoleRequests(camperIDs, Data::Days.DayBegin, Data::Days.DayEnd);
+    if (!requests) return false;
+    // Only the requests at a hole's time can be placed; the holes' own events are read for their descriptions.
+    QSet<qint64> wanted;
+    for (const CamperScheduleStore::Hole& h : *holes)
+        for (const CamperScheduleStore::HoleRequest& r : requests->value({h.camperStaffID, h.dayOfCamp, h.periodID}))
+            wanted.insert(r.eventID);
+    QList<qint64> eventIDs(wanted.cbegin(), wanted.cend());
+    std::sort(eventIDs.begin(), eventIDs.end());
+    QList<qint64> holeIDs(holeEvents.cbegin(), holeEvents.cend());
+    std::sort(holeIDs.begin(), holeIDs.end());
+    Events::CamperPlacement placement;
+    if (!placement.Load(eventIDs, camperIDs, group)) return false;
+    const QHash<qint64, QString> holeDescs = Events::GetEventDescs(holeIDs, 1, true, true);
+
+    // The log is shown in pieces as the run goes; the tickets are written at the end, in one step.
+    YieldTimer yield;
+    QString pending;
+    const auto flush = [&] {
+        if (!pending.isEmpty()) Append(txtLog4, pending);
+        pending.clear();
+    };
+    for (const CamperScheduleStore::Hole& h : *holes) {
+        const qint64 camper = h.camperStaffID;
+        pending += holeDescs.value(h.eventID) + QLatin1Char(' ') + placement.Name(camper) + eol;
+        for (const CamperScheduleStore::HoleRequest& r : requests->value({camper, h.dayOfCamp, h.periodID})) {
+            const qint64 event = r.eventID;
+            // A maximum of 0 never has room.
+            if (placement.CamperCount(event) >= r.maxCampers) continue;
+            const QString desc = placement.Desc(event);
+            if (placement.Qualified(camper, event, true)) {
+                placement.Place(event, camper, false, quint8(r.choice), Events::TicketOrigin::SchedulingPhase4, group);
+                Data::Session.EventCamperListStale = true;
+                pending += QStringLiteral("     -->  ") +
+                           Util5::E8(desc + QStringLiteral(" (") + QString::number(r.choice) + QLatin1Char(')')) + eol;
+                break;
+            }
+            // The reasons end with their own line ends.
+            pending += QStringLiteral("     ") + Events::QualityInfo + QStringLiteral(": ") + Util5::E8(desc) + eol;
+        }
+        if (yield()) {
+            // A run that cannot finish writes nothing.
+            if (!self) return false;
+            flush();
+        }
+    }
+    flush();
+    return placement.Write();
+}
+
+bool frmCamperSched::FillHolesOneByOne(qint64 etype) {
     const QPointer<frmCamperSched> self(this);
     const QString eol = QStringLiteral("\n");
     txtLog4->clear();

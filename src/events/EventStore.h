@@ -182,8 +182,10 @@ Data::SaveResult SaveGroupMember(EventRecord& edit, qint64 memberID);
 // Writes the group's lock unless another user saved the group row since the editor read it at seq.
 Data::SaveResult SaveGroupLock(qint64 groupID, qint64 seq, bool locked);
 // A new event in the week copied from edit with its assignments not marked for removal. carryOn is asked after
-// each ticket; false stops.
+// each bunk and staff ticket (and camper ticket one by one); false stops. The camper tickets are written as one
+// step, or with ReplicateCampersOneByOne set one by one through AddCamperTicket (kept to compare the two).
 void Replicate(EventRecord& edit, qint64 week, const std::function<bool()>& carryOn);
+inline bool ReplicateCampersOneByOne = false;
 
 }  // namespace EventStore
 

@@ -1,10 +1,13 @@
 // Hiding an event, and deleting it with everything that refers to it.
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "log/Log.h"
+#include "log/Log_Batch.h"
 #include "events/Persons.h"
 #include "platform/Clock.h"
 
@@ -22,7 +25,45 @@ void HideEvent(qint64 eventID, bool hide) {
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+    // A new version, so that an editor holding the event does not write its old HiddenEvent back unnoticed.
+    rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
     if (Data::DBSaveRecord(rs)) Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
+}
+
+bool HideEvents(const QList<qint64>& eventIDs, bool hide) {
+    // Events that are gone, or hidden (shown) already, are left out as HideEvent leaves them.
+    QSet<qint64> change;
+    if (!Data::DBSelectIn(QStringLiteral("SELECT EventID FROM event WHERE (HiddenEvent<>0)<>? AND EventID IN (%1)"),
+                          eventIDs,
+                          [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  change.insert(rs.IntegerValue(QStringLiteral("EventID")));
+                          },
+                          {hide ? 1 : 0}))
+        return false;
+    QList<qint64> ids;
+    for (qint64 id : eventIDs)
+        if (change.remove(id)) ids.append(id);
+    if (ids.isEmpty()) return true;
+    const QHash<qint64, QString> descs = GetEventDescs(ids, 1, true, true);
+    Log::Batch lines;
+    {
+        Data::Transaction step;
+        if (!lines.TakeBeforeImages(RecordCode::Event, ids)) return false;
+        QList<QVariantList> rows;
+        for (qint64 id : std::as_const(ids)) rows.append({id, hide ? 1 : 0});
+        if (!Data::UpdateRows(RecordCode::Event, {QStringLiteral("HiddenEvent")}, rows)) return false;
+        if (!lines.TakeImages(RecordCode::Event, ids)) return false;
+        if (!step.Commit()) return false;
+    }
+    for (qint64 id : std::as_const(ids)) {
+        const QString text = QStringLiteral("Updated Event ") + descs.value(id) +
+                             (hide ? QStringLiteral("; Event is Hidden") : QStringLiteral("; Event is not Hidden"));
+        lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, id, text);
+        lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, id, text);
+    }
+    lines.Write();
+    return true;
 }
 
 namespace {

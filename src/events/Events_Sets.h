@@ -26,6 +26,11 @@ QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, qint64 detai
 // Empty when the read failed (the user has been told).
 QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs);
 
+// HideEvent for many events as one step: the rows changed in one unit (versioned), then their change lines and
+// images in the order given. An event that is gone or already as asked is left out. False when the step could not
+// be stored (the user has been told; nothing of it is).
+bool HideEvents(const QList<qint64>& eventIDs, bool hide);
+
 // StaffQualified's check on a person's kind and stay dates already read, for an event on that camp date: True when
 // the person may be scheduled; the reasons otherwise stand in QualityInfo (cleared first).
 bool StaffQualifiedOn(qint64 staffType, const QDateTime& start, const QDateTime& end, const QDate& day);

@@ -10,6 +10,7 @@
 #include "people/People.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowDriver.h"
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidgetItem>
 
@@ -550,6 +552,87 @@ TEST_F(CamperSchedHolesTest, Phase4NeedsATypeAndTheUpdatePrivilege) {
     EXPECT_TRUE(Tickets(c[0]).isEmpty());
 }
 
+// Phase 4 from set reads written as one step, against the run hole by hole through the single forms.
+TEST_F(CamperSchedHolesTest, Phase4SetFormWritesWhatTheSingleFormWrites) {
+    Exec("UPDATE etype SET SchedCampersForGroup=1 WHERE ETypeID=?", {block});
+    const qint64 h1 = At(2, 20, block);
+    const qint64 h2 = At(3, 20, block);
+    Btkt(h1, season.bunk[0]);
+    Btkt(h2, season.bunk[1]);
+    const qint64 small = At(3, 2, season.etypeActivity);  // full after two campers
+    const qint64 open = At(2, 20, season.etypeActivity);
+    const qint64 groupDay2 = NewEvent(2, season.etypeActivity, 2, P(2));
+    Exec("UPDATE event SET GroupID=7 WHERE EventID IN (?,?)", {open, groupDay2});
+    const qint64 climbing = At(1, 5, season.etypeActivity);  // needs a permission no camper has
+    const qint64 full = At(0, 0, season.etypeActivity);
+    // The campers of a bunk, each asking for the small event first (or the climbing one), the group after.
+    const auto ask = [&](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            Request(i % 3 == 2 ? climbing : small, c[i], 1);
+            Request(open, c[i], 2);
+        }
+    };
+    ask(0, 5);
+    Request(full, c[2], 3);
+    Exec("INSERT INTO evq (EventID, EvQuality) SELECT EventID, 1 FROM event");
+    Exec("CREATE TABLE keep_ctkt AS SELECT * FROM ctkt");
+    Exec("CREATE TABLE keep_evq AS SELECT * FROM evq");
+    const auto restore = [&] {
+        Exec("DELETE FROM ctkt");
+        Exec("INSERT INTO ctkt SELECT * FROM keep_ctkt");
+        Exec("DELETE FROM evq");
+        Exec("INSERT INTO evq SELECT * FROM keep_evq");
+    };
+    struct Outcome {
+        QStringList tickets, cache, lines;
+        QString log;
+        int statements = 0;
+    };
+    OpenLog();
+    int mark = 0;
+    JobRecord::ChangeLines(mark);
+    frmCamperSched* w = Open("Block");
+    w->tabCamperSched->SetValue(3);
+    const auto run = [&](bool oneByOne) {
+        frmCamperSched::PlaceOneByOne = oneByOne;
+        Outcome o;
+        WatchSql();
+        ui.ExpectBox(1, "Scheduling Complete");
+        driver->click("cmdPhase4");
+        o.statements = SqlSince();
+        Data::Session.ShowDebugSQL = false;
+        o.log = w->txtLog4->toPlainText();
+        o.lines = JobRecord::ChangeLines(mark);
+        o.tickets =
+            Rows("SELECT EventID, CamperStaffID, Choice, Hidden, AutoSched, UpdateBy, Seq FROM ctkt ORDER BY CtktID");
+        o.cache = Rows("SELECT EventID FROM evq ORDER BY EventID");
+        return o;
+    };
+    const Outcome one = run(true);
+    restore();
+    const Outcome set = run(false);
+    EXPECT_EQ(set.log, one.log);
+    EXPECT_EQ(set.tickets, one.tickets);
+    EXPECT_EQ(set.cache, one.cache);
+    EXPECT_EQ(set.lines, one.lines);
+    // The run did place on the group (its other events as group tickets), fall back to a further choice, refuse and
+    // skip a full event.
+    EXPECT_EQ(Tickets(c[0]), (QList<std::tuple<qint64, qint64, qint64>>{{small, 1, 104}}));
+    EXPECT_EQ(Tickets(c[3]), (QList<std::tuple<qint64, qint64, qint64>>{{open, 2, 104}, {groupDay2, 2, 60}}));
+    EXPECT_TRUE(one.log.contains("Camper is not qualified")) << qPrintable(one.log);
+    EXPECT_TRUE(Tickets(c[2]).contains({open, 2, 104}));
+
+    // Twice the holes: the set form sends the same statements.
+    restore();
+    Btkt(h1, season.bunk[2]);
+    Btkt(h2, season.bunk[3]);
+    ask(6, 11);
+    const Outcome more = run(false);
+    EXPECT_GT(more.tickets.size(), set.tickets.size() + 6);
+    EXPECT_EQ(more.statements, set.statements) << "single form: " << one.statements;
+    EXPECT_LT(set.statements, one.statements);
+}
+
 // ---- Page 5 ----
 
 TEST_F(CamperSchedHolesTest, CloseListShowsFillAndSortsCampersByNumber) {
@@ -587,6 +670,75 @@ TEST_F(CamperSchedHolesTest, CloseListShowsFillAndSortsCampersByNumber) {
     EXPECT_EQ(sorted, QStringList({"2", "9", "10", "25"}));
     emit l->header()->sectionClicked(2);
     EXPECT_EQ(l->Cell(0, 2), "25");
+}
+
+// The close list reads in a fixed number of statements; hiding as one step writes what hiding one by one writes.
+TEST_F(CamperSchedHolesTest, CloseListAndHidingAreSetJobs) {
+    QList<qint64> events;
+    const auto add = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            const qint64 e = NewEvent(events.size() % 4, block, 1 + events.size() / 4, P(0));
+            for (int k = 0; k < events.size() % 3; ++k) Ctkt(e, 900000 + k);
+            events << e;
+        }
+    };
+    add(4);
+    frmCamperSched* w = Open("Block");
+    w->tabCamperSched->SetValue(4);
+    ListBox* l = w->lstClose;
+    const auto rebuild = [&] {
+        WatchSql();
+        driver->click("cmdUpdateCloseList");
+        const int n = SqlSince();
+        Data::Session.ShowDebugSQL = false;
+        return n;
+    };
+    const int few = rebuild();
+    ASSERT_EQ(l->RowCount(), 4);
+    add(8);
+    const int many = rebuild();
+    ASSERT_EQ(l->RowCount(), 12);
+    EXPECT_EQ(many, few);
+    for (int r = 0; r < l->RowCount(); ++r) {
+        const qint64 e = l->Cell(r, 0).toLongLong();
+        EXPECT_EQ(l->Cell(r, 1), Events::GetEventDesc(e, 1, true, true));
+        EXPECT_EQ(l->Cell(r, 2), QString::number(Events::GetEventCamperCount(e)));
+    }
+
+    Exec("CREATE TABLE keep_event AS SELECT * FROM event");
+    OpenLog();
+    int mark = 0;
+    JobRecord::ChangeLines(mark);
+    struct Outcome {
+        QStringList events, lines;
+        int statements = 0;
+    };
+    const auto hide = [&](bool oneByOne, int count) {
+        frmCamperSched::PlaceOneByOne = oneByOne;
+        rebuild();
+        for (int r = 0; r < count; ++r) l->topLevelItem(r)->setSelected(true);
+        Outcome o;
+        WatchSql();
+        w->cmdHideEvent_Action();
+        o.statements = SqlSince();
+        Data::Session.ShowDebugSQL = false;
+        o.lines = JobRecord::ChangeLines(mark);
+        o.events = Rows("SELECT EventID, HiddenEvent, UpdateBy, Seq FROM event ORDER BY EventID");
+        Exec("DELETE FROM event");
+        Exec("INSERT INTO event SELECT * FROM keep_event");
+        return o;
+    };
+    const Outcome one = hide(true, 4);
+    const Outcome set = hide(false, 4);
+    EXPECT_EQ(set.events, one.events);
+    EXPECT_EQ(set.lines, one.lines);
+    EXPECT_EQ(one.lines.size(), 4);
+    EXPECT_EQ(one.events.filter(QRegularExpression(",1,\\d+,1$")).size(), 4) << qPrintable(one.events.join('\n'));
+    // Twice the events, the same statements (the list rebuilt after included, events left in it).
+    const Outcome more = hide(false, 8);
+    EXPECT_EQ(more.lines.size(), 8);
+    EXPECT_EQ(more.statements, set.statements) << "single form: " << one.statements;
+    EXPECT_LT(set.statements, one.statements);
 }
 
 TEST_F(CamperSchedHolesTest, HidingSelectedEventsHidesExactlyThose) {

@@ -5,6 +5,9 @@
 #include "data/Data_Doors.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
+#include "events/EventStore.h"
+#include "support/JobRecord.h"
+#include "support/ScriptedUi.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -208,6 +211,73 @@ TEST_F(EventReplicate, ButtonsAreIdleAndTheWindowStaysWhileTheWeeksAreWritten) {
     EXPECT_TRUE(closeRefused);
     EXPECT_TRUE(!w || !w->isVisible());
     EXPECT_EQ(Copies({"Week"}).size(), 8);
+}
+
+// The copies' camper tickets written as one step per week, against AddCamperTicket camper by camper: the same
+// tickets, cache and change lines, and the statements of a week do not grow with its campers.
+TEST_F(EventReplicate, CampersAsOneStepWriteWhatTheSingleFormWrites) {
+    Data::Days.MaxWeek = 2;
+    const QVector<qint64>& c = season.camper;
+    // In week 1 a trip at the copy's time takes precedence for c[1]: neither form gives c[1] that week's copy.
+    const qint64 trip =
+        Insert(10006, "event", "EventID", {"ActID", "ActLocID", "ETypeID", "DayOfCamp", "Week", "Day", "PeriodID"},
+               {season.actLocActivity[2], season.actLoc[2], season.etypeTrip, Data::CampDay(1, weekday), 1, weekday,
+                season.activityPeriod[0]});
+    Ctkt(trip, c[1]);
+    lastBefore = MaxEventID();
+    Exec("INSERT INTO evq (EventID, EvQuality) SELECT EventID, 1 FROM event");
+    const auto ticket = [&](int i, int hidden, int choice) {
+        const qint64 id = Ctkt(swim, c[i], hidden);
+        Exec("UPDATE ctkt SET Choice=? WHERE CtktID=?", {choice, id});
+    };
+    ticket(0, 0, 1);
+    ticket(1, 0, 2);
+    ticket(2, 1, 3);
+    OpenLog();
+    int mark = 0;
+    JobRecord::ChangeLines(mark);
+    struct Outcome {
+        QStringList tickets, cache, lines;
+        int statements = 0;
+    };
+    const auto replicate = [&](bool oneByOne) {
+        Events::EventStore::ReplicateCampersOneByOne = oneByOne;
+        ScriptedUi ui;
+        QPointer<frmEvent> w = Edit(swim);
+        EXPECT_TRUE(w);
+        Outcome o;
+        if (!w) return o;
+        WatchSql();
+        w->cmdReplicateWeekly_Action();
+        o.statements = SqlSince();
+        Data::Session.ShowDebugSQL = false;
+        Events::EventStore::ReplicateCampersOneByOne = false;
+        o.lines = JobRecord::ChangeLines(mark);
+        o.tickets = JobRecord::Rows(
+            "SELECT event.Week, ctkt.CamperStaffID, ctkt.Choice, ctkt.Hidden, ctkt.AutoSched, ctkt.UpdateBy, ctkt.Seq "
+            "FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID WHERE ctkt.EventID>? ORDER BY ctkt.CtktID",
+            {lastBefore});
+        o.cache = JobRecord::Rows("SELECT EventID FROM evq WHERE EventID<=? ORDER BY EventID", {lastBefore});
+        // The copies go again for the next run.
+        Exec("DELETE FROM ctkt WHERE EventID>?", {lastBefore});
+        Exec("DELETE FROM event WHERE EventID>?", {lastBefore});
+        Exec("DELETE FROM evq");
+        Exec("INSERT INTO evq (EventID, EvQuality) SELECT EventID, 1 FROM event");
+        return o;
+    };
+    const Outcome one = replicate(true);
+    const Outcome set = replicate(false);
+    EXPECT_EQ(set.tickets.join('\n'), one.tickets.join('\n'));
+    EXPECT_EQ(set.cache, one.cache);
+    EXPECT_EQ(set.lines.join('\n'), one.lines.join('\n'));
+    EXPECT_EQ(one.tickets.size(), 5) << qPrintable(one.tickets.join('\n'));
+    EXPECT_EQ(one.lines.filter("I 10028 after Add Camper").size(), 5) << qPrintable(one.lines.join('\n'));
+
+    for (int i = 3; i < 9; ++i) ticket(i, 0, 1);
+    const Outcome more = replicate(false);
+    EXPECT_EQ(more.tickets.size(), 17);
+    EXPECT_EQ(more.statements, set.statements) << "single form: " << one.statements;
+    EXPECT_LT(set.statements, one.statements);
 }
 
 }  // namespace
