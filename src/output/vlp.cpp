@@ -41,6 +41,7 @@ constexpr qint64 kViewerFontSize = 10;
 constexpr quint32 kBlack = 0;
 const QString kViewerFontName = QStringLiteral("Arial");
 const QString kPdfCreator = QStringLiteral("Vellinor");
+const QString kNothingToPrint = QStringLiteral("Nothing to print: the report found no rows.");
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // The open text or CSV file: written beside the chosen one and put in its place only when the report closes, so a
@@ -68,7 +69,10 @@ struct State {
     std::shared_ptr<QBuffer> pdfData;
     std::weak_ptr<Graphics> pdfSurface;
     std::weak_ptr<Graphics> printerSurface;
-    bool ownerOnly = false;  // the open report's files are its owner's alone
+    bool ownerOnly = false;    // the open report's files are its owner's alone
+    bool content = false;      // the open report drew something besides its footer
+    bool drewNothing = false;  // the report closed last drew nothing besides its footer
+    qint64 boxesAtOpen = 0;    // message boxes shown before the open report began
     PrinterOpener printerOpener;
     ViewerOpener viewerOpener;
     CanvasWidthSource canvasWidth;
@@ -329,6 +333,14 @@ QString Repeat(const QString& text, qint64 count) {
     return count > 0 ? text.repeated(qsizetype(count)) : QString();
 }
 
+void MarkContent() {
+    S().content = true;
+}
+
+void MarkText(const QString& text) {
+    if (!text.isEmpty() && text != page.ReportFooter) MarkContent();
+}
+
 qint64 CanvasWidth() {
     const CanvasWidthSource width = S().canvasWidth;
     return width ? width() : 0;
@@ -361,6 +373,8 @@ bool OpenOutput(Surface& g, const QString& title, qint64 orientation, bool force
     }
 
     S().ownerOnly = params && params->Lookup(kOwnerOnlyFile, false).toBool();
+    S().content = false;
+    S().boxesAtOpen = Util5::BoxesShown();
     bool opened = true;
     switch (Data::Session.PrintTo) {
         case Destination::Printer:
@@ -394,6 +408,9 @@ bool OpenOutput(Surface& g, const QString& title, qint64 orientation, bool force
 
 void CloseOutput() {
     State& s = S();
+    // A report that found no rows draws nothing, or its footer alone: an empty sheet, file or viewer page would
+    // leave the user guessing whether it ran at all.
+    const bool nothing = s.open && !s.content;
     switch (Data::Session.PrintTo) {
         case Destination::Printer:
             // The job ends here rather than whenever the caller lets go of the surface.
@@ -405,6 +422,7 @@ void CloseOutput() {
                 page.frmV->DropBlankLastPage();
                 page.frmV->FinishPage();
                 page.frmV->SetPageCount();
+                if (nothing) page.frmV->StatusMessage = kNothingToPrint;
                 page.frmV->ShowStatusMessage();
             }
             break;
@@ -418,8 +436,19 @@ void CloseOutput() {
         default:
             break;
     }
+    s.drewNothing = nothing;
     if (Marks(Data::Session.PrintTo)) s.open = false;
     Internal::Trace(QStringLiteral("vlp.CloseOutput"));
+}
+
+void TellIfNothingPrinted() {
+    // The viewer says it in its status line; a result list and a canvas show their rows or nothing by design.
+    const qint64 dest = Data::Session.PrintTo;
+    if (!S().drewNothing || dest == Destination::Screen || !Marks(dest)) return;
+    S().drewNothing = false;
+    // A report that stopped with a word of its own (a refusal, a failed statement) has said enough.
+    if (Util5::BoxesShown() != S().boxesAtOpen) return;
+    Util5::MessageBox(Util5::Icon::Note, kNothingToPrint);
 }
 
 Surface ViewerNewPage() {
@@ -437,6 +466,7 @@ bool ReportOpen() {
 bool ClaimReport() {
     if (S().open) return false;
     S().open = true;
+    S().content = false;
     S().destination = Data::Session.PrintTo;
     return true;
 }
@@ -460,6 +490,7 @@ bool RunReport(const QString& title, qint64 orientation, bool force, const Param
     if (!OpenOutput(g, title, orientation, force, params, showButtons)) return false;
     if (params && params->Callback) params->Callback(g, *params, nullptr);
     CloseOutput();
+    TellIfNothingPrinted();
     return true;
 }
 

@@ -84,6 +84,9 @@ inline const QString kOwnerOnlyFile = QStringLiteral("OwnerOnlyFile");
 // Finishes the report on its destination: the viewer's page count, the text or CSV file closed, the PDF file
 // saved and opened, the printer job ended.
 void CloseOutput();
+// After CloseOutput: when the report drew nothing besides its footer on the printer or a file, a note tells the
+// user it found nothing to print (the screen viewer's status line says so by itself).
+void TellIfNothingPrinted();
 // Begins the next page of the screen viewer (frmV) and returns its surface; destination Screen only.
 Surface ViewerNewPage();
 

@@ -31,6 +31,7 @@ void Barcode(Surface& g, const QString& text, bool showText, qint64 barHeight) {
     if (Data::Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("Barcode %1 at %2,%3").arg(text).arg(page.x).arg(page.y));
 
+    MarkContent();
     if (g && HasSurface(Dest())) {
         // One unit per module at the pen itself, no page margin added: the reports place their barcodes in the
         // surface's own coordinates. A run of bar modules is one solid bar.

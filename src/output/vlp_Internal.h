@@ -33,6 +33,10 @@ void WriteField(const QString& text);
 QString Repeat(const QString& text, qint64 count);
 // The width of the canvas of destination Canvas; 0 without one.
 qint64 CanvasWidth();
+// The open report drew something besides its footer: a text, a line, a bar or a filled box.
+void MarkContent();
+// As MarkContent for a printed text, unless it is empty or the footer line.
+void MarkText(const QString& text);
 // "True" or "False", as the trace lines write Booleans.
 QString BooleanText(bool on);
 

@@ -74,6 +74,7 @@ void Print(Surface& g, const QString& text, double wrapWidth, bool condense) {
         default:
             break;
     }
+    MarkText(text);
     Trace(QStringLiteral("vlp.Print ") + text);
 }
 
@@ -105,6 +106,7 @@ void DrawLine(Surface& g, qint64 x1, qint64 y1, qint64 x2, qint64 y2) {
         default:
             break;
     }
+    MarkContent();
     Trace(QStringLiteral("vlp.DrawLine %1,%2 %3,%4").arg(x1).arg(y1).arg(x2).arg(y2));
 }
 

@@ -146,6 +146,7 @@ void FillRect(Surface& g, quint32 colour, qint64 left, qint64 top, qint64 width,
                     double(top + (margins ? page.PrinterMarginTop : 0)), double(width), double(height));
         g->SetForeColor(before);
     }
+    MarkContent();
     const QString hex = QStringLiteral("%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
     Trace(QStringLiteral("vlp.FillRect &h%1 %2,%3 %4 %5").arg(hex).arg(left).arg(top).arg(width).arg(height));
 }

@@ -80,6 +80,7 @@ void Center(Surface& g, const QString& text, bool) {
         default:
             break;
     }
+    MarkText(text);
     Trace(QStringLiteral("vlp.Center ") + text);
 }
 
@@ -106,6 +107,7 @@ void Right(Surface& g, const QString& text) {
         default:
             break;
     }
+    MarkText(text);
     Trace(QStringLiteral("vlp.Right ") + text);
 }
 
@@ -142,6 +144,7 @@ void Print90(Surface& g, const QString& text, qint64 alignment) {
         default:
             break;
     }
+    MarkText(text);
     Trace(QStringLiteral("vlp.Print90 ") + text);
 }
 

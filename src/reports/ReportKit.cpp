@@ -11,6 +11,8 @@
 #include "util/Util5.h"
 #include "util/Yield.h"
 
+#include <QRegularExpression>
+
 namespace ReportKit {
 
 Run::Run() : destination_(Data::Session.PrintTo) {}
@@ -63,6 +65,29 @@ void PrintHeading(Surface& g, const Heading& heading) {
 void PrintFooter(Surface& g, qint64 lineEnds) {
     if (lineEnds > 0) vlp::NewLine(g, lineEnds);
     vlp::Print(g, vlp::page.ReportFooter);
+}
+
+bool TextGrid() {
+    return Data::Session.PrintTo == vlp::Destination::TextFile;
+}
+
+void TextCell(Surface& g, const QString& text, bool first) {
+    static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
+    static const QRegularExpression rule(QStringLiteral("^-+$"));
+    // The rule between two events of a cell becomes " | ".
+    QString oneLine;
+    QString gap;
+    for (const QString& line : text.split(lineBreaks, Qt::SkipEmptyParts)) {
+        const QString piece = line.trimmed();
+        if (rule.match(piece).hasMatch()) {
+            if (!oneLine.isEmpty()) gap = QStringLiteral(" | ");
+            continue;
+        }
+        if (piece.isEmpty()) continue;
+        oneLine += (oneLine.isEmpty() ? QString() : gap.isEmpty() ? QStringLiteral("; ") : gap) + piece;
+        gap.clear();
+    }
+    vlp::Print(g, first ? oneLine : QLatin1Char('\t') + oneLine);
 }
 
 void LineBarcode(Surface& g, const QString& text) {

@@ -64,6 +64,12 @@ struct Heading {
 void PrintHeading(Surface& g, const Heading& heading);
 // lineEnds line ends (none for 0), then vlp::page.ReportFooter at the left edge.
 void PrintFooter(Surface& g, qint64 lineEnds);
+
+// A grid on a text file: there the pen moved by hand writes nothing, so a grid row is one line whose cells follow
+// one another apart by a tab, a cell of several lines joined by "; ".
+bool TextGrid();
+// The cell at the end of the line: a tab first unless it is the line's first, then the cell on one line.
+void TextCell(Surface& g, const QString& text, bool first = false);
 // The Code 128 bars of text (no text under them, the default height) at the pen through the page margins, as a
 // line's text is placed, so a list's bars stand on paper by the line they belong to. The pen is kept.
 void LineBarcode(Surface& g, const QString& text);

@@ -202,6 +202,7 @@ bool Launch(const QString& title, qint64 orientation, bool force, const Params& 
     if (!vlp::OpenOutput(g, title, orientation, force, params, true)) return false;
     params->Callback(g, *params, nullptr);
     vlp::CloseOutput();
+    vlp::TellIfNothingPrinted();
     return true;
 }
 

@@ -156,6 +156,11 @@ void PrintMasterHeading(Surface& g, qint64 firstDay, qint64 lastDay, const QStri
     block.lines = {heading};
     block.restoreBeforeEnds = true;
     ReportKit::PrintHeading(g, block);
+    if (ReportKit::TextGrid()) {
+        for (qint64 d = firstDay; d <= lastDay; ++d) ReportKit::TextCell(g, Data::DayInfo(d));
+        vlp::NewLine(g);
+        return;
+    }
     for (qint64 d = firstDay; d <= lastDay; ++d) {
         const QString head = Data::DayInfo(d);
         const qint64 x = labelWidth + (d - firstDay) * dayWidth;
@@ -178,6 +183,17 @@ qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint6
     const qint64 height = tallest + 2 * hL;
 
     if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Printing row ") + label);
+    if (ReportKit::TextGrid()) {
+        ReportKit::TextCell(g, Util5::E8(label), true);
+        for (qint64 d = firstDay; d <= lastDay; ++d) {
+            ReportKit::TextCell(g, Util5::E8(cell(d)));
+            if (d >= 0 && d < cells.size()) cells[d].clear();
+        }
+        label.clear();
+        vlp::NewLine(g);
+        gridState.TopOfRow = vlp::page.y;
+        return 0;
+    }
 
     if (!vlp::TestPage(g, height)) {
         PrintMasterHeading(g, firstDay, lastDay, gridState.ReportHeading, labelWidth, dayWidth);

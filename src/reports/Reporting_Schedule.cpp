@@ -106,6 +106,17 @@ bool Heading(ScheduleCall& call, QStringList& lines) {
 
 // The period rows, a whole row moving to a new page when it does not fit, then the closing line and the footer.
 void DrawRows(Surface& g, const ScheduleCall& call, qint64 labelWidth, qint64 dayWidth) {
+    if (ReportKit::TextGrid()) {
+        const qint64 days = call.lastDay - call.firstDay + 1;
+        for (qint64 row = 0; row < call.periodLabel.size(); ++row) {
+            ReportKit::TextCell(g, call.periodLabel.at(row), true);
+            for (qint64 c = 0; c < days; ++c)
+                ReportKit::TextCell(g, Util5::E8(CellText(g, call, call.firstDay + c, row, dayWidth)));
+            vlp::NewLine(g);
+        }
+        ReportKit::PrintFooter(g, 1);
+        return;
+    }
     vlp::MoveTo(g, 0, vlp::page.y);
     qint64 rowTop = vlp::page.y;
     const qint64 days = call.lastDay - call.firstDay + 1;
@@ -210,7 +221,12 @@ void PrintSchedule(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 l
 
     if (!ReadPeriods(call)) return;
 
-    for (qint64 d = firstDay; d <= lastDay; ++d) {
+    if (ReportKit::TextGrid()) {
+        // The corner above the period labels stays empty.
+        for (qint64 d = firstDay; d <= lastDay; ++d) ReportKit::TextCell(g, Data::DayInfo(d));
+        vlp::NewLine(g);
+    }
+    for (qint64 d = firstDay; d <= lastDay && !ReportKit::TextGrid(); ++d) {
         const QString dayText = Data::DayInfo(d);
         const qint64 left = labelWidth + (d - firstDay) * dayWidth;
         const qint64 x = Truncated(double(left) + double(dayWidth) / 2 - double(vlp::StringWidth(g, dayText)) / 2);

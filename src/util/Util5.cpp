@@ -6,6 +6,14 @@
 
 namespace Util5 {
 
+namespace {
+qint64 boxesShown = 0;
+}  // namespace
+
+qint64 BoxesShown() {
+    return boxesShown;
+}
+
 qint64 MessageBox(qint64 icon, const QString& message, const QString& explanation, const QString& caption1,
                   const QString& caption2, const QString& caption3, qint64 defaultButton) {
     if (Data::Session.ShowDebugInfo) {
@@ -20,6 +28,7 @@ qint64 MessageBox(qint64 icon, const QString& message, const QString& explanatio
     request.caption2 = caption2;
     request.caption3 = caption3;
     request.defaultButton = defaultButton;
+    ++boxesShown;
     return Ui::Current().ShowMessageBox(request);
 }
 

@@ -54,6 +54,9 @@ qint64 MessageBox(qint64 icon, const QString& message, const QString& explanatio
                   const QString& caption3 = QString(), qint64 defaultButton = Button::First);
 // The same with one of the button sets.
 qint64 MessageBox(qint64 icon, const QString& message, const QString& explanation, const ButtonSet& buttons);
+// How many message boxes the program has shown so far: a caller can tell whether the user was told something
+// meanwhile.
+qint64 BoxesShown();
 
 // The program's version text from its first decimal digit on; empty when it holds no digit.
 QString AppVersion();

@@ -188,6 +188,8 @@ TEST_F(MedReports, SlotHeadedAgainWhenAdjacentRowsChangeEvent) {
 }
 
 TEST_F(MedReports, NothingWithoutThePrivilegeAndNoTextsInTheDebugLog) {
+    // A run that finds nothing to print says so.
+    ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
     Fill();
     Data::Session.PrivMedical = false;
     EXPECT_EQ(RunText(Trip(&Events::ReportMedsByPerson, morning)), QString());

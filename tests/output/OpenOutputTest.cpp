@@ -2,6 +2,8 @@
 // the printer through the print dialog, and the destinations that open nothing.
 #include "output/OutputFixture.h"
 
+#include "util/Util5.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
@@ -131,6 +133,8 @@ TEST_F(OpenOutputTest, OneReportAtATime) {
 }
 
 TEST_F(OpenOutputTest, AFailingRoutineLeavesNoReportOpen) {
+    // A run that finds nothing to print says so.
+    ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
     const Params failing = MakeParams([](Surface& g, ReportParams& params, frmErrors*) {
         vlp::Print(g, QStringLiteral("begun"));
         params.Value(QStringLiteral("BunkList"));  // a key the caller forgot
@@ -225,6 +229,57 @@ TEST_F(OpenOutputTest, AResultListAndACanvasOpenNothing) {
     }
     EXPECT_TRUE(ui.FileRequests().isEmpty());
     EXPECT_TRUE(viewers.empty());
+}
+
+TEST_F(OpenOutputTest, AReportThatFoundNothingSaysSo) {
+    // A report with no rows draws nothing, or its footer alone; one line of its own is something to print.
+    const Params nothing = MakeParams([](Surface&, ReportParams&, frmErrors*) {});
+    const Params footerOnly = MakeParams([](Surface& g, ReportParams&, frmErrors*) {
+        vlp::NewLine(g, 2);
+        vlp::Print(g, vlp::page.ReportFooter);
+    });
+    const Params oneLine = MakeParams([](Surface& g, ReportParams&, frmErrors*) {
+        vlp::Print(g, QStringLiteral("a row"));
+        vlp::NewLine(g, 2);
+        vlp::Print(g, vlp::page.ReportFooter);
+    });
+    struct Case {
+        qint64 dest;
+        const Params* params;
+        bool told;
+    };
+    const Case cases[] = {{TextFile, &nothing, true},   {TextFile, &footerOnly, true}, {TextFile, &oneLine, false},
+                          {CSVFile, &footerOnly, true}, {PDFFile, &nothing, true},     {PDFFile, &oneLine, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("destination %1, case %2").arg(c.dest).arg(n).toStdString());
+        Data::Session.PrintTo = c.dest;
+        ui.NextFile(Path(QStringLiteral("nothing%1.out").arg(n++)));
+        const qsizetype before = ui.Boxes().size();
+        if (c.told) ui.ExpectBox(1, QStringLiteral("Nothing to print: the report found no rows."));
+        EXPECT_TRUE(vlp::RunReport(QStringLiteral("r"), Portrait, false, *c.params));
+        EXPECT_EQ(ui.Boxes().size() - before, c.told ? 1 : 0);
+    }
+    // A routine that stopped with a word of its own is not followed by a second box.
+    const Params refusing = MakeParams(
+        [](Surface&, ReportParams&, frmErrors*) { Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Refused")); });
+    Data::Session.PrintTo = TextFile;
+    ui.NextFile(Path(QStringLiteral("refused.txt")));
+    ui.ExpectBox(1, QStringLiteral("Refused"));
+    EXPECT_TRUE(vlp::RunReport(QStringLiteral("r"), Portrait, false, refusing));
+    EXPECT_EQ(ui.Messages().last(), QStringLiteral("Refused"));
+
+    // The viewer says it in its status line, where a rerun finding nothing does not bring a box each time.
+    std::shared_ptr<ViewerPages> shown;
+    const vlp::ViewerOpener previous =
+        vlp::SetViewerOpener([&](const std::shared_ptr<ViewerPages>& pages) { shown = pages; });
+    Data::Session.PrintTo = Screen;
+    EXPECT_TRUE(vlp::RunReport(QStringLiteral("r"), Portrait, false, footerOnly));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->StatusLine(), QStringLiteral("Nothing to print: the report found no rows."));
+    EXPECT_TRUE(vlp::RunReport(QStringLiteral("r"), Portrait, false, oneLine));
+    EXPECT_EQ(shown->StatusLine(), QStringLiteral("1 Page"));
+    vlp::SetViewerOpener(previous);
 }
 
 TEST_F(OpenOutputTest, TheFooterTellsWhenTheReportWasOpened) {

@@ -210,6 +210,8 @@ TEST_F(TextOutputTest, CancellingTheSaveDialogOpensNothing) {
 }
 
 TEST_F(TextOutputTest, AFileThatCannotBeMadeIsToldAndTheReportDoesNotRun) {
+    // A run that finds nothing to print says so.
+    ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
     bool ran = false;
     const Params params = MakeParams([&](Surface&, ReportParams&, frmErrors*) { ran = true; });
     const QString path = Path(QStringLiteral("no such folder/roster.txt"));

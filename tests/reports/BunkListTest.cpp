@@ -69,6 +69,8 @@ TEST_F(BunkLists, EachBunkOnItsOwnPageNumbersRestart) {
 }
 
 TEST_F(BunkLists, NobodyInRangeGivesNoOutput) {
+    // A run that finds nothing to print says so.
+    ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
     Exec("UPDATE staff SET StartDate=?, EndDate=? WHERE BunkID=?", {Day(5), Day(6), season.bunk[0]});
     EXPECT_EQ(RunText(List(QString::number(season.bunk[0]), 0, 4)), QString());
     EXPECT_EQ(RunText(List(QStringLiteral("999999"), 0, 4)), QString());
@@ -146,6 +148,8 @@ TEST_F(MissingPeopleReport, OnePagePerUnitWithReportAndResolution) {
 }
 
 TEST_F(MissingPeopleReport, NoRecordsGiveTheFooterAlone) {
+    // A run that finds nothing to print says so.
+    ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
     EXPECT_EQ(RunText(Report()), QStringLiteral("\n\nPrinted Friday, July 4, 2025 3:04:05 PM"));
 }
 

@@ -218,6 +218,8 @@ TEST_F(EventDayReports, DeptListOpensHeadingsByAreaAndWithPageBreaksByPeriod) {
 }
 
 TEST_F(EventDayReports, DeptListGivesEachDepartmentWithEventsItsFooter) {
+    // A run that finds nothing to print says so.
+    ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
     const qint64 third = Data::AllocItem(RecordCode::Department);
     ASSERT_NE(third, 0);
     Exec("UPDATE dept SET `Name`='Nature', Description='Nature Lore' WHERE DeptID=?", {third});

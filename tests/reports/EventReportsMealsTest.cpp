@@ -105,6 +105,8 @@ TEST_F(MealAndSummaryReports, SummaryListsSignupTypesAndUnitsOfEachActivity) {
 }
 
 TEST_F(MealAndSummaryReports, SummaryWithoutRowsPrintsOnlyTheFooter) {
+    // A run that finds nothing to print says so.
+    ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
     EXPECT_EQ(RunText(Summary(QString::number(season.dept[1]))), QStringLiteral("\n") + Footer());
 }
 

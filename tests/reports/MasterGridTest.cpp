@@ -59,7 +59,9 @@ TEST_F(MasterGrid, AnActivityLocationsCellsOnATextFile) {
     const QString all = lines.join('\n');
     EXPECT_TRUE(all.contains("1 Camper")) << all.toStdString();
     EXPECT_TRUE(all.contains("0 Campers")) << all.toStdString();
-    EXPECT_TRUE(lines.contains("-----")) << all.toStdString();
+    // A row per line, its cells apart by a tab, the events of a cell apart by " | ".
+    EXPECT_TRUE(all.contains("\tSun 6/29\n")) << all.toStdString();
+    EXPECT_TRUE(all.contains("0 Staff | ")) << all.toStdString();
     EXPECT_TRUE(all.contains(Events::GetActLocName(season.actLoc[3], true) + "    ")) << all.toStdString();
     EXPECT_EQ(lines.last(), vlp::page.ReportFooter);
 }
@@ -85,7 +87,7 @@ TEST_F(MasterGrid, AnEmptyGridOnATextFileIsHeadingOneEmptyRowAndFooter) {
     const QStringList lines = Lines(file);
     const QString heading = People::GetPersonName(camper) + "  Signups   6/29/2025";
     EXPECT_EQ(lines, QStringList({"", QString(132, QLatin1Char('-')), "", Centred("Test Season", 132),
-                                  Centred(heading, 132), "", "Sun 6/29", vlp::page.ReportFooter}));
+                                  Centred(heading, 132), "", "\tSun 6/29", "\t", "", vlp::page.ReportFooter}));
 }
 
 TEST_F(MasterGrid, NamesakesInTheStaffGridGetARowEachNeverInterleaved) {

@@ -63,7 +63,7 @@ TEST_F(MasterSets, SchedulesReadOnceForAllGridsPrintAsReadPerEvent) {
     const auto [perEvent, perEventStatements] = Print("per-event.txt", activities, true);
     const auto [sets, setStatements] = Print("sets.txt", activities, false);
     EXPECT_EQ(sets.toStdString(), perEvent.toStdString());
-    EXPECT_TRUE(sets.contains("2 Staff\nC.Bunk1\nS.Specialist+\nC.Trainee~")) << sets.toStdString();
+    EXPECT_TRUE(sets.contains("2 Staff; C.Bunk1; S.Specialist+; C.Trainee~")) << sets.toStdString();
     EXPECT_TRUE(sets.contains("2 Campers")) << sets.toStdString();
     // The headings, all staff, bunk lists and camper counts once, then each grid's own events.
     EXPECT_EQ(setStatements, 4 + actLocs.size()) << "grid by grid: " << perEventStatements;

@@ -153,12 +153,16 @@ protected:
 };
 
 TEST_F(MedicalEvents, DayWithoutSuchEventsDrawsNothing) {
+    // A run that finds nothing to print says so.
+    ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
     // The season's own activities need no medications; a hidden trip is not listed.
     Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {Event(2, 0, trip, dock)});
     EXPECT_EQ(RunText(Day(2, true)), QString());
 }
 
 TEST_F(MedicalEvents, ChainsOnceUnderTheirFirstEventWithStaffAndCampers) {
+    // A run that finds nothing to print says so.
+    ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
     // A trip over the whole day, with a counselor and one camper.
     const qint64 first = Event(2, 0, trip, dock);
     const qint64 second = Event(2, 1, trip, dock);
@@ -203,6 +207,8 @@ TEST_F(MedicalEvents, ChainsOnceUnderTheirFirstEventWithStaffAndCampers) {
 // ---- Medication times for counselors ----
 
 TEST_F(MedicalReports, CounselorListsByBunkAndTime) {
+    // A run that finds nothing to print says so.
+    ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
     const qint64 b1 = season.bunk[0];
     const qint64 ada = season.camper[0], bo = season.camper[1], cy = season.camper[2];
     SetPerson(bo, "Bo", "Bunk1", "Bobo", true, Day(0), Day(6));
@@ -243,6 +249,8 @@ TEST_F(MedicalReports, CounselorListsByBunkAndTime) {
 // ---- All medications by bunk ----
 
 TEST_F(MedicalReports, AllMedicationsByBunk) {
+    // A run that finds nothing to print says so.
+    ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
     const qint64 spec = season.specialist[0];
     Exec("UPDATE staff SET BirthDate='0000-00-00' WHERE StaffID=?", {spec});
     Med prn{"Ibuprofen", "200 mg"};
@@ -291,6 +299,8 @@ TEST_F(MedicalReports, AllMedicationsByBunk) {
 // ---- Persons by dose time ----
 
 TEST_F(MedicalReports, PersonsByDoseTime) {
+    // A run that finds nothing to print says so.
+    ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
     // Only lunch and bedtime have persons. Two namesakes of one bunk make one line; two lunch medications too.
     SetPerson(season.camper[1], "Camper1", "Bunk1", "", false, Day(0), Day(6));
     AddMed(season.camper[0], {"A", "1", "2025-07-02", "2025-07-09", false, true});
@@ -318,6 +328,8 @@ TEST_F(MedicalReports, PersonsByDoseTime) {
 // ---- All medications without names ----
 
 TEST_F(MedicalReports, AllMedicationsWithoutNames) {
+    // A run that finds nothing to print says so.
+    ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
     Med prn{"Ibuprofen", "200 mg", "2025-06-29", "2025-07-04"};
     prn.lunch = prn.prn = true;
     prn.prnInfo = "for pain";

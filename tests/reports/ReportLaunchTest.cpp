@@ -230,6 +230,8 @@ TEST_F(ReportLaunchTest, AnUnknownReportNameIsAFaultNotAReport) {
 }
 
 TEST_F(ReportLaunchTest, ItemListModeUsesAResultListAndGivesThePrinterBack) {
+    // A run that finds nothing to print says so.
+    scripted->AnswerAll(QStringLiteral("Nothing to print"), 1);
     Data::Session.PrintTo = vlp::Destination::Printer;
     ASSERT_TRUE(ReportLaunch::LaunchIssues(true, "Overloaded Locations", vlp::Orientation::Portrait, false,
                                            Counting("OverloadedLocations")));

@@ -28,23 +28,11 @@ TEST_F(ScheduleGrid, ABunksDayOnATextFileLineByLine) {
         "bunk.txt", ScheduleParams(Reporting::BunkSchedules, "BunkList", QString::number(season.bunk[0]), 0, 0));
     const QString heading = Data::Days.UnitWord + " Unit 1     " + Data::Days.BunkWord + " Bunk 1     6/28/2025";
     // The heading line and the counselors' line are each followed by two new lines.
-    const QStringList expected{"",
-                               QString(132, QLatin1Char('-')),
-                               "",
-                               Centred("Test Season", 132),
-                               Centred(heading, 132),
-                               "",
-                               People::GetCounselorNames(season.bunk[0]),
-                               "",
-                               "Sat 6/28Period 1Swim",
-                               "Place 1",
-                               "Bunk 1LunchDining",
-                               "Dining Hall",
-                               "Period 2Climbing",
-                               "Place 2",
-                               "Bunk 1Period 3Activity 3",
-                               "Place 3",
-                               "Bunk 1",
+    const QStringList expected{"", QString(132, QLatin1Char('-')), "", Centred("Test Season", 132),
+                               Centred(heading, 132), "", People::GetCounselorNames(season.bunk[0]), "",
+                               // A row per line, its cells apart by a tab, a cell's lines joined.
+                               "\tSat 6/28", "Period 1\tSwim; Place 1; Bunk 1", "Lunch\tDining; Dining Hall",
+                               "Period 2\tClimbing; Place 2; Bunk 1", "Period 3\tActivity 3; Place 3; Bunk 1", "",
                                vlp::page.ReportFooter};
     QStringList lines = ReadText(file).split('\n');
     while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
@@ -177,6 +165,8 @@ TEST_F(ScheduleGrid, EachRecordOfAListStartsAPageOfItsOwn) {
 }
 
 TEST_F(ScheduleGrid, CampersByBunkBreakThePageAfterEachCamper) {
+    // A run that finds nothing to print says so.
+    ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
     const QString sql = "SELECT StaffID FROM staff WHERE StaffType=14 AND BunkID=" + QString::number(season.bunk[0]) +
                         " ORDER BY Lastname, Firstname";
     Params params = ScheduleParams(Reporting::CamperSchedByBunk, "sql", sql, 0, 6);
@@ -201,7 +191,8 @@ TEST_F(ScheduleGrid, ADayRangeOutsideTheSeasonIsHeldToIt) {
         "range.txt", ScheduleParams(Reporting::BunkSchedules, "BunkList", QString::number(season.bunk[0]), -4, 40)));
     // Camp days 0 to 7 × MaxWeek, the real dates in the heading and a header for each of the eight days.
     EXPECT_TRUE(text.contains("Bunk 1     6/28 - 7/5\n"));
-    EXPECT_TRUE(text.contains("Sat 6/28Sun 6/29Mon 6/30Tue 7/1Wed 7/2Thu 7/3Fri 7/4Sat 7/5Period 1"));
+    EXPECT_TRUE(
+        text.contains("\tSat 6/28\tSun 6/29\tMon 6/30\tTue 7/1\tWed 7/2\tThu 7/3\tFri 7/4\tSat 7/5\nPeriod 1\t"));
 }
 
 }  // namespace
