@@ -174,7 +174,8 @@ TEST_F(ViewerTest, WithoutItsRoutineTheViewerSaysSoAndTurnsAutomaticRefreshOff) 
     EXPECT_EQ(box.explanation, "Missing Callback key in Params");
     EXPECT_FALSE(v->swAutoRefresh->Value());
     EXPECT_FALSE(Data::Display.AutoRefresh);
-    EXPECT_EQ(v->lblStatus->text(), "1 Page");
+    // Nothing was drawn: the status line says so rather than counting the blank page.
+    EXPECT_EQ(v->lblStatus->text(), "Nothing to print: the report found no rows.");
 
     v->TestProbe().Pages->Params = nullptr;
     ui.ExpectBox(1, "This report needs to be upgraded");

@@ -53,6 +53,7 @@ TEST_F(CamperLists, StaysTouchingTheRangeCountSignupCompleteOnlyOnTheFullList) {
 }
 
 TEST_F(CamperLists, NobodyInCampDrawsNothing) {
+    ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     EXPECT_EQ(RunText(List(20, 25, false)), QString());
 }
 
@@ -123,6 +124,7 @@ TEST_F(Birthdays, YearOfTheFirstDayOnlyAndLeapDays) {
 }
 
 TEST_F(Birthdays, NoBirthdayInRangeKeepsHeadingAndFooterNoCamperDrawsNothing) {
+    ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     const QStringList lines = Lines(RunText(Report(3, 5)));
     QStringList shown;
     for (const QString& line : lines)

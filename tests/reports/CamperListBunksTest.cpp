@@ -248,6 +248,7 @@ TEST_F(ParentsList, AllBunksAtOnceAsEachAloneWithStatementsBounded) {
 }
 
 TEST_F(ParentsList, NoDepartureOnTheDatePrintsNothing) {
+    ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     EXPECT_EQ(RunText(Report(QStringLiteral("%1,%2").arg(season.bunk[0]).arg(season.bunk[1]), 0, 6, Day(3))),
               QString());
     // The current moment, standing for an empty date field, matches no stored date.

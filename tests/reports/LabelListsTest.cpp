@@ -203,6 +203,7 @@ TEST_F(LabelLists, NameLabelsTextsAndBarsStayOnTheirOwnLabelWhateverTheMargins) 
 }
 
 TEST_F(LabelLists, NameLabelBarsReadBackAndDebugLine) {
+    ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     Camper(0, 0, "Alexandra", "Li", 1);
     Camper(1, 0, "Ann", "Rodriguez-Smith", 2);
     Camper(2, 0, "Jo", QString::fromUtf8("Zoë"), 3);

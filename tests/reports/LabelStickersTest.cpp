@@ -229,6 +229,7 @@ TEST_F(LabelStickers, TextsAndBarsStayOnTheirOwnStickerWhateverTheMargins) {
 }
 
 TEST_F(LabelStickers, EmptyListPrintsNothingAndTextFilesGetTheTexts) {
+    ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     Camper(0, 0, "Al", "Li", 1);
     Printed(Stickers(QString(), 3));
     EXPECT_TRUE(Ops(QStringLiteral("PrintAt")).isEmpty());

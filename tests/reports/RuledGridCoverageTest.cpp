@@ -106,6 +106,7 @@ TEST_F(CounselorCoverage, PagesBreakBeforeARowAndRepeatTheLevelWords) {
 }
 
 TEST_F(CounselorCoverage, NoRowsPrintsTheFooterAloneAndTextHasOneLinePerRow) {
+    ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     With(1, 0, {{season.counselor[0], 2}});
     const Drawing empty = Recorded(Coverage(2, 6));
     ASSERT_EQ(empty.texts.size(), 1);

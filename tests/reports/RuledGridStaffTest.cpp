@@ -180,6 +180,7 @@ TEST(DeptMixScore, GradesTheSplitAgainstTheTargets) {
 }
 
 TEST_F(DeptMix, ScoresWarningsNicknamesAndNamesakes) {
+    ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     const QDate from = season.openDate, to = season.openDate.addDays(30);
     SetPerson(season.counselor[0], "Ann", "Baker", "", false, from, to);
     Person(season.counselor[0], season.unit[0], 0, 0, 0, {{waterfront, 60}, {arts, 40}});

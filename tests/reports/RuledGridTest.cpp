@@ -142,6 +142,7 @@ TEST_F(ActivitySummary, PageBreaksOnlyBeforeALabelThatFindsLessThan32UnitsAndRep
 }
 
 TEST_F(ActivitySummary, AnEmptyRangePrintsTheFooterAlone) {
+    ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     BunkEvent(1, 0, season.etypeActivity, 0);
     const Drawing d = Recorded(Bunks(3, 6));
     ASSERT_EQ(d.texts.size(), 1);

@@ -135,6 +135,7 @@ TEST_F(SignupEventList, AFullPageRepeatsTheHeadingWithTheDescriptionReadAgain) {
 }
 
 TEST_F(SignupEventList, ATypeWithoutEventsGivesAnEmptyListOrTheHeadingBlockOnly) {
+    ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     RunRecordedText(List(&Reporting::PrepEventList, season.etypeSignup));
     EXPECT_TRUE(Ops(QStringLiteral("Center")).isEmpty());
     EXPECT_TRUE(Ops(QStringLiteral("Barcode")).isEmpty());

@@ -141,6 +141,7 @@ TEST_F(SignupRequests, ABlockTallerThanTheRoomLeftStartsANewPage) {
 }
 
 TEST_F(SignupRequests, NoRequestPrintsNothing) {
+    ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     EXPECT_EQ(RunRecordedText(Requests(QString::number(season.etypeSignup))), QString());
 }
 

@@ -137,6 +137,7 @@ TEST_F(SignupSheets, BarcodesReadBackFromTheRenderedPdf) {
 }
 
 TEST_F(SignupSheets, AFailedQueryOrNoRowPrintsNothing) {
+    ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     EXPECT_EQ(RunRecordedText(Sheets(OneSheet(7, 0, 3) + QStringLiteral(" WHERE 1=0"))), QString());
     ui.ExpectBox(1, QStringLiteral("Database error "));
     EXPECT_EQ(RunRecordedText(Sheets(QStringLiteral("SELECT NoSuchColumn FROM event"))), QString());

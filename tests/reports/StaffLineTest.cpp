@@ -141,6 +141,7 @@ TEST_F(StaffLineTest, ActiveStaffListAsPdfPrintsItsHeadingOnce) {
 }
 
 TEST_F(StaffLineTest, NoRowsPrintNothingAndAFailedQueryOnlyTheDoorsBox) {
+    ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     const QString empty = ReadText(RunList(vlp::Destination::TextFile, "none.txt", Query() + " LIMIT 0"));
     EXPECT_EQ(empty, "");
     ui.ExpectBox(1, "Database error");

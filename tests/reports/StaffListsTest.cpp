@@ -160,6 +160,7 @@ TEST_F(StaffListsTest, TimeOffListAsTextSpecialFirstThenNoPlanBeforeAPlan) {
 }
 
 TEST_F(StaffListsTest, TimeOffListWithNobodyPrintsNothing) {
+    ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     Exec("UPDATE staff SET Active=0 WHERE StaffType<>14");
     EXPECT_EQ(RunText(ReportLaunch::NewParams("StaffListByTimeOff")), "");
 }
@@ -216,6 +217,7 @@ TEST_F(StaffListsTest, DepartmentsInListOrderEachWithItsFooterEmptyOnesSkipped) 
 }
 
 TEST_F(StaffListsTest, DepartmentsWithoutStaffPrintNothingAtAll) {
+    ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     Params params = ReportLaunch::NewParams("DepartmentStaffList");
     params->SetValue("DeptList", "999999");
     EXPECT_EQ(RunText(params), "");
