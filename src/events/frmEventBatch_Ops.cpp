@@ -5,6 +5,7 @@
 #include "data/RecordCodes.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "events/Events_gui.h"
 #include "options/Globals.h"
 #include "platform/ChoiceBox.h"
@@ -37,8 +38,8 @@ void frmEventBatch::cmdCopy_Pressed() {
 
 void frmEventBatch::cmdDelete_Pressed() {
     if (!EventRights::MayUpdate()) return;
-    RunBatch(QStringLiteral("Really delete all the selected events?"), QStringLiteral("Delete"),
-             [](qint64 id) { Events::DeleteEvent(id); });
+    RunStep(QStringLiteral("Really delete all the selected events?"), QStringLiteral("Delete"),
+            [](const QList<qint64>& ids) { Events::DeleteEvents(ids); });
 }
 
 void frmEventBatch::cmdReset_Pressed() {

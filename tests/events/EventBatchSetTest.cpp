@@ -5,6 +5,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Calendar.h"
 #include "events/EventBatch.h"
+#include "events/Events_Sets.h"
 #include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
 
@@ -114,6 +115,78 @@ TEST_F(EventBatchSetTest, AFailedChangeStoresNoneOfTheStepAndLogsNothing) {
     EXPECT_EQ(EventRows(ids), before);
     EXPECT_TRUE(JobRecord::ChangeLines(mark).isEmpty());
     Exec("DROP TRIGGER refuse_one");
+}
+
+// Two chained events to delete with every kind of row that refers to them, and an event that continues the first and
+// stays: the first is deleted after the second, so one by one it loses its link before it goes.
+struct Doomed {
+    QList<qint64> deleted;
+    qint64 stays;
+};
+
+class EventDeleteSetTest : public EventBatchSetTest {
+protected:
+    Doomed Make(int campers) {
+        const qint64 first = NewEvent(0, season.etypeActivity, 16, P(0));
+        const qint64 second = NewEvent(0, season.etypeActivity, 16, P(2));
+        const qint64 stays = NewEvent(1, season.etypeActivity, 16, P(0), first);
+        Chain(first, second);
+        for (qint64 e : {first, second}) {
+            Btkt(e, season.bunk[0]);
+            Stkt(e, season.counselor[0], 1);
+            for (int i = 0; i < campers; ++i) Ctkt(e, season.camper[i]);
+            Insert(RecordCode::CamperRequest, "request", "RequestID", {"EventID", "CamperStaffID"},
+                   {e, season.camper[0]});
+            Insert(RecordCode::MissingPerson, "missingperson", "MPID", {"EventID", "StaffID"}, {e, season.camper[1]});
+            Insert(RecordCode::SignupUnit, "signupunit", "SignupUnitID", {"EventID", "UnitID"}, {e, season.unit[0]});
+            Exec("INSERT INTO evq (EventID, EvQuality) VALUES (?, 0)", {e});
+        }
+        Exec("UPDATE event SET UpdateBy=0, Seq=2 WHERE EventID=?", {stays});
+        return {{second, first}, stays};
+    }
+    QStringList Left(const Doomed& d) {
+        QStringList out;
+        for (const char* t : {"request", "missingperson", "btkt", "stkt", "ctkt", "signupunit", "evq", "event"})
+            for (qint64 e : d.deleted)
+                out << QString("%1:%2").arg(t).arg(
+                    Count(QString("SELECT COUNT(*) FROM %1 WHERE EventID=?").arg(t), {e}));
+        out << JobRecord::Rows("SELECT ChainEventID, UpdateBy FROM event WHERE EventID=?", {d.stays});
+        return out;
+    }
+};
+
+TEST_F(EventDeleteSetTest, DeleteAsOneStepWritesWhatEventByEventWrites) {
+    OpenLog();
+    int mark = 0;
+    JobRecord::ChangeLines(mark);
+    const Doomed one = Make(3);
+    for (qint64 id : one.deleted) Events::DeleteEvent(id);
+    const QStringList oneLeft = Left(one);
+    const QStringList oneLines = JobRecord::ChangeLines(mark);
+    Exec("DELETE FROM event WHERE EventID=?", {one.stays});
+
+    const Doomed set = Make(3);
+    int statements = 0;
+    {
+        JobRecord::Statements counted;
+        EXPECT_TRUE(Events::DeleteEvents(set.deleted));
+        statements = counted.Count();
+    }
+    EXPECT_EQ(Left(set), oneLeft);
+    EXPECT_EQ(JobRecord::ChangeLines(mark), oneLines);
+    EXPECT_EQ(oneLines.size(), 2 * (1 + 1 + 1 + 1 + 3 + 1 + 1 + 1)) << oneLines.join('\n').toStdString();
+    // The link cleared as one step also raises the Seq of the event that stays, which one by one leaves as it was.
+    EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {set.stays}), 3);
+    Exec("DELETE FROM event WHERE EventID=?", {set.stays});
+
+    // Three times the campers, the same statements.
+    const Doomed more = Make(9);
+    {
+        JobRecord::Statements counted;
+        EXPECT_TRUE(Events::DeleteEvents(more.deleted));
+        EXPECT_EQ(counted.Count(), statements);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE EventID IN (?,?)", {more.deleted[0], more.deleted[1]}), 0);
 }
 
 }  // namespace
