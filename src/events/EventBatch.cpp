@@ -1,14 +1,19 @@
 #include "events/EventBatch.h"
 
+#include "data/Data_Batch.h"
+#include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "log/Log.h"
+#include "log/Log_Batch.h"
 #include "platform/Clock.h"
 
 #include "options/Globals_Ini.h"
+#include "util/Debug.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
 #include "data/Data_Lookups.h"
@@ -135,7 +140,8 @@ ChangePlan PlanChange(const Changes& c, qint64 actID) {
 QString UpdateStatement(const ChangePlan& plan) {
     QString sets;
     for (const Assignment& a : plan.assignments) sets += a.column + QStringLiteral("=?, ");
-    return QStringLiteral("UPDATE event SET ") + sets + QStringLiteral("UpdateBy=?, UpdateDate=? WHERE EventID=?");
+    return QStringLiteral("UPDATE event SET ") + sets +
+           QStringLiteral("UpdateBy=?, UpdateDate=?, Seq=Seq+1 WHERE EventID=?");
 }
 
 QString ChangeLogText(const QString& description, const ChangePlan& plan) {
@@ -192,6 +198,97 @@ void ChangeEvent(qint64 eventID, const Changes& changes) {
     Data::DropEventQuality(eventID);
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
     if (plan.dayMoved) Events::SetEventDayOfCamp(eventID);
+}
+
+bool ChangeEvents(const QList<qint64>& eventIDs, const Changes& changes) {
+    if (eventIDs.isEmpty()) return true;
+    QList<qint64> ids;
+    for (qint64 id : eventIDs)
+        if (!ids.contains(id)) ids << id;
+    const qint64 actID = changes.actLoc.index > 0 ? Util5::GetActID(changes.actLoc.tag) : 0;
+    const ChangePlan plan = PlanChange(changes, actID);
+    QStringList columns;
+    QVariantList values;
+    for (const Assignment& a : plan.assignments) {
+        columns << a.column;
+        values << a.value;
+    }
+
+    // Each row's images before the change, after it and after its day of camp followed: three readings of the same
+    // rows, so each in a batch of its own.
+    Log::Batch before, changed, moved, lines;
+    QList<qint64> present, dayFixed;
+    QHash<qint64, QString> descs, dayDescs;
+    QHash<qint64, qint64> days;
+    {
+        Data::Transaction unit;
+        if (unit.Failed()) return false;
+        // Described as they stand before anything of them changes.
+        descs = Events::GetEventDescs(ids, 1, true, true);
+        for (qint64 id : std::as_const(ids))
+            if (descs.contains(id)) present << id;
+        if (present.isEmpty()) return unit.Commit();
+        // Before the rows move, so each continuing event is looked for from where the event stood.
+        if (plan.continueLink >= 0)
+            for (qint64 id : std::as_const(present)) Events::ContinueEvent(id, plan.continueLink == 1);
+        QList<QVariantList> rows;
+        for (qint64 id : std::as_const(present)) rows.append(QVariantList{id} + values);
+        if (!before.TakeImages(RecordCode::Event, present) || !Data::UpdateRows(RecordCode::Event, columns, rows) ||
+            !changed.TakeImages(RecordCode::Event, present))
+            return false;
+        if (plan.dayMoved) {
+            if (!Data::DBSelectIn(
+                    QStringLiteral("SELECT EventID, DayOfCamp, Week, Day FROM event WHERE EventID IN (%1)"), present,
+                    [&](Data::RowSet& rs) {
+                        for (; !rs.AtEnd(); rs.MoveNext()) {
+                            const qint64 expected = Data::CampDay(rs.IntegerValue(QStringLiteral("Week")),
+                                                                  rs.IntegerValue(QStringLiteral("Day")));
+                            if (rs.IntegerValue(QStringLiteral("DayOfCamp")) != expected)
+                                days.insert(rs.IntegerValue(QStringLiteral("EventID")), expected);
+                        }
+                    }))
+                return false;
+            for (qint64 id : std::as_const(present))
+                if (days.contains(id)) dayFixed << id;
+            if (!dayFixed.isEmpty()) {
+                dayDescs = Events::GetEventDescs(dayFixed, 1, false, true);
+                // As SetEventDayOfCamp writes it: the day of camp alone, no stamp.
+                for (qsizetype start = 0; start < dayFixed.size(); start += Data::kKeysPerStatement) {
+                    const QList<qint64> chunk = dayFixed.mid(start, Data::kKeysPerStatement);
+                    QString cases;
+                    QVariantList bound;
+                    for (qint64 id : chunk) {
+                        cases += QStringLiteral(" WHEN ? THEN ?");
+                        bound << id << days.value(id);
+                    }
+                    bound << Data::KeyValues(chunk);
+                    if (!Data::DBExecute(QStringLiteral("UPDATE event SET DayOfCamp=CASE EventID") + cases +
+                                             QStringLiteral(" END WHERE EventID IN (") +
+                                             Data::Placeholders(chunk.size()) + QLatin1Char(')'),
+                                         bound))
+                        return false;
+                }
+                if (!moved.TakeImages(RecordCode::Event, dayFixed)) return false;
+            }
+        }
+        if (!unit.Commit()) return false;
+    }
+    Data::DropEventQuality(present);
+    for (qint64 id : std::as_const(present)) {
+        const QString text = ChangeLogText(descs.value(id), plan);
+        const QByteArray after = changed.Image(RecordCode::Event, id);
+        lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, id, text,
+                  before.Image(RecordCode::Event, id));
+        lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, id, text, after);
+        if (!days.contains(id)) continue;
+        const QString dayText = QStringLiteral("Updated Event DayOfCamp ") + dayDescs.value(id);
+        if (Data::Session.ShowDebugInfo) Debug::Print(dayText);
+        lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, id, dayText, after);
+        lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, id, dayText,
+                  moved.Image(RecordCode::Event, id));
+    }
+    lines.Write();
+    return true;
 }
 
 }  // namespace Events::EventBatch

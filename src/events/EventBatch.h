@@ -84,12 +84,18 @@ struct ChangePlan {
 
 // actID: the activity of the chosen activity-location (read by the caller only when that list is changed).
 ChangePlan PlanChange(const Changes& changes, qint64 actID);
-// "UPDATE event SET <assignments>, UpdateBy=?, UpdateDate=? WHERE EventID=?".
+// "UPDATE event SET <assignments>, UpdateBy=?, UpdateDate=?, Seq=Seq+1 WHERE EventID=?": the raised Seq tells an
+// editor holding the event that its copy is out of date.
 QString UpdateStatement(const ChangePlan& plan);
 // "Updated Event " + description, then "; " and each log item.
 QString ChangeLogText(const QString& description, const ChangePlan& plan);
 // Changes one event as the change lists say: its quality goes, the chain link follows, the row is updated with
 // its log lines before and after (none after a failed update) and its day of camp follows a moved week or day.
 void ChangeEvent(qint64 eventID, const Changes& changes);
+// ChangeEvent for many events as one step: the events read, updated and their day of camp set a few statements for
+// all, in one unit, with the same rows, change lines and images as event by event (the continue list, when used,
+// still looks for each event's continuation on its own). An event that is gone is left out. False when the step
+// could not be stored: then none of it is.
+bool ChangeEvents(const QList<qint64>& eventIDs, const Changes& changes);
 
 }  // namespace Events::EventBatch

@@ -1,5 +1,6 @@
 // Hiding an event, and deleting it with everything that refers to it.
 #include "data/Data_Batch.h"
+#include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
 #include "data/Data_Records.h"
@@ -10,6 +11,11 @@
 #include "log/Log_Batch.h"
 #include "events/Persons.h"
 #include "platform/Clock.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <functional>
 
 namespace Events {
 
@@ -174,6 +180,196 @@ void DeleteEvent(qint64 eventID) {
     Log::LogItem(Log::Phase::Delete, RecordCode::Event, Log::Action::Delete, eventID,
                  QStringLiteral("Deleted Event ") + GetEventDesc(eventID, 1, true, true));
     Data::DBExecute(QStringLiteral("DELETE FROM event WHERE EventID=?"), {eventID});
+}
+
+namespace {
+
+// One removed row of the cascade: its key, record type and change line.
+struct Removal {
+    qint64 code, id;
+    QString text;
+};
+
+}  // namespace
+
+bool DeleteEvents(const QList<qint64>& eventIDs) {
+    QList<qint64> ids;
+    QHash<qint64, int> order;
+    for (qint64 id : eventIDs)
+        if (id > 0 && !order.contains(id)) {
+            order.insert(id, int(ids.size()));
+            ids << id;
+        }
+    if (ids.isEmpty()) return true;
+
+    // The lines of each event in the order DeleteEvent writes them.
+    QHash<qint64, QList<Removal>> removals;
+    QHash<qint64, QList<qint64>> unchained;  // per deleted event, the events that continued it and stay linked
+    QHash<qint64, QString> eventTexts;
+    Log::Batch images, unchainBefore, unchainAfter, lines;
+    QList<QPair<qint64, qint64>> counts;
+    QList<qint64> unchainIDs;
+    QHash<qint64, QString> descsTimed, descs;
+    {
+        Data::Transaction unit;
+        if (unit.Failed()) return false;
+        // A cached value of a deleted event is never read again, so dropping it first does no harm.
+        if (!Data::DropEventQuality(ids)) return false;
+        descsTimed = GetEventDescs(ids, 1, true, true);
+        descs = GetEventDescs(ids, 1, false, true);
+
+        // Go-with rows are few: their own deletion, inside the unit.
+        QList<qint64> goWiths;
+        if (!Data::DBSelectIn(QStringLiteral("SELECT GoWithID, EventID FROM gowith WHERE EventID IN (%1) ORDER BY "
+                                             "GoWithID"),
+                              ids, [&](Data::RowSet& rs) {
+                                  for (; !rs.AtEnd(); rs.MoveNext())
+                                      goWiths << rs.IntegerValue(QStringLiteral("GoWithID"));
+                              }))
+            return false;
+
+        // Each table's rows of the events: key, event and the text of its line.
+        struct Table {
+            qint64 code;
+            QString select, key, remove;
+            std::function<QString(const Data::RowSet&)> text;
+        };
+        const QString bunkWord = Data::Days.BunkWord;
+        const QString unitWord = Data::Days.UnitWord;
+        const QList<Table> tables{
+            {RecordCode::CamperRequest,
+             QStringLiteral("SELECT RequestID, EventID FROM request WHERE EventID IN (%1) ORDER BY RequestID"),
+             QStringLiteral("RequestID"), QStringLiteral("DELETE FROM request WHERE RequestID IN (%1)"),
+             [&](const Data::RowSet& rs) {
+                 return QStringLiteral(" Deleted Request for  ") +
+                        descsTimed.value(rs.IntegerValue(QStringLiteral("EventID")));
+             }},
+            {RecordCode::MissingPerson,
+             QStringLiteral("SELECT MPID, EventID FROM missingperson WHERE EventID IN (%1) ORDER BY MPID"),
+             QStringLiteral("MPID"), QStringLiteral("DELETE FROM missingperson WHERE MPID IN (%1)"),
+             [](const Data::RowSet&) { return QStringLiteral("Missing Person Record"); }},
+            {RecordCode::BunkTicket,
+             QStringLiteral("SELECT btkt.BtktID, btkt.EventID, bunk.`Name` FROM btkt LEFT JOIN bunk ON "
+                            "btkt.BunkID=bunk.BunkID WHERE btkt.EventID IN (%1) ORDER BY btkt.BtktID"),
+             QStringLiteral("BtktID"), QStringLiteral("DELETE FROM btkt WHERE BtktID IN (%1)"),
+             [&](const Data::RowSet& rs) {
+                 return QStringLiteral("Removed ") + bunkWord + QLatin1Char(' ') +
+                        rs.StringValue(QStringLiteral("Name")) + QStringLiteral(" from Event ") +
+                        descs.value(rs.IntegerValue(QStringLiteral("EventID")));
+             }},
+            {RecordCode::StaffTicket,
+             QStringLiteral("SELECT stkt.StktID, stkt.EventID, staff.Pname AS PName FROM stkt LEFT JOIN staff ON "
+                            "stkt.StaffID=staff.StaffID WHERE stkt.EventID IN (%1) ORDER BY stkt.StktID"),
+             QStringLiteral("StktID"), QStringLiteral("DELETE FROM stkt WHERE StktID IN (%1)"),
+             [&](const Data::RowSet& rs) {
+                 return QStringLiteral("Removed Staff ") + rs.StringValue(QStringLiteral("PName")) +
+                        QStringLiteral(" from Event ") + descs.value(rs.IntegerValue(QStringLiteral("EventID")));
+             }},
+            {RecordCode::CamperTicket,
+             QStringLiteral("SELECT ctkt.CtktID, ctkt.EventID, ctkt.CamperStaffID, staff.Pname AS PName FROM ctkt "
+                            "LEFT JOIN staff ON ctkt.CamperStaffID=staff.StaffID WHERE ctkt.EventID IN (%1) ORDER BY "
+                            "ctkt.CtktID"),
+             QStringLiteral("CtktID"), QStringLiteral("DELETE FROM ctkt WHERE CtktID IN (%1)"),
+             [&](const Data::RowSet& rs) {
+                 counts.append(
+                     {rs.IntegerValue(QStringLiteral("EventID")), rs.IntegerValue(QStringLiteral("CamperStaffID"))});
+                 return QStringLiteral("Removed Camper ") + rs.StringValue(QStringLiteral("PName")) +
+                        QStringLiteral(" from Event ") + descs.value(rs.IntegerValue(QStringLiteral("EventID")));
+             }},
+            // A signup whose unit is gone stays, as DeleteUnitSignup leaves it.
+            {RecordCode::SignupUnit,
+             QStringLiteral("SELECT signupunit.SignupUnitID, signupunit.EventID, unit.`Name` AS UnitName FROM "
+                            "signupunit INNER JOIN unit ON signupunit.UnitID=unit.UnitID WHERE signupunit.EventID IN "
+                            "(%1) ORDER BY signupunit.SignupUnitID"),
+             QStringLiteral("SignupUnitID"), QStringLiteral("DELETE FROM signupunit WHERE SignupUnitID IN (%1)"),
+             [&](const Data::RowSet& rs) {
+                 return QStringLiteral("Removed Signup ") + unitWord + QLatin1Char(' ') +
+                        rs.StringValue(QStringLiteral("UnitName")) + QStringLiteral(" from Event ") +
+                        descs.value(rs.IntegerValue(QStringLiteral("EventID")));
+             }},
+        };
+        for (qint64 id : std::as_const(goWiths)) People::DeleteGoWith(id);
+        for (const Table& t : tables) {
+            QList<qint64> keys;
+            if (!Data::DBSelectIn(t.select, ids, [&](Data::RowSet& rs) {
+                    for (; !rs.AtEnd(); rs.MoveNext()) {
+                        const qint64 key = rs.IntegerValue(t.key);
+                        keys << key;
+                        removals[rs.IntegerValue(QStringLiteral("EventID"))].append({t.code, key, t.text(rs)});
+                    }
+                }))
+                return false;
+            if (!images.TakeImages(t.code, keys) || !Data::DBExecuteIn(t.remove, keys)) return false;
+        }
+
+        // The events that continue a deleted one lose the link, unless DeleteEvent has already removed them
+        // when their turn came before it.
+        if (!Data::DBSelectIn(QStringLiteral("SELECT EventID, ChainEventID FROM event WHERE ChainEventID IN (%1) "
+                                             "ORDER BY EventID"),
+                              ids, [&](Data::RowSet& rs) {
+                                  for (; !rs.AtEnd(); rs.MoveNext()) {
+                                      const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+                                      const qint64 of = rs.IntegerValue(QStringLiteral("ChainEventID"));
+                                      if (order.contains(id) && order[id] < order[of]) continue;
+                                      unchained[of] << id;
+                                      unchainIDs << id;
+                                  }
+                              }))
+            return false;
+        QHash<qint64, QString> unchainDescs;
+        if (!unchainIDs.isEmpty()) {
+            unchainDescs = GetEventDescs(unchainIDs, 1, true, true);
+            QList<QVariantList> rows;
+            for (qint64 id : std::as_const(unchainIDs)) rows.append({id, 0});
+            if (!unchainBefore.TakeImages(RecordCode::Event, unchainIDs) ||
+                !Data::UpdateRows(RecordCode::Event, {QStringLiteral("ChainEventID")}, rows) ||
+                !unchainAfter.TakeImages(RecordCode::Event, unchainIDs))
+                return false;
+        }
+        for (auto u = unchained.begin(); u != unchained.end(); ++u)
+            for (qint64 id : std::as_const(u.value()))
+                eventTexts.insert(-id, QStringLiteral("Updated Event ") + unchainDescs.value(id) +
+                                           QStringLiteral("; Event does not continue"));
+
+        if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM medprep WHERE EventID IN (%1)"), ids) ||
+            !Data::DBExecuteIn(QStringLiteral("DELETE FROM livecheck WHERE EventID IN (%1)"), ids))
+            return false;
+        QList<qint64> present;
+        for (qint64 id : std::as_const(ids))
+            if (descsTimed.contains(id)) present << id;
+        if (!images.TakeImages(RecordCode::Event, present) ||
+            !Data::DBExecuteIn(QStringLiteral("DELETE FROM event WHERE EventID IN (%1)"), present))
+            return false;
+        for (qint64 id : std::as_const(present))
+            eventTexts.insert(id, QStringLiteral("Deleted Event ") + descsTimed.value(id));
+        if (!unit.Commit()) return false;
+    }
+    DropCamperCounts(counts);
+
+    // Event by event, as one by one: its rows table by table, the events that continued it, then its own row.
+    for (qint64 id : std::as_const(ids)) {
+        QList<Removal> rows = removals.value(id);
+        // The tables in the order of the cascade; each table's rows in key order.
+        const qint64 cascade[] = {RecordCode::CamperRequest, RecordCode::MissingPerson, RecordCode::BunkTicket,
+                                  RecordCode::StaffTicket,   RecordCode::CamperTicket,  RecordCode::SignupUnit};
+        for (qint64 code : cascade)
+            for (const Removal& r : std::as_const(rows))
+                if (r.code == code)
+                    lines.Add(Log::Phase::Delete, r.code, Log::Action::Delete, r.id, r.text,
+                              images.Image(r.code, r.id));
+        for (qint64 other : unchained.value(id)) {
+            const QString text = eventTexts.value(-other);
+            lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, other, text,
+                      unchainBefore.Image(RecordCode::Event, other));
+            lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, other, text,
+                      unchainAfter.Image(RecordCode::Event, other));
+        }
+        if (eventTexts.contains(id))
+            lines.Add(Log::Phase::Delete, RecordCode::Event, Log::Action::Delete, id, eventTexts.value(id),
+                      images.Image(RecordCode::Event, id));
+    }
+    lines.Write();
+    return true;
 }
 
 }  // namespace Events

@@ -63,6 +63,17 @@ bool AddStaffTickets(qint64 eventID, const QList<qint64>& staffIDs, qint64 level
 // lines and images as one by one; a ticket already gone is left out. False when the step could not be written.
 bool DeleteStaffTickets(const QList<qint64>& stktIDs);
 
+// DeleteCamperTicket(id, false) for many tickets inside the caller's unit: the rows removed in a few statements,
+// their change lines (worded and imaged as one by one, in the order of ctktIDs) added to lines for the caller to
+// write once its unit is stored, and the tickets' events and campers added to counts for DropCamperCounts after
+// it. A ticket already gone is left out. False when a read or write failed.
+bool RemoveCamperTickets(const QList<qint64>& ctktIDs, Log::Batch& lines, QList<QPair<qint64, qint64>>& counts);
+
+// DeleteEvent for many events as one step in one unit: every table of the cascade read and cleared in a few
+// statements for all the events, with the change lines and images of event by event in that order (go-with rows,
+// rare, still go one by one). False when the step could not be stored: then none of it is.
+bool DeleteEvents(const QList<qint64>& eventIDs);
+
 // The new staff tickets of a job step, written inside the caller's unit: the cached qualities of their events
 // dropped, the rows made (ids receives their keys in the order of tickets) and their images taken into lines. The
 // caller adds each ticket's change line with AddStaffTicketLine once its order is known, and writes the lines once

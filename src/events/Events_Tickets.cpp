@@ -1,6 +1,8 @@
 // Bunk, staff and camper tickets one at a time. Every change drops the event's cached quality and is logged
 // with its record image: an insertion after its row is saved, a deletion before its row goes.
 #include "events/Events.h"
+#include "events/Events_Sets.h"
+#include "log/Log_Batch.h"
 
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
@@ -284,6 +286,54 @@ void DeleteCamperTicket(qint64 ctktID, bool followChain) {
     Data::Transaction unit;
     DeleteCamperTicketStep(ctktID, followChain);
     unit.Commit();
+}
+
+bool RemoveCamperTickets(const QList<qint64>& ctktIDs, Log::Batch& lines, QList<QPair<qint64, qint64>>& counts) {
+    if (ctktIDs.isEmpty()) return true;
+    struct Ticket {
+        qint64 eventID, camperID;
+        QString pname;
+    };
+    QHash<qint64, Ticket> tickets;
+    QList<qint64> events;
+    QSet<qint64> seenEvents;
+    // A ticket whose camper or event is gone is still removed.
+    if (!Data::DBSelectIn(QStringLiteral("SELECT ctkt.CtktID, ctkt.EventID, ctkt.CamperStaffID, staff.Pname AS PName "
+                                         "FROM ctkt LEFT JOIN staff ON ctkt.CamperStaffID=staff.StaffID WHERE "
+                                         "ctkt.CtktID IN (%1)"),
+                          ctktIDs, [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext()) {
+                                  const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
+                                  tickets.insert(rs.IntegerValue(QStringLiteral("CtktID")),
+                                                 {event, rs.IntegerValue(QStringLiteral("CamperStaffID")),
+                                                  rs.StringValue(QStringLiteral("PName"))});
+                                  if (!seenEvents.contains(event)) {
+                                      seenEvents.insert(event);
+                                      events << event;
+                                  }
+                              }
+                          }))
+        return false;
+    QList<qint64> found;
+    QSet<qint64> seen;
+    for (qint64 id : ctktIDs)
+        if (tickets.contains(id) && !seen.contains(id)) {
+            seen.insert(id);
+            found << id;
+        }
+    if (found.isEmpty()) return true;
+    const QHash<qint64, QString> descs = GetEventDescs(events, 1, false, true);
+    if (!lines.TakeImages(RecordCode::CamperTicket, found) ||
+        !Data::DBExecuteIn(QStringLiteral("DELETE FROM ctkt WHERE CtktID IN (%1)"), found))
+        return false;
+    for (qint64 id : std::as_const(found)) {
+        const Ticket& t = tickets[id];
+        lines.Add(
+            Log::Phase::Delete, RecordCode::CamperTicket, Log::Action::Delete, id,
+            QStringLiteral("Removed Camper ") + t.pname + QStringLiteral(" from Event ") + descs.value(t.eventID));
+        counts.append({t.eventID, t.camperID});
+    }
+    return true;
 }
 
 }  // namespace Events

@@ -5,6 +5,7 @@
 #include "data/RecordCodes.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "events/Events_gui.h"
 #include "options/Globals.h"
 #include "platform/ChoiceBox.h"
@@ -22,8 +23,8 @@ void frmEventBatch::cmdEdit_Pressed() {
 
 void frmEventBatch::cmdChange_Pressed() {
     if (!EventRights::MayUpdate() || !CheckForm()) return;
-    RunBatch(QStringLiteral("Really change all the selected events?"), QStringLiteral("Change Events"),
-             [this](qint64 id) { ChangeEvent(id); });
+    RunStep(QStringLiteral("Really change all the selected events?"), QStringLiteral("Change Events"),
+            [this](const QList<qint64>& ids) { Events::EventBatch::ChangeEvents(ids, ReadChanges()); });
 }
 
 void frmEventBatch::cmdCopy_Pressed() {
@@ -37,8 +38,8 @@ void frmEventBatch::cmdCopy_Pressed() {
 
 void frmEventBatch::cmdDelete_Pressed() {
     if (!EventRights::MayUpdate()) return;
-    RunBatch(QStringLiteral("Really delete all the selected events?"), QStringLiteral("Delete"),
-             [](qint64 id) { Events::DeleteEvent(id); });
+    RunStep(QStringLiteral("Really delete all the selected events?"), QStringLiteral("Delete"),
+            [](const QList<qint64>& ids) { Events::DeleteEvents(ids); });
 }
 
 void frmEventBatch::cmdReset_Pressed() {
@@ -65,6 +66,25 @@ void frmEventBatch::RunBatch(const QString& question, const QString& confirm,
         perEvent(ids[i]);
         if (!self) break;
     }
+    if (self) {
+        setEnabled(true);
+        UpdateList();
+    }
+    Globals::ReadyCursor();
+}
+
+void frmEventBatch::RunStep(const QString& question, const QString& confirm,
+                            const std::function<void(const QList<qint64>&)>& allEvents) {
+    if (Util5::MessageBox(Util5::Icon::Question, question, QString(), confirm, QString(), QStringLiteral("Cancel"),
+                          Util5::Button::First) != Util5::Button::First)
+        return;
+    Globals::WaitCursor();
+    const QList<qint64> ids = SelectedIDs();
+    QPointer<frmEventBatch> self(this);
+    setEnabled(false);
+    lblStatus->setText(QString::number(ids.size()) + QStringLiteral(" Events"));
+    Yield();
+    if (self) allEvents(ids);
     if (self) {
         setEnabled(true);
         UpdateList();

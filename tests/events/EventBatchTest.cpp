@@ -156,7 +156,8 @@ TEST(EventBatchChangeTest, PlansAssignmentsAndLogItemsInListOrder) {
         EXPECT_EQ(plan.continueLink, c.continueLink);
         EXPECT_EQ(plan.dayMoved, c.dayMoved);
     }
-    EXPECT_EQ(UpdateStatement(PlanChange(Changes{}, 0)), "UPDATE event SET UpdateBy=?, UpdateDate=? WHERE EventID=?");
+    EXPECT_EQ(UpdateStatement(PlanChange(Changes{}, 0)),
+              "UPDATE event SET UpdateBy=?, UpdateDate=?, Seq=Seq+1 WHERE EventID=?");
     EXPECT_EQ(UpdateStatement(PlanChange(weekDay, 0)),
-              "UPDATE event SET Week=?, Day=?, UpdateBy=?, UpdateDate=? WHERE EventID=?");
+              "UPDATE event SET Week=?, Day=?, UpdateBy=?, UpdateDate=?, Seq=Seq+1 WHERE EventID=?");
 }

@@ -495,7 +495,7 @@ TEST_F(EventBatchWindowTest, DeleteKeepsTheContinuingEvent) {
     EXPECT_EQ(Listed(w), QList<qint64>{next});
 }
 
-TEST_F(EventBatchWindowTest, AFailedUpdateShowsItsBoxWritesNoLineAndTheRestGoOn) {
+TEST_F(EventBatchWindowTest, AFailedChangeShowsItsBoxOnceAndStoresNoneOfTheStep) {
     const qint64 a = NewEvent(0, season.etypeActivity, kMonday3, P(0));
     const qint64 refused = NewEvent(1, season.etypeActivity, kMonday3, P(2));
     const qint64 c = NewEvent(2, season.etypeActivity, kMonday3, P(3));
@@ -510,12 +510,10 @@ TEST_F(EventBatchWindowTest, AFailedUpdateShowsItsBoxWritesNoLineAndTheRestGoOn)
     ui.ExpectBox(1, "Really change");
     ui.ExpectBox(1, "Database error");
     w->cmdChange->click();
-    EXPECT_EQ(Column(a, "UpdateBy"), season.admin);
-    EXPECT_EQ(Column(refused, "UpdateBy"), 0);
-    EXPECT_EQ(Column(c, "UpdateBy"), season.admin);
-    const QStringList lines = LogLines();
-    EXPECT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
-    for (const QString& line : lines) EXPECT_FALSE(line.contains(Desc(refused))) << line.toStdString();
+    // The change is one step: the refusal of one event keeps every event as it was, with no line.
+    for (qint64 id : {a, refused, c}) EXPECT_EQ(Column(id, "UpdateBy"), 0);
+    EXPECT_TRUE(LogLines().isEmpty()) << LogLines().join('\n').toStdString();
+    EXPECT_EQ(ui.Boxes().size(), 2);
 }
 
 TEST_F(EventBatchWindowTest, BatchButtonsRetestTheUpdatePrivilege) {

@@ -8,6 +8,7 @@
 #include "people/People.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
 #include "util/Util5.h"
@@ -210,17 +211,117 @@ TEST_F(DeletePerson, APersonWithoutDependentRowsGetsOneEntryAndNoMedicationTest)
     EXPECT_EQ(Changes().size(), 1);
 }
 
-TEST_F(DeletePerson, AFailedReadStopsBeforeThePersonsRow) {
+TEST_F(DeletePerson, AFailedReadStoresNothingAndOneByOneStopsBeforeThePersonsRow) {
+    // The deletion is one unit: a failed read keeps every row. One by one keeps the tables before the failed one
+    // cleared and the person and everything after it.
+    const std::pair<void (*)(qint64), QStringList> cases[] = {
+        {People::DeletePerson,
+         {"medication:1", "missingperson:1", "outofcamp:1", "gowith:1", "request:1", "slackmsg:1", "ctkt:2", "stkt:1",
+          "skill:1", "staff:1"}},
+        {People::DeletePersonOneByOne,
+         {"medication:0", "missingperson:0", "outofcamp:1", "gowith:1", "request:1", "slackmsg:1", "ctkt:2", "stkt:1",
+          "skill:1", "staff:1"}},
+    };
     const Full f = FullCamper();
-    Exec("ALTER TABLE outofcamp RENAME TO outofcamp_gone");
-    ScriptedUi ui;
-    ui.ExpectBox(Util5::Button::First, "Database error ");
-    People::DeletePerson(f.person);
-    Exec("ALTER TABLE outofcamp_gone RENAME TO outofcamp");
-    EXPECT_EQ(ui.Boxes().size(), 1);
-    // The tables before the failed one are cleared; the person and everything after stay.
-    EXPECT_EQ(Counts(f.person), QStringList({"medication:0", "missingperson:0", "outofcamp:1", "gowith:1", "request:1",
-                                             "slackmsg:1", "ctkt:2", "stkt:1", "skill:1", "staff:1"}));
+    for (const auto& [remove, counts] : cases) {
+        Exec("ALTER TABLE outofcamp RENAME TO outofcamp_gone");
+        ScriptedUi ui;
+        ui.ExpectBox(Util5::Button::First, "Database error ");
+        remove(f.person);
+        Exec("ALTER TABLE outofcamp_gone RENAME TO outofcamp");
+        EXPECT_EQ(ui.Boxes().size(), 1);
+        EXPECT_EQ(Counts(f.person), counts);
+    }
+}
+
+// A person with a row in each table and the given number of camper and staff tickets, over the first bunk events.
+class DeletePersonSets : public DeletePerson {
+protected:
+    void Load(qint64 person, int tickets) {
+        // Only the rows made here, so that two persons loaded alike differ only in their names.
+        for (const char* sql : {"DELETE FROM ctkt WHERE CamperStaffID=?", "DELETE FROM stkt WHERE StaffID=?",
+                                "DELETE FROM skill WHERE StaffID=?", "DELETE FROM request WHERE CamperStaffID=?",
+                                "DELETE FROM gowith WHERE CamperStaffID=?", "DELETE FROM medication WHERE StaffID=?"})
+            Exec(sql, {person});
+        Row(RecordCode::Medication, "StaffID", person);
+        Row(RecordCode::MissingPerson, "StaffID", person);
+        Row(RecordCode::OutOfCamp, "StaffID", person);
+        Row(RecordCode::GoWith, "CamperStaffID", person, season.bunkEvent[2]);
+        Row(RecordCode::CamperRequest, "CamperStaffID", person, season.bunkEvent[3]);
+        Row(RecordCode::CamperRequest, "CamperStaffID", person, season.bunkEvent[2]);
+        Row(RecordCode::SlackMessage, "SentToStaffID", person);
+        for (int i = 0; i < tickets; ++i) {
+            Row(RecordCode::CamperTicket, "CamperStaffID", person, season.bunkEvent[i]);
+            Row(RecordCode::StaffTicket, "StaffID", person, season.bunkEvent[i + 1]);
+        }
+        for (int i = 0; i < 2; ++i)
+            Exec("UPDATE skill SET ActID=? WHERE SkillID=?",
+                 {season.activity[i], Row(RecordCode::Skill, "StaffID", person)});
+    }
+    // The change lines since the log was opened as action, code, whether a before image was written and text, with
+    // the person's names put as "P".
+    static QStringList Lines(const QString& name, const QString& pname) {
+        Log::CloseLog();
+        QFile f(DayFile(".log"));
+        const QByteArray all = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        for (const char* ext : {".log", ".bij", ".aij"}) QFile::remove(DayFile(ext));
+        EXPECT_TRUE(Log::OpenLog());
+        QStringList out;
+        for (const QString& line : QString::fromUtf8(all).split('\n', Qt::SkipEmptyParts)) {
+            QString text = line.section('|', 8);
+            text.replace(name, "P");
+            if (!pname.isEmpty()) text.replace(pname, "P");
+            out << line.section('|', 3, 4) + (line.section('|', 5, 5) != "-1" ? "|image|" : "|none|") + text;
+        }
+        return out;
+    }
+};
+
+TEST_F(DeletePersonSets, OneStepWritesWhatOneByOneWritesWithStatementsIndependentOfTheTickets) {
+    for (const bool camper : {true, false}) {
+        SCOPED_TRACE(camper ? "camper" : "specialist");
+        const qint64 one = camper ? season.camper[0] : season.specialist[0];
+        const qint64 set = camper ? season.camper[1] : season.specialist[1];
+        const qint64 more = camper ? season.camper[2] : season.counselor[1];
+        Load(one, 3);
+        Load(set, 3);
+        Load(more, 9);
+        const auto names = [&](qint64 p) {
+            return std::pair{People::GetPersonName(p),
+                             JobRecord::Rows("SELECT Pname FROM staff WHERE StaffID=?", {p}).value(0)};
+        };
+        const auto [oneName, onePname] = names(one);
+        const auto [setName, setPname] = names(set);
+        Lines("-", "");
+        const QString quality = "SELECT COUNT(*) FROM evq";
+        Exec("INSERT IGNORE INTO evq (EventID, EvQuality) SELECT EventID, 0 FROM event");
+
+        People::DeletePersonOneByOne(one);
+        const QStringList oneLines = Lines(oneName, onePname);
+        const qint64 oneQuality = Count(quality);
+        Exec("INSERT IGNORE INTO evq (EventID, EvQuality) SELECT EventID, 0 FROM event");
+
+        int statements = 0;
+        {
+            JobRecord::Statements counted;
+            People::DeletePerson(set);
+            statements = counted.Count();
+        }
+        EXPECT_EQ(Lines(setName, setPname), oneLines);
+        EXPECT_EQ(Count(quality), oneQuality);
+        EXPECT_EQ(oneLines.size(), 3 + 1 + 2 + 1 + 3 + 3 + 2 + 1) << oneLines.join('\n').toStdString();
+        for (qint64 p : {one, set})
+            for (const QString& c : Counts(p)) EXPECT_TRUE(c.endsWith(":0")) << c.toStdString();
+
+        // Three times the tickets, the same statements.
+        {
+            JobRecord::Statements counted;
+            People::DeletePerson(more);
+            EXPECT_EQ(counted.Count(), statements);
+        }
+        for (const QString& c : Counts(more)) EXPECT_TRUE(c.endsWith(":0")) << c.toStdString();
+        Lines("-", "");
+    }
 }
 
 }  // namespace
