@@ -50,7 +50,13 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption) {
 }
 
 QLineEdit* MakeField(QWidget* parent, const QString& caption) {
-    return new QLineEdit(caption, parent);
+    auto* field = new QLineEdit(caption, parent);
+    // Text set into a read-only field puts the cursor at its end, and a long text then shows only its end; the
+    // reader wants its start.
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] {
+        if (field->isReadOnly() && !field->hasFocus()) field->setCursorPosition(0);
+    });
+    return field;
 }
 
 QLineEdit* MakePassword(QWidget* parent, const QString& caption) {
