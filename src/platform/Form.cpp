@@ -77,8 +77,20 @@ QRadioButton* MakeRadio(QWidget* parent, const QString& caption) {
     return new QRadioButton(caption, parent);
 }
 
+namespace {
+// A popup whose list opens as wide as its widest row, whatever the width its table gives the box.
+class FittedCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override {
+        Controls::FitPopupToRows(this);
+        QComboBox::showPopup();
+    }
+};
+}  // namespace
+
 QComboBox* MakeCombo(QWidget* parent, const QString& caption) {
-    auto* combo = new QComboBox(parent);
+    QComboBox* combo = new FittedCombo(parent);
     // An empty combo box chooses the first row added; the window chooses its own row later.
     const QSignalBlocker quiet(combo);
     combo->addItems(Lines(caption));
