@@ -65,12 +65,12 @@ frmMultipleEvents::frmMultipleEvents(QWidget* parent)
         l->SetColumnWidths(QStringLiteral("0,*"));
     };
     const auto readOnly = [](QPlainTextEdit* t) { t->setReadOnly(true); };
-    constexpr int bx = 322;
-    constexpr int bw = 88;
+    constexpr int bx = 306;
+    constexpr int bw = 104;
     BuildControls({
-        {&frmMultipleEvents::txtWDP, Kind::Label, "txtWDP", "", {10, 8, 300, 20}, LTR},
-        {&frmMultipleEvents::lstEvents, Kind::ListBox, "lstEvents", "", {10, 32, 300, 236}, LTRB, list},
-        {&frmMultipleEvents::txtEventInfo, Kind::TextArea, "txtEventInfo", "", {10, 276, 300, 124}, LRB, readOnly},
+        {&frmMultipleEvents::txtWDP, Kind::Label, "txtWDP", "", {10, 8, 288, 20}, LTR},
+        {&frmMultipleEvents::lstEvents, Kind::ListBox, "lstEvents", "", {10, 32, 288, 236}, LTRB, list},
+        {&frmMultipleEvents::txtEventInfo, Kind::TextArea, "txtEventInfo", "", {10, 276, 288, 124}, LRB, readOnly},
         {&frmMultipleEvents::cmdEdit, Kind::Button, "cmdEdit", "Edit", {bx, 32, bw, 22}, TR},
         {&frmMultipleEvents::cmdFindStaff, Kind::Button, "cmdFindStaff", "Find Staff", {bx, 58, bw, 22}, TR, off},
         {&frmMultipleEvents::cmdShowActLoc,

@@ -244,6 +244,8 @@ void frmLog::LoadLogFile(const QString& path, const QString& name) {
     // Added in one go: row by row a long day's log would take many seconds.
     lstLog->setUpdatesEnabled(false);
     lstLog->addTopLevelItems(items);
+    // The time, action and record columns as wide as what they hold, so none reads cut; the text takes the rest.
+    for (int c : {kTime, kAction, kRecordName}) lstLog->resizeColumnToContents(c);
     lstLog->setUpdatesEnabled(true);
     LogName = name.left(8);
 }

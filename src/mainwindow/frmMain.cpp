@@ -342,7 +342,7 @@ void frmMain::Build() {
              {340, 141, 35, 35},
              LT,
              bevel(Images::RightArrow16())}),
-        win({&frmMain::pbarMain, Kind::Custom<QProgressBar>, "pbarMain", "", {738, 448, 132, 22}, RB, progress}),
+        win({&frmMain::pbarMain, Kind::Custom<QProgressBar>, "pbarMain", "", {738, 448, 132, 20}, RB, progress}),
         win({&frmMain::tabSelector,
              Kind::Pages,
              "tabSelector",

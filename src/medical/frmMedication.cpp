@@ -71,10 +71,10 @@ qint64 Characters(const QString& text) {
 frmMedication::frmMedication(QWidget* parent)
     : Form(parent, {.name = "frmMedication",
                     .title = "Medications",
-                    .size = {498, 535},
+                    .size = {698, 535},
                     .slot = 46,
-                    .layoutVersion = 1,
-                    .minimum = {498, 475},
+                    .layoutVersion = 2,
+                    .minimum = {698, 475},
                     .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint}) {
     setMaximumSize(32000, 32000);
@@ -86,30 +86,30 @@ frmMedication::frmMedication(QWidget* parent)
          Kind::ListBox,
          "lstMedications",
          "",
-         {20, 14, 458, 196},
+         {20, 14, 658, 196},
          LTRB,
          [](ListBox* l) {
              l->setColumnCount(6);
              l->setHeaderHidden(true);
              l->setSelectionMode(QAbstractItemView::SingleSelection);
              l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-             l->SetColumnWidths(QStringLiteral("0,*,15%, 100,100,20"));
+             l->SetColumnWidths(QStringLiteral("0,*,15%,80,80,20"));
          }},
         {&W::StaticText8, Kind::Label, "StaticText8", "Start Date:", {20, 220, 76, 20}, LB},
         {&W::txtStartDate, Kind::Field, "txtStartDate", "", {132, 219, 100, 22}, LB, Centred},
-        {&W::StaticText81, Kind::Label, "StaticText81", "End Date:", {257, 221, 76, 20}, RB, RightLabel},
-        {&W::txtEndDate, Kind::Field, "txtEndDate", "", {345, 220, 100, 22}, RB, Centred},
+        {&W::StaticText81, Kind::Label, "StaticText81", "End Date:", {457, 221, 76, 20}, RB, RightLabel},
+        {&W::txtEndDate, Kind::Field, "txtEndDate", "", {545, 220, 100, 22}, RB, Centred},
         {&W::cmdLastDay,
          Kind::Bevel,
          "cmdLastDay",
          "Set to last day of session",
-         {449, 220, 29, 22},
+         {649, 220, 29, 22},
          RB,
          bevel(Images::golast())},
         {&W::Label1, Kind::Label, "Label1", "Medication:", {20, 250, 76, 20}, LB},
-        {&W::txtMedication, Kind::Field, "txtMedication", "", {100, 250, 187, 22}, LRB},
-        {&W::Label2, Kind::Label, "Label2", "Dose:", {326, 251, 40, 20}, RB, RightLabel},
-        {&W::txtDose, Kind::Field, "txtDose", "", {378, 250, 100, 22}, RB},
+        {&W::txtMedication, Kind::Field, "txtMedication", "", {100, 250, 370, 22}, LRB},
+        {&W::Label2, Kind::Label, "Label2", "Dose:", {480, 251, 40, 20}, RB, RightLabel},
+        {&W::txtDose, Kind::Field, "txtDose", "", {528, 250, 150, 22}, RB},
         {&W::chBreakfast, Kind::Check, "chBreakfast", "Breakfast", {20, 284, 98, 20}, LRB},
         {&W::chLunch, Kind::Check, "chLunch", "Lunch", {141, 284, 76, 20}, LRB},
         {&W::chDinner, Kind::Check, "chDinner", "Dinner", {262, 284, 76, 20}, LRB},
@@ -121,7 +121,7 @@ frmMedication::frmMedication(QWidget* parent)
          Kind::Custom<SpellArea>,
          "txtNotes",
          "",
-         {100, 349, 378, 53},
+         {100, 349, 578, 53},
          LRB,
          [](QPlainTextEdit* t) { t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); }},
         {&W::cmdSave, Kind::Button, "cmdSave", "Save", {20, 422, 85, 22}, LB},
@@ -138,10 +138,10 @@ frmMedication::frmMedication(QWidget* parent)
              l->setAlignment(Qt::AlignCenter);
              l->setWordWrap(true);
          }},
-        {&W::rectBottom, Kind::Custom<QFrame>, "rectBottom", "", {20, 477, 455, 1}, LB, PlainLine},
+        {&W::rectBottom, Kind::Custom<QFrame>, "rectBottom", "", {20, 477, 655, 1}, LB, PlainLine},
         {&W::cmdSelect, Kind::Button, "cmdSelect", "Select Person", {20, 493, 109, 22}, LB},
         {&W::cmdViewStaff, Kind::Button, "cmdViewStaff", "View or Update Person", {170, 493, 175, 22}, LB},
-        {&W::cmdClose, Kind::Button, "cmdClose", "Close", {398, 493, 80, 22}, RB},
+        {&W::cmdClose, Kind::Button, "cmdClose", "Close", {598, 493, 80, 22}, RB},
         {&W::cmdFirstDay,
          Kind::Bevel,
          "cmdFirstDay",

@@ -1,5 +1,7 @@
 #include "platform/ChoiceBox.h"
 
+#include "platform/Controls.h"
+
 #include <QCompleter>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -14,6 +16,11 @@ ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent) {
     // Choosing a row sets the text first, then the index: the text's report already names the new row.
     connect(this, &QComboBox::editTextChanged, this, &ChoiceBox::EditTextMoved);
     connect(this, &QComboBox::currentIndexChanged, this, [this] { ReportMove(); });
+}
+
+void ChoiceBox::showPopup() {
+    Controls::FitPopupToRows(this);
+    QComboBox::showPopup();
 }
 
 int ChoiceBox::ListIndex() const {

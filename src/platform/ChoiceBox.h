@@ -20,6 +20,8 @@ public:
     void SetListIndex(int row);
     // The chosen row's tag; an invalid variant when no row is chosen.
     QVariant SelectedTag() const;
+    // The list opens as wide as its widest row.
+    void showPopup() override;
 
 signals:
     // ListIndex changed, by the user or by code.

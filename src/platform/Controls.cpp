@@ -1,11 +1,14 @@
 #include "platform/Controls.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 
 namespace Controls {
 
@@ -74,6 +77,14 @@ void RoundRect::paintEvent(QPaintEvent*) {
     painter.setBrush(palette().color(QPalette::Window));
     const qreal inset = border_ / 2.0;
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), corner_ / 2.0, corner_ / 2.0);
+}
+
+void FitPopupToRows(QComboBox* combo) {
+    QAbstractItemView* view = combo->view();
+    int width = view->sizeHintForColumn(combo->modelColumn()) + 2 * view->frameWidth();
+    if (combo->count() > combo->maxVisibleItems())
+        width += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    view->setMinimumWidth(width);
 }
 
 }  // namespace Controls

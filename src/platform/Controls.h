@@ -7,6 +7,7 @@
 #include <Qt>
 
 class QButtonGroup;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +22,9 @@ QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* pa
 QLabel* MakeLabel(const QString& text, const QString& name, QWidget* parent, Qt::Alignment align = Qt::Alignment());
 // A one-line text field; masked for passwords.
 QLineEdit* MakeField(const QString& name, QWidget* parent, bool masked = false);
+// Widens a combo box's list to its widest row (and its scroll bar), however narrow the box itself: the box calls
+// it as its list opens, so rows added since are measured too.
+void FitPopupToRows(QComboBox* combo);
 // Makes a frame the sunken horizontal line between parts of a window; a table's row sets it up with it
 // ({&W::Separator1, Kind::Custom<QFrame>, ..., Controls::SeparatorLine}).
 void SeparatorLine(QFrame* line);

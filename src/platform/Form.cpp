@@ -50,7 +50,13 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption) {
 }
 
 QLineEdit* MakeField(QWidget* parent, const QString& caption) {
-    return new QLineEdit(caption, parent);
+    auto* field = new QLineEdit(caption, parent);
+    // Text set into a read-only field puts the cursor at its end, and a long text then shows only its end; the
+    // reader wants its start.
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] {
+        if (field->isReadOnly() && !field->hasFocus()) field->setCursorPosition(0);
+    });
+    return field;
 }
 
 QLineEdit* MakePassword(QWidget* parent, const QString& caption) {
@@ -71,8 +77,20 @@ QRadioButton* MakeRadio(QWidget* parent, const QString& caption) {
     return new QRadioButton(caption, parent);
 }
 
+namespace {
+// A popup whose list opens as wide as its widest row, whatever the width its table gives the box.
+class FittedCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override {
+        Controls::FitPopupToRows(this);
+        QComboBox::showPopup();
+    }
+};
+}  // namespace
+
 QComboBox* MakeCombo(QWidget* parent, const QString& caption) {
-    auto* combo = new QComboBox(parent);
+    QComboBox* combo = new FittedCombo(parent);
     // An empty combo box chooses the first row added; the window chooses its own row later.
     const QSignalBlocker quiet(combo);
     combo->addItems(Lines(caption));

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QSignalSpy>
 #include <QFileInfo>
 #include <QLabel>
@@ -156,6 +157,10 @@ TEST_F(LogWindow, UndoAndRedoOfAnUpdateADeleteAndAnInsert) {
         EXPECT_EQ(u->text(6), "Staff Assignment to Event");
         EXPECT_EQ(w.lstLog->topLevelItem(add)->text(2), "Add");
         EXPECT_EQ(w.lstLog->topLevelItem(del)->text(2), "Delete");
+        // Each short column shows its whole text in the list's own font.
+        const QFontMetrics metrics(w.lstLog->font());
+        for (int c : {0, 2, 6})
+            EXPECT_LE(metrics.horizontalAdvance(u->text(c)), w.lstLog->columnWidth(c)) << "column " << c;
         EXPECT_EQ(w.cmdCancel->text(), "Cancel");
 
         // Undo of the update puts the whole row back as it was, its last writer included.

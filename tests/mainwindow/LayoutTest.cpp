@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThemAtTheDesignAndTheMinim
         {"scrGrid", {10, 419, 850, 20}, {10, 301, 810, 20}},
         {"lblStatus", {5, 448, 500, 20}, {5, 330, 460, 20}},
         {"lblWDP", {512, 448, 220, 20}, {472, 330, 220, 20}},
-        {"pbarMain", {738, 448, 132, 22}, {698, 330, 132, 22}},
+        {"pbarMain", {738, 448, 132, 20}, {698, 330, 132, 20}},
         {"tbCanvas", {5, 0, 855, 50}, {5, 0, 815, 50}},
         {"tbPrinter", {10, 5, 40, 40}, {10, 5, 40, 40}},
         {"tbHidden", {400, 5, 30, 40}, {400, 5, 30, 40}},
@@ -126,6 +126,11 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThemAtTheDesignAndTheMinim
         {"txtEventDetail", {393, 90, 457, 78}, {393, 90, 417, 78}},
     };
     for (const Place& p : places) EXPECT_EQ(InWindow(w, p.name), p.atDesign) << p.name;
+    // Nothing shown runs past the content area's bottom, below the status line.
+    for (QWidget* c : w->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!c->isVisible()) continue;
+        EXPECT_LE(c->geometry().bottom(), w->centralWidget()->rect().bottom()) << c->objectName().toStdString();
+    }
     // The white strip lies over the grid's top edge.
     EXPECT_EQ(w->centralWidget()->childAt(20, 211), w->Rectangle3);
     EXPECT_EQ(w->centralWidget()->childAt(20, 215), w->Grid);

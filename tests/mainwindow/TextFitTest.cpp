@@ -1,0 +1,194 @@
+// Captions and texts of the controls that read cut on a desktop: each is measured with the control's own font and
+// its style's margins against the room the control gives it, at the window's design size.
+#include "events/frmMultipleEvents.h"
+#include "events/frmEventBatch.h"
+#include "medical/frmMedication.h"
+#include "medical/frmMissingPersons.h"
+#include "people/frmStaffSelect.h"
+#include "platform/ChoiceBox.h"
+#include "platform/ListBox.h"
+#include "support/ScriptedUi.h"
+#include "support/Season.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
+#include <QTreeWidgetItem>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// The room a text needs in a control and the room the control gives it, both measured with the control's own font
+// and its style's margins.
+struct Room {
+    int needed = 0;
+    int given = 0;
+};
+
+// A line edit keeps two pixels each side between its frame and its text.
+constexpr int kLineEditMargin = 2;
+
+Room Measure(QWidget* control, int column) {
+    const QStyle* style = control->style();
+    if (auto* list = qobject_cast<ListBox*>(control)) {
+        const QTreeWidgetItem* row = list->topLevelItem(0);
+        const QFontMetrics metrics(list->font());
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        return {metrics.horizontalAdvance(row ? row->text(column) : QString()) + 2 * margin, list->columnWidth(column)};
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (column < 0) {
+            // The popup: as wide as its widest row.
+            combo->showPopup();
+            const int given = combo->view()->viewport()->width();
+            const int needed = combo->view()->sizeHintForColumn(combo->modelColumn());
+            combo->hidePopup();
+            return {needed, given};
+        }
+        const int text = QFontMetrics(combo->font()).horizontalAdvance(combo->currentText());
+        if (combo->lineEdit()) return {text + 2 * kLineEditMargin, combo->lineEdit()->width()};
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        return {text, field.width()};
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+        return {QFontMetrics(field->font()).horizontalAdvance(field->text()) + 2 * kLineEditMargin,
+                field->width() - 2 * frame};
+    }
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    if (!button) return {};
+    const int text = QFontMetrics(button->font()).horizontalAdvance(button->text());
+    if (qobject_cast<QCheckBox*>(button))
+        return {style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+                    style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button) + text,
+                button->width()};
+    return {text + 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                        style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button)),
+            button->width()};
+}
+
+// A medication name of the longest kind an office types.
+const QString kLongMedication = QStringLiteral("Amoxicillin and clavulanate potassium 875/125mg");
+
+struct FitCase {
+    const char* name;
+    std::function<QWidget*()> open;  // the window, shown, with the text in the control
+    const char* control;
+    int column = 0;  // a list's column; for a combo box -1 measures its popup
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TextFitTest : public SeasonTest, public ::testing::WithParamInterface<FitCase> {
+protected:
+    void SetUp() override {
+        SeasonTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        BuildSeason();
+        scripted.emplace();
+    }
+    void TearDown() override {
+        delete window.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scripted.reset();
+        SeasonTest::TearDown();
+    }
+
+    QPointer<QWidget> window;
+    std::optional<ScriptedUi> scripted;
+};
+
+template <class W>
+std::function<QWidget*()> Opened(std::function<void(W&)> fill = {}) {
+    return [fill] {
+        auto* w = new W();
+        w->show();
+        if (fill) fill(*w);
+        return static_cast<QWidget*>(w);
+    };
+}
+
+TEST_P(TextFitTest, TextFitsItsControl) {
+    window = GetParam().open();
+    ASSERT_NE(window, nullptr);
+    auto* control = window->findChild<QWidget*>(GetParam().control);
+    ASSERT_NE(control, nullptr);
+    const Room room = Measure(control, GetParam().column);
+    ASSERT_GT(room.needed, 0);
+    EXPECT_LE(room.needed, room.given);
+    // A caption's control beside it begins after the caption ends.
+    if (!qobject_cast<QAbstractButton*>(control)) return;
+    const QRect caption(control->geometry().topLeft(), QSize(room.needed, control->height()));
+    for (QWidget* other : window->findChildren<QWidget*>()) {
+        if (other == control || other->parentWidget() != control->parentWidget() || !other->isVisible()) continue;
+        EXPECT_FALSE(caption.intersects(other->geometry()))
+            << control->objectName().toStdString() << " under " << other->objectName().toStdString();
+    }
+}
+
+void AddMedication(frmMedication& w) {
+    w.lstMedications->AddRow(QStringList{"1", kLongMedication, "1 tablet", "6/27/2027", "8/21/2027", ""});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, TextFitTest,
+    ::testing::Values(FitCase{"SelectPersonDeptSpecialist", Opened<frmStaffSelect>(), "chDeptSp"},
+                      FitCase{"SelectPersonByDeparture", Opened<frmStaffSelect>(), "chByDeparture"},
+                      FitCase{"SelectPersonByArrival", Opened<frmStaffSelect>(), "chByArrival"},
+                      FitCase{"SelectPersonDepartmentPopup", Opened<frmStaffSelect>([](frmStaffSelect& w) {
+                                  w.cbxDept->addItem(QStringLiteral("Lake and pool activities and waterfront"));
+                              }),
+                              "cbxDept", -1},
+                      FitCase{"MultipleEventsShowCampers", Opened<frmMultipleEvents>(), "cmdShowCampers"},
+                      FitCase{"MultipleEventsShowActivity", Opened<frmMultipleEvents>(), "cmdShowActLoc"},
+                      FitCase{"BatchEventsWeekNoChange", Opened<frmEventBatch>(), "cbxWeekC"},
+                      FitCase{"BatchEventsDayNoChange", Opened<frmEventBatch>(), "cbxDayC"},
+                      FitCase{"BatchEventsPeriodNoChange", Opened<frmEventBatch>(), "cbxPeriodC"},
+                      FitCase{"BatchEventsActivityPopup", Opened<frmEventBatch>([](frmEventBatch& w) {
+                                  w.cbxActLocS->addItem(
+                                      QStringLiteral("Canoeing Canoeing at Lake and pool activities"));
+                              }),
+                              "cbxActLocS", -1},
+                      FitCase{"MedicationName", Opened<frmMedication>([](frmMedication& w) {
+                                  w.txtMedication->setText(kLongMedication);
+                              }),
+                              "txtMedication"},
+                      FitCase{"MedicationDose", Opened<frmMedication>([](frmMedication& w) {
+                                  w.txtDose->setText(QStringLiteral("2 tablets with food"));
+                              }),
+                              "txtDose"},
+                      FitCase{"MedicationListName", Opened<frmMedication>(AddMedication), "lstMedications", 1},
+                      FitCase{"MedicationListStart", Opened<frmMedication>(AddMedication), "lstMedications", 3}),
+    [](const ::testing::TestParamInfo<FitCase>& c) { return std::string(c.param.name); });
+
+// A read-only field given a text longer than it shows shows the text's start.
+class ReadOnlyStartTest : public TextFitTest {};
+
+TEST_F(ReadOnlyStartTest, MissingPersonsFieldShowsTheStartOfALongText) {
+    auto* w = new frmMissingPersons();
+    window = w;
+    w->show();
+    ASSERT_TRUE(w->txtEvent->isReadOnly());
+    const QString text = QStringLiteral("Canoeing Canoeing at Lake and pool activities, Week 1 Sun Period 1");
+    ASSERT_GT(QFontMetrics(w->txtEvent->font()).horizontalAdvance(text), w->txtEvent->width());
+    w->txtEvent->setText(text);
+    EXPECT_EQ(w->txtEvent->cursorPosition(), 0);
+}
+
+}  // namespace
