@@ -1,7 +1,8 @@
 // Saving an event whose 1,020 camper rows were all changed (every camper's No-Show turned over) on the big season:
-// the rows written as one step and, for comparison, one at a time; and replicating day 0's first signup event with
-// its campers to every week, each week's camper tickets as one step or one by one. The day log is open, as in the
-// program.
+// the rows written as one step and, for comparison, one at a time; replicating day 0's first signup event with its
+// campers to every week, each week's camper tickets as one step or one by one; then the batch events window's jobs
+// (copy and delete 20 signup events with their tickets, change 140 events) and deleting persons with many tickets,
+// as one step and event by event (person by person, ticket by ticket). The day log is open, as in the program.
 #include "BenchSeason.h"
 
 #include "data/Data_Calendar.h"
@@ -10,7 +11,11 @@
 #include "data/Data_Batch.h"
 #include "data/RecordCodes.h"
 #include "events/EventStore.h"
+#include "events/EventBatch.h"
+#include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "events/Events_gui.h"
+#include "people/People.h"
 #include "events/frmEvent.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
@@ -25,10 +30,20 @@ namespace {
 
 qint64 eventID = 0;
 qint64 signupID = 0;
+BenchSeason* theBench = nullptr;
+
+QStringList BenchRows(const QString& sql, const QVariantList& values) {
+    Data::RowSet rs;
+    QStringList out;
+    if (!Data::DBSelect(rs, sql, values)) return out;
+    for (; !rs.AtEnd(); rs.MoveNext()) out << rs.StringValue(0);
+    return out;
+}
 
 // Every camper on day 0's meal, which has no camper rows of its own.
 bool Prepare(BenchSeason& bench) {
     const Season& s = bench.S();
+    theBench = &bench;
     eventID = s.mealEvent[0];
     signupID = s.signupEvent[0];
     QList<QVariantList> rows;
@@ -152,10 +167,184 @@ void BM_ReplicateOneByOne(benchmark::State& s) {
     Replicate(s, true);
 }
 
+// ---- Batch events and person delete ----
+
+QList<qint64> Signups(int n) {
+    return QList<qint64>(theBench->S().signupEvent.cbegin(), theBench->S().signupEvent.cbegin() + n);
+}
+
+void Copy(benchmark::State& state, bool sets) {
+    const QList<qint64> sources = Signups(20);
+    const Events::EventBatch::Changes none;
+    QList<qint64> copies;
+    const auto copy = [&] {
+        copies.clear();
+        if (sets) {
+            const qint64 last = theBench->Count("SELECT MAX(EventID) FROM event");
+            Events::EventBatch::CopyAndChangeEvents(sources, none);
+            for (const QString& id : BenchRows("SELECT EventID FROM event WHERE EventID>? ORDER BY EventID", {last}))
+                copies << id.toLongLong();
+        } else {
+            for (qint64 id : sources) {
+                const qint64 c = Events::CopyEvent(id);
+                if (c != 0) Events::EventBatch::ChangeEvent(c, none);
+                copies << c;
+            }
+        }
+    };
+    static QHash<bool, int> counted;
+    if (!counted.contains(sets)) {
+        counted.insert(sets, CountStatements(copy));
+        Events::DeleteEvents(copies);
+    }
+    for (auto _ : state) {
+        copy();
+        state.PauseTiming();
+        Events::DeleteEvents(copies);
+        state.ResumeTiming();
+    }
+    state.counters["statements"] = counted.value(sets);
+    state.counters["tickets"] = double(
+        theBench->Count("SELECT COUNT(*) FROM ctkt WHERE EventID IN (" + Data::Placeholders(sources.size()) + ")",
+                        Data::KeyValues(sources)));
+}
+
+void Delete(benchmark::State& state, bool sets) {
+    const QList<qint64> sources = Signups(20);
+    QList<qint64> copies;
+    const auto make = [&] {
+        const qint64 last = theBench->Count("SELECT MAX(EventID) FROM event");
+        Events::EventBatch::CopyAndChangeEvents(sources, {});
+        copies.clear();
+        for (const QString& id : BenchRows("SELECT EventID FROM event WHERE EventID>? ORDER BY EventID", {last}))
+            copies << id.toLongLong();
+    };
+    const auto remove = [&] {
+        if (sets)
+            Events::DeleteEvents(copies);
+        else
+            for (qint64 id : copies) Events::DeleteEvent(id);
+    };
+    static QHash<bool, int> counted;
+    if (!counted.contains(sets)) {
+        make();
+        counted.insert(sets, CountStatements(remove));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        make();
+        state.ResumeTiming();
+        remove();
+    }
+    state.counters["statements"] = counted.value(sets);
+}
+
+void Change(benchmark::State& state, bool sets) {
+    const QList<qint64> events = Signups(140);
+    Events::EventBatch::Changes gender;
+    bool boys = false;
+    const auto change = [&] {
+        boys = !boys;
+        gender.gender = Events::EventBatch::Choice{boys ? 2 : 1, boys ? 1 : 0, boys ? "Boys" : "Any"};
+        if (sets)
+            Events::EventBatch::ChangeEvents(events, gender);
+        else
+            for (qint64 id : events) Events::EventBatch::ChangeEvent(id, gender);
+    };
+    static QHash<bool, int> counted;
+    if (!counted.contains(sets)) counted.insert(sets, CountStatements(change));
+    for (auto _ : state) change();
+    state.counters["statements"] = counted.value(sets);
+    state.counters["events"] = double(events.size());
+}
+
+// The persons with the most camper (or staff) tickets, a new one for every run: the set form takes every other
+// one of the list, the one-by-one form the others, so both delete persons alike.
+void PersonDelete(benchmark::State& state, bool campers, bool sets) {
+    const QString sql = campers ? QStringLiteral(
+                                      "SELECT CamperStaffID FROM ctkt GROUP BY CamperStaffID ORDER BY "
+                                      "COUNT(*) DESC, CamperStaffID LIMIT 24")
+                                : QStringLiteral(
+                                      "SELECT stkt.StaffID FROM stkt INNER JOIN staff ON "
+                                      "stkt.StaffID=staff.StaffID WHERE staff.StaffType<>14 GROUP BY "
+                                      "stkt.StaffID ORDER BY COUNT(*) DESC, stkt.StaffID LIMIT 24");
+    static QList<qint64> persons[4];
+    QList<qint64>& pool = persons[(campers ? 2 : 0) + (sets ? 1 : 0)];
+    if (pool.isEmpty()) {
+        const QStringList ids = BenchRows(sql, {});
+        for (qsizetype i = sets ? 0 : 1; i < ids.size(); i += 2) pool << ids[i].toLongLong();
+    }
+    const auto remove = [&](qint64 p) {
+        if (sets)
+            People::DeletePerson(p);
+        else
+            People::DeletePersonOneByOne(p);
+    };
+    static QHash<int, int> counted, tickets;
+    const int key = (campers ? 2 : 0) + (sets ? 1 : 0);
+    if (!counted.contains(key) && !pool.isEmpty()) {
+        const qint64 p = pool.takeFirst();
+        tickets.insert(key, int(theBench->Count(campers ? "SELECT COUNT(*) FROM ctkt WHERE CamperStaffID=?"
+                                                        : "SELECT COUNT(*) FROM stkt WHERE StaffID=?",
+                                                {p})));
+        counted.insert(key, CountStatements([&] { remove(p); }));
+    }
+    for (auto _ : state) {
+        if (pool.isEmpty()) {
+            state.SkipWithError("no person left");
+            break;
+        }
+        remove(pool.takeFirst());
+    }
+    state.counters["statements"] = counted.value(key);
+    state.counters["tickets"] = tickets.value(key);
+}
+
+void BM_BatchCopySets(benchmark::State& s) {
+    Copy(s, true);
+}
+void BM_BatchCopyOneByOne(benchmark::State& s) {
+    Copy(s, false);
+}
+void BM_BatchDeleteSets(benchmark::State& s) {
+    Delete(s, true);
+}
+void BM_BatchDeleteOneByOne(benchmark::State& s) {
+    Delete(s, false);
+}
+void BM_BatchChangeSets(benchmark::State& s) {
+    Change(s, true);
+}
+void BM_BatchChangeOneByOne(benchmark::State& s) {
+    Change(s, false);
+}
+void BM_DeleteCamperSets(benchmark::State& s) {
+    PersonDelete(s, true, true);
+}
+void BM_DeleteCamperOneByOne(benchmark::State& s) {
+    PersonDelete(s, true, false);
+}
+void BM_DeleteSpecialistSets(benchmark::State& s) {
+    PersonDelete(s, false, true);
+}
+void BM_DeleteSpecialistOneByOne(benchmark::State& s) {
+    PersonDelete(s, false, false);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReplicateSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ReplicateOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BatchCopySets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BatchCopyOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BatchDeleteSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BatchDeleteOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BatchChangeSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BatchChangeOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_DeleteCamperSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_DeleteCamperOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_DeleteSpecialistSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_DeleteSpecialistOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_EventSaveSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_EventSaveOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 

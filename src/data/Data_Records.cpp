@@ -384,6 +384,73 @@ qint64 CopyItem(qint64 code, qint64 id, const QString& assignments) {
     return newID;
 }
 
+bool CopyItems(qint64 code, const QList<qint64>& ids, QVector<qint64>& copies, const QString& column,
+               const QVariantList& values) {
+    copies = QVector<qint64>(ids.size(), 0);
+    if (ids.isEmpty()) return true;
+    const QDateTime moment = Clock::Now();
+    const Data::FieldInfo* assigned = column.isEmpty() ? nullptr : FindColumn(code, column);
+    if ((!column.isEmpty() && (!assigned || IsKeyColumn(*assigned))) || (assigned && values.size() != ids.size())) {
+        DebugNote(QStringLiteral("CopyItems: refused column ") + column);
+        return false;
+    }
+    QStringList columns;
+    QList<const Data::FieldInfo*> fields;
+    for (const Data::FieldInfo* f : SchemaColumns(code)) {
+        if (IsKeyColumn(*f)) continue;
+        columns << f->FieldName;
+        fields << f;
+    }
+    const QString key = GetKeyFieldName(code);
+    QHash<qint64, QVariantList> sources;
+    if (!DBSelectIn(QStringLiteral("SELECT * FROM %1 WHERE %2 IN (%3)")
+                        .arg(Backquoted(GetTableName(code)), Backquoted(key), QStringLiteral("%1")),
+                    ids, [&](RowSet& rs) {
+                        for (; !rs.AtEnd(); rs.MoveNext()) {
+                            QVariantList row;
+                            for (const Data::FieldInfo* f : std::as_const(fields)) {
+                                switch (f->FieldType) {
+                                    case kTypeText:
+                                        row.append(rs.StringValue(f->FieldName));
+                                        break;
+                                    case kTypeDateTime:
+                                        // A zero date reads as absent; it is written back as what it was.
+                                        row.append(rs.IsNull(f->FieldName) ? QStringLiteral("0000-00-00 00:00:00")
+                                                                           : rs.StringValue(f->FieldName));
+                                        break;
+                                    case kTypeFloat:
+                                        row.append(rs.DoubleValue(f->FieldName));
+                                        break;
+                                    default:
+                                        row.append(rs.IntegerValue(f->FieldName));
+                                        break;
+                                }
+                            }
+                            sources.insert(rs.IntegerValue(key), row);
+                        }
+                    }))
+        return false;
+    QList<QVariantList> rows;
+    QList<qsizetype> at;
+    const qsizetype assignedAt = assigned ? fields.indexOf(assigned) : -1;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (!sources.contains(ids[i])) continue;
+        QVariantList row = sources.value(ids[i]);
+        if (assignedAt >= 0) row[assignedAt] = values[i];
+        rows << row;
+        at << i;
+    }
+    QVector<qint64> made;
+    if (!AllocItems(code, columns, rows, made)) return false;
+    // CopyItem's stamp: the day of the copy, not its moment.
+    if (!DBExecuteIn(QStringLiteral("UPDATE %1 SET UpdateDate=DATE(?) WHERE %2 IN (%3)")
+                         .arg(Backquoted(GetTableName(code)), Backquoted(key), QStringLiteral("%1")),
+                     QList<qint64>(made.cbegin(), made.cend()), {moment}))
+        return false;
+    for (qsizetype r = 0; r < made.size(); ++r) copies[at[r]] = made[r];
+    return true;
+}
+
 // ---- Rows many to a statement ----
 
 namespace {

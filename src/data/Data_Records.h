@@ -6,6 +6,8 @@
 
 #include <QDataStream>
 #include <QString>
+#include <QVariantList>
+#include <QVector>
 
 namespace Data {
 struct FieldInfo;
@@ -32,6 +34,12 @@ qint64 AllocItem(qint64 code, const QString& column = QString(), qint64 value = 
 // A new row holding the values of row id, then the assignments ("EventID=12,Choice=2": schema columns and
 // numbers only) applied to it. 0: no copy; a copy that fails half-way is removed again.
 qint64 CopyItem(qint64 code, qint64 id, const QString& assignments = QString());
+// CopyItem for many rows, a few statements for all: copies[i] receives the key of the copy of ids[i], 0 for a row
+// that is not there. column, when given (a schema column), takes values[i] in the copy of ids[i]. The copies carry
+// CopyItem's stamp (the current user, today's date, Seq 0). False when a door failed: inside a unit the caller
+// rolls back.
+bool CopyItems(qint64 code, const QList<qint64>& ids, QVector<qint64>& copies, const QString& column = QString(),
+               const QVariantList& values = {});
 
 // ---- Text in record images ----
 void WriteBinaryString(QDataStream& stream, const QString& text);

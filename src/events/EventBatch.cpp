@@ -291,4 +291,14 @@ bool ChangeEvents(const QList<qint64>& eventIDs, const Changes& changes) {
     return true;
 }
 
+bool CopyAndChangeEvents(const QList<qint64>& eventIDs, const Changes& changes) {
+    Data::Transaction unit;
+    if (unit.Failed()) return false;
+    QList<qint64> copies;
+    for (qint64 copy : Events::CopyEvents(eventIDs))
+        if (copy != 0) copies << copy;
+    if (unit.Failed() || !ChangeEvents(copies, changes)) return false;
+    return unit.Commit();
+}
+
 }  // namespace Events::EventBatch

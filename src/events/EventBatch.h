@@ -97,5 +97,8 @@ void ChangeEvent(qint64 eventID, const Changes& changes);
 // still looks for each event's continuation on its own). An event that is gone is left out. False when the step
 // could not be stored: then none of it is.
 bool ChangeEvents(const QList<qint64>& eventIDs, const Changes& changes);
+// Copy: the events copied with their tickets as one step, then the copies changed as one step, both in one unit.
+// False when it could not be stored: then none of it is.
+bool CopyAndChangeEvents(const QList<qint64>& eventIDs, const Changes& changes);
 
 }  // namespace Events::EventBatch

@@ -1,6 +1,13 @@
 // Copying an event with its bunk, staff and camper tickets.
 #include "data/Data_Doors.h"
+#include "data/Data_Batch.h"
 #include "data/Data_Records.h"
+#include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
+#include "events/Events_Sets.h"
+#include "log/Log.h"
+#include "log/Log_Batch.h"
+#include "platform/Clock.h"
 #include "events/Events.h"
 #include "options/Globals.h"
 #include "util/Yield.h"
@@ -61,6 +68,72 @@ qint64 CopyEvent(qint64 eventID) {
     }
     Globals::ReadyCursor();
     return newID;
+}
+
+QList<qint64> CopyEvents(const QList<qint64>& eventIDs) {
+    if (eventIDs.isEmpty()) return {};
+    QVector<qint64> copies;
+    Log::Batch before, after, lines;
+    QList<qint64> unlinked;
+    {
+        Data::Transaction unit;
+        if (unit.Failed() || !Data::CopyItems(RecordCode::Event, eventIDs, copies)) return {};
+        QHash<qint64, qint64> copyOf;
+        QList<qint64> sources, made;
+        for (qsizetype i = 0; i < eventIDs.size(); ++i)
+            if (copies[i] != 0) {
+                copyOf.insert(eventIDs[i], copies[i]);
+                sources << eventIDs[i];
+                made << copies[i];
+            }
+        // A copy keeps no chain link: cleared as ContinueEvent clears it, with its line.
+        if (!Data::DBSelectIn(QStringLiteral("SELECT EventID FROM event WHERE ChainEventID<>0 AND EventID IN (%1) "
+                                             "ORDER BY EventID"),
+                              made, [&](Data::RowSet& rs) {
+                                  for (; !rs.AtEnd(); rs.MoveNext())
+                                      unlinked << rs.IntegerValue(QStringLiteral("EventID"));
+                              }))
+            return {};
+        if (!unlinked.isEmpty()) {
+            QList<QVariantList> rows;
+            const QDateTime now = Clock::Now();
+            for (qint64 id : std::as_const(unlinked)) rows.append({id, 0, Data::Session.CurUser, now});
+            if (!before.TakeImages(RecordCode::Event, unlinked) ||
+                !Data::UpdateRowsAsEdited(RecordCode::Event, {QStringLiteral("ChainEventID")}, rows) ||
+                !after.TakeImages(RecordCode::Event, unlinked))
+                return {};
+        }
+        // Tables and keys come from the record catalogue only.
+        for (const qint64 code : {RecordCode::BunkTicket, RecordCode::StaffTicket, RecordCode::CamperTicket}) {
+            const QString key = Data::GetKeyFieldName(code);
+            QList<qint64> tickets;
+            QVariantList events;
+            if (!Data::DBSelectIn(QStringLiteral("SELECT ") + key + QStringLiteral(", EventID FROM ") +
+                                      Data::GetTableName(code) + QStringLiteral(" WHERE EventID IN (%1) ORDER BY ") +
+                                      key,
+                                  sources, [&](Data::RowSet& rs) {
+                                      for (; !rs.AtEnd(); rs.MoveNext()) {
+                                          tickets << rs.IntegerValue(key);
+                                          events << copyOf.value(rs.IntegerValue(QStringLiteral("EventID")));
+                                      }
+                                  }))
+                return {};
+            QVector<qint64> ticketCopies;
+            if (!Data::CopyItems(code, tickets, ticketCopies, QStringLiteral("EventID"), events)) return {};
+        }
+        if (!unit.Commit()) return {};
+    }
+    // In the order of the copies, as event by event.
+    const QString text = QStringLiteral("Event does not Continue to next Period; ");
+    for (qint64 copy : std::as_const(copies)) {
+        if (!unlinked.contains(copy)) continue;
+        lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, copy, text,
+                  before.Image(RecordCode::Event, copy));
+        lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, copy, text,
+                  after.Image(RecordCode::Event, copy));
+    }
+    lines.Write();
+    return QList<qint64>(copies.cbegin(), copies.cend());
 }
 
 }  // namespace Events

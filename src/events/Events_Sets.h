@@ -74,6 +74,12 @@ bool RemoveCamperTickets(const QList<qint64>& ctktIDs, Log::Batch& lines, QList<
 // rare, still go one by one). False when the step could not be stored: then none of it is.
 bool DeleteEvents(const QList<qint64>& eventIDs);
 
+// CopyEvent for many events as one step in one unit: the events copied, each copy's chain link cleared (with the
+// line CopyEvent writes) and their bunk, staff and camper tickets copied to them, a few statements for all. The
+// copies' keys in the order of eventIDs, 0 for an event that is not there; empty when the step could not be stored
+// (then none of it is).
+QList<qint64> CopyEvents(const QList<qint64>& eventIDs);
+
 // The new staff tickets of a job step, written inside the caller's unit: the cached qualities of their events
 // dropped, the rows made (ids receives their keys in the order of tickets) and their images taken into lines. The
 // caller adds each ticket's change line with AddStaffTicketLine once its order is known, and writes the lines once

@@ -29,11 +29,8 @@ void frmEventBatch::cmdChange_Pressed() {
 
 void frmEventBatch::cmdCopy_Pressed() {
     if (!EventRights::MayUpdate() || !CheckForm()) return;
-    RunBatch(QStringLiteral("Really copy/change the selected events?"), QStringLiteral("Copy/Change Events"),
-             [this](qint64 id) {
-                 const qint64 copy = Events::CopyEvent(id);
-                 if (copy != 0) ChangeEvent(copy);
-             });
+    RunStep(QStringLiteral("Really copy/change the selected events?"), QStringLiteral("Copy/Change Events"),
+            [this](const QList<qint64>& ids) { Events::EventBatch::CopyAndChangeEvents(ids, ReadChanges()); });
 }
 
 void frmEventBatch::cmdDelete_Pressed() {

@@ -189,4 +189,87 @@ TEST_F(EventDeleteSetTest, DeleteAsOneStepWritesWhatEventByEventWrites) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE EventID IN (?,?)", {more.deleted[0], more.deleted[1]}), 0);
 }
 
+class EventCopySetTest : public EventBatchSetTest {
+protected:
+    // Two events with tickets, the first continuing in a third event.
+    QList<qint64> Sources(int campers) {
+        const qint64 next = NewEvent(0, season.etypeActivity, 16, P(2));
+        QList<qint64> ids;
+        for (int i = 0; i < 2; ++i) {
+            const qint64 e = NewEvent(i, season.etypeActivity, 16, P(0), i == 0 ? next : 0);
+            Btkt(e, season.bunk[i]);
+            Stkt(e, season.counselor[i], 1);
+            for (int c = 0; c < campers; ++c) Ctkt(e, season.camper[c], c % 2);
+            ids << e;
+        }
+        return ids;
+    }
+    // The copies with their tickets, and nothing of their keys.
+    QStringList Copies(const QList<qint64>& copies) {
+        QStringList out = EventRows(copies);
+        for (qint64 c : copies) {
+            out << JobRecord::Rows("SELECT BunkID, UpdateBy, UpdateDate, Seq FROM btkt WHERE EventID=? ORDER BY BtktID",
+                                   {c});
+            out << JobRecord::Rows(
+                "SELECT StaffID, Level, UpdateBy, UpdateDate, Seq FROM stkt WHERE EventID=? ORDER BY StktID", {c});
+            out << JobRecord::Rows(
+                "SELECT CamperStaffID, Hidden, Choice, UpdateBy, UpdateDate, Seq FROM ctkt WHERE EventID=? ORDER BY "
+                "CtktID",
+                {c});
+        }
+        return out;
+    }
+    QList<qint64> NewCopies(const QList<qint64>& known) {
+        QList<qint64> out;
+        for (const QString& id : JobRecord::Rows("SELECT EventID FROM event ORDER BY EventID"))
+            if (!known.contains(id.toLongLong())) out << id.toLongLong();
+        return out;
+    }
+    QList<qint64> AllEvents() { return NewCopies({}); }
+    void RemoveWithTickets(const QList<qint64>& ids) {
+        for (const char* t : {"btkt", "stkt", "ctkt", "event"})
+            for (qint64 id : ids) Exec(QString("DELETE FROM %1 WHERE EventID=?").arg(t), {id});
+    }
+};
+
+TEST_F(EventCopySetTest, CopyAsOneStepWritesWhatEventByEventWrites) {
+    Changes week;
+    week.week = Choice{2, -1, "2"};
+    const QList<qint64> sources = Sources(3);
+    const QList<qint64> before = AllEvents();
+    OpenLog();
+    int mark = 0;
+    JobRecord::ChangeLines(mark);
+    QList<qint64> one;
+    for (qint64 id : sources) {
+        one << Events::CopyEvent(id);
+        Events::EventBatch::ChangeEvent(one.last(), week);
+    }
+    const QStringList oneRows = Copies(one);
+    const QStringList oneLines = JobRecord::ChangeLines(mark);
+    RemoveWithTickets(one);
+
+    int statements = 0;
+    {
+        JobRecord::Statements counted;
+        EXPECT_TRUE(Events::EventBatch::CopyAndChangeEvents(sources, week));
+        statements = counted.Count();
+    }
+    const QList<qint64> set = NewCopies(before);
+    ASSERT_EQ(set.size(), 2);
+    EXPECT_EQ(Copies(set), oneRows);
+    EXPECT_EQ(JobRecord::ChangeLines(mark), oneLines);
+    // The link line of the first copy, then per copy its change and its day of camp.
+    EXPECT_EQ(oneLines.size(), 1 + 2 * 2) << oneLines.join('\n').toStdString();
+    RemoveWithTickets(set);
+
+    // Three times the campers and twice the events, the same statements.
+    const QList<qint64> more = Sources(9) + Sources(9);
+    {
+        JobRecord::Statements counted;
+        EXPECT_TRUE(Events::EventBatch::CopyAndChangeEvents(more, week));
+        EXPECT_EQ(counted.Count(), statements);
+    }
+}
+
 }  // namespace
