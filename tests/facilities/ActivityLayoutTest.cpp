@@ -39,7 +39,7 @@ TEST_F(ActivityWindow, CannotBeMadeSmallerThanItsDesignSizeWhereTheControlsStand
     EXPECT_EQ(InWindow(w->UpdateInfo), QRect(26, 461, 145, 34));
     EXPECT_EQ(w->UpdateInfo->parentWidget(), w->RectUpdate);
     // Popups come 6 taller and 2 higher.
-    EXPECT_EQ(InWindow(w->cbxDept), QRect(302, 103, 150, 26));
+    EXPECT_EQ(InWindow(w->cbxDept), QRect(302, 103, 290, 26));
     // Page controls stand in the window's coordinates, wherever the tab row puts the page.
     EXPECT_EQ(InWindow(w->cmdUpdateActLoc), QRect(417, 410, 80, 22));
     EXPECT_EQ(InWindow(w->RectUpdate2), QRect(216, 445, 157, 51));
@@ -58,7 +58,7 @@ TEST_F(ActivityWindow, WiderAndTallerTheListAndTabPanelGrowAndTheirNeighboursMov
     EXPECT_EQ(InWindow(w->lstAct), QRect(20, 25, 155 + dx, 417 + dy));
     EXPECT_EQ(InWindow(w->txtName), QRect(302 + dx, 15, 148, 22));
     EXPECT_EQ(InWindow(w->txtNameOnSchedules), QRect(350 + dx, 45, 280, 22));
-    EXPECT_EQ(InWindow(w->cmdEditDept), QRect(460 + dx, 102, 30, 30));
+    EXPECT_EQ(InWindow(w->cmdEditDept), QRect(600 + dx, 102, 30, 30));
     EXPECT_EQ(InWindow(w->cmdEditCat), QRect(600 + dx, 132, 30, 30));
     EXPECT_EQ(InWindow(w->tabActivity), QRect(206 + dx, 165, 424, 340 + dy));
     EXPECT_EQ(InWindow(w->cmdOK), QRect(267 + dx, 523 + dy, 80, 22));

@@ -2,6 +2,7 @@
 // its style's margins against the room the control gives it, at the window's design size.
 #include "events/frmMultipleEvents.h"
 #include "events/frmEventBatch.h"
+#include "facilities/frmActivity.h"
 #include "medical/frmMedication.h"
 #include "medical/frmMissingPersons.h"
 #include "people/frmStaffSelect.h"
@@ -148,7 +149,12 @@ void AddMedication(frmMedication& w) {
 
 INSTANTIATE_TEST_SUITE_P(
     Captions, TextFitTest,
-    ::testing::Values(FitCase{"SelectPersonDeptSpecialist", Opened<frmStaffSelect>(), "chDeptSp"},
+    ::testing::Values(FitCase{"ActivityDepartment", Opened<frmActivity>([](frmActivity& w) {
+                                  w.cbxDept->addItem(QStringLiteral("Lake and pool activities"));
+                                  w.cbxDept->setCurrentIndex(w.cbxDept->count() - 1);
+                              }),
+                              "cbxDept"},
+                      FitCase{"SelectPersonDeptSpecialist", Opened<frmStaffSelect>(), "chDeptSp"},
                       FitCase{"SelectPersonByDeparture", Opened<frmStaffSelect>(), "chByDeparture"},
                       FitCase{"SelectPersonByArrival", Opened<frmStaffSelect>(), "chByArrival"},
                       FitCase{"SelectPersonDepartmentPopup", Opened<frmStaffSelect>([](frmStaffSelect& w) {
