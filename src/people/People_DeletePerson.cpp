@@ -175,14 +175,6 @@ bool TakeAndRemove(const SetStep& step, qint64 personID, Log::Batch& lines,
         QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + column + QStringLiteral("=?"), {personID});
 }
 
-// The keys of a select bound to the person; false on a failed read.
-bool SetKeys(const QString& sql, const QString& key, qint64 personID, QList<qint64>& out) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, {personID})) return false;
-    for (; !rs.AtEnd(); rs.MoveNext()) out << rs.IntegerValue(key);
-    return true;
-}
-
 }  // namespace
 
 void DeletePerson(qint64 personID) {
@@ -228,11 +220,11 @@ void DeletePerson(qint64 personID) {
 
         // Tickets as the event data layer removes them, each line worded and imaged as there.
         QList<qint64> ctkts, stkts;
-        if (!SetKeys(QStringLiteral("SELECT CtktID FROM ctkt WHERE CamperStaffID=? ORDER BY CtktID"),
-                     QStringLiteral("CtktID"), personID, ctkts) ||
+        if (!Keys(QStringLiteral("SELECT CtktID FROM ctkt WHERE CamperStaffID=? ORDER BY CtktID"),
+                  QStringLiteral("CtktID"), personID, ctkts) ||
             !Events::RemoveCamperTickets(ctkts, lines, counts) ||
-            !SetKeys(QStringLiteral("SELECT StktID FROM stkt WHERE StaffID=? ORDER BY StktID"),
-                     QStringLiteral("StktID"), personID, stkts))
+            !Keys(QStringLiteral("SELECT StktID FROM stkt WHERE StaffID=? ORDER BY StktID"), QStringLiteral("StktID"),
+                  personID, stkts))
             return;
         Events::StaffTicketStep staffTickets;
         for (qint64 id : std::as_const(stkts)) staffTickets.Remove(id);
@@ -263,8 +255,8 @@ void DeletePerson(qint64 personID) {
         }
 
         QList<qint64> person;
-        if (!SetKeys(QStringLiteral("SELECT StaffID FROM staff WHERE StaffID=?"), QStringLiteral("StaffID"), personID,
-                     person))
+        if (!Keys(QStringLiteral("SELECT StaffID FROM staff WHERE StaffID=?"), QStringLiteral("StaffID"), personID,
+                  person))
             return;
         if (!person.isEmpty()) {
             if (!lines.TakeImages(RecordCode::Person, person)) return;
