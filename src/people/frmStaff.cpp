@@ -57,10 +57,11 @@ frmStaff* frmStaff::OpenPerson(qint64 personID) {
 frmStaff::frmStaff(QWidget* parent)
     : Form(parent, {.name = "frmStaff",
                     .title = "People",
-                    .size = {498, 535},
+                    // Wide enough that the skill list shows a long activity name and source whole.
+                    .size = {658, 535},
                     .slot = 19,
-                    .layoutVersion = 1,
-                    .minimum = {498, 535},
+                    .layoutVersion = 2,
+                    .minimum = {658, 535},
                     .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint}) {
     setMaximumSize(32000, 32000);

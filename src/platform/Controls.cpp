@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace Controls {
 
@@ -85,6 +86,20 @@ void FitPopupToRows(QComboBox* combo) {
     if (combo->count() > combo->maxVisibleItems())
         width += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
     view->setMinimumWidth(width);
+}
+
+QString ClosedText(const QComboBox* combo) {
+    const QString text = combo->currentText();
+    if (combo->isEditable()) return text;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = false;
+    option.frame = combo->hasFrame();
+    if (!combo->itemIcon(combo->currentIndex()).isNull()) option.iconSize = combo->iconSize();
+    QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    if (!option.iconSize.isEmpty()) field.setLeft(field.left() + option.iconSize.width() + 4);
+    // The style draws the label one pixel in from each side of the field.
+    return combo->fontMetrics().elidedText(text, Qt::ElideRight, field.width() - 2);
 }
 
 }  // namespace Controls

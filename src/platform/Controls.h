@@ -25,6 +25,9 @@ QLineEdit* MakeField(const QString& name, QWidget* parent, bool masked = false);
 // Widens a combo box's list to its widest row (and its scroll bar), however narrow the box itself: the box calls
 // it as its list opens, so rows added since are measured too.
 void FitPopupToRows(QComboBox* combo);
+// The text a closed popup shows in its field: its current text, ended with "…" where the field is narrower than
+// the text, so a cut name never passes for a whole one.
+QString ClosedText(const QComboBox* combo);
 // Makes a frame the sunken horizontal line between parts of a window; a table's row sets it up with it
 // ({&W::Separator1, Kind::Custom<QFrame>, ..., Controls::SeparatorLine}).
 void SeparatorLine(QFrame* line);

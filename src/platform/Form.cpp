@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,7 +27,10 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 // ---- Control factories ----
@@ -79,12 +83,36 @@ QRadioButton* MakeRadio(QWidget* parent, const QString& caption) {
 
 namespace {
 // A popup whose list opens as wide as its widest row, whatever the width its table gives the box.
+// Closed, a row too long for the box ends in "…" and the whole row shows as the box's tip.
 class FittedCombo : public QComboBox {
 public:
     using QComboBox::QComboBox;
     void showPopup() override {
         Controls::FitPopupToRows(this);
         QComboBox::showPopup();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+            option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+            option.currentText = placeholderText();
+        } else {
+            option.currentText = Controls::ClosedText(this);
+        }
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && Controls::ClosedText(this) != currentText()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), currentText(), this);
+            return true;
+        }
+        return QComboBox::event(event);
     }
 };
 }  // namespace

@@ -1,13 +1,19 @@
 // Captions and texts of the controls that read cut on a desktop: each is measured with the control's own font and
 // its style's margins against the room the control gives it, at the window's design size.
-#include "events/frmMultipleEvents.h"
+#include "config/frmDB.h"
+#include "events/frmEvent.h"
 #include "events/frmEventBatch.h"
+#include "events/frmMultipleEvents.h"
 #include "facilities/frmActivity.h"
 #include "medical/frmMedication.h"
 #include "medical/frmMissingPersons.h"
+#include "people/frmStaff.h"
 #include "people/frmStaffSelect.h"
+#include "people/frmTimeOffPlan.h"
 #include "platform/ChoiceBox.h"
+#include "platform/Controls.h"
 #include "platform/ListBox.h"
+#include "platform/PagePanel.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
 
@@ -19,10 +25,12 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -143,44 +151,71 @@ TEST_P(TextFitTest, TextFitsItsControl) {
     }
 }
 
+// An activity and location of the kind an office names: the activity's name, then the place's own.
+const QString kLongActLoc = QStringLiteral("Canoeing Canoeing at Lake Dock");
+
+// The window's combo box given a row with the text, chosen.
+template <class W, class Box>
+std::function<QWidget*()> Choosing(Box* W::*box, const QString& text) {
+    return Opened<W>([box, text](W& w) {
+        QComboBox* combo = w.*box;
+        combo->addItem(text);
+        combo->setCurrentIndex(combo->count() - 1);
+    });
+}
+
+// A skill of a long activity name from a source of a long name, at the highest level, camper qualified.
+void AddSkill(frmStaff& w) {
+    w.TabPanel1->SetValue(3);
+    w.lstSkills->AddRow({QStringLiteral("CK"), QStringLiteral("Canoeing and kayaking"), QStringLiteral("10"),
+                         QStringLiteral("Q"), QStringLiteral("Staff application")});
+}
+
 void AddMedication(frmMedication& w) {
     w.lstMedications->AddRow(QStringList{"1", kLongMedication, "1 tablet", "6/27/2027", "8/21/2027", ""});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Captions, TextFitTest,
-    ::testing::Values(FitCase{"ActivityDepartment", Opened<frmActivity>([](frmActivity& w) {
-                                  w.cbxDept->addItem(QStringLiteral("Lake and pool activities"));
-                                  w.cbxDept->setCurrentIndex(w.cbxDept->count() - 1);
-                              }),
-                              "cbxDept"},
-                      FitCase{"SelectPersonDeptSpecialist", Opened<frmStaffSelect>(), "chDeptSp"},
-                      FitCase{"SelectPersonByDeparture", Opened<frmStaffSelect>(), "chByDeparture"},
-                      FitCase{"SelectPersonByArrival", Opened<frmStaffSelect>(), "chByArrival"},
-                      FitCase{"SelectPersonDepartmentPopup", Opened<frmStaffSelect>([](frmStaffSelect& w) {
-                                  w.cbxDept->addItem(QStringLiteral("Lake and pool activities and waterfront"));
-                              }),
-                              "cbxDept", -1},
-                      FitCase{"MultipleEventsShowCampers", Opened<frmMultipleEvents>(), "cmdShowCampers"},
-                      FitCase{"MultipleEventsShowActivity", Opened<frmMultipleEvents>(), "cmdShowActLoc"},
-                      FitCase{"BatchEventsWeekNoChange", Opened<frmEventBatch>(), "cbxWeekC"},
-                      FitCase{"BatchEventsDayNoChange", Opened<frmEventBatch>(), "cbxDayC"},
-                      FitCase{"BatchEventsPeriodNoChange", Opened<frmEventBatch>(), "cbxPeriodC"},
-                      FitCase{"BatchEventsActivityPopup", Opened<frmEventBatch>([](frmEventBatch& w) {
-                                  w.cbxActLocS->addItem(
-                                      QStringLiteral("Canoeing Canoeing at Lake and pool activities"));
-                              }),
-                              "cbxActLocS", -1},
-                      FitCase{"MedicationName", Opened<frmMedication>([](frmMedication& w) {
-                                  w.txtMedication->setText(kLongMedication);
-                              }),
-                              "txtMedication"},
-                      FitCase{"MedicationDose", Opened<frmMedication>([](frmMedication& w) {
-                                  w.txtDose->setText(QStringLiteral("2 tablets with food"));
-                              }),
-                              "txtDose"},
-                      FitCase{"MedicationListName", Opened<frmMedication>(AddMedication), "lstMedications", 1},
-                      FitCase{"MedicationListStart", Opened<frmMedication>(AddMedication), "lstMedications", 3}),
+    ::testing::Values(
+        FitCase{"ActivityDepartment", Opened<frmActivity>([](frmActivity& w) {
+                    w.cbxDept->addItem(QStringLiteral("Lake and pool activities"));
+                    w.cbxDept->setCurrentIndex(w.cbxDept->count() - 1);
+                }),
+                "cbxDept"},
+        FitCase{"SelectPersonDeptSpecialist", Opened<frmStaffSelect>(), "chDeptSp"},
+        FitCase{"SelectPersonByDeparture", Opened<frmStaffSelect>(), "chByDeparture"},
+        FitCase{"SelectPersonByArrival", Opened<frmStaffSelect>(), "chByArrival"},
+        FitCase{"SelectPersonDepartmentPopup", Opened<frmStaffSelect>([](frmStaffSelect& w) {
+                    w.cbxDept->addItem(QStringLiteral("Lake and pool activities and waterfront"));
+                }),
+                "cbxDept", -1},
+        FitCase{"MultipleEventsShowCampers", Opened<frmMultipleEvents>(), "cmdShowCampers"},
+        FitCase{"MultipleEventsShowActivity", Opened<frmMultipleEvents>(), "cmdShowActLoc"},
+        FitCase{"BatchEventsWeekNoChange", Opened<frmEventBatch>(), "cbxWeekC"},
+        FitCase{"BatchEventsDayNoChange", Opened<frmEventBatch>(), "cbxDayC"},
+        FitCase{"BatchEventsPeriodNoChange", Opened<frmEventBatch>(), "cbxPeriodC"},
+        FitCase{"BatchEventsActivityPopup", Opened<frmEventBatch>([](frmEventBatch& w) {
+                    w.cbxActLocS->addItem(QStringLiteral("Canoeing Canoeing at Lake and pool activities"));
+                }),
+                "cbxActLocS", -1},
+        FitCase{"MedicationName",
+                Opened<frmMedication>([](frmMedication& w) { w.txtMedication->setText(kLongMedication); }),
+                "txtMedication"},
+        FitCase{"MedicationDose", Opened<frmMedication>([](frmMedication& w) {
+                    w.txtDose->setText(QStringLiteral("2 tablets with food"));
+                }),
+                "txtDose"},
+        FitCase{"MedicationListName", Opened<frmMedication>(AddMedication), "lstMedications", 1},
+        FitCase{"MedicationListStart", Opened<frmMedication>(AddMedication), "lstMedications", 3},
+        FitCase{"PersonSkillsActivity", Opened<frmStaff>(AddSkill), "lstSkills", 1},
+        FitCase{"PersonSkillsLevel", Opened<frmStaff>(AddSkill), "lstSkills", 2},
+        FitCase{"PersonSkillsSource", Opened<frmStaff>(AddSkill), "lstSkills", 4},
+        FitCase{"ConfigurationDayOffPlace", Choosing(&frmDB::cbxDayOffActLoc, kLongActLoc), "cbxDayOffActLoc"},
+        FitCase{"ConfigurationNightOffPlace", Choosing(&frmDB::cbxNitOffActLoc, kLongActLoc), "cbxNitOffActLoc"},
+        FitCase{"TimeOffPlanPlace", Choosing(&frmTimeOffPlan::cbxActLoc, kLongActLoc), "cbxActLoc"},
+        FitCase{"BatchEventsActivityShown", Choosing(&frmEventBatch::cbxActLocS, kLongActLoc), "cbxActLocS"},
+        FitCase{"BatchEventsActivityChanged", Choosing(&frmEventBatch::cbxActLocC, kLongActLoc), "cbxActLocC"}),
     [](const ::testing::TestParamInfo<FitCase>& c) { return std::string(c.param.name); });
 
 // A read-only field given a text longer than it shows shows the text's start.
@@ -195,6 +230,44 @@ TEST_F(ReadOnlyStartTest, MissingPersonsFieldShowsTheStartOfALongText) {
     ASSERT_GT(QFontMetrics(w->txtEvent->font()).horizontalAdvance(text), w->txtEvent->width());
     w->txtEvent->setText(text);
     EXPECT_EQ(w->txtEvent->cursorPosition(), 0);
+}
+
+// The event editor's activity and location box sits in a row of boxes that cannot grow: a name too long for it
+// ends in "…" and the whole name is the box's tip; a name that fits shows whole with no tip.
+TEST_F(ReadOnlyStartTest, EventActivityLocationTooLongForItsBoxEndsInAnEllipsisAndTipsTheWholeName) {
+    auto* w = new frmEvent();
+    window = w;
+    w->show();
+    QComboBox* box = w->cbxActLoc;
+    // A tip once shown fades on a timer: the name that fits comes first.
+    const auto tipOf = [box] {
+        QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(box, &hover);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const struct {
+        QString name;
+        bool cut;
+    } cases[] = {{QStringLiteral("Canoeing Lake Dock"), false}, {kLongActLoc, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        box->addItem(c.name);
+        box->setCurrentIndex(box->count() - 1);
+        const QString shown = Controls::ClosedText(box);
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const QRect field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(shown), field.width());
+        if (c.cut) {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(c.name.startsWith(shown.chopped(1))) << shown.toStdString();
+            EXPECT_EQ(tipOf(), c.name);
+        } else {
+            EXPECT_EQ(shown, c.name);
+            EXPECT_EQ(tipOf(), QString());
+        }
+    }
 }
 
 }  // namespace

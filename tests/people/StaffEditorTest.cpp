@@ -46,7 +46,7 @@ TEST_F(StaffEditor, ShownWithoutAPersonEverythingOfThePersonIsOff) {
     frmStaff* w = Open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "People");
-    EXPECT_EQ(w->minimumSize(), QSize(498, 535));
+    EXPECT_EQ(w->minimumSize(), QSize(658, 535));
     EXPECT_EQ(w->EditSet().size(), 46);
     for (QWidget* c : w->EditSet()) EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
     for (const char* name : {"cmdSelect", "cmdCancel", "segGender", "txtID", "txtBarcode", "lstSkills", "txtLevel"})
