@@ -3,6 +3,7 @@
 #include "app/Data_Connect.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
+#include "platform/Clock.h"
 #include "support/JobRecord.h"
 
 #include <benchmark/benchmark.h>
@@ -55,6 +56,7 @@ SeasonSize Scaled(SeasonSize size) {
 
 int RunBenchmarks(int argc, char** argv, const char* program, const std::function<bool(BenchSeason&)>& prepare,
                   const std::function<void()>& finish, const SeasonSize& asked) {
+    Clock::KeepLocalZone();
     const SeasonSize size = Scaled(asked);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config;

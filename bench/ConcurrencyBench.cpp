@@ -815,6 +815,7 @@ int RunMain(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Clock::KeepLocalZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

@@ -2,6 +2,7 @@
 // scripts/local-db env prints; the Admin password from the terminal, or without one from VELLINOR_ADMIN_PASSWORD.
 #include "app/Data_Connect.h"
 #include "app/Setup.h"
+#include "platform/Clock.h"
 #include "platform/Terminal.h"
 #include "platform/Ui.h"
 
@@ -52,6 +53,7 @@ std::optional<QString> AdminPassword() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Clock::KeepLocalZone();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vellinor"));
     ConsolePresenter presenter;

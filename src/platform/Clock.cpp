@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include <QtGlobal>
+
 #include <random>
 #include <utility>
 
@@ -18,6 +20,11 @@ QDateTime Now() {
 
 void SetSource(std::function<QDateTime()> source) {
     Source() = std::move(source);
+}
+
+void KeepLocalZone() {
+    if (qEnvironmentVariableIsSet("TZ")) return;
+    qputenv("TZ", ":/etc/localtime");
 }
 
 }  // namespace Clock

@@ -10,6 +10,9 @@ namespace Clock {
 QDateTime Now();
 // Tests fix the clock; an empty function returns to the system clock.
 void SetSource(std::function<QDateTime()> source);
+// Called first in main, before any thread: with no TZ set the C library looks at the zone file again for every
+// local time it converts (each date cell of a result); naming the system's zone file lets it read it once.
+void KeepLocalZone();
 
 }  // namespace Clock
 

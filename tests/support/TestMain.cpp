@@ -1,4 +1,5 @@
 #include "app/Data_Connect.h"
+#include "platform/Clock.h"
 #include "util/Openers.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
+    Clock::KeepLocalZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Options, geometry and log files of a test go to a folder of its own, never the user's.
     QTemporaryDir config;
