@@ -193,10 +193,12 @@ QVariantMap Build(qint64 b, qint64 e, const QDate& beginDate, const QDate& endDa
                        QStringLiteral("SELECT e1.EventID, e2.EventID FROM event e1"
                                       " INNER JOIN event e2 ON e1.ChainEventID=e2.EventID WHERE %1")
                            .arg(Range(QStringLiteral("e1.DayOfCamp"), b, e))));
+    // Each list made once: the server runs a function named twice in a statement twice. DISTINCT (over the
+    // pairs, each event once already) keeps the lists a table of their own, so the test reads them as made.
     sql.insert(QStringLiteral("sql_different_campers2"),
-               QStringLiteral("SELECT e1ID AS EventID, GetEventCamperList(e1ID) AS E1List,"
-                              " GetEventCamperList(e2ID) AS E2List FROM %1"
-                              " WHERE GetEventCamperList(e1ID) <> GetEventCamperList(e2ID)")
+               QStringLiteral("SELECT e1ID AS EventID, E1List, E2List FROM (SELECT DISTINCT e1ID,"
+                              " GetEventCamperList(e1ID) AS E1List, GetEventCamperList(e2ID) AS E2List FROM %1)"
+                              " AS lists WHERE E1List <> E2List")
                    .arg(t));
 
     sql.insert(QStringLiteral("sql_overmaxcampers1"),
