@@ -27,25 +27,24 @@ QStringList Scratch(const QString& table, const QString& columns, const QString&
 // The rows of the camperscheduledevents view whose signup event lies in the range (its camper, day, signup event
 // and the activity of the camper's own event in the slot). The view pairs every bunk ticket of the season with
 // the campers' tickets before the range is applied. Here two small tables are made first, the range's camper
-// tickets of visible events and the bunk bookings of its visible signup events (DISTINCT over keys that are
-// unique already, so each stays a table of its own with every row), and each ticket is paired with the bookings
-// of its holder's bunk in its slot, in that order.
+// tickets of visible events with their holders' bunks and the bunk bookings of its visible signup events
+// (DISTINCT over keys that are unique already, so each stays a table of its own with every row), and each ticket
+// is paired with the bookings of its holder's bunk in its slot, in that order.
 QString WeekScheduled(qint64 b, qint64 e) {
     return QStringLiteral(
                "SELECT held.CamperStaffID, signup.EventID AS SignupEventID, signup.DayOfCamp,"
                " held.ActID AS ScheduledActID, held.Name AS ScheduledActName"
-               " FROM (SELECT DISTINCT ctkt.CtktID, ctkt.CamperStaffID, event_1.DayOfCamp, event_1.PeriodID,"
-               " act_1.ActID, act_1.Name FROM event AS event_1"
+               " FROM (SELECT DISTINCT ctkt.CtktID, ctkt.CamperStaffID, staff.BunkID, event_1.DayOfCamp,"
+               " event_1.PeriodID, act_1.ActID, act_1.Name FROM event AS event_1"
                " STRAIGHT_JOIN ctkt ON ctkt.EventID = event_1.EventID"
                " INNER JOIN act AS act_1 ON act_1.ActID = event_1.ActID"
+               " INNER JOIN staff ON staff.StaffID = ctkt.CamperStaffID"
                " WHERE event_1.HiddenEvent = 0 AND %1) AS held"
-               " STRAIGHT_JOIN staff ON staff.StaffID = held.CamperStaffID"
                " STRAIGHT_JOIN (SELECT DISTINCT event.EventID, event.DayOfCamp, event.PeriodID, btkt.BtktID,"
-               " btkt.BunkID FROM event INNER JOIN etype ON etype.ETypeID = event.ETypeID INNER JOIN act ON act.ActID "
-               "= event.ActID"
-               " INNER JOIN btkt ON btkt.EventID = event.EventID"
+               " btkt.BunkID FROM event INNER JOIN etype ON etype.ETypeID = event.ETypeID"
+               " INNER JOIN act ON act.ActID = event.ActID INNER JOIN btkt ON btkt.EventID = event.EventID"
                " WHERE event.HiddenEvent = 0 AND etype.CamperSignup = 1 AND %2) AS signup"
-               " ON signup.BunkID = staff.BunkID AND signup.DayOfCamp = held.DayOfCamp"
+               " ON signup.BunkID = held.BunkID AND signup.DayOfCamp = held.DayOfCamp"
                " AND signup.PeriodID = held.PeriodID")
         .arg(Range(QStringLiteral("event_1.DayOfCamp"), b, e), Range(QStringLiteral("event.DayOfCamp"), b, e));
 }
@@ -53,24 +52,25 @@ QString WeekScheduled(qint64 b, qint64 e) {
 // The rows of the multiplyscheduledcampers view that a range can show. The view groups the tickets of the whole
 // season by person, week, weekday and period; here only the tickets of events on a week and weekday of the
 // range's events are grouped, so every group with a row in the range is still whole (its camp day filtered after
-// the grouping as before).
+// the grouping as before). The bounds on the week let the server read those events by their week once.
 QString WeekMultiplyScheduled(qint64 b, qint64 e) {
-    const QString days = QStringLiteral(
-                             "(SELECT DISTINCT Week, Day FROM event WHERE %1) AS days"
-                             " STRAIGHT_JOIN event ON event.Week = days.Week AND event.Day = days.Day")
-                             .arg(Range(QStringLiteral("DayOfCamp"), b, e));
+    const QString days =
+        QStringLiteral(
+            "event.Week >= (SELECT MIN(Week) FROM event WHERE %1) AND event.Week <= (SELECT MAX(Week) FROM event"
+            " WHERE %1) AND (event.Week, event.Day) IN (SELECT Week, Day FROM event WHERE %1)")
+            .arg(Range(QStringLiteral("DayOfCamp"), b, e));
     return QStringLiteral(
                "SELECT MIN(c.CamperStaffID) AS CamperStaffID, MIN(c.DayOfCamp) AS DayOfCamp, MIN(c.Week) AS Week,"
                " MIN(c.Day) AS Day, MIN(c.PeriodID) AS PeriodID, COUNT(*) AS Cnt"
                " FROM (SELECT ctkt.CamperStaffID, event.DayOfCamp, event.Week, event.Day, event.PeriodID,"
                " CONCAT('C', ctkt.CamperStaffID, 'W', event.Week, 'D', event.Day, 'P', event.PeriodID) AS CamperKey"
-               " FROM %1 STRAIGHT_JOIN ctkt ON ctkt.EventID = event.EventID"
-               " WHERE ctkt.Hidden = 0 AND event.HiddenEvent = 0"
+               " FROM event STRAIGHT_JOIN ctkt ON ctkt.EventID = event.EventID"
+               " WHERE ctkt.Hidden = 0 AND event.HiddenEvent = 0 AND %1"
                " UNION ALL"
                " SELECT stkt.StaffID, event.DayOfCamp, event.Week, event.Day, event.PeriodID,"
                " CONCAT('C', stkt.StaffID, 'W', event.Week, 'D', event.Day, 'P', event.PeriodID)"
-               " FROM %1 STRAIGHT_JOIN stkt ON stkt.EventID = event.EventID"
-               " WHERE event.HiddenEvent = 0) AS c"
+               " FROM event STRAIGHT_JOIN stkt ON stkt.EventID = event.EventID"
+               " WHERE event.HiddenEvent = 0 AND %1) AS c"
                " GROUP BY c.CamperKey HAVING COUNT(*) > 1")
         .arg(days);
 }
