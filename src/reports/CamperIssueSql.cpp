@@ -181,6 +181,7 @@ QVariantMap Build(qint64 b, qint64 e, const QDate& beginDate, const QDate& endDa
                               " WHERE Cnt > MaxPerDayCamper GROUP BY CamperStaffID, DayOfCamp, ScheduledActName")
                    .arg(t));
 
+    // The people of the range's events only, each event's bunk members among them.
     sql.insert(QStringLiteral("sql_gender"),
                QStringLiteral("SELECT * FROM (%1) AS eventpeople INNER JOIN event ON eventpeople.EventID=event.EventID"
                               " WHERE ((EventGender=1 AND StaffGender<>1) OR (EventGender=2 AND StaffGender<>2))"
@@ -194,7 +195,7 @@ QVariantMap Build(qint64 b, qint64 e, const QDate& beginDate, const QDate& endDa
                                       " INNER JOIN event e2 ON e1.ChainEventID=e2.EventID WHERE %1")
                            .arg(Range(QStringLiteral("e1.DayOfCamp"), b, e))));
     // Each list made once: the server runs a function named twice in a statement twice. DISTINCT (over the
-    // pairs, each event once already) keeps the lists a table of their own, so the test reads them as made.
+    // pairs, each event once already) keeps the lists a table of their own, so the comparison reads them as made.
     sql.insert(QStringLiteral("sql_different_campers2"),
                QStringLiteral("SELECT e1ID AS EventID, E1List, E2List FROM (SELECT DISTINCT e1ID,"
                               " GetEventCamperList(e1ID) AS E1List, GetEventCamperList(e2ID) AS E2List FROM %1)"
