@@ -20,25 +20,117 @@ QStringList Scratch(const QString& table, const QString& columns, const QString&
             QStringLiteral("INSERT INTO %1 (%2)").arg(table, select)};
 }
 
+// Throughout, "event STRAIGHT_JOIN ctkt" (or stkt, btkt) makes the server take the range's events first and find
+// their tickets by event: left to itself it walks every ticket of the season from the persons' side and drops
+// those of other days afterwards.
+
 // The rows of the camperscheduledevents view whose signup event lies in the range (its camper, day, signup event
 // and the activity of the camper's own event in the slot). The view pairs every bunk ticket of the season with
-// the campers' tickets before the range is applied; here the range's signup events are taken first (a distinct
-// table the server cannot fold back into the join) and only their bunks' campers are expanded.
+// the campers' tickets before the range is applied. Here two small tables are made first, the range's camper
+// tickets of visible events with their holders' bunks and the bunk bookings of its visible signup events
+// (DISTINCT over keys that are unique already, so each stays a table of its own with every row), and each ticket
+// is paired with the bookings of its holder's bunk in its slot, in that order.
 QString WeekScheduled(qint64 b, qint64 e) {
     return QStringLiteral(
-               "SELECT staff.StaffID AS CamperStaffID, signup.EventID AS SignupEventID, signup.DayOfCamp,"
-               " act_1.ActID AS ScheduledActID, act_1.Name AS ScheduledActName"
-               " FROM (SELECT DISTINCT event.EventID, event.DayOfCamp, event.PeriodID FROM event"
-               " INNER JOIN etype ON etype.ETypeID = event.ETypeID INNER JOIN act ON act.ActID = event.ActID"
-               " WHERE event.HiddenEvent = 0 AND etype.CamperSignup = 1 AND %1) AS signup"
-               " INNER JOIN btkt ON btkt.EventID = signup.EventID"
-               " INNER JOIN staff ON staff.BunkID = btkt.BunkID"
-               " INNER JOIN ctkt ON ctkt.CamperStaffID = staff.StaffID"
-               " INNER JOIN event AS event_1 ON event_1.EventID = ctkt.EventID"
+               "SELECT held.CamperStaffID, signup.EventID AS SignupEventID, signup.DayOfCamp,"
+               " held.ActID AS ScheduledActID, held.Name AS ScheduledActName"
+               " FROM (SELECT DISTINCT ctkt.CtktID, ctkt.CamperStaffID, staff.BunkID, event_1.DayOfCamp,"
+               " event_1.PeriodID, act_1.ActID, act_1.Name FROM event AS event_1"
+               " STRAIGHT_JOIN ctkt ON ctkt.EventID = event_1.EventID"
                " INNER JOIN act AS act_1 ON act_1.ActID = event_1.ActID"
-               " WHERE event_1.HiddenEvent = 0 AND event_1.PeriodID = signup.PeriodID"
-               " AND event_1.DayOfCamp = signup.DayOfCamp")
-        .arg(Range(QStringLiteral("event.DayOfCamp"), b, e));
+               " INNER JOIN staff ON staff.StaffID = ctkt.CamperStaffID"
+               " WHERE event_1.HiddenEvent = 0 AND %1) AS held"
+               " STRAIGHT_JOIN (SELECT DISTINCT event.EventID, event.DayOfCamp, event.PeriodID, btkt.BtktID,"
+               " btkt.BunkID FROM event INNER JOIN etype ON etype.ETypeID = event.ETypeID"
+               " INNER JOIN act ON act.ActID = event.ActID INNER JOIN btkt ON btkt.EventID = event.EventID"
+               " WHERE event.HiddenEvent = 0 AND etype.CamperSignup = 1 AND %2) AS signup"
+               " ON signup.BunkID = held.BunkID AND signup.DayOfCamp = held.DayOfCamp"
+               " AND signup.PeriodID = held.PeriodID")
+        .arg(Range(QStringLiteral("event_1.DayOfCamp"), b, e), Range(QStringLiteral("event.DayOfCamp"), b, e));
+}
+
+// The rows of the multiplyscheduledcampers view that a range can show. The view groups the tickets of the whole
+// season by person, week, weekday and period; here only the tickets of events on a week and weekday of the
+// range's events are grouped, so every group with a row in the range is still whole (its camp day filtered after
+// the grouping as before). The bounds on the week let the server read those events by their week once.
+QString WeekMultiplyScheduled(qint64 b, qint64 e) {
+    const QString days =
+        QStringLiteral(
+            "event.Week >= (SELECT MIN(Week) FROM event WHERE %1) AND event.Week <= (SELECT MAX(Week) FROM event"
+            " WHERE %1) AND (event.Week, event.Day) IN (SELECT Week, Day FROM event WHERE %1)")
+            .arg(Range(QStringLiteral("DayOfCamp"), b, e));
+    return QStringLiteral(
+               "SELECT MIN(c.CamperStaffID) AS CamperStaffID, MIN(c.DayOfCamp) AS DayOfCamp, MIN(c.Week) AS Week,"
+               " MIN(c.Day) AS Day, MIN(c.PeriodID) AS PeriodID, COUNT(*) AS Cnt"
+               " FROM (SELECT ctkt.CamperStaffID, event.DayOfCamp, event.Week, event.Day, event.PeriodID,"
+               " CONCAT('C', ctkt.CamperStaffID, 'W', event.Week, 'D', event.Day, 'P', event.PeriodID) AS CamperKey"
+               " FROM event STRAIGHT_JOIN ctkt ON ctkt.EventID = event.EventID"
+               " WHERE ctkt.Hidden = 0 AND event.HiddenEvent = 0 AND %1"
+               " UNION ALL"
+               " SELECT stkt.StaffID, event.DayOfCamp, event.Week, event.Day, event.PeriodID,"
+               " CONCAT('C', stkt.StaffID, 'W', event.Week, 'D', event.Day, 'P', event.PeriodID)"
+               " FROM event STRAIGHT_JOIN stkt ON stkt.EventID = event.EventID"
+               " WHERE event.HiddenEvent = 0 AND %1) AS c"
+               " GROUP BY c.CamperKey HAVING COUNT(*) > 1")
+        .arg(days);
+}
+
+// The rows of the eventpeople view for the events of the range (the view reads the people of every event of the
+// season before the range can be applied): ticket holders, staff and the members of the events' bunks.
+QString WeekEventPeople(qint64 b, qint64 e) {
+    const QString columns = QStringLiteral(
+        "SELECT event.EventID, event.GroupID, event.GenderCamper AS EventGender, staff.StaffID, staff.StaffType,"
+        " staff.Gender AS StaffGender, staff.Firstname, staff.Lastname, staff.UseNickname, staff.Nickname,"
+        " staff.BirthDate, bunk.Name AS Bunkname");
+    const QString range = Range(QStringLiteral("event.DayOfCamp"), b, e);
+    return columns +
+           QStringLiteral(
+               " FROM event STRAIGHT_JOIN ctkt ON ctkt.EventID = event.EventID"
+               " INNER JOIN staff ON staff.StaffID = ctkt.CamperStaffID"
+               " LEFT JOIN bunk ON bunk.BunkID = staff.BunkID"
+               " WHERE event.HiddenEvent = 0 AND ctkt.Hidden = 0 AND %1 UNION ALL ")
+               .arg(range) +
+           columns +
+           QStringLiteral(
+               " FROM event STRAIGHT_JOIN stkt ON stkt.EventID = event.EventID"
+               " INNER JOIN staff ON staff.StaffID = stkt.StaffID"
+               " LEFT JOIN bunk ON bunk.BunkID = staff.BunkID"
+               " WHERE event.HiddenEvent = 0 AND %1 UNION ALL ")
+               .arg(range) +
+           columns +
+           QStringLiteral(
+               " FROM event INNER JOIN btkt ON btkt.EventID = event.EventID"
+               " INNER JOIN bunk ON bunk.BunkID = btkt.BunkID"
+               " INNER JOIN staff ON staff.BunkID = bunk.BunkID"
+               " WHERE event.HiddenEvent = 0 AND staff.StaffType >= 10 AND %1")
+               .arg(range);
+}
+
+// GetEventCamperCount of every event in the scratch table as two left joins (tickets, bunks): the event's visible
+// tickets, and the active camper-side members of its bunks in camp on its day (their stay's days counted from the
+// opening date as DayOfCamp counts them; none without an opening date) who hold no visible ticket in its day and
+// period. Who is busy in which slot of the range is read once for all events, where the function looks it up for
+// every bunk member of every event.
+QString CamperCounts(const QString& t, qint64 b, qint64 e) {
+    return QStringLiteral(
+               "LEFT JOIN (SELECT ctkt.EventID, COUNT(*) AS Cnt FROM %1 AS w"
+               " INNER JOIN ctkt ON ctkt.EventID = w.EventID INNER JOIN event ON event.EventID = ctkt.EventID"
+               " WHERE ctkt.Hidden = 0 GROUP BY ctkt.EventID) AS tickets ON tickets.EventID = %1.EventID"
+               " LEFT JOIN (SELECT w.EventID, COUNT(DISTINCT staff.StaffID) AS Cnt"
+               " FROM (SELECT event.EventID, event.DayOfCamp, event.PeriodID FROM %1 AS t"
+               " INNER JOIN event ON event.EventID = t.EventID) AS w"
+               " INNER JOIN btkt ON btkt.EventID = w.EventID"
+               " INNER JOIN staff ON staff.BunkID = btkt.BunkID INNER JOIN bunk ON bunk.BunkID = staff.BunkID"
+               " CROSS JOIN (SELECT TO_DAYS(p.ParamValue) AS OpenDay FROM db p WHERE p.ParamName = 'OpenDate'"
+               " ORDER BY p.ID LIMIT 1) AS opening"
+               " LEFT JOIN (SELECT DISTINCT ctkt.CamperStaffID, event.DayOfCamp, event.PeriodID FROM event"
+               " STRAIGHT_JOIN ctkt ON ctkt.EventID = event.EventID WHERE ctkt.Hidden = 0 AND %2) AS busy"
+               " ON busy.CamperStaffID = staff.StaffID AND busy.DayOfCamp = w.DayOfCamp AND busy.PeriodID = w.PeriodID"
+               " WHERE staff.Active <> 0 AND staff.StaffType >= 10 AND busy.CamperStaffID IS NULL"
+               " AND TO_DAYS(DATE(staff.StartDate)) - opening.OpenDay <= w.DayOfCamp"
+               " AND TO_DAYS(DATE(staff.EndDate)) - opening.OpenDay >= w.DayOfCamp"
+               " GROUP BY w.EventID) AS bunks ON bunks.EventID = %1.EventID")
+        .arg(t, Range(QStringLiteral("event.DayOfCamp"), b, e));
 }
 
 }  // namespace
@@ -52,24 +144,26 @@ QVariantMap Build(qint64 b, qint64 e, const QDate& beginDate, const QDate& endDa
     QVariantMap sql;
 
     // Campers whose bunk is booked into a visible signup event while they hold no event of it; only campers
-    // staying the whole range, so arrivals and departures inside it are not flagged.
+    // staying the whole range, so arrivals and departures inside it are not flagged. The range's scheduled rows
+    // are read once and left-joined: the rows without a match are the unscheduled ones.
     sql.insert(QStringLiteral("sql_unscheduled"),
-               QStringLiteral("SELECT event.EventID, staff.StaffID FROM staff"
-                              " INNER JOIN btkt ON staff.BunkID = btkt.BunkID"
-                              " INNER JOIN event ON event.EventID = btkt.EventID"
+               QStringLiteral("SELECT event.EventID, staff.StaffID FROM event"
+                              " STRAIGHT_JOIN btkt ON btkt.EventID = event.EventID"
                               " INNER JOIN etype ON event.ETypeID=etype.ETypeID"
+                              " INNER JOIN staff ON staff.BunkID = btkt.BunkID"
+                              " LEFT JOIN (SELECT DISTINCT CamperStaffID, SignupEventID FROM (%4) AS week)"
+                              " AS camperscheduledevents ON camperscheduledevents.CamperStaffID=staff.StaffID"
+                              " AND camperscheduledevents.SignupEventID=event.EventID"
                               " WHERE event.HiddenEvent=0 AND staff.Active<>0"
                               " AND staff.StartDate<=%1 AND staff.EndDate>=%2 AND staff.StaffType>=10"
-                              " AND etype.CamperSignup=1 AND %3"
-                              " AND event.EventID NOT IN (SELECT SignupEventID FROM (%4) AS camperscheduledevents"
-                              " WHERE CamperStaffID=staff.StaffID)"
+                              " AND etype.CamperSignup=1 AND %3 AND camperscheduledevents.CamperStaffID IS NULL"
                               " ORDER BY StaffID")
                    .arg(Quoted(beginDate), Quoted(endDate), Range(QStringLiteral("event.DayOfCamp"), b, e),
                         WeekScheduled(b, e)));
 
     sql.insert(QStringLiteral("sql_multi"),
-               QStringLiteral("SELECT * FROM multiplyscheduledcampers WHERE %1 ORDER BY `CamperStaffID`")
-                   .arg(Range(QStringLiteral("DayOfCamp"), b, e)));
+               QStringLiteral("SELECT * FROM (%1) AS multiplyscheduledcampers WHERE %2 ORDER BY `CamperStaffID`")
+                   .arg(WeekMultiplyScheduled(b, e), Range(QStringLiteral("DayOfCamp"), b, e)));
 
     // Grouped by name while reading MaxPerDayCamper: the connection runs without ONLY_FULL_GROUP_BY.
     sql.insert(QStringLiteral("sql_toomuch1"),
@@ -87,11 +181,12 @@ QVariantMap Build(qint64 b, qint64 e, const QDate& beginDate, const QDate& endDa
                               " WHERE Cnt > MaxPerDayCamper GROUP BY CamperStaffID, DayOfCamp, ScheduledActName")
                    .arg(t));
 
+    // The people of the range's events only, each event's bunk members among them.
     sql.insert(QStringLiteral("sql_gender"),
-               QStringLiteral("SELECT * FROM eventpeople INNER JOIN event ON eventpeople.EventID=event.EventID"
+               QStringLiteral("SELECT * FROM (%1) AS eventpeople INNER JOIN event ON eventpeople.EventID=event.EventID"
                               " WHERE ((EventGender=1 AND StaffGender<>1) OR (EventGender=2 AND StaffGender<>2))"
-                              " AND %1 AND StaffType>=10 ORDER BY Lastname, Firstname")
-                   .arg(Range(QStringLiteral("event.DayOfCamp"), b, e)));
+                              " AND %2 AND StaffType>=10 ORDER BY Lastname, Firstname")
+                   .arg(WeekEventPeople(b, e), Range(QStringLiteral("event.DayOfCamp"), b, e)));
 
     // Every event of the range, hidden or not, with the event it continues into.
     sql.insert(QStringLiteral("sql_different_campers1"),
@@ -99,10 +194,12 @@ QVariantMap Build(qint64 b, qint64 e, const QDate& beginDate, const QDate& endDa
                        QStringLiteral("SELECT e1.EventID, e2.EventID FROM event e1"
                                       " INNER JOIN event e2 ON e1.ChainEventID=e2.EventID WHERE %1")
                            .arg(Range(QStringLiteral("e1.DayOfCamp"), b, e))));
+    // Each list made once: the server runs a function named twice in a statement twice. DISTINCT (over the
+    // pairs, each event once already) keeps the lists a table of their own, so the comparison reads them as made.
     sql.insert(QStringLiteral("sql_different_campers2"),
-               QStringLiteral("SELECT e1ID AS EventID, GetEventCamperList(e1ID) AS E1List,"
-                              " GetEventCamperList(e2ID) AS E2List FROM %1"
-                              " WHERE GetEventCamperList(e1ID) <> GetEventCamperList(e2ID)")
+               QStringLiteral("SELECT e1ID AS EventID, E1List, E2List FROM (SELECT DISTINCT e1ID,"
+                              " GetEventCamperList(e1ID) AS E1List, GetEventCamperList(e2ID) AS E2List FROM %1)"
+                              " AS lists WHERE E1List <> E2List")
                    .arg(t));
 
     sql.insert(QStringLiteral("sql_overmaxcampers1"),
@@ -112,9 +209,8 @@ QVariantMap Build(qint64 b, qint64 e, const QDate& beginDate, const QDate& endDa
                                       " WHERE act.MaxCampersHardLimit <> 0 AND %1")
                            .arg(Range(QStringLiteral("DayOfCamp"), b, e))));
     sql.insert(QStringLiteral("sql_overmaxcampers2"),
-               QStringLiteral("SELECT %1.EventID, GetEventCamperCount(%1.EventID) AS CamperCount, %1.MaxCampers"
-                              " FROM %1 WHERE GetEventCamperCount(%1.EventID) > %1.MaxCampers")
-                   .arg(t));
+               QStringLiteral("SELECT %1.EventID, %2 AS CamperCount, %1.MaxCampers FROM %1 %3 WHERE %2 > %1.MaxCampers")
+                   .arg(t, QStringLiteral("(IFNULL(tickets.Cnt, 0) + IFNULL(bunks.Cnt, 0))"), CamperCounts(t, b, e)));
     return sql;
 }
 

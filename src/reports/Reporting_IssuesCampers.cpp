@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace Reporting {
 
@@ -151,6 +152,8 @@ void CamperIssues(Surface& g, ReportParams& params, frmErrors* list) {
     member.title = QStringLiteral("Camper Schedule Issues");
     member.lineEndsBeforeFooter = 0;  // the last section's blank lines stand before the footer
     IssueFrame::Report report(g, list, member);
+    // The checks of a big season take a few seconds: the bar moves once per section.
+    ReportKit::Progress progress(QStringLiteral("Checking camper schedules ..."), std::size(sections));
     for (const Section& section : sections) {
         if (section.fill && !Data::DBExecuteAll(params.Value(QString::fromLatin1(section.fill)).toStringList())) return;
         Data::RowSet rs;
@@ -179,6 +182,7 @@ void CamperIssues(Surface& g, ReportParams& params, frmErrors* list) {
         report.Rows(rs, [&](Data::RowSet& row) { section.row(row, lookups, add); });
         rs.Close();
         if (section.lineEndsAfter > 0) vlp::NewLine(g, section.lineEndsAfter);
+        progress.Done();
     }
     report.Finish();
 }

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <utility>
+
 namespace {
 
 class CamperIssueSqlTest : public ReportTest {
@@ -57,13 +61,13 @@ TEST_F(CamperIssueSqlTest, ListsTheStatementsUnderTheirKeysWithTheUsersScratchTa
     }
     EXPECT_TRUE(sql.value("sql_unscheduled").toString().contains("StartDate<='2025-06-29'"));
     EXPECT_TRUE(sql.value("sql_unscheduled").toString().contains("EndDate>='2025-07-01'"));
-    EXPECT_TRUE(sql.value("sql_overmaxcampers2").toString().contains("FROM _tmp12 WHERE"));
+    EXPECT_TRUE(sql.value("sql_overmaxcampers2").toString().contains("FROM _tmp12 "));
 }
 
 TEST_F(CamperIssueSqlTest, UnscheduledCampersOfABunkInAVisibleSignupEvent) {
     // The bunk's campers alone: its CITs move out.
     Exec("UPDATE staff SET BunkID=0 WHERE StaffType=12");
-    const qint64 signup = SignupEvent(2, 2);
+    const qint64 signup = SignupEvent(2, 2, 0);
     AddBunk(signup, season.bunk[0]);
     // A hidden signup event of the same bunk never counts.
     const qint64 hiddenSignup = SignupEvent(2, 1, 3);
@@ -175,6 +179,99 @@ TEST_F(CamperIssueSqlTest, EventsOverAHardCamperLimit) {
     const QStringList rows = Select(Build(2, 2), "sql_overmaxcampers2", {"EventID", "CamperCount", "MaxCampers"});
     EXPECT_TRUE(rows.contains(QStringLiteral("%1|2|1").arg(swim))) << rows.join(' ').toStdString();
     for (const QString& row : rows) EXPECT_FALSE(row.startsWith(QString::number(free) + '|'));
+}
+
+// The checks read only the range's events before expanding them; each must still give the rows of the season-wide
+// views and of GetEventCamperCount, also where an event's camp day is not that of its week and weekday (an open
+// event moved on its own) and where the bunk members' tickets, stays and bunk bookings decide.
+TEST_F(CamperIssueSqlTest, RangeFormsGiveTheRowsOfTheSeasonViews) {
+    // Double bookings: a camper twice on day 2 (one ticket hidden: not counted), a counselor through staff
+    // tickets, and a camper whose day-2 event still carries the week and weekday of day 4, where he holds a
+    // second ticket in the same period.
+    const qint64 p0 = season.activityPeriod[0], p2 = season.activityPeriod[2];
+    for (int a : {2, 3}) AddCamper(AddActivityEvent(2, p0, a), season.camper[0]);
+    AddCamper(AddActivityEvent(2, p0, 1), season.camper[0], true);
+    for (int a : {2, 3}) AddStaff(AddActivityEvent(3, p2, a), season.counselor[1]);
+    const qint64 moved = AddActivityEvent(4, p0, 2);
+    Exec("UPDATE event SET DayOfCamp=2 WHERE EventID=?", {moved});
+    AddCamper(moved, season.camper[4]);
+    AddCamper(AddActivityEvent(4, p0, 3), season.camper[4]);
+    // Wrong gender: day 2's events for boys, the campers of bunk 1 girls; a girl counselor on one of them.
+    Exec("UPDATE event SET GenderCamper=1 WHERE DayOfCamp=2");
+    Exec("UPDATE staff SET Gender=2 WHERE BunkID=?", {season.bunk[1]});
+    // Camper counts: a signup event of bunks 0 and 1 (bunk 0 booked twice) with one camper ticket of its own;
+    // of the bunks' members one holds a visible ticket in the slot (not counted), one a hidden one (counted), one
+    // arrives the day after, one is inactive.
+    const qint64 signup = SignupEvent(2, 2, 0);
+    for (qint64 bunk : {season.bunk[0], season.bunk[0], season.bunk[1]}) AddBunk(signup, bunk);
+    AddCamper(signup, season.camper[9]);
+    AddCamper(AddActivityEvent(2, p2, 3), season.camper[1]);
+    AddCamper(AddActivityEvent(2, p2, 1), season.camper[2], true);
+    Exec("UPDATE staff SET StartDate=? WHERE StaffID=?", {Day(3), season.camper[3]});
+    Exec("UPDATE staff SET Active=0 WHERE StaffID=?", {season.camper[5]});
+    Exec("UPDATE event SET MaxCampers=0");
+    Exec("UPDATE act SET MaxPerDayCamper=0");
+
+    const auto sorted = [](QStringList rows) {
+        rows.sort();
+        return rows;
+    };
+    const std::pair<qint64, qint64> ranges[] = {{1, 3}, {2, 2}, {4, 4}};
+    for (const auto& [b, e] : ranges) {
+        SCOPED_TRACE(QStringLiteral("days %1-%2").arg(b).arg(e).toStdString());
+        const QVariantMap sql = Build(b, e);
+        const QString range = QStringLiteral("DayOfCamp>=%1 AND DayOfCamp<=%2").arg(b).arg(e);
+        struct Check {
+            const char* key;
+            QString view;  // the same rows read from the season-wide views
+            QStringList columns;
+        };
+        const Check checks[] = {
+            {"sql_multi",
+             "SELECT * FROM multiplyscheduledcampers WHERE " + range,
+             {"CamperStaffID", "DayOfCamp", "Week", "Day", "PeriodID", "Cnt"}},
+            {"sql_gender",
+             "SELECT * FROM eventpeople INNER JOIN event ON eventpeople.EventID=event.EventID WHERE ((EventGender=1 "
+             "AND StaffGender<>1) OR (EventGender=2 AND StaffGender<>2)) AND event." +
+                 range + " AND StaffType>=10",
+             {"EventID", "StaffID"}},
+            {"sql_unscheduled",
+             QStringLiteral("SELECT event.EventID, staff.StaffID FROM staff INNER JOIN btkt ON "
+                            "staff.BunkID=btkt.BunkID INNER JOIN event ON event.EventID=btkt.EventID INNER JOIN etype "
+                            "ON event.ETypeID=etype.ETypeID WHERE event.HiddenEvent=0 AND staff.Active<>0 AND "
+                            "staff.StartDate<='%1' AND staff.EndDate>='%2' AND staff.StaffType>=10 AND "
+                            "etype.CamperSignup=1 AND event.%3 AND event.EventID NOT IN (SELECT SignupEventID FROM "
+                            "camperscheduledevents WHERE CamperStaffID=staff.StaffID)")
+                 .arg(Day(b).toString(Qt::ISODate), Day(e).toString(Qt::ISODate), range),
+             {"EventID", "StaffID"}},
+            // Every activity is over its limit of 0; the twice-booked bunk counts its tickets twice.
+            {"sql_toomuch2",
+             "SELECT CamperStaffID, DayOfCamp, MaxPerDayCamper, ScheduledActName, Count(ScheduledActName) AS Cnt "
+             "FROM camperscheduledevents INNER JOIN act ON camperscheduledevents.ScheduledActID=act.ActID WHERE " +
+                 range + " GROUP BY CamperStaffID, DayOfCamp, ScheduledActName",
+             {"CamperStaffID", "DayOfCamp", "ScheduledActName", "Cnt"}},
+        };
+        for (const Check& check : checks) {
+            SCOPED_TRACE(check.key);
+            const QStringList want = sorted(Select({{"view", check.view}}, "view", check.columns));
+            EXPECT_EQ(sorted(Select(sql, check.key, check.columns)), want);
+            if (b == 1) {
+                EXPECT_FALSE(want.isEmpty());
+            }
+        }
+        // Every event of the range over its limit of 0, counted by the set form and by the function.
+        const QStringList counted = sorted(Select(sql, "sql_overmaxcampers2", {"EventID", "CamperCount"}));
+        const QString t = CamperIssueSql::ScratchTable(7);
+        EXPECT_EQ(counted, sorted(Select({{"single",
+                                           "SELECT EventID, GetEventCamperCount(EventID) AS CamperCount "
+                                           "FROM " +
+                                               t + " WHERE GetEventCamperCount(EventID) > MaxCampers"}},
+                                         "single", {"EventID", "CamperCount"})));
+        if (b <= 2 && e >= 2) {
+            EXPECT_TRUE(counted.filter(QRegularExpression(QStringLiteral("^%1\\|").arg(signup))).size() == 1)
+                << counted.join(' ').toStdString();
+        }
+    }
 }
 
 TEST_F(CamperIssueSqlTest, TwoUsersRunTheirChecksAtOnceOnTwoConnections) {

@@ -3,9 +3,11 @@
 #include "ReportFixture.h"
 
 #include "data/Data_Calendar.h"
+#include "importexport/ProgressSink.h"
 #include "events/Events.h"
 #include "people/People.h"
 #include "reports/CamperIssueSql.h"
+#include "reports/ReportKit.h"
 #include "reports/Reporting_Issues.h"
 #include "support/JobRecord.h"
 #include "util/Util5.h"
@@ -253,6 +255,40 @@ TEST_F(CamperIssuesTest, FailingActivityCountLeavesTheFirstThreeSections) {
                                           "Continued event has different campers:\n\n\n\n"))
                   .toStdString());
     EXPECT_GE(ui.ReadyCursors(), ui.WaitCursors());
+}
+
+// Records what the report shows in the main window's bar and status line.
+class RecordingSink : public ProgressSink {
+public:
+    void SetProgress(double percent) override { progress << int(percent + 0.5); }
+    void SetStatus(const QString& text) override { status << text; }
+    QList<int> progress;
+    QStringList status;
+};
+
+// The bar moves once per section, printed or listed, and is cleared however the run ends.
+TEST_F(CamperIssuesTest, ShowsItsProgressPerSectionAndClearsIt) {
+    RecordingSink sink;
+    ReportKit::SetProgressSink([&sink]() -> ProgressSink* { return &sink; });
+    RunText(Issues(1, 3));
+    EXPECT_EQ(sink.progress, (QList<int>{0, 17, 33, 50, 67, 83, 100, 0}));
+    EXPECT_EQ(sink.status, (QStringList{"Checking camper schedules ...", ""}));
+    sink.progress.clear();
+    sink.status.clear();
+    RunList(Issues(1, 3));
+    EXPECT_EQ(sink.progress.size(), 8);
+
+    // A failing fourth section ends the run with the bar at half and then cleared.
+    sink.progress.clear();
+    sink.status.clear();
+    Params p = Issues(1, 3);
+    p->SetValue(QStringLiteral("sql_toomuch1"),
+                QStringList{QStringLiteral("DROP TABLE IF EXISTS _tmp7"), QStringLiteral("CREATE TABLE _tmp7 (x")});
+    ui.ExpectBox(1, QStringLiteral("Database error "));
+    RunText(p);
+    ReportKit::SetProgressSink({});
+    EXPECT_EQ(sink.progress, (QList<int>{0, 17, 33, 50, 0}));
+    EXPECT_EQ(sink.status, (QStringList{"Checking camper schedules ...", ""}));
 }
 
 }  // namespace
