@@ -52,7 +52,7 @@ QString CamperPart(const PersonValues& person);
 double Progress(qint64 done, qint64 total);
 
 // How many events one read takes (with their persons); tests make it small.
-inline int EventsPerRead = 1000;
+inline int EventsPerRead = 2000;
 // How much text (in characters) is gathered before it is written to the file; tests make it small.
 inline qsizetype CharsPerWrite = 1 << 16;
 
