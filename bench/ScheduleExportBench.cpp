@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -77,6 +78,7 @@ QTemporaryDir* folder = nullptr;
 ScriptedUi* ui = nullptr;
 qsizetype builtLines = 0;
 qsizetype literalLines = 0;
+QByteArray builtChecksum;
 
 void BM_Export(benchmark::State& state) {
     const QString path = folder->filePath(QStringLiteral("ScheduleData.csv"));
@@ -93,8 +95,18 @@ void BM_Export(benchmark::State& state) {
         if (!ScheduleDataExport::Run(sink)) state.SkipWithError("the export failed");
         selects = SelectsSince(before);
     }
+    // The lines and the checksum of the file (to compare the bytes written before and after a change of the
+    // export), read in pieces: the whole file held at once would be the program's peak of memory, not the export.
     QFile f(path);
-    builtLines = f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    builtLines = 0;
+    if (f.open(QIODevice::ReadOnly)) {
+        for (QByteArray piece = f.read(1 << 20); !piece.isEmpty(); piece = f.read(1 << 20)) {
+            builtLines += piece.count('\n');
+            hash.addData(piece);
+        }
+    }
+    builtChecksum = hash.result().toHex();
     state.counters["Com_select"] = double(selects);
     state.counters["statements"] = statements;
     state.counters["lines"] = double(builtLines);
@@ -209,6 +221,9 @@ int main(int argc, char** argv) {
     scripted.AnswerAll(QStringLiteral("Schedule Data exported to "), 1);
     ui = &scripted;
     return RunBenchmarks(argc, argv, "bench_schedule_export", Prepare, [] {
+        if (!builtChecksum.isEmpty())
+            fprintf(stderr, "bench_schedule_export: %lld lines as built, sha256 %s\n", qint64(builtLines),
+                    builtChecksum.constData());
         // Both forms write the same lines, in their own order.
         if (builtLines && literalLines && builtLines != literalLines)
             fprintf(stderr, "bench_schedule_export: %lld lines as built, %lld per event\n", qint64(builtLines),

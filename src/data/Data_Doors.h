@@ -50,5 +50,7 @@ bool DBExecuteAll(const QStringList& statements);
 QString EscapeQuotes(const QString& text);
 QString QuoteString(const QString& text);
 QString QuoteStringCSV(const QString& text);
+// Appends to out what QuoteStringCSV gives for text, for writers that build long texts without a text per field.
+void AppendQuotedCSV(QString& out, QStringView text);
 
 }  // namespace Data

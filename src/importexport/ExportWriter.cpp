@@ -48,6 +48,11 @@ void ExportWriter::WriteLine(const QString& line) {
     *stream_ << line << '\n';
 }
 
+void ExportWriter::Write(QStringView text) {
+    if (!stream_) return;
+    *stream_ << text;
+}
+
 bool ExportWriter::Commit() {
     if (!file_) return false;
     stream_->flush();

@@ -25,6 +25,8 @@ public:
     bool Open(bool ownerOnly = false);
     // Writes one line and its line feed.
     void WriteLine(const QString& line);
+    // Writes text as it is, for exports that gather many lines (each with its line feed) before writing them.
+    void Write(QStringView text);
     // Puts the file in place of any earlier one. A write that failed on the way gives the stop box and False.
     bool Commit();
     // Drops what was written; an earlier file of that name stays.

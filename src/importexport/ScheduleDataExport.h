@@ -52,7 +52,9 @@ QString CamperPart(const PersonValues& person);
 double Progress(qint64 done, qint64 total);
 
 // How many events one read takes (with their persons); tests make it small.
-inline int EventsPerRead = 1000;
+inline int EventsPerRead = 2000;
+// How much text (in characters) is gathered before it is written to the file; tests make it small.
+inline qsizetype CharsPerWrite = 1 << 16;
 
 // The command: save dialog, file, progress in sink, closing box. True when the export ran to its end; False when
 // the dialog was cancelled, the file could not be written or the count or event query failed.

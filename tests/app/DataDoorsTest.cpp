@@ -302,10 +302,17 @@ TEST(DataText, QuoteHelpers) {
         {"say \"hi\"", "'say \"hi\"'", "\"say \"\"hi\"\"\""},
         {"Abc123", "'Abc123'", "Abc123"},
         {QString::fromUtf8("José"), QString::fromUtf8("'José'"), QString::fromUtf8("\"José\"")},
+        {"\"lead", "'\"lead'", "\"\"\"lead\""},
+        {"trail\"", "'trail\"'", "\"trail\"\"\""},
+        {"\"\"", "'\"\"'", "\"\"\"\"\"\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Data::QuoteString(c.in), c.sql) << c.in.toStdString();
         EXPECT_EQ(Data::QuoteStringCSV(c.in), c.csv) << c.in.toStdString();
+        // Appended to a text already begun, the same field follows it.
+        QString line = QStringLiteral("a,");
+        Data::AppendQuotedCSV(line, c.in);
+        EXPECT_EQ(line, QStringLiteral("a,") + c.csv) << c.in.toStdString();
     }
     EXPECT_EQ(Data::EscapeQuotes("it's a \\ test'"), "it''s a \\ test''");
 }

@@ -320,16 +320,23 @@ TEST_F(ScheduleExport_, WritesStaffThenCampersOfEachEventInAFixedOrder) {
     EXPECT_EQ(sink.progress, (QList<double>{25, 50, 75, 0}));
     EXPECT_EQ(sink.status, (QStringList{"Exporting schedule data ...", ""}));
 
-    // Read a few events at a time, the file and the bar are the same.
-    for (const int perRead : {1, 2, 3}) {
-        SCOPED_TRACE(perRead);
+    // Read a few events at a time, and written after every event or every few, the file and the bar are the same.
+    struct Batches {
+        int perRead;
+        qsizetype charsPerWrite;
+    };
+    for (const Batches b : {Batches{1, 1}, Batches{2, 200}, Batches{3, 1 << 16}}) {
+        SCOPED_TRACE(b.perRead);
         const int kept = ScheduleDataExport::EventsPerRead;
-        ScheduleDataExport::EventsPerRead = perRead;
+        const qsizetype keptChars = ScheduleDataExport::CharsPerWrite;
+        ScheduleDataExport::EventsPerRead = b.perRead;
+        ScheduleDataExport::CharsPerWrite = b.charsPerWrite;
         RecordingSink batched;
         ui.NextFile(path);
         ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
         EXPECT_TRUE(ScheduleDataExport::Run(batched));
         ScheduleDataExport::EventsPerRead = kept;
+        ScheduleDataExport::CharsPerWrite = keptChars;
         EXPECT_EQ(ReadAll(path).toStdString(), expected.toStdString());
         EXPECT_EQ(batched.progress, (QList<double>{25, 50, 75, 0}));
     }
