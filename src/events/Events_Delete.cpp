@@ -302,6 +302,10 @@ bool DeleteEvents(const QList<qint64>& eventIDs) {
             if (!images.TakeImages(t.code, keys) || !Data::DBExecuteIn(t.remove, keys)) return false;
         }
 
+        // The events the freed campers' bunks hold in the same slots are found through the deleted events, so
+        // before these go; the cached values themselves are dropped once the unit is stored.
+        if (!DropCamperCounts(counts)) return false;
+
         // The events that continue a deleted one lose the link, unless DeleteEvent has already removed them
         // when their turn came before it.
         if (!Data::DBSelectIn(QStringLiteral("SELECT EventID, ChainEventID FROM event WHERE ChainEventID IN (%1) "
@@ -344,7 +348,6 @@ bool DeleteEvents(const QList<qint64>& eventIDs) {
             eventTexts.insert(id, QStringLiteral("Deleted Event ") + descsTimed.value(id));
         if (!unit.Commit()) return false;
     }
-    DropCamperCounts(counts);
 
     // Event by event, as one by one: its rows table by table, the events that continued it, then its own row.
     for (qint64 id : std::as_const(ids)) {

@@ -12,13 +12,16 @@ namespace {
 
 // The columns of the event row the text is made of; the set form adds the event's key. The cached quality is
 // read only by the texts that show it (detail 3 on): log lines are made inside units of work, which must not wait
-// on the cache table while they hold their rows.
+// on the cache table while they hold their rows. The bunk list, which the server builds row by row with a
+// temporary table each, only by the texts that show it (detail 2 on).
 QString DescColumns(qint64 detail) {
     return QStringLiteral("event.*, ") + (detail >= 3 ? QStringLiteral("evq.Info") : QStringLiteral("NULL")) +
            QStringLiteral(
                " AS EvQualInfo, etype.`Name` AS ETypeName, etype.Description AS ETypeDesc, act.`Name` AS "
                "ActName, act.Description AS ActDesc, actloc.`Name` AS ActLocName, period.`Name` AS "
-               "PeriodName, GetBunkList(event.EventID) AS BunkList");
+               "PeriodName, ") +
+           (detail >= 2 ? QStringLiteral("GetBunkList(event.EventID)") : QStringLiteral("NULL")) +
+           QStringLiteral(" AS BunkList");
 }
 QString DescTables(qint64 detail) {
     return QStringLiteral(" FROM ((((event ") +

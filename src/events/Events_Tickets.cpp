@@ -107,7 +107,9 @@ Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 cho
 
 // The events whose camper counts a change of these (event, camper) tickets moves: the events themselves, and the
 // events the campers' bunks hold in the same periods, which count a bunk's camper only while the camper is placed
-// nowhere else then. Read as one set per chunk of pairs.
+// nowhere else then. Read as one set per chunk of pairs: the pairs' slots and bunks first, each pair found by its
+// keys, then those bunks' tickets in those slots. (A list of pairs the server matches on two tables at once it can
+// only filter with, after it has walked every event of the pairs' days.)
 QList<qint64> CamperCountEvents(const QList<QPair<qint64, qint64>>& tickets) {
     QSet<qint64> found;
     constexpr qsizetype kPairs = Data::kKeysPerStatement / 2;
@@ -117,17 +119,21 @@ QList<qint64> CamperCountEvents(const QList<QPair<qint64, qint64>>& tickets) {
         QVariantList values;
         for (const auto& [eventID, camperID] : chunk) {
             found.insert(eventID);
-            pairs << QStringLiteral("(?,?)");
+            pairs << (pairs.isEmpty() ? QStringLiteral("SELECT ? AS EventID, ? AS StaffID")
+                                      : QStringLiteral("SELECT ?, ?"));
             values << eventID << camperID;
         }
         Data::RowSet rs;
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT DISTINCT t.EventID FROM event ce INNER JOIN event be ON "
-                                           "be.DayOfCamp=ce.DayOfCamp AND be.PeriodID=ce.PeriodID INNER JOIN btkt t ON "
-                                           "t.EventID=be.EventID INNER JOIN staff s ON s.BunkID=t.BunkID WHERE "
-                                           "(ce.EventID, s.StaffID) IN (") +
-                                pairs.join(QLatin1Char(',')) + QLatin1Char(')'),
-                            values))
+        if (!Data::DBSelect(
+                rs,
+                QStringLiteral("SELECT DISTINCT t.EventID FROM (SELECT DISTINCT ce.DayOfCamp, ce.PeriodID, "
+                               "s.BunkID FROM (") +
+                    pairs.join(QStringLiteral(" UNION ALL ")) +
+                    QStringLiteral(") AS p INNER JOIN event ce ON ce.EventID=p.EventID INNER JOIN staff s ON "
+                                   "s.StaffID=p.StaffID) AS k INNER JOIN btkt t ON t.BunkID=k.BunkID INNER JOIN event "
+                                   "be ON be.EventID=t.EventID AND be.DayOfCamp=k.DayOfCamp AND "
+                                   "be.PeriodID=k.PeriodID"),
+                values))
             return {0};  // without the list every cached value may be stale
         for (; !rs.AtEnd(); rs.MoveNext()) found.insert(rs.IntegerValue(QStringLiteral("EventID")));
     }

@@ -20,6 +20,10 @@ inline constexpr double kLineProbeWidth = 100;
 inline constexpr qint64 kEndlessPage = 1000000;
 
 void Trace(const QString& line);
+// Whether trace lines are wanted: the lines of the operations a page repeats most are made only then.
+inline bool Tracing() {
+    return vlpTrace().isDebugEnabled();
+}
 // The destination of the report being drawn (Data::Session.PrintTo).
 qint64 Dest();
 // The current font's line height on the surface, truncated; 0 without a surface.

@@ -75,13 +75,13 @@ void Print(Surface& g, const QString& text, double wrapWidth, bool condense) {
             break;
     }
     MarkText(text);
-    Trace(QStringLiteral("vlp.Print ") + text);
+    if (Tracing()) Trace(QStringLiteral("vlp.Print ") + text);
 }
 
 void MoveTo(Surface&, qint64 toX, qint64 toY) {
     page.x = toX;
     page.y = toY;
-    Trace(QStringLiteral("vlp.MoveTo %1,%2").arg(toX).arg(toY));
+    if (Tracing()) Trace(QStringLiteral("vlp.MoveTo %1,%2").arg(toX).arg(toY));
 }
 
 void DrawLine(Surface& g, qint64 x1, qint64 y1, qint64 x2, qint64 y2) {
@@ -107,7 +107,7 @@ void DrawLine(Surface& g, qint64 x1, qint64 y1, qint64 x2, qint64 y2) {
             break;
     }
     MarkContent();
-    Trace(QStringLiteral("vlp.DrawLine %1,%2 %3,%4").arg(x1).arg(y1).arg(x2).arg(y2));
+    if (Tracing()) Trace(QStringLiteral("vlp.DrawLine %1,%2 %3,%4").arg(x1).arg(y1).arg(x2).arg(y2));
 }
 
 void NewLine(Surface& g, qint64 count) {
@@ -138,7 +138,7 @@ void NewLine(Surface& g, qint64 count) {
             break;
     }
     if (page.y > PageHeight()) NewPage(g);
-    Trace(QStringLiteral("vlp.NewLine ") + QString::number(count));
+    if (Tracing()) Trace(QStringLiteral("vlp.NewLine ") + QString::number(count));
 }
 
 namespace {

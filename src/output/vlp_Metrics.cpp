@@ -76,7 +76,7 @@ qint64 StringWidth(Surface& g, const QString& text) {
         width = text.length();
     else
         return 0;
-    Trace(QStringLiteral("vlp.StringWidth ") + text);
+    if (Tracing()) Trace(QStringLiteral("vlp.StringWidth ") + text);
     return width;
 }
 
@@ -90,7 +90,7 @@ qint64 StringHeight(Surface& g, const QString& text, qint64 wrapWidth) {
         height = 1;
     else
         return 0;
-    Trace(QStringLiteral("vlp.StringHeight ") + text);
+    if (Tracing()) Trace(QStringLiteral("vlp.StringHeight ") + text);
     return height;
 }
 

@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -196,16 +198,53 @@ bool Graphics::Ready() {
     return true;
 }
 
+const Graphics::Shaped& Graphics::Shape(const QString& text) const {
+    const QString key = fontKey_ + (font_.underline() ? QStringLiteral("u") : QString()) + QChar(0x1f) + text;
+    const auto known = shaped_.constFind(key);
+    if (known != shaped_.cend()) return *known;
+    QTextLayout layout(text, font_);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    Shaped shaped;
+    if (line.isValid()) {
+        shaped.runs = line.glyphRuns();
+        shaped.ascent = line.ascent();
+    }
+    // A bound on what a long run keeps.
+    if (shaped_.size() >= 20000) shaped_.clear();
+    return *shaped_.insert(key, shaped);
+}
+
+void Graphics::DrawLineOfText(const QString& text, const QPointF& baseline) {
+    // Only a PDF document takes the laid-out glyphs as it takes the text (it writes the same page from them);
+    // other surfaces, a screen reader's or a test's among them, are handed the text itself.
+    const QPaintEngine* engine = painter_->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Pdf) {
+        painter_->drawText(baseline, text);
+        return;
+    }
+    const Shaped& shaped = Shape(text);
+    for (const QGlyphRun& run : shaped.runs)
+        painter_->drawGlyphRun(QPointF(baseline.x(), baseline.y() - shaped.ascent), run);
+}
+
 void Graphics::DrawText(const QString& text, double x, double y, double wrapWidth, bool condense) {
     if (text.isEmpty() || !Ready()) return;
     if (condense && wrapWidth > 0) {
         QString line = text;
         line.replace(QLatin1Char('\n'), QLatin1Char(' '));
         const double width = TextWidth(line);
+        // A line that fits is drawn as it is: saving and restoring the painter costs a full state change on
+        // every surface, and a page of a grid draws thousands of such lines.
+        if (width <= wrapWidth) {
+            DrawLineOfText(line, QPointF(x, y));
+            return;
+        }
         painter_->save();
         painter_->translate(x, y);
-        if (width > wrapWidth) painter_->scale(wrapWidth / width, 1.0);
-        painter_->drawText(QPointF(0, 0), line);
+        painter_->scale(wrapWidth / width, 1.0);
+        DrawLineOfText(line, QPointF(0, 0));
         painter_->restore();
         return;
     }
@@ -215,7 +254,7 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
         painter_->drawText(area, flags, text);
         return;
     }
-    painter_->drawText(QPointF(x, y), text);
+    DrawLineOfText(text, QPointF(x, y));
 }
 
 QFont Graphics::ShapedFont(const QFont& font, double points) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QSizeF>
 #include <QString>
@@ -118,6 +119,15 @@ private:
     // shaping a text costs far more than looking it up.
     QString fontKey_;
     mutable QHash<QString, double> widths_;
+    // One line of text as laid out in the current font, kept by font and text: a grid repeats the same names
+    // thousands of times, and laying out is a large part of the cost of drawing a text into a PDF document.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        double ascent = 0;
+    };
+    mutable QHash<QString, Shaped> shaped_;
+    const Shaped& Shape(const QString& text) const;
+    void DrawLineOfText(const QString& text, const QPointF& baseline);
     double textSize_ = 12;
     quint32 colour_ = 0;
     double penSize_ = 1;

@@ -319,11 +319,16 @@ bool ReadMasterSets(MasterSets& sets, qint64 kind, const QVector<qint64>& ids, q
         for (; !rs.AtEnd(); rs.MoveNext())
             sets.bunkLists.insert(rs.IntegerValue(QStringLiteral("EventID")),
                                   CutBunkList(rs.StringValue(QStringLiteral("BunkList"))));
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT c.EventID, COUNT(*) AS CamperCount FROM ctkt c WHERE c.Hidden = 0 "
-                                           "AND c.EventID IN (%1) GROUP BY c.EventID")
-                                .arg(eventsSql),
-                            values))
+        // Counts are printed only for the types campers sign up for, each event's counted by its own tickets:
+        // grouping the tickets of every listed event made the server sort them all in a temporary table first.
+        if (!Data::DBSelect(
+                rs,
+                QString(eventsSql).replace(QStringLiteral("SELECT event.EventID FROM"),
+                                           QStringLiteral("SELECT event.EventID, (SELECT COUNT(*) FROM ctkt c "
+                                                          "WHERE c.EventID=event.EventID AND c.Hidden=0) AS "
+                                                          "CamperCount FROM")) +
+                    QStringLiteral(" AND event.ETypeID IN (SELECT ETypeID FROM etype WHERE CamperSignup<>0)"),
+                values))
             return false;
         for (; !rs.AtEnd(); rs.MoveNext())
             sets.camperCounts.insert(rs.IntegerValue(QStringLiteral("EventID")),

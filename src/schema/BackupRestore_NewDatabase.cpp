@@ -106,6 +106,8 @@ qint64 InitDatabase() {
     // the location over the whole season.
     Run({QStringLiteral("ALTER TABLE event ADD INDEX `%1` (`ActLocID`, `Week`, `Day`, `PeriodID`);")
              .arg(QLatin1String(kLocationSlotIndex))});
+    Run({QStringLiteral("ALTER TABLE ctkt ADD INDEX `%1` (`EventID`, `Hidden`);")
+             .arg(QLatin1String(kCamperTicketEventIndex))});
 
     InitViews(true);
     InitProcedures(true);

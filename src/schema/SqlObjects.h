@@ -19,6 +19,10 @@ struct SqlObject {
 // The event table's index over one location slot (activity-location, week, day, period). The schedule checks
 // ask for the other events of a slot through it; databases made before it existed get it when they connect.
 inline constexpr char kLocationSlotIndex[] = "LocationSlot";
+// The camper tickets' index over event and visibility: an event's visible tickets are counted from the index
+// alone, without a look-up of every ticket row (which grows slower than the season as the table outgrows the
+// server's cache); databases made before it existed get it when they connect.
+inline constexpr char kCamperTicketEventIndex[] = "EventHidden";
 
 // Persons of this kind or above are on the camper side (campers and the camper-side counselors).
 inline constexpr int kCamperSideStaffType = 10;

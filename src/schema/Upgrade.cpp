@@ -115,6 +115,12 @@ bool AddLocationSlotIndex(Run& run) {
     return AddIndex(run, "event", BackupRestore::kLocationSlotIndex, {"ActLocID", "Week", "Day", "PeriodID"});
 }
 
+bool AddCamperTicketEventIndex(Run& run) {
+    const std::optional<bool> table = HasTable(run, "ctkt");
+    if (!table || !*table) return false;
+    return AddIndex(run, "ctkt", BackupRestore::kCamperTicketEventIndex, {"EventID", "Hidden"});
+}
+
 bool WidenMedicationTexts(Run& run) {
     QStringList parts;
     for (const char* column : {"Medication", "Dose", "PRNInfo", "Notes"}) {
@@ -209,9 +215,10 @@ void UpgradeDatabase() {
         return;
     }
     if (run.storedVersion == SchemaVersion) {
-        // A database of this version made before the index or the wider medication columns gets them now; they
+        // A database of this version made before the indexes or the wider medication columns gets them now; they
         // change no data, so no new identity and no question.
         UpgradeSteps::AddLocationSlotIndex(run);
+        UpgradeSteps::AddCamperTicketEventIndex(run);
         UpgradeSteps::WidenMedicationTexts(run);
         return;
     }

@@ -51,6 +51,8 @@ bool AddIndex(Run& run, const char* table, const char* index, const char* column
 bool AddIndex(Run& run, const char* table, const char* index, std::initializer_list<const char*> columns);
 // The event table's location-slot index, which the schedule checks need to be fast.
 bool AddLocationSlotIndex(Run& run);
+// The camper tickets' event-and-visibility index, which the camper counts need to be fast.
+bool AddCamperTicketEventIndex(Run& run);
 // The medication texts' columns as wide as the column schema has them, so the enciphered form of the longest
 // texts the medication window and import take fits; a column already that wide is left alone.
 bool WidenMedicationTexts(Run& run);

@@ -243,6 +243,7 @@ void StepsUpTo41(Run& run) {
         AddColumns(run, "medication", {{"ExternalMedID", "INT NOT NULL DEFAULT 0", "StaffID"}});
         AddIndex(run, "medication", "ExternalID", "ExternalMedID");
         AddLocationSlotIndex(run);
+        AddCamperTicketEventIndex(run);
     }
 }
 

@@ -189,6 +189,29 @@ TEST_F(EventDeleteSetTest, DeleteAsOneStepWritesWhatEventByEventWrites) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE EventID IN (?,?)", {more.deleted[0], more.deleted[1]}), 0);
 }
 
+// A camper freed by the delete counts again on the event their bunk holds in the same slot: that event's cached
+// count goes too, as it goes one by one (the slot is found through the deleted event, so before it is gone).
+TEST_F(EventDeleteSetTest, DeleteDropsTheCountOfTheBunkEventInTheSameSlot) {
+    for (const bool asOneStep : {false, true}) {
+        SCOPED_TRACE(asOneStep ? "as one step" : "event by event");
+        const Doomed d = Make(1);
+        const qint64 bunkEvent = NewEvent(2, season.etypeActivity, 16, P(0));
+        Btkt(bunkEvent, season.camperBunk[0]);
+        const qint64 elsewhere = NewEvent(2, season.etypeActivity, 17, P(0));
+        Btkt(elsewhere, season.camperBunk[0]);
+        Exec("INSERT INTO evq (EventID, EvQuality) VALUES (?, 0), (?, 0)", {bunkEvent, elsewhere});
+        if (asOneStep)
+            EXPECT_TRUE(Events::DeleteEvents(d.deleted));
+        else
+            for (qint64 id : d.deleted) Events::DeleteEvent(id);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {bunkEvent}), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {elsewhere}), 1);
+        for (qint64 e : {d.stays, bunkEvent, elsewhere}) Exec("DELETE FROM event WHERE EventID=?", {e});
+        Exec("DELETE FROM btkt WHERE EventID IN (?,?)", {bunkEvent, elsewhere});
+        Exec("DELETE FROM evq");
+    }
+}
+
 class EventCopySetTest : public EventBatchSetTest {
 protected:
     // Two events with tickets, the first continuing in a third event.

@@ -135,10 +135,11 @@ TEST_F(NewDatabase, EmptyDatabaseGetsEveryTableTheParametersAndTheAdministrator)
 
     // The indexes made by statements of their own rather than by the table builder.
     EXPECT_EQ(Rows("SELECT TABLE_NAME, INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
-                   "WHERE TABLE_SCHEMA=DATABASE() AND INDEX_NAME IN ('ParamName', 'UpdateDate', 'LocationSlot') "
-                   "ORDER BY 1, SEQ_IN_INDEX"),
-              QStringList({"db|ParamName|ParamName", "event|LocationSlot|ActLocID", "event|LocationSlot|Week",
-                           "event|LocationSlot|Day", "event|LocationSlot|PeriodID", "request|UpdateDate|UpdateDate"}));
+                   "WHERE TABLE_SCHEMA=DATABASE() AND INDEX_NAME IN ('ParamName', 'UpdateDate', 'LocationSlot', "
+                   "'EventHidden') ORDER BY 1, SEQ_IN_INDEX"),
+              QStringList({"ctkt|EventHidden|EventID", "ctkt|EventHidden|Hidden", "db|ParamName|ParamName",
+                           "event|LocationSlot|ActLocID", "event|LocationSlot|Week", "event|LocationSlot|Day",
+                           "event|LocationSlot|PeriodID", "request|UpdateDate|UpdateDate"}));
     EXPECT_EQ(Rows("SELECT COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE FROM information_schema.COLUMNS "
                    "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='login' ORDER BY ORDINAL_POSITION"),
               QStringList({"UserID|int(10) unsigned|NO", "Login|datetime|NO", "Disconnect|datetime|YES",
@@ -167,7 +168,9 @@ TEST_F(NewDatabase, TablesAreMadeInTheirOrderEachDropBeforeItsCreate) {
         expected << "DROP " + table << "CREATE " + table;
         if (table == "request") expected << "ALTER request";
     }
-    expected << "ALTER event";  // the location-slot index, once every record table is there
+    // The location-slot and camper-ticket indexes, once every record table is there.
+    expected << "ALTER event"
+             << "ALTER ctkt";
     EXPECT_EQ(order, expected);
 }
 

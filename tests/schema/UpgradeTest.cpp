@@ -147,9 +147,10 @@ TEST_F(Upgrade, CurrentOrNewerVersionChangesNothing) {
     EXPECT_EQ(procedureResets + viewResets, 0);
 }
 
-TEST_F(Upgrade, CurrentVersionWithoutTheLocationSlotIndexGetsItQuietly) {
+TEST_F(Upgrade, CurrentVersionWithoutItsIndexesGetsThemQuietly) {
     SetVersion("41");
     Exec("ALTER TABLE event DROP INDEX LocationSlot");
+    Exec("ALTER TABLE ctkt DROP INDEX EventHidden");
     {
         ScriptedUi ui;  // no question, no box
         Data::UpgradeDatabase();
@@ -158,6 +159,9 @@ TEST_F(Upgrade, CurrentVersionWithoutTheLocationSlotIndexGetsItQuietly) {
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM information_schema.STATISTICS "
                    "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='event' AND INDEX_NAME='LocationSlot'"),
               "ActLocID,Week,Day,PeriodID");
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM information_schema.STATISTICS "
+                   "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='ctkt' AND INDEX_NAME='EventHidden'"),
+              "EventID,Hidden");
     EXPECT_EQ(Param("DBVersion"), "41");
     EXPECT_EQ(Data::DBID, "BEFORE");
 }
