@@ -68,7 +68,7 @@ void PrintFooter(Surface& g, qint64 lineEnds) {
 }
 
 bool TextGrid() {
-    return Data::Session.PrintTo == vlp::Destination::TextFile;
+    return Data::Session.PrintTo == vlp::Destination::TextFile || Data::Session.PrintTo == vlp::Destination::CSVFile;
 }
 
 void TextCell(Surface& g, const QString& text, bool first) {
@@ -86,6 +86,13 @@ void TextCell(Surface& g, const QString& text, bool first) {
         if (piece.isEmpty()) continue;
         oneLine += (oneLine.isEmpty() ? QString() : gap.isEmpty() ? QStringLiteral("; ") : gap) + piece;
         gap.clear();
+    }
+    if (Data::Session.PrintTo == vlp::Destination::CSVFile) {
+        // A field of its own; a cell that is not the row's first keeps the empty field before it at a line's start
+        // (the corner above the row labels), as the tab does on a text file.
+        if (!first && vlp::page.x == 0) vlp::Print(g, QString());
+        vlp::Print(g, oneLine);
+        return;
     }
     vlp::Print(g, first ? oneLine : QLatin1Char('\t') + oneLine);
 }
