@@ -7,6 +7,7 @@
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Session.h"
+#include "output/Code128.h"
 #include "output/vlp.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
@@ -99,6 +100,10 @@ void TextCell(Surface& g, const QString& text, bool first) {
 
 void LineBarcode(Surface& g, const QString& text) {
     const qint64 x = vlp::page.x, y = vlp::page.y;
+    // Bars that would run past the printable width end at its edge instead: a code cut by the paper's edge (or
+    // printed into the margin the printer cannot reach) does not scan.
+    const qint64 width = Code128::Encode(text).size();
+    if (g && vlp::page.x + width > vlp::PageWidth()) vlp::page.x = qMax<qint64>(0, vlp::PageWidth() - width);
     vlp::page.x += vlp::page.PrinterMarginLeft;
     vlp::page.y += vlp::page.PrinterMarginTop;
     vlp::Barcode(g, text, false, 0);

@@ -73,7 +73,8 @@ bool TextGrid();
 // file a field (an empty one first when a cell that is not the first starts the line).
 void TextCell(Surface& g, const QString& text, bool first = false);
 // The Code 128 bars of text (no text under them, the default height) at the pen through the page margins, as a
-// line's text is placed, so a list's bars stand on paper by the line they belong to. The pen is kept.
+// line's text is placed, so a list's bars stand on paper by the line they belong to; bars that would run past the
+// printable width end at its right edge. The pen is kept.
 void LineBarcode(Surface& g, const QString& text);
 
 // Every row of rs in order: row(rs), then the next row and one turn of the event loop. The row set is closed at
