@@ -258,6 +258,7 @@ bool frmMain::_FilePrint_Action() {
     if (!vlp::OpenOutput(g, title, vlp::Orientation::Landscape, false, params, true)) return false;
     params->Callback(g, *params, nullptr);
     vlp::CloseOutput();
+    vlp::TellIfNothingPrinted();
     return true;
 }
 

@@ -237,6 +237,7 @@ void frmMain::cmdLiveBunkActSum_Action() {
                         params, true)) {
         params->Callback(g, *params, nullptr);
         vlp::CloseOutput();
+        vlp::TellIfNothingPrinted();
     }
     Data::Session.PrintTo = destination;
 }

@@ -60,6 +60,14 @@ void CommitText(std::unique_ptr<TextOutput>& text) {
     text.reset();
 }
 
+// Drops what was written: no file appears, and an earlier file of that name stays as it was.
+void DropText(std::unique_ptr<TextOutput>& text) {
+    if (!text) return;
+    text->stream.setDevice(nullptr);
+    text->file.cancelWriting();
+    text.reset();
+}
+
 struct State {
     bool open = false;       // a report is open on a destination that marks it
     qint64 destination = 0;  // where it was opened
@@ -132,11 +140,7 @@ QString ChooseSaveFile(const QString& title, const QString& kind) {
 // PDF document or printer job is dropped.
 void AbandonOpenReport() {
     State& s = S();
-    if (s.text) {
-        s.text->stream.setDevice(nullptr);
-        s.text->file.cancelWriting();
-        s.text.reset();
-    }
+    DropText(s.text);
     if (const Surface pdf = s.pdfSurface.lock()) pdf->End();
     s.pdfSurface.reset();
     s.pdfData.reset();
@@ -275,13 +279,14 @@ bool OpenPdf(Surface& g, const QString& title, bool landscape) {
     return true;
 }
 
-void SavePdf() {
+// keep False: the document is dropped, no file is made and an earlier one of its name stays.
+void SavePdf(bool keep) {
     State& s = S();
     // Ending the painting completes the document in memory.
     if (const Surface pdf = s.pdfSurface.lock()) pdf->End();
     s.pdfSurface.reset();
     const std::shared_ptr<QBuffer> data = std::exchange(s.pdfData, nullptr);
-    if (!data) return;
+    if (!data || !keep) return;
     QSaveFile file(page.TextFile);
     // The rights go on the new file before it is written; it replaces the old one only when complete.
     if (!file.open(QIODevice::WriteOnly) || (s.ownerOnly && !file.setPermissions(kOwnerOnly)) ||
@@ -339,6 +344,10 @@ void MarkContent() {
 
 void MarkText(const QString& text) {
     if (!text.isEmpty() && text != page.ReportFooter) MarkContent();
+}
+
+bool HasContent() {
+    return S().content;
 }
 
 qint64 CanvasWidth() {
@@ -409,12 +418,18 @@ bool OpenOutput(Surface& g, const QString& title, qint64 orientation, bool force
 void CloseOutput() {
     State& s = S();
     // A report that found no rows draws nothing, or its footer alone: an empty sheet, file or viewer page would
-    // leave the user guessing whether it ran at all.
+    // leave the user guessing whether it ran at all. No sheet goes to the printer and no file is made (an earlier
+    // file of the chosen name stays as it was); the note after the close says why.
     const bool nothing = s.open && !s.content;
     switch (Data::Session.PrintTo) {
         case Destination::Printer:
             // The job ends here rather than whenever the caller lets go of the surface.
-            if (const Surface printer = s.printerSurface.lock()) printer->End();
+            if (const Surface printer = s.printerSurface.lock()) {
+                if (nothing)
+                    printer->Discard();
+                else
+                    printer->End();
+            }
             s.printerSurface.reset();
             break;
         case Destination::Screen:
@@ -428,10 +443,13 @@ void CloseOutput() {
             break;
         case Destination::TextFile:
         case Destination::CSVFile:
-            CommitText(s.text);
+            if (nothing)
+                DropText(s.text);
+            else
+                CommitText(s.text);
             break;
         case Destination::PDFFile:
-            SavePdf();
+            SavePdf(!nothing);
             break;
         default:
             break;

@@ -82,7 +82,8 @@ bool OpenOutput(Surface& g, const QString& title, qint64 orientation, bool force
 // (reports that name medications or the persons who take them).
 inline const QString kOwnerOnlyFile = QStringLiteral("OwnerOnlyFile");
 // Finishes the report on its destination: the viewer's page count, the text or CSV file closed, the PDF file
-// saved and opened, the printer job ended.
+// saved and opened, the printer job ended. A report that drew nothing besides its footer sends no sheet to the
+// printer and makes no file (an earlier file of the chosen name stays as it was).
 void CloseOutput();
 // After CloseOutput: when the report drew nothing besides its footer on the printer or a file, a note tells the
 // user it found nothing to print (the screen viewer's status line says so by itself).

@@ -41,6 +41,8 @@ qint64 CanvasWidth();
 void MarkContent();
 // As MarkContent for a printed text, unless it is empty or the footer line.
 void MarkText(const QString& text);
+// True once the open report has drawn something besides its footer.
+bool HasContent();
 // "True" or "False", as the trace lines write Booleans.
 QString BooleanText(bool on);
 

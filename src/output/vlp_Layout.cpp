@@ -46,6 +46,12 @@ void Print(Surface& g, const QString& text, double wrapWidth, bool condense) {
     switch (Dest()) {
         case Destination::Printer:
         case Destination::PDFFile:
+            // The footer of a report that drew nothing else would start the printer's job, and a started job
+            // cannot be called back on every printer: a sheet with the footer alone. The pen still moves.
+            if (g && Dest() == Destination::Printer && !HasContent() && text == page.ReportFooter) {
+                page.x += Truncated(g->TextWidth(text));
+                break;
+            }
             if (g) {
                 g->DrawText(text, double(page.PrinterMarginLeft + page.x),
                             double(page.PrinterMarginTop + page.y + page.PrinterStringHeight), wrapWidth, condense);

@@ -7,6 +7,7 @@
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Session.h"
+#include "output/Code128.h"
 #include "output/vlp.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
@@ -68,7 +69,7 @@ void PrintFooter(Surface& g, qint64 lineEnds) {
 }
 
 bool TextGrid() {
-    return Data::Session.PrintTo == vlp::Destination::TextFile;
+    return Data::Session.PrintTo == vlp::Destination::TextFile || Data::Session.PrintTo == vlp::Destination::CSVFile;
 }
 
 void TextCell(Surface& g, const QString& text, bool first) {
@@ -87,11 +88,22 @@ void TextCell(Surface& g, const QString& text, bool first) {
         oneLine += (oneLine.isEmpty() ? QString() : gap.isEmpty() ? QStringLiteral("; ") : gap) + piece;
         gap.clear();
     }
+    if (Data::Session.PrintTo == vlp::Destination::CSVFile) {
+        // A field of its own; a cell that is not the row's first keeps the empty field before it at a line's start
+        // (the corner above the row labels), as the tab does on a text file.
+        if (!first && vlp::page.x == 0) vlp::Print(g, QString());
+        vlp::Print(g, oneLine);
+        return;
+    }
     vlp::Print(g, first ? oneLine : QLatin1Char('\t') + oneLine);
 }
 
 void LineBarcode(Surface& g, const QString& text) {
     const qint64 x = vlp::page.x, y = vlp::page.y;
+    // Bars that would run past the printable width end at its edge instead: a code cut by the paper's edge (or
+    // printed into the margin the printer cannot reach) does not scan.
+    const qint64 width = Code128::Encode(text).size();
+    if (g && vlp::page.x + width > vlp::PageWidth()) vlp::page.x = qMax<qint64>(0, vlp::PageWidth() - width);
     vlp::page.x += vlp::page.PrinterMarginLeft;
     vlp::page.y += vlp::page.PrinterMarginTop;
     vlp::Barcode(g, text, false, 0);

@@ -65,13 +65,16 @@ void PrintHeading(Surface& g, const Heading& heading);
 // lineEnds line ends (none for 0), then vlp::page.ReportFooter at the left edge.
 void PrintFooter(Surface& g, qint64 lineEnds);
 
-// A grid on a text file: there the pen moved by hand writes nothing, so a grid row is one line whose cells follow
-// one another apart by a tab, a cell of several lines joined by "; ".
+// A grid on a text or CSV file: there the pen moved by hand writes nothing, so a grid row is one line (one
+// record, ended by the next line) whose cells follow one another apart by a tab (a field each on a CSV file), a
+// cell of several lines joined by "; ".
 bool TextGrid();
-// The cell at the end of the line: a tab first unless it is the line's first, then the cell on one line.
+// The cell at the end of the line: a tab first unless it is the line's first, then the cell on one line; on a CSV
+// file a field (an empty one first when a cell that is not the first starts the line).
 void TextCell(Surface& g, const QString& text, bool first = false);
 // The Code 128 bars of text (no text under them, the default height) at the pen through the page margins, as a
-// line's text is placed, so a list's bars stand on paper by the line they belong to. The pen is kept.
+// line's text is placed, so a list's bars stand on paper by the line they belong to; bars that would run past the
+// printable width end at its right edge. The pen is kept.
 void LineBarcode(Surface& g, const QString& text);
 
 // Every row of rs in order: row(rs), then the next row and one turn of the event loop. The row set is closed at

@@ -234,7 +234,9 @@ void PrintSchedule(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 l
         vlp::Print(g, dayText);
         vlp::DrawLine(g, left, vlp::page.y, left, vlp::page.y + rowUnit);
     }
-    vlp::MoveTo(g, 0, vlp::page.y + rowUnit);
+    // A grid on a text or CSV file has ended the day heads' line already; a CSV file's pen moved down would make
+    // every further line end a page break (an empty record).
+    if (!ReportKit::TextGrid()) vlp::MoveTo(g, 0, vlp::page.y + rowUnit);
 
     if (!FillCells(call)) return;
     DrawRows(g, call, labelWidth, dayWidth);

@@ -13,7 +13,8 @@ namespace Reporting {
 namespace {
 
 constexpr qint64 kSheetRows = 12;
-// The top barcode stands four lines under the heading and the closing one four lines under the foot mark.
+// The top barcode stands four lines under the heading and the closing one four lines under the foot mark; both
+// are placed through the page margins as the sheet's text is, so they keep their place on the sheet.
 constexpr qint64 kBarcodeDrop = 4;
 constexpr qint64 kRuleGap = 25;
 constexpr qint64 kClosingGap = 15;
@@ -38,7 +39,7 @@ void DrawSheet(Surface& g, const ReportParams& params, Data::RowSet& row, Report
 
     vlp::NewLine(g, kBarcodeDrop);
     vlp::Tab(g, 15);
-    vlp::Barcode(g, ScanText::Sheet(eventID), false, 0);
+    ReportKit::LineBarcode(g, ScanText::Sheet(eventID));
     vlp::NewLine(g, -kBarcodeDrop);
     vlp::Right(g, QStringLiteral("Minimum ") + QString::number(minimum) + QStringLiteral(", Maximum ") +
                       QString::number(maximum));
@@ -77,7 +78,7 @@ void DrawSheet(Surface& g, const ReportParams& params, Data::RowSet& row, Report
     vlp::page.y = foot + kClosingGap;
     vlp::NewLine(g, kBarcodeDrop);
     vlp::page.x = vlp::PageWidth() - kClosingFromRight;
-    vlp::Barcode(g, ScanText::SheetClose(), false, 0);
+    ReportKit::LineBarcode(g, ScanText::SheetClose());
     vlp::NewLine(g, -kBarcodeDrop);
 }
 

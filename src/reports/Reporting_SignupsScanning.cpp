@@ -15,7 +15,8 @@ namespace Reporting {
 
 namespace {
 
-// The bars hang this many lines below the pen line they are drawn from.
+// The bars hang this many lines below the pen line they are drawn from, placed through the page margins as the
+// lines' text is.
 constexpr qint64 kBarcodeDrop = 4;
 constexpr qint64 kEventLines = 5;
 constexpr qint64 kChoiceEventLines = 10;
@@ -61,7 +62,7 @@ void PrepEventList(Surface& g, ReportParams& params, frmErrors*) {
         const qint64 stops[] = {35, 60, 85};
         for (qint64 choice = 1; choice <= 3; ++choice) {
             vlp::Tab(g, stops[choice - 1]);
-            vlp::Barcode(g, ScanText::ChoiceEvent(choice, eventID), false, 0);
+            ReportKit::LineBarcode(g, ScanText::ChoiceEvent(choice, eventID));
         }
         vlp::NewLine(g, -kBarcodeDrop);
         vlp::Print(g, Events::GetEventDesc(eventID, 1, false, false));
@@ -82,7 +83,7 @@ void PrintEventListHeaderChoices(Surface& g, const QString& heading) {
             vlp::NewLine(g, kBarcodeDrop);
             // Each barcode stands 15 % of the width right of its own label.
             vlp::Tab(g, labelStops[cell] + 15);
-            vlp::Barcode(g, ScanText::Choice(choice), false, 0);
+            ReportKit::LineBarcode(g, ScanText::Choice(choice));
             vlp::NewLine(g, -kBarcodeDrop);
         }
         vlp::NewLine(g, row < 2 ? 3 : kBarcodeDrop);
@@ -102,7 +103,7 @@ void PrepEventListChoices(Surface& g, ReportParams& params, frmErrors*) {
         vlp::Print(g, Events::GetEventDesc(eventID, 1, true, false));
         vlp::NewLine(g, kBarcodeDrop);
         vlp::Tab(g, 75);
-        vlp::Barcode(g, ScanText::Event(eventID), false, 0);
+        ReportKit::LineBarcode(g, ScanText::Event(eventID));
     });
 }
 
@@ -164,7 +165,7 @@ void PrintBlock(Surface& g, const RequestBlock& block) {
     if (vlp::PageHeight() < vlp::page.y + vlp::StringHeight(g, block.text, 0)) vlp::NewPage(g);
     vlp::page.x = vlp::page.HorizontalResolution / 2;
     vlp::page.y += kCardDrop;
-    vlp::Barcode(g, ScanText::Person(block.barcode), false, 0);
+    ReportKit::LineBarcode(g, ScanText::Person(block.barcode));
     vlp::page.y -= kCardDrop;
     vlp::NewLine(g, 0);
     vlp::Print(g, block.text, 0, false);

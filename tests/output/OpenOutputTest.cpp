@@ -248,18 +248,37 @@ TEST_F(OpenOutputTest, AReportThatFoundNothingSaysSo) {
         const Params* params;
         bool told;
     };
-    const Case cases[] = {{TextFile, &nothing, true},   {TextFile, &footerOnly, true}, {TextFile, &oneLine, false},
-                          {CSVFile, &footerOnly, true}, {PDFFile, &nothing, true},     {PDFFile, &oneLine, false}};
+    const Case cases[] = {{TextFile, &nothing, true}, {TextFile, &footerOnly, true}, {TextFile, &oneLine, false},
+                          {CSVFile, &nothing, true},  {CSVFile, &footerOnly, true},  {CSVFile, &oneLine, false},
+                          {PDFFile, &nothing, true},  {PDFFile, &footerOnly, true},  {PDFFile, &oneLine, false}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("destination %1, case %2").arg(c.dest).arg(n).toStdString());
         Data::Session.PrintTo = c.dest;
-        ui.NextFile(Path(QStringLiteral("nothing%1.out").arg(n++)));
-        const qsizetype before = ui.Boxes().size();
-        if (c.told) ui.ExpectBox(1, QStringLiteral("Nothing to print: the report found no rows."));
-        EXPECT_TRUE(vlp::RunReport(QStringLiteral("r"), Portrait, false, *c.params));
-        EXPECT_EQ(ui.Boxes().size() - before, c.told ? 1 : 0);
+        // Told: no file is made, none where there was none and an earlier one of the name stays as it was.
+        for (const bool earlier : {false, true}) {
+            const QString name = Path(QStringLiteral("nothing%1-%2.out").arg(n).arg(earlier));
+            if (earlier) {
+                QFile old(name);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                old.write("earlier");
+            }
+            ui.NextFile(name);
+            const qsizetype before = ui.Boxes().size();
+            if (c.told) ui.ExpectBox(1, QStringLiteral("Nothing to print: the report found no rows."));
+            EXPECT_TRUE(vlp::RunReport(QStringLiteral("r"), Portrait, false, *c.params));
+            EXPECT_EQ(ui.Boxes().size() - before, c.told ? 1 : 0);
+            if (c.told && earlier)
+                EXPECT_EQ(ReadAll(name), QByteArray("earlier"));
+            else if (c.told)
+                EXPECT_FALSE(QFile::exists(name));
+            else
+                EXPECT_GT(QFileInfo(name).size(), qint64(7));
+        }
+        ++n;
     }
+    // Nothing is left beside the chosen files either: the earlier ones and those of the reports that drew a row.
+    EXPECT_EQ(QDir(Path(QStringLiteral("."))).entryList(QDir::Files).filter(QStringLiteral("nothing")).size(), 12);
     // A routine that stopped with a word of its own is not followed by a second box.
     const Params refusing = MakeParams(
         [](Surface&, ReportParams&, frmErrors*) { Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Refused")); });
@@ -349,6 +368,20 @@ TEST_F(PrinterTest, AReportPrintsThroughTheDialogAtSeventyTwoUnitsAnInch) {
     EXPECT_TRUE(text.contains(QStringLiteral("Camp Lakeside 2024"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Printed body")));
     EXPECT_TRUE(text.contains(QStringLiteral("Second page")));
+}
+
+TEST_F(PrinterTest, AReportThatFoundNothingSendsNoSheet) {
+    const Params footerOnly = MakeParams([](Surface& g, ReportParams&, frmErrors*) {
+        vlp::NewPage(g);
+        vlp::NewLine(g, 2);
+        vlp::Print(g, vlp::page.ReportFooter);
+    });
+    PrintToFile(QStringLiteral("blank.pdf"));
+    ui.ExpectBox(1, QStringLiteral("Nothing to print: the report found no rows."));
+    ASSERT_TRUE(vlp::RunReport(QStringLiteral("r"), Portrait, false, footerOnly));
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    // The job was dropped: the printer got no page at all.
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("blank.pdf"))));
 }
 
 TEST_F(PrinterTest, CancellingThePrintDialogDrawsNothing) {

@@ -115,7 +115,13 @@ TEST_F(TextOutputTest, LinesAndPageRules) {
     EXPECT_EQ(vlp::page.y, 0);
     EXPECT_EQ(vlp::page.x, 5);
 
-    EXPECT_EQ(Write([](Surface& g) { vlp::NewPage(g); }, vlp::Orientation::Landscape), Rule(132));
+    EXPECT_EQ(Write(
+                  [](Surface& g) {
+                      vlp::NewPage(g);
+                      vlp::Print(g, QStringLiteral("four"));
+                  },
+                  vlp::Orientation::Landscape),
+              Rule(132) + "four");
 }
 
 TEST_F(TextOutputTest, CentredRightAlignedAndTurnedTextOnALine) {

@@ -147,10 +147,14 @@ TEST_F(MissingPeopleReport, OnePagePerUnitWithReportAndResolution) {
     EXPECT_EQ(PageCount(RunPdf(Report())), 3);
 }
 
-TEST_F(MissingPeopleReport, NoRecordsGiveTheFooterAlone) {
-    // A run that finds nothing to print says so.
+TEST_F(MissingPeopleReport, NoRecordsMakeNoFile) {
+    // A run that finds nothing to print says so, and leaves no file of its footer alone.
     ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
-    EXPECT_EQ(RunText(Report()), QStringLiteral("\n\nPrinted Friday, July 4, 2025 3:04:05 PM"));
+    const QString file = Path("missing.txt");
+    ui.NextFile(file);
+    EXPECT_TRUE(vlp::RunReport(QStringLiteral("Missing"), vlp::Orientation::Portrait, true, Report()));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(ui.Messages().contains(QStringLiteral("Nothing to print: the report found no rows.")));
 }
 
 }  // namespace

@@ -104,10 +104,15 @@ TEST_F(MealAndSummaryReports, SummaryListsSignupTypesAndUnitsOfEachActivity) {
                                     {48, QStringLiteral("Signup")}})));
 }
 
-TEST_F(MealAndSummaryReports, SummaryWithoutRowsPrintsOnlyTheFooter) {
-    // A run that finds nothing to print says so.
+TEST_F(MealAndSummaryReports, SummaryWithoutRowsMakesNoFile) {
+    // A run that finds nothing to print says so, and leaves no file of its footer alone.
     ui.AnswerAll(QStringLiteral("Nothing to print"), 1);
-    EXPECT_EQ(RunText(Summary(QString::number(season.dept[1]))), QStringLiteral("\n") + Footer());
+    const QString file = Path("summary.txt");
+    ui.NextFile(file);
+    EXPECT_TRUE(vlp::RunReport(QStringLiteral("Summary"), vlp::Orientation::Portrait, true,
+                               Summary(QString::number(season.dept[1]))));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(ui.Messages().contains(QStringLiteral("Nothing to print: the report found no rows.")));
 }
 
 }  // namespace

@@ -163,14 +163,9 @@ TEST_F(LabelLists, NameLabelSheetBreaksAfterThirtyLabels) {
 
 TEST_F(LabelLists, NameLabelsTextsAndBarsStayOnTheirOwnLabelWhateverTheMargins) {
     Campers(12);  // L00, F00 .. L11, F11: column 0 full, two labels in column 1
-    struct Margins {
-        double top;
-        double left;
-    };
-    for (const Margins m : {Margins{0.5, 0.5}, Margins{1.0, 0.75}, Margins{0.25, 0.25}}) {
+    for (const Margins m : kMarginSets) {
         SCOPED_TRACE(m.top);
-        Globals::Print.MarginTop = Globals::Print.MarginBottom = m.top;
-        Globals::Print.MarginLeft = Globals::Print.MarginRight = m.left;
+        SetMargins(m);
         const QString pdf = RunRecordedPdf(NameLabels(Bunks({0})));
         // Label i of the sheet: 2.75 in wide, 1 in tall, the first row half an inch from the paper's top.
         const auto label = [](int i) { return QRectF(198.0 * (i / 10), 36 + 72.0 * (i % 10), 198, 72); };

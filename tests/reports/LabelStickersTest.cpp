@@ -188,14 +188,9 @@ TEST_F(LabelStickers, TextsAndBarsStayOnTheirOwnStickerWhateverTheMargins) {
     for (int k = 0; k < 11; ++k)  // two stickers each: column 0 full, two stickers in column 1
         Camper(k, 0, QStringLiteral("F%1").arg(k, 2, 10, QLatin1Char('0')),
                QStringLiteral("L%1").arg(k, 2, 10, QLatin1Char('0')), 100 + k);
-    struct Margins {
-        double top;
-        double left;
-    };
-    for (const Margins m : {Margins{0.5, 0.5}, Margins{1.0, 0.75}, Margins{0.25, 0.25}}) {
+    for (const Margins m : kMarginSets) {
         SCOPED_TRACE(m.top);
-        Globals::Print.MarginTop = Globals::Print.MarginBottom = m.top;
-        Globals::Print.MarginLeft = Globals::Print.MarginRight = m.left;
+        SetMargins(m);
         const QString pdf = RunRecordedPdf(Stickers(Bunks({0}), 2));
         // Sticker i of the sheet: 2.08 in by half an inch, from 0.3 in left and half an inch from the top; the
         // camper of sticker i is i / 2.

@@ -90,6 +90,22 @@ TEST_F(MasterGrid, AnEmptyGridOnATextFileIsHeadingOneEmptyRowAndFooter) {
                                   Centred(heading, 132), "", "\tSun 6/29", "\t", "", vlp::page.ReportFooter}));
 }
 
+TEST_F(MasterGrid, AnActivityLocationsGridOnACsvFileIsARecordPerRow) {
+    const qint64 period = season.activityPeriod[0];
+    AddEvent(1, period, season.actLoc[3], season.actLocActivity[3], season.etypeSignup);
+    Data::Session.PrintTo = vlp::Destination::CSVFile;
+    const QStringList records = Lines(RunToFile(
+        "master.csv", ScheduleParams(Reporting::ActivitySchedules, "List", QString::number(season.actLoc[3]), 1, 2)));
+    // The day heads after the empty corner as one record, the period's row as the next, the footer on its own.
+    const qsizetype head = records.indexOf(",\"Sun 6/29\",\"Mon 6/30\"");
+    ASSERT_GE(head, 0) << records.join('\n').toStdString();
+    ASSERT_GT(records.size(), head + 1);
+    const QString row = records.at(head + 1);
+    EXPECT_TRUE(row.contains("0 Campers")) << row.toStdString();
+    EXPECT_FALSE(row.contains("Printed ")) << row.toStdString();
+    EXPECT_EQ(records.last(), "\"" + vlp::page.ReportFooter + "\"");
+}
+
 TEST_F(MasterGrid, NamesakesInTheStaffGridGetARowEachNeverInterleaved) {
     const qint64 dept = season.dept[0];
     // a sorts before b: namesakes follow by ID.

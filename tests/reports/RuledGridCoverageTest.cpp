@@ -105,12 +105,12 @@ TEST_F(CounselorCoverage, PagesBreakBeforeARowAndRepeatTheLevelWords) {
     EXPECT_EQ(d.Texts("Test Season").size(), 1);
 }
 
-TEST_F(CounselorCoverage, NoRowsPrintsTheFooterAloneAndTextHasOneLinePerRow) {
+TEST_F(CounselorCoverage, NoRowsSendsNoSheetAndTextHasOneLinePerRow) {
     ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     With(1, 0, {{season.counselor[0], 2}});
+    // Not even the footer: a sheet with it alone says nothing.
     const Drawing empty = Recorded(Coverage(2, 6));
-    ASSERT_EQ(empty.texts.size(), 1);
-    EXPECT_EQ(empty.texts[0].text, vlp::page.ReportFooter);
+    EXPECT_TRUE(empty.texts.isEmpty());
 
     const QStringList lines = RunText(Coverage(0, 6)).split('\n');
     // Portrait text of 80 characters: the fixed positions scaled by 80 / 540.

@@ -229,10 +229,9 @@ TEST_F(DeptMix, ScoresWarningsNicknamesAndNamesakes) {
     EXPECT_GT(score.at.x(), 140);
     EXPECT_LT(score.at.x(), 160);
 
-    // Nobody in the range: the footer alone.
+    // Nobody in the range: not even the footer goes to the printer.
     const Drawing empty = Recorded(Mix(-1, -1));
-    ASSERT_EQ(empty.texts.size(), 1);
-    EXPECT_EQ(empty.texts[0].text, vlp::page.ReportFooter);
+    EXPECT_TRUE(empty.texts.isEmpty());
 }
 
 }  // namespace

@@ -141,13 +141,14 @@ TEST_F(ActivitySummary, PageBreaksOnlyBeforeALabelThatFindsLessThan32UnitsAndRep
     }
 }
 
-TEST_F(ActivitySummary, AnEmptyRangePrintsTheFooterAlone) {
+TEST_F(ActivitySummary, AnEmptyRangeSendsNoSheetAndSaysSo) {
     ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     BunkEvent(1, 0, season.etypeActivity, 0);
     const Drawing d = Recorded(Bunks(3, 6));
-    ASSERT_EQ(d.texts.size(), 1);
-    EXPECT_EQ(d.texts[0].text, vlp::page.ReportFooter);
+    // Its footer alone would be a sheet with nothing on it.
+    EXPECT_TRUE(d.texts.isEmpty());
     EXPECT_TRUE(d.lines.isEmpty());
+    EXPECT_TRUE(ui.Messages().contains("Nothing to print: the report found no rows."));
 }
 
 TEST_F(ActivitySummary, UnitMatrixCountsTheDefaultStaffOnlyAndListsEveryUnit) {

@@ -40,6 +40,20 @@ TEST_F(ScheduleGrid, ABunksDayOnATextFileLineByLine) {
     EXPECT_TRUE(vlp::page.ReportFooter.startsWith("Printed "));
 }
 
+TEST_F(ScheduleGrid, ABunksDayOnACsvFileIsARecordPerRow) {
+    Data::Session.PrintTo = vlp::Destination::CSVFile;
+    const QString file = RunToFile(
+        "bunk.csv", ScheduleParams(Reporting::BunkSchedules, "BunkList", QString::number(season.bunk[0]), 0, 0));
+    const QStringList records = ReadText(file).split('\n');
+    // The day heads after the empty corner, then each period's row ended as a record of its own.
+    const QStringList rows{",\"Sat 6/28\"", "\"Period 1\",\"Swim; Place 1; Bunk 1\"", "Lunch,\"Dining; Dining Hall\"",
+                           "\"Period 2\",\"Climbing; Place 2; Bunk 1\"",
+                           "\"Period 3\",\"Activity 3; Place 3; Bunk 1\""};
+    const qsizetype head = records.indexOf(rows.first());
+    ASSERT_GE(head, 0) << records.join('\n').toStdString();
+    EXPECT_EQ(records.mid(head, rows.size()), rows) << records.join('\n').toStdString();
+}
+
 TEST_F(ScheduleGrid, AWeeksBunkScheduleAsPdf) {
     Data::Session.PrintTo = vlp::Destination::PDFFile;
     // A shared cell on Monday's first period.

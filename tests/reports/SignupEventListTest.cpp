@@ -75,11 +75,76 @@ TEST_F(SignupEventList, NineChoicesHeadEveryPageAndEachEventGetsOneBarcode) {
               QStringList({"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th"}));
     EXPECT_EQ(Texts(QStringLiteral("Print")).mid(9),
               QStringList({Events::GetEventDesc(first, 1, true, false), Events::GetEventDesc(second, 1, true, false)}));
-    // The first event stands on the line where the last row of choice barcodes begins.
+    // The first event stands on the line where the last row of choice barcodes begins (the bars are drawn through
+    // the page margins, the pen is inside them).
     const QList<Drawn> bars = Ops(QStringLiteral("Barcode"));
-    EXPECT_EQ(Ops(QStringLiteral("Print"))[9].y, bars[8].y);
+    EXPECT_EQ(Ops(QStringLiteral("Print"))[9].y, bars[8].y - vlp::page.PrinterMarginTop);
     EXPECT_EQ(PageCount(pdf), 1);
     ExpectBarcodesReadBack(pdf, {ScanText::Choice(9), ScanText::Event(second)});
+}
+
+TEST_F(SignupEventList, EachBarcodeStaysWithItsOwnTextWhateverTheMargins) {
+    // Listed by activity name: Climbing's "One" first, then Swim's "Two".
+    const qint64 one = AddSignup(1, 0, 1, 0, 0, 9, QStringLiteral("One"));
+    const qint64 two = AddSignup(1, 0, 0, 0, 0, 9, QStringLiteral("Two"));
+    for (const Margins m : kMarginSets) {
+        SCOPED_TRACE(m.top);
+        SetMargins(m);
+        // Three choices: an event's bars in the band under its own description, down to the next one's line (the
+        // bars reach beside it).
+        {
+            const QString pdf =
+                RunRecordedPdf(List(&Reporting::PrepEventList, season.etypeSignup), vlp::Orientation::Landscape);
+            const QList<QList<Seen>> pages = WordBoxes(pdf);
+            ASSERT_EQ(pages.size(), 1);
+            const Seen* first = FirstWord(pages[0], Events::GetEventDesc(one, 1, false, false));
+            const Seen* second = FirstWord(pages[0], Events::GetEventDesc(two, 1, false, false));
+            ASSERT_TRUE(first && second);
+            const double left = 72 * m.left, right = 792 - 72 * m.left, bottom = 612 - 72 * m.top;
+            const QList<QRectF> boxes = {
+                QRectF(QPointF(left, first->box.bottom()), QPointF(right, second->box.bottom())),
+                QRectF(QPointF(left, second->box.bottom()), QPointF(right, bottom))};
+            QStringList expected;
+            for (const qint64 id : {one, two}) {
+                QStringList codes;
+                for (int choice = 1; choice <= 3; ++choice) codes << ScanText::ChoiceEvent(choice, id);
+                codes.sort();
+                expected << codes.join(QLatin1Char('|'));
+            }
+            EXPECT_EQ(SortedBarsIn(pdf, 1, boxes), expected);
+        }
+        // Nine choices: the rows of choice bars reach under the next row's labels and the events' bars under the
+        // next event's line, so each box is the band of three lines that starts three lines under its own text:
+        // a choice's in its own column, an event's right of its description's start.
+        {
+            const QString pdf = RunRecordedPdf(List(&Reporting::PrepEventListChoices, season.etypeSignup));
+            const QList<QList<Seen>> pages = WordBoxes(pdf);
+            ASSERT_EQ(pages.size(), 1);
+            const double right = 612 - 72 * m.left, line = double(vlp::page.PrinterStringHeight);
+            const auto band = [line](const Seen& text, double toX) {
+                return QRectF(QPointF(text.box.left(), text.box.top() + 3 * line),
+                              QPointF(toX, text.box.top() + 6 * line));
+            };
+            static const char* const kLabels[] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th"};
+            QList<QRectF> boxes;
+            QStringList expected;
+            for (int choice = 1; choice <= 9; ++choice) {
+                const Seen* label = FirstWord(pages[0], QString::fromLatin1(kLabels[choice - 1]));
+                ASSERT_TRUE(label) << choice;
+                const Seen* next =
+                    choice % 3 != 0 ? FirstWord(pages[0], QString::fromLatin1(kLabels[choice])) : nullptr;
+                boxes << band(*label, next ? next->box.left() : right);
+                expected << ScanText::Choice(choice);
+            }
+            for (const auto& [id, name] : {std::pair(one, "One"), std::pair(two, "Two")}) {
+                const Seen* description = FirstWord(pages[0], QString::fromLatin1(name));
+                ASSERT_TRUE(description) << name;
+                boxes << band(*description, right);
+                expected << ScanText::Event(id);
+            }
+            EXPECT_EQ(SortedBarsIn(pdf, 1, boxes), expected);
+        }
+    }
 }
 
 TEST_F(SignupEventList, AFullPageRepeatsTheHeadingWithTheDescriptionReadAgain) {
@@ -100,7 +165,7 @@ TEST_F(SignupEventList, AFullPageRepeatsTheHeadingWithTheDescriptionReadAgain) {
         qint64 afterFirst = -1;
         for (const Drawn& d : all) {
             if (d.op == QStringLiteral("Barcode") && d.text.startsWith(c.choices ? 'E' : 'V')) {
-                afterFirst = c.choices ? d.y : -1;
+                afterFirst = c.choices ? d.y - vlp::page.PrinterMarginTop : -1;
                 if (c.choices) break;
             }
             if (!c.choices && d.op == QStringLiteral("NewLine") && d.text == QStringLiteral("4")) {

@@ -113,11 +113,35 @@ TEST_F(SignupRequests, CampersInIdOrderUnderTheirCardsChoiceZeroNever) {
     EXPECT_FALSE(prints[0].contains(QStringLiteral("0 ")));
     EXPECT_TRUE(prints[1].startsWith(QStringLiteral("Abe ")));
     EXPECT_TRUE(prints[1].contains(QStringLiteral("1 Swim       2 Climbing       ")));
-    // Half an inch from the left edge, 30 units below the pen.
+    // Half an inch from the printable area's left edge, 30 units below the pen, through the page margins as the
+    // block's text.
     const QList<Drawn> bars = Ops(QStringLiteral("Barcode"));
-    EXPECT_EQ(bars[0].x, 36);
-    EXPECT_EQ(bars[0].y, 30);
+    EXPECT_EQ(bars[0].x, vlp::page.PrinterMarginLeft + 36);
+    EXPECT_EQ(bars[0].y, vlp::page.PrinterMarginTop + 30);
     ExpectBarcodesReadBack(pdf, {QStringLiteral("C0"), QStringLiteral("C56")});
+}
+
+TEST_F(SignupRequests, EachCardBarcodeStaysInItsOwnBlockWhateverTheMargins) {
+    const qint64 swim = AddSignup(1, 0, 0, 0, 0, 9);
+    Exec("UPDATE staff SET FirstName='Zed', Barcode=3 WHERE StaffID=?", {season.camper[0]});
+    Exec("UPDATE staff SET FirstName='Abe', Barcode=56 WHERE StaffID=?", {season.camper[1]});
+    AddRequest(season.camper[0], swim, 1);
+    AddRequest(season.camper[1], swim, 1);
+    for (const Margins m : kMarginSets) {
+        SCOPED_TRACE(m.top);
+        SetMargins(m);
+        const QString pdf = RunRecordedPdf(Requests(QString::number(season.etypeSignup)));
+        const QList<QList<Seen>> pages = WordBoxes(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        const Seen* zed = FirstWord(pages[0], QStringLiteral("Zed"));
+        const Seen* abe = FirstWord(pages[0], QStringLiteral("Abe"));
+        ASSERT_TRUE(zed && abe);
+        // A block from its camper's name down to the next camper's; the last one down to the bottom margin.
+        const double left = 72 * m.left, right = 612 - 72 * m.left, bottom = 792 - 72 * m.top;
+        const QList<QRectF> boxes = {QRectF(QPointF(left, zed->box.top()), QPointF(right, abe->box.top())),
+                                     QRectF(QPointF(left, abe->box.top()), QPointF(right, bottom))};
+        EXPECT_EQ(BarsIn(pdf, 1, boxes), QStringList({QStringLiteral("C3"), QStringLiteral("C56")}));
+    }
 }
 
 TEST_F(SignupRequests, ABlockTallerThanTheRoomLeftStartsANewPage) {
@@ -133,10 +157,10 @@ TEST_F(SignupRequests, ABlockTallerThanTheRoomLeftStartsANewPage) {
     const qint64 blockHeight = bars[1].y - bars[0].y - 6 * line;
     ASSERT_GT(blockHeight, line);
     // The page ends one unit short of the third block's bottom: that block moves to a new page.
-    RunWithPageHeight(params, bars[2].y - 30 + blockHeight - 1);
+    RunWithPageHeight(params, bars[2].y - vlp::page.PrinterMarginTop - 30 + blockHeight - 1);
     ASSERT_EQ(Ops(QStringLiteral("NewPage")).size(), 1);
     EXPECT_EQ(Ops(QStringLiteral("Barcode"))[2].page, 2);
-    EXPECT_EQ(Ops(QStringLiteral("Barcode"))[2].y, 30);
+    EXPECT_EQ(Ops(QStringLiteral("Barcode"))[2].y, vlp::page.PrinterMarginTop + 30);
     EXPECT_EQ(Ops(QStringLiteral("Barcode"))[1].page, 1);
 }
 

@@ -122,8 +122,12 @@ TEST_F(SignupSheets, TheLowerLineStandsAtTheFootMarkOrUnderTheRowsAndTheClosingB
         EXPECT_EQ(lines[1].text, QStringLiteral("0,%1 %2,%1").arg(lines[1].y).arg(width));
         const QList<Drawn> bars = Ops(QStringLiteral("Barcode"));
         ASSERT_EQ(bars.size(), 2);
-        EXPECT_EQ(bars[1].y, foot + 15 + 4 * line);
-        EXPECT_EQ(bars[1].x, width - 50);
+        // Drawn through the page margins, as the sheet's text; on paper its bars end at the printable width's
+        // edge rather than past it.
+        EXPECT_EQ(bars[1].y, vlp::page.PrinterMarginTop + foot + 15 + 4 * line);
+        const qint64 barsWidth = Code128::Encode(ScanText::SheetClose()).size();
+        EXPECT_EQ(bars[1].x,
+                  vlp::page.PrinterMarginLeft + (pdf ? std::min(width - 50, width - barsWidth) : width - 50));
     }
 }
 
@@ -132,8 +136,31 @@ TEST_F(SignupSheets, BarcodesReadBackFromTheRenderedPdf) {
         RunRecordedPdf(Sheets(OneSheet(7, 0, 3) + QStringLiteral(" UNION ALL ") + OneSheet(12345, 0, 3)));
     EXPECT_EQ(PageCount(pdf), 2);
     ExpectBarcodesReadBack(pdf, {QStringLiteral("U7"), QStringLiteral("U12345"), QStringLiteral("U0000")});
-    // The top barcode at 15 % of the width.
-    EXPECT_EQ(Ops(QStringLiteral("Barcode")).first().x, vlp::page.PrinterPageWidth * 15 / 100);
+    // The top barcode at 15 % of the printable width.
+    EXPECT_EQ(Ops(QStringLiteral("Barcode")).first().x,
+              vlp::page.PrinterMarginLeft + vlp::page.PrinterPageWidth * 15 / 100);
+}
+
+TEST_F(SignupSheets, EachBarcodeStaysInItsOwnPlaceOnTheSheetWhateverTheMargins) {
+    // The top barcode between the limits' line and the instructions, the closing one under the instructions and
+    // inside the page's margins; both inside the printable width.
+    for (const Margins m : kMarginSets) {
+        SCOPED_TRACE(m.top);
+        SetMargins(m);
+        const QString pdf = RunRecordedPdf(Sheets(OneSheet(7, 0, 3)));
+        ASSERT_EQ(PageCount(pdf), 1);
+        const QList<QList<Seen>> pages = WordBoxes(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        const Seen* limits = FirstWord(pages[0], QStringLiteral("Minimum"));
+        const Seen* instructions = FirstWord(pages[0], QStringLiteral("Instructions:"));
+        const Seen* second = FirstWord(pages[0], QStringLiteral("If"));
+        ASSERT_TRUE(limits && instructions && second);
+        const double left = 72 * m.left, right = 612 - 72 * m.left, bottom = 792 - 72 * m.top;
+        const QList<QRectF> boxes = {
+            QRectF(QPointF(left, limits->box.bottom()), QPointF(right, instructions->box.top())),
+            QRectF(QPointF(left, second->box.bottom()), QPointF(right, bottom))};
+        EXPECT_EQ(BarsIn(pdf, 1, boxes), QStringList({QStringLiteral("U7"), QStringLiteral("U0000")}));
+    }
 }
 
 TEST_F(SignupSheets, AFailedQueryOrNoRowPrintsNothing) {
