@@ -18,6 +18,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 namespace Events {
 
@@ -117,25 +119,50 @@ QList<qint64> CamperCountEvents(const QList<QPair<qint64, qint64>>& tickets) {
         const QList<QPair<qint64, qint64>> chunk = tickets.mid(i, kPairs);
         QStringList pairs;
         QVariantList values;
+        QSet<qint64> events;
+        QSet<qint64> campers;
         for (const auto& [eventID, camperID] : chunk) {
             found.insert(eventID);
+            events.insert(eventID);
+            campers.insert(camperID);
             pairs << (pairs.isEmpty() ? QStringLiteral("SELECT ? AS EventID, ? AS StaffID")
                                       : QStringLiteral("SELECT ?, ?"));
             values << eventID << camperID;
         }
+        const QVariantList eventValues = Data::KeyValues(QList<qint64>(events.cbegin(), events.cend()));
+        const QVariantList camperValues = Data::KeyValues(QList<qint64>(campers.cbegin(), campers.cend()));
+        values << eventValues << camperValues;
+        // Kind 0: each pair's slot and the camper's bunk. Kind 1: the bunk tickets of those bunks on the slots'
+        // days, read day first by index (a bunk's tickets over the whole season are far more); the exact slot and
+        // bunk are matched here.
         Data::RowSet rs;
         if (!Data::DBSelect(
                 rs,
-                QStringLiteral("SELECT DISTINCT t.EventID FROM (SELECT DISTINCT ce.DayOfCamp, ce.PeriodID, "
-                               "s.BunkID FROM (") +
+                QStringLiteral("SELECT 0 AS Kind, ce.DayOfCamp, ce.PeriodID, s.BunkID, 0 AS EventID FROM (") +
                     pairs.join(QStringLiteral(" UNION ALL ")) +
-                    QStringLiteral(") AS p INNER JOIN event ce ON ce.EventID=p.EventID INNER JOIN staff s ON "
-                                   "s.StaffID=p.StaffID) AS k INNER JOIN btkt t ON t.BunkID=k.BunkID INNER JOIN event "
-                                   "be ON be.EventID=t.EventID AND be.DayOfCamp=k.DayOfCamp AND "
-                                   "be.PeriodID=k.PeriodID"),
+                    QStringLiteral(
+                        ") AS p INNER JOIN event ce ON ce.EventID=p.EventID INNER JOIN staff s ON "
+                        "s.StaffID=p.StaffID UNION ALL SELECT 1, be.DayOfCamp, be.PeriodID, t.BunkID, "
+                        "t.EventID FROM btkt t IGNORE INDEX (BunkID) INNER JOIN event be ON be.EventID=t.EventID WHERE "
+                        "be.DayOfCamp IN (SELECT DayOfCamp FROM event WHERE EventID IN (") +
+                    Data::Placeholders(eventValues.size()) +
+                    QStringLiteral(")) AND t.BunkID IN (SELECT BunkID FROM staff WHERE StaffID IN (") +
+                    Data::Placeholders(camperValues.size()) + QStringLiteral("))"),
                 values))
             return {0};  // without the list every cached value may be stale
-        for (; !rs.AtEnd(); rs.MoveNext()) found.insert(rs.IntegerValue(QStringLiteral("EventID")));
+        using Slot = std::tuple<qint64, qint64, qint64>;
+        std::set<Slot> wanted;
+        QList<QPair<Slot, qint64>> candidates;
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const Slot slot{rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.IntegerValue(QStringLiteral("PeriodID")),
+                            rs.IntegerValue(QStringLiteral("BunkID"))};
+            if (rs.IntegerValue(QStringLiteral("Kind")) == 0)
+                wanted.insert(slot);
+            else
+                candidates.append({slot, rs.IntegerValue(QStringLiteral("EventID"))});
+        }
+        for (const auto& [slot, eventID] : candidates)
+            if (wanted.count(slot) != 0) found.insert(eventID);
     }
     QList<qint64> ids(found.cbegin(), found.cend());
     std::sort(ids.begin(), ids.end());
