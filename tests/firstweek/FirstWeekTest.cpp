@@ -983,6 +983,20 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         }
         Shot("reports");
 
+        // A report that finds nothing (no medication is recorded yet) makes no file and says why.
+        {
+            SCOPED_TRACE("empty report");
+            ShowTabOf(reports, "cmdMedsByTime");
+            const QString pdf = dir.filePath("meds-by-time.pdf");
+            Data::Session.PrintTo = vlp::Destination::PDFFile;
+            ui.NextFile(pdf);
+            ui.AnswerAll("Nothing to print", 1);
+            chooser.click("cmdMedsByTime");
+            Settle();
+            EXPECT_FALSE(QFile::exists(pdf));
+            EXPECT_TRUE(ui.Messages().contains("Nothing to print: the report found no rows.")) << Shown(ui);
+        }
+
         // The cabin's name labels: each label's bars read back by a scanner inside the label that carries the
         // camper's name (labels 2.75 in by 1 in, three across, the first row half an inch from the top).
         {
