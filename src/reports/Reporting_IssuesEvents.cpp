@@ -5,6 +5,7 @@
 #include "events/Events_Sets.h"
 #include "output/vlp.h"
 #include "reports/IssueFrame.h"
+#include "reports/ReportKit.h"
 #include "reports/Reporting_Issues.h"
 #include "util/Util5.h"
 
@@ -19,20 +20,26 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     member.cursorBeforeHeading = true;
     member.pageBreak = false;
     IssueFrame::Report report(g, list, member);
+    // Each event's quality is worked out for a whole season's week: over a second on a big camp, so the bar moves
+    // after the check, the events' texts, their staff and counts, and the rows.
+    ReportKit::Progress progress(QStringLiteral("Checking the staff of events ..."), 4);
     Data::RowSet rs;
     // The statement carries its days: every rerun lists the same range.
     if (!report.Query(rs, params.StringValue(QStringLiteral("sql")))) return;
+    progress.Done();
     // What each listed event shows, read for all of them at once: the result list needs the headline only.
     QList<qint64> ids;
     for (; !rs.AtEnd(); rs.MoveNext()) ids << rs.IntegerValue(QStringLiteral("EventID"));
     rs.MoveFirst();
     const QHash<qint64, QString> descs = Events::GetEventDescs(ids, 2, true, true);
+    progress.Done();
     Events::EventStaffLists staffLists;
     QHash<qint64, qint64> camperCounts;
     if (Data::Session.PrintTo != vlp::Destination::ResultList) {
         staffLists.Read(ids, QStringLiteral("|"));
         camperCounts = Events::GetEventCamperCounts(ids);
     }
+    progress.Done();
     report.Rows(rs, [&](Data::RowSet& row) {
         const qint64 id = row.IntegerValue(QStringLiteral("EventID"));
         const QString headline =
@@ -55,6 +62,7 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
         vlp::Print(g, QString::number(campers) + Util5::Plural(QStringLiteral(" Camper"), campers));
         vlp::NewLine(g, 2);
     });
+    progress.Done();
     report.Finish();
 }
 

@@ -3,7 +3,6 @@
 #include "ReportFixture.h"
 
 #include "data/Data_Calendar.h"
-#include "importexport/ProgressSink.h"
 #include "events/Events.h"
 #include "people/People.h"
 #include "reports/CamperIssueSql.h"
@@ -256,15 +255,6 @@ TEST_F(CamperIssuesTest, FailingActivityCountLeavesTheFirstThreeSections) {
                   .toStdString());
     EXPECT_GE(ui.ReadyCursors(), ui.WaitCursors());
 }
-
-// Records what the report shows in the main window's bar and status line.
-class RecordingSink : public ProgressSink {
-public:
-    void SetProgress(double percent) override { progress << int(percent + 0.5); }
-    void SetStatus(const QString& text) override { status << text; }
-    QList<int> progress;
-    QStringList status;
-};
 
 // The bar moves once per section, printed or listed, and is cleared however the run ends.
 TEST_F(CamperIssuesTest, ShowsItsProgressPerSectionAndClearsIt) {

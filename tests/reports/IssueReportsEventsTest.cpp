@@ -4,6 +4,7 @@
 
 #include "data/Data_Calendar.h"
 #include "events/Events.h"
+#include "reports/ReportKit.h"
 #include "reports/Reporting_Issues.h"
 #include "support/JobRecord.h"
 
@@ -137,6 +138,23 @@ TEST_F(EventIssuesTest, EventsBelowFineWithTheirStaffAndCampers) {
                          QString(12, QLatin1Char(' ')) + "1 Camper\n\n";
     EXPECT_TRUE(text.contains(QStringLiteral("Events with Staff issues\n\n") + body + "\n\nPrinted "))
         << text.toStdString();
+}
+
+// The bar moves after the check, the texts, the staff and counts, and the rows; a failed check clears it at once.
+TEST_F(EventIssuesTest, StaffIssuesShowTheirProgressAndClearIt) {
+    AddEvent(1, season.activityPeriod[0], season.actLoc[0], season.activity[0], season.etypeSignup);
+    RecordingSink sink;
+    ReportKit::SetProgressSink([&sink]() -> ProgressSink* { return &sink; });
+    RunText(Staffing(1, 1));
+    EXPECT_EQ(sink.progress, (QList<int>{0, 25, 50, 75, 100, 0}));
+    EXPECT_EQ(sink.status, (QStringList{"Checking the staff of events ...", ""}));
+    sink.progress.clear();
+    sink.status.clear();
+    ui.ExpectBox(1, QStringLiteral("Database error "));
+    RunText(Make(&Reporting::EventStaffIssues, {{"sql", QStringLiteral("SELECT EventID FROM nosuchtable")}}));
+    ReportKit::SetProgressSink({});
+    EXPECT_EQ(sink.progress, (QList<int>{0, 0}));
+    EXPECT_EQ(sink.status, (QStringList{"Checking the staff of events ...", ""}));
 }
 
 TEST_F(EventIssuesTest, MoreListedEventsCostNoMoreStatements) {

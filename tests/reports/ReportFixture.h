@@ -4,6 +4,7 @@
 
 #include "ScheduleFixture.h"
 
+#include "importexport/ProgressSink.h"
 #include "output/frmErrors.h"
 #include "platform/ListBox.h"
 #include "reports/IssueFrame.h"
@@ -13,6 +14,15 @@
 
 #include <initializer_list>
 #include <utility>
+
+// Records what a report shows in the main window's bar and status line.
+class RecordingSink : public ProgressSink {
+public:
+    void SetProgress(double percent) override { progress << int(percent + 0.5); }
+    void SetStatus(const QString& text) override { status << text; }
+    QList<int> progress;
+    QStringList status;
+};
 
 class ReportTest : public ScheduleTest {
 protected:
