@@ -9,6 +9,7 @@
 #include "importexport/ProgressSink.h"
 #include "output/vlp.h"
 #include "people/People.h"
+#include "platform/Clock.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 
@@ -422,8 +423,10 @@ std::vector<Step> Steps() {
                 run.Line(QStringLiteral("Not repaired: there is no area to move the location to"));
                 return Repair::Kept;
             }
-            return Executed(QStringLiteral("UPDATE loc SET AreaID=? WHERE LocID=?"),
-                            {*run.repairArea, Int(rs, "LocID")});
+            // A new version, so a location editor still open on the row cannot write the unknown area back.
+            return Executed(
+                QStringLiteral("UPDATE loc SET AreaID=?, UpdateBy=?, UpdateDate=?, Seq=Seq+1 WHERE LocID=?"),
+                {*run.repairArea, Data::Session.CurUser, Clock::Now(), Int(rs, "LocID")});
         };
         steps.push_back(s);
     }

@@ -386,6 +386,15 @@ TEST_F(ValidateTest, RepairNeedsAdminAndUpdateRights) {
 
 namespace {
 
+// A location moved to an area by the repair is a new version of it: an editor still holding the old one is refused.
+TEST_F(ValidateTest, ALocationMovedToAnAreaGetsANewVersion) {
+    Exec("UPDATE loc SET AreaID=8888 WHERE LocID=?", {season.location[0]});
+    const qint64 seq = Count("SELECT Seq FROM loc WHERE LocID=?", {season.location[0]});
+    Findings(true);
+    EXPECT_EQ(Count("SELECT AreaID FROM loc WHERE LocID=?", {season.location[0]}), AnyArea());
+    EXPECT_EQ(Count("SELECT Seq FROM loc WHERE LocID=?", {season.location[0]}), seq + 1);
+}
+
 TEST_F(ValidateTest, ARepairThatCannotMendAFindingSaysSoAndGoesOn) {
     // A camp without areas: no location can be given one. The skill after them and the travel rule listed with
     // them are mended still.
