@@ -16,6 +16,7 @@
 #include "output/vlp.h"
 #include "output/vlp_gui.h"
 #include "reports/CamperIssueSql.h"
+#include "reports/ReportQueries.h"
 #include "reports/Reporting_Campers.h"
 #include "reports/Reporting_Issues.h"
 #include "support/ScriptedUi.h"
@@ -158,15 +159,8 @@ void BM_CamperIssues(benchmark::State& state) {
 void BM_EventStaffIssues(benchmark::State& state) {
     Report(state, QStringLiteral("staffing"), [] {
         Params p = MakeParams(&Reporting::EventStaffIssues);
-        p->SetValue(QStringLiteral("sql"),
-                    QStringLiteral("SELECT EventID, GetEventQuality(event.Eventid) AS EventQuality,"
-                                   " GetEventQualityInfo(event.Eventid) AS EventQualityInfo, MinStaff,"
-                                   " GetStaffCount(EventID) AS StaffCount FROM event INNER JOIN period ON "
-                                   "event.PeriodID=period.PeriodID LEFT JOIN etype ON event.ETypeID=etype.ETypeID"
-                                   " WHERE DayOfCamp>=0 AND DayOfCamp<=%1 AND (NoStaffRequired=0 OR NoStaffRequired "
-                                   "Is Null) AND HiddenEvent=0 AND GetEventQuality(event.Eventid)<2"
-                                   " ORDER BY DayOfCamp, period.DisplayOrder, EventID")
-                        .arg(kWeekEnd));
+        // The report's own statement, its ties put in order.
+        p->SetValue(QStringLiteral("sql"), ReportQueries::EventStaffIssues(0, kWeekEnd) + QStringLiteral(", EventID"));
         return p;
     });
 }

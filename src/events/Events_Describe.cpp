@@ -14,13 +14,13 @@ namespace {
 // read only by the texts that show it (detail 3 on): log lines are made inside units of work, which must not wait
 // on the cache table while they hold their rows. The bunk list, which the server builds row by row with a
 // temporary table each, only by the texts that show it (detail 2 on).
-QString DescColumns(qint64 detail) {
+QString DescColumns(qint64 detail, bool bunkListApart = false) {
     return QStringLiteral("event.*, ") + (detail >= 3 ? QStringLiteral("evq.Info") : QStringLiteral("NULL")) +
            QStringLiteral(
                " AS EvQualInfo, etype.`Name` AS ETypeName, etype.Description AS ETypeDesc, act.`Name` AS "
                "ActName, act.Description AS ActDesc, actloc.`Name` AS ActLocName, period.`Name` AS "
                "PeriodName, ") +
-           (detail >= 2 ? QStringLiteral("GetBunkList(event.EventID)") : QStringLiteral("NULL")) +
+           (detail >= 2 && !bunkListApart ? QStringLiteral("GetBunkList(event.EventID)") : QStringLiteral("NULL")) +
            QStringLiteral(" AS BunkList");
 }
 QString DescTables(qint64 detail) {
@@ -33,9 +33,10 @@ QString DescTables(qint64 detail) {
 }
 
 // The text of one event row at a detail above 0; chainCount is how many events continue this one, staffList what
-// GetEventStaffList gives it with two blanks between the names (both only read from detail 2 and 3 on).
+// GetEventStaffList gives it with two blanks between the names, bunkList what GetBunkList gives it (null: the row's
+// own column) (read from detail 2 and 3 on).
 QString DescribeRow(const Data::RowSet& rs, qint64 detail, bool withTime, bool chainArrows, qint64 chainCount,
-                    const QString& staffList) {
+                    const QString& staffList, const QString& bunkList = QString()) {
     QString t;
     if (detail >= 2 && chainArrows && chainCount == 1) t = QStringLiteral("--> ");
 
@@ -57,7 +58,7 @@ QString DescribeRow(const Data::RowSet& rs, qint64 detail, bool withTime, bool c
 
     if (detail >= 2) {
         if (chainArrows && rs.IntegerValue(QStringLiteral("ChainEventID")) != 0) t += QStringLiteral("  -->");
-        t += QStringLiteral("  ") + rs.StringValue(QStringLiteral("BunkList"));
+        t += QStringLiteral("  ") + (bunkList.isNull() ? rs.StringValue(QStringLiteral("BunkList")) : bunkList);
     }
     if (detail >= 3) {
         t += QStringLiteral("\n") + staffList;
@@ -71,7 +72,45 @@ QString DescribeRow(const Data::RowSet& rs, qint64 detail, bool withTime, bool c
     return t;
 }
 
+// GetBunkList's cut of a long list: at most 255 characters, ending before a comma where one falls in them.
+QString CutBunkList(QString list) {
+    constexpr qsizetype kLimit = 255;
+    if (list.size() <= kLimit) return list;
+    list.truncate(kLimit + 1);
+    const qsizetype comma = list.lastIndexOf(QLatin1Char(','));
+    if (comma >= 0) list.truncate(comma);
+    list.truncate(kLimit);
+    return list;
+}
+
+// The events' names grouped per event, the choice of the function made over the grouped rows: inside the grouping
+// the server would compute the function for every ticket row, taken or not.
+constexpr const char* kBunkListSelect =
+    "SELECT g.EventID, IF(g.ShowTimes, GetBunkList(g.EventID), g.Names) AS BunkList FROM (SELECT t.EventID, "
+    "MAX(IFNULL(d.ShowRecurring, 0) <> 0) OR MAX(IFNULL(a.ShowRecurring, 0) <> 0) AS ShowTimes, "
+    "GROUP_CONCAT(b.`Name` ORDER BY b.DisplayOrder) AS Names FROM (((btkt t INNER JOIN bunk b ON b.BunkID = "
+    "t.BunkID) INNER JOIN event e ON e.EventID = t.EventID) LEFT JOIN act a ON a.ActID = e.ActID) LEFT JOIN dept d "
+    "ON d.DeptID = a.DeptID WHERE t.EventID IN (%1) GROUP BY t.EventID) AS g";
+
 }  // namespace
+
+bool EventBunkLists::Read(const QString& eventsSql, const QVariantList& values) {
+    Data::RowSet rs;
+    // The events' own statement stands in for the list of keys; it is the program's text, never data.
+    if (!Data::DBSelect(rs, QString::fromLatin1(kBunkListSelect).arg(eventsSql), values)) return false;
+    for (; !rs.AtEnd(); rs.MoveNext())
+        lists_.insert(rs.IntegerValue(QStringLiteral("EventID")),
+                      CutBunkList(rs.StringValue(QStringLiteral("BunkList"))));
+    return true;
+}
+
+bool EventBunkLists::Read(const QList<qint64>& eventIDs) {
+    return Data::DBSelectIn(QString::fromLatin1(kBunkListSelect), eventIDs, [this](Data::RowSet& rs) {
+        for (; !rs.AtEnd(); rs.MoveNext())
+            lists_.insert(rs.IntegerValue(QStringLiteral("EventID")),
+                          CutBunkList(rs.StringValue(QStringLiteral("BunkList"))));
+    });
+}
 
 QString GetEventDesc(qint64 eventID, qint64 detail, bool withTime, bool chainArrows) {
     Data::RowSet rs;
@@ -120,12 +159,15 @@ QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, qint64 detai
     const bool chains = detail >= 2 && chainArrows;
     EventStaffLists staff;
     if (detail >= 3 && !staff.Read(eventIDs, QStringLiteral("  "))) return {};
+    // The function per row cost more than the rest of the texts together.
+    EventBunkLists bunks;
+    if (detail >= 2 && !bunks.Read(eventIDs)) return {};
     const QString chainCount =
         chains ? QStringLiteral(
                      ", (SELECT Count(c.EventID) FROM event c WHERE c.ChainEventID=event.EventID) AS "
                      "ChainCount")
                : QString();
-    if (!Data::DBSelectIn(QStringLiteral("SELECT ") + DescColumns(detail) + chainCount + DescTables(detail) +
+    if (!Data::DBSelectIn(QStringLiteral("SELECT ") + DescColumns(detail, true) + chainCount + DescTables(detail) +
                               QStringLiteral(" WHERE event.EventID IN (%1)"),
                           eventIDs, [&](Data::RowSet& rs) {
                               for (; !rs.AtEnd(); rs.MoveNext()) {
@@ -133,7 +175,8 @@ QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, qint64 detai
                                   descs.insert(id,
                                                DescribeRow(rs, detail, withTime, chainArrows,
                                                            chains ? rs.IntegerValue(QStringLiteral("ChainCount")) : 0,
-                                                           detail >= 3 ? staff.Of(id) : QString()));
+                                                           detail >= 3 ? staff.Of(id) : QString(),
+                                                           detail >= 2 ? bunks.Of(id) : QString()));
                               }
                           }))
         return {};

@@ -162,6 +162,21 @@ private:
     QList<Slot> made_;
 };
 
+// The bunk lists of many events as GetBunkList gives each, from one read of their bunk tickets: the bunks' names by
+// display order, or with their times where the activity or its department shows recurring bunks (left to the
+// function, for those events only); a long list cut as the function cuts it.
+class EventBunkLists {
+public:
+    // The events chosen by eventsSql, the program's own statement selecting event IDs (its values bound).
+    bool Read(const QString& eventsSql, const QVariantList& values);
+    bool Read(const QList<qint64>& eventIDs);
+    // GetBunkList(eventID) of an event read; empty for one without bunks.
+    QString Of(qint64 eventID) const { return lists_.value(eventID); }
+
+private:
+    QHash<qint64, QString> lists_;
+};
+
 // The staff of many events as GetEventStaffList gives each, from one read of their tickets.
 class EventStaffLists {
 public:

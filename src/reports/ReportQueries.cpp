@@ -98,9 +98,13 @@ QString AvailableFacilities(qint64 day, qint64 periodID, bool regularOnly) {
 }
 
 QString EventStaffIssues(qint64 b, qint64 e) {
+    // The staff count is the function's own count written as a subquery: called per listed row, the function cost
+    // a third of the statement over a big camp's week.
     return QStringLiteral(
                "SELECT EventID, GetEventQuality(event.Eventid) AS EventQuality,"
-               " GetEventQualityInfo(event.Eventid) AS EventQualityInfo, MinStaff, GetStaffCount(EventID) AS StaffCount"
+               " GetEventQualityInfo(event.Eventid) AS EventQualityInfo, MinStaff, (SELECT COUNT(*) FROM stkt k"
+               " INNER JOIN staff s ON s.StaffID = k.StaffID WHERE k.EventID = event.EventID AND s.StaffType < 10)"
+               " AS StaffCount"
                " FROM event INNER JOIN period ON event.PeriodID=period.PeriodID"
                " LEFT JOIN etype ON event.ETypeID=etype.ETypeID"
                " WHERE DayOfCamp>=%1 AND DayOfCamp<=%2 AND (NoStaffRequired=0 OR NoStaffRequired Is Null)"

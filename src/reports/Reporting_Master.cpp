@@ -244,20 +244,10 @@ namespace {
 struct MasterSets {
     QHash<qint64, QString> headings;  // ActLocID -> GetActLocName(id, True)
     Events::EventStaffLists staff;
-    QHash<qint64, QString> bunkLists;    // EventID -> GetBunkList
+    Events::EventBunkLists bunkLists;
     QHash<qint64, qint64> camperCounts;  // EventID -> GetCtktCount
 };
 
-// GetBunkList's cut of a long list: at most 255 characters, ending before a comma where one falls in them.
-QString CutBunkList(QString list) {
-    constexpr qsizetype kLimit = 255;
-    if (list.size() <= kLimit) return list;
-    list.truncate(kLimit + 1);
-    const qsizetype comma = list.lastIndexOf(QLatin1Char(','));
-    if (comma >= 0) list.truncate(comma);
-    list.truncate(kLimit);
-    return list;
-}
 const MasterSets* masterSets = nullptr;
 
 class MasterSetsScope {
@@ -299,26 +289,8 @@ bool ReadMasterSets(MasterSets& sets, qint64 kind, const QVector<qint64>& ids, q
         const QString eventsSql = events.arg(Data::Placeholders(chunk.size()));
         const QVariantList values = QVariantList{firstDay, lastDay} + Data::KeyValues(chunk);
         if (showStaff && !sets.staff.Read(eventsSql, values, kLineFeed)) return false;
-        // As GetBunkList: the bunks' names by display order, or with their times where the activity or its
-        // department shows recurring bunks (left to the function, for those events only). The choice is made
-        // over the grouped rows: inside the grouping the server would compute the function for every ticket row,
-        // taken or not.
+        if (!sets.bunkLists.Read(eventsSql, values)) return false;
         Data::RowSet rs;
-        if (!Data::DBSelect(
-                rs,
-                QStringLiteral(
-                    "SELECT g.EventID, IF(g.ShowTimes, GetBunkList(g.EventID), g.Names) AS BunkList FROM (SELECT "
-                    "t.EventID, MAX(IFNULL(d.ShowRecurring, 0) <> 0) OR MAX(IFNULL(a.ShowRecurring, 0) <> 0) AS "
-                    "ShowTimes, GROUP_CONCAT(b.`Name` ORDER BY b.DisplayOrder) AS Names FROM (((btkt t INNER JOIN "
-                    "bunk b ON b.BunkID = t.BunkID) INNER JOIN event e ON e.EventID = t.EventID) LEFT JOIN act a ON "
-                    "a.ActID = e.ActID) LEFT JOIN dept d ON d.DeptID = a.DeptID WHERE t.EventID IN (%1) GROUP BY "
-                    "t.EventID) AS g")
-                    .arg(eventsSql),
-                values))
-            return false;
-        for (; !rs.AtEnd(); rs.MoveNext())
-            sets.bunkLists.insert(rs.IntegerValue(QStringLiteral("EventID")),
-                                  CutBunkList(rs.StringValue(QStringLiteral("BunkList"))));
         // Counts are printed only for the types campers sign up for, each event's counted by its own tickets:
         // grouping the tickets of every listed event made the server sort them all in a temporary table first.
         if (!Data::DBSelect(
@@ -396,7 +368,7 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
         if (kind != MasterKind::Signups) {
             const qint64 event = row.IntegerValue(QStringLiteral("EventID"));
             const QString bunks =
-                masterSets ? masterSets->bunkLists.value(event) : row.StringValue(QStringLiteral("BunkList"));
+                masterSets ? masterSets->bunkLists.Of(event) : row.StringValue(QStringLiteral("BunkList"));
             if (!bunks.isEmpty()) cell += kLineFeed + SplitBunkList(g, bunks, grid.dayWidth);
             if (showStaff) {
                 const QString staff =

@@ -1,5 +1,6 @@
 #include "EventsFixture.h"
 #include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "events/Events_Sets.h"
 
 #include "support/ScriptedUi.h"
@@ -99,10 +100,51 @@ TEST_F(DescribeTest, ManyEventsAtOnceReadAsEachAlone) {
                         << ids.indexOf(id) << " " << detail << " " << withTime << " " << arrows;
                 EXPECT_FALSE(descs.contains(999999));
             }
-    // The events in one read and their staff in another, however many events.
+    // The events in one read, their staff and their bunks in one each, however many events.
     WatchSql();
     EXPECT_EQ(Events::GetEventDescs(ids, 3, true, true).size(), 3);
-    EXPECT_EQ(SqlSince(), 2);
+    EXPECT_EQ(SqlSince(), 3);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+// The texts of many events read the bunk lists apart; each is what the function gives: the names by display order,
+// the bunks' times where the activity or its department shows recurring bunks, a list over 255 characters cut
+// before a comma.
+TEST_F(DescribeTest, BunkListsOfManyEventsAreWhatTheFunctionGives) {
+    ScriptedUi ui;
+    const qint64 crowded = NewEvent(0, season.etypeActivity, 1, P(1));
+    // Twenty more bunks, copies of the first under names of 14 characters, listed in reverse.
+    ASSERT_TRUE(Data::DBExecute("CREATE TEMPORARY TABLE b AS SELECT * FROM bunk WHERE BunkID=?", {season.bunk[0]}));
+    for (int i = 0; i < 20; ++i) {
+        const qint64 bunk = 900000 + i;
+        ASSERT_TRUE(Data::DBExecute("UPDATE b SET BunkID=?, `Name`=?, DisplayOrder=?",
+                                    {bunk, QStringLiteral("Lakeside Cab%1").arg(i, 2, 10, QChar('0')), 100 - i}));
+        ASSERT_TRUE(Data::DBExecute("INSERT INTO bunk SELECT * FROM b"));
+        Btkt(crowded, bunk);
+    }
+    const QList<qint64> ids{first, middle, crowded};
+    const qint64 act = Count("SELECT ActID FROM event WHERE EventID=?", {middle});
+    struct Case {
+        bool actShows, deptShows;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        Exec("UPDATE act SET ShowRecurring=? WHERE ActID=?", {int(c.actShows), act});
+        Exec("UPDATE dept SET ShowRecurring=? WHERE DeptID=(SELECT DeptID FROM act WHERE ActID=?)",
+             {int(c.deptShows), act});
+        Events::EventBunkLists lists;
+        ASSERT_TRUE(lists.Read(ids));
+        for (qint64 id : ids) {
+            Data::RowSet rs;
+            ASSERT_TRUE(Data::DBSelect(rs, "SELECT GetBunkList(?) AS BunkList", {id}));
+            EXPECT_EQ(lists.Of(id), rs.StringValue("BunkList")) << ids.indexOf(id) << c.actShows << c.deptShows;
+        }
+        if (!c.actShows && !c.deptShows) {
+            EXPECT_TRUE(lists.Of(crowded).startsWith("Lakeside Cab19,Lakeside Cab18,"));
+            EXPECT_EQ(lists.Of(crowded).size(), 254);  // 17 names of 14 and their commas
+        }
+        const QHash<qint64, QString> descs = Events::GetEventDescs(ids, 2, true, true);
+        for (qint64 id : ids) EXPECT_EQ(descs.value(id), Events::GetEventDesc(id, 2, true, true));
+    }
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
