@@ -1060,6 +1060,19 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         EXPECT_TRUE(rows.join("\n").contains("C1")) << rows.join("\n").toStdString();
         Shot("errors-list");
         list->close();
+        Settle();
+        // Events with staff issues: each row an event's text with its bunks and what its quality check found.
+        ShowTabOf(reports, "cmdEventStaffIssues");
+        WindowDriver(reports).click("cmdEventStaffIssues");
+        Settle();
+        frmErrors* staffing = Open<frmErrors>("frmErrors");
+        ASSERT_TRUE(staffing);
+        const QStringList events = WindowDriver(staffing).rows("lstItems");
+        EXPECT_FALSE(events.isEmpty());
+        EXPECT_TRUE(events.join("\n").contains("Afternoon  C2,C1 Too many Bunks for Activity"))
+            << events.join("\n").toStdString();
+        Shot("staff-issues-list");
+        staffing->close();
         reports->close();
         Settle();
     }
