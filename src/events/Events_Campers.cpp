@@ -89,9 +89,12 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
     // days; the campers busy in their event's slot are left out here. The server would otherwise walk every
     // ticket of each camper of a booked bunk.
     const QString stay = StaySqlCondition().replace(QLatin1Char('?'), QStringLiteral("e.CampDate"));
+    // Whether an event holds a bunk at all comes with its tickets: most lists are of signup events, which hold
+    // none, and the bunks' campers are then read only for the events that do.
     const QString tickets = QStringLiteral(
-        "SELECT event.EventID, event.DayOfCamp, event.PeriodID, COUNT(ctkt.CtktID) AS Tickets FROM event LEFT JOIN "
-        "ctkt ON ctkt.EventID=event.EventID AND ctkt.Hidden=0 WHERE event.EventID IN (%1) GROUP BY event.EventID");
+        "SELECT event.EventID, event.DayOfCamp, event.PeriodID, COUNT(ctkt.CtktID) AS Tickets, EXISTS (SELECT 1 FROM "
+        "btkt WHERE btkt.EventID=event.EventID) AS Booked FROM event LEFT JOIN ctkt ON ctkt.EventID=event.EventID "
+        "AND ctkt.Hidden=0 WHERE event.EventID IN (%1) GROUP BY event.EventID");
     const QString campers =
         QStringLiteral(
             "SELECT DISTINCT e.EventID, staff.StaffID FROM (SELECT EventID, DATE_ADD(?, INTERVAL DayOfCamp DAY) AS "
@@ -105,11 +108,10 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
     QHash<qint64, qint64> counts;
     for (qsizetype i = 0; i < eventIDs.size(); i += Data::kKeysPerStatement) {
         const QList<qint64> chunk = eventIDs.mid(i, Data::kKeysPerStatement);
-        const QString in = Data::Placeholders(chunk.size());
-        const QVariantList keys = Data::KeyValues(chunk);
         Data::RowSet rs;
-        if (!Data::DBSelect(rs, tickets.arg(in), keys)) return {};
+        if (!Data::DBSelect(rs, tickets.arg(Data::Placeholders(chunk.size())), Data::KeyValues(chunk))) return {};
         if (rs.AtEnd()) continue;
+        QList<qint64> booked;
         QHash<qint64, Slot> slotOf;
         qint64 firstDay = std::numeric_limits<qint64>::max(), lastDay = std::numeric_limits<qint64>::min();
         for (; !rs.AtEnd(); rs.MoveNext()) {
@@ -119,10 +121,15 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
             const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
             slotOf.insert(id, slot);
             counts.insert(id, rs.IntegerValue(QStringLiteral("Tickets")));
+            if (rs.IntegerValue(QStringLiteral("Booked")) == 0) continue;
+            booked << id;
             firstDay = std::min(firstDay, slot.day);
             lastDay = std::max(lastDay, slot.day);
         }
-        if (!Data::DBSelect(rs, campers.arg(in), QVariantList{Data::CampDate(0, 0).date()} + keys)) return {};
+        if (booked.isEmpty()) continue;
+        if (!Data::DBSelect(rs, campers.arg(Data::Placeholders(booked.size())),
+                            QVariantList{Data::CampDate(0, 0).date()} + Data::KeyValues(booked)))
+            return {};
         Data::RowSet held;
         if (!rs.AtEnd() && !Data::DBSelect(held, busy, {firstDay, lastDay})) return {};
         QSet<std::pair<qint64, std::pair<qint64, qint64>>> taken;  // camper, (day, period)

@@ -269,6 +269,16 @@ TEST_F(AttendanceTest, ManyEventsCountedAtOnceAsEachAlone) {
     EXPECT_GT(attended, 10);
     EXPECT_FALSE(counts.contains(999999));
     EXPECT_TRUE(Events::GetEventCamperCounts({}).isEmpty());
+    // Events that hold no bunk (the signup events most lists are of) are counted by their tickets alone.
+    const qint64 unbooked = season.BunkEvent(2, 3, 0);
+    Exec("DELETE FROM btkt WHERE EventID=?", {unbooked});
+    {
+        const JobRecord::Statements statements;
+        counts = Events::GetEventCamperCounts({unbooked, 999999});
+        EXPECT_EQ(statements.Count(), 1);
+    }
+    EXPECT_EQ(counts.value(unbooked), 1);
+    EXPECT_EQ(counts.value(unbooked), Events::GetEventCamperCount(unbooked));
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
