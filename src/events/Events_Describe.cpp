@@ -10,12 +10,13 @@ namespace Events {
 
 namespace {
 
-// The columns of the event row the text is made of; the set form adds the event's key. The cached quality is
-// read only by the texts that show it (detail 3 on): log lines are made inside units of work, which must not wait
-// on the cache table while they hold their rows. The bunk list, which the server builds row by row with a
-// temporary table each, only by the texts that show it (detail 2 on).
+// The columns the text is made of, with the event's key (only those: a whole event row is many times as wide). The
+// cached quality is read only by the texts that show it (detail 3 on): log lines are made inside units of work,
+// which must not wait on the cache table while they hold their rows. The bunk list, which the server builds row by
+// row with a temporary table each, only by the texts that show it (detail 2 on), and apart by the set form.
 QString DescColumns(qint64 detail, bool bunkListApart = false) {
-    return QStringLiteral("event.*, ") + (detail >= 3 ? QStringLiteral("evq.Info") : QStringLiteral("NULL")) +
+    return QStringLiteral("event.EventID, event.Custom, event.DayOfCamp, event.ChainEventID, event.Notes, ") +
+           (detail >= 3 ? QStringLiteral("evq.Info") : QStringLiteral("NULL")) +
            QStringLiteral(
                " AS EvQualInfo, etype.`Name` AS ETypeName, etype.Description AS ETypeDesc, act.`Name` AS "
                "ActName, act.Description AS ActDesc, actloc.`Name` AS ActLocName, period.`Name` AS "

@@ -238,8 +238,18 @@ void RowSet::Close() {
 }
 
 int RowSet::ColumnIndex(const QString& name) const {
+    // Every row is read by the same names, mostly literals whose text stays where it is: the place found for a
+    // name is kept under the address of its text and used when that column bears the name asked for (then it is
+    // also the first column that does, the names being equal). A wide row read by name cost a scan per cell.
+    const void* text = name.constData();
+    if (const auto it = places_.constFind(text);
+        it != places_.cend() && columns_[*it].name.compare(name, Qt::CaseInsensitive) == 0)
+        return *it;
     for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+            places_.insert(text, i);
+            return i;
+        }
     return -1;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -113,6 +114,8 @@ private:
     bool editing_ = false;
     QVector<int> changed_;
     QVector<QVariant> keyAtEdit_;
+    // Where each asked-for name was found, by where the name's text lives (see ColumnIndex).
+    mutable QHash<const void*, int> places_;
 };
 
 class Connection {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -100,6 +101,33 @@ TEST_F(MySQLConnection, RowSetReadsColumnsByNameAndLongTexts) {
     EXPECT_THROW(rs->Value("id"), std::out_of_range);
     // Placeholders and values must agree.
     EXPECT_THROW(c->Run("SELECT ? + ?", {1}), MySQL::DatabaseError);
+}
+
+// A name read again finds its column again: the first of equal names, in any case, in every row, and a result put
+// in the place of another finds the name where the new result has it.
+TEST_F(MySQLConnection, RowSetFindsTheFirstColumnOfANameEveryTime) {
+    auto c = TestDb::Connect(dbName);
+    const QString id = QStringLiteral("ID");
+    std::optional<MySQL::RowSet> rs = c->Run("SELECT 1 AS Other, 2 AS id, 3 AS Id UNION ALL SELECT 4, 5, 6");
+    ASSERT_TRUE(rs.has_value());
+    for (int row : {0, 1}) {
+        EXPECT_EQ(rs->IntegerValue(id), row == 0 ? 2 : 5);
+        EXPECT_EQ(rs->IntegerValue(QStringLiteral("iD")), row == 0 ? 2 : 5);
+        EXPECT_EQ(rs->IntegerValue(id), row == 0 ? 2 : 5);
+        rs->MoveNext();
+    }
+    rs = c->Run("SELECT 7 AS id, 8 AS Other");
+    ASSERT_TRUE(rs.has_value());
+    EXPECT_EQ(rs->IntegerValue(id), 7);
+    // A name whose text took the place of another's, at the same address: found by its own spelling.
+    QString reused = QString::fromLatin1("other");
+    const void* at = reused.constData();
+    EXPECT_EQ(rs->IntegerValue(reused), 8);
+    reused.replace(0, 5, QStringLiteral("id   "));
+    reused.chop(3);
+    ASSERT_EQ(reused.constData(), at);
+    EXPECT_EQ(rs->IntegerValue(reused), 7);
+    EXPECT_THROW(rs->Value(reused + QStringLiteral("x")), std::out_of_range);
 }
 
 // Without a CA file, as the settings below have none, a server that offers no TLS is refused all the same.
