@@ -422,9 +422,22 @@ void CamperPlacement::Delete(int ticket, bool followChain) {
     }
 }
 
-bool CamperPlacement::Write() {
-    if (added_.isEmpty() && deleted_.isEmpty() && updated_.isEmpty() && cacheDrops_.isEmpty()) return true;
-    Log::Batch log;
+void CamperPlacement::Between(std::function<void()> add) {
+    log_.append({Kind::Caller, int(between_.size()), QString()});
+    between_.append(std::move(add));
+}
+
+bool CamperPlacement::Write(Log::Batch* lines) {
+    Log::Batch own;
+    Log::Batch& log = lines ? *lines : own;
+    if (added_.isEmpty() && deleted_.isEmpty() && updated_.isEmpty() && cacheDrops_.isEmpty()) {
+        // Nothing of the placements' own to store: the caller's lines still go in, in their order.
+        for (const LogStep& l : std::as_const(log_))
+            if (l.kind == Kind::Caller) between_[l.ticket]();
+        log_.clear();
+        between_.clear();
+        return true;
+    }
     {
         Data::Transaction step;
         if (step.Failed()) return false;
@@ -481,6 +494,10 @@ bool CamperPlacement::Write() {
         if (!DropCamperCounts(changed)) return false;
         if (!step.Commit()) return false;
         for (const LogStep& l : std::as_const(log_)) {
+            if (l.kind == Kind::Caller) {
+                between_[l.ticket]();
+                continue;
+            }
             const Ticket& t = tickets_[l.ticket];
             switch (l.kind) {
                 case Kind::Insert:
@@ -494,14 +511,17 @@ bool CamperPlacement::Write() {
                     log.Add(Log::Phase::Before, RecordCode::CamperTicket, Log::Action::Update, t.id, l.text);
                     log.Add(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Update, t.id, l.text);
                     break;
+                case Kind::Caller:
+                    break;
             }
         }
     }
-    log.Write();
+    if (!lines) log.Write();
     added_.clear();
     deleted_.clear();
     updated_.clear();
     log_.clear();
+    between_.clear();
     cacheDrops_.clear();
     return true;
 }
