@@ -427,6 +427,41 @@ TEST_F(EventReplicateForms, StatementsDoNotGrowWithTheWeeks) {
     EXPECT_EQ(counted[1], counted[0]);
 }
 
+// What the campers' other events hold is read once the questions are answered: another user's trip placed meanwhile
+// at a copy's time keeps that camper out of that copy, as the week by week copies, which read as they write, do.
+TEST_F(EventReplicate, AnotherUsersTicketMadeWhileTheStaffAreAskedAboutIsHonoured) {
+    Data::Days.MaxWeek = 3;
+    Exec("UPDATE staff SET EndDate=? WHERE StaffID=?", {season.openDate.addDays(3), season.counselor[0]});
+    Stkt(swim, season.counselor[0], 1);
+    for (int i = 0; i < 2; ++i) Ctkt(swim, season.camper[i]);
+    ScriptedUi ui;
+    ui.AnswerAll("", Util5::Button::First);
+    QPointer<frmEvent> w = Edit(swim);
+    ASSERT_TRUE(w);
+    // The trip stands at week 2's time already; the other user's ticket on it comes while the job runs.
+    const qint64 trip = Insert(
+        10006, "event", "EventID", {"ActID", "ActLocID", "ETypeID", "DayOfCamp", "Week", "Day", "PeriodID"},
+        {season.actLocActivity[2], season.actLoc[2], season.etypeTrip, Data::CampDay(2, weekday), 2, weekday, P(0)});
+    bool placed = false;
+    QTimer::singleShot(0, [&] {
+        Exec(
+            "INSERT INTO ctkt (EventID, CamperStaffID, Hidden, Choice, NoShow, AutoSched, UpdateBy, UpdateDate, Seq) "
+            "VALUES (?,?,0,1,0,0,?,NOW(),0)",
+            {trip, season.camper[1], season.admin});
+        placed = true;
+    });
+    w->cmdReplicateWeekly_Action();
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(ui.Messages().filter("after staff departs").size(), 2);
+    EXPECT_EQ(
+        JobRecord::Rows("SELECT e.Week, t.CamperStaffID FROM ctkt t INNER JOIN event e ON e.EventID=t.EventID WHERE "
+                        "t.EventID>? AND e.ActLocID=? ORDER BY e.Week, t.CamperStaffID",
+                        {lastBefore, season.actLoc[0]}),
+        QStringList({QString("1,%1").arg(season.camper[0]), QString("1,%1").arg(season.camper[1]),
+                     QString("2,%1").arg(season.camper[0]), QString("3,%1").arg(season.camper[0]),
+                     QString("3,%1").arg(season.camper[1])}));
+}
+
 // A write refused part way, by the copies' rows or by any kind of ticket, stores no week of the job and logs
 // nothing; the user has been told.
 TEST_F(EventReplicate, AWriteRefusedPartWayStoresNoWeekAndLogsNothing) {
