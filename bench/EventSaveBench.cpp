@@ -1,6 +1,6 @@
 // Saving an event whose 1,020 camper rows were all changed (every camper's No-Show turned over) on the big season:
 // the rows written as one step and, for comparison, one at a time; replicating day 0's first signup event with its
-// campers to every week, each week's camper tickets as one step or one by one; then the batch events window's jobs
+// campers to every week, all weeks as one step or week by week, ticket by ticket; then the batch events window's jobs
 // (copy and delete 20 signup events with their tickets, change 140 events) and deleting persons with many tickets,
 // as one step and event by event (person by person, ticket by ticket). The day log is open, as in the program.
 #include "BenchSeason.h"

@@ -39,6 +39,10 @@ bool DBSelectIn(const QString& sql, const QList<qint64>& ids, const std::functio
 // rolls back.
 bool AllocItems(qint64 code, const QStringList& columns, const QList<QVariantList>& rows, QVector<qint64>& ids);
 
+// The value a column of the record type holds in a row just allocated (its schema default), as a number or a text;
+// null when it is no column of the type.
+QVariant ColumnDefault(qint64 code, const QString& column);
+
 // New rows of the record type's table, several to a statement: for each row the values of columns (schema columns
 // of the type, in that order), the schema's defaults for every other column, UpdateBy the current user, UpdateDate
 // now, Seq as given (0 for a row that no save has versioned yet). Every value is bound. False when a door failed.

@@ -482,6 +482,12 @@ QStringList SchemaSpelling(qint64 code, const QStringList& columns) {
 
 }  // namespace
 
+QVariant ColumnDefault(qint64 code, const QString& column) {
+    const Data::FieldInfo* f = FindColumn(code, column);
+    if (!f || IsKeyColumn(*f)) return QVariant();
+    return DefaultValue(*f);
+}
+
 bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows, qint64 seq) {
     if (rows.isEmpty()) return true;
     const QStringList given = SchemaSpelling(code, columns);

@@ -166,29 +166,31 @@ bool CamperPlacement::Load(const QList<qint64>& events, const QList<qint64>& cam
         return false;
 
     QSet<qint64> bunks;
-    qint64 firstDay = 0, lastDay = -1;
     for (const Person& p : std::as_const(persons_))
         if (p.bunkExists) bunks.insert(p.bunkID);
+    // Only the days the events stand on are asked about: events weeks apart would otherwise read every bunk event
+    // of the weeks between them.
+    QSet<qint64> days;
     for (qint64 id : placeable) {
         const Event& e = events_.value(id);
-        if (!e.exists) continue;
-        if (lastDay < firstDay) firstDay = lastDay = e.day;
-        firstDay = qMin(firstDay, e.day);
-        lastDay = qMax(lastDay, e.day);
+        if (e.exists) days.insert(e.day);
     }
-    if (!bunks.isEmpty() && lastDay >= firstDay &&
-        !Data::DBSelectIn(QStringLiteral("SELECT DISTINCT btkt.BunkID, event.DayOfCamp, event.PeriodID FROM event "
-                                         "INNER JOIN etype ON etype.ETypeID=event.ETypeID INNER JOIN btkt ON "
-                                         "btkt.EventID=event.EventID WHERE event.HiddenEvent=0 AND event.DayOfCamp>=? "
-                                         "AND event.DayOfCamp<=? AND btkt.BunkID IN (%1)"),
-                          Sorted(bunks),
-                          [&](Data::RowSet& rs) {
-                              for (; !rs.AtEnd(); rs.MoveNext())
-                                  bunkSlots_.insert({rs.IntegerValue(QStringLiteral("BunkID")),
-                                                     {rs.IntegerValue(QStringLiteral("DayOfCamp")),
-                                                      rs.IntegerValue(QStringLiteral("PeriodID"))}});
-                          },
-                          {firstDay, lastDay}))
+    const QList<qint64> dayList = Sorted(days);
+    if (!bunks.isEmpty() && !dayList.isEmpty() &&
+        !Data::DBSelectIn(
+            QStringLiteral("SELECT DISTINCT btkt.BunkID, event.DayOfCamp, event.PeriodID FROM event "
+                           "INNER JOIN etype ON etype.ETypeID=event.ETypeID INNER JOIN btkt ON "
+                           "btkt.EventID=event.EventID WHERE event.HiddenEvent=0 AND event.DayOfCamp "
+                           "IN (") +
+                Data::Placeholders(dayList.size()) + QStringLiteral(") AND btkt.BunkID IN (%1)"),
+            Sorted(bunks),
+            [&](Data::RowSet& rs) {
+                for (; !rs.AtEnd(); rs.MoveNext())
+                    bunkSlots_.insert(
+                        {rs.IntegerValue(QStringLiteral("BunkID")),
+                         {rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.IntegerValue(QStringLiteral("PeriodID"))}});
+            },
+            Data::KeyValues(dayList)))
         return false;
 
     descs_ = GetEventDescs(placeable, true);
@@ -422,9 +424,22 @@ void CamperPlacement::Delete(int ticket, bool followChain) {
     }
 }
 
-bool CamperPlacement::Write() {
-    if (added_.isEmpty() && deleted_.isEmpty() && updated_.isEmpty() && cacheDrops_.isEmpty()) return true;
-    Log::Batch log;
+void CamperPlacement::Between(std::function<void()> add) {
+    log_.append({Kind::Caller, int(between_.size()), QString()});
+    between_.append(std::move(add));
+}
+
+bool CamperPlacement::Write(Log::Batch* lines) {
+    Log::Batch own;
+    Log::Batch& log = lines ? *lines : own;
+    if (added_.isEmpty() && deleted_.isEmpty() && updated_.isEmpty() && cacheDrops_.isEmpty()) {
+        // Nothing of the placements' own to store: the caller's lines still go in, in their order.
+        for (const LogStep& l : std::as_const(log_))
+            if (l.kind == Kind::Caller) between_[l.ticket]();
+        log_.clear();
+        between_.clear();
+        return true;
+    }
     {
         Data::Transaction step;
         if (step.Failed()) return false;
@@ -481,6 +496,10 @@ bool CamperPlacement::Write() {
         if (!DropCamperCounts(changed)) return false;
         if (!step.Commit()) return false;
         for (const LogStep& l : std::as_const(log_)) {
+            if (l.kind == Kind::Caller) {
+                between_[l.ticket]();
+                continue;
+            }
             const Ticket& t = tickets_[l.ticket];
             switch (l.kind) {
                 case Kind::Insert:
@@ -494,14 +513,17 @@ bool CamperPlacement::Write() {
                     log.Add(Log::Phase::Before, RecordCode::CamperTicket, Log::Action::Update, t.id, l.text);
                     log.Add(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Update, t.id, l.text);
                     break;
+                case Kind::Caller:
+                    break;
             }
         }
     }
-    log.Write();
+    if (!lines) log.Write();
     added_.clear();
     deleted_.clear();
     updated_.clear();
     log_.clear();
+    between_.clear();
     cacheDrops_.clear();
     return true;
 }

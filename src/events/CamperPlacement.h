@@ -11,6 +11,12 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
+namespace Log {
+class Batch;
+}
+
 namespace Events {
 
 class CamperPlacement {
@@ -54,9 +60,14 @@ public:
     // After Write: the newest ticket of the camper on the event (0: none), as a read ordered by CtktID finds it.
     qint64 Latest(qint64 eventID, qint64 camperID) const;
 
-    // Writes the decided tickets, deletions and cache drops in one transaction, then their change-log lines.
+    // Change lines of the caller's own that stand at this point among the placements' lines: add puts them into the
+    // batch given to Write, once the step is stored and the placements' lines before them are in it.
+    void Between(std::function<void()> add);
+
+    // Writes the decided tickets, deletions and cache drops in one transaction, then their change-log lines; with
+    // lines given, the lines and their images go into it for the caller to write once its own unit is stored.
     // False when nothing was stored (the user has been told).
-    bool Write();
+    bool Write(Log::Batch* lines = nullptr);
     int Placed() const { return int(added_.size()); }
 
 private:
@@ -94,10 +105,10 @@ private:
         int ticket;
         Edit edit;
     };
-    enum class Kind { Insert, Delete, Update };
+    enum class Kind { Insert, Delete, Update, Caller };
     struct LogStep {
         Kind kind;
-        int ticket;
+        int ticket;    // for the caller's lines, their index in between_
         QString text;  // for a deletion, the text before the event's description
     };
 
@@ -128,6 +139,7 @@ private:
     QList<Updated> updated_;
     QList<int> deleted_;
     QList<LogStep> log_;
+    QList<std::function<void()>> between_;
     QList<qint64> cacheDrops_;
     QSet<qint64> cacheDropped_;
 };

@@ -1173,26 +1173,12 @@ void Replicate(EventRecord& edit, qint64 week, const std::function<bool()>& carr
         Yield();
         if (!carryOn()) return;
     }
-    if (ReplicateCampersOneByOne) {
-        for (const CtktRecord& c : std::as_const(edit.Ctkt)) {
-            if (!c.Deleted)
-                AddCamperTicket(newID, c.CamperStaffID, c.Hidden, quint8(c.Choice), TicketOrigin::ReplicatedEvent);
-            Yield();
-            if (!carryOn()) return;
-        }
-        return;
-    }
-    // The campers as one step: read once, placed by AddCamperTicket's rules in the window's order, written together.
-    QList<qint64> campers;
-    for (const CtktRecord& c : std::as_const(edit.Ctkt))
-        if (!c.Deleted) campers.append(c.CamperStaffID);
-    if (campers.isEmpty()) return;
-    CamperPlacement placement;
-    if (!placement.Load({newID}, campers, false)) return;
-    for (const CtktRecord& c : std::as_const(edit.Ctkt))
+    for (const CtktRecord& c : std::as_const(edit.Ctkt)) {
         if (!c.Deleted)
-            placement.Place(newID, c.CamperStaffID, c.Hidden, quint8(c.Choice), TicketOrigin::ReplicatedEvent, false);
-    placement.Write();
+            AddCamperTicket(newID, c.CamperStaffID, c.Hidden, quint8(c.Choice), TicketOrigin::ReplicatedEvent);
+        Yield();
+        if (!carryOn()) return;
+    }
 }
 
 }  // namespace Events::EventStore

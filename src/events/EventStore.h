@@ -181,10 +181,16 @@ Data::SaveResult Save(EventRecord& edit, EventRecord& base, bool* reachedRows = 
 Data::SaveResult SaveGroupMember(EventRecord& edit, qint64 memberID);
 // Writes the group's lock unless another user saved the group row since the editor read it at seq.
 Data::SaveResult SaveGroupLock(qint64 groupID, qint64 seq, bool locked);
-// A new event in the week copied from edit with its assignments not marked for removal. carryOn is asked after
-// each bunk and staff ticket (and camper ticket one by one); false stops. The camper tickets are written as one
-// step, or with ReplicateCampersOneByOne set one by one through AddCamperTicket (kept to compare the two).
+// A new event in the week copied from edit with its assignments not marked for removal, one row at a time through
+// the ticket adders (kept to compare with ReplicateWeeks). carryOn is asked after each ticket; false stops.
 void Replicate(EventRecord& edit, qint64 week, const std::function<bool()>& carryOn);
+// A new event in each of the weeks copied from edit as one step: the staff who fail their check for a week are
+// asked about first, then every copy with its bunk, staff and camper tickets (placed by AddCamperTicket's rules) is
+// written in one unit in a few statements for all the weeks, and the change lines after it week by week in the
+// order Replicate writes them. edit.ActID is the activity looked up, if one was. False when nothing was stored:
+// a read or write failed (the user has been told) or carryOn stopped the job before it wrote.
+bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::function<bool()>& carryOn);
+// The editor replicates week by week through Replicate while this is set, in one step otherwise.
 inline bool ReplicateCampersOneByOne = false;
 
 }  // namespace EventStore

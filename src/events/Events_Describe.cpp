@@ -200,4 +200,22 @@ QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, bool withTim
     return descs;
 }
 
+QStringList DescribePlannedEvents(const PlannedEvent& event, const QList<qint64>& days) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT ? AS Custom, (SELECT `Name` FROM etype WHERE ETypeID=?) AS ETypeName, "
+                                       "(SELECT `Name` FROM act WHERE ActID=?) AS ActName, (SELECT `Name` FROM actloc "
+                                       "WHERE ActLocID=?) AS ActLocName, (SELECT `Name` FROM period WHERE PeriodID=?) "
+                                       "AS PeriodName"),
+                        {event.custom, event.etypeID, event.actID, event.actLocID, event.periodID}) ||
+        rs.AtEnd())
+        return {};
+    // The text without the time is the same for every day.
+    const QString what = DescribeRow(rs, 1, false, false, 0, {});
+    const QString period = rs.StringValue(QStringLiteral("PeriodName"));
+    QStringList descs;
+    for (qint64 day : days) descs << what + QLatin1Char(' ') + Events::DayPeriodInfo(day, 0, period);
+    return descs;
+}
+
 }  // namespace Events

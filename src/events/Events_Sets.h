@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVector>
 
@@ -103,6 +104,11 @@ public:
     // StaffQualified on what was read (QualityInfo holds the reasons), asking unless quiet whether to schedule a
     // person who fails: whether the ticket is to be added.
     bool Check(qint64 eventID, qint64 staffID, bool quiet);
+    // An event the caller writes only later, checked under a key of the caller's choosing: its camp date and its
+    // description with the time.
+    void Expect(qint64 eventID, const QDate& day, const QString& desc);
+    // The person's name as the change lines and questions give it (read by Read).
+    QString Name(qint64 staffID) const { return persons_.value(staffID).name; }
     void Remove(qint64 stktID);
     void Add(qint64 eventID, qint64 staffID, qint64 level, bool flagged);
     // Stores what was queued and forgets it; false when the step could not be stored (nothing of it is). When the
@@ -132,6 +138,14 @@ private:
     QHash<qint64, Event> events_;
     QList<Change> changes_;
 };
+
+// GetEventDesc(id, 1, true, ...) of events not written yet that will hold these values, one text per camp day in
+// days: one read of the names. Empty when the read failed (the user has been told).
+struct PlannedEvent {
+    QString custom;
+    qint64 actID = 0, etypeID = 0, actLocID = 0, periodID = 0;
+};
+QStringList DescribePlannedEvents(const PlannedEvent& event, const QList<qint64>& days);
 
 // FindEvent for many slots: the events of the slots read in one go, and a slot without one given an event made
 // as FindEvent makes it, one by one when it is first asked for or many at once (Make).

@@ -177,6 +177,10 @@ bool StaffTicketStep::Check(qint64 eventID, qint64 staffID, bool quiet) {
                              Util5::ButtonSet::ScheduleSkip) == Util5::Button::First;
 }
 
+void StaffTicketStep::Expect(qint64 eventID, const QDate& day, const QString& desc) {
+    events_.insert(eventID, Event{true, day, desc});
+}
+
 void StaffTicketStep::Remove(qint64 stktID) {
     changes_.append({false, stktID, 0, 0, false});
 }

@@ -8,11 +8,15 @@
 #include "events/EventStore.h"
 #include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
+#include "util/Util5.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -213,8 +217,8 @@ TEST_F(EventReplicate, ButtonsAreIdleAndTheWindowStaysWhileTheWeeksAreWritten) {
     EXPECT_EQ(Copies({"Week"}).size(), 8);
 }
 
-// The copies' camper tickets written as one step per week, against AddCamperTicket camper by camper: the same
-// tickets, cache and change lines, and the statements of a week do not grow with its campers.
+// The copies' camper tickets written as one step, against AddCamperTicket camper by camper: the same tickets, cache
+// and change lines, and the statements do not grow with the campers.
 TEST_F(EventReplicate, CampersAsOneStepWriteWhatTheSingleFormWrites) {
     Data::Days.MaxWeek = 2;
     const QVector<qint64>& c = season.camper;
@@ -278,6 +282,223 @@ TEST_F(EventReplicate, CampersAsOneStepWriteWhatTheSingleFormWrites) {
     EXPECT_EQ(more.tickets.size(), 17);
     EXPECT_EQ(more.statements, set.statements) << "single form: " << one.statements;
     EXPECT_LT(set.statements, one.statements);
+}
+
+// The whole job as one step against week by week, ticket by ticket: the same copies, tickets, questions and change
+// lines in the same order, for copies whose staff are asked about in some weeks, whose type takes precedence over
+// the campers' other events at that time, and custom copies.
+class EventReplicateForms : public EventReplicate {
+protected:
+    struct Outcome {
+        QStringList events, tickets, others, questions, lines;
+    };
+    // Runs the job in one form on the window prepared by edit; everything made after mark goes again afterwards.
+    Outcome Run(bool oneByOne, const std::function<void(frmEvent&)>& edit,
+                const std::function<void(ScriptedUi&)>& answer, qint64 mark, int& lineMark) {
+        Events::EventStore::ReplicateCampersOneByOne = oneByOne;
+        Outcome o;
+        {
+            ScriptedUi ui;
+            answer(ui);
+            QPointer<frmEvent> w = Edit(swim);
+            EXPECT_TRUE(w);
+            if (w) {
+                edit(*w);
+                w->cmdReplicateWeekly_Action();
+            }
+            o.questions = ui.Messages();
+        }
+        Events::EventStore::ReplicateCampersOneByOne = false;
+        o.lines = JobRecord::ChangeLines(lineMark);
+        o.events = JobRecord::Rows(
+            "SELECT Week, Day, DayOfCamp, Custom, ActLocID, ActID, ETypeID, PeriodID, GroupID, HiddenEvent, "
+            "MinCampers, MaxCampers, TargetCampers, Seq, UpdateBy FROM event WHERE EventID>? ORDER BY EventID",
+            {mark});
+        o.tickets = JobRecord::Rows(
+            "SELECT 'b', e.Week, t.BunkID, t.Seq FROM btkt t INNER JOIN event e ON e.EventID=t.EventID WHERE "
+            "t.EventID>? UNION ALL SELECT 's', e.Week, t.StaffID, t.Level * 10 + t.Flagged FROM stkt t INNER JOIN "
+            "event e ON e.EventID=t.EventID WHERE t.EventID>? UNION ALL SELECT 'c', e.Week, t.CamperStaffID, "
+            "CONCAT(t.Choice, t.Hidden, t.AutoSched) FROM ctkt t INNER JOIN event e ON e.EventID=t.EventID WHERE "
+            "t.EventID>? ORDER BY 1, 2, 3, 4",
+            {mark, mark, mark});
+        o.others = JobRecord::Rows(
+            "SELECT EventID, CamperStaffID, Hidden FROM ctkt WHERE EventID<=? ORDER BY EventID, CamperStaffID", {mark});
+        for (const char* table : {"btkt", "stkt", "ctkt"})
+            Exec(QString("DELETE FROM %1 WHERE EventID>?").arg(table), {mark});
+        Exec("DELETE FROM event WHERE EventID>?", {mark});
+        return o;
+    }
+};
+
+TEST_F(EventReplicateForms, OneStepWritesWhatWeekByWeekWrites) {
+    Data::Days.MaxWeek = 4;
+    const QVector<qint64>& c = season.camper;
+    // The swim holds bunk 0 already.
+    Btkt(swim, season.bunk[1]);
+    // The first counselor leaves after the second week: weeks 3 and 4 ask about her; the second stays on.
+    Exec("UPDATE staff SET EndDate=? WHERE StaffID=?", {season.openDate.addDays(12), season.counselor[0]});
+    Exec("UPDATE staff SET EndDate=? WHERE StaffID=?", {season.openDate.addDays(100), season.counselor[1]});
+    Stkt(swim, season.counselor[0], 1);
+    const qint64 flagged = Stkt(swim, season.counselor[1], 2);
+    Exec("UPDATE stkt SET Flagged=1 WHERE StktID=?", {flagged});
+    // In week 2 c[0] holds an activity at the copies' time, and in week 3 the open event itself holds the visible
+    // campers then: a copy of a type with precedence takes both over.
+    const qint64 other =
+        Insert(10006, "event", "EventID", {"ActID", "ActLocID", "ETypeID", "DayOfCamp", "Week", "Day", "PeriodID"},
+               {season.actLocActivity[3], season.actLoc[3], season.etypeActivity, Data::CampDay(2, weekday), 2, weekday,
+                P(0)});
+    const qint64 mark = MaxEventID();
+    OpenLog();
+    int lineMark = 0;
+    JobRecord::ChangeLines(lineMark);
+
+    struct Case {
+        const char* name;
+        std::function<void(frmEvent&)> edit;
+    };
+    const QList<Case> cases = {
+        {"activity", [](frmEvent&) {}},
+        {"trip", [&](frmEvent& w) { PopupTags::SelectTag(w.cbxEType, season.etypeTrip); }},
+        {"custom",
+         [](frmEvent& w) {
+             w.chCustom->setChecked(true);
+             w.txtCustom->setText("Lake day");
+         }},
+    };
+    // Week 3 skips her, week 4 schedules her anyway.
+    const auto answer = [](ScriptedUi& ui) {
+        ui.ExpectBox(Util5::Button::Second, "");
+        ui.ExpectBox(Util5::Button::First, "");
+    };
+    const auto campers = [&] {
+        Exec("DELETE FROM ctkt WHERE EventID IN (?,?)", {swim, other});
+        for (int i = 0; i < 3; ++i) Ctkt(swim, c[i], i == 2 ? 1 : 0);
+        Ctkt(other, c[0]);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        campers();
+        const Outcome one = Run(true, k.edit, answer, mark, lineMark);
+        campers();
+        const Outcome set = Run(false, k.edit, answer, mark, lineMark);
+
+        EXPECT_EQ(set.events.join('\n').toStdString(), one.events.join('\n').toStdString());
+        EXPECT_EQ(set.tickets.join('\n').toStdString(), one.tickets.join('\n').toStdString());
+        EXPECT_EQ(set.others, one.others);
+        EXPECT_EQ(set.questions.join('\n').toStdString(), one.questions.join('\n').toStdString());
+        EXPECT_EQ(set.lines.join('\n').toStdString(), one.lines.join('\n').toStdString());
+        // What the comparison rests on: four copies, two bunks each, the counselor left out of week 3 only.
+        EXPECT_EQ(one.events.size(), 4);
+        EXPECT_EQ(one.tickets.filter(QRegularExpression("^b,")).size(), 8);
+        EXPECT_EQ(one.tickets.filter(QRegularExpression("^s,")).size(), 7) << qPrintable(one.tickets.join('\n'));
+        EXPECT_EQ(one.questions.size(), 2);
+        EXPECT_EQ(one.lines.filter(QRegularExpression("^D 10028 ")).size(), QString(k.name) == "trip" ? 3 : 0)
+            << qPrintable(one.lines.join('\n'));
+    }
+}
+
+// The statements of the job do not grow with the weeks it fills.
+TEST_F(EventReplicateForms, StatementsDoNotGrowWithTheWeeks) {
+    Exec("UPDATE staff SET EndDate=? WHERE StaffID=?", {season.openDate.addDays(100), season.counselor[1]});
+    Stkt(swim, season.counselor[1], 1);
+    for (int i = 0; i < 4; ++i) Ctkt(swim, season.camper[i]);
+    const qint64 mark = MaxEventID();
+    OpenLog();
+    int lineMark = 0;
+    QList<int> counted;
+    for (const qint64 weeks : {2, 8}) {
+        SCOPED_TRACE(weeks);
+        Data::Days.MaxWeek = 8;
+        ScriptedUi ui;
+        QPointer<frmEvent> w = Edit(swim);
+        ASSERT_TRUE(w);
+        Data::Days.MaxWeek = weeks;
+        {
+            JobRecord::Statements statements;
+            w->cmdReplicateWeekly_Action();
+            counted << statements.Count();
+        }
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE EventID>?", {mark}), 4 * weeks);
+        EXPECT_EQ(JobRecord::ChangeLines(lineMark).size(), (1 + 1 + 1 + 4) * weeks);
+        for (const char* table : {"btkt", "stkt", "ctkt"})
+            Exec(QString("DELETE FROM %1 WHERE EventID>?").arg(table), {mark});
+        Exec("DELETE FROM event WHERE EventID>?", {mark});
+    }
+    EXPECT_EQ(counted[1], counted[0]);
+}
+
+// What the campers' other events hold is read once the questions are answered: another user's trip placed meanwhile
+// at a copy's time keeps that camper out of that copy, as the week by week copies, which read as they write, do.
+TEST_F(EventReplicate, AnotherUsersTicketMadeWhileTheStaffAreAskedAboutIsHonoured) {
+    Data::Days.MaxWeek = 3;
+    Exec("UPDATE staff SET EndDate=? WHERE StaffID=?", {season.openDate.addDays(3), season.counselor[0]});
+    Stkt(swim, season.counselor[0], 1);
+    for (int i = 0; i < 2; ++i) Ctkt(swim, season.camper[i]);
+    ScriptedUi ui;
+    ui.AnswerAll("", Util5::Button::First);
+    QPointer<frmEvent> w = Edit(swim);
+    ASSERT_TRUE(w);
+    // The trip stands at week 2's time already; the other user's ticket on it comes while the job runs.
+    const qint64 trip = Insert(
+        10006, "event", "EventID", {"ActID", "ActLocID", "ETypeID", "DayOfCamp", "Week", "Day", "PeriodID"},
+        {season.actLocActivity[2], season.actLoc[2], season.etypeTrip, Data::CampDay(2, weekday), 2, weekday, P(0)});
+    bool placed = false;
+    QTimer::singleShot(0, [&] {
+        Exec(
+            "INSERT INTO ctkt (EventID, CamperStaffID, Hidden, Choice, NoShow, AutoSched, UpdateBy, UpdateDate, Seq) "
+            "VALUES (?,?,0,1,0,0,?,NOW(),0)",
+            {trip, season.camper[1], season.admin});
+        placed = true;
+    });
+    w->cmdReplicateWeekly_Action();
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(ui.Messages().filter("after staff departs").size(), 2);
+    EXPECT_EQ(
+        JobRecord::Rows("SELECT e.Week, t.CamperStaffID FROM ctkt t INNER JOIN event e ON e.EventID=t.EventID WHERE "
+                        "t.EventID>? AND e.ActLocID=? ORDER BY e.Week, t.CamperStaffID",
+                        {lastBefore, season.actLoc[0]}),
+        QStringList({QString("1,%1").arg(season.camper[0]), QString("1,%1").arg(season.camper[1]),
+                     QString("2,%1").arg(season.camper[0]), QString("3,%1").arg(season.camper[0]),
+                     QString("3,%1").arg(season.camper[1])}));
+}
+
+// A write refused part way, by the copies' rows or by any kind of ticket, stores no week of the job and logs
+// nothing; the user has been told.
+TEST_F(EventReplicate, AWriteRefusedPartWayStoresNoWeekAndLogsNothing) {
+    Data::Days.MaxWeek = 4;
+    Exec("UPDATE staff SET EndDate=? WHERE StaffID=?", {season.openDate.addDays(100), season.counselor[1]});
+    Stkt(swim, season.counselor[1], 1);
+    Ctkt(swim, season.camper[0]);
+    Ctkt(swim, season.camper[1]);
+    struct Case {
+        QString trigger;
+    };
+    const QList<Case> cases = {
+        {"BEFORE UPDATE ON event FOR EACH ROW IF NEW.Week = 3 AND NEW.Seq = 1"},
+        {"BEFORE INSERT ON btkt FOR EACH ROW IF NEW.EventID > 0"},
+        {"BEFORE INSERT ON stkt FOR EACH ROW IF NEW.EventID > 0"},
+        {"BEFORE INSERT ON ctkt FOR EACH ROW IF NEW.CamperStaffID = " + QString::number(season.camper[1])},
+    };
+    OpenLog();
+    int lineMark = 0;
+    JobRecord::ChangeLines(lineMark);
+    const QString tickets =
+        "SELECT (SELECT COUNT(*) FROM btkt) + (SELECT COUNT(*) FROM stkt) + (SELECT COUNT(*) FROM ctkt)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger.toStdString());
+        const qint64 events = Count("SELECT COUNT(*) FROM event"), before = Count(tickets);
+        Exec(QString("CREATE TRIGGER refuse %1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF")
+                 .arg(c.trigger));
+        ScriptedUi ui;
+        ui.ExpectBox(Util5::Button::First, "Database error");
+        QPointer<frmEvent> w = Edit(swim);
+        ASSERT_TRUE(w);
+        w->cmdReplicateWeekly_Action();
+        Exec("DROP TRIGGER refuse");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), events);
+        EXPECT_EQ(Count(tickets), before);
+        EXPECT_TRUE(JobRecord::ChangeLines(lineMark).isEmpty());
+    }
 }
 
 }  // namespace

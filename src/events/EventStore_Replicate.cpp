@@ -1,0 +1,242 @@
+// Replication into many weeks as one step: what every week's copy needs is read once, the staff who fail their
+// check are asked about before anything is written, and the copies with their tickets are written in one unit, a
+// few statements for all the weeks, their change lines after it in the order the copies made one by one have.
+#include "events/EventStore.h"
+
+#include "data/Data_Batch.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
+#include "data/RecordCodes.h"
+#include "events/CamperPlacement.h"
+#include "events/Events.h"
+#include "events/Events_Sets.h"
+#include "log/Log.h"
+#include "log/Log_Batch.h"
+#include "util/Util5.h"
+#include "util/Yield.h"
+
+#include <QHash>
+
+namespace Events::EventStore {
+
+namespace {
+
+// The columns a copy's row is given after its allocation, in the order of Copy::Values.
+const QStringList kCopyColumns = {
+    QStringLiteral("Custom"),       QStringLiteral("ActLocID"),    QStringLiteral("ActID"),
+    QStringLiteral("ETypeID"),      QStringLiteral("Week"),        QStringLiteral("Day"),
+    QStringLiteral("DayOfCamp"),    QStringLiteral("PeriodID"),    QStringLiteral("GroupID"),
+    QStringLiteral("ChainEventID"), QStringLiteral("HiddenEvent"), QStringLiteral("TempEvent"),
+    QStringLiteral("MinCampers"),   QStringLiteral("MaxCampers"),  QStringLiteral("TargetCampers")};
+
+// What every week's copy holds and how its change line reads, decided once from the window's record: a column is
+// changed only where the value differs from the allocated row's, and described then, as one copy at a time does.
+struct Copy {
+    QString custom;
+    qint64 actLocID = 0, actID = 0, etypeID = 0, day = 0, periodID = 0, groupID = 0;
+    QString head;  // the description up to the week
+    QString tail;  // after the week, without the final "; "
+
+    QVariantList Values(qint64 key, qint64 week) const {
+        return {key,      custom,  actLocID, actID,       etypeID,   week,       day,        Data::CampDay(week, day),
+                periodID, groupID, 0,        hiddenEvent, tempEvent, minCampers, maxCampers, targetCampers};
+    }
+    QString Desc(qint64 week) const { return head + QStringLiteral("Week: ") + QString::number(week) + tail; }
+
+    int hiddenEvent = 0, tempEvent = 0;
+    qint64 minCampers = 0, maxCampers = 0, targetCampers = 0;
+};
+
+qint64 DefaultNumber(const QString& column) {
+    return Data::ColumnDefault(RecordCode::Event, column).toLongLong();
+}
+
+// False when the activity lookup failed (the user has been told).
+bool Decide(EventRecord& edit, Copy& c) {
+    c.custom = Data::ColumnDefault(RecordCode::Event, QStringLiteral("Custom")).toString();
+    c.actLocID = DefaultNumber(QStringLiteral("ActLocID"));
+    c.actID = DefaultNumber(QStringLiteral("ActID"));
+    c.etypeID = DefaultNumber(QStringLiteral("ETypeID"));
+    c.day = DefaultNumber(QStringLiteral("Day"));
+    c.periodID = DefaultNumber(QStringLiteral("PeriodID"));
+    c.head = QStringLiteral("New Replicated Event; ");
+    // A text left in the disabled custom field (custom box unticked) does not make a custom event.
+    if (edit.Custom && !edit.CustomText.isEmpty()) {
+        if (edit.CustomText != c.custom) {
+            c.head += QStringLiteral("Custom Event: ") + edit.CustomText + QStringLiteral("; ");
+            c.custom = edit.CustomText;
+            c.actLocID = 0;
+            c.actID = 0;
+        }
+    } else {
+        if (edit.ActLocID != c.actLocID) {
+            c.head += QStringLiteral("Activity/Location: ") + edit.ActLocText + QStringLiteral("; ");
+            c.actLocID = edit.ActLocID;
+            if (edit.ActID == 0) {
+                std::optional<qint64> act;
+                if (!ActOfActLoc(edit.ActLocID, act)) return false;
+                edit.ActID = act.value_or(0);
+            }
+            c.actID = edit.ActID;
+        }
+        if (edit.ETypeID != c.etypeID) {
+            c.head += QStringLiteral("Event Type: ") + edit.ETypeText + QStringLiteral("; ");
+            c.etypeID = edit.ETypeID;
+        }
+    }
+    c.tail = QStringLiteral("; ");
+    if (edit.Day != c.day) {
+        c.tail += QStringLiteral("Day: ") + edit.DayText + QStringLiteral("; ");
+        c.day = edit.Day;
+    }
+    if (edit.PeriodID != c.periodID) {
+        c.tail += QStringLiteral("Period: ") + edit.PeriodText + QStringLiteral("; ");
+        c.periodID = edit.PeriodID;
+    }
+    // Another type or place than the loaded event's leaves the group; continuations are never copied.
+    c.groupID = edit.Modify.EType || edit.Modify.ActLoc ? 0 : edit.GroupID;
+    c.tail += edit.Hidden ? QStringLiteral("Event is Hidden; ") : QStringLiteral("Event is not Hidden; ");
+    c.hiddenEvent = edit.Hidden ? 1 : 0;
+    c.tail += edit.Temporary ? QStringLiteral("Event is Temporary; ") : QStringLiteral("Event is not Temporary; ");
+    c.tempEvent = edit.Temporary ? 1 : 0;
+    const auto count = [&](const QString& label, qint64& value, const QString& typed) {
+        c.tail += label + typed + QStringLiteral("; ");
+        value = Util5::ValInteger(typed);
+    };
+    count(QStringLiteral("Min Campers: "), c.minCampers, edit.MinCampers);
+    count(QStringLiteral("Max Campers: "), c.maxCampers, edit.MaxCampers);
+    count(QStringLiteral("Target Campers: "), c.targetCampers, edit.TargetCampers);
+    c.tail.chop(2);
+    return true;
+}
+
+struct StaffAdd {
+    int week;  // index into the weeks
+    qint64 staffID, level;
+    bool flagged;
+};
+
+}  // namespace
+
+bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::function<bool()>& carryOn) {
+    if (weeks.isEmpty()) return true;
+    Copy copy;
+    if (!Decide(edit, copy)) return false;
+
+    // The staff check of every week, asked in the order the copies one by one ask it, before the unit opens: no
+    // question waits on the user while rows are held.
+    QList<qint64> staffIDs;
+    for (const StktRecord& s : std::as_const(edit.Stkt))
+        if (!s.Deleted) staffIDs << s.StaffID;
+    StaffTicketStep staff;
+    QList<StaffAdd> staffAdds;
+    if (!staffIDs.isEmpty()) {
+        QList<qint64> days;
+        for (qint64 week : weeks) days << Data::CampDay(week, copy.day);
+        const QStringList descs =
+            DescribePlannedEvents({copy.custom, copy.actID, copy.etypeID, copy.actLocID, copy.periodID}, days);
+        if (descs.size() != days.size() || !staff.Read(staffIDs, {})) return false;
+        // The copies have no keys yet: each week is checked under a stand-in.
+        for (int w = 0; w < weeks.size(); ++w) staff.Expect(-1 - w, Data::CampDate(0, days[w]).date(), descs[w]);
+        for (int w = 0; w < weeks.size(); ++w)
+            for (const StktRecord& s : std::as_const(edit.Stkt))
+                if (!s.Deleted && staff.Check(-1 - w, s.StaffID, false))
+                    staffAdds.append({w, s.StaffID, s.Level, s.Flagged != 0});
+    }
+    Yield();
+    if (!carryOn()) return false;
+
+    QList<qint64> bunks;
+    for (const BtktRecord& b : std::as_const(edit.Btkt))
+        if (!b.Deleted) bunks << b.BunkID;
+    bool anyCamper = false;
+    for (const CtktRecord& c : std::as_const(edit.Ctkt)) anyCamper |= !c.Deleted;
+
+    Log::Batch lines;
+    QVector<qint64> events, btktIDs, stktIDs;
+    QHash<qint64, QString> bunkNames, descs;
+    {
+        Data::Transaction unit;
+        if (unit.Failed()) return false;
+        // The allocation carries the week, so that the new keys are matched to their weeks when read back.
+        QList<QVariantList> allocated;
+        for (qint64 week : weeks) allocated.append(QVariantList{week});
+        if (!Data::AllocItems(RecordCode::Event, {QStringLiteral("Week")}, allocated, events) ||
+            !lines.TakeBeforeImages(RecordCode::Event, QList<qint64>(events.cbegin(), events.cend())))
+            return false;
+        QList<QVariantList> rows;
+        for (int w = 0; w < weeks.size(); ++w) rows.append(copy.Values(events[w], weeks[w]));
+        // The rows are written before their tickets, so the camper placement sees each copy's own day and period.
+        if (!Data::UpdateRows(RecordCode::Event, kCopyColumns, rows) ||
+            !lines.TakeImages(RecordCode::Event, QList<qint64>(events.cbegin(), events.cend())))
+            return false;
+
+        QList<QVariantList> bunkRows;
+        for (qint64 event : std::as_const(events))
+            for (qint64 bunk : std::as_const(bunks)) bunkRows.append({event, bunk});
+        if (!Data::AllocItems(RecordCode::BunkTicket, {QStringLiteral("EventID"), QStringLiteral("BunkID")}, bunkRows,
+                              btktIDs) ||
+            !lines.TakeImages(RecordCode::BunkTicket, QList<qint64>(btktIDs.cbegin(), btktIDs.cend())))
+            return false;
+        if (!bunks.isEmpty() &&
+            !Data::DBSelectIn(QStringLiteral("SELECT BunkID, `Name` FROM bunk WHERE BunkID IN (%1)"), bunks,
+                              [&](Data::RowSet& rs) {
+                                  for (; !rs.AtEnd(); rs.MoveNext())
+                                      bunkNames.insert(rs.IntegerValue(QStringLiteral("BunkID")),
+                                                       rs.StringValue(QStringLiteral("Name")));
+                              }))
+            return false;
+        if (!bunks.isEmpty()) Data::DropEventQuality(QList<qint64>(events.cbegin(), events.cend()));
+
+        QList<NewStaffTicket> staffRows;
+        for (const StaffAdd& s : std::as_const(staffAdds))
+            staffRows.append({events[s.week], s.staffID, s.level, s.flagged});
+        if (!InsertStaffTickets(staffRows, lines, stktIDs)) return false;
+        if (!bunks.isEmpty() || !staffAdds.isEmpty()) {
+            descs = GetEventDescs(QList<qint64>(events.cbegin(), events.cend()), true);
+            if (descs.isEmpty()) return false;
+        }
+
+        // A week's lines: its copy, then its bunks and staff; its campers' lines follow.
+        qsizetype nextBunk = 0, nextStaff = 0;
+        const auto weekLines = [&](int w) {
+            const qint64 event = events[w];
+            const QString desc = copy.Desc(weeks[w]);
+            lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, event, desc);
+            lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, event, desc);
+            for (qint64 bunk : std::as_const(bunks))
+                lines.Add(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Insert, btktIDs[nextBunk++],
+                          QStringLiteral("Add ") + Data::Days.BunkWord + QLatin1Char(' ') + bunkNames.value(bunk) +
+                              QStringLiteral(" to Event ") + descs.value(event));
+            for (; nextStaff < staffAdds.size() && staffAdds[nextStaff].week == w; ++nextStaff)
+                AddStaffTicketLine(lines, stktIDs[nextStaff], staff.Name(staffAdds[nextStaff].staffID),
+                                   descs.value(event));
+        };
+
+        if (anyCamper) {
+            QList<qint64> campers;
+            for (const CtktRecord& c : std::as_const(edit.Ctkt))
+                if (!c.Deleted) campers << c.CamperStaffID;
+            // Placed by AddCamperTicket's rules in the window's order, week after week.
+            CamperPlacement placement;
+            if (!placement.Load(QList<qint64>(events.cbegin(), events.cend()), campers, false)) return false;
+            for (int w = 0; w < weeks.size(); ++w) {
+                placement.Between([&weekLines, w] { weekLines(w); });
+                for (const CtktRecord& c : std::as_const(edit.Ctkt))
+                    if (!c.Deleted)
+                        placement.Place(events[w], c.CamperStaffID, c.Hidden, quint8(c.Choice),
+                                        TicketOrigin::ReplicatedEvent, false);
+            }
+            if (!placement.Write(&lines)) return false;
+        } else {
+            for (int w = 0; w < weeks.size(); ++w) weekLines(w);
+        }
+        // Inside the unit the lines wait for its commit.
+        lines.Write();
+        if (!unit.Commit()) return false;
+    }
+    return true;
+}
+
+}  // namespace Events::EventStore
