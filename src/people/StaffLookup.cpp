@@ -19,7 +19,8 @@ std::optional<std::vector<EventRow>> EventsAt(qint64 actLocID, qint64 firstDay, 
         sql += QStringLiteral(" AND event.ETypeID=?");
         values << *eventType;
     }
-    sql += QStringLiteral(" ORDER BY event.DayOfCamp, period.DisplayOrder");
+    // Two events at the place in one period keep their order from one reading to the next.
+    sql += QStringLiteral(" ORDER BY event.DayOfCamp, period.DisplayOrder, event.EventID");
     return Data::ReadRows(sql, values, [](Data::RowSet& rs) {
         return EventRow{rs.StringValue(QStringLiteral("EventID")),    rs.StringValue(QStringLiteral("ETypeName")),
                         rs.StringValue(QStringLiteral("Week")),       rs.IntegerValue(QStringLiteral("Day")),
