@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace ScheduleDataExport {
 
@@ -170,15 +171,24 @@ bool SelectStaff(Data::RowSet& rs, qint64 first, qint64 last) {
     return Data::DBSelect(rs, sql, Range() + QVariantList{first, last});
 }
 
-// The camper lines of the exported events with IDs first to last: the non-hidden camper tickets (A) and the
-// campers of a ticketed bunk in camp on the event's date who hold no camper ticket in its camp day and period
-// (B), each person's values once per event: one row per event and seven values, with the lowest StaffID of the
-// persons who share them (whose values the export writes from persons read once). The event's date is the calendar's,
-// given per week and weekday from the events read. Who holds a ticket in a slot is asked as NOT EXISTS over the events'
-// days: the server turns it into one set of (person, day, period) with a key on all three, looked up once per camper of
-// a booked bunk. (As a LEFT JOIN to a derived set the server keyed that set on day and period alone and walked every
-// ticket of the slot for each camper.)
-bool SelectCampers(Data::RowSet& rs, const Dates& dates, qint64 first, qint64 last, qint64 firstDay, qint64 lastDay) {
+// The camper lines of the exported events with IDs first to last, as (EventID, StaffID) pairs in no order: the
+// non-hidden camper tickets (A) and the campers of a ticketed bunk in camp on the event's date who hold no camper
+// ticket in its camp day and period (B). A person may come more than once; the caller orders and merges them by the
+// persons' values. The event's date is the calendar's, given per week and weekday from the events read. Who holds a
+// ticket in a slot is asked as NOT EXISTS, which the server turns into one keyed set of (person, day, period) over
+// the days given: bunkDays, the days of the batch's bunk-ticketed events, so that a batch whose events spread over
+// the season (signup events made after the bunk events) still reads only the tickets of its own bunk days. Without
+// bunk days there is no (B). No grouping or sorting on the server: a work table keyed on the persons' texts grew
+// past memory on the large batches.
+bool SelectCampers(Data::RowSet& rs, const Dates& dates, qint64 first, qint64 last, const QList<qint64>& bunkDays) {
+    QString sql = QStringLiteral(
+        "SELECT c.EventID, c.CamperStaffID AS StaffID FROM ctkt c JOIN event e ON e.EventID=c.EventID"
+        " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0 AND c.Hidden=0"
+        " AND c.EventID>=? AND c.EventID<=?");
+    const QVariantList ids{first, last};
+    QVariantList values = Range() + ids;
+    if (bunkDays.isEmpty()) return Data::DBSelect(rs, sql, values);
+
     QString dateCase = QStringLiteral("CASE");
     QVariantList dateValues;
     for (auto it = dates.cbegin(); it != dates.cend(); ++it) {
@@ -186,54 +196,92 @@ bool SelectCampers(Data::RowSet& rs, const Dates& dates, qint64 first, qint64 la
         dateValues << it.key().first << it.key().second << (it.value().isValid() ? QVariant(it.value()) : QVariant());
     }
     dateCase += QStringLiteral(" ELSE NULL END");
+    QString dayList;
+    QVariantList dayValues;
+    for (const qint64 day : bunkDays) {
+        dayList += dayList.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        dayValues << day;
+    }
 
-    const QString sql =
-        QStringLiteral(
-            "SELECT x.EventID, MIN(pe.StaffID) AS StaffID"
-            " FROM ("
-            "SELECT c.EventID, c.CamperStaffID AS StaffID FROM ctkt c JOIN event e ON e.EventID=c.EventID"
-            " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0 AND c.Hidden=0"
-            " AND c.EventID>=? AND c.EventID<=?"
-            " UNION ALL "
-            "SELECT ev.EventID, s.StaffID FROM (SELECT e.EventID, e.DayOfCamp, e.PeriodID, ") +
-        dateCase +
-        QStringLiteral(
-            " AS EventDate FROM event e WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0"
-            " AND e.EventID>=? AND e.EventID<=?) ev"
-            " JOIN btkt bt ON bt.EventID=ev.EventID"
-            " JOIN staff s ON s.BunkID=bt.BunkID"
-            " WHERE s.StaffType>=10 AND DATE(s.StartDate)<=ev.EventDate AND DATE(s.EndDate)>=ev.EventDate"
-            " AND NOT EXISTS (SELECT 1 FROM ctkt c2 JOIN event e2 ON e2.EventID=c2.EventID"
-            " WHERE e2.DayOfCamp>=? AND e2.DayOfCamp<=? AND c2.CamperStaffID=s.StaffID"
-            " AND e2.DayOfCamp=ev.DayOfCamp AND e2.PeriodID=ev.PeriodID)"
-            ") x") +
-        QLatin1String(kPersonJoins) +
-        QStringLiteral(
-            " GROUP BY x.EventID, pe.Lastname, pe.Firstname, pe.Nickname, b.Name, b.DisplayOrder, u.Name,"
-            " u.DisplayOrder"
-            " ORDER BY x.EventID, pe.Lastname, pe.Firstname, pe.Nickname, b.Name, b.DisplayOrder, u.Name,"
-            " u.DisplayOrder");
-    const QVariantList ids{first, last};
-    QVariantList values = Range() + ids;
-    values << dateValues << Range() << ids << firstDay << lastDay;
+    sql += QStringLiteral(
+               " UNION ALL "
+               "SELECT ev.EventID, s.StaffID FROM (SELECT e.EventID, e.DayOfCamp, e.PeriodID, ") +
+           dateCase +
+           QStringLiteral(
+               " AS EventDate FROM event e WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0"
+               " AND e.EventID>=? AND e.EventID<=?) ev"
+               " JOIN btkt bt ON bt.EventID=ev.EventID"
+               " JOIN staff s ON s.BunkID=bt.BunkID"
+               " WHERE s.StaffType>=10 AND DATE(s.StartDate)<=ev.EventDate AND DATE(s.EndDate)>=ev.EventDate"
+               " AND NOT EXISTS (SELECT 1 FROM ctkt c2 JOIN event e2 ON e2.EventID=c2.EventID"
+               " WHERE e2.DayOfCamp IN (") +
+           dayList +
+           QStringLiteral(
+               ") AND c2.CamperStaffID=s.StaffID"
+               " AND e2.DayOfCamp=ev.DayOfCamp AND e2.PeriodID=ev.PeriodID)");
+    values << dateValues << Range() << ids << dayValues;
     return Data::DBSelect(rs, sql, values);
 }
 
-using Persons = QHash<qint64, PersonValues>;
+// A person's values and their place among all persons' values in the server's order (its collation): persons
+// whose values the server holds equal share a place.
+struct Person {
+    PersonValues values;
+    qint64 place = 0;
+};
+using Persons = QHash<qint64, Person>;
 
 // Every person's values by StaffID, for the camper lines: a batch's camper read then carries two numbers a line
 // rather than seven texts, so what a batch holds does not grow with the campers of its events.
 bool ReadPersons(Persons& persons) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT pe.StaffID, ") + QLatin1String(kPersonColumns) +
-                                QStringLiteral(" FROM staff pe LEFT JOIN bunk b ON b.BunkID=pe.BunkID"
+                                QStringLiteral(", DENSE_RANK() OVER (ORDER BY pe.Lastname, pe.Firstname, pe.Nickname,"
+                                               " b.Name, b.DisplayOrder, u.Name, u.DisplayOrder) AS Place"
+                                               " FROM staff pe LEFT JOIN bunk b ON b.BunkID=pe.BunkID"
                                                " LEFT JOIN unit u ON u.UnitID=b.UnitID")))
         return false;
     const PersonColumns columns(rs);
     const int id = rs.ColumnIndex(QStringLiteral("StaffID"));
+    const int place = rs.ColumnIndex(QStringLiteral("Place"));
     persons.reserve(rs.RowCount());
-    for (; !rs.AtEnd(); rs.MoveNext()) ReadPerson(rs, columns, persons[rs.IntegerValue(id)]);
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        Person& p = persons[rs.IntegerValue(id)];
+        ReadPerson(rs, columns, p.values);
+        p.place = rs.IntegerValue(place);
+    }
     return true;
+}
+
+// One camper line of a batch: its event, the person's place and StaffID.
+struct CamperLine {
+    qint64 eventID;
+    qint64 place;
+    qint64 staffID;
+    bool operator<(const CamperLine& o) const {
+        return std::tie(eventID, place, staffID) < std::tie(o.eventID, o.place, o.staffID);
+    }
+};
+
+// The batch's camper lines in the order written: by event, then by the persons' values; of the persons of an event
+// who share their values (or come twice) only the one with the lowest StaffID. A person added after the persons
+// were read has no values to write and is left out.
+QVector<CamperLine> CamperLines(Data::RowSet& rs, const Persons& persons) {
+    QVector<CamperLine> lines;
+    lines.reserve(rs.RowCount());
+    const int eventColumn = rs.ColumnIndex(QStringLiteral("EventID"));
+    const int staffColumn = rs.ColumnIndex(QStringLiteral("StaffID"));
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 staffID = rs.IntegerValue(staffColumn);
+        const auto found = persons.constFind(staffID);
+        if (found != persons.cend()) lines.append({rs.IntegerValue(eventColumn), found->place, staffID});
+    }
+    std::sort(lines.begin(), lines.end());
+    const auto sameValues = [](const CamperLine& a, const CamperLine& b) {
+        return a.eventID == b.eventID && a.place == b.place;
+    };
+    lines.erase(std::unique(lines.begin(), lines.end(), sameValues), lines.end());
+    return lines;
 }
 
 // Moves rs past the rows of events before eventID; True while it stands on a row of eventID.
@@ -319,7 +367,8 @@ bool Run(ProgressSink& sink) {
                                  "SELECT STRAIGHT_JOIN e.EventID, e.Week, e.Day, e.DayOfCamp, e.PeriodID,"
                                  " t.Description AS ETypeDesc, p.Name AS PeriodName,"
                                  " p.DisplayOrder AS PeriodOrder, d.Description AS DepartmentDesc,"
-                                 " ar.Name AS AreaName, a.Name AS ActName, al.Name AS LocationName") +
+                                 " ar.Name AS AreaName, a.Name AS ActName, al.Name AS LocationName,"
+                                 " EXISTS (SELECT 1 FROM btkt bt WHERE bt.EventID=e.EventID) AS Booked") +
                              QLatin1String(kEventFrom) +
                              QStringLiteral(" AND e.EventID>? ORDER BY e.EventID LIMIT %1").arg(EventsPerRead);
     qint64 done = 0;
@@ -341,27 +390,31 @@ bool Run(ProgressSink& sink) {
             return false;
         }
         if (events.AtEnd()) break;
-        Dates dates;  // the batch's
-        qint64 firstDay = std::numeric_limits<qint64>::max(), lastDay = std::numeric_limits<qint64>::min();
+        Dates dates;             // the batch's
+        QList<qint64> bunkDays;  // the camp days of the batch's bunk-ticketed events, in order, each once
         const qint64 first = events.IntegerValue(QStringLiteral("EventID"));
         qint64 last = first;
         for (; !events.AtEnd(); events.MoveNext()) {
             const qint64 week = events.IntegerValue(QStringLiteral("Week"));
             const qint64 day = events.IntegerValue(QStringLiteral("Day"));
             dates.insert({week, day}, DateOf(known, week, day));
-            firstDay = std::min(firstDay, events.IntegerValue(QStringLiteral("DayOfCamp")));
-            lastDay = std::max(lastDay, events.IntegerValue(QStringLiteral("DayOfCamp")));
+            if (events.BooleanValue(QStringLiteral("Booked"))) {
+                const qint64 dayOfCamp = events.IntegerValue(QStringLiteral("DayOfCamp"));
+                const auto at = std::lower_bound(bunkDays.begin(), bunkDays.end(), dayOfCamp);
+                if (at == bunkDays.end() || *at != dayOfCamp) bunkDays.insert(at, dayOfCamp);
+            }
             last = events.IntegerValue(QStringLiteral("EventID"));
         }
         events.MoveFirst();
         Data::RowSet staff;
         Data::RowSet campers;
         if (!SelectStaff(staff, first, last)) staff = Data::RowSet();
-        if (!SelectCampers(campers, dates, first, last, firstDay, lastDay)) campers = Data::RowSet();
+        if (!SelectCampers(campers, dates, first, last, bunkDays)) campers = Data::RowSet();
+        const QVector<CamperLine> camperLines = CamperLines(campers, persons);
+        campers = Data::RowSet();
+        auto camperLine = camperLines.cbegin();
 
         const PersonColumns staffColumns(staff);
-        const int camperEvent = campers.ColumnIndex(QStringLiteral("EventID"));
-        const int camperID = campers.ColumnIndex(QStringLiteral("StaffID"));
         for (; !events.AtEnd(); events.MoveNext()) {
             const EventValues event = ReadEvent(events, known);
             const QString eventPart = EventPart(event);
@@ -373,16 +426,11 @@ bool Run(ProgressSink& sink) {
                 lines += QLatin1Char('\n');
                 staff.MoveNext();
             }
-            for (bool on = AtEvent(campers, camperEvent, event.EventID); on;
-                 on = AtEvent(campers, camperEvent, event.EventID)) {
-                const auto found = persons.constFind(campers.IntegerValue(camperID));
-                // A person added after the persons were read has no values to write.
-                if (found != persons.cend()) {
-                    lines += eventPart;
-                    AppendCamperPart(lines, found.value(), name);
-                    lines += QLatin1Char('\n');
-                }
-                campers.MoveNext();
+            while (camperLine != camperLines.cend() && camperLine->eventID < event.EventID) ++camperLine;
+            for (; camperLine != camperLines.cend() && camperLine->eventID == event.EventID; ++camperLine) {
+                lines += eventPart;
+                AppendCamperPart(lines, persons.constFind(camperLine->staffID)->values, name);
+                lines += QLatin1Char('\n');
             }
             if (lines.size() >= CharsPerWrite) {
                 writer.Write(lines);
