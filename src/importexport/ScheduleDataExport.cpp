@@ -178,13 +178,15 @@ bool SelectStaff(Data::RowSet& rs, qint64 first, qint64 last) {
 // ticket in a slot is asked as NOT EXISTS, which the server turns into one keyed set of (person, day, period) over
 // the days given: bunkDays, the days of the batch's bunk-ticketed events, so that a batch whose events spread over
 // the season (signup events made after the bunk events) still reads only the tickets of its own bunk days. Without
-// bunk days there is no (B). No grouping or sorting on the server: a work table keyed on the persons' texts grew
-// past memory on the large batches.
+// bunk days there is no (B); an event booked after it was read gives no (B) lines, as when it was read. No grouping or
+// sorting on the server: a work table keyed on the persons' texts grew past memory on the large batches.
 bool SelectCampers(Data::RowSet& rs, const Dates& dates, qint64 first, qint64 last, const QList<qint64>& bunkDays) {
+    // From the batch's events to their tickets (STRAIGHT_JOIN): on a batch with many camper tickets the server
+    // otherwise chose to scan every camper ticket of the season.
     QString sql = QStringLiteral(
-        "SELECT c.EventID, c.CamperStaffID AS StaffID FROM ctkt c JOIN event e ON e.EventID=c.EventID"
-        " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0 AND c.Hidden=0"
-        " AND c.EventID>=? AND c.EventID<=?");
+        "SELECT STRAIGHT_JOIN c.EventID, c.CamperStaffID AS StaffID FROM event e JOIN ctkt c ON c.EventID=e.EventID"
+        " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0 AND e.EventID>=? AND e.EventID<=?"
+        " AND c.Hidden=0");
     const QVariantList ids{first, last};
     QVariantList values = Range() + ids;
     if (bunkDays.isEmpty()) return Data::DBSelect(rs, sql, values);
@@ -209,7 +211,10 @@ bool SelectCampers(Data::RowSet& rs, const Dates& dates, qint64 first, qint64 la
            dateCase +
            QStringLiteral(
                " AS EventDate FROM event e WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0"
-               " AND e.EventID>=? AND e.EventID<=?) ev"
+               " AND e.EventID>=? AND e.EventID<=? AND e.DayOfCamp IN (") +
+           dayList +
+           QStringLiteral(
+               ")) ev"
                " JOIN btkt bt ON bt.EventID=ev.EventID"
                " JOIN staff s ON s.BunkID=bt.BunkID"
                " WHERE s.StaffType>=10 AND DATE(s.StartDate)<=ev.EventDate AND DATE(s.EndDate)>=ev.EventDate"
@@ -219,7 +224,7 @@ bool SelectCampers(Data::RowSet& rs, const Dates& dates, qint64 first, qint64 la
            QStringLiteral(
                ") AND c2.CamperStaffID=s.StaffID"
                " AND e2.DayOfCamp=ev.DayOfCamp AND e2.PeriodID=ev.PeriodID)");
-    values << dateValues << Range() << ids << dayValues;
+    values << dateValues << Range() << ids << dayValues << dayValues;
     return Data::DBSelect(rs, sql, values);
 }
 
