@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMap>
 #include <QPair>
+#include <QSet>
 #include <QVariantList>
 
 #include <algorithm>
@@ -171,76 +172,78 @@ bool SelectStaff(Data::RowSet& rs, qint64 first, qint64 last) {
     return Data::DBSelect(rs, sql, Range() + QVariantList{first, last});
 }
 
-// The camper lines of the exported events with IDs first to last, as (EventID, StaffID) pairs in no order: the
-// non-hidden camper tickets (A) and the campers of a ticketed bunk in camp on the event's date who hold no camper
-// ticket in its camp day and period (B). A person may come more than once; the caller orders and merges them by the
-// persons' values. The event's date is the calendar's, given per week and weekday from the events read. Who holds a
-// ticket in a slot is asked as NOT EXISTS, which the server turns into one keyed set of (person, day, period) over
-// the days given: bunkDays, the days of the batch's bunk-ticketed events, so that a batch whose events spread over
-// the season (signup events made after the bunk events) still reads only the tickets of its own bunk days. Without
-// bunk days there is no (B); an event booked after it was read gives no (B) lines, as when it was read. No grouping or
-// sorting on the server: a work table keyed on the persons' texts grew past memory on the large batches.
-bool SelectCampers(Data::RowSet& rs, const Dates& dates, qint64 first, qint64 last, const QList<qint64>& bunkDays) {
-    // From the batch's events to their tickets (STRAIGHT_JOIN): on a batch with many camper tickets the server
-    // otherwise chose to scan every camper ticket of the season.
+// The camper part of a batch of the exported events with IDs first to last, in one read of rows (Kind, A, B, C) in
+// no order:
+// - Kind 0, the non-hidden camper tickets: A the event, B the person;
+// - Kind 1, the bunk tickets of the events found booked when the events were read: A the event, B the bunk;
+// - Kind 2, who holds a camper ticket (hidden or not, on any event) in the camp days readDays (those of the booked
+//   events not read for the batch before): A the person, B the camp day, C the period.
+// The campers of a ticketed bunk in camp on the event's date who hold no ticket in its camp day and period are then
+// found here from the persons read once: the server sends the batch's few bunk tickets and slot holders rather than
+// a row per camper of every booked bunk. Without bunk days there are no Kind 1 rows, without readDays no Kind 2.
+// Each branch walks from the batch's events (STRAIGHT_JOIN): on a batch with many camper tickets the server
+// otherwise chose to scan every camper ticket of the season. No grouping or sorting on the server: a work table
+// keyed on the persons' texts grew past memory on the large batches.
+bool SelectCampers(Data::RowSet& rs, qint64 first, qint64 last, const QList<qint64>& bunkDays,
+                   const QList<qint64>& readDays) {
     QString sql = QStringLiteral(
-        "SELECT STRAIGHT_JOIN c.EventID, c.CamperStaffID AS StaffID FROM event e JOIN ctkt c ON c.EventID=e.EventID"
+        "SELECT STRAIGHT_JOIN 0 AS Kind, c.EventID AS A, c.CamperStaffID AS B, 0 AS C"
+        " FROM event e JOIN ctkt c ON c.EventID=e.EventID"
         " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0 AND e.EventID>=? AND e.EventID<=?"
         " AND c.Hidden=0");
     const QVariantList ids{first, last};
     QVariantList values = Range() + ids;
     if (bunkDays.isEmpty()) return Data::DBSelect(rs, sql, values);
 
-    QString dateCase = QStringLiteral("CASE");
-    QVariantList dateValues;
-    for (auto it = dates.cbegin(); it != dates.cend(); ++it) {
-        dateCase += QStringLiteral(" WHEN e.Week=? AND e.Day=? THEN ?");
-        dateValues << it.key().first << it.key().second << (it.value().isValid() ? QVariant(it.value()) : QVariant());
-    }
-    dateCase += QStringLiteral(" ELSE NULL END");
-    QString dayList;
-    QVariantList dayValues;
-    for (const qint64 day : bunkDays) {
-        dayList += dayList.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        dayValues << day;
-    }
-
+    const auto placeholders = [&values](const QList<qint64>& days) {
+        QString list;
+        for (const qint64 day : days) {
+            list += list.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            values << day;
+        }
+        return list;
+    };
+    values << Range() << ids;
     sql += QStringLiteral(
                " UNION ALL "
-               "SELECT ev.EventID, s.StaffID FROM (SELECT e.EventID, e.DayOfCamp, e.PeriodID, ") +
-           dateCase +
-           QStringLiteral(
-               " AS EventDate FROM event e WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0"
-               " AND e.EventID>=? AND e.EventID<=? AND e.DayOfCamp IN (") +
-           dayList +
-           QStringLiteral(
-               ")) ev"
-               " JOIN btkt bt ON bt.EventID=ev.EventID"
-               " JOIN staff s ON s.BunkID=bt.BunkID"
-               " WHERE s.StaffType>=10 AND DATE(s.StartDate)<=ev.EventDate AND DATE(s.EndDate)>=ev.EventDate"
-               " AND NOT EXISTS (SELECT 1 FROM ctkt c2 JOIN event e2 ON e2.EventID=c2.EventID"
-               " WHERE e2.DayOfCamp IN (") +
-           dayList +
-           QStringLiteral(
-               ") AND c2.CamperStaffID=s.StaffID"
-               " AND e2.DayOfCamp=ev.DayOfCamp AND e2.PeriodID=ev.PeriodID)");
-    values << dateValues << Range() << ids << dayValues << dayValues;
+               "SELECT STRAIGHT_JOIN 1, bt.EventID, bt.BunkID, 0 FROM event e JOIN btkt bt ON bt.EventID=e.EventID"
+               " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0 AND e.EventID>=? AND e.EventID<=?"
+               " AND e.DayOfCamp IN (") +
+           placeholders(bunkDays) + QLatin1Char(')');
+    if (!readDays.isEmpty())
+        sql += QStringLiteral(
+                   " UNION ALL "
+                   "SELECT STRAIGHT_JOIN 2, c2.CamperStaffID, e2.DayOfCamp, e2.PeriodID"
+                   " FROM event e2 JOIN ctkt c2 ON c2.EventID=e2.EventID WHERE e2.DayOfCamp IN (") +
+               placeholders(readDays) + QLatin1Char(')');
     return Data::DBSelect(rs, sql, values);
 }
 
+// A date as one number, yyyymmdd, as the server compares dates; -1 for none.
+qint64 DateKey(const QDate& date) {
+    return date.isValid() ? qint64(date.year()) * 10000 + date.month() * 100 + date.day() : -1;
+}
+
 // A person's values and their place among all persons' values in the server's order (its collation): persons
-// whose values the server holds equal share a place.
+// whose values the server holds equal share a place. The first and last day in camp as DateKey (-1 when none).
 struct Person {
     PersonValues values;
     qint64 place = 0;
+    qint64 startKey = -1;
+    qint64 endKey = -1;
 };
-using Persons = QHash<qint64, Person>;
+struct Persons {
+    QHash<qint64, Person> byID;
+    QHash<qint64, QVector<qint64>> campersOfBunk;  // the StaffIDs of the campers (type 10 and up) of each bunk
+};
 
-// Every person's values by StaffID, for the camper lines: a batch's camper read then carries two numbers a line
-// rather than seven texts, so what a batch holds does not grow with the campers of its events.
+// Every person's values by StaffID, for the camper lines: a batch's camper read then carries numbers rather than
+// texts, so what a batch holds does not grow with the campers of its events.
 bool ReadPersons(Persons& persons) {
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT pe.StaffID, ") + QLatin1String(kPersonColumns) +
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT pe.StaffID, pe.StaffType, pe.BunkID,"
+                                           " DATE(pe.StartDate)+0 AS StartKey, DATE(pe.EndDate)+0 AS EndKey, ") +
+                                QLatin1String(kPersonColumns) +
                                 QStringLiteral(", DENSE_RANK() OVER (ORDER BY pe.Lastname, pe.Firstname, pe.Nickname,"
                                                " b.Name, b.DisplayOrder, u.Name, u.DisplayOrder) AS Place"
                                                " FROM staff pe LEFT JOIN bunk b ON b.BunkID=pe.BunkID"
@@ -248,15 +251,43 @@ bool ReadPersons(Persons& persons) {
         return false;
     const PersonColumns columns(rs);
     const int id = rs.ColumnIndex(QStringLiteral("StaffID"));
+    const int type = rs.ColumnIndex(QStringLiteral("StaffType"));
+    const int bunk = rs.ColumnIndex(QStringLiteral("BunkID"));
+    const int start = rs.ColumnIndex(QStringLiteral("StartKey"));
+    const int end = rs.ColumnIndex(QStringLiteral("EndKey"));
     const int place = rs.ColumnIndex(QStringLiteral("Place"));
-    persons.reserve(rs.RowCount());
+    persons.byID.reserve(rs.RowCount());
     for (; !rs.AtEnd(); rs.MoveNext()) {
-        Person& p = persons[rs.IntegerValue(id)];
+        const qint64 staffID = rs.IntegerValue(id);
+        Person& p = persons.byID[staffID];
         ReadPerson(rs, columns, p.values);
         p.place = rs.IntegerValue(place);
+        p.startKey = rs.Value(start).isNull() ? -1 : rs.IntegerValue(start);
+        p.endKey = rs.Value(end).isNull() ? -1 : rs.IntegerValue(end);
+        if (rs.IntegerValue(type) >= 10 && !rs.Value(bunk).isNull())
+            persons.campersOfBunk[rs.IntegerValue(bunk)].append(staffID);
     }
     return true;
 }
+
+// A booked event's camp day, period and date (DateKey).
+struct Slot {
+    qint64 dayOfCamp;
+    qint64 periodID;
+    qint64 dateKey;
+};
+
+// A person holding a camper ticket in a period (of a camp day).
+struct Holding {
+    qint64 staffID, periodID;
+    bool operator==(const Holding& o) const { return staffID == o.staffID && periodID == o.periodID; }
+};
+size_t qHash(const Holding& h, size_t seed = 0) {
+    return qHashMulti(seed, h.staffID, h.periodID);
+}
+// Who holds a camper ticket in each camp day read, kept for the next batch: batches in day order share the days at
+// their edges, so each day is read about once.
+using Held = QHash<qint64, QSet<Holding>>;
 
 // One camper line of a batch: its event, the person's place and StaffID.
 struct CamperLine {
@@ -268,22 +299,47 @@ struct CamperLine {
     }
 };
 
-// The batch's camper lines in the order written: by event, then by the persons' values; of the persons of an event
-// who share their values (or come twice) only the one with the lowest StaffID. A person added after the persons
-// were read has no values to write and is left out.
-QVector<CamperLine> CamperLines(Data::RowSet& rs, const Persons& persons) {
+// The batch's camper lines from the rows of SelectCampers, in the order written: by event, then by the persons'
+// values; of the persons of an event who share their values (or come twice) only the one with the lowest StaffID. A
+// person added after the persons were read has no values to write and is left out. A bunk's camper counts when in
+// camp on the event's date (a date of neither the calendar nor the person counts as outside) and without a ticket in
+// the event's camp day and period.
+QVector<CamperLine> CamperLines(Data::RowSet& rs, const Persons& persons, const QHash<qint64, Slot>& booked,
+                                Held& held) {
+    const int kind = rs.ColumnIndex(QStringLiteral("Kind"));
+    const int a = rs.ColumnIndex(QStringLiteral("A"));
+    const int b = rs.ColumnIndex(QStringLiteral("B"));
+    const int c = rs.ColumnIndex(QStringLiteral("C"));
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        if (rs.IntegerValue(kind) == 2) held[rs.IntegerValue(b)].insert({rs.IntegerValue(a), rs.IntegerValue(c)});
+    }
     QVector<CamperLine> lines;
     lines.reserve(rs.RowCount());
-    const int eventColumn = rs.ColumnIndex(QStringLiteral("EventID"));
-    const int staffColumn = rs.ColumnIndex(QStringLiteral("StaffID"));
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 staffID = rs.IntegerValue(staffColumn);
-        const auto found = persons.constFind(staffID);
-        if (found != persons.cend()) lines.append({rs.IntegerValue(eventColumn), found->place, staffID});
+    const auto add = [&](qint64 eventID, qint64 staffID) {
+        const auto found = persons.byID.constFind(staffID);
+        if (found != persons.byID.cend()) lines.append({eventID, found->place, staffID});
+    };
+    for (rs.MoveFirst(); !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 k = rs.IntegerValue(kind);
+        if (k == 0) {
+            add(rs.IntegerValue(a), rs.IntegerValue(b));
+        } else if (k == 1) {
+            const qint64 eventID = rs.IntegerValue(a);
+            const auto slot = booked.constFind(eventID);
+            const auto campers = persons.campersOfBunk.constFind(rs.IntegerValue(b));
+            if (slot == booked.cend() || slot->dateKey < 0 || campers == persons.campersOfBunk.cend()) continue;
+            for (const qint64 staffID : *campers) {
+                const Person& p = persons.byID[staffID];
+                if (p.startKey < 0 || p.endKey < 0 || p.startKey > slot->dateKey || p.endKey < slot->dateKey) continue;
+                const auto day = held.constFind(slot->dayOfCamp);
+                if (day != held.cend() && day->contains({staffID, slot->periodID})) continue;
+                lines.append({eventID, p.place, staffID});
+            }
+        }
     }
     std::sort(lines.begin(), lines.end());
-    const auto sameValues = [](const CamperLine& a, const CamperLine& b) {
-        return a.eventID == b.eventID && a.place == b.place;
+    const auto sameValues = [](const CamperLine& x, const CamperLine& y) {
+        return x.eventID == y.eventID && x.place == y.place;
     };
     lines.erase(std::unique(lines.begin(), lines.end(), sameValues), lines.end());
     return lines;
@@ -367,7 +423,7 @@ bool Run(ProgressSink& sink) {
     // The events in batches by EventID, each batch's persons in two reads merged with its events: what is held at
     // once stays the same whatever the size of the season, and each read's work table stays in memory. A read
     // that fails has been reported; a failed event read ends the export, a failed person read leaves its events
-    // without those lines.
+    // without those lines. Booked tells the events with a bunk ticket, whose days the camper read needs.
     const QString eventSql = QStringLiteral(
                                  "SELECT STRAIGHT_JOIN e.EventID, e.Week, e.Day, e.DayOfCamp, e.PeriodID,"
                                  " t.Description AS ETypeDesc, p.Name AS PeriodName,"
@@ -387,7 +443,8 @@ bool Run(ProgressSink& sink) {
     PersonValues person;
     Dates known;  // every date met so far
     Persons persons;
-    if (!ReadPersons(persons)) persons.clear();
+    if (!ReadPersons(persons)) persons = Persons();
+    Held held;
     for (;;) {
         Data::RowSet events;
         if (!Data::DBSelect(events, eventSql, Range() + QVariantList{after})) {
@@ -395,16 +452,17 @@ bool Run(ProgressSink& sink) {
             return false;
         }
         if (events.AtEnd()) break;
-        Dates dates;             // the batch's
-        QList<qint64> bunkDays;  // the camp days of the batch's bunk-ticketed events, in order, each once
+        QList<qint64> bunkDays;      // the camp days of the batch's bunk-ticketed events, in order, each once
+        QHash<qint64, Slot> booked;  // the batch's bunk-ticketed events
         const qint64 first = events.IntegerValue(QStringLiteral("EventID"));
         qint64 last = first;
         for (; !events.AtEnd(); events.MoveNext()) {
-            const qint64 week = events.IntegerValue(QStringLiteral("Week"));
-            const qint64 day = events.IntegerValue(QStringLiteral("Day"));
-            dates.insert({week, day}, DateOf(known, week, day));
             if (events.BooleanValue(QStringLiteral("Booked"))) {
+                const QDate date = DateOf(known, events.IntegerValue(QStringLiteral("Week")),
+                                          events.IntegerValue(QStringLiteral("Day")));
                 const qint64 dayOfCamp = events.IntegerValue(QStringLiteral("DayOfCamp"));
+                booked.insert(events.IntegerValue(QStringLiteral("EventID")),
+                              {dayOfCamp, events.IntegerValue(QStringLiteral("PeriodID")), DateKey(date)});
                 const auto at = std::lower_bound(bunkDays.begin(), bunkDays.end(), dayOfCamp);
                 if (at == bunkDays.end() || *at != dayOfCamp) bunkDays.insert(at, dayOfCamp);
             }
@@ -414,8 +472,18 @@ bool Run(ProgressSink& sink) {
         Data::RowSet staff;
         Data::RowSet campers;
         if (!SelectStaff(staff, first, last)) staff = Data::RowSet();
-        if (!SelectCampers(campers, dates, first, last, bunkDays)) campers = Data::RowSet();
-        const QVector<CamperLine> camperLines = CamperLines(campers, persons);
+        // The days kept from the batch before are not read again; those this batch does not need are let go.
+        for (auto it = held.begin(); it != held.end();)
+            it = std::binary_search(bunkDays.cbegin(), bunkDays.cend(), it.key()) ? std::next(it) : held.erase(it);
+        QList<qint64> readDays;
+        for (const qint64 day : bunkDays)
+            if (!held.contains(day)) readDays << day;
+        if (SelectCampers(campers, first, last, bunkDays, readDays)) {
+            for (const qint64 day : readDays) held[day];  // read, even where nobody holds a ticket
+        } else {
+            campers = Data::RowSet();
+        }
+        const QVector<CamperLine> camperLines = CamperLines(campers, persons, booked, held);
         campers = Data::RowSet();
         auto camperLine = camperLines.cbegin();
 
@@ -434,7 +502,7 @@ bool Run(ProgressSink& sink) {
             while (camperLine != camperLines.cend() && camperLine->eventID < event.EventID) ++camperLine;
             for (; camperLine != camperLines.cend() && camperLine->eventID == event.EventID; ++camperLine) {
                 lines += eventPart;
-                AppendCamperPart(lines, persons.constFind(camperLine->staffID)->values, name);
+                AppendCamperPart(lines, persons.byID.constFind(camperLine->staffID)->values, name);
                 lines += QLatin1Char('\n');
             }
             if (lines.size() >= CharsPerWrite) {

@@ -439,18 +439,20 @@ TEST_F(ScheduleExport_, ABunkCamperWithATicketInTheSlotOfAnotherReadIsLeftOff) {
     Event(700003, 3, 1, 3, p1, 2, season.etypeActivity);  // bunk 1 on day 3, read after day 5
     Event(700004, 5, 1, 5, p1, 1, season.etypeSignup);    // Kim's ticket in day 5's slot
     Event(700005, 3, 1, 3, p1, 3, season.etypeSignup);    // Lou's ticket in day 3's slot, hidden
+    Event(700006, 5, 1, 5, p1, 2, season.etypeActivity);  // bunk 1 on day 5 again, after day 3
     Person(800001, 14, b0, "Kim", "Ames");
     Person(800002, 14, b0, "Lou", "Bell");
     Person(800003, 14, b0, "Max", "Cole");
     Bunk(700002, b0);
     Bunk(700003, b0);
+    Bunk(700006, b0);
     Camper(700001, 800001);
     Camper(700004, 800001);
     Camper(700005, 800002, 1);
-    const QStringList expected{"700001 Kim Ames", "700002 Lou Bell", "700002 Max Cole",
-                               "700003 Kim Ames", "700003 Max Cole", "700004 Kim Ames"};
+    const QStringList expected{"700001 Kim Ames", "700002 Lou Bell", "700002 Max Cole", "700003 Kim Ames",
+                               "700003 Max Cole", "700004 Kim Ames", "700006 Lou Bell", "700006 Max Cole"};
     const int kept = ScheduleDataExport::EventsPerRead;
-    for (const int perRead : {1, 2, 3, 4, 2000}) {
+    for (const int perRead : {1, 2, 3, 4, 5, 2000}) {
         SCOPED_TRACE(perRead);
         ScheduleDataExport::EventsPerRead = perRead;
         ui.NextFile(path);
@@ -459,6 +461,41 @@ TEST_F(ScheduleExport_, ABunkCamperWithATicketInTheSlotOfAnotherReadIsLeftOff) {
         EXPECT_EQ(CamperLines(ReadAll(path)), expected);
     }
     ScheduleDataExport::EventsPerRead = kept;
+}
+
+// Of a ticketed bunk, the persons of type 10 and up in camp on the event's date, their first and last day counted
+// by date whatever the time of day.
+TEST_F(ScheduleExport_, ABunksCampersAreThoseInCampOnTheEventsDate) {
+    const qint64 b0 = season.bunk[0];
+    // Camp day 3 is Tuesday the first of July.
+    Event(700001, 3, 1, 3, season.activityPeriod[0], 0, season.etypeActivity);
+    Bunk(700001, b0);
+    struct Case {
+        qint64 id;
+        int type;
+        const char *start, *end;
+        bool listed;
+    };
+    const QList<Case> cases{
+        {800001, 14, "2025-07-01 00:00:00", "2025-07-01 00:00:00", true},   // that day only
+        {800002, 14, "2025-07-01 23:59:00", "2025-07-01 08:30:00", true},   // that day only, times of day
+        {800003, 14, "2025-07-02 00:00:00", "2025-07-09 00:00:00", false},  // comes the day after
+        {800004, 14, "2025-06-20 00:00:00", "2025-06-30 23:59:59", false},  // left the day before
+        {800005, 10, "2025-06-28 00:00:00", "2025-07-04 00:00:00", true},   // the lowest camper type
+        {800006, 9, "2025-06-28 00:00:00", "2025-07-04 00:00:00", false},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        const QString first = QStringLiteral("P%1").arg(c.id);
+        Person(c.id, c.type, b0, first, QStringLiteral("Bunked"));
+        Exec("UPDATE staff SET StartDate=?, EndDate=? WHERE StaffID=?",
+             {QString::fromLatin1(c.start), QString::fromLatin1(c.end), c.id});
+        if (c.listed) expected << QStringLiteral("700001 ") + first + QStringLiteral(" Bunked");
+    }
+    ui.NextFile(path);
+    ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
+    ASSERT_TRUE(ScheduleDataExport::Run(sink));
+    EXPECT_EQ(CamperLines(ReadAll(path)), expected);
 }
 
 // The menu command on the main window: its bar and status line, and the sign-in rule.
