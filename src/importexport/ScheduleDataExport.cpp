@@ -46,10 +46,6 @@ const char* const kEventFrom =
 const char* const kPersonColumns =
     "pe.Firstname, pe.Lastname, pe.Nickname, b.Name AS BunkName, b.DisplayOrder AS BunkOrder,"
     " u.Name AS UnitName, u.DisplayOrder AS UnitOrder";
-const char* const kPersonJoins =
-    " JOIN staff pe ON pe.StaffID=x.StaffID"
-    " LEFT JOIN bunk b ON b.BunkID=pe.BunkID"
-    " LEFT JOIN unit u ON u.UnitID=b.UnitID";
 
 QString Field(const QString& text) {
     return Data::QuoteStringCSV(text);
@@ -160,16 +156,15 @@ QVariantList Range() {
     return {Data::Days.DayBegin, Data::Days.DayEnd};
 }
 
-// The staff lines of the exported events with IDs first to last, ordered by event and then by name.
+// The staff tickets of the exported events with IDs first to last, in no order: the caller orders them by event
+// and then by the persons' names, from the persons read once (no sort on the persons' texts on the server).
 bool SelectStaff(Data::RowSet& rs, qint64 first, qint64 last) {
-    const QString sql = QStringLiteral("SELECT x.EventID, x.Level, ") + QLatin1String(kPersonColumns) +
-                        QStringLiteral(" FROM stkt x JOIN event e ON e.EventID=x.EventID") +
-                        QLatin1String(kPersonJoins) +
-                        QStringLiteral(
-                            " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0"
-                            " AND x.EventID>=? AND x.EventID<=?"
-                            " ORDER BY x.EventID, pe.Lastname, pe.Firstname, pe.Nickname, x.StktID");
-    return Data::DBSelect(rs, sql, Range() + QVariantList{first, last});
+    return Data::DBSelect(rs,
+                          QStringLiteral("SELECT x.EventID, x.StaffID, x.Level, x.StktID"
+                                         " FROM stkt x JOIN event e ON e.EventID=x.EventID"
+                                         " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0"
+                                         " AND x.EventID>=? AND x.EventID<=?"),
+                          Range() + QVariantList{first, last});
 }
 
 // The camper part of a batch of the exported events with IDs first to last, in one read of rows (Kind, A, B, C) in
@@ -225,10 +220,12 @@ qint64 DateKey(const QDate& date) {
 }
 
 // A person's values and their place among all persons' values in the server's order (its collation): persons
-// whose values the server holds equal share a place. The first and last day in camp as DateKey (-1 when none).
+// whose values the server holds equal share a place; namePlace is the same over the names alone (last, first,
+// nickname). The first and last day in camp as DateKey (-1 when none).
 struct Person {
     PersonValues values;
     qint64 place = 0;
+    qint64 namePlace = 0;
     qint64 startKey = -1;
     qint64 endKey = -1;
 };
@@ -245,7 +242,9 @@ bool ReadPersons(Persons& persons) {
                                            " DATE(pe.StartDate)+0 AS StartKey, DATE(pe.EndDate)+0 AS EndKey, ") +
                                 QLatin1String(kPersonColumns) +
                                 QStringLiteral(", DENSE_RANK() OVER (ORDER BY pe.Lastname, pe.Firstname, pe.Nickname,"
-                                               " b.Name, b.DisplayOrder, u.Name, u.DisplayOrder) AS Place"
+                                               " b.Name, b.DisplayOrder, u.Name, u.DisplayOrder) AS Place,"
+                                               " DENSE_RANK() OVER (ORDER BY pe.Lastname, pe.Firstname,"
+                                               " pe.Nickname) AS NamePlace"
                                                " FROM staff pe LEFT JOIN bunk b ON b.BunkID=pe.BunkID"
                                                " LEFT JOIN unit u ON u.UnitID=b.UnitID")))
         return false;
@@ -256,12 +255,14 @@ bool ReadPersons(Persons& persons) {
     const int start = rs.ColumnIndex(QStringLiteral("StartKey"));
     const int end = rs.ColumnIndex(QStringLiteral("EndKey"));
     const int place = rs.ColumnIndex(QStringLiteral("Place"));
+    const int namePlace = rs.ColumnIndex(QStringLiteral("NamePlace"));
     persons.byID.reserve(rs.RowCount());
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const qint64 staffID = rs.IntegerValue(id);
         Person& p = persons.byID[staffID];
         ReadPerson(rs, columns, p.values);
         p.place = rs.IntegerValue(place);
+        p.namePlace = rs.IntegerValue(namePlace);
         p.startKey = rs.Value(start).isNull() ? -1 : rs.IntegerValue(start);
         p.endKey = rs.Value(end).isNull() ? -1 : rs.IntegerValue(end);
         if (rs.IntegerValue(type) >= 10 && !rs.Value(bunk).isNull())
@@ -345,10 +346,32 @@ QVector<CamperLine> CamperLines(Data::RowSet& rs, const Persons& persons, const 
     return lines;
 }
 
-// Moves rs past the rows of events before eventID; True while it stands on a row of eventID.
-bool AtEvent(Data::RowSet& rs, int eventColumn, qint64 eventID) {
-    while (!rs.AtEnd() && rs.IntegerValue(eventColumn) < eventID) rs.MoveNext();
-    return !rs.AtEnd() && rs.IntegerValue(eventColumn) == eventID;
+// One staff line of a batch: its event, the person's place by name, the ticket, the person and the level.
+struct StaffLine {
+    qint64 eventID, namePlace, stktID, staffID, level;
+    bool operator<(const StaffLine& o) const {
+        return std::tie(eventID, namePlace, stktID) < std::tie(o.eventID, o.namePlace, o.stktID);
+    }
+};
+
+// The batch's staff lines in the order written: by event, then by the persons' names, then by ticket. A person added
+// after the persons were read is left out.
+QVector<StaffLine> StaffLines(Data::RowSet& rs, const Persons& persons) {
+    QVector<StaffLine> lines;
+    lines.reserve(rs.RowCount());
+    const int event = rs.ColumnIndex(QStringLiteral("EventID"));
+    const int staff = rs.ColumnIndex(QStringLiteral("StaffID"));
+    const int level = rs.ColumnIndex(QStringLiteral("Level"));
+    const int stkt = rs.ColumnIndex(QStringLiteral("StktID"));
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 staffID = rs.IntegerValue(staff);
+        const auto found = persons.byID.constFind(staffID);
+        if (found != persons.byID.cend())
+            lines.append(
+                {rs.IntegerValue(event), found->namePlace, rs.IntegerValue(stkt), staffID, rs.IntegerValue(level)});
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 // The end of the export, however it ends: the status line and the bar as they were before it.
@@ -487,17 +510,19 @@ bool Run(ProgressSink& sink) {
         campers = Data::RowSet();
         auto camperLine = camperLines.cbegin();
 
-        const PersonColumns staffColumns(staff);
+        const QVector<StaffLine> staffLines = StaffLines(staff, persons);
+        staff = Data::RowSet();
+        auto staffLine = staffLines.cbegin();
         for (; !events.AtEnd(); events.MoveNext()) {
             const EventValues event = ReadEvent(events, known);
             const QString eventPart = EventPart(event);
-            for (bool on = AtEvent(staff, staffColumns.eventID, event.EventID); on;
-                 on = AtEvent(staff, staffColumns.eventID, event.EventID)) {
-                ReadPerson(staff, staffColumns, person);
+            while (staffLine != staffLines.cend() && staffLine->eventID < event.EventID) ++staffLine;
+            for (; staffLine != staffLines.cend() && staffLine->eventID == event.EventID; ++staffLine) {
+                person = persons.byID.constFind(staffLine->staffID)->values;
+                person.Level = staffLine->level;
                 lines += eventPart;
                 AppendStaffPart(lines, person, name);
                 lines += QLatin1Char('\n');
-                staff.MoveNext();
             }
             while (camperLine != camperLines.cend() && camperLine->eventID < event.EventID) ++camperLine;
             for (; camperLine != camperLines.cend() && camperLine->eventID == event.EventID; ++camperLine) {

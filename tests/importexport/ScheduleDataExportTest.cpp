@@ -389,13 +389,14 @@ TEST_F(ScheduleExport_, AFailedEventQueryStopsClearsTheStatusAndKeepsTheEarlierF
     EXPECT_EQ(sink.status, (QStringList{"Exporting schedule data ...", ""}));
 }
 
-// The file's lines as "EventID Firstname Lastname" of each camper line, in the file's order.
-QStringList CamperLines(const QByteArray& file) {
+// The file's lines as "EventID Firstname Lastname" of each camper line (or staff line), in the file's order.
+QStringList CamperLines(const QByteArray& file, const QByteArray& kind = "Camper") {
     QStringList found;
+    const QByteArray mark = ',' + kind + ',';
     for (const QByteArray& line : file.split('\n')) {
-        const int at = line.indexOf(",Camper,");
+        const int at = line.indexOf(mark);
         if (at < 0) continue;
-        const QList<QByteArray> person = line.mid(at + 8).split(',');
+        const QList<QByteArray> person = line.mid(at + mark.size()).split(',');
         found << QString::fromUtf8(line.left(line.indexOf(',')) + ' ' + person.value(0) + ' ' + person.value(1));
     }
     return found;
@@ -403,7 +404,8 @@ QStringList CamperLines(const QByteArray& file) {
 
 // Camper lines are put in order and merged by the server's comparison of the persons' values (case does not
 // count), not by their bytes: of persons whose values compare equal only the one with the lowest StaffID is
-// written, with its own texts.
+// written, with its own texts. Staff lines follow the same order of names, each ticket a line, equal names in the
+// order of their tickets.
 TEST_F(ScheduleExport_, CampersOfAnEventFollowTheServersOrderOfTheirValues) {
     Event(700001, 6, 1, 6, season.activityPeriod[0], 0, season.etypeActivity);
     struct Named {
@@ -420,12 +422,17 @@ TEST_F(ScheduleExport_, CampersOfAnEventFollowTheServersOrderOfTheirValues) {
         Camper(700001, c.id);
     }
     Camper(700001, 800003);  // twice on the event: one line
+    Staff(700001, 800003, 1);
+    Staff(700001, 800009, 1);
+    Staff(700001, 800002, 1);
     ui.NextFile(path);
     ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
     ASSERT_TRUE(ScheduleDataExport::Run(sink));
     EXPECT_EQ(CamperLines(ReadAll(path)),
               (QStringList{"700001 Zed Adams", "700001 Al alpha", "700001 Bo Beta", "700001 Gil Gamma",
                            "700001 ann Lee", "700001 Bob lee", "700001 twin SAME"}));
+    EXPECT_EQ(CamperLines(ReadAll(path), "Staff"),
+              (QStringList{"700001 al Alpha", "700001 Al alpha", "700001 Bo Beta"}));
 }
 
 // A camper of a ticketed bunk is left off the bunk's event when the camper holds a ticket in the event's day and
