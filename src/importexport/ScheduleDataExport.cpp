@@ -330,7 +330,7 @@ QVector<CamperLine> CamperLines(Data::RowSet& rs, const Persons& persons, const 
             const auto campers = persons.campersOfBunk.constFind(rs.IntegerValue(b));
             if (slot == booked.cend() || slot->dateKey < 0 || campers == persons.campersOfBunk.cend()) continue;
             for (const qint64 staffID : *campers) {
-                const Person& p = persons.byID[staffID];
+                const Person& p = *persons.byID.constFind(staffID);  // every camper of a bunk is a person read
                 if (p.startKey < 0 || p.endKey < 0 || p.startKey > slot->dateKey || p.endKey < slot->dateKey) continue;
                 const auto day = held.constFind(slot->dayOfCamp);
                 if (day != held.cend() && day->contains({staffID, slot->periodID})) continue;
