@@ -11,10 +11,12 @@
 #include <QHash>
 #include <QMap>
 #include <QPair>
+#include <QSet>
 #include <QVariantList>
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace ScheduleDataExport {
 
@@ -44,10 +46,6 @@ const char* const kEventFrom =
 const char* const kPersonColumns =
     "pe.Firstname, pe.Lastname, pe.Nickname, b.Name AS BunkName, b.DisplayOrder AS BunkOrder,"
     " u.Name AS UnitName, u.DisplayOrder AS UnitOrder";
-const char* const kPersonJoins =
-    " JOIN staff pe ON pe.StaffID=x.StaffID"
-    " LEFT JOIN bunk b ON b.BunkID=pe.BunkID"
-    " LEFT JOIN unit u ON u.UnitID=b.UnitID";
 
 QString Field(const QString& text) {
     return Data::QuoteStringCSV(text);
@@ -158,88 +156,222 @@ QVariantList Range() {
     return {Data::Days.DayBegin, Data::Days.DayEnd};
 }
 
-// The staff lines of the exported events with IDs first to last, ordered by event and then by name.
+// The staff tickets of the exported events with IDs first to last, in no order: the caller orders them by event
+// and then by the persons' names, from the persons read once (no sort on the persons' texts on the server).
 bool SelectStaff(Data::RowSet& rs, qint64 first, qint64 last) {
-    const QString sql = QStringLiteral("SELECT x.EventID, x.Level, ") + QLatin1String(kPersonColumns) +
-                        QStringLiteral(" FROM stkt x JOIN event e ON e.EventID=x.EventID") +
-                        QLatin1String(kPersonJoins) +
-                        QStringLiteral(
-                            " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0"
-                            " AND x.EventID>=? AND x.EventID<=?"
-                            " ORDER BY x.EventID, pe.Lastname, pe.Firstname, pe.Nickname, x.StktID");
-    return Data::DBSelect(rs, sql, Range() + QVariantList{first, last});
+    return Data::DBSelect(rs,
+                          QStringLiteral("SELECT x.EventID, x.StaffID, x.Level, x.StktID"
+                                         " FROM stkt x JOIN event e ON e.EventID=x.EventID"
+                                         " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0"
+                                         " AND x.EventID>=? AND x.EventID<=?"),
+                          Range() + QVariantList{first, last});
 }
 
-// The camper lines of the exported events with IDs first to last: the non-hidden camper tickets (A) and the
-// campers of a ticketed bunk in camp on the event's date who hold no camper ticket in its camp day and period
-// (B), each person's values once per event: one row per event and seven values, with the lowest StaffID of the
-// persons who share them (whose values the export writes from persons read once). The event's date is the calendar's,
-// given per week and weekday from the events read. Who holds a ticket in a slot is asked as NOT EXISTS over the events'
-// days: the server turns it into one set of (person, day, period) with a key on all three, looked up once per camper of
-// a booked bunk. (As a LEFT JOIN to a derived set the server keyed that set on day and period alone and walked every
-// ticket of the slot for each camper.)
-bool SelectCampers(Data::RowSet& rs, const Dates& dates, qint64 first, qint64 last, qint64 firstDay, qint64 lastDay) {
-    QString dateCase = QStringLiteral("CASE");
-    QVariantList dateValues;
-    for (auto it = dates.cbegin(); it != dates.cend(); ++it) {
-        dateCase += QStringLiteral(" WHEN e.Week=? AND e.Day=? THEN ?");
-        dateValues << it.key().first << it.key().second << (it.value().isValid() ? QVariant(it.value()) : QVariant());
-    }
-    dateCase += QStringLiteral(" ELSE NULL END");
-
-    const QString sql =
-        QStringLiteral(
-            "SELECT x.EventID, MIN(pe.StaffID) AS StaffID"
-            " FROM ("
-            "SELECT c.EventID, c.CamperStaffID AS StaffID FROM ctkt c JOIN event e ON e.EventID=c.EventID"
-            " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0 AND c.Hidden=0"
-            " AND c.EventID>=? AND c.EventID<=?"
-            " UNION ALL "
-            "SELECT ev.EventID, s.StaffID FROM (SELECT e.EventID, e.DayOfCamp, e.PeriodID, ") +
-        dateCase +
-        QStringLiteral(
-            " AS EventDate FROM event e WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0"
-            " AND e.EventID>=? AND e.EventID<=?) ev"
-            " JOIN btkt bt ON bt.EventID=ev.EventID"
-            " JOIN staff s ON s.BunkID=bt.BunkID"
-            " WHERE s.StaffType>=10 AND DATE(s.StartDate)<=ev.EventDate AND DATE(s.EndDate)>=ev.EventDate"
-            " AND NOT EXISTS (SELECT 1 FROM ctkt c2 JOIN event e2 ON e2.EventID=c2.EventID"
-            " WHERE e2.DayOfCamp>=? AND e2.DayOfCamp<=? AND c2.CamperStaffID=s.StaffID"
-            " AND e2.DayOfCamp=ev.DayOfCamp AND e2.PeriodID=ev.PeriodID)"
-            ") x") +
-        QLatin1String(kPersonJoins) +
-        QStringLiteral(
-            " GROUP BY x.EventID, pe.Lastname, pe.Firstname, pe.Nickname, b.Name, b.DisplayOrder, u.Name,"
-            " u.DisplayOrder"
-            " ORDER BY x.EventID, pe.Lastname, pe.Firstname, pe.Nickname, b.Name, b.DisplayOrder, u.Name,"
-            " u.DisplayOrder");
+// The camper part of a batch of the exported events with IDs first to last, in one read of rows (Kind, A, B, C) in
+// no order:
+// - Kind 0, the non-hidden camper tickets: A the event, B the person;
+// - Kind 1, the bunk tickets of the events found booked when the events were read: A the event, B the bunk;
+// - Kind 2, who holds a camper ticket (hidden or not, on any event) in the camp days readDays (those of the booked
+//   events not read for the batch before): A the person, B the camp day, C the period.
+// The campers of a ticketed bunk in camp on the event's date who hold no ticket in its camp day and period are then
+// found here from the persons read once: the server sends the batch's few bunk tickets and slot holders rather than
+// a row per camper of every booked bunk. Without bunk days there are no Kind 1 rows, without readDays no Kind 2.
+// Each branch walks from the batch's events (STRAIGHT_JOIN): on a batch with many camper tickets the server
+// otherwise chose to scan every camper ticket of the season. No grouping or sorting on the server: a work table
+// keyed on the persons' texts grew past memory on the large batches.
+bool SelectCampers(Data::RowSet& rs, qint64 first, qint64 last, const QList<qint64>& bunkDays,
+                   const QList<qint64>& readDays) {
+    QString sql = QStringLiteral(
+        "SELECT STRAIGHT_JOIN 0 AS Kind, c.EventID AS A, c.CamperStaffID AS B, 0 AS C"
+        " FROM event e JOIN ctkt c ON c.EventID=e.EventID"
+        " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0 AND e.EventID>=? AND e.EventID<=?"
+        " AND c.Hidden=0");
     const QVariantList ids{first, last};
     QVariantList values = Range() + ids;
-    values << dateValues << Range() << ids << firstDay << lastDay;
+    if (bunkDays.isEmpty()) return Data::DBSelect(rs, sql, values);
+
+    const auto placeholders = [&values](const QList<qint64>& days) {
+        QString list;
+        for (const qint64 day : days) {
+            list += list.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            values << day;
+        }
+        return list;
+    };
+    values << Range() << ids;
+    sql += QStringLiteral(
+               " UNION ALL "
+               "SELECT STRAIGHT_JOIN 1, bt.EventID, bt.BunkID, 0 FROM event e JOIN btkt bt ON bt.EventID=e.EventID"
+               " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0 AND e.EventID>=? AND e.EventID<=?"
+               " AND e.DayOfCamp IN (") +
+           placeholders(bunkDays) + QLatin1Char(')');
+    if (!readDays.isEmpty())
+        sql += QStringLiteral(
+                   " UNION ALL "
+                   "SELECT STRAIGHT_JOIN 2, c2.CamperStaffID, e2.DayOfCamp, e2.PeriodID"
+                   " FROM event e2 JOIN ctkt c2 ON c2.EventID=e2.EventID WHERE e2.DayOfCamp IN (") +
+               placeholders(readDays) + QLatin1Char(')');
     return Data::DBSelect(rs, sql, values);
 }
 
-using Persons = QHash<qint64, PersonValues>;
+// A date as one number, yyyymmdd, as the server compares dates; -1 for none.
+qint64 DateKey(const QDate& date) {
+    return date.isValid() ? qint64(date.year()) * 10000 + date.month() * 100 + date.day() : -1;
+}
 
-// Every person's values by StaffID, for the camper lines: a batch's camper read then carries two numbers a line
-// rather than seven texts, so what a batch holds does not grow with the campers of its events.
+// A person's values and their place among all persons' values in the server's order (its collation): persons
+// whose values the server holds equal share a place; namePlace is the same over the names alone (last, first,
+// nickname). The first and last day in camp as DateKey (-1 when none).
+struct Person {
+    PersonValues values;
+    qint64 place = 0;
+    qint64 namePlace = 0;
+    qint64 startKey = -1;
+    qint64 endKey = -1;
+};
+struct Persons {
+    QHash<qint64, Person> byID;
+    QHash<qint64, QVector<qint64>> campersOfBunk;  // the StaffIDs of the campers (type 10 and up) of each bunk
+};
+
+// Every person's values by StaffID, for the camper lines: a batch's camper read then carries numbers rather than
+// texts, so what a batch holds does not grow with the campers of its events.
 bool ReadPersons(Persons& persons) {
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT pe.StaffID, ") + QLatin1String(kPersonColumns) +
-                                QStringLiteral(" FROM staff pe LEFT JOIN bunk b ON b.BunkID=pe.BunkID"
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT pe.StaffID, pe.StaffType, pe.BunkID,"
+                                           " DATE(pe.StartDate)+0 AS StartKey, DATE(pe.EndDate)+0 AS EndKey, ") +
+                                QLatin1String(kPersonColumns) +
+                                QStringLiteral(", DENSE_RANK() OVER (ORDER BY pe.Lastname, pe.Firstname, pe.Nickname,"
+                                               " b.Name, b.DisplayOrder, u.Name, u.DisplayOrder) AS Place,"
+                                               " DENSE_RANK() OVER (ORDER BY pe.Lastname, pe.Firstname,"
+                                               " pe.Nickname) AS NamePlace"
+                                               " FROM staff pe LEFT JOIN bunk b ON b.BunkID=pe.BunkID"
                                                " LEFT JOIN unit u ON u.UnitID=b.UnitID")))
         return false;
     const PersonColumns columns(rs);
     const int id = rs.ColumnIndex(QStringLiteral("StaffID"));
-    persons.reserve(rs.RowCount());
-    for (; !rs.AtEnd(); rs.MoveNext()) ReadPerson(rs, columns, persons[rs.IntegerValue(id)]);
+    const int type = rs.ColumnIndex(QStringLiteral("StaffType"));
+    const int bunk = rs.ColumnIndex(QStringLiteral("BunkID"));
+    const int start = rs.ColumnIndex(QStringLiteral("StartKey"));
+    const int end = rs.ColumnIndex(QStringLiteral("EndKey"));
+    const int place = rs.ColumnIndex(QStringLiteral("Place"));
+    const int namePlace = rs.ColumnIndex(QStringLiteral("NamePlace"));
+    persons.byID.reserve(rs.RowCount());
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 staffID = rs.IntegerValue(id);
+        Person& p = persons.byID[staffID];
+        ReadPerson(rs, columns, p.values);
+        p.place = rs.IntegerValue(place);
+        p.namePlace = rs.IntegerValue(namePlace);
+        p.startKey = rs.Value(start).isNull() ? -1 : rs.IntegerValue(start);
+        p.endKey = rs.Value(end).isNull() ? -1 : rs.IntegerValue(end);
+        if (rs.IntegerValue(type) >= 10 && !rs.Value(bunk).isNull())
+            persons.campersOfBunk[rs.IntegerValue(bunk)].append(staffID);
+    }
     return true;
 }
 
-// Moves rs past the rows of events before eventID; True while it stands on a row of eventID.
-bool AtEvent(Data::RowSet& rs, int eventColumn, qint64 eventID) {
-    while (!rs.AtEnd() && rs.IntegerValue(eventColumn) < eventID) rs.MoveNext();
-    return !rs.AtEnd() && rs.IntegerValue(eventColumn) == eventID;
+// A booked event's camp day, period and date (DateKey).
+struct Slot {
+    qint64 dayOfCamp;
+    qint64 periodID;
+    qint64 dateKey;
+};
+
+// A person holding a camper ticket in a period (of a camp day).
+struct Holding {
+    qint64 staffID, periodID;
+    bool operator==(const Holding& o) const { return staffID == o.staffID && periodID == o.periodID; }
+};
+size_t qHash(const Holding& h, size_t seed = 0) {
+    return qHashMulti(seed, h.staffID, h.periodID);
+}
+// Who holds a camper ticket in each camp day read, kept for the next batch: batches in day order share the days at
+// their edges, so each day is read about once.
+using Held = QHash<qint64, QSet<Holding>>;
+
+// One camper line of a batch: its event, the person's place and StaffID.
+struct CamperLine {
+    qint64 eventID;
+    qint64 place;
+    qint64 staffID;
+    bool operator<(const CamperLine& o) const {
+        return std::tie(eventID, place, staffID) < std::tie(o.eventID, o.place, o.staffID);
+    }
+};
+
+// The batch's camper lines from the rows of SelectCampers, in the order written: by event, then by the persons'
+// values; of the persons of an event who share their values (or come twice) only the one with the lowest StaffID. A
+// person added after the persons were read has no values to write and is left out. A bunk's camper counts when in
+// camp on the event's date (a date of neither the calendar nor the person counts as outside) and without a ticket in
+// the event's camp day and period.
+QVector<CamperLine> CamperLines(Data::RowSet& rs, const Persons& persons, const QHash<qint64, Slot>& booked,
+                                Held& held) {
+    const int kind = rs.ColumnIndex(QStringLiteral("Kind"));
+    const int a = rs.ColumnIndex(QStringLiteral("A"));
+    const int b = rs.ColumnIndex(QStringLiteral("B"));
+    const int c = rs.ColumnIndex(QStringLiteral("C"));
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        if (rs.IntegerValue(kind) == 2) held[rs.IntegerValue(b)].insert({rs.IntegerValue(a), rs.IntegerValue(c)});
+    }
+    QVector<CamperLine> lines;
+    lines.reserve(rs.RowCount());
+    const auto add = [&](qint64 eventID, qint64 staffID) {
+        const auto found = persons.byID.constFind(staffID);
+        if (found != persons.byID.cend()) lines.append({eventID, found->place, staffID});
+    };
+    for (rs.MoveFirst(); !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 k = rs.IntegerValue(kind);
+        if (k == 0) {
+            add(rs.IntegerValue(a), rs.IntegerValue(b));
+        } else if (k == 1) {
+            const qint64 eventID = rs.IntegerValue(a);
+            const auto slot = booked.constFind(eventID);
+            const auto campers = persons.campersOfBunk.constFind(rs.IntegerValue(b));
+            if (slot == booked.cend() || slot->dateKey < 0 || campers == persons.campersOfBunk.cend()) continue;
+            for (const qint64 staffID : *campers) {
+                const Person& p = *persons.byID.constFind(staffID);  // every camper of a bunk is a person read
+                if (p.startKey < 0 || p.endKey < 0 || p.startKey > slot->dateKey || p.endKey < slot->dateKey) continue;
+                const auto day = held.constFind(slot->dayOfCamp);
+                if (day != held.cend() && day->contains({staffID, slot->periodID})) continue;
+                lines.append({eventID, p.place, staffID});
+            }
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    const auto sameValues = [](const CamperLine& x, const CamperLine& y) {
+        return x.eventID == y.eventID && x.place == y.place;
+    };
+    lines.erase(std::unique(lines.begin(), lines.end(), sameValues), lines.end());
+    return lines;
+}
+
+// One staff line of a batch: its event, the person's place by name, the ticket, the person and the level.
+struct StaffLine {
+    qint64 eventID, namePlace, stktID, staffID, level;
+    bool operator<(const StaffLine& o) const {
+        return std::tie(eventID, namePlace, stktID) < std::tie(o.eventID, o.namePlace, o.stktID);
+    }
+};
+
+// The batch's staff lines in the order written: by event, then by the persons' names, then by ticket. A person added
+// after the persons were read is left out.
+QVector<StaffLine> StaffLines(Data::RowSet& rs, const Persons& persons) {
+    QVector<StaffLine> lines;
+    lines.reserve(rs.RowCount());
+    const int event = rs.ColumnIndex(QStringLiteral("EventID"));
+    const int staff = rs.ColumnIndex(QStringLiteral("StaffID"));
+    const int level = rs.ColumnIndex(QStringLiteral("Level"));
+    const int stkt = rs.ColumnIndex(QStringLiteral("StktID"));
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 staffID = rs.IntegerValue(staff);
+        const auto found = persons.byID.constFind(staffID);
+        if (found != persons.byID.cend())
+            lines.append(
+                {rs.IntegerValue(event), found->namePlace, rs.IntegerValue(stkt), staffID, rs.IntegerValue(level)});
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 // The end of the export, however it ends: the status line and the bar as they were before it.
@@ -314,12 +446,13 @@ bool Run(ProgressSink& sink) {
     // The events in batches by EventID, each batch's persons in two reads merged with its events: what is held at
     // once stays the same whatever the size of the season, and each read's work table stays in memory. A read
     // that fails has been reported; a failed event read ends the export, a failed person read leaves its events
-    // without those lines.
+    // without those lines. Booked tells the events with a bunk ticket, whose days the camper read needs.
     const QString eventSql = QStringLiteral(
                                  "SELECT STRAIGHT_JOIN e.EventID, e.Week, e.Day, e.DayOfCamp, e.PeriodID,"
                                  " t.Description AS ETypeDesc, p.Name AS PeriodName,"
                                  " p.DisplayOrder AS PeriodOrder, d.Description AS DepartmentDesc,"
-                                 " ar.Name AS AreaName, a.Name AS ActName, al.Name AS LocationName") +
+                                 " ar.Name AS AreaName, a.Name AS ActName, al.Name AS LocationName,"
+                                 " EXISTS (SELECT 1 FROM btkt bt WHERE bt.EventID=e.EventID) AS Booked") +
                              QLatin1String(kEventFrom) +
                              QStringLiteral(" AND e.EventID>? ORDER BY e.EventID LIMIT %1").arg(EventsPerRead);
     qint64 done = 0;
@@ -333,7 +466,8 @@ bool Run(ProgressSink& sink) {
     PersonValues person;
     Dates known;  // every date met so far
     Persons persons;
-    if (!ReadPersons(persons)) persons.clear();
+    if (!ReadPersons(persons)) persons = Persons();
+    Held held;
     for (;;) {
         Data::RowSet events;
         if (!Data::DBSelect(events, eventSql, Range() + QVariantList{after})) {
@@ -341,48 +475,60 @@ bool Run(ProgressSink& sink) {
             return false;
         }
         if (events.AtEnd()) break;
-        Dates dates;  // the batch's
-        qint64 firstDay = std::numeric_limits<qint64>::max(), lastDay = std::numeric_limits<qint64>::min();
+        QList<qint64> bunkDays;      // the camp days of the batch's bunk-ticketed events, in order, each once
+        QHash<qint64, Slot> booked;  // the batch's bunk-ticketed events
         const qint64 first = events.IntegerValue(QStringLiteral("EventID"));
         qint64 last = first;
         for (; !events.AtEnd(); events.MoveNext()) {
-            const qint64 week = events.IntegerValue(QStringLiteral("Week"));
-            const qint64 day = events.IntegerValue(QStringLiteral("Day"));
-            dates.insert({week, day}, DateOf(known, week, day));
-            firstDay = std::min(firstDay, events.IntegerValue(QStringLiteral("DayOfCamp")));
-            lastDay = std::max(lastDay, events.IntegerValue(QStringLiteral("DayOfCamp")));
+            if (events.BooleanValue(QStringLiteral("Booked"))) {
+                const QDate date = DateOf(known, events.IntegerValue(QStringLiteral("Week")),
+                                          events.IntegerValue(QStringLiteral("Day")));
+                const qint64 dayOfCamp = events.IntegerValue(QStringLiteral("DayOfCamp"));
+                booked.insert(events.IntegerValue(QStringLiteral("EventID")),
+                              {dayOfCamp, events.IntegerValue(QStringLiteral("PeriodID")), DateKey(date)});
+                const auto at = std::lower_bound(bunkDays.begin(), bunkDays.end(), dayOfCamp);
+                if (at == bunkDays.end() || *at != dayOfCamp) bunkDays.insert(at, dayOfCamp);
+            }
             last = events.IntegerValue(QStringLiteral("EventID"));
         }
         events.MoveFirst();
         Data::RowSet staff;
         Data::RowSet campers;
         if (!SelectStaff(staff, first, last)) staff = Data::RowSet();
-        if (!SelectCampers(campers, dates, first, last, firstDay, lastDay)) campers = Data::RowSet();
+        // The days kept from the batch before are not read again; those this batch does not need are let go.
+        for (auto it = held.begin(); it != held.end();)
+            it = std::binary_search(bunkDays.cbegin(), bunkDays.cend(), it.key()) ? std::next(it) : held.erase(it);
+        QList<qint64> readDays;
+        for (const qint64 day : bunkDays)
+            if (!held.contains(day)) readDays << day;
+        if (SelectCampers(campers, first, last, bunkDays, readDays)) {
+            for (const qint64 day : readDays) held[day];  // read, even where nobody holds a ticket
+        } else {
+            campers = Data::RowSet();
+        }
+        const QVector<CamperLine> camperLines = CamperLines(campers, persons, booked, held);
+        campers = Data::RowSet();
+        auto camperLine = camperLines.cbegin();
 
-        const PersonColumns staffColumns(staff);
-        const int camperEvent = campers.ColumnIndex(QStringLiteral("EventID"));
-        const int camperID = campers.ColumnIndex(QStringLiteral("StaffID"));
+        const QVector<StaffLine> staffLines = StaffLines(staff, persons);
+        staff = Data::RowSet();
+        auto staffLine = staffLines.cbegin();
         for (; !events.AtEnd(); events.MoveNext()) {
             const EventValues event = ReadEvent(events, known);
             const QString eventPart = EventPart(event);
-            for (bool on = AtEvent(staff, staffColumns.eventID, event.EventID); on;
-                 on = AtEvent(staff, staffColumns.eventID, event.EventID)) {
-                ReadPerson(staff, staffColumns, person);
+            while (staffLine != staffLines.cend() && staffLine->eventID < event.EventID) ++staffLine;
+            for (; staffLine != staffLines.cend() && staffLine->eventID == event.EventID; ++staffLine) {
+                person = persons.byID.constFind(staffLine->staffID)->values;
+                person.Level = staffLine->level;
                 lines += eventPart;
                 AppendStaffPart(lines, person, name);
                 lines += QLatin1Char('\n');
-                staff.MoveNext();
             }
-            for (bool on = AtEvent(campers, camperEvent, event.EventID); on;
-                 on = AtEvent(campers, camperEvent, event.EventID)) {
-                const auto found = persons.constFind(campers.IntegerValue(camperID));
-                // A person added after the persons were read has no values to write.
-                if (found != persons.cend()) {
-                    lines += eventPart;
-                    AppendCamperPart(lines, found.value(), name);
-                    lines += QLatin1Char('\n');
-                }
-                campers.MoveNext();
+            while (camperLine != camperLines.cend() && camperLine->eventID < event.EventID) ++camperLine;
+            for (; camperLine != camperLines.cend() && camperLine->eventID == event.EventID; ++camperLine) {
+                lines += eventPart;
+                AppendCamperPart(lines, persons.byID.constFind(camperLine->staffID)->values, name);
+                lines += QLatin1Char('\n');
             }
             if (lines.size() >= CharsPerWrite) {
                 writer.Write(lines);

@@ -389,6 +389,122 @@ TEST_F(ScheduleExport_, AFailedEventQueryStopsClearsTheStatusAndKeepsTheEarlierF
     EXPECT_EQ(sink.status, (QStringList{"Exporting schedule data ...", ""}));
 }
 
+// The file's lines as "EventID Firstname Lastname" of each camper line (or staff line), in the file's order.
+QStringList CamperLines(const QByteArray& file, const QByteArray& kind = "Camper") {
+    QStringList found;
+    const QByteArray mark = ',' + kind + ',';
+    for (const QByteArray& line : file.split('\n')) {
+        const int at = line.indexOf(mark);
+        if (at < 0) continue;
+        const QList<QByteArray> person = line.mid(at + mark.size()).split(',');
+        found << QString::fromUtf8(line.left(line.indexOf(',')) + ' ' + person.value(0) + ' ' + person.value(1));
+    }
+    return found;
+}
+
+// Camper lines are put in order and merged by the server's comparison of the persons' values (case does not
+// count), not by their bytes: of persons whose values compare equal only the one with the lowest StaffID is
+// written, with its own texts. Staff lines follow the same order of names, each ticket a line, equal names in the
+// order of their tickets.
+TEST_F(ScheduleExport_, CampersOfAnEventFollowTheServersOrderOfTheirValues) {
+    Event(700001, 6, 1, 6, season.activityPeriod[0], 0, season.etypeActivity);
+    struct Named {
+        qint64 id;
+        const char *first, *last;
+    };
+    const QList<Named> campers{
+        {800001, "Gil", "Gamma"}, {800002, "Al", "alpha"},  {800003, "Bo", "Beta"},   {800004, "twin", "SAME"},
+        {800005, "Twin", "Same"}, {800006, "ann", "Lee"},   {800007, "Ann", "lee"},   {800008, "Bob", "lee"},
+        {800009, "al", "Alpha"},  {800010, "Zed", "Adams"}, {800011, "zed", "ADAMS"},
+    };
+    for (const Named& c : campers) {
+        Person(c.id, 14, 0, QString::fromUtf8(c.first), QString::fromUtf8(c.last));
+        Camper(700001, c.id);
+    }
+    Camper(700001, 800003);  // twice on the event: one line
+    Staff(700001, 800003, 1);
+    Staff(700001, 800009, 1);
+    Staff(700001, 800002, 1);
+    ui.NextFile(path);
+    ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
+    ASSERT_TRUE(ScheduleDataExport::Run(sink));
+    EXPECT_EQ(CamperLines(ReadAll(path)),
+              (QStringList{"700001 Zed Adams", "700001 Al alpha", "700001 Bo Beta", "700001 Gil Gamma",
+                           "700001 ann Lee", "700001 Bob lee", "700001 twin SAME"}));
+    EXPECT_EQ(CamperLines(ReadAll(path), "Staff"),
+              (QStringList{"700001 al Alpha", "700001 Al alpha", "700001 Bo Beta"}));
+}
+
+// A camper of a ticketed bunk is left off the bunk's event when the camper holds a ticket in the event's day and
+// period, whatever read that ticket's event falls in and however the events' days lie in their read (not in day
+// order, mixed with events without a bunk).
+TEST_F(ScheduleExport_, ABunkCamperWithATicketInTheSlotOfAnotherReadIsLeftOff) {
+    const qint64 p1 = season.activityPeriod[0], b0 = season.bunk[0];
+    // The opening day is a Saturday: camp days 2, 3 and 5 are Monday, Tuesday and Thursday of week 1.
+    Event(700001, 2, 1, 2, p1, 1, season.etypeSignup);    // no bunk; Kim's ticket on another day
+    Event(700002, 5, 1, 5, p1, 0, season.etypeActivity);  // bunk 1 on day 5
+    Event(700003, 3, 1, 3, p1, 2, season.etypeActivity);  // bunk 1 on day 3, read after day 5
+    Event(700004, 5, 1, 5, p1, 1, season.etypeSignup);    // Kim's ticket in day 5's slot
+    Event(700005, 3, 1, 3, p1, 3, season.etypeSignup);    // Lou's ticket in day 3's slot, hidden
+    Event(700006, 5, 1, 5, p1, 2, season.etypeActivity);  // bunk 1 on day 5 again, after day 3
+    Person(800001, 14, b0, "Kim", "Ames");
+    Person(800002, 14, b0, "Lou", "Bell");
+    Person(800003, 14, b0, "Max", "Cole");
+    Bunk(700002, b0);
+    Bunk(700003, b0);
+    Bunk(700006, b0);
+    Camper(700001, 800001);
+    Camper(700004, 800001);
+    Camper(700005, 800002, 1);
+    const QStringList expected{"700001 Kim Ames", "700002 Lou Bell", "700002 Max Cole", "700003 Kim Ames",
+                               "700003 Max Cole", "700004 Kim Ames", "700006 Lou Bell", "700006 Max Cole"};
+    const int kept = ScheduleDataExport::EventsPerRead;
+    for (const int perRead : {1, 2, 3, 4, 5, 2000}) {
+        SCOPED_TRACE(perRead);
+        ScheduleDataExport::EventsPerRead = perRead;
+        ui.NextFile(path);
+        ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
+        EXPECT_TRUE(ScheduleDataExport::Run(sink));
+        EXPECT_EQ(CamperLines(ReadAll(path)), expected);
+    }
+    ScheduleDataExport::EventsPerRead = kept;
+}
+
+// Of a ticketed bunk, the persons of type 10 and up in camp on the event's date, their first and last day counted
+// by date whatever the time of day.
+TEST_F(ScheduleExport_, ABunksCampersAreThoseInCampOnTheEventsDate) {
+    const qint64 b0 = season.bunk[0];
+    // Camp day 3 is Tuesday the first of July.
+    Event(700001, 3, 1, 3, season.activityPeriod[0], 0, season.etypeActivity);
+    Bunk(700001, b0);
+    struct Case {
+        qint64 id;
+        int type;
+        const char *start, *end;
+        bool listed;
+    };
+    const QList<Case> cases{
+        {800001, 14, "2025-07-01 00:00:00", "2025-07-01 00:00:00", true},   // that day only
+        {800002, 14, "2025-07-01 23:59:00", "2025-07-01 08:30:00", true},   // that day only, times of day
+        {800003, 14, "2025-07-02 00:00:00", "2025-07-09 00:00:00", false},  // comes the day after
+        {800004, 14, "2025-06-20 00:00:00", "2025-06-30 23:59:59", false},  // left the day before
+        {800005, 10, "2025-06-28 00:00:00", "2025-07-04 00:00:00", true},   // the lowest camper type
+        {800006, 9, "2025-06-28 00:00:00", "2025-07-04 00:00:00", false},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        const QString first = QStringLiteral("P%1").arg(c.id);
+        Person(c.id, c.type, b0, first, QStringLiteral("Bunked"));
+        Exec("UPDATE staff SET StartDate=?, EndDate=? WHERE StaffID=?",
+             {QString::fromLatin1(c.start), QString::fromLatin1(c.end), c.id});
+        if (c.listed) expected << QStringLiteral("700001 ") + first + QStringLiteral(" Bunked");
+    }
+    ui.NextFile(path);
+    ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
+    ASSERT_TRUE(ScheduleDataExport::Run(sink));
+    EXPECT_EQ(CamperLines(ReadAll(path)), expected);
+}
+
 // The menu command on the main window: its bar and status line, and the sign-in rule.
 class ScheduleExportMenu_ : public MainWindowTest {
 protected:
