@@ -29,9 +29,10 @@ QVariantList KeyValues(const QList<qint64>& ids);
 // Runs sql once per chunk of ids; "%1" in sql stands for the chunk's placeholders, bound after before.
 bool DBExecuteIn(const QString& sql, const QList<qint64>& ids, const QVariantList& before = {});
 // Reads the rows of sql for every chunk of ids and hands each row set to take; "%1" as above, after bound after
-// the chunk.
+// the chunk. A statement the server answers by reading the whole table may take a longer chunk (perStatement).
 bool DBSelectIn(const QString& sql, const QList<qint64>& ids, const std::function<void(RowSet&)>& take,
-                const QVariantList& before = {}, const QVariantList& after = {});
+                const QVariantList& before = {}, const QVariantList& after = {},
+                qsizetype perStatement = kKeysPerStatement);
 
 // New rows of an auto-numbered record type, each with the schema's defaults and the given columns set (schema
 // columns only; UpdateBy and UpdateDate are the allocation's own), many to a statement. ids receives the new keys

@@ -257,9 +257,10 @@ bool DBExecuteIn(const QString& sql, const QList<qint64>& ids, const QVariantLis
 }
 
 bool DBSelectIn(const QString& sql, const QList<qint64>& ids, const std::function<void(RowSet&)>& take,
-                const QVariantList& before, const QVariantList& after) {
-    for (qsizetype i = 0; i < ids.size(); i += kKeysPerStatement) {
-        const QList<qint64> chunk = ids.mid(i, kKeysPerStatement);
+                const QVariantList& before, const QVariantList& after, qsizetype perStatement) {
+    perStatement = std::max<qsizetype>(perStatement, 1);
+    for (qsizetype i = 0; i < ids.size(); i += perStatement) {
+        const QList<qint64> chunk = ids.mid(i, perStatement);
         RowSet rs;
         if (!DBSelect(rs, sql.arg(Placeholders(chunk.size())), before + KeyValues(chunk) + after)) return false;
         take(rs);

@@ -61,20 +61,25 @@ bool CamperPlacement::ReadEvents(const QList<qint64>& ids) {
 }
 
 bool CamperPlacement::ReadTickets(const QString& column, const QList<qint64>& ids) {
-    // column is one of the two fixed names below, never data.
-    return Data::DBSelectIn(QStringLiteral("SELECT CtktID, EventID, CamperStaffID, Hidden FROM ctkt WHERE ") + column +
-                                QStringLiteral(" IN (%1)"),
-                            ids, [this](Data::RowSet& rs) {
-                                for (; !rs.AtEnd(); rs.MoveNext()) {
-                                    Ticket t;
-                                    t.id = rs.IntegerValue(QStringLiteral("CtktID"));
-                                    if (byID_.contains(t.id)) continue;
-                                    t.eventID = rs.IntegerValue(QStringLiteral("EventID"));
-                                    t.camperID = rs.IntegerValue(QStringLiteral("CamperStaffID"));
-                                    t.hidden = rs.IntegerValue(QStringLiteral("Hidden")) != 0;
-                                    Append(t);
-                                }
-                            });
+    // column is one of the two fixed names below, never data. The tickets of a thousand campers are most of the
+    // season's, which the server reads as the whole table: once for all the campers, not once per thousand.
+    constexpr qsizetype kCampersPerRead = 10000;
+    return Data::DBSelectIn(
+        QStringLiteral("SELECT CtktID, EventID, CamperStaffID, Hidden FROM ctkt WHERE ") + column +
+            QStringLiteral(" IN (%1)"),
+        ids,
+        [this](Data::RowSet& rs) {
+            for (; !rs.AtEnd(); rs.MoveNext()) {
+                Ticket t;
+                t.id = rs.IntegerValue(QStringLiteral("CtktID"));
+                if (byID_.contains(t.id)) continue;
+                t.eventID = rs.IntegerValue(QStringLiteral("EventID"));
+                t.camperID = rs.IntegerValue(QStringLiteral("CamperStaffID"));
+                t.hidden = rs.IntegerValue(QStringLiteral("Hidden")) != 0;
+                Append(t);
+            }
+        },
+        {}, {}, column == QLatin1String("CamperStaffID") ? kCampersPerRead : Data::kKeysPerStatement);
 }
 
 bool CamperPlacement::Load(const QList<qint64>& events, const QList<qint64>& campers, bool group) {

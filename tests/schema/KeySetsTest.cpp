@@ -51,20 +51,31 @@ TEST_F(KeySets, ASetReadOverMoreKeysThanOneStatementTakesReadsEveryRowOnce) {
     struct Case {
         qint64 keys;
         int statements;
+        qsizetype perStatement = Data::kKeysPerStatement;
     };
     const qint64 per = Data::kKeysPerStatement;
-    for (const Case& c : {Case{0, 0}, {1, 1}, {per, 1}, {per + 1, 2}, {2 * per + 1, 3}}) {
+    // A longer chunk asked for, and a chunk of none taken as one key.
+    for (const Case& c : {Case{0, 0},
+                          {1, 1},
+                          {per, 1},
+                          {per + 1, 2},
+                          {2 * per + 1, 3},
+                          {2 * per + 1, 1, 3 * per},
+                          {2 * per + 1, 2, 2 * per},
+                          {3, 3, 0}}) {
         SCOPED_TRACE(c.keys);
+        SCOPED_TRACE(c.perStatement);
         const QList<qint64> keys = Keys(1, c.keys);
         QList<qint64> read;
         bool ok = false;
         // A value bound before the keys and one after: each chunk binds both again.
         EXPECT_EQ(Statements([&] {
-                      ok = Data::DBSelectIn("SELECT k FROM keyset WHERE tag>=? AND k IN (%1) AND k<? ORDER BY k", keys,
-                                            [&](Data::RowSet& rs) {
-                                                for (; !rs.AtEnd(); rs.MoveNext()) read << rs.IntegerValue(0);
-                                            },
-                                            {0}, {1000000});
+                      ok = Data::DBSelectIn(
+                          "SELECT k FROM keyset WHERE tag>=? AND k IN (%1) AND k<? ORDER BY k", keys,
+                          [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext()) read << rs.IntegerValue(0);
+                          },
+                          {0}, {1000000}, c.perStatement);
                   }),
                   c.statements);
         EXPECT_TRUE(ok);
