@@ -315,9 +315,12 @@ QString GetEventStaffList(qint64 eventID, const QString& separator) {
 
 namespace {
 
+// The names as the staffnames1 view gives them, written out: the server builds the view (a union) whole, every
+// person of the camp, once per statement.
 const QString kStaffListSelect = QStringLiteral(
-    "SELECT stkt.EventID, stkt.Level, staffnames1.PName, staffnames1.StaffType FROM stkt INNER JOIN staffnames1 ON "
-    "stkt.StaffID=staffnames1.StaffID WHERE stkt.EventID IN (%1) ORDER BY stkt.EventID, Level, Sort, stkt.StktID");
+    "SELECT stkt.EventID, stkt.Level, IF(s.UseNickname = 0, s.Pname, s.Nickname) AS PName, s.StaffType FROM stkt "
+    "INNER JOIN staff s ON stkt.StaffID=s.StaffID WHERE s.UseNickname IS NOT NULL AND stkt.EventID IN (%1) ORDER BY "
+    "stkt.EventID, stkt.Level, IF(s.UseNickname = 0, CONCAT(s.Lastname, s.Firstname), s.Nickname), stkt.StktID");
 
 }  // namespace
 

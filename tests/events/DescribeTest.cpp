@@ -107,6 +107,22 @@ TEST_F(DescribeTest, ManyEventsAtOnceReadAsEachAlone) {
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
+// The staff of many events are named and ordered as the single text names them: a nickname used instead of the
+// name and sorted by, the others by last and first name.
+TEST_F(DescribeTest, StaffOfManyEventsWithNicknamesReadAsEachAlone) {
+    ScriptedUi ui;
+    Exec("UPDATE staff SET UseNickname=1, Nickname='Aardvark' WHERE StaffID=?", {season.counselor[0]});
+    Exec("UPDATE staff SET UseNickname=1, Nickname='Zed' WHERE StaffID=?", {season.specialist[0]});
+    Stkt(first, season.specialist[0], 1);
+    Stkt(first, season.counselor[0], 1);
+    Stkt(first, season.cit[0], 1);
+    const QList<qint64> ids{first, middle, last};
+    const QHash<qint64, QString> descs = Events::GetEventDescs(ids, 3, false, false);
+    for (qint64 id : ids) EXPECT_EQ(descs.value(id), Events::GetEventDesc(id, 3, false, false)) << ids.indexOf(id);
+    EXPECT_TRUE(descs.value(first).contains("2 Staff Aardvark  C.Trainee  Zed")) << descs.value(first).toStdString();
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
 // The texts of many events read the bunk lists apart; each is what the function gives: the names by display order,
 // the bunks' times where the activity or its department shows recurring bunks, a list over 255 characters cut
 // before a comma.
