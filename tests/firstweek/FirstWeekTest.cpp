@@ -1069,7 +1069,11 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         ASSERT_TRUE(staffing);
         const QStringList events = WindowDriver(staffing).rows("lstItems");
         EXPECT_FALSE(events.isEmpty());
-        EXPECT_TRUE(events.join("\n").contains("Afternoon  C2,C1 Too many Bunks for Activity"))
+        // The two cabins share a display order: either may come first.
+        EXPECT_TRUE(events.contains("Canoeing on the lake Beach Launch Activity Week 1 Tue 6/29 Afternoon  C2,C1 Too "
+                                    "many Bunks for Activity") ||
+                    events.contains("Canoeing on the lake Beach Launch Activity Week 1 Tue 6/29 Afternoon  C1,C2 Too "
+                                    "many Bunks for Activity"))
             << events.join("\n").toStdString();
         Shot("staff-issues-list");
         staffing->close();
