@@ -1048,27 +1048,25 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
             EXPECT_GT(read, 0) << Shown(ui);
         }
 
-        // The Errors tab's checks into a result list, as the office reads them on screen.
+        // The Errors tab's checks into a result list, as the office reads them on screen: each check's rows, the
+        // list left open for its screenshot.
         reports->swItemList->SetValue(true);
-        ShowTabOf(reports, "cmdBunkQuality");
-        WindowDriver(reports).click("cmdBunkQuality");
-        Settle();
-        frmErrors* list = Open<frmErrors>("frmErrors");
-        ASSERT_TRUE(list);
-        const QStringList rows = WindowDriver(list).rows("lstItems");
+        QPointer<frmErrors> list;
+        const auto check = [&](const char* button) {
+            if (list) list->close();
+            Settle();
+            ShowTabOf(reports, button);
+            WindowDriver(reports).click(button);
+            Settle();
+            list = Open<frmErrors>("frmErrors");
+            return list ? WindowDriver(list).rows("lstItems") : QStringList{"no result list"};
+        };
+        const QStringList rows = check("cmdBunkQuality");
         EXPECT_FALSE(rows.isEmpty());
         EXPECT_TRUE(rows.join("\n").contains("C1")) << rows.join("\n").toStdString();
         Shot("errors-list");
-        list->close();
-        Settle();
         // Events with staff issues: each row an event's text with its bunks and what its quality check found.
-        ShowTabOf(reports, "cmdEventStaffIssues");
-        WindowDriver(reports).click("cmdEventStaffIssues");
-        Settle();
-        frmErrors* staffing = Open<frmErrors>("frmErrors");
-        ASSERT_TRUE(staffing);
-        const QStringList events = WindowDriver(staffing).rows("lstItems");
-        EXPECT_FALSE(events.isEmpty());
+        const QStringList events = check("cmdEventStaffIssues");
         // The two cabins share a display order: either may come first.
         EXPECT_TRUE(events.contains("Canoeing on the lake Beach Launch Activity Week 1 Tue 6/29 Afternoon  C2,C1 Too "
                                     "many Bunks for Activity") ||
@@ -1076,7 +1074,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
                                     "many Bunks for Activity"))
             << events.join("\n").toStdString();
         Shot("staff-issues-list");
-        staffing->close();
+        if (list) list->close();
         reports->close();
         Settle();
     }
