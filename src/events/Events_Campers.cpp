@@ -8,6 +8,7 @@
 #include "data/Data_Calendar.h"
 
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <limits>
@@ -102,9 +103,12 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
             "staff ON staff.BunkID=btkt.BunkID INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 AND "
             "staff.StaffType>=10 AND ") +
         stay;
+    // Only the slots of the chunk's booked events: the days' range alone took in the other periods of its first
+    // and last day, a larger share the more events a day holds.
     const QString busy = QStringLiteral(
         "SELECT DISTINCT ct.CamperStaffID, ev.DayOfCamp, ev.PeriodID FROM event ev INNER JOIN ctkt ct ON "
-        "ct.EventID=ev.EventID WHERE ct.Hidden=0 AND ev.DayOfCamp>=? AND ev.DayOfCamp<=?");
+        "ct.EventID=ev.EventID WHERE ct.Hidden=0 AND ev.DayOfCamp>=? AND ev.DayOfCamp<=? AND (ev.DayOfCamp, "
+        "ev.PeriodID) IN (%1)");
     QHash<qint64, qint64> counts;
     for (qsizetype i = 0; i < eventIDs.size(); i += Data::kKeysPerStatement) {
         const QList<qint64> chunk = eventIDs.mid(i, Data::kKeysPerStatement);
@@ -113,6 +117,7 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
         if (rs.AtEnd()) continue;
         QList<qint64> booked;
         QHash<qint64, Slot> slotOf;
+        QSet<std::pair<qint64, qint64>> bookedSlots;  // day, period
         qint64 firstDay = std::numeric_limits<qint64>::max(), lastDay = std::numeric_limits<qint64>::min();
         for (; !rs.AtEnd(); rs.MoveNext()) {
             Slot slot;
@@ -123,6 +128,7 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
             counts.insert(id, rs.IntegerValue(QStringLiteral("Tickets")));
             if (rs.IntegerValue(QStringLiteral("Booked")) == 0) continue;
             booked << id;
+            bookedSlots.insert(std::make_pair(slot.day, slot.periodID));
             firstDay = std::min(firstDay, slot.day);
             lastDay = std::max(lastDay, slot.day);
         }
@@ -131,7 +137,15 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
                             QVariantList{Data::CampDate(0, 0).date()} + Data::KeyValues(booked)))
             return {};
         Data::RowSet held;
-        if (!rs.AtEnd() && !Data::DBSelect(held, busy, {firstDay, lastDay})) return {};
+        if (!rs.AtEnd()) {
+            QVariantList values{firstDay, lastDay};
+            QStringList pairs;
+            for (const auto& [day, period] : bookedSlots) {
+                values << day << period;
+                pairs << QStringLiteral("(?,?)");
+            }
+            if (!Data::DBSelect(held, busy.arg(pairs.join(QLatin1Char(','))), values)) return {};
+        }
         QSet<std::pair<qint64, std::pair<qint64, qint64>>> taken;  // camper, (day, period)
         for (; !held.AtEnd(); held.MoveNext())
             taken.insert(std::make_pair(held.IntegerValue(QStringLiteral("CamperStaffID")),

@@ -85,20 +85,27 @@ QString CutBunkList(QString list) {
 }
 
 // The events' names grouped per event, the choice of the function made over the grouped rows: inside the grouping
-// the server would compute the function for every ticket row, taken or not.
-constexpr const char* kBunkListSelect =
-    "SELECT g.EventID, IF(g.ShowTimes, GetBunkList(g.EventID), g.Names) AS BunkList FROM (SELECT t.EventID, "
-    "MAX(IFNULL(d.ShowRecurring, 0) <> 0) OR MAX(IFNULL(a.ShowRecurring, 0) <> 0) AS ShowTimes, "
-    "GROUP_CONCAT(b.`Name` ORDER BY b.DisplayOrder) AS Names FROM (((btkt t INNER JOIN bunk b ON b.BunkID = "
-    "t.BunkID) INNER JOIN event e ON e.EventID = t.EventID) LEFT JOIN act a ON a.ActID = e.ActID) LEFT JOIN dept d "
-    "ON d.DeptID = a.DeptID WHERE t.EventID IN (%1) GROUP BY t.EventID) AS g";
+// the server would compute the function for every ticket row, taken or not. A list of keys has its tickets found by
+// their events: left to itself the server started from the bunks and walked every bunk's tickets of the season for
+// each chunk of keys. A statement over whole weeks is left to the server, which walks the bunks' tickets in order.
+QString BunkListSelect(bool byKeys) {
+    return QStringLiteral(
+               "SELECT g.EventID, IF(g.ShowTimes, GetBunkList(g.EventID), g.Names) AS BunkList FROM (SELECT "
+               "t.EventID, MAX(IFNULL(d.ShowRecurring, 0) <> 0) OR MAX(IFNULL(a.ShowRecurring, 0) <> 0) AS ShowTimes, "
+               "GROUP_CONCAT(b.`Name` ORDER BY b.DisplayOrder) AS Names FROM (((btkt t ") +
+           (byKeys ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("INNER JOIN")) +
+           QStringLiteral(
+               " bunk b ON b.BunkID = t.BunkID) INNER JOIN event e ON e.EventID = t.EventID) LEFT JOIN act a ON "
+               "a.ActID = e.ActID) LEFT JOIN dept d ON d.DeptID = a.DeptID WHERE t.EventID IN (%1) GROUP BY "
+               "t.EventID) AS g");
+}
 
 }  // namespace
 
 bool EventBunkLists::Read(const QString& eventsSql, const QVariantList& values) {
     Data::RowSet rs;
     // The events' own statement stands in for the list of keys; it is the program's text, never data.
-    if (!Data::DBSelect(rs, QString::fromLatin1(kBunkListSelect).arg(eventsSql), values)) return false;
+    if (!Data::DBSelect(rs, BunkListSelect(false).arg(eventsSql), values)) return false;
     for (; !rs.AtEnd(); rs.MoveNext())
         lists_.insert(rs.IntegerValue(QStringLiteral("EventID")),
                       CutBunkList(rs.StringValue(QStringLiteral("BunkList"))));
@@ -106,7 +113,7 @@ bool EventBunkLists::Read(const QString& eventsSql, const QVariantList& values) 
 }
 
 bool EventBunkLists::Read(const QList<qint64>& eventIDs) {
-    return Data::DBSelectIn(QString::fromLatin1(kBunkListSelect), eventIDs, [this](Data::RowSet& rs) {
+    return Data::DBSelectIn(BunkListSelect(true), eventIDs, [this](Data::RowSet& rs) {
         for (; !rs.AtEnd(); rs.MoveNext())
             lists_.insert(rs.IntegerValue(QStringLiteral("EventID")),
                           CutBunkList(rs.StringValue(QStringLiteral("BunkList"))));

@@ -252,6 +252,8 @@ TEST_F(AttendanceTest, ManyEventsCountedAtOnceAsEachAlone) {
     Btkt(event, season.bunk[2]);
     Btkt(event, season.bunk[2]);
     Exec("UPDATE staff SET StartDate=? WHERE StaffID=?", {season.openDate.addDays(2), season.camper[7]});
+    // Busy in the next period of the same day only: still with the bunk in the first.
+    Ctkt(season.BunkEvent(0, 3, 1), season.camper[7]);
     QList<qint64> ids{999999};
     auto rs = Other()->Run("SELECT EventID FROM event ORDER BY EventID");
     for (; rs && !rs->AtEnd(); rs->MoveNext()) ids << rs->IntegerValue(0);
