@@ -57,15 +57,17 @@ void FillCell(EventQualityRecord& cell, const MySQL::RowSet& r) {
 // each one counts the events in its location slot that need staff. The views group every event of the season,
 // which costs a second per bunk on a big season. The join order and the index are fixed: the optimiser's row
 // estimates for a season filled in one go can be far off, and a plan that starts from the locations instead of
-// the bunk's tickets takes minutes. Binds the bunks, then the range twice.
-QString OverloadedSql(const QString& bunks) {
+// the bunk's tickets takes minutes. Many bunks at once start from the range's events instead: the bunks' tickets
+// of the whole season would be read to keep those of the range. Binds the bunks, then the range twice.
+QString OverloadedSql(const QString& bunks, bool manyBunks) {
     const QString slotIndex =
         HasLocationSlotIndex()
             ? QStringLiteral("FORCE INDEX (`%1`) ").arg(QLatin1String(BackupRestore::kLocationSlotIndex))
             : QString();
-    return QStringLiteral(
-               "SELECT STRAIGHT_JOIN btkt.BunkID, event.EventID FROM btkt "
-               "INNER JOIN event ON event.EventID=btkt.EventID "
+    return QStringLiteral("SELECT STRAIGHT_JOIN btkt.BunkID, event.EventID FROM ") +
+           (manyBunks ? QStringLiteral("event INNER JOIN btkt ON btkt.EventID=event.EventID ")
+                      : QStringLiteral("btkt INNER JOIN event ON event.EventID=btkt.EventID ")) +
+           QStringLiteral(
                "INNER JOIN actloc ON actloc.ActLocID=event.ActLocID "
                "WHERE ") +
            bunks +
@@ -157,7 +159,7 @@ qint64 BunkQuality(qint64 bunkID, qint64 dayBegin, qint64 dayEnd) {
     if (AppendTravel(RecordCode::Bunk, bunkID, dayBegin, dayEnd)) serious = true;
 
     Data::RowSet overloaded;
-    if (!Data::DBSelect(overloaded, OverloadedSql(QStringLiteral("btkt.BunkID=?")),
+    if (!Data::DBSelect(overloaded, OverloadedSql(QStringLiteral("btkt.BunkID=?"), false),
                         {bunkID, dayBegin, dayEnd, dayBegin, dayEnd}))
         return -1;
     for (; !overloaded.AtEnd(); overloaded.MoveNext()) {
@@ -262,7 +264,7 @@ QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qin
             {}, after);
     };
     QHash<qint64, QList<qint64>> overloaded, crowded;
-    if (!found(OverloadedSql(QStringLiteral("btkt.BunkID IN (%1)")), overloaded,
+    if (!found(OverloadedSql(QStringLiteral("btkt.BunkID IN (%1)"), true), overloaded,
                {dayBegin, dayEnd, dayBegin, dayEnd}) ||
         !found(
             CrowdedSql(QStringLiteral("btkt.BunkID IN (%1)"), QStringLiteral(" ORDER BY btkt.BunkID, event.EventID")),
