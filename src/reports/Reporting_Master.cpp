@@ -246,6 +246,9 @@ struct MasterSets {
     Events::EventStaffLists staff;
     Events::EventBunkLists bunkLists;
     QHash<qint64, qint64> camperCounts;  // EventID -> GetCtktCount
+    // Each grid's own events as its single read gives them, read for all grids at once: a statement per grid
+    // cost more than a third of the server's part of a big camp's run.
+    QHash<qint64, MySQL::RowSet> grids;
 };
 
 const MasterSets* masterSets = nullptr;
@@ -257,6 +260,35 @@ public:
     MasterSetsScope(const MasterSetsScope&) = delete;
     MasterSetsScope& operator=(const MasterSetsScope&) = delete;
 };
+
+// The rows PrintMaster reads for each grid of the chunk, in its order, each grid's apart: an activity-location's
+// grid holds its location's events, a department's its activities'. A grid listed twice shares its rows.
+bool ReadGrids(QHash<qint64, MySQL::RowSet>& grids, qint64 kind, const QList<qint64>& chunk, qint64 firstDay,
+               qint64 lastDay) {
+    const bool places = kind == MasterKind::ActivityLocation;
+    QString sql = QString::fromLatin1(kMasterSelect).arg(QString());
+    sql.replace(0, int(qstrlen("SELECT ")),
+                places ? QStringLiteral("SELECT owner.ActLocID AS GridOwner, ")
+                       : QStringLiteral("SELECT act.DeptID AS GridOwner, "));
+    if (places)
+        sql.replace(QStringLiteral(" WHERE HiddenEvent=0"),
+                    QStringLiteral(" INNER JOIN actloc AS owner ON owner.LocID=actloc.LocID WHERE HiddenEvent=0"));
+    sql += (places ? QStringLiteral(" AND owner.ActLocID IN (%1)") : QStringLiteral(" AND act.DeptID IN (%1)"))
+               .arg(Data::Placeholders(chunk.size())) +
+           QStringLiteral(" ORDER BY GridOwner, period.DisplayOrder, event.DayOfCamp, event.EventID");
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, QVariantList{firstDay, lastDay} + Data::KeyValues(chunk))) return false;
+    QHash<qint64, QVector<QVector<QVariant>>> rows;
+    const int owner = rs.ColumnIndex(QStringLiteral("GridOwner"));
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        QVector<QVariant> row(rs.ColumnCount());
+        for (int c = 0; c < row.size(); ++c) row[c] = rs.Value(c);
+        rows[rs.IntegerValue(owner)] << std::move(row);
+    }
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        grids.insert(it.key(), MySQL::RowSet(rs.Columns(), std::move(it.value())));
+    return true;
+}
 
 // The grids of many activity-locations (kind ActivityLocation: each its location's events) or departments.
 bool ReadMasterSets(MasterSets& sets, qint64 kind, const QVector<qint64>& ids, qint64 firstDay, qint64 lastDay,
@@ -305,6 +337,7 @@ bool ReadMasterSets(MasterSets& sets, qint64 kind, const QVector<qint64>& ids, q
         for (; !rs.AtEnd(); rs.MoveNext())
             sets.camperCounts.insert(rs.IntegerValue(QStringLiteral("EventID")),
                                      rs.IntegerValue(QStringLiteral("CamperCount")));
+        if (!ReadGrids(sets.grids, kind, chunk, firstDay, lastDay)) return false;
     }
     return true;
 }
@@ -340,7 +373,10 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
 
     ReportKit::Run run;
     MySQL::RowSet rs;
-    if (!Data::DBSelect(rs, sql, {grid.firstDay, grid.lastDay, id})) return;
+    if (masterSets && kind != MasterKind::Signups)
+        rs = masterSets->grids.value(id);
+    else if (!Data::DBSelect(rs, sql, {grid.firstDay, grid.lastDay, id}))
+        return;
     qint64 period = 0;
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
         const qint64 rowPeriod = row.IntegerValue(QStringLiteral("PeriodID"));

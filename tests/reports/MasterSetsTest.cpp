@@ -58,15 +58,16 @@ TEST_F(MasterSets, SchedulesReadOnceForAllGridsPrintAsReadPerEvent) {
 
     QStringList actLocs;
     for (qint64 id : season.actLoc) actLocs << QString::number(id);
-    actLocs << "999999";  // gone meanwhile: an empty grid under an empty heading
+    actLocs << "999999";         // gone meanwhile: an empty grid under an empty heading
+    actLocs << actLocs.first();  // listed twice: its grid twice
     const Params activities = ScheduleParams(Reporting::ActivitySchedules, "List", actLocs.join(','), 0, 6);
     const auto [perEvent, perEventStatements] = Print("per-event.txt", activities, true);
     const auto [sets, setStatements] = Print("sets.txt", activities, false);
     EXPECT_EQ(sets.toStdString(), perEvent.toStdString());
     EXPECT_TRUE(sets.contains("2 Staff; C.Bunk1; S.Specialist+; C.Trainee~")) << sets.toStdString();
     EXPECT_TRUE(sets.contains("2 Campers")) << sets.toStdString();
-    // The headings, all staff, bunk lists and camper counts once, then each grid's own events.
-    EXPECT_EQ(setStatements, 4 + actLocs.size()) << "grid by grid: " << perEventStatements;
+    // The headings, all staff, bunk lists, camper counts and the grids' events once.
+    EXPECT_EQ(setStatements, 5) << "grid by grid: " << perEventStatements;
 
     const QString depts = QString::number(season.dept[0]) + "," + QString::number(season.dept[1]);
     const Params departments = ScheduleParams(Reporting::DeptScheduleTime, "DeptList", depts, 0, 6);
