@@ -55,6 +55,8 @@ TEST_F(MasterSets, SchedulesReadOnceForAllGridsPrintAsReadPerEvent) {
     AddCamper(b, season.camper[0]);
     AddCamper(b, season.camper[1]);
     AddCamper(b, season.camper[2], true);
+    // Each row is labelled with its period's headings.
+    Exec("UPDATE period SET Header1=`Name`, Header2='9:00'");
 
     QStringList actLocs;
     for (qint64 id : season.actLoc) actLocs << QString::number(id);
@@ -66,6 +68,7 @@ TEST_F(MasterSets, SchedulesReadOnceForAllGridsPrintAsReadPerEvent) {
     EXPECT_EQ(sets.toStdString(), perEvent.toStdString());
     EXPECT_TRUE(sets.contains("2 Staff; C.Bunk1; S.Specialist+; C.Trainee~")) << sets.toStdString();
     EXPECT_TRUE(sets.contains("2 Campers")) << sets.toStdString();
+    EXPECT_TRUE(sets.contains("9:00")) << sets.toStdString();
     // The headings, all staff, bunk lists, camper counts and the grids' events once.
     EXPECT_EQ(setStatements, 5) << "grid by grid: " << perEventStatements;
 
