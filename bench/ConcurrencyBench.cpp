@@ -1,6 +1,6 @@
-// Several users saving events on the big season at once, with a time-off rebuild or a camper placement running
-// beside them, and afterwards the checks that nothing was lost, told twice or cached stale. Run by hand against
-// the local test server; see README, Benchmarks.
+// Several users saving events on the big season at once, with a time-off rebuild, a camper placement, a batch copy
+// or a replication running beside them, and afterwards the checks that nothing was lost, told twice or cached stale.
+// Run by hand against the local test server; see README, Benchmarks.
 //
 // The program runs itself as every user: the first process builds (or reuses) the season, starts K client
 // processes and one background process (the same program with a role argument), each with its own connection,
@@ -16,6 +16,7 @@
 #include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "events/EventStore.h"
+#include "events/Events_Sets.h"
 #include "log/Log.h"
 #include "options/Connections.h"
 #include "people/People_Sets.h"
@@ -48,7 +49,7 @@ namespace {
 // ---- What a run is asked to do ----
 
 struct Options {
-    QString role = QStringLiteral("main");  // main, client, timeoff or placement
+    QString role = QStringLiteral("main");  // main, client, or one of the backgrounds
     int clients = 8;
     int seconds = 20;
     QStringList backgrounds{QStringLiteral("timeoff")};
@@ -56,15 +57,24 @@ struct Options {
     bool keep = false;
     int poolDays = 2;   // the clients save the signup events of the first days
     int gridEvery = 5;  // a client reads a day's grid (every event's quality) after every so many saves; 0: never
+    // A client leaves the camper limits alone (a room-checking job runs beside it, whose maximum must hold).
+    bool keepMax = false;
     // A client's or the background's own.
     int index = 0;
     qint64 user = 0;
     QString folder;  // where ready, go and the results are
 };
 
+// timeoff: the time-off rebuild of all staff; placement: phase 1 on day 0; clients: phases 1 and 4 on the clients'
+// days; batch: the batch copy of the clients' first day's events (the copies deleted again); replication: one of the
+// clients' events replicated into two weeks (the copies deleted again).
+const QStringList kBackgrounds = {QStringLiteral("timeoff"), QStringLiteral("placement"), QStringLiteral("clients"),
+                                  QStringLiteral("batch"), QStringLiteral("replication")};
+
 void Usage() {
     fprintf(stderr,
-            "usage: bench_concurrency [--clients K] [--seconds S] [--background timeoff|placement|none[,...]]\n"
+            "usage: bench_concurrency [--clients K] [--seconds S]\n"
+            "                         [--background timeoff|placement|clients|batch|replication|none[,...]]\n"
             "                         [--pool-days D] [--grid-every N] [--db NAME] [--keep]\n");
 }
 
@@ -80,6 +90,8 @@ bool Parse(const QStringList& args, Options& o) {
         bool ok = true;
         if (a == QLatin1String("--keep")) {
             o.keep = true;
+        } else if (a == QLatin1String("--keep-max")) {
+            o.keepMax = true;
         } else if (!next(v)) {
             return false;
         } else if (a == QLatin1String("--role")) {
@@ -93,8 +105,7 @@ bool Parse(const QStringList& args, Options& o) {
         } else if (a == QLatin1String("--background")) {
             o.backgrounds = v.split(QLatin1Char(','), Qt::SkipEmptyParts);
             for (const QString& b : std::as_const(o.backgrounds))
-                ok = ok &&
-                     (b == QLatin1String("timeoff") || b == QLatin1String("placement") || b == QLatin1String("none"));
+                ok = ok && (kBackgrounds.contains(b) || b == QLatin1String("none"));
         } else if (a == QLatin1String("--pool-days")) {
             o.poolDays = v.toInt(&ok);
             ok = ok && o.poolDays > 0;
@@ -208,16 +219,68 @@ struct ClientFigures {
     QHash<qint64, int> storedPerEvent;
 };
 
+// The bunk (one without campers, so that it moves no camper count) and the staff member every client adds.
+struct Shared {
+    qint64 bunk = 0, staff = 0;
+};
+const QString kSharedBunk = QStringLiteral("Shared");
+
+void EditCampers(Events::EventRecord& e, std::mt19937& random, const QDateTime& now, int& camperRows);
+
 // What the user changes in the window: the notes and the camper limits, one staff row (a counselor added as
 // assistant, or one added before removed) and three camper rows' No-Show.
 void Edit(Events::EventRecord& e, std::mt19937& random, const QList<qint64>& counselors, int client, int n,
-          int& staffRows, int& camperRows) {
+          int& staffRows, int& camperRows, const Shared& shared, bool keepMax) {
     const QDateTime now = Clock::Now();
     e.Notes = QStringLiteral("client %1 save %2").arg(client).arg(n);
     e.Modify.Notes = true;
-    e.MaxCampers = QString::number(40 + int(random() % 30));
-    e.Modify.MinMaxTarget = true;
+    if (!keepMax) {
+        e.MaxCampers = QString::number(40 + int(random() % 30));
+        e.Modify.MinMaxTarget = true;
+    }
     staffRows = camperRows = 0;
+    // Every client adds the same bunk and the same staff member to the shared events: taken out where the
+    // window shows them, added where it does not, so that two clients add them at once again and again.
+    if (shared.bunk != 0 && random() % 2 == 0) {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < e.Btkt.size(); ++i)
+            if (e.Btkt[i].BunkID == shared.bunk && !e.Btkt[i].Deleted) at = i;
+        if (at >= 0) {
+            e.Btkt[at].Deleted = true;
+            e.Btkt[at].Changed = true;
+            e.BtktUpdated[at] = now;
+        } else {
+            Events::BtktRecord b;
+            b.BunkID = shared.bunk;
+            b.UpdateBy = Data::Session.CurUser;
+            b.Changed = true;
+            e.Btkt.append(b);
+            e.BtktUpdated.append(now);
+        }
+        e.Modify.Bunks = true;
+    }
+    if (shared.staff != 0 && random() % 2 == 0) {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < e.Stkt.size(); ++i)
+            if (e.Stkt[i].StaffID == shared.staff && !e.Stkt[i].Deleted) at = i;
+        if (at >= 0) {
+            e.Stkt[at].Deleted = true;
+            e.Stkt[at].Changed = true;
+            e.StktUpdated[at] = now;
+            staffRows = 1;
+        } else if (std::optional<Events::StktRecord> s = Events::EventStore::StaffCandidate(shared.staff, e.EventID)) {
+            s->StktID = 0;
+            s->Level = 1;
+            s->Changed = true;
+            s->UpdateBy = Data::Session.CurUser;
+            e.Stkt.append(*s);
+            e.StktUpdated.append(now);
+            staffRows = 1;
+        }
+        e.Modify.Staff = true;
+        // One staff row a save.
+        return EditCampers(e, random, now, camperRows);
+    }
     QList<qsizetype> added;
     for (qsizetype i = 0; i < e.Stkt.size(); ++i)
         if (e.Stkt[i].Level == 2) added << i;
@@ -246,6 +309,10 @@ void Edit(Events::EventRecord& e, std::mt19937& random, const QList<qint64>& cou
         }
     }
     e.Modify.Staff = staffRows > 0;
+    EditCampers(e, random, now, camperRows);
+}
+
+void EditCampers(Events::EventRecord& e, std::mt19937& random, const QDateTime& now, int& camperRows) {
     for (int k = 0; k < 3 && !e.Ctkt.isEmpty(); ++k) {
         const qsizetype i = qsizetype(random() % e.Ctkt.size());
         Events::CtktRecord& c = e.Ctkt[i];
@@ -269,6 +336,10 @@ int RunClient(const Options& o) {
     const QList<qint64> pool = Keys(kPoolEvents, {o.poolDays});
     const QList<qint64> counselors = Keys(QStringLiteral("SELECT StaffID FROM staff WHERE StaffType=1"));
     if (pool.isEmpty()) return 1;
+    Shared shared;
+    const QList<qint64> sharedBunk = Keys(QStringLiteral("SELECT BunkID FROM bunk WHERE `Name`=?"), {kSharedBunk});
+    shared.bunk = sharedBunk.isEmpty() ? 0 : sharedBunk.first();
+    shared.staff = counselors.isEmpty() ? 0 : counselors.first();
     std::mt19937 random(1000u + unsigned(o.index));
     ClientFigures f;
     const qint64 start = WaitForGo(o.folder, QStringLiteral("client-%1").arg(o.index));
@@ -297,7 +368,7 @@ int RunClient(const Options& o) {
             Events::EventRecord edit = *loaded;
             Events::EventRecord base = *loaded;
             int staffRows = 0, camperRows = 0;
-            Edit(edit, random, counselors, o.index, n, staffRows, camperRows);
+            Edit(edit, random, counselors, o.index, n, staffRows, camperRows, shared, o.keepMax);
             if (attempt > 0) ++f.retried;
             QElapsedTimer timer;
             timer.start();
@@ -345,15 +416,18 @@ int RunClient(const Options& o) {
     return 0;
 }
 
-// ---- The background: the time-off rebuild of all staff, or phase 1 of camper scheduling on day 0 ----
+// ---- The background: the time-off rebuild, a camper placement, a batch copy or a replication ----
 
-// Day 0's signup tickets go, so that each placement places the same campers; the cache of day 0's events, whose
-// counts this changes, goes with them.
-void ClearDay0Signups() {
-    Data::DBExecute(QStringLiteral(
-        "DELETE ctkt FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID WHERE event.DayOfCamp=0 AND "
-        "event.ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')"));
-    Data::DropEventQualityOf(QStringLiteral("SELECT EventID FROM event WHERE DayOfCamp=0"), {});
+// The signup tickets the placement writes go again before each run, so that each run places the same campers; the
+// cache of those days' events, whose counts this changes, goes with them. The phase 1 run on day 0 clears every
+// signup ticket of the day, the run on the clients' days only its own (origins 101 and 104).
+void ClearSignups(qint64 lastDay, bool ownOnly) {
+    Data::DBExecute(QStringLiteral("DELETE ctkt FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID WHERE "
+                                   "event.DayOfCamp<=? AND event.ETypeID=(SELECT ETypeID FROM etype WHERE "
+                                   "`Name`='Signup')") +
+                        (ownOnly ? QStringLiteral(" AND ctkt.AutoSched IN (101, 104)") : QString()),
+                    {lastDay});
+    Data::DropEventQualityOf(QStringLiteral("SELECT EventID FROM event WHERE DayOfCamp<=?"), {lastDay});
 }
 
 int RunBackground(const Options& o) {
@@ -364,14 +438,20 @@ int RunBackground(const Options& o) {
         return 1;
     }
     const bool timeOff = o.role == QLatin1String("timeoff");
+    const bool placing = o.role == QLatin1String("placement") || o.role == QLatin1String("clients");
+    const qint64 lastDay = o.role == QLatin1String("clients") ? o.poolDays - 1 : 0;
     const QList<qint64> staff =
         Keys(QStringLiteral("SELECT StaffID FROM staff WHERE StaffType<10 ORDER BY Lastname, Firstname"));
+    const QList<qint64> pool = Keys(kPoolEvents, {o.poolDays});
+    const QList<qint64> firstDay = Keys(kPoolEvents, {1});
     frmCamperSched* wizard = nullptr;
-    if (!timeOff) {
-        Data::Days.DayBegin = Data::Days.DayEnd = 0;
+    if (placing) {
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = lastDay;
         wizard = frmCamperSched::ShowWizard();
         wizard->cbxEType->setEditText(QStringLiteral("Signup"));
     }
+    std::mt19937 random(7u);
     const qint64 start = WaitForGo(o.folder, o.role);
     const qint64 end = start + qint64(o.seconds) * 1000;
     QList<double> runs;
@@ -380,9 +460,19 @@ int RunBackground(const Options& o) {
         timer.start();
         if (timeOff) {
             People::ResetTimeOffAll(staff, 0, Data::Days.MaxDay);
-        } else {
-            ClearDay0Signups();
+        } else if (placing) {
+            ClearSignups(lastDay, o.role == QLatin1String("clients"));
             wizard->cmdPhase1_Action();
+            if (o.role == QLatin1String("clients")) wizard->cmdPhase4_Action();
+        } else if (o.role == QLatin1String("batch")) {
+            Events::DeleteEvents(Events::CopyEvents(firstDay));
+        } else if (!pool.isEmpty()) {
+            const qint64 event = pool[qsizetype(random() % pool.size())];
+            if (std::optional<Events::EventRecord> edit = Events::EventStore::Load(event)) {
+                const qint64 before = Keys(QStringLiteral("SELECT MAX(EventID) FROM event")).value(0);
+                Events::EventStore::ReplicateWeeks(*edit, {2, 3}, [] { return true; });
+                Events::DeleteEvents(Keys(QStringLiteral("SELECT EventID FROM event WHERE EventID>?"), {before}));
+            }
         }
         runs << double(timer.nsecsElapsed()) / 1e6;
     }
@@ -447,6 +537,22 @@ bool PrepareSeason(const Season& s) {
     if (!Data::DBExecute(QStringLiteral(
             "UPDATE staff SET DayOff=StaffID MOD 7 + 1, NitOff=(StaffID + 3) MOD 7 + 1 WHERE StaffType<10")))
         return false;
+    // The bunk every client adds and takes out again, without campers of its own.
+    const qint64 shared = Data::AllocItem(RecordCode::Bunk);
+    if (shared == 0 ||
+        !Data::DBExecute(QStringLiteral("UPDATE bunk SET `Name`=? WHERE BunkID=?"), {kSharedBunk, shared}))
+        return false;
+    // Day 1's signup events are the signup periods of the first twenty bunks, the holes phase 4 fills, and the
+    // signup type is its own parent type, as phase 4 chooses it. Every camper asks for three of day 1's events too.
+    Data::DBExecute(QStringLiteral("UPDATE etype SET ParentETypeID=ETypeID WHERE `Name`='Signup'"));
+    if (s.signupEvent.size() >= 40) {
+        QList<QVariantList> bunkRows;
+        for (int b = 0; b < 20 && b < s.bunk.size(); ++b) bunkRows.append({s.signupEvent[20 + b], s.bunk[b]});
+        QVector<qint64> btkts;
+        if (!Data::AllocItems(RecordCode::BunkTicket, {QStringLiteral("EventID"), QStringLiteral("BunkID")}, bunkRows,
+                              btkts))
+            return false;
+    }
     QList<QVariantList> rows;
     QVector<qint64> events;
     for (int e = 0; e < 20; ++e) {
@@ -457,6 +563,13 @@ bool PrepareSeason(const Season& s) {
     for (qsizetype c = 0; c < s.camper.size(); ++c)
         for (int choice = 1; choice <= 3; ++choice)
             rows.append({events[(c + (choice - 1) * 7) % 20], s.camper[c], choice});
+    for (int e = 20; e < 40 && e < s.signupEvent.size(); ++e)
+        Data::DBExecute(QStringLiteral("UPDATE event SET MaxCampers=? WHERE EventID=?"),
+                        {e < 32 ? 60 : 40, s.signupEvent[e]});
+    if (s.signupEvent.size() >= 40)
+        for (qsizetype c = 0; c < s.camper.size(); ++c)
+            for (int choice = 1; choice <= 3; ++choice)
+                rows.append({s.signupEvent[20 + (c + (choice - 1) * 5) % 20], s.camper[c], choice});
     QVector<qint64> ids;
     if (!Data::AllocItems(RecordCode::CamperRequest,
                           {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice")}, rows,
@@ -576,6 +689,8 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
     const QList<qint64> pool = Keys(kPoolEvents, {o.poolDays});
     const QHash<qint64, qint64> seqBefore = EventSeqs(*check, pool);
 
+    // Beside a job that checks room the clients leave the maximum alone, so that it is the job's to keep.
+    const bool roomChecked = background == QLatin1String("placement") || background == QLatin1String("clients");
     std::vector<std::unique_ptr<QProcess>> processes;
     const auto spawn = [&](const QString& role, int index, qint64 user, const QString& home) {
         QDir().mkpath(home);
@@ -585,11 +700,16 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::ForwardedChannels);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--role"), role, QStringLiteral("--db"), database, QStringLiteral("--index"),
-                  QString::number(index), QStringLiteral("--user"), QString::number(user), QStringLiteral("--seconds"),
-                  QString::number(o.seconds), QStringLiteral("--pool-days"), QString::number(o.poolDays),
-                  QStringLiteral("--grid-every"), QString::number(o.gridEvery), QStringLiteral("--folder"), folder});
+        QStringList args{QStringLiteral("--role"),       role,
+                         QStringLiteral("--db"),         database,
+                         QStringLiteral("--index"),      QString::number(index),
+                         QStringLiteral("--user"),       QString::number(user),
+                         QStringLiteral("--seconds"),    QString::number(o.seconds),
+                         QStringLiteral("--pool-days"),  QString::number(o.poolDays),
+                         QStringLiteral("--grid-every"), QString::number(o.gridEvery),
+                         QStringLiteral("--folder"),     folder};
+        if (roomChecked) args << QStringLiteral("--keep-max");
+        p->start(QCoreApplication::applicationFilePath(), args);
         processes.push_back(std::move(p));
     };
     for (int k = 0; k < o.clients; ++k)
@@ -742,6 +862,29 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
            ticketsOk ? "ok  " : "FAIL", duplicates, dangling);
     ok &= ticketsOk;
 
+    // No event over its maximum through a room-checking writer: the events the placement wrote to, counted as the
+    // placement counts (visible tickets and the campers who come with a bunk).
+    const QList<qint64> placedInto = Keys(
+        QStringLiteral(
+            "SELECT DISTINCT EventID FROM ctkt WHERE AutoSched IN (101, 103, 104) AND EventID IN (SELECT EventID FROM "
+            "event WHERE DayOfCamp<?) ORDER BY EventID"),
+        {o.poolDays});
+    const QHash<qint64, qint64> counts = Events::GetEventCamperCounts(placedInto);
+    qint64 overMax = 0;
+    QStringList overRows;
+    for (qint64 event : placedInto) {
+        const qint64 max = Keys(QStringLiteral("SELECT MaxCampers FROM event WHERE EventID=?"), {event}).value(0);
+        if (counts.value(event) <= max) continue;
+        ++overMax;
+        if (overRows.size() < 5)
+            overRows << QStringLiteral("event %1: %2 campers, max %3").arg(event).arg(counts.value(event)).arg(max);
+    }
+    const bool roomOk = !roomChecked || overMax == 0;
+    printf("  %s events over their maximum through a room-checking writer: %lld of %lld placed into%s\n",
+           roomOk ? "ok  " : "FAIL", overMax, qint64(placedInto.size()), roomChecked ? "" : " (none ran)");
+    for (const QString& row : std::as_const(overRows)) printf("    %s\n", qPrintable(row));
+    ok &= roomOk;
+
     // Every cached quality as a fresh computation gives it.
     check->Run(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS evq_seen"));
     check->Run(QStringLiteral("CREATE TEMPORARY TABLE evq_seen ENGINE=MEMORY SELECT * FROM evq"));
@@ -828,7 +971,7 @@ int main(int argc, char** argv) {
     // The schema catalogue, as the program files it at start-up.
     BackupRestore::InitDBInfo();
     if (o.role == QLatin1String("client")) return RunClient(o);
-    if (o.role == QLatin1String("timeoff") || o.role == QLatin1String("placement")) return RunBackground(o);
+    if (kBackgrounds.contains(o.role)) return RunBackground(o);
     if (o.role != QLatin1String("main")) {
         Usage();
         return 2;

@@ -101,6 +101,58 @@ QString TooFull(const QString& desc, qint64 requests, qint64 max, qint64 count) 
                       .arg(max);
 }
 
+// A run's log as the user sees it while the run goes, and as it stands once the step is written: a placement's lines
+// stand only when it was stored. One that no longer fitted is passed over as a full event is (nothing is shown for
+// it); when the step could not be stored every placement says so.
+class RunLog {
+public:
+    explicit RunLog(QPlainTextEdit* box) : box_(box) {}
+    void Add(const QString& text) { Piece({text, -1, QString()}); }
+    // The lines of a placement, and what stands for them when nothing was stored.
+    void AddPlacement(int placement, const QString& text, const QString& unstored) {
+        Piece({text, placement, unstored});
+    }
+    // What waits is shown now.
+    void Flush() {
+        if (!pending_.isEmpty()) Append(box_, pending_);
+        pending_.clear();
+    }
+    // The log once the step is written (stored) or not; shown again only when it differs from what stands.
+    void Settle(const Events::CamperPlacement& placement, bool stored) {
+        QString text;
+        bool changed = false;
+        for (const Entry& e : std::as_const(pieces_)) {
+            if (e.placement < 0) {
+                text += e.text;
+            } else if (!stored) {
+                text += e.unstored;
+                changed = true;
+            } else if (placement.LeftOut(e.placement)) {
+                changed = true;
+            } else {
+                text += e.text;
+            }
+        }
+        if (!stored) text += QStringLiteral("\nNothing of this run was stored: no camper was placed.\n");
+        pending_.clear();
+        if (changed || !stored) box_->setPlainText(text);
+    }
+
+private:
+    struct Entry {
+        QString text;
+        int placement;
+        QString unstored;
+    };
+    void Piece(const Entry& e) {
+        pieces_.append(e);
+        pending_ += e.text;
+    }
+    QPlainTextEdit* box_;
+    QList<Entry> pieces_;
+    QString pending_;
+};
+
 // Writes the camper's ticket, on the whole event group when the type asks for it.
 void Place(qint64 event, qint64 camper, quint8 choice, qint64 origin, bool group) {
     if (group)
@@ -203,6 +255,8 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
     Events::CamperPlacement placement;
     if (!placement.Load(eventIDs, QList<qint64>(campers.cbegin(), campers.cend()), group)) return false;
 
+    RunLog runLog(log);
+    QList<int> placements;
     for (const CamperScheduleStore::Candidate& c : *candidates) {
         if (!rules.allMustFit && c.requestCount <= 0) continue;
         qint64 count = placement.CamperCount(c.eventID);
@@ -222,26 +276,30 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
                 if (rules.requestsByTime ? !placement.BusyInVisibleEvent(r.camper, c.dayOfCamp, c.periodID)
                                          : !placement.InEvent(c.eventID, r.camper))
                     turn.append(r);
-            Append(log, eol + Util5::E8(placement.Desc(c.eventID)));
+            runLog.Add(eol + Util5::E8(placement.Desc(c.eventID)));
+            runLog.Flush();
             for (const Request& r : std::as_const(turn)) {
                 if (!rules.allMustFit && count >= c.maxCampers) break;
                 const quint8 choice = rules.requestChoice ? r.choice : quint8(1);
-                Append(log, eol + QStringLiteral("    ") + Util5::E8(placement.Name(r.camper)));
-                const QString result =
-                    QStringLiteral(": ") +
+                const QString line =
+                    eol + QStringLiteral("    ") + Util5::E8(placement.Name(r.camper)) + QStringLiteral(": ") +
                     (rules.requestChoice ? Util5::Ordinal(choice) + QStringLiteral(" Choice ") : QString());
                 if (placement.Qualified(r.camper, c.eventID, rules.allowOverlap)) {
-                    placement.Place(c.eventID, r.camper, false, choice, rules.origin, group);
+                    const int placed = placement.Place(c.eventID, r.camper, false, choice, rules.origin, group,
+                                                       Events::CamperPlacement::Room::Checked);
+                    placements << placed;
                     Data::Session.EventCamperListStale = true;
                     ++count;
                     ++tally_.placed;
-                    Append(log, result + QStringLiteral("Scheduled"));
+                    runLog.AddPlacement(placed, line + QStringLiteral("Scheduled"),
+                                        line + QStringLiteral("Not placed"));
                 } else {
                     ++tally_.refused;
                     QString reasons = Events::QualityInfo;
                     reasons.chop(eol.size());
-                    Append(log, result + reasons);
+                    runLog.Add(line + reasons);
                 }
+                runLog.Flush();
                 Yield();
                 // A run that cannot finish writes nothing.
                 if (!self) return false;
@@ -250,7 +308,11 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
         Yield();
         if (!self) return false;
     }
-    return placement.Write();
+    const bool stored = placement.Write();
+    runLog.Settle(placement, stored);
+    for (int placed : std::as_const(placements))
+        if (!stored || placement.LeftOut(placed)) --tally_.placed;
+    return stored;
 }
 
 bool frmCamperSched::PlaceCandidatesOneByOne(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log) {
@@ -383,37 +445,39 @@ bool frmCamperSched::FillHoles(qint64 etype) {
 
     // The log is shown in pieces as the run goes; the tickets are written at the end, in one step.
     YieldTimer yield;
-    QString pending;
-    const auto flush = [&] {
-        if (!pending.isEmpty()) Append(txtLog4, pending);
-        pending.clear();
-    };
+    RunLog runLog(txtLog4);
     for (const CamperScheduleStore::Hole& h : *holes) {
         const qint64 camper = h.camperStaffID;
-        pending += holeDescs.value(h.eventID) + QLatin1Char(' ') + placement.Name(camper) + eol;
+        runLog.Add(holeDescs.value(h.eventID) + QLatin1Char(' ') + placement.Name(camper) + eol);
         for (const CamperScheduleStore::HoleRequest& r : requests->value({camper, h.dayOfCamp, h.periodID})) {
             const qint64 event = r.eventID;
             // A maximum of 0 never has room.
             if (placement.CamperCount(event) >= r.maxCampers) continue;
             const QString desc = placement.Desc(event);
             if (placement.Qualified(camper, event, true)) {
-                placement.Place(event, camper, false, quint8(r.choice), Events::TicketOrigin::SchedulingPhase4, group);
+                const int placed =
+                    placement.Place(event, camper, false, quint8(r.choice), Events::TicketOrigin::SchedulingPhase4,
+                                    group, Events::CamperPlacement::Room::Checked);
                 Data::Session.EventCamperListStale = true;
-                pending += QStringLiteral("     -->  ") +
-                           Util5::E8(desc + QStringLiteral(" (") + QString::number(r.choice) + QLatin1Char(')')) + eol;
+                const QString what =
+                    Util5::E8(desc + QStringLiteral(" (") + QString::number(r.choice) + QLatin1Char(')')) + eol;
+                runLog.AddPlacement(placed, QStringLiteral("     -->  ") + what,
+                                    QStringLiteral("     not placed:  ") + what);
                 break;
             }
             // The reasons end with their own line ends.
-            pending += QStringLiteral("     ") + Events::QualityInfo + QStringLiteral(": ") + Util5::E8(desc) + eol;
+            runLog.Add(QStringLiteral("     ") + Events::QualityInfo + QStringLiteral(": ") + Util5::E8(desc) + eol);
         }
         if (yield()) {
             // A run that cannot finish writes nothing.
             if (!self) return false;
-            flush();
+            runLog.Flush();
         }
     }
-    flush();
-    return placement.Write();
+    runLog.Flush();
+    const bool stored = placement.Write();
+    runLog.Settle(placement, stored);
+    return stored;
 }
 
 bool frmCamperSched::FillHolesOneByOne(qint64 etype) {

@@ -14,6 +14,7 @@
 #include "events/Persons.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace Events {
 
@@ -254,11 +255,17 @@ bool CamperPlacement::BusyInVisibleEvent(qint64 camperID, qint64 day, qint64 per
 }
 
 qint64 CamperPlacement::CamperCount(qint64 eventID) const {
+    return CountOf(eventID, false);
+}
+
+qint64 CamperPlacement::CountOf(qint64 eventID, bool storedOnly) const {
     const Event& event = EventOf(eventID);
     if (!event.exists) return 0;
+    // Before the step: every stored ticket as read (one it removes too), none of its own.
+    const auto live = [this, storedOnly](const Ticket& t) { return storedOnly ? t.added < 0 : !t.gone; };
     qint64 count = 0;
     for (int i : byEvent_.value(eventID))
-        if (!tickets_[i].gone && !tickets_[i].hidden) ++count;
+        if (live(tickets_[i]) && !tickets_[i].hidden) ++count;
     for (qint64 camper : bunkCampers_.value(eventID)) {
         const Person& p = persons_.value(camper);
         if (!p.exists || !InCamp(p, event.date)) continue;
@@ -266,7 +273,7 @@ qint64 CamperPlacement::CamperCount(qint64 eventID) const {
         for (int i : byCamper_.value(camper)) {
             const Ticket& t = tickets_[i];
             const Event& e = EventOf(t.eventID);
-            placed |= !t.gone && !t.hidden && e.exists && e.day == event.day && e.periodID == event.periodID;
+            placed |= live(t) && !t.hidden && e.exists && e.day == event.day && e.periodID == event.periodID;
         }
         if (!placed) ++count;
     }
@@ -341,17 +348,85 @@ bool CamperPlacement::Qualified(qint64 camperID, qint64 eventID, bool allowOverl
     return result;
 }
 
-void CamperPlacement::Place(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin, bool group) {
+int CamperPlacement::Place(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin, bool group,
+                           Room room) {
+    current_ = int(placements_.size());
+    placements_.append({eventID, room == Room::Checked});
     const Event& event = EventOf(eventID);
     const QList<qint64> members = group && event.groupID != 0 ? groups_.value(event.groupID) : QList<qint64>();
     if (members.isEmpty()) {
         AddTicket(eventID, camperID, hidden, choice, origin);
-        return;
+    } else {
+        for (qint64 member : members) {
+            AddTicket(member, camperID, hidden, choice, origin);
+            origin = TicketOrigin::EventGroup;
+        }
     }
-    for (qint64 member : members) {
-        AddTicket(member, camperID, hidden, choice, origin);
-        origin = TicketOrigin::EventGroup;
+    const int placed = current_;
+    current_ = -1;
+    return placed;
+}
+
+int CamperPlacement::Placed() const {
+    int placed = 0;
+    for (const Added& a : added_) placed += tickets_[a.ticket].dropped ? 0 : 1;
+    return placed;
+}
+
+void CamperPlacement::LeaveOut(int placement) {
+    placements_[placement].leftOut = true;
+    for (const Added& a : std::as_const(added_))
+        if (a.placement == placement) tickets_[a.ticket].gone = tickets_[a.ticket].dropped = true;
+    // What the placement removed stays.
+    for (auto d = deletedBy_.cbegin(); d != deletedBy_.cend(); ++d)
+        if (d.value() == placement) {
+            tickets_[d.key()].gone = false;
+            deleted_.removeOne(d.key());
+        }
+}
+
+bool CamperPlacement::Recheck() {
+    QSet<qint64> writing;
+    for (const Added& a : std::as_const(added_)) writing.insert(tickets_[a.ticket].eventID);
+    QSet<qint64> roomEvents;
+    for (int p = settled_; p < placements_.size(); ++p)
+        if (placements_[p].room && !placements_[p].leftOut) roomEvents.insert(placements_[p].eventID);
+    writing.unite(roomEvents);
+    LockedEvents locked;
+    if (!LockTicketEvents(TicketKind::Camper, Sorted(writing), locked)) return false;
+
+    // A camper who holds a visible ticket by now keeps it; the step's own removals and edits are not such tickets.
+    QSet<qint64> touched;
+    for (int i : std::as_const(deleted_)) touched.insert(tickets_[i].id);
+    for (const Updated& u : std::as_const(updated_)) touched.insert(tickets_[u.ticket].id);
+    QList<std::tuple<qint64, qint64, qint64>> found;
+    for (const Added& a : std::as_const(added_)) {
+        Ticket& t = tickets_[a.ticket];
+        if (t.gone) continue;
+        const qint64 stored = locked.Held(t.eventID, t.camperID);
+        if (stored == 0 || touched.contains(stored) || byID_.contains(stored)) continue;
+        t.gone = t.dropped = true;
+        found.append({stored, t.eventID, t.camperID});
     }
+    for (const auto& [id, eventID, camperID] : std::as_const(found)) Know(id, eventID, camperID, false);
+
+    // Room as stored now plus what the step itself moves; the latest room-checked placements give way.
+    if (roomEvents.isEmpty()) return true;
+    const QList<qint64> roomList = Sorted(roomEvents);
+    const QHash<qint64, qint64> counts = GetEventCamperCounts(roomList);
+    for (qint64 eventID : roomList) {
+        const qint64 max = locked.maxCampers.value(eventID, 0);
+        const qint64 stored = counts.value(eventID, 0) - CountOf(eventID, true);
+        const auto takesRoom = [&](int p) {
+            if (!placements_[p].room || placements_[p].leftOut || placements_[p].eventID != eventID) return false;
+            for (const Added& a : std::as_const(added_))
+                if (a.placement == p && !tickets_[a.ticket].gone && tickets_[a.ticket].eventID == eventID) return true;
+            return false;
+        };
+        for (int p = int(placements_.size()) - 1; p >= settled_ && stored + CountOf(eventID, false) > max; --p)
+            if (takesRoom(p)) LeaveOut(p);
+    }
+    return true;
 }
 
 void CamperPlacement::AddTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin) {
@@ -401,7 +476,7 @@ CamperPlacement::Step CamperPlacement::AddOne(qint64 eventID, qint64 camperID, b
     t.hidden = hidden;
     t.added = int(added_.size());
     const int index = Append(t);
-    added_.append({index, choice, origin});
+    added_.append({index, choice, origin, current_});
     log_.append({Kind::Insert, index,
                  QStringLiteral("Add Camper ") + Name(camperID) + QStringLiteral(" to Event ") + Desc(eventID)});
     return Step::Continue;
@@ -424,6 +499,7 @@ void CamperPlacement::Delete(int ticket, bool followChain) {
              QStringLiteral("Removed Camper ") + persons_.value(t.camperID).pname + QStringLiteral(" from Event ")});
         t.gone = true;
         deleted_.append(current);
+        if (current_ >= 0) deletedBy_.insert(current, current_);
         if (!followChain || chain == 0 || visited.contains(chain)) return;
         current = FirstVisible(chain, t.camperID);
     }
@@ -435,6 +511,7 @@ void CamperPlacement::Between(std::function<void()> add) {
 }
 
 bool CamperPlacement::Write(Log::Batch* lines) {
+    if (BeforeWrite) BeforeWrite();
     Log::Batch own;
     Log::Batch& log = lines ? *lines : own;
     if (added_.isEmpty() && deleted_.isEmpty() && updated_.isEmpty() && cacheDrops_.isEmpty()) {
@@ -447,7 +524,11 @@ bool CamperPlacement::Write(Log::Batch* lines) {
     }
     {
         Data::Transaction step;
-        if (step.Failed()) return false;
+        if (step.Failed() || !Recheck()) return false;
+        // The step's tickets that still go in.
+        QList<Added> adding;
+        for (const Added& a : std::as_const(added_))
+            if (!tickets_[a.ticket].dropped) adding.append(a);
         QList<qint64> edited;
         QList<QVariantList> edits;
         for (const Updated& u : std::as_const(updated_)) {
@@ -458,20 +539,21 @@ bool CamperPlacement::Write(Log::Batch* lines) {
         }
         if (!log.TakeBeforeImages(RecordCode::CamperTicket, edited)) return false;
         QList<QVariantList> rows;
-        for (const Added& a : std::as_const(added_)) {
+        for (const Added& a : std::as_const(adding)) {
             const Ticket& t = tickets_[a.ticket];
             rows.append({t.eventID, t.camperID, int(a.choice), t.hidden ? 1 : 0, a.origin});
         }
         QVector<qint64> ids;
-        if (!Data::AllocItems(RecordCode::CamperTicket,
+        if (!rows.isEmpty() &&
+            !Data::AllocItems(RecordCode::CamperTicket,
                               {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice"),
                                QStringLiteral("Hidden"), QStringLiteral("AutoSched")},
                               rows, ids))
             return false;
         QList<qint64> imaged = edited;
-        for (int i = 0; i < added_.size(); ++i) {
-            tickets_[added_[i].ticket].id = ids[i];
-            byID_.insert(ids[i], added_[i].ticket);
+        for (int i = 0; i < adding.size(); ++i) {
+            tickets_[adding[i].ticket].id = ids[i];
+            byID_.insert(ids[i], adding[i].ticket);
             imaged.append(ids[i]);
         }
         if (!Data::UpdateRowsAsEdited(RecordCode::CamperTicket,
@@ -482,6 +564,7 @@ bool CamperPlacement::Write(Log::Batch* lines) {
         QList<qint64> gone;
         QSet<qint64> goneEvents;
         for (int i : std::as_const(deleted_)) {
+            if (tickets_[i].dropped) continue;
             gone.append(tickets_[i].id);
             goneEvents.insert(tickets_[i].eventID);
             if (tickets_[i].added < 0) imaged.append(tickets_[i].id);
@@ -494,9 +577,10 @@ bool CamperPlacement::Write(Log::Batch* lines) {
         // periods, which count a camper placed nowhere else. Read now, while the removed tickets' bunks are known.
         QList<QPair<qint64, qint64>> changed;
         for (qint64 id : std::as_const(cacheDrops_)) changed.append({id, 0});
-        for (const Added& a : std::as_const(added_))
+        for (const Added& a : std::as_const(adding))
             changed.append({tickets_[a.ticket].eventID, tickets_[a.ticket].camperID});
-        for (int i : std::as_const(deleted_)) changed.append({tickets_[i].eventID, tickets_[i].camperID});
+        for (int i : std::as_const(deleted_))
+            if (!tickets_[i].dropped) changed.append({tickets_[i].eventID, tickets_[i].camperID});
         for (const Updated& u : std::as_const(updated_)) changed.append({u.edit.eventID, u.edit.camperID});
         if (!DropCamperCounts(changed)) return false;
         if (!step.Commit()) return false;
@@ -506,6 +590,8 @@ bool CamperPlacement::Write(Log::Batch* lines) {
                 continue;
             }
             const Ticket& t = tickets_[l.ticket];
+            // No line for a ticket the step did not write after all, nor for a removal given back.
+            if (t.dropped || (l.kind == Kind::Delete && !t.gone)) continue;
             switch (l.kind) {
                 case Kind::Insert:
                     log.Add(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Insert, t.id, l.text);
@@ -526,6 +612,8 @@ bool CamperPlacement::Write(Log::Batch* lines) {
     if (!lines) log.Write();
     added_.clear();
     deleted_.clear();
+    deletedBy_.clear();
+    settled_ = int(placements_.size());
     updated_.clear();
     log_.clear();
     between_.clear();

@@ -35,8 +35,12 @@ public:
 
     // CamperQualified: the reasons stand in QualityInfo.
     bool Qualified(qint64 camperID, qint64 eventID, bool allowOverlap) const;
-    // AddCamperTicketGroup when group is set, AddCamperTicket otherwise.
-    void Place(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin, bool group);
+    // AddCamperTicketGroup when group is set, AddCamperTicket otherwise. A placement that checked the event's room
+    // (Room::Checked) is judged again when written, against the campers stored then; the placement's number says
+    // afterwards whether it was left out (LeftOut).
+    enum class Room { Unchecked, Checked };
+    int Place(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin, bool group,
+              Room room = Room::Unchecked);
 
     // GetPersonName(camper, false, false) and GetEventDesc(event, 1, true, true) of the persons and events read.
     QString Name(qint64 camperID) const { return persons_.value(camperID).name; }
@@ -66,9 +70,21 @@ public:
 
     // Writes the decided tickets, deletions and cache drops in one transaction, then their change-log lines; with
     // lines given, the lines and their images go into it for the caller to write once its own unit is stored.
-    // False when nothing was stored (the user has been told).
+    // Under the locks of the events written to, what other users stored meanwhile is read first: a camper who holds
+    // a visible ticket there by now keeps that one (nothing is written or logged for the placement's ticket), and
+    // an event into which room-checked placements go takes them only while its campers as stored then, with the
+    // step's own, stay within its maximum; the latest ones that no longer fit are left out whole. False when
+    // nothing was stored (the user has been told).
     bool Write(Log::Batch* lines = nullptr);
-    int Placed() const { return int(added_.size()); }
+    // Runs as a write begins, before its unit opens: the seam where a test lets another user work between a job's
+    // reads and its write.
+    static inline std::function<void()> BeforeWrite;
+    // The step's tickets still to be written (none once Write has stored them).
+    int Placed() const;
+    // After Write: a room-checked placement that no longer fitted and was left out.
+    bool LeftOut(int placement) const {
+        return placement >= 0 && placement < placements_.size() && placements_[placement].leftOut;
+    }
 
 private:
     struct Event {
@@ -94,12 +110,19 @@ private:
         qint64 eventID = 0, camperID = 0;
         bool hidden = false;
         bool gone = false;
-        int added = -1;  // index in added_ for a ticket of this step
+        bool dropped = false;  // a ticket of this step that is not written after all
+        int added = -1;        // index in added_ for a ticket of this step
     };
     struct Added {
         int ticket;
         quint8 choice;
         qint64 origin;
+        int placement;  // the Place call that made it, -1 for none
+    };
+    struct Placement {
+        qint64 eventID;
+        bool room;
+        bool leftOut = false;
     };
     struct Updated {
         int ticket;
@@ -113,6 +136,11 @@ private:
     };
 
     bool ReadEvents(const QList<qint64>& ids);
+    // What stands on the events under their locks, applied to the step before it is written.
+    bool Recheck();
+    void LeaveOut(int placement);
+    // CamperCount of the event, or as it stood stored before this step.
+    qint64 CountOf(qint64 eventID, bool storedOnly) const;
     bool ReadTickets(const QString& column, const QList<qint64>& ids);
     void AddTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin);
     enum class Step { Stop, Continue };
@@ -138,6 +166,10 @@ private:
     QList<Added> added_;
     QList<Updated> updated_;
     QList<int> deleted_;
+    QHash<int, int> deletedBy_;  // ticket -> the Place call that removed it
+    QList<Placement> placements_;
+    int current_ = -1;  // the Place call under way
+    int settled_ = 0;   // the Place calls before it were written by an earlier Write
     QList<LogStep> log_;
     QList<std::function<void()>> between_;
     QList<qint64> cacheDrops_;

@@ -13,6 +13,7 @@
 #include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "events/CamperPlacement.h"
+#include "events/Events_Sets.h"
 #include "util/Debug.h"
 #include "log/Log.h"
 #include "options/Globals.h"
@@ -364,15 +365,43 @@ bool SaveCopies(EventRecord& e) {
             Yield();
         }
     };
+    // A row added in this window whose bunk or person stands on the event by now (another user's ticket, read
+    // under the event's lock) is taken as done: it is that ticket, and nothing is written or logged for it.
+    const auto heldOrSave = [](TicketKind kind, auto list, auto key, auto other, auto save) {
+        return [=, locked = std::optional<LockedEvents>()](EventRecord& ev, qint64 i) mutable {
+            auto& row = (ev.*list)[i];
+            const bool added = row.*key == 0;
+            if (added) {
+                if (!locked) {
+                    locked.emplace();
+                    if (!LockTicketEvents(kind, {ev.EventID}, *locked)) {
+                        locked.reset();
+                        return;
+                    }
+                }
+                if (const qint64 stored = locked->Held(ev.EventID, row.*other)) {
+                    row.*key = stored;
+                    row.Changed = false;
+                    return;
+                }
+            }
+            save(ev, i);
+            if (added && row.*key != 0) locked->tickets.insert({ev.EventID, row.*other}, row.*key);
+        };
+    };
     // A row added and removed again in this window has no stored ticket behind it (ID 0).
     if (e.Modify.Bunks)
-        saveRows(e.Btkt, SaveBtkt, [](const BtktRecord& b) {
-            if (b.BtktID != 0) DeleteBunkTicket(b.BtktID);
-        });
+        saveRows(e.Btkt,
+                 heldOrSave(TicketKind::Bunk, &EventRecord::Btkt, &BtktRecord::BtktID, &BtktRecord::BunkID, SaveBtkt),
+                 [](const BtktRecord& b) {
+                     if (b.BtktID != 0) DeleteBunkTicket(b.BtktID);
+                 });
     if (e.Modify.Staff)
-        saveRows(e.Stkt, SaveStkt, [](const StktRecord& r) {
-            if (r.StktID != 0) DeleteStaffTicket(r.StktID);
-        });
+        saveRows(e.Stkt,
+                 heldOrSave(TicketKind::Staff, &EventRecord::Stkt, &StktRecord::StktID, &StktRecord::StaffID, SaveStkt),
+                 [](const StktRecord& r) {
+                     if (r.StktID != 0) DeleteStaffTicket(r.StktID);
+                 });
     // The camper's tickets on the events this one continues into stay.
     if (e.Modify.Campers) {
         if (SaveRowsOneByOne)

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QPair>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,22 @@ class Batch;
 }
 
 namespace Events {
+
+// The tickets that stand on events while a writer adds to them. Inside the caller's unit the events' rows are locked
+// (in ascending order, so that writers of many events do not wait on each other in a circle) and then what is
+// stored on them is read, so another user's ticket committed before the lock is seen and one after it waits for
+// this unit: one person holds one ticket of an event, one bunk one bunk ticket, whichever writers meet.
+enum class TicketKind { Camper, Staff, Bunk };
+struct LockedEvents {
+    // The events that are there, with their maximum of campers as stored now.
+    QHash<qint64, qint64> maxCampers;
+    // (event, person or bunk) -> the first ticket stored; camper tickets only when visible, as CamperInEvent counts.
+    QHash<QPair<qint64, qint64>, qint64> tickets;
+    qint64 Held(qint64 eventID, qint64 other) const { return tickets.value({eventID, other}, 0); }
+};
+// One statement per chunk of events for the lock, one for the tickets. False when a read failed (the user has been
+// told; the caller's unit fails with it).
+bool LockTicketEvents(TicketKind kind, const QList<qint64>& eventIDs, LockedEvents& locked);
 
 // The one-line descriptions of many events, as GetEventDesc(id, 1, withTime, ...) gives each (detail 1 shows
 // neither chain arrows nor bunks); an event that is not there is missing from the result, as its text is empty.
@@ -82,9 +99,10 @@ bool DeleteEvents(const QList<qint64>& eventIDs);
 QList<qint64> CopyEvents(const QList<qint64>& eventIDs);
 
 // The new staff tickets of a job step, written inside the caller's unit: the cached qualities of their events
-// dropped, the rows made (ids receives their keys in the order of tickets) and their images taken into lines. The
-// caller adds each ticket's change line with AddStaffTicketLine once its order is known, and writes the lines once
-// the unit is stored. False when a write failed.
+// dropped, the rows made (ids receives their keys in the order of tickets) and their images taken into lines. A
+// person who holds a ticket on the event by now (read under the event's lock), or whom the list names twice there,
+// is taken as done: its key reads 0. The caller adds each ticket's change line with AddStaffTicketLine once its
+// order is known (none for key 0), and writes the lines once the unit is stored. False when a write failed.
 struct NewStaffTicket {
     qint64 eventID, staffID, level;
     bool flagged;

@@ -36,6 +36,9 @@ void AddOnce(QList<qint64>& keys, QSet<qint64>& seen, qint64 id) {
 namespace {
 
 void AddStaffTicketStep(qint64 eventID, qint64 staffID, qint64 level, bool flagged) {
+    // A ticket another user stored meanwhile is the one the person holds.
+    LockedEvents locked;
+    if (!LockTicketEvents(TicketKind::Staff, {eventID}, locked) || locked.Held(eventID, staffID) != 0) return;
     const qint64 stktID = Data::AllocItem(RecordCode::StaffTicket);
     if (stktID == 0) return;
     Data::RowSet rs;
@@ -85,20 +88,38 @@ bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines,
     if (tickets.isEmpty()) return true;
     QList<qint64> events;
     QSet<qint64> seen;
+    for (const NewStaffTicket& t : tickets) AddOnce(events, seen, t.eventID);
+    // What stands on the events under their locks: a person who holds a ticket there by now, or whom this step
+    // already adds, is taken as done.
+    LockedEvents locked;
+    if (!LockTicketEvents(TicketKind::Staff, events, locked)) return false;
     QList<QVariantList> rows;
-    for (const NewStaffTicket& t : tickets) {
-        AddOnce(events, seen, t.eventID);
+    QList<qsizetype> written;
+    QSet<QPair<qint64, qint64>> adding;
+    for (qsizetype i = 0; i < tickets.size(); ++i) {
+        const NewStaffTicket& t = tickets[i];
+        const QPair<qint64, qint64> pair{t.eventID, t.staffID};
+        if (locked.Held(t.eventID, t.staffID) != 0 || adding.contains(pair)) continue;
+        adding.insert(pair);
+        written << i;
         rows.append({t.eventID, t.staffID, t.level, t.flagged ? 1 : 0});
     }
-    return Data::AllocItems(RecordCode::StaffTicket,
-                            {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level"),
-                             QStringLiteral("Flagged")},
-                            rows, ids) &&
-           Data::DropEventQuality(events) &&
-           lines.TakeImages(RecordCode::StaffTicket, QList<qint64>(ids.cbegin(), ids.cend()));
+    ids = QVector<qint64>(tickets.size(), 0);
+    if (rows.isEmpty()) return true;
+    QVector<qint64> made;
+    if (!Data::AllocItems(
+            RecordCode::StaffTicket,
+            {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level"), QStringLiteral("Flagged")},
+            rows, made))
+        return false;
+    for (qsizetype i = 0; i < written.size(); ++i) ids[written[i]] = made[i];
+    return Data::DropEventQuality(events) &&
+           lines.TakeImages(RecordCode::StaffTicket, QList<qint64>(made.cbegin(), made.cend()));
 }
 
 void AddStaffTicketLine(Log::Batch& lines, qint64 stktID, const QString& staffName, const QString& eventDesc) {
+    // A ticket found stored already was not written by this step and gets no line.
+    if (stktID == 0) return;
     lines.Add(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Insert, stktID,
               QStringLiteral("Add Staff ") + staffName + QStringLiteral(" to Event ") + eventDesc);
 }

@@ -40,10 +40,71 @@ bool DeleteTicketRow(const QString& table, const QString& key, qint64 id) {
 
 enum class Step { Stop, Continue };
 
+// The ticket table of a kind and its column naming the person or bunk; fixed names, never data.
+struct TicketTable {
+    const char* table;
+    const char* key;
+    const char* other;
+    const char* where;
+};
+TicketTable TableOf(TicketKind kind) {
+    switch (kind) {
+        case TicketKind::Camper:
+            return {"ctkt", "CtktID", "CamperStaffID", " AND Hidden=0"};
+        case TicketKind::Staff:
+            return {"stkt", "StktID", "StaffID", ""};
+        case TicketKind::Bunk:
+            break;
+    }
+    return {"btkt", "BtktID", "BunkID", ""};
+}
+
+}  // namespace
+
+bool LockTicketEvents(TicketKind kind, const QList<qint64>& eventIDs, LockedEvents& locked) {
+    QSet<qint64> unique(eventIDs.cbegin(), eventIDs.cend());
+    unique.remove(0);
+    QList<qint64> ids(unique.cbegin(), unique.cend());
+    std::sort(ids.begin(), ids.end());
+    if (ids.isEmpty()) return true;
+    // Chunks in ascending order, each locked in ascending order.
+    if (!Data::DBSelectIn(QStringLiteral("SELECT EventID, MaxCampers FROM event WHERE EventID IN (%1) ORDER BY "
+                                         "EventID FOR UPDATE"),
+                          ids, [&locked](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  locked.maxCampers.insert(rs.IntegerValue(QStringLiteral("EventID")),
+                                                           rs.IntegerValue(QStringLiteral("MaxCampers")));
+                          }))
+        return false;
+    const TicketTable t = TableOf(kind);
+    const QString other = QString::fromLatin1(t.other);
+    const QString key = QString::fromLatin1(t.key);
+    // Under READ COMMITTED this plain read sees every ticket committed before the lock was granted.
+    return Data::DBSelectIn(
+        QStringLiteral("SELECT %1, EventID, %2 FROM %3 WHERE EventID IN (%4)%5 ORDER BY %1")
+            .arg(key, other, QString::fromLatin1(t.table), QStringLiteral("%1"), QString::fromLatin1(t.where)),
+        ids, [&](Data::RowSet& rs) {
+            for (; !rs.AtEnd(); rs.MoveNext()) {
+                const QPair<qint64, qint64> pair{rs.IntegerValue(QStringLiteral("EventID")), rs.IntegerValue(other)};
+                if (!locked.tickets.contains(pair)) locked.tickets.insert(pair, rs.IntegerValue(key));
+            }
+        });
+}
+
+namespace {
+
+// Whether the pair already stands on the event, read under its lock; True also when the read failed, as nothing
+// may then be written.
+bool HeldUnderLock(TicketKind kind, qint64 eventID, qint64 other) {
+    LockedEvents locked;
+    return !LockTicketEvents(kind, {eventID}, locked) || locked.Held(eventID, other) != 0;
+}
+
 // One event of AddCamperTicket's walk; Continue when the walk goes on to the event's continuation.
 Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched,
                         qint64& chainEventID) {
-    if (CamperInEvent(eventID, camperID) != 0) return Step::Stop;
+    // Another user's ticket committed meanwhile counts: the camper holds one and nothing more is added.
+    if (HeldUnderLock(TicketKind::Camper, eventID, camperID)) return Step::Stop;
 
     // An event without an event type has no precedence, like a type without it.
     Data::RowSet ev;
@@ -178,6 +239,7 @@ bool DropCamperCounts(const QList<QPair<qint64, qint64>>& tickets) {
 // ---- Bunk tickets ----
 
 static void AddBunkTicketStep(qint64 eventID, qint64 bunkID) {
+    if (HeldUnderLock(TicketKind::Bunk, eventID, bunkID)) return;
     const qint64 btktID = Data::AllocItem(RecordCode::BunkTicket);
     if (btktID == 0) return;
     Data::RowSet rs;

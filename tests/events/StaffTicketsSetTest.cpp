@@ -56,8 +56,9 @@ TEST_F(StaffTicketsSetTest, OneStepWritesWhatOneByOneWrites) {
     EXPECT_EQ(sets.rows, single.rows);
     EXPECT_EQ(sets.lines, single.lines);
     EXPECT_EQ(sets.rows.size(), 3);
-    // Persons, the event, its description; then the step: start, cache, insert, read back, images, commit.
-    EXPECT_EQ(setStatements, 9) << "one by one: " << singleStatements;
+    // Persons, the event, its description; then the step: start, the event locked and its staff read, cache,
+    // insert, read back, images, commit.
+    EXPECT_EQ(setStatements, 11) << "one by one: " << singleStatements;
 
     // Quiet: the ones who fail are left out without a question.
     Exec("DELETE FROM stkt WHERE EventID=?", {e});

@@ -1,0 +1,189 @@
+// Room as it is stored when a placement job writes: campers another user places between the job's read and its
+// write count, no event goes over its maximum through a room-checking writer, and the job's log shows only what
+// was stored.
+#include "events/EventsFixture.h"
+
+#include "campers/frmCamperSched.h"
+#include "data/Data_Calendar.h"
+#include "events/CamperPlacement.h"
+#include "people/People.h"
+#include "platform/MySQL.h"
+#include "platform/PagePanel.h"
+#include "support/ScriptedUi.h"
+#include "support/WindowDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace {
+
+class CamperRoomTest : public EventsTest {
+protected:
+    void SetUp() override {
+        EventsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 6;
+        Data::Session.PrivUpdate = true;
+        c = season.camper;
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Data::Session.PrivUpdate = false;
+        EventsTest::TearDown();
+    }
+    // Another user's placements, on a connection of its own.
+    void OlivePlaces(qint64 event, const QList<qint64>& campers) {
+        std::unique_ptr<MySQL::Connection> theirs = Other();
+        std::swap(Data::db, theirs);
+        for (qint64 camper : campers) Events::AddCamperTicket(event, camper, false, 1, Events::TicketOrigin::Manual);
+        std::swap(Data::db, theirs);
+    }
+    qint64 Event(int actLoc, int day, qint64 max) {
+        const qint64 e = NewEvent(actLoc, season.etypeSignup, day, P(0));
+        Exec("UPDATE event SET MaxCampers=? WHERE EventID=?", {max, e});
+        return e;
+    }
+    qint64 Visible(qint64 event) { return Count("SELECT COUNT(*) FROM ctkt WHERE EventID=? AND Hidden=0", {event}); }
+    static QString Name(qint64 camper) { return People::GetPersonName(camper, false, false); }
+
+    QVector<qint64> c;
+};
+
+// A step that placed three campers into three free places while another user placed two: the latest two give way
+// when the step checked room, and nothing of them is written or logged; a step that does not check room (the event
+// editor) writes what it was asked.
+TEST_F(CamperRoomTest, OtherUsersPlacementsBetweenReadAndWriteCount) {
+    struct Case {
+        const char* name;
+        Events::CamperPlacement::Room room;
+        qint64 stored;
+        QList<bool> leftOut;
+    };
+    using Room = Events::CamperPlacement::Room;
+    const QList<Case> cases = {
+        {"room checked", Room::Checked, 3, {false, true, true}},
+        {"room not checked", Room::Unchecked, 5, {false, false, false}},
+    };
+    OpenLog();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const qint64 event = Event(3, 2, 3);
+        Events::CamperPlacement step;
+        ASSERT_TRUE(step.Load({event}, {c[0], c[1], c[2]}, false));
+        QList<int> placed;
+        for (int i : {0, 1, 2}) {
+            ASSERT_LT(step.CamperCount(event), 3);
+            placed << step.Place(event, c[i], false, 1, Events::TicketOrigin::SchedulingPhase4, false, k.room);
+        }
+        OlivePlaces(event, {c[4], c[5]});
+        const int lines = int(LogLines().size());
+        ASSERT_TRUE(step.Write());
+        EXPECT_EQ(Visible(event), k.stored);
+        QStringList added;
+        for (const QString& line : LogLines().mid(lines))
+            if (line.contains(" 10028 ")) added << line;
+        QStringList expected;
+        for (int i : {0, 1, 2}) {
+            EXPECT_EQ(step.LeftOut(placed[i]), k.leftOut[i]) << i;
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE EventID=? AND CamperStaffID=?", {event, c[i]}),
+                      k.leftOut[i] ? 0 : 1);
+            if (!k.leftOut[i]) expected << "I 10028 Add Camper " + step.Name(c[i]) + " to Event " + step.Desc(event);
+        }
+        EXPECT_EQ(added, expected);
+    }
+}
+
+class CamperRoomWizardTest : public CamperRoomTest {
+protected:
+    void Request(qint64 event, qint64 camper, int choice) {
+        Insert(10039, "request", "RequestID", {"EventID", "CamperStaffID", "Choice"}, {event, camper, choice});
+    }
+    frmCamperSched* Open(const QString& type = "Signup") {
+        frmCamperSched* w = frmCamperSched::ShowWizard();
+        driver = std::make_unique<WindowDriver>(w);
+        w->cbxEType->setFocus();
+        w->cbxEType->setEditText(type);
+        return w;
+    }
+    // Once the run has shown its first line (it has read what it places from), another user places campers.
+    void Meanwhile(QPlainTextEdit* log, qint64 event, const QList<qint64>& campers) {
+        auto* timer = new QTimer(log);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, log, [=, this] {
+            if (log->toPlainText().isEmpty()) return;
+            timer->stop();
+            OlivePlaces(event, campers);
+        });
+        timer->start();
+    }
+    ScriptedUi ui;
+    std::unique_ptr<WindowDriver> driver;
+};
+
+TEST_F(CamperRoomWizardTest, Phase3LeavesOutWhatNoLongerFitsAndLogsOnlyWhatIsStored) {
+    const qint64 event = Event(2, 1, 2);
+    Request(event, c[0], 1);
+    Request(event, c[1], 2);
+    Data::Days.DayBegin = Data::Days.DayEnd = 1;
+    frmCamperSched* w = Open();
+    w->tabCamperSched->SetValue(2);
+    Meanwhile(w->txtLog3, event, {c[5]});
+    ui.ExpectBox(1, "Phase 3 Scheduling Complete");
+    driver->click("cmdPhase3");
+    EXPECT_EQ(Visible(event), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE EventID=? AND CamperStaffID=?", {event, c[5]}), 1);
+    EXPECT_EQ(w->txtLog3->toPlainText(),
+              "\n" + Events::GetEventDesc(event, 1, true, true) + "\n    " + Name(c[0]) + ": 1st Choice Scheduled");
+}
+
+TEST_F(CamperRoomWizardTest, Phase4CountsOtherUsersPlacementsAndShowsNoArrowForWhatWasNotStored) {
+    // The chosen type's sub-type is the signup type; bunk[0] keeps its campers only.
+    const qint64 block =
+        Insert(10007, "etype", "ETypeID", {"Name", "Description", "CamperSignup"}, {"Block", "Block", 0});
+    Exec("UPDATE etype SET ParentETypeID=? WHERE ETypeID=?", {block, season.etypeSignup});
+    Exec("UPDATE staff SET BunkID=? WHERE BunkID=? AND StaffType=12", {season.bunk[1], season.bunk[0]});
+    // The hole: the bunk's signup period; the camper asks for an event at that time with one place.
+    const qint64 hole = NewEvent(3, block, 1, P(2));
+    Btkt(hole, season.bunk[0]);
+    const qint64 wanted = NewEvent(2, season.etypeActivity, 1, P(2));
+    Exec("UPDATE event SET MaxCampers=1 WHERE EventID=?", {wanted});
+    Request(wanted, c[0], 1);
+    Data::Days.DayBegin = Data::Days.DayEnd = 1;
+    frmCamperSched* w = Open("Block");
+    w->tabCamperSched->SetValue(3);
+    const auto run = [&](const char* box) {
+        ui.ExpectBox(1, box);
+        driver->click("cmdPhase4");
+    };
+    // A write the server refuses: nothing stored, and the log says so instead of an arrow.
+    Exec(
+        "CREATE TRIGGER ctkt_refused BEFORE INSERT ON ctkt FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+        "MESSAGE_TEXT='refused'");
+    run("Database error");
+    Exec("DROP TRIGGER ctkt_refused");
+    QString log = w->txtLog4->toPlainText();
+    EXPECT_FALSE(log.contains("-->")) << log.toStdString();
+    EXPECT_TRUE(log.contains("not placed:  " + Events::GetEventDesc(wanted, 1, true, true) + " (1)"))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("Nothing of this run was stored")) << log.toStdString();
+    EXPECT_EQ(Visible(wanted), 0);
+
+    // Another user takes the last place while the run goes: the event stays at its maximum, no arrow.
+    Events::CamperPlacement::BeforeWrite = [&] { OlivePlaces(wanted, {c[5]}); };
+    run("Scheduling Complete");
+    Events::CamperPlacement::BeforeWrite = nullptr;
+    log = w->txtLog4->toPlainText();
+    EXPECT_FALSE(log.contains("-->")) << log.toStdString();
+    EXPECT_EQ(Visible(wanted), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE EventID=? AND CamperStaffID=?", {wanted, c[0]}), 0);
+}
+
+}  // namespace
