@@ -478,7 +478,16 @@ bool frmDB::WriteChanged(const QList<QPair<const Entry*, QString>>& changes) {
         changed.changedBy =
             DispUtil::GetUserFullname(Util5::ValInteger(Data::GetDatabaseParam(kConfigUpdateBy, QStringLiteral("0"))));
         unit.Fail();
-        return Data::ReportSave(changed);
+        Data::ReportSave(changed);
+        // Shown to the user: the next save writes this user's values over the other user's.
+        for (const QString& stored : keys) {
+            const QString lower = stored.toLower();
+            if (now.contains(lower))
+                storedAtLoad_.insert(lower, now.value(lower));
+            else
+                storedAtLoad_.remove(lower);
+        }
+        return false;
     }
     for (const auto& [entry, value] : changes)
         if (!Data::SetDatabaseParam(QLatin1String(entry->key), value)) return false;

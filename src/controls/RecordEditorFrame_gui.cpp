@@ -285,8 +285,9 @@ void RecordEditorFrame::TellChanged() {
 }
 
 bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
-    // Gone or saved by another user since it was loaded: refused, the typed values stay, still counted as changed.
-    if (const auto refused = Data::ReadForSave(rs, Seq)) return Data::ReportSave(*refused);
+    // Gone or saved by another user since it was loaded: refused, the typed values stay, still counted as changed,
+    // and the next save goes over the other user's save that the box has named.
+    if (const auto refused = Data::ReadForSave(rs, Seq)) return Data::ReportSave(*refused, Seq);
     PrepareSave();
 
     const QString storedName = rs.StringValue(member_.nameColumn);
@@ -336,8 +337,7 @@ bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
     });
     // Refused or failed: the form keeps what was typed and stays changed, its rows as they were.
     if (!saved.Saved() && restoreRows) restoreRows();
-    if (!Data::ReportSave(saved)) return false;
-    Seq = saved.seq;
+    if (!Data::ReportSave(saved, Seq)) return false;
     controls_.UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, saved.updateDate));
     Modified = false;
     if (renamed) UpdateList();

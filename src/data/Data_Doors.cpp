@@ -33,6 +33,10 @@ bool transactionFailed = false;
 std::vector<std::function<void()>> afterCommit;
 QList<qint64> qualityDrops;
 bool dropAllQuality = false;
+// Cache rows whose drop could not run (the connection lost just after a commit): they go with the next drop, the
+// next unit's end or the doors' next reconnect, whichever comes first.
+QList<qint64> pendingDrops;
+bool pendingAll = false;
 
 // A door that fails inside a unit of work fails the whole unit: the caller may not stop at once.
 DoorHooks& Hooks() {
@@ -105,16 +109,53 @@ bool ChangeMayHaveRun(const DatabaseError& e, bool read, bool ran) {
     return ran || !MySQL::IsLostBeforeSending(e.number);
 }
 
+// Drops the cache rows of ids (all: every row) with those whose drop is pending, without a word: the change they
+// follow is stored whatever becomes of them, so a failure is no news for the user. What cannot be dropped now stays
+// pending. False when something stays pending.
+bool RunQualityDrops(QList<qint64> ids, bool all) {
+    all = all || std::exchange(pendingAll, false);
+    ids += std::exchange(pendingDrops, {});
+    if (all) ids.clear();
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    if (!all && ids.isEmpty()) return true;
+    qsizetype done = 0;
+    try {
+        if (!db || !db->IsConnected())
+            throw DatabaseError(MySQL::NotConnected, QStringLiteral("Not connected to the database server"));
+        if (all) {
+            const QString sql = QStringLiteral("DELETE FROM evq WHERE EventID>0");
+            Echo(sql);
+            db->Run(sql);
+        }
+        for (; !all && done < ids.size(); done += kKeysPerStatement) {
+            const QList<qint64> chunk = ids.mid(done, kKeysPerStatement);
+            const QString sql = QStringLiteral("DELETE FROM evq WHERE EventID IN (%1)").arg(Placeholders(chunk.size()));
+            Echo(sql);
+            db->Run(sql, KeyValues(chunk));
+        }
+    } catch (const DatabaseError& e) {
+        if (Session.ShowDebugInfo) Debug::Print(QStringLiteral("Quality cache drop postponed: ") + e.message);
+        pendingAll = all;
+        if (!all) pendingDrops = ids.mid(done);
+        return false;
+    }
+    return true;
+}
+
 void Reconnect() {
     if (Session.ShowDebugInfo) Debug::Print(QStringLiteral("Sql server reconnecting"));
     ++reconnectDepth;
+    bool connected = false;
     try {
-        if (Hooks().reconnect) Hooks().reconnect();
+        if (Hooks().reconnect) connected = Hooks().reconnect();
     } catch (...) {
         --reconnectDepth;
         throw;
     }
     --reconnectDepth;
+    // A drop lost with the old connection is made up for first thing on the new one.
+    if (connected && (pendingAll || !pendingDrops.isEmpty())) RunQualityDrops({}, false);
 }
 
 void ShowError(const DatabaseError& e, const QString& sql, bool changeMayHaveRun = false) {
@@ -340,10 +381,8 @@ bool Transaction::Finish(bool commit) {
     const bool all = std::exchange(dropAllQuality, false);
     if (stored)
         for (const std::function<void()>& w : work) w();
-    if (all)
-        DropAllEventQuality();
-    else if (!drops.isEmpty())
-        DropEventQuality(drops);
+    // Whatever becomes of the drops, what the unit stored stays stored and is reported so.
+    RunQualityDrops(drops, all);
     return stored;
 }
 
@@ -364,9 +403,8 @@ bool DropEventQuality(const QList<qint64>& eventIDs) {
         if (!dropAllQuality) qualityDrops += ids;
         return true;
     }
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return DBExecuteIn(QStringLiteral("DELETE FROM evq WHERE EventID IN (%1)"), ids);
+    RunQualityDrops(ids, false);
+    return true;
 }
 
 bool DropEventQuality(qint64 eventID) {
@@ -387,7 +425,8 @@ bool DropAllEventQuality() {
         qualityDrops.clear();
         return true;
     }
-    return DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID>0"));
+    RunQualityDrops({}, true);
+    return true;
 }
 
 QString EscapeQuotes(const QString& text) {

@@ -109,7 +109,7 @@ SaveResult SaveVersioned(qint64 code, qint64 key, qint64 seq, const SaveColumns&
     RowSet rs;
     if (!DBSelect(rs,
                   // A locking read sees the last committed save, also inside a unit of work that read before.
-                  QStringLiteral("SELECT `UpdateBy` FROM %1 WHERE %2=? FOR UPDATE")
+                  QStringLiteral("SELECT `UpdateBy`, `Seq` FROM %1 WHERE %2=? FOR UPDATE")
                       .arg(Backquoted(target.table), Backquoted(target.key)),
                   {key}))
         return result;
@@ -118,6 +118,7 @@ SaveResult SaveVersioned(qint64 code, qint64 key, qint64 seq, const SaveColumns&
         return result;
     }
     const qint64 updateBy = rs.IntegerValue("UpdateBy");
+    result.seq = rs.IntegerValue("Seq");
     rs.Close();
     result.status = SaveResult::Status::Changed;
     result.changedBy = DispUtil::GetUserFullname(updateBy);
@@ -155,6 +156,7 @@ std::optional<SaveResult> ReadForSave(RowSet& rs, qint64 seq) {
     }
     if (rs.IntegerValue(QStringLiteral("Seq")) == seq) return std::nullopt;
     refused.status = SaveResult::Status::Changed;
+    refused.seq = rs.IntegerValue(QStringLiteral("Seq"));
     refused.changedBy = DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy")));
     rs.Close();
     return refused;
@@ -173,7 +175,10 @@ std::optional<SaveResult> CheckRow(qint64 code, qint64 key, qint64 seq, const QS
                   {key}))
         return refused;
     std::optional<SaveResult> result = ReadForSave(rs, seq);
-    if (result) result->row = row;
+    if (result) {
+        result->row = row;
+        result->rowKey = key;
+    }
     return result;
 }
 
@@ -181,6 +186,14 @@ bool ReportSave(const SaveResult& result) {
     const QString message = result.Message();
     if (!message.isEmpty()) Util5::MessageBox(Util5::Icon::Stop, message, result.row);
     return result.Saved();
+}
+
+bool ReportSave(const SaveResult& result, qint64& seq) {
+    const bool saved = ReportSave(result);
+    // A refusal made without a stored version (seq 0) names none to take; one about a row is the row's own.
+    if (saved || (result.status == SaveResult::Status::Changed && result.rowKey == 0 && result.seq > 0))
+        seq = result.seq;
+    return saved;
 }
 
 // ---- Change-log text ----

@@ -29,12 +29,14 @@ struct SaveResult {
         Failed,   // a door failed and has told the user
     };
     Status status = Status::Failed;
-    qint64 seq = 0;        // Saved: the row's Seq now, for the editor's next save
+    qint64 seq = 0;        // Saved: the row's Seq now, for the editor's next save; Changed: the other user's
+                           // version, under which the editor may save once the user has been told
     QDateTime updateDate;  // Saved: the UpdateDate written
     QString changedBy;     // Changed: the full name of the user who saved the row last
     QString changedWhat;   // Changed: what that user changed, when the save compares element by element
     QString problem;       // Refused: what was wrong with the request
     QString row;           // Changed or Gone: which of the record's rows, when the refusal is about one of them
+    qint64 rowKey = 0;     // Changed or Gone of one of the record's rows (CheckRow): that row's key; seq is its own
 
     bool Saved() const { return status == Status::Saved; }
     // What the user is told, or empty when there is nothing to tell (saved, or the door has told already).
@@ -70,6 +72,10 @@ std::optional<SaveResult> CheckRow(qint64 code, qint64 key, qint64 seq, const QS
 // Shows the result's message (stop icon, with the refused row as its explanation) when it has one; true when the row
 // was saved. A refused or failed save leaves the caller's edits and modified state alone: the caller just stops.
 bool ReportSave(const SaveResult& result);
+// The same for an editor that holds the record's version in seq. Saved: seq is the version now stored. Refused for
+// another user's save of the record itself: once the box is shown, seq becomes that user's version, so the editor's
+// next save stores what the user typed over it instead of being refused for ever. Otherwise seq stays.
+bool ReportSave(const SaveResult& result, qint64& seq);
 
 // ---- Change-log text ----
 

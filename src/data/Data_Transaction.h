@@ -42,7 +42,9 @@ void AfterCommit(std::function<void()> work);
 // The event quality cache holds values the server computed from stored rows, and it is not part of any unit: its
 // rows are dropped by key once the unit has ended (committed or rolled back, as a value computed inside the unit
 // may already stand in it), never by a statement inside the unit, so that no cache statement waits on a row lock
-// that a unit holds. Outside a unit the drop runs at once. False only when a drop run at once failed.
+// that a unit holds. Outside a unit the drop runs at once. A drop never fails the change it follows, which is
+// stored by then: one that cannot run (the connection lost just after the commit) says nothing and goes with the
+// next drop, the next unit's end or the doors' next reconnect. False only when DropEventQualityOf's read failed.
 bool DropEventQuality(const QList<qint64>& eventIDs);
 bool DropEventQuality(qint64 eventID);
 // The events a select of EventID names (read now, inside the unit, as the rows stand before or after its change).

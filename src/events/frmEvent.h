@@ -491,6 +491,9 @@ private:
     qint64 loadedDeptID_ = -1;
     // The event row as last loaded or saved here: the save tells another user's changes from this window's by it.
     Events::EventRecord storedRow_;
+    void KeepStoredRow(const Events::EventRecord& e);
+    // After a refusal for another user's change: storedRow_ read again, the form as the user left it.
+    void RereadStoredRow();
     // A save is under way: a second one would store the rows not yet marked as written once more.
     bool saving_ = false;
     // A replication is under way: the window stays open until its last week.

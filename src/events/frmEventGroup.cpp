@@ -232,7 +232,8 @@ bool frmEventGroup::SaveRecord() {
     Events::EventGroupRecord edit = loaded_;
     edit.Locked = swLocked->Value();
     const Data::SaveResult saved = Events::EventGroupStore::Save(edit, loaded_);
-    if (!Data::ReportSave(saved)) return false;
+    // Refused for another user's save: the next one goes over it, the lock as this user set it.
+    if (!Data::ReportSave(saved, loaded_.Seq)) return false;
     edit.Seq = saved.seq;
     edit.UpdateBy = Data::Session.CurUser;
     edit.UpdateDate = saved.updateDate;

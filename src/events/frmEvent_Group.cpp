@@ -172,6 +172,8 @@ void frmEvent::SaveGroup() {
         Util5::MessageBox(Util5::Icon::Stop,
                           QStringLiteral("Cannot save Group record because it has been changed by ") + saved.changedBy,
                           QString(), Util5::ButtonSet::OK);
+        // Seen now: the next save writes the lock over that change.
+        SeqGroup = saved.seq;
     }
     // The group row gone: there is no lock left to write.
 }

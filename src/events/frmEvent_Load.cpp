@@ -40,6 +40,23 @@ void FillSpot(QWidget* spot, const QColor& colour) {
 
 }  // namespace
 
+void frmEvent::KeepStoredRow(const Events::EventRecord& e) {
+    // The row alone: the assignment copies live in the window's own lists.
+    storedRow_ = e;
+    storedRow_.Btkt.clear();
+    storedRow_.BtktUpdated.clear();
+    storedRow_.Stkt.clear();
+    storedRow_.StktUpdated.clear();
+    storedRow_.Ctkt.clear();
+    storedRow_.CtktUpdated.clear();
+    storedRow_.SignupUnits.clear();
+}
+
+void frmEvent::RereadStoredRow() {
+    // The form is left alone: only what the next save compares with.
+    if (const std::optional<Events::EventRecord> stored = Events::EventStore::Load(EventID)) KeepStoredRow(*stored);
+}
+
 void frmEvent::UpdateForm() {
     Freeze = true;
     // However the loading ends, the activity-location list answers the user again.
@@ -60,15 +77,7 @@ void frmEvent::UpdateForm() {
     const Events::EventRecord& e = *loaded;
 
     loadedDeptID_ = e.DeptID;
-    // The row alone: the assignment copies live in the window's own lists.
-    storedRow_ = e;
-    storedRow_.Btkt.clear();
-    storedRow_.BtktUpdated.clear();
-    storedRow_.Stkt.clear();
-    storedRow_.StktUpdated.clear();
-    storedRow_.Ctkt.clear();
-    storedRow_.CtktUpdated.clear();
-    storedRow_.SignupUnits.clear();
+    KeepStoredRow(e);
     const bool otherDept = OtherDepartment();
 
     cbxActLoc->setCurrentIndex(-1);

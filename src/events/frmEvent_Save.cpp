@@ -159,6 +159,9 @@ bool frmEvent::SaveEventRows() {
             lstSignupUnits->SetCellTag(i, 0, QVariant(edit.SignupUnits[i].SignupUnitID));
     } else {
         Data::ReportSave(saved);
+        // Refused for another user's change of an element this save writes, now shown: the row as that user stored
+        // it becomes the one the next save is compared with, so it writes what this user set over the change.
+        if (saved.status == Data::SaveResult::Status::Changed) RereadStoredRow();
     }
 
     // Also after a failed write (the lock is a row of its own, with its own version), but not after a refusal or a

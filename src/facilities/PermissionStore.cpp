@@ -1,5 +1,6 @@
 #include "facilities/PermissionStore.h"
 
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
@@ -8,6 +9,8 @@
 #include "log/Log.h"
 #include "people/People.h"
 #include "platform/Clock.h"
+
+#include <QSet>
 
 namespace Facilities {
 
@@ -31,9 +34,37 @@ QString RowName(qint64 actID, qint64 staffID) {
            People::GetPersonName(staffID, false, false);
 }
 
-// The rows inside the save's unit; False abandons it, with refused set when a row's refusal is the reason.
+// The listed persons among staffIDs who hold a permission for the activity as stored now.
+bool QualifiedNow(qint64 actID, const QList<qint64>& staffIDs, QSet<qint64>& qualified) {
+    return Data::DBSelectIn(
+        QStringLiteral("SELECT `StaffID` FROM skill WHERE `ActID`=? AND `Permission`<>0 AND `StaffID` IN (%1)"),
+        staffIDs,
+        [&](Data::RowSet& rs) {
+            for (; !rs.AtEnd(); rs.MoveNext()) qualified.insert(rs.IntegerValue(QStringLiteral("StaffID")));
+        },
+        {actID});
+}
+
+// The rows inside the save's unit; False abandons it, with refused set when a refusal is the reason.
 bool WriteRows(qint64 actID, PermissionSave& save, const QList<PermissionRow>& rows,
                std::optional<Data::SaveResult>& refused) {
+    // Held, not written: the activity's own editor stays free to save it, and a second list of the activity waits
+    // here until this one is stored, so its look at who is qualified sees this one's new rows.
+    Data::RowSet act;
+    if (!Data::DBSelect(act, QStringLiteral("SELECT `ActID` FROM act WHERE `ActID`=? FOR UPDATE"), {actID}))
+        return false;
+    if (act.AtEnd()) {
+        refused.emplace();
+        refused->status = Data::SaveResult::Status::Gone;
+        return false;
+    }
+    act.Close();
+    QList<qint64> adding;
+    for (const PermissionRow& row : rows)
+        if (!row.marked && row.skillID == 0) adding << row.staffID;
+    QSet<qint64> qualified;
+    if (!adding.isEmpty() && !QualifiedNow(actID, adding, qualified)) return false;
+
     for (int row = 0; row < rows.size(); ++row) {
         qint64& skillID = save.skillIDs[row];
         qint64& seq = save.seqs[row];
@@ -65,6 +96,8 @@ bool WriteRows(qint64 actID, PermissionSave& save, const QList<PermissionRow>& r
             continue;
         }
         if (skillID == 0) {
+            // Qualified by another user since the list was read: what this user asked for holds already.
+            if (qualified.contains(staffID)) continue;
             skillID = Data::AllocItem(RecordCode::Skill);
             seq = 0;
             // Nothing was created: nothing to write for this person.
@@ -80,6 +113,7 @@ bool WriteRows(qint64 actID, PermissionSave& save, const QList<PermissionRow>& r
             return false;
         if (std::optional<Data::SaveResult> changed = Data::ReadForSave(rs, seq)) {
             changed->row = RowName(actID, staffID);
+            changed->rowKey = skillID;
             refused = std::move(changed);
             return false;
         }
@@ -107,12 +141,6 @@ bool WriteRows(qint64 actID, PermissionSave& save, const QList<PermissionRow>& r
 }
 
 }  // namespace
-
-std::optional<qint64> PermissionStore::ReadSeq(qint64 actID) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT `Seq` FROM act WHERE `ActID`=?"), {actID})) return std::nullopt;
-    return rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("Seq"));
-}
 
 std::optional<QList<PermissionRow>> PermissionStore::ListCampers(qint64 actID) {
     Data::RowSet rs;
@@ -150,17 +178,46 @@ std::optional<PermissionRow> PermissionStore::CamperToAdd(qint64 staffID, qint64
     return PermissionRow{staffID, 0, CamperName(rs), rs.StringValue(QStringLiteral("BunkName"))};
 }
 
-PermissionSave PermissionStore::Save(qint64 actID, qint64 seq, const QList<PermissionRow>& rows) {
+PermissionSave PermissionStore::Save(qint64 actID, const QList<PermissionRow>& rows) {
     PermissionSave save;
     for (const PermissionRow& row : rows) {
         save.skillIDs << row.skillID;
         save.seqs << row.seq;
     }
     std::optional<Data::SaveResult> refused;
-    save.result =
-        Data::SaveWithRows(RecordCode::Activity, actID, seq, {}, [&] { return WriteRows(actID, save, rows, refused); });
-    if (refused) save.result = *refused;
+    bool stored = false;
+    {
+        Data::Transaction unit;
+        stored = WriteRows(actID, save, rows, refused) && unit.Commit();
+        if (!stored) unit.Fail();
+    }
+    if (refused)
+        save.result = *refused;
+    else if (stored)
+        save.result.status = Data::SaveResult::Status::Saved;
     return save;
+}
+
+std::optional<PermissionRelist> PermissionStore::Relist(qint64 actID, const QList<PermissionRow>& shown) {
+    std::optional<QList<PermissionRow>> stored = ListCampers(actID);
+    if (!stored) return std::nullopt;
+    QSet<qint64> marked;
+    for (const PermissionRow& row : shown)
+        if (row.marked && row.skillID != 0) marked.insert(row.skillID);
+    QSet<qint64> listed;
+    PermissionRelist relist;
+    for (PermissionRow& row : *stored) {
+        // A mark holds on a row still stored; the row is read again with the other user's version.
+        row.marked = marked.contains(row.skillID);
+        listed.insert(row.staffID);
+    }
+    relist.stored = std::move(*stored);
+    for (const PermissionRow& row : shown)
+        if (row.skillID == 0 && !listed.contains(row.staffID)) {
+            relist.added << row;
+            listed.insert(row.staffID);
+        }
+    return relist;
 }
 
 }  // namespace Facilities

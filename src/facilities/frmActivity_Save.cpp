@@ -88,9 +88,8 @@ bool frmActivity::SaveRecord() {
     if (save.lastActLocID) ActLocID = *save.lastActLocID;
     if (save.locNameWritten) UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, *save.locNameWritten));
     // Refused or failed: the form keeps what was typed and stays changed, the location names as they were.
-    if (!Data::ReportSave(save.result)) return false;
+    if (!Data::ReportSave(save.result, Seq)) return false;
     LocNames = save.locNames;
-    Seq = save.result.seq;
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, save.result.updateDate));
     Modified = false;
     DispUtil::display.GridStale = true;

@@ -1,8 +1,6 @@
 // The camper qualifications window: filling, painting, Add, Remove, Restore and the save.
 #include "facilities/frmPermissions.h"
 
-#include "facilities/PermissionStore.h"
-
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Save.h"
@@ -143,10 +141,6 @@ void frmPermissions::UpdateForm() {
 
 void frmPermissions::UpdateList() {
     qint64 count = 0;
-    // Read before the list, so a save by another user in between refuses this window's save.
-    const std::optional<qint64> seq = Facilities::PermissionStore::ReadSeq(ActID);
-    if (!seq) return;
-    Seq = *seq;
     if (const auto rows = Facilities::PermissionStore::ListCampers(ActID)) {
         lstCampers->DeleteAllRows();
         skillSeqs_.clear();
@@ -159,6 +153,27 @@ void frmPermissions::UpdateList() {
         }
         lstCampers->Sort(0, Qt::AscendingOrder);
     }
+    lblInfo->setText(QString::number(count) + Util5::Plural(QStringLiteral(" Camper"), count));
+}
+
+void frmPermissions::Relist() {
+    const std::optional<Facilities::PermissionRelist> relist = Facilities::PermissionStore::Relist(ActID, ListedRows());
+    if (!relist) return;
+    lstCampers->DeleteAllRows();
+    skillSeqs_.clear();
+    const auto append = [this](const Facilities::PermissionRow& camper) {
+        const int row = lstCampers->AddRow({camper.camper, camper.bunk});
+        lstCampers->SetCellTag(row, 0, camper.staffID);
+        lstCampers->SetCellTag(row, 1, camper.skillID);
+        if (camper.marked) lstCampers->SetRowTag(row, kMarked);
+        if (camper.skillID != 0) skillSeqs_.insert(camper.skillID, camper.seq);
+    };
+    for (const Facilities::PermissionRow& camper : relist->stored) append(camper);
+    lstCampers->Sort(0, Qt::AscendingOrder);
+    // As Add appends them: after the sorted rows.
+    for (const Facilities::PermissionRow& camper : relist->added) append(camper);
+    lstCampers->viewport()->update();
+    const qint64 count = relist->stored.size();
     lblInfo->setText(QString::number(count) + Util5::Plural(QStringLiteral(" Camper"), count));
 }
 
@@ -248,24 +263,31 @@ void frmPermissions::cmdRestore_Action() {
 
 // ---- Saving ----
 
-bool frmPermissions::SaveData() {
+QList<Facilities::PermissionRow> frmPermissions::ListedRows() const {
     QList<Facilities::PermissionRow> rows;
     for (int row = 0; row < lstCampers->RowCount(); ++row) {
         const qint64 skillID = lstCampers->CellTag(row, 1).toLongLong();
         rows << Facilities::PermissionRow{lstCampers->CellTag(row, 0).toLongLong(),
                                           skillID,
-                                          QString(),
-                                          QString(),
+                                          lstCampers->Cell(row, 0),
+                                          lstCampers->Cell(row, 1),
                                           Marked(row),
                                           skillSeqs_.value(skillID)};
     }
-    const Facilities::PermissionSave save = Facilities::PermissionStore::Save(ActID, Seq, rows);
-    // Not stored: the list stays as the user left it, its new rows still unsaved.
+    return rows;
+}
+
+bool frmPermissions::SaveData() {
+    const Facilities::PermissionSave save = Facilities::PermissionStore::Save(ActID, ListedRows());
     if (!save.result.Saved()) {
         Data::ReportSave(save.result);
+        // Refused for another user's change, now shown: the list as stored with the user's changes over it, so the
+        // next save stores them. A failure keeps the list as the user left it, its new rows still unsaved.
+        if (save.result.status == Data::SaveResult::Status::Changed ||
+            save.result.status == Data::SaveResult::Status::Gone)
+            Relist();
         return false;
     }
-    Seq = save.result.seq;
     // Held at once, so a later save writes into these rows instead of making others.
     for (int row = 0; row < lstCampers->RowCount() && row < save.skillIDs.size(); ++row) {
         lstCampers->SetCellTag(row, 1, save.skillIDs[row]);
@@ -276,5 +298,5 @@ bool frmPermissions::SaveData() {
 }
 
 frmPermissions::Probe frmPermissions::TestProbe() {
-    return Probe{ActID, Seq};
+    return Probe{ActID};
 }

@@ -2,6 +2,7 @@
 // privileged user adds to, marks for withdrawal, restores and saves as skill rows. A new window for every use.
 #pragma once
 
+#include "facilities/PermissionStore.h"
 #include "platform/Form.h"
 
 #include <QHash>
@@ -25,7 +26,6 @@ public:
     // The working state for tests, which read it: the private members themselves, valid while the window lives.
     struct Probe {
         qint64& ActID;
-        qint64& Seq;
     };
     Probe TestProbe();
 
@@ -56,15 +56,20 @@ public:
 
 private:
     qint64 ActID = 0;  // set once by the opener, before UpdateForm
-    qint64 Seq = 0;    // the activity's row version when the list was read: the list is saved under it
     // Each listed skill row's version (by SkillID) when it was read or written here: a row changed since refuses.
     QHash<qint64, qint64> skillSeqs_;
 
     void UpdateList();
-    // Writes the list to skill, with the activity's version step, as one unit: refused when another user saved the
-    // activity or its list since it was read, or a listed row's skill since it was read. False when refused or when a
-    // row could not be read, created, written or deleted; the list then stays as the user left it.
+    // Writes the list to skill as one unit, each row under its own version (the activity's row is not written):
+    // refused when another user changed or deleted a listed row's skill since it was read, and then the list is read
+    // again with the user's additions and marks kept where they still apply, so the next save can store it. False
+    // when refused or when a row could not be read, created, written or deleted; the list then stays as the user
+    // left it.
     bool SaveData();
+    // The list's rows as the save and the re-read take them.
+    QList<Facilities::PermissionRow> ListedRows() const;
+    // The list as read again after a refusal, the stored rows sorted and the user's additions after them.
+    void Relist();
     // Appends the person unless the database already holds a permission or the list already shows the person.
     bool AddCamper(qint64 staffID);
     bool CamperInList(qint64 staffID) const;

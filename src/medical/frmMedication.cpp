@@ -436,8 +436,7 @@ bool frmMedication::SaveRecord() {
     loaded.seq = Seq;
     const Data::SaveResult saved = Medical::MedicationStore::Save(edit, loaded, MEK);
     // Gone, saved by another user, refused or failed: the edits stay on the form, still modified.
-    if (!Data::ReportSave(saved)) return false;
-    Seq = saved.seq;
+    if (!Data::ReportSave(saved, Seq)) return false;
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, saved.updateDate));
     Modified = false;
     UpdateList(MedID);

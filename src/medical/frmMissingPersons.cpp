@@ -391,8 +391,7 @@ bool frmMissingPersons::SaveRecord() {
     edit.resolvedNotes = notes2;
     const Data::SaveResult saved = Medical::MissingPersonStore::Save(edit, loaded, ResolvedTimeChanged);
     // Gone, saved by another user, refused or failed: the edits stay on the form, still modified.
-    if (!Data::ReportSave(saved)) return false;
-    Seq = saved.seq;
+    if (!Data::ReportSave(saved, Seq)) return false;
     Modified = false;
     UpdateList(MPID);
     return true;

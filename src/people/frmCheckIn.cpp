@@ -274,8 +274,7 @@ bool frmCheckIn::SaveRecord(bool checkIn) {
         return false;
     }
     // Gone, saved by another user, refused or failed: nothing is reloaded, so the user's edits stay on the form.
-    if (!Data::ReportSave(saved)) return false;
-    Seq = saved.seq;
+    if (!Data::ReportSave(saved, Seq)) return false;
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, saved.updateDate));
     Modified = false;
     UpdateList();

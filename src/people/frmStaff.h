@@ -226,6 +226,8 @@ private:
     qint64 MaxSkillLevel = 1;
     qint64 SkillID = 0;
     std::vector<People::SkillRecord> Skills;
+    // After a save refused for one of the skill rows: that row's version taken, or the row made new when gone.
+    void TakeRefusedSkill(const Data::SaveResult& refused);
     std::vector<QDateTime> SkillsUpdateDate;
     qint64 LastSkill = -1;
     qint64 SkillIndex = -1;

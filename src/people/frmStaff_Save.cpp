@@ -136,9 +136,9 @@ bool frmStaff::SaveRecord() {
     const Data::SaveResult saved =
         People::PersonStore::Save(edit, loaded, Data::Session.PrivMealPrep, SkillSources, &nameChanged);
     // The skills' marks are cleared only by reloading them after a stored save.
-    const bool result = Data::ReportSave(saved);
+    const bool result = Data::ReportSave(saved, Seq);
+    if (!result) TakeRefusedSkill(saved);
     if (result) {
-        Seq = saved.seq;
         loaded_ = edit;
         loaded_.seq = saved.seq;
         UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, saved.updateDate));
@@ -154,4 +154,18 @@ bool frmStaff::SaveRecord() {
     }
     DispUtil::display.GridStale = true;
     return result;
+}
+
+void frmStaff::TakeRefusedSkill(const Data::SaveResult& refused) {
+    if (refused.rowKey == 0) return;
+    for (People::SkillRecord& skill : Skills) {
+        if (skill.SkillID != refused.rowKey) continue;
+        // Shown to the user: the next save writes this user's values over the other's change, and one whose row
+        // was deleted meanwhile makes it again.
+        if (refused.status == Data::SaveResult::Status::Changed) skill.Seq = refused.seq;
+        if (refused.status == Data::SaveResult::Status::Gone) {
+            skill.SkillID = 0;
+            skill.Seq = 0;
+        }
+    }
 }

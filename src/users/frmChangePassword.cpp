@@ -120,8 +120,7 @@ bool frmChangePassword::SaveRecord() {
     }
     // Gone (deleted by an administrator while this user was logged in), refused or failed: everything typed stays
     // for another try or for Cancel.
-    if (!Data::ReportSave(save.result)) return false;
-    Seq = save.result.seq;
+    if (!Data::ReportSave(save.result, Seq)) return false;
     NewPassword->clear();
     VerifyPassword->clear();
     Modified = false;

@@ -177,9 +177,8 @@ bool frmUsers::SaveRecord() {
     if (!save.written) return Data::ReportSave(save.result);
 
     // Refused or failed: the form keeps everything typed, passwords included, and stays changed.
-    const bool result = Data::ReportSave(save.result);
+    const bool result = Data::ReportSave(save.result, Seq);
     if (result) {
-        Seq = save.result.seq;
         UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, save.result.updateDate));
         // The signup section carries what is stored now, not what was loaded.
         if (!save.digest.isEmpty()) HashedPassword = save.digest;

@@ -1,6 +1,6 @@
 // Two users save the same record with its rows, each from a computer (connection) of their own: the second save
-// is refused with the first user's name, stores nothing, and its window keeps what was typed — for every editor
-// that saves a record together with rows of its own.
+// is refused with the first user's name, stores nothing, and its window keeps what was typed; the box seen, the same
+// window's next save stores it — for every editor that saves a record together with rows of its own.
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
@@ -18,6 +18,7 @@
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
 #include "support/WindowDriver.h"
+#include "util/MainWindowDoor.h"
 #include "util/Util5.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -110,10 +112,11 @@ struct Editor {
     std::function<bool()> bobSaves;
     std::function<void()> storedIsAnns;
     std::function<void()> bobsEditsKept;
+    std::function<void()> storedIsBobs;  // after his next save, with no box
     QString refusal = kRefusal;
 };
 
-TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeepsItsEdits) {
+TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameKeepsItsEditsAndTheNextSaveStoresThem) {
     // ---- Event editor: the event and its assignment rows; Ann saves through an editor of her own ----
     const qint64 event = season.BunkEvent(0, 0, 0);
     QPointer<frmEvent> bobsEvent;
@@ -159,11 +162,22 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
             EXPECT_TRUE(added.Changed);
             EXPECT_EQ(added.BtktID, 0);
         },
+        [&] {
+            EXPECT_EQ(Text("SELECT Notes FROM event WHERE EventID=?", {event}), "Bob's notes");
+            EXPECT_EQ(Count("SELECT UpdateBy FROM event WHERE EventID=?", {event}), bob);
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=? AND BunkID=?", {event, season.bunk[2]}), 1);
+            // Ann's element that Bob did not touch stays hers.
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=? AND StaffID=?", {event, season.counselor[0]}),
+                      1);
+        },
         // The event is saved element by element: the refusal names the one both changed.
         kRefusal + " (Notes)",
     };
 
     // ---- Configuration window: each parameter it changes against the value it loaded ----
+    // Its stored save tells the main window, which these tests do not open.
+    const MainWindowDoor::ConfigurationSavedOpener mainWindow = MainWindowDoor::SetConfigurationSavedOpener([] {});
+    const auto restore = qScopeGuard([&] { MainWindowDoor::SetConfigurationSavedOpener(mainWindow); });
     Exec("INSERT INTO db (ParamName, ParamValue) VALUES ('CampName', 'Camp Pines')");
     QPointer<frmDB> config;
     const Editor configuration{
@@ -180,6 +194,7 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
         [&] { return config->SaveInfo(); },
         [&] { EXPECT_EQ(Data::GetDatabaseParam("CampName", "<none>"), "Ann's Camp"); },
         [&] { EXPECT_EQ(config->txtCampName->text(), "Bob's Camp"); },
+        [&] { EXPECT_EQ(Data::GetDatabaseParam("CampName", "<none>"), "Bob's Camp"); },
     };
 
     // ---- Person editor: the person and the skill rows ----
@@ -212,6 +227,10 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
             EXPECT_EQ(staff->TestProbe().Skills[0].Level, 3);
             EXPECT_TRUE(staff->TestProbe().Skills[0].Modified);
         },
+        [&] {
+            EXPECT_EQ(Text("SELECT Notes FROM staff WHERE StaffID=?", {person}), "Bob's note");
+            EXPECT_EQ(Count("SELECT Level FROM skill WHERE SkillID=?", {skill}), 3);
+        },
     };
 
     // ---- Activity editor: the activity and its activity-location rows ----
@@ -243,6 +262,10 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
             EXPECT_EQ(act->TestProbe().LocNames[0].LocationQuality, 5);
             EXPECT_TRUE(act->TestProbe().LocNames[0].Modified);
         },
+        [&] {
+            EXPECT_EQ(Text("SELECT Description FROM act WHERE ActID=?", {activity}), "Bob's description");
+            EXPECT_EQ(Count("SELECT LocationQuality FROM actloc WHERE ActLocID=?", {actLoc}), 5);
+        },
     };
 
     // ---- Camper qualifications: the activity's permission rows ----
@@ -262,11 +285,11 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
             permissions->cmdRemove_Action();
         },
         [&] {
-            // Her save of the list: a permission added, under the activity's version.
+            // Her save of the list: a permission added, and the listed row written again under its version.
             const qint64 added = Data::AllocItem(RecordCode::Skill);
             Exec("UPDATE skill SET StaffID=?, ActID=?, Permission=1 WHERE SkillID=?",
                  {season.camper[1], climbing, added});
-            AnnSavesRow("act", "ActID", climbing, "Name=Name", {});
+            AnnSavesRow("skill", "SkillID", permitted, "Level=?", {4});
         },
         [&] {
             permissions->cmdApply_Action();
@@ -279,8 +302,17 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
                       1);
         },
         [&] {
-            ASSERT_EQ(permissions->lstCampers->RowCount(), 1);
-            EXPECT_EQ(permissions->lstCampers->RowTag(0).toString(), "D");
+            // Read again with Ann's row in it; Bob's mark holds on the row that is still stored.
+            ASSERT_EQ(permissions->lstCampers->RowCount(), 2);
+            for (int row = 0; row < 2; ++row)
+                EXPECT_EQ(permissions->lstCampers->RowTag(row).toString(),
+                          permissions->lstCampers->CellTag(row, 1).toLongLong() == permitted ? "D" : "");
+        },
+        [&] {
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM skill WHERE SkillID=?", {permitted}), 0);
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM skill WHERE ActID=? AND Permission<>0 AND StaffID=?",
+                            {climbing, season.camper[1]}),
+                      1);
         },
     };
 
@@ -320,6 +352,10 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
             EXPECT_TRUE(timeOff->TestProbe().TOE[0].Delete);
             EXPECT_TRUE(timeOff->TestProbe().TOE[0].Modified);
         },
+        [&] {
+            EXPECT_EQ(Text("SELECT Name FROM timeoffplan WHERE TimeOffPlanID=?", {plan}), "Bob's plan");
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM timeoffentry WHERE TimeOffEntryID=?", {entry}), 0);
+        },
     };
 
     // ---- Bunk editor: the bunk and its session rows ----
@@ -345,6 +381,10 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
         [&] {
             EXPECT_EQ(bunks->lstSessions->RowCount(), 0);
             EXPECT_TRUE(bunks->TestProbe().SessionsModified);
+        },
+        [&] {
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM bunksession WHERE BunkID=?", {bunk}), 0);
+            EXPECT_EQ(Count("SELECT UpdateBy FROM bunk WHERE BunkID=?", {bunk}), bob);
         },
     };
 
@@ -381,6 +421,10 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
             EXPECT_TRUE(types->TestProbe().Set[0].Delete);
             EXPECT_TRUE(types->TestProbe().Set[0].Changed);
         },
+        [&] {
+            EXPECT_EQ(Text("SELECT Description FROM etype WHERE ETypeID=?", {etype}), "Bob's trips");
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM etypeset WHERE ETypeSetID=?", {member}), 0);
+        },
     };
 
     for (const Editor& e : {eventEditor, configuration, personEditor, activityEditor, qualifications, timeOffPlan,
@@ -397,6 +441,11 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameStoresNothingAndKeep
         EXPECT_EQ(ui.Messages(), QStringList{e.refusal});
         e.storedIsAnns();
         e.bobsEditsKept();
+        if (HasFatalFailure()) return;
+        // He has seen her change: his next save goes over it.
+        EXPECT_TRUE(e.bobSaves());
+        EXPECT_EQ(ui.Messages(), QStringList{e.refusal});
+        e.storedIsBobs();
     }
 }
 

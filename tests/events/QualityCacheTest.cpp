@@ -6,6 +6,7 @@
 #include "events/CamperPlacement.h"
 #include "events/EventStore.h"
 #include "events/Events_Sets.h"
+#include "options/Connections.h"
 #include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,58 @@ TEST_F(QualityCache, AFailedTicketChangeLeavesNoLogLine) {
     Events::DeleteStaffTicket(kept);
     ASSERT_EQ(LogLines().size(), 1);
     EXPECT_TRUE(LogLines()[0].startsWith("D 10018 Removed Staff ")) << LogLines()[0].toStdString();
+}
+
+// The connection is lost right after a unit's commit, before the cache drop that follows it: the change is stored
+// and reported as stored, without a box, and the event's stale cache row goes at the next chance — the next unit on
+// a new connection, or first thing when the doors connect again.
+TEST_F(QualityCache, ADropLostAfterTheCommitSaysNothingAndGoesAtTheNextChance) {
+    const qint64 event = BunkEvent();
+    const auto cached = [&] { return Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {event}); };
+    const auto killProgramConnection = [&] {
+        const qint64 id = Data::db->ThreadId();
+        Exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+        for (int i = 0; i < 500 && Count("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=?", {id}) > 0;
+             ++i)
+            QThread::msleep(10);
+    };
+    for (const bool byReconnect : {false, true}) {
+        SCOPED_TRACE(byReconnect ? "the doors' reconnect" : "the next unit");
+        const QString notes = byReconnect ? "second" : "first";
+        // No connection to come back to yet: the drop cannot be made up for at once.
+        App::DatabaseConnectionIndex = 0;
+        InfoSeenByOther(event);
+        ASSERT_EQ(cached(), 1);
+        ScriptedUi ui;
+        {
+            Data::Transaction unit;
+            ASSERT_TRUE(Data::DBExecute("UPDATE event SET Notes=? WHERE EventID=?", {notes, event}));
+            Data::DropEventQuality(event);
+            Data::AfterCommit(killProgramConnection);
+            EXPECT_TRUE(unit.Commit());
+        }
+        EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=? AND Notes=?", {event, notes}), 1);
+        EXPECT_EQ(cached(), 1);
+
+        if (byReconnect) {
+            const MySQL::ConnectionSettings s = TestDb::Settings(dbName);
+            App::DatabaseConnection[1] =
+                App::StoreConnection({"Test", s.host, QString::number(s.port), s.user, s.password, s.database});
+            App::DatabaseConnectionIndex = 1;
+            App::DatabaseCAFile = s.caFile;
+            Data::RowSet rs;
+            EXPECT_TRUE(Data::DBSelect(rs, "SELECT COUNT(*) FROM event"));
+        } else {
+            Data::db = TestDb::Connect(dbName);
+            Data::Transaction next;
+            ASSERT_TRUE(Data::DBExecute("UPDATE event SET Notes='next' WHERE EventID=?", {season.bunkEvent[0]}));
+            EXPECT_TRUE(next.Commit());
+        }
+        EXPECT_EQ(cached(), 0);
+        EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+    }
+    App::DatabaseConnectionIndex = 0;
 }
 
 }  // namespace

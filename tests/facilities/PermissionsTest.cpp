@@ -290,8 +290,8 @@ TEST_F(Permissions, AFailedSaveStoresNothingAndASecondOKStoresEachRowOnce) {
 
 // One skill row through two windows: another user (the person editor writes the same rows) changed or deleted a
 // listed row between the list's read and OK. Writing or withdrawing that row is refused, naming the user and the
-// row, and nothing of the save is stored; the list stays as the user left it. A withdrawn row that is gone
-// already is what was asked for.
+// row, and nothing of the save is stored; the list is read again with the user's addition and mark kept where they
+// still apply, and the next OK stores it. A withdrawn row that is gone already is what was asked for.
 TEST_F(Permissions, ARowAnotherUserChangedOrDeletedRefusesTheWholeSave) {
     struct Case {
         const char* name;
@@ -336,10 +336,19 @@ TEST_F(Permissions, ARowAnotherUserChangedOrDeletedRefusesTheWholeSave) {
             EXPECT_EQ(SkillRows(cy), 0);
             EXPECT_EQ(Count("SELECT COUNT(*) FROM skill WHERE SkillID=? AND Level=4", {annSkill}),
                       c.otherDeletes ? 0 : 1);
-            EXPECT_EQ(Rows(), QStringList({"Lee, Ann\t", "Park, Cy\t"}));
-            EXPECT_EQ(p->lstCampers->RowTag(0).toString(), c.withdrawHere ? "D" : "");
-            delete p.data();
+            // Ann's row as stored now (none when deleted), Cy still added at the end.
+            EXPECT_EQ(Rows(), c.otherDeletes ? QStringList({"Park, Cy\t"}) : QStringList({"Lee, Ann\t", "Park, Cy\t"}));
+            EXPECT_EQ(p->lstCampers->CellTag(Rows().size() - 1, 1).toLongLong(), 0);
+            if (!c.otherDeletes) {
+                EXPECT_EQ(p->lstCampers->RowTag(0).toString(), c.withdrawHere ? "D" : "");
+            }
+            // Seen: the next OK stores the list over the other user's change.
+            pf->click("cmdOK");
             Settle();
+            EXPECT_FALSE(p);
+            EXPECT_EQ(ui.Boxes().size(), 1);
+            EXPECT_EQ(SkillRows(cy), 1);
+            EXPECT_EQ(SkillRows(ann), c.otherDeletes || c.withdrawHere ? 0 : 1);
         } else {
             EXPECT_FALSE(p);
             EXPECT_TRUE(ui.Boxes().isEmpty());
@@ -366,6 +375,54 @@ TEST_F(Permissions, ItsWritesRaiseTheRowsVersionsAndASecondApplyGoesThrough) {
     EXPECT_FALSE(p);
     EXPECT_TRUE(ui.Boxes().isEmpty());
     EXPECT_EQ(Count("SELECT Seq FROM skill WHERE SkillID=?", {annSkill}), seq + 2);
+}
+
+// The list is written as skill rows only: the activity keeps its version and stamp, so an activity editor open on it
+// saves without a refusal, and the activity's save meanwhile refuses no list either.
+TEST_F(Permissions, SavingTheListLeavesTheActivityAlone) {
+    const qint64 ann = AddPerson("Ann", "Lee", 14);
+    const qint64 cy = AddPerson("Cy", "Park", 14);
+    AddSkill(ann, canoe);
+    const qint64 seq = Count("SELECT Seq FROM act WHERE ActID=?", {canoe});
+    ScriptedUi ui;
+    ASSERT_TRUE(OpenFor(canoe));
+    Picks(ui, QList<qint64>{cy});
+    pf->click("cmdAdd");
+    // Another user saves the activity in between.
+    Exec("UPDATE act SET Description='Rowing', Seq=Seq+1, UpdateBy=? WHERE ActID=?", {bea, canoe});
+    pf->click("cmdApply");
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+    EXPECT_EQ(SkillRows(cy), 1);
+    EXPECT_EQ(Count("SELECT Seq FROM act WHERE ActID=?", {canoe}), seq + 1);
+    EXPECT_EQ(Count("SELECT UpdateBy FROM act WHERE ActID=?", {canoe}), bea);
+    pf->click("cmdOK");
+    Settle();
+    EXPECT_FALSE(p);
+    EXPECT_EQ(Count("SELECT Seq FROM act WHERE ActID=?", {canoe}), seq + 1);
+}
+
+// Two lists of one activity both add the same camper: the second save finds the permission stored by now, takes it
+// as done and makes no second row.
+TEST_F(Permissions, TwoListsAddingOneCamperLeaveOnePermission) {
+    const qint64 cy = AddPerson("Cy", "Park", 14);
+    ScriptedUi ui;
+    QPointer<frmPermissions> first = frmPermissions::Open(canoe);
+    ASSERT_TRUE(OpenFor(canoe));
+    Picks(ui, QList<qint64>{cy});
+    pf->click("cmdAdd");
+    {
+        WindowDriver other(first.data());
+        Picks(ui, QList<qint64>{cy});
+        other.click("cmdAdd");
+        other.click("cmdOK");
+    }
+    Settle();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(SkillRows(cy), 1);
+    pf->click("cmdApply");
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+    EXPECT_EQ(SkillRows(cy), 1);
+    EXPECT_EQ(Rows(), QStringList({"Park, Cy\t"}));
 }
 
 }  // namespace
