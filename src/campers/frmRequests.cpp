@@ -44,7 +44,7 @@ frmRequests::frmRequests(QWidget* parent) : Form(parent, EntryDesign(QStringLite
     const auto centred = [](QLineEdit* f) { f->setAlignment(Qt::AlignCenter); };
     // In focus order; the labels and the hidden go-with group after.
     BuildControls({
-        {Own<W>(&W::cbxEType), Kind::Popup, "cbxEType", "", {132, 14, 170, 20}, LT, EventTypes},
+        {Own<W>(&W::cbxEType), Kind::Popup, "cbxEType", "", {132, 14, 250, 20}, LT, EventTypes},
         {Own<W>(&W::lstRequests), Kind::ListBox, "lstRequests", "", {20, 58, 585, 250}, LTRB, RequestList},
         {Own<W>(&W::cbxCamper), Kind::Popup, "cbxCamper", "", {117, 324, 233, 20}},
         {Own<W>(&W::cmdRefreshList), Kind::Button, "cmdRefreshList", "Refresh List", {505, 323, 100, 22}},

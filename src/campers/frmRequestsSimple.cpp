@@ -35,7 +35,7 @@ frmRequestsSimple::frmRequestsSimple(QWidget* parent)
     BuildControls({
         {Own<W>(&W::lblWeeks), Kind::Label, "lblWeeks", "Weeks...", {396, 14, 209, 20}, TR, RightAligned},
         {Own<W>(&W::StaticText1), Kind::Label, "StaticText1", "Event Type:", {20, 14, 100, 20}},
-        {Own<W>(&W::cbxEType), Kind::Popup, "cbxEType", "", {132, 14, 170, 20}, LT, EventTypes},
+        {Own<W>(&W::cbxEType), Kind::Popup, "cbxEType", "", {132, 14, 250, 20}, LT, EventTypes},
         {Own<W>(&W::StaticText2), Kind::Label, "StaticText2", "Event:", {20, 46, 85, 20}},
         {Own<W>(&W::cbxEvents), Kind::Popup, "cbxEvents", "", {132, 46, 473, 20}, LTR},
         {Own<W>(&W::lstRequests), Kind::ListBox, "lstRequests", "", {20, 103, 585, 235}, LTRB, RequestList},

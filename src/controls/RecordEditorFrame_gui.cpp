@@ -315,10 +315,10 @@ bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
                               Util5::ButtonSet::OK);
             return false;
         }
-        // A control character, or a number its column cannot hold, would reach the server as typed: refused here
-        // with the field's caption, the typed values kept.
+        // A control character, a character the latin1 table cannot hold, or a number its column cannot hold would
+        // reach the server as typed: refused here with the field's caption, the typed values kept.
         const Data::ColumnFit fit = Data::FitValue(member_.code, f.column, f.value);
-        if (fit.status == Data::ColumnFit::Status::Control || fit.status == Data::ColumnFit::Status::OutOfRange) {
+        if (!fit.Fits() && fit.status != Data::ColumnFit::Status::NoColumn) {
             const QPair<QString, QString> problem = Data::FitProblem(fit, f.label);
             Util5::MessageBox(Util5::Icon::Stop, problem.first, problem.second, Util5::ButtonSet::OK);
             return false;

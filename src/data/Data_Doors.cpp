@@ -1,7 +1,9 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Batch.h"
+#include "data/Data_Fit.h"
 #include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
+#include "data/RecordCodes.h"
 
 #include "util/Debug.h"
 #include "util/Util5.h"
@@ -259,6 +261,26 @@ bool DBExecute(const QString& sql, const QVariantList& values) {
 
 bool DBSaveRecord(RowSet& rs) {
     if (UnitFailed()) return false;
+    // A value its column cannot hold would come back as the server's error: told in words, nothing written.
+    for (const QString& name : rs.ChangedColumns()) {
+        const MySQL::Column& c = rs.Columns()[rs.ColumnIndex(name)];
+        if (c.orgName.isEmpty()) continue;
+        const RecordCode::Entry* table = RecordCode::FindTable(c.orgTable);
+        const QVariant value = rs.Value(name);
+        // A table outside the record catalogue (the settings) is latin1 as the others are: its text is checked for
+        // what latin1 holds.
+        const ColumnFit fit = table                                  ? FitValue(qint64(table->code), c.orgName, value)
+                              : value.typeId() == QMetaType::QString ? FitText(value.toString(), 0)
+                                                                     : ColumnFit();
+        if (fit.Fits() || fit.status == ColumnFit::Status::NoColumn) continue;
+        ReadyCursor();
+        const QPair<QString, QString> problem = FitProblem(fit, c.orgName);
+        Util5::MessageBox(
+            Util5::Icon::Stop, QStringLiteral("Unable to save record"),
+            problem.second.isEmpty() ? problem.first : problem.first + QStringLiteral(". ") + problem.second);
+        Rollback();
+        return false;
+    }
     try {
         const RowSet::Update update = rs.BuildUpdate();
         if (!update.sql.isEmpty()) Run(update.sql, update.values);

@@ -36,12 +36,17 @@ qint64 ColumnWidth(qint64 code, const QString& column) {
 }
 
 ColumnFit FitColumn(qint64 code, const QString& column, const QString& text) {
-    ColumnFit fit;
     if (!FindSchemaColumn(code, column)) {
+        ColumnFit fit;
         fit.status = ColumnFit::Status::NoColumn;
         return fit;
     }
-    fit.width = ColumnWidth(code, column);
+    return FitText(text, ColumnWidth(code, column));
+}
+
+ColumnFit FitText(const QString& text, qint64 width) {
+    ColumnFit fit;
+    fit.width = width;
     const QList<uint> chars = text.toUcs4();
     for (uint c : chars)
         if (ControlCharacter(char32_t(c))) {
@@ -65,7 +70,8 @@ QPair<QString, QString> FitProblem(const ColumnFit& fit, const QString& label) {
             break;
         case ColumnFit::Status::Unstorable:
             return {label + QStringLiteral(" holds characters that cannot be stored"),
-                    QStringLiteral("Remove or replace these characters: ") + fit.unstorable};
+                    QStringLiteral("Remove or replace these characters: ") +
+                        NamedCharacters(fit.unstorable).join(QStringLiteral(", "))};
         case ColumnFit::Status::TooLong:
             return {label + QStringLiteral(" is longer than %1 characters").arg(fit.width), QString()};
         case ColumnFit::Status::NoColumn:
@@ -75,6 +81,11 @@ QPair<QString, QString> FitProblem(const ColumnFit& fit, const QString& label) {
                     QStringLiteral("Control characters cannot be stored; remove it.")};
         case ColumnFit::Status::OutOfRange:
             return {label + QStringLiteral(" must be a whole number between %1 and %2").arg(fit.low).arg(fit.high),
+                    QString()};
+        case ColumnFit::Status::DateOutOfRange:
+            return {label + QStringLiteral(" must be a date between %1 and %2")
+                                .arg(Util5::ShortDate(QDate(kFirstCampYear, 1, 1)),
+                                     Util5::ShortDate(QDate(kLastCampYear, 12, 31))),
                     QString()};
     }
     return {};
@@ -137,6 +148,50 @@ bool CheckValueFit(qint64 code, const QString& column, const QVariant& value, co
     const QPair<QString, QString> problem = FitProblem(fit, label);
     Util5::MessageBox(Util5::Icon::Stop, problem.first, problem.second);
     return false;
+}
+
+ColumnFit FirstMisfit(qint64 code, const QList<FitField>& fields, QString* label) {
+    for (const FitField& f : fields) {
+        const ColumnFit fit = FitValue(code, f.column, f.value);
+        if (fit.Fits() || fit.status == ColumnFit::Status::NoColumn) continue;
+        if (label) *label = f.label;
+        return fit;
+    }
+    return ColumnFit();
+}
+
+bool CheckFieldsFit(qint64 code, const QList<FitField>& fields) {
+    QString label;
+    const ColumnFit fit = FirstMisfit(code, fields, &label);
+    if (fit.Fits()) return true;
+    const QPair<QString, QString> problem = FitProblem(fit, label);
+    Util5::MessageBox(Util5::Icon::Stop, problem.first, problem.second);
+    return false;
+}
+
+ColumnFit FitDate(const QDate& date) {
+    ColumnFit fit;
+    if (date.isValid() && (date.year() < kFirstCampYear || date.year() > kLastCampYear))
+        fit.status = ColumnFit::Status::DateOutOfRange;
+    return fit;
+}
+
+bool CheckDateFit(const QDate& date, const QString& label) {
+    const ColumnFit fit = FitDate(date);
+    if (fit.Fits()) return true;
+    const QPair<QString, QString> problem = FitProblem(fit, label);
+    Util5::MessageBox(Util5::Icon::Stop, problem.first, problem.second);
+    return false;
+}
+
+QStringList NamedCharacters(const QString& characters) {
+    QStringList named;
+    for (uint c : characters.toUcs4()) {
+        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1) +
+                            QStringLiteral(" (U+%1)").arg(c, 4, 16, QLatin1Char('0')).toUpper();
+        if (!named.contains(one)) named << one;
+    }
+    return named;
 }
 
 }  // namespace Data

@@ -1,6 +1,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Display.h"
+#include "data/Data_Fit.h"
 #include "data/Data_Records.h"
 #include "data/Data_Save.h"
 #include "data/Data_Transaction.h"
@@ -47,6 +48,13 @@ QString Check(qint64 code, const SaveColumns& columns, Target& target) {
         if (seen.contains(f->FieldName)) return QStringLiteral("%1 is set twice").arg(f->FieldName);
         seen.insert(f->FieldName);
         target.columns.append(f->FieldName);
+        // A value the column cannot hold would come back from the server as its own error, quoting the statement:
+        // refused here in words, naming the column, for the editor that did not check it with its caption.
+        const ColumnFit fit = FitValue(code, f->FieldName, value);
+        if (!fit.Fits() && fit.status != ColumnFit::Status::NoColumn) {
+            const QPair<QString, QString> problem = FitProblem(fit, f->FieldName);
+            return problem.second.isEmpty() ? problem.first : problem.first + QStringLiteral(". ") + problem.second;
+        }
     }
     return QString();
 }

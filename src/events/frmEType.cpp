@@ -1,6 +1,7 @@
 #include "events/frmEType.h"
 
 #include "data/Data_Calendar.h"
+#include "data/Data_Fit_gui.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
 #include "util/Data_gui.h"
@@ -181,6 +182,9 @@ frmEType::frmEType(QWidget* parent)
     SetEscapeHandler(&W::cmdCancel_Action);
     AttachFrame({lstEType, txtName, UpdateInfo, cmdOK, cmdApply, cmdCancel, cmdAdd, cmdDelete});
     txtName->setMaxLength(15);
+    Data::SayWhenFull(txtName, QStringLiteral("Name"));
+    Data::SayWhenFull(txtNameOnBunkSched,
+                      QStringLiteral("Name on ") + Data::Days.BunkWord + QStringLiteral(" Schedules"));
     connect(chSchedCampersForGroup, &QCheckBox::toggled, this, &W::chSchedCampersForGroup_Action);
     connect(txtDesc, &QLineEdit::textChanged, this, &W::txtDesc_TextChange);
     connect(chOverlay, &QCheckBox::toggled, this, &W::chOverlay_Action);

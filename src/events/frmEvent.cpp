@@ -61,10 +61,10 @@ frmEvent* frmEvent::Open(qint64 eventID) {
 frmEvent::frmEvent(QWidget* parent)
     : Form(parent, {.name = "frmEvent",
                     .title = "Event",
-                    .size = {740, 468},
+                    .size = {860, 468},
                     .slot = 23,
-                    .layoutVersion = 2,
-                    .minimum = {740, 468},
+                    .layoutVersion = 3,
+                    .minimum = {860, 468},
                     .flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint}) {
     BuildLayout();

@@ -17,10 +17,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTreeWidgetItem>
 
 namespace {
 
 constexpr qint64 kFirstRowTag = -1;
+// An event's row names its activity, location and type, then its week, day and period ("Canoeing Canoeing at Lake
+// Dock Afternoon  1 Tue Afternoon"): the list is this much wider than the filters beside it need.
+constexpr int kWiderList = 250;
 // Filling thousands of rows yields now and then, not after each row: every yield repaints the growing list.
 constexpr int kRowsPerYield = 200;
 
@@ -99,10 +103,10 @@ frmEventBatch* frmEventBatch::Open() {
 frmEventBatch::frmEventBatch(QWidget* parent)
     : Form(parent, {.name = "frmEventBatch",
                     .title = "Events",
-                    .size = {771, 634},
+                    .size = {771 + kWiderList, 634},
                     .slot = 29,
-                    .layoutVersion = 4,
-                    .minimum = {771, 634},
+                    .layoutVersion = 5,
+                    .minimum = {771 + kWiderList, 634},
                     .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint,
                     .geometryName = "frmBatchEvents"}) {
@@ -128,8 +132,8 @@ void frmEventBatch::BuildLayout() {
         {&W::StaticText5, Kind::Label, "StaticText5", "Selected Events:", {164, 468, 200, 20}},
         {&W::cvButtons, Kind::Canvas, "cvButtons", "", {164, 488, 265, 109}, LT, Outline},
         {&W::StaticText4, Kind::Label, "StaticText4", "Events:", {506, 8, 200, 20}},
-        {&W::lstEvents, Kind::ListBox, "lstEvents", "", {506, 28, 245, 543}, LTRB, EventColumns},
-        {&W::lblStatus, Kind::Label, "lblStatus", "", {506, 578, 245, 20}, LRB},
+        {&W::lstEvents, Kind::ListBox, "lstEvents", "", {506, 28, 245 + kWiderList, 543}, LTRB, EventColumns},
+        {&W::lblStatus, Kind::Label, "lblStatus", "", {506, 578, 245 + kWiderList, 20}, LRB},
         {&W::cmdClose, Kind::Button, "cmdClose", "Close", {20, 590, 100, 24}},
     });
     BuildControls(cvSelect, {
@@ -293,7 +297,9 @@ void frmEventBatch::UpdateList() {
     QPointer<frmEventBatch> self(this);
     int added = 0;
     for (const Events::EventBatch::ListRow& row : *rows) {
-        lstEvents->AddRow({QString::number(row.id), row.text});
+        const int at = lstEvents->AddRow({QString::number(row.id), row.text});
+        // A row longer than the list (a long list of bunks) is whole in its tip.
+        if (QTreeWidgetItem* item = lstEvents->topLevelItem(at)) item->setToolTip(1, row.text);
         if (++added % kRowsPerYield == 0) {
             Yield();
             if (!self) {

@@ -37,6 +37,13 @@ constexpr QRect In(QPoint origin, QRect windowRect) {
     return windowRect.translated(-origin);
 }
 
+// The event page's boxes hold names such as "Canoeing Canoeing at Lake Dock" and "Afternoon": the pages are this
+// much wider than the rest of the pages' tables need, and everything right of them sits this much further right.
+// Controls inside a group or box keep their places relative to it.
+constexpr int kWider = 120;
+constexpr QRect Righter(QRect windowRect) {
+    return windowRect.translated(kWider, 0);
+}
 constexpr QPoint kRectUpdate{471, 397};
 constexpr QPoint kRectUpdateBunk{40, 380};
 constexpr QPoint kRectUpdateStaff{40, 380};
@@ -126,19 +133,16 @@ void frmEvent::BuildLayout() {
          Kind::Pages,
          "tabEvent",
          "Event\n<bunks>\nStaff\nCampers\nGroup\nSignup\nNotes",
-         {20, 18, 413, 430},
+         {20, 18, 413 + kWider, 430},
          LTB,
          pages},
-        {&frmEvent::RectUpdate, kUpdateBox, "RectUpdate", "", {471, 397, 157, 51}, RB},
-        {&frmEvent::cmdCancel, Kind::Button, "cmdCancel", "Cancel", {650, 426, 70, 22}, RB},
-        {&frmEvent::grpEventGroup,
-         Kind::Group,
-         "grpEventGroup",
-         "All Events in Group for Weeks...",
-         {445, 250, 275, 55},
-         RB},
-        {&frmEvent::GroupBox4, Kind::Group, "GroupBox4", "Modify These Event Elements", {445, 37, 275, 201}, TR},
-        {&frmEvent::grpThisEvent, Kind::Group, "grpThisEvent", "This Event", {445, 330, 275, 55}, RB},
+        {&frmEvent::RectUpdate, kUpdateBox, "RectUpdate", "", Righter({471, 397, 157, 51}), RB},
+        {&frmEvent::cmdCancel, Kind::Button, "cmdCancel", "Cancel", Righter({650, 426, 70, 22}), RB},
+        {&frmEvent::grpEventGroup, Kind::Group, "grpEventGroup", "All Events in Group for Weeks...",
+         Righter({445, 250, 275, 55}), RB},
+        {&frmEvent::GroupBox4, Kind::Group, "GroupBox4", "Modify These Event Elements", Righter({445, 37, 275, 201}),
+         TR},
+        {&frmEvent::grpThisEvent, Kind::Group, "grpThisEvent", "This Event", Righter({445, 330, 275, 55}), RB},
     });
     BuildControls(RectUpdate, {
                                   {&frmEvent::UpdateInfo, Kind::Label, "UpdateInfo", "",
@@ -190,13 +194,13 @@ void frmEvent::BuildLayout() {
     const auto calendarButton = [](BevelButton* b) { b->SetPicture(Images::calendardate()); };
     const Table eventPage = {
         {&frmEvent::StaticText1, 0, Kind::Label, "Activity & Location:", {40, 54, 138, 20}},
-        {&frmEvent::cbxActLoc, Kind::Popup, "cbxActLoc", "", {40, 74, 183, 20}},
-        {&frmEvent::StaticText1, 1, Kind::Label, "Event Type:", {248, 54, 96, 20}},
-        {&frmEvent::cbxEType, Kind::Popup, "cbxEType", "", {248, 74, 166, 20}},
+        {&frmEvent::cbxActLoc, Kind::Popup, "cbxActLoc", "", {40, 74, 183 + kWider, 20}},
+        {&frmEvent::StaticText1, 1, Kind::Label, "Event Type:", {248 + kWider, 54, 96, 20}},
+        {&frmEvent::cbxEType, Kind::Popup, "cbxEType", "", {248 + kWider, 74, 166, 20}},
         {&frmEvent::StaticText1, 2, Kind::Label, "Week, Day, Period:", {40, 105, 115, 20}},
         {&frmEvent::cbxWeek, Kind::Popup, "cbxWeek", "", {160, 104, 63, 20}},
         {&frmEvent::cbxDay, Kind::Popup, "cbxDay", "", {248, 104, 63, 20}},
-        {&frmEvent::cbxPeriod, Kind::Popup, "cbxPeriod", "", {329, 104, 85, 20}},
+        {&frmEvent::cbxPeriod, Kind::Popup, "cbxPeriod", "", {329, 104, 85 + kWider, 20}},
         {&frmEvent::cmdGetEventDate, Kind::Bevel, "cmdGetEventDate", "", {119, 130, 36, 36}, LT, calendarButton},
         {&frmEvent::lblEventDate, Kind::Label, "lblEventDate", "", {160, 135, 253, 20}, LT, Centred},
         {&frmEvent::chChain,

@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 
+#include <tuple>
+
 namespace {
 
 constexpr qint64 kNotesLimit = 2000;
@@ -133,13 +135,16 @@ bool frmEvent::SaveEventRows() {
                           Util5::ButtonSet::OK);
         return false;
     }
-    // Nor a control character a paste brought in (tabs and line breaks are text).
-    if (const Data::ColumnFit fit = Data::FitValue(RecordCode::Event, QStringLiteral("Notes"), txtNotes->toPlainText());
-        fit.status == Data::ColumnFit::Status::Control) {
-        const QPair<QString, QString> problem = Data::FitProblem(fit, QStringLiteral("Notes"));
-        Util5::MessageBox(Util5::Icon::Stop, problem.first, problem.second);
-        return false;
-    }
+    // Nor a control character a paste brought in (tabs and line breaks are text), a character the latin1 table
+    // cannot hold, or a count its column cannot: each named with its field's caption before anything is written.
+    QList<Data::FitField> fields;
+    if (custom) fields.append({QStringLiteral("Custom"), txtCustom->text(), QStringLiteral("Custom Event")});
+    fields.append({QStringLiteral("Notes"), txtNotes->toPlainText(), QStringLiteral("Notes")});
+    for (const auto& [column, field, label] : {std::tuple{"MinCampers", txtMinCampers, "Min Campers"},
+                                               {"MaxCampers", txtMaxCampers, "Max Campers"},
+                                               {"TargetCampers", txtTargetCampers, "Target Campers"}})
+        fields.append({QString::fromLatin1(column), Util5::ValInteger(field->text()), QString::fromLatin1(label)});
+    if (!Data::CheckFieldsFit(RecordCode::Event, fields)) return false;
 
     // The event's row, its rows and its columns as one unit: another user's change to an element this save writes
     // refuses all of it, and a save that is not stored leaves the window's copies as the user left them, so the next

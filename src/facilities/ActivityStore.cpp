@@ -327,6 +327,14 @@ QString ActivityStore::ChangeText(const ActivityRecord& edit, const ActivityReco
     return change.Finish();
 }
 
+QList<Data::FitField> ActivityStore::FitFields(const ActivityRecord& edit) {
+    QList<Data::FitField> fields;
+    for (const Column& c : Columns())
+        if (const auto compared = Compare(c, edit, edit))
+            fields.append({QString::fromLatin1(c.column), compared->value, c.label});
+    return fields;
+}
+
 ActivitySave ActivityStore::Save(qint64 actID, qint64 seq, const ActivityRecord& edit,
                                  const std::vector<Lists::ActLocRecord>& locNames,
                                  const std::vector<QDateTime>& locNamesUpdateDate, qint64 lastEntry) {

@@ -2,6 +2,7 @@
 // change-log lines, the list of activities and the deletion of an activity with what hangs on it.
 #pragma once
 
+#include "data/Data_Fit.h"
 #include "data/Data_Save.h"
 #include "data/Lists.h"
 
@@ -112,6 +113,8 @@ struct ActivityStore {
 
     // The change-log text of the activity's row: edit held against the row as stored now.
     static QString ChangeText(const ActivityRecord& edit, const ActivityRecord& stored);
+    // Every column the save writes, as written, with the caption of its field: what the value check is given.
+    static QList<Data::FitField> FitFields(const ActivityRecord& edit);
     // Writes the activity's row unless another user saved it since seq, with the location names 0 to lastEntry
     // (with their update times) that are marked, in index order, as one unit. The quality cache of the activity's
     // events is emptied first.

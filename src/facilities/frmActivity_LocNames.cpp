@@ -82,11 +82,30 @@ void frmActivity::cmdAddActLoc_Action() {
                           Util5::ButtonSet::OK);
         return;
     }
+    // Values typed on the page before Add (not given to the shown entry by Update, or with no entry shown) are the
+    // new entry's, not dropped by showing a blank one over them.
+    QString typedName = txtLocName->text().trimmed();
+    if (typedName.compare(QStringLiteral("(Blank)"), Qt::CaseInsensitive) == 0) typedName.clear();
+    const qint64 typedLoc = cbxLoc->currentIndex() < 0 ? 0 : PopupTags::SelectedID(cbxLoc);
+    const bool shown = ActLocIndex >= 0 && ActLocIndex <= LastActLoc;
+    const Lists::ActLocRecord was = shown ? LocNames[size_t(ActLocIndex)] : Lists::ActLocRecord();
+    const bool typed = typedName != was.Name() || typedLoc != was.LocID || chRainyDay->isChecked() != was.RainyDay ||
+                       chHotDay->isChecked() != was.HotDay || (shown && chFindable->isChecked() != was.Findable) ||
+                       (cbxQuality->currentIndex() >= 0 && cbxQuality->currentIndex() != int(was.LocationQuality));
+
     const QDateTime now = Clock::Now();
     ++LastActLoc;
     Lists::ActLocRecord e;
     e.SetName(QStringLiteral("[New]"));
     e.Findable = true;
+    if (typed) {
+        if (!typedName.isEmpty()) e.SetName(typedName);
+        e.LocID = typedLoc;
+        e.RainyDay = chRainyDay->isChecked();
+        e.HotDay = chHotDay->isChecked();
+        if (shown) e.Findable = chFindable->isChecked();
+        e.LocationQuality = std::max(cbxQuality->currentIndex(), 0);
+    }
     e.UpdateBy = Data::Session.CurUser;
     e.Modified = true;
     LocNames[size_t(LastActLoc)] = e;

@@ -3,6 +3,8 @@
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
+#include "data/Data_Fit.h"
+#include "data/RecordCodes.h"
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
 #include "data/DispUtil.h"
@@ -83,8 +85,11 @@ bool frmActivity::SaveRecord() {
         return false;
     }
 
+    // A value its column cannot hold is named with its field's caption before anything is written.
+    const Facilities::ActivityRecord edit = EditedRecord();
+    if (!Data::CheckFieldsFit(RecordCode::Activity, Facilities::ActivityStore::FitFields(edit))) return false;
     const Facilities::ActivitySave save =
-        Facilities::ActivityStore::Save(ActID, Seq, EditedRecord(), LocNames, LocNamesUpdateDate, LastActLoc);
+        Facilities::ActivityStore::Save(ActID, Seq, edit, LocNames, LocNamesUpdateDate, LastActLoc);
     if (save.lastActLocID) ActLocID = *save.lastActLocID;
     if (save.locNameWritten) UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, *save.locNameWritten));
     // Refused or failed: the form keeps what was typed and stays changed, the location names as they were.

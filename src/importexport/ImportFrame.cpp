@@ -230,22 +230,26 @@ QString NameKey(const QString& name) {
 bool CheckText(qint64 line, const QString& column, const QString& text) {
     const Data::ColumnFit fit = Data::FitColumn(RecordCode::Person, column, text);
     if (fit.Fits()) return true;
-    // Named, so the user knows what to change in the file: the latin1 tables hold no other characters.
-    const QString why =
-        fit.status == Data::ColumnFit::Status::Unstorable
-            ? QStringLiteral(": the database cannot store the character ") + fit.unstorable.left(1) +
-                  (fit.unstorable.size() > 1 ? QStringLiteral(" (nor ") + fit.unstorable.mid(1) + QLatin1Char(')')
-                                             : QString())
-            : QStringLiteral(" cannot be stored");
+    // Named, so the user knows what to change in the file: the latin1 tables hold no other characters. Whole
+    // characters, as typed: an emoji is two halves in a QString, and either half alone shows as "?".
+    const QStringList named = Data::NamedCharacters(fit.unstorable);
+    const QString why = fit.status == Data::ColumnFit::Status::Unstorable
+                            ? QStringLiteral(": the database cannot store the character ") + named.first() +
+                                  (named.size() > 1 ? QStringLiteral(" (nor ") +
+                                                          named.mid(1).join(QStringLiteral(", ")) + QLatin1Char(')')
+                                                    : QString())
+                            : QStringLiteral(" cannot be stored");
     Stop(QStringLiteral("Line ") + QString::number(line) + QStringLiteral(": ") + column + why, text);
     return false;
 }
 
-bool CheckUnsigned(qint64 line, const QString& column, qint64 value) {
+bool CheckUnsigned(qint64 line, const QString& column, const QString& field) {
+    const qint64 value = IdValue(field);
     if (value >= 0 && value <= kUnsignedMax) return true;
+    // What the file holds: a number too long for 64 bits reads as the largest one, which the file never held.
     Stop(QStringLiteral("Line ") + QString::number(line) + QStringLiteral(": ") + column +
              QStringLiteral(" cannot be stored"),
-         QString::number(value));
+         field.trimmed());
     return false;
 }
 
@@ -259,9 +263,15 @@ DateField ReadDate(const QString& text) {
         d.kind = DateField::Kind::Unreadable;
         return d;
     }
-    d.kind = DateField::Kind::Date;
     d.value = Util5::GetDate(text);
+    d.kind = Data::FitDate(d.value.date()).Fits() ? DateField::Kind::Date : DateField::Kind::OutOfRange;
     return d;
+}
+
+QString OutOfRangeDate(const QString& what, const QString& text) {
+    Data::ColumnFit fit;
+    fit.status = Data::ColumnFit::Status::DateOutOfRange;
+    return Data::FitProblem(fit, what + QStringLiteral(" \"") + text + QLatin1Char('"')).first;
 }
 
 QVariant SchemaDefault(qint64 code, const QString& column) {
@@ -302,6 +312,7 @@ QStringList NamesHeadings() {
 
 bool ReadNamesColumns(const Line& line, const QStringList& headings, NamesLine& person) {
     const QStringList& f = line.fields;
+    person.idText = f[0];
     person.last = f[1];
     person.first = f[2];
     person.gender = GenderCode(f[3]);
@@ -309,9 +320,12 @@ bool ReadNamesColumns(const Line& line, const QStringList& headings, NamesLine& 
     person.start = ReadDate(f[5]);
     person.end = ReadDate(f[6]);
     for (const auto& [date, column] : {std::pair{&person.birth, 4}, {&person.start, 5}, {&person.end, 6}}) {
-        if (date->kind != DateField::Kind::Unreadable) continue;
-        Stop(QStringLiteral("Line ") + QString::number(line.number) + QStringLiteral(", column ") + headings[column] +
-                 QStringLiteral(": \"") + f[column] + QStringLiteral("\" is not a date"),
+        if (date->kind != DateField::Kind::Unreadable && date->kind != DateField::Kind::OutOfRange) continue;
+        const QString where =
+            QStringLiteral("Line ") + QString::number(line.number) + QStringLiteral(", column ") + headings[column];
+        Stop(date->kind == DateField::Kind::OutOfRange
+                 ? OutOfRangeDate(where + QLatin1Char(':'), f[column])
+                 : where + QStringLiteral(": \"") + f[column] + QStringLiteral("\" is not a date"),
              QStringLiteral("Line ") + QString::number(line.number) + QStringLiteral(": ") + WithoutQuotes(line.text) +
                  QStringLiteral("\nNothing was imported."));
         return false;
@@ -326,7 +340,7 @@ qint64 FindNamesPerson(NamesLine& person, const PersonIndex& index, PersonWrites
 }
 
 bool CheckNamesLine(qint64 line, const NamesLine& person) {
-    if (!CheckUnsigned(line, QStringLiteral("ExternalID"), person.externalID)) return false;
+    if (!CheckUnsigned(line, QStringLiteral("ExternalID"), person.idText)) return false;
     if (person.isNew && (!CheckText(line, QStringLiteral("Firstname"), person.first) ||
                          !CheckText(line, QStringLiteral("Lastname"), person.last)))
         return false;

@@ -67,19 +67,23 @@ qint64 IdValue(const QString& field);
 // A name as the server compares it (case-insensitive, trailing blanks ignored), for lookups held in memory.
 QString NameKey(const QString& name);
 
-// A text for a staff column, or a whole number for an unsigned one: True when it can be stored; otherwise the stop
-// box "Line n: column cannot be stored" with the value has been shown.
+// A text for a staff column, or a field's whole number (IdValue) for an unsigned one: True when it can be stored;
+// otherwise the stop box "Line n: column cannot be stored" with the value as the file holds it has been shown.
 bool CheckText(qint64 line, const QString& column, const QString& text);
-bool CheckUnsigned(qint64 line, const QString& column, qint64 value);
+bool CheckUnsigned(qint64 line, const QString& column, const QString& field);
 
 // A date field: empty, read as a date, or text that is no date. value is the date, for an empty field the current
 // date and time (what an empty date stands for); nothing for one that is no date.
+// OutOfRange: a date outside the years a camp can mean (Data::FitDate), value as read.
 struct DateField {
-    enum class Kind { Empty, Date, Unreadable };
+    enum class Kind { Empty, Date, Unreadable, OutOfRange };
     Kind kind = Kind::Empty;
     QDateTime value;
 };
 DateField ReadDate(const QString& text);
+// What a line is told about a date field that ReadDate found outside the camp's years: "<what> "<text>" must be a
+// date between ...".
+QString OutOfRangeDate(const QString& what, const QString& text);
 
 // The persons by external ID, loaded once per import; a person that an earlier line made is added.
 class PersonIndex {
@@ -130,6 +134,7 @@ private:
 // and the bunk the line names.
 struct NamesLine {
     qint64 externalID = 0;
+    QString idText{};  // the external ID as the file holds it
     QString first{};
     QString last{};
     qint64 gender = 0;

@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "util/Util5.h"
 
+#include <utility>
 #include <QHash>
 #include <QMap>
 #include <QMultiHash>
@@ -113,10 +114,15 @@ void CheckRow(const Stored& stored, const ImportFrame::Line& line, QHash<qint64,
         QStringLiteral("Line ") + QString::number(line.number) + QStringLiteral(": ") + f[2] + QLatin1Char(' ') + f[1];
     const qint64 staffID = stored.PersonOf(f);
     if (staffID == 0) errors += who + QStringLiteral(" (Last name doesn't match ID, or invalid ID)\n");
-    if (ImportFrame::ReadDate(f[7]).kind != ImportFrame::DateField::Kind::Date)
-        errors += who + QStringLiteral(" (Invalid Start Date ") + f[7] + QStringLiteral(")\n");
-    if (ImportFrame::ReadDate(f[8]).kind != ImportFrame::DateField::Kind::Date)
-        errors += who + QStringLiteral(" (Invalid End Date ") + f[8] + QStringLiteral(")\n");
+    for (const auto& [field, name] : {std::pair{7, "Start Date"}, {8, "End Date"}}) {
+        const ImportFrame::DateField::Kind kind = ImportFrame::ReadDate(f[field]).kind;
+        if (kind == ImportFrame::DateField::Kind::OutOfRange)
+            errors += who + QStringLiteral(" (") + ImportFrame::OutOfRangeDate(QString::fromLatin1(name), f[field]) +
+                      QStringLiteral(")\n");
+        else if (kind != ImportFrame::DateField::Kind::Date)
+            errors += who + QStringLiteral(" (Invalid ") + QString::fromLatin1(name) + QLatin1Char(' ') + f[field] +
+                      QStringLiteral(")\n");
+    }
     if (!DoseColumn(f[6])) errors += who + QStringLiteral(" (Invalid delivery time: ") + f[6] + QStringLiteral(")\n");
 
     // A number of 0 or less would reach the records entered by hand, which carry 0.

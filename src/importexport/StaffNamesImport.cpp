@@ -199,8 +199,7 @@ bool Run(ProgressSink& sink) {
             return aborted();
         for (const DeptColumns& d : kDepts) {
             if (f[d.name].isEmpty() || !lookups.depts.contains(ImportFrame::NameKey(f[d.name]))) continue;
-            if (!ImportFrame::CheckUnsigned(line.number, QLatin1String(d.target), ImportFrame::IdValue(f[d.percent])))
-                return aborted();
+            if (!ImportFrame::CheckUnsigned(line.number, QLatin1String(d.target), f[d.percent])) return aborted();
         }
 
         // The questions below may still abort: the values go into a copy kept only when the line is done.

@@ -34,6 +34,7 @@
 #include "platform/Controls.h"
 #include "platform/FitLabel_gui.h"
 #include "platform/PagePanel.h"
+#include "platform/PopupTags.h"
 #include "platform/RestartTimer.h"
 #include "platform/WindowPlace.h"
 #include "users/StartScreens_gui.h"
@@ -108,6 +109,22 @@ public:
 
 private:
     std::function<bool(int, int)> handler_;
+};
+
+// A list about to be looked at: pressed (its popup opens) or reached by the keyboard. Lists of records that other
+// windows make are filled again then, so what was made since shows without a trip through Select.
+class BeforeLookFilter final : public QObject {
+public:
+    BeforeLookFilter(QWidget* watched, std::function<void()> refill) : QObject(watched), refill_(std::move(refill)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn) refill_();
+        return false;
+    }
+
+private:
+    std::function<void()> refill_;
 };
 
 }  // namespace
@@ -621,6 +638,7 @@ void frmMain::ConnectHandlers() {
 
     connect(tabSelector, &PagePanel::Change, this, &frmMain::tabSelector_Change);
     connect(cbxSelectBunk, &QComboBox::currentIndexChanged, this, &frmMain::cbxSelectBunk_Change);
+    new BeforeLookFilter(cbxSelectBunk, [this] { FillBunkList(); });
     connect(cmdSelectBunk, &QPushButton::clicked, this, &frmMain::cmdSelectBunk_Action);
     connect(cmdSelectPeople, &QPushButton::clicked, this, &frmMain::cmdSelectPeople_Action);
     connect(cmdSelectActLoc, &QPushButton::clicked, this, &frmMain::cmdSelectActLoc_Action);
@@ -830,9 +848,11 @@ void frmMain::FillBunkList() {
         cbxSelectBunk->clear();
         return;
     }
-    Lists::UpdateChoice(cbxSelectBunk, RecordCode::Bunk, false, 0);
+    // Filled again while a bunk is shown (the list is looked at again): that bunk stays shown.
+    const qint64 shown = cbxSelectBunk->currentIndex() < 0 ? -1 : PopupTags::SelectedID(cbxSelectBunk);
     const QSignalBlocker quiet(cbxSelectBunk);
-    cbxSelectBunk->setCurrentIndex(-1);
+    Lists::UpdateChoice(cbxSelectBunk, RecordCode::Bunk, false, 0);
+    cbxSelectBunk->setCurrentIndex(shown < 0 ? -1 : PopupTags::IndexOfTag(cbxSelectBunk, QVariant(shown)));
 }
 
 void frmMain::FreezeResultWindows() {

@@ -38,7 +38,10 @@
 
 namespace {
 
-constexpr QSize kDesignSize(720, 500);
+// The trip list holds trip names such as "Canoeing on the lake" beside their times: wider than the buttons' column
+// alone would leave it.
+constexpr int kWider = 140;
+constexpr QSize kDesignSize(720 + kWider, 500);
 constexpr int kFirstFillMs = 1500;
 // Qt reports no end of a resize: the size has rested this long.
 constexpr int kResizeRestMs = 150;
@@ -72,7 +75,7 @@ frmMainMed::frmMainMed(QWidget* parent)
                     .title = "Camp Medications",
                     .size = kDesignSize,
                     .slot = 49,
-                    .layoutVersion = 1,
+                    .layoutVersion = 2,
                     .minimum = kDesignSize}) {
     setMaximumSize(32000, 32000);
     setWindowFlags((windowFlags() & ~Qt::WindowFullscreenButtonHint) | Qt::WindowMinMaxButtonsHint |
@@ -125,7 +128,7 @@ void frmMainMed::Build() {
     const auto right = [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); };
 
     BuildControls({
-        {&frmMainMed::tbCanvas, Kind::Canvas, "tbCanvas", "", {5, 0, 705, 50}, LTR},
+        {&frmMainMed::tbCanvas, Kind::Canvas, "tbCanvas", "", {5, 0, 705 + kWider, 50}, LTR},
         {&frmMainMed::Rectangle1, kFrame, "Rectangle1", "", {8, 2, 205, 46}, LT, grey},
         {&frmMainMed::Rectangle2, kFrame, "Rectangle2", "", {215, 2, 130, 46}, LT, grey},
         {&frmMainMed::tbPrinter,
@@ -221,10 +224,10 @@ void frmMainMed::Build() {
          Kind::ListBox,
          "lstTrips",
          "Activity\tTime",
-         {20, 85, 400, 310},
+         {20, 85, 400 + kWider, 310},
          LTRB,
          [](ListBox* l) {
-             l->SetColumnWidths(QStringLiteral("25%,75%"));
+             l->SetColumnWidths(QStringLiteral("55%,45%"));
              l->setSelectionMode(QAbstractItemView::SingleSelection);
              l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
          }},
@@ -232,66 +235,66 @@ void frmMainMed::Build() {
          Kind::TextArea,
          "txtEventInfo",
          "",
-         {20, 406, 400, 62},
+         {20, 406, 400 + kWider, 62},
          LRB,
          [](QPlainTextEdit* t) { t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); }},
         {&frmMainMed::cmdEditMeds,
          Kind::Bevel,
          "cmdEditMeds",
          "",
-         {450, 70, 250, 38},
+         {450 + kWider, 70, 250, 38},
          TR,
          bevel(Images::staff(), trip("Add/Edit/View Medications", false))},
         {&frmMainMed::cmdRefresh,
          Kind::Bevel,
          "cmdRefresh",
          "",
-         {450, 120, 250, 38},
+         {450 + kWider, 120, 250, 38},
          TR,
          bevel(Images::refresh(), trip("Refresh Trip List", false))},
         {&frmMainMed::cmdMedPrep,
          Kind::Bevel,
          "cmdMedPrep",
          "",
-         {450, 180, 250, 38},
+         {450 + kWider, 180, 250, 38},
          RB,
          bevel(Images::Check(), trip("Medications Prepared", true))},
         {&frmMainMed::cmdMedPrepCancel,
          Kind::Bevel,
          "cmdMedPrepCancel",
          "",
-         {450, 230, 250, 38},
+         {450 + kWider, 230, 250, 38},
          RB,
          bevel(Images::undo(), trip("Cancel Meds Prepared", true))},
         {&frmMainMed::cmdMedsByPerson,
          Kind::Bevel,
          "cmdMedsByPerson",
          "",
-         {450, 280, 250, 38},
+         {450 + kWider, 280, 250, 38},
          RB,
          bevel(Images::printer(), trip("Medications by Person", true))},
         {&frmMainMed::cmdMedsByTime,
          Kind::Bevel,
          "cmdMedsByTime",
          "",
-         {450, 330, 250, 38},
+         {450 + kWider, 330, 250, 38},
          RB,
          bevel(Images::printer(), trip("Medications by Time", true))},
         {&frmMainMed::cmdLabels,
          Kind::Bevel,
          "cmdLabels",
          "",
-         {450, 380, 250, 38},
+         {450 + kWider, 380, 250, 38},
          RB,
          bevel(Images::labels(), trip("Medication Labels", true))},
         {&frmMainMed::cmdTripList,
          Kind::Bevel,
          "cmdTripList",
          "",
-         {450, 430, 250, 38},
+         {450 + kWider, 430, 250, 38},
          RB,
          bevel(Images::printer(), trip("Trip List", true))},
-        {&frmMainMed::lblStatus, Kind::Custom<FitLabel>, "lblStatus", "", {5, 480, 479, 20}, LRB},
+        {&frmMainMed::lblStatus, Kind::Custom<FitLabel>, "lblStatus", "", {5, 480, 479 + kWider, 20}, LRB},
     });
 
     Timer1 = new QTimer(this);

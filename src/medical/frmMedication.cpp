@@ -93,7 +93,8 @@ frmMedication::frmMedication(QWidget* parent)
              l->setHeaderHidden(true);
              l->setSelectionMode(QAbstractItemView::SingleSelection);
              l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-             l->SetColumnWidths(QStringLiteral("0,*,15%,80,80,20"));
+             // The dose reads as the office types it ("2 tablets with food").
+             l->SetColumnWidths(QStringLiteral("0,*,22%,80,80,20"));
          }},
         {&W::StaticText8, Kind::Label, "StaticText8", "Start Date:", {20, 220, 76, 20}, LB},
         {&W::txtStartDate, Kind::Field, "txtStartDate", "", {132, 219, 100, 22}, LB, Centred},

@@ -72,6 +72,11 @@ bool frmStaff::SaveRecord() {
         {txtStartDate, "Start Date"}, {txtEndDate, "End Date"}, {txtBirthDate, "Birthdate"}};
     for (const auto& [field, label] : dates)
         if (!Util5::ValidateDate(field->text(), QString::fromLatin1(label), false)) return false;
+    // A year typed as 0001 or 9999 reads as a date, but no camp means it.
+    for (const auto& [field, label] : dates)
+        if (!field->text().trimmed().isEmpty() &&
+            !Data::CheckDateFit(Util5::GetDate(field->text()).date(), QString::fromLatin1(label)))
+            return false;
 
     const bool d1 = cbxDept1->currentIndex() >= 0, d2 = cbxDept2->currentIndex() >= 0,
                d3 = cbxDept3->currentIndex() >= 0;

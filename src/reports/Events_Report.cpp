@@ -35,7 +35,7 @@ void PrintDepartments(Surface& g, const Data::RowSet& row) {
         const QString n = QString::number(d);
         if (row.IntegerValue(QStringLiteral("Dept") + n + QStringLiteral("ID")) == 0) continue;
         vlp::Print(g, (d > 1 ? QStringLiteral(" / ") : QString()) +
-                          row.StringValue(QStringLiteral("Dept") + n + QStringLiteral("Name")) +
+                          row.StringValue(QStringLiteral("Dept") + n + QStringLiteral("Name")) + QLatin1Char(' ') +
                           QString::number(row.IntegerValue(QStringLiteral("Dept") + n + QStringLiteral("Target"))) +
                           QLatin1Char('%'));
     }

@@ -85,6 +85,8 @@ Style TimeOffList() {
 
 Style SkillReport(bool hidden) {
     Style s = NoDetailList(hidden);
+    // "Waterfront 100%", not "Waterfront100%".
+    s.deptSeparator = QStringLiteral(" ");
     s.name = 15;
     s.typeSpaceLeads = true;
     s.hideKeepsDepts = true;

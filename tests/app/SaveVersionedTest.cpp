@@ -178,6 +178,20 @@ TEST_F(SaveVersioned, OnlyTheCataloguesTablesKeysAndColumnsReachTheStatement) {
         {"a table in another case", [&] { return Data::SaveVersioned("DEPT", "DeptID", dept, 0, name); }},
         {"the view's table name", [&] { return Data::SaveVersioned("actactloc", "ActLocID", dept, 0, name); }},
         {"another column as key", [&] { return Data::SaveVersioned("dept", "Name", dept, 0, name); }},
+        // A value the column cannot hold never reaches the server, whose error would quote the statement.
+        {"a character the latin1 table cannot hold",
+         [&] {
+             return Data::SaveVersioned(RecordCode::Department, dept, 0,
+                                        {{"Name", QString::fromUtf8("Swim \xF0\x9F\x98\x80")}});
+         }},
+        {"a number below the column's range",
+         [&] {
+             return Data::SaveVersioned(RecordCode::Department, dept, 0, {{"HeadStaffID", -1}});
+         }},
+        {"a text longer than the column",
+         [&] {
+             return Data::SaveVersioned(RecordCode::Department, dept, 0, {{"Name", QString(16, 'x')}});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,6 +201,8 @@ TEST_F(SaveVersioned, OnlyTheCataloguesTablesKeysAndColumnsReachTheStatement) {
     }
     EXPECT_TRUE(SqlLines().isEmpty()) << SqlLines().join("\n").toStdString();
     EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_EQ(Data::SaveVersioned(RecordCode::Department, dept, 0, {{"HeadStaffID", -1}}).Message(),
+              "Cannot save this record: HeadStaffID must be a whole number between 0 and 4294967295");
     MySQL::RowSet row = Dept();
     EXPECT_EQ(row.StringValue("Name"), "Swim");
     EXPECT_EQ(row.IntegerValue("Seq"), 0);
@@ -198,12 +214,33 @@ TEST_F(SaveVersioned, OnlyTheCataloguesTablesKeysAndColumnsReachTheStatement) {
     EXPECT_EQ(Dept().StringValue("Description"), "x' OR 1 --");
 }
 
+// A record's row edited by its own statement gets the same check: refused in words before any statement, naming
+// the column and the characters.
+TEST_F(SaveVersioned, AnEditedRowIsCheckedAgainstItsColumnsToo) {
+    ScriptedUi ui;
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    ui.ExpectBox(1, "Unable to save record");
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, "SELECT DeptID, Name FROM dept WHERE DeptID=?", {dept}));
+    rs.Edit();
+    rs.SetValue("Name", QStringLiteral("Swim ") + emoji);
+    EXPECT_FALSE(Data::DBSaveRecord(rs));
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(
+        ui.Boxes()[0].explanation,
+        "Name holds characters that cannot be stored. Remove or replace these characters: " + emoji + " (U+1F600)");
+    EXPECT_EQ(Dept().StringValue("Name"), "Swim");
+}
+
 TEST_F(SaveVersioned, AFailingStatementIsToldOnceByTheDoorAndChangesNothing) {
     ScriptedUi ui;
-    // Longer than the column: the strict server refuses the whole statement.
-    ui.ExpectBox(Util5::Button::First, "Database error ");
+    // A rule of the server refuses the whole statement.
+    Exec(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON dept FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+        "'refused'");
+    ui.ExpectBox(Util5::Button::First, "Database error refused");
     const SaveResult result =
-        Data::SaveVersioned(RecordCode::Department, dept, 0, {{"Description", "Pool"}, {"Name", QString(40, 'x')}});
+        Data::SaveVersioned(RecordCode::Department, dept, 0, {{"Description", "Pool"}, {"Name", QString(10, 'x')}});
     EXPECT_EQ(result.status, SaveResult::Status::Failed);
     EXPECT_FALSE(Data::ReportSave(result));
     EXPECT_EQ(ui.Boxes().size(), 1);

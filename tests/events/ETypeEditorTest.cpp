@@ -15,6 +15,7 @@
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
 #include "support/WindowDriver.h"
+#include "util/Util5.h"
 #include "util/frmSelect.h"
 
 #include <QCheckBox>
@@ -150,6 +151,25 @@ TEST(ETypeSetRecord, NameKeeps64BytesCutOnACharacter) {
     EXPECT_EQ(r.ActLocName(), QString(63, 'a'));
     r.SetActLocName(QString(70, 'b'));
     EXPECT_EQ(r.ActLocName(), QString(64, 'b'));
+}
+
+// The short names stop at 15 characters, and a key typed past that is answered in words (once per filling), as the
+// other length checks answer, rather than swallowed without a sign.
+TEST_F(ETypeEditor, TheNameSaysSoWhenItStopsAtItsLength) {
+    ScriptedUi ui;
+    frmEType* w = Open(swim);
+    WindowDriver form(w);
+    ui.ExpectBox(Util5::Button::First, "Name is longer than 15 characters");
+    form.type("txtName", "Afternoon swimming");
+    EXPECT_EQ(w->txtName->text(), "Afternoon swimm");
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].message, "Name is longer than 15 characters");
+    // A name that fits is typed without a word.
+    form.type("txtName", "Swim");
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    ui.ExpectBox(Util5::Button::First, "Name on " + Data::Days.BunkWord + " Schedules is longer than 15 characters");
+    form.type("txtNameOnBunkSched", "Swimming for all cabins");
+    EXPECT_EQ(ui.Boxes().size(), 2);
 }
 
 TEST_F(ETypeEditor, SaveLogsTheChangedFieldsAndDropsTheQuality) {

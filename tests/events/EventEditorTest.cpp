@@ -65,7 +65,7 @@ TEST_F(EventEditorTest, GrowsItsListsAndKeepsItsSideColumnAtTheRightButNeverShri
     ScriptedUi ui;
     frmEvent* w = Edit(swim);
     ASSERT_TRUE(w);
-    w->resize(740, 468);
+    w->resize(860, 468);
     // A page is laid out while it is shown.
     const auto shown = [w](frmEvent::Page page) {
         w->tabEvent->SetValue(page);
@@ -80,7 +80,7 @@ TEST_F(EventEditorTest, GrowsItsListsAndKeepsItsSideColumnAtTheRightButNeverShri
     shown(frmEvent::PageEvent);
     const QRect quality = w->EvQualColor->geometry();
 
-    w->resize(840, 568);
+    w->resize(960, 568);
     shown(frmEvent::PageEvent);
     EXPECT_EQ(w->tabEvent->geometry(), tabs.adjusted(0, 0, 0, 100));
     EXPECT_EQ(w->cmdCancel->geometry(), cancel.translated(100, 100));
@@ -92,7 +92,7 @@ TEST_F(EventEditorTest, GrowsItsListsAndKeepsItsSideColumnAtTheRightButNeverShri
 
     w->resize(600, 300);
     QTest::qWait(0);
-    EXPECT_EQ(w->size(), QSize(740, 468));
+    EXPECT_EQ(w->size(), QSize(860, 468));
 }
 
 TEST_F(EventEditorTest, EscapeClosesWithoutAQuestionAndTheWindowRemembersItsPlace) {
@@ -106,7 +106,7 @@ TEST_F(EventEditorTest, EscapeClosesWithoutAQuestionAndTheWindowRemembersItsPlac
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
     EXPECT_EQ(Globals::Geo[23].FormName, "frmEvent");
-    EXPECT_EQ(Globals::Geo[23].LayoutVersion, 2);
+    EXPECT_EQ(Globals::Geo[23].LayoutVersion, 3);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 

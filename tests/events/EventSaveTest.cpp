@@ -228,6 +228,27 @@ TEST_F(EventSave, ARefusedSaveShowsItsBoxAndTouchesNothing) {
              ui.ExpectBox(1);
          },
          "Notes holds a control character"},
+        // What the latin1 table or the column cannot hold is named with the field's caption, never as the server's
+        // "Incorrect string value" or "Out of range value" quoting the statement.
+        {"an emoji in the notes",
+         [](frmEvent& w, ScriptedUi& ui) {
+             w.txtNotes->setPlainText(QString::fromUtf8("Bring sunscreen \xF0\x9F\x98\x80"));
+             ui.ExpectBox(1);
+         },
+         "Notes holds characters that cannot be stored"},
+        {"an emoji in the custom name",
+         [](frmEvent& w, ScriptedUi& ui) {
+             w.chCustom->setChecked(true);
+             w.txtCustom->setText(QString::fromUtf8("Trip \xF0\x9F\x9A\xA3"));
+             ui.ExpectBox(1);
+         },
+         "Custom Event holds characters that cannot be stored"},
+        {"a camper maximum past the column",
+         [](frmEvent& w, ScriptedUi& ui) {
+             w.txtMaxCampers->setText(QStringLiteral("99999999999"));
+             ui.ExpectBox(1);
+         },
+         "Max Campers must be a whole number between 0 and 4294967295"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
@@ -240,6 +261,7 @@ TEST_F(EventSave, ARefusedSaveShowsItsBoxAndTouchesNothing) {
         EXPECT_FALSE(w->SaveEvent());
         ASSERT_EQ(ui.Boxes().size(), 1);
         EXPECT_EQ(ui.Boxes()[0].message, r.message);
+        EXPECT_FALSE(ui.Boxes()[0].explanation.contains("UPDATE")) << ui.Boxes()[0].explanation.toStdString();
         EXPECT_EQ(w->TestProbe().Seq, seq);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {swim}), 1);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=?", {swim}), 1);

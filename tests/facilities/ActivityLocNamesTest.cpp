@@ -24,6 +24,35 @@ TEST_F(ActivityEdit, AddTakesAHundredAndOneEntriesAndRefusesTheNext) {
     EXPECT_EQ(LocRows().size(), 101);
 }
 
+// Values typed on the page and then Add (rather than Update): the new entry takes them, nothing typed is dropped.
+// With the page showing an entry as it stands, Add makes the blank "[New]" entry.
+TEST_F(ActivityEdit, AddKeepsWhatWasTypedBeforeIt) {
+    AddLocName(swim, "Pool", lake, 3);
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Swim");
+    form->choose("lstLocNames", "Pool");
+    form->click("cmdAddActLoc");
+    EXPECT_EQ(form->text("txtLocName"), "[New]");
+
+    form->type("txtLocName", "Dock");
+    ChooseTag("cbxLoc", studio);
+    form->choose("cbxQuality", 7);
+    form->check("chHotDay");
+    form->click("cmdAddActLoc");
+    ASSERT_EQ(w->TestProbe().LastActLoc, 2);
+    const Lists::ActLocRecord& added = w->TestProbe().LocNames[2];
+    EXPECT_EQ(added.Name(), "Dock");
+    EXPECT_EQ(added.LocID, studio);
+    EXPECT_EQ(added.LocationQuality, 7);
+    EXPECT_TRUE(added.HotDay);
+    EXPECT_TRUE(added.Modified);
+    EXPECT_EQ(form->text("txtLocName"), "Dock");
+    // The entry that was shown keeps what it had.
+    EXPECT_EQ(w->TestProbe().LocNames[1].Name(), "[New]");
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+}
+
 TEST_F(ActivityEdit, UpdateCopiesTheFieldsIntoTheSelectedEntry) {
     AddLocName(swim, "Pool", lake, 3);
     ScriptedUi ui;

@@ -3,6 +3,7 @@
 #include "data/DispUtil.h"
 #include "facilities/ActivityEditFixture.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace {
@@ -173,6 +174,59 @@ TEST_F(ActivityEdit, AWriteTheServerRefusesWritesNoLocationNameEither) {
     EXPECT_EQ(w->TestProbe().Seq, 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc WHERE ActID=?", {swim}), 1);
     EXPECT_EQ(ui.Boxes().size(), 1);
+}
+
+// What the columns cannot hold is refused before anything is written, in words naming the field by its caption
+// and the range or the characters, never as the server's error quoting the statement; the edits stay.
+TEST_F(ActivityEdit, ValuesTheColumnsCannotHoldAreRefusedWithTheFieldsCaption) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        const char* what;
+        int page;  // -1: the frame's own fields
+        const char* field;
+        QString typed;
+        QString message;
+        QString explanation;
+    };
+    const Case cases[] = {
+        {"negative staff minimum", 3, "txtMinStaff", "-1",
+         "Minimum Staff must be a whole number between 0 and 4294967295", ""},
+        {"camper maximum past the column", 4, "txtMaxCampers", "99999999999",
+         "Maximum Campers must be a whole number between 0 and 4294967295", ""},
+        {"a name of a thousand characters", -1, "txtName", QString(1000, QLatin1Char('x')),
+         "Name is longer than 20 characters", ""},
+        {"an emoji in the name", -1, "txtName", QStringLiteral("Swim ") + emoji,
+         "Name holds characters that cannot be stored",
+         QStringLiteral("Remove or replace these characters: ") + emoji + QStringLiteral(" (U+1F600)")},
+    };
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Swim");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.page >= 0) w->tabActivity->SetValue(c.page);
+        // Pasted, as a long name would be.
+        auto* field = form->control<QLineEdit>(c.field);
+        const QString before = field->text();
+        field->selectAll();
+        field->insert(c.typed);
+        ASSERT_EQ(field->text(), c.typed);
+        const qsizetype boxes = ui.Boxes().size();
+        ui.ExpectBox(Util5::Button::First, c.message);
+        form->click("cmdApply");
+        ASSERT_EQ(ui.Boxes().size(), boxes + 1);
+        EXPECT_EQ(ui.Boxes().last().message, c.message);
+        EXPECT_EQ(ui.Boxes().last().explanation, c.explanation);
+        EXPECT_FALSE(ui.Boxes().last().explanation.contains("UPDATE"));
+        EXPECT_TRUE(w->TestProbe().Modified);
+        EXPECT_EQ(field->text(), c.typed);
+        EXPECT_EQ(Value(QString(kAct).arg("Seq"), {swim}), "0");
+        field->selectAll();
+        field->insert(before);
+    }
+    // Put right, the save goes through.
+    form->click("cmdApply");
+    EXPECT_EQ(Value(QString(kAct).arg("Seq"), {swim}), "1");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "importexport/ProgressSink.h"
 #include "importexport/StaffNamesImport.h"
 #include "util/Debug.h"
+#include "util/Util5.h"
 #include "support/Relay.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
@@ -342,12 +343,26 @@ TEST_F(ImportNames_, ValuesTheColumnsCannotHoldStopBeforeTheLineWrites) {
         QByteArray last;
         const char* message;
     };
-    for (const Case& c : {Case{"\xC5\x81ukasz", "Line 3: Lastname: the database cannot store the character \xC5\x81"},
-                          {fifty, "Line 3: Lastname cannot be stored"}}) {
+    // Each character as typed, whole (an emoji is two halves in a QString), with its code point.
+    for (const Case& c :
+         {Case{"\xC5\x81ukasz", "Line 3: Lastname: the database cannot store the character \xC5\x81 (U+0141)"},
+          {"Sm\xF0\x9F\x98\x80th\xC5\x81",
+           "Line 3: Lastname: the database cannot store the character \xF0\x9F\x98\x80 (U+1F600) (nor \xC5\x81 "
+           "(U+0141))"},
+          {fifty, "Line 3: Lastname cannot be stored"}}) {
         const qint64 before = Persons();
         EXPECT_FALSE(Campers(kCamperHeading + "601,Ok,Al,M,,,,Bunk 1\n602," + c.last + ",Al,M,,,,Bunk 1\n",
                              {{1, QString::fromUtf8(c.message)}}));
+        EXPECT_EQ(LastBox(), QString::fromUtf8(c.message));
         EXPECT_EQ(Persons(), before) << c.message;
+    }
+    // An ID too long for any number: shown as the file holds it, not as the largest number there is.
+    {
+        const qint64 before = Persons();
+        EXPECT_FALSE(Campers(kCamperHeading + "12345678901234567890,Ok,Al,M,,,,Bunk 1\n",
+                             {{1, QStringLiteral("Line 2: ExternalID cannot be stored")}}));
+        EXPECT_EQ(LastExplanation(), "12345678901234567890");
+        EXPECT_EQ(Persons(), before);
     }
     // Not UTF-8: refused before anything.
     const qint64 before = Persons();
@@ -513,6 +528,27 @@ TEST_F(ImportNames_, LostReplyDuringTheWriteLeavesNoPersonRow) {
               stored);
     for (const QString& message : ui.Messages()) EXPECT_FALSE(message.startsWith("Imported")) << message.toStdString();
     Data::db.reset();
+}
+
+// A date no camp means (a year typed as 9999, a birth in 1850) refuses the file as a date that is no date does,
+// saying which dates are taken.
+TEST_F(ImportNames_, ADateOutsideTheCampsYearsRefusesTheFile) {
+    const QString range = QStringLiteral(" must be a date between ") + Util5::ShortDate(QDate(1900, 1, 1)) +
+                          QStringLiteral(" and ") + Util5::ShortDate(QDate(2100, 12, 31));
+    struct Case {
+        QByteArray line;
+        QString message;
+    };
+    const Case cases[] = {
+        {"521,A,Al,M,1/2/1850,6/28/2025,7/4/2025,Bunk 1", "Line 2, column 5. Birthdate: \"1/2/1850\"" + range},
+        {"521,A,Al,M,1/2/2011,6/28/2025,7/4/9999,Bunk 1", "Line 2, column 7. End Date: \"7/4/9999\"" + range},
+    };
+    for (const Case& c : cases) {
+        const qint64 before = Persons();
+        EXPECT_FALSE(Campers(kCamperHeading + c.line + "\n", {{1, c.message}})) << c.message.toStdString();
+        EXPECT_EQ(LastBox(), c.message);
+        EXPECT_EQ(Persons(), before);
+    }
 }
 
 // Both imports read their dates alike: a date field with text that is no date refuses the whole file, naming the

@@ -58,6 +58,33 @@ TEST_F(MainWindowTest, TheBunksPageListsTheBunksOfTheActiveDaysInDisplayOrder) {
     EXPECT_EQ(Current(), first);
 }
 
+// Bunks made in another window since the list was filled show when the list is looked at again: pressed to open
+// it, or reached by the keyboard; the bunk shown stays shown.
+TEST_F(MainWindowTest, TheBunkListShowsBunksMadeSinceItWasFilled) {
+    Open();
+    w->tabSelector->SetValue(0);
+    const QStringList before = form->rows("cbxSelectBunk");
+    form->choose("cbxSelectBunk", BunkName(2));
+    const auto make = [this](const QString& name, qint64 order) {
+        const qint64 bunk = Data::AllocItem(RecordCode::Bunk);
+        Exec("UPDATE bunk SET Name=?, DisplayOrder=? WHERE BunkID=?", {name, order, bunk});
+        // In camp as the season's first bunk is.
+        const qint64 stay = Count("SELECT MIN(BSID) FROM bunksession WHERE BunkID=?", {season.bunk[0]});
+        ASSERT_GT(Data::CopyItem(RecordCode::BunkSession, stay, QStringLiteral("BunkID=%1").arg(bunk)), 0);
+    };
+    make("Hawks", 1000);
+    QTest::mousePress(w->cbxSelectBunk, Qt::LeftButton);
+    w->cbxSelectBunk->hidePopup();
+    EXPECT_EQ(form->rows("cbxSelectBunk"), before + QStringList("Hawks"));
+    EXPECT_EQ(w->cbxSelectBunk->currentText(), BunkName(2));
+
+    make("Owls", 1001);
+    w->cbxSelectBunk->clearFocus();
+    w->cbxSelectBunk->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form->rows("cbxSelectBunk"), before + QStringList({"Hawks", "Owls"}));
+    EXPECT_EQ(w->cbxSelectBunk->currentText(), BunkName(2));
+}
+
 TEST_F(MainWindowTest, SelectButtonsOpenTheChosenRecordsInTheDialogsOrder) {
     Open();
     TabButton* open = Show(RecordCode::Bunk, season.bunk[1]);

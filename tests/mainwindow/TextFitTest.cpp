@@ -1,10 +1,13 @@
 // Captions and texts of the controls that read cut on a desktop: each is measured with the control's own font and
 // its style's margins against the room the control gives it, at the window's design size.
+#include "campers/frmRequests.h"
+#include "campers/frmRequestsSimple.h"
 #include "config/frmDB.h"
 #include "events/frmEvent.h"
 #include "events/frmEventBatch.h"
 #include "events/frmMultipleEvents.h"
 #include "facilities/frmActivity.h"
+#include "medical/frmMainMed.h"
 #include "medical/frmMedication.h"
 #include "medical/frmMissingPersons.h"
 #include "people/frmStaff.h"
@@ -92,6 +95,10 @@ Room Measure(QWidget* control, int column) {
 
 // A medication name of the longest kind an office types.
 const QString kLongMedication = QStringLiteral("Amoxicillin and clavulanate potassium 875/125mg");
+// The new database's word for the first other counselor type.
+const QString kCounselorAtLarge = QStringLiteral("Counselor at Large");
+// An event type's signup description, as the request windows list them.
+const QString kSignupType = QStringLiteral("Afternoon signup activities");
 
 struct FitCase {
     const char* name;
@@ -153,6 +160,8 @@ TEST_P(TextFitTest, TextFitsItsControl) {
 
 // An activity and location of the kind an office names: the activity's name, then the place's own.
 const QString kLongActLoc = QStringLiteral("Canoeing Canoeing at Lake Dock");
+// A batch-events row of that activity-location, type and period.
+const QString kBatchRow = QStringLiteral("Canoeing Canoeing at Lake Dock Afternoon  1 Tue Afternoon  Eagles");
 
 // The window's combo box given a row with the text, chosen.
 template <class W, class Box>
@@ -172,7 +181,13 @@ void AddSkill(frmStaff& w) {
 }
 
 void AddMedication(frmMedication& w) {
-    w.lstMedications->AddRow(QStringList{"1", kLongMedication, "1 tablet", "6/27/2027", "8/21/2027", ""});
+    w.lstMedications->AddRow(QStringList{"1", kLongMedication, "2 tablets with food", "6/27/2027", "8/21/2027", ""});
+}
+
+// A trip of a long name over two periods of a day, as the trip list shows it.
+void AddTrip(frmMainMed& w) {
+    w.lstTrips->AddRow(
+        {QStringLiteral("Canoeing on the lake"), QStringLiteral(" Week 1  Tuesday Morning - Afternoon")});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,7 +230,32 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"ConfigurationNightOffPlace", Choosing(&frmDB::cbxNitOffActLoc, kLongActLoc), "cbxNitOffActLoc"},
         FitCase{"TimeOffPlanPlace", Choosing(&frmTimeOffPlan::cbxActLoc, kLongActLoc), "cbxActLoc"},
         FitCase{"BatchEventsActivityShown", Choosing(&frmEventBatch::cbxActLocS, kLongActLoc), "cbxActLocS"},
-        FitCase{"BatchEventsActivityChanged", Choosing(&frmEventBatch::cbxActLocC, kLongActLoc), "cbxActLocC"}),
+        FitCase{"BatchEventsActivityChanged", Choosing(&frmEventBatch::cbxActLocC, kLongActLoc), "cbxActLocC"},
+        // The camp's own words for its kinds of staff, as a new database names them.
+        FitCase{"ConfigurationCounselorType1",
+                Opened<frmDB>([](frmDB& w) { w.txtCAL1Word->setText(kCounselorAtLarge); }), "txtCAL1Word"},
+        FitCase{"ConfigurationCounselorType2",
+                Opened<frmDB>([](frmDB& w) { w.txtCAL2Word->setText(kCounselorAtLarge); }), "txtCAL2Word"},
+        FitCase{"SelectPersonCounselorType1",
+                Opened<frmStaffSelect>([](frmStaffSelect& w) { w.chCAL1->setText(kCounselorAtLarge); }), "chCAL1"},
+        FitCase{"SelectPersonCounselorType2",
+                Opened<frmStaffSelect>([](frmStaffSelect& w) { w.chCAL2->setText(kCounselorAtLarge); }), "chCAL2"},
+        FitCase{"SelectPersonCampersButton", Opened<frmStaffSelect>(), "cmdCampers"},
+        FitCase{"EventActivityLocation", Choosing(&frmEvent::cbxActLoc, kLongActLoc), "cbxActLoc"},
+        FitCase{"EventPeriod", Choosing(&frmEvent::cbxPeriod, QStringLiteral("Afternoon")), "cbxPeriod"},
+        FitCase{"EventType", Choosing(&frmEvent::cbxEType, QStringLiteral("Afternoon")), "cbxEType"},
+        FitCase{"BatchEventsListRow", Opened<frmEventBatch>([](frmEventBatch& w) {
+                    w.lstEvents->AddRow({QStringLiteral("1"), kBatchRow});
+                }),
+                "lstEvents", 1},
+        FitCase{"RequestsEventType", Opened<frmRequests>([](frmRequests& w) { w.cbxEType->setEditText(kSignupType); }),
+                "cbxEType"},
+        FitCase{"RequestsSimpleEventType",
+                Opened<frmRequestsSimple>([](frmRequestsSimple& w) { w.cbxEType->setEditText(kSignupType); }),
+                "cbxEType"},
+        FitCase{"MedicationListDose", Opened<frmMedication>(AddMedication), "lstMedications", 2},
+        FitCase{"TripListActivity", Opened<frmMainMed>(AddTrip), "lstTrips", 0},
+        FitCase{"TripListTime", Opened<frmMainMed>(AddTrip), "lstTrips", 1}),
     [](const ::testing::TestParamInfo<FitCase>& c) { return std::string(c.param.name); });
 
 // A read-only field given a text longer than it shows shows the text's start.
@@ -248,7 +288,8 @@ TEST_F(ReadOnlyStartTest, EventActivityLocationTooLongForItsBoxEndsInAnEllipsisA
     const struct {
         QString name;
         bool cut;
-    } cases[] = {{QStringLiteral("Canoeing Lake Dock"), false}, {kLongActLoc, true}};
+    } cases[] = {{QStringLiteral("Canoeing Lake Dock"), false},
+                 {kLongActLoc + QStringLiteral(" and the far shore beyond the island"), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         box->addItem(c.name);

@@ -312,6 +312,19 @@ TEST_F(StaffSave, RefusalsComeInOrderAndWriteNothing) {
     ui.ExpectBox(Util5::Button::First, "Invalid date format for Birthdate");
     EXPECT_FALSE(w->SaveRecord());
 
+    // A date, but none a camp means: the years taken are named.
+    const QString range = QStringLiteral(" must be a date between ") + Util5::ShortDate(QDate(1900, 1, 1)) +
+                          QStringLiteral(" and ") + Util5::ShortDate(QDate(2100, 12, 31));
+    for (const auto& [field, label] : {std::pair{w->txtBirthDate, "Birthdate"}, {w->txtEndDate, "End Date"}}) {
+        const QString was = field->text();
+        if (field != w->txtBirthDate) w->txtBirthDate->setText(Util5::ShortDate(QDate(2010, 5, 4)));
+        field->setText(Util5::ShortDate(QDate(9999, 12, 31)));
+        ui.ExpectBox(Util5::Button::First, QString::fromLatin1(label) + range);
+        EXPECT_FALSE(w->SaveRecord());
+        EXPECT_EQ(ui.Boxes().last().message, QString::fromLatin1(label) + range);
+        if (field != w->txtBirthDate) field->setText(was);
+    }
+
     w->txtBirthDate->setText(Util5::ShortDate(QDate(2010, 5, 4)));
     Pick(w->cbxDept1, "Arts");
     Pick(w->cbxDept3, "Water");
@@ -334,7 +347,7 @@ TEST_F(StaffSave, RefusalsComeInOrderAndWriteNothing) {
     // 50 and 50 ask nothing.
     w->txtDept2Target->setText("50");
     EXPECT_TRUE(w->SaveRecord());
-    EXPECT_EQ(ui.Boxes().size(), 4);
+    EXPECT_EQ(ui.Boxes().size(), 6);
     // 50 and 40 with "Save" pressed.
     w->txtDept2Target->setText("40");
     ui.ExpectBox(Util5::Button::First, "Department percents");

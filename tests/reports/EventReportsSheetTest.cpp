@@ -49,19 +49,19 @@ protected:
         return Cols({{0, QStringLiteral("Cit1 Trainee")},
                      {28, QStringLiteral("x-") + Data::Days.CITWord},
                      {36, place(People::GetPersonTypeName(12) + QStringLiteral(" Bunk 1"))},
-                     {60, QStringLiteral("Waterfront60% / Arts40%")}}) +
+                     {60, QStringLiteral("Waterfront 60% / Arts 40%")}}) +
                QStringLiteral("\n") +
                Cols({{0, QStringLiteral("Coun1 Bunk1")},
                      {20, Data::Days.StktLevel2Indicator},
                      {28, QStringLiteral("Vet")},
                      {36, place(QStringLiteral("Bunk 1"))},
-                     {60, QStringLiteral(" / Arts30%")}}) +
+                     {60, QStringLiteral(" / Arts 30%")}}) +
                QStringLiteral("\n") +
                Cols({{0, QStringLiteral("Amy Able")},
                      {20, Data::Days.StktLevel3Indicator},
                      {28, QString()},
                      {36, place(QStringLiteral("Department Specialist"))},
-                     {60, QStringLiteral("Waterfront100%")}}) +
+                     {60, QStringLiteral("Waterfront 100%")}}) +
                QStringLiteral("\n");
     }
 };
@@ -134,7 +134,7 @@ TEST_F(EventSheet, CsvMakesEachPieceAField) {
     const qint64 event = MakeEvent();
     const QStringList records = Lines(RunText(Sheet(event), vlp::Destination::CSVFile));
     EXPECT_TRUE(records.contains(QStringLiteral("\"Coun1 Bunk1\",\"") + Data::Days.StktLevel2Indicator +
-                                 QStringLiteral("\",Vet,\"Bunk 1\",\" / Arts30%\"")))
+                                 QStringLiteral("\",Vet,\"Bunk 1\",\" / Arts 30%\"")))
         << records.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(
         records.contains(QStringLiteral("\"1.\",\"Amy Able\",\"   Bunk 2\",\"Bunk 1\",\"Cal Baker\",\" (Cally)\"")));

@@ -61,7 +61,7 @@ protected:
     // Stops on an 80-column page: 7% col 5, 15% 12, 45% 36, 55% 44, 80% 64.
     static QString Pat(const QString& level, const QString& lender) {
         return level + Spaces(2) + lender + Spaces(7 - int(lender.size())) + "Pat Park" + Spaces(16) + "Oak" +
-               Spaces(5) + "Cabin Counselor Sr" + Spaces(2) + "Arts60% / Waterfront40%\n";
+               Spaces(5) + "Cabin Counselor Sr" + Spaces(2) + "Arts 60% / Waterfront 40%\n";
     }
     static QString Specialist(const QString& level, const QString& name) {
         return level + Spaces(9) + name + Spaces(32 - int(name.size())) + "Department Specialist\n";
@@ -86,7 +86,7 @@ TEST_F(SkillReportsTest, ChosenDepartmentMatchesAnySlot) {
 
 TEST_F(SkillReportsTest, LendingActivityAndTypeAreFieldsOfTheirOwnInCsv) {
     const QStringList lines = Skills(QString::number(canoe), -1, vlp::Destination::CSVFile).split('\n');
-    const QString rest = ",\"Pat Park\",Oak,\"Cabin Counselor\",\" Sr\",\"Arts60%\",\" / Waterfront40%\"";
+    const QString rest = ",\"Pat Park\",Oak,\"Cabin Counselor\",\" Sr\",\"Arts 60%\",\" / Waterfront 40%\"";
     EXPECT_TRUE(lines.contains("\"3/0\",SW" + rest)) << lines.join('\n').toStdString();
     // The own skill's empty lender is an empty field.
     EXPECT_TRUE(lines.contains("\"2/+\"," + rest));
@@ -96,7 +96,8 @@ TEST_F(SkillReportsTest, ConfidentialLeavesOutBunkAndTypeButKeepsDepartments) {
     Data::SetDatabaseParam("StaffConfidential", "1");
     Data::Session.PrivStaff = false;
     const QString text = Skills(QString::number(canoe), -1);
-    EXPECT_TRUE(text.contains("3/0  SW     Pat Park" + Spaces(44) + "Arts60% / Waterfront40%\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("3/0  SW     Pat Park" + Spaces(44) + "Arts 60% / Waterfront 40%\n"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("2/+" + Spaces(9) + "Zed Zorn\n"));
     EXPECT_FALSE(text.contains("Oak"));
     EXPECT_FALSE(text.contains("Specialist"));
