@@ -2,6 +2,7 @@
 #include "data/Data_Batch.h"
 #include "data/Data_Fit.h"
 #include "data/Data_Session.h"
+#include "data/Data_HeldApart.h"
 #include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 
@@ -33,6 +34,7 @@ int transactionDepth = 0;
 bool transactionFailed = false;
 // What the open unit made besides its rows, and the quality cache rows it changed (0: all of them).
 std::vector<std::function<void()>> afterCommit;
+HeldWork* heldApart = nullptr;  // the innermost HeldApart open
 QList<qint64> qualityDrops;
 bool dropAllQuality = false;
 // Cache rows whose drop could not run (the connection lost just after a commit): they go with the next drop, the
@@ -409,10 +411,27 @@ bool Transaction::Finish(bool commit) {
 }
 
 void AfterCommit(std::function<void()> work) {
-    if (transactionDepth > 0)
+    if (heldApart)
+        heldApart->push_back(std::move(work));
+    else if (transactionDepth > 0)
         afterCommit.push_back(std::move(work));
     else
         work();
+}
+
+HeldApart::HeldApart() : outer_(std::exchange(heldApart, &held_)) {}
+
+HeldApart::~HeldApart() {
+    heldApart = outer_;
+    Hold(std::move(held_));
+}
+
+HeldWork HeldApart::Take() {
+    return std::exchange(held_, {});
+}
+
+void Hold(HeldWork work) {
+    for (std::function<void()>& w : work) AfterCommit(std::move(w));
 }
 
 bool DropEventQuality(const QList<qint64>& eventIDs) {

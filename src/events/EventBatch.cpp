@@ -3,6 +3,7 @@
 #include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
+#include "data/Data_HeldApart.h"
 #include "data/Data_Transaction.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
@@ -200,7 +201,10 @@ void ChangeEvent(qint64 eventID, const Changes& changes) {
     if (plan.dayMoved) Events::SetEventDayOfCamp(eventID);
 }
 
-bool ChangeEvents(const QList<qint64>& eventIDs, const Changes& changes) {
+namespace {
+
+// leading: what each event's lines come after, by event (a copy's own lines).
+bool ChangeInOrder(const QList<qint64>& eventIDs, const Changes& changes, QHash<qint64, Data::HeldWork> leading) {
     if (eventIDs.isEmpty()) return true;
     QList<qint64> ids;
     for (qint64 id : eventIDs)
@@ -216,7 +220,8 @@ bool ChangeEvents(const QList<qint64>& eventIDs, const Changes& changes) {
 
     // Each row's images before the change, after it and after its day of camp followed: three readings of the same
     // rows, so each in a batch of its own.
-    Log::Batch before, changed, moved, lines;
+    Log::Batch before, changed, moved;
+    QHash<qint64, Data::HeldWork> chainLines;
     QList<qint64> present, dayFixed;
     QHash<qint64, QString> descs, dayDescs;
     QHash<qint64, qint64> days;
@@ -227,10 +232,19 @@ bool ChangeEvents(const QList<qint64>& eventIDs, const Changes& changes) {
         descs = Events::GetEventDescs(ids, 1, true, true);
         for (qint64 id : std::as_const(ids))
             if (descs.contains(id)) present << id;
-        if (present.isEmpty()) return unit.Commit();
-        // Before the rows move, so each continuing event is looked for from where the event stood.
-        if (plan.continueLink >= 0)
-            for (qint64 id : std::as_const(present)) Events::ContinueEvent(id, plan.continueLink == 1);
+        if (present.isEmpty()) {
+            for (Data::HeldWork& work : leading) Data::Hold(std::move(work));
+            return unit.Commit();
+        }
+        // Before the rows move, so each continuing event is looked for from where the event stood. Each event's
+        // line is kept for its place before the event's own lines.
+        if (plan.continueLink >= 0) {
+            Data::HeldApart apart;
+            for (qint64 id : std::as_const(present)) {
+                Events::ContinueEvent(id, plan.continueLink == 1);
+                chainLines.insert(id, apart.Take());
+            }
+        }
         QList<QVariantList> rows;
         for (qint64 id : std::as_const(present)) rows.append(QVariantList{id} + values);
         if (!before.TakeImages(RecordCode::Event, present) || !Data::UpdateRows(RecordCode::Event, columns, rows) ||
@@ -274,30 +288,43 @@ bool ChangeEvents(const QList<qint64>& eventIDs, const Changes& changes) {
         if (!unit.Commit()) return false;
     }
     Data::DropEventQuality(present);
+    // Event by event, as the events are handled one at a time: what led to it, its chain line, its own lines.
     for (qint64 id : std::as_const(present)) {
+        Data::Hold(leading.take(id));
+        Data::Hold(chainLines.take(id));
+        Log::Batch lines;
         const QString text = ChangeLogText(descs.value(id), plan);
         const QByteArray after = changed.Image(RecordCode::Event, id);
         lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, id, text,
                   before.Image(RecordCode::Event, id));
         lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, id, text, after);
-        if (!days.contains(id)) continue;
-        const QString dayText = QStringLiteral("Updated Event DayOfCamp ") + dayDescs.value(id);
-        if (Data::Session.ShowDebugInfo) Debug::Print(dayText);
-        lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, id, dayText, after);
-        lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, id, dayText,
-                  moved.Image(RecordCode::Event, id));
+        if (days.contains(id)) {
+            const QString dayText = QStringLiteral("Updated Event DayOfCamp ") + dayDescs.value(id);
+            if (Data::Session.ShowDebugInfo) Debug::Print(dayText);
+            lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, id, dayText, after);
+            lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, id, dayText,
+                      moved.Image(RecordCode::Event, id));
+        }
+        lines.Write();
     }
-    lines.Write();
     return true;
+}
+
+}  // namespace
+
+bool ChangeEvents(const QList<qint64>& eventIDs, const Changes& changes) {
+    return ChangeInOrder(eventIDs, changes, {});
 }
 
 bool CopyAndChangeEvents(const QList<qint64>& eventIDs, const Changes& changes) {
     Data::Transaction unit;
     if (unit.Failed()) return false;
     QList<qint64> copies;
-    for (qint64 copy : Events::CopyEvents(eventIDs))
+    // Each copy's own lines go before the lines of its change, copy by copy.
+    QHash<qint64, Data::HeldWork> copyLines;
+    for (qint64 copy : Events::CopyEvents(eventIDs, &copyLines))
         if (copy != 0) copies << copy;
-    if (unit.Failed() || !ChangeEvents(copies, changes)) return false;
+    if (unit.Failed() || !ChangeInOrder(copies, changes, std::move(copyLines))) return false;
     return unit.Commit();
 }
 

@@ -3,6 +3,7 @@
 #include "data/Data_Batch.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
+#include "data/Data_HeldApart.h"
 #include "data/Data_Transaction.h"
 #include "events/Events_Sets.h"
 #include "log/Log.h"
@@ -70,10 +71,10 @@ qint64 CopyEvent(qint64 eventID) {
     return newID;
 }
 
-QList<qint64> CopyEvents(const QList<qint64>& eventIDs) {
+QList<qint64> CopyEvents(const QList<qint64>& eventIDs, QHash<qint64, Data::HeldWork>* linkLines) {
     if (eventIDs.isEmpty()) return {};
     QVector<qint64> copies;
-    Log::Batch before, after, lines;
+    Log::Batch before, after;
     QList<qint64> unlinked;
     {
         Data::Transaction unit;
@@ -127,12 +128,19 @@ QList<qint64> CopyEvents(const QList<qint64>& eventIDs) {
     const QString text = QStringLiteral("Event does not Continue to next Period; ");
     for (qint64 copy : std::as_const(copies)) {
         if (!unlinked.contains(copy)) continue;
+        Log::Batch lines;
         lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, copy, text,
                   before.Image(RecordCode::Event, copy));
         lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, copy, text,
                   after.Image(RecordCode::Event, copy));
+        if (!linkLines) {
+            lines.Write();
+            continue;
+        }
+        Data::HeldApart apart;
+        lines.Write();
+        linkLines->insert(copy, apart.Take());
     }
-    lines.Write();
     return QList<qint64>(copies.cbegin(), copies.cend());
 }
 

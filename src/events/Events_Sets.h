@@ -1,6 +1,8 @@
 // Set forms of the event helpers that jobs over many rows call once per row: one read for all the rows.
 #pragma once
 
+#include "data/Data_HeldApart.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -95,8 +97,9 @@ bool DeleteEvents(const QList<qint64>& eventIDs);
 // CopyEvent for many events as one step in one unit: the events copied, each copy's chain link cleared (with the
 // line CopyEvent writes) and their bunk, staff and camper tickets copied to them, a few statements for all. The
 // copies' keys in the order of eventIDs, 0 for an event that is not there; empty when the step could not be stored
-// (then none of it is).
-QList<qint64> CopyEvents(const QList<qint64>& eventIDs);
+// (then none of it is). With linkLines, each copy's line is handed back there, by copy, for the caller to hold in
+// its place.
+QList<qint64> CopyEvents(const QList<qint64>& eventIDs, QHash<qint64, Data::HeldWork>* linkLines = nullptr);
 
 // The new staff tickets of a job step, written inside the caller's unit: the cached qualities of their events
 // dropped, the rows made (ids receives their keys in the order of tickets) and their images taken into lines. A

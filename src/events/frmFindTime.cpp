@@ -71,6 +71,8 @@ void frmFindTime::OK() {
     for (int row = 0; row < lstSelect->RowCount(); ++row)
         if (lstSelect->topLevelItem(row)->isSelected()) rows << row;
     const qint64 n = rows.size();
+    // Asked only of a user who may create the events.
+    if (n > 0 && !EventRights::MayUpdate()) return;
     if (n > 1) {
         const QString count = QString::number(n);
         if (Util5::MessageBox(Util5::Icon::Question,
@@ -79,7 +81,6 @@ void frmFindTime::OK() {
                               QStringLiteral("Cancel"), Util5::Button::First) != Util5::Button::First)
             return;
     }
-    if (n > 0 && !EventRights::MayUpdate()) return;
     QPointer<frmFindTime> self = this;
     for (int row : rows) {
         const QStringList dayPeriod = lstSelect->RowTag(row).toString().split(QLatin1Char(','));

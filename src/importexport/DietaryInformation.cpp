@@ -185,9 +185,7 @@ bool Run(ProgressSink& sink) {
             if (!line.text.isEmpty()) {
                 const QString problem = CheckLine(line, persons);
                 if (!problem.isEmpty()) {
-                    ImportFrame::Stop(problem, QStringLiteral("Line ") + QString::number(line.number) +
-                                                   QStringLiteral(": ") + ImportFrame::WithoutQuotes(line.text) +
-                                                   QStringLiteral("\nNothing was imported."));
+                    ImportFrame::Stop(problem, ImportFrame::WithoutQuotes(line.text));
                     return false;
                 }
             }

@@ -59,9 +59,11 @@ bool IsControl(char16_t c) {
 
 }  // namespace
 
-QList<Line> ReadCsv(const QByteArray& bytes, FileProblem& problem, std::optional<Line>* heading) {
-    problem = {};
-    if (heading) heading->reset();
+namespace {
+
+// The file's text without its byte-order mark; a null text when it is not UTF-8 (problem names the first line that
+// is not).
+QString Utf8Text(const QByteArray& bytes, FileProblem& problem) {
     QByteArray data = bytes;
     if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -77,8 +79,39 @@ QList<Line> ReadCsv(const QByteArray& bytes, FileProblem& problem, std::optional
             ++line;
         }
         problem = {line, QStringLiteral("The import file is not UTF-8 text")};
-        return {};
+        return QString();
     }
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// The chosen file's bytes; Ended when the dialog was cancelled or the file cannot be read.
+FileResult ChooseBytes(QByteArray& bytes) {
+    Ui::FileRequest request;
+    request.kind = Ui::FileRequest::Open;
+    request.title = QStringLiteral("Select the import file");
+    request.startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = Ui::Current().ChooseFile(request);
+    if (path.isEmpty()) return FileResult::Ended;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return FileResult::Ended;
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return FileResult::Ended;
+    return FileResult::Read;
+}
+
+FileResult Refuse(const FileProblem& problem) {
+    Stop(problem.message,
+         QStringLiteral("Line ") + QString::number(problem.line) + QStringLiteral(": nothing was imported."));
+    return FileResult::Refused;
+}
+
+}  // namespace
+
+QList<Line> ReadCsv(const QByteArray& bytes, FileProblem& problem, std::optional<Line>* heading) {
+    problem = {};
+    if (heading) heading->reset();
+    const QString text = Utf8Text(bytes, problem);
+    if (text.isNull()) return {};
 
     QList<Line> records;
     qint64 lineNo = 1;  // the file line the reader stands on
@@ -185,23 +218,24 @@ std::optional<bool> RunEnds(FileResult result) {
 }
 
 FileResult ReadFile(QList<Line>& lines, std::optional<Line>* heading) {
-    Ui::FileRequest request;
-    request.kind = Ui::FileRequest::Open;
-    request.title = QStringLiteral("Select the import file");
-    request.startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = Ui::Current().ChooseFile(request);
-    if (path.isEmpty()) return FileResult::Ended;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return FileResult::Ended;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return FileResult::Ended;
+    QByteArray bytes;
+    if (const FileResult chosen = ChooseBytes(bytes); chosen != FileResult::Read) return chosen;
     FileProblem problem;
     lines = ReadCsv(bytes, problem, heading);
-    if (problem.line != 0) {
-        Stop(problem.message,
-             QStringLiteral("Line ") + QString::number(problem.line) + QStringLiteral(": nothing was imported."));
-        return FileResult::Refused;
-    }
+    if (problem.line != 0) return Refuse(problem);
+    return FileResult::Read;
+}
+
+FileResult ReadLines(QStringList& lines) {
+    QByteArray bytes;
+    if (const FileResult chosen = ChooseBytes(bytes); chosen != FileResult::Read) return chosen;
+    FileProblem problem;
+    const QString text = Utf8Text(bytes, problem);
+    if (text.isNull()) return Refuse(problem);
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    lines = text.split(lineEnd);
+    // The end of the last line is no line of its own.
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return FileResult::Read;
 }
 

@@ -21,8 +21,9 @@ class ProgressSink;
 namespace ImportFrame {
 
 // One record of the import file after its heading: its fields, read by the rules of RFC 4180 (a field in double
-// quotes may hold commas, line breaks and doubled quotes). number is the file line it starts on, counting the heading
-// as line 1; text is the record as the file holds it, what the row messages show.
+// quotes may hold commas, line breaks and doubled quotes), or by a file's own conversion where it has one. number is
+// the file line it starts on, counting the heading as line 1; text is the record as the file holds it, what the row
+// messages show.
 struct Line {
     qint64 number = 0;
     QString text;
@@ -52,6 +53,9 @@ enum class FileResult { Read, Ended, Refused };
 // empty one, empty text); line ends may be any of the usual ones, a byte-order mark is skipped.
 // heading, when given, receives the first record, or nothing when the file holds none.
 FileResult ReadFile(QList<Line>& lines, std::optional<Line>* heading = nullptr);
+// The same for a file another system writes, read line by line with a conversion of its own: every line of the
+// file, the heading included, split at any of the usual line ends; refused only when it is not UTF-8 text.
+FileResult ReadLines(QStringList& lines);
 // What an import's Run returns when the file goes no further: True when it ended, False when it was refused;
 // nothing when its lines were read.
 std::optional<bool> RunEnds(FileResult result);

@@ -9,6 +9,7 @@
 #include "importexport/ImportFrame.h"
 #include "people/People.h"
 #include "platform/Clock.h"
+#include "util/Util4.h"
 #include "util/Util5.h"
 
 #include <utility>
@@ -110,8 +111,7 @@ void CheckRow(const Stored& stored, const ImportFrame::Line& line, QHash<qint64,
                   QStringLiteral(" fields, ") + QString::number(kFields) + QStringLiteral(" needed)\n");
         return;
     }
-    const QString who =
-        QStringLiteral("Line ") + QString::number(line.number) + QStringLiteral(": ") + f[2] + QLatin1Char(' ') + f[1];
+    const QString who = f[2] + QLatin1Char(' ') + f[1];
     const qint64 staffID = stored.PersonOf(f);
     if (staffID == 0) errors += who + QStringLiteral(" (Last name doesn't match ID, or invalid ID)\n");
     for (const auto& [field, name] : {std::pair{7, "Start Date"}, {8, "End Date"}}) {
@@ -185,8 +185,12 @@ bool Run(ProgressSink& sink) {
         Headings().join(QLatin1Char('\n')), QStringLiteral("Next"), QString(), QStringLiteral("Cancel"),
         Util5::Button::First);
     if (answer != Util5::Button::First) return true;
+    QStringList fileLines;
+    if (const auto ends = ImportFrame::RunEnds(ImportFrame::ReadLines(fileLines))) return *ends;
+    // The exporting system's own quoting: each line after the heading converted to tab-separated fields.
     QList<ImportFrame::Line> lines;
-    if (const auto ends = ImportFrame::RunEnds(ImportFrame::ReadFile(lines))) return *ends;
+    for (qsizetype i = 1; i < fileLines.size(); ++i)
+        lines.append({i + 1, fileLines[i], Util4::CSVToTab(fileLines[i]).split(QLatin1Char('\t'))});
 
     Stored stored;
     if (!stored.Load()) return false;

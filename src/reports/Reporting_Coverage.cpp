@@ -56,7 +56,8 @@ void BunkCounselorCoverage(Surface& g, ReportParams& params, frmErrors*) {
                                    : row.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
                                          row.StringValue(QStringLiteral("Lastname")));
 
-        if (bunkName.compare(bunk, Qt::CaseInsensitive) != 0) {
+        // Bunks are told apart by their names as stored: "Eagles" and "EAGLES" are two bunks.
+        if (bunkName != bunk) {
             // With the next row's own rule, a double line between two bunks.
             if (printed > 0 && !RuledGrid::LineOutput()) {
                 vlp::DrawLine(g, 0, vlp::page.y + RuledGrid::kRowHeight, vlp::PageWidth(),

@@ -18,6 +18,7 @@
 #include "util/Util5.h"
 #include "data/Data_Lookups.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <cmath>
@@ -249,6 +250,10 @@ struct MasterSets {
     // Each grid's own events as its single read gives them, read for all grids at once: a statement per grid
     // cost more than a third of the server's part of a big camp's run.
     QHash<qint64, MySQL::RowSet> grids;
+    // The grids whose reads failed: each ends after its heading, as a grid whose own read fails.
+    QSet<qint64> failed;
+    // Whether the headings were read for all grids; otherwise each grid reads its own.
+    bool headingsRead = false;
 };
 
 const MasterSets* masterSets = nullptr;
@@ -290,56 +295,62 @@ bool ReadGrids(QHash<qint64, MySQL::RowSet>& grids, qint64 kind, const QList<qin
     return true;
 }
 
-// The grids of many activity-locations (kind ActivityLocation: each its location's events) or departments.
-bool ReadMasterSets(MasterSets& sets, qint64 kind, const QVector<qint64>& ids, qint64 firstDay, qint64 lastDay,
+// The reads of one chunk of grids; false when one failed.
+bool ReadChunk(MasterSets& sets, qint64 kind, const QList<qint64>& chunk, qint64 firstDay, qint64 lastDay,
+               bool showStaff) {
+    const QString events =
+        kind == MasterKind::ActivityLocation
+            ? QStringLiteral(
+                  "SELECT event.EventID FROM event INNER JOIN actloc ON event.ActLocID=actloc.ActLocID "
+                  "WHERE event.HiddenEvent=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND "
+                  "actloc.LocID IN (SELECT LocID FROM actloc WHERE ActLocID IN (%1))")
+            : QStringLiteral(
+                  "SELECT event.EventID FROM event INNER JOIN act ON event.ActID=act.ActID WHERE "
+                  "event.HiddenEvent=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND act.DeptID IN "
+                  "(%1)");
+    const QString eventsSql = events.arg(Data::Placeholders(chunk.size()));
+    const QVariantList values = QVariantList{firstDay, lastDay} + Data::KeyValues(chunk);
+    if (showStaff && !sets.staff.Read(eventsSql, values, kLineFeed)) return false;
+    if (!sets.bunkLists.Read(eventsSql, values)) return false;
+    Data::RowSet rs;
+    // Counts are printed only for the types campers sign up for, each event's counted by its own tickets:
+    // grouping the tickets of every listed event made the server sort them all in a temporary table first.
+    if (!Data::DBSelect(rs,
+                        QString(eventsSql).replace(QStringLiteral("SELECT event.EventID FROM"),
+                                                   QStringLiteral("SELECT event.EventID, (SELECT COUNT(*) FROM ctkt c "
+                                                                  "WHERE c.EventID=event.EventID AND c.Hidden=0) AS "
+                                                                  "CamperCount FROM")) +
+                            QStringLiteral(" AND event.ETypeID IN (SELECT ETypeID FROM etype WHERE CamperSignup<>0)"),
+                        values))
+        return false;
+    for (; !rs.AtEnd(); rs.MoveNext())
+        sets.camperCounts.insert(rs.IntegerValue(QStringLiteral("EventID")),
+                                 rs.IntegerValue(QStringLiteral("CamperCount")));
+    return ReadGrids(sets.grids, kind, chunk, firstDay, lastDay);
+}
+
+// The grids of many activity-locations (kind ActivityLocation: each its location's events) or departments. A read
+// that fails fails only the grids it was for (the user has been told); the others print.
+void ReadMasterSets(MasterSets& sets, qint64 kind, const QVector<qint64>& ids, qint64 firstDay, qint64 lastDay,
                     bool showStaff) {
-    if (MasterReadsPerEvent) return true;
+    if (MasterReadsPerEvent) return;
     ClampDays(firstDay, lastDay);
     const QList<qint64> keys(ids.cbegin(), ids.cend());
-    if (kind == MasterKind::ActivityLocation &&
-        !Data::DBSelectIn(QStringLiteral("SELECT actloc.ActLocID, actloc.`Name`, act.`Name` AS ActName FROM actloc "
-                                         "LEFT JOIN act ON act.ActID=actloc.ActID WHERE actloc.ActLocID IN (%1)"),
-                          keys, [&](Data::RowSet& rs) {
-                              for (; !rs.AtEnd(); rs.MoveNext())
-                                  sets.headings.insert(rs.IntegerValue(QStringLiteral("ActLocID")),
-                                                       rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
-                                                           rs.StringValue(QStringLiteral("Name")));
-                          }))
-        return false;
+    sets.headingsRead =
+        kind == MasterKind::ActivityLocation &&
+        Data::DBSelectIn(QStringLiteral("SELECT actloc.ActLocID, actloc.`Name`, act.`Name` AS ActName FROM actloc "
+                                        "LEFT JOIN act ON act.ActID=actloc.ActID WHERE actloc.ActLocID IN (%1)"),
+                         keys, [&](Data::RowSet& rs) {
+                             for (; !rs.AtEnd(); rs.MoveNext())
+                                 sets.headings.insert(rs.IntegerValue(QStringLiteral("ActLocID")),
+                                                      rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
+                                                          rs.StringValue(QStringLiteral("Name")));
+                         });
     for (qsizetype i = 0; i < keys.size(); i += Data::kKeysPerStatement) {
         const QList<qint64> chunk = keys.mid(i, Data::kKeysPerStatement);
-        const QString events =
-            kind == MasterKind::ActivityLocation
-                ? QStringLiteral(
-                      "SELECT event.EventID FROM event INNER JOIN actloc ON event.ActLocID=actloc.ActLocID "
-                      "WHERE event.HiddenEvent=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND "
-                      "actloc.LocID IN (SELECT LocID FROM actloc WHERE ActLocID IN (%1))")
-                : QStringLiteral(
-                      "SELECT event.EventID FROM event INNER JOIN act ON event.ActID=act.ActID WHERE "
-                      "event.HiddenEvent=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND act.DeptID IN "
-                      "(%1)");
-        const QString eventsSql = events.arg(Data::Placeholders(chunk.size()));
-        const QVariantList values = QVariantList{firstDay, lastDay} + Data::KeyValues(chunk);
-        if (showStaff && !sets.staff.Read(eventsSql, values, kLineFeed)) return false;
-        if (!sets.bunkLists.Read(eventsSql, values)) return false;
-        Data::RowSet rs;
-        // Counts are printed only for the types campers sign up for, each event's counted by its own tickets:
-        // grouping the tickets of every listed event made the server sort them all in a temporary table first.
-        if (!Data::DBSelect(
-                rs,
-                QString(eventsSql).replace(QStringLiteral("SELECT event.EventID FROM"),
-                                           QStringLiteral("SELECT event.EventID, (SELECT COUNT(*) FROM ctkt c "
-                                                          "WHERE c.EventID=event.EventID AND c.Hidden=0) AS "
-                                                          "CamperCount FROM")) +
-                    QStringLiteral(" AND event.ETypeID IN (SELECT ETypeID FROM etype WHERE CamperSignup<>0)"),
-                values))
-            return false;
-        for (; !rs.AtEnd(); rs.MoveNext())
-            sets.camperCounts.insert(rs.IntegerValue(QStringLiteral("EventID")),
-                                     rs.IntegerValue(QStringLiteral("CamperCount")));
-        if (!ReadGrids(sets.grids, kind, chunk, firstDay, lastDay)) return false;
+        if (!ReadChunk(sets, kind, chunk, firstDay, lastDay, showStaff))
+            for (qint64 id : chunk) sets.failed.insert(id);
     }
-    return true;
 }
 
 }  // namespace
@@ -351,7 +362,8 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
         QString::fromLatin1(kMasterSelect).arg(masterSets ? QString() : QString::fromLatin1(kPerEventColumns));
     switch (kind) {
         case MasterKind::ActivityLocation:
-            gridState.ReportHeading = (masterSets ? masterSets->headings.value(id) : Events::GetActLocName(id, true)) +
+            gridState.ReportHeading = (masterSets && masterSets->headingsRead ? masterSets->headings.value(id)
+                                                                              : Events::GetActLocName(id, true)) +
                                       QStringLiteral("    ") + days;
             // Events sharing a cell come in the order they were made, whatever plan the server picks.
             sql += QStringLiteral(
@@ -373,9 +385,10 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
 
     ReportKit::Run run;
     MySQL::RowSet rs;
-    if (masterSets && kind != MasterKind::Signups)
+    if (masterSets && kind != MasterKind::Signups) {
+        if (masterSets->failed.contains(id)) return;
         rs = masterSets->grids.value(id);
-    else if (!Data::DBSelect(rs, sql, {grid.firstDay, grid.lastDay, id}))
+    } else if (!Data::DBSelect(rs, sql, {grid.firstDay, grid.lastDay, id}))
         return;
     qint64 period = 0;
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
@@ -425,10 +438,8 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
 void ActivitySchedules(Surface& g, ReportParams& params, frmErrors*) {
     const QVector<qint64> ids = ListIDs(params, QStringLiteral("List"));
     MasterSets sets;
-    if (!ReadMasterSets(sets, MasterKind::ActivityLocation, ids, params.IntegerValue(QStringLiteral("DayBegin")),
-                        params.IntegerValue(QStringLiteral("DayEnd")),
-                        params.BooleanValue(QStringLiteral("ShowStaff"))))
-        return;
+    ReadMasterSets(sets, MasterKind::ActivityLocation, ids, params.IntegerValue(QStringLiteral("DayBegin")),
+                   params.IntegerValue(QStringLiteral("DayEnd")), params.BooleanValue(QStringLiteral("ShowStaff")));
     const MasterSetsScope scope(MasterReadsPerEvent ? nullptr : &sets);
     ReportKit::Progress progress(QStringLiteral("Printing activity schedules ..."), ids.size());
     for (const qint64 id : ids) {
@@ -442,10 +453,8 @@ void ActivitySchedules(Surface& g, ReportParams& params, frmErrors*) {
 void DeptScheduleTime(Surface& g, ReportParams& params, frmErrors*) {
     const QVector<qint64> ids = ListIDs(params, QStringLiteral("DeptList"));
     MasterSets sets;
-    if (!ReadMasterSets(sets, MasterKind::Department, ids, params.IntegerValue(QStringLiteral("DayBegin")),
-                        params.IntegerValue(QStringLiteral("DayEnd")),
-                        params.BooleanValue(QStringLiteral("ShowStaff"))))
-        return;
+    ReadMasterSets(sets, MasterKind::Department, ids, params.IntegerValue(QStringLiteral("DayBegin")),
+                   params.IntegerValue(QStringLiteral("DayEnd")), params.BooleanValue(QStringLiteral("ShowStaff")));
     const MasterSetsScope scope(MasterReadsPerEvent ? nullptr : &sets);
     ReportKit::Progress progress(QStringLiteral("Printing department schedules ..."), ids.size());
     for (const qint64 id : ids) {

@@ -5,6 +5,7 @@
 #include "controls/SwitchButton.h"
 #include "slack/SlackStore.h"
 #include "platform/ListBox.h"
+#include "util/Util5.h"
 #include "util/Util5_gui.h"
 #include "util/Yield.h"
 
@@ -270,7 +271,11 @@ void frmSlackID::CheckLists() {
 
 void frmSlackID::cmdMatch_Pressed() {
     // The window can outlive the login that opened it, and the medical menu opens it too.
-    if (Data::Session.CurUser == 0 || !Data::Session.PrivUpdate) return;
+    if (Data::Session.CurUser == 0 || !Data::Session.PrivUpdate) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("You are not allowed to change Slack IDs"),
+                          QStringLiteral("Matching Slack IDs needs the Update privilege."), Util5::ButtonSet::OK);
+        return;
+    }
     const int staffRow = lstStaff->ListIndex();
     const int slackRow = lstSlackUsers->ListIndex();
     if (staffRow < 0 || slackRow < 0) return;

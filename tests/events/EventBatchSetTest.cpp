@@ -98,6 +98,37 @@ TEST_F(EventBatchSetTest, ChangeAsOneStepWritesWhatEventByEventWrites) {
     }
 }
 
+TEST_F(EventBatchSetTest, EachEventsChainLineComesBeforeItsOwnLinesEventByEvent) {
+    Changes unlink;
+    unlink.continues = Choice{2, 0, "Do not continue"};
+    unlink.week = Choice{2, -1, "2"};
+    // Three events continuing into one event of a later period.
+    const auto linked = [this] {
+        const QList<qint64> ids = MakeEvents(3);
+        const qint64 next = NewEvent(0, season.etypeActivity, 16, P(3));
+        for (qint64 id : ids) Chain(id, next);
+        return ids + QList<qint64>{next};
+    };
+    OpenLog();
+    int mark = 0;
+    JobRecord::ChangeLines(mark);
+    const QList<qint64> one = linked();
+    for (qint64 id : one.mid(0, 3)) Events::EventBatch::ChangeEvent(id, unlink);
+    const QStringList oneLines = JobRecord::ChangeLines(mark);
+    // Per event: its chain line, its change, its day of camp.
+    ASSERT_EQ(oneLines.size(), 9) << oneLines.join('\n').toStdString();
+    for (int i = 0; i < 9; i += 3) {
+        EXPECT_TRUE(oneLines[i].contains("Event does not Continue")) << oneLines[i].toStdString();
+        EXPECT_TRUE(oneLines[i + 1].contains("Updated Event ")) << oneLines[i + 1].toStdString();
+    }
+    Remove(one);
+
+    const QList<qint64> set = linked();
+    EXPECT_TRUE(Events::EventBatch::ChangeEvents(set.mid(0, 3), unlink));
+    EXPECT_EQ(JobRecord::ChangeLines(mark).join('\n').toStdString(), oneLines.join('\n').toStdString());
+    Remove(set);
+}
+
 TEST_F(EventBatchSetTest, AFailedChangeStoresNoneOfTheStepAndLogsNothing) {
     const QList<qint64> ids = MakeEvents(3);
     Exec(QString("CREATE TRIGGER refuse_one BEFORE UPDATE ON event FOR EACH ROW BEGIN IF OLD.EventID = %1 THEN "
@@ -293,6 +324,35 @@ TEST_F(EventCopySetTest, CopyAsOneStepWritesWhatEventByEventWrites) {
         EXPECT_TRUE(Events::EventBatch::CopyAndChangeEvents(more, week));
         EXPECT_EQ(counted.Count(), statements);
     }
+}
+
+TEST_F(EventCopySetTest, EachCopysLinkLineComesBeforeTheLinesOfItsChange) {
+    Changes week;
+    week.week = Choice{2, -1, "2"};
+    // Both sources continue into an event, so each copy has its link cleared.
+    const auto linked = [this] {
+        const QList<qint64> sources = Sources(1);
+        Chain(sources[1], sources[0]);
+        return sources;
+    };
+    const QList<qint64> sources = linked();
+    const QList<qint64> before = AllEvents();
+    OpenLog();
+    int mark = 0;
+    JobRecord::ChangeLines(mark);
+    QList<qint64> one;
+    for (qint64 id : sources) {
+        one << Events::CopyEvent(id);
+        Events::EventBatch::ChangeEvent(one.last(), week);
+    }
+    const QStringList oneLines = JobRecord::ChangeLines(mark);
+    ASSERT_EQ(oneLines.size(), 6) << oneLines.join('\n').toStdString();
+    EXPECT_TRUE(oneLines[3].contains("Event does not Continue")) << oneLines[3].toStdString();
+    RemoveWithTickets(one);
+
+    EXPECT_TRUE(Events::EventBatch::CopyAndChangeEvents(sources, week));
+    ASSERT_EQ(NewCopies(before).size(), 2);
+    EXPECT_EQ(JobRecord::ChangeLines(mark).join('\n').toStdString(), oneLines.join('\n').toStdString());
 }
 
 }  // namespace

@@ -94,6 +94,16 @@ TEST_F(FindTimeWindowTest, OKWithoutTheUpdatePrivilegeMakesNothing) {
     ui.ExpectBox(1, "You are not allowed to change events");
     d.click("cmdOK");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), events);
+
+    // With several rows the right is checked before the question: the refusal is the only box.
+    d.choose("lstSelect", 0);
+    d.choose("lstSelect", 1, Qt::ControlModifier);
+    const qsizetype boxes = ui.Boxes().size();
+    ui.ExpectBox(1, "You are not allowed to change events");
+    d.click("cmdOK");
+    ASSERT_EQ(ui.Boxes().size(), boxes + 1);
+    EXPECT_EQ(ui.Boxes().last().message, "You are not allowed to change events");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), events);
 }
 
 }  // namespace

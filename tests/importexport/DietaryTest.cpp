@@ -146,8 +146,8 @@ TEST_F(Dietary_, StopBoxesInOrderWithTheLineAsExplanation) {
         const QByteArray good = QByteArray::number(b) + ",Young,Bo,12/25/2011,,Changed\n";
         EXPECT_FALSE(Import(kHeading + good + k.line + "\n", k.message));
         EXPECT_EQ(LastBox(), k.message);
-        EXPECT_EQ(LastExplanation(), QStringLiteral("Line 3: ") + QString::fromUtf8(k.line).remove(QLatin1Char('"')) +
-                                         QStringLiteral("\nNothing was imported."));
+        // The line as read, its double quotes removed, and nothing else.
+        EXPECT_EQ(LastExplanation(), QString::fromUtf8(k.line).remove(QLatin1Char('"')));
         EXPECT_EQ(Diet(b), "No nuts, \"really\"");
     }
 }

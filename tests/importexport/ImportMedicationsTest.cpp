@@ -93,19 +93,19 @@ TEST_F(ImportMedications_, EveryFailedCheckListedAndNothingWritten) {
     EXPECT_EQ(LastBox(), kRefused);
     const QStringList lines = LastExplanation().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QStringList expected = {
-        "Line 3: Amy Moss (Last name doesn't match ID, or invalid ID)",
-        "Line 3: Amy Moss (Invalid delivery time: Breakfest)",
-        "Line 4: Amy Moss (Invalid End Date )",
-        "Line 4: Amy Moss (Invalid delivery time: Bedtime )",
-        "Line 5:   (Last name doesn't match ID, or invalid ID)",
-        "Line 5:   (Invalid Start Date )",
-        "Line 5:   (Invalid End Date )",
-        "Line 5:   (Invalid delivery time: )",
-        "Line 5:   (Invalid Medication ID )",
+        "Amy Moss (Last name doesn't match ID, or invalid ID)",
+        "Amy Moss (Invalid delivery time: Breakfest)",
+        "Amy Moss (Invalid End Date )",
+        "Amy Moss (Invalid delivery time: Bedtime )",
+        "  (Last name doesn't match ID, or invalid ID)",
+        "  (Invalid Start Date )",
+        "  (Invalid End Date )",
+        "  (Invalid delivery time: )",
+        "  (Invalid Medication ID )",
         "Line 6 \"501,Moss,Amy,10,X\" (5 fields, 10 needed)",
-        "Line 7: Amy Moss (Last name doesn't match ID, or invalid ID)",
-        "Line 7: Amy Moss (Invalid Medication ID 0)",
-        "Line 8: Amy Moss (Dose longer than 20 characters)",
+        "Amy Moss (Last name doesn't match ID, or invalid ID)",
+        "Amy Moss (Invalid Medication ID 0)",
+        "Amy Moss (Dose longer than 20 characters)",
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(Records(), before);
@@ -117,7 +117,7 @@ TEST_F(ImportMedications_, SameNumberTwiceMakesOneRecordAndSecondRunUpdates) {
     const qint64 before = Records();
     const QByteArray rows =
         "501,Moss,Amy,7,Ibuprofen,200mg,Breakfast,6/28/2025,7/4/2025,with food\n"
-        "501,Moss,Amy,7,\"Ibuprofen, forte\",400mg,dinner,6/29/2025,7/5/2025,\"after \"\"meal\"\"\"\n";
+        "501,Moss,Amy,7,\"Ibuprofen, forte\",400mg,dinner,6/29/2025,7/5/2025,\"after \\\"meal\\\"\"\n";
     ASSERT_TRUE(Import(rows, QStringLiteral("Imported ")));
     EXPECT_EQ(LastBox(), "Imported 2 Medications");
     EXPECT_EQ(Records(), before + 1);
@@ -174,7 +174,7 @@ TEST_F(ImportMedications_, HandEnteredAndOtherPersonsRecordsAreNeverTouched) {
                "501,Moss,Amy,70,X,1,Lunch,6/28/2025,7/4/2025,\n",
                kRefused));
     EXPECT_EQ(LastExplanation(),
-              "Line 2: Amy Moss (Invalid Medication ID )\nLine 3: Amy Moss (Medication ID 70 belongs "
+              "Amy Moss (Invalid Medication ID )\nAmy Moss (Medication ID 70 belongs "
               "to another person)\n");
     EXPECT_EQ(Column("Seq", hand), "0");
     EXPECT_EQ(Column("Seq", theirs), "0");
@@ -184,7 +184,7 @@ TEST_F(ImportMedications_, HandEnteredAndOtherPersonsRecordsAreNeverTouched) {
         Import("501,Moss,Amy,71,X,1,Lunch,6/28/2025,7/4/2025,\n"
                "502,Reed,Bo,71,Y,1,Lunch,6/28/2025,7/4/2025,\n",
                kRefused));
-    EXPECT_EQ(LastExplanation(), "Line 3: Bo Reed (Medication ID 71 belongs to another person)\n");
+    EXPECT_EQ(LastExplanation(), "Bo Reed (Medication ID 71 belongs to another person)\n");
     EXPECT_EQ(Records(), before);
 }
 
@@ -207,8 +207,27 @@ TEST_F(ImportMedications_, TextLimitsCountCharactersAndTheLongestTextsAreStored)
         Import("501,Moss,Amy,13," + QByteArray(100, 'n') + ",1,Lunch,6/28/2025,7/4/2025," + QByteArray(256, 'x') + "\n",
                kRefused));
     EXPECT_EQ(LastExplanation(),
-              "Line 2: Amy Moss (Medication Name longer than 99 characters)\nLine 2: Amy Moss "
+              "Amy Moss (Medication Name longer than 99 characters)\nAmy Moss "
               "(Notes longer than 255 characters)\n");
+}
+
+// The exporting system's quoting: a doubled quote inside quotes yields nothing, a backslash takes the next character
+// as it is; lines end at any of the usual ends, and lines of length zero between the records are no medications.
+TEST_F(ImportMedications_, LinesConvertedByTheFilesOwnQuotingAndBlankLinesNotCounted) {
+    ASSERT_TRUE(
+        Import("\n501,Moss,Amy,31,\"Cream, \"\"strong\"\"\",1,Lunch,6/28/2025,7/4/2025,a\\,b \\\\ c\\\n\n\r\n"
+               "\r502,Reed,Bo,32,X,\"1, twice\",\"Dinner\",6/28/2025,7/4/2025,say \\\"hi\\\"\r\n\n",
+               QStringLiteral("Imported ")));
+    EXPECT_EQ(LastBox(), "Imported 2 Medications");
+    const qint64 cream = ByNumber(31);
+    const qint64 x = ByNumber(32);
+    ASSERT_GT(cream, 0);
+    ASSERT_GT(x, 0);
+    EXPECT_EQ(Data::ReadMedData(Column("Medication", cream), People::GetMEK(person), true), "Cream, strong");
+    EXPECT_EQ(Data::ReadMedData(Column("Notes", cream), People::GetMEK(person), false), "a,b \\ c");
+    EXPECT_EQ(Data::ReadMedData(Column("Dose", x), People::GetMEK(other), false), "1, twice");
+    EXPECT_EQ(Data::ReadMedData(Column("Notes", x), People::GetMEK(other), false), "say \"hi\"");
+    EXPECT_EQ(Column("Dinner", x), "1");
 }
 
 TEST_F(ImportMedications_, EmptyFileCountsNothing) {

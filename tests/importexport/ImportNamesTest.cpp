@@ -273,6 +273,59 @@ TEST_F(ImportNames_, CamperImportedAgainGetsANewBarcode) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Barcode=?", {second}), 1);
 }
 
+// Re-imported campers whose old barcodes stand at the top and in the middle of the numbers in use, then new
+// campers: each line draws what the database's own rule gives when the lines are saved one at a time.
+TEST_F(ImportNames_, DrawnBarcodesAreThoseOfSavingTheLinesOneAtATime) {
+    Exec(
+        "UPDATE staff s JOIN (SELECT StaffID, ROW_NUMBER() OVER (ORDER BY StaffID) AS n FROM staff) r ON "
+        "r.StaffID=s.StaffID SET s.Barcode=r.n");
+    const qint64 top = Count("SELECT MAX(Barcode) FROM staff");
+    ASSERT_GT(top, 6);
+    const qint64 middle = top / 2;
+    const qint64 a = season.camper[0], b = season.camper[1];
+    // a holds the highest number, b one in the middle; the persons that held them take a's and b's.
+    const auto hold = [this](qint64 person, qint64 barcode) {
+        Exec(
+            "UPDATE staff SET Barcode=(SELECT Barcode FROM (SELECT Barcode FROM staff WHERE StaffID=?) t) WHERE "
+            "Barcode=?",
+            {person, barcode});
+        Exec("UPDATE staff SET Barcode=? WHERE StaffID=?", {barcode, person});
+    };
+    hold(a, top);
+    hold(b, middle);
+    Exec("UPDATE staff SET ExternalID=401 WHERE StaffID=?", {a});
+    Exec("UPDATE staff SET ExternalID=402 WHERE StaffID=?", {b});
+
+    // The lines saved one at a time, each drawing by the database's rule while its row holds its old number (a new
+    // row the schema's).
+    QList<qint64> expected;
+    const auto draw = [&](qint64 person) {
+        expected << Count("SELECT GetNextBarcode()");
+        Exec("UPDATE staff SET Barcode=? WHERE StaffID=?", {expected.last(), person});
+    };
+    draw(a);
+    draw(b);
+    QList<qint64> made;
+    for (int i = 0; i < 2; ++i) {
+        made << Data::AllocItem(RecordCode::Person);
+        ASSERT_EQ(Count("SELECT Barcode FROM staff WHERE StaffID=?", {made.last()}), 0);
+        draw(made.last());
+    }
+    // The drawing reaches past the top, back into the middle and past the top again.
+    EXPECT_EQ(expected, (QList<qint64>{top + 1, top, middle, top + 2}));
+    for (qint64 id : made) Exec("DELETE FROM staff WHERE StaffID=?", {id});
+    Exec("UPDATE staff SET Barcode=? WHERE StaffID=?", {top, a});
+    Exec("UPDATE staff SET Barcode=? WHERE StaffID=?", {middle, b});
+
+    ASSERT_TRUE(Campers(kCamperHeading + "401,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n"
+                                         "402,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n"
+                                         "403,C,Cy,M,,6/28/2025,7/4/2025,Bunk 1\n"
+                                         "404,D,Di,M,,6/28/2025,7/4/2025,Bunk 1\n"));
+    QList<qint64> drawn;
+    for (qint64 id : {401, 402, 403, 404}) drawn << ByExternal(id, "Barcode");
+    EXPECT_EQ(drawn, expected);
+}
+
 // New persons get their keys in the order of the file's lines, whatever columns each line sets (a bunk whose
 // trainee setting gives no person kind leaves StaffType out; a staff line without a department leaves those out).
 TEST_F(ImportNames_, NewPersonsTakeKeysInLineOrder) {

@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
+#include "util/Debug.h"
 
 #include <QFile>
 #include <QLabel>
@@ -340,6 +341,42 @@ TEST_F(ScheduleExport_, WritesStaffThenCampersOfEachEventInAFixedOrder) {
         EXPECT_EQ(ReadAll(path).toStdString(), expected.toStdString());
         EXPECT_EQ(batched.progress, (QList<double>{25, 50, 75, 0}));
     }
+}
+
+// Batch by batch the export moves past the events it has read: over a small season it ends after one event read
+// per batch and one that finds nothing more. A read past a generous bound is refused, so that an export that read
+// the same events again fails here rather than running until the suite's time-out.
+TEST_F(ScheduleExport_, ASmallSeasonEndsAfterABoundedNumberOfReads) {
+    const qint64 p1 = season.activityPeriod[0];
+    for (int i = 0; i < 5; ++i) Event(700101 + i, 2 + i % 3, 1, 2 + i % 3, p1, i % 2, season.etypeActivity);
+    Person(800101, 1, season.bunk[0], "Ann", "Lee");
+    Staff(700101, 800101, 1);
+    Staff(700105, 800101, 1);
+    struct TooManyReads {};
+    const int kept = ScheduleDataExport::EventsPerRead;
+    for (const int perRead : {1, 2, 5}) {
+        SCOPED_TRACE(perRead);
+        ScheduleDataExport::EventsPerRead = perRead;
+        int statements = 0, eventReads = 0;
+        Debug::SetListener([&](const QString& line) {
+            if (!line.contains(QStringLiteral("Sql: "))) return;
+            if (line.contains(QStringLiteral("e.EventID>?"))) ++eventReads;
+            if (++statements > 100) throw TooManyReads{};
+        });
+        Data::Session.ShowDebugSQL = true;
+        bool ended = false;
+        ui.NextFile(path);
+        ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
+        try {
+            ended = ScheduleDataExport::Run(sink);
+        } catch (const TooManyReads&) {
+        }
+        Data::Session.ShowDebugSQL = false;
+        Debug::SetListener(nullptr);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(eventReads, (5 + perRead - 1) / perRead + 1);
+    }
+    ScheduleDataExport::EventsPerRead = kept;
 }
 
 TEST_F(ScheduleExport_, NoEventsGiveTheHeadingAloneAndTheClosingBox) {

@@ -1,7 +1,9 @@
 // The bunks editor: opening, the session list and its storing, the change texts, Add, Delete with its refusals
 // and the bunk's tickets, Copy onto every event of the source, and Merge into another bunk.
 #include "people/UnitEditorFixture.h"
+#include "data/Data_Fit.h"
 #include "data/DispUtil.h"
+#include "data/RecordCodes.h"
 #include "people/frmBunk.h"
 #include "util/Util5.h"
 
@@ -300,6 +302,69 @@ TEST_F(BunkEditor, ControlCharactersAndNumbersOutOfTheColumnsRangeAreRefusedAtTh
             Value("SELECT CONCAT(Name,'/',Description,'/',DisplayOrder,'/',Seq) FROM bunk WHERE BunkID=?", {eagles}),
             before);
         driver->click("cmdCancel");
+    }
+}
+
+// Every control character is refused at the save but the three a user types or pastes as blank space and line
+// breaks: tab, carriage return and line feed are stored as typed.
+TEST_F(BunkEditor, EveryControlCharacterButTabAndLineBreaksIsRefusedAtTheSave) {
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    Choose(*driver, "lstBunk", "Eagles");
+    QList<char16_t> characters;
+    for (char16_t c = 0x01; c <= 0x1F; ++c) characters << c;
+    characters << 0x7F;
+    const QString box = QStringLiteral("Description holds a control character");
+    for (const char16_t c : characters) {
+        SCOPED_TRACE(int(c));
+        const QString typed = QStringLiteral("Big") + QChar(c) + QStringLiteral("cabin");
+        const bool accepted = c == u'\t' || c == u'\r' || c == u'\n';
+        const QString before = Column("Description", eagles);
+        driver->control<QLineEdit>("txtDescription")->setText(typed);
+        ASSERT_EQ(driver->text("txtDescription"), typed);
+        const qsizetype boxes = ui.Boxes().size();
+        if (!accepted) ui.ExpectBox(Util5::Button::First, box);
+        driver->click("cmdApply");
+        if (accepted) {
+            EXPECT_EQ(ui.Boxes().size(), boxes);
+            EXPECT_EQ(Column("Description", eagles), typed);
+            EXPECT_FALSE(w->IsModified());
+        } else {
+            ASSERT_EQ(ui.Boxes().size(), boxes + 1);
+            EXPECT_EQ(ui.Boxes().last().message, box);
+            EXPECT_EQ(Column("Description", eagles), before);
+            EXPECT_TRUE(w->IsModified());
+        }
+    }
+    driver->click("cmdCancel");
+}
+
+// Each whole-number column kind holds its lowest and highest values and nothing past them, a number too long for 64
+// bits included.
+TEST_F(BunkEditor, EachWholeNumberColumnKindHoldsItsRangeAndNothingPastIt) {
+    using Status = Data::ColumnFit::Status;
+    const struct {
+        const char* kind;
+        qint64 code;
+        const char* column;
+        QString low, high, belowLow, aboveHigh;
+    } kinds[] = {
+        {"signed int", RecordCode::Event, "DayOfCamp", "-2147483648", "2147483647", "-2147483649", "2147483648"},
+        {"unsigned tinyint", RecordCode::Bunk, "ToPrint", "0", "255", "-1", "256"},
+        {"unsigned int", RecordCode::Bunk, "DisplayOrder", "0", "4294967295", "-1", "4294967296"},
+        {"unsigned int, past 64 bits", RecordCode::Bunk, "DisplayOrder", "0", "4294967295", "-9223372036854775809",
+         "18446744073709551616"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        EXPECT_EQ(Data::FitValue(k.code, k.column, k.low).status, Status::Fits);
+        EXPECT_EQ(Data::FitValue(k.code, k.column, k.high).status, Status::Fits);
+        for (const QString& past : {k.belowLow, k.aboveHigh}) {
+            const Data::ColumnFit fit = Data::FitValue(k.code, k.column, past);
+            EXPECT_EQ(fit.status, Status::OutOfRange) << past.toStdString();
+            EXPECT_EQ(QString::number(fit.low), k.low);
+            EXPECT_EQ(QString::number(fit.high), k.high);
+        }
     }
 }
 

@@ -177,6 +177,39 @@ TEST_F(CustomRulesTest, StatementsThatAreNotOneQueryNeverRun) {
     }
 }
 
+// The server runs what stands in an executable comment as part of the statement: a rule that begins with one is
+// refused before the server sees it, whatever valid query follows. The quality cache keeps its rows outside
+// transactions, so a deletion that ran would show there even after the rule's rollback.
+TEST_F(CustomRulesTest, ExecutableCommentsBeforeAValidQueryAreRefusedBeforeTheyRun) {
+    const char* const statements[] = {
+        "/*! DELETE FROM evq WHERE (EventID, EvQuality) NOT IN */ (SELECT 1 AS ID, 'x' AS Info)",
+        "/*!50000 DELETE FROM evq WHERE (EventID, EvQuality) NOT IN */ (SELECT 1 AS ID, 'x' AS Info)",
+        "/*M! DELETE FROM evq WHERE (EventID, EvQuality) NOT IN */ (SELECT 1 AS ID, 'x' AS Info)",
+        "/*!50000 UPDATE event SET HiddenEvent=1 */ SELECT 1 AS ID, 'x' AS Info",
+        " ( /*M!100000 DELETE FROM act */ SELECT 1 AS ID, 'x' AS Info)",
+    };
+    Exec("INSERT INTO evq (EventID, EvQuality) VALUES (101, 5), (102, 7)");
+    const QString count = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM evq) + 1000 * (SELECT COUNT(*) FROM act) + "
+        "1000000 * (SELECT COUNT(*) FROM event WHERE HiddenEvent<>0)");
+    const qint64 rowsBefore = Count(count);
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        Exec("DELETE FROM rule");
+        AddRule(QStringLiteral("Harm"), QString::fromLatin1(sql));
+        ui.ExpectBox(1, QStringLiteral("Error in Rule Harm"));
+        EXPECT_TRUE(Rows(RunList(RuleParams(0, 6))).isEmpty());
+        ASSERT_FALSE(ui.Boxes().isEmpty());
+        // Refused by its first word, not by the server's parser.
+        EXPECT_TRUE(ui.Boxes().last().explanation.contains(
+            QStringLiteral("A rule must be one query whose result has the columns ID and Info")))
+            << ui.Boxes().last().explanation.toStdString();
+        EXPECT_FALSE(ui.Boxes().last().explanation.contains(QStringLiteral("The server says")))
+            << ui.Boxes().last().explanation.toStdString();
+        EXPECT_EQ(Count(count), rowsBefore);
+    }
+}
+
 TEST_F(CustomRulesTest, RuleOverTheTimeLimitStopsAndTheConnectionServesTheNextRun) {
     Data::RuleTimeLimit = 1;
     AddRule(QStringLiteral("Slow"), QStringLiteral("SELECT SLEEP(4) AS ID, 'slow' AS Info"));

@@ -197,6 +197,38 @@ TEST_F(LabelLists, NameLabelsTextsAndBarsStayOnTheirOwnLabelWhateverTheMargins) 
     }
 }
 
+// Where the texts stand: on every label the second line (bunk and birth date) one line under the name, starting
+// where the name starts, and both inside the label's cell.
+TEST_F(LabelLists, NameLabelsSecondLineStandsOneLineUnderTheNameInsideTheCell) {
+    Campers(12);
+    for (const Margins m : kMarginSets) {
+        SCOPED_TRACE(m.top);
+        SetMargins(m);
+        const QString pdf = RunRecordedPdf(NameLabels(Bunks({0})));
+        const auto label = [](int i) { return QRectF(198.0 * (i / 10), 36 + 72.0 * (i % 10), 198, 72); };
+        const QList<QList<Seen>> words = WordBoxes(pdf);
+        ASSERT_FALSE(words.isEmpty());
+        for (int i = 0; i < 12; ++i) {
+            SCOPED_TRACE(i);
+            const QString last = QStringLiteral("L%1,").arg(i, 2, 10, QLatin1Char('0'));
+            const Seen* name = nullptr;
+            const Seen* second = nullptr;
+            for (const Seen& w : words.first()) {
+                if (w.text == last) name = &w;
+                if (w.text == Bunk(0) && label(i).contains(w.box)) second = &w;
+            }
+            ASSERT_NE(name, nullptr);
+            ASSERT_NE(second, nullptr);
+            EXPECT_TRUE(label(i).contains(name->box));
+            // Below the name, not over it, and no further than one line of the name's 16 points.
+            EXPECT_GE(second->box.top(), name->box.top() + 0.6 * name->box.height());
+            EXPECT_LE(second->box.bottom() - name->box.bottom(), 16 * 1.5);
+            EXPECT_GE(second->box.bottom() - name->box.bottom(), 16 * 0.75);
+            EXPECT_NEAR(second->box.left(), name->box.left(), 1.0);
+        }
+    }
+}
+
 TEST_F(LabelLists, NameLabelBarsReadBackAndDebugLine) {
     ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
     Camper(0, 0, "Alexandra", "Li", 1);

@@ -4,6 +4,7 @@
 #include "ScheduleFixture.h"
 #include "support/JobRecord.h"
 
+#include "events/Events.h"
 #include "importexport/ProgressSink.h"
 #include "reports/ReportKit.h"
 #include "util/Debug.h"
@@ -79,6 +80,39 @@ TEST_F(MasterSets, SchedulesReadOnceForAllGridsPrintAsReadPerEvent) {
     EXPECT_EQ(deptSets.toStdString(), deptPerEvent.toStdString());
     EXPECT_TRUE(deptSets.contains("2 Staff")) << deptSets.toStdString();
     EXPECT_LT(deptSetStatements, deptPerEventStatements);
+}
+
+TEST_F(MasterSets, AFailedSharedReadEndsEachGridAfterItsHeadingAndTheRunGoesOn) {
+    const qint64 event =
+        AddEvent(1, season.activityPeriod[0], season.actLoc[0], season.actLocActivity[0], season.etypeActivity);
+    Exec("UPDATE act SET DeptID=? WHERE ActID=?", {season.dept[0], season.actLocActivity[0]});
+    AddBunk(event, season.bunk[0]);
+    const QString places = QString::number(season.actLoc[0]) + "," + QString::number(season.actLoc[1]);
+    const QString depts = QString::number(season.dept[0]) + "," + QString::number(season.dept[1]);
+    const struct {
+        const char* name;
+        Params params;
+        QStringList headings;
+    } cases[] = {
+        {"activity schedules",
+         ScheduleParams(Reporting::ActivitySchedules, "List", places, 0, 6),
+         {Events::GetActLocName(season.actLoc[0], true) + "    ",
+          Events::GetActLocName(season.actLoc[1], true) + "    "}},
+        {"department schedules",
+         ScheduleParams(Reporting::DeptScheduleTime, "DeptList", depts, 0, 6),
+         {Events::GetDeptDesc(season.dept[0]) + "      ", Events::GetDeptDesc(season.dept[1]) + "      "}},
+    };
+    // The staff of the grids' events cannot be read: every grid of the run is one whose read failed.
+    Exec("RENAME TABLE stkt TO stkt_gone");
+    ui.AnswerAll("Database error ", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = ReadText(RunToFile(QString(c.name) + ".txt", c.params));
+        for (const QString& heading : c.headings) EXPECT_EQ(text.count(heading), 1) << text.toStdString();
+        // Neither rows nor footers: each grid ended after its heading.
+        EXPECT_FALSE(text.contains("Printed ")) << text.toStdString();
+    }
+    Exec("RENAME TABLE stkt_gone TO stkt");
 }
 
 // Records what a report shows in the main window's bar and status line.

@@ -63,6 +63,22 @@ TEST_F(CounselorCoverage, CountsByLevelOwnBunkOnlyWithADoubleLineBetweenBunks) {
     EXPECT_GT(d.Texts("B2 Ace")[0].at.y(), rules[3]);
 }
 
+TEST_F(CounselorCoverage, BunksWhoseNamesDifferOnlyInCaseAreTwoBunks) {
+    Exec("UPDATE bunk SET `Name`='Eagles' WHERE BunkID=?", {season.bunk[0]});
+    Exec("UPDATE bunk SET `Name`='EAGLES' WHERE BunkID=?", {season.bunk[1]});
+    With(1, 0, {{season.counselor[0], 1}});
+    With(2, 1, {{season.counselor[1], 1}});
+
+    const Drawing d = Recorded(Coverage(0, 6));
+    ASSERT_EQ(d.Texts("Eagles Ann Baker").size(), 1);
+    ASSERT_EQ(d.Texts("EAGLES Ace").size(), 1);
+    // The second bunk's row under a double line.
+    const std::vector<double> rules = Rules(d);
+    ASSERT_EQ(rules.size(), 3u);
+    EXPECT_EQ(rules[2], rules[1] + 2);
+    EXPECT_GT(d.Texts("EAGLES Ace")[0].at.y(), rules[2]);
+}
+
 TEST_F(CounselorCoverage, NamesakesStayTwoLinesAndANicknameStandsAlone) {
     SetPerson(season.cit[0], "Ann", "Baker", "", false, season.openDate, season.openDate.addDays(30));
     With(1, 0, {{season.counselor[0], 1}, {season.cit[0], 1}});

@@ -11,6 +11,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
+#include "util/Util5.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -180,8 +181,11 @@ TEST_F(SlackIDWindowTest, MatchWritesTheSelectedPairingOnlyForAnUpdater) {
     ASSERT_TRUE(form.isEnabled("cmdMatch"));
 
     Data::Session.PrivUpdate = false;  // logged out meanwhile
+    ui->ExpectBox(1, "You are not allowed to change Slack IDs");
     form.click("cmdMatch");
     EXPECT_EQ(SlackIDOf(amy), "");
+    ASSERT_EQ(ui->Boxes().size(), 1);
+    EXPECT_EQ(ui->Boxes().last().icon, Util5::Icon::Stop);
 
     Data::Session.PrivUpdate = true;
     form.click("cmdMatch");
@@ -194,7 +198,7 @@ TEST_F(SlackIDWindowTest, MatchWritesTheSelectedPairingOnlyForAnUpdater) {
     form.choose("lstSlackUsers", "Barney");
     form.click("cmdMatch");
     EXPECT_EQ(SlackIDOf(cy), "U2");
-    EXPECT_TRUE(ui->Boxes().isEmpty());
+    EXPECT_EQ(ui->Boxes().size(), 1);
 }
 
 TEST_F(SlackIDWindowTest, ARefusedOrMissingTokenTurnsTheHeaderRed) {
