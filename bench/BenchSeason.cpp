@@ -1,7 +1,9 @@
 #include "BenchSeason.h"
 
 #include "app/Data_Connect.h"
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
+#include "data/RecordCodes.h"
 #include "data/Data_Session.h"
 #include "platform/Clock.h"
 #include "support/JobRecord.h"
@@ -39,6 +41,26 @@ void TimeWithStatements(benchmark::State& state, const QString& key, const std::
     const int statements = counted.value(key);
     for (auto _ : state) run();
     state.counters["statements"] = statements;
+}
+
+bool MakeDayZeroRequests(const Season& s, QVector<qint64>& events) {
+    events.clear();
+    const int n = s.size.signupEvents;
+    if (n <= 0 || s.signupEvent.size() < n) return false;
+    for (int e = 0; e < n; ++e) {
+        events << s.signupEvent[e];
+        if (!Data::DBExecute(QStringLiteral("UPDATE event SET MaxCampers=? WHERE EventID=?"),
+                             {e < n * 3 / 5 ? 60 : 40, s.signupEvent[e]}))
+            return false;
+    }
+    QList<QVariantList> rows;
+    for (qsizetype c = 0; c < s.camper.size(); ++c)
+        for (int choice = 1; choice <= 3; ++choice)
+            rows.append({events[(c + (choice - 1) * 7) % n], s.camper[c], choice});
+    QVector<qint64> ids;
+    return Data::AllocItems(RecordCode::CamperRequest,
+                            {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice")},
+                            rows, ids);
 }
 
 SeasonSize Scaled(SeasonSize size) {

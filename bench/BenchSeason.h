@@ -34,6 +34,12 @@ void TimeWithStatements(benchmark::State& state, const QString& key, const std::
 // their campers, staff, activities, activity-locations and signup events, over the same weeks).
 SeasonSize Scaled(SeasonSize size);
 
+// The camper requests of the placement benchmarks: every camper asks for one of day 0's signup events first and two
+// others after, over all of that day's signup events (20 on the big season, 40 on the season x2), so that every
+// event has the same number of first choices (50) at either size; three in five events have room for all of them
+// (60 places), the others are too small (40). events receives day 0's signup events. False when a write failed.
+bool MakeDayZeroRequests(const Season& s, QVector<qint64>& events);
+
 // A benchmark program's whole main: offscreen windows, an options folder of its own, the season built (Scaled)
 // and prepare() run on it, the registered benchmarks, finish(), then the season's database dropped. Returns 1 when
 // the season or its preparation fails.

@@ -1,8 +1,8 @@
-// Camper scheduling phases 1 and 3 on the big season: one day's 20 signup events, every camper asking for one of
-// them first and two others after, placed from set reads as one step and, for comparison, camper by camper; and
-// phase 4 filling the hole every camper has in a bunk signup period at the time of those events; and page 5's list
-// of the season's signup events to close, and hiding 112 of them (one by one for comparison).
-// Run by hand against the local test server; see README, Benchmarks.
+// Camper scheduling phases 1 and 3 on the big season: one day's signup events (20, or 40 on the season x2), every
+// camper asking for one of them first and two others after, placed from set reads as one step and, for comparison,
+// camper by camper; and phase 4 filling the hole every camper has in a bunk signup period at the time of those events;
+// and page 5's list of the season's signup events to close, and hiding 112 of them (one by one for comparison). Run by
+// hand against the local test server; see README, Benchmarks.
 #include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
@@ -29,19 +29,7 @@ int seasonDays = 0;
 // Every camper asks for one of day 0's signup events first and two others after.
 bool Prepare(BenchSeason& season) {
     const Season& s = season.S();
-    // Day 0's signup events: twelve with room for all their first choices, eight too small for them.
-    for (int e = 0; e < 20; ++e) {
-        events << s.signupEvent[e];
-        Data::DBExecute("UPDATE event SET MaxCampers=? WHERE EventID=?", {e < 12 ? 60 : 40, s.signupEvent[e]});
-    }
-    QList<QVariantList> rows;
-    for (qsizetype c = 0; c < s.camper.size(); ++c)
-        for (int choice = 1; choice <= 3; ++choice)
-            rows.append({events[(c + (choice - 1) * 7) % 20], s.camper[c], choice});
-    QVector<qint64> ids;
-    const bool ok = Data::AllocItems(
-        RecordCode::CamperRequest,
-        {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice")}, rows, ids);
+    const bool ok = MakeDayZeroRequests(s, events);
     season.Analyze(QStringLiteral("event, btkt, ctkt, request, act, bunk, staff, skill, etype"));
     Data::Days.DayBegin = Data::Days.DayEnd = 0;
     seasonDays = s.days;

@@ -56,6 +56,14 @@ void BM_BunkSeasonSets(benchmark::State& s) {
     static int key = 0;
     Run(s, &key, [&] { benchmark::DoNotOptimize(Events::BunkQualities(ids, 0, last)); });
 }
+// The staff check of every staff member over the season as one set job.
+void BM_StaffSeasonSets(benchmark::State& s) {
+    const qint64 last = bench->S().days - 1;
+    const QVector<qint64> staff = Staff();
+    const QList<qint64> ids(staff.cbegin(), staff.cend());
+    static int key = 0;
+    Run(s, &key, [&] { benchmark::DoNotOptimize(Events::StaffQualities(ids, 0, last)); });
+}
 void BM_StaffWeek(benchmark::State& s) {
     WeekOf(s, bench->S().counselor[0], &Events::StaffQuality);
 }
@@ -76,6 +84,7 @@ VELLINOR_SEASON_BENCH(BM_BunkSeason);
 VELLINOR_SEASON_BENCH(BM_CamperSeason);
 VELLINOR_SEASON_BENCH(BM_CamperSeasonSets);
 VELLINOR_SEASON_BENCH(BM_BunkSeasonSets);
+VELLINOR_SEASON_BENCH(BM_StaffSeasonSets);
 VELLINOR_WEEK_BENCH(BM_StaffWeek);
 VELLINOR_WEEK_BENCH(BM_BunkWeek);
 VELLINOR_WEEK_BENCH(BM_CamperWeek);

@@ -1,14 +1,17 @@
 // Regrouping the whole schedule: every unlocked group is dissolved and the free events are grouped afresh by
 // activity, event type and bunk match with the first event of each new group.
 //
-// The run is cut into slices on the main thread so the window that started it keeps drawing its progress. It
-// reads the free events and their bunks once and matches them in memory; it writes only GroupID and the new
-// egroup rows, with no transaction, so a run that stopped half-way is completed by running it again: the groups
-// it made are unlocked and are dissolved and rebuilt like any other.
+// The run reads the events that will be free (ungrouped, or in an unlocked group) and their bunks once, and matches
+// them in memory in slices on the main thread, so the window that started it keeps drawing its progress. It then
+// writes everything as one unit: the dissolving, the removal of unused group rows, all new group rows and every
+// member's GroupID, a few statements for the whole schedule; a run that fails stores none of it. Only GroupID and
+// egroup rows are written. An event grouped or locked by anyone while the run matched keeps that group.
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Records.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "util/Debug.h"
 #include "options/Globals_Login.h"
 
@@ -28,6 +31,8 @@ constexpr qint64 kMinMatch = 75;
 constexpr qint64 kSliceMilliseconds = 40;
 // Members bound into one UPDATE; a season's largest group stays far below the server's placeholder limit.
 constexpr int kMembersPerUpdate = 500;
+// Members whose new GroupID one statement of the set form writes (three bound values each).
+constexpr qsizetype kMembersPerCase = 5000;
 
 struct FreeEvent {
     qint64 EventID = 0;
@@ -46,6 +51,8 @@ struct Run {
     QHash<QPair<qint64, qint64>, QVector<int>> Kinds;
     QVector<QPair<qint64, qint64>> KindOf;
     int Next = 0;
+    // The set form's groups, members in the order they joined, written once matching has ended.
+    QList<QList<qint64>> Groups;
 };
 
 Run run;
@@ -61,17 +68,26 @@ bool StillOurs() {
     return Data::DBID == run.DBID && Globals::LogoutCount() == run.Logouts;
 }
 
-// Steps 1 to 3: dissolve, delete empty group rows, read the free events with what the match needs.
+// Steps 1 and 2 as the per-record form runs them first: dissolve, delete empty group rows.
+bool Dissolve() {
+    return Data::DBExecute(QStringLiteral("UPDATE event INNER JOIN egroup ON event.GroupID = egroup.GroupID SET "
+                                          "event.GroupID = 0 WHERE egroup.Locked=0")) &&
+           Data::DBExecute(QStringLiteral("DELETE FROM egroup WHERE `GroupID` NOT IN (SELECT `GroupID` FROM event)"));
+}
+
+// Step 3: the free events with what the match needs. The set form dissolves only when it writes, so it reads as free
+// what step 1 would free: events without a group and the members of unlocked groups (an event whose GroupID names
+// no group row is not free).
 bool Prepare() {
-    if (!Data::DBExecute(QStringLiteral("UPDATE event INNER JOIN egroup ON event.GroupID = egroup.GroupID SET "
-                                        "event.GroupID = 0 WHERE egroup.Locked=0")))
-        return false;
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM egroup WHERE `GroupID` NOT IN (SELECT `GroupID` FROM event)")))
-        return false;
+    if (AutoGroupOneByOne && !Dissolve()) return false;
+    const QString free =
+        AutoGroupOneByOne ? QStringLiteral("event.GroupID=0") : QStringLiteral("(event.GroupID=0 OR egroup.Locked=0)");
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT event.EventID, event.ActID, event.ETypeID, loc.LocID FROM (event "
-                                           "LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) LEFT JOIN loc ON "
-                                           "actloc.LocID = loc.LocID WHERE event.GroupID=0 ORDER BY event.EventID")))
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT event.EventID, event.ActID, event.ETypeID, loc.LocID FROM ((event "
+                                           "LEFT JOIN egroup ON event.GroupID = egroup.GroupID) LEFT JOIN actloc ON "
+                                           "event.ActLocID = actloc.ActLocID) LEFT JOIN loc ON actloc.LocID = "
+                                           "loc.LocID WHERE ") +
+                                free + QStringLiteral(" ORDER BY event.EventID")))
         return false;
     QHash<qint64, int> index;
     for (; !rs.AtEnd(); rs.MoveNext()) {
@@ -85,8 +101,10 @@ bool Prepare() {
         run.KindOf << kind;
         run.Free << f;
     }
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT btkt.EventID, btkt.BunkID FROM btkt INNER JOIN event ON "
-                                           "btkt.EventID = event.EventID WHERE event.GroupID=0")))
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT btkt.EventID, btkt.BunkID FROM (btkt INNER JOIN event ON "
+                                           "btkt.EventID = event.EventID) LEFT JOIN egroup ON event.GroupID = "
+                                           "egroup.GroupID WHERE ") +
+                                free))
         return false;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const auto at = index.constFind(rs.IntegerValue(QStringLiteral("EventID")));
@@ -97,6 +115,39 @@ bool Prepare() {
         f.Bunks.erase(std::unique(f.Bunks.begin(), f.Bunks.end()), f.Bunks.end());
     }
     return true;
+}
+
+// The set form's writes as one unit: dissolve, delete unused group rows, make the groups' rows in one go and set
+// their members. Only events still free take a new group: one grouped or locked meanwhile keeps its group.
+bool WriteGroups() {
+    Data::Transaction unit;
+    if (unit.Failed() || !Dissolve()) return false;
+    if (!run.Groups.isEmpty()) {
+        QVector<qint64> groupIDs;
+        if (!Data::AllocItems(RecordCode::EventGroup, {}, QList<QVariantList>(run.Groups.size()), groupIDs))
+            return false;
+        QList<QPair<qint64, qint64>> members;  // event, group
+        for (qsizetype g = 0; g < run.Groups.size(); ++g)
+            for (qint64 id : std::as_const(run.Groups[g])) members.append({id, groupIDs[g]});
+        for (qsizetype from = 0; from < members.size(); from += kMembersPerCase) {
+            const qsizetype n = qMin(kMembersPerCase, members.size() - from);
+            QString cases;
+            QVariantList values;
+            QList<qint64> ids;
+            for (qsizetype i = from; i < from + n; ++i) {
+                cases += QStringLiteral(" WHEN ? THEN ?");
+                values << members[i].first << members[i].second;
+                ids << members[i].first;
+            }
+            values << Data::KeyValues(ids);
+            if (!Data::DBExecute(QStringLiteral("UPDATE event SET GroupID=CASE EventID") + cases +
+                                     QStringLiteral(" END WHERE GroupID=0 AND EventID IN (") +
+                                     Data::Placeholders(ids.size()) + QLatin1Char(')'),
+                                 values))
+                return false;
+        }
+    }
+    return unit.Commit();
 }
 
 // One seed: gathers the free events that match it and gives them a new group. False when a write failed.
@@ -115,6 +166,10 @@ bool GroupAround(int seed) {
         members << candidate.EventID;
     }
     if (members.size() < 2) return true;
+    if (!AutoGroupOneByOne) {
+        run.Groups << QList<qint64>(members.cbegin(), members.cend());
+        return true;
+    }
     // Gathering may have waited on a box (a failed read runs the event loop): a logout meanwhile writes no group.
     if (!StillOurs()) return true;
     // No group row, no group: the members stay free rather than pointing at a key that names nothing.
@@ -163,6 +218,11 @@ void Slice() {
             QTimer::singleShot(0, &Slice);
             return;
         }
+    }
+    // Matching may have waited on a box: a logout or another schedule meanwhile writes nothing.
+    if (!AutoGroupOneByOne && (!StillOurs() || !WriteGroups())) {
+        Finish(false);
+        return;
     }
     Finish(true);
 }

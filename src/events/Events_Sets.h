@@ -51,6 +51,10 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs);
 // be stored (the user has been told; nothing of it is).
 bool HideEvents(const QList<qint64>& eventIDs, bool hide);
 
+// AutoGroupAll as it was before it became one unit: dissolving first, then each group's row made and its members
+// written as the group is found (kept to compare the two in tests and benchmarks).
+inline bool AutoGroupOneByOne = false;
+
 // StaffQualified's check on a person's kind and stay dates already read, for an event on that camp date: True when
 // the person may be scheduled; the reasons otherwise stand in QualityInfo (cleared first).
 bool StaffQualifiedOn(qint64 staffType, const QDateTime& start, const QDateTime& end, const QDate& day);
@@ -70,6 +74,14 @@ struct BunkQualityResult {
     QString info;
 };
 QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qint64 dayBegin, qint64 dayEnd);
+
+// StaffQuality of many staff members over one range, from a few set reads: the result (-1, 0, 1) and the text the
+// single form leaves in QualityInfo. A person who is not there reads -1 with no text.
+struct StaffQualityResult {
+    qint64 quality = -1;
+    QString info;
+};
+QHash<qint64, StaffQualityResult> StaffQualities(const QList<qint64>& staffIDs, qint64 dayBegin, qint64 dayEnd);
 
 // CheckTravel of many persons (itemType Person or Camper) or bunks over one range, by ID; the rules are read once.
 QHash<qint64, QString> CheckTravels(qint64 itemType, const QList<qint64>& ids, qint64 dayBegin, qint64 dayEnd);
@@ -111,6 +123,14 @@ struct NewStaffTicket {
     bool flagged;
 };
 bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids);
+// The new bunk tickets (event, bunk) of a job step, written inside the caller's unit as InsertStaffTickets writes
+// staff tickets: the events' cached qualities dropped, the rows made (ids in the order of tickets), their images
+// taken into lines for the change lines the caller adds. False when a write failed.
+bool InsertBunkTickets(const QList<QPair<qint64, qint64>>& tickets, Log::Batch& lines, QVector<qint64>& ids);
+// AddBunkTicket of one bunk on many events as one step in one unit: the tickets in a few statements, their change
+// lines after the commit in the order of eventIDs. False when the step could not be stored (none of it is).
+bool AddBunkTickets(const QList<qint64>& eventIDs, qint64 bunkID);
+
 // The change line of a new ticket, as AddStaffTicket words it.
 void AddStaffTicketLine(Log::Batch& lines, qint64 stktID, const QString& staffName, const QString& eventDesc);
 

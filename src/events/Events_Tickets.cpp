@@ -263,6 +263,45 @@ void AddBunkTicket(qint64 eventID, qint64 bunkID) {
     unit.Commit();
 }
 
+bool InsertBunkTickets(const QList<QPair<qint64, qint64>>& tickets, Log::Batch& lines, QVector<qint64>& ids) {
+    ids.clear();
+    if (tickets.isEmpty()) return true;
+    QList<qint64> events;
+    QSet<qint64> seen;
+    QList<QVariantList> rows;
+    for (const auto& [eventID, bunkID] : tickets) {
+        if (!seen.contains(eventID)) {
+            seen.insert(eventID);
+            events << eventID;
+        }
+        rows.append({eventID, bunkID});
+    }
+    return Data::AllocItems(RecordCode::BunkTicket, {QStringLiteral("EventID"), QStringLiteral("BunkID")}, rows, ids) &&
+           Data::DropEventQuality(events) &&
+           lines.TakeImages(RecordCode::BunkTicket, QList<qint64>(ids.cbegin(), ids.cend()));
+}
+
+bool AddBunkTickets(const QList<qint64>& eventIDs, qint64 bunkID) {
+    if (eventIDs.isEmpty()) return true;
+    QList<QPair<qint64, qint64>> tickets;
+    for (qint64 e : eventIDs) tickets.append({e, bunkID});
+    const QString head = QStringLiteral("Add ") + Data::Days.BunkWord + QLatin1Char(' ') + GetBunkName(bunkID) +
+                         QStringLiteral(" to Event ");
+    const QHash<qint64, QString> descs = GetEventDescs(eventIDs, 1, true, true);
+    Log::Batch lines;
+    {
+        Data::Transaction unit;
+        QVector<qint64> ids;
+        if (unit.Failed() || !InsertBunkTickets(tickets, lines, ids)) return false;
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            lines.Add(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Insert, ids[i],
+                      head + descs.value(eventIDs[i]));
+        if (!unit.Commit()) return false;
+    }
+    lines.Write();
+    return true;
+}
+
 static void DeleteBunkTicketStep(qint64 btktID) {
     // A ticket whose bunk is gone is still removed, under an empty name.
     Data::RowSet rs;

@@ -5,9 +5,9 @@
 #include "data/Data_Session.h"
 #include "options/Globals.h"
 #include "people/People.h"
+#include "people/People_Sets.h"
 #include "events/Events_gui.h"
 #include "util/Util5.h"
-#include "util/Yield.h"
 
 #include <QPointer>
 
@@ -16,10 +16,10 @@ void frmSpecial::DeleteChosen(bool staff) {
     const std::optional<QList<qint64>> picked = Events::PickPersons(staff ? 1 : 3);
     if (!picked) return;
     const QList<qint64> chosen = *picked;
-    for (qint64 id : chosen) {
-        People::DeletePerson(id);
-        Yield();
-    }
+    // One unit for all the chosen: a few statements whatever their number, and nothing half done.
+    Globals::WaitCursor();
+    People::DeletePersons(chosen);
+    Globals::ReadyCursor();
     if (!staff || chosen.isEmpty()) return;
     Events::PersonListStale();
     Util5::MessageBox(Util5::Icon::Note,

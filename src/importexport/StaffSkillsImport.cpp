@@ -4,10 +4,13 @@
 #include "data/Data_Fit.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "importexport/ImportFrame.h"
+#include "events/Persons.h"
 #include "log/Log.h"
+#include "log/Log_Batch.h"
 #include "options/Globals.h"
 #include "people/People.h"
 #include "platform/Clock.h"
@@ -16,8 +19,10 @@
 #include "data/Data_Lookups.h"
 
 #include <QHash>
+#include <QSet>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <optional>
 
 // One line per skill row the import changes; off unless the category is switched on.
@@ -199,7 +204,9 @@ void GatherRow(const QStringList& fields, const QList<Column>& columns, qint64 s
     }
 }
 
-QStringList Apply(const Pending& pending) {
+namespace {
+
+QStringList ApplyEntryByEntry(const Pending& pending) {
     Names names;
     for (const structNewSkill& s : pending.skills)
         ApplySkill(names, s.StaffID, s.ActID, [&](Data::RowSet& rs, QString& text) {
@@ -241,6 +248,213 @@ QStringList Apply(const Pending& pending) {
         Yield();
     }
     return skipped;
+}
+
+// One row of the set form as the entries leave it after each of their changes: values[0] is the row as read (or as
+// allocated), values[k] after its k-th change.
+struct RowStates {
+    qint64 id = 0;  // 0: allocated when written
+    QList<QVariantList> values;
+};
+
+// One change of a row, in the order of the entries: the row, which of its changes it is, and its line's text.
+struct RowChange {
+    qsizetype row;
+    qsizetype step;
+    QString text;
+};
+
+// Writes the changes of rows of one record type in rounds, a row's k-th change in round k: the images before and
+// after each round read in one statement each, the round's rows in one update. The lines go to lines in the order
+// of changes. False when a door failed.
+bool WriteRounds(qint64 code, const QStringList& columns, QList<RowStates>& rows, const QList<RowChange>& changes,
+                 Log::Batch& lines) {
+    if (changes.isEmpty()) return true;
+    // New rows first, allocated in the order they were first needed.
+    QList<qsizetype> fresh;
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        if (rows[r].id == 0) fresh << r;
+    if (!fresh.isEmpty()) {
+        QVector<qint64> ids;
+        if (!Data::AllocItems(code, {}, QList<QVariantList>(fresh.size()), ids)) return false;
+        for (qsizetype i = 0; i < fresh.size(); ++i) rows[fresh[i]].id = ids[i];
+    }
+    qsizetype rounds = 0;
+    for (const RowStates& r : rows) rounds = std::max(rounds, r.values.size() - 1);
+    QList<Log::Batch> images(rounds + 1);  // images[k]: the rows as they stand after round k
+    for (qsizetype k = 1; k <= rounds; ++k) {
+        QList<qint64> ids;
+        QList<QVariantList> values;
+        for (const RowStates& r : std::as_const(rows)) {
+            if (r.values.size() <= k) continue;
+            ids << r.id;
+            values << (QVariantList{r.id} + r.values[k]);
+        }
+        if ((k == 1 && !images[0].TakeImages(code, ids)) || !Data::UpdateRows(code, columns, values) ||
+            !images[k].TakeImages(code, ids))
+            return false;
+    }
+    for (const RowChange& c : changes) {
+        const qint64 id = rows[c.row].id;
+        lines.Add(Log::Phase::Before, code, Log::Action::Update, id, c.text, images[c.step - 1].Image(code, id));
+        lines.Add(Log::Phase::After, code, Log::Action::Update, id, c.text, images[c.step].Image(code, id));
+    }
+    return true;
+}
+
+// The set form: what the entries need read in a few statements, the entries gone through in their order in memory
+// with the single form's rules, and the rows written in rounds (WriteRounds), as one unit (the caller's when it has
+// one): a failure stores none of it. The lines are written after the unit.
+QStringList ApplyAsSets(const Pending& pending) {
+    Data::Transaction unit;
+    if (unit.Failed()) return {};
+    QList<qint64> persons, acts;
+    QSet<qint64> seenPersons, seenActs;
+    const auto person = [&](qint64 id) {
+        if (!seenPersons.contains(id)) {
+            seenPersons.insert(id);
+            persons << id;
+        }
+    };
+    const auto act = [&](qint64 id) {
+        if (!seenActs.contains(id)) {
+            seenActs.insert(id);
+            acts << id;
+        }
+    };
+    for (const structNewSkill& s : pending.skills) {
+        person(s.StaffID);
+        act(s.ActID);
+    }
+    for (const structNewPreference& p : pending.preferences) {
+        person(p.StaffID);
+        act(p.ActID);
+    }
+    for (const structNewNote& n : pending.notes) person(n.StaffID);
+    const QHash<qint64, QString> names = People::GetPersonNames(persons);
+    QHash<qint64, QString> actNames;
+    if (!Data::DBSelectIn(
+            QStringLiteral("SELECT ActID, `Name` FROM act WHERE ActID IN (%1)"), acts, [&](Data::RowSet& rs) {
+                for (; !rs.AtEnd(); rs.MoveNext())
+                    actNames.insert(rs.IntegerValue(QStringLiteral("ActID")), rs.StringValue(QStringLiteral("Name")));
+            }))
+        return {};
+
+    // Skill rows: StaffID, ActID, Level, Interest; the first row of a person and activity is the one changed.
+    const QStringList skillColumns{QStringLiteral("StaffID"), QStringLiteral("ActID"), QStringLiteral("Level"),
+                                   QStringLiteral("Interest")};
+    QList<RowStates> skills;
+    QHash<QPair<qint64, qint64>, qsizetype> skillOf;
+    if (!Data::DBSelectIn(QStringLiteral("SELECT SkillID, StaffID, ActID, Level, Interest FROM skill WHERE StaffID IN "
+                                         "(%1) ORDER BY SkillID"),
+                          persons, [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext()) {
+                                  const QVariantList v{rs.IntegerValue(QStringLiteral("StaffID")),
+                                                       rs.IntegerValue(QStringLiteral("ActID")),
+                                                       rs.IntegerValue(QStringLiteral("Level")),
+                                                       rs.IntegerValue(QStringLiteral("Interest"))};
+                                  const QPair<qint64, qint64> key(v[0].toLongLong(), v[1].toLongLong());
+                                  if (skillOf.contains(key)) continue;
+                                  skillOf.insert(key, skills.size());
+                                  skills.append({rs.IntegerValue(QStringLiteral("SkillID")), {v}});
+                              }
+                          }))
+        return {};
+    QVariantList fresh;
+    for (const QString& c : skillColumns) fresh << Data::ColumnDefault(RecordCode::Skill, c).toLongLong();
+    QList<RowChange> skillChanges;
+    // One entry as ApplySkill goes through it; change sets the pass's own column (true when it did).
+    const auto entry = [&](qint64 staffID, qint64 actID, const std::function<bool(QVariantList&, QString&)>& change) {
+        QString text = QStringLiteral("Imported Skill ") + actNames.value(actID) + QStringLiteral(" for ") +
+                       names.value(staffID) + QStringLiteral("; ");
+        const QPair<qint64, qint64> key(staffID, actID);
+        bool changed = false;
+        if (!skillOf.contains(key)) {
+            skillOf.insert(key, skills.size());
+            skills.append({0, {fresh}});
+            changed = true;
+        }
+        const qsizetype r = skillOf.value(key);
+        QVariantList v = skills[r].values.last();
+        if (v[0].toLongLong() != staffID) {
+            v[0] = staffID;
+            changed = true;
+        }
+        if (v[1].toLongLong() != actID) {
+            v[1] = actID;
+            text += QStringLiteral("Activity: ") + actNames.value(actID) + QStringLiteral("; ");
+            changed = true;
+        }
+        if (change(v, text)) changed = true;
+        if (!changed) return;
+        text.chop(2);
+        qCDebug(skillsImportLog).noquote() << text;
+        skills[r].values << v;
+        skillChanges.append({r, skills[r].values.size() - 1, text});
+    };
+    for (const structNewSkill& s : pending.skills)
+        entry(s.StaffID, s.ActID, [&](QVariantList& v, QString& text) {
+            if (v[2].toLongLong() >= s.Level) return false;
+            v[2] = s.Level;
+            text += QStringLiteral("Level: ") + QString::number(s.Level) + QStringLiteral("; ");
+            return true;
+        });
+    for (const structNewPreference& p : pending.preferences)
+        entry(p.StaffID, p.ActID, [&](QVariantList& v, QString& text) {
+            if (v[3].toLongLong() == p.Interest) return false;
+            v[3] = p.Interest;
+            text += QStringLiteral("Interest/Qualification: ") + People::SkillInterest(p.Interest, 0) +
+                    QStringLiteral("; ");
+            return true;
+        });
+
+    // Notes: each appended to what the person's notes are by then.
+    QList<RowStates> people;
+    QHash<qint64, qsizetype> personOf;
+    QList<qint64> noted;
+    for (const structNewNote& n : pending.notes)
+        if (!noted.contains(n.StaffID)) noted << n.StaffID;
+    if (!Data::DBSelectIn(
+            QStringLiteral("SELECT StaffID, Notes FROM staff WHERE StaffID IN (%1)"), noted, [&](Data::RowSet& rs) {
+                for (; !rs.AtEnd(); rs.MoveNext()) {
+                    personOf.insert(rs.IntegerValue(QStringLiteral("StaffID")), people.size());
+                    people.append(
+                        {rs.IntegerValue(QStringLiteral("StaffID")), {{rs.StringValue(QStringLiteral("Notes"))}}});
+                }
+            }))
+        return {};
+    QList<RowChange> noteChanges;
+    QStringList skipped;
+    const QString year = QString::number(Clock::Now().date().year()) + QStringLiteral(": ");
+    for (const structNewNote& n : pending.notes) {
+        if (!personOf.contains(n.StaffID)) continue;
+        const qsizetype r = personOf.value(n.StaffID);
+        QString notes = people[r].values.last()[0].toString().trimmed();
+        if (!notes.isEmpty()) notes += QLatin1Char('\n');
+        notes += year + n.Note();
+        if (Data::FitColumn(RecordCode::Person, QStringLiteral("Notes"), notes).Fits()) {
+            people[r].values << QVariantList{notes};
+            noteChanges.append({r, people[r].values.size() - 1,
+                                QStringLiteral("Updated Note from Imported Skills for ") + names.value(n.StaffID) +
+                                    QStringLiteral("; Notes: ") + notes});
+        } else if (!skipped.contains(names.value(n.StaffID))) {
+            skipped << names.value(n.StaffID);
+        }
+    }
+
+    Log::Batch lines;
+    if (!WriteRounds(RecordCode::Skill, skillColumns, skills, skillChanges, lines) ||
+        !WriteRounds(RecordCode::Person, {QStringLiteral("Notes")}, people, noteChanges, lines))
+        return {};
+    lines.Write();
+    if (!unit.Commit()) return {};
+    return skipped;
+}
+
+}  // namespace
+
+QStringList Apply(const Pending& pending) {
+    return ApplyOneByOne ? ApplyEntryByEntry(pending) : ApplyAsSets(pending);
 }
 
 bool Run(ProgressSink& sink) {

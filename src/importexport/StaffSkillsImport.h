@@ -74,7 +74,11 @@ void GatherRow(const QStringList& fields, const QList<Column>& columns, qint64 s
 
 // The second phase: the pending lists written to skill and staff, each change logged. Returns the display names of
 // the persons whose notes could not be stored (too long for the column, or characters it cannot hold).
+// All entries are read for in a few statements and written as one unit, with the change lines of entry by entry.
 QStringList Apply(const Pending& pending);
+// Apply entry by entry, a few statements each, as it was before it became one step (kept to compare the two in
+// tests and benchmarks).
+inline bool ApplyOneByOne = false;
 
 // The command: True when it ran to "Import complete" or was cancelled, False when it stopped.
 bool Run(ProgressSink& sink);

@@ -269,6 +269,30 @@ void Batch::Add(qint64 phase, qint64 code, const QString& action, qint64 id, con
     lines_.append({phase, code, action, id, text, true, image});
 }
 
+void Batch::AddLines(Batch&& other) {
+    lines_.append(std::move(other.lines_));
+    images_.insert(other.images_);
+    before_.insert(other.before_);
+    other = Batch{};
+}
+
+Batch Batch::Extract(const std::function<bool(qint64 code, qint64 id)>& take) {
+    Batch out;
+    QList<Line> kept;
+    for (Line& l : lines_) {
+        if (!take(l.code, l.id)) {
+            kept.append(std::move(l));
+            continue;
+        }
+        const QPair<qint64, qint64> key{l.code, l.id};
+        if (const auto at = images_.constFind(key); at != images_.cend()) out.images_.insert(key, *at);
+        if (const auto at = before_.constFind(key); at != before_.cend()) out.before_.insert(key, *at);
+        out.lines_.append(std::move(l));
+    }
+    lines_ = std::move(kept);
+    return out;
+}
+
 void Batch::Write() {
     // Inside a unit the lines wait for its commit, and are gone with its rollback.
     Data::AfterCommit(

@@ -9,6 +9,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 namespace Log {
 
 class Batch {
@@ -27,6 +29,11 @@ public:
     // LogItem would have read it at that moment (for Before, the before image).
     QByteArray Image(qint64 code, qint64 id) const { return images_.value({code, id}); }
     void Add(qint64 phase, qint64 code, const QString& action, qint64 id, const QString& text, const QByteArray& image);
+    // Moves the lines of other to the end of these, with the images they use.
+    void AddLines(Batch&& other);
+    // Moves the lines whose record passes take, in their order and with their images, into a batch of their own:
+    // for a job whose steps are read for all its records at once but logged record by record.
+    Batch Extract(const std::function<bool(qint64 code, qint64 id)>& take);
     // Writes the lines in the order they were added and forgets them.
     void Write();
     bool IsEmpty() const { return lines_.isEmpty(); }

@@ -8,6 +8,7 @@
 #include "log/Log_Batch.h"
 #include "log/Log.h"
 #include "people/People.h"
+#include "people/People_Sets.h"
 #include "util/Util5.h"
 
 #include <QHash>
@@ -121,8 +122,9 @@ void DeletePersonOneByOne(qint64 personID) {
 
 namespace {
 
-// One table of the set deletion: its rows read in one select, their lines added to the job's, then all the
-// person's rows of the table removed in one statement. events: the rows name an event, described in one read.
+// One table of the set deletion: its rows of all the persons read in one select, their lines added person by
+// person, then all their rows of the table removed in one statement. events: the rows name an event, described in
+// one read.
 struct SetStep {
     const char* table;
     const char* personColumn;
@@ -131,143 +133,201 @@ struct SetStep {
     bool events = false;
 };
 
-// False when the deletion must stop (and roll back): a failed read or write, or a refusal by beforeLogging.
-bool TakeAndRemove(const SetStep& step, qint64 personID, Log::Batch& lines,
-                   const std::function<QString(const Data::RowSet&, const QHash<qint64, QString>&)>& text,
-                   const std::function<bool()>& beforeLogging = {}) {
+using Texts = QHash<qint64, QString>;
+// A row's change line from the row's person (its name) and, for an event step, the events' descriptions.
+using LineText = std::function<QString(const QString& name, qint64 eventID, const Texts& descs)>;
+
+// The rows of one table for many persons, by person in key order, and their events in the order first met.
+struct PersonRows {
+    QHash<qint64, QList<QPair<qint64, qint64>>> byPerson;  // key, event
+    QList<qint64> keys, events;
+};
+
+bool ReadRows(const QString& sql, const QString& key, const QString& person, const QString& event,
+              const QList<qint64>& persons, PersonRows& out) {
+    QSet<qint64> seen;
+    return Data::DBSelectIn(sql, persons, [&](Data::RowSet& rs) {
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const qint64 id = rs.IntegerValue(key);
+            const qint64 e = event.isEmpty() ? 0 : rs.IntegerValue(event);
+            out.byPerson[rs.IntegerValue(person)].append({id, e});
+            out.keys << id;
+            if (!event.isEmpty() && !seen.contains(e)) {
+                seen.insert(e);
+                out.events << e;
+            }
+        }
+    });
+}
+
+// False when the deletion must stop (and roll back): a failed read or write.
+bool TakeAndRemove(const SetStep& step, const QList<qint64>& persons, const Texts& names, Log::Batch& images,
+                   QHash<qint64, Log::Batch>& lines, const LineText& text) {
     const QString table = QString::fromLatin1(step.table);
     const QString column = QString::fromLatin1(step.personColumn);
     const QString key = QString::fromLatin1(step.keyColumn);
-    QList<qint64> ids, events;
-    QSet<qint64> seen;
-    QHash<qint64, QString> texts;
-    const QString select =
-        QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + column + QStringLiteral("=?");
-    {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, select, {personID})) return false;
-        if (rs.AtEnd()) return true;
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            const qint64 id = rs.IntegerValue(key);
-            ids << id;
-            if (!step.events) {
-                texts.insert(id, text(rs, {}));
-                continue;
-            }
-            const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
-            if (!seen.contains(event)) {
-                seen.insert(event);
-                events << event;
-            }
-        }
-    }
-    if (beforeLogging && !beforeLogging()) return false;
-    if (step.events) {
-        // The texts from a second pass over the rows, once their events are described in one read.
-        const QHash<qint64, QString> descs = Events::GetEventDescs(events, 1, false, true);
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, select, {personID})) return false;
-        for (; !rs.AtEnd(); rs.MoveNext()) texts.insert(rs.IntegerValue(key), text(rs, descs));
-    }
-    if (!lines.TakeImages(step.code, ids)) return false;
-    for (qint64 id : std::as_const(ids)) lines.Add(Log::Phase::Delete, step.code, Log::Action::Delete, id, texts[id]);
-    return Data::DBExecute(
-        QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + column + QStringLiteral("=?"), {personID});
+    PersonRows rows;
+    if (!ReadRows(
+            QStringLiteral("SELECT %1, %2%3 FROM %4 WHERE %2 IN (%5) ORDER BY %1")
+                .arg(key, column, step.events ? QStringLiteral(", EventID") : QString(), table, QStringLiteral("%1")),
+            key, column, step.events ? QStringLiteral("EventID") : QString(), persons, rows))
+        return false;
+    if (rows.keys.isEmpty()) return true;
+    const Texts descs = step.events ? Events::GetEventDescs(rows.events, 1, false, true) : Texts{};
+    if (!images.TakeImages(step.code, rows.keys)) return false;
+    for (qint64 p : persons)
+        for (const auto& [id, event] : rows.byPerson.value(p))
+            lines[p].Add(Log::Phase::Delete, step.code, Log::Action::Delete, id, text(names.value(p), event, descs));
+    return Data::DBExecuteIn(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(table, column, QStringLiteral("%1")),
+                             persons);
 }
 
 }  // namespace
 
 void DeletePerson(qint64 personID) {
-    const QString name = GetPersonName(personID, false, false);
-    using Texts = QHash<qint64, QString>;
+    DeletePersons({personID});
+}
+
+void DeletePersons(const QList<qint64>& personIDs) {
+    QList<qint64> persons;
+    {
+        QSet<qint64> seen;
+        for (qint64 id : personIDs)
+            if (id != 0 && !seen.contains(id)) {
+                seen.insert(id);
+                persons << id;
+            }
+    }
+    if (persons.isEmpty()) return;
+    const Texts names = GetPersonNames(persons);
     auto fixed = [](const char* text) {
-        return [t = QString::fromLatin1(text)](const Data::RowSet&, const Texts&) { return t; };
+        return [t = QString::fromLatin1(text)](const QString&, qint64, const Texts&) { return t; };
     };
-    auto eventText = [&name](const char* middle) {
-        return [&name, m = QString::fromLatin1(middle)](const Data::RowSet& rs, const Texts& descs) {
-            return name + m + descs.value(rs.IntegerValue(QStringLiteral("EventID")));
+    auto eventText = [](const char* middle) {
+        return [m = QString::fromLatin1(middle)](const QString& name, qint64 event, const Texts& descs) {
+            return name + m + descs.value(event);
         };
     };
-    auto mayChangeMedications = [&name] {
-        if (Data::Session.PrivMedical) return true;
-        Util5::MessageBox(Util5::Icon::Stop,
-                          QStringLiteral("You cannot delete ") + name +
-                              QStringLiteral(" because there are medications and you are not authorized to change "
-                                             "medications."));
-        return false;
-    };
-    const QString slackText = QStringLiteral("Removed slack message for ") + name;
 
-    Log::Batch lines;
+    Log::Batch images;                // the images of every row removed
+    QHash<qint64, Log::Batch> lines;  // each person's lines, written person after person
     QList<QPair<qint64, qint64>> counts;
     {
         Data::Transaction unit;
         if (unit.Failed()) return;
-        // Medications are first so that the refusal changes nothing.
-        if (!TakeAndRemove({"medication", "StaffID", "MedID", RecordCode::Medication}, personID, lines,
-                           fixed("Medication Deleted"), mayChangeMedications) ||
-            !TakeAndRemove({"missingperson", "StaffID", "MPID", RecordCode::MissingPerson}, personID, lines,
-                           fixed("Missing Person Record")) ||
-            !TakeAndRemove({"outofcamp", "StaffID", "ID", RecordCode::OutOfCamp}, personID, lines,
+        // Medications are first so that a person refused for them keeps every row.
+        if (!Data::Session.PrivMedical) {
+            QSet<qint64> holders;
+            if (!Data::DBSelectIn(QStringLiteral("SELECT DISTINCT StaffID FROM medication WHERE StaffID IN (%1)"),
+                                  persons, [&](Data::RowSet& rs) {
+                                      for (; !rs.AtEnd(); rs.MoveNext())
+                                          holders.insert(rs.IntegerValue(QStringLiteral("StaffID")));
+                                  }))
+                return;
+            QList<qint64> allowed;
+            for (qint64 p : std::as_const(persons)) {
+                if (!holders.contains(p)) {
+                    allowed << p;
+                    continue;
+                }
+                Util5::MessageBox(Util5::Icon::Stop,
+                                  QStringLiteral("You cannot delete ") + names.value(p) +
+                                      QStringLiteral(" because there are medications and you are not authorized to "
+                                                     "change medications."));
+            }
+            persons = allowed;
+            if (persons.isEmpty()) return;
+        }
+        const QString slackText = QStringLiteral("Removed slack message for ");
+        if (!TakeAndRemove({"medication", "StaffID", "MedID", RecordCode::Medication}, persons, names, images, lines,
+                           fixed("Medication Deleted")) ||
+            !TakeAndRemove({"missingperson", "StaffID", "MPID", RecordCode::MissingPerson}, persons, names, images,
+                           lines, fixed("Missing Person Record")) ||
+            !TakeAndRemove({"outofcamp", "StaffID", "ID", RecordCode::OutOfCamp}, persons, names, images, lines,
                            fixed("Out of Camp Record")) ||
-            !TakeAndRemove({"gowith", "CamperStaffID", "GoWithID", RecordCode::GoWith, true}, personID, lines,
-                           eventText(" Deleted GoWith for ")) ||
-            !TakeAndRemove({"request", "CamperStaffID", "RequestID", RecordCode::CamperRequest, true}, personID, lines,
-                           eventText(" Removed request for ")) ||
-            !TakeAndRemove({"slackmsg", "SentToStaffID", "MessageID", RecordCode::SlackMessage}, personID, lines,
-                           [&slackText](const Data::RowSet&, const Texts&) { return slackText; }))
+            !TakeAndRemove({"gowith", "CamperStaffID", "GoWithID", RecordCode::GoWith, true}, persons, names, images,
+                           lines, eventText(" Deleted GoWith for ")) ||
+            !TakeAndRemove({"request", "CamperStaffID", "RequestID", RecordCode::CamperRequest, true}, persons, names,
+                           images, lines, eventText(" Removed request for ")) ||
+            !TakeAndRemove({"slackmsg", "SentToStaffID", "MessageID", RecordCode::SlackMessage}, persons, names, images,
+                           lines, [&slackText](const QString& name, qint64, const Texts&) { return slackText + name; }))
             return;
 
-        // Tickets as the event data layer removes them, each line worded and imaged as there.
-        QList<qint64> ctkts, stkts;
-        if (!Keys(QStringLiteral("SELECT CtktID FROM ctkt WHERE CamperStaffID=? ORDER BY CtktID"),
-                  QStringLiteral("CtktID"), personID, ctkts) ||
-            !Events::RemoveCamperTickets(ctkts, lines, counts) ||
-            !Keys(QStringLiteral("SELECT StktID FROM stkt WHERE StaffID=? ORDER BY StktID"), QStringLiteral("StktID"),
-                  personID, stkts))
+        // Tickets as the event data layer removes them, each line worded and imaged as there, then handed to its
+        // person.
+        PersonRows ctkts, stkts;
+        if (!ReadRows(QStringLiteral("SELECT CtktID, CamperStaffID FROM ctkt WHERE CamperStaffID IN (%1) ORDER BY "
+                                     "CtktID"),
+                      QStringLiteral("CtktID"), QStringLiteral("CamperStaffID"), QString(), persons, ctkts) ||
+            !ReadRows(QStringLiteral("SELECT StktID, StaffID FROM stkt WHERE StaffID IN (%1) ORDER BY StktID"),
+                      QStringLiteral("StktID"), QStringLiteral("StaffID"), QString(), persons, stkts))
             return;
+        QList<qint64> camperTickets;
         Events::StaffTicketStep staffTickets;
-        for (qint64 id : std::as_const(stkts)) staffTickets.Remove(id);
-        if (!staffTickets.Write(&lines)) return;
+        for (qint64 p : std::as_const(persons)) {
+            for (const auto& t : ctkts.byPerson.value(p)) camperTickets << t.first;
+            for (const auto& t : stkts.byPerson.value(p)) staffTickets.Remove(t.first);
+        }
+        Log::Batch ticketLines;
+        if (!Events::RemoveCamperTickets(camperTickets, ticketLines, counts) || !staffTickets.Write(&ticketLines))
+            return;
+        QHash<QPair<qint64, qint64>, qint64> owner;  // (code, ticket) -> person
+        for (auto at = ctkts.byPerson.cbegin(); at != ctkts.byPerson.cend(); ++at)
+            for (const auto& t : at.value()) owner.insert({RecordCode::CamperTicket, t.first}, at.key());
+        for (auto at = stkts.byPerson.cbegin(); at != stkts.byPerson.cend(); ++at)
+            for (const auto& t : at.value()) owner.insert({RecordCode::StaffTicket, t.first}, at.key());
+        for (qint64 p : std::as_const(persons))
+            lines[p].AddLines(ticketLines.Extract([&owner, p](qint64 code, qint64 id) {
+                return owner.value({code, id}) == p;
+            }));
 
         // Skills with their activities' names from one read, as DeleteSkill words each.
-        QList<qint64> skills;
-        QHash<qint64, QString> skillTexts;
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT skill.SkillID, act.`Name` AS ActName FROM skill LEFT JOIN act ON "
-                                           "skill.ActID=act.ActID WHERE skill.StaffID=? ORDER BY skill.SkillID"),
-                            {personID}))
+        QHash<qint64, QList<QPair<qint64, QString>>> skills;
+        QList<qint64> skillIDs;
+        if (!Data::DBSelectIn(QStringLiteral("SELECT skill.SkillID, skill.StaffID, act.`Name` AS ActName FROM skill "
+                                             "LEFT JOIN act ON skill.ActID=act.ActID WHERE skill.StaffID IN (%1) "
+                                             "ORDER BY skill.SkillID"),
+                              persons, [&](Data::RowSet& rs) {
+                                  for (; !rs.AtEnd(); rs.MoveNext()) {
+                                      const qint64 id = rs.IntegerValue(QStringLiteral("SkillID"));
+                                      skillIDs << id;
+                                      skills[rs.IntegerValue(QStringLiteral("StaffID"))].append(
+                                          {id, rs.StringValue(QStringLiteral("ActName"))});
+                                  }
+                              }))
             return;
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            const qint64 id = rs.IntegerValue(QStringLiteral("SkillID"));
-            skills << id;
-            skillTexts.insert(
-                id, name + QStringLiteral(" Deleted Skill/Qualification ") + rs.StringValue(QStringLiteral("ActName")));
-        }
-        rs.Close();
-        if (!skills.isEmpty()) {
-            if (!lines.TakeImages(RecordCode::Skill, skills) ||
-                !Data::DBExecuteIn(QStringLiteral("DELETE FROM skill WHERE SkillID IN (%1)"), skills))
+        if (!skillIDs.isEmpty()) {
+            if (!images.TakeImages(RecordCode::Skill, skillIDs) ||
+                !Data::DBExecuteIn(QStringLiteral("DELETE FROM skill WHERE SkillID IN (%1)"), skillIDs))
                 return;
-            for (qint64 id : std::as_const(skills))
-                lines.Add(Log::Phase::Delete, RecordCode::Skill, Log::Action::Delete, id, skillTexts[id]);
+            for (qint64 p : std::as_const(persons))
+                for (const auto& [id, act] : skills.value(p))
+                    lines[p].Add(Log::Phase::Delete, RecordCode::Skill, Log::Action::Delete, id,
+                                 names.value(p) + QStringLiteral(" Deleted Skill/Qualification ") + act);
         }
 
-        QList<qint64> person;
-        if (!Keys(QStringLiteral("SELECT StaffID FROM staff WHERE StaffID=?"), QStringLiteral("StaffID"), personID,
-                  person))
+        QSet<qint64> present;
+        if (!Data::DBSelectIn(QStringLiteral("SELECT StaffID FROM staff WHERE StaffID IN (%1)"), persons,
+                              [&](Data::RowSet& rs) {
+                                  for (; !rs.AtEnd(); rs.MoveNext())
+                                      present.insert(rs.IntegerValue(QStringLiteral("StaffID")));
+                              }))
             return;
-        if (!person.isEmpty()) {
-            if (!lines.TakeImages(RecordCode::Person, person)) return;
-            lines.Add(Log::Phase::Delete, RecordCode::Person, Log::Action::Delete, personID,
-                      name + QStringLiteral(" Deleted"));
-            if (!Data::DBExecute(QStringLiteral("DELETE FROM staff WHERE StaffID=?"), {personID})) return;
+        QList<qint64> gone;
+        for (qint64 p : std::as_const(persons))
+            if (present.contains(p)) gone << p;
+        if (!gone.isEmpty()) {
+            if (!images.TakeImages(RecordCode::Person, gone)) return;
+            for (qint64 p : std::as_const(gone))
+                lines[p].Add(Log::Phase::Delete, RecordCode::Person, Log::Action::Delete, p,
+                             names.value(p) + QStringLiteral(" Deleted"));
+            if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM staff WHERE StaffID IN (%1)"), gone)) return;
         }
         if (!unit.Commit()) return;
     }
     Events::DropCamperCounts(counts);
-    lines.Write();
+    for (qint64 p : std::as_const(persons)) images.AddLines(std::move(lines[p]));
+    images.Write();
 }
 
 }  // namespace People

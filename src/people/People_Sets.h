@@ -12,6 +12,11 @@
 
 namespace People {
 
+// DeletePerson of many persons as one unit: every table read and cleared in a few statements for all of them, the
+// change lines person after person in the order given, as one deletion after the other writes them. A person
+// refused for medications keeps every row (each refusal its own box); the others go. DeletePerson is this for one.
+void DeletePersons(const QList<qint64>& personIDs);
+
 // ResetTimeOff of many persons over one range, with the rows, change lines and questions of one reset after the
 // other: what the run needs is read once, and the tickets of each step of persons are removed and made in one
 // transaction (a step that cannot be stored stores nothing, and the run goes on with the next). progress, when

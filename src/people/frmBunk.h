@@ -21,6 +21,10 @@ public:
 
     explicit frmBunk(QWidget* parent = nullptr);
 
+    // Copy puts the copy on the source's events one event after the other, each in a unit of its own, as it did
+    // before it became one step (kept to compare the two in tests and benchmarks).
+    static inline bool CopyOneByOne = false;
+
     // The working state for tests, which read and set it as a user's actions would: the private members
     // themselves, valid while the window lives.
     struct Probe {

@@ -6,6 +6,7 @@
 #include "data/DispUtil.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "log/Log.h"
 #include "options/Globals.h"
 #include "people/BunkStore.h"
@@ -135,15 +136,21 @@ void frmBunk::cmdCopy_Action() {
     const std::optional<QList<qint64>> ticketEvents = People::BunkStore::TicketEvents(CopyBunkID);
     if (!ticketEvents) return CopyEnded();
     const QList<qint64>& events = *ticketEvents;
-    // The window takes no input while the loop lets it repaint.
-    setEnabled(false);
-    QPointer<frmBunk> alive(this);
-    YieldTimer yield;
     const QString total = QString::number(events.size());
-    for (qsizetype i = 0; i < events.size(); ++i) {
-        Events::AddBunkTicket(events[i], copy);
-        txtCopying->setText(progress + QStringLiteral(" %1 of %2").arg(i + 1).arg(total));
-        if (yield() && !alive) return Globals::ReadyCursor();
+    if (CopyOneByOne) {
+        // The window takes no input while the loop lets it repaint.
+        setEnabled(false);
+        QPointer<frmBunk> alive(this);
+        YieldTimer yield;
+        for (qsizetype i = 0; i < events.size(); ++i) {
+            Events::AddBunkTicket(events[i], copy);
+            txtCopying->setText(progress + QStringLiteral(" %1 of %2").arg(i + 1).arg(total));
+            if (yield() && !alive) return Globals::ReadyCursor();
+        }
+    } else {
+        // One unit for every event: a few statements whatever their number.
+        Events::AddBunkTickets(events, copy);
+        txtCopying->setText(progress + QStringLiteral(" %1 of %2").arg(total, total));
     }
     CopyEnded();
 

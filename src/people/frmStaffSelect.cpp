@@ -581,10 +581,20 @@ void frmStaffSelect::txtInput_TextChange() {
     QAbstractItemModel* model = lstStaff->model();
     int firstMatch = -1;
     const int rows = lstStaff->RowCount();
-    for (int i = 0; i < rows; ++i) {
-        if (!lstStaff->topLevelItem(i)->text(kNameColumn).startsWith(pattern, Qt::CaseInsensitive)) continue;
-        selection.select(model->index(i, 0), model->index(i, model->columnCount() - 1));
-        if (firstMatch < 0) firstMatch = i;
+    // Matching rows stand together in a list sorted by name: each run of them is one range, as a range per row
+    // makes the selection model compare every old range with every new one.
+    const int lastColumn = model->columnCount() - 1;
+    int runStart = -1;
+    for (int i = 0; i <= rows; ++i) {
+        const bool match =
+            i < rows && lstStaff->topLevelItem(i)->text(kNameColumn).startsWith(pattern, Qt::CaseInsensitive);
+        if (match) {
+            if (runStart < 0) runStart = i;
+            if (firstMatch < 0) firstMatch = i;
+            continue;
+        }
+        if (runStart >= 0) selection.select(model->index(runStart, 0), model->index(i - 1, lastColumn));
+        runStart = -1;
     }
     // One change of selection, so the handler runs once however many rows match.
     lstStaff->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);

@@ -1,7 +1,9 @@
 #include "EventsFixture.h"
 #include "data/Data_Doors.h"
+#include "events/Events_Sets.h"
 #include "options/Globals_Login.h"
 
+#include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
 
 #include <QMap>
@@ -68,6 +70,87 @@ protected:
 
     QVector<qint64> progress;
 };
+
+// The run as one unit against the run group by group: the same groups in the same order, the same rows left, no
+// change line, and a number of statements that stays when the groups grow.
+TEST_F(AutoGroupTest, OneUnitMakesTheGroupsOfGroupByGroup) {
+    ScriptedUi ui;
+    for (int day = 0; day < 4; ++day) Trip(0, day, {0, 1, 2, 3});
+    Trip(0, 5, {0, 1, 2});
+    Trip(1, 1, {0, 1, 2});
+    Trip(1, 2, {0, 1, 3});
+    Trip(2, 1, {});
+    Trip(2, 3, {});
+    const qint64 locked = Group(1);
+    for (qint64 ev : {season.BunkEvent(0, 0, 0), season.BunkEvent(3, 4, 2)}) Put(ev, locked);
+    const qint64 unlocked = Group();
+    Put(season.BunkEvent(1, 1, 1), unlocked);
+    Put(season.BunkEvent(1, 2, 1), unlocked);
+    Group(1);
+    Group();
+    Put(season.BunkEvent(2, 6, 0), 987654);
+    Exec("CREATE TABLE save_event AS SELECT EventID, GroupID FROM event");
+    Exec("CREATE TABLE save_egroup AS SELECT * FROM egroup");
+    const auto restore = [this] {
+        Exec("DELETE FROM egroup");
+        Exec("INSERT INTO egroup SELECT * FROM save_egroup");
+        Exec(
+            "UPDATE event INNER JOIN save_event ON save_event.EventID=event.EventID SET "
+            "event.GroupID=save_event.GroupID");
+    };
+    // Each event's group by its place among the group rows (new keys differ from run to run), and the group rows.
+    const auto stored = [] {
+        return JobRecord::Rows(
+                   "SELECT EventID, IF(GroupID=0, 0, (SELECT COUNT(*) FROM egroup g WHERE g.GroupID<=event.GroupID)), "
+                   "GroupID IN (SELECT GroupID FROM egroup), Seq, UpdateBy, UpdateDate FROM event ORDER BY EventID") +
+               JobRecord::Rows("SELECT Locked, UpdateBy FROM egroup ORDER BY GroupID");
+    };
+    OpenLog();
+    int mark = 0;
+    JobRecord::ChangeLines(mark);
+
+    Events::AutoGroupOneByOne = true;
+    int oneStatements = 0;
+    {
+        JobRecord::Statements counted;
+        RunToEnd();
+        oneStatements = counted.Count();
+    }
+    Events::AutoGroupOneByOne = false;
+    ASSERT_TRUE(Events::AutoGroupAllSucceeded());
+    const QStringList one = stored();
+    const Partition oneGroups = Groups();
+    EXPECT_TRUE(JobRecord::ChangeLines(mark).isEmpty());
+    restore();
+
+    int setStatements = 0;
+    {
+        JobRecord::Statements counted;
+        RunToEnd();
+        setStatements = counted.Count();
+    }
+    ASSERT_TRUE(Events::AutoGroupAllSucceeded());
+    EXPECT_EQ(stored(), one);
+    EXPECT_EQ(Groups(), oneGroups);
+    EXPECT_TRUE(JobRecord::ChangeLines(mark).isEmpty());
+    EXPECT_GT(oneGroups.size(), 16);
+    EXPECT_GT(oneStatements, 2 * oneGroups.size());
+    EXPECT_LE(setStatements, 12);
+
+    // Twice the trips make more groups, with the same statements.
+    for (int day = 0; day < 4; ++day) {
+        Trip(0, day, {0, 1});
+        Trip(1, day, {2});
+    }
+    restore();
+    {
+        JobRecord::Statements counted;
+        RunToEnd();
+        EXPECT_EQ(counted.Count(), setStatements);
+    }
+    EXPECT_GT(Groups().size(), oneGroups.size());
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
 
 TEST_F(AutoGroupTest, SeasonIsGroupedByActivityTypeAndBunkMatch) {
     ScriptedUi ui;

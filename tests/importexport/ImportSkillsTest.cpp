@@ -9,6 +9,7 @@
 #include "log/Log.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "support/JobRecord.h"
 #include "support/Relay.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
@@ -277,6 +278,82 @@ TEST_F(ImportSkills_, NotesAppendedAndFullNotesListed) {
     EXPECT_TRUE(lines.back().endsWith(
         "|Person (Staff or Camper)|Updated Note from Imported Skills for Ann Lee; Notes: old 2025: Allergies: peanuts"))
         << lines.back().toStdString();
+}
+
+// The import as one unit against entry by entry: the same skill rows and notes, the same change lines in the same
+// order (each with its images), the same closing boxes, and statements that do not follow the number of persons.
+TEST_F(ImportSkills_, OneUnitWritesWhatEntryByEntryWrites) {
+    const QList<qint64> persons{ann,
+                                bob,
+                                season.counselor[2],
+                                season.counselor[3],
+                                season.specialist[0],
+                                season.specialist[1],
+                                season.cit[0],
+                                season.cit[1]};
+    for (int i = 0; i < persons.size(); ++i)
+        Exec("UPDATE staff SET ExternalID=?, Notes=? WHERE StaffID=?", {101 + i,
+                                                                        i % 4 == 1   ? QString(250, QLatin1Char('n'))
+                                                                        : i % 4 == 2 ? QString(" old \n")
+                                                                                     : QString(),
+                                                                        persons[i]});
+    // Swim level 5 and interest 1 for every second person; Climbing's permission rows are the season's.
+    for (int i = 0; i < persons.size(); i += 2)
+        Exec("UPDATE skill SET StaffID=?, ActID=?, Level=5, Interest=1, Seq=4 WHERE SkillID=?",
+             {persons[i], swim, Data::AllocItem(RecordCode::Skill)});
+    Exec("CREATE TABLE save_skill AS SELECT * FROM skill");
+    Exec("CREATE TABLE save_staff AS SELECT StaffID, Notes, Seq, UpdateBy, UpdateDate FROM staff");
+    const auto restore = [this] {
+        Exec("DELETE FROM skill");
+        Exec("INSERT INTO skill SELECT * FROM save_skill");
+        Exec(
+            "UPDATE staff INNER JOIN save_staff s ON s.StaffID=staff.StaffID SET staff.Notes=s.Notes, "
+            "staff.Seq=s.Seq, staff.UpdateBy=s.UpdateBy, staff.UpdateDate=s.UpdateDate");
+    };
+    // A file of the first n persons: levels up and down, a repeated column, interests, two notes each.
+    const auto file = [](int n) {
+        QByteArray f = "ID,LastName,FirstName,S/SWM,P/SWM,S/CLM,P/CLM,N/Allergies,S/SWM,N/Diet\n";
+        const char* rows[] = {"3,+,2,-,peanuts,7,none", "6,-,,+,,4,vegan", "5,+,9,, eggs ,6,", "1,,2,-,dust,2,fish"};
+        for (int i = 0; i < n; ++i) f += QByteArray::number(101 + i) + ",X,Y," + rows[i % 4] + "\n";
+        return f;
+    };
+    struct Stored {
+        QStringList rows, lines, boxes;
+        int statements = 0;
+    };
+    OpenDayLog();
+    int mark = 0;
+    JobRecord::ChangeLines(mark);
+    const auto run = [&](int n) {
+        Stored r;
+        const qsizetype boxesBefore = ui.Boxes().size();
+        {
+            JobRecord::Statements counted;
+            EXPECT_TRUE(Run(
+                file(n), {QStringLiteral("Import complete"), QStringLiteral("These persons' notes were not updated")}));
+            r.statements = counted.Count();
+        }
+        for (const auto& b : ui.Boxes().mid(boxesBefore)) r.boxes << b.message + "/" + b.explanation;
+        r.rows = JobRecord::Rows(
+                     "SELECT StaffID, ActID, Level, Interest, Seq, UpdateBy, UpdateDate FROM skill ORDER BY "
+                     "SkillID") +
+                 JobRecord::Rows("SELECT StaffID, Notes, Seq, UpdateBy, UpdateDate FROM staff ORDER BY StaffID");
+        r.lines = JobRecord::ChangeLines(mark);
+        restore();
+        return r;
+    };
+    StaffSkillsImport::ApplyOneByOne = true;
+    const Stored one = run(4);
+    StaffSkillsImport::ApplyOneByOne = false;
+    const Stored set = run(4);
+    EXPECT_EQ(set.rows, one.rows);
+    EXPECT_EQ(set.lines.join('\n').toStdString(), one.lines.join('\n').toStdString());
+    EXPECT_EQ(set.boxes, one.boxes);
+    EXPECT_GE(one.lines.size(), 2 * 8);
+    EXPECT_GT(one.statements, set.statements + 40);
+
+    // Twice the persons, the same statements.
+    EXPECT_EQ(run(8).statements, set.statements);
 }
 
 // The file is read by the one reader of every import: a byte-order mark before the heading is no part of "ID", a

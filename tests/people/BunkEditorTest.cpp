@@ -5,6 +5,7 @@
 #include "data/DispUtil.h"
 #include "data/RecordCodes.h"
 #include "people/frmBunk.h"
+#include "support/JobRecord.h"
 #include "util/Util5.h"
 
 #include <QButtonGroup>
@@ -464,6 +465,56 @@ TEST_F(BunkEditor, CopyPutsTheCopyOnEveryEventOfTheSource) {
     EXPECT_EQ(w->txtCopying->palette().color(QPalette::Base), QColor(255, 255, 187));
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(ui.WaitCursors() > 0, true);
+}
+
+// Copy as one step against event by event: the same tickets, cached qualities dropped, change lines in the same
+// order, and statements that do not follow the number of events.
+TEST_F(BunkEditor, CopyAsOneStepWritesWhatEventByEventWrites) {
+    QList<qint64> events;
+    for (int i = 0; i < 4; ++i) events << AddEvent(1 + i % 2);
+    for (qint64 e : events) {
+        Ticket(e, owls);
+        Ticket(e, eagles);
+    }
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    int mark = 0;
+    JobRecord::ChangeLines(mark);
+    // The copy's tickets, the cached qualities left and the lines, with the copy's name put as "C".
+    struct Copied {
+        QStringList rows, lines;
+        int statements;
+    };
+    const auto copy = [&](const QString& source) {
+        Exec("INSERT IGNORE INTO evq (EventID, EvQuality) SELECT EventID, 0 FROM event");
+        Choose(*driver, "lstBunk", source);
+        ui.ExpectBox(Util5::Button::First, "Copied Bunk " + source);
+        JobRecord::Statements counted;
+        driver->click("cmdCopy");
+        Copied c{{}, {}, counted.Count()};
+        const qint64 id = w->TestProbe().BunkID;
+        const QStringList tickets =
+            JobRecord::Rows("SELECT EventID, UpdateBy, UpdateDate, Seq FROM btkt WHERE BunkID=? ORDER BY BtktID", {id});
+        c.rows = tickets + JobRecord::Rows("SELECT EventID FROM evq ORDER BY EventID");
+        for (QString line : JobRecord::ChangeLines(mark))
+            c.lines << line.replace(source + " - Copy", "C").replace("Bunk " + source + " to", "Bunk S to");
+        EXPECT_EQ(w->txtCopying->text(), QString("Adding new Bunk to Events... %1 of %1").arg(tickets.size()));
+        // Out of the way of the next copy's name.
+        Exec("UPDATE bunk SET Name=CONCAT('Done ', BunkID) WHERE BunkID=?", {id});
+        return c;
+    };
+    frmBunk::CopyOneByOne = true;
+    const Copied one = copy("Owls");
+    frmBunk::CopyOneByOne = false;
+    const Copied set = copy("Eagles");
+    EXPECT_EQ(set.rows, one.rows);
+    EXPECT_EQ(set.lines, one.lines);
+    ASSERT_EQ(one.lines.size(), 5);
+    EXPECT_TRUE(one.lines[0].startsWith("I 10019 after Add Bunk C to Event ")) << one.lines[0].toStdString();
+
+    // Three times the events, the same statements (event by event, each is a few more).
+    for (int i = 0; i < 8; ++i) Ticket(AddEvent(3), eagles);
+    EXPECT_EQ(copy("Eagles").statements, set.statements);
 }
 
 TEST_F(BunkEditor, ACopysNameIsCutToFitWithItsSuffixWhole) {

@@ -6,6 +6,7 @@
 #include "log/Log.h"
 #include "log/frmLog.h"
 #include "people/People.h"
+#include "people/People_Sets.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "support/JobRecord.h"
@@ -320,6 +321,116 @@ TEST_F(DeletePersonSets, OneStepWritesWhatOneByOneWritesWithStatementsIndependen
             EXPECT_EQ(counted.Count(), statements);
         }
         for (const QString& c : Counts(more)) EXPECT_TRUE(c.endsWith(":0")) << c.toStdString();
+        Lines("-", "");
+    }
+}
+
+// Many persons as one unit against one deletion after the other: the same rows gone or kept, the same lines in the
+// same order (person after person), the same refusals, and statements that do not follow the number of persons.
+TEST_F(DeletePersonSets, ManyPersonsAsOneUnitWriteWhatOneAfterTheOtherWrites) {
+    // Each list's persons are named "P0", "P1", ... in the lines (their names read before they go), so lists
+    // loaded alike compare equal.
+    using Names = QList<std::pair<QString, QString>>;
+    const auto namesOf = [](const QList<qint64>& persons) {
+        Names names;
+        for (qint64 p : persons)
+            names.append(
+                {People::GetPersonName(p), JobRecord::Rows("SELECT Pname FROM staff WHERE StaffID=?", {p}).value(0)});
+        return names;
+    };
+    const auto lines = [](const Names& names) {
+        QStringList out = Lines("-", "");
+        for (QString& line : out)
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                line.replace(names[i].first, QString("P%1").arg(i));
+                if (!names[i].second.isEmpty()) line.replace(names[i].second, QString("P%1").arg(i));
+            }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        bool medical;
+        QList<qint64> one, set, more;
+    };
+    const Case cases[] = {
+        {"medical",
+         true,
+         {season.camper[0], season.specialist[0]},
+         {season.camper[1], season.specialist[1]},
+         {season.camper[2], season.camper[3], season.camper[4], season.counselor[1]}},
+        // The first of each list holds medications and is refused; the next has none and goes. The lists' persons
+        // live in the same bunks, as the cached qualities dropped follow the bunks.
+        {"refused", false, {season.camper[6], season.camper[9]}, {season.camper[7], season.camper[10]}, {}},
+    };
+    Exec("INSERT IGNORE INTO evq (EventID, EvQuality) SELECT EventID, 0 FROM event");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data::Session.PrivMedical = c.medical;
+        for (const QList<qint64>* list : {&c.one, &c.set, &c.more})
+            for (qsizetype i = 0; i < list->size(); ++i) {
+                Load((*list)[i], int(i) + 2);
+                if (!c.medical && i > 0) Exec("DELETE FROM medication WHERE StaffID=?", {(*list)[i]});
+            }
+        const auto names = [&](const QList<qint64>& persons) {
+            QStringList out;
+            for (qint64 p : persons) out << People::GetPersonName(p);
+            return out;
+        };
+        const auto boxes = [](const ScriptedUi& ui, const QStringList& persons) {
+            QStringList out;
+            for (const auto& b : ui.Boxes()) {
+                QString m = b.message;
+                for (qsizetype i = 0; i < persons.size(); ++i) m.replace(persons[i], QString("P%1").arg(i));
+                out << m;
+            }
+            return out;
+        };
+        const auto counts = [&](const QList<qint64>& persons) {
+            QStringList out;
+            for (qint64 p : persons) out << Counts(p);
+            return out;
+        };
+        Lines("-", "");
+        Exec("INSERT IGNORE INTO evq (EventID, EvQuality) SELECT EventID, 0 FROM event");
+
+        const QStringList oneNames = names(c.one);
+        const Names oneFull = namesOf(c.one);
+        QStringList oneBoxes;
+        {
+            ScriptedUi ui;
+            if (!c.medical) ui.ExpectBox(Util5::Button::First, "You cannot delete");
+            for (qint64 p : c.one) People::DeletePersonOneByOne(p);
+            oneBoxes = boxes(ui, oneNames);
+        }
+        const QStringList oneLines = lines(oneFull);
+        const QStringList oneCounts = counts(c.one);
+        const qint64 oneQuality = Count("SELECT COUNT(*) FROM evq");
+        Exec("INSERT IGNORE INTO evq (EventID, EvQuality) SELECT EventID, 0 FROM event");
+
+        const QStringList setNames = names(c.set);
+        const Names setFull = namesOf(c.set);
+        int statements = 0;
+        {
+            ScriptedUi ui;
+            if (!c.medical) ui.ExpectBox(Util5::Button::First, "You cannot delete");
+            JobRecord::Statements counted;
+            People::DeletePersons(c.set);
+            statements = counted.Count();
+            EXPECT_EQ(boxes(ui, setNames), oneBoxes);
+        }
+        EXPECT_EQ(lines(setFull), oneLines);
+        EXPECT_EQ(counts(c.set), oneCounts);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM evq"), oneQuality);
+        EXPECT_GT(oneLines.size(), 10) << oneLines.join('\n').toStdString();
+        EXPECT_EQ(oneBoxes.size(), c.medical ? 0 : 1);
+
+        if (c.more.isEmpty()) continue;
+        {
+            JobRecord::Statements counted;
+            People::DeletePersons(c.more);
+            EXPECT_EQ(counted.Count(), statements);
+        }
+        for (const QString& n : counts(c.more)) EXPECT_TRUE(n.endsWith(":0")) << n.toStdString();
         Lines("-", "");
     }
 }

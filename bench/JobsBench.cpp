@@ -1,0 +1,273 @@
+// The season jobs a camp office runs now and then, on the big season: Auto-Group of all events, the bunk editor's
+// Copy of a bunk onto its 392 events, File > Import > "Staff Skills..." of every staff member with five activities,
+// and Special Processing's deletion of 200 chosen campers; each as one step (Sets) and as it was before, group by
+// group, event by event, entry by entry or person by person (OneByOne), with the statements each sends. Every run
+// starts from the same rows: what a run changed is put back before the next, outside the timed part.
+// Run by hand against the local test server; see README, Benchmarks.
+#include "BenchSeason.h"
+
+#include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
+#include "events/Events.h"
+#include "events/Events_Sets.h"
+#include "importexport/ProgressSink.h"
+#include "importexport/StaffSkillsImport.h"
+#include "log/Log.h"
+#include "people/People.h"
+#include "people/People_Sets.h"
+#include "people/frmBunk.h"
+#include "platform/ListBox.h"
+#include "support/ScriptedUi.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+BenchSeason* bench = nullptr;
+QList<qint64> campers;  // the 200 chosen
+QTemporaryDir folder;
+QString skillsFile;
+qint64 staffCount = 0;
+
+// Copies of the rows a job changes, put back before each run.
+const char* const kCamperTables[][2] = {
+    {"medication", "StaffID"},    {"missingperson", "StaffID"},  {"outofcamp", "StaffID"},  {"gowith", "CamperStaffID"},
+    {"request", "CamperStaffID"}, {"slackmsg", "SentToStaffID"}, {"ctkt", "CamperStaffID"}, {"stkt", "StaffID"},
+    {"skill", "StaffID"},         {"staff", "StaffID"}};
+
+void KeepCampers() {
+    const QString ids = [] {
+        QStringList s;
+        for (qint64 id : campers) s << QString::number(id);
+        return s.join(',');
+    }();
+    for (const auto& [table, column] : kCamperTables)
+        Data::DBExecute(QStringLiteral("CREATE TABLE keep_%1 AS SELECT * FROM %1 WHERE %2 IN (%3)")
+                            .arg(QLatin1String(table), QLatin1String(column), ids));
+}
+
+void RestoreCampers() {
+    for (const auto& [table, column] : kCamperTables)
+        Data::DBExecute(QStringLiteral("INSERT IGNORE INTO %1 SELECT * FROM keep_%1").arg(QLatin1String(table)));
+    Data::DBExecute(QStringLiteral("DELETE FROM evq"));
+}
+
+void RestoreSkills() {
+    Data::DBExecute(QStringLiteral("DELETE FROM skill"));
+    Data::DBExecute(QStringLiteral("INSERT INTO skill SELECT * FROM keep_skill_all"));
+    Data::DBExecute(
+        QStringLiteral("UPDATE staff INNER JOIN keep_notes k ON k.StaffID=staff.StaffID SET "
+                       "staff.Notes=k.Notes, staff.Seq=k.Seq"));
+}
+
+bool Prepare(BenchSeason& season) {
+    bench = &season;
+    const Season& s = season.S();
+    Data::Session.CurUser = s.admin;
+    Data::Session.PrivUpdate = true;
+    Data::Session.PrivAdmin = true;
+    Data::Session.PrivMedical = true;
+    for (qsizetype i = 0; i < 200 && i < s.camper.size(); ++i) campers << s.camper[i];
+    KeepCampers();
+
+    // The skills file: every staff member by external ID, a level for five activities and a preference for one.
+    Data::DBExecute(QStringLiteral("UPDATE staff SET ExternalID=StaffID WHERE StaffType<10"));
+    Data::DBExecute(QStringLiteral("DELETE FROM db WHERE ParamName='MaxSkillLevel'"));
+    Data::DBExecute(QStringLiteral("INSERT INTO db (ParamName, ParamValue) VALUES ('MaxSkillLevel', '10')"));
+    Data::DBExecute(QStringLiteral("CREATE TABLE keep_skill_all AS SELECT * FROM skill"));
+    Data::DBExecute(QStringLiteral("CREATE TABLE keep_notes AS SELECT StaffID, Notes, Seq FROM staff"));
+    Data::RowSet rs;
+    Data::DBSelect(rs, QStringLiteral("SELECT Abbrev FROM act ORDER BY ActID LIMIT 5"));
+    QStringList abbrevs;
+    for (; !rs.AtEnd(); rs.MoveNext()) abbrevs << rs.StringValue(QStringLiteral("Abbrev"));
+    QByteArray csv = "ID,LastName,FirstName";
+    for (const QString& a : abbrevs) csv += ",S/" + a.toUtf8();
+    csv += ",P/" + abbrevs.value(0).toUtf8() + "\n";
+    Data::DBSelect(rs, QStringLiteral("SELECT StaffID FROM staff WHERE StaffType<10 ORDER BY StaffID"));
+    for (; !rs.AtEnd(); rs.MoveNext(), ++staffCount) {
+        const qint64 id = rs.IntegerValue(QStringLiteral("StaffID"));
+        csv += QByteArray::number(id) + ",X,Y";
+        for (int a = 0; a < abbrevs.size(); ++a) csv += "," + QByteArray::number((id + a) % 9 + 2);
+        csv += id % 2 ? ",+\n" : ",-\n";
+    }
+    skillsFile = folder.filePath(QStringLiteral("skills.csv"));
+    QFile f(skillsFile);
+    if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size()) return false;
+    f.close();
+    season.Analyze(QStringLiteral("event, egroup, btkt, ctkt, stkt, staff, skill, act, actloc, loc, request, bunk"));
+    // The day log is open as in use: every change writes its line and images.
+    return Log::OpenLog() && !season.HasFailure();
+}
+
+// ---- Auto-Group ----
+
+void AutoGroup(benchmark::State& state, bool oneByOne) {
+    ScriptedUi ui;
+    ui.AnswerAll(QString(), 1);
+    Events::AutoGroupOneByOne = oneByOne;
+    const auto run = [] {
+        Events::AutoGroupAll();
+        while (Events::AutoGroupAllRunning()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    TimeWithStatements(state, oneByOne ? "group1" : "groupS", run);
+    Events::AutoGroupOneByOne = false;
+    state.counters["groups"] = double(bench->Count("SELECT COUNT(*) FROM egroup"));
+}
+
+// ---- Bunk Copy ----
+
+void BunkCopy(benchmark::State& state, bool oneByOne) {
+    ScriptedUi ui;
+    ui.AnswerAll(QString(), 1);
+    frmBunk::CopyOneByOne = oneByOne;
+    frmBunk* w = frmBunk::ShowWindow();
+    const qint64 source = bench->S().bunk[0];
+    const auto choose = [w, source] {
+        ListBox* list = w->lstBunk;
+        for (int row = 0; row < list->RowCount(); ++row) {
+            if (list->Cell(row, 0).toLongLong() != source) continue;
+            QTreeWidgetItem* item = list->topLevelItem(row);
+            list->scrollToItem(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+            return true;
+        }
+        return false;
+    };
+    // The copy and its tickets go after each run.
+    const auto removeCopy = [w, source] {
+        const qint64 copy = w->TestProbe().BunkID;
+        if (copy == source || copy == 0) return;
+        Data::DBExecute(QStringLiteral("DELETE FROM btkt WHERE BunkID=?"), {copy});
+        Data::DBExecute(QStringLiteral("DELETE FROM bunk WHERE BunkID=?"), {copy});
+        w->TestProbe().BunkID = 0;
+    };
+    const auto run = [w] { w->cmdCopy->click(); };
+    static QHash<bool, int> counted;
+    if (!counted.contains(oneByOne)) {
+        if (!choose()) {
+            state.SkipWithError("the bunk is not listed");
+            return;
+        }
+        counted.insert(oneByOne, CountStatements(run));
+        removeCopy();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->UpdateList();
+        choose();
+        state.ResumeTiming();
+        run();
+        state.PauseTiming();
+        removeCopy();
+        state.ResumeTiming();
+    }
+    frmBunk::CopyOneByOne = false;
+    state.counters["statements"] = counted.value(oneByOne);
+    state.counters["events"] = double(bench->Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {source}));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ---- Staff skills import ----
+
+class Sink : public ProgressSink {
+public:
+    void SetProgress(double) override {}
+    void SetStatus(const QString&) override {}
+};
+
+void SkillsImport(benchmark::State& state, bool oneByOne) {
+    ScriptedUi ui;
+    ui.AnswerAll(QString(), 1);
+    Sink sink;
+    StaffSkillsImport::ApplyOneByOne = oneByOne;
+    const auto run = [&] {
+        ui.NextFile(skillsFile);
+        StaffSkillsImport::Run(sink);
+    };
+    static QHash<bool, int> counted;
+    if (!counted.contains(oneByOne)) {
+        counted.insert(oneByOne, CountStatements(run));
+        RestoreSkills();
+    }
+    for (auto _ : state) {
+        run();
+        state.PauseTiming();
+        RestoreSkills();
+        state.ResumeTiming();
+    }
+    StaffSkillsImport::ApplyOneByOne = false;
+    state.counters["statements"] = counted.value(oneByOne);
+    state.counters["persons"] = double(staffCount);
+}
+
+// ---- Deleting 200 chosen campers ----
+
+void DeleteCampers(benchmark::State& state, bool oneByOne) {
+    ScriptedUi ui;
+    ui.AnswerAll(QString(), 1);
+    // As the special functions window deleted them before, person after person; now all at once.
+    const auto run = [oneByOne] {
+        if (!oneByOne) return People::DeletePersons(campers);
+        for (qint64 id : std::as_const(campers)) People::DeletePerson(id);
+    };
+    static QHash<bool, int> counted;
+    if (!counted.contains(oneByOne)) {
+        counted.insert(oneByOne, CountStatements(run));
+        RestoreCampers();
+    }
+    for (auto _ : state) {
+        run();
+        state.PauseTiming();
+        RestoreCampers();
+        state.ResumeTiming();
+    }
+    state.counters["statements"] = counted.value(oneByOne);
+    state.counters["campers"] = double(campers.size());
+}
+
+void BM_AutoGroupSets(benchmark::State& s) {
+    AutoGroup(s, false);
+}
+void BM_AutoGroupOneByOne(benchmark::State& s) {
+    AutoGroup(s, true);
+}
+void BM_BunkCopySets(benchmark::State& s) {
+    BunkCopy(s, false);
+}
+void BM_BunkCopyOneByOne(benchmark::State& s) {
+    BunkCopy(s, true);
+}
+void BM_SkillsImportSets(benchmark::State& s) {
+    SkillsImport(s, false);
+}
+void BM_SkillsImportOneByOne(benchmark::State& s) {
+    SkillsImport(s, true);
+}
+void BM_DeleteCampersSets(benchmark::State& s) {
+    DeleteCampers(s, false);
+}
+void BM_DeleteCampersOneByOne(benchmark::State& s) {
+    DeleteCampers(s, true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AutoGroupSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_AutoGroupOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_BunkCopySets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BunkCopyOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_SkillsImportSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_SkillsImportOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_DeleteCampersSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_DeleteCampersOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv, "bench_jobs", Prepare);
+}
