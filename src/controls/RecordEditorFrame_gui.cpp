@@ -11,6 +11,7 @@
 #include "platform/ControlStyles.h"
 #include "platform/ListBox.h"
 #include "schema/BackupRestore.h"
+#include "util/SaveQuestion.h"
 #include "util/Util5.h"
 
 #include <utility>
@@ -343,6 +344,22 @@ bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
     if (renamed) UpdateList();
     relisted = renamed;
     return true;
+}
+
+// ---- Before the program ends ----
+
+bool RecordEditorFrame::HasUnsavedEdits() const {
+    return Modified && loaded_ && HasRight();
+}
+
+bool RecordEditorFrame::SettleUnsavedEdits() {
+    return SaveQuestion::Settle(
+        QStringLiteral("Do you want to save this record?"), [this] { return SaveRecord(); },
+        [this] {
+            // The window may stay open (a logout): it shows what is stored, not the dropped edits.
+            Modified = false;
+            if (loaded_ && SelectedKey() == key_) UpdateForm();
+        });
 }
 
 // ---- Add and Delete ----

@@ -8,6 +8,7 @@
 #include "data/Data_Doors.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/UnsavedEdits.h"
 
 #include <QList>
 #include <QPointer>
@@ -29,7 +30,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-class RecordEditorFrame {
+class RecordEditorFrame : public QuitClose::UnsavedEdits {
 public:
     // A window's row of the editors' member table.
     struct Member {
@@ -73,6 +74,10 @@ public:
 
     // Whether the form holds changes made since the record was loaded or last saved.
     bool IsModified() const { return Modified; }
+    // Before the program ends or the user logs out: changes a user with the right to write them can still save.
+    bool HasUnsavedEdits() const override;
+    // "Do you want to save this record?": Save saves them, Don't Save loads the record as it is stored.
+    bool SettleUnsavedEdits() override;
 
     // The frame's working state, for tests.
     struct FrameState {
@@ -119,7 +124,7 @@ public:
 protected:
     // key is the window's key property (AreaID ...), which the frame keeps up to date.
     RecordEditorFrame(QWidget* window, Member member, qint64& key);
-    virtual ~RecordEditorFrame() = default;
+    ~RecordEditorFrame() override = default;
     RecordEditorFrame(const RecordEditorFrame&) = delete;
     RecordEditorFrame& operator=(const RecordEditorFrame&) = delete;
 

@@ -12,6 +12,7 @@
 #include "platform/Canvas.h"
 #include "platform/PagePanel.h"
 #include "platform/SpellArea.h"
+#include "util/SaveQuestion.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
@@ -241,6 +242,40 @@ void frmEvent::Event_Close() {
     // A new event that was never saved is no event the user made: it goes with its editor.
     if (discardUnsaved_ && EventID > 0) Events::DeleteEvent(EventID);
     discardUnsaved_ = false;
+}
+
+bool frmEvent::HasUnsavedEdits() const {
+    if (EventID <= 0 || !Data::Session.PrivUpdate || saving_ || replicating_) return false;
+    // A ticked element is one the next save writes.
+    for (const QCheckBox* box : ModifyBoxes())
+        if (box->isChecked()) return true;
+    // A camper limit ticks its box only when its field is left: one typed just before the quit has not yet.
+    for (const auto& [field, loaded] : Limits())
+        if (Util5::Val(field->text()) != double(loaded)) return true;
+    return ModSignupUnits;
+}
+
+QList<std::pair<QLineEdit*, qint64>> frmEvent::Limits() const {
+    return {{txtMinCampers, O_MinCampers}, {txtTargetCampers, O_TargetCampers}, {txtMaxCampers, O_MaxCampers}};
+}
+
+bool frmEvent::SettleUnsavedEdits() {
+    return SaveQuestion::Settle(
+        QStringLiteral("Do you want to save this Event?"),
+        [this] {
+            txtMinCampers_LostFocus();
+            txtTargetCampers_LostFocus();
+            txtMaxCampers_LostFocus();
+            if (!MayChangeEvent() || !SaveEvent()) return false;
+            discardUnsaved_ = false;
+            return true;
+        },
+        [this] {
+            // The window may stay open (a logout): it shows the event as stored.
+            for (QCheckBox* box : ModifyBoxes()) box->setChecked(false);
+            ModSignupUnits = false;
+            UpdateForm();
+        });
 }
 
 void frmEvent::cmdDelete_Action() {

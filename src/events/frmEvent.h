@@ -6,6 +6,7 @@
 #include "events/Events.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
+#include "platform/UnsavedEdits.h"
 
 #include <QDateTime>
 #include <QList>
@@ -13,6 +14,7 @@
 #include <QVector>
 
 #include <functional>
+#include <utility>
 
 class BevelButton;
 class Canvas;
@@ -36,7 +38,7 @@ class QSlider;
 class SpellArea;
 class SwitchButton;
 
-class frmEvent : public Form<frmEvent, QWidget> {
+class frmEvent : public Form<frmEvent, QWidget>, public QuitClose::UnsavedEdits {
 public:
     // Registers the editor with Events::EditEvent: every call makes a new window, shows it, then loads the event.
     static void InstallOpener();
@@ -325,6 +327,9 @@ public:
     // Writes the ticked elements that differ from the stored row, the changed assignments, the signup units and
     // the lock; True when the event row was written.
     bool SaveEvent();
+    // Before the program ends or the user logs out: edits this user may still save, and their question.
+    bool HasUnsavedEdits() const override;
+    bool SettleUnsavedEdits() override;
     // Set, the camper rows are written one at a time through the single ticket forms instead (the store's switch,
     // kept to compare the two in tests and benchmarks).
     static inline bool& SaveRowsOneByOne = Events::EventStore::SaveRowsOneByOne;
@@ -484,6 +489,8 @@ private:
     void SetPageCaption(int page, const QString& caption, bool marked);
     // The week and day handlers, which differ only in their own list, box and loaded value.
     void WeekOrDayChanged(QComboBox* list, QCheckBox* box, qint64 loaded);
+    // The three camper-limit fields with the values they were loaded with.
+    QList<std::pair<QLineEdit*, qint64>> Limits() const;
     // A camper-limit field left: its box, its whole number and its colours.
     void LimitLeft(QLineEdit* field, qint64 loaded, qint64 defaultValue);
 

@@ -8,6 +8,7 @@
 #include "facilities/ActivityStore.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
+#include "platform/UnsavedEdits.h"
 
 #include <QDateTime>
 #include <QString>
@@ -28,7 +29,7 @@ namespace Controls {
 class RoundRect;
 }
 
-class frmActivity : public Form<frmActivity, QDialog> {
+class frmActivity : public Form<frmActivity, QDialog>, public QuitClose::UnsavedEdits {
 public:
     // Opens the editor on an activity, as every other window does: the one window (made and filled on first use),
     // the list row tagged with actID selected, which offers a pending change for saving and then loads it, and the
@@ -36,6 +37,10 @@ public:
     static frmActivity* OpenActivity(qint64 actID);
 
     explicit frmActivity(QWidget* parent = nullptr);
+
+    // Before the program ends or the user logs out: edits this user may still save, and their question.
+    bool HasUnsavedEdits() const override;
+    bool SettleUnsavedEdits() override;
 
     // The working state for tests, which read it: the private members themselves, valid while the window lives.
     struct Probe {

@@ -41,9 +41,9 @@ qint64 frmActivity::SelectedActID() const {
 bool frmActivity::SelectActivity(qint64 actID) {
     for (int row = 0; row < lstAct->RowCount(); ++row) {
         if (lstAct->RowTag(row).toLongLong() != actID) continue;
-        // Raises the selection handling exactly as a click on the row does.
+        // Raises the selection handling exactly as a click on the row does, and shows the row then current: a
+        // save in that handling may have refilled the list.
         lstAct->SetListIndex(row);
-        lstAct->scrollToItem(lstAct->topLevelItem(row));
         return true;
     }
     return false;

@@ -1,6 +1,8 @@
 // Saving and deleting the open activity.
 #include "facilities/frmActivity.h"
 
+#include "util/SaveQuestion.h"
+
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
 #include "data/Data_Fit.h"
@@ -99,4 +101,21 @@ bool frmActivity::SaveRecord() {
     Modified = false;
     DispUtil::display.GridStale = true;
     return true;
+}
+
+// ---- Before the program ends ----
+
+bool frmActivity::HasUnsavedEdits() const {
+    // The "Location Names" page's fields are the activity's only once its Update button took them.
+    return Modified && Loaded && Data::Session.PrivUpdate;
+}
+
+bool frmActivity::SettleUnsavedEdits() {
+    return SaveQuestion::Settle(
+        QStringLiteral("Do you want to save this record?"), [this] { return SaveRecord(); },
+        [this] {
+            // The window may stay open (a logout): it shows the activity as stored.
+            Modified = false;
+            UpdateForm();
+        });
 }

@@ -18,6 +18,7 @@
 #include "options/OptionsWindow_gui.h"
 #include "people/People_Missing_gui.h"
 #include "people/People_gui.h"
+#include "platform/UnsavedEdits.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "events/CampDayRepair.h"
@@ -117,6 +118,8 @@ bool frmMain::_FileOpenDatabase_Action() {
 
 bool frmMain::_FileLogin_Action() {
     if (Refused(*this, QStringLiteral("FileLogin"))) return true;
+    // Edits still open in any window are settled while their user may still save them.
+    if (!QuitClose::SettleUnsaved()) return true;
     // Every privilege goes with the user: the window stays usable, so nothing may outlive the logout.
     Globals::Logout();
     lblStatus->setText(QString());

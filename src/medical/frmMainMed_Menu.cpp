@@ -13,6 +13,7 @@
 #include "output/vlp.h"
 #include "people/People_Missing_gui.h"
 #include "people/People_gui.h"
+#include "platform/UnsavedEdits.h"
 #include "platform/Clock.h"
 #include "users/Users_gui.h"
 #include "util/Util5_VersionCheck.h"
@@ -59,6 +60,8 @@ void CheckForUpdates(frmMainMed& w) {
 }  // namespace
 
 bool frmMainMed::_FileLogin_Action() {
+    // Edits still open in any window are settled while their user may still save them.
+    if (!QuitClose::SettleUnsaved()) return true;
     // Every privilege goes with the user: this window outlives the logout.
     Globals::Logout();
     lblStatus->setText(QString());

@@ -1,5 +1,7 @@
 #include "medical/frmMedication.h"
 
+#include "util/SaveQuestion.h"
+
 #include "data/Data_Display.h"
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
@@ -489,4 +491,20 @@ void frmMedication::cmdFirstDay_Action() {
 
 void frmMedication::cmdLastDay_Action() {
     TakeStayDate(QStringLiteral("EndDate"), txtEndDate);
+}
+
+// ---- Before the program ends ----
+
+bool frmMedication::HasUnsavedEdits() const {
+    return Modified && MedID != 0 && !MEK.isEmpty() && Data::Session.PrivMedical;
+}
+
+bool frmMedication::SettleUnsavedEdits() {
+    return SaveQuestion::Settle(
+        kSaveMedication, [this] { return SaveRecord(); },
+        [this] {
+            // The window may stay open: it shows the medication as stored.
+            Modified = false;
+            UpdateForm();
+        });
 }

@@ -4,6 +4,7 @@
 
 #include "medical/MedicationStore.h"
 #include "platform/Form.h"
+#include "platform/UnsavedEdits.h"
 
 #include <QString>
 #include <QWidget>
@@ -18,10 +19,14 @@ class QPlainTextEdit;
 class QPushButton;
 class QResizeEvent;
 
-class frmMedication : public Form<frmMedication, QWidget> {
+class frmMedication : public Form<frmMedication, QWidget>, public QuitClose::UnsavedEdits {
 public:
     explicit frmMedication(QWidget* parent = nullptr);
     ~frmMedication() override;
+
+    // Before the program ends or the user logs out: edits this user may still save, and their question.
+    bool HasUnsavedEdits() const override;
+    bool SettleUnsavedEdits() override;
 
     // The working state for tests, which read it and choose the person as the selection would: the private
     // members themselves, valid while the window lives.

@@ -6,6 +6,7 @@
 #include "people/frmStaff_Fields.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
+#include "platform/UnsavedEdits.h"
 
 #include <QDateTime>
 #include <QString>
@@ -31,7 +32,7 @@ namespace Controls {
 class RoundRect;
 }
 
-class frmStaff : public Form<frmStaff, QWidget> {
+class frmStaff : public Form<frmStaff, QWidget>, public QuitClose::UnsavedEdits {
 public:
     // The one way to show the editor: nullptr when the access rule keeps this user out (nothing is made then).
     // personID > 0 loads that person first.
@@ -42,6 +43,10 @@ public:
     explicit frmStaff(QWidget* parent = nullptr);
 
     void UpdateForm();
+
+    // Before the program ends or the user logs out: edits this user may still save, and their question.
+    bool HasUnsavedEdits() const override;
+    bool SettleUnsavedEdits() override;
 
     // The working state for tests, which read and set it as a user's actions would: the private members
     // themselves, valid while the window lives.

@@ -1,6 +1,8 @@
 // Saving the person in the editor: the skill checks and writes, and the person's own row.
 #include "people/frmStaff.h"
 
+#include "util/SaveQuestion.h"
+
 #include "data/Data_Display.h"
 #include "data/Data_Fit.h"
 #include "data/Data_Records.h"
@@ -173,4 +175,20 @@ void frmStaff::TakeRefusedSkill(const Data::SaveResult& refused) {
             skill.Seq = 0;
         }
     }
+}
+
+// ---- Before the program ends ----
+
+bool frmStaff::HasUnsavedEdits() const {
+    return Modified && PID > 0 && Data::Session.PrivUpdate;
+}
+
+bool frmStaff::SettleUnsavedEdits() {
+    return SaveQuestion::Settle(
+        QStringLiteral("Do you want to save this record?"), [this] { return SaveRecord(); },
+        [this] {
+            // The window may stay open (a logout): it shows the person as stored.
+            Modified = false;
+            UpdateForm();
+        });
 }

@@ -7,10 +7,12 @@
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "platform/WindowPlace.h"
+#include "platform/UnsavedEdits.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -19,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -28,6 +31,7 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
+#include <QStyleHints>
 #include <QStylePainter>
 #include <QTimer>
 #include <QToolTip>
@@ -176,9 +180,116 @@ namespace {
 // Time for the window manager to frame a window that has just been mapped.
 constexpr int kFramedMs = 250;
 
+// A window that comes up under the pointer from a click (the grid opens the event editor on the press) would
+// take the rest of that click, or the second click of a double click, as a click of its own: a tick in the box
+// that happens to lie under the pointer. A window shown or activated within the double-click interval after a
+// press in another window ignores the mouse buttons until that interval has passed since the press, and every
+// release whose press it did not take.
+class OpeningClickGuard final : public QObject {
+public:
+    static void Install() {
+        static QPointer<OpeningClickGuard> guard;
+        if (guard || !qApp) return;
+        guard = new OpeningClickGuard(qApp);
+        qApp->installEventFilter(guard);
+    }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::WindowActivate:
+                if (receiver->isWidgetType()) Opened(static_cast<QWidget*>(receiver));
+                return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseButtonRelease:
+                return receiver->isWidgetType() &&
+                       Button(static_cast<QWidget*>(receiver)->window(), static_cast<QMouseEvent*>(event));
+            default:
+                return false;
+        }
+    }
+
+private:
+    struct Guard {
+        QPointer<QWidget> window;
+        quint64 pressTime = 0;                 // the opening press, in the mouse events' clock
+        Qt::MouseButtons down = Qt::NoButton;  // pressed inside the window and let through
+    };
+
+    using QObject::QObject;
+
+    static qint64 Interval() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+
+    void Opened(QWidget* window) {
+        // A press made by code carries no time (0) and opens nothing a user could double-click into.
+        if (!window->isWindow() || !sincePress_.isValid() || pressTime_ == 0 || window == pressWindow_) return;
+        const Qt::WindowType type = window->windowType();
+        // A menu or list that a press opens is meant to take that press's release.
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop) return;
+        if (sincePress_.elapsed() >= Interval()) return;
+        Guard* g = Find(window);
+        if (!g) {
+            guards_.append(Guard{window});
+            g = &guards_.last();
+        }
+        g->pressTime = pressTime_;
+    }
+
+    bool Button(QWidget* window, QMouseEvent* event) {
+        const quint64 when = event->timestamp();
+        Guard* g = Find(window);
+        const bool press = event->type() != QEvent::MouseButtonRelease;
+        if (!g) {
+            if (event->type() == QEvent::MouseButtonPress) Pressed(window, when);
+            return false;
+        }
+        if (press) {
+            // Events made without a time (0) come from code, never from the opening double click.
+            const bool opening = when != 0 && when >= g->pressTime && when - g->pressTime < quint64(Interval());
+            if (opening) return true;
+            g->down |= event->button();
+            if (event->type() == QEvent::MouseButtonPress) Pressed(window, when);
+            return false;
+        }
+        // The release of a press the window took is the window's; any other belongs to the opening click.
+        if (g->down & event->button()) {
+            g->down &= ~event->button();
+            if (g->down == Qt::NoButton && when - g->pressTime >= quint64(Interval())) Drop(window);
+            return false;
+        }
+        if (when >= g->pressTime + quint64(Interval()) && !(event->buttons() & ~g->down)) Drop(window);
+        return true;
+    }
+
+    void Pressed(QWidget* window, quint64 when) {
+        pressWindow_ = window;
+        pressTime_ = when;
+        sincePress_.start();
+    }
+
+    Guard* Find(const QWidget* window) {
+        for (qsizetype i = guards_.size() - 1; i >= 0; --i)
+            if (!guards_[i].window) guards_.removeAt(i);
+        for (Guard& g : guards_)
+            if (g.window == window) return &g;
+        return nullptr;
+    }
+
+    void Drop(const QWidget* window) {
+        guards_.removeIf([window](const Guard& g) { return g.window == window; });
+    }
+
+    QList<Guard> guards_;
+    QPointer<QWidget> pressWindow_;
+    quint64 pressTime_ = 0;
+    QElapsedTimer sincePress_;  // real time since the last press let through
+};
+
 }  // namespace
 
 FormCore::FormCore(QWidget* window, FormDesign design) : window_(window), design_(std::move(design)) {
+    OpeningClickGuard::Install();
     if (design_.geometryName.isEmpty()) design_.geometryName = design_.name;
     if (design_.flags) {
         Qt::WindowFlags flags = design_.flags;
@@ -424,13 +535,10 @@ bool Running() {
 namespace QuitClose {
 
 namespace {
-int running = 0;
-}  // namespace
 
-bool CloseOthers(const QWidget* except) {
-    if (running > 0) return true;
-    ++running;
-    const auto done = qScopeGuard([] { --running; });
+int running = 0;
+
+QList<QPointer<QWidget>> OpenWindows(const QWidget* except) {
     QList<QPointer<QWidget>> others;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();
@@ -439,7 +547,31 @@ bool CloseOthers(const QWidget* except) {
             continue;
         others << w;
     }
-    for (const QPointer<QWidget>& w : others) {
+    return others;
+}
+
+}  // namespace
+
+bool SettleUnsaved(const QWidget* except) {
+    for (const QPointer<QWidget>& w : OpenWindows(except)) {
+        // A window closed by an earlier one's save is gone already.
+        if (!w || !w->isVisible()) continue;
+        auto* edits = dynamic_cast<UnsavedEdits*>(w.data());
+        if (!edits || !edits->HasUnsavedEdits()) continue;
+        // The question is about this window: the user sees which one.
+        w->raise();
+        w->activateWindow();
+        if (!edits->SettleUnsavedEdits()) return false;
+    }
+    return true;
+}
+
+bool CloseOthers(const QWidget* except) {
+    if (running > 0) return true;
+    ++running;
+    const auto done = qScopeGuard([] { --running; });
+    if (!SettleUnsaved(except)) return false;
+    for (const QPointer<QWidget>& w : OpenWindows(except)) {
         // A window closed by one closed before it is gone already.
         if (!w || !w->isVisible()) continue;
         if (!w->close()) return false;

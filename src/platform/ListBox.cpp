@@ -193,7 +193,9 @@ void ListBox::SetListIndex(int row) {
         return;
     }
     setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollToItem(item);
+    // The selection change may have refilled the list (a save in its handler relists), so item may be gone:
+    // the row current now is the one to show.
+    if (QTreeWidgetItem* now = currentItem()) scrollToItem(now);
 }
 
 void ListBox::SelectionMoved() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "platform/UnsavedEdits.h"
 #include "users/UserStore.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ class QPushButton;
 class QTreeWidget;
 class SwitchButton;
 
-class frmUsers : public Form<frmUsers> {
+class frmUsers : public Form<frmUsers>, public QuitClose::UnsavedEdits {
 public:
     // What the Users menu item does: shows the window without waiting. Returns it, or nullptr when the logged-in
     // user is no data administrator (the window then closed as it opened).
@@ -83,6 +84,10 @@ public:
     QLabel* lblActive = nullptr;
 
     // ---- Operations ----
+    // Before the program ends or the user logs out: edits this user may still save, and their question.
+    bool HasUnsavedEdits() const override;
+    bool SettleUnsavedEdits() override;
+
     void UpdateList();
     void UpdateForm();
     bool SaveRecord();

@@ -1,6 +1,8 @@
 // The users window's work on one user row: loading, adding, deleting and saving, and the duplicate-name check.
 #include "users/frmUsers.h"
 
+#include "util/SaveQuestion.h"
+
 #include "data/Data_Display.h"
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
@@ -199,4 +201,20 @@ void frmUsers::CheckDups() {
     if (!Users::UserStore::DuplicateUsernames(names) || names.isEmpty()) return;
     Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("The following Usernames are not unique:"),
                       names.join(QStringLiteral(", ")));
+}
+
+// ---- Before the program ends ----
+
+bool frmUsers::HasUnsavedEdits() const {
+    return Modified && UserID != 0 && Data::Session.PrivUpdate;
+}
+
+bool frmUsers::SettleUnsavedEdits() {
+    return SaveQuestion::Settle(
+        QStringLiteral("Do you want to save this record?"), [this] { return SaveRecord(); },
+        [this] {
+            // The window may stay open: it shows the user as stored.
+            Modified = false;
+            LoadUser(UserID);
+        });
 }

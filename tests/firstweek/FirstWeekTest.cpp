@@ -50,6 +50,7 @@
 #include "users/frmUsers.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -1231,6 +1232,24 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         Shot("double-click");
         if (frmEvent* opened = Open<frmEvent>("frmEvent")) WindowDriver(opened).click("cmdCancel");
         Settle();
+
+        // The editor the first press opens comes up under the pointer, its "Temporary Event" box where the press
+        // was: the rest of the double click lands there and is not taken, so OK stores nothing.
+        QTest::mousePress(main->windowHandle(), Qt::LeftButton, Qt::NoModifier, main->Grid->mapTo(main, at));
+        frmEvent* opened = Open<frmEvent>("frmEvent");
+        ASSERT_TRUE(opened) << Shown(ui);
+        opened->tabEvent->SetValue(frmEvent::PageEvent);
+        const QPoint box = opened->chTemporary->mapTo(opened, opened->chTemporary->rect().center());
+        opened->move(opened->pos() + main->Grid->mapToGlobal(at) - opened->mapToGlobal(box));
+        Settle();
+        ASSERT_EQ(opened->mapToGlobal(box), main->Grid->mapToGlobal(at));
+        // The first click's release stays with the grid, which the press went to; the second click follows at once.
+        QTest::mouseClick(opened->windowHandle(), Qt::LeftButton, Qt::NoModifier, box);
+        EXPECT_FALSE(opened->chTemporary->isChecked());
+        WindowDriver(opened).click("cmdOK");
+        Settle();
+        EXPECT_FALSE(Open<frmEvent>("frmEvent")) << Shown(ui);
+        EXPECT_EQ(Value("SELECT TempEvent FROM event WHERE EventID=?", {event}), "0");
     }
 
     // ---- The day log names this database on every line ----
@@ -1348,7 +1367,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         EXPECT_FALSE(Open<frmRequestsSimple>("frmRequestsSimple"));
     }
 
-    // ---- Closing Camp Medications ends the week: every window closes first, the editor's edits unsaved ----
+    // ---- Closing Camp Medications ends the week: the editor with an edit asks first, Cancel, then Save ----
     {
         SCOPED_TRACE("closing Camp Medications");
         main->_FileLogin_Action();
@@ -1359,20 +1378,33 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         frmEvent* editor = Open<frmEvent>("frmEvent");
         ASSERT_TRUE(editor);
         editor->tabEvent->SetValue(frmEvent::PageCampers);
+        // Typed and not yet left: the quit still counts it an edit.
         WindowDriver(editor).type("txtMaxCampers", "7");
         const QString stored = Value("SELECT MaxCampers FROM event WHERE EventID=?", {event});
+        ASSERT_NE(stored, "7");
         int quits = 0;
         StartScreens::SetQuitter([&quits] { ++quits; });
         frmMainMed* med = frmMainMed::Existing();
         ASSERT_TRUE(med);
         med->show();
         Settle();
+        // The editor asks first; Cancel keeps the program, the editor and the typed limit.
+        ui.ExpectBox(3, "Do you want to save this Event?");
+        med->close();
+        Settle();
+        EXPECT_EQ(quits, 0);
+        ASSERT_TRUE(main);
+        ASSERT_EQ(Open<frmEvent>("frmEvent"), editor) << Shown(ui);
+        EXPECT_EQ(WindowDriver(editor).text("txtMaxCampers"), "7");
+        Shot("quit-question");
+        // Asked again, Save stores the limit and the program ends.
+        ui.ExpectBox(1, "Do you want to save this Event?");
         med->close();
         Settle();
         EXPECT_EQ(quits, 1);
         EXPECT_FALSE(main);
         EXPECT_FALSE(Open<frmEvent>("frmEvent"));
-        EXPECT_EQ(Value("SELECT MaxCampers FROM event WHERE EventID=?", {event}), stored);
+        EXPECT_EQ(Value("SELECT MaxCampers FROM event WHERE EventID=?", {event}), "7") << Shown(ui);
         StartScreens::SetQuitter([] {});
     }
 }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -264,6 +265,35 @@ TEST_F(FormTest, OneInstanceGoneAfterTheHandlerThatClosedIt) {
     frmKit* fresh = frmKit::Instance();
     EXPECT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->txtName->text(), "");
+}
+
+// A window that a press opens comes up under the pointer: the rest of that click and the second click of the
+// double click land on it, and are not its input; a click of the user's own after the double-click interval is.
+TEST_F(FormTest, AWindowOpenedByAPressTakesNothingOfThatDoubleClick) {
+    ScriptedUi ui;
+    frmPlain* opener = Open<frmPlain>();
+    QPointer<frmKit> opened;
+    QObject::connect(opener->cmdGo, &QPushButton::pressed, opener, [&] {
+        opened = frmKit::Instance();
+        opened->show();
+    });
+    QTest::mousePress(opener->windowHandle(), Qt::LeftButton, {}, opener->cmdGo->geometry().center());
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(opened));
+    const QPoint box = opened->chActive->geometry().center();
+    // The first click's release stays with the opener's button; the second click (its press, the double click Qt
+    // makes of it, its release) comes within the interval and falls on the new window's box.
+    QTest::mouseClick(opened->windowHandle(), Qt::LeftButton, {}, box);
+    EXPECT_FALSE(opened->chActive->isChecked());
+    QTest::mouseClick(opened->windowHandle(), Qt::LeftButton, {}, box);
+    EXPECT_TRUE(opened->chActive->isChecked());
+    // A window shown with no press before it takes its first click.
+    opened->close();
+    DeleteClosed();
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    opened = Open<frmKit>();
+    QTest::mouseClick(opened->windowHandle(), Qt::LeftButton, {}, opened->chActive->geometry().center());
+    EXPECT_TRUE(opened->chActive->isChecked());
 }
 
 TEST_F(FormTest, RefusedCloseKeepsTheWindowAndIgnoresACloseBehindItsBox) {

@@ -128,6 +128,37 @@ TEST(ListBox, ChangeFollowsARealChangeOfTheSelectedRow) {
     EXPECT_EQ(change.count(), 4);
 }
 
+// A selection handler that refills the list (a record editor saving the record it leaves relists its records)
+// deletes every row, the one just selected too: selecting by code goes on with the refilled list, never with the
+// deleted row (a freed row read here crashed the program).
+TEST(ListBox, SelectingARowWhoseChangeRefillsTheList) {
+    ListBox list;
+    list.resize(200, 60);
+    list.show();
+    const auto fill = [&] {
+        list.DeleteAllRows();
+        for (int i = 0; i < 40; ++i) list.AddRow({QString::number(i)});
+    };
+    fill();
+    bool refilling = false;
+    int refills = 0;
+    QObject::connect(&list, &ListBox::Change, [&] {
+        if (refilling) return;
+        refilling = true;
+        const int chosen = list.ListIndex();
+        fill();
+        ++refills;
+        list.SetListIndex(chosen);
+        refilling = false;
+    });
+    list.SetListIndex(35);
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(list.RowCount(), 40);
+    EXPECT_EQ(list.ListIndex(), 35);
+    ASSERT_NE(list.currentItem(), nullptr);
+    EXPECT_EQ(list.currentItem()->text(0), "35");
+}
+
 TEST(PopupTags, TagsOfRowsAndNothingChosen) {
     QComboBox menu;
     PopupTags::AddRow(&menu, "(None)", qint64(0));

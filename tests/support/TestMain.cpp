@@ -7,6 +7,13 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+// Freed memory is overwritten, so an object used after it was deleted (a list item after its list was refilled)
+// reads garbage and the test fails at once, also inside Qt, which the address sanitizer does not instrument and
+// where a freed item would otherwise still read as it was.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+    return "max_free_fill_size=4096";
+}
+
 int main(int argc, char** argv) {
     Clock::KeepLocalZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,0 +1,28 @@
+// Edits a user made in a window and has not saved, settled before the program ends or a logout takes the rights
+// their save needs: the window's close, and a logout, would otherwise drop them without a word.
+#pragma once
+
+class QWidget;
+
+namespace QuitClose {
+
+// A window that can hold unsaved edits derives from this as well as from its Form.
+class UnsavedEdits {
+public:
+    virtual ~UnsavedEdits() = default;
+    virtual bool HasUnsavedEdits() const = 0;
+    // Asks the window's question and saves or drops the edits as answered; False when the user keeps them
+    // (Cancel) or their save failed, which stops the quit or the logout.
+    virtual bool SettleUnsavedEdits() = 0;
+
+protected:
+    UnsavedEdits() = default;
+    UnsavedEdits(const UnsavedEdits&) = default;
+    UnsavedEdits& operator=(const UnsavedEdits&) = default;
+};
+
+// Every open window but except settles its unsaved edits, each brought to the front first; False as soon as one
+// keeps them. QuitClose::CloseOthers (Form.h) runs it before it closes any window.
+bool SettleUnsaved(const QWidget* except = nullptr);
+
+}  // namespace QuitClose

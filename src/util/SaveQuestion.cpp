@@ -1,0 +1,16 @@
+#include "util/SaveQuestion.h"
+
+#include "util/Util5.h"
+
+namespace SaveQuestion {
+
+bool Settle(const QString& question, const std::function<bool()>& save, const std::function<void()>& drop) {
+    const qint64 answer = Util5::MessageBox(Util5::Icon::Question, question, QString(), QStringLiteral("Save"),
+                                            QStringLiteral("Don't Save"), QStringLiteral("Cancel"));
+    if (answer == Util5::Button::First) return save();
+    if (answer != Util5::Button::Second) return false;
+    drop();
+    return true;
+}
+
+}  // namespace SaveQuestion
