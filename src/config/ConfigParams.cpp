@@ -1,6 +1,10 @@
 #include "config/ConfigParams.h"
 
 #include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/RecordCodes.h"
+#include "log/Log.h"
+#include "platform/Clock.h"
 
 namespace Config {
 
@@ -25,6 +29,80 @@ bool ReadStoredParams(QHash<QString, QString>& out, const QStringList& keys, boo
         const QString name = rs.StringValue(QStringLiteral("ParamName")).toLower();
         if (!out.contains(name)) out.insert(name, rs.StringValue(QStringLiteral("ParamValue")));
     }
+    return true;
+}
+
+qint64 OutsideWeeks::Events() const {
+    qint64 n = 0;
+    for (const auto& week : eventsByWeek) n += week.second;
+    return n;
+}
+
+namespace {
+
+const char* const kSessionsOutside =
+    "SELECT SessionID, Name, WeekBegin, WeekEnd FROM session WHERE WeekBegin>? OR WeekEnd>? OR DayBegin>? OR "
+    "DayEnd>? ORDER BY DisplayOrder, SessionID";
+
+}  // namespace
+
+std::optional<OutsideWeeks> ReadOutsideWeeks(qint64 maxWeek) {
+    const qint64 lastDay = maxWeek * 7 - 1;
+    OutsideWeeks outside;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT FLOOR(DayOfCamp/7)+1 AS CampWeek, COUNT(*) AS Events FROM event WHERE "
+                                       "DayOfCamp>? GROUP BY FLOOR(DayOfCamp/7) ORDER BY CampWeek"),
+                        {lastDay}))
+        return std::nullopt;
+    for (; !rs.AtEnd(); rs.MoveNext())
+        outside.eventsByWeek.append(
+            {rs.IntegerValue(QStringLiteral("CampWeek")), rs.IntegerValue(QStringLiteral("Events"))});
+    rs.Close();
+    if (!Data::DBSelect(rs, QString::fromLatin1(kSessionsOutside), {maxWeek, maxWeek, lastDay, lastDay}))
+        return std::nullopt;
+    for (; !rs.AtEnd(); rs.MoveNext())
+        outside.sessions.append({rs.IntegerValue(QStringLiteral("SessionID")), rs.StringValue(QStringLiteral("Name")),
+                                 rs.IntegerValue(QStringLiteral("WeekBegin")),
+                                 rs.IntegerValue(QStringLiteral("WeekEnd"))});
+    return outside;
+}
+
+bool FitSessions(qint64 maxWeek) {
+    const qint64 lastDay = maxWeek * 7 - 1;
+    // Read inside the unit: a session another user stretched since the question was asked is cut as well.
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QString::fromLatin1(kSessionsOutside) + QStringLiteral(" FOR UPDATE"),
+                        {maxWeek, maxWeek, lastDay, lastDay}))
+        return false;
+    QList<qint64> ids;
+    QList<QString> names;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        ids << rs.IntegerValue(QStringLiteral("SessionID"));
+        names << rs.StringValue(QStringLiteral("Name"));
+    }
+    rs.Close();
+    if (ids.isEmpty()) return true;
+    const QString text = QStringLiteral("; Weeks cut to the camp's %1").arg(maxWeek);
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        Log::LogItem(Log::Phase::Before, RecordCode::Session, Log::Action::Update, ids[i],
+                     QStringLiteral("Updated ") + names[i] + text);
+    QStringList marks;
+    QVariantList values{maxWeek, maxWeek, lastDay, lastDay, Data::Session.CurUser, Clock::Now()};
+    for (qint64 id : ids) {
+        marks << QStringLiteral("?");
+        values << id;
+    }
+    // A day of -1 (none) stays as it is.
+    if (!Data::DBExecute(QStringLiteral("UPDATE session SET WeekBegin=LEAST(WeekBegin,?), WeekEnd=LEAST(WeekEnd,?), "
+                                        "DayBegin=LEAST(DayBegin,?), DayEnd=LEAST(DayEnd,?), UpdateBy=?, "
+                                        "UpdateDate=?, Seq=Seq+1 WHERE SessionID IN (") +
+                             marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                         values))
+        return false;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        Log::LogItem(Log::Phase::After, RecordCode::Session, Log::Action::Update, ids[i],
+                     QStringLiteral("Updated ") + names[i] + text);
     return true;
 }
 

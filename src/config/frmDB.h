@@ -258,6 +258,11 @@ private:
     // Writes the changed parameters as one unit, each only while it still holds the value the window loaded;
     // False after telling the user (refused, or a write failed), with nothing written.
     bool WriteChanged(const QList<QPair<const Entry*, QString>>& changes);
+    // A smaller number of weeks: says what lies after the new last week (events, sessions, the window's dates)
+    // and asks; agreed, the dates on the form are brought back to the last day and fitWeeks_ set, so the write cuts
+    // the sessions too. False when the user cancelled or a read failed.
+    bool SettleOutsideWeeks(qint64 weeks);
+    qint64 fitWeeks_ = 0;  // the save cuts the sessions to this many weeks; 0: it leaves them
 
     // What each key's stored form was when the window loaded, or after this window last wrote it.
     QHash<QString, QString> loaded_;

@@ -405,6 +405,10 @@ bool frmDB::SaveInfo() {
         return false;
     }
     if (!CheckBeforeSave()) return false;
+    fitWeeks_ = 0;
+    if (txtMaxWeek->text() != loaded_.value(QStringLiteral("MaxWeek")) &&
+        !SettleOutsideWeeks(Util5::ValInteger(txtMaxWeek->text())))
+        return false;
 
     QList<QPair<const Entry*, QString>> changes;
     for (const Entry& entry : kCatalogue) {
@@ -455,6 +459,20 @@ bool frmDB::SaveInfo() {
         Data::Days.PublishDayBegin = day("PublishDateBegin");
         Data::Days.PublishDayEnd = day("PublishDateEnd");
     }
+    if (fitWeeks_ > 0) {
+        // The sessions were cut: the last camp day follows them, and the working range stays inside the weeks.
+        fitWeeks_ = 0;
+        Data::UpdateMaxDay();
+    }
+    if (seasonMoved && Data::Days.MaxWeek >= 1) {
+        const qint64 lastDay = Data::Days.MaxWeek * 7 - 1;
+        if (Data::Days.DayEnd > lastDay || Data::Days.DayBegin > lastDay) {
+            Data::Days.DayBegin = qMin(Data::Days.DayBegin, lastDay);
+            Data::Days.DayEnd = qMin(Data::Days.DayEnd, lastDay);
+            Data::Days.WeekBegin = Data::CampWeek(Data::Days.DayBegin);
+            Data::Days.WeekEnd = Data::CampWeek(Data::Days.DayEnd);
+        }
+    }
     if (seasonMoved) Data::SeasonChanged();
     DispUtil::display.GridStale = true;
     // The windows that show the title or the camp words show the saved ones at once.
@@ -491,7 +509,69 @@ bool frmDB::WriteChanged(const QList<QPair<const Entry*, QString>>& changes) {
     }
     for (const auto& [entry, value] : changes)
         if (!Data::SetDatabaseParam(QLatin1String(entry->key), value)) return false;
+    if (fitWeeks_ > 0 && !Config::FitSessions(fitWeeks_)) return false;
     // Who saved the configuration last: the name a later refused save gives.
     if (!Data::SetDatabaseParam(kConfigUpdateBy, QString::number(Data::Session.CurUser))) return false;
     return unit.Commit();
+}
+
+bool frmDB::SettleOutsideWeeks(qint64 weeks) {
+    if (weeks < 1) return true;
+    const std::optional<QDate> opening = ReadDate(txtOpenDate->text());
+    if (!opening) return true;
+    const QDate lastDate = opening->addDays(weeks * 7 - 1);
+    const std::optional<Config::OutsideWeeks> outside = Config::ReadOutsideWeeks(weeks);
+    if (!outside) return false;
+
+    struct DateField {
+        QLineEdit* field;
+        QLabel* day;
+        const char* label;
+    };
+    const DateField dates[] = {
+        {txtPubBegin, txtPubBeginDay, "Published Days Begins"},
+        {txtPubEnd, txtPubEndDay, "Published Days Ends"},
+        {txtSignupBegin, txtSignupBeginDay, "Signups Days Begins"},
+        {txtSignupEnd, txtSignupEndDay, "Signups Days Ends"},
+        {txtTimeOffBegins, txtTimeOffBeginsDay, "Time Off Begins"},
+        {txtTimeOffEnds, txtTimeOffEndsDay, "Time Off Ends"},
+    };
+    QStringList lines;
+    for (const auto& [week, count] : outside->eventsByWeek)
+        lines << QStringLiteral("%1 event%2 in week %3").arg(count).arg(QLatin1String(count == 1 ? "" : "s")).arg(week);
+    for (const Config::OutsideWeeks::Session& session : outside->sessions)
+        lines << QStringLiteral("Session %1 (weeks %2 to %3)")
+                     .arg(session.name)
+                     .arg(session.weekBegin)
+                     .arg(session.weekEnd);
+    QList<const DateField*> late;
+    for (const DateField& d : dates) {
+        const std::optional<QDate> date = ReadDate(d.field->text());
+        if (!date || *date <= lastDate) continue;
+        late << &d;
+        lines << QLatin1String(d.label) + QStringLiteral(": ") + Util5::ShortDate(*date);
+    }
+    if (lines.isEmpty()) return true;
+
+    QString explanation = lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
+    if (!outside->sessions.isEmpty() || !late.isEmpty())
+        explanation += QStringLiteral("Sessions and dates are brought back to the last week (") +
+                       Util5::ShortDate(lastDate) + QStringLiteral("). ");
+    if (outside->Events() > 0)
+        explanation += QStringLiteral(
+            "The events stay stored but are not shown until they are moved, deleted or the "
+            "weeks are increased again.");
+    if (Util5::MessageBox(Util5::Icon::Caution,
+                          QStringLiteral("With %1 week%2 the camp ends on %3; this lies outside its weeks:")
+                              .arg(weeks)
+                              .arg(QLatin1String(weeks == 1 ? "" : "s"))
+                              .arg(Util5::ShortDate(lastDate)),
+                          explanation.trimmed(), Util5::ButtonSet::SaveCancel) != Util5::Button::First)
+        return false;
+    for (const DateField* d : late) {
+        d->field->setText(Util5::ShortDate(lastDate));
+        d->day->setText(ShowDay(d->field->text()));
+    }
+    if (!outside->sessions.isEmpty()) fitWeeks_ = weeks;
+    return true;
 }

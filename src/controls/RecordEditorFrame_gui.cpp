@@ -1,4 +1,5 @@
 #include "controls/RecordEditorFrame_gui.h"
+#include "data/Data_Placeholders.h"
 
 #include "data/RecordTable.h"
 
@@ -297,6 +298,19 @@ bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
         member_.nameIgnoresCase ? name.compare(storedName, Qt::CaseInsensitive) == 0 : SameText(name, storedName);
     QList<Field> fields{{member_.nameColumn, member_.nameColumn, name, name, !sameName, true}};
     RecordFields(rs, fields);
+    // A description still holding the new row's placeholder would print as "[New]": it takes the name, as the
+    // form shows once the save has been read back.
+    bool filled = false;
+    for (Field& f : fields) {
+        if (f.column.compare(member_.nameColumn, Qt::CaseInsensitive) == 0 || f.value.typeId() != QMetaType::QString)
+            continue;
+        const QString value = Data::NameOverPlaceholder(member_.code, f.column, f.value.toString(), name);
+        if (value == f.value.toString()) continue;
+        f.value = value;
+        f.logged = value;
+        f.changed = !SameText(value, rs.StringValue(f.column));
+        filled = true;
+    }
     const QString changeName = ChangeName(rs);
     rs.Close();
     bool renamed = false;
@@ -343,6 +357,8 @@ bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
     Modified = false;
     if (renamed) UpdateList();
     relisted = renamed;
+    // What the save wrote in place of a placeholder is shown as stored.
+    if (filled && SelectKey(key_)) UpdateForm();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "events/Persons.h"
 
 #include "data/Data_Batch.h"
+#include "data/Data_Placeholders.h"
 #include "data/Data_Doors.h"
 #include "util/Util5.h"
 
@@ -28,7 +29,7 @@ QString GetPersonName(qint64 personID, bool withBirthDate, bool withNotesMark) {
         name += QStringLiteral(" (") + rs.StringValue(QStringLiteral("BunkName")) + QLatin1Char(')');
     if (withBirthDate) {
         // A birth date the row cannot give as a date adds nothing rather than a stray pair of blanks.
-        const QDate born = rs.DateValue(QStringLiteral("BirthDate"));
+        const QDate born = Data::GivenBirthDate(rs.DateValue(QStringLiteral("BirthDate")));
         if (born.isValid()) name += QStringLiteral("  ") + Util5::ShortDate(born);
     }
     if (withNotesMark && !rs.StringValue(QStringLiteral("Notes")).isEmpty()) name += QStringLiteral("  *");

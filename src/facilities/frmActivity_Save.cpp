@@ -1,11 +1,13 @@
 // Saving and deleting the open activity.
 #include "facilities/frmActivity.h"
+#include "data/Data_Placeholders.h"
 
 #include "util/SaveQuestion.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
 #include "data/Data_Fit.h"
+#include "data/Data_Records.h"
 #include "data/RecordCodes.h"
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
@@ -18,6 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+#include <functional>
+#include <type_traits>
 
 Facilities::ActivityRecord frmActivity::EditedRecord() const {
     Facilities::ActivityRecord r;
@@ -87,8 +93,29 @@ bool frmActivity::SaveRecord() {
         return false;
     }
 
+    // A text still holding the new row's placeholder would print as "[New]": it takes the activity's name, and
+    // the form shows what is stored.
+    Facilities::ActivityRecord edit = EditedRecord();
+    QList<std::function<void()>> showFilled;
+    const auto fill = [&](const char* column, QString& value, auto* field) {
+        const QString filled =
+            Data::NameOverPlaceholder(RecordCode::Activity, QString::fromLatin1(column), value, edit.name);
+        if (filled == value) return;
+        value = filled;
+        showFilled.append([field, filled] {
+            const QSignalBlocker quiet(field);
+            if constexpr (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<decltype(field)>>, QPlainTextEdit>)
+                field->setPlainText(filled);
+            else
+                field->setText(filled);
+        });
+    };
+    fill("SignupName", edit.signupName, txtSignupName);
+    fill("NameOnSchedules", edit.nameOnSchedules, txtNameOnSchedules);
+    fill("Description", edit.description, txtDescription);
+    fill("SignupDescription", edit.signupDescription, txtSignupDesc);
+
     // A value its column cannot hold is named with its field's caption before anything is written.
-    const Facilities::ActivityRecord edit = EditedRecord();
     if (!Data::CheckFieldsFit(RecordCode::Activity, Facilities::ActivityStore::FitFields(edit))) return false;
     const Facilities::ActivitySave save =
         Facilities::ActivityStore::Save(ActID, Seq, edit, LocNames, LocNamesUpdateDate, LastActLoc);
@@ -97,6 +124,7 @@ bool frmActivity::SaveRecord() {
     // Refused or failed: the form keeps what was typed and stays changed, the location names as they were.
     if (!Data::ReportSave(save.result, Seq)) return false;
     LocNames = save.locNames;
+    for (const auto& show : showFilled) show();
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, save.result.updateDate));
     Modified = false;
     DispUtil::display.GridStale = true;

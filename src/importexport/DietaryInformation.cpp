@@ -1,4 +1,5 @@
 #include "importexport/DietaryInformation.h"
+#include "data/Data_Placeholders.h"
 
 #include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
@@ -36,7 +37,7 @@ QDate ReadBirthDate(const QString& text) {
 }
 
 QString StoredBirthDate(const Data::RowSet& rs) {
-    const QDate d = rs.DateValue(QStringLiteral("BirthDate"));
+    const QDate d = Data::GivenBirthDate(rs.DateValue(QStringLiteral("BirthDate")));
     return d.isValid() ? Util5::ShortDate(d) : QString();
 }
 
@@ -96,7 +97,7 @@ QString CheckLine(const ImportFrame::Line& line, const QHash<qint64, Data::RowSe
     if (rs.StringValue(QStringLiteral("Firstname")).compare(f[2], Qt::CaseInsensitive) != 0)
         return QStringLiteral("Import cancelled: First Name (") + rs.StringValue(QStringLiteral("Firstname")) +
                QStringLiteral(") does not match.");
-    if (const QDate stored = rs.DateValue(QStringLiteral("BirthDate"));
+    if (const QDate stored = Data::GivenBirthDate(rs.DateValue(QStringLiteral("BirthDate")));
         !stored.isValid() || ReadBirthDate(f[3]) != stored)
         return QStringLiteral("Import cancelled: Birth Date (") + StoredBirthDate(rs) +
                QStringLiteral(") does not match.");

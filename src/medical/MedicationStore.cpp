@@ -1,7 +1,10 @@
 #include "medical/MedicationStore.h"
 
 #include "data/Data_Cipher.h"
+#include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
+#include "platform/Clock.h"
 #include "data/Data_Records.h"
 #include "data/RecordCodes.h"
 #include "log/Log.h"
@@ -114,11 +117,36 @@ Data::SaveResult Save(const MedicationRecord& edit, const MedicationRecord& load
 }
 
 qint64 Add(qint64 staffID) {
+    // A new medication runs over the person's stay (the camp's season where the person has none), so what it
+    // starts with can be saved as it stands: the schema's default would start and end it on the same day, and
+    // that is refused.
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT StartDate, EndDate FROM staff WHERE StaffID=?"), {staffID}))
+        return 0;
+    const QDate seasonStart = Data::Days.OpenDate.date();
+    const QDate seasonEnd =
+        seasonStart.isValid() ? seasonStart.addDays(qMax<qint64>(Data::Days.MaxWeek, 1) * 7 - 1) : QDate();
+    const auto inSeason = [&](const QDate& d) {
+        return d.isValid() && seasonStart.isValid() && d >= seasonStart && d <= seasonEnd;
+    };
+    QDate start = rs.AtEnd() ? QDate() : rs.DateValue(QStringLiteral("StartDate"));
+    QDate end = rs.AtEnd() ? QDate() : rs.DateValue(QStringLiteral("EndDate"));
+    rs.Close();
+    if (!inSeason(start)) start = seasonStart.isValid() ? seasonStart : Clock::Now().date();
+    if (!inSeason(end) || end <= start) end = seasonEnd.isValid() && seasonEnd > start ? seasonEnd : start.addDays(1);
+
+    Data::Transaction unit;
     const qint64 id = Data::AllocItem(RecordCode::Medication, QStringLiteral("StaffID"), staffID);
-    if (id > 0)
-        Log::LogItem(Log::Phase::After, RecordCode::Medication, Log::Action::Insert, id,
-                     QStringLiteral("Added Medication"));
-    return id;
+    if (id <= 0) {
+        unit.Fail();
+        return 0;
+    }
+    if (!Data::DBExecute(QStringLiteral("UPDATE medication SET StartDate=?, EndDate=? WHERE MedID=?"),
+                         {QDateTime(start, QTime(0, 0)), QDateTime(end, QTime(0, 0)), id}))
+        return 0;
+    Log::LogItem(Log::Phase::After, RecordCode::Medication, Log::Action::Insert, id,
+                 QStringLiteral("Added Medication"));
+    return unit.Commit() ? id : 0;
 }
 
 Data::SaveResult Delete(qint64 medID) {

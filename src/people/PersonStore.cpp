@@ -1,6 +1,7 @@
 // A person's record and skills: the one place the person editor's rows are read and written.
 #include "people/PersonStore.h"
 
+#include "data/Data_Placeholders.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
 #include "data/Data_Records.h"
@@ -123,6 +124,7 @@ QString Shown(const Field& f, const PersonRecord& r) {
         case Kind::Check:
             return Data::ChangeText::TrueFalse(v.toBool());
         case Kind::Date:
+            if (column == QLatin1String("BirthDate")) return Util5::ShortDate(Data::GivenBirthDate(v.toDateTime()));
             return Util5::ShortDate(v.toDateTime());
         case Kind::Code:
             return column == QLatin1String("Gender") ? Util4::GenderDescription(v.toLongLong(), false)

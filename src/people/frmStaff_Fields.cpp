@@ -1,6 +1,8 @@
 // The person editor's fields read into the person's record.
 #include "people/frmStaff_Fields.h"
 
+#include "data/Data_Batch.h"
+#include "data/RecordCodes.h"
 #include "people/frmStaff.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
@@ -35,9 +37,18 @@ People::PersonRecord ReadForm(const frmStaff& w, const People::PersonRecord& loa
     r.email = w.txtEMail->text();
     r.diet = w.txtDiet->text();
     r.active = w.chActive->isChecked();
-    r.startDate = Util5::GetDate(w.txtStartDate->text());
-    r.endDate = Util5::GetDate(w.txtEndDate->text());
-    r.birthDate = Util5::GetDate(w.txtBirthDate->text());
+    // A date field left empty is a date nobody gave, not today: the column's own default stands for it (the
+    // season's days for the stay, the no-birth-date placeholder for the birth date).
+    const auto date = [](const QLineEdit* field, const char* column) {
+        if (!field->text().trimmed().isEmpty()) return Util5::GetDate(field->text());
+        const QDate none =
+            QDate::fromString(Data::ColumnDefault(RecordCode::Person, QString::fromLatin1(column)).toString(),
+                              QStringLiteral("yyyy-M-d"));
+        return QDateTime(none, QTime(0, 0));
+    };
+    r.startDate = date(w.txtStartDate, "StartDate");
+    r.endDate = date(w.txtEndDate, "EndDate");
+    r.birthDate = date(w.txtBirthDate, "BirthDate");
     number("ExternalID", w.txtExternalID, r.externalID);
     r.contractIn = w.chContractIn->isChecked();
     r.updateIn = w.chUpdateIn->isChecked();

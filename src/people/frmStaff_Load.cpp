@@ -1,6 +1,7 @@
 // Loading a person into the editor.
 #include "people/frmStaff.h"
 
+#include "data/Data_Placeholders.h"
 #include "data/Data_Display.h"
 #include "data/Data_Session.h"
 #include "people/People.h"
@@ -81,7 +82,7 @@ void frmStaff::UpdateForm() {
     txtYearsOfService->setText(number(r.yearsOfService));
     txtStartDate->setText(Util5::ShortDate(r.startDate.date()));
     txtEndDate->setText(Util5::ShortDate(r.endDate.date()));
-    txtBirthDate->setText(Util5::ShortDate(r.birthDate.date()));
+    txtBirthDate->setText(Util5::ShortDate(Data::GivenBirthDate(r.birthDate)));
     txtExternalID->setText(number(r.externalID));
     txtBarcode->setText(number(r.barcode));
     chContractIn->setChecked(r.contractIn);

@@ -1,4 +1,5 @@
 #include "reports/Events_MedReports.h"
+#include "data/Data_Placeholders.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Cipher.h"
@@ -47,7 +48,8 @@ void PrintPerson(Surface& g, const Data::RowSet& row, const Layout& layout) {
     vlp::Print(g, Text(row, "Firstname") + QLatin1Char(' ') + Text(row, "Lastname"));
     if (row.BooleanValue(QStringLiteral("UseNickname")))
         vlp::Print(g, QStringLiteral(" (") + Text(row, "Nickname") + QLatin1Char(')'));
-    vlp::Print(g, QStringLiteral("  ") + Util5::ShortDate(row.DateTimeValue(QStringLiteral("BirthDate"))));
+    vlp::Print(g, QStringLiteral("  ") +
+                      Util5::ShortDate(Data::GivenBirthDate(row.DateTimeValue(QStringLiteral("BirthDate")))));
     vlp::Tab(g, layout.typeTab);
     vlp::Print(g, People::GetPersonTypeName(row.IntegerValue(QStringLiteral("StaffType"))) + QLatin1Char(' ') +
                       Text(row, "BunkName"));

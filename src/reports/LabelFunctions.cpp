@@ -1,4 +1,5 @@
 #include "reports/LabelFunctions.h"
+#include "data/Data_Placeholders.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Cipher.h"
@@ -180,7 +181,8 @@ void ReportMedLabels(qint64 eventID) {
             open->lastname = rs.StringValue(QStringLiteral("Lastname"));
             open->useNickname = rs.BooleanValue(QStringLiteral("UseNickname"));
             open->nickname = rs.StringValue(QStringLiteral("Nickname"));
-            open->birthDate = rs.DateTimeValue(QStringLiteral("BirthDate"));
+            open->birthDate =
+                QDateTime(Data::GivenBirthDate(rs.DateTimeValue(QStringLiteral("BirthDate"))), QTime(0, 0));
             open->personKind = People::GetPersonTypeName(rs.IntegerValue(QStringLiteral("StaffType")));
             open->bunkname = rs.StringValue(QStringLiteral("Bunkname"));
             open->dayDate = day;

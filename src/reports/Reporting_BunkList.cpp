@@ -1,5 +1,6 @@
 // The camper-side persons of chosen bunks in a day range, and the missing-person records of a day by unit.
 #include "data/Data_Calendar.h"
+#include "data/Data_Placeholders.h"
 #include "output/vlp.h"
 #include "reports/ReportKit.h"
 #include "reports/Reporting.h"
@@ -48,7 +49,7 @@ void BunkList(Surface& g, ReportParams& params, frmErrors*) {
             vlp::Print(g, Util5::ShortDate(row.DateValue(QStringLiteral("StartDate"))) + QStringLiteral(" - ") +
                               Util5::ShortDate(row.DateValue(QStringLiteral("EndDate"))));
             vlp::Tab(g, 55);
-            vlp::Print(g, Util5::ShortDate(row.DateValue(QStringLiteral("BirthDate"))));
+            vlp::Print(g, Util5::ShortDate(Data::GivenBirthDate(row.DateValue(QStringLiteral("BirthDate")))));
             vlp::Tab(g, 75);
             vlp::Print(g, row.StringValue(QStringLiteral("Diet")));
             vlp::NewLine(g);

@@ -1,6 +1,7 @@
 // The office's camper lists: the camper list and birthdays, qualification by bunk, namesakes and the activity
 // list for the parents of departing campers.
 #include "data/Data_Batch.h"
+#include "data/Data_Placeholders.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -130,7 +131,7 @@ void CamperList(Surface& g, ReportParams& params, frmErrors*) {
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
         PrintName(g, row);
         vlp::Tab(g, 25);
-        vlp::Print(g, Util5::ShortDate(row.DateValue(QStringLiteral("BirthDate"))));
+        vlp::Print(g, Util5::ShortDate(Data::GivenBirthDate(row.DateValue(QStringLiteral("BirthDate")))));
         vlp::Tab(g, 40);
         vlp::Print(g, row.StringValue(QStringLiteral("BunkName")));
         vlp::Tab(g, 55);
@@ -154,7 +155,7 @@ void BirthDays(Surface& g, ReportParams& params, frmErrors*) {
     heading.lines = {QStringLiteral("Birthdays in Camp"), Data::ReportDaysInfo(firstDay, lastDay)};
     ReportKit::PrintHeading(g, heading);
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
-        const QDate born = row.DateValue(QStringLiteral("BirthDate"));
+        const QDate born = Data::GivenBirthDate(row.DateValue(QStringLiteral("BirthDate")));
         if (!born.isValid()) return;  // no birth date, no birthday
         QDate birthday(first.year(), born.month(), born.day());
         // 29 February in a year without one: the day before 1 March.
@@ -245,7 +246,7 @@ void DuplicateCamperNames(Surface& g, ReportParams&, frmErrors*) {
             lastName = rowLast;
             firstName = rowFirst;
         }
-        vlp::Print(g, Util5::ShortDate(row.DateValue(QStringLiteral("BirthDate"))));
+        vlp::Print(g, Util5::ShortDate(Data::GivenBirthDate(row.DateValue(QStringLiteral("BirthDate")))));
         vlp::Tab(g, 20);
         PrintName(g, row);
         vlp::Tab(g, 45);

@@ -1,6 +1,7 @@
 // Camper barcode stickers and bunk lists with barcodes. On a text or CSV file, which have no drawing surface,
 // the stickers write their texts one to a line and the bars write nothing.
 #include "reports/Reporting_Labels.h"
+#include "data/Data_Placeholders.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
@@ -223,7 +224,7 @@ void LabelsCampers(Surface& g, ReportParams& params, frmErrors*) {
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
         const QString first = row.StringValue(QStringLiteral("Firstname"));
         const QString last = row.StringValue(QStringLiteral("Lastname"));
-        const QDate born = row.DateValue(QStringLiteral("BirthDate"));
+        const QDate born = Data::GivenBirthDate(row.DateValue(QStringLiteral("BirthDate")));
         QString second = row.StringValue(QStringLiteral("BunkName"));
         if (born.isValid()) second += QStringLiteral("     ") + Util5::ShortDate(born);
         const qint64 hr = vlp::page.HorizontalResolution, vr = vlp::page.VerticalResolution;

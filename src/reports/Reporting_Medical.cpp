@@ -1,4 +1,5 @@
 #include "reports/Reporting_Medical.h"
+#include "data/Data_Placeholders.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Cipher.h"
@@ -205,7 +206,7 @@ void MedListCounselors(Surface& g, ReportParams& params, frmErrors*) {
                 row.IntegerValue(QStringLiteral("UseNickname")) != 0, row.StringValue(QStringLiteral("Nickname")));
             vlp::Tab(g, 55);
             // A person without a birth date leaves the place empty.
-            vlp::Print(g, Util5::ShortDate(row.DateValue(QStringLiteral("BirthDate"))));
+            vlp::Print(g, Util5::ShortDate(Data::GivenBirthDate(row.DateValue(QStringLiteral("BirthDate")))));
             vlp::NewLine(g);
             person = rowPerson;
         });
@@ -247,7 +248,7 @@ void MedsByBunk(Surface& g, ReportParams& params, frmErrors*) {
             if (kind < kFirstCamperSideKind)
                 vlp::Print(g, QStringLiteral("    (") + People::GetPersonTypeName(kind) + QLatin1Char(')'));
             vlp::Tab(g, 35);
-            vlp::Print(g, Util5::ShortDate(row.DateValue(QStringLiteral("BirthDate"))));
+            vlp::Print(g, Util5::ShortDate(Data::GivenBirthDate(row.DateValue(QStringLiteral("BirthDate")))));
             vlp::NewLine(g);
             person = rowPerson;
             key = People::GetMEK(rowPerson);

@@ -1,6 +1,7 @@
 // The lists of active staff whose record still lacks one detail: one shape, the members differing only in their
 // title, condition, heading order, row order and row.
 #include "data/Data_Doors.h"
+#include "data/Data_Placeholders.h"
 #include "platform/Clock.h"
 #include "reports/ReportKit.h"
 #include "reports/ReportLaunch.h"
@@ -39,9 +40,10 @@ const Member kNoSlackID{"Staff with no Slack ID", "staff.SlackID=''", false, fal
 
 QString Condition(const Member& m) {
     if (*m.condition) return QString::fromLatin1(m.condition);
-    // A new person's stored default (the day the table was made) falls after the bound as well.
+    // A new person's stored default (the no-birth-date placeholder) counts as missing, as does a date after the bound.
     const QDate bound = Clock::Now().date().addYears(-kYoungestStaffAge);
-    return QStringLiteral("(staff.BirthDate Is Null OR staff.BirthDate>'") +
+    return QStringLiteral("(staff.BirthDate Is Null OR staff.BirthDate<='") +
+           Data::kNoBirthDate.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("' OR staff.BirthDate>'") +
            bound.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("')");
 }
 

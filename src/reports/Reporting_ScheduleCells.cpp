@@ -160,11 +160,19 @@ void ClampDays(qint64& firstDay, qint64& lastDay) {
 }
 
 QString PeriodLabel(const MySQL::RowSet& period) {
+    const auto holdsText = [](const QString& header) {
+        return !header.trimmed().isEmpty() && header.at(0) != QChar(0);
+    };
     QString label = period.StringValue(QStringLiteral("Header1"));
+    bool headed = holdsText(label);
     for (int i = 2; i <= 5; ++i) {
         const QString header = period.StringValue(QStringLiteral("Header") + QString::number(i));
-        if (!header.trimmed().isEmpty() && header.at(0) != QChar(0)) label += kLineBreak + header;
+        if (!holdsText(header)) continue;
+        label += kLineBreak + header;
+        headed = true;
     }
+    // A period made with a name and order only has no header lines: its row is labelled with its name.
+    if (!headed) return Util5::E8(Events::GetPeriodName(period.IntegerValue(QStringLiteral("PeriodID"))));
     return Util5::E8(label);
 }
 

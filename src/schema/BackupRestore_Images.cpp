@@ -115,6 +115,17 @@ private:
     bool ok_ = true;
 };
 
+// The password digest of a user row never goes into a record image: the journals are plain files beside the day
+// log, and undoing a user change must not put an old password back.
+bool IsSecret(qint64 code, const FieldInfo& f) {
+    return code == RecordCode::User && f.FieldName.compare(QStringLiteral("Pwd"), Qt::CaseInsensitive) == 0;
+}
+// Restored without the digest, the method that goes with the digest stays as stored too.
+bool KeptOnRestore(qint64 code, const FieldInfo& f) {
+    return IsSecret(code, f) ||
+           (code == RecordCode::User && f.FieldName.compare(QStringLiteral("PwdMethod"), Qt::CaseInsensitive) == 0);
+}
+
 void RefuseImage(const QString& reason) {
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("This record image cannot be restored."), reason);
 }
@@ -141,7 +152,7 @@ std::optional<QByteArray> MakeImage(const Data::RowSet& rs, qint64 code, const Q
         switch (f->FieldType) {
             case kText:
             case kDateTime:
-                Data::WriteBinaryString(out, rs.StringValue(f->FieldName));
+                Data::WriteBinaryString(out, IsSecret(code, *f) ? QString() : rs.StringValue(f->FieldName));
                 break;
             case kFloat:
                 Put<quint32>(out, std::bit_cast<quint32>(float(rs.DoubleValue(f->FieldName))));
@@ -258,7 +269,15 @@ void RestoreItem(QDataStream& stream, qint64 code, bool insert) {
             keyValue = value;
             autoKey = f->FieldType == kAutoKey;
         }
-        if (f->FieldType != kAutoKey) restored.append({f->FieldName, value});
+        if (f->FieldType == kAutoKey) continue;
+        // A user comes back without a password (an administrator sets a new one); a changed user keeps the one
+        // stored now, whatever an image from an older journal holds.
+        if (IsSecret(code, *f)) {
+            if (insert) restored.append({f->FieldName, QString()});
+            continue;
+        }
+        if (!insert && KeptOnRestore(code, *f)) continue;
+        restored.append({f->FieldName, value});
     }
     const qint64 updateBy = qint64(in.Get<quint32>());
     const QString updateDate = in.DateTime();

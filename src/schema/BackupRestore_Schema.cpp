@@ -72,7 +72,7 @@ constexpr Column kColumns[] = {
     {Person,            29, "XCIT",                   8,    0, 0, 0, "0"},
     {Person,            30, "StartDate",              1,    0, 0, 1, "2000-1-1"},
     {Person,            31, "EndDate",                1,    0, 0, 1, "2000-1-1"},
-    {Person,            32, "BirthDate",              1,    0, 0, 0, BuildDate},
+    {Person,            32, "BirthDate",              1,    0, 0, 0, "1900-1-1"},
     {Person,            33, "UpdateIn",               8,    0, 0, 0, "0"},
     {Person,            34, "ContractIn",             8,    0, 0, 0, "0"},
     {Person,            35, "SignupComplete",         8,    0, 0, 0, "0"},

@@ -283,6 +283,65 @@ TEST_F(ConfigWindow, ANewOpeningDateMovesThePublishedDays) {
     EXPECT_EQ(Data::Days.PublishDayEnd, end - 7);
 }
 
+// Fewer weeks after events exist: the save says what lies past the new last week and asks. Cancel writes nothing;
+// Save stores a consistent season: sessions and dates cut to the last week, the working range inside it, the
+// events kept (and counted in the question).
+TEST_F(ConfigWindow, FewerWeeksSayWhatLiesOutsideAndKeepTheSeasonWhole) {
+    const QDate open = Data::Days.OpenDate.date();
+    SetParam("MaxWeek", "2");
+    Data::Days.MaxWeek = 2;
+    Exec("UPDATE session SET WeekBegin=1, WeekEnd=2, DayBegin=0, DayEnd=13 WHERE SessionID=?", {season.session[0]});
+    SetParam("PublishDateEnd", open.addDays(12).toString("yyyy-MM-dd"));
+    SetParam("SignupDateBegin", open.addDays(2).toString("yyyy-MM-dd"));
+    for (qint64 day : {8, 10, 12}) {
+        const qint64 id = Data::AllocItem(RecordCode::Event);
+        Exec("UPDATE event SET DayOfCamp=?, Week=2, PeriodID=? WHERE EventID=?", {day, season.period[0], id});
+    }
+    const qint64 events = Count("SELECT COUNT(*) FROM event");
+    Data::Days.DayBegin = 2;
+    Data::Days.DayEnd = 13;
+    Exec("DELETE FROM dbwrites");
+
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Field("txtMaxWeek")->setText("1");
+    ui.ExpectBox(Util5::Button::Third, "With 1 week the camp ends on " + Util5::ShortDate(open.addDays(6)));
+    EXPECT_FALSE(w->SaveInfo());
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    const QString told = ui.Boxes().last().explanation;
+    EXPECT_TRUE(told.contains("3 events in week 2")) << told.toStdString();
+    EXPECT_TRUE(told.contains("(weeks 1 to 2)")) << told.toStdString();
+    EXPECT_TRUE(told.contains("Published Days Ends: " + Util5::ShortDate(open.addDays(12)))) << told.toStdString();
+    EXPECT_FALSE(told.contains("Signups Days Begins")) << told.toStdString();
+    EXPECT_TRUE(Writes().isEmpty());
+    EXPECT_EQ(Param("MaxWeek"), "2");
+
+    ui.ExpectBox(Util5::Button::First, "With 1 week");
+    EXPECT_TRUE(w->SaveInfo());
+    EXPECT_EQ(Param("MaxWeek"), "1");
+    EXPECT_EQ(Data::Days.MaxWeek, 1);
+    EXPECT_EQ(Param("PublishDateEnd"), open.addDays(6).toString("yyyy-MM-dd"));
+    EXPECT_EQ(Param("SignupDateBegin"), open.addDays(2).toString("yyyy-MM-dd"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM session WHERE WeekBegin=1 AND WeekEnd=1 AND DayEnd=6 AND SessionID=?",
+                    {season.session[0]}),
+              1);
+    EXPECT_EQ(Count("SELECT MAX(WeekEnd) FROM session"), 1);
+    EXPECT_EQ(Count("SELECT MAX(DayEnd) FROM session"), 6);
+    EXPECT_EQ(Data::Days.MaxDay, 6);
+    EXPECT_EQ(Data::Days.DayBegin, 2);
+    EXPECT_EQ(Data::Days.DayEnd, 6);
+    EXPECT_EQ(Data::Days.WeekEnd, 1);
+    EXPECT_EQ(Data::Days.PublishDayEnd, 6);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), events);
+    EXPECT_EQ(ui.Boxes().size(), 2);
+
+    // More weeks again: nothing lies outside, nothing is asked.
+    Field("txtMaxWeek")->setText("3");
+    EXPECT_TRUE(w->SaveInfo());
+    EXPECT_EQ(ui.Boxes().size(), 2);
+    EXPECT_EQ(Param("MaxWeek"), "3");
+}
+
 TEST_F(ConfigWindow, ADateTypedInTheLongFormIsReadAndSaved) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());

@@ -58,8 +58,10 @@ protected:
 
     qint64 AddType(const QString& name, const QString& desc) {
         const qint64 id = Data::AllocItem(RecordCode::EventType);
-        Exec("UPDATE etype SET Name=?, Description=?, ParentETypeID=ETypeID, SignupDisplayOrder=5 WHERE ETypeID=?",
-             {name, desc, id});
+        Exec(
+            "UPDATE etype SET Name=?, Description=?, NameOnBunkSched=?, SignupDescription=?, ParentETypeID=ETypeID, "
+            "SignupDisplayOrder=5 WHERE ETypeID=?",
+            {name, desc, name, desc, id});
         return id;
     }
     qint64 AddMember(qint64 type, qint64 actLoc) {
@@ -211,6 +213,29 @@ TEST_F(ETypeEditor, SaveLogsTheChangedFieldsAndDropsTheQuality) {
     ASSERT_TRUE(w->SaveRecord());
     EXPECT_EQ(Changes().last(), "U|10007|Updated Swim; Name: Swim2; Sub-type: Swim");
     EXPECT_EQ(Count("SELECT ParentETypeID FROM etype WHERE ETypeID=?", {swim}), swim);
+}
+
+// A type added and only named would print "[New]" as its signup description and on bunk schedules: the save
+// gives it the name in every text still holding the placeholder, and the form shows what was stored.
+TEST_F(ETypeEditor, AddedAndNamedTakesItsNameWhereThePlaceholderStands) {
+    ScriptedUi ui;
+    frmEType* w = frmEType::ShowWindow();
+    w->cmdAdd->click();
+    const qint64 added = w->TestProbe().ETypeID;
+    ASSERT_NE(added, swim);
+    ASSERT_EQ(w->txtSignupDesc->text(), "[New]");
+    w->txtName->setText("Canoe");
+    w->txtDesc->setText("Canoe trips");
+    ASSERT_TRUE(w->SaveRecord());
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(
+        rs, "SELECT Name, NameOnBunkSched, Description, SignupDescription FROM etype WHERE ETypeID=?", {added}));
+    EXPECT_EQ(rs.StringValue("NameOnBunkSched"), "Canoe");
+    EXPECT_EQ(rs.StringValue("Description"), "Canoe trips");
+    EXPECT_EQ(rs.StringValue("SignupDescription"), "Canoe");
+    EXPECT_EQ(w->txtSignupDesc->text(), "Canoe");
+    EXPECT_EQ(w->txtNameOnBunkSched->text(), "Canoe");
+    EXPECT_FALSE(w->IsModified());
 }
 
 TEST_F(ETypeEditor, SetEditsAreStoredAtTheSave) {

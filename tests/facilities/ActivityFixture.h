@@ -84,7 +84,10 @@ protected:
     qint64 AddActivity(const QString& name, const QString& abbrev, qint64 dept) {
         const qint64 id = Data::AllocItem(RecordCode::Activity);
         EXPECT_GT(id, 0);
-        Exec("UPDATE act SET Name=?, Abbrev=?, DeptID=? WHERE ActID=?", {name, abbrev, dept, id});
+        Exec(
+            "UPDATE act SET Name=?, SignupName=?, NameOnSchedules=?, Description=?, SignupDescription='', Abbrev=?, "
+            "DeptID=? WHERE ActID=?",
+            {name, name, name, name, abbrev, dept, id});
         return id;
     }
 

@@ -65,6 +65,29 @@ TEST_F(ActivityEdit, TheChangeTextListsOnlyWhatChangedAndEveryColumnIsWritten) {
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
+// An activity added and only named would print "[New]" on schedules and signup sheets: its save gives it the
+// name wherever the placeholder still stands (the abbreviation, checked for use, stays as typed), and the form
+// shows what was stored.
+TEST_F(ActivityEdit, AddedAndNamedTakesItsNameWhereThePlaceholderStands) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    form->click("cmdAdd");
+    const qint64 added = w->TestProbe().ActID;
+    form->type("txtName", "Kayak");
+    form->type("txtAbbrev", "KY");
+    form->type("txtDescription", "Sea kayaking");
+    ChooseTag("cbxDept", waterfront);
+    form->click("cmdApply");
+    EXPECT_FALSE(w->TestProbe().Modified);
+    EXPECT_EQ(Value(QString(kAct).arg("CONCAT_WS('|',Name,SignupName,NameOnSchedules,Abbrev,Description,"
+                                      "SignupDescription)"),
+                    {added}),
+              "Kayak|Kayak|Kayak|KY|Sea kayaking|Kayak");
+    EXPECT_EQ(form->text("txtNameOnSchedules"), "Kayak");
+    EXPECT_EQ(w->txtSignupDesc->toPlainText(), "Kayak");
+    EXPECT_FALSE(w->TestProbe().Modified);
+}
+
 TEST_F(ActivityEdit, PopupsWriteTheirTagsAndListTheirTexts) {
     const qint64 outdoor = Count("SELECT MAX(CategoryID) FROM category");
     ScriptedUi ui;
@@ -146,7 +169,7 @@ TEST_F(ActivityEdit, AnotherUsersSaveRefusesTheWriteAndKeepsEverything) {
     EXPECT_EQ(w->TestProbe().Seq, 0);
     EXPECT_TRUE(w->TestProbe().LocNames[0].Modified);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc"), 0);
-    EXPECT_EQ(Value(QString(kAct).arg("Description"), {swim}), "[New]");
+    EXPECT_EQ(Value(QString(kAct).arg("Description"), {swim}), "Swim");
     EXPECT_TRUE(Changes().isEmpty());
 }
 

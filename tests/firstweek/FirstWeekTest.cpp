@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/App_gui.h"
 #include "app/Data_Connect.h"
+#include "data/Data_Calendar.h"
 #include "data/Data_Records.h"
 #include "app/frmDBNew.h"
 #include "data/Data_Cipher.h"
@@ -48,11 +49,13 @@
 #include "schema/BackupRestore.h"
 #include "users/frmLogin.h"
 #include "users/frmUsers.h"
+#include "util/Util5.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -532,9 +535,16 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         depts.click("cmdAdd");
         depts.type("txtName", "AR");
         depts.type("txtDescription", "Arts");
+        depts.click("cmdApply");
+        // Named only: the description the new row was allocated with ("[New]") takes the name, so no printout
+        // or export heads anything "[New]".
+        depts.click("cmdAdd");
+        depts.type("txtName", "Office");
         depts.click("cmdOK");
         EXPECT_EQ(Count("SELECT COUNT(*) FROM unit WHERE Name='Seniors'"), 1) << Shown(ui);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM dept WHERE Name IN ('WF', 'AR')"), 2) << Shown(ui);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM dept WHERE Name IN ('WF', 'AR', 'Office')"), 3) << Shown(ui);
+        EXPECT_EQ(Value("SELECT Description FROM dept WHERE Name='Office'"), "Office") << Shown(ui);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM dept WHERE Description LIKE '%[New]%'"), 0) << Shown(ui);
     }
 
     // ---- Two cabins in the session ----
@@ -665,6 +675,10 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         Settle();
         signupType = Id("SELECT ETypeID FROM etype WHERE Name='Signup' AND CamperSignup=1");
         ASSERT_GT(signupType, 0) << Shown(ui);
+        // No signup description was typed: the types' own names stand there, not "[New]".
+        EXPECT_EQ(Value("SELECT GROUP_CONCAT(SignupDescription ORDER BY Name) FROM etype WHERE Name IN "
+                        "('Activity','Signup')"),
+                  "Activity,Signup");
         afternoon = Id("SELECT PeriodID FROM period WHERE Name='Afternoon'");
 
         // Tuesday afternoon both cabins are at the beach; three of their campers will rather go canoeing.
@@ -932,6 +946,13 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         ASSERT_TRUE(Menu("FilePrint"));
         const QString master = PdfText(masterPdf);
         Shot("master-schedule");
+        // The periods were made with a name and order only: their rows are labelled with their names.
+        for (const QString* printed : {&text, &master})
+            for (const char* period : {"Morning", "Afternoon"})
+                EXPECT_TRUE(printed->contains(period)) << period << " not in:\n" << printed->toStdString();
+        // A walkthrough keeps the printouts beside its pictures.
+        if (const QString folder = qEnvironmentVariable("VELLINOR_WALKTHROUGH_DIR"); !folder.isEmpty())
+            for (const QString& file : {pdf, masterPdf}) QFile::copy(file, folder + "/" + QFileInfo(file).fileName());
         for (const char* seen :
              {"Lakeside 2027", "Canoeing Lake Dock", "Mon 6/28", "C1", "R.Ranger", "Signup", "3 Campers"})
             EXPECT_TRUE(master.contains(seen)) << seen << " not in:\n" << master.toStdString() << Shown(ui);
@@ -1318,6 +1339,41 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE ActLocID=0"), 0);
         timeOff->close();
         Settle();
+    }
+
+    // ---- Fewer weeks once events exist: the window says what lies past the new last week and asks ----
+    {
+        SCOPED_TRACE("fewer weeks");
+        const qint64 lateEvents = Count("SELECT COUNT(*) FROM event WHERE DayOfCamp>6");
+        ASSERT_GT(lateEvents, 0) << "the scenario has events in week 2 by now";
+        frmDB* config = frmDB::ShowConfigure();
+        ASSERT_TRUE(config);
+        WindowDriver window(config);
+        config->tabDB->SetValue(1);  // "Dates"
+        window.type("txtMaxWeek", "1");
+        // Cancel first: nothing is stored and the window stays open.
+        ui.ExpectBox(Util5::Button::Third, "With 1 week the camp ends on 7/3/2027");
+        window.click("cmdOK");
+        Settle();
+        ASSERT_TRUE(Open<frmDB>("frmDB")) << Shown(ui);
+        const QString told = ui.Boxes().last().explanation;
+        EXPECT_TRUE(
+            told.contains(QString("%1 event%2 in week 2").arg(lateEvents).arg(QString(lateEvents == 1 ? "" : "s"))))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains("Published Days Ends: 7/10/2027")) << told.toStdString();
+        EXPECT_TRUE(told.contains("Session ")) << told.toStdString();
+        EXPECT_EQ(Param("MaxWeek"), "2");
+        Shot("fewer-weeks");
+        ui.ExpectBox(Util5::Button::First, "With 1 week the camp ends on 7/3/2027");
+        window.click("cmdOK");
+        Settle();
+        EXPECT_FALSE(Open<frmDB>("frmDB")) << Shown(ui);
+        EXPECT_EQ(Param("MaxWeek"), "1");
+        EXPECT_EQ(Param("PublishDateEnd"), "2027-07-03");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM session WHERE WeekEnd>1 OR DayEnd>6"), 0) << Shown(ui);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE DayOfCamp>6"), lateEvents);
+        EXPECT_LE(Data::Days.DayEnd, 6);
+        EXPECT_EQ(Data::Days.MaxDay, 6);
     }
 
     // ---- A second user with fewer rights: may look, may not make events ----

@@ -1,5 +1,7 @@
 // The medication records window on the small season: a camper's records listed, loaded, added, saved and deleted,
 // the texts enciphered under the camper's key.
+#include "data/Data_Calendar.h"
+#include "util/Util5.h"
 #include "data/Data_Cipher.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
@@ -301,6 +303,41 @@ TEST_F(MedicationTest, AnUpgradedDatabaseStoresTheLongestTextsToo) {
     EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_EQ(Data::ReadMedData(Stored(id, "Medication"), key, true), smile.repeated(99));
     EXPECT_EQ(Data::ReadMedData(Stored(id, "Dose"), key, false), smile.repeated(20));
+}
+
+// A new medication's dates are the person's stay, not the day it was typed twice over: with a name and a time it
+// saves as it stands. A person without a stay in the season gets the season.
+TEST_F(MedicationTest, ANewMedicationsDatesCanBeSavedAsTheyStand) {
+    const QDate open = Data::Days.OpenDate.date();
+    const QDate last = open.addDays(Data::Days.MaxWeek * 7 - 1);
+    struct Case {
+        const char* what;
+        QDate stayStart, stayEnd;
+        QDate start, end;
+    };
+    const Case cases[] = {
+        {"a stay in the season", open.addDays(1), open.addDays(4), open.addDays(1), open.addDays(4)},
+        {"the placeholder stay", QDate(2000, 1, 1), QDate(2000, 1, 1), open, last},
+    };
+    OpenFor(person);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("UPDATE staff SET StartDate=?, EndDate=? WHERE StaffID=?",
+             {QDateTime(c.stayStart, QTime(0, 0)), QDateTime(c.stayEnd, QTime(0, 0)), person});
+        w->cmdAdd->click();
+        const qint64 id = w->TestProbe().MedID;
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(w->txtStartDate->text(), Util5::ShortDate(c.start));
+        EXPECT_EQ(w->txtEndDate->text(), Util5::ShortDate(c.end));
+        w->txtMedication->setText("Aspirin");
+        w->chBreakfast->setChecked(true);
+        w->cmdSave->click();
+        EXPECT_TRUE(ui->Boxes().isEmpty()) << ui->Messages().join('\n').toStdString();
+        EXPECT_FALSE(w->TestProbe().Modified);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM medication WHERE MedID=? AND DATE(StartDate)=? AND DATE(EndDate)=?",
+                        {id, c.start.toString("yyyy-MM-dd"), c.end.toString("yyyy-MM-dd")}),
+                  1);
+    }
 }
 
 TEST_F(MedicationTest, SeveralProblemsInOneBoxInOrder) {

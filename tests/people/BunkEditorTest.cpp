@@ -41,8 +41,9 @@ protected:
         PeopleEditorTest::TearDown();
     }
     qint64 AddBunk(const QString& name, const QString& description, qint64 order, qint64 unit) {
-        return Add(RecordCode::Bunk, "UPDATE bunk SET Name=?, Description=?, DisplayOrder=?, UnitID=? WHERE BunkID=?",
-                   {name, description, order, unit});
+        return Add(RecordCode::Bunk,
+                   "UPDATE bunk SET Name=?, Description=?, ExternalName=?, DisplayOrder=?, UnitID=? WHERE BunkID=?",
+                   {name, description, name, order, unit});
     }
     qint64 AddSession(const QString& name, qint64 order) {
         return Add(RecordCode::Session, "UPDATE session SET Name=?, DisplayOrder=? WHERE SessionID=?", {name, order});

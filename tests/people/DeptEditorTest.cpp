@@ -107,6 +107,37 @@ TEST_F(DeptEditor, ChangeTextsAndWhatIsStored) {
     }
 }
 
+// A department added and only named would print "[New]" as its description on schedules and in the export: the
+// save gives it the name there, shows it, and logs it; a description typed over the placeholder is kept.
+TEST_F(DeptEditor, AddedAndNamedTakesItsNameAsDescription) {
+    struct Case {
+        const char* what;
+        QString description;  // typed; empty: left as the new row has it
+        QString stored;
+    };
+    const Case cases[] = {{"left as allocated", "", "Boating"}, {"typed", "Sail and row", "Sail and row"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM dept WHERE Name IN ('Boating','[New]')");
+        ScriptedUi ui;
+        frmDept* w = Open();
+        driver->click("cmdAdd");
+        ASSERT_EQ(driver->text("txtDescription"), "[New]");
+        const qint64 id = w->TestProbe().DeptID;
+        driver->type("txtName", "Boating");
+        if (!c.description.isEmpty()) driver->type("txtDescription", c.description);
+        const QStringList before = Changes();
+        driver->click("cmdApply");
+        EXPECT_FALSE(w->IsModified());
+        EXPECT_EQ(Column("Description", id), c.stored);
+        EXPECT_EQ(driver->text("txtDescription"), c.stored);
+        EXPECT_TRUE(driver->rows("lstDept").contains("Boating - " + c.stored));
+        EXPECT_EQ(Changes().mid(before.size()).value(0),
+                  "U|10001|Updated [New] ([New]); Name: Boating; Description: " + c.stored);
+        driver->click("cmdCancel");
+    }
+}
+
 TEST_F(DeptEditor, PickCancelledClearsTheHeadAndMarksTheChange) {
     ScriptedUi ui;
     frmDept* w = Open();

@@ -1,5 +1,6 @@
 // Saving in the person editor: the skill check, one skill's write and the person's row with its skills.
 #include "people/StaffEditorFixture.h"
+#include "events/Persons.h"
 #include "people/frmStaff_Fields.h"
 
 #include "platform/PopupTags.h"
@@ -269,6 +270,43 @@ TEST_F(StaffSave, APlaceholderOrEmptyShortNameIsMadeFromTheNamesOnSave) {
         EXPECT_EQ(w->txtPName->text(), c.stored);
         EXPECT_TRUE(Changes().last().contains(QString("Abbreviated name: ") + c.stored))
             << Changes().last().toStdString();
+    }
+}
+
+// Nobody typed a birth date: none is stored, shown or printed (not the day the person was typed), and an emptied
+// date field is none again rather than today.
+TEST_F(StaffSave, ABirthDateNobodyGaveIsNone) {
+    const struct {
+        const char* name;
+        const char* stored;  // nullptr: a new person as allocated
+        const char* typed;
+    } cases[] = {
+        {"new person, field left empty", nullptr, ""},
+        {"birth date emptied", "2012-05-04", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete frmStaff::Existing();
+        driver.reset();
+        const qint64 id = Data::AllocItem(RecordCode::Person);
+        ASSERT_GT(id, 0);
+        if (c.stored) Exec("UPDATE staff SET BirthDate=? WHERE StaffID=?", {QString(c.stored), id});
+        ScriptedUi ui;
+        frmStaff* w = Open(id);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->txtBirthDate->text(), c.stored ? Util5::ShortDate(QDate::fromString(c.stored, "yyyy-MM-dd")) : "");
+        w->txtFirstname->setText("Kit");
+        w->txtLastname->setText("Vale");
+        w->radStaffType(1)->setChecked(true);
+        w->txtBirthDate->setText(c.typed);
+        EXPECT_TRUE(w->SaveRecord()) << ui.Messages().join('\n').toStdString();
+        EXPECT_EQ(Value("SELECT DATE(BirthDate) FROM staff WHERE StaffID=?", {id}), "1900-01-01");
+        EXPECT_EQ(People::GetPersonName(id, true, false), "Kit Vale");
+        EXPECT_EQ(w->txtBirthDate->text(), "");
+        if (c.stored) {
+            EXPECT_TRUE(Changes().last().contains("Birth Date: ")) << Changes().last().toStdString();
+        }
+        EXPECT_FALSE(Changes().last().contains("1900")) << Changes().last().toStdString();
     }
 }
 

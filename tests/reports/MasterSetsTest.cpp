@@ -115,6 +115,20 @@ TEST_F(MasterSets, AFailedSharedReadEndsEachGridAfterItsHeadingAndTheRunGoesOn) 
     Exec("RENAME TABLE stkt_gone TO stkt");
 }
 
+// Periods made with a name and order only have no header lines: their rows carry the period's name.
+TEST_F(MasterSets, RowsOfPeriodsWithoutHeadersCarryTheirNames) {
+    AddEvent(1, season.activityPeriod[0], season.actLoc[0], season.actLocActivity[0], season.etypeActivity);
+    Exec("UPDATE period SET Header1='', Header2='', Header3='', Header4='', Header5=''");
+    Exec("UPDATE period SET `Name`='Swim Hour' WHERE PeriodID=?", {season.activityPeriod[0]});
+    Events::UpdatePeriodNameCache();
+    const Params activities =
+        ScheduleParams(Reporting::ActivitySchedules, "List", QString::number(season.actLoc[0]), 0, 6);
+    for (bool perEvent : {false, true}) {
+        const QString text = Print(perEvent ? "unheaded-per-event.txt" : "unheaded.txt", activities, perEvent).first;
+        EXPECT_TRUE(text.contains("Swim Hour")) << text.toStdString();
+    }
+}
+
 // Records what a report shows in the main window's bar and status line.
 class RecordingSink : public ProgressSink {
 public:

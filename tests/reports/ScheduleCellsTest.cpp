@@ -213,14 +213,19 @@ TEST_F(ScheduleCells, PeriodLabelsJoinTheHeadersThatHoldText) {
         {{"First", "   ", " Padded ", "", "Fifth"}, "First\n Padded \nFifth"},
         {{"", "Second", "", "", ""}, "\nSecond"},
         {{"Only", "", "", "", ""}, "Only"},
+        // No header lines at all (a period made with a name and order only): the period's name.
+        {{"", "", "", "", ""}, "NAME"},
+        {{" ", "", "  ", "", ""}, "NAME"},
     };
+    Exec("UPDATE period SET Name='Morning Swim' WHERE PeriodID=?", {season.period[0]});
+    Events::UpdatePeriodNameCache();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label.toStdString());
         Exec("UPDATE period SET Header1=?, Header2=?, Header3=?, Header4=?, Header5=? WHERE PeriodID=?",
              {c.headers[0], c.headers[1], c.headers[2], c.headers[3], c.headers[4], season.period[0]});
         Reporting::ScheduleCall call;
         ASSERT_TRUE(Reporting::ReadPeriods(call));
-        EXPECT_EQ(call.periodLabel.value(0), c.label);
+        EXPECT_EQ(call.periodLabel.value(0), QString(c.label).replace("NAME", "Morning Swim"));
     }
 }
 

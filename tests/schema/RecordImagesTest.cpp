@@ -180,6 +180,8 @@ TEST_F(RecordImages, EveryRecordTypeRoundTripsThroughUpdateAndInsert) {
     ASSERT_GE(codes.size(), 37);
     for (qint64 code : codes) {
         SCOPED_TRACE(code);
+        // A user's image leaves the password out (its own test below).
+        if (code == RecordCode::User) continue;
         BackupRestore::CreateTable(code, true);
         const qint64 id = NewRow(code);
         ASSERT_GT(id, 0);
@@ -209,6 +211,36 @@ TEST_F(RecordImages, EveryRecordTypeRoundTripsThroughUpdateAndInsert) {
         EXPECT_EQ(Seq(code, id), 1);
         EXPECT_EQ(Rows(code), 1);
     }
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+}
+
+// The journals are plain files beside the day log: a user's image holds no password digest, undoing a change of a
+// user leaves the stored password as it is, and a deleted user comes back without one.
+TEST_F(RecordImages, UserImagesHoldNoPasswordAndUndoWritesNone) {
+    ScriptedUi ui;
+    const QString digest = "0123456789ABCDEF0123456789ABCDEF";
+    BackupRestore::CreateTable(RecordCode::User, true);
+    const qint64 id = Data::AllocItem(RecordCode::User);
+    ASSERT_GT(id, 0);
+    Exec("UPDATE user SET Username='ann', Fullname='Ann Lee', PwdMethod=3, Pwd=? WHERE UserID=?", {digest, id});
+    bool ok = false;
+    const QByteArray image = Image(RecordCode::User, id, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(image.contains(digest.toLatin1()));
+    EXPECT_FALSE(image.contains(digest.toLower().toLatin1()));
+    EXPECT_TRUE(image.contains("Ann Lee"));
+
+    // Undo of an update: the name comes back, the password set since stays.
+    const QString later = "FEDCBA9876543210FEDCBA9876543210";
+    Exec("UPDATE user SET Fullname='Ann Other', PwdMethod=3, Pwd=? WHERE UserID=?", {later, id});
+    Restore(image, 0, false);
+    EXPECT_EQ(Row(RecordCode::User, id).value(2), "Ann Lee");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM user WHERE UserID=? AND Pwd=?", {id, later}), 1);
+
+    // Undo of a delete: the user is back, without a password (so nobody logs in with an old one).
+    Exec("DELETE FROM user WHERE UserID=?", {id});
+    Restore(image, 0, true);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM user WHERE UserID=? AND Fullname='Ann Lee' AND Pwd=''", {id}), 1);
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
 

@@ -155,12 +155,15 @@ TEST_F(Login, OlderDigestIsUpgradedOnTypedLoginWithLogLineAndImages) {
               QStringList({"camp1", "2025-07-08 09:00:00", "1", "U", "10025", Data::GetRecordName(10025),
                            "Updated Cara Cole; (Changed Password)"}));
 
-    // The images are the row before and after: undo brings the old digest back, redo the new one.
+    // The images are the row before and after without its password: undo and redo leave the new digest as it is
+    // and never write the old one back.
     RestoreFrom(".bij", f[5].toLongLong());
-    EXPECT_EQ(Column(cara, "PwdMethod"), "2");
-    EXPECT_EQ(Column(cara, "Pwd"), oldDigest);
+    EXPECT_EQ(Column(cara, "PwdMethod"), "3");
+    EXPECT_EQ(Column(cara, "Pwd"), Util4::HashPassword(3, "Maple", "Cara"));
     RestoreFrom(".aij", f[6].toLongLong());
     EXPECT_EQ(Column(cara, "PwdMethod"), "3");
+    EXPECT_EQ(Column(cara, "Pwd"), Util4::HashPassword(3, "Maple", "Cara"));
+    EXPECT_NE(Column(cara, "Pwd"), oldDigest);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 

@@ -233,6 +233,29 @@ TEST_F(UsersWindow, SaveWritesTheRowAndLogsEachChangedField) {
     EXPECT_EQ(Column(ann, "Seq"), "2");
 }
 
+// The journals beside the day log are plain files: a saved password's digest goes into neither image.
+TEST_F(UsersWindow, ANewPasswordReachesNoJournal) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Ann Archer");
+    form->type("txtNewPassword", "hidden7");
+    form->type("txtVerifyPassword", "hidden7");
+    form->click("cmdApply");
+    const QString digest = Util4::HashPassword(3, "hidden7", "Ann");
+    ASSERT_EQ(Column(ann, "Pwd"), digest) << ui.Messages().join('\n').toStdString();
+    const QString old = Util4::HashPassword(3, "secret", "Ann");
+    ASSERT_FALSE(DayLogLines().isEmpty());
+    for (const char* ext : {".bij", ".aij"}) {
+        QFile f(DayFile(ext));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ext;
+        const QByteArray journal = f.readAll();
+        EXPECT_TRUE(journal.contains("Ann Archer")) << ext;
+        for (const QString& d : {digest, old})
+            for (const QString& spelled : {d.toUpper(), d.toLower()})
+                EXPECT_FALSE(journal.contains(spelled.toLatin1())) << ext;
+    }
+}
+
 TEST_F(UsersWindow, ASaveOverAnotherUsersChangeIsRefusedAndNamesThem) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());
