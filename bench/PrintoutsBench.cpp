@@ -99,9 +99,8 @@ QString RunJob(const Job& job, bool perRecord) {
     return file;
 }
 
-void Time(benchmark::State& state, const Job& job, bool perRecord, bool memory = false) {
+void Time(benchmark::State& state, const char* key, const Job& job, bool perRecord, bool memory = false) {
     static QHash<QString, QList<double>> counted;
-    const QString key = QString::fromStdString(state.name());
     if (!counted.contains(key)) {
         const qint64 server = ServerStatements();
         const int statements = CountStatements([&] { RunJob(job, perRecord); });
@@ -132,37 +131,37 @@ const Job kBunksSeason{&frmReports::cmdBunkSchedules_Action, &bunks, -1};
 const Job kActivitiesSeason{&frmReports::cmdActSchedule_Action, &actLocs, -1};
 
 void BM_CamperSchedulesWeekSets(benchmark::State& s) {
-    Time(s, kCampersWeek, false);
+    Time(s, "BM_CamperSchedulesWeekSets", kCampersWeek, false);
 }
 void BM_CamperSchedulesWeekPerRecord(benchmark::State& s) {
-    Time(s, kCampersWeek, true);
+    Time(s, "BM_CamperSchedulesWeekPerRecord", kCampersWeek, true);
 }
 void BM_CamperSchedByBunkWeekSets(benchmark::State& s) {
-    Time(s, kCampersByBunkWeek, false);
+    Time(s, "BM_CamperSchedByBunkWeekSets", kCampersByBunkWeek, false);
 }
 void BM_CamperSchedByBunkWeekPerRecord(benchmark::State& s) {
-    Time(s, kCampersByBunkWeek, true);
+    Time(s, "BM_CamperSchedByBunkWeekPerRecord", kCampersByBunkWeek, true);
 }
 void BM_CamperSchedulesSeasonSets(benchmark::State& s) {
-    Time(s, kCampersSeason, false);
+    Time(s, "BM_CamperSchedulesSeasonSets", kCampersSeason, false);
 }
 void BM_CamperSchedulesSeasonPerRecord(benchmark::State& s) {
-    Time(s, kCampersSeason, true);
+    Time(s, "BM_CamperSchedulesSeasonPerRecord", kCampersSeason, true);
 }
 void BM_StaffSchedulesSeasonSets(benchmark::State& s) {
-    Time(s, kStaffSeason, false);
+    Time(s, "BM_StaffSchedulesSeasonSets", kStaffSeason, false);
 }
 void BM_StaffSchedulesSeasonPerRecord(benchmark::State& s) {
-    Time(s, kStaffSeason, true);
+    Time(s, "BM_StaffSchedulesSeasonPerRecord", kStaffSeason, true);
 }
 void BM_BunkSchedulesSeasonSets(benchmark::State& s) {
-    Time(s, kBunksSeason, false);
+    Time(s, "BM_BunkSchedulesSeasonSets", kBunksSeason, false);
 }
 void BM_BunkSchedulesSeasonPerRecord(benchmark::State& s) {
-    Time(s, kBunksSeason, true);
+    Time(s, "BM_BunkSchedulesSeasonPerRecord", kBunksSeason, true);
 }
 void BM_ActivitySchedulesSeasonPdf(benchmark::State& s) {
-    Time(s, kActivitiesSeason, false, true);
+    Time(s, "BM_ActivitySchedulesSeasonPdf", kActivitiesSeason, false, true);
 }
 
 }  // namespace
