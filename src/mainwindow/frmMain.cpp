@@ -127,6 +127,39 @@ private:
     std::function<void()> refill_;
 };
 
+// While a long job asks whether to stop, the user's input goes to nothing but that question: Escape asks the job
+// to stop, every other key and click is dropped, so no second command starts in the middle of the first.
+class StopKeyFilter final : public QObject {
+public:
+    bool escape = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) escape = true;
+                return true;
+            case QEvent::ShortcutOverride:
+                // Taken as the focus widget's own key, so no menu shortcut runs.
+                event->accept();
+                return true;
+            case QEvent::KeyRelease:
+            case QEvent::Shortcut:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::InputMethod:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
 }  // namespace
 
 // ---- The windows below ----
@@ -151,7 +184,19 @@ void frmMain::SetProgress(double percent) {
 }
 
 void frmMain::SetStatus(const QString& text) {
+    // A job starts and ends by setting the status: a stop asked for an earlier one does not stop it.
+    stopAsked_ = false;
     if (lblStatus) lblStatus->setText(text);
+}
+
+bool frmMain::StopRequested() {
+    if (stopAsked_) return true;
+    StopKeyFilter filter;
+    qApp->installEventFilter(&filter);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    qApp->removeEventFilter(&filter);
+    stopAsked_ = filter.escape;
+    return stopAsked_;
 }
 
 // ---- Building ----

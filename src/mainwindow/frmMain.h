@@ -98,6 +98,8 @@ public:
     // Long jobs show their progress in pbarMain and lblStatus.
     void SetProgress(double percent) override;
     void SetStatus(const QString& text) override;
+    // Escape pressed while a long job runs (other input meanwhile is dropped).
+    bool StopRequested() override;
 
     // ---- Controls, in the order they are built ----
     BevelButton* cmdPrevWeek = nullptr;
@@ -432,6 +434,7 @@ private:
     mnuMain* menuBar_ = nullptr;
 
     bool opened_ = false;
+    bool stopAsked_ = false;  // Escape while the running job asked (reset when a job sets its status)
     QString printItemText_;
     QPointer<QAction> printItem_;
     // Resizing: Qt reports no end of a resize, so the grid is drawn once the size has rested.

@@ -12,7 +12,6 @@
 #include "util/SpreadsheetCell.h"
 #include "util/Util5.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QLocale>
 #include <QPageLayout>
@@ -72,9 +71,10 @@ struct State {
     bool open = false;       // a report is open on a destination that marks it
     qint64 destination = 0;  // where it was opened
     std::unique_ptr<TextOutput> text;
-    // The PDF document is made in memory and saved when the report closes, so a file that cannot be written
-    // is told once, with the system's reason, and nothing half-written is left behind.
-    std::shared_ptr<QBuffer> pdfData;
+    // The PDF document goes to its file page by page (a season's printout would not fit in memory otherwise),
+    // written beside the chosen file and put in its place only when the report closes: a report that fails or
+    // stops halfway leaves an earlier file of that name as it was.
+    std::shared_ptr<QSaveFile> pdfFile;
     std::weak_ptr<Graphics> pdfSurface;
     std::weak_ptr<Graphics> printerSurface;
     bool ownerOnly = false;    // the open report's files are its owner's alone
@@ -143,7 +143,8 @@ void AbandonOpenReport() {
     DropText(s.text);
     if (const Surface pdf = s.pdfSurface.lock()) pdf->End();
     s.pdfSurface.reset();
-    s.pdfData.reset();
+    if (s.pdfFile) s.pdfFile->cancelWriting();
+    s.pdfFile.reset();
     if (const Surface printer = s.printerSurface.lock()) printer->Discard();
     s.printerSurface.reset();
     if (s.destination == Destination::Screen && page.frmV) {
@@ -259,11 +260,18 @@ bool OpenPdf(Surface& g, const QString& title, bool landscape) {
     }
     page.TextFile = path;
     State& s = S();
-    // A document left unclosed stops writing before its memory goes.
+    // A document left unclosed stops writing before its file goes.
     if (const Surface stale = s.pdfSurface.lock()) stale->End();
-    s.pdfData = std::make_shared<QBuffer>();
-    s.pdfData->open(QIODevice::WriteOnly);
-    auto writer = std::make_unique<QPdfWriter>(s.pdfData.get());
+    if (s.pdfFile) s.pdfFile->cancelWriting();
+    auto file = std::make_shared<QSaveFile>(path);
+    // A private file is owner-only before anything is written, and so is the file once it replaces an earlier one.
+    if (!file->open(QIODevice::WriteOnly) || (s.ownerOnly && !file->setPermissions(kOwnerOnly))) {
+        Util5::MessageBox(Util5::Icon::Stop, file->errorString(), path);
+        s.pdfFile.reset();
+        return false;
+    }
+    s.pdfFile = file;
+    auto writer = std::make_unique<QPdfWriter>(file.get());
     writer->setCreator(kPdfCreator);
     writer->setTitle(title);
     writer->setResolution(int(kUnitsPerInch));
@@ -282,16 +290,18 @@ bool OpenPdf(Surface& g, const QString& title, bool landscape) {
 // keep False: the document is dropped, no file is made and an earlier one of its name stays.
 void SavePdf(bool keep) {
     State& s = S();
-    // Ending the painting completes the document in memory.
+    // Ending the painting writes the rest of the document.
     if (const Surface pdf = s.pdfSurface.lock()) pdf->End();
     s.pdfSurface.reset();
-    const std::shared_ptr<QBuffer> data = std::exchange(s.pdfData, nullptr);
-    if (!data || !keep) return;
-    QSaveFile file(page.TextFile);
-    // The rights go on the new file before it is written; it replaces the old one only when complete.
-    if (!file.open(QIODevice::WriteOnly) || (s.ownerOnly && !file.setPermissions(kOwnerOnly)) ||
-        file.write(data->data()) != data->size() || !file.commit()) {
-        Util5::MessageBox(Util5::Icon::Stop, file.errorString());
+    const std::shared_ptr<QSaveFile> file = std::exchange(s.pdfFile, nullptr);
+    if (!file) return;
+    if (!keep) {
+        file->cancelWriting();
+        return;
+    }
+    // A write that failed on the way (a full disk) is told with the system's reason, and no file is put in place.
+    if (!file->commit()) {
+        Util5::MessageBox(Util5::Icon::Stop, file->errorString());
         return;
     }
     Ui::Current().OpenUrl(QUrl::fromLocalFile(page.TextFile).toString());

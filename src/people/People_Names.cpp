@@ -1,8 +1,10 @@
 // People: counselor lines, person kinds, departments and skill marks.
 #include "people/People.h"
+#include "people/People_Sets.h"
 
 #include "data/Data_Doors.h"
 #include "data/Data_Calendar.h"
+#include "data/Data_Batch.h"
 
 namespace People {
 
@@ -12,27 +14,50 @@ constexpr qint64 kCamperSide = 10;
 
 }  // namespace
 
+namespace {
+
+// Counselors with the same name still come in the same order every time. %1: the condition on the bunk.
+QString CounselorSql(const QString& bunks, bool owners) {
+    return QStringLiteral("SELECT ") + (owners ? QStringLiteral("bunk.BunkID AS GridOwner, ") : QString()) +
+           QStringLiteral(
+               "bunk.`Name` AS BunkName, staff.Firstname, staff.Lastname, staff.UseNickname, staff.Nickname, "
+               "staff.StaffType FROM staff RIGHT JOIN bunk ON staff.BunkID = bunk.BunkID WHERE staff.Active<>0 AND "
+               "staff.StaffType<") +
+           QString::number(kCamperSide) + QStringLiteral(" AND bunk.BunkID") + bunks + QStringLiteral(" ORDER BY ") +
+           (owners ? QStringLiteral("bunk.BunkID, ") : QString()) +
+           QStringLiteral("staff.Lastname, staff.Firstname, staff.StaffID");
+}
+
+// One counselor of the row after the names before, each closed by ", " (cut from the last at the end).
+void AddCounselor(QString& names, const Data::RowSet& rs) {
+    names +=
+        rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Lastname"));
+    if (rs.BooleanValue(QStringLiteral("UseNickname")))
+        names += QStringLiteral(" (") + rs.StringValue(QStringLiteral("Nickname")) + QStringLiteral("), ");
+    else
+        names += QStringLiteral(", ");
+}
+
+}  // namespace
+
 QString GetCounselorNames(qint64 bunkID) {
     Data::RowSet rs;
-    // Counselors with the same name still come in the same order every time.
-    const QString sql = QStringLiteral(
-                            "SELECT bunk.`Name` AS BunkName, staff.Firstname, staff.Lastname, staff.UseNickname, "
-                            "staff.Nickname, staff.StaffType FROM staff RIGHT JOIN bunk ON staff.BunkID = bunk.BunkID "
-                            "WHERE staff.Active<>0 AND staff.StaffType<") +
-                        QString::number(kCamperSide) +
-                        QStringLiteral(" AND bunk.BunkID=? ORDER BY staff.Lastname, staff.Firstname, staff.StaffID");
-    if (!Data::DBSelect(rs, sql, {bunkID})) return QString();
+    if (!Data::DBSelect(rs, CounselorSql(QStringLiteral("=?"), false), {bunkID})) return QString();
     QString names;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        names +=
-            rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Lastname"));
-        if (rs.BooleanValue(QStringLiteral("UseNickname")))
-            names += QStringLiteral(" (") + rs.StringValue(QStringLiteral("Nickname")) + QStringLiteral("), ");
-        else
-            names += QStringLiteral(", ");
-    }
+    for (; !rs.AtEnd(); rs.MoveNext()) AddCounselor(names, rs);
     names.chop(2);
     rs.Close();
+    return names;
+}
+
+std::optional<QHash<qint64, QString>> GetCounselorNames(const QList<qint64>& bunkIDs) {
+    QHash<qint64, QString> names;
+    const bool read =
+        Data::DBSelectIn(CounselorSql(QStringLiteral(" IN (%1)"), true), bunkIDs, [&names](Data::RowSet& rs) {
+            for (; !rs.AtEnd(); rs.MoveNext()) AddCounselor(names[rs.IntegerValue(QStringLiteral("GridOwner"))], rs);
+        });
+    if (!read) return std::nullopt;
+    for (QString& text : names) text.chop(2);
     return names;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace People {
 
@@ -33,5 +34,9 @@ void ResetTimeOffOneByOne(qint64 personID, qint64 firstDay, qint64 lastDay, QStr
 // Tells, in one box, which time-off places and periods are not chosen (their configuration captions); nothing
 // when there are none. ResetTimeOffAll tells it at the end of its run.
 void TellTimeOffNotSet(const QStringList& settings);
+
+// GetCounselorNames of many bunks from one read; a bunk without counselors is missing. None when the read failed
+// (the user has been told).
+std::optional<QHash<qint64, QString>> GetCounselorNames(const QList<qint64>& bunkIDs);
 
 }  // namespace People

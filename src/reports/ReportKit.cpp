@@ -166,4 +166,9 @@ void Progress::Done() {
         sink->SetProgress(total_ > 0 ? std::clamp(double(done_) * 100.0 / double(total_), 0.0, 100.0) : 0.0);
 }
 
+bool Progress::Stopped() const {
+    ProgressSink* sink = Sink();
+    return sink && sink->StopRequested();
+}
+
 }  // namespace ReportKit

@@ -281,18 +281,7 @@ bool ReadGrids(QHash<qint64, MySQL::RowSet>& grids, qint64 kind, const QList<qin
     sql += (places ? QStringLiteral(" AND owner.ActLocID IN (%1)") : QStringLiteral(" AND act.DeptID IN (%1)"))
                .arg(Data::Placeholders(chunk.size())) +
            QStringLiteral(" ORDER BY GridOwner, period.DisplayOrder, event.DayOfCamp, event.EventID");
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, QVariantList{firstDay, lastDay} + Data::KeyValues(chunk))) return false;
-    QHash<qint64, QVector<QVector<QVariant>>> rows;
-    const int owner = rs.ColumnIndex(QStringLiteral("GridOwner"));
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        QVector<QVariant> row(rs.ColumnCount());
-        for (int c = 0; c < row.size(); ++c) row[c] = rs.Value(c);
-        rows[rs.IntegerValue(owner)] << std::move(row);
-    }
-    for (auto it = rows.begin(); it != rows.end(); ++it)
-        grids.insert(it.key(), MySQL::RowSet(rs.Columns(), std::move(it.value())));
-    return true;
+    return ReadByOwner(grids, sql, QVariantList{firstDay, lastDay} + Data::KeyValues(chunk));
 }
 
 // The reads of one chunk of grids; false when one failed.
@@ -435,34 +424,42 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
     grid.Finish(g);
 }
 
-void ActivitySchedules(Surface& g, ReportParams& params, frmErrors*) {
-    const QVector<qint64> ids = ListIDs(params, QStringLiteral("List"));
-    MasterSets sets;
-    ReadMasterSets(sets, MasterKind::ActivityLocation, ids, params.IntegerValue(QStringLiteral("DayBegin")),
-                   params.IntegerValue(QStringLiteral("DayEnd")), params.BooleanValue(QStringLiteral("ShowStaff")));
-    const MasterSetsScope scope(MasterReadsPerEvent ? nullptr : &sets);
-    ReportKit::Progress progress(QStringLiteral("Printing activity schedules ..."), ids.size());
-    for (const qint64 id : ids) {
-        vlp::NewPage(g);
-        PrintMaster(g, MasterKind::ActivityLocation, id, params.IntegerValue(QStringLiteral("DayBegin")),
-                    params.IntegerValue(QStringLiteral("DayEnd")), params.BooleanValue(QStringLiteral("ShowStaff")));
-        progress.Done();
+namespace {
+
+// The grids a set read takes at a time: the rows of a few dozen season grids, not of every grid at once.
+constexpr qsizetype kGridsPerRead = 40;
+
+// The master grids of the list's records, each on a new page, read a part of them at a time.
+void PrintMasters(Surface& g, const ReportParams& params, qint64 kind, const QString& listKey, const QString& status) {
+    const QVector<qint64> ids = ListIDs(params, listKey);
+    const qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
+    const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
+    const bool showStaff = params.BooleanValue(QStringLiteral("ShowStaff"));
+    ReportKit::Progress progress(status, ids.size());
+    for (qsizetype i = 0; i < ids.size(); i += kGridsPerRead) {
+        const QVector<qint64> part = ids.mid(i, kGridsPerRead);
+        MasterSets sets;
+        ReadMasterSets(sets, kind, part, first, last, showStaff);
+        const MasterSetsScope scope(MasterReadsPerEvent ? nullptr : &sets);
+        for (const qint64 id : part) {
+            vlp::NewPage(g);
+            PrintMaster(g, kind, id, first, last, showStaff);
+            progress.Done();
+            if (progress.Stopped()) return;
+        }
     }
 }
 
+}  // namespace
+
+void ActivitySchedules(Surface& g, ReportParams& params, frmErrors*) {
+    PrintMasters(g, params, MasterKind::ActivityLocation, QStringLiteral("List"),
+                 QStringLiteral("Printing activity schedules ..."));
+}
+
 void DeptScheduleTime(Surface& g, ReportParams& params, frmErrors*) {
-    const QVector<qint64> ids = ListIDs(params, QStringLiteral("DeptList"));
-    MasterSets sets;
-    ReadMasterSets(sets, MasterKind::Department, ids, params.IntegerValue(QStringLiteral("DayBegin")),
-                   params.IntegerValue(QStringLiteral("DayEnd")), params.BooleanValue(QStringLiteral("ShowStaff")));
-    const MasterSetsScope scope(MasterReadsPerEvent ? nullptr : &sets);
-    ReportKit::Progress progress(QStringLiteral("Printing department schedules ..."), ids.size());
-    for (const qint64 id : ids) {
-        vlp::NewPage(g);
-        PrintMaster(g, MasterKind::Department, id, params.IntegerValue(QStringLiteral("DayBegin")),
-                    params.IntegerValue(QStringLiteral("DayEnd")), params.BooleanValue(QStringLiteral("ShowStaff")));
-        progress.Done();
-    }
+    PrintMasters(g, params, MasterKind::Department, QStringLiteral("DeptList"),
+                 QStringLiteral("Printing department schedules ..."));
 }
 
 void SignupSheets(Surface& g, ReportParams& params, frmErrors*) {

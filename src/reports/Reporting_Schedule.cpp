@@ -14,6 +14,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 #include <cmath>
 
 namespace Reporting {
@@ -26,18 +29,21 @@ qint64 Truncated(double value) {
     return qint64(std::trunc(value));
 }
 
-// The heading's lines of the record, read with one select; False when the select failed or found no record.
+// The heading's lines of the record, read with one select (or taken from the set read); False when the select
+// failed or found no record.
 bool Heading(ScheduleCall& call, QStringList& lines) {
     const QString days = Data::ReportDaysInfo(call.firstDay, call.lastDay);
     MySQL::RowSet rs;
+    if (call.sets)
+        rs = call.sets->headings.value(call.id);
+    else if (!Data::DBSelect(rs, HeadingSql(call.kind, false), {call.id}))
+        return false;
+    if (rs.AtEnd()) return false;
+    const auto deptDesc = [&call](qint64 dept) {
+        return call.sets ? call.sets->depts.value(dept) : Events::GetDeptDesc(dept);
+    };
     switch (call.kind) {
         case RecordCode::Bunk: {
-            if (!Data::DBSelect(rs,
-                                QStringLiteral("SELECT bunk.`Name` AS BunkName, unit.`Name` AS UnitName FROM bunk "
-                                               "LEFT JOIN unit ON bunk.UnitID = unit.UnitID WHERE bunk.BunkID=?"),
-                                {call.id}) ||
-                rs.AtEnd())
-                return false;
             const QString unit = rs.StringValue(QStringLiteral("UnitName"));
             const QString bunk = Data::Days.BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("BunkName"));
             lines << (unit.isEmpty() ? QString() : Data::Days.UnitWord + QLatin1Char(' ') + unit + kFiveBlanks) + bunk +
@@ -45,16 +51,6 @@ bool Heading(ScheduleCall& call, QStringList& lines) {
             break;
         }
         case RecordCode::Person: {
-            if (!Data::DBSelect(rs,
-                                QStringLiteral("SELECT staff.Firstname, staff.Lastname, staff.UseNickname, "
-                                               "staff.Nickname, staff.StaffType, staff.Dept1ID, staff.Dept2ID, "
-                                               "staff.Dept3ID, staff.Dept1Target, staff.Dept2Target, "
-                                               "staff.Dept3Target, unit.`Name` AS UnitName, bunk.`Name` AS BunkName "
-                                               "FROM (staff LEFT JOIN unit ON staff.UnitID=unit.UnitID) LEFT JOIN "
-                                               "bunk ON staff.BunkID=bunk.BunkID WHERE StaffID=?"),
-                                {call.id}) ||
-                rs.AtEnd())
-                return false;
             QString name = rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
                            rs.StringValue(QStringLiteral("Lastname"));
             if (rs.BooleanValue(QStringLiteral("UseNickname")))
@@ -68,22 +64,13 @@ bool Heading(ScheduleCall& call, QStringList& lines) {
             const qint64 dept1 = rs.IntegerValue(QStringLiteral("Dept1ID"));
             const qint64 dept2 = rs.IntegerValue(QStringLiteral("Dept2ID"));
             const qint64 dept3 = rs.IntegerValue(QStringLiteral("Dept3ID"));
-            if (dept1 != 0) second += QStringLiteral("    ") + Events::GetDeptDesc(dept1);
-            if (dept2 != 0) second += QStringLiteral(" / ") + Events::GetDeptDesc(dept2);
-            if (dept3 != 0) second += QStringLiteral(" / ") + Events::GetDeptDesc(dept3);
+            if (dept1 != 0) second += QStringLiteral("    ") + deptDesc(dept1);
+            if (dept2 != 0) second += QStringLiteral(" / ") + deptDesc(dept2);
+            if (dept3 != 0) second += QStringLiteral(" / ") + deptDesc(dept3);
             lines << name << second + kFiveBlanks + days;
             break;
         }
         case RecordCode::Camper: {
-            if (!Data::DBSelect(rs,
-                                QStringLiteral("SELECT staff.Firstname, staff.Lastname, staff.UseNickname, "
-                                               "staff.Nickname, staff.StaffType, unit.`Name` AS UnitName, "
-                                               "bunk.`Name` AS BunkName FROM (staff LEFT JOIN unit ON "
-                                               "staff.UnitID=unit.UnitID) LEFT JOIN bunk ON staff.BunkID=bunk.BunkID "
-                                               "WHERE StaffID=?"),
-                                {call.id}) ||
-                rs.AtEnd())
-                return false;
             call.staffType = rs.IntegerValue(QStringLiteral("StaffType"));
             QString line;
             const QString unit = rs.StringValue(QStringLiteral("UnitName"));
@@ -152,17 +139,53 @@ void DrawRows(Surface& g, const ScheduleCall& call, qint64 labelWidth, qint64 da
     ReportKit::PrintFooter(g, 1);
 }
 
+void Print(Surface& g, ScheduleCall& call, bool showStaff);
+
+// The schedules of many records of one kind, each in its turn (before: what comes before a schedule, after: after
+// it). A single record reads its own (the main window and the camper view print one); more read what their
+// schedules need for a part of them at a time.
+void PrintMany(Surface& g, const ReportParams& params, qint64 kind, const QList<qint64>& ids, bool showStaff,
+               const std::function<void()>& before, const std::function<void()>& after) {
+    qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
+    qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
+    ClampDays(first, last);
+    ScheduleSets sets;
+    sets.kind = kind;
+    sets.firstDay = first;
+    sets.lastDay = last;
+    sets.showStaff = showStaff;
+    const bool many = ids.size() > 1;
+    // The canvas paints its one schedule from its paint event: no progress, no turn of the event loop.
+    std::optional<ReportKit::Progress> progress;
+    if (many) progress.emplace(QStringLiteral("Printing schedules ..."), ids.size());
+    ReportKit::Run run;
+    for (qsizetype i = 0; i < ids.size(); i += kSchedulesPerRead) {
+        const QList<qint64> part = ids.mid(i, kSchedulesPerRead);
+        if (many && !sets.Read(part)) return;
+        for (const qint64 id : part) {
+            if (before) before();
+            ScheduleCall call;
+            call.kind = kind;
+            call.id = id;
+            call.firstDay = first;
+            call.lastDay = last;
+            if (many) call.sets = &sets;
+            Print(g, call, showStaff);
+            if (after) after();
+            if (!many) continue;
+            progress->Done();
+            run.Yield();
+            if (progress->Stopped()) return;
+        }
+    }
+}
+
 // Each record of a list parameter ("BunkList", "StaffList"), each on a page of its own.
 void ListSchedules(Surface& g, ReportParams& params, const QString& listKey, qint64 kind) {
-    const QStringList items = params.StringValue(listKey).split(QLatin1Char(','));
-    for (const QString& item : items) {
-        const qint64 id = item.toLongLong();
-        vlp::NewPage(g);
-        const qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
-        const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
-        const bool showStaff = kind == RecordCode::Bunk && params.BooleanValue(QStringLiteral("ShowStaff"));
-        PrintSchedule(g, kind, id, first, last, showStaff);
-    }
+    const bool showStaff = kind == RecordCode::Bunk && params.BooleanValue(QStringLiteral("ShowStaff"));
+    QList<qint64> ids;
+    for (const QString& item : params.StringValue(listKey).split(QLatin1Char(','))) ids << item.toLongLong();
+    PrintMany(g, params, kind, ids, showStaff, [&g] { vlp::NewPage(g); }, {});
 }
 
 }  // namespace
@@ -180,15 +203,12 @@ void CamperSchedules(Surface& g, ReportParams& params, frmErrors*) {
 }
 
 void CamperSchedByBunk(Surface& g, ReportParams& params, frmErrors*) {
-    ReportKit::Run run;
     MySQL::RowSet rs;
     if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("sql")))) return;
-    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
-        PrintSchedule(g, RecordCode::Camper, row.IntegerValue(QStringLiteral("StaffID")),
-                      params.IntegerValue(QStringLiteral("DayBegin")), params.IntegerValue(QStringLiteral("DayEnd")),
-                      false);
-        vlp::NewPage(g);
-    });
+    QList<qint64> campers;
+    for (; !rs.AtEnd(); rs.MoveNext()) campers << rs.IntegerValue(QStringLiteral("StaffID"));
+    rs.Close();
+    PrintMany(g, params, RecordCode::Camper, campers, false, {}, [&g] { vlp::NewPage(g); });
 }
 
 void PrintSchedule(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay, bool showStaff) {
@@ -198,11 +218,20 @@ void PrintSchedule(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 l
     ClampDays(firstDay, lastDay);
     call.firstDay = firstDay;
     call.lastDay = lastDay;
+    Print(g, call, showStaff);
+}
+
+namespace {
+
+void Print(Surface& g, ScheduleCall& call, bool showStaff) {
+    const qint64 kind = call.kind;
+    const qint64 id = call.id;
+    const qint64 firstDay = call.firstDay;
+    const qint64 lastDay = call.lastDay;
 
     // An ID that names no record prints nothing: the heading's record is read before anything is drawn.
     QStringList heading;
     if (!Heading(call, heading)) return;
-
     const qint64 width = vlp::PageWidth();
     const qint64 days = lastDay - firstDay + 1;
     const qint64 labelWidth = Truncated(0.1 * double(width));
@@ -215,7 +244,7 @@ void PrintSchedule(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 l
     block.linesLarger = false;
     ReportKit::PrintHeading(g, block);
     if (kind == RecordCode::Bunk && showStaff) {
-        vlp::Print(g, People::GetCounselorNames(id));
+        vlp::Print(g, call.sets ? call.sets->counselors.value(id) : People::GetCounselorNames(id));
         vlp::NewLine(g, 2);
     }
 
@@ -241,5 +270,7 @@ void PrintSchedule(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 l
     if (!FillCells(call)) return;
     DrawRows(g, call, labelWidth, dayWidth);
 }
+
+}  // namespace
 
 }  // namespace Reporting

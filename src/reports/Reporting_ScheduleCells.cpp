@@ -12,8 +12,14 @@
 #include "util/Util5.h"
 #include "util/Yield.h"
 #include "data/Data_Lookups.h"
+#include "data/Data_Batch.h"
+#include "people/People_Sets.h"
 
+#include <QSet>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
 
 namespace Reporting {
 
@@ -32,15 +38,21 @@ struct SelectList {
     const char* level;        // nullptr: the layer has no level column
 };
 
-QString Select(const SelectList& s) {
-    QStringList items{QStringLiteral("event.*"),
-                      QString::fromLatin1(s.actName) + QStringLiteral(" AS ActName"),
-                      QStringLiteral("actloc.`Name` AS ActLocName"),
-                      QString::fromLatin1(s.includeBunkNames) + QStringLiteral(" AS IncludeBunkNames"),
-                      QString::fromLatin1(s.includeStaffNames) + QStringLiteral(" AS IncludeStaffNames"),
-                      QString::fromLatin1(s.includeEType) + QStringLiteral(" AS IncludeEType"),
-                      QString::fromLatin1(s.etypeName) + QStringLiteral(" AS ETypeName"),
-                      QStringLiteral("GetBunkList(event.EventID) AS BunkList")};
+// owner: empty for the single form's select (every event column, each event's bunk list by the server), else the
+// set form's first column (GridOwner), with only the event columns the cells read and the bunk lists read apart.
+QString Select(const SelectList& s, const QString& owner = QString()) {
+    const bool set = !owner.isEmpty();
+    QStringList items{
+        set ? owner + QStringLiteral(" AS GridOwner, event.EventID, event.DayOfCamp, event.PeriodID, "
+                                     "event.Custom")
+            : QStringLiteral("event.*"),
+        QString::fromLatin1(s.actName) + QStringLiteral(" AS ActName"),
+        QStringLiteral("actloc.`Name` AS ActLocName"),
+        QString::fromLatin1(s.includeBunkNames) + QStringLiteral(" AS IncludeBunkNames"),
+        QString::fromLatin1(s.includeStaffNames) + QStringLiteral(" AS IncludeStaffNames"),
+        QString::fromLatin1(s.includeEType) + QStringLiteral(" AS IncludeEType"),
+        QString::fromLatin1(s.etypeName) + QStringLiteral(" AS ETypeName"),
+        set ? QStringLiteral("'' AS BunkList") : QStringLiteral("GetBunkList(event.EventID) AS BunkList")};
     if (s.eventHeader) items << QString::fromLatin1(s.eventHeader) + QStringLiteral(" AS EventHeader");
     if (s.level) items << QString::fromLatin1(s.level) + QStringLiteral(" AS Level");
     return QStringLiteral("SELECT ") + items.join(QStringLiteral(", "));
@@ -115,21 +127,22 @@ void File(ScheduleCall& call, const MySQL::RowSet& rs, qint64 day, qint64 row, c
     if (f.withLevel) text += Util5::GetSTktLevelIndicator(rs.IntegerValue(QStringLiteral("Level")));
     call.EventText.insert(eventID, text);
     call.EventLocName.insert(eventID, rs.StringValue(QStringLiteral("ActLocName")));
-    call.EventBunkList.insert(eventID, rs.StringValue(QStringLiteral("BunkList")));
+    call.EventBunkList.insert(
+        eventID, call.sets ? call.sets->bunkLists.Of(eventID) : rs.StringValue(QStringLiteral("BunkList")));
     gridState.IncludeBunkNames(day, row) = f.withFlags && rs.BooleanValue(QStringLiteral("IncludeBunkNames"));
     gridState.IncludeStaffNames(day, row) = f.withFlags && rs.BooleanValue(QStringLiteral("IncludeStaffNames"));
     gridState.EventHeader(day, row) = f.header;
 }
 
-// Between rows the event loop runs, except while a canvas paints the schedule from its paint event.
+// Between rows the event loop runs now and then, except while a canvas paints the schedule from its paint event:
+// a pass per row cost more than the rows of a season's schedules.
 void YieldBetweenRows() {
-    if (Data::Session.PrintTo != vlp::Destination::Canvas) Yield();
+    static YieldTimer yield;
+    if (Data::Session.PrintTo != vlp::Destination::Canvas) yield();
 }
 
 // A later layer: its rows fill only empty cells, under the bunk word; they carry no level mark.
-bool FillEmptyCells(ScheduleCall& call, const QString& sql, const QVariantList& values, bool withFlags) {
-    MySQL::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) return false;
+void FillEmptyCells(ScheduleCall& call, MySQL::RowSet rs, bool withFlags) {
     const QString bunkHeader = Data::Days.BunkWord + QStringLiteral(": ");
     const Filing filing{false, withFlags, bunkHeader, bunkHeader};
     for (; !rs.AtEnd(); rs.MoveNext()) {
@@ -138,8 +151,18 @@ bool FillEmptyCells(ScheduleCall& call, const QString& sql, const QVariantList& 
         YieldBetweenRows();
     }
     rs.Close();
+}
+bool FillEmptyCells(ScheduleCall& call, const QString& sql, const QVariantList& values, bool withFlags) {
+    MySQL::RowSet rs;
+    if (!Data::DBSelect(rs, sql, values)) return false;
+    FillEmptyCells(call, std::move(rs), withFlags);
     return true;
 }
+
+// A later layer's events come in the order they were made, so the same one fills a cell that two could fill
+// whatever plan the server picks.
+const QString kByEvent = QStringLiteral(" ORDER BY event.EventID");
+const QString kByOwnerAndEvent = QStringLiteral(" ORDER BY GridOwner, EventID");
 
 }  // namespace
 
@@ -176,9 +199,13 @@ QString PeriodLabel(const MySQL::RowSet& period) {
     return Util5::E8(label);
 }
 
-bool ReadPeriods(ScheduleCall& call) {
-    MySQL::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM period ORDER BY `DisplayOrder`"))) return false;
+QString PeriodsSql() {
+    return QStringLiteral("SELECT * FROM period ORDER BY `DisplayOrder`");
+}
+
+namespace {
+
+void TakePeriods(ScheduleCall& call, MySQL::RowSet rs) {
     gridState.GridRowToPerID = QVector<qint64>(rs.RowCount(), 0);
     call.PerIDToGridRow.clear();
     call.periodLabel.clear();
@@ -189,6 +216,296 @@ bool ReadPeriods(ScheduleCall& call) {
         call.periodLabel.append(PeriodLabel(rs));
     }
     rs.Close();
+}
+
+bool IsWorker(qint64 staffType) {
+    return staffType == kCITType || staffType == kCAType;
+}
+
+// The own events' select of the call's kind (empty for another kind). key gives the condition on a ticket table's
+// record column; set: the set form's select, each row led by that column as GridOwner.
+QString OwnSql(const ScheduleCall& call, bool worker, const std::function<QString(const QString&)>& key, bool set) {
+    const QString range = call.DayRange();
+    const auto owner = [set](const char* column) { return set ? QString::fromLatin1(column) : QString(); };
+    switch (call.kind) {
+        case RecordCode::Bunk:
+            return Select(kBunkOwn, owner("btkt.BunkID")) + TicketFrom(QStringLiteral("btkt")) + range +
+                   key(QStringLiteral("btkt.BunkID"));
+        case RecordCode::Person:
+            return Select(kStaffOwn, owner("stkt.StaffID")) + TicketFrom(QStringLiteral("stkt")) + range +
+                   key(QStringLiteral("stkt.StaffID"));
+        case RecordCode::Camper: {
+            const QString camperTickets = TicketFrom(QStringLiteral("ctkt")) + range +
+                                          QStringLiteral(" AND ctkt.Hidden=0") +
+                                          key(QStringLiteral("ctkt.CamperStaffID"));
+            if (worker)
+                return Select(kWorkerCamperTickets, owner("ctkt.CamperStaffID")) + camperTickets +
+                       QStringLiteral(" UNION ALL ") + Select(kWorkerStaffTickets, owner("stkt.StaffID")) +
+                       TicketFrom(QStringLiteral("stkt")) + range + key(QStringLiteral("stkt.StaffID"));
+            return Select(kCamperOwn, owner("ctkt.CamperStaffID")) + camperTickets;
+        }
+        default:
+            return QString();
+    }
+}
+
+// The camper's bunk layer: the events of the bunk the camper lives in.
+const char* const kCamperBunkColumns =
+    "act.`NameOnSchedules` AS ActName, actloc.`Name` AS ActLocName, act.ETypeNameOnBunkSched AS IncludeEType, "
+    "etype.`Name` AS ETypeName";
+const char* const kCamperBunkEvents =
+    "((((event LEFT JOIN act ON event.ActID = act.ActID) LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) "
+    "LEFT JOIN etype ON event.ETypeID = etype.ETypeID) INNER JOIN btkt ON event.EventID = btkt.EventID)";
+
+// Columns 4 to 7 of the default staff layers of each kind: (unit layer, database layer).
+bool DefaultLayers(qint64 kind, SelectList& unitLayer, SelectList& databaseLayer) {
+    switch (kind) {
+        case RecordCode::Bunk:
+            unitLayer = databaseLayer = {"act.`NameOnSchedules`",
+                                         "act.BunkNameOnBunkSched",
+                                         "act.StaffNameOnBunkSched",
+                                         "act.ETypeNameOnBunkSched",
+                                         "etype.`NameOnBunkSched`",
+                                         nullptr,
+                                         nullptr};
+            return true;
+        case RecordCode::Person:
+            unitLayer = {"act.`NameOnSchedules`",
+                         "act.BunkNameOnStaffSched",
+                         "act.StaffNameOnStaffSched",
+                         "1",
+                         "etype.`Name`",
+                         nullptr,
+                         nullptr};
+            databaseLayer = {"act.`NameOnSchedules`",
+                             "act.BunkNameOnBunkSched",
+                             "act.StaffNameOnBunkSched",
+                             "act.ETypeNameOnBunkSched",
+                             "etype.`Name`",
+                             nullptr,
+                             nullptr};
+            return true;
+        case RecordCode::Camper:
+            unitLayer = databaseLayer = {"act.`NameOnSchedules`", "0",     "0",    "act.ETypeNameOnBunkSched",
+                                         "etype.`Name`",          nullptr, nullptr};
+            return true;
+        default:
+            return false;
+    }
+}
+
+const QString kDatabaseDefaultStaff =
+    QStringLiteral(" And StaffID=(SELECT ParamValue From db WHERE ParamName='DefaultStaff')");
+
+// The events of rows whose flag column is set.
+void Flagged(const MySQL::RowSet& rows, const QString& flag, QSet<qint64>& events) {
+    MySQL::RowSet rs = rows;
+    const int column = rs.ColumnIndex(flag);
+    if (column < 0) return;
+    const int event = rs.ColumnIndex(QStringLiteral("EventID"));
+    for (; !rs.AtEnd(); rs.MoveNext())
+        if (MySQL::RowSet::ToBoolean(rs.Value(column))) events.insert(rs.IntegerValue(event));
+}
+
+QList<qint64> Distinct(const QList<qint64>& ids) {
+    QList<qint64> keys;
+    QSet<qint64> seen;
+    for (const qint64 id : ids)
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            keys << id;
+        }
+    return keys;
+}
+
+}  // namespace
+
+bool ReadByOwner(QHash<qint64, MySQL::RowSet>& byOwner, const QString& sql, const QVariantList& values) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, values)) return false;
+    QHash<qint64, QVector<QVector<QVariant>>> rows;
+    const int owner = rs.ColumnIndex(QStringLiteral("GridOwner"));
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        QVector<QVariant> row(rs.ColumnCount());
+        for (int c = 0; c < row.size(); ++c) row[c] = rs.Value(c);
+        rows[rs.IntegerValue(owner)] << std::move(row);
+    }
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        byOwner.insert(it.key(), MySQL::RowSet(rs.Columns(), std::move(it.value())));
+    return true;
+}
+
+QString HeadingSql(qint64 kind, bool owners) {
+    const QString which = owners ? QStringLiteral(" IN (%1)") : QStringLiteral("=?");
+    switch (kind) {
+        case RecordCode::Bunk:
+            return QStringLiteral("SELECT ") + (owners ? QStringLiteral("bunk.BunkID AS GridOwner, ") : QString()) +
+                   QStringLiteral(
+                       "bunk.`Name` AS BunkName, unit.`Name` AS UnitName FROM bunk LEFT JOIN unit ON bunk.UnitID = "
+                       "unit.UnitID WHERE bunk.BunkID") +
+                   which;
+        case RecordCode::Person:
+            return QStringLiteral("SELECT ") + (owners ? QStringLiteral("staff.StaffID AS GridOwner, ") : QString()) +
+                   QStringLiteral(
+                       "staff.Firstname, staff.Lastname, staff.UseNickname, staff.Nickname, staff.StaffType, "
+                       "staff.Dept1ID, staff.Dept2ID, staff.Dept3ID, staff.Dept1Target, staff.Dept2Target, "
+                       "staff.Dept3Target, unit.`Name` AS UnitName, bunk.`Name` AS BunkName FROM (staff LEFT JOIN unit "
+                       "ON staff.UnitID=unit.UnitID) LEFT JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.StaffID") +
+                   which;
+        case RecordCode::Camper:
+            return QStringLiteral("SELECT ") + (owners ? QStringLiteral("staff.StaffID AS GridOwner, ") : QString()) +
+                   QStringLiteral(
+                       "staff.Firstname, staff.Lastname, staff.UseNickname, staff.Nickname, staff.StaffType, "
+                       "staff.BunkID AS HomeBunkID, unit.`Name` AS UnitName, bunk.`Name` AS BunkName FROM (staff LEFT "
+                       "JOIN unit ON staff.UnitID=unit.UnitID) LEFT JOIN bunk ON staff.BunkID=bunk.BunkID WHERE "
+                       "staff.StaffID") +
+                   which;
+        default:
+            return QString();
+    }
+}
+
+bool ScheduleSets::Read(const QList<qint64>& ids) {
+    headings.clear();
+    counselors.clear();
+    own.clear();
+    homeBunk.clear();
+    unitDefault.clear();
+    bunkLists = {};
+    staff = {};
+    ScheduleCall probe;
+    probe.kind = kind;
+    probe.firstDay = firstDay;
+    probe.lastDay = lastDay;
+    SelectList unitSelect{}, databaseSelect{};
+    if (!DefaultLayers(kind, unitSelect, databaseSelect)) return true;
+    if (!periodsRead) {
+        if (!Data::DBSelect(periods, PeriodsSql())) return false;
+        periodsRead = true;
+    }
+    const QList<qint64> keys = Distinct(ids);
+    if (keys.isEmpty()) return true;
+    const QString in = Data::Placeholders(keys.size());
+    const QVariantList values = Data::KeyValues(keys);
+    if (!ReadByOwner(headings, HeadingSql(kind, true).arg(in), values)) return false;
+    if (kind == RecordCode::Person && !deptsRead) {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT DeptID, `Description` FROM dept"))) return false;
+        for (; !rs.AtEnd(); rs.MoveNext())
+            depts.insert(rs.IntegerValue(QStringLiteral("DeptID")), rs.StringValue(QStringLiteral("Description")));
+        deptsRead = true;
+    }
+    if (kind == RecordCode::Bunk && showStaff) {
+        const std::optional<QHash<qint64, QString>> names = People::GetCounselorNames(keys);
+        if (!names) return false;
+        counselors = *names;
+    }
+
+    // The records' own events; a camper who works as staff too has both kinds of tickets.
+    const auto inList = [&in](const QString& column) {
+        return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + in + QLatin1Char(')');
+    };
+    if (kind == RecordCode::Camper) {
+        QList<qint64> workers, campers;
+        for (const qint64 id : keys) {
+            const MySQL::RowSet heading = headings.value(id);
+            if (heading.AtEnd()) continue;
+            (IsWorker(heading.IntegerValue(QStringLiteral("StaffType"))) ? workers : campers) << id;
+            if (!heading.IsNull(QStringLiteral("HomeBunkID")))
+                homeBunk.insert(id, heading.IntegerValue(QStringLiteral("HomeBunkID")));
+        }
+        for (const bool worker : {false, true}) {
+            const QList<qint64>& group = worker ? workers : campers;
+            if (group.isEmpty()) continue;
+            const QString groupIn = Data::Placeholders(group.size());
+            const auto key = [&groupIn](const QString& column) {
+                return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + groupIn + QLatin1Char(')');
+            };
+            const QVariantList groupValues =
+                worker ? Data::KeyValues(group) + Data::KeyValues(group) : Data::KeyValues(group);
+            if (!ReadByOwner(own, OwnSql(probe, worker, key, true), groupValues)) return false;
+        }
+        // Each bunk's events once for the run: a bunk's campers share them.
+        QList<qint64> bunks;
+        for (const qint64 bunk : std::as_const(homeBunk))
+            if (!bunkEvents.contains(bunk) && !bunks.contains(bunk)) bunks << bunk;
+        if (!bunks.isEmpty()) {
+            const QString sql = QStringLiteral(
+                                    "SELECT btkt.BunkID AS GridOwner, event.EventID, event.DayOfCamp, "
+                                    "event.PeriodID, event.Custom, ") +
+                                QString::fromLatin1(kCamperBunkColumns) + QStringLiteral(", '' AS BunkList FROM ") +
+                                QString::fromLatin1(kCamperBunkEvents) + QStringLiteral(" WHERE HiddenEvent=0 ") +
+                                probe.DayRange() + QStringLiteral(" AND btkt.BunkID IN (") +
+                                Data::Placeholders(bunks.size()) + QLatin1Char(')') + kByOwnerAndEvent;
+            if (!ReadByOwner(bunkEvents, sql, Data::KeyValues(bunks))) return false;
+            for (const qint64 bunk : bunks)
+                if (!bunkEvents.contains(bunk)) bunkEvents.insert(bunk, MySQL::RowSet());
+        }
+    } else if (!ReadByOwner(own, OwnSql(probe, false, inList, true), values)) {
+        return false;
+    }
+
+    // The default staff member of each record's unit, and that member's events once for the run.
+    {
+        const QString sql =
+            kind == RecordCode::Bunk
+                ? QStringLiteral(
+                      "SELECT bunk.BunkID AS GridOwner, unit.DefaultStaffID FROM unit INNER JOIN bunk ON "
+                      "unit.UnitID=bunk.UnitID WHERE bunk.BunkID IN (%1)")
+                : QStringLiteral(
+                      "SELECT staff.StaffID AS GridOwner, unit.DefaultStaffID FROM staff INNER JOIN unit "
+                      "ON staff.UnitID=unit.UnitID WHERE staff.StaffID IN (%1)");
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, sql.arg(in), values)) return false;
+        for (; !rs.AtEnd(); rs.MoveNext())
+            if (!rs.Value(1).isNull()) unitDefault.insert(rs.IntegerValue(0), rs.IntegerValue(1));
+    }
+    const QString from = TicketFrom(QStringLiteral("stkt")) + probe.DayRange();
+    QList<qint64> defaults;
+    for (const qint64 member : std::as_const(unitDefault))
+        if (!unitLayer.contains(member) && !defaults.contains(member)) defaults << member;
+    if (!defaults.isEmpty()) {
+        if (!ReadByOwner(unitLayer,
+                         Select(unitSelect, QStringLiteral("stkt.StaffID")) + from +
+                             QStringLiteral(" AND stkt.StaffID IN (") + Data::Placeholders(defaults.size()) +
+                             QLatin1Char(')') + kByOwnerAndEvent,
+                         Data::KeyValues(defaults)))
+            return false;
+        for (const qint64 member : defaults)
+            if (!unitLayer.contains(member)) unitLayer.insert(member, MySQL::RowSet());
+    }
+    if (!databaseLayerRead) {
+        if (!Data::DBSelect(databaseLayer, Select(databaseSelect, QStringLiteral("stkt.StaffID")) + from +
+                                               kDatabaseDefaultStaff + kByOwnerAndEvent))
+            return false;
+        databaseLayerRead = true;
+    }
+
+    // The bunk and staff lists of the events whose cells may show them.
+    QSet<qint64> withBunks, withStaff;
+    const auto flagged = [&](const MySQL::RowSet& rows) {
+        Flagged(rows, QStringLiteral("IncludeBunkNames"), withBunks);
+        Flagged(rows, QStringLiteral("IncludeStaffNames"), withStaff);
+    };
+    for (const qint64 id : keys) {
+        flagged(own.value(id));
+        if (unitDefault.contains(id)) flagged(unitLayer.value(unitDefault.value(id)));
+    }
+    flagged(databaseLayer);
+    if (!withBunks.isEmpty() && !bunkLists.Read(QList<qint64>(withBunks.cbegin(), withBunks.cend()))) return false;
+    if (!withStaff.isEmpty() && !staff.Read(QList<qint64>(withStaff.cbegin(), withStaff.cend()), kLineBreak))
+        return false;
+    return true;
+}
+
+bool ReadPeriods(ScheduleCall& call) {
+    if (call.sets) {
+        TakePeriods(call, call.sets->periods);
+        return true;
+    }
+    MySQL::RowSet rs;
+    if (!Data::DBSelect(rs, PeriodsSql())) return false;
+    TakePeriods(call, std::move(rs));
     return true;
 }
 
@@ -202,32 +519,17 @@ void ClearCells(const ScheduleCall& call) {
 }
 
 bool FillOwnEvents(ScheduleCall& call) {
-    const QString range = call.DayRange();
-    const QString id = QString::number(call.id);
-    QString sql;
-    switch (call.kind) {
-        case RecordCode::Bunk:
-            sql = Select(kBunkOwn) + TicketFrom(QStringLiteral("btkt")) + range + QStringLiteral(" AND BunkID=") + id;
-            break;
-        case RecordCode::Person:
-            sql = Select(kStaffOwn) + TicketFrom(QStringLiteral("stkt")) + range + QStringLiteral(" AND StaffID=") + id;
-            break;
-        case RecordCode::Camper: {
-            const QString camperTickets = TicketFrom(QStringLiteral("ctkt")) + range +
-                                          QStringLiteral(" AND ctkt.Hidden=0 AND ctkt.CamperStaffID=") + id;
-            if (call.staffType == kCITType || call.staffType == kCAType)
-                sql = Select(kWorkerCamperTickets) + camperTickets + QStringLiteral(" UNION ALL ") +
-                      Select(kWorkerStaffTickets) + TicketFrom(QStringLiteral("stkt")) + range +
-                      QStringLiteral(" AND stkt.StaffID=") + id;
-            else
-                sql = Select(kCamperOwn) + camperTickets;
-            break;
-        }
-        default:
-            return true;
-    }
     MySQL::RowSet rs;
-    if (!Data::DBSelect(rs, sql)) return false;
+    if (call.sets) {
+        rs = call.sets->own.value(call.id);
+    } else {
+        const QString id = QString::number(call.id);
+        const QString sql = OwnSql(
+            call, IsWorker(call.staffType),
+            [&id](const QString& column) { return QStringLiteral(" AND ") + column + QLatin1Char('=') + id; }, false);
+        if (sql.isEmpty()) return true;
+        if (!Data::DBSelect(rs, sql)) return false;
+    }
     for (; !rs.AtEnd(); rs.MoveNext()) {
         qint64 day = 0, row = 0;
         if (CellOf(call, rs, day, row)) {
@@ -244,72 +546,42 @@ bool FillOwnEvents(ScheduleCall& call) {
 }
 
 bool FillCamperBunkEvents(ScheduleCall& call) {
-    const QString sql =
-        QStringLiteral(
-            "SELECT event.*, act.`NameOnSchedules` AS ActName, actloc.`Name` AS ActLocName, "
-            "act.ETypeNameOnBunkSched AS IncludeEType, etype.`Name` AS ETypeName, "
-            "GetBunkList(event.EventID) AS BunkList "
-            "FROM staff INNER JOIN ((((event LEFT JOIN act ON event.ActID = act.ActID) LEFT JOIN actloc "
-            "ON event.ActLocID = actloc.ActLocID) LEFT JOIN etype ON event.ETypeID = etype.ETypeID) "
-            "INNER JOIN btkt ON event.EventID = btkt.EventID) ON staff.BunkID = btkt.BunkID  WHERE "
-            "HiddenEvent=0 ") +
-        call.DayRange() + QStringLiteral(" AND StaffID=?");
+    if (call.sets) {
+        if (call.sets->homeBunk.contains(call.id))
+            FillEmptyCells(call, call.sets->bunkEvents.value(call.sets->homeBunk.value(call.id)), false);
+        return true;
+    }
+    const QString sql = QStringLiteral("SELECT event.*, ") + QString::fromLatin1(kCamperBunkColumns) +
+                        QStringLiteral(", GetBunkList(event.EventID) AS BunkList FROM staff INNER JOIN ") +
+                        QString::fromLatin1(kCamperBunkEvents) +
+                        QStringLiteral(" ON staff.BunkID = btkt.BunkID  WHERE HiddenEvent=0 ") + call.DayRange() +
+                        QStringLiteral(" AND StaffID=?") + kByEvent;
     return FillEmptyCells(call, sql, {call.id}, false);
 }
 
 bool FillDefaultStaffEvents(ScheduleCall& call) {
+    SelectList unitLayer{}, databaseLayer{};
+    if (!DefaultLayers(call.kind, unitLayer, databaseLayer)) return true;
+    if (call.sets) {
+        if (call.sets->unitDefault.contains(call.id))
+            FillEmptyCells(call, call.sets->unitLayer.value(call.sets->unitDefault.value(call.id)), true);
+        FillEmptyCells(call, call.sets->databaseLayer, true);
+        return true;
+    }
     const QString id = QString::number(call.id);
     const QString from = TicketFrom(QStringLiteral("stkt")) + call.DayRange();
-    // Columns 4 to 7 of each kind and layer: (unit layer, database layer).
-    SelectList unitLayer{}, databaseLayer{};
-    QString unitCondition;
-    switch (call.kind) {
-        case RecordCode::Bunk:
-            unitLayer = databaseLayer = {"act.`NameOnSchedules`",
-                                         "act.BunkNameOnBunkSched",
-                                         "act.StaffNameOnBunkSched",
-                                         "act.ETypeNameOnBunkSched",
-                                         "etype.`NameOnBunkSched`",
-                                         nullptr,
-                                         nullptr};
-            unitCondition = QStringLiteral(
-                                " And StaffID=(SELECT DefaultStaffID FROM unit INNER JOIN bunk ON "
-                                "unit.UnitID=bunk.UnitID WHERE BunkID=") +
-                            id + QStringLiteral(")");
-            break;
-        case RecordCode::Person:
-            unitLayer = {"act.`NameOnSchedules`",
-                         "act.BunkNameOnStaffSched",
-                         "act.StaffNameOnStaffSched",
-                         "1",
-                         "etype.`Name`",
-                         nullptr,
-                         nullptr};
-            databaseLayer = {"act.`NameOnSchedules`",
-                             "act.BunkNameOnBunkSched",
-                             "act.StaffNameOnBunkSched",
-                             "act.ETypeNameOnBunkSched",
-                             "etype.`Name`",
-                             nullptr,
-                             nullptr};
-            break;
-        case RecordCode::Camper:
-            unitLayer = databaseLayer = {"act.`NameOnSchedules`", "0",     "0",    "act.ETypeNameOnBunkSched",
-                                         "etype.`Name`",          nullptr, nullptr};
-            break;
-        default:
-            return true;
-    }
-    if (call.kind != RecordCode::Bunk)
-        unitCondition = QStringLiteral(
-                            " And StaffID=(SELECT DefaultStaffID FROM staff INNER JOIN unit ON "
-                            "staff.UnitID=unit.UnitID WHERE StaffID=") +
-                        id + QStringLiteral(")");
-    if (!FillEmptyCells(call, Select(unitLayer) + from + unitCondition, {}, true)) return false;
-    return FillEmptyCells(call,
-                          Select(databaseLayer) + from +
-                              QStringLiteral(" And StaffID=(SELECT ParamValue From db WHERE ParamName='DefaultStaff')"),
-                          {}, true);
+    const QString unitCondition =
+        call.kind == RecordCode::Bunk
+            ? QStringLiteral(
+                  " And StaffID=(SELECT DefaultStaffID FROM unit INNER JOIN bunk ON unit.UnitID=bunk.UnitID WHERE "
+                  "BunkID=") +
+                  id + QStringLiteral(")")
+            : QStringLiteral(
+                  " And StaffID=(SELECT DefaultStaffID FROM staff INNER JOIN unit ON staff.UnitID=unit.UnitID WHERE "
+                  "StaffID=") +
+                  id + QStringLiteral(")");
+    if (!FillEmptyCells(call, Select(unitLayer) + from + unitCondition + kByEvent, {}, true)) return false;
+    return FillEmptyCells(call, Select(databaseLayer) + from + kDatabaseDefaultStaff + kByEvent, {}, true);
 }
 
 bool FillCells(ScheduleCall& call) {
@@ -331,7 +603,8 @@ QString CellText(Surface& g, const ScheduleCall& call, qint64 day, qint64 row, q
     if (!location.isEmpty()) text += kLineBreak + location;
     if (gridState.IncludeBunkNames(day, row))
         text += kLineBreak + SplitBunkList(g, call.EventBunkList.value(n), dayWidth);
-    if (gridState.IncludeStaffNames(day, row)) text += kLineBreak + Events::GetEventStaffList(n, kLineBreak);
+    if (gridState.IncludeStaffNames(day, row))
+        text += kLineBreak + (call.sets ? call.sets->staff.Of(n) : Events::GetEventStaffList(n, kLineBreak));
     return text;
 }
 

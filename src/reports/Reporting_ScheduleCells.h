@@ -2,18 +2,19 @@
 // module's cell arrays (the record's own events, a camper's bunk, the unit's and the database's default staff).
 #pragma once
 
+#include "events/Events_Sets.h"
 #include "platform/Graphics.h"
+#include "platform/MySQL.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
 
-namespace MySQL {
-class RowSet;
-}
-
 namespace Reporting {
+
+struct ScheduleSets;
 
 // What one schedule is made of while it is printed.
 struct ScheduleCall {
@@ -22,6 +23,8 @@ struct ScheduleCall {
     qint64 firstDay = 0;
     qint64 lastDay = 0;
     qint64 staffType = 0;  // a camper's StaffType, read with the heading
+    // What a run of many schedules read for this record with the others; none: each layer reads its own.
+    const ScheduleSets* sets = nullptr;
 
     // The grid row of each PeriodID and each row's label, in display order.
     QHash<qint64, qint64> PerIDToGridRow;
@@ -36,6 +39,50 @@ struct ScheduleCall {
     QString DayRange() const;
 };
 
+// What a run of many schedules of one kind reads for a part of its records at once, in place of each record's
+// heading, periods, layers, bunk lists and staff lists: each layer's rows as the single form's select gives them,
+// kept by record (or by bunk, or by default staff member), so the cells are filed by the same steps.
+struct ScheduleSets {
+    qint64 kind = 0;
+    qint64 firstDay = 0;
+    qint64 lastDay = 0;
+    bool showStaff = false;
+
+    // For the whole run.
+    bool periodsRead = false;
+    MySQL::RowSet periods;
+    bool deptsRead = false;
+    QHash<qint64, QString> depts;             // DeptID -> Description
+    QHash<qint64, MySQL::RowSet> bunkEvents;  // a bunk's events, the camper's bunk layer
+    QHash<qint64, MySQL::RowSet> unitLayer;   // a unit's default staff member's events
+    bool databaseLayerRead = false;
+    MySQL::RowSet databaseLayer;  // the database's default staff member's events
+
+    // For the records of the part read last.
+    QHash<qint64, MySQL::RowSet> headings;  // the heading select's row of each record
+    QHash<qint64, QString> counselors;      // a bunk's counselors (ShowStaff)
+    QHash<qint64, MySQL::RowSet> own;       // each record's own events
+    QHash<qint64, qint64> homeBunk;         // a camper's bunk
+    QHash<qint64, qint64> unitDefault;      // the default staff member of each record's unit
+    Events::EventBunkLists bunkLists;
+    Events::EventStaffLists staff;
+
+    // Reads what the records' schedules need, dropping what the part before needed. False: a door has told the
+    // error.
+    bool Read(const QList<qint64>& ids);
+};
+
+// The records a set read takes at a time: memory stays bounded by a part, statements grow by parts.
+inline constexpr qsizetype kSchedulesPerRead = 200;
+
+// The rows of the select (its column GridOwner first, values bound) kept by their owner, each owner's rows in the
+// select's order and with the select's columns.
+bool ReadByOwner(QHash<qint64, MySQL::RowSet>& byOwner, const QString& sql, const QVariantList& values);
+
+// The heading's select of a record of the kind (RecordCode::Bunk, Person or Camper): of one record by its bound
+// key, or (owners) of the records of a list of placeholders "%1", each row led by its record as GridOwner.
+QString HeadingSql(qint64 kind, bool owners);
+
 // The last camp day a printout covers: 7 × Data::Days.MaxWeek.
 qint64 SeasonLastDay();
 // Holds a printed range to the season; a range that ends before it begins is its first day alone.
@@ -45,6 +92,8 @@ void ClampDays(qint64& firstDay, qint64& lastDay);
 QString PeriodLabel(const MySQL::RowSet& period);
 // Reads the periods in display order into GridRowToPerID and the call. False: the door has told the error.
 bool ReadPeriods(ScheduleCall& call);
+// The select of ReadPeriods.
+QString PeriodsSql();
 // Sizes the cell arrays to the season's days by the call's rows, every cell empty.
 void ClearCells(const ScheduleCall& call);
 

@@ -5,6 +5,9 @@
 #include "util/MainWindowDoor.h"
 #include "util/Openers.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QProgressBar>
 
 namespace {
@@ -63,6 +66,36 @@ TEST_F(MainWindowTest, TheDoorCopiesAnEventAndFindsTheProgressBarOnlyOfAnOpenWin
     MainWindowDoor::Show();
     EXPECT_EQ(frmMain::Existing(), w.data());
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(MainWindowTest, EscapeStopsALongJobAndOtherInputMeanwhileGoesNowhere) {
+    Open();
+    // A button's clicks, counted instead of running its command.
+    QPushButton* button = w->cmdSelectPeople;
+    QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    const auto click = [button] {
+        const QPointF at = QRectF(button->rect()).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(button, new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                                                                Qt::LeftButton, Qt::NoModifier));
+    };
+    click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(clicks, 1);
+
+    w->SetStatus(QStringLiteral("Printing schedules ..."));
+    EXPECT_FALSE(w->StopRequested());
+    click();
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_TRUE(w->StopRequested());
+    EXPECT_TRUE(w->StopRequested());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+    // The next job starts unstopped.
+    w->SetStatus(QString());
+    EXPECT_FALSE(w->StopRequested());
 }
 
 TEST_F(MainWindowTest, WithoutTheMainWindowsOpenersTheDoorSaysSoAndDoesNothing) {

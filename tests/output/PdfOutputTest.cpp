@@ -86,11 +86,10 @@ TEST_F(PdfOutputTest, TheSavedFileOpensInTheUsersViewer) {
 }
 
 TEST_F(PdfOutputTest, AFileThatCannotBeSavedIsToldWithTheSystemsReason) {
+    // Told before the report runs, as the file is written while it draws.
     Surface g;
-    ASSERT_TRUE(Open(g, QStringLiteral("no such folder/report.pdf")));
-    vlp::Print(g, QStringLiteral("x"));
     ui.ExpectBox(1);
-    vlp::CloseOutput();
+    EXPECT_FALSE(Open(g, QStringLiteral("no such folder/report.pdf")));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes().at(0).icon, 2);
     EXPECT_FALSE(ui.Boxes().at(0).message.isEmpty());

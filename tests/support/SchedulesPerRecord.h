@@ -1,0 +1,68 @@
+// The bunk, staff and camper schedules of many records printed record by record, each schedule reading its own
+// heading, periods and layers: the reference the set form of these printouts is compared with (tests) and timed
+// against (benchmarks). A launch recorder puts it in place of the routine a report button starts.
+#pragma once
+
+#include "data/Data_Doors.h"
+#include "data/RecordCodes.h"
+#include "output/ReportParams.h"
+#include "output/vlp.h"
+#include "reports/ReportLaunch.h"
+#include "reports/Reporting.h"
+
+#include <QStringList>
+
+namespace SchedulesPerRecord {
+
+inline void List(Surface& g, ReportParams& params, const QString& listKey, qint64 kind) {
+    for (const QString& item : params.StringValue(listKey).split(QLatin1Char(','))) {
+        vlp::NewPage(g);
+        const bool showStaff = kind == RecordCode::Bunk && params.BooleanValue(QStringLiteral("ShowStaff"));
+        Reporting::PrintSchedule(g, kind, item.toLongLong(), params.IntegerValue(QStringLiteral("DayBegin")),
+                                 params.IntegerValue(QStringLiteral("DayEnd")), showStaff);
+    }
+}
+
+inline void BunkSchedules(Surface& g, ReportParams& params, frmErrors*) {
+    List(g, params, QStringLiteral("BunkList"), RecordCode::Bunk);
+}
+inline void StaffSchedules(Surface& g, ReportParams& params, frmErrors*) {
+    List(g, params, QStringLiteral("StaffList"), RecordCode::Person);
+}
+inline void CamperSchedules(Surface& g, ReportParams& params, frmErrors*) {
+    List(g, params, QStringLiteral("StaffList"), RecordCode::Camper);
+}
+inline void CamperSchedByBunk(Surface& g, ReportParams& params, frmErrors*) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("sql")))) return;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        Reporting::PrintSchedule(g, RecordCode::Camper, rs.IntegerValue(QStringLiteral("StaffID")),
+                                 params.IntegerValue(QStringLiteral("DayBegin")),
+                                 params.IntegerValue(QStringLiteral("DayEnd")), false);
+        vlp::NewPage(g);
+    }
+}
+
+// The per-record form of the routine a launch names, or none for a report that has no such form.
+inline ReportRoutine Routine(const QString& name) {
+    if (name == QLatin1String("BunkSchedules")) return BunkSchedules;
+    if (name == QLatin1String("StaffSchedules")) return StaffSchedules;
+    if (name == QLatin1String("CamperSchedules")) return CamperSchedules;
+    if (name == QLatin1String("CamperSchedByBunk")) return CamperSchedByBunk;
+    return {};
+}
+
+// While one of these is alive, every launch of a report that has a per-record form runs that form instead.
+class Scope {
+public:
+    Scope() {
+        ReportLaunch::SetLaunchRecorder([](const ReportLaunch::LaunchRecord& r) {
+            if (ReportRoutine routine = Routine(r.routine)) r.params->Callback = std::move(routine);
+        });
+    }
+    ~Scope() { ReportLaunch::SetLaunchRecorder({}); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+};
+
+}  // namespace SchedulesPerRecord
