@@ -281,9 +281,9 @@ TEST_F(TimeOffSet, ARebuildReadsAndWritesInAFewStatements) {
     Debug::SetListener(nullptr);
     // Seven parameters; the persons, their plan's entries, the three period lists, the old tickets, the events;
     // the step's persons, events and their descriptions; then the step: start, the old tickets read, their images,
-    // their removal, their events' descriptions, the insert, its read back, the new images, commit; then the
-    // caches of the events it changed, once it is stored.
-    EXPECT_EQ(statements, 7 + 7 + 3 + 9 + 1) << "tickets: " << Count("SELECT COUNT(*) FROM stkt");
+    // their removal, their events' descriptions, the events locked and their staff read, the insert, its read back,
+    // the new images, commit; then the caches of the events it changed, once it is stored.
+    EXPECT_EQ(statements, 7 + 7 + 3 + 11 + 1) << "tickets: " << Count("SELECT COUNT(*) FROM stkt");
 }
 
 TEST_F(TimeOffSet, AFirstRunMakesTheEventsAsFindEventInAFewStatements) {
