@@ -320,19 +320,23 @@ TEST_F(SessionEditor, AnotherUsersSaveRefusesOursAndTheSeasonEndIsStillRecompute
     // The other user's save moves the season's end too.
     Other()->Run("UPDATE session SET WeekBegin=1, Seq=Seq+1, UpdateBy=? WHERE SessionID=?", {bea, two});
     Other()->Run("UPDATE session SET DayEnd=18 WHERE SessionID=?", {full});
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
-        driver->click("cmdOK");
-        ASSERT_EQ(frmSession::Existing(), w) << "attempt " << attempt;
-        EXPECT_TRUE(w->IsModified());
-        EXPECT_EQ(w->FrameProbe().Seq, seq);
-        EXPECT_EQ(driver->text("txtWeekEnd"), "3");
-        EXPECT_EQ(MaxDays(), "18/18");
-    }
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
+    driver->click("cmdOK");
+    ASSERT_EQ(frmSession::Existing(), w);
+    EXPECT_TRUE(w->IsModified());
+    // Bea's version, now that the box has named her.
+    EXPECT_EQ(w->FrameProbe().Seq, seq + 1);
+    EXPECT_EQ(driver->text("txtWeekEnd"), "3");
+    EXPECT_EQ(MaxDays(), "18/18");
     EXPECT_EQ(ui.Boxes().first().icon, 2);
     EXPECT_EQ(ui.Boxes().first().message, "Cannot save this record because it has been changed by Bea Baker");
     EXPECT_EQ(Column("WeekBegin", two) + "-" + Column("WeekEnd", two), "1-2");
     EXPECT_TRUE(Changes().isEmpty());
+    // Seen: the next OK stores the week end over her save and closes.
+    driver->click("cmdOK");
+    EXPECT_EQ(frmSession::Existing(), nullptr);
+    EXPECT_EQ(Column("WeekEnd", two), "3");
+    EXPECT_EQ(ui.Boxes().size(), 1);
 }
 
 TEST_F(SessionEditor, AWriteTheServerRefusesKeepsTheVersionSoTheNextSavePasses) {

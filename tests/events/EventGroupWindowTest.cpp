@@ -128,8 +128,15 @@ TEST_F(EventGroupWindowTest, RefusedSaveKeepsTheChangeAndClosingAsksAgain) {
     d.click("cmdSave");
     EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(Count("SELECT Locked FROM egroup WHERE GroupID=?", {group}), 0);
+    // Seen: the next save stores the lock over that save.
+    d.click("cmdSave");
+    EXPECT_FALSE(w->TestProbe().Modified);
+    EXPECT_EQ(Count("SELECT Locked FROM egroup WHERE GroupID=?", {group}), 1);
 
-    // Close: Cancel, then the closing asks once more; Save there tries again (and is refused again).
+    // Changed here and saved there once more. Close: Cancel, then the closing asks once more; Save there tries
+    // again (and is refused again).
+    w->swLocked->SetValue(false);
+    Exec("UPDATE egroup SET Seq=Seq+1 WHERE GroupID=?", {group});
     ui.ExpectBox(3, "Do you want to save this record?");
     ui.ExpectBox(1, "Do you want to save this record?");
     ui.ExpectBox(1, "Cannot save this record because it has been changed by ");

@@ -180,7 +180,8 @@ TEST_F(EventSaveGroup, TheLockIsSavedWithTheGroupRowsVersionAndAConflictLeavesTh
     EXPECT_EQ(ui.Boxes()[0].message, "Cannot save Group record because it has been changed by Olive Other");
     EXPECT_EQ(Count("SELECT Locked + 10 * Seq FROM egroup WHERE GroupID=?", {group}), 20);
     EXPECT_EQ(Column(swim, "HiddenEvent"), 1);
-    EXPECT_EQ(w->TestProbe().SeqGroup, 1);
+    // Olive's version, now that the box has named her: the next save writes the lock over hers.
+    EXPECT_EQ(w->TestProbe().SeqGroup, 2);
 }
 
 // The lock is written after the event's row write failed, but not when the save stopped before writing.

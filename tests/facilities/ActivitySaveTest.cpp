@@ -166,7 +166,8 @@ TEST_F(ActivityEdit, AnotherUsersSaveRefusesTheWriteAndKeepsEverything) {
     EXPECT_EQ(ui.Boxes().last().icon, Util5::Icon::Stop);
     EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(form->text("txtDescription"), "Deep end");
-    EXPECT_EQ(w->TestProbe().Seq, 0);
+    // Bea's version, now that the box has named her: the next save goes over hers.
+    EXPECT_EQ(w->TestProbe().Seq, 1);
     EXPECT_TRUE(w->TestProbe().LocNames[0].Modified);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc"), 0);
     EXPECT_EQ(Value(QString(kAct).arg("Description"), {swim}), "Swim");

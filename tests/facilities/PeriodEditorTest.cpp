@@ -180,18 +180,22 @@ TEST_F(PeriodEditor, AnotherUsersSaveRefusesOursAndKeepsTheEdits) {
     const qint64 seq = w->FrameProbe().Seq;
     driver->type("txtName", "Brunch");
     Other()->Run("UPDATE period SET Header3='x', Seq=Seq+1, UpdateBy=? WHERE PeriodID=?", {bea, lunch});
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
-        driver->click("cmdOK");
-        ASSERT_EQ(frmPeriod::Existing(), w) << "attempt " << attempt;
-        EXPECT_TRUE(w->IsModified());
-        EXPECT_EQ(w->FrameProbe().Seq, seq);
-        EXPECT_EQ(driver->text("txtName"), "Brunch");
-    }
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
+    driver->click("cmdOK");
+    ASSERT_EQ(frmPeriod::Existing(), w);
+    EXPECT_TRUE(w->IsModified());
+    // Bea's version, now that the box has named her.
+    EXPECT_EQ(w->FrameProbe().Seq, seq + 1);
+    EXPECT_EQ(driver->text("txtName"), "Brunch");
     EXPECT_EQ(ui.Boxes().first().icon, 2);
     EXPECT_EQ(ui.Boxes().first().message, "Cannot save this record because it has been changed by Bea Baker");
     EXPECT_EQ(Column("Name", lunch), "Lunch");
     EXPECT_TRUE(Changes().isEmpty());
+    // Seen: the next OK stores the name over her save and closes.
+    driver->click("cmdOK");
+    EXPECT_EQ(frmPeriod::Existing(), nullptr);
+    EXPECT_EQ(Column("Name", lunch), "Brunch");
+    EXPECT_EQ(ui.Boxes().size(), 1);
 }
 
 TEST_F(PeriodEditor, AWriteTheServerRefusesKeepsTheEditsAndLogsNoLine) {

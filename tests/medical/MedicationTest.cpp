@@ -404,6 +404,11 @@ TEST_F(MedicationTest, AnotherUsersSaveFirstIsNamedAndEditsKept) {
     EXPECT_EQ(w->txtDose->text(), "10 mg");
     EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(Data::ReadMedData(Stored(id, "Dose"), key, false), "5 mg");
+    // Seen: the next save stores the typed dose over that save.
+    w->cmdSave->click();
+    EXPECT_EQ(ui->Boxes().size(), 1);
+    EXPECT_FALSE(w->TestProbe().Modified);
+    EXPECT_EQ(Data::ReadMedData(Stored(id, "Dose"), key, false), "10 mg");
 }
 
 TEST_F(MedicationTest, ChangeTextsNameOnlyWhatChanged) {

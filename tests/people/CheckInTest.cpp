@@ -130,15 +130,17 @@ TEST_F(CheckIn, AnotherUsersSaveRefusesOursAndKeepsTheEdits) {
     frmCheckIn* w = Open();
     Pick("Smith, Cole");
     Notes()->setPlainText("Back at 5");
-    Exec("UPDATE outofcamp SET Seq=Seq+1, UpdateBy=? WHERE ID=?", {bea, id});
     const int lines = int(DayLogLines().size());
     for (const char* button : {"cmdUpdate", "cmdCheckIn"}) {
+        // Bea saves before each try: a save that follows a refusal goes over only the change it was shown.
+        Exec("UPDATE outofcamp SET Seq=Seq+1, UpdateBy=? WHERE ID=?", {bea, id});
         ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
         driver->click(button);
         EXPECT_EQ(Notes()->toPlainText(), "Back at 5");
         EXPECT_TRUE(w->IsModified());
     }
     // Close with "Save" that does not go through leaves the window open with the edits.
+    Exec("UPDATE outofcamp SET Seq=Seq+1, UpdateBy=? WHERE ID=?", {bea, id});
     ui.ExpectBox(1, "Do you want to save this record?");
     ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
     driver->click("cmdClose");
@@ -146,7 +148,7 @@ TEST_F(CheckIn, AnotherUsersSaveRefusesOursAndKeepsTheEdits) {
     EXPECT_EQ(frmCheckIn::Existing(), w);
     EXPECT_TRUE(Data::Display.ShowOutOfCamp);
     EXPECT_EQ(Value("SELECT CONCAT_WS('|', Notes, InByUserID, Seq) FROM outofcamp WHERE ID=?", {id}),
-              "Medical - Admitted|0|2");
+              "Medical - Admitted|0|4");
     EXPECT_EQ(DayLogLines().size(), lines);
 }
 

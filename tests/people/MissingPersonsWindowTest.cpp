@@ -190,7 +190,8 @@ TEST_F(MissingPersonsWindow, SecondSaverIsRefusedAndKeepsTheEditsAndTheSelection
     EXPECT_EQ(Value("SELECT ReportNotes FROM missingperson WHERE MPID=?", {id}), "");
     EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(Notes1()->toPlainText(), "Mine");
-    // Leaving the row: "Save" is refused again and the edited report stays selected with its edits.
+    // Bea saves again: leaving the row, "Save" is refused again and the edited report stays selected with its edits.
+    Exec("UPDATE missingperson SET Seq=Seq+1, UpdateBy=? WHERE MPID=?", {bea, id});
     ui.ExpectBox(1, "Do you want to save the updated record?");
     ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
     Pick(other);
@@ -198,6 +199,7 @@ TEST_F(MissingPersonsWindow, SecondSaverIsRefusedAndKeepsTheEditsAndTheSelection
     EXPECT_EQ(w->TestProbe().MPID, id);
     EXPECT_EQ(Notes1()->toPlainText(), "Mine");
     // Close with a refused save stays open.
+    Exec("UPDATE missingperson SET Seq=Seq+1, UpdateBy=? WHERE MPID=?", {bea, id});
     ui.ExpectBox(1, "Do you want to save the updated record?");
     ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
     driver->click("cmdClose");

@@ -165,20 +165,21 @@ TEST_F(ChangePassword, RowChangedMeanwhileNamesTheOtherUserAndKeepsWhatWasTyped)
     OK();
     EXPECT_FALSE(Closed());
     EXPECT_TRUE(w->TestProbe().Modified);
-    EXPECT_EQ(w->TestProbe().Seq, 0);
+    // Bob's version, now that the box has named him.
+    EXPECT_EQ(w->TestProbe().Seq, 1);
     EXPECT_EQ(Typed(), "secret/x/x");
     EXPECT_EQ(ui.Boxes().last().message, "Cannot save this record because it has been changed by Bob Baker");
     EXPECT_EQ(ui.Boxes().last().icon, 2);
 
-    // Nothing typed is lost, so a second OK meets the same refusal; Cancel leaves without saving.
-    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bob Baker");
-    OK();
-    EXPECT_FALSE(Closed());
-    EXPECT_EQ(Typed(), "secret/x/x");
-    form->click("cmdCancel");
-    EXPECT_TRUE(Closed());
     EXPECT_EQ(Row(ann), before);
     EXPECT_TRUE(DayLogLines().isEmpty());
+
+    // Nothing typed is lost, and the box seen, a second OK stores it over Bob's save.
+    OK();
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_NE(Row(ann), before);
+    EXPECT_EQ(DayLogLines().size(), 1);
 }
 
 TEST_F(ChangePassword, RowDeletedMeanwhileKeepsWhatWasTyped) {

@@ -327,9 +327,17 @@ TEST_F(UsersWindow, TwoConnectionsSaveOneUserAndTheSecondKeepsItsEdits) {
     EXPECT_EQ(form->text("txtNewPassword") + "/" + form->text("txtVerifyPassword"), "pw1/pw1");
     EXPECT_TRUE(Checked("chStaffPriv"));
     EXPECT_TRUE(w->TestProbe().Modified);
-    EXPECT_EQ(w->TestProbe().Seq, 0);
+    // Bob's version, now that the box has named him: the next save goes over his.
+    EXPECT_EQ(w->TestProbe().Seq, 1);
     EXPECT_EQ(w->TestProbe().UserID, ann);
     EXPECT_EQ(form->text("UpdateInfo"), shownChange);
+
+    form->click("cmdApply");
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(Column(ann, "Fullname"), "Ann Mine");
+    EXPECT_EQ(Column(ann, "StaffPriv"), "1");
+    EXPECT_EQ(Column(ann, "Seq"), "2");
+    EXPECT_FALSE(w->TestProbe().Modified);
 }
 
 TEST_F(UsersWindow, TabWalksTheFormAndEscapeIsCancel) {
