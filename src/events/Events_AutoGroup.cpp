@@ -31,8 +31,8 @@ constexpr qint64 kMinMatch = 75;
 constexpr qint64 kSliceMilliseconds = 40;
 // Members bound into one UPDATE; a season's largest group stays far below the server's placeholder limit.
 constexpr int kMembersPerUpdate = 500;
-// Members whose new GroupID one statement of the set form writes (three bound values each).
-constexpr qsizetype kMembersPerCase = 5000;
+// Members whose new GroupID one statement of the set form writes (two bound values each).
+constexpr qsizetype kMembersPerUpdateJoin = 2000;
 
 struct FreeEvent {
     qint64 EventID = 0;
@@ -129,20 +129,19 @@ bool WriteGroups() {
         QList<QPair<qint64, qint64>> members;  // event, group
         for (qsizetype g = 0; g < run.Groups.size(); ++g)
             for (qint64 id : std::as_const(run.Groups[g])) members.append({id, groupIDs[g]});
-        for (qsizetype from = 0; from < members.size(); from += kMembersPerCase) {
-            const qsizetype n = qMin(kMembersPerCase, members.size() - from);
-            QString cases;
+        // Each chunk's pairs stand in a derived table joined by key: a CASE of thousands of branches would be
+        // evaluated branch by branch for every row.
+        for (qsizetype from = 0; from < members.size(); from += kMembersPerUpdateJoin) {
+            const qsizetype n = qMin(kMembersPerUpdateJoin, members.size() - from);
+            QStringList rows;
             QVariantList values;
-            QList<qint64> ids;
             for (qsizetype i = from; i < from + n; ++i) {
-                cases += QStringLiteral(" WHEN ? THEN ?");
+                rows << (i == from ? QStringLiteral("SELECT ? AS k, ? AS g") : QStringLiteral("SELECT ?, ?"));
                 values << members[i].first << members[i].second;
-                ids << members[i].first;
             }
-            values << Data::KeyValues(ids);
-            if (!Data::DBExecute(QStringLiteral("UPDATE event SET GroupID=CASE EventID") + cases +
-                                     QStringLiteral(" END WHERE GroupID=0 AND EventID IN (") +
-                                     Data::Placeholders(ids.size()) + QLatin1Char(')'),
+            if (!Data::DBExecute(QStringLiteral("UPDATE event AS t INNER JOIN (") +
+                                     rows.join(QStringLiteral(" UNION ALL ")) +
+                                     QStringLiteral(") AS v ON t.EventID=v.k SET t.GroupID=v.g WHERE t.GroupID=0"),
                                  values))
                 return false;
         }

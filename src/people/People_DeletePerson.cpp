@@ -325,7 +325,12 @@ void DeletePersons(const QList<qint64>& personIDs) {
         }
         if (!unit.Commit()) return;
     }
-    Events::DropCamperCounts(counts);
+    // Many campers' tickets name nearly every event of the season, and finding the events their bunks' counts
+    // touch reads the season's bunk tickets once per chunk of tickets: the whole cache goes in one statement.
+    if (counts.size() > Data::kKeysPerStatement)
+        Data::DropAllEventQuality();
+    else
+        Events::DropCamperCounts(counts);
     for (qint64 p : std::as_const(persons)) images.AddLines(std::move(lines[p]));
     images.Write();
 }
