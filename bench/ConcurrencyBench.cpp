@@ -865,13 +865,14 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
            ticketsOk ? "ok  " : "FAIL", duplicates, dangling);
     ok &= ticketsOk;
 
-    // No event over its maximum through a room-checking writer: the events the placement wrote to, counted as the
-    // placement counts (visible tickets and the campers who come with a bunk).
+    // No event over its maximum through a room-checking writer: the events of the days it places on (day 0, or the
+    // clients' days) that the placement wrote to, counted as the placement counts (visible tickets and the campers
+    // who come with a bunk).
     const QList<qint64> placedInto = Keys(
         QStringLiteral(
             "SELECT DISTINCT EventID FROM ctkt WHERE AutoSched IN (101, 103, 104) AND UpdateDate>=? AND EventID IN "
             "(SELECT EventID FROM event WHERE DayOfCamp<?) ORDER BY EventID"),
-        {runStart, o.poolDays});
+        {runStart, background == QLatin1String("placement") ? 1 : o.poolDays});
     const QHash<qint64, qint64> counts = Events::GetEventCamperCounts(placedInto);
     qint64 overMax = 0;
     QStringList overRows;
