@@ -688,6 +688,9 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
     std::unique_ptr<MySQL::Connection> check = TestDb::Connect(database);
     const QList<qint64> pool = Keys(kPoolEvents, {o.poolDays});
     const QHash<qint64, qint64> seqBefore = EventSeqs(*check, pool);
+    // The run's own tickets are those stamped from now on.
+    const std::optional<MySQL::RowSet> now = check->Run(QStringLiteral("SELECT CAST(NOW() AS CHAR)"));
+    const QString runStart = now && !now->AtEnd() ? now->StringValue(0) : QString();
 
     // Beside a job that checks room the clients leave the maximum alone, so that it is the job's to keep.
     const bool roomChecked = background == QLatin1String("placement") || background == QLatin1String("clients");
@@ -862,13 +865,14 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
            ticketsOk ? "ok  " : "FAIL", duplicates, dangling);
     ok &= ticketsOk;
 
-    // No event over its maximum through a room-checking writer: the events the placement wrote to, counted as the
-    // placement counts (visible tickets and the campers who come with a bunk).
+    // No event over its maximum through a room-checking writer: the events of the days it places on (day 0, or the
+    // clients' days) that the placement wrote to, counted as the placement counts (visible tickets and the campers
+    // who come with a bunk).
     const QList<qint64> placedInto = Keys(
         QStringLiteral(
-            "SELECT DISTINCT EventID FROM ctkt WHERE AutoSched IN (101, 103, 104) AND EventID IN (SELECT EventID FROM "
-            "event WHERE DayOfCamp<?) ORDER BY EventID"),
-        {o.poolDays});
+            "SELECT DISTINCT EventID FROM ctkt WHERE AutoSched IN (101, 103, 104) AND UpdateDate>=? AND EventID IN "
+            "(SELECT EventID FROM event WHERE DayOfCamp<?) ORDER BY EventID"),
+        {runStart, background == QLatin1String("placement") ? 1 : o.poolDays});
     const QHash<qint64, qint64> counts = Events::GetEventCamperCounts(placedInto);
     qint64 overMax = 0;
     QStringList overRows;
