@@ -120,8 +120,9 @@ TEST_F(ColumnSchema, BuildDateColumnsTakeTheLocalDateOfTheBuild) {
         const char* column;
         const char* defaultValue;
     } cases[] = {
-        {10002, "BirthDate", "2024-03-05"}, {10046, "StartDate", "2024-03-05"}, {10046, "EndDate", "2024-03-05"},
-        {10002, "StartDate", "2000-1-1"},   {10002, "EndDate", "2000-1-1"},     {10055, "SentDate", "2000-01-01"},
+        // A birth date nobody gave is the fixed no-birth-date placeholder, never the day of the build.
+        {10002, "BirthDate", "1900-1-1"}, {10046, "StartDate", "2024-03-05"}, {10046, "EndDate", "2024-03-05"},
+        {10002, "StartDate", "2000-1-1"}, {10002, "EndDate", "2000-1-1"},     {10055, "SentDate", "2000-01-01"},
     };
     for (const auto& c : cases) {
         const qint64 slot = SlotOf(c.code, c.column);
@@ -131,7 +132,7 @@ TEST_F(ColumnSchema, BuildDateColumnsTakeTheLocalDateOfTheBuild) {
     }
 
     BackupRestore::InitDBInfo();
-    EXPECT_EQ(Entry(10002, SlotOf(10002, "BirthDate")).DefaultValue, "2024-03-06");
+    EXPECT_EQ(Entry(10046, SlotOf(10046, "StartDate")).DefaultValue, "2024-03-06");
 }
 
 TEST_F(ColumnSchema, BuildingAgainRestoresTheSameTable) {
