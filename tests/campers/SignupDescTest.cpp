@@ -166,9 +166,10 @@ TEST_F(SignupDescTest, TextsTheTableCannotHoldAreRefusedWithTheEditsKept) {
 
     const QString outside = QString::fromUtf8("Snake \u263A");
     w->txtDesc->setPlainText(outside);
-    // The shared versioned save reports the server's refusal through the execute door.
-    ui.ExpectBox(1, "Database error Incorrect string value");
+    // Refused before any statement, the field named and the character with it, not as the server's error.
+    ui.ExpectBox(1, "Description holds characters that cannot be stored");
     driver->click("cmdOK");
+    EXPECT_EQ(ui.Boxes().last().explanation, QString::fromUtf8("Remove or replace these characters: \u263A (U+263A)"));
     EXPECT_EQ(frmSignupDesc::Existing(), w);
     EXPECT_EQ(w->txtDesc->toPlainText(), outside);
     EXPECT_TRUE(w->IsModified());

@@ -137,7 +137,7 @@ TEST_F(CheckOut, RefusalsCreateNothing) {
     driver->control<QPlainTextEdit>("txtNotes")->setPlainText("Out of camp: Łódź");
     ui.ExpectBox(1, "Notes and Expected Return holds characters that cannot be stored");
     driver->click("cmdSave");
-    EXPECT_EQ(ui.Boxes().last().explanation, "Remove or replace these characters: Łź");
+    EXPECT_EQ(ui.Boxes().last().explanation, "Remove or replace these characters: Ł (U+0141), ź (U+017A)");
 
     // Nobody signed in.
     Data::Session.CurUser = 0;
