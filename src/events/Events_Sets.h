@@ -125,7 +125,8 @@ struct NewStaffTicket {
 bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids);
 // The new bunk tickets (event, bunk) of a job step, written inside the caller's unit as InsertStaffTickets writes
 // staff tickets: the events' cached qualities dropped, the rows made (ids in the order of tickets), their images
-// taken into lines for the change lines the caller adds. False when a write failed.
+// taken into lines for the change lines the caller adds. A bunk booked on the event by now (read under the
+// event's lock), or named twice, is taken as done: its key reads 0 and gets no line. False when a write failed.
 bool InsertBunkTickets(const QList<QPair<qint64, qint64>>& tickets, Log::Batch& lines, QVector<qint64>& ids);
 // AddBunkTicket of one bunk on many events as one step in one unit: the tickets in a few statements, their change
 // lines after the commit in the order of eventIDs. False when the step could not be stored (none of it is).

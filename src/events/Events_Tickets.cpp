@@ -268,17 +268,33 @@ bool InsertBunkTickets(const QList<QPair<qint64, qint64>>& tickets, Log::Batch& 
     if (tickets.isEmpty()) return true;
     QList<qint64> events;
     QSet<qint64> seen;
-    QList<QVariantList> rows;
-    for (const auto& [eventID, bunkID] : tickets) {
-        if (!seen.contains(eventID)) {
-            seen.insert(eventID);
-            events << eventID;
+    for (const auto& t : tickets)
+        if (!seen.contains(t.first)) {
+            seen.insert(t.first);
+            events << t.first;
         }
+    // What stands on the events under their locks: a bunk booked there by now, or named twice here, is taken as
+    // done and keeps key 0.
+    LockedEvents locked;
+    if (!LockTicketEvents(TicketKind::Bunk, events, locked)) return false;
+    QList<QVariantList> rows;
+    QList<qsizetype> written;
+    QSet<QPair<qint64, qint64>> adding;
+    for (qsizetype i = 0; i < tickets.size(); ++i) {
+        const auto& [eventID, bunkID] = tickets[i];
+        if (locked.Held(eventID, bunkID) != 0 || adding.contains(tickets[i])) continue;
+        adding.insert(tickets[i]);
+        written << i;
         rows.append({eventID, bunkID});
     }
-    return Data::AllocItems(RecordCode::BunkTicket, {QStringLiteral("EventID"), QStringLiteral("BunkID")}, rows, ids) &&
-           Data::DropEventQuality(events) &&
-           lines.TakeImages(RecordCode::BunkTicket, QList<qint64>(ids.cbegin(), ids.cend()));
+    ids = QVector<qint64>(tickets.size(), 0);
+    if (rows.isEmpty()) return true;
+    QVector<qint64> made;
+    if (!Data::AllocItems(RecordCode::BunkTicket, {QStringLiteral("EventID"), QStringLiteral("BunkID")}, rows, made))
+        return false;
+    for (qsizetype i = 0; i < written.size(); ++i) ids[written[i]] = made[i];
+    return Data::DropEventQuality(events) &&
+           lines.TakeImages(RecordCode::BunkTicket, QList<qint64>(made.cbegin(), made.cend()));
 }
 
 bool AddBunkTickets(const QList<qint64>& eventIDs, qint64 bunkID) {
@@ -294,8 +310,9 @@ bool AddBunkTickets(const QList<qint64>& eventIDs, qint64 bunkID) {
         QVector<qint64> ids;
         if (unit.Failed() || !InsertBunkTickets(tickets, lines, ids)) return false;
         for (qsizetype i = 0; i < ids.size(); ++i)
-            lines.Add(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Insert, ids[i],
-                      head + descs.value(eventIDs[i]));
+            if (ids[i] != 0)
+                lines.Add(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Insert, ids[i],
+                          head + descs.value(eventIDs[i]));
         if (!unit.Commit()) return false;
     }
     lines.Write();

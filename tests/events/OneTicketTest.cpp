@@ -155,6 +155,13 @@ protected:
         return w;
     }
 
+    // The bunk editor's Copy puts a bunk on many events as one step.
+    static Writer BunkCopy(qint64 event, Kind, qint64 who) {
+        Writer w;
+        w.write = [=] { ASSERT_TRUE(Events::AddBunkTickets({event}, who)); };
+        return w;
+    }
+
     qint64 olive = 0;
 };
 
@@ -168,6 +175,7 @@ TEST_F(OneTicketTest, TwoWritersOfOneTicketStoreItOnce) {
     const Make placement = &OneTicketTest::Placement;
     const Make single = &OneTicketTest::Single;
     const Make staffStep = &OneTicketTest::StaffStep;
+    const Make bunkCopy = &OneTicketTest::BunkCopy;
     const QList<Case> cases = {
         {"editor x editor, bunk", Kind::Bunk, editor, editor},
         {"editor x editor, staff", Kind::Staff, editor, editor},
@@ -184,6 +192,8 @@ TEST_F(OneTicketTest, TwoWritersOfOneTicketStoreItOnce) {
         {"quick assignment twice, bunk", Kind::Bunk, single, single},
         {"editor after automatic staff scheduling", Kind::Staff, editor, staffStep},
         {"automatic staff scheduling after an editor", Kind::Staff, staffStep, editor},
+        {"bunk copy after an editor", Kind::Bunk, bunkCopy, editor},
+        {"editor after a bunk copy", Kind::Bunk, editor, bunkCopy},
     };
     OpenLog();
     for (const Case& c : cases) {
