@@ -280,9 +280,10 @@ TEST_F(LogWindow, UndoNeedsTheRightPrivileges) {
         EXPECT_EQ(Level(stkt), 1);
         EXPECT_EQ(Count(digest, {season.admin, oldPwd}), 0);
 
+        // With it the entry is undone without a refusal, but an undo never writes a password back.
         Data::Session.PrivAdmin = true;
         Run(ui, w, true, {user}, "Really Undo the selected entry?");
-        EXPECT_EQ(Count(digest, {season.admin, oldPwd}), 1);
+        EXPECT_EQ(Count(digest, {season.admin, oldPwd}), 0);
     });
 }
 

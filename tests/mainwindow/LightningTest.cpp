@@ -52,9 +52,9 @@ TEST_F(Lightning, WithTheBunkJoinsTheBunksEventsButNotItsSignupEvents) {
     EXPECT_NE(w->TestProbe().CEvents[2][1], 0);  // repainted: the cell now holds the staff member's events
     EXPECT_TRUE(open.None());
 
-    // Nothing looks for a ticket the person already holds: a second click adds a second one.
+    // A second click finds the ticket the person holds by now and adds no second one.
     EXPECT_TRUE(Press(2, 1));
-    EXPECT_EQ(Tickets(activity, counselor), 2);
+    EXPECT_EQ(Tickets(activity, counselor), 1);
 
     // The bunk has no event in the cell: nothing added, no message, a repaint.
     Exec("DELETE FROM btkt WHERE EventID=?", {season.BunkEvent(0, 5, 0)});
