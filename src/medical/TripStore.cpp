@@ -30,9 +30,13 @@ bool List(bool allTrips, qint64 dayBegin, qint64 dayEnd, QList<TripRecord>& trip
         TripRecord trip;
         trip.eventID = rs.IntegerValue(QStringLiteral("EventID"));
         trip.name = rs.StringValue(QStringLiteral("Custom"));
-        if (trip.name.isEmpty())
-            trip.name = rs.StringValue(QStringLiteral("ActName")) + rs.StringValue(QStringLiteral("ETypeName")) +
+        if (trip.name.isEmpty()) {
+            // A blank between activity and type: joined, "Canoeing on the lakeSignup" reads as one word.
+            const QString act = rs.StringValue(QStringLiteral("ActName"));
+            const QString type = rs.StringValue(QStringLiteral("ETypeName"));
+            trip.name = act + (act.isEmpty() || type.isEmpty() ? QString() : QStringLiteral(" ")) + type +
                         QLatin1Char(' ') + rs.StringValue(QStringLiteral("ActLocName"));
+        }
         if (allTrips) trip.prepMarkBy = rs.IntegerValue(QStringLiteral("MedPrepUserID"));
         trips.append(trip);
     }

@@ -71,7 +71,7 @@ TEST_F(TripsTest, TripsAreFirstEventsInTheActiveDaysThatAreNotHidden) {
 
     OpenQuiet();
     Fill(true);
-    EXPECT_EQ(Column(0), (QStringList{"Hike Ridge", "HikeTrip Ridge", "Overnight"}));
+    EXPECT_EQ(Column(0), (QStringList{"Hike Ridge", "Hike Trip Ridge", "Overnight"}));
     EXPECT_EQ(Column(1), (QStringList{Events::GetEventTime(a, true), Events::GetEventTime(typed, true),
                                       Events::GetEventTime(custom, true)}));
     EXPECT_TRUE(Column(1)[0].contains("Periods "));
