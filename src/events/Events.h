@@ -290,6 +290,12 @@ void FillQualityGrid(QualityGrid& grid, MySQL::RowSet& rows,
 // The same for the current row alone.
 void PourQualityRow(QualityGrid& grid, const MySQL::RowSet& row,
                     const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell);
+// The layered rows of many grids: each row into the grid of its Owner column, or with toEvery (the camp's layer,
+// the same for all) into every grid.
+void PourQualityRows(QHash<qint64, QualityGrid>& grids, MySQL::RowSet& rows, bool toEvery,
+                     const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell);
+// The names of the activities the grids' cells hold, in one read per chunk; false when it failed.
+bool QualityGridActNames(const QHash<qint64, QualityGrid>& grids, QHash<qint64, QString>& names);
 // Matches a staff ticket (stkt) of the camp's default staff member, the last layer of every schedule.
 extern const QString DefaultStaffMatch;
 // One statement for the three layers of a schedule over a range, ordered by layer: the record's own events, its

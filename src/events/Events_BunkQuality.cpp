@@ -222,10 +222,7 @@ QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qin
             QStringLiteral("\nORDER BY Layer");
         Data::RowSet rows;
         if (!Data::DBSelect(rows, sql, range + keys + range + keys)) return results;
-        for (; !rows.AtEnd(); rows.MoveNext()) {
-            const auto grid = grids.find(rows.IntegerValue(QStringLiteral("Owner")));
-            if (grid != grids.end()) PourQualityRow(*grid, rows, &FillCell);
-        }
+        PourQualityRows(grids, rows, false, &FillCell);
     }
     {
         Data::RowSet rows;
@@ -237,23 +234,12 @@ QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qin
                          QStringLiteral("1=1"), QStringLiteral("0")),
                 range))
             return results;
-        for (; !rows.AtEnd(); rows.MoveNext())
-            for (auto grid = grids.begin(); grid != grids.end(); ++grid) PourQualityRow(*grid, rows, &FillCell);
+        PourQualityRows(grids, rows, true, &FillCell);
     }
 
     // The names of the activities the grids hold, and the events the last two steps find, each in one read.
-    QSet<qint64> acts;
-    for (const QualityGrid& grid : std::as_const(grids))
-        for (const EventQualityRecord& cell : grid.Cells)
-            if (cell.EventID > 0) acts.insert(cell.ActID);
     QHash<qint64, QString> actNames;
-    if (!Data::DBSelectIn(QStringLiteral("SELECT ActID, `Name` FROM act WHERE ActID IN (%1)"),
-                          QList<qint64>(acts.cbegin(), acts.cend()), [&](Data::RowSet& rs) {
-                              for (; !rs.AtEnd(); rs.MoveNext())
-                                  actNames.insert(rs.IntegerValue(QStringLiteral("ActID")),
-                                                  rs.StringValue(QStringLiteral("Name")));
-                          }))
-        return results;
+    if (!QualityGridActNames(grids, actNames)) return results;
     const auto found = [&](const QString& sql, QHash<qint64, QList<qint64>>& byBunk, const QVariantList& after) {
         return Data::DBSelectIn(
             sql, ids,

@@ -1,7 +1,10 @@
 // The quality grid shared by the staff and bunk checks: the period index and the layered schedule poured into it.
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Calendar.h"
 #include "events/Events.h"
+
+#include <QSet>
 
 namespace Events {
 
@@ -48,6 +51,31 @@ void PourQualityRow(QualityGrid& grid, const MySQL::RowSet& row,
         cell = EventQualityRecord();
         cell.EventID = -1;
     }
+}
+
+void PourQualityRows(QHash<qint64, QualityGrid>& grids, MySQL::RowSet& rows, bool toEvery,
+                     const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell) {
+    for (; !rows.AtEnd(); rows.MoveNext()) {
+        if (toEvery) {
+            for (auto grid = grids.begin(); grid != grids.end(); ++grid) PourQualityRow(*grid, rows, fillCell);
+            continue;
+        }
+        const auto grid = grids.find(rows.IntegerValue(QStringLiteral("Owner")));
+        if (grid != grids.end()) PourQualityRow(*grid, rows, fillCell);
+    }
+}
+
+bool QualityGridActNames(const QHash<qint64, QualityGrid>& grids, QHash<qint64, QString>& names) {
+    QSet<qint64> acts;
+    for (const QualityGrid& grid : grids)
+        for (const EventQualityRecord& cell : grid.Cells)
+            if (cell.EventID > 0) acts.insert(cell.ActID);
+    return Data::DBSelectIn(QStringLiteral("SELECT ActID, `Name` FROM act WHERE ActID IN (%1)"),
+                            QList<qint64>(acts.cbegin(), acts.cend()), [&](Data::RowSet& rs) {
+                                for (; !rs.AtEnd(); rs.MoveNext())
+                                    names.insert(rs.IntegerValue(QStringLiteral("ActID")),
+                                                 rs.StringValue(QStringLiteral("Name")));
+                            });
 }
 
 QList<qint64> NormalIDList(const QString& text) {

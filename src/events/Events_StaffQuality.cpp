@@ -189,10 +189,7 @@ QHash<qint64, StaffQualityResult> StaffQualities(const QList<qint64>& staffIDs, 
             QStringLiteral("\nORDER BY Layer");
         Data::RowSet rows;
         if (!Data::DBSelect(rows, sql, range + keys + range + keys)) return results;
-        for (; !rows.AtEnd(); rows.MoveNext()) {
-            const auto grid = grids.find(rows.IntegerValue(QStringLiteral("Owner")));
-            if (grid != grids.end()) PourQualityRow(*grid, rows, &FillCell);
-        }
+        PourQualityRows(grids, rows, false, &FillCell);
     }
     {
         Data::RowSet rows;
@@ -204,22 +201,11 @@ QHash<qint64, StaffQualityResult> StaffQualities(const QList<qint64>& staffIDs, 
                          QStringLiteral("1=1"), QStringLiteral("0")),
                 range))
             return results;
-        for (; !rows.AtEnd(); rows.MoveNext())
-            for (auto grid = grids.begin(); grid != grids.end(); ++grid) PourQualityRow(*grid, rows, &FillCell);
+        PourQualityRows(grids, rows, true, &FillCell);
     }
 
-    QSet<qint64> acts;
-    for (const QualityGrid& grid : std::as_const(grids))
-        for (const EventQualityRecord& cell : grid.Cells)
-            if (cell.EventID > 0) acts.insert(cell.ActID);
     QHash<qint64, QString> actNames;
-    if (!Data::DBSelectIn(QStringLiteral("SELECT ActID, `Name` FROM act WHERE ActID IN (%1)"),
-                          QList<qint64>(acts.cbegin(), acts.cend()), [&](Data::RowSet& rs) {
-                              for (; !rs.AtEnd(); rs.MoveNext())
-                                  actNames.insert(rs.IntegerValue(QStringLiteral("ActID")),
-                                                  rs.StringValue(QStringLiteral("Name")));
-                          }))
-        return results;
+    if (!QualityGridActNames(grids, actNames)) return results;
     const QHash<qint64, QString> travel = CheckTravels(RecordCode::Person, ids, dayBegin, dayEnd);
 
     for (qint64 id : std::as_const(ids)) {
