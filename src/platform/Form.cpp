@@ -8,6 +8,7 @@
 #include "platform/PagePanel.h"
 #include "platform/WindowPlace.h"
 #include "platform/UnsavedEdits.h"
+#include "platform/WidgetUi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -561,6 +562,7 @@ bool SettleUnsaved(const QWidget* except) {
         // The question is about this window: the user sees which one.
         w->raise();
         w->activateWindow();
+        const Ui::QuestionsAbout asking(w.data());
         if (!edits->SettleUnsavedEdits()) return false;
     }
     return true;

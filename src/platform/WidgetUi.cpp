@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QUrl>
 
 #include <utility>
@@ -14,20 +15,36 @@
 namespace Ui {
 
 namespace {
+QPointer<QWidget>& AskingWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
 std::function<int(QDialog&)>& Runner() {
     static std::function<int(QDialog&)> runner;
     return runner;
 }
 }  // namespace
 
+QWidget* DialogParent() {
+    QWidget* asking = AskingWindow().data();
+    return asking && asking->isVisible() ? asking : QApplication::activeWindow();
+}
+
+QuestionsAbout::QuestionsAbout(QWidget* window) : before(AskingWindow().data()) {
+    AskingWindow() = window;
+}
+QuestionsAbout::~QuestionsAbout() {
+    AskingWindow() = before;
+}
+
 qint64 WidgetPresenter::ShowMessageBox(const MessageBoxRequest& request) {
-    MessageDialog box(request, QApplication::activeWindow());
+    MessageDialog box(request, DialogParent());
     const int result = box.exec();
     return result >= 1 && result <= 3 ? result : 0;
 }
 
 QString WidgetPresenter::ChooseFile(const FileRequest& r) {
-    QWidget* parent = QApplication::activeWindow();
+    QWidget* parent = DialogParent();
     switch (r.kind) {
         case FileRequest::Open:
             return QFileDialog::getOpenFileName(parent, r.title, r.startFolder, r.filter);
@@ -43,8 +60,7 @@ QString WidgetPresenter::ChooseFile(const FileRequest& r) {
 }
 
 bool WidgetPresenter::ChooseColor(const QString& title, quint32& colour) {
-    const QColor chosen =
-        QColorDialog::getColor(QColor::fromRgb(colour & 0xFFFFFF), QApplication::activeWindow(), title);
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(colour & 0xFFFFFF), DialogParent(), title);
     if (!chosen.isValid()) return false;
     colour = chosen.rgb() & 0xFFFFFF;
     return true;

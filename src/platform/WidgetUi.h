@@ -6,6 +6,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 namespace Ui {
 
@@ -28,5 +29,20 @@ void InstallWidgets();
 int RunModal(QDialog& dialog);
 // Tests answer modal windows here; an empty function returns to exec().
 void SetModalRunner(std::function<int(QDialog&)> runner);
+
+// The window the message boxes and file choosers belong to: the one questions are about while a QuestionsAbout is
+// alive, else the active window. A window brought forward to ask about its edits is not active until the window
+// manager says so, and a box parented to the window active before would stand over that one instead.
+QWidget* DialogParent();
+class QuestionsAbout {
+public:
+    explicit QuestionsAbout(QWidget* window);
+    ~QuestionsAbout();
+    QuestionsAbout(const QuestionsAbout&) = delete;
+    QuestionsAbout& operator=(const QuestionsAbout&) = delete;
+
+private:
+    QWidget* before;
+};
 
 }  // namespace Ui

@@ -212,6 +212,8 @@ TEST_F(QuitWithEdits, EveryKindOfWindowAsksOnEveryWayOut) {
                     EXPECT_EQ(kind.stored(), before);
                 }
                 EXPECT_EQ(ui.Boxes().size(), save ? 1 : 2);
+                // The question stands over the window it is about, not over the main window the quit began in.
+                for (const QPointer<QWidget>& parent : ui.BoxParents()) EXPECT_EQ(parent.data(), window.data());
                 CloseAllWindows();
             }
         }

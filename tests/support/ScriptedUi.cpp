@@ -64,6 +64,7 @@ QStringList ScriptedUi::Messages() const {
 
 qint64 ScriptedUi::ShowMessageBox(const Ui::MessageBoxRequest& request) {
     boxes_.append(request);
+    boxParents_.append(Ui::DialogParent());
     for (const BoxAnswer& a : standing_)
         if (request.message.startsWith(a.prefix)) return a.answer;
     if (expected_.isEmpty()) {

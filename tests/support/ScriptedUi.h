@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,8 @@ public:
 
     const QList<Ui::MessageBoxRequest>& Boxes() const { return boxes_; }
     QStringList Messages() const;
+    // The window each box was shown over, as the desktop presenter would parent it.
+    const QList<QPointer<QWidget>>& BoxParents() const { return boxParents_; }
     const QList<Ui::FileRequest>& FileRequests() const { return fileRequests_; }
     const QStringList& OpenedUrls() const { return urls_; }
     const QStringList& OpenedFolders() const { return folders_; }
@@ -58,6 +61,7 @@ private:
     QList<BoxAnswer> expected_;
     QList<BoxAnswer> standing_;
     QList<Ui::MessageBoxRequest> boxes_;
+    QList<QPointer<QWidget>> boxParents_;
     QStringList files_;
     QList<std::pair<bool, quint32>> colours_;
     QList<std::function<int(QDialog&)>> modals_;
