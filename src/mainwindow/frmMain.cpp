@@ -50,6 +50,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,7 +120,11 @@ public:
         watched->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn) refill_();
+        // The focus the list's own popup gives back as it closes ends a look rather than starting one: a refill then
+        // would clear the list under the row just picked.
+        if (event->type() == QEvent::MouseButtonPress ||
+            (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason))
+            refill_();
         return false;
     }
 

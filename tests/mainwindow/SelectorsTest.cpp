@@ -12,7 +12,9 @@
 #include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,6 +85,30 @@ TEST_F(MainWindowTest, TheBunkListShowsBunksMadeSinceItWasFilled) {
     w->cbxSelectBunk->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(form->rows("cbxSelectBunk"), before + QStringList({"Hawks", "Owls"}));
     EXPECT_EQ(w->cbxSelectBunk->currentText(), BunkName(2));
+}
+
+// Chosen as a user does: the press opens the popup, a click on a row picks it. The focus the popup gives back to
+// the list when it closes must not refill the list under the choice being made.
+TEST_F(MainWindowTest, ABunkPickedInTheOpenListIsShown) {
+    Open();
+    w->tabSelector->SetValue(0);
+    QComboBox* list = w->cbxSelectBunk;
+    list->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(list, Qt::LeftButton);
+    Settle();
+    QAbstractItemView* rows = list->view();
+    ASSERT_TRUE(rows->isVisible());
+    const int row = PopupTags::IndexOfTag(list, QVariant(season.bunk[2]));
+    ASSERT_GE(row, 0);
+    const QRect cell = rows->visualRect(rows->model()->index(row, 0));
+    // A popup takes no release within the double-click time of its opening press.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, cell.center());
+    Settle();
+    EXPECT_FALSE(rows->isVisible());
+    EXPECT_EQ(list->currentText(), BunkName(2));
+    EXPECT_EQ(Captions(), QStringList{BunkName(2)});
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.bunk[2]);
 }
 
 TEST_F(MainWindowTest, SelectButtonsOpenTheChosenRecordsInTheDialogsOrder) {
