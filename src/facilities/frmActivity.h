@@ -272,4 +272,5 @@ private:
     // Writing activities needs the Activities privilege, tested again by every handler that writes: the window
     // can outlive the login that enabled its buttons. Says so when refused.
     static bool MayChangeActivities();
+    static bool TakenByOther(const ListBox* list, qint64 actID, const QString& text, bool abbrev);
 };

@@ -173,7 +173,7 @@ void frmActivity::chFindable_Action() {
 
 // True when another activity of the list, as last filled, carries text in the column (row text or abbreviation tag),
 // letter case aside; blanks count.
-static bool TakenByOther(const ListBox* list, qint64 actID, const QString& text, bool abbrev) {
+bool frmActivity::TakenByOther(const ListBox* list, qint64 actID, const QString& text, bool abbrev) {
     const QString wanted = text.toUpper();
     for (int row = 0; row < list->RowCount(); ++row) {
         if (list->RowTag(row).toLongLong() == actID) continue;

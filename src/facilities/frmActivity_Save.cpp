@@ -114,6 +114,12 @@ bool frmActivity::SaveRecord() {
     fill("NameOnSchedules", edit.nameOnSchedules, txtNameOnSchedules);
     fill("Description", edit.description, txtDescription);
     fill("SignupDescription", edit.signupDescription, txtSignupDesc);
+    // The abbreviation names the activity in the pickers ("CN (Canoe)"): it takes the name too, unless another
+    // activity carries that abbreviation already (it must stay unique, and the user is the one to choose then).
+    if (const QString abbrev =
+            Data::NameOverPlaceholder(RecordCode::Activity, QStringLiteral("Abbrev"), edit.abbrev, edit.name);
+        abbrev != edit.abbrev && !TakenByOther(lstAct, ActID, abbrev, true))
+        fill("Abbrev", edit.abbrev, txtAbbrev);
 
     // A value its column cannot hold is named with its field's caption before anything is written.
     if (!Data::CheckFieldsFit(RecordCode::Activity, Facilities::ActivityStore::FitFields(edit))) return false;

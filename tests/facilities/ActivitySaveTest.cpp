@@ -88,6 +88,30 @@ TEST_F(ActivityEdit, AddedAndNamedTakesItsNameWhereThePlaceholderStands) {
     EXPECT_FALSE(w->TestProbe().Modified);
 }
 
+// Left as added, the abbreviation takes the name cut to its ten characters; a cut another activity carries
+// already stays the placeholder for the user to choose.
+TEST_F(ActivityEdit, AnAbbreviationLeftAsAddedTakesTheNameUnlessAnotherHasIt) {
+    struct Case {
+        const char* name;
+        const char* abbrev;
+    };
+    for (const Case& c : {Case{"Kayak Touring", "Kayak Tour"}, Case{"CN", "[New]"}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi ui;
+        ASSERT_TRUE(Open());
+        form->click("cmdAdd");
+        const qint64 added = w->TestProbe().ActID;
+        form->type("txtName", c.name);
+        ChooseTag("cbxDept", waterfront);
+        form->click("cmdApply");
+        EXPECT_FALSE(w->TestProbe().Modified);
+        EXPECT_EQ(Value(QString(kAct).arg("Abbrev"), {added}), c.abbrev);
+        EXPECT_EQ(form->text("txtAbbrev"), c.abbrev);
+        form->click("cmdCancel");
+        Settle();
+    }
+}
+
 TEST_F(ActivityEdit, PopupsWriteTheirTagsAndListTheirTexts) {
     const qint64 outdoor = Count("SELECT MAX(CategoryID) FROM category");
     ScriptedUi ui;
