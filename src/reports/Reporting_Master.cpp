@@ -467,8 +467,8 @@ void DeptScheduleTime(Surface& g, ReportParams& params, frmErrors*) {
 
 namespace {
 
-// The campers a set read of signup grids takes at a time.
-constexpr qsizetype kSignupGridsPerRead = 200;
+// The campers a set read of signup grids takes at a time: a camper's requests are few rows.
+constexpr qsizetype kSignupGridsPerRead = Data::kKeysPerStatement;
 
 // The names and request rows of a part of the campers, each camper's rows as PrintMaster's own read gives them.
 void ReadSignupSets(MasterSets& sets, const QVector<qint64>& ids, qint64 firstDay, qint64 lastDay) {
