@@ -8,11 +8,16 @@
 // Run by hand against the local test server; see README, Benchmarks.
 #include "BenchSeason.h"
 
+#include "campers/frmPrepSignup.h"
+#include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
+#include "data/RecordCodes.h"
 #include "output/vlp.h"
 #include "output/vlp_gui.h"
+#include "platform/ListBox.h"
+#include "reports/ReportKit.h"
 #include "reports/ReportLaunch.h"
 #include "reports/frmReports.h"
 #include "support/SchedulesPerRecord.h"
@@ -20,13 +25,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QHash>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTreeWidgetItem>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -99,11 +108,12 @@ QString RunJob(const Job& job, bool perRecord) {
     return file;
 }
 
-void Time(benchmark::State& state, const char* key, const Job& job, bool perRecord, bool memory = false) {
+// One run writes report.pdf.
+void TimeRun(benchmark::State& state, const char* key, const std::function<void()>& run, bool memory = false) {
     static QHash<QString, QList<double>> counted;
     if (!counted.contains(key)) {
         const qint64 server = ServerStatements();
-        const int statements = CountStatements([&] { RunJob(job, perRecord); });
+        const int statements = CountStatements(run);
         counted.insert(key, {double(statements), double(ServerStatements() - server - 1),
                              double(Pages(files->filePath(QStringLiteral("report.pdf"))))});
     }
@@ -111,7 +121,7 @@ void Time(benchmark::State& state, const char* key, const Job& job, bool perReco
     for (auto _ : state) {
         ResetPeak();
         const qint64 before = Memory("VmRSS");
-        RunJob(job, perRecord);
+        run();
         peak = std::max(peak, double(Memory("VmHWM") - before) / 1024.0);
     }
     const QList<double> c = counted.value(key);
@@ -119,6 +129,11 @@ void Time(benchmark::State& state, const char* key, const Job& job, bool perReco
     state.counters["server_statements"] = c.at(1);
     state.counters["pages"] = c.at(2);
     if (memory) state.counters["peak_mb"] = peak;
+}
+
+void Time(benchmark::State& state, const char* key, const Job& job, bool perRecord, bool memory = false) {
+    TimeRun(
+        state, key, [&] { RunJob(job, perRecord); }, memory);
 }
 
 constexpr qint64 kWeekEnd = 6;
@@ -164,6 +179,128 @@ void BM_ActivitySchedulesSeasonPdf(benchmark::State& s) {
     Time(s, "BM_ActivitySchedulesSeasonPdf", kActivitiesSeason, false, true);
 }
 
+// ---- Signup sheets, placards, the counselors' medication list and the Prepare Signups printouts ----
+
+// Every camper's three requests on day 0's signup events and a medication for every third camper (breakfast, and
+// bed time for every second), written once before the first of these cases.
+QList<qint64> everyone;
+bool PrepareSignupsAndMeds() {
+    static std::optional<bool> done;
+    if (done) return *done;
+    done = false;
+    QVector<qint64> events;
+    if (!MakeDayZeroRequests(bench->S(), events)) return false;
+    QList<QVariantList> meds;
+    const QString first = ReportKit::SqlDate(0), last = ReportKit::SqlDate(bench->S().days - 1);
+    for (qsizetype c = 0; c < campers.size(); c += 3)
+        meds.append({campers[c], QStringLiteral("M"), QStringLiteral("1"), first, last, 1, c % 2 == 0 ? 1 : 0});
+    QVector<qint64> ids;
+    if (!Data::AllocItems(RecordCode::Medication,
+                          {QStringLiteral("StaffID"), QStringLiteral("Medication"), QStringLiteral("Dose"),
+                           QStringLiteral("StartDate"), QStringLiteral("EndDate"), QStringLiteral("Breakfast"),
+                           QStringLiteral("BedTime")},
+                          meds, ids))
+        return false;
+    everyone = Ids(QStringLiteral("SELECT StaffID FROM staff WHERE Active<>0 ORDER BY Lastname, Firstname, StaffID"));
+    bench->Analyze(QStringLiteral("request, medication, staff"));
+    done = true;
+    return true;
+}
+
+const Job kSignupSheetsSeason{&frmReports::cmdSignupSheets_Action, &campers, -1};
+const Job kPlacardsEveryone{&frmReports::cmdPlacard_Action, &everyone, -1};
+const Job kMedListCounselors{&frmReports::cmdMedListCounselor_Action, &bunks, -1};
+
+void TimeChooser(benchmark::State& s, const char* key, const Job& job, bool perRecord) {
+    if (!PrepareSignupsAndMeds()) {
+        s.SkipWithError("the requests or medications could not be written");
+        return;
+    }
+    Time(s, key, job, perRecord);
+}
+
+void BM_SignupSheetsSets(benchmark::State& s) {
+    TimeChooser(s, "BM_SignupSheetsSets", kSignupSheetsSeason, false);
+}
+void BM_SignupSheetsPerRecord(benchmark::State& s) {
+    TimeChooser(s, "BM_SignupSheetsPerRecord", kSignupSheetsSeason, true);
+}
+void BM_PlacardsSets(benchmark::State& s) {
+    TimeChooser(s, "BM_PlacardsSets", kPlacardsEveryone, false);
+}
+void BM_PlacardsPerRecord(benchmark::State& s) {
+    TimeChooser(s, "BM_PlacardsPerRecord", kPlacardsEveryone, true);
+}
+void BM_MedListCounselorsSets(benchmark::State& s) {
+    TimeChooser(s, "BM_MedListCounselorsSets", kMedListCounselors, false);
+}
+void BM_MedListCounselorsPerRecord(benchmark::State& s) {
+    TimeChooser(s, "BM_MedListCounselorsPerRecord", kMedListCounselors, true);
+}
+
+// The Prepare Signups window over the whole season: the signup type, every bunk, one label per camper.
+QPointer<frmPrepSignup> prep;
+frmPrepSignup* PrepWindow() {
+    if (prep) return prep;
+    prep = frmPrepSignup::ShowWindow();
+    if (!prep) return nullptr;
+    for (int row = 0; row < prep->lstEType->RowCount(); ++row)
+        prep->lstEType->topLevelItem(row)->setSelected(prep->lstEType->Cell(row, 0).toLongLong() ==
+                                                       bench->S().etypeSignup);
+    for (int row = 0; row < prep->lstBunks->RowCount(); ++row) prep->lstBunks->topLevelItem(row)->setSelected(true);
+    prep->cbxEType->setCurrentIndex(prep->cbxEType->findText(QStringLiteral("Signup")));
+    prep->txtCount->setText(QStringLiteral("1"));
+    prep->cbxIdentify->setCurrentIndex(0);
+    return prep;
+}
+
+void TimePrep(benchmark::State& s, const char* key, void (frmPrepSignup::*handler)(), bool perRecord) {
+    frmPrepSignup* window = PrepareSignupsAndMeds() ? PrepWindow() : nullptr;
+    if (!window) {
+        s.SkipWithError("no Prepare Signups window");
+        return;
+    }
+    TimeRun(s, key, [&] {
+        std::optional<SchedulesPerRecord::Scope> reference;
+        if (perRecord) reference.emplace();
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = bench->S().days - 1;
+        ui->NextFile(files->filePath(QStringLiteral("report.pdf")));
+        (window->*handler)();
+    });
+}
+
+void BM_PrepSignupSheetsSets(benchmark::State& s) {
+    TimePrep(s, "BM_PrepSignupSheetsSets", &frmPrepSignup::cmdSignupSheet_Action, false);
+}
+void BM_PrepSignupSheetsPerRecord(benchmark::State& s) {
+    TimePrep(s, "BM_PrepSignupSheetsPerRecord", &frmPrepSignup::cmdSignupSheet_Action, true);
+}
+void BM_PrepEventListSets(benchmark::State& s) {
+    TimePrep(s, "BM_PrepEventListSets", &frmPrepSignup::cmdPrintEventList_Action, false);
+}
+void BM_PrepEventListPerRecord(benchmark::State& s) {
+    TimePrep(s, "BM_PrepEventListPerRecord", &frmPrepSignup::cmdPrintEventList_Action, true);
+}
+void BM_PrepEventListChoicesSets(benchmark::State& s) {
+    TimePrep(s, "BM_PrepEventListChoicesSets", &frmPrepSignup::cmdPrintEventListChoices_Action, false);
+}
+void BM_PrepEventListChoicesPerRecord(benchmark::State& s) {
+    TimePrep(s, "BM_PrepEventListChoicesPerRecord", &frmPrepSignup::cmdPrintEventListChoices_Action, true);
+}
+void BM_PrepLabelsSets(benchmark::State& s) {
+    TimePrep(s, "BM_PrepLabelsSets", &frmPrepSignup::cmdLabels_Action, false);
+}
+void BM_PrepLabelsPerRecord(benchmark::State& s) {
+    TimePrep(s, "BM_PrepLabelsPerRecord", &frmPrepSignup::cmdLabels_Action, true);
+}
+void BM_PrepBunkListsSets(benchmark::State& s) {
+    TimePrep(s, "BM_PrepBunkListsSets", &frmPrepSignup::cmdList_Action, false);
+}
+void BM_PrepBunkListsPerRecord(benchmark::State& s) {
+    TimePrep(s, "BM_PrepBunkListsPerRecord", &frmPrepSignup::cmdList_Action, true);
+}
+
 }  // namespace
 
 // Back to back: each set form beside its per-record form.
@@ -178,6 +315,22 @@ BENCHMARK(BM_StaffSchedulesSeasonPerRecord)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(BM_BunkSchedulesSeasonSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_BunkSchedulesSeasonPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ActivitySchedulesSeasonPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_SignupSheetsSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_SignupSheetsPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PlacardsSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PlacardsPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_MedListCounselorsSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_MedListCounselorsPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PrepSignupSheetsSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PrepSignupSheetsPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PrepEventListSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PrepEventListPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PrepEventListChoicesSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PrepEventListChoicesPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PrepLabelsSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PrepLabelsPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PrepBunkListsSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PrepBunkListsPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 int main(int argc, char** argv) {
     QTemporaryDir pdfs;

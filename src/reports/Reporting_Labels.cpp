@@ -3,6 +3,7 @@
 #include "reports/Reporting_Labels.h"
 #include "data/Data_Placeholders.h"
 
+#include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -13,11 +14,14 @@
 #include "reports/LabelSheet.h"
 #include "reports/ReportKit.h"
 #include "reports/Reporting.h"
+#include "reports/Reporting_ScheduleCells.h"
 #include "util/Util5.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 
 namespace Reporting {
 
@@ -35,10 +39,10 @@ constexpr double kStickerPoints = 8;
 
 const char kCampersSelect[] =
     "SELECT StaffID, Barcode, Firstname, Lastname, PName FROM staff WHERE Active<>0 AND StaffType>=? AND BunkID=? "
-    "AND StartDate<=DATE(?) AND EndDate>=DATE(?) ORDER BY LastName,FirstName";
+    "AND StartDate<=DATE(?) AND EndDate>=DATE(?) ORDER BY LastName,FirstName, StaffID";
 const char kBunkListSelect[] =
     "SELECT StaffID, Barcode, Firstname, Lastname FROM staff WHERE Active<>0 AND StaffType>=? AND BunkID=? AND "
-    "StartDate<=DATE(?) AND EndDate>=DATE(?) ORDER BY LastName, FirstName";
+    "StartDate<=DATE(?) AND EndDate>=DATE(?) ORDER BY LastName, FirstName, StaffID";
 
 bool HasSurface(const ReportKit::Run& run) {
     const qint64 d = run.Destination();
@@ -58,26 +62,63 @@ bool SelectCampers(Data::RowSet& rs, const char* sql, const ReportParams& params
     return Data::DBSelect(rs, QString::fromLatin1(sql), {kFirstCamperSideKind, bunkID, first, last});
 }
 
+// The campers of many bunks as SelectCampers gives each bunk's, and the bunks' names, read a chunk of bunks at a
+// time; each bunk is handed to print in list order. False when a read failed.
+bool ForEachBunk(const char* sql, const ReportParams& params,
+                 const std::function<void(qint64 bunkID, Data::RowSet& campers, const QString& bunkName)>& print) {
+    const QList<qint64> bunks = Bunks(params);
+    QString set = QString::fromLatin1(sql);
+    set.replace(0, int(qstrlen("SELECT ")), QStringLiteral("SELECT BunkID AS GridOwner, "));
+    set.replace(QStringLiteral("BunkID=?"), QStringLiteral("BunkID IN (%1)"));
+    set.replace(QStringLiteral("ORDER BY "), QStringLiteral("ORDER BY GridOwner, "));
+    const QString first = ReportKit::SqlDate(params.IntegerValue(QStringLiteral("DayBegin")));
+    const QString last = ReportKit::SqlDate(params.IntegerValue(QStringLiteral("DayEnd")));
+    for (qsizetype i = 0; i < bunks.size(); i += Data::kKeysPerStatement) {
+        const QList<qint64> chunk = bunks.mid(i, Data::kKeysPerStatement);
+        QHash<qint64, MySQL::RowSet> campers;
+        if (!ReadByOwner(campers, set.arg(Data::Placeholders(chunk.size())),
+                         QVariantList{kFirstCamperSideKind} + Data::KeyValues(chunk) + QVariantList{first, last}))
+            return false;
+        QHash<qint64, QString> names;
+        if (!Data::DBSelectIn(QStringLiteral("SELECT BunkID, `Name` FROM bunk WHERE BunkID IN (%1)"), chunk,
+                              [&names](Data::RowSet& rs) {
+                                  for (; !rs.AtEnd(); rs.MoveNext())
+                                      names.insert(rs.IntegerValue(QStringLiteral("BunkID")),
+                                                   rs.StringValue(QStringLiteral("Name")));
+                              }))
+            return false;
+        for (const qint64 bunkID : chunk) {
+            // Each print reads a copy of the rows: a bunk listed twice prints twice.
+            MySQL::RowSet rs = campers.value(bunkID);
+            print(bunkID, rs, names.value(bunkID));
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void PrepLabels(Surface& g, ReportParams& params, frmErrors*) {
     ReportKit::Run run;
     LabelSheet::Reset();
-    for (const qint64 bunkID : Bunks(params)) {
-        LabelsBunk(g, params, bunkID);
+    ForEachBunk(kCampersSelect, params, [&](qint64, Data::RowSet& campers, const QString& bunkName) {
+        LabelsOfBunk(g, params, campers, bunkName);
         if (params.BooleanValue(QStringLiteral("Advance"))) {
             vlp::NewPage(g);
             LabelSheet::Reset();
         }
         run.Yield();
-    }
+    });
 }
 
 void LabelsBunk(Surface& g, ReportParams& params, qint64 bunkID) {
-    ReportKit::Run run;
     Data::RowSet rs;
     if (!SelectCampers(rs, kCampersSelect, params, bunkID)) return;
-    const QString bunkName = Events::GetBunkName(bunkID);
+    LabelsOfBunk(g, params, rs, Events::GetBunkName(bunkID));
+}
+
+void LabelsOfBunk(Surface& g, ReportParams& params, Data::RowSet& rs, const QString& bunkName) {
+    ReportKit::Run run;
     const QStringList pieces = params.StringValue(QStringLiteral("CustomSequence")).split(QLatin1Char(','));
     const bool drawn = HasSurface(run);
     if (g) {
@@ -131,20 +172,24 @@ void LabelsBunk(Surface& g, ReportParams& params, qint64 bunkID) {
 
 void PrepBunkList(Surface& g, ReportParams& params, frmErrors*) {
     ReportKit::Run run;
-    for (const qint64 bunkID : Bunks(params)) {
+    ForEachBunk(kBunkListSelect, params, [&](qint64, Data::RowSet& campers, const QString& bunkName) {
         vlp::NewPage(g);
-        BunkListBarcodes(g, params, bunkID);
+        BunkListOfCampers(g, campers, bunkName);
         run.Yield();
-    }
+    });
 }
 
 void BunkListBarcodes(Surface& g, ReportParams& params, qint64 bunkID) {
-    ReportKit::Run run;
     Data::RowSet rs;
     if (!SelectCampers(rs, kBunkListSelect, params, bunkID)) return;
+    BunkListOfCampers(g, rs, Events::GetBunkName(bunkID));
+}
+
+void BunkListOfCampers(Surface& g, Data::RowSet& rs, const QString& bunkName) {
+    ReportKit::Run run;
     const bool drawn = HasSurface(run);
     ReportKit::Heading heading;
-    heading.lines = {Data::Days.BunkWord + QLatin1Char(' ') + Events::GetBunkName(bunkID)};
+    heading.lines = {Data::Days.BunkWord + QLatin1Char(' ') + bunkName};
     heading.pageBreak = false;
     heading.lineEnds = 1;
     ReportKit::PrintHeading(g, heading);

@@ -116,7 +116,7 @@ const char* const kSignupSelect =
     "period.PeriodID=event.PeriodID) LEFT JOIN act ON event.ActID = act.ActID) LEFT JOIN actloc ON event.ActLocID = "
     "actloc.ActLocID) LEFT JOIN etype ON event.ETypeID = etype.ETypeID) INNER JOIN request ON event.EventID = "
     "request.EventID WHERE HiddenEvent=0 AND DayOfCamp>=? AND DayOfCamp<=? AND request.CamperStaffID=? ORDER BY "
-    "period.DisplayOrder, event.DayOfCamp, request.Choice";
+    "period.DisplayOrder, event.DayOfCamp, request.Choice, request.RequestID";
 
 // The rows of a staff or camper grid: one per person, told apart by ID so that namesakes never share a row.
 void PrintPersonGrid(Surface& g, Grid& grid, const QString& sql, qint64 id, const QString& personColumn,
@@ -364,7 +364,10 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
             sql += QStringLiteral(" AND act.DeptID=? ORDER BY period.DisplayOrder, event.DayOfCamp, event.EventID");
             break;
         case MasterKind::Signups:
-            gridState.ReportHeading = People::GetPersonName(id, false, false) + QStringLiteral("  Signups   ") + days;
+            gridState.ReportHeading =
+                (masterSets && masterSets->headingsRead ? masterSets->headings.value(id)
+                                                        : People::GetPersonName(id, false, false)) +
+                QStringLiteral("  Signups   ") + days;
             sql = QString::fromLatin1(kSignupSelect);
             break;
         default:
@@ -374,7 +377,7 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
 
     ReportKit::Run run;
     MySQL::RowSet rs;
-    if (masterSets && kind != MasterKind::Signups) {
+    if (masterSets) {
         if (masterSets->failed.contains(id)) return;
         rs = masterSets->grids.value(id);
     } else if (!Data::DBSelect(rs, sql, {grid.firstDay, grid.lastDay, id}))
@@ -462,11 +465,44 @@ void DeptScheduleTime(Surface& g, ReportParams& params, frmErrors*) {
                  QStringLiteral("Printing department schedules ..."));
 }
 
+namespace {
+
+// The campers a set read of signup grids takes at a time: a camper's requests are few rows.
+constexpr qsizetype kSignupGridsPerRead = Data::kKeysPerStatement;
+
+// The names and request rows of a part of the campers, each camper's rows as PrintMaster's own read gives them.
+void ReadSignupSets(MasterSets& sets, const QVector<qint64>& ids, qint64 firstDay, qint64 lastDay) {
+    ClampDays(firstDay, lastDay);
+    const QList<qint64> keys(ids.cbegin(), ids.cend());
+    sets.headings = People::GetPersonNames(keys);
+    sets.headingsRead = true;
+    QString sql = QString::fromLatin1(kSignupSelect);
+    sql.replace(0, int(qstrlen("SELECT ")), QStringLiteral("SELECT request.CamperStaffID AS GridOwner, "));
+    sql.replace(
+        QStringLiteral("request.CamperStaffID=? ORDER BY "),
+        QStringLiteral("request.CamperStaffID IN (%1) ORDER BY GridOwner, ").arg(Data::Placeholders(keys.size())));
+    if (!ReadByOwner(sets.grids, sql, QVariantList{firstDay, lastDay} + Data::KeyValues(keys)))
+        for (const qint64 id : keys) sets.failed.insert(id);
+}
+
+}  // namespace
+
 void SignupSheets(Surface& g, ReportParams& params, frmErrors*) {
-    // Each grid's heading starts its own page.
-    for (const qint64 id : ListIDs(params, QStringLiteral("StaffList")))
-        PrintMaster(g, MasterKind::Signups, id, params.IntegerValue(QStringLiteral("DayBegin")),
-                    params.IntegerValue(QStringLiteral("DayEnd")), false);
+    const QVector<qint64> ids = ListIDs(params, QStringLiteral("StaffList"));
+    const qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
+    const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
+    ReportKit::Run run;
+    for (qsizetype i = 0; i < ids.size(); i += kSignupGridsPerRead) {
+        const QVector<qint64> part = ids.mid(i, kSignupGridsPerRead);
+        MasterSets sets;
+        ReadSignupSets(sets, part, first, last);
+        const MasterSetsScope scope(&sets);
+        // Each grid's heading starts its own page.
+        for (const qint64 id : part) {
+            PrintMaster(g, MasterKind::Signups, id, first, last, false);
+            run.Yield();
+        }
+    }
 }
 
 // ---- Department staff grid ----

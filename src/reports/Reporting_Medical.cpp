@@ -1,6 +1,7 @@
 #include "reports/Reporting_Medical.h"
 #include "data/Data_Placeholders.h"
 
+#include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Cipher.h"
 #include "data/Data_Doors.h"
@@ -9,9 +10,11 @@
 #include "output/vlp.h"
 #include "people/People.h"
 #include "reports/ReportKit.h"
+#include "reports/Reporting_ScheduleCells.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace Reporting {
@@ -27,10 +30,6 @@ const char* const kMedicalEventsSelect =
     "firstevents.PeriodID = period.PeriodID) INNER JOIN act ON firstevents.ActID = act.ActID) INNER JOIN loc ON "
     "actloc.LocID = loc.LocID WHERE (act.MedsNeeded<>0 OR loc.MedsNeeded<>0) AND firstevents.HiddenEvent=0 AND "
     "firstevents.DayOfCamp=? ORDER BY period.DisplayOrder";
-
-const char* const kMedTimesSelect =
-    "SELECT * FROM medtimes WHERE Active<>0 AND StaffType>=? AND BunkID=? AND MedStartDate<=DATE(?) AND "
-    "MedEndDate>=DATE(?) ORDER BY MedTimeSort, Lastname, Firstname, StaffID";
 
 const char* const kMedsSelect =
     "SELECT * FROM meds WHERE Active<>0 AND MedStartDate<=DATE(?) AND MedEndDate>=DATE(?) "
@@ -171,47 +170,70 @@ void MedicalEvents(Surface& g, qint64 dayOfCamp, bool showStaff) {
     if (printed) ReportKit::PrintFooter(g, 1);
 }
 
+QString MedTimesSql(bool bunks) {
+    return QStringLiteral("SELECT ") + (bunks ? QStringLiteral("BunkID AS GridOwner, ") : QString()) +
+           QStringLiteral(
+               "medtimes.* FROM medtimes WHERE Active<>0 AND StaffType>=? AND MedStartDate<=DATE(?) AND "
+               "MedEndDate>=DATE(?) AND BunkID") +
+           (bunks ? QStringLiteral(" IN (%1) ORDER BY GridOwner, ") : QStringLiteral("=? ORDER BY ")) +
+           QStringLiteral("MedTimeSort, Lastname, Firstname, StaffID");
+}
+
+QVariantList MedTimesValues(const ReportParams& params) {
+    return {kFirstCamperSideKind, DateText(params, "EndDate"), DateText(params, "BeginDate")};
+}
+
+void MedTimesOfBunk(Surface& g, Data::RowSet& rs) {
+    if (rs.AtEnd()) return;
+    ReportKit::Run run;
+    ReportKit::Heading heading;
+    heading.lines = {Data::Days.BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("BunkName"))};
+    ReportKit::PrintHeading(g, heading);
+
+    qint64 time = -1;
+    qint64 person = -1;
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        const qint64 rowTime = row.IntegerValue(QStringLiteral("MedTimeSort"));
+        if (rowTime != time) {
+            vlp::NewLine(g);
+            vlp::Print(g, row.StringValue(QStringLiteral("MedTimeInfo")));
+            vlp::NewLine(g);
+            time = rowTime;
+            person = -1;
+        }
+        const qint64 rowPerson = row.IntegerValue(QStringLiteral("StaffID"));
+        if (rowPerson == person) return;
+        vlp::Tab(g, 20);
+        ReportKit::PrintName(
+            g, row.StringValue(QStringLiteral("Firstname")), row.StringValue(QStringLiteral("Lastname")),
+            row.IntegerValue(QStringLiteral("UseNickname")) != 0, row.StringValue(QStringLiteral("Nickname")));
+        vlp::Tab(g, 55);
+        // A person without a birth date leaves the place empty.
+        vlp::Print(g, Util5::ShortDate(Data::GivenBirthDate(row.DateValue(QStringLiteral("BirthDate")))));
+        vlp::NewLine(g);
+        person = rowPerson;
+    });
+    ReportKit::PrintFooter(g, 1);
+}
+
 void MedListCounselors(Surface& g, ReportParams& params, frmErrors*) {
     ReportKit::Run run;
     const QList<qint64> bunks = BunkIDs(params);
-    const QString endDate = DateText(params, "EndDate");
-    const QString beginDate = DateText(params, "BeginDate");
-    for (const qint64 bunkID : bunks) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QString::fromLatin1(kMedTimesSelect),
-                            {kFirstCamperSideKind, bunkID, endDate, beginDate}))
+    const QVariantList values = MedTimesValues(params);
+    for (qsizetype i = 0; i < bunks.size(); i += Data::kKeysPerStatement) {
+        const QList<qint64> chunk = bunks.mid(i, Data::kKeysPerStatement);
+        // All bunks of a chunk in one read: the view's rows are gathered once, not once per bunk.
+        QHash<qint64, MySQL::RowSet> byBunk;
+        if (!ReadByOwner(byBunk, MedTimesSql(true).arg(Data::Placeholders(chunk.size())),
+                         values + Data::KeyValues(chunk)))
             return;
-        if (rs.AtEnd()) continue;
-
-        ReportKit::Heading heading;
-        heading.lines = {Data::Days.BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("BunkName"))};
-        ReportKit::PrintHeading(g, heading);
-
-        qint64 time = -1;
-        qint64 person = -1;
-        ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
-            const qint64 rowTime = row.IntegerValue(QStringLiteral("MedTimeSort"));
-            if (rowTime != time) {
-                vlp::NewLine(g);
-                vlp::Print(g, row.StringValue(QStringLiteral("MedTimeInfo")));
-                vlp::NewLine(g);
-                time = rowTime;
-                person = -1;
-            }
-            const qint64 rowPerson = row.IntegerValue(QStringLiteral("StaffID"));
-            if (rowPerson == person) return;
-            vlp::Tab(g, 20);
-            ReportKit::PrintName(
-                g, row.StringValue(QStringLiteral("Firstname")), row.StringValue(QStringLiteral("Lastname")),
-                row.IntegerValue(QStringLiteral("UseNickname")) != 0, row.StringValue(QStringLiteral("Nickname")));
-            vlp::Tab(g, 55);
-            // A person without a birth date leaves the place empty.
-            vlp::Print(g, Util5::ShortDate(Data::GivenBirthDate(row.DateValue(QStringLiteral("BirthDate")))));
-            vlp::NewLine(g);
-            person = rowPerson;
-        });
-        ReportKit::PrintFooter(g, 1);
-        run.Yield();
+        for (const qint64 bunkID : chunk) {
+            if (!byBunk.contains(bunkID)) continue;
+            // Each print reads a copy of the rows: a bunk listed twice prints twice.
+            MySQL::RowSet rs = byBunk.value(bunkID);
+            MedTimesOfBunk(g, rs);
+            run.Yield();
+        }
     }
 }
 

@@ -6,9 +6,11 @@
 #pragma once
 
 #include "output/ReportParams.h"
+#include "data/Data_Doors.h"
 #include "platform/Graphics.h"
 
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 namespace Reporting {
@@ -17,8 +19,16 @@ namespace Reporting {
 // staff when "ShowStaff" is set.
 void EventsWithMeds(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 void MedicalEvents(Surface& g, qint64 dayOfCamp, bool showStaff);
-// For each bunk of "BunkList", its active camper-side persons by dose time, with birth dates.
+// For each bunk of "BunkList", its active camper-side persons by dose time, with birth dates; the bunks are read
+// in one statement per chunk of them.
 void MedListCounselors(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// The dose-time rows of the active camper-side persons of "BeginDate" to "EndDate": of one bunk (its ID bound
+// after the values of MedTimesValues) or (bunks) of a list of placeholders "%1", each row led by its bunk as
+// GridOwner.
+QString MedTimesSql(bool bunks);
+QVariantList MedTimesValues(const ReportParams& params);
+// One bunk's page of MedListCounselors from its rows of MedTimesSql; nothing for a bunk without rows.
+void MedTimesOfBunk(Surface& g, Data::RowSet& rs);
 // Every active person's medications by bunk (medical users only).
 void MedsByBunk(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 // The persons with a medication at each dose time, a page per dose time (medical users only).

@@ -5,8 +5,13 @@
 #include "data/Data_Doors.h"
 #include "campers/ScanText.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "output/vlp.h"
 #include "reports/ReportKit.h"
+
+#include <QHash>
+
+#include <optional>
 
 namespace Reporting {
 
@@ -20,7 +25,8 @@ constexpr qint64 kRuleGap = 25;
 constexpr qint64 kClosingGap = 15;
 constexpr qint64 kClosingFromRight = 50;
 
-void DrawSheet(Surface& g, const ReportParams& params, Data::RowSet& row, ReportKit::Run& run) {
+void DrawSheet(Surface& g, const ReportParams& params, Data::RowSet& row, ReportKit::Run& run,
+               const SheetTitle& title) {
     const qint64 groupID = row.IntegerValue(QStringLiteral("GroupID"));
     const qint64 eventID = row.IntegerValue(QStringLiteral("EventID"));
     const qint64 minimum = row.IntegerValue(QStringLiteral("MinCampers"));
@@ -28,12 +34,10 @@ void DrawSheet(Surface& g, const ReportParams& params, Data::RowSet& row, Report
 
     // A group's sheet names the group at the left and the days at the right of its event type.
     ReportKit::Heading heading;
+    heading.lines = {title(groupID, eventID)};
     if (groupID != 0) {
         heading.left = row.StringValue(QStringLiteral("Description"));
-        heading.lines = {Events::GetETypeDesc(params.IntegerValue(QStringLiteral("ETypeID")))};
         heading.right = params.StringValue(QStringLiteral("DaysInfo"));
-    } else {
-        heading.lines = {Events::GetEventDesc(eventID, 2, true, true)};
     }
     ReportKit::PrintHeading(g, heading);
 
@@ -84,17 +88,34 @@ void DrawSheet(Surface& g, const ReportParams& params, Data::RowSet& row, Report
 
 }  // namespace
 
-void PrepSignupSheets(Surface& g, ReportParams& params, frmErrors*) {
+void PrintSignupSheets(Surface& g, const ReportParams& params, Data::RowSet& rs, const SheetTitle& title) {
     ReportKit::Run run;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("SQL")))) return;
     qint64 lastGroup = 0;
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
         const qint64 groupID = row.IntegerValue(QStringLiteral("GroupID"));
         // A further event of the group just printed shares its sheet.
         if (groupID == lastGroup && groupID != 0) return;
         lastGroup = groupID;
-        DrawSheet(g, params, row, run);
+        DrawSheet(g, params, row, run, title);
+    });
+}
+
+void PrepSignupSheets(Surface& g, ReportParams& params, frmErrors*) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("SQL")))) return;
+    // The events of no group head their own sheets: their descriptions are read for all of them at once.
+    QList<qint64> single;
+    for (; !rs.AtEnd(); rs.MoveNext())
+        if (rs.IntegerValue(QStringLiteral("GroupID")) == 0) single << rs.IntegerValue(QStringLiteral("EventID"));
+    // An event whose description cannot be read gets an empty one, as when it is read sheet by sheet.
+    const QHash<qint64, QString> descs = Events::GetEventDescs(single, 2, true, true);
+    // Every group's sheet is headed by the event type's description.
+    std::optional<QString> typeDesc;
+    rs.MoveFirst();
+    PrintSignupSheets(g, params, rs, [&](qint64 groupID, qint64 eventID) {
+        if (groupID == 0) return descs.value(eventID);
+        if (!typeDesc) typeDesc = Events::GetETypeDesc(params.IntegerValue(QStringLiteral("ETypeID")));
+        return *typeDesc;
     });
 }
 

@@ -3,6 +3,7 @@
 // Prepare Signups window builds those statements from the program's own integers only.
 #pragma once
 
+#include "data/Data_Doors.h"
 #include "output/ReportParams.h"
 #include "platform/Graphics.h"
 
@@ -10,18 +11,31 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace Reporting {
 
 // One sheet per event group, and one per event of no group: the event's barcode, numbered rows up to the
-// event's maximum (bold up to its minimum) and the closing barcode. Reads "SQL", "ETypeID" and "DaysInfo".
+// event's maximum (bold up to its minimum) and the closing barcode. Reads "SQL", "ETypeID" and "DaysInfo"; the
+// descriptions of all events are read at once.
 void PrepSignupSheets(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// A sheet's title line: the type's description for a group (GetETypeDesc), else GetEventDesc(eventID, 2, true,
+// true).
+using SheetTitle = std::function<QString(qint64 groupID, qint64 eventID)>;
+// The sheets of the rows of the "SQL" statement, each titled by title.
+void PrintSignupSheets(Surface& g, const ReportParams& params, Data::RowSet& rs, const SheetTitle& title);
 
+// An event's line on the event lists: GetEventDesc(eventID, 1, withTime, false), withTime on the list with the
+// choice barcodes only.
+using EventText = std::function<QString(qint64 eventID)>;
 // Each camp day and period on pages of its own; every event with its three choice barcodes. Reads "SQL" and
-// "ETypeDesc".
+// "ETypeDesc"; the descriptions of all events are read at once.
 void PrepEventList(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+void PrintEventList(Surface& g, const ReportParams& params, Data::RowSet& rs, const EventText& desc);
 void PrintEventListHeader(Surface& g, const QString& heading);
 // Every page headed by the nine choice-number barcodes; every event with its own barcode.
 void PrepEventListChoices(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+void PrintEventListChoices(Surface& g, const ReportParams& params, Data::RowSet& rs, const EventText& desc);
 void PrintEventListHeaderChoices(Surface& g, const QString& heading);
 
 // The events of one type by time slot with their limits, current counts and a subtotal per slot. Reads "SQL",

@@ -6,9 +6,11 @@
 #include "data/Data_Doors.h"
 #include "campers/ScanText.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "output/vlp.h"
 #include "reports/ReportKit.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace Reporting {
@@ -38,12 +40,31 @@ void PrintEventListHeader(Surface& g, const QString& heading) {
     PrintTitleLines(g, heading);
 }
 
+namespace {
+
+// The rows of the "SQL" statement and the descriptions of their events, read at once; false when the statement
+// failed. An event whose description cannot be read gets an empty one, as when it is read event by event.
+bool ReadEventList(const ReportParams& params, Data::RowSet& rs, bool withTime, QHash<qint64, QString>& descs) {
+    if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("SQL")))) return false;
+    QList<qint64> ids;
+    for (; !rs.AtEnd(); rs.MoveNext()) ids << rs.IntegerValue(QStringLiteral("EventID"));
+    rs.MoveFirst();
+    descs = Events::GetEventDescs(ids, 1, withTime, false);
+    return true;
+}
+
+}  // namespace
+
 void PrepEventList(Surface& g, ReportParams& params, frmErrors*) {
-    ReportKit::Run run;
-    const QString sql = params.StringValue(QStringLiteral("SQL"));
-    const QString typeDesc = params.StringValue(QStringLiteral("ETypeDesc"));
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql)) return;
+    QHash<qint64, QString> descs;
+    if (!ReadEventList(params, rs, false, descs)) return;
+    PrintEventList(g, params, rs, [&descs](qint64 eventID) { return descs.value(eventID); });
+}
+
+void PrintEventList(Surface& g, const ReportParams& params, Data::RowSet& rs, const EventText& desc) {
+    ReportKit::Run run;
+    const QString typeDesc = params.StringValue(QStringLiteral("ETypeDesc"));
     qint64 lastDay = -1;
     qint64 lastPeriod = 0;
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
@@ -65,7 +86,7 @@ void PrepEventList(Surface& g, ReportParams& params, frmErrors*) {
             ReportKit::LineBarcode(g, ScanText::ChoiceEvent(choice, eventID));
         }
         vlp::NewLine(g, -kBarcodeDrop);
-        vlp::Print(g, Events::GetEventDesc(eventID, 1, false, false));
+        vlp::Print(g, desc(eventID));
         vlp::NewLine(g, kBarcodeDrop);
     });
 }
@@ -91,16 +112,21 @@ void PrintEventListHeaderChoices(Surface& g, const QString& heading) {
 }
 
 void PrepEventListChoices(Surface& g, ReportParams& params, frmErrors*) {
-    ReportKit::Run run;
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("SQL")))) return;
+    QHash<qint64, QString> descs;
+    if (!ReadEventList(params, rs, true, descs)) return;
+    PrintEventListChoices(g, params, rs, [&descs](qint64 eventID) { return descs.value(eventID); });
+}
+
+void PrintEventListChoices(Surface& g, const ReportParams& params, Data::RowSet& rs, const EventText& desc) {
+    ReportKit::Run run;
     PrintEventListHeaderChoices(g, params.StringValue(QStringLiteral("ETypeDesc")));
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
         const qint64 eventID = row.IntegerValue(QStringLiteral("EventID"));
         if (!vlp::TestPage(g, LinesHeight(g, kChoiceEventLines)))
             PrintEventListHeaderChoices(g, params.StringValue(QStringLiteral("ETypeDesc")));
         vlp::Tab(g, 15);
-        vlp::Print(g, Events::GetEventDesc(eventID, 1, true, false));
+        vlp::Print(g, desc(eventID));
         vlp::NewLine(g, kBarcodeDrop);
         vlp::Tab(g, 75);
         ReportKit::LineBarcode(g, ScanText::Event(eventID));

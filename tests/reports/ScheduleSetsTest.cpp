@@ -7,9 +7,18 @@
 
 #include "importexport/ProgressSink.h"
 #include "reports/ReportKit.h"
+#include "campers/frmPrepSignup.h"
+#include "data/Data_Batch.h"
+#include "platform/ListBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -31,6 +40,16 @@ protected:
     // What a button prints to a file of the destination for the records picked, as the set form or record by
     // record.
     Output Print(const QString& button, const QList<qint64>& pick, qint64 destination, bool perRecord) {
+        return PrintBy(
+            button,
+            [&] {
+                picks << pick;
+                Press(button);
+            },
+            destination, perRecord);
+    }
+    // The same for any press that launches one report.
+    Output PrintBy(const QString& button, const std::function<void()>& press, qint64 destination, bool perRecord) {
         std::optional<SchedulesPerRecord::Scope> reference;
         if (perRecord) reference.emplace();
         const bool pdf = destination == vlp::Destination::PDFFile;
@@ -38,11 +57,10 @@ protected:
         const QString file =
             Path(QStringLiteral("%1-%2-%3.%4").arg(button).arg(++runs).arg(perRecord).arg(pdf ? "pdf" : "txt"));
         ui.NextFile(file);
-        picks << pick;
         Output out;
         {
             const JobRecord::Statements counted;
-            Press(button);
+            press();
             out.statements = counted.Count();
         }
         out.text = pdf ? Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
@@ -52,10 +70,16 @@ protected:
     }
     // Both forms on a text file and a PDF file: the same text, the same pages; the set form's text and statements.
     Output Compare(const QString& button, const QList<qint64>& pick) {
+        return CompareBy(button, [&] {
+            picks << pick;
+            Press(button);
+        });
+    }
+    Output CompareBy(const QString& button, const std::function<void()>& press) {
         Output sets;
         for (const qint64 destination : {vlp::Destination::TextFile, vlp::Destination::PDFFile}) {
-            const Output perRecord = Print(button, pick, destination, true);
-            sets = Print(button, pick, destination, false);
+            const Output perRecord = PrintBy(button, press, destination, true);
+            sets = PrintBy(button, press, destination, false);
             EXPECT_FALSE(sets.text.trimmed().isEmpty()) << button.toStdString();
             EXPECT_EQ(sets.text.toStdString(), perRecord.text.toStdString()) << button.toStdString();
             EXPECT_EQ(sets.pages, perRecord.pages) << button.toStdString();
@@ -124,6 +148,143 @@ TEST_F(ScheduleSets, SchedulesOfManyRecordsPrintAsRecordByRecord) {
     // The statements of a part of the records: as many for the bunks as for one bunk and its twin.
     const Output two = Print("cmdBunkSchedules", {season.bunk[0], season.bunk[1]}, vlp::Destination::TextFile, false);
     EXPECT_EQ(bunkSchedules.statements, two.statements);
+}
+
+// The signup grids of many campers, placards of many persons and the counselors' medication times of many bunks:
+// read in sets, the same rows, pages and order as record by record, in statements that do not grow with them.
+TEST_F(ScheduleSets, SignupSheetsPlacardsAndMedicationTimesPrintAsRecordByRecord) {
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 6;
+    const qint64 p0 = season.activityPeriod[0], p1 = season.activityPeriod[1];
+    const auto signup = [&](qint64 day, qint64 period, int a) {
+        return AddEvent(day, period, season.actLoc[a % 4], season.actLocActivity[a % 4], season.etypeSignup);
+    };
+    const qint64 e1 = signup(1, p0, 0), e2 = signup(1, p0, 1), e3 = signup(2, p1, 2), e4 = signup(3, p0, 3);
+    const qint64 hidden = signup(2, p0, 4), late = signup(9, p0, 5);
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hidden});
+    QList<QVariantList> requests;
+    // Two requests in one cell, one with the same choice, a hidden event and one after the range.
+    for (const QVariantList& r : QList<QVariantList>{{e1, season.camper[0], 1},
+                                                     {e2, season.camper[0], 2},
+                                                     {e3, season.camper[0], 3},
+                                                     {e4, season.camper[1], 1},
+                                                     {e2, season.camper[1], 1},
+                                                     {hidden, season.camper[1], 2},
+                                                     {late, season.camper[2], 1},
+                                                     {e3, season.cit[0], 1}})
+        requests << r;
+    QVector<qint64> ids;
+    ASSERT_TRUE(Data::AllocItems(RecordCode::CamperRequest,
+                                 {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice")},
+                                 requests, ids));
+    Exec("UPDATE staff SET UseNickname=1, Nickname='Bee' WHERE StaffID=?", {season.camper[1]});
+
+    // Missing persons print nothing; a person listed twice twice; one without requests only the heading.
+    QList<qint64> campers = Listed(season.camper) << season.cit[0] << 999999 << season.camper[0];
+    const Output sheets = Compare("cmdSignupSheets", campers);
+    EXPECT_TRUE(sheets.text.contains("(2) ")) << sheets.text.toStdString();
+    EXPECT_TRUE(sheets.text.contains("Bee")) << sheets.text.toStdString();
+    const Output twoSheets =
+        Print("cmdSignupSheets", {season.camper[0], season.camper[1]}, vlp::Destination::TextFile, false);
+    EXPECT_EQ(sheets.statements, twoSheets.statements);
+
+    // Persons of every kind, one without a bunk.
+    QList<qint64> persons = Listed(season.camper)
+                            << season.specialist[0] << season.counselor[0] << 999999 << season.camper[0];
+    const Output placards = Compare("cmdPlacard", persons);
+    const Output twoPlacards = Print("cmdPlacard", {season.camper[0], 999999}, vlp::Destination::TextFile, false);
+    EXPECT_EQ(placards.statements, twoPlacards.statements);
+
+    // Medication times: two doses of one person, two persons at a time, one outside the range, an inactive one,
+    // a counselor (not camper side), a bunk without any and a bunk listed twice.
+    const auto med = [&](qint64 person, const QString& first, const QString& last, bool breakfast, bool bedTime) {
+        const qint64 id = Data::AllocItem(RecordCode::Medication, "StaffID", person);
+        ASSERT_GT(id, 0);
+        Exec(
+            "UPDATE medication SET Medication='M', Dose='1', StartDate=?, EndDate=?, Breakfast=?, BedTime=? WHERE "
+            "MedID=?",
+            {first, last, breakfast ? 1 : 0, bedTime ? 1 : 0, id});
+    };
+    const QString b = ReportKit::SqlDate(0), e = ReportKit::SqlDate(6);
+    med(season.camper[0], b, e, true, true);
+    med(season.camper[0], b, e, true, false);
+    med(season.camper[1], b, e, true, false);
+    med(season.camper[2], QStringLiteral("2001-01-01"), QStringLiteral("2001-01-02"), true, false);
+    med(season.camper[3], b, e, false, true);
+    med(season.counselor[0], b, e, true, false);
+    med(season.camper.last(), b, e, true, false);
+    Exec("UPDATE staff SET Active=0 WHERE StaffID=?", {season.camper[3]});
+    Exec("UPDATE staff SET UseNickname=1, Nickname='Doc' WHERE StaffID=?", {season.camper[0]});
+    const QList<qint64> bunks = Listed(season.bunk) << 999999 << season.camperBunk[0];
+    const Output meds = Compare("cmdMedListCounselor", bunks);
+    EXPECT_TRUE(meds.text.contains("After Breakfast")) << meds.text.toStdString();
+    EXPECT_TRUE(meds.text.contains("Before Bedtime")) << meds.text.toStdString();
+    EXPECT_TRUE(meds.text.contains("Doc")) << meds.text.toStdString();
+    const Output oneBunk = Print("cmdMedListCounselor", {season.camperBunk[0]}, vlp::Destination::TextFile, false);
+    EXPECT_EQ(meds.statements, oneBunk.statements);
+}
+
+// The Prepare Signups window's signup sheets and event lists: the events' descriptions read at once, the same
+// sheets, pages and order as event by event.
+TEST_F(ScheduleSets, PrepareSignupsPrintoutsPrintAsEventByEvent) {
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 6;
+    const qint64 p0 = season.activityPeriod[0], p1 = season.activityPeriod[1];
+    QList<qint64> events;
+    for (int a = 0; a < 6; ++a)
+        events << AddEvent(a % 3, a < 3 ? p0 : p1, season.actLoc[a % 4], season.actLocActivity[a % 4],
+                           season.etypeSignup);
+    // A group of two events shares a sheet; a chained event shows its arrow; bunks and limits on the sheets.
+    Exec("UPDATE event SET GroupID=77 WHERE EventID IN (?, ?)", {events[1], events[4]});
+    Exec("UPDATE event SET ChainEventID=? WHERE EventID=?", {events[3], events[0]});
+    Exec("UPDATE event SET MinCampers=3, MaxCampers=14 WHERE EventID=?", {events[2]});
+    AddBunk(events[2], season.bunk[0]);
+    AddBunk(events[2], season.bunk[1]);
+    const qint64 hidden = AddEvent(1, p0, season.actLoc[0], season.actLocActivity[0], season.etypeSignup);
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hidden});
+
+    QPointer<frmPrepSignup> prep = frmPrepSignup::ShowWindow();
+    ASSERT_TRUE(prep);
+    for (int row = 0; row < prep->lstEType->RowCount(); ++row)
+        prep->lstEType->topLevelItem(row)->setSelected(prep->lstEType->Cell(row, 0).toLongLong() == season.etypeSignup);
+    prep->cbxEType->setCurrentIndex(prep->cbxEType->findText(QStringLiteral("Signup")));
+    const Output sheets = CompareBy("PrepSignupSheets", [&] { prep->cmdSignupSheet_Action(); });
+    EXPECT_TRUE(sheets.text.contains("-->")) << sheets.text.toStdString();
+    const Output list = CompareBy("PrepEventList", [&] { prep->cmdPrintEventList_Action(); });
+    const Output choices = CompareBy("PrepEventListChoices", [&] { prep->cmdPrintEventListChoices_Action(); });
+    EXPECT_FALSE(choices.text.isEmpty());
+    // Labels and bunk lists of every bunk, a camper without a stay in the range left out.
+    Exec("UPDATE staff SET StartDate='2001-01-01', EndDate='2001-01-02' WHERE StaffID=?", {season.camper[1]});
+    for (int row = 0; row < prep->lstBunks->RowCount(); ++row) prep->lstBunks->topLevelItem(row)->setSelected(true);
+    prep->txtCount->setText(QStringLiteral("2"));
+    prep->cbxIdentify->setCurrentIndex(1);
+    prep->chSkip->setChecked(true);
+    const Output labels = CompareBy("PrepLabels", [&] { prep->cmdLabels_Action(); });
+    prep->chAdvance->setChecked(true);
+    CompareBy("PrepLabels", [&] { prep->cmdLabels_Action(); });
+    const Output bunkLists = CompareBy("PrepBunkList", [&] { prep->cmdList_Action(); });
+    EXPECT_TRUE(bunkLists.text.contains("Cabin")) << bunkLists.text.toStdString();
+
+    // Twice the events, the same statements.
+    for (int a = 0; a < 6; ++a)
+        AddEvent(4 + a % 2, p1, season.actLoc[a % 4], season.actLocActivity[a % 4], season.etypeSignup);
+    for (const auto& [press, before] : QList<std::pair<std::function<void()>, int>>{
+             {[&] { prep->cmdSignupSheet_Action(); }, sheets.statements},
+             {[&] { prep->cmdPrintEventList_Action(); }, list.statements},
+             {[&] { prep->cmdPrintEventListChoices_Action(); }, choices.statements}})
+        EXPECT_EQ(PrintBy("Prep", press, vlp::Destination::TextFile, false).statements, before);
+    // One bunk, as many as all of them.
+    prep->lstBunks->clearSelection();
+    prep->lstBunks->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(PrintBy(
+                  "Prep", [&] { prep->cmdLabels_Action(); }, vlp::Destination::TextFile, false)
+                  .statements,
+              labels.statements);
+    EXPECT_EQ(PrintBy(
+                  "Prep", [&] { prep->cmdList_Action(); }, vlp::Destination::TextFile, false)
+                  .statements,
+              bunkLists.statements);
+    prep->close();
 }
 
 // The main window's bar and status line, and a user who asks to stop once two schedules are printed.

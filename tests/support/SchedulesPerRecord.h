@@ -9,6 +9,7 @@
 #include "output/vlp.h"
 #include "reports/ReportLaunch.h"
 #include "reports/Reporting.h"
+#include "support/PrintoutsPerRecord.h"
 
 #include <QStringList>
 
@@ -49,7 +50,7 @@ inline ReportRoutine Routine(const QString& name) {
     if (name == QLatin1String("StaffSchedules")) return StaffSchedules;
     if (name == QLatin1String("CamperSchedules")) return CamperSchedules;
     if (name == QLatin1String("CamperSchedByBunk")) return CamperSchedByBunk;
-    return {};
+    return PrintoutsPerRecord::Routine(name);
 }
 
 // While one of these is alive, every launch of a report that has a per-record form runs that form instead.

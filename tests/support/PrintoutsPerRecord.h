@@ -1,0 +1,111 @@
+// The signup sheets, placards, counselors' medication list and the Prepare Signups printouts of many records
+// printed record by record and event by event through the program's single reads: the reference their set forms
+// are compared with (tests) and timed against (benchmarks). SchedulesPerRecord::Scope puts them in place.
+#pragma once
+
+#include "data/Data_Doors.h"
+#include "events/Events.h"
+#include "output/ReportParams.h"
+#include "output/vlp.h"
+#include "reports/LabelSheet.h"
+#include "reports/ReportKit.h"
+#include "reports/Reporting.h"
+#include "reports/Reporting_Labels.h"
+#include "reports/Reporting_Medical.h"
+#include "reports/Reporting_Signups.h"
+#include "util/Util5.h"
+
+#include <QStringList>
+
+namespace PrintoutsPerRecord {
+
+inline void SignupSheets(Surface& g, ReportParams& params, frmErrors*) {
+    for (const QString& item : params.StringValue(QStringLiteral("StaffList")).split(QLatin1Char(',')))
+        Reporting::PrintMaster(g, Reporting::MasterKind::Signups, Util5::ValInteger(item),
+                               params.IntegerValue(QStringLiteral("DayBegin")),
+                               params.IntegerValue(QStringLiteral("DayEnd")), false);
+}
+
+inline void Placards(Surface& g, ReportParams& params, frmErrors*) {
+    if (params.StringValue(QStringLiteral("StaffList")).trimmed().isEmpty()) return;
+    for (const qint64 staffID : ReportKit::IDList(params, QStringLiteral("StaffList"))) {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT FirstName, LastName, bunk.Name AS Bunkname FROM staff LEFT JOIN "
+                                           "bunk ON staff.BunkID=bunk.BunkID WHERE StaffID=?"),
+                            {staffID}))
+            return;
+        if (rs.AtEnd()) continue;
+        Reporting::PrintPlacard(g, rs.StringValue(QStringLiteral("FirstName")),
+                                rs.StringValue(QStringLiteral("LastName")), rs.StringValue(QStringLiteral("Bunkname")));
+    }
+}
+
+inline void MedListCounselors(Surface& g, ReportParams& params, frmErrors*) {
+    for (const QString& piece : params.StringValue(QStringLiteral("BunkList")).split(QLatin1Char(','))) {
+        bool ok = false;
+        const qint64 bunkID = piece.trimmed().toLongLong(&ok);
+        if (!ok) continue;
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, Reporting::MedTimesSql(false), Reporting::MedTimesValues(params) << bunkID)) return;
+        Reporting::MedTimesOfBunk(g, rs);
+    }
+}
+
+inline void PrepSignupSheets(Surface& g, ReportParams& params, frmErrors*) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("SQL")))) return;
+    Reporting::PrintSignupSheets(g, params, rs, [&params](qint64 groupID, qint64 eventID) {
+        return groupID != 0 ? Events::GetETypeDesc(params.IntegerValue(QStringLiteral("ETypeID")))
+                            : Events::GetEventDesc(eventID, 2, true, true);
+    });
+}
+
+inline void PrepEventList(Surface& g, ReportParams& params, frmErrors*) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("SQL")))) return;
+    Reporting::PrintEventList(g, params, rs,
+                              [](qint64 eventID) { return Events::GetEventDesc(eventID, 1, false, false); });
+}
+
+inline void PrepEventListChoices(Surface& g, ReportParams& params, frmErrors*) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("SQL")))) return;
+    Reporting::PrintEventListChoices(g, params, rs,
+                                     [](qint64 eventID) { return Events::GetEventDesc(eventID, 1, true, false); });
+}
+
+inline void PrepLabels(Surface& g, ReportParams& params, frmErrors*) {
+    LabelSheet::Reset();
+    if (params.StringValue(QStringLiteral("BunkList")).trimmed().isEmpty()) return;
+    for (const qint64 bunkID : ReportKit::IDList(params, QStringLiteral("BunkList"))) {
+        Reporting::LabelsBunk(g, params, bunkID);
+        if (params.BooleanValue(QStringLiteral("Advance"))) {
+            vlp::NewPage(g);
+            LabelSheet::Reset();
+        }
+    }
+}
+
+inline void PrepBunkList(Surface& g, ReportParams& params, frmErrors*) {
+    if (params.StringValue(QStringLiteral("BunkList")).trimmed().isEmpty()) return;
+    for (const qint64 bunkID : ReportKit::IDList(params, QStringLiteral("BunkList"))) {
+        vlp::NewPage(g);
+        Reporting::BunkListBarcodes(g, params, bunkID);
+    }
+}
+
+// The per-record form of the routine a launch names, or none.
+inline ReportRoutine Routine(const QString& name) {
+    if (name == QLatin1String("SignupSheets")) return SignupSheets;
+    if (name == QLatin1String("Placards")) return Placards;
+    if (name == QLatin1String("MedListCounselors")) return MedListCounselors;
+    if (name == QLatin1String("PrepSignupSheets")) return PrepSignupSheets;
+    if (name == QLatin1String("PrepEventList")) return PrepEventList;
+    if (name == QLatin1String("PrepEventListChoices")) return PrepEventListChoices;
+    if (name == QLatin1String("PrepLabels")) return PrepLabels;
+    if (name == QLatin1String("PrepBunkList")) return PrepBunkList;
+    return {};
+}
+
+}  // namespace PrintoutsPerRecord
