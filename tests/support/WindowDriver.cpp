@@ -199,7 +199,9 @@ void WindowDriver::chooseIndex(QWidget* control, const QString& name, int row, c
         }
         // A disabled popup menu does not open.
         if (!combo->isEnabled()) return;
-        // Through the open list, so the menu reports the choice as a user's (activated), changed or not.
+        // Through the open list, so the menu reports the choice as a user's (activated), changed or not. A
+        // user's press gives the menu the focus first, which the closing list hands back to it.
+        if (combo->focusPolicy() & Qt::ClickFocus) combo->setFocus(Qt::MouseFocusReason);
         combo->showPopup();
         QAbstractItemView* list = combo->view();
         list->setCurrentIndex(combo->model()->index(row, combo->modelColumn(), combo->rootModelIndex()));
