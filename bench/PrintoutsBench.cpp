@@ -13,15 +13,20 @@
 #include "data/Data_Session.h"
 #include "output/vlp.h"
 #include "output/vlp_gui.h"
+#include "controls/SwitchButton.h"
+#include "platform/PopupTags.h"
 #include "reports/ReportLaunch.h"
 #include "reports/frmReports.h"
+#include "support/EventListsPerRecord.h"
 #include "support/SchedulesPerRecord.h"
 #include "support/ScriptedUi.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QComboBox>
 #include <QHash>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -81,13 +86,28 @@ qint64 Pages(const QString& pdf) {
 struct Job {
     void (frmReports::*handler)();
     const QList<qint64>* picked;
-    qint64 lastDay;  // -1: the whole season
+    qint64 lastDay;               // -1: the whole season
+    void (*prepare)() = nullptr;  // the chooser's fields the handler reads, set before it runs
+    ReportRoutine (*reference)(const QString&) = SchedulesPerRecord::Routine;  // the per-record forms
+};
+
+// While alive, the reports of the job that have a per-record form run that form.
+class Reference {
+public:
+    explicit Reference(ReportRoutine (*routine)(const QString&)) {
+        ReportLaunch::SetLaunchRecorder([routine](const ReportLaunch::LaunchRecord& r) {
+            if (ReportRoutine form = routine(r.routine)) r.params->Callback = std::move(form);
+        });
+    }
+    ~Reference() { ReportLaunch::SetLaunchRecorder({}); }
+    Reference(const Reference&) = delete;
+    Reference& operator=(const Reference&) = delete;
 };
 
 // One run of the handler over the records, to report.pdf; the pickers answer with the records.
 QString RunJob(const Job& job, bool perRecord) {
-    std::optional<SchedulesPerRecord::Scope> reference;
-    if (perRecord) reference.emplace();
+    std::optional<Reference> reference;
+    if (perRecord) reference.emplace(job.reference);
     Data::Days.DayBegin = 0;
     Data::Days.DayEnd = job.lastDay < 0 ? bench->S().days - 1 : job.lastDay;
     const QString file = files->filePath(QStringLiteral("report.pdf"));
@@ -95,6 +115,7 @@ QString RunJob(const Job& job, bool perRecord) {
     const QList<qint64> picked = *job.picked;
     ReportLaunch::SetRecordPicker([picked](qint64) { return std::optional<QList<qint64>>(picked); });
     ReportLaunch::SetPersonPicker([picked](qint64) { return std::optional<QList<qint64>>(picked); });
+    if (job.prepare) job.prepare();
     (chooser.data()->*job.handler)();
     return file;
 }
@@ -164,6 +185,49 @@ void BM_ActivitySchedulesSeasonPdf(benchmark::State& s) {
     Time(s, "BM_ActivitySchedulesSeasonPdf", kActivitiesSeason, false, true);
 }
 
+// The one-day lists: day 3 (a Tuesday of the first week), every period, staff and campers with their names; the
+// department list of every department.
+QList<qint64> depts, none;
+void ChooseEventDay() {
+    chooser->txtEventDate->setText(Data::CampDate(0, 3).date().toString(QStringLiteral("M/d/yyyy")));
+    chooser->txtEventDate_LostFocus();
+    chooser->cbxEventPeriod->setCurrentIndex(0);
+    chooser->cbxEventPeriod2->setCurrentIndex(chooser->cbxEventPeriod2->count() - 1);
+    chooser->swIncludeStaffEventList->SetValue(true);
+    chooser->swIncludeCampersEventList->SetValue(true);
+}
+void ChooseActListDay() {
+    chooser->txtActListDate->setText(Data::CampDate(0, 3).date().toString(QStringLiteral("M/d/yyyy")));
+    chooser->txtActListDate_LostFocus();
+    PopupTags::SelectTag(chooser->cbxEType, -1);
+    chooser->swIncludeCampersActivityList->SetValue(true);
+}
+const Job kEventListDay{&frmReports::cmdEventList_Action, &none, -1, ChooseEventDay, EventListsPerRecord::Routine};
+const Job kDeptListDay{&frmReports::cmdDeptActivityList_Action, &depts, -1, ChooseActListDay,
+                       EventListsPerRecord::Routine};
+// The issue lists of the whole season, printed.
+const Job kEventStaffIssues{&frmReports::cmdEventStaffIssues_Action, &none, -1};
+const Job kCamperIssues{&frmReports::cmdCamperIssues_Action, &none, -1};
+
+void BM_EventListDaySets(benchmark::State& s) {
+    Time(s, "BM_EventListDaySets", kEventListDay, false);
+}
+void BM_EventListDayPerEvent(benchmark::State& s) {
+    Time(s, "BM_EventListDayPerEvent", kEventListDay, true);
+}
+void BM_DeptActivityListDaySets(benchmark::State& s) {
+    Time(s, "BM_DeptActivityListDaySets", kDeptListDay, false);
+}
+void BM_DeptActivityListDayPerEvent(benchmark::State& s) {
+    Time(s, "BM_DeptActivityListDayPerEvent", kDeptListDay, true);
+}
+void BM_EventStaffIssuesSeason(benchmark::State& s) {
+    Time(s, "BM_EventStaffIssuesSeason", kEventStaffIssues, false);
+}
+void BM_CamperIssuesSeason(benchmark::State& s) {
+    Time(s, "BM_CamperIssuesSeason", kCamperIssues, false);
+}
+
 }  // namespace
 
 // Back to back: each set form beside its per-record form.
@@ -178,6 +242,12 @@ BENCHMARK(BM_StaffSchedulesSeasonPerRecord)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(BM_BunkSchedulesSeasonSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_BunkSchedulesSeasonPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ActivitySchedulesSeasonPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_EventListDaySets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_EventListDayPerEvent)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_DeptActivityListDaySets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_DeptActivityListDayPerEvent)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_EventStaffIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_CamperIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 int main(int argc, char** argv) {
     QTemporaryDir pdfs;
@@ -198,6 +268,7 @@ int main(int argc, char** argv) {
             "SELECT StaffID FROM staff WHERE Active<>0 AND StaffType<10 ORDER BY Lastname, Firstname, StaffID"));
         bunks = Ids(QStringLiteral("SELECT BunkID FROM bunk ORDER BY DisplayOrder, BunkID"));
         actLocs = QList<qint64>(season.S().actLoc.cbegin(), season.S().actLoc.cend());
+        depts = Ids(QStringLiteral("SELECT DeptID FROM dept ORDER BY `Name`, DeptID"));
         chooser = frmReports::ShowReports();
         return bool(chooser) && !campers.isEmpty() && !staff.isEmpty() && !bunks.isEmpty();
     });
