@@ -19,6 +19,8 @@
 #include "reports/frmReports.h"
 #include "support/EventListsPerRecord.h"
 #include "support/SchedulesPerRecord.h"
+#include "support/ValidatePerRecord.h"
+#include "validate/Validate.h"
 #include "support/ScriptedUi.h"
 
 #include <benchmark/benchmark.h>
@@ -185,29 +187,34 @@ void BM_ActivitySchedulesSeasonPdf(benchmark::State& s) {
     Time(s, "BM_ActivitySchedulesSeasonPdf", kActivitiesSeason, false, true);
 }
 
-// The one-day lists: day 3 (a Tuesday of the first week), every period, staff and campers with their names; the
-// department list of every department.
+// The one-day lists: day 3 (a Tuesday of the first week), every period, with staff and camper counts; the
+// department list of every department, with and without the campers' names.
 QList<qint64> depts, none;
+bool campersNamed = false;
 void ChooseEventDay() {
     chooser->txtEventDate->setText(Data::CampDate(0, 3).date().toString(QStringLiteral("M/d/yyyy")));
     chooser->txtEventDate_LostFocus();
     chooser->cbxEventPeriod->setCurrentIndex(0);
     chooser->cbxEventPeriod2->setCurrentIndex(chooser->cbxEventPeriod2->count() - 1);
     chooser->swIncludeStaffEventList->SetValue(true);
-    chooser->swIncludeCampersEventList->SetValue(true);
+    chooser->swIncludeCampersEventList->SetValue(false);
 }
 void ChooseActListDay() {
     chooser->txtActListDate->setText(Data::CampDate(0, 3).date().toString(QStringLiteral("M/d/yyyy")));
     chooser->txtActListDate_LostFocus();
     PopupTags::SelectTag(chooser->cbxEType, -1);
-    chooser->swIncludeCampersActivityList->SetValue(true);
+    chooser->swIncludeCampersActivityList->SetValue(campersNamed);
+}
+// The issue lists into the result list, as the chooser offers them first.
+void ListIssues() {
+    chooser->swItemList->SetValue(true);
 }
 const Job kEventListDay{&frmReports::cmdEventList_Action, &none, -1, ChooseEventDay, EventListsPerRecord::Routine};
 const Job kDeptListDay{&frmReports::cmdDeptActivityList_Action, &depts, -1, ChooseActListDay,
                        EventListsPerRecord::Routine};
-// The issue lists of the whole season, printed.
-const Job kEventStaffIssues{&frmReports::cmdEventStaffIssues_Action, &none, -1};
-const Job kCamperIssues{&frmReports::cmdCamperIssues_Action, &none, -1};
+// The issue lists of the whole season.
+const Job kEventStaffIssues{&frmReports::cmdEventStaffIssues_Action, &none, -1, ListIssues};
+const Job kCamperIssues{&frmReports::cmdCamperIssues_Action, &none, -1, ListIssues};
 
 void BM_EventListDaySets(benchmark::State& s) {
     Time(s, "BM_EventListDaySets", kEventListDay, false);
@@ -221,11 +228,54 @@ void BM_DeptActivityListDaySets(benchmark::State& s) {
 void BM_DeptActivityListDayPerEvent(benchmark::State& s) {
     Time(s, "BM_DeptActivityListDayPerEvent", kDeptListDay, true);
 }
+// The same with the campers' names under every event.
+void BM_DeptActivityListCampersSets(benchmark::State& s) {
+    campersNamed = true;
+    Time(s, "BM_DeptActivityListCampersSets", kDeptListDay, false);
+    campersNamed = false;
+}
+void BM_DeptActivityListCampersPerEvent(benchmark::State& s) {
+    campersNamed = true;
+    Time(s, "BM_DeptActivityListCampersPerEvent", kDeptListDay, true);
+    campersNamed = false;
+}
 void BM_EventStaffIssuesSeason(benchmark::State& s) {
     Time(s, "BM_EventStaffIssuesSeason", kEventStaffIssues, false);
 }
 void BM_CamperIssuesSeason(benchmark::State& s) {
     Time(s, "BM_CamperIssuesSeason", kCamperIssues, false);
+}
+
+// The database check of the whole database, to report.pdf, and its bunk-session step alone as one read and bunk by
+// bunk.
+void TimeCheck(benchmark::State& state, const char* key, ReportRoutine routine) {
+    const auto run = [&] {
+        Data::Session.PrivAdmin = true;
+        ui->NextFile(files->filePath(QStringLiteral("report.pdf")));
+        Params params = MakeParams(routine);
+        params->SetValue(QStringLiteral("Repair"), false);
+        vlp::RunReport(QStringLiteral("Database Errors"), vlp::Orientation::Portrait, true, params);
+    };
+    static QHash<QString, QList<double>> counted;
+    if (!counted.contains(key)) {
+        const qint64 server = ServerStatements();
+        const int statements = CountStatements(run);
+        counted.insert(key, {double(statements), double(ServerStatements() - server - 1)});
+    }
+    for (auto _ : state) run();
+    state.counters["statements"] = counted.value(key).at(0);
+    state.counters["server_statements"] = counted.value(key).at(1);
+}
+void BM_DatabaseCheck(benchmark::State& s) {
+    TimeCheck(s, "BM_DatabaseCheck", Validate::ValidateDB);
+}
+void BM_BunkSessionsSets(benchmark::State& s) {
+    TimeCheck(s, "BM_BunkSessionsSets",
+              [](Surface& g, ReportParams&, frmErrors*) { Validate::BunkSessions(g, false); });
+}
+void BM_BunkSessionsPerBunk(benchmark::State& s) {
+    TimeCheck(s, "BM_BunkSessionsPerBunk",
+              [](Surface& g, ReportParams&, frmErrors*) { ValidatePerRecord::BunkSessions(g, false); });
 }
 
 }  // namespace
@@ -246,8 +296,13 @@ BENCHMARK(BM_EventListDaySets)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 BENCHMARK(BM_EventListDayPerEvent)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_DeptActivityListDaySets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_DeptActivityListDayPerEvent)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_DeptActivityListCampersSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_DeptActivityListCampersPerEvent)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_EventStaffIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_CamperIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_DatabaseCheck)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BunkSessionsSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_BunkSessionsPerBunk)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 int main(int argc, char** argv) {
     QTemporaryDir pdfs;
