@@ -18,9 +18,14 @@
 #include "output/vlp_gui.h"
 #include "platform/ListBox.h"
 #include "reports/ReportKit.h"
+#include "controls/SwitchButton.h"
+#include "platform/PopupTags.h"
 #include "reports/ReportLaunch.h"
 #include "reports/frmReports.h"
+#include "support/EventListsPerRecord.h"
 #include "support/SchedulesPerRecord.h"
+#include "support/ValidatePerRecord.h"
+#include "validate/Validate.h"
 #include "support/ScriptedUi.h"
 
 #include <benchmark/benchmark.h>
@@ -90,13 +95,28 @@ qint64 Pages(const QString& pdf) {
 struct Job {
     void (frmReports::*handler)();
     const QList<qint64>* picked;
-    qint64 lastDay;  // -1: the whole season
+    qint64 lastDay;               // -1: the whole season
+    void (*prepare)() = nullptr;  // the chooser's fields the handler reads, set before it runs
+    ReportRoutine (*reference)(const QString&) = SchedulesPerRecord::Routine;  // the per-record forms
+};
+
+// While alive, the reports of the job that have a per-record form run that form.
+class Reference {
+public:
+    explicit Reference(ReportRoutine (*routine)(const QString&)) {
+        ReportLaunch::SetLaunchRecorder([routine](const ReportLaunch::LaunchRecord& r) {
+            if (ReportRoutine form = routine(r.routine)) r.params->Callback = std::move(form);
+        });
+    }
+    ~Reference() { ReportLaunch::SetLaunchRecorder({}); }
+    Reference(const Reference&) = delete;
+    Reference& operator=(const Reference&) = delete;
 };
 
 // One run of the handler over the records, to report.pdf; the pickers answer with the records.
 QString RunJob(const Job& job, bool perRecord) {
-    std::optional<SchedulesPerRecord::Scope> reference;
-    if (perRecord) reference.emplace();
+    std::optional<Reference> reference;
+    if (perRecord) reference.emplace(job.reference);
     Data::Days.DayBegin = 0;
     Data::Days.DayEnd = job.lastDay < 0 ? bench->S().days - 1 : job.lastDay;
     const QString file = files->filePath(QStringLiteral("report.pdf"));
@@ -104,6 +124,7 @@ QString RunJob(const Job& job, bool perRecord) {
     const QList<qint64> picked = *job.picked;
     ReportLaunch::SetRecordPicker([picked](qint64) { return std::optional<QList<qint64>>(picked); });
     ReportLaunch::SetPersonPicker([picked](qint64) { return std::optional<QList<qint64>>(picked); });
+    if (job.prepare) job.prepare();
     (chooser.data()->*job.handler)();
     return file;
 }
@@ -301,6 +322,97 @@ void BM_PrepBunkListsPerRecord(benchmark::State& s) {
     TimePrep(s, "BM_PrepBunkListsPerRecord", &frmPrepSignup::cmdList_Action, true);
 }
 
+// The one-day lists: day 3 (a Tuesday of the first week), every period, with staff and camper counts; the
+// department list of every department, with and without the campers' names.
+QList<qint64> depts, none;
+bool campersNamed = false;
+void ChooseEventDay() {
+    chooser->txtEventDate->setText(Data::CampDate(0, 3).date().toString(QStringLiteral("M/d/yyyy")));
+    chooser->txtEventDate_LostFocus();
+    chooser->cbxEventPeriod->setCurrentIndex(0);
+    chooser->cbxEventPeriod2->setCurrentIndex(chooser->cbxEventPeriod2->count() - 1);
+    chooser->swIncludeStaffEventList->SetValue(true);
+    chooser->swIncludeCampersEventList->SetValue(false);
+}
+void ChooseActListDay() {
+    chooser->txtActListDate->setText(Data::CampDate(0, 3).date().toString(QStringLiteral("M/d/yyyy")));
+    chooser->txtActListDate_LostFocus();
+    PopupTags::SelectTag(chooser->cbxEType, -1);
+    chooser->swIncludeCampersActivityList->SetValue(campersNamed);
+}
+// The issue lists into the result list, as the chooser offers them first.
+void ListIssues() {
+    chooser->swItemList->SetValue(true);
+}
+const Job kEventListDay{&frmReports::cmdEventList_Action, &none, -1, ChooseEventDay, EventListsPerRecord::Routine};
+const Job kDeptListDay{&frmReports::cmdDeptActivityList_Action, &depts, -1, ChooseActListDay,
+                       EventListsPerRecord::Routine};
+// The issue lists of the whole season.
+const Job kEventStaffIssues{&frmReports::cmdEventStaffIssues_Action, &none, -1, ListIssues};
+const Job kCamperIssues{&frmReports::cmdCamperIssues_Action, &none, -1, ListIssues};
+
+void BM_EventListDaySets(benchmark::State& s) {
+    Time(s, "BM_EventListDaySets", kEventListDay, false);
+}
+void BM_EventListDayPerEvent(benchmark::State& s) {
+    Time(s, "BM_EventListDayPerEvent", kEventListDay, true);
+}
+void BM_DeptActivityListDaySets(benchmark::State& s) {
+    Time(s, "BM_DeptActivityListDaySets", kDeptListDay, false);
+}
+void BM_DeptActivityListDayPerEvent(benchmark::State& s) {
+    Time(s, "BM_DeptActivityListDayPerEvent", kDeptListDay, true);
+}
+// The same with the campers' names under every event.
+void BM_DeptActivityListCampersSets(benchmark::State& s) {
+    campersNamed = true;
+    Time(s, "BM_DeptActivityListCampersSets", kDeptListDay, false);
+    campersNamed = false;
+}
+void BM_DeptActivityListCampersPerEvent(benchmark::State& s) {
+    campersNamed = true;
+    Time(s, "BM_DeptActivityListCampersPerEvent", kDeptListDay, true);
+    campersNamed = false;
+}
+void BM_EventStaffIssuesSeason(benchmark::State& s) {
+    Time(s, "BM_EventStaffIssuesSeason", kEventStaffIssues, false);
+}
+void BM_CamperIssuesSeason(benchmark::State& s) {
+    Time(s, "BM_CamperIssuesSeason", kCamperIssues, false);
+}
+
+// The database check of the whole database, to report.pdf, and its bunk-session step alone as one read and bunk by
+// bunk.
+void TimeCheck(benchmark::State& state, const char* key, ReportRoutine routine) {
+    const auto run = [&] {
+        Data::Session.PrivAdmin = true;
+        ui->NextFile(files->filePath(QStringLiteral("report.pdf")));
+        Params params = MakeParams(routine);
+        params->SetValue(QStringLiteral("Repair"), false);
+        vlp::RunReport(QStringLiteral("Database Errors"), vlp::Orientation::Portrait, true, params);
+    };
+    static QHash<QString, QList<double>> counted;
+    if (!counted.contains(key)) {
+        const qint64 server = ServerStatements();
+        const int statements = CountStatements(run);
+        counted.insert(key, {double(statements), double(ServerStatements() - server - 1)});
+    }
+    for (auto _ : state) run();
+    state.counters["statements"] = counted.value(key).at(0);
+    state.counters["server_statements"] = counted.value(key).at(1);
+}
+void BM_DatabaseCheck(benchmark::State& s) {
+    TimeCheck(s, "BM_DatabaseCheck", Validate::ValidateDB);
+}
+void BM_BunkSessionsSets(benchmark::State& s) {
+    TimeCheck(s, "BM_BunkSessionsSets",
+              [](Surface& g, ReportParams&, frmErrors*) { Validate::BunkSessions(g, false); });
+}
+void BM_BunkSessionsPerBunk(benchmark::State& s) {
+    TimeCheck(s, "BM_BunkSessionsPerBunk",
+              [](Surface& g, ReportParams&, frmErrors*) { ValidatePerRecord::BunkSessions(g, false); });
+}
+
 }  // namespace
 
 // Back to back: each set form beside its per-record form.
@@ -331,6 +443,17 @@ BENCHMARK(BM_PrepLabelsSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repe
 BENCHMARK(BM_PrepLabelsPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_PrepBunkListsSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_PrepBunkListsPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_EventListDaySets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_EventListDayPerEvent)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_DeptActivityListDaySets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_DeptActivityListDayPerEvent)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_DeptActivityListCampersSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_DeptActivityListCampersPerEvent)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_EventStaffIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_CamperIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_DatabaseCheck)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BunkSessionsSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_BunkSessionsPerBunk)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 int main(int argc, char** argv) {
     QTemporaryDir pdfs;
@@ -351,6 +474,7 @@ int main(int argc, char** argv) {
             "SELECT StaffID FROM staff WHERE Active<>0 AND StaffType<10 ORDER BY Lastname, Firstname, StaffID"));
         bunks = Ids(QStringLiteral("SELECT BunkID FROM bunk ORDER BY DisplayOrder, BunkID"));
         actLocs = QList<qint64>(season.S().actLoc.cbegin(), season.S().actLoc.cend());
+        depts = Ids(QStringLiteral("SELECT DeptID FROM dept ORDER BY `Name`, DeptID"));
         chooser = frmReports::ShowReports();
         return bool(chooser) && !campers.isEmpty() && !staff.isEmpty() && !bunks.isEmpty();
     });

@@ -50,6 +50,34 @@ QVariantList BunkAttendanceValues(qint64 eventID, const Slot& slot) {
     return {eventID, slot.date, slot.date, slot.day, slot.periodID};
 }
 
+// Who holds a visible camper ticket in each of the slots (day, period) between the two days.
+using SlotKey = std::pair<qint64, qint64>;
+using Busy = QSet<std::pair<qint64, SlotKey>>;  // camper, (day, period)
+bool ReadBusy(const QSet<SlotKey>& asked, qint64 firstDay, qint64 lastDay, Busy& busy) {
+    // Only the slots asked for: the days' range alone took in the other periods of its first and last day, a
+    // larger share the more events a day holds.
+    QVariantList values{firstDay, lastDay};
+    QStringList pairs;
+    for (const auto& [day, period] : asked) {
+        values << day << period;
+        pairs << QStringLiteral("(?,?)");
+    }
+    Data::RowSet held;
+    if (!Data::DBSelect(
+            held,
+            QStringLiteral("SELECT DISTINCT ct.CamperStaffID, ev.DayOfCamp, ev.PeriodID FROM event ev INNER "
+                           "JOIN ctkt ct ON ct.EventID=ev.EventID WHERE ct.Hidden=0 AND ev.DayOfCamp>=? AND "
+                           "ev.DayOfCamp<=? AND (ev.DayOfCamp, ev.PeriodID) IN (%1)")
+                .arg(pairs.join(QLatin1Char(','))),
+            values))
+        return false;
+    for (; !held.AtEnd(); held.MoveNext())
+        busy.insert(std::make_pair(held.IntegerValue(QStringLiteral("CamperStaffID")),
+                                   std::make_pair(held.IntegerValue(QStringLiteral("DayOfCamp")),
+                                                  held.IntegerValue(QStringLiteral("PeriodID")))));
+    return true;
+}
+
 }  // namespace
 
 qint64 CamperInEvent(qint64 eventID, qint64 camperID) {
@@ -103,12 +131,6 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
             "staff ON staff.BunkID=btkt.BunkID INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 AND "
             "staff.StaffType>=10 AND ") +
         stay;
-    // Only the slots of the chunk's booked events: the days' range alone took in the other periods of its first
-    // and last day, a larger share the more events a day holds.
-    const QString busy = QStringLiteral(
-        "SELECT DISTINCT ct.CamperStaffID, ev.DayOfCamp, ev.PeriodID FROM event ev INNER JOIN ctkt ct ON "
-        "ct.EventID=ev.EventID WHERE ct.Hidden=0 AND ev.DayOfCamp>=? AND ev.DayOfCamp<=? AND (ev.DayOfCamp, "
-        "ev.PeriodID) IN (%1)");
     QHash<qint64, qint64> counts;
     for (qsizetype i = 0; i < eventIDs.size(); i += Data::kKeysPerStatement) {
         const QList<qint64> chunk = eventIDs.mid(i, Data::kKeysPerStatement);
@@ -136,21 +158,8 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
         if (!Data::DBSelect(rs, campers.arg(Data::Placeholders(booked.size())),
                             QVariantList{Data::CampDate(0, 0).date()} + Data::KeyValues(booked)))
             return {};
-        Data::RowSet held;
-        if (!rs.AtEnd()) {
-            QVariantList values{firstDay, lastDay};
-            QStringList pairs;
-            for (const auto& [day, period] : bookedSlots) {
-                values << day << period;
-                pairs << QStringLiteral("(?,?)");
-            }
-            if (!Data::DBSelect(held, busy.arg(pairs.join(QLatin1Char(','))), values)) return {};
-        }
-        QSet<std::pair<qint64, std::pair<qint64, qint64>>> taken;  // camper, (day, period)
-        for (; !held.AtEnd(); held.MoveNext())
-            taken.insert(std::make_pair(held.IntegerValue(QStringLiteral("CamperStaffID")),
-                                        std::make_pair(held.IntegerValue(QStringLiteral("DayOfCamp")),
-                                                       held.IntegerValue(QStringLiteral("PeriodID")))));
+        Busy taken;
+        if (!rs.AtEnd() && !ReadBusy(bookedSlots, firstDay, lastDay, taken)) return {};
         for (; !rs.AtEnd(); rs.MoveNext()) {
             const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
             const Slot slot = slotOf.value(id);
@@ -202,6 +211,69 @@ QString GetEventCamperList(qint64 eventID, const QString& separator) {
         text += separator;
     }
     text.chop(separator.size());
+    return text;
+}
+
+bool EventCamperLists::Read(const QList<qint64>& eventIDs, const QString& separator) {
+    // The single form's union in one read per chunk, its order kept; the bunks' campers who hold a visible ticket
+    // in their event's slot are left out here (read as GetEventCamperCounts reads them), and a row the union would
+    // have merged (same names, same bunk) is listed once.
+    const QString stay = StaySqlCondition().replace(QLatin1Char('?'), QStringLiteral("e.CampDate"));
+    const QString sql =
+        QStringLiteral(
+            "SELECT ctkt.EventID, 0 AS ViaBunk, 0 AS StaffID, 0 AS DayOfCamp, 0 AS PeriodID, staff.Firstname, "
+            "staff.Lastname, bunk.`Name` AS BunkName, bunk.DisplayOrder AS BunkOrder FROM (ctkt INNER JOIN staff ON "
+            "ctkt.CamperStaffID=staff.StaffID) LEFT JOIN bunk ON staff.BunkID=bunk.BunkID WHERE ctkt.EventID IN (%1) "
+            "AND ctkt.Hidden=0 UNION ALL SELECT e.EventID, 1, staff.StaffID, e.DayOfCamp, e.PeriodID, "
+            "staff.Firstname, staff.Lastname, bunk.`Name`, bunk.DisplayOrder FROM (SELECT EventID, DayOfCamp, "
+            "PeriodID, DATE_ADD(?, INTERVAL DayOfCamp DAY) AS CampDate FROM event WHERE EventID IN (%1)) AS e INNER "
+            "JOIN btkt ON btkt.EventID=e.EventID INNER JOIN staff ON staff.BunkID=btkt.BunkID INNER JOIN bunk ON "
+            "staff.BunkID=bunk.BunkID WHERE staff.Active<>0 AND staff.StaffType>=10 AND ") +
+        stay + QStringLiteral(" ORDER BY EventID, BunkOrder, Lastname, Firstname");
+    separator_ = separator;
+    for (qsizetype i = 0; i < eventIDs.size(); i += Data::kKeysPerStatement) {
+        const QList<qint64> chunk = eventIDs.mid(i, Data::kKeysPerStatement);
+        Data::RowSet rs;
+        if (!Data::DBSelect(
+                rs, sql.arg(Data::Placeholders(chunk.size())),
+                Data::KeyValues(chunk) + QVariantList{Data::CampDate(0, 0).date()} + Data::KeyValues(chunk)))
+            return false;
+        QSet<SlotKey> held;
+        qint64 firstDay = std::numeric_limits<qint64>::max(), lastDay = std::numeric_limits<qint64>::min();
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            if (rs.IntegerValue(QStringLiteral("ViaBunk")) == 0) continue;
+            const qint64 day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+            held.insert(std::make_pair(day, rs.IntegerValue(QStringLiteral("PeriodID"))));
+            firstDay = std::min(firstDay, day);
+            lastDay = std::max(lastDay, day);
+        }
+        Busy busy;
+        if (!held.isEmpty() && !ReadBusy(held, firstDay, lastDay, busy)) return false;
+        QSet<QString> listed;  // event, names and bunk
+        for (rs.MoveFirst(); !rs.AtEnd(); rs.MoveNext()) {
+            const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+            if (rs.IntegerValue(QStringLiteral("ViaBunk")) != 0 &&
+                busy.contains(std::make_pair(rs.IntegerValue(QStringLiteral("StaffID")),
+                                             std::make_pair(rs.IntegerValue(QStringLiteral("DayOfCamp")),
+                                                            rs.IntegerValue(QStringLiteral("PeriodID"))))))
+                continue;
+            QString text = rs.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
+                           rs.StringValue(QStringLiteral("Lastname"));
+            const QString bunk = rs.StringValue(QStringLiteral("BunkName"));
+            if (!bunk.isEmpty()) text += QStringLiteral(" (") + bunk + QLatin1Char(')');
+            const QString key = QString::number(id) + QLatin1Char('\x1f') + text + QLatin1Char('\x1f') +
+                                rs.StringValue(QStringLiteral("BunkOrder"));
+            if (listed.contains(key)) continue;
+            listed.insert(key);
+            lists_[id] += text + separator;
+        }
+    }
+    return true;
+}
+
+QString EventCamperLists::Of(qint64 eventID) const {
+    QString text = lists_.value(eventID);
+    text.chop(separator_.size());
     return text;
 }
 

@@ -5,6 +5,8 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
+#include "data/Data_Batch.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
 
@@ -100,6 +102,64 @@ qint64 GetEventChainLastPeriod(qint64 eventID) {
     if (!Data::DBSelect(rs, QStringLiteral("SELECT PeriodID FROM event WHERE EventID=?"), {last}) || rs.AtEnd())
         return 0;
     return rs.IntegerValue(QStringLiteral("PeriodID"));
+}
+
+QHash<qint64, qint64> GetEventChainLastPeriods(const QList<qint64>& eventIDs) {
+    struct Row {
+        qint64 next, periodID;
+    };
+    QHash<qint64, Row> rows;  // an event read and not found is missing
+    QSet<qint64> asked;
+    const auto readMissing = [&](const QList<qint64>& ids) {
+        QList<qint64> wanted;
+        for (const qint64 id : ids)
+            if (!asked.contains(id)) {
+                asked.insert(id);
+                wanted << id;
+            }
+        return Data::DBSelectIn(
+            QStringLiteral("SELECT EventID, ChainEventID, PeriodID FROM event WHERE EventID IN (%1)"), wanted,
+            [&](Data::RowSet& rs) {
+                for (; !rs.AtEnd(); rs.MoveNext())
+                    rows.insert(
+                        rs.IntegerValue(QStringLiteral("EventID")),
+                        {rs.IntegerValue(QStringLiteral("ChainEventID")), rs.IntegerValue(QStringLiteral("PeriodID"))});
+            });
+    };
+    // Each walk as the single one goes: it stops at a missing link, at an event met before, or after the most steps.
+    struct Walker {
+        qint64 start, at;
+        QSet<qint64> visited;
+        int steps = 0;
+    };
+    QList<Walker> walking;
+    for (const qint64 id : eventIDs) walking.append({id, id, {id}});
+    QList<Walker> done;
+    while (!walking.isEmpty()) {
+        QList<qint64> at;
+        for (const Walker& w : walking) at << w.at;
+        if (!readMissing(at)) return {};
+        QList<Walker> still;
+        for (Walker& w : walking) {
+            const auto it = rows.constFind(w.at);
+            const qint64 next = it == rows.cend() ? 0 : it->next;
+            if (w.steps >= kMaxChainSteps || next == 0 || w.visited.contains(next)) {
+                done.append(std::move(w));
+                continue;
+            }
+            w.visited.insert(next);
+            w.at = next;
+            ++w.steps;
+            still.append(std::move(w));
+        }
+        walking = std::move(still);
+    }
+    QList<qint64> last;
+    for (const Walker& w : done) last << w.at;
+    if (!readMissing(last)) return {};
+    QHash<qint64, qint64> periods;
+    for (const Walker& w : done) periods.insert(w.start, rows.contains(w.at) ? rows.value(w.at).periodID : 0);
+    return periods;
 }
 
 QString GetEventChainList(qint64 eventID) {

@@ -1,6 +1,7 @@
 // Names and descriptions of supporting records, and the two caches that spare the grid and reports a query
 // per cell.
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "data/RecordCodes.h"
 
 #include "data/Data_Calendar.h"
@@ -99,6 +100,17 @@ QString DayPeriodInfo(qint64 day, qint64 periodID, const QString& text) {
            QLatin1Char(' ') + period;
 }
 
+namespace {
+
+// A period's five headers as one text.
+QString JoinHeaders(const Data::RowSet& rs) {
+    QStringList headers;
+    for (int i = 1; i <= 5; ++i) headers << rs.StringValue(QStringLiteral("Header") + QString::number(i)).trimmed();
+    return headers.join(QLatin1Char(' ')).trimmed();
+}
+
+}  // namespace
+
 QString GetPeriodHeaders(qint64 periodID) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs,
@@ -106,9 +118,16 @@ QString GetPeriodHeaders(qint64 periodID) {
                         {periodID}) ||
         rs.AtEnd())
         return QString();
-    QStringList headers;
-    for (int i = 1; i <= 5; ++i) headers << rs.StringValue(QStringLiteral("Header") + QString::number(i)).trimmed();
-    return headers.join(QLatin1Char(' ')).trimmed();
+    return JoinHeaders(rs);
+}
+
+QHash<qint64, QString> GetAllPeriodHeaders() {
+    Data::RowSet rs;
+    QHash<qint64, QString> headers;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT PeriodID,Header1,Header2,Header3,Header4,Header5 FROM period")))
+        return headers;
+    for (; !rs.AtEnd(); rs.MoveNext()) headers.insert(rs.IntegerValue(QStringLiteral("PeriodID")), JoinHeaders(rs));
+    return headers;
 }
 
 qint64 GetDeptID(qint64 recordID, qint64 code) {

@@ -252,4 +252,24 @@ private:
     QString separator_;
 };
 
+// The campers of many events as GetEventCamperList gives each, from a few reads per chunk of events.
+class EventCamperLists {
+public:
+    // False when a read failed (the user has been told).
+    bool Read(const QList<qint64>& eventIDs, const QString& separator);
+    // GetEventCamperList(eventID, separator) of an event read; empty for one without campers.
+    QString Of(qint64 eventID) const;
+
+private:
+    QHash<qint64, QString> lists_;
+    QString separator_;
+};
+
+// GetEventChainLastPeriod of many events: the chains walked together, one read per link for all of them (and per
+// chunk of events), stopping where the single walk stops. Empty when a read failed (the user has been told).
+QHash<qint64, qint64> GetEventChainLastPeriods(const QList<qint64>& eventIDs);
+
+// GetPeriodHeaders of every period, from one read; empty when it failed (the user has been told).
+QHash<qint64, QString> GetAllPeriodHeaders();
+
 }  // namespace Events

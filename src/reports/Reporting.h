@@ -141,9 +141,6 @@ void EventList(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 // For each department of "DeptList", its visible events of "DayOfCamp" (of type "EType", -1 any) by area and
 // period: "ShowStaff", "IncludeCampers", "Chains" (a chain listed once with its periods), "PageBreaks".
 void DepartmentActivityList(Surface& g, ReportParams& params, frmErrors* list = nullptr);
-// One department's part of DepartmentActivityList; nothing at all when it has no matching event.
-void DeptActList(Surface& g, qint64 deptID, qint64 dayOfCamp, qint64 eventType, bool showStaff, bool includeCampers,
-                 bool chains, bool pageBreaks);
 // The events of the rows of "sql" (EventID) with their camper and staff counts and staff, under "Heading".
 void SpecialMealsByTime(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 // The activities of the departments of "DeptList" run from "DayBegin" to "DayEnd", each with its signup types

@@ -1,15 +1,19 @@
 // The event reports of one day (all events, or a department's by area), the special meals of one meal time and
 // the department activity summary.
+#include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
+#include "reports/Reporting_EventLists.h"
 #include "output/vlp.h"
 #include "reports/ReportKit.h"
 #include "reports/Reporting.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace Reporting {
@@ -44,40 +48,105 @@ QString LevelMark(qint64 level) {
     return QString();
 }
 
-void PrintEventStaff(ReportKit::Run& run, Surface& g, qint64 eventID) {
-    Data::RowSet rs;
-    // The event's own ID, read from the database, is the only value in the text.
-    if (!Data::DBSelect(
-            rs, QStringLiteral("SELECT stkt.Level, staff.Firstname, staff.Lastname, staff.DayOff, staff.NitOff, "
-                               "bunk.`Name` AS Bunkname, unit.`Name` AS Unitname FROM ((stkt INNER JOIN staff ON "
-                               "stkt.StaffID=staff.StaffID) LEFT JOIN bunk ON staff.BunkID=bunk.BunkID) LEFT JOIN "
-                               "unit ON staff.UnitID=unit.UnitID WHERE EventID=") +
-                    QString::number(eventID) + QStringLiteral(" ORDER BY Level,Lastname,Firstname")))
-        return;
-    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
-        const qint64 level = row.IntegerValue(QStringLiteral("Level"));
-        QString name = row.StringValue(QStringLiteral("Firstname")) + QLatin1Char(' ') +
-                       row.StringValue(QStringLiteral("Lastname"));
+}  // namespace
+
+EventStaffLine StaffLineOf(const Data::RowSet& rs) {
+    EventStaffLine line;
+    line.level = rs.IntegerValue(QStringLiteral("Level"));
+    line.firstname = rs.StringValue(QStringLiteral("Firstname"));
+    line.lastname = rs.StringValue(QStringLiteral("Lastname"));
+    line.dayOff = rs.IntegerValue(QStringLiteral("DayOff"));
+    line.nitOff = rs.IntegerValue(QStringLiteral("NitOff"));
+    line.bunk = rs.StringValue(QStringLiteral("Bunkname"));
+    line.unit = rs.StringValue(QStringLiteral("Unitname"));
+    return line;
+}
+
+namespace {
+
+void PrintEventStaff(ReportKit::Run& run, Surface& g, const QList<EventStaffLine>& staff) {
+    for (const EventStaffLine& line : staff) {
+        QString name = line.firstname + QLatin1Char(' ') + line.lastname;
         // An empty mark still gets its blank: the line reads the same whatever the camp calls the level.
-        if (level == 2 || level == 3) name += QLatin1Char(' ') + LevelMark(level);
+        if (line.level == 2 || line.level == 3) name += QLatin1Char(' ') + LevelMark(line.level);
         vlp::Tab(g, 10);
         vlp::Print(g, name);
         vlp::Tab(g, 45);
-        vlp::Print(g, row.StringValue(QStringLiteral("Unitname")));
+        vlp::Print(g, line.unit);
         vlp::Tab(g, 60);
-        vlp::Print(g, row.StringValue(QStringLiteral("Bunkname")));
+        vlp::Print(g, line.bunk);
         vlp::Tab(g, 85);
-        vlp::Print(g, Util4::GetDayName(row.IntegerValue(QStringLiteral("DayOff")), 1) + QLatin1Char('/') +
-                          Util4::GetDayName(row.IntegerValue(QStringLiteral("NitOff")), 1));
+        vlp::Print(g, Util4::GetDayName(line.dayOff, 1) + QLatin1Char('/') + Util4::GetDayName(line.nitOff, 1));
         vlp::NewLine(g);
-    });
+        run.Yield();
+    }
 }
+
+// The facts of all the events of a list, read once per chunk of events.
+class SetFacts : public EventFacts {
+public:
+    bool Read(const QList<qint64>& ids, const Wanted& wanted) override {
+        descs_ = Events::GetEventDescs(ids, 2, wanted.withTime, true);
+        if (wanted.staffLines && !ReadStaffLines(ids)) return false;
+        if (wanted.staffList && !staffLists_.Read(ids, QStringLiteral("|"))) return false;
+        if (wanted.campers) counts_ = Events::GetEventCamperCounts(ids);
+        if (wanted.camperList && !camperLists_.Read(ids, QStringLiteral("|"))) return false;
+        if (wanted.chains) lastPeriods_ = Events::GetEventChainLastPeriods(ids);
+        if (wanted.headers) headers_ = Events::GetAllPeriodHeaders();
+        if (!wanted.depts.isEmpty() &&
+            !Data::DBSelectIn(QStringLiteral("SELECT DeptID, `Description` FROM dept WHERE DeptID IN (%1)"),
+                              wanted.depts, [this](Data::RowSet& rs) {
+                                  for (; !rs.AtEnd(); rs.MoveNext())
+                                      depts_.insert(rs.IntegerValue(QStringLiteral("DeptID")),
+                                                    rs.StringValue(QStringLiteral("Description")));
+                              }))
+            return false;
+        return true;
+    }
+    QString Desc(qint64 id) override { return descs_.value(id); }
+    QList<EventStaffLine> StaffLines(qint64 id) override { return staffLines_.value(id); }
+    QString StaffList(qint64 id) override { return staffLists_.Of(id); }
+    qint64 CamperCount(qint64 id) override { return counts_.value(id); }
+    QString CamperList(qint64 id) override { return camperLists_.Of(id); }
+    qint64 ChainLastPeriod(qint64 id) override { return lastPeriods_.value(id); }
+    QString PeriodHeaders(qint64 id) override { return headers_.value(id); }
+    QString DeptDesc(qint64 id) override { return depts_.value(id); }
+
+private:
+    bool ReadStaffLines(const QList<qint64>& ids) {
+        // The event's own order, then the ticket: names alike keep one order from run to run.
+        return Data::DBSelectIn(
+            QStringLiteral("SELECT stkt.EventID, stkt.Level, staff.Firstname, staff.Lastname, staff.DayOff, "
+                           "staff.NitOff, bunk.`Name` AS Bunkname, unit.`Name` AS Unitname FROM ((stkt INNER JOIN "
+                           "staff ON stkt.StaffID=staff.StaffID) LEFT JOIN bunk ON staff.BunkID=bunk.BunkID) LEFT "
+                           "JOIN unit ON staff.UnitID=unit.UnitID WHERE stkt.EventID IN (%1) ORDER BY stkt.EventID, "
+                           "stkt.Level, staff.Lastname, staff.Firstname, stkt.StktID"),
+            ids, [this](Data::RowSet& rs) {
+                for (; !rs.AtEnd(); rs.MoveNext())
+                    staffLines_[rs.IntegerValue(QStringLiteral("EventID"))].append(StaffLineOf(rs));
+            });
+    }
+
+    QHash<qint64, QString> descs_;
+    QHash<qint64, QList<EventStaffLine>> staffLines_;
+    Events::EventStaffLists staffLists_;
+    QHash<qint64, qint64> counts_;
+    Events::EventCamperLists camperLists_;
+    QHash<qint64, qint64> lastPeriods_;
+    QHash<qint64, QString> headers_;
+    QHash<qint64, QString> depts_;
+};
 
 }  // namespace
 
 // ---- Event list of one day ----
 
 void EventList(Surface& g, ReportParams& params, frmErrors*) {
+    SetFacts facts;
+    PrintEventList(g, params, facts);
+}
+
+void PrintEventList(Surface& g, ReportParams& params, EventFacts& facts) {
     ReportKit::Run run;
     const bool showStaff = params.BooleanValue(QStringLiteral("ShowStaff"));
     const bool includeCampers = params.BooleanValue(QStringLiteral("IncludeCampers"));
@@ -93,17 +162,26 @@ void EventList(Surface& g, ReportParams& params, frmErrors*) {
 
     Data::RowSet rs;
     if (!Data::DBSelect(rs, params.StringValue(QStringLiteral("sql")))) return;
+    QList<qint64> ids;
+    for (; !rs.AtEnd(); rs.MoveNext()) ids << rs.IntegerValue(QStringLiteral("EventID"));
+    rs.MoveFirst();
+    EventFacts::Wanted wanted;
+    wanted.withTime = true;
+    wanted.staffLines = showStaff;
+    wanted.campers = true;
+    wanted.camperList = includeCampers;
+    if (!facts.Read(ids, wanted)) return;
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
         const qint64 eventID = row.IntegerValue(QStringLiteral("EventID"));
         if (row.IntegerValue(QStringLiteral("HiddenEvent")) != 0) vlp::Print(g, QStringLiteral("[Hidden]    "));
-        vlp::Print(g, Events::GetEventDesc(eventID, 2, true, true));
+        vlp::Print(g, facts.Desc(eventID));
         vlp::NewLine(g);
-        if (showStaff) PrintEventStaff(run, g, eventID);
-        const qint64 campers = Events::GetEventCamperCount(eventID);
+        if (showStaff) PrintEventStaff(run, g, facts.StaffLines(eventID));
+        const qint64 campers = facts.CamperCount(eventID);
         vlp::Print(g, CamperCount(campers, includeCampers));
         if (includeCampers) {
             vlp::Tab(g, 20);
-            PrintNameList(run, g, Events::GetEventCamperList(eventID, QStringLiteral("|")));
+            PrintNameList(run, g, facts.CamperList(eventID));
         }
         vlp::NewLine(g, 2);
     });
@@ -112,52 +190,104 @@ void EventList(Surface& g, ReportParams& params, frmErrors*) {
 
 // ---- Department events of one day ----
 
+DeptListOptions DeptListParams(const ReportParams& params) {
+    DeptListOptions o;
+    o.dayOfCamp = params.IntegerValue(QStringLiteral("DayOfCamp"));
+    o.showStaff = params.BooleanValue(QStringLiteral("ShowStaff"));
+    o.includeCampers = params.BooleanValue(QStringLiteral("IncludeCampers"));
+    o.chains = params.BooleanValue(QStringLiteral("Chains"));
+    o.pageBreaks = params.BooleanValue(QStringLiteral("PageBreaks"));
+    return o;
+}
+
+EventFacts::Wanted DeptListWanted(const DeptListOptions& options, const QList<qint64>& depts) {
+    EventFacts::Wanted wanted;
+    wanted.staffList = options.showStaff;
+    wanted.campers = options.includeCampers;
+    wanted.camperList = options.includeCampers;
+    wanted.chains = options.chains;
+    wanted.headers = true;
+    wanted.depts = depts;
+    return wanted;
+}
+
 void DepartmentActivityList(Surface& g, ReportParams& params, frmErrors*) {
     ReportKit::Run run;
-    const qint64 day = params.IntegerValue(QStringLiteral("DayOfCamp"));
-    const qint64 eventType = params.IntegerValue(QStringLiteral("EType"));
-    const bool showStaff = params.BooleanValue(QStringLiteral("ShowStaff"));
-    const bool includeCampers = params.BooleanValue(QStringLiteral("IncludeCampers"));
-    const bool chains = params.BooleanValue(QStringLiteral("Chains"));
-    const bool pageBreaks = params.BooleanValue(QStringLiteral("PageBreaks"));
-    for (const qint64 dept : ReportKit::IDList(params, QStringLiteral("DeptList"))) {
-        DeptActList(g, dept, day, eventType, showStaff, includeCampers, chains, pageBreaks);
+    const DeptListOptions options = DeptListParams(params);
+    const QList<qint64> listed = ReportKit::IDList(params, QStringLiteral("DeptList"));
+    // Every department's events in one read; a department listed twice prints twice.
+    QList<qint64> depts;
+    for (const qint64 dept : listed)
+        if (!depts.contains(dept)) depts << dept;
+    QList<DeptEventRow> rows;
+    if (!ReadDeptEvents(depts, options.dayOfCamp, params.IntegerValue(QStringLiteral("EType")), options.chains, rows))
+        return;
+    QHash<qint64, QList<DeptEventRow>> byDept;
+    QList<qint64> ids;
+    for (const DeptEventRow& row : rows) {
+        byDept[row.deptID].append(row);
+        ids << row.eventID;
+    }
+    SetFacts facts;
+    if (!facts.Read(ids, DeptListWanted(options, depts))) return;
+    for (const qint64 dept : listed) {
+        PrintDeptEvents(g, dept, byDept.value(dept), facts, options);
         run.Yield();
     }
 }
 
-void DeptActList(Surface& g, qint64 deptID, qint64 dayOfCamp, qint64 eventType, bool showStaff, bool includeCampers,
-                 bool chains, bool pageBreaks) {
-    ReportKit::Run run;
-    // Only the program's own integers go into the text; a chain is listed by its first event.
+bool ReadDeptEvents(const QList<qint64>& deptIDs, qint64 dayOfCamp, qint64 eventType, bool chains,
+                    QList<DeptEventRow>& rows) {
+    // A chain is listed by its first event; only the program's own names go into the text, the values are bound.
     const QString t = chains ? QStringLiteral("firstevents") : QStringLiteral("event");
-    QString sql = QStringLiteral("SELECT ") + t + QStringLiteral(".EventID, loc.AreaID, area.Name, ") + t +
-                  QStringLiteral(".Week, ") + t + QStringLiteral(".Day, ") + t + QStringLiteral(".PeriodID ") +
-                  QStringLiteral("FROM ((area RIGHT JOIN ((") + t + QStringLiteral(" INNER JOIN actloc ON ") + t +
+    QString sql = QStringLiteral("SELECT act.DeptID, ") + t + QStringLiteral(".EventID, loc.AreaID, area.Name, ") + t +
+                  QStringLiteral(".PeriodID FROM ((area RIGHT JOIN ((") + t + QStringLiteral(" INNER JOIN actloc ON ") +
+                  t +
                   QStringLiteral(
                       ".ActLocID = actloc.ActLocID) INNER JOIN loc ON actloc.LocID = loc.LocID) ON "
                       "area.AreaID = loc.AreaID) INNER JOIN period ON ") +
                   t + QStringLiteral(".PeriodID = period.PeriodID) INNER JOIN act ON ") + t +
                   QStringLiteral(".ActID = act.ActID WHERE ");
-    if (eventType != -1) sql += t + QStringLiteral(".ETypeID=") + QString::number(eventType) + QStringLiteral(" AND ");
-    sql += t + QStringLiteral(".HiddenEvent=0 AND act.DeptID=") + QString::number(deptID) + QStringLiteral(" AND ") +
-           t + QStringLiteral(".DayOfCamp=") + QString::number(dayOfCamp) +
-           QStringLiteral(" ORDER BY area.Name, period.DisplayOrder");
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql)) return;
+    QVariantList before;
+    if (eventType != -1) {
+        sql += t + QStringLiteral(".ETypeID=? AND ");
+        before << eventType;
+    }
+    sql += t + QStringLiteral(".HiddenEvent=0 AND ") + t + QStringLiteral(".DayOfCamp=? AND act.DeptID IN (%1)") +
+           QStringLiteral(" ORDER BY area.Name, period.DisplayOrder, ") + t + QStringLiteral(".EventID");
+    before << dayOfCamp;
+    return Data::DBSelectIn(
+        sql, deptIDs,
+        [&rows](Data::RowSet& rs) {
+            for (; !rs.AtEnd(); rs.MoveNext()) {
+                DeptEventRow row;
+                row.deptID = rs.IntegerValue(QStringLiteral("DeptID"));
+                row.eventID = rs.IntegerValue(QStringLiteral("EventID"));
+                row.areaID = rs.IntegerValue(QStringLiteral("AreaID"));
+                row.periodID = rs.IntegerValue(QStringLiteral("PeriodID"));
+                row.areaName = rs.StringValue(QStringLiteral("Name"));
+                rows << row;
+            }
+        },
+        before);
+}
 
-    const QString dayText = Data::DayInfo(dayOfCamp);
+void PrintDeptEvents(Surface& g, qint64 deptID, const QList<DeptEventRow>& rows, EventFacts& facts,
+                     const DeptListOptions& options) {
+    ReportKit::Run run;
+    const QString dayText = Data::DayInfo(options.dayOfCamp);
     qint64 previousArea = 0;
     qint64 previousPeriod = 0;
     qint64 printed = 0;
-    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
-        const qint64 eventID = row.IntegerValue(QStringLiteral("EventID"));
-        const qint64 area = row.IntegerValue(QStringLiteral("AreaID"));
-        const qint64 period = row.IntegerValue(QStringLiteral("PeriodID"));
-        if (printed == 0 || area != previousArea || (pageBreaks && period != previousPeriod)) {
+    for (const DeptEventRow& row : rows) {
+        const qint64 eventID = row.eventID;
+        const qint64 area = row.areaID;
+        const qint64 period = row.periodID;
+        if (printed == 0 || area != previousArea || (options.pageBreaks && period != previousPeriod)) {
             ReportKit::Heading heading;
-            heading.lines = {Events::GetDeptDesc(deptID) + QLatin1Char(' ') + row.StringValue(QStringLiteral("Name")),
-                             pageBreaks ? dayText + QStringLiteral("  ") + Events::GetPeriodName(period) : dayText};
+            heading.lines = {
+                facts.DeptDesc(deptID) + QLatin1Char(' ') + row.areaName,
+                options.pageBreaks ? dayText + QStringLiteral("  ") + Events::GetPeriodName(period) : dayText};
             heading.restoreBeforeEnds = true;
             ReportKit::PrintHeading(g, heading);
         }
@@ -165,34 +295,35 @@ void DeptActList(Surface& g, qint64 deptID, qint64 dayOfCamp, qint64 eventType, 
         previousPeriod = period;
 
         QString periodPart = Events::GetPeriodName(period);
-        if (chains) {
-            const qint64 last = Events::GetEventChainLastPeriod(eventID);
+        if (options.chains) {
+            const qint64 last = facts.ChainLastPeriod(eventID);
             periodPart = last == period ? QStringLiteral(" Period ") + periodPart
                                         : QStringLiteral(" Periods ") + periodPart + QStringLiteral(" - ") +
                                               Events::GetPeriodName(last);
         }
         vlp::Print(g, dayText + QLatin1Char(' ') + periodPart);
         vlp::Tab(g, 20);
-        vlp::Print(g, Events::GetEventDesc(eventID, 2, false, true));
-        vlp::Right(g, Events::GetPeriodHeaders(period));
+        vlp::Print(g, facts.Desc(eventID));
+        vlp::Right(g, facts.PeriodHeaders(period));
         vlp::NewLine(g);
         ++printed;
 
-        if (showStaff) {
+        if (options.showStaff) {
             vlp::Print(g, QStringLiteral("Staff:"));
             vlp::Tab(g, 20);
-            PrintNameList(run, g, Events::GetEventStaffList(eventID, QStringLiteral("|")));
+            PrintNameList(run, g, facts.StaffList(eventID));
             vlp::NewLine(g);
         }
-        if (includeCampers) {
-            vlp::Print(g, CamperCount(Events::GetEventCamperCount(eventID), true));
+        if (options.includeCampers) {
+            vlp::Print(g, CamperCount(facts.CamperCount(eventID), true));
             vlp::Tab(g, 20);
-            PrintNameList(run, g, Events::GetEventCamperList(eventID, QStringLiteral("|")));
+            PrintNameList(run, g, facts.CamperList(eventID));
         }
         vlp::NewLine(g, 2);
         vlp::DrawLine(g, 0, vlp::page.y, vlp::PageWidth(), vlp::page.y);
         vlp::NewLine(g);
-    });
+        run.Yield();
+    }
     if (printed > 0) ReportKit::PrintFooter(g, 1);
 }
 

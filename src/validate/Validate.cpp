@@ -6,6 +6,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "importexport/ProgressSink.h"
 #include "output/vlp.h"
 #include "people/People.h"
@@ -13,6 +14,7 @@
 #include "util/Util5.h"
 #include "util/Yield.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -557,49 +559,46 @@ qint64 OrphanGroups(bool repair, Surface& g) {
 
 qint64 BunkSessions(Surface& g, bool repair) {
     Data::RowSet bunks;
-    if (!Data::DBSelect(bunks, QStringLiteral("SELECT BunkID, `Name`, `Description` FROM bunk ORDER BY DisplayOrder")))
+    if (!Data::DBSelect(bunks, QStringLiteral("SELECT BunkID FROM bunk ORDER BY DisplayOrder"))) return 0;
+    // Every bunk's tickets in one read, by day and period; a bunk without a session day is not checked. The server
+    // tests each ticket's day against the bunk's sessions themselves, so a session day beyond the stored last camp
+    // day still counts as covered.
+    Data::RowSet tickets;
+    if (!Data::DBSelect(
+            tickets,
+            QStringLiteral(
+                "SELECT btkt.BtktID, btkt.BunkID, event.EventID, bunk.Name, bunk.Description FROM btkt INNER JOIN "
+                "event ON btkt.EventID=event.EventID INNER JOIN bunk ON btkt.BunkID=bunk.BunkID INNER JOIN period ON "
+                "event.PeriodID=period.PeriodID WHERE EXISTS (SELECT 1 FROM bunksession INNER JOIN session ON "
+                "bunksession.SessionID=session.SessionID WHERE bunksession.BunkID=btkt.BunkID AND session.DayEnd>="
+                "session.DayBegin) AND NOT EXISTS (SELECT 1 FROM bunksession INNER JOIN session ON "
+                "bunksession.SessionID=session.SessionID WHERE bunksession.BunkID=btkt.BunkID AND event.DayOfCamp "
+                "BETWEEN session.DayBegin AND session.DayEnd) ORDER BY event.DayOfCamp, period.DisplayOrder, "
+                "btkt.BtktID")))
         return 0;
-    qint64 count = 0;
-    for (; !bunks.AtEnd(); bunks.MoveNext()) {
-        const qint64 bunkID = Int(bunks, "BunkID");
-        Data::RowSet sessions;
-        if (!Data::DBSelect(sessions,
-                            QStringLiteral("SELECT DayBegin, DayEnd FROM bunksession INNER JOIN session ON "
-                                           "bunksession.SessionID=session.SessionID WHERE BunkID=?"),
-                            {bunkID}))
-            return 0;
-        bool coversADay = false;
-        for (; !sessions.AtEnd(); sessions.MoveNext())
-            if (Int(sessions, "DayEnd") >= Int(sessions, "DayBegin")) coversADay = true;
-        sessions.Close();
-        if (!coversADay) continue;  // a bunk without a session day is not checked
-
-        // The server tests each ticket's day against the bunk's sessions themselves, so a session day beyond
-        // the stored last camp day still counts as covered.
-        Data::RowSet tickets;
-        if (!Data::DBSelect(
-                tickets,
-                QStringLiteral(
-                    "SELECT btkt.BtktID, event.EventID, bunk.Name, bunk.Description FROM btkt INNER JOIN event ON "
-                    "btkt.EventID=event.EventID INNER JOIN bunk ON btkt.BunkID=bunk.BunkID INNER JOIN period ON "
-                    "event.PeriodID=period.PeriodID WHERE btkt.BunkID=? AND NOT EXISTS (SELECT 1 FROM bunksession "
-                    "INNER JOIN session ON bunksession.SessionID=session.SessionID WHERE "
-                    "bunksession.BunkID=btkt.BunkID AND event.DayOfCamp BETWEEN session.DayBegin AND session.DayEnd) "
-                    "ORDER BY event.DayOfCamp, period.DisplayOrder"),
-                {bunkID}))
-            return 0;
-        for (; !tickets.AtEnd(); tickets.MoveNext()) {
-            ++count;
-            vlp::Print(g,
-                       Data::Days.BunkWord + QLatin1Char(' ') + Str(tickets, "Name") + QLatin1Char(' ') +
-                           Str(tickets, "Description") + QStringLiteral(" scheduled outside its sessions: ") +
-                           Desc(Int(tickets, "EventID")),
-                       0, false);
-            vlp::NewLine(g, 0);
-            if (repair) Events::DeleteBunkTicket(Int(tickets, "BtktID"));
-        }
-        tickets.Close();
+    struct Outside {
+        qint64 btktID, eventID;
+        QString bunk;
+    };
+    QHash<qint64, QList<Outside>> byBunk;
+    QList<qint64> events;
+    for (; !tickets.AtEnd(); tickets.MoveNext()) {
+        byBunk[Int(tickets, "BunkID")].append({Int(tickets, "BtktID"), Int(tickets, "EventID"),
+                                               Data::Days.BunkWord + QLatin1Char(' ') + Str(tickets, "Name") +
+                                                   QLatin1Char(' ') + Str(tickets, "Description")});
+        events << Int(tickets, "EventID");
     }
+    tickets.Close();
+    const QHash<qint64, QString> descs = Events::GetEventDescs(events, 1, true, true);
+    qint64 count = 0;
+    for (; !bunks.AtEnd(); bunks.MoveNext())
+        for (const Outside& t : byBunk.value(Int(bunks, "BunkID"))) {
+            ++count;
+            vlp::Print(g, t.bunk + QStringLiteral(" scheduled outside its sessions: ") + descs.value(t.eventID), 0,
+                       false);
+            vlp::NewLine(g, 0);
+            if (repair) Events::DeleteBunkTicket(t.btktID);
+        }
     return count;
 }
 

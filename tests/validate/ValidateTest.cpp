@@ -6,6 +6,8 @@
 #include "importexport/ProgressSink.h"
 #include "people/People.h"
 #include "validate/Validate.h"
+#include "support/JobRecord.h"
+#include "support/ValidatePerRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -356,6 +358,59 @@ TEST_F(ValidateTest, BunkEventsOutsideSessions) {
     Exec("DELETE FROM bunksession WHERE BunkID=?", {bunk});
     EXPECT_EQ(J(Findings(false)), J(Ends(0)));
     Data::Days.MaxDay = lastDay;
+}
+
+// The bunk-session step read for all bunks at once prints the lines of bunk by bunk, in their order, and repairs
+// the same tickets, in as many statements for many bunks as for one.
+TEST_F(ValidateTest, BunkSessionsOfAllBunksReadAsBunkByBunk) {
+    // Every bunk in a session of days 1 to 4, bunk 2 in a second one of days 9 and 10, bunk 3 in one that covers no
+    // day; their events on days 0 to 12.
+    Exec("DELETE FROM bunksession");
+    Exec("DELETE FROM btkt");
+    const auto session = [&](qint64 bunk, qint64 begin, qint64 end) {
+        const qint64 s = Alloc(RecordCode::Session);
+        Exec("UPDATE session SET DayBegin=?, DayEnd=? WHERE SessionID=?", {begin, end, s});
+        const qint64 bs = Alloc(RecordCode::BunkSession);
+        Exec("UPDATE bunksession SET BunkID=?, SessionID=? WHERE BSID=?", {bunk, s, bs});
+    };
+    for (int b = 0; b < 3; ++b) session(season.bunk[b], 1, 4);
+    session(season.bunk[2], 9, 10);
+    session(season.bunk[3], 5, 4);
+    for (const int day : {10, 12})
+        for (const qint64 bunk : season.bunk) {
+            const qint64 event = AddActivityEvent(day, season.activityPeriod[day % 2], day % 3);
+            Ticket(RecordCode::BunkTicket, "btkt", "BtktID", "BunkID", event, bunk);
+        }
+    Exec("UPDATE bunk SET DisplayOrder=? WHERE BunkID=?", {99, season.bunk[1]});
+    const auto run = [&](bool perBunk, bool repair, int* statements = nullptr) {
+        qint64 found = 0;
+        const Params p = Make(
+            [&](Surface& g, ReportParams&, frmErrors*) {
+                const JobRecord::Statements counted;
+                found = perBunk ? ValidatePerRecord::BunkSessions(g, repair) : Validate::BunkSessions(g, repair);
+                if (statements) *statements = counted.Count();
+            },
+            {});
+        return QString::number(found) + QLatin1Char('\n') + RunText(p);
+    };
+    const QString perBunk = run(true, false);
+    int statements = 0;
+    const QString sets = run(false, false, &statements);
+    EXPECT_TRUE(perBunk.startsWith("5\n")) << perBunk.toStdString();
+    EXPECT_EQ(sets.toStdString(), perBunk.toStdString());
+    EXPECT_LE(statements, 3);
+
+    // The repair removes the same tickets, whichever form runs it.
+    const QString before = QString::number(Count("SELECT COUNT(*) FROM btkt"));
+    Exec("CREATE TABLE btkt_kept AS SELECT * FROM btkt");
+    run(true, true);
+    const qint64 leftPerBunk = Count("SELECT COUNT(*) FROM btkt");
+    Exec("DELETE FROM btkt");
+    Exec("INSERT INTO btkt SELECT * FROM btkt_kept");
+    EXPECT_EQ(QString::number(Count("SELECT COUNT(*) FROM btkt")), before);
+    run(false, true);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt"), leftPerBunk);
+    Exec("DROP TABLE btkt_kept");
 }
 
 // A failing listing ends the run: no end line, the status stays, the output is still closed.
