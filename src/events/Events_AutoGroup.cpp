@@ -101,11 +101,9 @@ bool Prepare() {
         run.KindOf << kind;
         run.Free << f;
     }
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT btkt.EventID, btkt.BunkID FROM (btkt INNER JOIN event ON "
-                                           "btkt.EventID = event.EventID) LEFT JOIN egroup ON event.GroupID = "
-                                           "egroup.GroupID WHERE ") +
-                                free))
-        return false;
+    // The bunks of the events just read: every bunk ticket, kept only for a free event, as joining the events and
+    // their groups again to pick the same rows costs the server more than the rows left out cost to send.
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID, BunkID FROM btkt"))) return false;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const auto at = index.constFind(rs.IntegerValue(QStringLiteral("EventID")));
         if (at != index.cend()) run.Free[*at].Bunks << rs.IntegerValue(QStringLiteral("BunkID"));
