@@ -6,6 +6,8 @@
 // processes and one background process (the same program with a role argument), each with its own connection,
 // its own user and its own preferences folder (so its own day log), lets them work for a fixed time and checks
 // the database and the day logs when they are done.
+#include "BenchSeason.h"
+
 #include "app/Data_Connect.h"
 #include "campers/frmCamperSched.h"
 #include "data/Data_Batch.h"
@@ -505,17 +507,7 @@ public:
 };
 
 SeasonSize BigSeason() {
-    SeasonSize size = SeasonSize::Big();
-    if (qEnvironmentVariable("VELLINOR_BENCH_SIZE") == QLatin1String("2")) {
-        size.units *= 2;
-        size.bunks *= 2;
-        size.cits *= 2;
-        size.specialists *= 2;
-        size.activities *= 2;
-        size.actLocs *= 2;
-        size.signupEvents *= 2;
-    }
-    return size;
+    return Scaled(SeasonSize::Big());
 }
 
 void Param(const QString& name, const QString& value) {
@@ -542,39 +534,38 @@ bool PrepareSeason(const Season& s) {
     if (shared == 0 ||
         !Data::DBExecute(QStringLiteral("UPDATE bunk SET `Name`=? WHERE BunkID=?"), {kSharedBunk, shared}))
         return false;
-    // Day 1's signup events are the signup periods of the first twenty bunks, the holes phase 4 fills, and the
-    // signup type is its own parent type, as phase 4 chooses it. Every camper asks for three of day 1's events too.
+    // Day 1's signup events are the signup periods of the first bunks, one each, the holes phase 4 fills, and the
+    // signup type is its own parent type, as phase 4 chooses it.
     Data::DBExecute(QStringLiteral("UPDATE etype SET ParentETypeID=ETypeID WHERE `Name`='Signup'"));
-    if (s.signupEvent.size() >= 40) {
+    const int n = s.size.signupEvents;  // a day's signup events: 20, or 40 on the season x2
+    const bool dayOne = n > 0 && s.signupEvent.size() >= 2 * n;
+    if (dayOne) {
         QList<QVariantList> bunkRows;
-        for (int b = 0; b < 20 && b < s.bunk.size(); ++b) bunkRows.append({s.signupEvent[20 + b], s.bunk[b]});
+        for (int b = 0; b < n && b < s.bunk.size(); ++b) bunkRows.append({s.signupEvent[n + b], s.bunk[b]});
         QVector<qint64> btkts;
         if (!Data::AllocItems(RecordCode::BunkTicket, {QStringLiteral("EventID"), QStringLiteral("BunkID")}, bunkRows,
                               btkts))
             return false;
     }
-    QList<QVariantList> rows;
-    QVector<qint64> events;
-    for (int e = 0; e < 20; ++e) {
-        events << s.signupEvent[e];
-        Data::DBExecute(QStringLiteral("UPDATE event SET MaxCampers=? WHERE EventID=?"),
-                        {e < 12 ? 60 : 40, s.signupEvent[e]});
-    }
-    for (qsizetype c = 0; c < s.camper.size(); ++c)
-        for (int choice = 1; choice <= 3; ++choice)
-            rows.append({events[(c + (choice - 1) * 7) % 20], s.camper[c], choice});
-    for (int e = 20; e < 40 && e < s.signupEvent.size(); ++e)
-        Data::DBExecute(QStringLiteral("UPDATE event SET MaxCampers=? WHERE EventID=?"),
-                        {e < 32 ? 60 : 40, s.signupEvent[e]});
-    if (s.signupEvent.size() >= 40)
+    // Day 0's requests as the placement benchmark makes them, over all of that day's events at either size, and
+    // three more of every camper for day 1's events, three in five of them with room for all who ask first.
+    QVector<qint64> dayZero;
+    if (!MakeDayZeroRequests(s, dayZero)) return false;
+    if (dayOne) {
+        QList<QVariantList> rows;
+        for (int e = 0; e < n; ++e)
+            if (!Data::DBExecute(QStringLiteral("UPDATE event SET MaxCampers=? WHERE EventID=?"),
+                                 {e < n * 3 / 5 ? 60 : 40, s.signupEvent[n + e]}))
+                return false;
         for (qsizetype c = 0; c < s.camper.size(); ++c)
             for (int choice = 1; choice <= 3; ++choice)
-                rows.append({s.signupEvent[20 + (c + (choice - 1) * 5) % 20], s.camper[c], choice});
-    QVector<qint64> ids;
-    if (!Data::AllocItems(RecordCode::CamperRequest,
-                          {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice")}, rows,
-                          ids))
-        return false;
+                rows.append({s.signupEvent[n + (c + (choice - 1) * 5) % n], s.camper[c], choice});
+        QVector<qint64> ids;
+        if (!Data::AllocItems(RecordCode::CamperRequest,
+                              {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"), QStringLiteral("Choice")},
+                              rows, ids))
+            return false;
+    }
     const QList<qint64> staff =
         Keys(QStringLiteral("SELECT StaffID FROM staff WHERE StaffType<10 ORDER BY Lastname, Firstname"));
     QElapsedTimer timer;

@@ -137,6 +137,13 @@ void TimeRun(benchmark::State& state, const char* key, const std::function<void(
         const int statements = CountStatements(run);
         counted.insert(key, {double(statements), double(ServerStatements() - server - 1),
                              double(Pages(files->filePath(QStringLiteral("report.pdf"))))});
+        // VELLINOR_BENCH_PDF_DIR keeps each case's file, so that two builds can be shown to print the same.
+        const QString keep = qEnvironmentVariable("VELLINOR_BENCH_PDF_DIR");
+        if (!keep.isEmpty()) {
+            QFile::remove(keep + QLatin1Char('/') + QLatin1String(key) + QStringLiteral(".pdf"));
+            QFile::copy(files->filePath(QStringLiteral("report.pdf")),
+                        keep + QLatin1Char('/') + QLatin1String(key) + QStringLiteral(".pdf"));
+        }
     }
     double peak = 0;
     for (auto _ : state) {

@@ -101,11 +101,9 @@ bool Prepare() {
         run.KindOf << kind;
         run.Free << f;
     }
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT btkt.EventID, btkt.BunkID FROM (btkt INNER JOIN event ON "
-                                           "btkt.EventID = event.EventID) LEFT JOIN egroup ON event.GroupID = "
-                                           "egroup.GroupID WHERE ") +
-                                free))
-        return false;
+    // The bunks of the events just read: every bunk ticket, kept only for a free event, as joining the events and
+    // their groups again to pick the same rows costs the server more than the rows left out cost to send.
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID, BunkID FROM btkt"))) return false;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const auto at = index.constFind(rs.IntegerValue(QStringLiteral("EventID")));
         if (at != index.cend()) run.Free[*at].Bunks << rs.IntegerValue(QStringLiteral("BunkID"));
@@ -117,36 +115,54 @@ bool Prepare() {
     return true;
 }
 
-// The set form's writes as one unit: dissolve, delete unused group rows, make the groups' rows in one go and set
-// their members. Only events still free take a new group: one grouped or locked meanwhile keeps its group.
+// The set form's writes as one unit: the groups' rows made in one go, their members set, the members of unlocked
+// groups left without a new one freed, then unused group rows deleted. Only events free as step 1 leaves them take
+// a new group (ungrouped, or in an unlocked group made before this run's): one grouped or locked meanwhile keeps its
+// group. A member moves straight from its old group to its new one, rather than being freed first and set again,
+// which wrote every regrouped event twice.
 bool WriteGroups() {
     Data::Transaction unit;
-    if (unit.Failed() || !Dissolve()) return false;
-    if (!run.Groups.isEmpty()) {
-        QVector<qint64> groupIDs;
-        if (!Data::AllocItems(RecordCode::EventGroup, {}, QList<QVariantList>(run.Groups.size()), groupIDs))
-            return false;
-        QList<QPair<qint64, qint64>> members;  // event, group
-        for (qsizetype g = 0; g < run.Groups.size(); ++g)
-            for (qint64 id : std::as_const(run.Groups[g])) members.append({id, groupIDs[g]});
-        // Each chunk's pairs stand in a derived table joined by key: a CASE of thousands of branches would be
-        // evaluated branch by branch for every row.
-        for (qsizetype from = 0; from < members.size(); from += kMembersPerUpdateJoin) {
-            const qsizetype n = qMin(kMembersPerUpdateJoin, members.size() - from);
-            QStringList rows;
-            QVariantList values;
-            for (qsizetype i = from; i < from + n; ++i) {
-                rows << (i == from ? QStringLiteral("SELECT ? AS k, ? AS g") : QStringLiteral("SELECT ?, ?"));
-                values << members[i].first << members[i].second;
-            }
-            if (!Data::DBExecute(QStringLiteral("UPDATE event AS t INNER JOIN (") +
-                                     rows.join(QStringLiteral(" UNION ALL ")) +
-                                     QStringLiteral(") AS v ON t.EventID=v.k SET t.GroupID=v.g WHERE t.GroupID=0"),
-                                 values))
-                return false;
+    if (unit.Failed()) return false;
+    if (run.Groups.isEmpty()) return Dissolve() && unit.Commit();
+    QVector<qint64> groupIDs;
+    if (!Data::AllocItems(RecordCode::EventGroup, {}, QList<QVariantList>(run.Groups.size()), groupIDs) ||
+        groupIDs.isEmpty())
+        return false;
+    // Group keys count up: every group made before this run's has a smaller one.
+    const qint64 firstNew = *std::min_element(groupIDs.cbegin(), groupIDs.cend());
+    QList<QPair<qint64, qint64>> members;  // event, group
+    for (qsizetype g = 0; g < run.Groups.size(); ++g)
+        for (qint64 id : std::as_const(run.Groups[g])) members.append({id, groupIDs[g]});
+    // Each chunk's pairs stand in a derived table joined by key, made by a table value constructor: a CASE of
+    // thousands of branches would be evaluated branch by branch for every row, and a UNION of as many one-row
+    // selects costs the server more to prepare than the rows cost to write. The casts give the bound values'
+    // columns their type.
+    for (qsizetype from = 0; from < members.size(); from += kMembersPerUpdateJoin) {
+        const qsizetype n = qMin(kMembersPerUpdateJoin, members.size() - from);
+        QStringList rows;
+        QVariantList values;
+        for (qsizetype i = from; i < from + n; ++i) {
+            rows << QStringLiteral("(CAST(? AS SIGNED), CAST(? AS SIGNED))");
+            values << members[i].first << members[i].second;
         }
+        values << firstNew;
+        if (!Data::DBExecute(QStringLiteral("UPDATE event AS t INNER JOIN (WITH v(k, g) AS (VALUES ") +
+                                 rows.join(QStringLiteral(", ")) +
+                                 QStringLiteral(") SELECT k, g FROM v) AS v ON t.EventID=v.k LEFT JOIN egroup AS o ON "
+                                                "t.GroupID=o.GroupID SET t.GroupID=v.g WHERE t.GroupID=0 OR "
+                                                "(o.Locked=0 AND o.GroupID<?)"),
+                             values))
+            return false;
     }
-    return unit.Commit();
+    // The rest of the unlocked groups' members are free, and the group rows nobody uses any more go (an event's
+    // group found by the index on event.GroupID, not a scan of the events per group row).
+    return Data::DBExecute(QStringLiteral("UPDATE event INNER JOIN egroup ON event.GroupID = egroup.GroupID SET "
+                                          "event.GroupID = 0 WHERE egroup.Locked=0 AND egroup.GroupID<?"),
+                           {firstNew}) &&
+           Data::DBExecute(QStringLiteral("DELETE egroup FROM egroup LEFT JOIN event ON event.GroupID = egroup.GroupID "
+                                          "WHERE egroup.GroupID<? AND event.EventID IS NULL"),
+                           {firstNew}) &&
+           unit.Commit();
 }
 
 // One seed: gathers the free events that match it and gives them a new group. False when a write failed.

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Events {
 
@@ -49,8 +50,13 @@ QString Desc(qint64 eventID) {
 qint64 BunkMatch(const QVector<qint64>& bunks1, const QVector<qint64>& bunks2) {
     if (bunks1.isEmpty() && bunks2.isEmpty()) return 100;
     if (bunks1.isEmpty() || bunks2.isEmpty()) return 0;
-    const QVector<qint64> a = Distinct(bunks1);
-    const QVector<qint64> b = Distinct(bunks2);
+    // Lists already distinct and ascending (a run that compares every pair keeps them so) are matched as they are,
+    // without a sorted copy for every comparison.
+    const auto ascending = [](const QVector<qint64>& v) {
+        return std::adjacent_find(v.cbegin(), v.cend(), std::greater_equal<qint64>()) == v.cend();
+    };
+    const QVector<qint64> a = ascending(bunks1) ? bunks1 : Distinct(bunks1);
+    const QVector<qint64> b = ascending(bunks2) ? bunks2 : Distinct(bunks2);
     qint64 matchCount = 0;
     for (auto i = a.cbegin(), j = b.cbegin(); i != a.cend() && j != b.cend();) {
         if (*i < *j) {

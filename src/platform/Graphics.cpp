@@ -176,10 +176,17 @@ double Graphics::TextWidth(const QString& text) const {
 }
 
 double Graphics::TextHeight(const QString& text, double wrapWidth) const {
+    const QString key = fontKey_ + QString::number(wrapWidth) + QChar(0x1f) + text;
+    const auto known = heights_.constFind(key);
+    if (known != heights_.cend()) return *known;
     const QFontMetricsF fm(font_);
     const int flags = Qt::AlignLeft | Qt::AlignTop | (wrapWidth > 0 ? Qt::TextWordWrap : 0);
     const QRectF area(0, 0, wrapWidth > 0 ? wrapWidth : kUnbounded, kUnbounded);
-    return fm.boundingRect(area, flags, text.isEmpty() ? QStringLiteral(" ") : text).height();
+    const double height = fm.boundingRect(area, flags, text.isEmpty() ? QStringLiteral(" ") : text).height();
+    // A bound on what a long run keeps.
+    if (heights_.size() >= 100000) heights_.clear();
+    heights_.insert(key, height);
+    return height;
 }
 
 double Graphics::TextAscent() const {
@@ -229,6 +236,55 @@ void Graphics::DrawLineOfText(const QString& text, const QPointF& baseline) {
         painter_->drawGlyphRun(QPointF(baseline.x(), baseline.y() - shaped.ascent), run);
 }
 
+bool Graphics::DrawLaidOut(const QString& text, const QPointF& topLeft, double wrapWidth) {
+    const QPaintEngine* engine = painter_->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Pdf) return false;
+    // Length variants are the painter's to choose.
+    if (text.contains(QChar(0x9c))) return false;
+    const QString key = fontKey_ + (font_.underline() ? QStringLiteral("u") : QString()) + QChar(0x1f) +
+                        QString::number(wrapWidth) + QChar(0x1f) + text;
+    auto known = laidOut_.constFind(key);
+    if (known == laidOut_.cend()) {
+        // As the painter lays out a text in a rectangle: line breaks start lines, returns and tabs are blanks,
+        // each line from the next whole unit below the one before.
+        QString lines = text;
+        for (QChar& c : lines) {
+            if (c == QLatin1Char('\n'))
+                c = QChar::LineSeparator;
+            else if (c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+                c = QLatin1Char(' ');
+        }
+        QTextLayout layout(lines, font_);
+        QTextOption option = layout.textOption();
+        option.setTextDirection(painter_->layoutDirection());
+        option.setAlignment(Qt::AlignLeft);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        const double lineWidth = wrapWidth > 0 ? wrapWidth : double(0x01000000);
+        const double leading = QFontMetricsF(font_).leading();
+        double height = -leading;
+        double width = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(lineWidth);
+            height = std::ceil(height + leading);
+            line.setPosition(QPointF(0, height));
+            height += line.ascent() + line.descent();
+            width = std::max(width, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        LaidOut laid;
+        laid.runs = layout.glyphRuns();
+        laid.fits = width <= (wrapWidth > 0 ? wrapWidth : kUnbounded);
+        // A bound on what a long run keeps.
+        if (laidOut_.size() >= 20000) laidOut_.clear();
+        known = laidOut_.insert(key, laid);
+    }
+    if (!known->fits) return false;
+    for (const QGlyphRun& run : known->runs) painter_->drawGlyphRun(topLeft, run);
+    return true;
+}
+
 void Graphics::DrawText(const QString& text, double x, double y, double wrapWidth, bool condense) {
     if (text.isEmpty() || !Ready()) return;
     if (condense && wrapWidth > 0) {
@@ -251,7 +307,7 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
     if (wrapWidth > 0 || text.contains(QLatin1Char('\n'))) {
         const int flags = Qt::AlignLeft | Qt::AlignTop | (wrapWidth > 0 ? Qt::TextWordWrap : 0);
         const QRectF area(x, y - TextAscent(), wrapWidth > 0 ? wrapWidth : kUnbounded, kUnbounded);
-        painter_->drawText(area, flags, text);
+        if (!DrawLaidOut(text, area.topLeft(), wrapWidth)) painter_->drawText(area, flags, text);
         return;
     }
     DrawLineOfText(text, QPointF(x, y));

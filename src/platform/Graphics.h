@@ -128,6 +128,19 @@ private:
     mutable QHash<QString, Shaped> shaped_;
     const Shaped& Shape(const QString& text) const;
     void DrawLineOfText(const QString& text, const QPointF& baseline);
+    // Heights of texts already measured, by font, wrap width and text: a grid measures every cell of every page.
+    mutable QHash<QString, double> heights_;
+    // A text of several lines (or wrapped) as laid out in the current font, its lines placed as a painter places
+    // them in a rectangle; kept by font, wrap width and text. fits False: it runs past the wrap width, and the
+    // painter's own drawing clips it.
+    struct LaidOut {
+        QList<QGlyphRun> runs;
+        bool fits = true;
+    };
+    mutable QHash<QString, LaidOut> laidOut_;
+    // False when the text is not drawn from a layout kept here (not a PDF document, or a text the painter treats
+    // apart); the caller draws it through the painter.
+    bool DrawLaidOut(const QString& text, const QPointF& topLeft, double wrapWidth);
     double textSize_ = 12;
     quint32 colour_ = 0;
     double penSize_ = 1;

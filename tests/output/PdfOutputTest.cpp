@@ -4,6 +4,8 @@
 
 #include "output/Code128.h"
 
+#include <QPainter>
+#include <QPdfWriter>
 #include <QUrl>
 
 namespace {
@@ -126,6 +128,55 @@ TEST_F(PdfOutputTest, CentredRightAlignedAndTurnedTextPositions) {
     EXPECT_NEAR(right->box.top() - centred->box.top(), double(LineHeight(10)), 0.1);
     EXPECT_NEAR(turned->box.left(), 136, 0.5);
     EXPECT_NEAR(turned->box.top(), 336 - fm.ascent(), 1.5);
+}
+
+// Texts of several lines, wrapped texts and a word wider than its wrap width, each drawn twice (the second time from
+// the layout the surface keeps), land word by word where a painter drawing them in a rectangle puts them.
+TEST_F(PdfOutputTest, TextsOfSeveralLinesLandWhereThePainterPutsThem) {
+    struct Case {
+        QString text;
+        double wrap;
+    };
+    const Case cases[] = {{QStringLiteral("Archery\nRange 2\nBunk 4, Bunk 5"), 0},
+                          {QStringLiteral("Swim lessons for the youngest bunks of the camp"), 60},
+                          {QStringLiteral("Bunk:\nCanoe trip\tlake\rday"), 80},
+                          {QStringLiteral("Averyveryverylongwordthatdoesnotfit tail"), 60}};
+    const auto at = [](int i, int copy) { return QPointF(10 + copy * 250, 20 + i * 150); };
+    const QString pdf = Draw([&](Surface& g) {
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            for (int copy = 0; copy < 2; ++copy) {
+                vlp::MoveTo(g, qint64(at(i, copy).x()), qint64(at(i, copy).y()));
+                vlp::Print(g, cases[i].text, cases[i].wrap);
+            }
+    });
+    const QString reference = Path(QStringLiteral("reference.pdf"));
+    {
+        QPdfWriter writer(reference);
+        writer.setResolution(72);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        QFont font = Fonts::Make(QStringLiteral("Arial"));
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setPixelSize(10);
+        painter.setFont(font);
+        const double top = double(36 + LineHeight(10)) - Metrics(10).ascent();
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            for (int copy = 0; copy < 2; ++copy)
+                painter.drawText(
+                    QRectF(36 + at(i, copy).x(), top + at(i, copy).y(), cases[i].wrap > 0 ? cases[i].wrap : 1e6, 1e6),
+                    Qt::AlignLeft | Qt::AlignTop | (cases[i].wrap > 0 ? Qt::TextWordWrap : 0), cases[i].text);
+    }
+    const QList<Word> drawn = Words(pdf);
+    const QList<Word> expected = Words(reference);
+    ASSERT_GT(expected.size(), 20);
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (qsizetype w = 0; w < drawn.size(); ++w) {
+        SCOPED_TRACE(expected[w].text.toStdString());
+        EXPECT_EQ(drawn[w].text, expected[w].text);
+        EXPECT_NEAR(drawn[w].box.left(), expected[w].box.left(), 0.01);
+        EXPECT_NEAR(drawn[w].box.top(), expected[w].box.top(), 0.01);
+        EXPECT_NEAR(drawn[w].box.right(), expected[w].box.right(), 0.01);
+    }
 }
 
 TEST_F(PdfOutputTest, ALineThatStillFitsStaysOnThePage) {
