@@ -206,6 +206,14 @@ void BM_BunkSchedulesSeasonPerRecord(benchmark::State& s) {
 void BM_ActivitySchedulesSeasonPdf(benchmark::State& s) {
     Time(s, "BM_ActivitySchedulesSeasonPdf", kActivitiesSeason, false, true);
 }
+// The staff scheduling issues of every active staff member over the season (no picker: the report lists them all).
+const Job kStaffIssuesSeason{&frmReports::cmdStaffQuality_Action, &staff, -1};
+void BM_StaffIssuesSeasonSets(benchmark::State& s) {
+    Time(s, "BM_StaffIssuesSeasonSets", kStaffIssuesSeason, false);
+}
+void BM_StaffIssuesSeasonPerRecord(benchmark::State& s) {
+    Time(s, "BM_StaffIssuesSeasonPerRecord", kStaffIssuesSeason, true);
+}
 
 // ---- Signup sheets, placards, the counselors' medication list and the Prepare Signups printouts ----
 
@@ -461,6 +469,8 @@ BENCHMARK(BM_CamperIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->
 BENCHMARK(BM_DatabaseCheck)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_BunkSessionsSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_BunkSessionsPerBunk)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_StaffIssuesSeasonSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_StaffIssuesSeasonPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 int main(int argc, char** argv) {
     QTemporaryDir pdfs;

@@ -7,6 +7,8 @@
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 
 namespace Events {
@@ -44,9 +46,13 @@ void FillCell(EventQualityRecord& cell, const MySQL::RowSet& r) {
     cell.CountAsSched = cell.ActID == 0 || r.BooleanValue(QStringLiteral("CountAsSched"));
 }
 
+// The text of a day and period as the findings name it; many persons' findings name the same few, so a check of
+// many persons words each once.
+using Places = QHash<QPair<qint64, qint64>, QString>;
+
 // The findings of the filled grid: empty periods, stay dates, clashes, gender and free periods, written to info.
 void JudgeStaffCells(const QualityGrid& grid, const StaffRules& person, qint64 freePeriods, QString& info, bool& empty,
-                     bool& serious) {
+                     bool& serious, Places& places) {
     const QString eol = QStringLiteral("\n");
     const quint8 gender = person.gender;
     const bool allowHoles = person.allowHoles;
@@ -60,7 +66,12 @@ void JudgeStaffCells(const QualityGrid& grid, const StaffRules& person, qint64 f
         const QDate date = Data::CampDate(0, d).date();
         for (int p = 1; p <= n; ++p) {
             const EventQualityRecord& cell = grid.At(d, p);
-            const auto place = [&] { return Events::DayPeriodInfo(d, grid.PeriodIDs[p], QString()); };
+            const auto place = [&]() -> const QString& {
+                const QPair<qint64, qint64> key{d, grid.PeriodIDs[p]};
+                auto known = places.find(key);
+                if (known == places.end()) known = places.insert(key, Events::DayPeriodInfo(d, key.second, QString()));
+                return *known;
+            };
             if (cell.EventID == 0) {
                 if (!allowHoles) {
                     info += QStringLiteral("No Event ") + place() + eol;
@@ -138,7 +149,8 @@ qint64 StaffQuality(qint64 staffID, qint64 dayBegin, qint64 dayEnd) {
     FillQualityGrid(grid, rows, &FillCell);
 
     bool empty = false, serious = false;
-    JudgeStaffCells(grid, rules, freePeriods, QualityInfo, empty, serious);
+    Places places;
+    JudgeStaffCells(grid, rules, freePeriods, QualityInfo, empty, serious, places);
 
     if (JudgeDailyLimits(grid, false)) serious = true;
     if (AppendTravel(RecordCode::Person, staffID, dayBegin, dayEnd)) serious = true;
@@ -208,12 +220,13 @@ QHash<qint64, StaffQualityResult> StaffQualities(const QList<qint64>& staffIDs, 
     if (!QualityGridActNames(grids, actNames)) return results;
     const QHash<qint64, QString> travel = CheckTravels(RecordCode::Person, ids, dayBegin, dayEnd);
 
+    Places places;
     for (qint64 id : std::as_const(ids)) {
         const auto grid = grids.constFind(id);
         if (grid == grids.cend()) continue;
         StaffQualityResult& r = results[id];
         bool empty = false, serious = false;
-        JudgeStaffCells(*grid, persons.value(id), freePeriods, r.info, empty, serious);
+        JudgeStaffCells(*grid, persons.value(id), freePeriods, r.info, empty, serious, places);
         // The limits write to QualityInfo, as the single form's do; the text is taken from there.
         QualityInfo.clear();
         if (JudgeDailyLimits(*grid, false, [&](qint64 act) { return actNames.value(act); })) serious = true;

@@ -97,7 +97,7 @@ Displays Read(MySQL::RowSet& rs, const Context& c, Map& map) {
                 shown.text = act + (act.isEmpty() || type.isEmpty() ? QString() : QStringLiteral(" ")) + type +
                              Util5::GetSTktLevelIndicator(rs.IntegerValue(QStringLiteral("Level")));
                 shown.location = rs.StringValue(QStringLiteral("ActLocName"));
-                shown.bunks = rs.StringValue(QStringLiteral("BunkList"));
+                shown.showsBunks = true;
                 shown.continuedFrom = rs.IntegerValue(QStringLiteral("ChainCount")) == 1;
                 shown.continues = rs.IntegerValue(QStringLiteral("ChainEventID")) > 0;
             } else {

@@ -41,9 +41,10 @@ void Reset(Map& map, qint64 days, qint64 rows, bool showGroup);
 
 // What the cell of the first event placed in it shows; lives for one paint.
 struct EventDisplay {
-    QString text{};      // first line
-    QString location{};  // second line
-    QString bunks{};     // third line
+    QString text{};           // first line
+    QString location{};       // second line
+    QString bunks{};          // third line
+    bool showsBunks = false;  // the third line is the event's bunk list (GetBunkList), read after the cells
     bool hidden = false;
     std::optional<quint32> colour{};  // none: the normal grid colour
     bool continuedFrom = false;       // top connector

@@ -7,6 +7,7 @@
 #include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "people/People.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
@@ -17,9 +18,11 @@ namespace GridQuery {
 
 namespace {
 
+// The bunk lists are read apart, for the events placed (ReadCells): the function's call on every row cost the
+// server more than the rest of the statement.
 const QString kCommonColumns = QStringLiteral(
     ", event.EventID, event.HiddenEvent, event.Custom, event.ChainEventID, event.GroupID, event.DayOfCamp, "
-    "event.PeriodID, GetBunkList(event.EventID) AS BunkList, ");
+    "event.PeriodID, ");
 const QString kSearchColumns = QStringLiteral(
     "GetBunkIDList(event.EventID) AS BunkIDList, GetStaffIDList(event.EventID) AS StaffIDList, "
     "GetEventCamperList(event.EventID) AS CamperIDList, event.ActLocID, ");
@@ -27,9 +30,13 @@ const QString kSearchColumns = QStringLiteral(
 const QString kNames =
     QStringLiteral("act.`Name` AS ActName, actloc.`Name` AS ActLocName, etype.`Name` AS ETypeName, ");
 
+// How many events continue this one, as GetChainedCount counts them, without a function call per row.
+const QString kChainCount =
+    QStringLiteral("(SELECT COUNT(*) FROM event AS chained WHERE chained.ChainEventID=event.EventID) AS ChainCount, ");
+
 // The tails of the ticket layers differ only in the ticket table joined, the level column and the WHERE opening.
 QString TicketTail(const QString& ticketJoin, const QString& level, const QString& where) {
-    return kNames + QStringLiteral("GetChainedCount(event.EventID) AS ChainCount, 2 AS EventQuality, ") + level +
+    return kNames + kChainCount + QStringLiteral("2 AS EventQuality, ") + level +
            QStringLiteral(", egroup.Locked AS GroupLocked FROM ((((event ") + ticketJoin +
            QStringLiteral(
                ") LEFT JOIN act ON event.ActID = act.ActID) LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) "
@@ -54,17 +61,18 @@ QString CamperTail() {
                       QStringLiteral("WHERE ctkt.Hidden=0 AND "));
 }
 QString LocationTail() {
-    return kNames + QStringLiteral(
-                        "GetChainedCount(event.EventID) AS ChainCount, GetEventQuality(event.EventID) AS EventQuality, "
-                        "0 AS Level, egroup.Locked AS GroupLocked FROM (((event LEFT JOIN act ON event.ActID = "
-                        "act.ActID) LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) LEFT JOIN etype ON "
-                        "event.ETypeID = etype.ETypeID) LEFT JOIN egroup ON event.GroupID=egroup.GroupID WHERE ");
+    return kNames + kChainCount +
+           QStringLiteral(
+               "GetEventQuality(event.EventID) AS EventQuality, "
+               "0 AS Level, egroup.Locked AS GroupLocked FROM (((event LEFT JOIN act ON event.ActID = "
+               "act.ActID) LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) LEFT JOIN etype ON "
+               "event.ETypeID = etype.ETypeID) LEFT JOIN egroup ON event.GroupID=egroup.GroupID WHERE ");
 }
 // The camper's signup layer starts from the person and reaches the events through the tickets of the person's bunk.
 QString SignupTail() {
-    return kNames +
+    return kNames + kChainCount +
            QStringLiteral(
-               "     GetChainedCount(event.EventID) AS ChainCount, 2 AS EventQuality, 0 AS Level, "
+               "2 AS EventQuality, 0 AS Level, "
                "egroup.Locked AS GroupLocked ") +
            QStringLiteral("FROM staff INNER JOIN (((((event LEFT JOIN act ON event.ActID = act.ActID) ") +
            QStringLiteral("     LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) ") +
@@ -183,6 +191,13 @@ bool ReadCells(const QString& statement, const GridCells::Context& context, Grid
     Data::RowSet rs;
     if (!Data::DBSelect(rs, statement)) return false;
     displays = GridCells::Read(rs, context, map);
+    QList<qint64> listed;
+    for (auto it = displays.cbegin(); it != displays.cend(); ++it)
+        if (it->showsBunks) listed << it.key();
+    Events::EventBunkLists bunks;
+    if (!bunks.Read(listed)) return false;
+    for (auto it = displays.begin(); it != displays.end(); ++it)
+        if (it->showsBunks) it->bunks = bunks.Of(it.key());
     return true;
 }
 

@@ -25,8 +25,9 @@ void DeletePersons(const QList<qint64>& personIDs);
 // written.
 void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 lastDay,
                      const std::function<bool(qint64)>& progress = {});
-// How many persons one step of ResetTimeOffAll writes.
-inline int TimeOffPersonsPerStep = 25;
+// How many persons one step of ResetTimeOffAll writes. A step locks its events and reads every ticket on them, so
+// a camp's staff go in one step: in steps of a few the events were locked and read once per step.
+inline int TimeOffPersonsPerStep = 1000;
 // The reset of one person through the single ticket helpers, ticket by ticket (kept to compare the two in tests
 // and benchmarks). The settings it needed and found not chosen are added to notSet (when given), for the caller
 // to tell once with TellTimeOffNotSet.

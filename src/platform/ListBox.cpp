@@ -1,5 +1,7 @@
 #include "platform/ListBox.h"
 
+#include <QItemSelectionModel>
+
 #include <QHeaderView>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -177,10 +179,21 @@ void ListBox::SetCellTag(int row, int column, const QVariant& tag) {
 }
 
 int ListBox::ListIndex() const {
+    // The first row of each range of the selection, as selectedItems() counts rows (shown, selectable and enabled):
+    // finding each selected item's row walked the list once per item, a type-ahead selecting hundreds of them.
     int first = -1;
-    for (QTreeWidgetItem* item : selectedItems()) {
-        const int row = indexOfTopLevelItem(item);
-        if (row >= 0 && (first < 0 || row < first)) first = row;
+    const QItemSelection selection = selectionModel()->selection();
+    for (const QItemSelectionRange& range : selection) {
+        if (range.parent().isValid()) continue;
+        for (int row = range.top(); row <= range.bottom() && (first < 0 || row < first); ++row) {
+            const QTreeWidgetItem* item = topLevelItem(row);
+            const Qt::ItemFlags flags = item ? item->flags() : Qt::ItemFlags();
+            if (item && !item->isHidden() && flags.testFlag(Qt::ItemIsSelectable) &&
+                flags.testFlag(Qt::ItemIsEnabled)) {
+                first = row;
+                break;
+            }
+        }
     }
     return first;
 }

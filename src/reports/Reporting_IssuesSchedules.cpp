@@ -19,19 +19,20 @@ namespace Reporting {
 
 namespace {
 
+template <class Result>
 struct Judged {
     QString title;
     QString sql;
     QVariantList values;
     qint64 code;
     const char* idColumn;
-    std::function<qint64(qint64, qint64, qint64)> check;
     const char* nameColumn;  // null: the person's name, as GetPersonName gives it
-    // The check of every listed record at once, where there is one (check's result and text by ID).
-    std::function<QHash<qint64, Events::BunkQualityResult>(const QList<qint64>&, qint64, qint64)> checkAll = {};
+    // The check of every listed record at once: its result and text by ID.
+    std::function<QHash<qint64, Result>(const QList<qint64>&, qint64, qint64)> checkAll;
 };
 
-void ScheduleIssues(Surface& g, ReportParams& params, frmErrors* list, const Judged& judged) {
+template <class Result>
+void ScheduleIssues(Surface& g, ReportParams& params, frmErrors* list, const Judged<Result>& judged) {
     IssueFrame::Member member;
     member.title = judged.title;
     IssueFrame::Report report(g, list, member);
@@ -44,7 +45,7 @@ void ScheduleIssues(Surface& g, ReportParams& params, frmErrors* list, const Jud
     QHash<qint64, QString> names;
     if (!judged.nameColumn) names = People::GetPersonNames(ids);
     // The set check runs for the days the params hold when a row is judged, again should they change.
-    QHash<qint64, Events::BunkQualityResult> all;
+    QHash<qint64, Result> all;
     qint64 allBegin = 0, allEnd = -1;
     bool judgedAll = false;
     report.Rows(rs, [&](Data::RowSet& row) {
@@ -52,21 +53,15 @@ void ScheduleIssues(Surface& g, ReportParams& params, frmErrors* list, const Jud
         // Read for every row: the days are the params', never a copy taken before the loop.
         const qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
         const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
-        QString info;
-        if (judged.checkAll) {
-            if (!judgedAll || first != allBegin || last != allEnd) {
-                all = judged.checkAll(ids, first, last);
-                allBegin = first;
-                allEnd = last;
-                judgedAll = true;
-            }
-            const Events::BunkQualityResult result = all.value(id);
-            if (result.quality == 1) return;
-            info = result.info;
-        } else {
-            if (judged.check(id, first, last) == 1) return;
-            info = Events::QualityInfo;
+        if (!judgedAll || first != allBegin || last != allEnd) {
+            all = judged.checkAll(ids, first, last);
+            allBegin = first;
+            allEnd = last;
+            judgedAll = true;
         }
+        const Result result = all.value(id);
+        if (result.quality == 1) return;
+        const QString& info = result.info;
         const QString name =
             judged.nameColumn ? row.StringValue(QString::fromLatin1(judged.nameColumn)) : names.value(id);
         const QStringList lines = info.split(QLatin1Char('\n'));
@@ -90,7 +85,7 @@ void ScheduleIssues(Surface& g, ReportParams& params, frmErrors* list, const Jud
 
 void BunkIssues(Surface& g, ReportParams& params, frmErrors* list) {
     // A bunk in two sessions of the range is judged once.
-    const Judged judged{
+    const Judged<Events::BunkQualityResult> judged{
         Data::Days.BunkWord + QStringLiteral(" Scheduling Issues"),
         QStringLiteral("SELECT DISTINCT bunk.BunkID, bunk.Name, bunk.DisplayOrder FROM bunk INNER JOIN bunksession ON "
                        "bunk.BunkID=bunksession.BunkID INNER JOIN session ON bunksession.SessionID=session.SessionID "
@@ -98,7 +93,6 @@ void BunkIssues(Surface& g, ReportParams& params, frmErrors* list) {
         {params.IntegerValue(QStringLiteral("DayEnd")), params.IntegerValue(QStringLiteral("DayBegin"))},
         RecordCode::Bunk,
         "BunkID",
-        &Events::BunkQuality,
         "Name",
         &Events::BunkQualities,
     };
@@ -106,15 +100,19 @@ void BunkIssues(Surface& g, ReportParams& params, frmErrors* list) {
 }
 
 void StaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
-    const Judged judged{
+    StaffIssuesBy(g, params, list, &Events::StaffQualities);
+}
+
+void StaffIssuesBy(Surface& g, ReportParams& params, frmErrors* list, const StaffChecks& checkAll) {
+    const Judged<Events::StaffQualityResult> judged{
         QStringLiteral("Staff Scheduling Issues"),
         QStringLiteral("SELECT StaffID, Lastname, Firstname FROM staff WHERE Active<>0 AND StaffType<10 ORDER BY "
                        "Lastname, Firstname"),
         {},
         RecordCode::Person,
         "StaffID",
-        &Events::StaffQuality,
         nullptr,
+        checkAll,
     };
     ScheduleIssues(g, params, list, judged);
 }

@@ -106,37 +106,37 @@ TEST_F(GridCellsTest, TextsColoursAndConnectorsFollowTheRowOfTheShownEvent) {
     struct Case {
         const char* what;
         Row row;
-        QString text, location, bunks;
+        QString text, location;
+        bool showsBunks;  // the bunk list is read apart, for these events
         std::optional<quint32> colour;
         bool continuedFrom, continues;
     };
     const std::optional<quint32> none;
     const Case cases[] = {
-        {"fine event", Ev(1, 10), "Archery Lesson", "Range", "Pine,Oak", 0x000000, false, false},
-        {"warning", Ev(1, 10, {{"EventQuality", 1}}), "Archery Lesson", "Range", "Pine,Oak", 0x555555, false, false},
-        {"problem", Ev(1, 10, {{"EventQuality", 0}}), "Archery Lesson", "Range", "Pine,Oak", 0xFF0000, false, false},
-        {"unknown quality", Ev(1, 10, {{"EventQuality", 7}}), "Archery Lesson", "Range", "Pine,Oak", none, false,
+        {"fine event", Ev(1, 10), "Archery Lesson", "Range", true, 0x000000, false, false},
+        {"warning", Ev(1, 10, {{"EventQuality", 1}}), "Archery Lesson", "Range", true, 0x555555, false, false},
+        {"problem", Ev(1, 10, {{"EventQuality", 0}}), "Archery Lesson", "Range", true, 0xFF0000, false, false},
+        {"unknown quality", Ev(1, 10, {{"EventQuality", 7}}), "Archery Lesson", "Range", true, none, false, false},
+        {"camp default staff", Ev(3, 10, {{"EventQuality", 0}}), "Archery Lesson", "Range", true, 0x0000FF, false,
          false},
-        {"camp default staff", Ev(3, 10, {{"EventQuality", 0}}), "Archery Lesson", "Range", "Pine,Oak", 0x0000FF, false,
+        {"bunk's signup", Ev(4, 10), "Archery Lesson", "Range", true, 0xFF0000, false, false},
+        {"level 2", Ev(1, 10, {{"Level", 2}}), "Archery Lesson+", "Range", true, 0x000000, false, false},
+        {"level 4", Ev(1, 10, {{"Level", 4}}), "Archery Lesson", "Range", true, 0x000000, false, false},
+        {"middle of a chain", Ev(1, 10, {{"ChainCount", 1}, {"ChainEventID", 11}}), "Archery Lesson", "Range", true,
+         0x000000, true, true},
+        {"continued from two events", Ev(1, 10, {{"ChainCount", 2}}), "Archery Lesson", "Range", true, 0x000000, false,
          false},
-        {"bunk's signup", Ev(4, 10), "Archery Lesson", "Range", "Pine,Oak", 0xFF0000, false, false},
-        {"level 2", Ev(1, 10, {{"Level", 2}}), "Archery Lesson+", "Range", "Pine,Oak", 0x000000, false, false},
-        {"level 4", Ev(1, 10, {{"Level", 4}}), "Archery Lesson", "Range", "Pine,Oak", 0x000000, false, false},
-        {"middle of a chain", Ev(1, 10, {{"ChainCount", 1}, {"ChainEventID", 11}}), "Archery Lesson", "Range",
-         "Pine,Oak", 0x000000, true, true},
-        {"continued from two events", Ev(1, 10, {{"ChainCount", 2}}), "Archery Lesson", "Range", "Pine,Oak", 0x000000,
-         false, false},
         {"custom text in a chain", Ev(1, 10, {{"Custom", "Visiting Day"}, {"ChainCount", 1}, {"ChainEventID", 11}}),
-         "Visiting Day", "", "", 0x000000, false, false},
+         "Visiting Day", "", false, 0x000000, false, false},
         {"nothing joined", Ev(1, 10, {{"ActName", {}}, {"ETypeName", {}}, {"ActLocName", {}}, {"BunkList", {}}}), "",
-         "", "", 0x000000, false, false},
+         "", true, 0x000000, false, false},
     };
     for (const Case& c : cases) {
         GridCells::Reset(map, 10, 2, true);
         const GridCells::EventDisplay shown = Read({c.row}).value(10);
         EXPECT_EQ(shown.text, c.text) << c.what;
         EXPECT_EQ(shown.location, c.location) << c.what;
-        EXPECT_EQ(shown.bunks, c.bunks) << c.what;
+        EXPECT_EQ(shown.showsBunks, c.showsBunks) << c.what;
         EXPECT_EQ(shown.colour, c.colour) << c.what;
         EXPECT_EQ(shown.continuedFrom, c.continuedFrom) << c.what;
         EXPECT_EQ(shown.continues, c.continues) << c.what;

@@ -1,22 +1,24 @@
 // The grid's layered event query: its exact text per grid kind, and what its layers bring on the season.
+#include "mainwindow/GridCells.h"
 #include "mainwindow/GridQuery.h"
 #include "mainwindow/MainWindowFixture.h"
 
 #include "data/Data_Records.h"
+#include "support/JobRecord.h"
 
 namespace {
 
 // The pieces as the statement must read them.
 const QString kCommon =
     ", event.EventID, event.HiddenEvent, event.Custom, event.ChainEventID, event.GroupID, event.DayOfCamp, "
-    "event.PeriodID, GetBunkList(event.EventID) AS BunkList, ";
+    "event.PeriodID, ";
 const QString kSearch =
     "GetBunkIDList(event.EventID) AS BunkIDList, GetStaffIDList(event.EventID) AS StaffIDList, "
     "GetEventCamperList(event.EventID) AS CamperIDList, event.ActLocID, ";
 QString Tail(const QString& join, const QString& quality, const QString& level, const QString& where) {
     const QString from = join.isEmpty() ? "FROM (((event LEFT JOIN act" : "FROM ((((event " + join + ") LEFT JOIN act";
     return "act.`Name` AS ActName, actloc.`Name` AS ActLocName, etype.`Name` AS ETypeName, "
-           "GetChainedCount(event.EventID) AS ChainCount, " +
+           "(SELECT COUNT(*) FROM event AS chained WHERE chained.ChainEventID=event.EventID) AS ChainCount, " +
            quality + " AS EventQuality, " + level + ", egroup.Locked AS GroupLocked " + from +
            " ON event.ActID = act.ActID) LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) LEFT JOIN etype ON "
            "event.ETypeID = etype.ETypeID) LEFT JOIN egroup ON event.GroupID=egroup.GroupID " +
@@ -29,8 +31,9 @@ const QString kCamperTail =
     Tail("INNER JOIN ctkt ON event.EventID = ctkt.EventID", "2", "0 AS Level", "WHERE ctkt.Hidden=0 AND ");
 const QString kLocationTail = Tail("", "GetEventQuality(event.EventID)", "0 AS Level", "WHERE ");
 const QString kSignupTail =
-    "act.`Name` AS ActName, actloc.`Name` AS ActLocName, etype.`Name` AS ETypeName,      "
-    "GetChainedCount(event.EventID) AS ChainCount, 2 AS EventQuality, 0 AS Level, egroup.Locked AS GroupLocked "
+    "act.`Name` AS ActName, actloc.`Name` AS ActLocName, etype.`Name` AS ETypeName, "
+    "(SELECT COUNT(*) FROM event AS chained WHERE chained.ChainEventID=event.EventID) AS ChainCount, 2 AS "
+    "EventQuality, 0 AS Level, egroup.Locked AS GroupLocked "
     "FROM staff INNER JOIN (((((event LEFT JOIN act ON event.ActID = act.ActID)      LEFT JOIN actloc ON "
     "event.ActLocID = actloc.ActLocID)      LEFT JOIN etype ON event.ETypeID = etype.ETypeID)      INNER JOIN btkt "
     "ON event.EventID = btkt.EventID)      LEFT JOIN egroup ON event.GroupID=egroup.GroupID)   ON staff.BunkID = "
@@ -227,20 +230,21 @@ TEST_F(GridLayers, APersonSeenAsStaffGetsTicketLevelsAndAsCamperVisibleTicketsAn
     EXPECT_EQ(Ids(rows, 4), QList<qint64>({signupDay10}));
     for (const Row& r : rows) EXPECT_EQ(r.level, 0);
 
-    // A search asks for the four identification columns, between the bunks and the activity's name.
+    // A search asks for the four identification columns, between the event's period and the activity's name (the
+    // bunk lists are read apart).
     int columns = 0;
     camper.searching = true;
     Rows(camper, &columns);
-    EXPECT_EQ(columns, 20);
+    EXPECT_EQ(columns, 19);
     Data::RowSet rs;
     ASSERT_TRUE(Data::DBSelect(rs, GridQuery::Statement(camper)));
     QStringList names;
     for (const MySQL::Column& c : rs.Columns()) names << c.name;
     EXPECT_EQ(names.mid(8, 6),
-              QStringList({"BunkList", "BunkIDList", "StaffIDList", "CamperIDList", "ActLocID", "ActName"}));
+              QStringList({"BunkIDList", "StaffIDList", "CamperIDList", "ActLocID", "ActName", "ActLocName"}));
     camper.searching = false;
     Rows(camper, &columns);
-    EXPECT_EQ(columns, 16);
+    EXPECT_EQ(columns, 15);
 }
 
 TEST_F(GridLayers, AnActivityLocationLeavesOutStaffFreeTypesButNeverTheMasterCalendar) {
@@ -270,4 +274,44 @@ TEST_F(GridLayers, AnActivityLocationLeavesOutStaffFreeTypesButNeverTheMasterCal
     EXPECT_EQ(Ids(rows, 1), expected);
     EXPECT_TRUE(Ids(rows, 1).contains(unknown));
     EXPECT_EQ(Ids(rows, 2), season.mealEvent.mid(0, 7));
+}
+
+TEST_F(GridLayers, ACellShowsItsEventsBunksAndChainAsTheFunctionsGiveThemFromOneMoreRead) {
+    // An event of several bunks, one whose activity shows recurring bunks with their times, a chain of two.
+    const qint64 shared = season.BunkEvent(0, 1, 0);
+    for (const qint64 bunk : {season.bunk[2], season.bunk[1]})
+        Exec("UPDATE btkt SET EventID=?, BunkID=? WHERE BtktID=?", {shared, bunk, Data::AllocItem(10019)});
+    const qint64 recurring = season.BunkEvent(0, 2, 1);
+    Exec("UPDATE act SET ShowRecurring=1 WHERE ActID=(SELECT ActID FROM event WHERE EventID=?)", {recurring});
+    Exec("UPDATE event SET ChainEventID=? WHERE EventID=?", {season.BunkEvent(0, 3, 1), season.BunkEvent(0, 3, 0)});
+    Exec("UPDATE event SET Custom='Visiting Day' WHERE EventID=?", {season.BunkEvent(0, 4, 0)});
+
+    GridCells::Days<qint64> events, groups;
+    GridCells::Days<bool> hidden, search, continues;
+    GridCells::Map map{events, hidden, search, continues, groups};
+    GridCells::Context context;
+    for (qsizetype row = 0; row < season.period.size(); ++row) context.periodRow.insert(season.period[row], row);
+    GridCells::Reset(map, 14, season.period.size(), false);
+    GridCells::Displays displays;
+    {
+        const JobRecord::Statements counted;
+        ASSERT_TRUE(GridQuery::ReadCells(GridQuery::Statement(Week1(10005, season.bunk[0])), context, map, displays));
+        EXPECT_EQ(counted.Count(), 2);
+    }
+    EXPECT_EQ(displays.size(), 7 * 3 + 7);
+    for (auto it = displays.cbegin(); it != displays.cend(); ++it) {
+        SCOPED_TRACE(it.key());
+        Data::RowSet rs;
+        ASSERT_TRUE(Data::DBSelect(rs,
+                                   "SELECT GetBunkList(?) AS Bunks, GetChainedCount(?) AS Chained, Custom FROM event "
+                                   "WHERE EventID=?",
+                                   {it.key(), it.key(), it.key()}));
+        const bool custom = !rs.StringValue("Custom").isEmpty();
+        EXPECT_EQ(it->bunks, custom ? QString() : rs.StringValue("Bunks"));
+        EXPECT_EQ(it->continuedFrom, !custom && rs.IntegerValue("Chained") == 1);
+    }
+    EXPECT_EQ(displays.value(shared).bunks.count(','), 2);
+    EXPECT_TRUE(displays.value(season.BunkEvent(0, 3, 1)).continuedFrom);
+    // With its times the recurring bunk reads otherwise than on the bunk's other events.
+    EXPECT_NE(displays.value(recurring).bunks, displays.value(season.BunkEvent(0, 2, 0)).bunks);
 }

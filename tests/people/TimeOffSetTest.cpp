@@ -19,6 +19,7 @@ namespace {
 
 class TimeOffSet : public TimeOffWindowTest {
 protected:
+    static inline const int kPerStep = People::TimeOffPersonsPerStep;  // as the program runs
     void SetUp() override {
         TimeOffWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -74,7 +75,7 @@ protected:
     void TearDown() override {
         if (frmTimeOff* w = frmTimeOff::Existing()) delete w;
         frmTimeOff::ResetOneByOne = false;
-        People::TimeOffPersonsPerStep = 25;
+        People::TimeOffPersonsPerStep = kPerStep;
         TimeOffWindowTest::TearDown();
     }
 
@@ -374,3 +375,18 @@ TEST_F(TimeOffSet, ARefusedStepLeavesNoDayLogLine) {
 }
 
 }  // namespace
+
+TEST_F(TimeOffSet, AllTheStaffOfACampGoInOneStepReadingTheirEventsOnce) {
+    Run(false, kPerStep, 0, Data::Days.MaxDay);  // makes the events the slots need
+    ScriptedUi ui;
+    ui.AnswerAll("", Util5::Button::First);
+    QList<int> statements;
+    for (const QList<qint64>& who : {persons.mid(0, 3), persons}) {
+        const JobRecord::Statements counted;
+        People::ResetTimeOffAll(who, 0, Data::Days.MaxDay);
+        statements << counted.Count();
+    }
+    // Three times the persons and their tickets, the same statements: one lock and one read of the events.
+    EXPECT_EQ(statements[1], statements[0]);
+    EXPECT_GE(kPerStep, 500);
+}

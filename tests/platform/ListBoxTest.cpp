@@ -128,6 +128,26 @@ TEST(ListBox, ChangeFollowsARealChangeOfTheSelectedRow) {
     EXPECT_EQ(change.count(), 4);
 }
 
+TEST(ListBox, TheSelectedRowIsTheFirstShownSelectableOneOfAnySelectedRange) {
+    ListBox list;
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (int i = 0; i < 8; ++i) list.AddRow({QString::number(i)});
+    const auto select = [&](int top, int bottom) {
+        list.selectionModel()->select(QItemSelection(list.model()->index(top, 0), list.model()->index(bottom, 0)),
+                                      QItemSelectionModel::Select);
+    };
+    select(5, 6);
+    select(2, 3);
+    EXPECT_EQ(list.ListIndex(), 2);
+    // A hidden row and a disabled one are not selected rows; the next of their range is.
+    list.topLevelItem(2)->setHidden(true);
+    list.topLevelItem(3)->setFlags(list.topLevelItem(3)->flags() & ~Qt::ItemIsEnabled);
+    EXPECT_EQ(list.ListIndex(), 5);
+    list.clearSelection();
+    select(7, 7);
+    EXPECT_EQ(list.ListIndex(), 7);
+}
+
 // A selection handler that refills the list (a record editor saving the record it leaves relists its records)
 // deletes every row, the one just selected too: selecting by code goes on with the refilled list, never with the
 // deleted row (a freed row read here crashed the program).

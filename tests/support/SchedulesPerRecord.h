@@ -1,14 +1,18 @@
 // The bunk, staff and camper schedules of many records printed record by record, each schedule reading its own
-// heading, periods and layers: the reference the set form of these printouts is compared with (tests) and timed
-// against (benchmarks). A launch recorder puts it in place of the routine a report button starts.
+// heading, periods and layers, and the staff scheduling issues judged person by person: the reference the set form
+// of these printouts is compared with (tests) and timed against (benchmarks). A launch recorder puts it in place of the
+// routine a report button starts.
 #pragma once
 
 #include "data/Data_Doors.h"
 #include "data/RecordCodes.h"
+#include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "output/ReportParams.h"
 #include "output/vlp.h"
 #include "reports/ReportLaunch.h"
 #include "reports/Reporting.h"
+#include "reports/Reporting_Issues.h"
 #include "support/PrintoutsPerRecord.h"
 
 #include <QStringList>
@@ -44,12 +48,25 @@ inline void CamperSchedByBunk(Surface& g, ReportParams& params, frmErrors*) {
     }
 }
 
+// The staff scheduling issues with each person judged by the single check, one after the other.
+inline void StaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
+    Reporting::StaffIssuesBy(g, params, list, [](const QList<qint64>& ids, qint64 dayBegin, qint64 dayEnd) {
+        QHash<qint64, Events::StaffQualityResult> judged;
+        for (qint64 id : ids) {
+            const qint64 quality = Events::StaffQuality(id, dayBegin, dayEnd);
+            judged.insert(id, {quality, Events::QualityInfo});
+        }
+        return judged;
+    });
+}
+
 // The per-record form of the routine a launch names, or none for a report that has no such form.
 inline ReportRoutine Routine(const QString& name) {
     if (name == QLatin1String("BunkSchedules")) return BunkSchedules;
     if (name == QLatin1String("StaffSchedules")) return StaffSchedules;
     if (name == QLatin1String("CamperSchedules")) return CamperSchedules;
     if (name == QLatin1String("CamperSchedByBunk")) return CamperSchedByBunk;
+    if (name == QLatin1String("StaffIssues")) return StaffIssues;
     return PrintoutsPerRecord::Routine(name);
 }
 
