@@ -23,6 +23,7 @@
 #include "reports/ReportLaunch.h"
 #include "reports/frmReports.h"
 #include "support/EventListsPerRecord.h"
+#include "support/ReferenceScope.h"
 #include "support/SchedulesPerRecord.h"
 #include "support/ValidatePerRecord.h"
 #include "validate/Validate.h"
@@ -100,22 +101,9 @@ struct Job {
     ReportRoutine (*reference)(const QString&) = SchedulesPerRecord::Routine;  // the per-record forms
 };
 
-// While alive, the reports of the job that have a per-record form run that form.
-class Reference {
-public:
-    explicit Reference(ReportRoutine (*routine)(const QString&)) {
-        ReportLaunch::SetLaunchRecorder([routine](const ReportLaunch::LaunchRecord& r) {
-            if (ReportRoutine form = routine(r.routine)) r.params->Callback = std::move(form);
-        });
-    }
-    ~Reference() { ReportLaunch::SetLaunchRecorder({}); }
-    Reference(const Reference&) = delete;
-    Reference& operator=(const Reference&) = delete;
-};
-
 // One run of the handler over the records, to report.pdf; the pickers answer with the records.
 QString RunJob(const Job& job, bool perRecord) {
-    std::optional<Reference> reference;
+    std::optional<ReferenceScope> reference;
     if (perRecord) reference.emplace(job.reference);
     Data::Days.DayBegin = 0;
     Data::Days.DayEnd = job.lastDay < 0 ? bench->S().days - 1 : job.lastDay;

@@ -3,6 +3,8 @@
 // puts it in place of the routine a report button starts.
 #pragma once
 
+#include "support/ReferenceScope.h"
+
 #include "data/Data_Doors.h"
 #include "events/Events.h"
 #include "output/ReportParams.h"
@@ -73,16 +75,9 @@ inline ReportRoutine Routine(const QString& name) {
 }
 
 // While one of these is alive, every launch of a report that has a per-event form runs that form instead.
-class Scope {
+class Scope : public ReferenceScope {
 public:
-    Scope() {
-        ReportLaunch::SetLaunchRecorder([](const ReportLaunch::LaunchRecord& r) {
-            if (ReportRoutine routine = Routine(r.routine)) r.params->Callback = std::move(routine);
-        });
-    }
-    ~Scope() { ReportLaunch::SetLaunchRecorder({}); }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
+    Scope() : ReferenceScope(Routine) {}
 };
 
 }  // namespace EventListsPerRecord

@@ -4,6 +4,8 @@
 // routine a report button starts.
 #pragma once
 
+#include "support/ReferenceScope.h"
+
 #include "data/Data_Doors.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
@@ -71,16 +73,9 @@ inline ReportRoutine Routine(const QString& name) {
 }
 
 // While one of these is alive, every launch of a report that has a per-record form runs that form instead.
-class Scope {
+class Scope : public ReferenceScope {
 public:
-    Scope() {
-        ReportLaunch::SetLaunchRecorder([](const ReportLaunch::LaunchRecord& r) {
-            if (ReportRoutine routine = Routine(r.routine)) r.params->Callback = std::move(routine);
-        });
-    }
-    ~Scope() { ReportLaunch::SetLaunchRecorder({}); }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
+    Scope() : ReferenceScope(Routine) {}
 };
 
 }  // namespace SchedulesPerRecord
