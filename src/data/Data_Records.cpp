@@ -457,6 +457,10 @@ namespace {
 
 // Rows per statement: far below the server's limit of bound values and its packet size for the widest tables.
 constexpr qsizetype kBatchRows = 100;
+// A changed row binds only its key and the columns changed, so an update takes as many rows as stay well inside the
+// server's limit of bound values (65,535) and its packet size: a job's rounds stay one statement each as it grows.
+constexpr qsizetype kValuesPerStatement = 20000;
+constexpr qsizetype kBytesPerStatement = 4 * 1024 * 1024;
 
 QVariant DefaultValue(const Data::FieldInfo& f) {
     if (IsNumberKind(f.FieldType)) {
@@ -549,14 +553,18 @@ bool UpdateStamped(qint64 code, const QStringList& columns, const QList<QVariant
     }
     const QString otherRow = QStringLiteral("SELECT ") + QStringList(width, QStringLiteral("?")).join(QLatin1Char(','));
     const QString tail = QStringLiteral(") AS v ON t.%1=v.k SET %2").arg(key, sets.join(QStringLiteral(", ")));
-    for (qsizetype start = 0; start < rows.size(); start += kBatchRows) {
-        const qsizetype end = std::min(rows.size(), start + kBatchRows);
+    for (qsizetype start = 0, end = 0; start < rows.size(); start = end) {
         QStringList selects;
         QVariantList values;
-        for (qsizetype r = start; r < end; ++r) {
-            if (rows[r].size() != width) return false;
-            selects << (r == start ? QStringLiteral("SELECT ") + firstRow.join(QLatin1Char(',')) : otherRow);
-            values << rows[r];
+        qsizetype bytes = 0;
+        for (end = start; end < rows.size() && (end == start || (values.size() + width <= kValuesPerStatement &&
+                                                                 bytes < kBytesPerStatement));
+             ++end) {
+            if (rows[end].size() != width) return false;
+            selects << (end == start ? QStringLiteral("SELECT ") + firstRow.join(QLatin1Char(',')) : otherRow);
+            values << rows[end];
+            for (const QVariant& v : rows[end])
+                if (v.typeId() == QMetaType::QString) bytes += v.toString().size() * 4;
         }
         if (!stampGiven) values << Session.CurUser << Clock::Now();
         if (!DBExecute(QStringLiteral("UPDATE %1 AS t INNER JOIN (").arg(table) +

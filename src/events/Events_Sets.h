@@ -95,11 +95,13 @@ bool AddStaffTickets(qint64 eventID, const QList<qint64>& staffIDs, qint64 level
 // lines and images as one by one; a ticket already gone is left out. False when the step could not be written.
 bool DeleteStaffTickets(const QList<qint64>& stktIDs);
 
-// DeleteCamperTicket(id, false) for many tickets inside the caller's unit: the rows removed in a few statements,
-// their change lines (worded and imaged as one by one, in the order of ctktIDs) added to lines for the caller to
+// DeleteCamperTicket(id, false) for every ticket of these campers inside the caller's unit: the tickets read in one
+// statement per chunk of campers, the rows removed in a few statements, their change lines (worded and imaged as one
+// by one, camper after camper in the order of campers, each camper's in key order) added to lines for the caller to
 // write once its unit is stored, and the tickets' events and campers added to counts for DropCamperCounts after
-// it. A ticket already gone is left out. False when a read or write failed.
-bool RemoveCamperTickets(const QList<qint64>& ctktIDs, Log::Batch& lines, QList<QPair<qint64, qint64>>& counts);
+// it; camperOf, when given, receives each removed ticket's camper. False when a read or write failed.
+bool RemoveCamperTickets(const QList<qint64>& campers, Log::Batch& lines, QList<QPair<qint64, qint64>>& counts,
+                         QHash<qint64, qint64>* camperOf = nullptr);
 
 // DeleteEvent for many events as one step in one unit: every table of the cascade read and cleared in a few
 // statements for all the events, with the change lines and images of event by event in that order (go-with rows,

@@ -439,25 +439,26 @@ void DeleteCamperTicket(qint64 ctktID, bool followChain) {
     unit.Commit();
 }
 
-bool RemoveCamperTickets(const QList<qint64>& ctktIDs, Log::Batch& lines, QList<QPair<qint64, qint64>>& counts) {
-    if (ctktIDs.isEmpty()) return true;
+bool RemoveCamperTickets(const QList<qint64>& campers, Log::Batch& lines, QList<QPair<qint64, qint64>>& counts,
+                         QHash<qint64, qint64>* camperOf) {
+    if (campers.isEmpty()) return true;
     struct Ticket {
-        qint64 eventID, camperID;
+        qint64 id, eventID;
         QString pname;
     };
-    QHash<qint64, Ticket> tickets;
+    QHash<qint64, QList<Ticket>> byCamper;
     QList<qint64> events;
     QSet<qint64> seenEvents;
-    // A ticket whose camper or event is gone is still removed.
+    // A ticket whose event is gone is still removed.
     if (!Data::DBSelectIn(QStringLiteral("SELECT ctkt.CtktID, ctkt.EventID, ctkt.CamperStaffID, staff.Pname AS PName "
                                          "FROM ctkt LEFT JOIN staff ON ctkt.CamperStaffID=staff.StaffID WHERE "
-                                         "ctkt.CtktID IN (%1)"),
-                          ctktIDs, [&](Data::RowSet& rs) {
+                                         "ctkt.CamperStaffID IN (%1) ORDER BY ctkt.CtktID"),
+                          campers, [&](Data::RowSet& rs) {
                               for (; !rs.AtEnd(); rs.MoveNext()) {
                                   const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
-                                  tickets.insert(rs.IntegerValue(QStringLiteral("CtktID")),
-                                                 {event, rs.IntegerValue(QStringLiteral("CamperStaffID")),
-                                                  rs.StringValue(QStringLiteral("PName"))});
+                                  byCamper[rs.IntegerValue(QStringLiteral("CamperStaffID"))].append(
+                                      {rs.IntegerValue(QStringLiteral("CtktID")), event,
+                                       rs.StringValue(QStringLiteral("PName"))});
                                   if (!seenEvents.contains(event)) {
                                       seenEvents.insert(event);
                                       events << event;
@@ -466,24 +467,27 @@ bool RemoveCamperTickets(const QList<qint64>& ctktIDs, Log::Batch& lines, QList<
                           }))
         return false;
     QList<qint64> found;
+    QList<qint64> order;  // each camper once, in the order given
     QSet<qint64> seen;
-    for (qint64 id : ctktIDs)
-        if (tickets.contains(id) && !seen.contains(id)) {
-            seen.insert(id);
-            found << id;
+    for (qint64 c : campers)
+        if (!seen.contains(c)) {
+            seen.insert(c);
+            order << c;
+            for (const Ticket& t : byCamper.value(c)) found << t.id;
         }
     if (found.isEmpty()) return true;
     const QHash<qint64, QString> descs = GetEventDescs(events, 1, false, true);
     if (!lines.TakeImages(RecordCode::CamperTicket, found) ||
         !Data::DBExecuteIn(QStringLiteral("DELETE FROM ctkt WHERE CtktID IN (%1)"), found))
         return false;
-    for (qint64 id : std::as_const(found)) {
-        const Ticket& t = tickets[id];
-        lines.Add(
-            Log::Phase::Delete, RecordCode::CamperTicket, Log::Action::Delete, id,
-            QStringLiteral("Removed Camper ") + t.pname + QStringLiteral(" from Event ") + descs.value(t.eventID));
-        counts.append({t.eventID, t.camperID});
-    }
+    for (qint64 c : std::as_const(order))
+        for (const Ticket& t : byCamper.value(c)) {
+            lines.Add(
+                Log::Phase::Delete, RecordCode::CamperTicket, Log::Action::Delete, t.id,
+                QStringLiteral("Removed Camper ") + t.pname + QStringLiteral(" from Event ") + descs.value(t.eventID));
+            counts.append({t.eventID, c});
+            if (camperOf) camperOf->insert(t.id, c);
+        }
     return true;
 }
 

@@ -276,20 +276,16 @@ void Batch::AddLines(Batch&& other) {
     other = Batch{};
 }
 
-Batch Batch::Extract(const std::function<bool(qint64 code, qint64 id)>& take) {
-    Batch out;
-    QList<Line> kept;
+QHash<qint64, Batch> Batch::Split(const std::function<qint64(qint64 code, qint64 id)>& owner) {
+    QHash<qint64, Batch> out;
     for (Line& l : lines_) {
-        if (!take(l.code, l.id)) {
-            kept.append(std::move(l));
-            continue;
-        }
+        Batch& to = out[owner(l.code, l.id)];
         const QPair<qint64, qint64> key{l.code, l.id};
-        if (const auto at = images_.constFind(key); at != images_.cend()) out.images_.insert(key, *at);
-        if (const auto at = before_.constFind(key); at != before_.cend()) out.before_.insert(key, *at);
-        out.lines_.append(std::move(l));
+        if (const auto at = images_.constFind(key); at != images_.cend()) to.images_.insert(key, *at);
+        if (const auto at = before_.constFind(key); at != before_.cend()) to.before_.insert(key, *at);
+        to.lines_.append(std::move(l));
     }
-    lines_ = std::move(kept);
+    *this = Batch{};
     return out;
 }
 

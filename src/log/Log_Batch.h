@@ -31,9 +31,9 @@ public:
     void Add(qint64 phase, qint64 code, const QString& action, qint64 id, const QString& text, const QByteArray& image);
     // Moves the lines of other to the end of these, with the images they use.
     void AddLines(Batch&& other);
-    // Moves the lines whose record passes take, in their order and with their images, into a batch of their own:
-    // for a job whose steps are read for all its records at once but logged record by record.
-    Batch Extract(const std::function<bool(qint64 code, qint64 id)>& take);
+    // Moves every line, in its order and with its images, into the batch of the record owner names (one pass over
+    // the lines): for a job whose steps are read for all its records at once but logged record by record.
+    QHash<qint64, Batch> Split(const std::function<qint64(qint64 code, qint64 id)>& owner);
     // Writes the lines in the order they were added and forgets them.
     void Write();
     bool IsEmpty() const { return lines_.isEmpty(); }

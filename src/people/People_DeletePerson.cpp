@@ -255,31 +255,26 @@ void DeletePersons(const QList<qint64>& personIDs) {
 
         // Tickets as the event data layer removes them, each line worded and imaged as there, then handed to its
         // person.
-        PersonRows ctkts, stkts;
-        if (!ReadRows(QStringLiteral("SELECT CtktID, CamperStaffID FROM ctkt WHERE CamperStaffID IN (%1) ORDER BY "
-                                     "CtktID"),
-                      QStringLiteral("CtktID"), QStringLiteral("CamperStaffID"), QString(), persons, ctkts) ||
-            !ReadRows(QStringLiteral("SELECT StktID, StaffID FROM stkt WHERE StaffID IN (%1) ORDER BY StktID"),
+        PersonRows stkts;
+        if (!ReadRows(QStringLiteral("SELECT StktID, StaffID FROM stkt WHERE StaffID IN (%1) ORDER BY StktID"),
                       QStringLiteral("StktID"), QStringLiteral("StaffID"), QString(), persons, stkts))
             return;
-        QList<qint64> camperTickets;
         Events::StaffTicketStep staffTickets;
-        for (qint64 p : std::as_const(persons)) {
-            for (const auto& t : ctkts.byPerson.value(p)) camperTickets << t.first;
+        for (qint64 p : std::as_const(persons))
             for (const auto& t : stkts.byPerson.value(p)) staffTickets.Remove(t.first);
-        }
         Log::Batch ticketLines;
-        if (!Events::RemoveCamperTickets(camperTickets, ticketLines, counts) || !staffTickets.Write(&ticketLines))
+        QHash<qint64, qint64> camperOf;
+        if (!Events::RemoveCamperTickets(persons, ticketLines, counts, &camperOf) || !staffTickets.Write(&ticketLines))
             return;
         QHash<QPair<qint64, qint64>, qint64> owner;  // (code, ticket) -> person
-        for (auto at = ctkts.byPerson.cbegin(); at != ctkts.byPerson.cend(); ++at)
-            for (const auto& t : at.value()) owner.insert({RecordCode::CamperTicket, t.first}, at.key());
+        for (auto at = camperOf.cbegin(); at != camperOf.cend(); ++at)
+            owner.insert({RecordCode::CamperTicket, at.key()}, at.value());
         for (auto at = stkts.byPerson.cbegin(); at != stkts.byPerson.cend(); ++at)
             for (const auto& t : at.value()) owner.insert({RecordCode::StaffTicket, t.first}, at.key());
-        for (qint64 p : std::as_const(persons))
-            lines[p].AddLines(ticketLines.Extract([&owner, p](qint64 code, qint64 id) {
-                return owner.value({code, id}) == p;
-            }));
+        QHash<qint64, Log::Batch> ticketsOf = ticketLines.Split([&owner](qint64 code, qint64 id) {
+            return owner.value({code, id});
+        });
+        for (qint64 p : std::as_const(persons)) lines[p].AddLines(std::move(ticketsOf[p]));
 
         // Skills with their activities' names from one read, as DeleteSkill words each.
         QHash<qint64, QList<QPair<qint64, QString>>> skills;

@@ -1,10 +1,12 @@
 #include "events/Events.h"
 #include "data/Data_Schema.h"
 #include "app/App.h"
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Records.h"
+#include "data/RecordCodes.h"
 #include "util/Debug.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
@@ -346,6 +348,40 @@ TEST_F(Records, EveryAllocatableTableGetsARow) {
         EXPECT_EQ(Data::AllocItem(code), 1);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM `" + Data::GetTableName(code) + "`"), 1);
     }
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join("\n").toStdString();
+}
+
+// A job's update of many rows: as many rows to a statement as its bound values and bytes allow, every row changed.
+TEST_F(Records, AnUpdateOfManyRowsTakesThemInAFewStatementsByTheirValuesAndBytes) {
+    CreateTables({RecordCode::Skill, RecordCode::Event});
+    ScriptedUi ui;
+    Data::Session.CurUser = 3;
+    const auto update = [&](qint64 code, const QStringList& columns, const QList<QVariantList>& rows) {
+        Debug::Clear();
+        Data::Session.ShowDebugSQL = true;
+        EXPECT_TRUE(Data::UpdateRows(code, columns, rows));
+        Data::Session.ShowDebugSQL = false;
+        return SqlLines().size();
+    };
+    // 7,000 skill rows bind three values each: two statements.
+    QList<QVariantList> rows;
+    for (int i = 0; i < 7000; ++i) rows << QVariantList{i};
+    ASSERT_TRUE(Data::InsertRows(RecordCode::Skill, {QStringLiteral("StaffID")}, rows));
+    rows.clear();
+    for (int k = 1; k <= 7000; ++k) rows << QVariantList{k, k % 7 + 1, -1};
+    EXPECT_EQ(update(RecordCode::Skill, {QStringLiteral("Level"), QStringLiteral("Interest")}, rows), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM skill WHERE Level=SkillID MOD 7 + 1 AND Interest=-1 AND Seq=1 AND "
+                    "UpdateBy=3"),
+              7000);
+    // 600 event notes of 2,000 characters: the bytes end the first statement.
+    rows.clear();
+    for (int i = 0; i < 600; ++i) rows << QVariantList{QString()};
+    ASSERT_TRUE(Data::InsertRows(RecordCode::Event, {QStringLiteral("Notes")}, rows));
+    rows.clear();
+    for (int k = 1; k <= 600; ++k) rows << QVariantList{k, QString(2000, QLatin1Char('a' + k % 26))};
+    EXPECT_EQ(update(RecordCode::Event, {QStringLiteral("Notes")}, rows), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE LENGTH(Notes)=2000 AND LEFT(Notes,1)=CHAR(97 + EventID MOD 26)"),
+              600);
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join("\n").toStdString();
 }
 
