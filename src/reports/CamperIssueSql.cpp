@@ -104,7 +104,7 @@ QString WeekEventPeople(qint64 b, qint64 e) {
                .arg(range) +
            columns +
            QStringLiteral(
-               " FROM event INNER JOIN btkt ON btkt.EventID = event.EventID"
+               " FROM event STRAIGHT_JOIN btkt ON btkt.EventID = event.EventID"
                " INNER JOIN bunk ON bunk.BunkID = btkt.BunkID"
                " INNER JOIN staff ON staff.BunkID = bunk.BunkID"
                " WHERE event.HiddenEvent = 0 AND %1")
@@ -114,9 +114,10 @@ QString WeekEventPeople(qint64 b, qint64 e) {
 // GetEventCamperCount of every event in the scratch table as two left joins (tickets, bunks): the event's visible
 // tickets, and the active camper-side members of its bunks in camp on its day (their stay's days counted from the
 // opening date as DayOfCamp counts them; none without an opening date) who hold no visible ticket in its day and
-// period. Whether a member is busy is found through the member's own tickets: the busy persons of every slot of
-// the range, gathered first, were looked up by slot, a few thousand rows for every member of every event.
-QString CamperCounts(const QString& t) {
+// period. Who is busy in which slot of the range is read once for all events, where the function looks it up for
+// every bunk member of every event; person, day and period stand as one key, so the server finds a member's slot
+// by all three (given them apart, it looked up the slot alone: every busy person of it for every member).
+QString CamperCounts(const QString& t, qint64 b, qint64 e) {
     return QStringLiteral(
                "LEFT JOIN (SELECT ctkt.EventID, COUNT(*) AS Cnt FROM %1 AS w"
                " INNER JOIN ctkt ON ctkt.EventID = w.EventID INNER JOIN event ON event.EventID = ctkt.EventID"
@@ -128,14 +129,15 @@ QString CamperCounts(const QString& t) {
                " INNER JOIN staff ON staff.BunkID = btkt.BunkID INNER JOIN bunk ON bunk.BunkID = staff.BunkID"
                " CROSS JOIN (SELECT TO_DAYS(p.ParamValue) AS OpenDay FROM db p WHERE p.ParamName = 'OpenDate'"
                " ORDER BY p.ID LIMIT 1) AS opening"
-               " LEFT JOIN (ctkt AS busy INNER JOIN event AS slot ON slot.EventID = busy.EventID)"
-               " ON busy.CamperStaffID = staff.StaffID AND busy.Hidden = 0"
-               " AND slot.DayOfCamp = w.DayOfCamp AND slot.PeriodID = w.PeriodID"
-               " WHERE staff.Active <> 0 AND staff.StaffType >= 10 AND busy.CtktID IS NULL"
+               " LEFT JOIN (SELECT DISTINCT CONCAT_WS(',', ctkt.CamperStaffID, event.DayOfCamp, event.PeriodID)"
+               " AS SlotKey FROM event STRAIGHT_JOIN ctkt ON ctkt.EventID = event.EventID"
+               " WHERE ctkt.Hidden = 0 AND %2) AS busy"
+               " ON busy.SlotKey = CONCAT_WS(',', staff.StaffID, w.DayOfCamp, w.PeriodID)"
+               " WHERE staff.Active <> 0 AND staff.StaffType >= 10 AND busy.SlotKey IS NULL"
                " AND TO_DAYS(DATE(staff.StartDate)) - opening.OpenDay <= w.DayOfCamp"
                " AND TO_DAYS(DATE(staff.EndDate)) - opening.OpenDay >= w.DayOfCamp"
                " GROUP BY w.EventID) AS bunks ON bunks.EventID = %1.EventID")
-        .arg(t);
+        .arg(t, Range(QStringLiteral("event.DayOfCamp"), b, e));
 }
 
 }  // namespace
@@ -215,7 +217,7 @@ QVariantMap Build(qint64 b, qint64 e, const QDate& beginDate, const QDate& endDa
                            .arg(Range(QStringLiteral("DayOfCamp"), b, e))));
     sql.insert(QStringLiteral("sql_overmaxcampers2"),
                QStringLiteral("SELECT %1.EventID, %2 AS CamperCount, %1.MaxCampers FROM %1 %3 WHERE %2 > %1.MaxCampers")
-                   .arg(t, QStringLiteral("(IFNULL(tickets.Cnt, 0) + IFNULL(bunks.Cnt, 0))"), CamperCounts(t)));
+                   .arg(t, QStringLiteral("(IFNULL(tickets.Cnt, 0) + IFNULL(bunks.Cnt, 0))"), CamperCounts(t, b, e)));
     return sql;
 }
 
