@@ -131,38 +131,43 @@ Params Days(ReportRoutine routine, qint64 first, qint64 last) {
     return p;
 }
 
+// The camper issues of days 0..last as the chooser builds them.
+Params CamperIssuesTo(qint64 last) {
+    Params p = Days(&Reporting::CamperIssues, 0, last);
+    const QVariantMap sql = CamperIssueSql::Build(0, last, Data::CampDate(0, 0).date(), Data::CampDate(0, last).date(),
+                                                  Data::Session.CurUser);
+    for (auto it = sql.cbegin(); it != sql.cend(); ++it) p->SetValue(it.key(), it.value());
+    // Rows the report's own statements leave in no order are put in one, so two builds print the same.
+    const auto order = [&p](const char* key, const QString& from, const QString& to) {
+        p->SetValue(QString::fromLatin1(key), p->StringValue(QString::fromLatin1(key)).replace(from, to));
+    };
+    order("sql_unscheduled", QStringLiteral("ORDER BY StaffID"), QStringLiteral("ORDER BY StaffID, event.EventID"));
+    order("sql_multi", QStringLiteral("ORDER BY `CamperStaffID`"),
+          QStringLiteral("ORDER BY `CamperStaffID`, DayOfCamp, PeriodID"));
+    order("sql_gender", QStringLiteral("ORDER BY Lastname, Firstname"),
+          QStringLiteral("ORDER BY Lastname, Firstname, StaffID, event.EventID"));
+    const QString table = CamperIssueSql::ScratchTable(Data::Session.CurUser);
+    p->SetValue(QStringLiteral("sql_different_campers2"),
+                p->StringValue(QStringLiteral("sql_different_campers2")) + QStringLiteral(" ORDER BY e1ID"));
+    p->SetValue(QStringLiteral("sql_overmaxcampers2"), p->StringValue(QStringLiteral("sql_overmaxcampers2")) +
+                                                           QStringLiteral(" ORDER BY ") + table +
+                                                           QStringLiteral(".EventID"));
+    return p;
+}
+
 void BM_CamperIssues(benchmark::State& state) {
-    Report(state, QStringLiteral("campers"), [] {
-        Params p = Days(&Reporting::CamperIssues, 0, kWeekEnd);
-        const QVariantMap sql = CamperIssueSql::Build(0, kWeekEnd, Data::CampDate(0, 0).date(),
-                                                      Data::CampDate(0, kWeekEnd).date(), Data::Session.CurUser);
-        for (auto it = sql.cbegin(); it != sql.cend(); ++it) p->SetValue(it.key(), it.value());
-        // Rows the report's own statements leave in no order are put in one, so two builds print the same.
-        const auto order = [&p](const char* key, const QString& from, const QString& to) {
-            p->SetValue(QString::fromLatin1(key), p->StringValue(QString::fromLatin1(key)).replace(from, to));
-        };
-        order("sql_unscheduled", QStringLiteral("ORDER BY StaffID"), QStringLiteral("ORDER BY StaffID, event.EventID"));
-        order("sql_multi", QStringLiteral("ORDER BY `CamperStaffID`"),
-              QStringLiteral("ORDER BY `CamperStaffID`, DayOfCamp, PeriodID"));
-        order("sql_gender", QStringLiteral("ORDER BY Lastname, Firstname"),
-              QStringLiteral("ORDER BY Lastname, Firstname, StaffID, event.EventID"));
-        const QString table = CamperIssueSql::ScratchTable(Data::Session.CurUser);
-        p->SetValue(QStringLiteral("sql_different_campers2"),
-                    p->StringValue(QStringLiteral("sql_different_campers2")) + QStringLiteral(" ORDER BY e1ID"));
-        p->SetValue(QStringLiteral("sql_overmaxcampers2"), p->StringValue(QStringLiteral("sql_overmaxcampers2")) +
-                                                               QStringLiteral(" ORDER BY ") + table +
-                                                               QStringLiteral(".EventID"));
-        return p;
-    });
+    Report(state, QStringLiteral("campers"), [] { return CamperIssuesTo(kWeekEnd); });
+}
+
+// The report's own statement over days 0..last, its ties put in order.
+Params EventStaffIssuesTo(qint64 last) {
+    Params p = MakeParams(&Reporting::EventStaffIssues);
+    p->SetValue(QStringLiteral("sql"), ReportQueries::EventStaffIssues(0, last) + QStringLiteral(", EventID"));
+    return p;
 }
 
 void BM_EventStaffIssues(benchmark::State& state) {
-    Report(state, QStringLiteral("staffing"), [] {
-        Params p = MakeParams(&Reporting::EventStaffIssues);
-        // The report's own statement, its ties put in order.
-        p->SetValue(QStringLiteral("sql"), ReportQueries::EventStaffIssues(0, kWeekEnd) + QStringLiteral(", EventID"));
-        return p;
-    });
+    Report(state, QStringLiteral("staffing"), [] { return EventStaffIssuesTo(kWeekEnd); });
 }
 
 void BM_OverloadedLocations(benchmark::State& state) {
@@ -196,6 +201,16 @@ void BM_ActivityListParents(benchmark::State& state) {
     });
 }
 
+// The two reports over the whole season, as the chooser runs them with every day active. The first run of the
+// staff issues finds the quality cache empty; the later ones find it filled.
+void BM_EventStaffIssuesSeason(benchmark::State& state) {
+    Report(state, QStringLiteral("staffing_season"), [] { return EventStaffIssuesTo(bench->S().days - 1); });
+}
+
+void BM_CamperIssuesSeason(benchmark::State& state) {
+    Report(state, QStringLiteral("campers_season"), [] { return CamperIssuesTo(bench->S().days - 1); });
+}
+
 }  // namespace
 
 BENCHMARK(BM_CamperIssues)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
@@ -205,6 +220,8 @@ BENCHMARK(BM_BunkGender)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 BENCHMARK(BM_BunkIssues)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_StaffIssues)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(BM_ActivityListParents)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_EventStaffIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_CamperIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 int main(int argc, char** argv) {
     QTemporaryDir texts;

@@ -76,13 +76,18 @@ QString WeekMultiplyScheduled(qint64 b, qint64 e) {
 }
 
 // The rows of the eventpeople view for the events of the range (the view reads the people of every event of the
-// season before the range can be applied): ticket holders, staff and the members of the events' bunks.
+// season before the range can be applied): ticket holders, staff and the members of the events' bunks; only the
+// camper-side persons of the other gender in an event for boys or girls, the only ones the report keeps. Left to
+// the outer statement, that choice came after every person of every event of the season had been gathered.
 QString WeekEventPeople(qint64 b, qint64 e) {
     const QString columns = QStringLiteral(
         "SELECT event.EventID, event.GroupID, event.GenderCamper AS EventGender, staff.StaffID, staff.StaffType,"
         " staff.Gender AS StaffGender, staff.Firstname, staff.Lastname, staff.UseNickname, staff.Nickname,"
         " staff.BirthDate, bunk.Name AS Bunkname");
-    const QString range = Range(QStringLiteral("event.DayOfCamp"), b, e);
+    const QString range =
+        Range(QStringLiteral("event.DayOfCamp"), b, e) +
+        QStringLiteral(
+            " AND event.GenderCamper IN (1, 2) AND staff.Gender <> event.GenderCamper AND staff.StaffType >= 10");
     return columns +
            QStringLiteral(
                " FROM event STRAIGHT_JOIN ctkt ON ctkt.EventID = event.EventID"
@@ -99,10 +104,10 @@ QString WeekEventPeople(qint64 b, qint64 e) {
                .arg(range) +
            columns +
            QStringLiteral(
-               " FROM event INNER JOIN btkt ON btkt.EventID = event.EventID"
+               " FROM event STRAIGHT_JOIN btkt ON btkt.EventID = event.EventID"
                " INNER JOIN bunk ON bunk.BunkID = btkt.BunkID"
                " INNER JOIN staff ON staff.BunkID = bunk.BunkID"
-               " WHERE event.HiddenEvent = 0 AND staff.StaffType >= 10 AND %1")
+               " WHERE event.HiddenEvent = 0 AND %1")
                .arg(range);
 }
 
@@ -110,7 +115,8 @@ QString WeekEventPeople(qint64 b, qint64 e) {
 // tickets, and the active camper-side members of its bunks in camp on its day (their stay's days counted from the
 // opening date as DayOfCamp counts them; none without an opening date) who hold no visible ticket in its day and
 // period. Who is busy in which slot of the range is read once for all events, where the function looks it up for
-// every bunk member of every event.
+// every bunk member of every event; person, day and period stand as one key, so the server finds a member's slot
+// by all three (given them apart, it looked up the slot alone: every busy person of it for every member).
 QString CamperCounts(const QString& t, qint64 b, qint64 e) {
     return QStringLiteral(
                "LEFT JOIN (SELECT ctkt.EventID, COUNT(*) AS Cnt FROM %1 AS w"
@@ -123,10 +129,11 @@ QString CamperCounts(const QString& t, qint64 b, qint64 e) {
                " INNER JOIN staff ON staff.BunkID = btkt.BunkID INNER JOIN bunk ON bunk.BunkID = staff.BunkID"
                " CROSS JOIN (SELECT TO_DAYS(p.ParamValue) AS OpenDay FROM db p WHERE p.ParamName = 'OpenDate'"
                " ORDER BY p.ID LIMIT 1) AS opening"
-               " LEFT JOIN (SELECT DISTINCT ctkt.CamperStaffID, event.DayOfCamp, event.PeriodID FROM event"
-               " STRAIGHT_JOIN ctkt ON ctkt.EventID = event.EventID WHERE ctkt.Hidden = 0 AND %2) AS busy"
-               " ON busy.CamperStaffID = staff.StaffID AND busy.DayOfCamp = w.DayOfCamp AND busy.PeriodID = w.PeriodID"
-               " WHERE staff.Active <> 0 AND staff.StaffType >= 10 AND busy.CamperStaffID IS NULL"
+               " LEFT JOIN (SELECT DISTINCT CONCAT_WS(',', ctkt.CamperStaffID, event.DayOfCamp, event.PeriodID)"
+               " AS SlotKey FROM event STRAIGHT_JOIN ctkt ON ctkt.EventID = event.EventID"
+               " WHERE ctkt.Hidden = 0 AND %2) AS busy"
+               " ON busy.SlotKey = CONCAT_WS(',', staff.StaffID, w.DayOfCamp, w.PeriodID)"
+               " WHERE staff.Active <> 0 AND staff.StaffType >= 10 AND busy.SlotKey IS NULL"
                " AND TO_DAYS(DATE(staff.StartDate)) - opening.OpenDay <= w.DayOfCamp"
                " AND TO_DAYS(DATE(staff.EndDate)) - opening.OpenDay >= w.DayOfCamp"
                " GROUP BY w.EventID) AS bunks ON bunks.EventID = %1.EventID")
@@ -203,7 +210,7 @@ QVariantMap Build(qint64 b, qint64 e, const QDate& beginDate, const QDate& endDa
                    .arg(t));
 
     sql.insert(QStringLiteral("sql_overmaxcampers1"),
-               Scratch(t, QStringLiteral("EventID INT NOT NULL, MaxCampers INT NOT NULL"),
+               Scratch(t, QStringLiteral("EventID INT NOT NULL, MaxCampers INT NOT NULL, PRIMARY KEY (EventID)"),
                        QStringLiteral("SELECT event.EventID, event.MaxCampers FROM event"
                                       " INNER JOIN act ON event.ActID=act.ActID"
                                       " WHERE act.MaxCampersHardLimit <> 0 AND %1")

@@ -1,4 +1,5 @@
 // The event issue reports: events whose staffing is not fine, and places that hold several events at once.
+#include "data/Data_Batch.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
@@ -26,10 +27,40 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     Data::RowSet rs;
     // The statement carries its days: every rerun lists the same range.
     if (!report.Query(rs, params.StringValue(QStringLiteral("sql")))) return;
+    // The qualities the cache does not hold are worked out and stored by the quality function, a chunk of events to
+    // a statement; its answer is taken as it stands, so a row another user drops meanwhile costs nothing wrong.
+    struct Quality {
+        qint64 level;
+        QString info;
+    };
+    QHash<qint64, Quality> quality;
+    QList<qint64> missing;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+        if (rs.IsNull(QStringLiteral("EventQuality")))
+            missing << id;
+        else
+            quality.insert(id, {rs.IntegerValue(QStringLiteral("EventQuality")),
+                                rs.StringValue(QStringLiteral("EventQualityInfo"))});
+    }
+    rs.MoveFirst();
+    if (!missing.isEmpty() &&
+        !Data::DBSelectIn(QStringLiteral("SELECT EventID, GetEventQuality(EventID) AS EventQuality, "
+                                         "GetEventQualityInfo(EventID) AS EventQualityInfo FROM event "
+                                         "WHERE EventID IN (%1)"),
+                          missing, [&](Data::RowSet& worked) {
+                              for (; !worked.AtEnd(); worked.MoveNext())
+                                  quality.insert(worked.IntegerValue(QStringLiteral("EventID")),
+                                                 {worked.IntegerValue(QStringLiteral("EventQuality")),
+                                                  worked.StringValue(QStringLiteral("EventQualityInfo"))});
+                          }))
+        return;
+    const auto listed = [&](qint64 id) { return quality.contains(id) && quality.value(id).level < 2; };
     progress.Done();
     // What each listed event shows, read for all of them at once: the result list needs the headline only.
     QList<qint64> ids;
-    for (; !rs.AtEnd(); rs.MoveNext()) ids << rs.IntegerValue(QStringLiteral("EventID"));
+    for (; !rs.AtEnd(); rs.MoveNext())
+        if (listed(rs.IntegerValue(QStringLiteral("EventID")))) ids << rs.IntegerValue(QStringLiteral("EventID"));
     rs.MoveFirst();
     const QHash<qint64, QString> descs = Events::GetEventDescs(ids, 2, true, true);
     progress.Done();
@@ -42,8 +73,8 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     progress.Done();
     report.Rows(rs, [&](Data::RowSet& row) {
         const qint64 id = row.IntegerValue(QStringLiteral("EventID"));
-        const QString headline =
-            descs.value(id) + QLatin1Char(' ') + row.StringValue(QStringLiteral("EventQualityInfo"));
+        if (!listed(id)) return;
+        const QString headline = descs.value(id) + QLatin1Char(' ') + quality.value(id).info;
         if (Data::Session.PrintTo == vlp::Destination::ResultList) {
             report.Emit(RecordCode::Event, id, headline);
             return;

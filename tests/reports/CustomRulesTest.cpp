@@ -7,6 +7,7 @@
 #include "reports/ReportQueries.h"
 #include "reports/Reporting_Issues.h"
 #include "util/Debug.h"
+#include "support/IssuesPerRecord.h"
 #include "support/JobRecord.h"
 #include "support/WindowDriver.h"
 #include "util/Util5.h"
@@ -275,7 +276,8 @@ TEST_F(CustomRulesTest, StaffIssuesStatementRunsAsARuleWithTheReportsRows) {
     AddBunk(first, season.bunk[0]);
     AddBunk(second, season.bunk[0]);
     Exec("DELETE FROM evq");
-    QString statement = ReportQueries::EventStaffIssues(1, 2);
+    // The staff issues as the quality functions give them row by row, which the report's rows equal.
+    QString statement = IssuesPerRecord::EventStaffIssuesSql(1, 2);
     ASSERT_TRUE(statement.startsWith(QStringLiteral("SELECT EventID,")));
     statement.replace(0, int(qstrlen("SELECT EventID,")),
                       QStringLiteral("SELECT EventID AS ID, GetEventQualityInfo(event.Eventid) AS Info, EventID AS "

@@ -5,7 +5,9 @@
 #include "data/Data_Calendar.h"
 #include "events/Events.h"
 #include "reports/ReportKit.h"
+#include "reports/ReportQueries.h"
 #include "reports/Reporting_Issues.h"
+#include "support/IssuesPerRecord.h"
 #include "support/JobRecord.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +31,7 @@ protected:
     }
     // The statement the chooser builds for the day range.
     static Params Staffing(qint64 b, qint64 e) {
-        return Make(
-            &Reporting::EventStaffIssues,
-            {{"sql", QStringLiteral("SELECT EventID, GetEventQuality(event.Eventid) AS EventQuality,"
-                                    " GetEventQualityInfo(event.Eventid) AS EventQualityInfo, MinStaff,"
-                                    " GetStaffCount(EventID) AS StaffCount FROM event INNER JOIN period ON "
-                                    "event.PeriodID=period.PeriodID LEFT JOIN etype ON event.ETypeID=etype.ETypeID"
-                                    " WHERE DayOfCamp>=%1 AND DayOfCamp<=%2 AND (NoStaffRequired=0 OR NoStaffRequired "
-                                    "Is Null) AND HiddenEvent=0 AND GetEventQuality(event.Eventid)<2"
-                                    " ORDER BY DayOfCamp, period.DisplayOrder")
-                         .arg(b)
-                         .arg(e)}});
+        return Make(&Reporting::EventStaffIssues, {{"sql", ReportQueries::EventStaffIssues(b, e)}});
     }
     static Params Overloaded(bool noStaff) {
         return Make(&Reporting::OverloadedLocations, {{"DayBegin", 1}, {"DayEnd", 1}, {"NoStaff", noStaff}});
@@ -197,6 +189,73 @@ TEST_F(EventIssuesTest, MoreListedEventsCostNoMoreStatements) {
     EXPECT_TRUE(text.contains(QStringLiteral("Events with Staff issues\n\n") + body + "\n\nPrinted "))
         << text.toStdString() << "\n---\n"
         << body.toStdString();
+}
+
+// The stored qualities read in the report's statement, the missing ones worked out a chunk at a time, print what
+// the quality function gives event by event: every row, its order and its text, with the cache empty, partly
+// filled and full, on paper and in the result list.
+TEST_F(EventIssuesTest, StoredQualitiesPrintAsTheFunctionGivesEventByEvent) {
+    const qint64 swim = season.activity[0];
+    const qint64 climb = season.activity[1];
+    Exec("UPDATE act SET MaxBunks=0, StaffRatio=0 WHERE ActID=?", {swim});
+    Exec("UPDATE act SET MaxBunks=5, MinStaff=1, StaffRatio=1, SameGenderStaff=0, SkillReq=0 WHERE ActID=?", {climb});
+    QList<qint64> events;
+    for (qint64 day : {1, 2})
+        for (int p : {0, 1, 2}) {
+            // A problem (too many bunks), a warning (ratio), a fine one and one needing no staff in every slot.
+            const qint64 problem = AddEvent(day, season.activityPeriod[p], season.actLoc[0], swim, season.etypeSignup);
+            AddBunk(problem, season.bunk[p]);
+            AddStaff(problem, season.counselor[p]);
+            const qint64 warning = AddEvent(day, season.activityPeriod[p], season.actLoc[1], climb, season.etypeSignup);
+            AddStaff(warning, season.counselor[(p + 1) % 4]);
+            AddCamper(warning, season.camper[p]);
+            AddCamper(warning, season.camper[p + 3]);
+            const qint64 fine = AddEvent(day, season.activityPeriod[p], season.actLoc[2], climb, season.etypeSignup);
+            AddStaff(fine, season.counselor[(p + 2) % 4]);
+            AddCamper(fine, season.camper[p + 6]);
+            AddEvent(day, season.activityPeriod[p], season.actLoc[3], swim, noStaffType);
+            events << problem << warning << fine;
+        }
+    const auto body = [](const QString& text) {
+        QStringList lines = text.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("Printed ")); });
+        return lines.join(QLatin1Char('\n'));
+    };
+    // Tied rows ordered as the reference orders them.
+    const auto set = [] {
+        return Make(&Reporting::EventStaffIssues,
+                    {{"sql", ReportQueries::EventStaffIssues(1, 2) + QStringLiteral(", EventID")}});
+    };
+    const auto reference = [] {
+        return Make(&Reporting::EventStaffIssues, {{"sql", IssuesPerRecord::EventStaffIssuesSql(1, 2)}});
+    };
+    Exec("UPDATE act SET MinGenderMixedCampers=0 WHERE ActID=?", {climb});
+    Exec("UPDATE etype SET MinGenderMixedCampers=0");
+    Exec("DELETE FROM evq");
+    ASSERT_EQ(Quality(events[0]), 0);
+    ASSERT_EQ(Quality(events[1]), 1);
+    ASSERT_EQ(Quality(events[2]), 2);
+    const QString expected = body(RunText(reference()));
+    const QList<ListRow> expectedRows = Rows(RunList(reference()));
+    ASSERT_EQ(expectedRows.size(), 12);
+    const QList<std::pair<const char*, QString>> caches{
+        {"empty", QStringLiteral("DELETE FROM evq")},
+        {"partly filled", QStringLiteral("DELETE FROM evq WHERE MOD(EventID, 2)=0")},
+        {"full", QString()}};
+    for (const auto& [cache, drop] : caches) {
+        SCOPED_TRACE(cache);
+        if (!drop.isEmpty()) Exec(drop);
+        EXPECT_EQ(body(RunText(set())), expected);
+        if (!drop.isEmpty()) Exec(drop);
+        EXPECT_EQ(Rows(RunList(set())), expectedRows);
+    }
+    // A quality changed since it was stored shows once the cache drops it, as the function shows it.
+    AddStaff(events[0], season.counselor[3]);
+    Exec("UPDATE act SET MaxBunks=5 WHERE ActID=?", {swim});
+    Exec("DELETE FROM evq WHERE EventID=?", {events[0]});
+    const QString changed = body(RunText(set()));
+    EXPECT_EQ(changed, body(RunText(reference())));
+    EXPECT_NE(changed, expected);
 }
 
 TEST_F(EventIssuesTest, OverloadedPlacesAsReadPlaceByPlaceWithStatementsBounded) {
