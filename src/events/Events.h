@@ -294,6 +294,10 @@ void PourQualityRow(QualityGrid& grid, const MySQL::RowSet& row,
 // the same for all) into every grid.
 void PourQualityRows(QHash<qint64, QualityGrid>& grids, MySQL::RowSet& rows, bool toEvery,
                      const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell);
+// The camp's default staff member's events, the last layer, read once over range into every grid; part is the
+// layered statement of the caller's kind (its %1 layer, %2 joins, %3 condition, %4 owner); false when it failed.
+bool PourDefaultStaffLayer(QHash<qint64, QualityGrid>& grids, const QString& part, const QVariantList& range,
+                           const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell);
 // The names of the activities the grids' cells hold, in one read per chunk; false when it failed.
 bool QualityGridActNames(const QHash<qint64, QualityGrid>& grids, QHash<qint64, QString>& names);
 // Matches a staff ticket (stkt) of the camp's default staff member, the last layer of every schedule.

@@ -224,18 +224,7 @@ QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qin
         if (!Data::DBSelect(rows, sql, range + keys + range + keys)) return results;
         PourQualityRows(grids, rows, false, &FillCell);
     }
-    {
-        Data::RowSet rows;
-        if (!Data::DBSelect(
-                rows,
-                QString(kLayerPart)
-                    .arg(QStringLiteral("3"),
-                         QStringLiteral("INNER JOIN stkt ON stkt.EventID=event.EventID ") + DefaultStaffMatch,
-                         QStringLiteral("1=1"), QStringLiteral("0")),
-                range))
-            return results;
-        PourQualityRows(grids, rows, true, &FillCell);
-    }
+    if (!PourDefaultStaffLayer(grids, kLayerPart, range, &FillCell)) return results;
 
     // The names of the activities the grids hold, and the events the last two steps find, each in one read.
     QHash<qint64, QString> actNames;

@@ -97,6 +97,20 @@ QList<qint64> NormalIDList(const QString& text) {
 const QString DefaultStaffMatch =
     QStringLiteral("INNER JOIN db ON db.ParamName='DefaultStaff' AND stkt.StaffID=CAST(db.ParamValue AS UNSIGNED)");
 
+bool PourDefaultStaffLayer(QHash<qint64, QualityGrid>& grids, const QString& part, const QVariantList& range,
+                           const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell) {
+    Data::RowSet rows;
+    if (!Data::DBSelect(
+            rows,
+            QString(part).arg(QStringLiteral("3"),
+                              QStringLiteral("INNER JOIN stkt ON stkt.EventID=event.EventID ") + DefaultStaffMatch,
+                              QStringLiteral("1=1"), QStringLiteral("0")),
+            range))
+        return false;
+    PourQualityRows(grids, rows, true, fillCell);
+    return true;
+}
+
 QString LayeredSelect(const QString& part, const QString& ownJoins, const QString& ownWhere, const QString& unitJoins,
                       const QString& unitWhere, const QString& campJoins) {
     return part.arg(QStringLiteral("1"), ownJoins, ownWhere) + QStringLiteral("\nUNION ALL\n") +

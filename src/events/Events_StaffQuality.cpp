@@ -203,18 +203,7 @@ QHash<qint64, StaffQualityResult> StaffQualities(const QList<qint64>& staffIDs, 
         if (!Data::DBSelect(rows, sql, range + keys + range + keys)) return results;
         PourQualityRows(grids, rows, false, &FillCell);
     }
-    {
-        Data::RowSet rows;
-        if (!Data::DBSelect(
-                rows,
-                QString(kLayerPart)
-                    .arg(QStringLiteral("3"),
-                         QStringLiteral("INNER JOIN stkt ON stkt.EventID=event.EventID ") + DefaultStaffMatch,
-                         QStringLiteral("1=1"), QStringLiteral("0")),
-                range))
-            return results;
-        PourQualityRows(grids, rows, true, &FillCell);
-    }
+    if (!PourDefaultStaffLayer(grids, kLayerPart, range, &FillCell)) return results;
 
     QHash<qint64, QString> actNames;
     if (!QualityGridActNames(grids, actNames)) return results;
