@@ -42,10 +42,10 @@ public:
 
     // The event chosen in lstEvents, 0 while none is.
     qint64 EventID() const { return eventID_; }
-    // True while an automatic run goes down the event list.
+    // True while an automatic run goes down the event list. A run reads what its events ask for once, scores them
+    // in memory and writes their tickets as one step when it ends; "Schedule" writes the chosen staff's tickets as
+    // one step.
     bool Running() const { return running_; }
-    // An automatic run reads what its events ask for once, scores them in memory and writes their tickets as one
-    // step when it ends; "Schedule" writes the chosen staff's tickets as one step.
 
     // ---- Controls, in focus order ----
     QLineEdit* txtActLoc = nullptr;

@@ -127,18 +127,17 @@ std::optional<frmBunk::CopyStart> frmBunk::StartCopy() {
     p.setColor(QPalette::Base, QColor::fromRgb(Data::Display.GridColorSmudge & 0xFFFFFF));
     txtCopying->setPalette(p);
     txtCopying->setVisible(true);
+    // Every way out before the tickets ends the copy.
+    const auto ended = [this] {
+        CopyEnded();
+        return std::nullopt;
+    };
 
     const qint64 copy = AddBunk();
-    if (copy <= 0) {
-        CopyEnded();
-        return std::nullopt;
-    }
+    if (copy <= 0) return ended();
 
     const std::optional<bool> stored = People::BunkStore::CopyFields(CopyBunkID, copy, kCopySuffix, now);
-    if (!stored) {
-        CopyEnded();
-        return std::nullopt;
-    }
+    if (!stored) return ended();
     if (!*stored) {
         CopyEnded();
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to set values in new ") + Data::Days.BunkWord,
@@ -148,10 +147,7 @@ std::optional<frmBunk::CopyStart> frmBunk::StartCopy() {
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, now));
 
     const std::optional<QList<qint64>> ticketEvents = People::BunkStore::TicketEvents(CopyBunkID);
-    if (!ticketEvents) {
-        CopyEnded();
-        return std::nullopt;
-    }
+    if (!ticketEvents) return ended();
     return CopyStart{copy, *ticketEvents, progress};
 }
 
