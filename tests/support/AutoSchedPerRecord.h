@@ -40,6 +40,7 @@ inline void Schedule(frmAutoSched* w) {
 // event is chosen and scored, its selection scheduled, and the run goes on while an event was scored.
 inline void RunFrom(frmAutoSched* w, int first) {
     // Without Auto Schedule the window scores and selects only; the tickets are written here.
+    const bool autoSchedule = w->chAutoSched->isChecked();
     w->chAutoSched->setChecked(false);
     for (int row = first; row < w->lstEvents->RowCount(); ++row) {
         w->lstEvents->SetListIndex(row);
@@ -49,7 +50,7 @@ inline void RunFrom(frmAutoSched* w, int first) {
         if (!scored || !Data::Session.PrivUpdate) break;
         Schedule(w);
     }
-    w->chAutoSched->setChecked(true);
+    w->chAutoSched->setChecked(autoSchedule);
 }
 
 }  // namespace AutoSchedPerRecord
