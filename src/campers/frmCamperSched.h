@@ -27,6 +27,7 @@ public:
 
     // Shows the one window, opening it on first use; an open one comes to the front unchanged.
     static frmCamperSched* ShowWizard();
+
     // ---- Methods ----
     void UpdateEventList();
     void UpdateRequestList();
