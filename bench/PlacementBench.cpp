@@ -1,8 +1,8 @@
 // Camper scheduling phases 1 and 3 on the big season: one day's signup events (20, or 40 on the season x2), every
 // camper asking for one of them first and two others after, placed from set reads as one step and, for comparison,
-// camper by camper; and phase 4 filling the hole every camper has in a bunk signup period at the time of those events;
-// and page 5's list of the season's signup events to close, and hiding 112 of them (one by one for comparison). Run by
-// hand against the local test server; see README, Benchmarks.
+// camper by camper (the reference beside the tests); and phase 4 filling the hole every camper has in a bunk signup
+// period at the time of those events; and page 5's list of the season's signup events to close, and hiding 112 of
+// them (one by one for comparison). Run by hand against the local test server; see README, Benchmarks.
 #include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
@@ -11,6 +11,7 @@
 #include "data/Data_Session.h"
 #include "campers/frmCamperSched.h"
 #include "platform/ListBox.h"
+#include "support/PlacementPerRecord.h"
 #include "support/ScriptedUi.h"
 #include "BenchSeason.h"
 
@@ -53,18 +54,26 @@ void Clear() {
 }
 
 void Phase(benchmark::State& state, bool third, bool oneByOne) {
-    frmCamperSched::PlaceOneByOne = oneByOne;
     ScriptedUi ui;
     ui.AnswerAll("", 1);
     frmCamperSched* w = frmCamperSched::ShowWizard();
     w->cbxEType->setEditText("Signup");
-    const auto run = [&] { third ? w->cmdPhase3_Action() : w->cmdPhase1_Action(); };
+    // Phase 3 runs after phase 1 of the same form.
+    const auto first = [&] { oneByOne ? PlacementPerRecord::Phase1(w) : w->cmdPhase1_Action(); };
+    const auto run = [&] {
+        if (!third)
+            first();
+        else if (oneByOne)
+            PlacementPerRecord::Phase3(w);
+        else
+            w->cmdPhase3_Action();
+    };
     // Counted once per benchmark, apart from the timed runs (the echo costs time).
     static QHash<int, int> counted;
     const int key = (third ? 2 : 0) + (oneByOne ? 1 : 0);
     if (!counted.contains(key)) {
         Clear();
-        if (third) w->cmdPhase1_Action();
+        if (third) first();
         counted.insert(key, CountStatements(run));
     }
     const int statements = counted.value(key);
@@ -72,7 +81,7 @@ void Phase(benchmark::State& state, bool third, bool oneByOne) {
     for (auto _ : state) {
         state.PauseTiming();
         Clear();
-        if (third) w->cmdPhase1_Action();
+        if (third) first();
         const qint64 before = Tickets();
         state.ResumeTiming();
         run();
@@ -82,7 +91,6 @@ void Phase(benchmark::State& state, bool third, bool oneByOne) {
     }
     state.counters["statements"] = statements;
     state.counters["placed"] = double(placed);
-    frmCamperSched::PlaceOneByOne = false;
 }
 
 // Phase 4: a "Block" type whose sub-type is "Signup", one block event per bunk at the time of day 0's signup
@@ -127,7 +135,6 @@ void Phase4(benchmark::State& state, bool oneByOne) {
         state.SkipWithError("the block events could not be made");
         return;
     }
-    frmCamperSched::PlaceOneByOne = oneByOne;
     ScriptedUi ui;
     ui.AnswerAll("", 1);
     // Opened again, so that its type list has the block type.
@@ -135,7 +142,7 @@ void Phase4(benchmark::State& state, bool oneByOne) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frmCamperSched* w = frmCamperSched::ShowWizard();
     w->cbxEType->setEditText("Block");
-    const auto run = [&] { w->cmdPhase4_Action(); };
+    const auto run = [&] { oneByOne ? PlacementPerRecord::Phase4(w) : w->cmdPhase4_Action(); };
     static QHash<int, int> counted;
     if (!counted.contains(oneByOne)) {
         Clear();
@@ -154,7 +161,6 @@ void Phase4(benchmark::State& state, bool oneByOne) {
     }
     state.counters["statements"] = counted.value(oneByOne);
     state.counters["placed"] = double(placed);
-    frmCamperSched::PlaceOneByOne = false;
 }
 
 void BM_Phase4Sets(benchmark::State& s) {
@@ -175,7 +181,6 @@ void BM_CloseList(benchmark::State& state) {
 }
 
 void Hide(benchmark::State& state, bool oneByOne) {
-    frmCamperSched::PlaceOneByOne = oneByOne;
     Data::Days.DayEnd = seasonDays - 1;
     frmCamperSched* w = frmCamperSched::ShowWizard();
     w->cbxEType->setEditText("Signup");
@@ -186,22 +191,22 @@ void Hide(benchmark::State& state, bool oneByOne) {
         w->cmdUpdateCloseList_Action();
         for (int r = 0; r < 112 && r < w->lstClose->RowCount(); ++r) w->lstClose->topLevelItem(r)->setSelected(true);
     };
+    const auto hide = [&] { oneByOne ? PlacementPerRecord::HideSelected(w) : w->cmdHideEvent_Action(); };
     static QHash<int, int> counted;
     if (!counted.contains(oneByOne)) {
         prepare();
-        counted.insert(oneByOne, CountStatements([&] { w->cmdHideEvent_Action(); }));
+        counted.insert(oneByOne, CountStatements(hide));
     }
     for (auto _ : state) {
         state.PauseTiming();
         prepare();
         state.ResumeTiming();
-        w->cmdHideEvent_Action();
+        hide();
     }
     state.counters["statements"] = counted.value(oneByOne);
     state.counters["listed"] = w->lstClose->RowCount();
     Data::DBExecute("UPDATE event SET HiddenEvent=0 WHERE ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')");
     Data::Days.DayEnd = 0;
-    frmCamperSched::PlaceOneByOne = false;
 }
 
 void BM_HideSets(benchmark::State& s) {

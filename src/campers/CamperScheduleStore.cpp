@@ -144,24 +144,6 @@ std::optional<QList<PhaseRequest>> AllRequests(Phase phase, const QList<qint64>&
     return out;
 }
 
-std::optional<QList<PhaseRequest>> EventRequests(Phase phase, const Candidate& candidate) {
-    const qint64 event = candidate.eventID;
-    const auto row = [event](const Data::RowSet& rs) { return RequestOf(rs, event); };
-    if (phase == Phase::FirstChoices)
-        return Rows<PhaseRequest>(QStringLiteral("SELECT request.RequestID, request.CamperStaffID, request.Choice FROM "
-                                                 "request WHERE request.EventID=? AND request.Choice=1 AND ") +
-                                      kOutstanding,
-                                  {event}, row);
-    // Campers already in a visible event at this time are not read at all.
-    return Rows<PhaseRequest>(
-        QStringLiteral(
-            "SELECT request.RequestID, request.CamperStaffID, request.Choice FROM request WHERE request.EventID=? "
-            "AND NOT EXISTS (SELECT 1 FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID "
-            "WHERE ctkt.CamperStaffID=request.CamperStaffID AND ctkt.Hidden=0 AND event.HiddenEvent=0 "
-            "AND event.DayOfCamp=? AND event.PeriodID=?) ORDER BY request.Choice"),
-        {event, candidate.dayOfCamp, candidate.periodID}, row);
-}
-
 std::optional<QList<Hole>> Holes(qint64 etypeID, qint64 dayBegin, qint64 dayEnd, const QDate& first,
                                  const QDate& last) {
     return Rows<Hole>(
@@ -175,16 +157,6 @@ std::optional<QList<Hole>> Holes(qint64 etypeID, qint64 dayBegin, qint64 dayEnd,
             "AND camperscheduledevents.DayOfCamp>=? AND camperscheduledevents.DayOfCamp<=?)"),
         {etypeID, dayBegin, dayEnd, first, last, dayBegin, dayEnd}, [](const Data::RowSet& rs) {
             return Hole{Int(rs, "EventID"), Int(rs, "DayOfCamp"), Int(rs, "PeriodID"), Int(rs, "StaffID")};
-        });
-}
-
-std::optional<QList<HoleRequest>> HoleRequests(qint64 dayOfCamp, qint64 periodID, qint64 camperStaffID) {
-    return Rows<HoleRequest>(
-        QStringLiteral("SELECT request.EventID, request.Choice, event.MaxCampers FROM request INNER JOIN event ON "
-                       "request.EventID=event.EventID WHERE event.HiddenEvent=0 AND event.DayOfCamp=? AND "
-                       "event.PeriodID=? AND request.CamperStaffID=? ORDER BY request.Choice"),
-        {dayOfCamp, periodID, camperStaffID}, [](const Data::RowSet& rs) {
-            return HoleRequest{Int(rs, "EventID"), Int(rs, "Choice"), Int(rs, "MaxCampers")};
         });
 }
 

@@ -78,12 +78,9 @@ struct PhaseRequest {
     qint64 camperStaffID = 0;
     qint64 choice = 0;
 };
-// The phase's requests of all the events at once, by event and then as the phase takes them. Unlike
-// EventRequests, campers who hold a ticket already are not left out: the caller decides at each event's turn.
+// The phase's requests of all the events at once, by event and then as the phase takes them. Campers who hold a
+// ticket already are not left out: the caller decides at each event's turn.
 std::optional<QList<PhaseRequest>> AllRequests(Phase phase, const QList<qint64>& eventIDs);
-// The single form: one candidate's requests as they stand now, outstanding (phase 1) or of campers not in a
-// visible event at its time (phase 3).
-std::optional<QList<PhaseRequest>> EventRequests(Phase phase, const Candidate& candidate);
 
 // A signup period of a camper's bunk in which a camper present over the whole range holds no ticket yet.
 struct Hole {
@@ -95,15 +92,14 @@ struct Hole {
 // first and last are the dates of dayBegin and dayEnd.
 std::optional<QList<Hole>> Holes(qint64 etypeID, qint64 dayBegin, qint64 dayEnd, const QDate& first, const QDate& last);
 
-// The camper's requests for visible events at one time, best choice first.
+// A camper's request for a visible event at the time of a hole.
 struct HoleRequest {
     qint64 eventID = 0;
     qint64 choice = 0;
     qint64 maxCampers = 0;
 };
-std::optional<QList<HoleRequest>> HoleRequests(qint64 dayOfCamp, qint64 periodID, qint64 camperStaffID);
 // The requests of all the campers at once for visible events from the first to the last camp day, by camper, time
-// and best choice first (ties as the requests were made): (camper, day, period) -> HoleRequests of that time.
+// and best choice first (ties as the requests were made): (camper, day, period) -> the requests of that time.
 struct HoleTime {
     qint64 camperStaffID = 0;
     qint64 dayOfCamp = 0;

@@ -2,6 +2,7 @@
 // day range, page by page: first choices, choice by score, further choices, filling holes, closing events.
 #pragma once
 
+#include "campers/CamperScheduleStore.h"
 #include "campers/CamperScoreParams.h"
 #include "campers/RequestScore_gui.h"
 #include "platform/Form.h"
@@ -26,10 +27,6 @@ public:
 
     // Shows the one window, opening it on first use; an open one comes to the front unchanged.
     static frmCamperSched* ShowWizard();
-    // Phases 1, 3 and 4 read what they need in sets and write each run as one step, and page 5 hides its events as
-    // one step; set, they place camper by camper and hide event by event through the single forms instead (kept to
-    // compare the two in tests and benchmarks).
-    static inline bool PlaceOneByOne = false;
 
     // ---- Methods ----
     void UpdateEventList();
@@ -117,7 +114,40 @@ public:
     bool Running() const { return running_; }
 
     // What tells one automatic phase from another; the loop that places the campers is the same.
-    struct PhaseRules;
+    struct PhaseRules {
+        // Which events and requests the phase reads (CamperScheduleStore::Candidates and AllRequests).
+        CamperScheduleStore::Phase phase = CamperScheduleStore::Phase::FirstChoices;
+        // The requests at an event's turn depend on its time: campers busy then are left out (phase 3); otherwise
+        // those who hold a ticket in the event are (phase 1).
+        bool requestsByTime = false;
+        // Every outstanding first choice fits (True), or seats are taken one by one while any is left.
+        bool allMustFit = true;
+        bool allowOverlap = false;
+        qint64 origin = 0;
+        // The ticket's choice is the request's own (True) or 1; the result names it as an ordinal.
+        bool requestChoice = false;
+        bool debugLine = false;
+        QString completion;
+        // A run that placed nobody says why in its completion box.
+        bool explainNone = false;
+    };
+    // Phase 1 places first choices where all of them fit, phase 3 any choice while places remain.
+    static const PhaseRules& Phase1Rules();
+    static const PhaseRules& Phase3Rules();
+
+    // What a run of a phase placed and left, for its closing word when it placed nobody.
+    struct PhaseTally {
+        qint64 placed = 0;
+        qint64 refused = 0;
+        QStringList tooFull;  // the events whose first choices did not all fit, each with its figures
+        // An event left for its first choices do not all fit into its free places.
+        void AddTooFull(const QString& desc, qint64 requests, qint64 max, qint64 count);
+    };
+    // Why a run of phase 1 placed nobody, for the completion box.
+    static QString WhyNonePlaced(const PhaseTally& tally, qint64 etype);
+
+    // The event type chosen in cbxEType: the row whose text is the typed text, case ignored; 0 for none.
+    qint64 SelectedEType() const;
 
 protected:
     // A close asked for while campers are being placed waits for the loop to end.
@@ -131,28 +161,16 @@ private:
     void RunPhase(const PhaseRules& rules, QPlainTextEdit* log);
     // The loop of a run; False when a query failed or the window went.
     bool PlaceCandidates(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log);
-    bool PlaceCandidatesOneByOne(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log);
     // The loop of phase 4; False when a query failed or the window went.
     bool FillHoles(qint64 etype);
-    bool FillHolesOneByOne(qint64 etype);
 
-    // What the last run of a phase placed and left, for its closing word when it placed nobody.
-    struct PhaseTally {
-        qint64 placed = 0;
-        qint64 refused = 0;
-        QStringList tooFull;  // the events whose first choices did not all fit, each with its figures
-    };
+    // What the last run of a phase placed and left.
     PhaseTally tally_;
-    // Why a run of phase 1 placed nobody, for the completion box.
-    QString WhyNonePlaced(qint64 etype) const;
 
     bool closeListBusy_ = false;
 
     bool running_ = false;
     bool closeAfterRun_ = false;
-
-    // The event type chosen in cbxEType: the row whose text is the typed text, case ignored; 0 for none.
-    qint64 SelectedEType() const;
 
     // Clears the busy flag however a list build ends.
     class BusyScope;

@@ -6,12 +6,10 @@
 #include "data/Data_Calendar.h"
 #include "campers/CamperScheduleStore.h"
 #include "data/Data_Session.h"
-#include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "events/Events_gui.h"
 #include "options/Globals.h"
 #include "platform/ListBox.h"
-#include "util/Yield.h"
 
 #include <QHeaderView>
 #include <QPointer>
@@ -102,16 +100,8 @@ void frmCamperSched::cmdHideEvent_Action() {
         for (int r = 0; r < lstClose->RowCount(); ++r)
             if (lstClose->topLevelItem(r)->isSelected()) chosen.append(lstClose->Cell(r, kCloseEventID).toLongLong());
         any = !chosen.isEmpty();
-        if (!PlaceOneByOne) {
-            // One step; a failed one hides none of them (the user has been told).
-            Events::HideEvents(chosen, true);
-        } else {
-            for (qint64 event : std::as_const(chosen)) {
-                Events::HideEvent(event, true);
-                Yield();
-                if (!self) return;
-            }
-        }
+        // One step; a failed one hides none of them (the user has been told).
+        Events::HideEvents(chosen, true);
     }
     if (self && any) UpdateEventsToClose();
 }

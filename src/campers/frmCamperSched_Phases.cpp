@@ -10,7 +10,6 @@
 #include "events/Events_Sets.h"
 #include "util/Debug.h"
 #include "options/Globals.h"
-#include "people/People.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
@@ -28,55 +27,7 @@
 #include <algorithm>
 #include <optional>
 
-// How one phase picks its events and requests and what it writes; the loop in RunPhase is shared.
-struct frmCamperSched::PhaseRules {
-    // Which events and requests the phase reads (CamperScheduleStore::Candidates, AllRequests, EventRequests).
-    CamperScheduleStore::Phase phase = CamperScheduleStore::Phase::FirstChoices;
-    // The requests at an event's turn depend on its time: campers busy then are left out (phase 3); otherwise
-    // those who hold a ticket in the event are (phase 1).
-    bool requestsByTime = false;
-    // Every outstanding first choice fits (True), or seats are taken one by one while any is left.
-    bool allMustFit = true;
-    bool allowOverlap = false;
-    qint64 origin = 0;
-    // The ticket's choice is the request's own (True) or 1; the result names it as an ordinal.
-    bool requestChoice = false;
-    bool debugLine = false;
-    QString completion;
-    // A run that placed nobody says why in its completion box.
-    bool explainNone = false;
-};
-
 namespace {
-
-const frmCamperSched::PhaseRules& Phase1() {
-    static const frmCamperSched::PhaseRules rules{
-        .phase = CamperScheduleStore::Phase::FirstChoices,
-        .requestsByTime = false,
-        .allMustFit = true,
-        .allowOverlap = false,
-        .origin = Events::TicketOrigin::SchedulingPhase1,
-        .requestChoice = false,
-        .debugLine = true,
-        .completion = QStringLiteral("Phase 1 Scheduling Complete"),
-        .explainNone = true,
-    };
-    return rules;
-}
-
-const frmCamperSched::PhaseRules& Phase3() {
-    static const frmCamperSched::PhaseRules rules{
-        .phase = CamperScheduleStore::Phase::AnyChoice,
-        .requestsByTime = true,
-        .allMustFit = false,
-        .allowOverlap = true,
-        .origin = Events::TicketOrigin::SchedulingPhase3,
-        .requestChoice = true,
-        .debugLine = false,
-        .completion = QStringLiteral("Phase 3 Scheduling Complete"),
-    };
-    return rules;
-}
 
 // The wait cursor for the run; the normal one comes back however it ends.
 class CursorScope {
@@ -91,14 +42,6 @@ void Append(QPlainTextEdit* log, const QString& piece) {
     QTextCursor end(log->document());
     end.movePosition(QTextCursor::End);
     end.insertText(piece);
-}
-
-// One event that phase 1 leaves for its first choices do not all fit.
-QString TooFull(const QString& desc, qint64 requests, qint64 max, qint64 count) {
-    return desc + QStringLiteral(": %1 first choices, %2 of %3 places free")
-                      .arg(requests)
-                      .arg(std::max<qint64>(0, max - count))
-                      .arg(max);
 }
 
 // A run's log as the user sees it while the run goes, and as it stands once the step is written: a placement's lines
@@ -165,6 +108,42 @@ void Place(qint64 event, qint64 camper, quint8 choice, qint64 origin, bool group
 
 }  // namespace
 
+const frmCamperSched::PhaseRules& frmCamperSched::Phase1Rules() {
+    static const PhaseRules rules{
+        .phase = CamperScheduleStore::Phase::FirstChoices,
+        .requestsByTime = false,
+        .allMustFit = true,
+        .allowOverlap = false,
+        .origin = Events::TicketOrigin::SchedulingPhase1,
+        .requestChoice = false,
+        .debugLine = true,
+        .completion = QStringLiteral("Phase 1 Scheduling Complete"),
+        .explainNone = true,
+    };
+    return rules;
+}
+
+const frmCamperSched::PhaseRules& frmCamperSched::Phase3Rules() {
+    static const PhaseRules rules{
+        .phase = CamperScheduleStore::Phase::AnyChoice,
+        .requestsByTime = true,
+        .allMustFit = false,
+        .allowOverlap = true,
+        .origin = Events::TicketOrigin::SchedulingPhase3,
+        .requestChoice = true,
+        .debugLine = false,
+        .completion = QStringLiteral("Phase 3 Scheduling Complete"),
+    };
+    return rules;
+}
+
+void frmCamperSched::PhaseTally::AddTooFull(const QString& desc, qint64 requests, qint64 max, qint64 count) {
+    tooFull << desc + QStringLiteral(": %1 first choices, %2 of %3 places free")
+                          .arg(requests)
+                          .arg(std::max<qint64>(0, max - count))
+                          .arg(max);
+}
+
 bool frmCamperSched::Event_CancelClose() {
     if (!running_) return false;
     closeAfterRun_ = true;
@@ -173,12 +152,12 @@ bool frmCamperSched::Event_CancelClose() {
 
 void frmCamperSched::cmdPhase1_Action() {
     if (!Data::Session.PrivUpdate || running_) return;
-    RunPhase(Phase1(), txtLog1);
+    RunPhase(Phase1Rules(), txtLog1);
 }
 
 void frmCamperSched::cmdPhase3_Action() {
     if (!Data::Session.PrivUpdate || running_) return;
-    RunPhase(Phase3(), txtLog3);
+    RunPhase(Phase3Rules(), txtLog3);
 }
 
 void frmCamperSched::RunPhase(const PhaseRules& rules, QPlainTextEdit* log) {
@@ -194,26 +173,26 @@ void frmCamperSched::RunPhase(const PhaseRules& rules, QPlainTextEdit* log) {
         complete = PlaceCandidates(rules, etype, log);
     }
     if (!complete) return;
-    const QString why = rules.explainNone && tally_.placed == 0 ? WhyNonePlaced(etype) : QString();
+    const QString why = rules.explainNone && tally_.placed == 0 ? WhyNonePlaced(tally_, etype) : QString();
     Util5::MessageBox(Util5::Icon::Note, rules.completion, why);
 }
 
-QString frmCamperSched::WhyNonePlaced(qint64 etype) const {
+QString frmCamperSched::WhyNonePlaced(const PhaseTally& tally, qint64 etype) {
     QStringList lines{QStringLiteral("No request could be placed.")};
-    if (tally_.refused > 0)
+    if (tally.refused > 0)
         lines << QStringLiteral("Every camper of the events with room was refused: the reasons are in the log.");
-    if (!tally_.tooFull.isEmpty()) {
+    if (!tally.tooFull.isEmpty()) {
         const QString bunks =
             Data::Days.BunkWordPlural.isEmpty() ? QStringLiteral("bunks") : Data::Days.BunkWordPlural.toLower();
         lines << QStringLiteral(
                      "%1 events have no more free places than first choices (campers who come with their "
                      "%2 take places too). Phase 3 places requests one by one while places remain:")
-                     .arg(tally_.tooFull.size())
+                     .arg(tally.tooFull.size())
                      .arg(bunks);
         constexpr qsizetype kShown = 5;
-        for (const QString& e : tally_.tooFull.mid(0, kShown)) lines << QStringLiteral("    ") + e;
-        if (tally_.tooFull.size() > kShown)
-            lines << QStringLiteral("    and %1 more").arg(tally_.tooFull.size() - kShown);
+        for (const QString& e : tally.tooFull.mid(0, kShown)) lines << QStringLiteral("    ") + e;
+        if (tally.tooFull.size() > kShown)
+            lines << QStringLiteral("    and %1 more").arg(tally.tooFull.size() - kShown);
     }
     const std::optional<CamperScheduleStore::FirstChoicesLeftOut> left =
         CamperScheduleStore::LeftOutEvents(etype, Data::Days.DayBegin, Data::Days.DayEnd);
@@ -227,7 +206,6 @@ QString frmCamperSched::WhyNonePlaced(qint64 etype) const {
 }
 
 bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log) {
-    if (PlaceOneByOne) return PlaceCandidatesOneByOne(rules, etype, log);
     const QPointer<frmCamperSched> self(this);
     const bool group = scheduleGroup_;
     // Every reason ends with a line end, which the log cuts off.
@@ -267,7 +245,7 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
         const bool take =
             rules.allMustFit ? c.requestCount >= 1 && c.requestCount < c.maxCampers - count : count < c.maxCampers;
         if (!take && rules.allMustFit && c.requestCount >= 1)
-            tally_.tooFull << TooFull(placement.Desc(c.eventID), c.requestCount, c.maxCampers, count);
+            tally_.AddTooFull(placement.Desc(c.eventID), c.requestCount, c.maxCampers, count);
         if (take) {
             // The event's requests as they stand at its turn: still outstanding (phase 1), or of campers not yet
             // in a visible event at that time (phase 3).
@@ -315,62 +293,6 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
     return stored;
 }
 
-bool frmCamperSched::PlaceCandidatesOneByOne(const PhaseRules& rules, qint64 etype, QPlainTextEdit* log) {
-    const QPointer<frmCamperSched> self(this);
-    const bool group = scheduleGroup_;
-    // Every reason ends with a line end, which the log cuts off.
-    const QString eol = QStringLiteral("\n");
-    log->clear();
-    tally_ = {};
-    const std::optional<QList<CamperScheduleStore::Candidate>> candidates =
-        CamperScheduleStore::Candidates(rules.phase, etype, Data::Days.DayBegin, Data::Days.DayEnd);
-    if (!candidates) return false;
-    for (const CamperScheduleStore::Candidate& c : *candidates) {
-        const qint64 event = c.eventID;
-        const qint64 max = c.maxCampers;
-        if (!rules.allMustFit && c.requestCount <= 0) continue;
-        qint64 count = Events::GetEventCamperCount(event);
-        if (rules.debugLine && Data::Session.ShowDebugInfo)
-            Debug::Print(Events::GetEventDesc(event, 1, true, true) + QStringLiteral("   Camper Count: ") +
-                         QString::number(count) + QStringLiteral("   Request Count: ") +
-                         QString::number(c.requestCount) + QStringLiteral("   Max campers: ") + QString::number(max));
-        const bool take = rules.allMustFit ? c.requestCount >= 1 && c.requestCount < max - count : count < max;
-        if (!take && rules.allMustFit && c.requestCount >= 1)
-            tally_.tooFull << TooFull(Events::GetEventDesc(event, 1, true, true), c.requestCount, max, count);
-        if (take) {
-            const std::optional<QList<CamperScheduleStore::PhaseRequest>> requests =
-                CamperScheduleStore::EventRequests(rules.phase, c);
-            if (!requests) return false;
-            Append(log, eol + Util5::E8(Events::GetEventDesc(event, 1, true, true)));
-            for (const CamperScheduleStore::PhaseRequest& r : *requests) {
-                if (!rules.allMustFit && count >= max) break;
-                const qint64 camper = r.camperStaffID;
-                const auto choice = rules.requestChoice ? quint8(r.choice) : quint8(1);
-                Append(log, eol + QStringLiteral("    ") + Util5::E8(People::GetPersonName(camper, false, false)));
-                const QString result =
-                    QStringLiteral(": ") +
-                    (rules.requestChoice ? Util5::Ordinal(choice) + QStringLiteral(" Choice ") : QString());
-                if (Events::CamperQualified(camper, event, rules.allowOverlap)) {
-                    Place(event, camper, choice, rules.origin, group);
-                    ++count;
-                    ++tally_.placed;
-                    Append(log, result + QStringLiteral("Scheduled"));
-                } else {
-                    ++tally_.refused;
-                    QString reasons = Events::QualityInfo;
-                    reasons.chop(eol.size());
-                    Append(log, result + reasons);
-                }
-                Yield();
-                if (!self) return false;
-            }
-        }
-        Yield();
-        if (!self) return false;
-    }
-    return true;
-}
-
 void frmCamperSched::cmdSchedule_Action() {
     if (!Data::Session.PrivUpdate || running_) return;
     {
@@ -411,7 +333,6 @@ void frmCamperSched::cmdPhase4_Action() {
 }
 
 bool frmCamperSched::FillHoles(qint64 etype) {
-    if (PlaceOneByOne) return FillHolesOneByOne(etype);
     const QPointer<frmCamperSched> self(this);
     const bool group = scheduleGroup_;
     const QString eol = QStringLiteral("\n");
@@ -478,47 +399,4 @@ bool frmCamperSched::FillHoles(qint64 etype) {
     const bool stored = placement.Write();
     runLog.Settle(placement, stored);
     return stored;
-}
-
-bool frmCamperSched::FillHolesOneByOne(qint64 etype) {
-    const QPointer<frmCamperSched> self(this);
-    const QString eol = QStringLiteral("\n");
-    txtLog4->clear();
-    const QDate first = Data::CampDate(0, Data::Days.DayBegin).date();
-    const QDate last = Data::CampDate(0, Data::Days.DayEnd).date();
-    const std::optional<QList<CamperScheduleStore::Hole>> holes =
-        CamperScheduleStore::Holes(etype, Data::Days.DayBegin, Data::Days.DayEnd, first, last);
-    if (!holes) return false;
-    for (const CamperScheduleStore::Hole& h : *holes) {
-        const qint64 camper = h.camperStaffID;
-        Append(txtLog4, Events::GetEventDesc(h.eventID, 1, true, true) + QLatin1Char(' ') +
-                            People::GetPersonName(camper, false, false) + eol);
-        const std::optional<QList<CamperScheduleStore::HoleRequest>> requests =
-            CamperScheduleStore::HoleRequests(h.dayOfCamp, h.periodID, camper);
-        if (!requests) return false;
-        for (const CamperScheduleStore::HoleRequest& r : *requests) {
-            const qint64 event = r.eventID;
-            // A maximum of 0 never has room.
-            if (Events::GetEventCamperCount(event) < r.maxCampers) {
-                const qint64 choice = r.choice;
-                const QString desc = Events::GetEventDesc(event, 1, true, true);
-                if (Events::CamperQualified(camper, event, true)) {
-                    Place(event, camper, quint8(choice), Events::TicketOrigin::SchedulingPhase4, scheduleGroup_);
-                    Append(txtLog4,
-                           QStringLiteral("     -->  ") +
-                               Util5::E8(desc + QStringLiteral(" (") + QString::number(choice) + QLatin1Char(')')) +
-                               eol);
-                    break;
-                }
-                // The reasons end with their own line ends.
-                Append(txtLog4,
-                       QStringLiteral("     ") + Events::QualityInfo + QStringLiteral(": ") + Util5::E8(desc) + eol);
-            }
-            Yield();
-            if (!self) return false;
-        }
-        Yield();
-        if (!self) return false;
-    }
-    return true;
 }

@@ -1,6 +1,7 @@
 // Phases 1 and 3 of the camper-scheduling wizard placed from set reads and written as one step, against the
-// same runs camper by camper through the single forms: the same tickets, cache drops, change-log lines, images
-// and wizard logs, on a season with groups, continuations, bunk attendance, precedence and refusals.
+// same runs camper by camper through the single ticket operations (the reference beside the tests): the same
+// tickets, cache drops, change-log lines, images and wizard logs, on a season with groups, continuations, bunk
+// attendance, precedence and refusals.
 #include "events/EventsFixture.h"
 
 #include "data/Data_Calendar.h"
@@ -9,6 +10,7 @@
 #include "platform/PagePanel.h"
 #include "platform/Paths.h"
 #include "support/JobRecord.h"
+#include "support/PlacementPerRecord.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowDriver.h"
 
@@ -34,7 +36,6 @@ protected:
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmCamperSched::PlaceOneByOne = false;
         Data::Session.PrivUpdate = false;
         EventsTest::TearDown();
     }
@@ -58,19 +59,21 @@ protected:
     static QStringList ChangeLines(int& mark) { return JobRecord::ChangeLines(mark); }
 
     Outcome Run(bool oneByOne, int& statements) {
-        frmCamperSched::PlaceOneByOne = oneByOne;
         Outcome o;
         ScriptedUi ui;
         frmCamperSched* w = frmCamperSched::ShowWizard();
         WindowDriver driver(w);
+        // The wizard's buttons, or the same runs camper by camper.
+        const auto phase1 = [&] { oneByOne ? PlacementPerRecord::Phase1(w) : driver.click("cmdPhase1"); };
+        const auto phase3 = [&] { oneByOne ? PlacementPerRecord::Phase3(w) : driver.click("cmdPhase3"); };
         w->cbxEType->setFocus();
         w->cbxEType->setEditText("Signup");
         WatchSql();
         ui.ExpectBox(1, "Phase 1 Scheduling Complete");
-        driver.click("cmdPhase1");
+        phase1();
         w->tabCamperSched->SetValue(2);
         ui.ExpectBox(1, "Phase 3 Scheduling Complete");
-        driver.click("cmdPhase3");
+        phase3();
         statements = SqlSince();
         o.log1 = w->txtLog1->toPlainText();
         o.log3 = w->txtLog3->toPlainText();
@@ -78,7 +81,7 @@ protected:
         w->tabCamperSched->SetValue(0);
         w->cbxEType->setEditText("Trip");
         ui.ExpectBox(1, "Phase 1 Scheduling Complete");
-        driver.click("cmdPhase1");
+        phase1();
         o.trip = w->txtLog1->toPlainText();
         Data::Session.ShowDebugSQL = false;
         EXPECT_EQ(ui.Boxes().size(), 3);

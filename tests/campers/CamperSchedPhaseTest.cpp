@@ -11,6 +11,7 @@
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "support/JobRecord.h"
+#include "support/PlacementPerRecord.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowDriver.h"
 
@@ -45,7 +46,6 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Data::Session.PrivUpdate = false;
         Data::Session.EventCamperListStale = false;
-        frmCamperSched::PlaceOneByOne = false;
         EventsTest::TearDown();
     }
     // A signup event (activity-locations 2 and 3 carry no limits) in the first activity period.
@@ -190,7 +190,6 @@ TEST_F(CamperSchedPhaseTest, Phase1ThatPlacesNobodySaysWhy) {
          }},
     };
     for (const bool oneByOne : {false, true}) {
-        frmCamperSched::PlaceOneByOne = oneByOne;
         for (const Case& k : cases) {
             SCOPED_TRACE(std::string(k.name) + (oneByOne ? ", one by one" : ""));
             Exec("DELETE FROM request");
@@ -198,10 +197,13 @@ TEST_F(CamperSchedPhaseTest, Phase1ThatPlacesNobodySaysWhy) {
             Exec("DELETE FROM btkt WHERE EventID NOT IN (SELECT EventID FROM event)");
             Exec("UPDATE staff SET StartDate='2000-01-01', EndDate='2100-01-01' WHERE StaffID=?", {c[0]});
             const QString why = k.setup();
-            Open();
+            frmCamperSched* w = Open();
             ScriptedUi boxes;
             boxes.ExpectBox(1, "Phase 1 Scheduling Complete");
-            driver->click("cmdPhase1");
+            if (oneByOne)
+                PlacementPerRecord::Phase1(w);
+            else
+                driver->click("cmdPhase1");
             ASSERT_EQ(boxes.Boxes().size(), 1);
             EXPECT_EQ(boxes.Boxes()[0].explanation, "No request could be placed.\n" + why);
         }
@@ -594,11 +596,13 @@ TEST_F(CamperSchedHolesTest, Phase4SetFormWritesWhatTheSingleFormWrites) {
     frmCamperSched* w = Open("Block");
     w->tabCamperSched->SetValue(3);
     const auto run = [&](bool oneByOne) {
-        frmCamperSched::PlaceOneByOne = oneByOne;
         Outcome o;
         WatchSql();
         ui.ExpectBox(1, "Scheduling Complete");
-        driver->click("cmdPhase4");
+        if (oneByOne)
+            PlacementPerRecord::Phase4(w);
+        else
+            driver->click("cmdPhase4");
         o.statements = SqlSince();
         Data::Session.ShowDebugSQL = false;
         o.log = w->txtLog4->toPlainText();
@@ -714,12 +718,14 @@ TEST_F(CamperSchedHolesTest, CloseListAndHidingAreSetJobs) {
         int statements = 0;
     };
     const auto hide = [&](bool oneByOne, int count) {
-        frmCamperSched::PlaceOneByOne = oneByOne;
         rebuild();
         for (int r = 0; r < count; ++r) l->topLevelItem(r)->setSelected(true);
         Outcome o;
         WatchSql();
-        w->cmdHideEvent_Action();
+        if (oneByOne)
+            PlacementPerRecord::HideSelected(w);
+        else
+            w->cmdHideEvent_Action();
         o.statements = SqlSince();
         Data::Session.ShowDebugSQL = false;
         o.lines = JobRecord::ChangeLines(mark);
