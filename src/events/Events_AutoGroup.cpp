@@ -111,9 +111,9 @@ bool Prepare() {
 }
 
 // The run's writes as one unit: the groups' rows made in one go, their members set, the members of unlocked
-// groups left without a new one freed, then unused group rows deleted. Only events free as step 1 leaves them take
-// a new group (ungrouped, or in an unlocked group made before this run's): one grouped or locked meanwhile keeps its
-// group. A member moves straight from its old group to its new one, rather than being freed first and set again,
+// groups left without a new one freed, then unused group rows deleted. Only events free as the dissolving leaves them
+// take a new group (ungrouped, or in an unlocked group made before this run's): one grouped or locked meanwhile keeps
+// its group. A member moves straight from its old group to its new one, rather than being freed first and set again,
 // which wrote every regrouped event twice.
 bool WriteGroups() {
     Data::Transaction unit;
