@@ -1,7 +1,7 @@
 // "Schedule Events" on the big season: one scoring, and the automatic run (Target, Auto Select and Auto Schedule)
 // over an activity-location's 100 events from the first row, read once for all events, scored in memory and written
-// as one step, and as before: every event read on its own, names read and tickets written person by person. Run by
-// hand against the local test server; see README, Benchmarks.
+// as one step, and as before: every event read on its own and its tickets written person by person. Run by hand
+// against the local test server; see README, Benchmarks.
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
@@ -12,6 +12,7 @@
 #include "people/frmAutoSched.h"
 #include "platform/ChoiceBox.h"
 #include "platform/ListBox.h"
+#include "support/AutoSchedPerRecord.h"
 #include "support/ScriptedUi.h"
 #include "BenchSeason.h"
 
@@ -109,8 +110,6 @@ void OneScoring(benchmark::State& state, bool oneNameRead) {
 }
 
 void Run(benchmark::State& state, bool sets) {
-    frmAutoSched::OneNameRead = sets;
-    frmAutoSched::TicketsOneByOne = !sets;
     ScriptedUi ui;
     ui.AnswerAll("", 1);
     qint64 statements = 0, tickets = 0;
@@ -128,7 +127,10 @@ void Run(benchmark::State& state, bool sets) {
         w->lstEvents->SetListIndex(-1);
         const qint64 before = Questions();
         state.ResumeTiming();
-        w->lstEvents->SetListIndex(0);
+        if (sets)
+            w->lstEvents->SetListIndex(0);
+        else
+            AutoSchedPerRecord::RunFrom(w, 0);
         state.PauseTiming();
         statements = Questions() - before - 1;
         Data::RowSet rs;

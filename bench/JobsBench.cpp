@@ -19,6 +19,7 @@
 #include "people/frmBunk.h"
 #include "platform/ListBox.h"
 #include "support/AutoGroupPerRecord.h"
+#include "support/BunkCopyPerRecord.h"
 #include "support/ScriptedUi.h"
 
 #include <QCoreApplication>
@@ -128,7 +129,6 @@ void AutoGroup(benchmark::State& state, bool oneByOne) {
 void BunkCopy(benchmark::State& state, bool oneByOne) {
     ScriptedUi ui;
     ui.AnswerAll(QString(), 1);
-    frmBunk::CopyOneByOne = oneByOne;
     frmBunk* w = frmBunk::ShowWindow();
     const qint64 source = bench->S().bunk[0];
     const auto choose = [w, source] {
@@ -150,7 +150,12 @@ void BunkCopy(benchmark::State& state, bool oneByOne) {
         Data::DBExecute(QStringLiteral("DELETE FROM bunk WHERE BunkID=?"), {copy});
         w->TestProbe().BunkID = 0;
     };
-    const auto run = [w] { w->cmdCopy->click(); };
+    const auto run = [w, oneByOne] {
+        if (oneByOne)
+            BunkCopyPerRecord::Copy(w);
+        else
+            w->cmdCopy->click();
+    };
     static QHash<bool, int> counted;
     if (!counted.contains(oneByOne)) {
         if (!choose()) {
@@ -170,7 +175,6 @@ void BunkCopy(benchmark::State& state, bool oneByOne) {
         removeCopy();
         state.ResumeTiming();
     }
-    frmBunk::CopyOneByOne = false;
     state.counters["statements"] = counted.value(oneByOne);
     state.counters["events"] = double(bench->Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {source}));
     w->close();

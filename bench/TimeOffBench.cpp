@@ -11,6 +11,7 @@
 #include "log/Log.h"
 #include "people/frmTimeOff.h"
 #include "support/ScriptedUi.h"
+#include "support/TimeOffPerRecord.h"
 
 #include <QCoreApplication>
 
@@ -73,10 +74,14 @@ qint64 Tickets() {
 void Rebuild(benchmark::State& state, bool firstRun, bool oneByOne, qsizetype persons) {
     ScriptedUi ui;
     ui.AnswerAll(QString(), 1);
-    frmTimeOff::ResetOneByOne = oneByOne;
     frmTimeOff* w = frmTimeOff::ShowWindow();
     w->TestProbe().StaffIDs = staff.mid(0, persons);
-    const auto run = [w] { w->SetTimeOff(0, Data::Days.MaxDay); };
+    const auto run = [w, oneByOne] {
+        if (oneByOne)
+            TimeOffPerRecord::SetTimeOff(w, 0, Data::Days.MaxDay);
+        else
+            w->SetTimeOff(0, Data::Days.MaxDay);
+    };
     const auto before = [firstRun, w] {
         if (firstRun)
             Clear();
@@ -99,7 +104,6 @@ void Rebuild(benchmark::State& state, bool firstRun, bool oneByOne, qsizetype pe
     state.counters["statements"] = counted.value(key);
     state.counters["persons"] = double(w->TestProbe().StaffIDs.size());
     state.counters["tickets"] = double(Tickets());
-    frmTimeOff::ResetOneByOne = false;
     delete w;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -40,9 +40,6 @@ void DeleteSkill(qint64 skillID);
 // user may not change medications. The whole deletion is one unit, its rows read and removed table by table in a
 // few statements whatever the number of the person's tickets; a failed read or write stores none of it.
 void DeletePerson(qint64 personID);
-// The same row by row, each ticket in a unit of its own (a failed read stops it before the person's row, keeping
-// what went before): the form the set one is compared with.
-void DeletePersonOneByOne(qint64 personID);
 
 // ---- Time off ----
 

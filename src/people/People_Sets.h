@@ -28,10 +28,6 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
 // How many persons one step of ResetTimeOffAll writes. A step locks its events and reads every ticket on them, so
 // a camp's staff go in one step: in steps of a few the events were locked and read once per step.
 inline int TimeOffPersonsPerStep = 1000;
-// The reset of one person through the single ticket helpers, ticket by ticket (kept to compare the two in tests
-// and benchmarks). The settings it needed and found not chosen are added to notSet (when given), for the caller
-// to tell once with TellTimeOffNotSet.
-void ResetTimeOffOneByOne(qint64 personID, qint64 firstDay, qint64 lastDay, QStringList* notSet = nullptr);
 // Tells, in one box, which time-off places and periods are not chosen (their configuration captions); nothing
 // when there are none. ResetTimeOffAll tells it at the end of its run.
 void TellTimeOffNotSet(const QStringList& settings);

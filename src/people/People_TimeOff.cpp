@@ -10,6 +10,7 @@
 #include "log/Log_Batch.h"
 #include "people/People.h"
 #include "people/People_Sets.h"
+#include "people/People_TimeOff.h"
 #include "platform/Clock.h"
 #include "util/Util5.h"
 
@@ -76,67 +77,15 @@ bool ReadPeriods(const QString& sql, const QString& periodParam, QList<qint64>& 
     return true;
 }
 
-struct Slot {
-    qint64 actLoc, day, period;
-    bool quiet;
-};
+}  // namespace
 
-// One person's part of a run: what the reset removes and what it makes.
-struct Turn {
-    bool special = false;
-    QList<qint64> old;     // the time-off tickets of the range, in ticket order
-    QList<Slot> newSlots;  // the new ones, in the order they are made
-};
+TimeOffRun::TimeOffRun(qint64 firstDay, qint64 lastDay)
+    : firstDay_(firstDay),
+      lastDay_(lastDay),
+      from_(std::max<qint64>(firstDay, 0)),
+      to_(std::min<qint64>(lastDay, Data::Days.MaxDay)) {}
 
-// What a reset of some persons over one range reads, read before anything is removed, so a failed read leaves
-// every person's time off as it was.
-class Run {
-public:
-    Run(qint64 firstDay, qint64 lastDay)
-        : firstDay_(firstDay),
-          lastDay_(lastDay),
-          from_(std::max<qint64>(firstDay, 0)),
-          to_(std::min<qint64>(lastDay, Data::Days.MaxDay)) {}
-
-    bool Read(const QList<qint64>& persons);
-    const Turn& Of(qint64 person) const {
-        static const Turn none;
-        const auto turn = turns_.constFind(person);
-        return turn != turns_.cend() ? *turn : none;
-    }
-    // What each person's reset does before anything else: tells of the dates that cannot be read (it uses today
-    // for them), then, unless the person keeps hand-made time off, of an activity-location parameter that is not a
-    // number. False when the person's reset ends there.
-    bool Begin(qint64 person) const;
-    // The activity-locations and days of every slot, for one read of their events.
-    QList<qint64> ActLocs() const { return QList<qint64>(actLocs_.cbegin(), actLocs_.cend()); }
-    // The configuration's captions of the places and periods that somebody's weekly time off needed and that are
-    // not chosen: that part of the time off is not made.
-    QStringList NotSet() const;
-    qint64 FirstSlotDay() const { return firstSlotDay_; }
-    qint64 LastSlotDay() const { return lastSlotDay_; }
-
-private:
-    struct Staff {
-        qint64 dayOff = 0, nitOff = 0, planID = 0;
-        bool special = false;
-    };
-    void ReadSettings();
-    void Weekly(const QList<qint64>& periods, qint64 weekday, qint64 actLoc, bool second, QList<Slot>& out) const;
-
-    const qint64 firstDay_, lastDay_, from_, to_;
-    QString dayOffActLocText_, nitOffActLocText_, dayOffPeriod_, dayOffEndPeriod_, nitOffPeriod_;
-    qint64 offBegins_ = 0, offEnds_ = 0;
-    bool beginsRead_ = true, endsRead_ = true;
-    qint64 dayOffActLoc_ = 0, nitOffActLoc_ = 0;
-    bool dayOffActLocRead_ = false, nitOffActLocRead_ = false;
-    bool dayOffNeeded_ = false, nitOffNeeded_ = false;
-    QHash<qint64, Turn> turns_;
-    QSet<qint64> actLocs_;
-    qint64 firstSlotDay_ = 0, lastSlotDay_ = -1;
-};
-
-void Run::ReadSettings() {
+void TimeOffRun::ReadSettings() {
     // A place that is missing is one not chosen yet (databases made before the new ones had these settings).
     dayOffActLocText_ = Data::GetDatabaseParam(QStringLiteral("DayOffActLocID"), QStringLiteral("0"));
     nitOffActLocText_ = Data::GetDatabaseParam(QStringLiteral("NitOffActLocID"), QStringLiteral("0"));
@@ -149,7 +98,7 @@ void Run::ReadSettings() {
     nitOffActLocRead_ = ActLocNumber(nitOffActLocText_, nitOffActLoc_);
 }
 
-QStringList Run::NotSet() const {
+QStringList TimeOffRun::NotSet() const {
     QStringList out;
     if (dayOffNeeded_ && dayOffActLoc_ <= 0) out << QStringLiteral("Day Off Activity/Location");
     if (dayOffNeeded_ && !Chosen(dayOffPeriod_)) out << QStringLiteral("Days Off Begin this Period");
@@ -158,7 +107,7 @@ QStringList Run::NotSet() const {
     return out;
 }
 
-bool Run::Begin(qint64 person) const {
+bool TimeOffRun::Begin(qint64 person) const {
     if (!beginsRead_) TellUnreadDate(QStringLiteral("begins"));
     if (!endsRead_) TellUnreadDate(QStringLiteral("ends"));
     if (Of(person).special) return false;
@@ -173,7 +122,7 @@ bool Run::Begin(qint64 person) const {
     return true;
 }
 
-bool Run::Read(const QList<qint64>& persons) {
+bool TimeOffRun::Read(const QList<qint64>& persons) {
     ReadSettings();
     QHash<qint64, Staff> staff;
     if (!Data::DBSelectIn(QStringLiteral("SELECT StaffID, Active, StaffType, DayOff, NitOff, TimeOffPlanID, "
@@ -274,7 +223,8 @@ bool Run::Read(const QList<qint64>& persons) {
 // The slots of a weekly day off or night off: period by period, and within a period week by week. One week
 // earlier than the range as well: a day off that begins the day before the range has its second part inside it,
 // and the removal takes that part.
-void Run::Weekly(const QList<qint64>& periods, qint64 weekday, qint64 actLoc, bool second, QList<Slot>& out) const {
+void TimeOffRun::Weekly(const QList<qint64>& periods, qint64 weekday, qint64 actLoc, bool second,
+                        QList<Slot>& out) const {
     const qint64 firstWeek = Data::CampWeek(std::max<qint64>(from_ - 1, 0));
     const qint64 lastWeek = Data::CampWeek(to_);
     for (qint64 period : periods)
@@ -289,8 +239,6 @@ void Run::Weekly(const QList<qint64>& periods, qint64 weekday, qint64 actLoc, bo
             }
         }
 }
-
-}  // namespace
 
 void TellTimeOffNotSet(const QStringList& settings) {
     if (settings.isEmpty()) return;
@@ -316,7 +264,7 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
             persons << id;
         }
     if (persons.isEmpty()) return;
-    Run run(firstDay, lastDay);
+    TimeOffRun run(firstDay, lastDay);
     if (!run.Read(persons)) return;
     Events::EventSlots events;
     if (!events.Read(run.ActLocs(), run.FirstSlotDay(), run.LastSlotDay())) return;
@@ -330,7 +278,7 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
         bool removes = false;
         for (qint64 person : step) {
             removes = removes || !run.Of(person).old.isEmpty();
-            for (const Slot& s : run.Of(person).newSlots) wanted.append({s.actLoc, s.day, s.period});
+            for (const TimeOffRun::Slot& s : run.Of(person).newSlots) wanted.append({s.actLoc, s.day, s.period});
         }
         std::optional<Data::Transaction> unit;
         if (removes || !wanted.isEmpty()) unit.emplace();
@@ -342,9 +290,9 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
         QHash<qint64, QList<qint64>> eventOf;
         QList<qint64> stepPersons, stepEvents;
         for (qint64 person : step) {
-            const QList<Slot>& newSlots = run.Of(person).newSlots;
+            const QList<TimeOffRun::Slot>& newSlots = run.Of(person).newSlots;
             if (!newSlots.isEmpty()) stepPersons << person;
-            for (const Slot& s : newSlots) {
+            for (const TimeOffRun::Slot& s : newSlots) {
                 const qint64 id = events.Find(s.actLoc, s.day, s.period);
                 eventOf[person] << id;
                 if (id > 0) stepEvents << id;
@@ -358,7 +306,7 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
         for (qint64 person : step) {
             if (progress && !progress(person)) return;  // the step so far is not written
             if (!run.Begin(person)) continue;
-            const Turn& turn = run.Of(person);
+            const TimeOffRun::Turn& turn = run.Of(person);
             for (qint64 id : turn.old) tickets.Remove(id);
             const QList<qint64> ids = eventOf.value(person);
             for (qsizetype i = 0; i < turn.newSlots.size(); ++i)
@@ -370,20 +318,6 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
         if (stored) lines.Write();
     }
     TellTimeOffNotSet(run.NotSet());
-}
-
-void ResetTimeOffOneByOne(qint64 personID, qint64 firstDay, qint64 lastDay, QStringList* notSet) {
-    Run run(firstDay, lastDay);
-    if (!run.Read({personID})) return;
-    if (!run.Begin(personID)) return;
-    for (const QString& setting : run.NotSet())
-        if (notSet && !notSet->contains(setting)) notSet->append(setting);
-    const Turn& turn = run.Of(personID);
-    for (qint64 id : turn.old) Events::DeleteStaffTicket(id);
-    for (const Slot& s : turn.newSlots) {
-        const qint64 eventID = Events::FindEvent(s.actLoc, s.day, s.period);
-        if (eventID > 0) Events::AddStaffTicket(eventID, personID, 1, false, s.quiet);
-    }
 }
 
 }  // namespace People

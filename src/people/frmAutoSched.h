@@ -42,14 +42,10 @@ public:
 
     // The event chosen in lstEvents, 0 while none is.
     qint64 EventID() const { return eventID_; }
-    // True while an automatic run goes down the event list.
+    // True while an automatic run goes down the event list. A run reads what its events ask for once, scores them
+    // in memory and writes their tickets as one step when it ends; "Schedule" writes the chosen staff's tickets as
+    // one step.
     bool Running() const { return running_; }
-    // Candidates' names in one read (True) or one read per row; the benchmark times both.
-    static inline bool OneNameRead = true;
-    // An automatic run reads what its events ask for once, scores them in memory and writes their tickets as one
-    // step when it ends, and "Schedule" writes the chosen staff's tickets as one step. Set: every event read on its
-    // own and every ticket through the single form (kept to compare the two in tests and benchmarks).
-    static inline bool TicketsOneByOne = false;
 
     // ---- Controls, in focus order ----
     QLineEdit* txtActLoc = nullptr;

@@ -116,11 +116,7 @@ void frmAutoSched::ScheduleSelected() {
         holders.insert(staffID);
         adding << staffID;
     }
-    if (!TicketsOneByOne) {
-        Events::AddStaffTickets(eventID, adding, kPrimaryStaff, false, false);
-        return;
-    }
-    for (qint64 staffID : std::as_const(adding)) Events::AddStaffTicket(eventID, staffID, kPrimaryStaff, false, false);
+    Events::AddStaffTickets(eventID, adding, kPrimaryStaff, false, false);
 }
 
 void frmAutoSched::SelectNextEvent() {

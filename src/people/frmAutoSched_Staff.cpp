@@ -4,7 +4,6 @@
 
 #include "data/Data_Session.h"
 #include "options/Globals.h"
-#include "people/People.h"
 #include "people/StaffScore.h"
 #include "platform/ChoiceBox.h"
 #include "platform/ListBox.h"
@@ -25,7 +24,7 @@ void frmAutoSched::UpdateStaffList() {
     // The run's reads and tickets belong to this call: they are written even if the window goes during the run.
     std::unique_ptr<StaffScore::Run> run;
     const QVariant weightSet = cbxParam->SelectedTag();
-    if (outermost && running_ && !TicketsOneByOne && eventID_ != 0 && weightSet.isValid()) {
+    if (outermost && running_ && eventID_ != 0 && weightSet.isValid()) {
         run = std::make_unique<StaffScore::Run>();
         run->Read(EventsFromChosen(), weightSet.toLongLong());
         run_ = run.get();
@@ -76,13 +75,11 @@ bool frmAutoSched::ListCandidates() {
     QHash<qint64, QString> names;
     if (inRun) {
         for (const StaffScore::Candidate& c : candidates) names.insert(c.StaffID, run_->Name(c.StaffID));
-    } else if (OneNameRead) {
+    } else {
         QVector<qint64> ids;
         ids.reserve(candidates.size());
         for (const StaffScore::Candidate& c : candidates) ids << c.StaffID;
         if (!StaffScore::ReadStaffNames(ids, names)) return false;
-    } else {
-        for (const StaffScore::Candidate& c : candidates) names.insert(c.StaffID, People::GetPersonName(c.StaffID));
     }
     // Rows go in already sorted: the score text would order -10 above -7 and 12345 below 9999.
     for (const StaffScore::Candidate& c : candidates) {

@@ -6,6 +6,11 @@
 #include "controls/RecordEditorFrame_gui.h"
 #include "platform/Form.h"
 
+#include <QList>
+#include <QString>
+
+#include <optional>
+
 class BevelButton;
 class ListBox;
 class QButtonGroup;
@@ -20,10 +25,6 @@ public:
     static frmBunk* ShowWindow();
 
     explicit frmBunk(QWidget* parent = nullptr);
-
-    // Copy puts the copy on the source's events one event after the other, each in a unit of its own, as it did
-    // before it became one step (kept to compare the two in tests and benchmarks).
-    static inline bool CopyOneByOne = false;
 
     // The working state for tests, which read and set it as a user's actions would: the private members
     // themselves, valid while the window lives.
@@ -78,6 +79,17 @@ public:
     // Allocates a bunk, lists, selects and loads it; its key, or 0 when none was allocated or it is not listed
     // (then the form keeps the bunk it showed).
     qint64 AddBunk();
+    // Copy's parts before and after the copy's tickets. The first: the checks, a new bunk with the source's fields,
+    // the events the source has tickets on, and the progress shown; none when the copy ends there (the user has
+    // been told). The last, once the tickets are written: the window back in use, the copy shown, listed, logged
+    // and told.
+    struct CopyStart {
+        qint64 copy;
+        QList<qint64> events;
+        QString progress;
+    };
+    std::optional<CopyStart> StartCopy();
+    void EndCopy(qint64 copy);
 
     // ---- Handlers ----
     void txtDescription_TextChange();

@@ -15,13 +15,11 @@
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
-#include "util/Yield.h"
 
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPointer>
 
 namespace {
 
@@ -108,8 +106,18 @@ void frmBunk::CopyEnded() {
 }
 
 void frmBunk::cmdCopy_Action() {
-    if (!BunkOnForm()) return;
-    if (!MayChange()) return;
+    const std::optional<CopyStart> started = StartCopy();
+    if (!started) return;
+    // One unit for every event: a few statements whatever their number.
+    Events::AddBunkTickets(started->events, started->copy);
+    const QString total = QString::number(started->events.size());
+    txtCopying->setText(started->progress + QStringLiteral(" %1 of %2").arg(total, total));
+    EndCopy(started->copy);
+}
+
+std::optional<frmBunk::CopyStart> frmBunk::StartCopy() {
+    if (!BunkOnForm()) return std::nullopt;
+    if (!MayChange()) return std::nullopt;
     Globals::WaitCursor();
     CopyBunkID = BunkID;
     const QDateTime now = Clock::Now();
@@ -119,39 +127,31 @@ void frmBunk::cmdCopy_Action() {
     p.setColor(QPalette::Base, QColor::fromRgb(Data::Display.GridColorSmudge & 0xFFFFFF));
     txtCopying->setPalette(p);
     txtCopying->setVisible(true);
+    // Every way out before the tickets ends the copy.
+    const auto ended = [this] {
+        CopyEnded();
+        return std::nullopt;
+    };
 
     const qint64 copy = AddBunk();
-    if (copy <= 0) return CopyEnded();
+    if (copy <= 0) return ended();
 
     const std::optional<bool> stored = People::BunkStore::CopyFields(CopyBunkID, copy, kCopySuffix, now);
-    if (!stored) return CopyEnded();
+    if (!stored) return ended();
     if (!*stored) {
         CopyEnded();
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to set values in new ") + Data::Days.BunkWord,
                           QString(), Util5::ButtonSet::OK);
-        return;
+        return std::nullopt;
     }
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, now));
 
     const std::optional<QList<qint64>> ticketEvents = People::BunkStore::TicketEvents(CopyBunkID);
-    if (!ticketEvents) return CopyEnded();
-    const QList<qint64>& events = *ticketEvents;
-    const QString total = QString::number(events.size());
-    if (CopyOneByOne) {
-        // The window takes no input while the loop lets it repaint.
-        setEnabled(false);
-        QPointer<frmBunk> alive(this);
-        YieldTimer yield;
-        for (qsizetype i = 0; i < events.size(); ++i) {
-            Events::AddBunkTicket(events[i], copy);
-            txtCopying->setText(progress + QStringLiteral(" %1 of %2").arg(i + 1).arg(total));
-            if (yield() && !alive) return Globals::ReadyCursor();
-        }
-    } else {
-        // One unit for every event: a few statements whatever their number.
-        Events::AddBunkTickets(events, copy);
-        txtCopying->setText(progress + QStringLiteral(" %1 of %2").arg(total, total));
-    }
+    if (!ticketEvents) return ended();
+    return CopyStart{copy, *ticketEvents, progress};
+}
+
+void frmBunk::EndCopy(qint64 copy) {
     CopyEnded();
 
     UpdateForm();

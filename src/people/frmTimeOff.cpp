@@ -100,17 +100,8 @@ void frmTimeOff::SetTimeOff(qint64 firstDay, qint64 lastDay) {
         Yield();
         return !self.isNull();
     };
-    if (ResetOneByOne) {
-        QStringList notSet;
-        for (qint64 person : persons) {
-            if (!turn(person)) return;
-            People::ResetTimeOffOneByOne(person, firstDay, lastDay, &notSet);
-        }
-        People::TellTimeOffNotSet(notSet);
-    } else {
-        People::ResetTimeOffAll(persons, firstDay, lastDay, turn);
-        if (!self) return;
-    }
+    People::ResetTimeOffAll(persons, firstDay, lastDay, turn);
+    if (!self) return;
     lblStatus->setText(QStringLiteral("Complete"));
     DispUtil::display.GridStale = true;
     lblStatus->repaint();

@@ -17,10 +17,6 @@ public:
 
     explicit frmTimeOff(QWidget* parent = nullptr);
 
-    // A run rebuilds the persons in steps from set reads; set, it runs the reset person by person through the
-    // single ticket helpers instead (kept to compare the two in tests and benchmarks).
-    static inline bool ResetOneByOne = false;
-
     // The working state for tests, which read and set it as a user's actions would: the private members
     // themselves, valid while the window lives.
     struct Probe {

@@ -1,10 +1,11 @@
-// The automatic run of "Schedule Events" read once and written as one step, against the kept single form that reads
-// every event and writes every ticket on its own: the same lists on the way, questions, rows and change lines.
+// The automatic run of "Schedule Events" read once and written as one step, against the run event by event that
+// reads every event and writes every ticket on its own: the same lists on the way, questions, rows and change lines.
 #include "AutoSchedFixture.h"
 
 #include "people/frmAutoSched.h"
 #include "platform/ChoiceBox.h"
 #include "platform/ListBox.h"
+#include "support/AutoSchedPerRecord.h"
 #include "support/JobRecord.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,6 @@ protected:
         Data::Days.DayEnd = season.days - 1;
     }
     void TearDown() override {
-        frmAutoSched::TicketsOneByOne = false;
-        frmAutoSched::OneNameRead = true;
         if (w) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         AutoSchedTest::TearDown();
@@ -102,8 +101,6 @@ protected:
     };
     // One automatic run over the whole list; the persons asked about are scheduled anyway, but on day 3 skipped.
     Outcome RunAll(bool singleForm, int& mark) {
-        frmAutoSched::TicketsOneByOne = singleForm;
-        frmAutoSched::OneNameRead = !singleForm;
         ScriptedUi ui;
         ui.AnswerAll(Events::GetEventDesc(events[5], 1, true, true), 2);
         ui.AnswerAll("", 1);
@@ -119,7 +116,10 @@ protected:
                                                                [&] { shown[w->lstEvents->ListIndex()] = Shown(); });
         {
             JobRecord::Statements statements;
-            w->lstEvents->SetListIndex(0);
+            if (singleForm)
+                AutoSchedPerRecord::RunFrom(w, 0);
+            else
+                w->lstEvents->SetListIndex(0);
             o.statements = statements.Count();
         }
         QObject::disconnect(watch);

@@ -5,6 +5,7 @@
 #include "data/DispUtil.h"
 #include "data/RecordCodes.h"
 #include "people/frmBunk.h"
+#include "support/BunkCopyPerRecord.h"
 #include "support/JobRecord.h"
 #include "util/Util5.h"
 
@@ -486,12 +487,15 @@ TEST_F(BunkEditor, CopyAsOneStepWritesWhatEventByEventWrites) {
         QStringList rows, lines;
         int statements;
     };
-    const auto copy = [&](const QString& source) {
+    const auto copy = [&](const QString& source, bool oneByOne = false) {
         Exec("INSERT IGNORE INTO evq (EventID, EvQuality) SELECT EventID, 0 FROM event");
         Choose(*driver, "lstBunk", source);
         ui.ExpectBox(Util5::Button::First, "Copied Bunk " + source);
         JobRecord::Statements counted;
-        driver->click("cmdCopy");
+        if (oneByOne)
+            BunkCopyPerRecord::Copy(w);
+        else
+            driver->click("cmdCopy");
         Copied c{{}, {}, counted.Count()};
         const qint64 id = w->TestProbe().BunkID;
         const QStringList tickets =
@@ -504,9 +508,7 @@ TEST_F(BunkEditor, CopyAsOneStepWritesWhatEventByEventWrites) {
         Exec("UPDATE bunk SET Name=CONCAT('Done ', BunkID) WHERE BunkID=?", {id});
         return c;
     };
-    frmBunk::CopyOneByOne = true;
-    const Copied one = copy("Owls");
-    frmBunk::CopyOneByOne = false;
+    const Copied one = copy("Owls", true);
     const Copied set = copy("Eagles");
     EXPECT_EQ(set.rows, one.rows);
     EXPECT_EQ(set.lines, one.lines);

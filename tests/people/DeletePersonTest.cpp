@@ -9,6 +9,7 @@
 #include "people/People_Sets.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "support/DeletePersonPerRecord.h"
 #include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
@@ -219,7 +220,7 @@ TEST_F(DeletePerson, AFailedReadStoresNothingAndOneByOneStopsBeforeThePersonsRow
         {People::DeletePerson,
          {"medication:1", "missingperson:1", "outofcamp:1", "gowith:1", "request:1", "slackmsg:1", "ctkt:2", "stkt:1",
           "skill:1", "staff:1"}},
-        {People::DeletePersonOneByOne,
+        {DeletePersonPerRecord::DeletePerson,
          {"medication:0", "missingperson:0", "outofcamp:1", "gowith:1", "request:1", "slackmsg:1", "ctkt:2", "stkt:1",
           "skill:1", "staff:1"}},
     };
@@ -297,7 +298,7 @@ TEST_F(DeletePersonSets, OneStepWritesWhatOneByOneWritesWithStatementsIndependen
         const QString quality = "SELECT COUNT(*) FROM evq";
         Exec("INSERT IGNORE INTO evq (EventID, EvQuality) SELECT EventID, 0 FROM event");
 
-        People::DeletePersonOneByOne(one);
+        DeletePersonPerRecord::DeletePerson(one);
         const QStringList oneLines = Lines(oneName, onePname);
         const qint64 oneQuality = Count(quality);
         Exec("INSERT IGNORE INTO evq (EventID, EvQuality) SELECT EventID, 0 FROM event");
@@ -399,7 +400,7 @@ TEST_F(DeletePersonSets, ManyPersonsAsOneUnitWriteWhatOneAfterTheOtherWrites) {
         {
             ScriptedUi ui;
             if (!c.medical) ui.ExpectBox(Util5::Button::First, "You cannot delete");
-            for (qint64 p : c.one) People::DeletePersonOneByOne(p);
+            for (qint64 p : c.one) DeletePersonPerRecord::DeletePerson(p);
             oneBoxes = boxes(ui, oneNames);
         }
         const QStringList oneLines = lines(oneFull);

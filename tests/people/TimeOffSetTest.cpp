@@ -3,6 +3,7 @@
 // stopped or refused part way leaves each step whole or untouched.
 #include "TimeOffFixture.h"
 #include "support/JobRecord.h"
+#include "support/TimeOffPerRecord.h"
 
 #include "events/Events.h"
 #include "people/People_Sets.h"
@@ -74,7 +75,6 @@ protected:
     }
     void TearDown() override {
         if (frmTimeOff* w = frmTimeOff::Existing()) delete w;
-        frmTimeOff::ResetOneByOne = false;
         People::TimeOffPersonsPerStep = kPerStep;
         TimeOffWindowTest::TearDown();
     }
@@ -107,7 +107,6 @@ protected:
     // Everything a run writes, seen after it.
     Outcome Run(bool oneByOne, int perStep, qint64 first, qint64 last) {
         Restore();
-        frmTimeOff::ResetOneByOne = oneByOne;
         People::TimeOffPersonsPerStep = perStep;
         ScriptedUi ui;
         // Night-off slots before arrival are scheduled anyway, the others skipped.
@@ -116,7 +115,10 @@ protected:
         const Mark mark = Now();
         frmTimeOff* w = frmTimeOff::ShowWindow();
         w->TestProbe().StaffIDs = persons;
-        w->SetTimeOff(first, last);
+        if (oneByOne)
+            TimeOffPerRecord::SetTimeOff(w, first, last);
+        else
+            w->SetTimeOff(first, last);
         EXPECT_EQ(w->lblStatus->text(), "Complete");
         Outcome o;
         for (const char* table : {"stkt", "event"}) o.rows += Rows(QString("SELECT * FROM %1 ORDER BY 1").arg(table));

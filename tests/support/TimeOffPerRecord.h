@@ -1,0 +1,57 @@
+// The time-off window's rebuild person by person, each person's time off read on its own and removed and made
+// ticket by ticket through the single ticket helpers: the reference the set form of the rebuild is compared with
+// (tests) and timed against (benchmarks).
+#pragma once
+
+#include "data/DispUtil.h"
+#include "events/Events.h"
+#include "people/People.h"
+#include "people/People_Sets.h"
+#include "people/People_TimeOff.h"
+#include "people/frmTimeOff.h"
+#include "util/Yield.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStringList>
+
+namespace TimeOffPerRecord {
+
+// The reset of one person. The settings it needed and found not chosen are added to notSet, for the caller to tell
+// once with TellTimeOffNotSet.
+inline void ResetTimeOff(qint64 personID, qint64 firstDay, qint64 lastDay, QStringList& notSet) {
+    People::TimeOffRun run(firstDay, lastDay);
+    if (!run.Read({personID})) return;
+    if (!run.Begin(personID)) return;
+    for (const QString& setting : run.NotSet())
+        if (!notSet.contains(setting)) notSet.append(setting);
+    const People::TimeOffRun::Turn& turn = run.Of(personID);
+    for (qint64 id : turn.old) Events::DeleteStaffTicket(id);
+    for (const People::TimeOffRun::Slot& s : turn.newSlots) {
+        const qint64 eventID = Events::FindEvent(s.actLoc, s.day, s.period);
+        if (eventID > 0) Events::AddStaffTicket(eventID, personID, 1, false, s.quiet);
+    }
+}
+
+// What the window's SetTimeOff shows and does for the persons of its last run, one person after the other.
+inline void SetTimeOff(frmTimeOff* w, qint64 firstDay, qint64 lastDay) {
+    w->EnableForm(false);
+    QPointer<frmTimeOff> self(w);
+    const QList<qint64> persons = w->TestProbe().StaffIDs;
+    const QHash<qint64, QString> names = People::GetPersonNames(persons);
+    QStringList notSet;
+    for (qint64 person : persons) {
+        w->lblStatus->setText(names.value(person));
+        w->lblStatus->repaint();
+        Yield();
+        if (!self) return;
+        ResetTimeOff(person, firstDay, lastDay, notSet);
+    }
+    People::TellTimeOffNotSet(notSet);
+    w->lblStatus->setText(QStringLiteral("Complete"));
+    DispUtil::display.GridStale = true;
+    w->lblStatus->repaint();
+    w->EnableForm(true);
+}
+
+}  // namespace TimeOffPerRecord
