@@ -19,6 +19,7 @@
 #include "events/frmEvent.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
+#include "support/DeletePersonPerRecord.h"
 #include "support/EventBatchPerRecord.h"
 #include "support/EventSavePerRecord.h"
 #include "support/ReplicatePerRecord.h"
@@ -284,7 +285,7 @@ void PersonDelete(benchmark::State& state, bool campers, bool sets) {
         if (sets)
             People::DeletePerson(p);
         else
-            People::DeletePersonOneByOne(p);
+            DeletePersonPerRecord::DeletePerson(p);
     };
     static QHash<int, int> counted, tickets;
     const int key = (campers ? 2 : 0) + (sets ? 1 : 0);
