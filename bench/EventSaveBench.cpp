@@ -19,6 +19,10 @@
 #include "events/frmEvent.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
+#include "support/DeletePersonPerRecord.h"
+#include "support/EventBatchPerRecord.h"
+#include "support/EventSavePerRecord.h"
+#include "support/ReplicatePerRecord.h"
 #include "support/ScriptedUi.h"
 
 #include <QApplication>
@@ -81,30 +85,29 @@ void ChangeAll(frmEvent* w) {
 }
 
 void Save(benchmark::State& state, bool oneByOne) {
-    frmEvent::SaveRowsOneByOne = oneByOne;
     ScriptedUi ui;
     frmEvent* w = OpenEditor();
     if (!w) {
         state.SkipWithError("the event editor did not open");
         return;
     }
+    const auto save = [w, oneByOne] { return oneByOne ? EventSavePerRecord::SaveEvent(*w) : w->SaveEvent(); };
     static QHash<bool, int> counted;
     if (!counted.contains(oneByOne)) {
         ChangeAll(w);
-        counted.insert(oneByOne, CountStatements([w] { w->SaveEvent(); }));
+        counted.insert(oneByOne, CountStatements(save));
     }
     bool saved = true;
     for (auto _ : state) {
         state.PauseTiming();
         ChangeAll(w);
         state.ResumeTiming();
-        saved &= w->SaveEvent();
+        saved &= save();
     }
     state.counters["statements"] = counted.value(oneByOne);
     state.counters["rows"] = double(w->TestProbe().LastCtkt + 1);
     if (!saved) state.SkipWithError("a save was not stored");
     delete w;
-    frmEvent::SaveRowsOneByOne = false;
 }
 
 void BM_EventSaveSets(benchmark::State& s) {
@@ -128,10 +131,15 @@ void RemoveCopies(qint64 last) {
 }
 
 void Replicate(benchmark::State& state, bool oneByOne) {
-    Events::EventStore::ReplicateCampersOneByOne = oneByOne;
     ScriptedUi ui;
     ui.AnswerAll("", 1);
     const qint64 last = MaxEventID();
+    const auto replicate = [oneByOne](frmEvent* w) {
+        if (oneByOne)
+            ReplicatePerRecord::ReplicateWeeks(*w);
+        else
+            w->cmdReplicateWeekly_Action();
+    };
     static QHash<bool, int> counted;
     frmEvent* w = nullptr;
     if (!counted.contains(oneByOne)) {
@@ -140,7 +148,7 @@ void Replicate(benchmark::State& state, bool oneByOne) {
             state.SkipWithError("the event editor did not open");
             return;
         }
-        counted.insert(oneByOne, CountStatements([w] { w->cmdReplicateWeekly_Action(); }));
+        counted.insert(oneByOne, CountStatements([&] { replicate(w); }));
         RemoveCopies(last);
     }
     qint64 tickets = 0;
@@ -149,7 +157,7 @@ void Replicate(benchmark::State& state, bool oneByOne) {
         w = OpenEditor(signupID);
         tickets = w ? w->TestProbe().LastCtkt + 1 : 0;
         state.ResumeTiming();
-        if (w) w->cmdReplicateWeekly_Action();
+        if (w) replicate(w);
         state.PauseTiming();
         RemoveCopies(last);
         state.ResumeTiming();
@@ -157,7 +165,6 @@ void Replicate(benchmark::State& state, bool oneByOne) {
     state.counters["statements"] = counted.value(oneByOne);
     state.counters["campers"] = double(tickets);
     state.counters["weeks"] = double(Data::Days.MaxWeek);
-    Events::EventStore::ReplicateCampersOneByOne = false;
 }
 
 void BM_ReplicateSets(benchmark::State& s) {
@@ -187,7 +194,7 @@ void Copy(benchmark::State& state, bool sets) {
         } else {
             for (qint64 id : sources) {
                 const qint64 c = Events::CopyEvent(id);
-                if (c != 0) Events::EventBatch::ChangeEvent(c, none);
+                if (c != 0) EventBatchPerRecord::ChangeEvent(c, none);
                 copies << c;
             }
         }
@@ -249,7 +256,7 @@ void Change(benchmark::State& state, bool sets) {
         if (sets)
             Events::EventBatch::ChangeEvents(events, gender);
         else
-            for (qint64 id : events) Events::EventBatch::ChangeEvent(id, gender);
+            for (qint64 id : events) EventBatchPerRecord::ChangeEvent(id, gender);
     };
     static QHash<bool, int> counted;
     if (!counted.contains(sets)) counted.insert(sets, CountStatements(change));
@@ -278,7 +285,7 @@ void PersonDelete(benchmark::State& state, bool campers, bool sets) {
         if (sets)
             People::DeletePerson(p);
         else
-            People::DeletePersonOneByOne(p);
+            DeletePersonPerRecord::DeletePerson(p);
     };
     static QHash<int, int> counted, tickets;
     const int key = (campers ? 2 : 0) + (sets ? 1 : 0);

@@ -18,6 +18,7 @@
 #include "people/People_Sets.h"
 #include "people/frmBunk.h"
 #include "platform/ListBox.h"
+#include "support/AutoGroupPerRecord.h"
 #include "support/BunkCopyPerRecord.h"
 #include "support/ScriptedUi.h"
 
@@ -111,13 +112,15 @@ bool Prepare(BenchSeason& season) {
 void AutoGroup(benchmark::State& state, bool oneByOne) {
     ScriptedUi ui;
     ui.AnswerAll(QString(), 1);
-    Events::AutoGroupOneByOne = oneByOne;
-    const auto run = [] {
+    const auto run = [oneByOne] {
+        if (oneByOne) {
+            AutoGroupPerRecord::Run();
+            return;
+        }
         Events::AutoGroupAll();
         while (Events::AutoGroupAllRunning()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     };
     TimeWithStatements(state, oneByOne ? "group1" : "groupS", run);
-    Events::AutoGroupOneByOne = false;
     state.counters["groups"] = double(bench->Count("SELECT COUNT(*) FROM egroup"));
 }
 

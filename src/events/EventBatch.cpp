@@ -11,7 +11,6 @@
 #include "events/Events_Sets.h"
 #include "log/Log.h"
 #include "log/Log_Batch.h"
-#include "platform/Clock.h"
 
 #include "options/Globals_Ini.h"
 #include "util/Debug.h"
@@ -179,26 +178,6 @@ std::optional<QList<ListRow>> ListEvents(const Condition& condition) {
                      rs.StringValue(QStringLiteral("PeriodName")), rs.StringValue(QStringLiteral("BunkList")))});
     rs.Close();
     return rows;
-}
-
-void ChangeEvent(qint64 eventID, const Changes& changes) {
-    // Described as it stands before anything of it changes.
-    const QString description = Events::GetEventDesc(eventID, 1, true, true);
-    const qint64 actID = changes.actLoc.index > 0 ? Util5::GetActID(changes.actLoc.tag) : 0;
-    const ChangePlan plan = PlanChange(changes, actID);
-    // Before the row moves, so the continuing event is looked for from where the event stood.
-    if (plan.continueLink >= 0) Events::ContinueEvent(eventID, plan.continueLink == 1);
-
-    QVariantList values;
-    for (const Assignment& a : plan.assignments) values << a.value;
-    values << Data::Session.CurUser << Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << eventID;
-    const QString text = ChangeLogText(description, plan);
-    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
-    // A failed update logs nothing: a line for a change that never happened would mislead, and undo act on it.
-    if (!Data::DBExecute(UpdateStatement(plan), values)) return;
-    Data::DropEventQuality(eventID);
-    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
-    if (plan.dayMoved) Events::SetEventDayOfCamp(eventID);
 }
 
 namespace {

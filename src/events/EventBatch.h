@@ -89,13 +89,11 @@ ChangePlan PlanChange(const Changes& changes, qint64 actID);
 QString UpdateStatement(const ChangePlan& plan);
 // "Updated Event " + description, then "; " and each log item.
 QString ChangeLogText(const QString& description, const ChangePlan& plan);
-// Changes one event as the change lists say: its quality goes, the chain link follows, the row is updated with
-// its log lines before and after (none after a failed update) and its day of camp follows a moved week or day.
-void ChangeEvent(qint64 eventID, const Changes& changes);
-// ChangeEvent for many events as one step: the events read, updated and their day of camp set a few statements for
-// all, in one unit, with the same rows, change lines and images as event by event (the continue list, when used,
-// still looks for each event's continuation on its own). An event that is gone is left out. False when the step
-// could not be stored: then none of it is.
+// Changes the events as the change lists say, as one step: the events read, updated and their day of camp set a
+// few statements for all, in one unit. Each event's quality goes, its chain link follows (the continue list, when
+// used, still looks for each event's continuation on its own), its row is updated with its log lines before and
+// after, and its day of camp follows a moved week or day with its own lines; the lines go event by event in the
+// order given. An event that is gone is left out. False when the step could not be stored: then none of it is.
 bool ChangeEvents(const QList<qint64>& eventIDs, const Changes& changes);
 // Copy: the events copied with their tickets as one step, then the copies changed as one step, both in one unit.
 // False when it could not be stored: then none of it is.

@@ -108,15 +108,6 @@ bool ReadTicket(Data::RowSet& rs, const QString& sql, qint64 id) {
     return true;
 }
 
-// The change text of a camper row written again: the stored values it changes.
-QString CtktUpdateText(const QString& eventDesc, qint64 choice, bool hidden, bool noShow, const CtktRecord& c) {
-    QString text = QStringLiteral("Updated Camper in Event ") + eventDesc + QStringLiteral("; ");
-    if (choice != c.Choice) text += QStringLiteral("Choice: ") + QString::number(c.Choice) + QStringLiteral("; ");
-    if (hidden != c.Hidden) text += QStringLiteral("Hidden: ") + Globals::YesNo(c.Hidden) + QStringLiteral("; ");
-    if (noShow != c.NoShow) text += QStringLiteral("No-Show: ") + Globals::YesNo(c.NoShow) + QStringLiteral("; ");
-    return text;
-}
-
 // ---- The open event's rows ----
 
 void SaveBtkt(EventRecord& e, qint64 index) {
@@ -179,51 +170,11 @@ void SaveStkt(EventRecord& e, qint64 index) {
     rs.Close();
 }
 
-void SaveCtkt(EventRecord& e, qint64 index) {
-    CtktRecord& c = e.Ctkt[index];
-    if (c.CtktID == 0) {
-        // The data layer places the camper (precedence, continuations) and logs it; its key is read back, so
-        // a later removal in this window reaches the stored ticket.
-        AddCamperTicket(e.EventID, c.CamperStaffID, c.Hidden, quint8(c.Choice), TicketOrigin::Manual);
-        Data::RowSet rs;
-        if (Data::DBSelect(rs,
-                           QStringLiteral("SELECT CtktID FROM ctkt WHERE EventID=? AND CamperStaffID=? ORDER BY "
-                                          "CtktID DESC LIMIT 1"),
-                           {e.EventID, c.CamperStaffID}) &&
-            !rs.AtEnd()) {
-            c.CtktID = rs.IntegerValue(QStringLiteral("CtktID"));
-            c.Changed = false;
-        }
-        return;
-    }
-    const qint64 id = c.CtktID;
-    Data::RowSet rs;
-    if (!ReadTicket(rs, QStringLiteral("SELECT * FROM ctkt WHERE `CtktID`=?"), id)) return;
-    rs.SetValue(QStringLiteral("EventID"), e.EventID);
-    const QString text =
-        CtktUpdateText(GetEventDesc(e.EventID, 1, false, true), rs.IntegerValue(QStringLiteral("Choice")),
-                       rs.BooleanValue(QStringLiteral("Hidden")), rs.BooleanValue(QStringLiteral("NoShow")), c);
-    Log::LogItem(Log::Phase::Before, RecordCode::CamperTicket, Log::Action::Update, id, text);
-    rs.SetValue(QStringLiteral("CamperStaffID"), c.CamperStaffID);
-    rs.SetValue(QStringLiteral("Choice"), c.Choice);
-    rs.SetValue(QStringLiteral("Hidden"), Globals::CBoolByte(c.Hidden));
-    rs.SetValue(QStringLiteral("NoShow"), Globals::CBoolByte(c.NoShow));
-    rs.SetValue(QStringLiteral("UpdateBy"), c.UpdateBy);
-    rs.SetValue(QStringLiteral("UpdateDate"), e.CtktUpdated[index]);
-    if (Data::DBSaveRecord(rs)) {
-        Log::LogItem(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Update, id, text);
-        // A camper hidden or shown again moves the counts of the bunk's event in that period too.
-        DropCamperCounts({{e.EventID, c.CamperStaffID}});
-        c.Changed = false;
-    }
-    rs.Close();
-}
-
 // All changed camper rows as one step: the stored rows read in one go, the additions placed as AddCamperTicket
 // places them, and everything written together with its change-log lines, in the rows' order. False when the step
 // could not be written (the user has been told).
 bool SaveCamperRows(EventRecord& e) {
-    // The changed rows in the window's order: what SaveCtkt or DeleteCamperTicket would do to each, one after another.
+    // The changed rows in the window's order, each an addition, a removal or an update of the stored ticket.
     enum class CamperRowKind { Add, Remove, Update };
     struct CamperRow {
         qint64 index;
@@ -403,14 +354,7 @@ bool SaveCopies(EventRecord& e) {
                      if (r.StktID != 0) DeleteStaffTicket(r.StktID);
                  });
     // The camper's tickets on the events this one continues into stay.
-    if (e.Modify.Campers) {
-        if (SaveRowsOneByOne)
-            saveRows(e.Ctkt, SaveCtkt, [](const CtktRecord& c) {
-                if (c.CtktID != 0) DeleteCamperTicket(c.CtktID, false);
-            });
-        else if (!SaveCamperRows(e))
-            return false;
-    }
+    if (e.Modify.Campers && !SaveCamperRows(e)) return false;
     SaveSignupUnits(e);
     return true;
 }
@@ -1044,6 +988,14 @@ QString EventLogName(qint64 eventID) {
     return QStringLiteral("Event ") + GetEventDesc(eventID, 1, true, true);
 }
 
+QString CtktUpdateText(const QString& eventDesc, qint64 choice, bool hidden, bool noShow, const CtktRecord& c) {
+    QString text = QStringLiteral("Updated Camper in Event ") + eventDesc + QStringLiteral("; ");
+    if (choice != c.Choice) text += QStringLiteral("Choice: ") + QString::number(c.Choice) + QStringLiteral("; ");
+    if (hidden != c.Hidden) text += QStringLiteral("Hidden: ") + Globals::YesNo(c.Hidden) + QStringLiteral("; ");
+    if (noShow != c.NoShow) text += QStringLiteral("No-Show: ") + Globals::YesNo(c.NoShow) + QStringLiteral("; ");
+    return text;
+}
+
 // ---- Saving ----
 
 Data::SaveResult Save(EventRecord& edit, EventRecord& base, bool* reachedRows) {
@@ -1116,98 +1068,6 @@ Data::SaveResult SaveGroupLock(qint64 groupID, qint64 seq, bool locked) {
     }
     rs.Close();
     return result;
-}
-
-void Replicate(EventRecord& edit, qint64 week, const std::function<bool()>& carryOn) {
-    const qint64 newID = Data::AllocItem(RecordCode::Event, QString(), 0);
-    if (newID == 0) return;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE `EventID`=?"), {newID})) return;
-    if (rs.AtEnd()) return;
-    rs.Edit();
-    QString desc = QStringLiteral("New Replicated Event; ");
-
-    // A text left in the disabled custom field (custom box unticked) does not make a custom event.
-    if (edit.Custom && !edit.CustomText.isEmpty()) {
-        if (edit.CustomText != rs.StringValue(QStringLiteral("Custom"))) {
-            desc += QStringLiteral("Custom Event: ") + edit.CustomText + QStringLiteral("; ");
-            rs.SetValue(QStringLiteral("Custom"), edit.CustomText);
-            rs.SetValue(QStringLiteral("ActLocID"), 0);
-            rs.SetValue(QStringLiteral("ActID"), 0);
-        }
-    } else {
-        if (edit.ActLocID != rs.IntegerValue(QStringLiteral("ActLocID"))) {
-            desc += QStringLiteral("Activity/Location: ") + edit.ActLocText + QStringLiteral("; ");
-            rs.SetValue(QStringLiteral("ActLocID"), edit.ActLocID);
-            if (edit.ActID == 0) {
-                // Looked up once; the following weeks reuse it.
-                std::optional<qint64> act;
-                if (!ActOfActLoc(edit.ActLocID, act)) return;
-                edit.ActID = act.value_or(0);
-            }
-            rs.SetValue(QStringLiteral("ActID"), edit.ActID);
-        }
-        if (edit.ETypeID != rs.IntegerValue(QStringLiteral("ETypeID"))) {
-            desc += QStringLiteral("Event Type: ") + edit.ETypeText + QStringLiteral("; ");
-            rs.SetValue(QStringLiteral("ETypeID"), edit.ETypeID);
-        }
-    }
-
-    desc += QStringLiteral("Week: ") + QString::number(week) + QStringLiteral("; ");
-    rs.SetValue(QStringLiteral("Week"), week);
-    if (edit.Day != rs.IntegerValue(QStringLiteral("Day"))) {
-        desc += QStringLiteral("Day: ") + edit.DayText + QStringLiteral("; ");
-        rs.SetValue(QStringLiteral("Day"), edit.Day);
-    }
-    rs.SetValue(QStringLiteral("DayOfCamp"), Data::CampDay(week, edit.Day));
-    if (edit.PeriodID != rs.IntegerValue(QStringLiteral("PeriodID"))) {
-        desc += QStringLiteral("Period: ") + edit.PeriodText + QStringLiteral("; ");
-        rs.SetValue(QStringLiteral("PeriodID"), edit.PeriodID);
-    }
-    // Another type or place than the loaded event's leaves the group; continuations are never copied.
-    rs.SetValue(QStringLiteral("GroupID"), edit.Modify.EType || edit.Modify.ActLoc ? 0 : edit.GroupID);
-    rs.SetValue(QStringLiteral("ChainEventID"), 0);
-
-    desc += edit.Hidden ? QStringLiteral("Event is Hidden; ") : QStringLiteral("Event is not Hidden; ");
-    rs.SetValue(QStringLiteral("HiddenEvent"), edit.Hidden ? 1 : 0);
-    desc += edit.Temporary ? QStringLiteral("Event is Temporary; ") : QStringLiteral("Event is not Temporary; ");
-    rs.SetValue(QStringLiteral("TempEvent"), edit.Temporary ? 1 : 0);
-    const auto count = [&](const QString& label, const QString& column, const QString& typed) {
-        desc += label + typed + QStringLiteral("; ");
-        rs.SetValue(column, Util5::ValInteger(typed));
-    };
-    count(QStringLiteral("Min Campers: "), QStringLiteral("MinCampers"), edit.MinCampers);
-    count(QStringLiteral("Max Campers: "), QStringLiteral("MaxCampers"), edit.MaxCampers);
-    count(QStringLiteral("Target Campers: "), QStringLiteral("TargetCampers"), edit.TargetCampers);
-    desc.chop(2);
-
-    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, newID, desc);
-    rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
-    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-    // The row is written before its tickets, so the qualification and overlay checks of the ticket adders see the
-    // copy's own day and period, not the allocation's defaults. A row that could not be written gets no tickets.
-    const bool saved = Data::DBSaveRecord(rs);
-    rs.Close();
-    if (!saved) return;
-    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, newID, desc);
-
-    for (const BtktRecord& b : std::as_const(edit.Btkt)) {
-        if (!b.Deleted) AddBunkTicket(newID, b.BunkID);
-        Yield();
-        if (!carryOn()) return;
-    }
-    for (const StktRecord& s : std::as_const(edit.Stkt)) {
-        if (!s.Deleted) AddStaffTicket(newID, s.StaffID, s.Level, s.Flagged != 0, false);
-        Yield();
-        if (!carryOn()) return;
-    }
-    for (const CtktRecord& c : std::as_const(edit.Ctkt)) {
-        if (!c.Deleted)
-            AddCamperTicket(newID, c.CamperStaffID, c.Hidden, quint8(c.Choice), TicketOrigin::ReplicatedEvent);
-        Yield();
-        if (!carryOn()) return;
-    }
 }
 
 }  // namespace Events::EventStore

@@ -128,10 +128,6 @@ struct EventRecord {
 
 namespace EventStore {
 
-// Set, the camper rows are written one at a time through the single ticket forms instead of as one step (kept to
-// compare the two in tests and benchmarks).
-inline bool SaveRowsOneByOne = false;
-
 // The event with everything the editor shows; nullopt when it is gone (gone set) or a read failed (the door has
 // told the user).
 std::optional<EventRecord> Load(qint64 eventID, bool* gone = nullptr);
@@ -166,6 +162,8 @@ bool GroupEventsInDays(qint64 eventID, qint64 groupID, bool exceptThis, QList<qi
 
 // The change-log name of an event the save writes.
 QString EventLogName(qint64 eventID);
+// The change text of a camper row written again over the stored choice, hidden and no-show: the values it changes.
+QString CtktUpdateText(const QString& eventDesc, qint64 choice, bool hidden, bool noShow, const CtktRecord& c);
 
 // Saves the open event as one unit: the cache row, the row read again and held, the ticked elements that differ
 // from it, the changed assignment copies, the signup units, and the row with the stored Seq plus one. base holds the
@@ -181,17 +179,12 @@ Data::SaveResult Save(EventRecord& edit, EventRecord& base, bool* reachedRows = 
 Data::SaveResult SaveGroupMember(EventRecord& edit, qint64 memberID);
 // Writes the group's lock unless another user saved the group row since the editor read it at seq.
 Data::SaveResult SaveGroupLock(qint64 groupID, qint64 seq, bool locked);
-// A new event in the week copied from edit with its assignments not marked for removal, one row at a time through
-// the ticket adders (kept to compare with ReplicateWeeks). carryOn is asked after each ticket; false stops.
-void Replicate(EventRecord& edit, qint64 week, const std::function<bool()>& carryOn);
 // A new event in each of the weeks copied from edit as one step: the staff who fail their check for a week are
 // asked about first, then every copy with its bunk, staff and camper tickets (placed by AddCamperTicket's rules) is
-// written in one unit in a few statements for all the weeks, and the change lines after it week by week in the
-// order Replicate writes them. edit.ActID is the activity looked up, if one was. False when nothing was stored:
-// a read or write failed (the user has been told) or carryOn stopped the job before it wrote.
+// written in one unit in a few statements for all the weeks, and the change lines after it week by week: a week's
+// copy, its bunks, its staff, then its campers. edit.ActID is the activity looked up, if one was. False when nothing
+// was stored: a read or write failed (the user has been told) or carryOn stopped the job before it wrote.
 bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::function<bool()>& carryOn);
-// The editor replicates week by week through Replicate while this is set, in one step otherwise.
-inline bool ReplicateCampersOneByOne = false;
 
 }  // namespace EventStore
 

@@ -29,9 +29,7 @@ namespace {
 constexpr qint64 kMinMatch = 75;
 // How long one slice may hold the main thread.
 constexpr qint64 kSliceMilliseconds = 40;
-// Members bound into one UPDATE; a season's largest group stays far below the server's placeholder limit.
-constexpr int kMembersPerUpdate = 500;
-// Members whose new GroupID one statement of the set form writes (two bound values each).
+// Members whose new GroupID one statement writes (two bound values each).
 constexpr qsizetype kMembersPerUpdateJoin = 2000;
 
 struct FreeEvent {
@@ -51,7 +49,7 @@ struct Run {
     QHash<QPair<qint64, qint64>, QVector<int>> Kinds;
     QVector<QPair<qint64, qint64>> KindOf;
     int Next = 0;
-    // The set form's groups, members in the order they joined, written once matching has ended.
+    // The groups, members in the order they joined, written once matching has ended.
     QList<QList<qint64>> Groups;
 };
 
@@ -68,26 +66,23 @@ bool StillOurs() {
     return Data::DBID == run.DBID && Globals::LogoutCount() == run.Logouts;
 }
 
-// Steps 1 and 2 as the per-record form runs them first: dissolve, delete empty group rows.
+// Every unlocked group dissolved and the group rows nobody uses deleted: what a run that found no group writes.
 bool Dissolve() {
     return Data::DBExecute(QStringLiteral("UPDATE event INNER JOIN egroup ON event.GroupID = egroup.GroupID SET "
                                           "event.GroupID = 0 WHERE egroup.Locked=0")) &&
            Data::DBExecute(QStringLiteral("DELETE FROM egroup WHERE `GroupID` NOT IN (SELECT `GroupID` FROM event)"));
 }
 
-// Step 3: the free events with what the match needs. The set form dissolves only when it writes, so it reads as free
-// what step 1 would free: events without a group and the members of unlocked groups (an event whose GroupID names
-// no group row is not free).
+// The free events with what the match needs. The run dissolves only when it writes, so it reads as free what the
+// dissolving frees: events without a group and the members of unlocked groups (an event whose GroupID names no group
+// row is not free).
 bool Prepare() {
-    if (AutoGroupOneByOne && !Dissolve()) return false;
-    const QString free =
-        AutoGroupOneByOne ? QStringLiteral("event.GroupID=0") : QStringLiteral("(event.GroupID=0 OR egroup.Locked=0)");
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT event.EventID, event.ActID, event.ETypeID, loc.LocID FROM ((event "
                                            "LEFT JOIN egroup ON event.GroupID = egroup.GroupID) LEFT JOIN actloc ON "
                                            "event.ActLocID = actloc.ActLocID) LEFT JOIN loc ON actloc.LocID = "
-                                           "loc.LocID WHERE ") +
-                                free + QStringLiteral(" ORDER BY event.EventID")))
+                                           "loc.LocID WHERE (event.GroupID=0 OR egroup.Locked=0) ORDER BY "
+                                           "event.EventID")))
         return false;
     QHash<qint64, int> index;
     for (; !rs.AtEnd(); rs.MoveNext()) {
@@ -115,10 +110,10 @@ bool Prepare() {
     return true;
 }
 
-// The set form's writes as one unit: the groups' rows made in one go, their members set, the members of unlocked
-// groups left without a new one freed, then unused group rows deleted. Only events free as step 1 leaves them take
-// a new group (ungrouped, or in an unlocked group made before this run's): one grouped or locked meanwhile keeps its
-// group. A member moves straight from its old group to its new one, rather than being freed first and set again,
+// The run's writes as one unit: the groups' rows made in one go, their members set, the members of unlocked
+// groups left without a new one freed, then unused group rows deleted. Only events free as the dissolving leaves them
+// take a new group (ungrouped, or in an unlocked group made before this run's): one grouped or locked meanwhile keeps
+// its group. A member moves straight from its old group to its new one, rather than being freed first and set again,
 // which wrote every regrouped event twice.
 bool WriteGroups() {
     Data::Transaction unit;
@@ -165,10 +160,10 @@ bool WriteGroups() {
            unit.Commit();
 }
 
-// One seed: gathers the free events that match it and gives them a new group. False when a write failed.
-bool GroupAround(int seed) {
+// One seed: gathers the free events that match it into a new group, written once matching has ended.
+void GroupAround(int seed) {
     FreeEvent& s = run.Free[seed];
-    if (s.Taken || !s.Placed) return true;
+    if (s.Taken || !s.Placed) return;
     QVector<qint64> members;
     for (int c : std::as_const(run.Kinds[run.KindOf[seed]])) {
         FreeEvent& candidate = run.Free[c];
@@ -180,32 +175,7 @@ bool GroupAround(int seed) {
         candidate.Taken = true;
         members << candidate.EventID;
     }
-    if (members.size() < 2) return true;
-    if (!AutoGroupOneByOne) {
-        run.Groups << QList<qint64>(members.cbegin(), members.cend());
-        return true;
-    }
-    // Gathering may have waited on a box (a failed read runs the event loop): a logout meanwhile writes no group.
-    if (!StillOurs()) return true;
-    // No group row, no group: the members stay free rather than pointing at a key that names nothing.
-    const qint64 groupID = Data::AllocItem(RecordCode::EventGroup);
-    if (groupID == 0) return true;
-    for (qsizetype from = 0; from < members.size(); from += kMembersPerUpdate) {
-        const QVector<qint64> part = members.mid(from, kMembersPerUpdate);
-        QVariantList values{groupID};
-        QStringList marks;
-        for (qint64 id : part) {
-            values << id;
-            marks << QStringLiteral("?");
-        }
-        // Only events still free: the window stays usable between slices, so an event grouped or locked
-        // meanwhile (by this user or another) keeps that group.
-        if (!Data::DBExecute(QStringLiteral("UPDATE event SET GroupID=? WHERE GroupID=0 AND EventID IN (") +
-                                 marks.join(',') + QLatin1Char(')'),
-                             values))
-            return false;
-    }
-    return true;
+    if (members.size() >= 2) run.Groups << QList<qint64>(members.cbegin(), members.cend());
 }
 
 void Slice() {
@@ -218,24 +188,21 @@ void Slice() {
     clock.start();
     const qsizetype n = run.Free.size();
     while (run.Next < n) {
-        // A failed write's box runs the event loop, and a logout may come in there.
+        // A failed read's box runs the event loop, and a logout may come in there.
         if (!StillOurs()) {
             Finish(false);
             return;
         }
         const int j = run.Next++;
         Data::Session.ProgressBarValue = n > 1 ? qint64(double(j) * 100.0 / double(n - 1)) : 0;
-        if (!GroupAround(j)) {
-            Finish(false);
-            return;
-        }
+        GroupAround(j);
         if (clock.elapsed() >= kSliceMilliseconds && run.Next < n) {
             QTimer::singleShot(0, &Slice);
             return;
         }
     }
     // Matching may have waited on a box: a logout or another schedule meanwhile writes nothing.
-    if (!AutoGroupOneByOne && (!StillOurs() || !WriteGroups())) {
+    if (!StillOurs() || !WriteGroups()) {
         Finish(false);
         return;
     }

@@ -51,10 +51,6 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs);
 // be stored (the user has been told; nothing of it is).
 bool HideEvents(const QList<qint64>& eventIDs, bool hide);
 
-// AutoGroupAll as it was before it became one unit: dissolving first, then each group's row made and its members
-// written as the group is found (kept to compare the two in tests and benchmarks).
-inline bool AutoGroupOneByOne = false;
-
 // StaffQualified's check on a person's kind and stay dates already read, for an event on that camp date: True when
 // the person may be scheduled; the reasons otherwise stand in QualityInfo (cleared first).
 bool StaffQualifiedOn(qint64 staffType, const QDateTime& start, const QDateTime& end, const QDate& day);

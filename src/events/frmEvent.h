@@ -330,9 +330,8 @@ public:
     // Before the program ends or the user logs out: edits this user may still save, and their question.
     bool HasUnsavedEdits() const override;
     bool SettleUnsavedEdits() override;
-    // Set, the camper rows are written one at a time through the single ticket forms instead (the store's switch,
-    // kept to compare the two in tests and benchmarks).
-    static inline bool& SaveRowsOneByOne = Events::EventStore::SaveRowsOneByOne;
+    // The event as the window shows it now, with the ticked boxes: what a save or a replication writes.
+    Events::EventRecord EditedRecord() const;
     // "OK Events": saves the event, then carries the ticked elements to the group's events in the active days.
     void cmdOKGroup_Action();
     // "Delete Events": deletes the group's events in the active days, this one included.
@@ -394,8 +393,6 @@ private:
     void SaveGroupedEvent(qint64 eventID);
     // Characters of the notes, as the length line counts them.
     qint64 NotesLength() const;
-    // One copy of the event as the window shows it, in the week; failures have been reported, nothing returned.
-    void ReplicateEvent(qint64 week);
     // Reads and handles the code in the scan field.
     void ParseCamperBarcode();
     // The loaded event belongs to another department than the logged-in user's.
@@ -457,7 +454,7 @@ private:
     void ConnectAssignmentHandlers();
     void ConnectGroupHandlers();
     void ConnectCamperEntryHandlers();
-    // The replication loop over the weeks first, first + step, ... up to Data::Days.MaxWeek, then the window's close.
+    // The replication into the weeks first, first + step, ... up to Data::Days.MaxWeek, then the window's close.
     void ReplicateWeeks(qint64 first, qint64 step);
     // A scanned or imported person: added to the copy when qualified, else the reasons shown. True when added.
     bool AddCheckedCamper(qint64 personID);
@@ -465,8 +462,6 @@ private:
     void CampersEntered();
     // The save proper; SaveEvent guards it against a second run.
     bool SaveEventRows();
-    // The event as the window shows it now, with the ticked boxes.
-    Events::EventRecord EditedRecord() const;
     // The department rule for another event than the loaded one (a member of the group).
     static bool OtherDepartmentEvent(qint64 deptID);
     // A new egroup row; 0 when it could not be made (the door has told the user).

@@ -99,7 +99,6 @@ public:
     void UpdateList();
     void UpdateStatus();
     bool CheckForm();
-    void ChangeEvent(qint64 eventID);
 
     // The choices as the boxes hold them now.
     Events::EventBatch::Filters ReadFilters() const;

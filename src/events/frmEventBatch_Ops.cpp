@@ -95,7 +95,3 @@ bool frmEventBatch::CheckForm() {
     Util5::MessageBox(Util5::Icon::Stop, faulty);
     return false;
 }
-
-void frmEventBatch::ChangeEvent(qint64 eventID) {
-    Events::EventBatch::ChangeEvent(eventID, ReadChanges());
-}

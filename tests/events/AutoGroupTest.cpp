@@ -1,8 +1,8 @@
 #include "EventsFixture.h"
 #include "data/Data_Doors.h"
-#include "events/Events_Sets.h"
 #include "options/Globals_Login.h"
 
+#include "support/AutoGroupPerRecord.h"
 #include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
 
@@ -109,15 +109,12 @@ TEST_F(AutoGroupTest, OneUnitMakesTheGroupsOfGroupByGroup) {
     int mark = 0;
     JobRecord::ChangeLines(mark);
 
-    Events::AutoGroupOneByOne = true;
     int oneStatements = 0;
     {
         JobRecord::Statements counted;
-        RunToEnd();
+        ASSERT_TRUE(AutoGroupPerRecord::Run());
         oneStatements = counted.Count();
     }
-    Events::AutoGroupOneByOne = false;
-    ASSERT_TRUE(Events::AutoGroupAllSucceeded());
     const QStringList one = stored();
     const Partition oneGroups = Groups();
     EXPECT_TRUE(JobRecord::ChangeLines(mark).isEmpty());

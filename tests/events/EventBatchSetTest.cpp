@@ -6,6 +6,7 @@
 #include "data/Data_Calendar.h"
 #include "events/EventBatch.h"
 #include "events/Events_Sets.h"
+#include "support/EventBatchPerRecord.h"
 #include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
 
@@ -67,7 +68,7 @@ TEST_F(EventBatchSetTest, ChangeAsOneStepWritesWhatEventByEventWrites) {
     for (const auto& [name, changes] : cases) {
         SCOPED_TRACE(name);
         const QList<qint64> one = MakeEvents(4);
-        for (qint64 id : one) Events::EventBatch::ChangeEvent(id, changes);
+        for (qint64 id : one) EventBatchPerRecord::ChangeEvent(id, changes);
         const QStringList oneRows = EventRows(one);
         const QStringList oneLines = JobRecord::ChangeLines(mark);
         EXPECT_GE(oneLines.size(), 4);  // one per event, and one more for a moved day
@@ -113,7 +114,7 @@ TEST_F(EventBatchSetTest, EachEventsChainLineComesBeforeItsOwnLinesEventByEvent)
     int mark = 0;
     JobRecord::ChangeLines(mark);
     const QList<qint64> one = linked();
-    for (qint64 id : one.mid(0, 3)) Events::EventBatch::ChangeEvent(id, unlink);
+    for (qint64 id : one.mid(0, 3)) EventBatchPerRecord::ChangeEvent(id, unlink);
     const QStringList oneLines = JobRecord::ChangeLines(mark);
     // Per event: its chain line, its change, its day of camp.
     ASSERT_EQ(oneLines.size(), 9) << oneLines.join('\n').toStdString();
@@ -297,7 +298,7 @@ TEST_F(EventCopySetTest, CopyAsOneStepWritesWhatEventByEventWrites) {
     QList<qint64> one;
     for (qint64 id : sources) {
         one << Events::CopyEvent(id);
-        Events::EventBatch::ChangeEvent(one.last(), week);
+        EventBatchPerRecord::ChangeEvent(one.last(), week);
     }
     const QStringList oneRows = Copies(one);
     const QStringList oneLines = JobRecord::ChangeLines(mark);
@@ -343,7 +344,7 @@ TEST_F(EventCopySetTest, EachCopysLinkLineComesBeforeTheLinesOfItsChange) {
     QList<qint64> one;
     for (qint64 id : sources) {
         one << Events::CopyEvent(id);
-        Events::EventBatch::ChangeEvent(one.last(), week);
+        EventBatchPerRecord::ChangeEvent(one.last(), week);
     }
     const QStringList oneLines = JobRecord::ChangeLines(mark);
     ASSERT_EQ(oneLines.size(), 6) << oneLines.join('\n').toStdString();

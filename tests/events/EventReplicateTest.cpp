@@ -7,6 +7,7 @@
 #include "platform/PopupTags.h"
 #include "events/EventStore.h"
 #include "support/JobRecord.h"
+#include "support/ReplicatePerRecord.h"
 #include "support/ScriptedUi.h"
 #include "util/Util5.h"
 
@@ -245,17 +246,18 @@ TEST_F(EventReplicate, CampersAsOneStepWriteWhatTheSingleFormWrites) {
         int statements = 0;
     };
     const auto replicate = [&](bool oneByOne) {
-        Events::EventStore::ReplicateCampersOneByOne = oneByOne;
         ScriptedUi ui;
         QPointer<frmEvent> w = Edit(swim);
         EXPECT_TRUE(w);
         Outcome o;
         if (!w) return o;
         WatchSql();
-        w->cmdReplicateWeekly_Action();
+        if (oneByOne)
+            ReplicatePerRecord::ReplicateWeeks(*w);
+        else
+            w->cmdReplicateWeekly_Action();
         o.statements = SqlSince();
         Data::Session.ShowDebugSQL = false;
-        Events::EventStore::ReplicateCampersOneByOne = false;
         o.lines = JobRecord::ChangeLines(mark);
         o.tickets = JobRecord::Rows(
             "SELECT event.Week, ctkt.CamperStaffID, ctkt.Choice, ctkt.Hidden, ctkt.AutoSched, ctkt.UpdateBy, ctkt.Seq "
@@ -295,7 +297,6 @@ protected:
     // Runs the job in one form on the window prepared by edit; everything made after mark goes again afterwards.
     Outcome Run(bool oneByOne, const std::function<void(frmEvent&)>& edit,
                 const std::function<void(ScriptedUi&)>& answer, qint64 mark, int& lineMark) {
-        Events::EventStore::ReplicateCampersOneByOne = oneByOne;
         Outcome o;
         {
             ScriptedUi ui;
@@ -304,11 +305,13 @@ protected:
             EXPECT_TRUE(w);
             if (w) {
                 edit(*w);
-                w->cmdReplicateWeekly_Action();
+                if (oneByOne)
+                    ReplicatePerRecord::ReplicateWeeks(*w);
+                else
+                    w->cmdReplicateWeekly_Action();
             }
             o.questions = ui.Messages();
         }
-        Events::EventStore::ReplicateCampersOneByOne = false;
         o.lines = JobRecord::ChangeLines(lineMark);
         o.events = JobRecord::Rows(
             "SELECT Week, Day, DayOfCamp, Custom, ActLocID, ActID, ETypeID, PeriodID, GroupID, HiddenEvent, "

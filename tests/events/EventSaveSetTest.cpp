@@ -3,6 +3,7 @@
 #include "EventEditorFixture.h"
 
 #include "data/Data_Doors.h"
+#include "support/EventSavePerRecord.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -11,11 +12,6 @@ namespace {
 
 class EventSaveSet : public EventEditorTest {
 protected:
-    void TearDown() override {
-        frmEvent::SaveRowsOneByOne = false;
-        EventEditorTest::TearDown();
-    }
-
     static QString DayLog(const char* suffix) {
         return Paths::PreferencesFolder() + "/" + Clock::Now().date().toString("yyyyMMdd") + suffix;
     }
@@ -34,7 +30,6 @@ protected:
     };
     Outcome Save(qint64 eventID, bool oneByOne, const std::function<void(frmEvent&)>& edit,
                  const std::function<void()>& meanwhile) {
-        frmEvent::SaveRowsOneByOne = oneByOne;
         Outcome o;
         ScriptedUi ui;
         frmEvent* w = Edit(eventID);
@@ -49,7 +44,7 @@ protected:
         const qint64 bi = Bytes(".bij").size();
         const qint64 ai = Bytes(".aij").size();
         WatchSql();
-        o.saved = w->SaveEvent();
+        o.saved = oneByOne ? EventSavePerRecord::SaveEvent(*w) : w->SaveEvent();
         o.statements = SqlSince();
         Data::Session.ShowDebugSQL = false;
         for (const QString& line : QString::fromUtf8(Bytes(".log").mid(log.size())).split('\n', Qt::SkipEmptyParts)) {
