@@ -13,6 +13,7 @@
 #include "reports/Reporting_Labels.h"
 #include "reports/Reporting_Medical.h"
 #include "reports/Reporting_Signups.h"
+#include "support/MasterPerRecord.h"
 #include "util/Util5.h"
 
 #include <QStringList>
@@ -21,9 +22,9 @@ namespace PrintoutsPerRecord {
 
 inline void SignupSheets(Surface& g, ReportParams& params, frmErrors*) {
     for (const QString& item : params.StringValue(QStringLiteral("StaffList")).split(QLatin1Char(',')))
-        Reporting::PrintMaster(g, Reporting::MasterKind::Signups, Util5::ValInteger(item),
-                               params.IntegerValue(QStringLiteral("DayBegin")),
-                               params.IntegerValue(QStringLiteral("DayEnd")), false);
+        MasterPerRecord::PrintMaster(g, Reporting::MasterKind::Signups, Util5::ValInteger(item),
+                                     params.IntegerValue(QStringLiteral("DayBegin")),
+                                     params.IntegerValue(QStringLiteral("DayEnd")), false);
 }
 
 inline void Placards(Surface& g, ReportParams& params, frmErrors*) {
