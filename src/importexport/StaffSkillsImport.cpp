@@ -180,10 +180,12 @@ bool WriteRounds(qint64 code, const QStringList& columns, QList<RowStates>& rows
     return true;
 }
 
+}  // namespace
+
 // What the entries need read in a few statements, the entries gone through in their order in memory, and the rows
-// written in rounds (WriteRounds), as one unit (the caller's when it has
-// one): a failure stores none of it. The lines are written after the unit.
-QStringList ApplyAsSets(const Pending& pending) {
+// written in rounds (WriteRounds), as one unit (the caller's when it has one): a failure stores none of it. The
+// lines are written after the unit.
+QStringList Apply(const Pending& pending) {
     Data::Transaction unit;
     if (unit.Failed()) return {};
     QList<qint64> persons, acts;
@@ -327,12 +329,6 @@ QStringList ApplyAsSets(const Pending& pending) {
     lines.Write();
     if (!unit.Commit()) return {};
     return skipped;
-}
-
-}  // namespace
-
-QStringList Apply(const Pending& pending) {
-    return ApplyAsSets(pending);
 }
 
 std::optional<bool> Gather(ProgressSink& sink, Pending& pending, std::optional<ImportFrame::Progress>& progress) {
