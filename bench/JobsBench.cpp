@@ -21,6 +21,7 @@
 #include "support/AutoGroupPerRecord.h"
 #include "support/BunkCopyPerRecord.h"
 #include "support/ScriptedUi.h"
+#include "support/SkillsImportPerRecord.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -193,10 +194,10 @@ void SkillsImport(benchmark::State& state, bool oneByOne) {
     ScriptedUi ui;
     ui.AnswerAll(QString(), 1);
     Sink sink;
-    StaffSkillsImport::ApplyOneByOne = oneByOne;
+    const auto command = oneByOne ? SkillsImportPerRecord::Run : StaffSkillsImport::Run;
     const auto run = [&] {
         ui.NextFile(skillsFile);
-        StaffSkillsImport::Run(sink);
+        command(sink);
     };
     static QHash<bool, int> counted;
     if (!counted.contains(oneByOne)) {
@@ -209,7 +210,6 @@ void SkillsImport(benchmark::State& state, bool oneByOne) {
         RestoreSkills();
         state.ResumeTiming();
     }
-    StaffSkillsImport::ApplyOneByOne = false;
     state.counters["statements"] = counted.value(oneByOne);
     state.counters["persons"] = double(staffCount);
 }

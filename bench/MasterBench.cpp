@@ -6,7 +6,7 @@
 #include "output/vlp.h"
 #include "output/vlp_gui.h"
 #include "reports/Reporting.h"
-#include "reports/Reporting_MasterSets.h"
+#include "support/MasterPerRecord.h"
 #include "support/ScriptedUi.h"
 #include "BenchSeason.h"
 
@@ -21,10 +21,10 @@ BenchSeason* bench = nullptr;
 QTemporaryDir* files = nullptr;
 ScriptedUi* ui = nullptr;
 
-void PrintAll() {
+void PrintAll(const ReportRoutine& routine) {
     QStringList ids;
     for (const qint64 id : bench->S().actLoc) ids << QString::number(id);
-    Params params = MakeParams(Reporting::ActivitySchedules);
+    Params params = MakeParams(routine);
     params->SetValue(QStringLiteral("List"), ids.join(QLatin1Char(',')));
     params->SetValue(QStringLiteral("DayBegin"), 0);
     params->SetValue(QStringLiteral("DayEnd"), bench->S().days - 1);
@@ -34,14 +34,15 @@ void PrintAll() {
 }
 
 void Schedules(benchmark::State& state, bool perEvent) {
-    Reporting::MasterReadsPerEvent = perEvent;
+    const ReportRoutine routine =
+        perEvent ? ReportRoutine(MasterPerRecord::ActivitySchedules) : ReportRoutine(Reporting::ActivitySchedules);
+    const auto run = [&routine] { PrintAll(routine); };
     static int counted[2] = {-1, -1};
     int& statements = counted[perEvent ? 1 : 0];
     // Counted once, apart from the timed runs (the echo costs time).
-    if (statements < 0) statements = CountStatements(PrintAll);
-    for (auto _ : state) PrintAll();
+    if (statements < 0) statements = CountStatements(run);
+    for (auto _ : state) run();
     state.counters["statements"] = statements;
-    Reporting::MasterReadsPerEvent = false;
 }
 
 // The headings and every event's staff read once for all grids.

@@ -3,10 +3,8 @@
 #include "data/Data_Batch.h"
 #include "data/Data_Fit.h"
 #include "data/Data_Records.h"
-#include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
-#include "events/Events.h"
 #include "importexport/ImportFrame.h"
 #include "events/Persons.h"
 #include "log/Log.h"
@@ -43,82 +41,6 @@ QString Introduction() {
                        QStringLiteral("   N/xxxx: Note, xxxx = title of note to append to note"),
                        QStringLiteral("   I: Ignore this column")}
         .join(QLatin1Char('\n'));
-}
-
-// Activity and person names, each read once per run: the same few recur in every entry.
-class Names {
-public:
-    QString Activity(qint64 actID) {
-        auto it = acts_.constFind(actID);
-        if (it == acts_.cend()) it = acts_.insert(actID, Events::GetActName(actID));
-        return *it;
-    }
-    QString Person(qint64 staffID) {
-        auto it = persons_.constFind(staffID);
-        if (it == persons_.cend()) it = persons_.insert(staffID, People::GetPersonName(staffID, false, false));
-        return *it;
-    }
-
-private:
-    QHash<qint64, QString> acts_;
-    QHash<qint64, QString> persons_;
-};
-
-// The person's skill row for the activity, made when there is none. False when the entry must be skipped: a
-// failed select, or a row that could not be made; rs then holds no row to edit.
-bool SkillRow(Data::RowSet& rs, qint64 staffID, qint64 actID, bool& created) {
-    created = false;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE StaffID=? AND ActID=?;"), {staffID, actID}))
-        return false;
-    if (!rs.AtEnd()) return true;
-    rs.Close();
-    const qint64 skillID = Data::AllocItem(RecordCode::Skill);
-    if (skillID == 0) return false;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM skill WHERE SkillID=?;"), {skillID})) return false;
-    created = true;
-    return !rs.AtEnd();
-}
-
-void Stamp(Data::RowSet& rs) {
-    rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
-    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-}
-
-void SaveLogged(Data::RowSet& rs, qint64 code, qint64 id, const QString& text) {
-    Log::LogItem(Log::Phase::Before, code, Log::Action::Update, id, text);
-    if (Data::DBSaveRecord(rs)) Log::LogItem(Log::Phase::After, code, Log::Action::Update, id, text);
-}
-
-// One skill or preference entry; change adds the pass's own part to the row being edited (true when it did).
-void ApplySkill(Names& names, qint64 staffID, qint64 actID,
-                const std::function<bool(Data::RowSet&, QString&)>& change) {
-    QString text = QStringLiteral("Imported Skill ") + names.Activity(actID) + QStringLiteral(" for ") +
-                   names.Person(staffID) + QStringLiteral("; ");
-    Data::RowSet rs;
-    bool changed = false;
-    if (SkillRow(rs, staffID, actID, changed)) {
-        const qint64 skillID = rs.IntegerValue(QStringLiteral("SkillID"));
-        rs.Edit();
-        if (rs.IntegerValue(QStringLiteral("StaffID")) != staffID) {
-            rs.SetValue(QStringLiteral("StaffID"), staffID);
-            changed = true;
-        }
-        if (rs.IntegerValue(QStringLiteral("ActID")) != actID) {
-            rs.SetValue(QStringLiteral("ActID"), actID);
-            text += QStringLiteral("Activity: ") + names.Activity(actID) + QStringLiteral("; ");
-            changed = true;
-        }
-        if (change(rs, text)) changed = true;
-        if (changed) {
-            text.chop(2);
-            qCDebug(skillsImportLog).noquote() << text;
-            Stamp(rs);
-            SaveLogged(rs, RecordCode::Skill, skillID, text);
-        }
-    }
-    rs.Close();
-    Yield();
 }
 
 }  // namespace
@@ -206,50 +128,6 @@ void GatherRow(const QStringList& fields, const QList<Column>& columns, qint64 s
 
 namespace {
 
-QStringList ApplyEntryByEntry(const Pending& pending) {
-    Names names;
-    for (const structNewSkill& s : pending.skills)
-        ApplySkill(names, s.StaffID, s.ActID, [&](Data::RowSet& rs, QString& text) {
-            // Levels only rise through the import.
-            if (rs.IntegerValue(QStringLiteral("Level")) >= s.Level) return false;
-            rs.SetValue(QStringLiteral("Level"), s.Level);
-            text += QStringLiteral("Level: ") + QString::number(s.Level) + QStringLiteral("; ");
-            return true;
-        });
-    for (const structNewPreference& p : pending.preferences)
-        ApplySkill(names, p.StaffID, p.ActID, [&](Data::RowSet& rs, QString& text) {
-            if (rs.IntegerValue(QStringLiteral("Interest")) == p.Interest) return false;
-            rs.SetValue(QStringLiteral("Interest"), p.Interest);
-            text += QStringLiteral("Interest/Qualification: ") + People::SkillInterest(p.Interest, 0) +
-                    QStringLiteral("; ");
-            return true;
-        });
-
-    QStringList skipped;
-    for (const structNewNote& n : pending.notes) {
-        Data::RowSet rs;
-        if (ImportFrame::SelectPerson(rs, n.StaffID) && !rs.AtEnd()) {
-            QString notes = rs.StringValue(QStringLiteral("Notes")).trimmed();
-            if (!notes.isEmpty()) notes += QLatin1Char('\n');
-            notes += QString::number(Clock::Now().date().year()) + QStringLiteral(": ") + n.Note();
-            // A note the column cannot hold is not saved; the person is named once the import is done.
-            if (Data::FitColumn(RecordCode::Person, QStringLiteral("Notes"), notes).Fits()) {
-                const QString text = QStringLiteral("Updated Note from Imported Skills for ") +
-                                     names.Person(n.StaffID) + QStringLiteral("; Notes: ") + notes;
-                rs.Edit();
-                rs.SetValue(QStringLiteral("Notes"), notes);
-                Stamp(rs);
-                SaveLogged(rs, RecordCode::Person, n.StaffID, text);
-            } else if (!skipped.contains(names.Person(n.StaffID))) {
-                skipped << names.Person(n.StaffID);
-            }
-        }
-        rs.Close();
-        Yield();
-    }
-    return skipped;
-}
-
 // One row of the set form as the entries leave it after each of their changes: values[0] is the row as read (or as
 // allocated), values[k] after its k-th change.
 struct RowStates {
@@ -302,10 +180,12 @@ bool WriteRounds(qint64 code, const QStringList& columns, QList<RowStates>& rows
     return true;
 }
 
-// The set form: what the entries need read in a few statements, the entries gone through in their order in memory
-// with the single form's rules, and the rows written in rounds (WriteRounds), as one unit (the caller's when it has
-// one): a failure stores none of it. The lines are written after the unit.
-QStringList ApplyAsSets(const Pending& pending) {
+}  // namespace
+
+// What the entries need read in a few statements, the entries gone through in their order in memory, and the rows
+// written in rounds (WriteRounds), as one unit (the caller's when it has one): a failure stores none of it. The
+// lines are written after the unit.
+QStringList Apply(const Pending& pending) {
     Data::Transaction unit;
     if (unit.Failed()) return {};
     QList<qint64> persons, acts;
@@ -363,7 +243,7 @@ QStringList ApplyAsSets(const Pending& pending) {
     QVariantList fresh;
     for (const QString& c : skillColumns) fresh << Data::ColumnDefault(RecordCode::Skill, c).toLongLong();
     QList<RowChange> skillChanges;
-    // One entry as ApplySkill goes through it; change sets the pass's own column (true when it did).
+    // One skill or preference entry; change sets the pass's own column (true when it did).
     const auto entry = [&](qint64 staffID, qint64 actID, const std::function<bool(QVariantList&, QString&)>& change) {
         QString text = QStringLiteral("Imported Skill ") + actNames.value(actID) + QStringLiteral(" for ") +
                        names.value(staffID) + QStringLiteral("; ");
@@ -451,13 +331,7 @@ QStringList ApplyAsSets(const Pending& pending) {
     return skipped;
 }
 
-}  // namespace
-
-QStringList Apply(const Pending& pending) {
-    return ApplyOneByOne ? ApplyEntryByEntry(pending) : ApplyAsSets(pending);
-}
-
-bool Run(ProgressSink& sink) {
+std::optional<bool> Gather(ProgressSink& sink, Pending& pending, std::optional<ImportFrame::Progress>& progress) {
     if (!ImportFrame::Allowed()) return false;
     const qint64 answer = Util5::MessageBox(
         Util5::Icon::Question,
@@ -473,7 +347,7 @@ bool Run(ProgressSink& sink) {
     }
 
     // The wait cursor from here; every stop restores the normal one before its box.
-    std::optional<ImportFrame::Progress> progress(std::in_place, sink, 0);
+    progress.emplace(sink, 0);
     const auto stop = [&](const HeadingProblem& p) {
         progress.reset();
         ImportFrame::Stop(p.message, p.explanation);
@@ -492,7 +366,6 @@ bool Run(ProgressSink& sink) {
 
     ImportFrame::PersonIndex persons;
     if (!persons.Load()) return false;
-    Pending pending;
     for (const ImportFrame::Line& line : lines) {
         if (line.text.isEmpty()) continue;
         const QStringList& fields = line.fields;
@@ -501,7 +374,21 @@ bool Run(ProgressSink& sink) {
         if (staffID != 0) GatherRow(fields, columns, staffID, maxLevel, pending, line.number);
         progress->LineDone();
     }
+    return std::nullopt;
+}
 
+void Finish(const Pending& pending, const QStringList& skipped) {
+    ImportFrame::Closing(QStringLiteral("Import complete"), pending.shortened.join(QLatin1Char('\n')));
+    if (!skipped.isEmpty())
+        Util5::MessageBox(Util5::Icon::Caution,
+                          QStringLiteral("These persons' notes were not updated: the note cannot be stored in them"),
+                          skipped.join(QLatin1Char('\n')), Util5::ButtonSet::OK);
+}
+
+bool Run(ProgressSink& sink) {
+    Pending pending;
+    std::optional<ImportFrame::Progress> progress;
+    if (const auto ends = Gather(sink, pending, progress)) return *ends;
     // Everything is stored together or not at all.
     QStringList skipped;
     {
@@ -511,11 +398,7 @@ bool Run(ProgressSink& sink) {
         if (!transaction.Commit()) return false;
     }
     progress.reset();
-    ImportFrame::Closing(QStringLiteral("Import complete"), pending.shortened.join(QLatin1Char('\n')));
-    if (!skipped.isEmpty())
-        Util5::MessageBox(Util5::Icon::Caution,
-                          QStringLiteral("These persons' notes were not updated: the note cannot be stored in them"),
-                          skipped.join(QLatin1Char('\n')), Util5::ButtonSet::OK);
+    Finish(pending, skipped);
     return true;
 }
 

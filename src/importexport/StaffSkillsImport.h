@@ -3,6 +3,8 @@
 // before anything is written.
 #pragma once
 
+#include "importexport/ImportFrame.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -10,6 +12,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 class ProgressSink;
 
@@ -74,11 +77,15 @@ void GatherRow(const QStringList& fields, const QList<Column>& columns, qint64 s
 
 // The second phase: the pending lists written to skill and staff, each change logged. Returns the display names of
 // the persons whose notes could not be stored (too long for the column, or characters it cannot hold).
-// All entries are read for in a few statements and written as one unit, with the change lines of entry by entry.
+// All entries are read for in a few statements and written as one unit, each change with its own change line.
 QStringList Apply(const Pending& pending);
-// Apply entry by entry, a few statements each, as it was before it became one step (kept to compare the two in
-// tests and benchmarks).
-inline bool ApplyOneByOne = false;
+
+// The first phase of the command: the introduction, the file chosen, read and checked, and its rows gathered into
+// pending, with progress showing from the check of the heading on. The command's result when it ends here
+// (cancelled or stopped); nothing when pending is to be applied.
+std::optional<bool> Gather(ProgressSink& sink, Pending& pending, std::optional<ImportFrame::Progress>& progress);
+// The end of a run whose changes were stored: the closing box, then the persons whose notes were not updated.
+void Finish(const Pending& pending, const QStringList& skipped);
 
 // The command: True when it ran to "Import complete" or was cancelled, False when it stopped.
 bool Run(ProgressSink& sink);

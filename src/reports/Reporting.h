@@ -183,8 +183,6 @@ void DeptByStaff(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 // For each bunk of "BunkList", its campers by day with their own events.
 void CamperBunkSchedules(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 
-// One master schedule grid (kind a MasterKind) over the days firstDay to lastDay, held to the season.
-void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay, bool showStaff);
 // The staff grid of one department; ReportHeading is the caller's.
 void PrintStaff(Surface& g, qint64 deptID, qint64 firstDay, qint64 lastDay);
 // The camper grid of a bunk (RecordCode::Bunk) or a unit (RecordCode::Unit).

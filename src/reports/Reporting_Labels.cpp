@@ -8,7 +8,6 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "campers/ScanText.h"
-#include "events/Events.h"
 #include "util/Debug.h"
 #include "output/vlp.h"
 #include "reports/LabelSheet.h"
@@ -56,14 +55,8 @@ QList<qint64> Bunks(const ReportParams& params) {
     return ReportKit::IDList(params, QStringLiteral("BunkList"));
 }
 
-bool SelectCampers(Data::RowSet& rs, const char* sql, const ReportParams& params, qint64 bunkID) {
-    const QString first = ReportKit::SqlDate(params.IntegerValue(QStringLiteral("DayBegin")));
-    const QString last = ReportKit::SqlDate(params.IntegerValue(QStringLiteral("DayEnd")));
-    return Data::DBSelect(rs, QString::fromLatin1(sql), {kFirstCamperSideKind, bunkID, first, last});
-}
-
-// The campers of many bunks as SelectCampers gives each bunk's, and the bunks' names, read a chunk of bunks at a
-// time; each bunk is handed to print in list order. False when a read failed.
+// The campers of many bunks, each bunk's as sql (of one bunk bound second) gives them, and the bunks' names, read a
+// chunk of bunks at a time; each bunk is handed to print in list order. False when a read failed.
 bool ForEachBunk(const char* sql, const ReportParams& params,
                  const std::function<void(qint64 bunkID, Data::RowSet& campers, const QString& bunkName)>& print) {
     const QList<qint64> bunks = Bunks(params);
@@ -109,12 +102,6 @@ void PrepLabels(Surface& g, ReportParams& params, frmErrors*) {
         }
         run.Yield();
     });
-}
-
-void LabelsBunk(Surface& g, ReportParams& params, qint64 bunkID) {
-    Data::RowSet rs;
-    if (!SelectCampers(rs, kCampersSelect, params, bunkID)) return;
-    LabelsOfBunk(g, params, rs, Events::GetBunkName(bunkID));
 }
 
 void LabelsOfBunk(Surface& g, ReportParams& params, Data::RowSet& rs, const QString& bunkName) {
@@ -177,12 +164,6 @@ void PrepBunkList(Surface& g, ReportParams& params, frmErrors*) {
         BunkListOfCampers(g, campers, bunkName);
         run.Yield();
     });
-}
-
-void BunkListBarcodes(Surface& g, ReportParams& params, qint64 bunkID) {
-    Data::RowSet rs;
-    if (!SelectCampers(rs, kBunkListSelect, params, bunkID)) return;
-    BunkListOfCampers(g, rs, Events::GetBunkName(bunkID));
 }
 
 void BunkListOfCampers(Surface& g, Data::RowSet& rs, const QString& bunkName) {

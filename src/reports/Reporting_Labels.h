@@ -17,15 +17,12 @@ namespace Reporting {
 // campers, "Advance" starts each bunk on a new sheet. Starts at the top left cell. The campers and names of all
 // bunks are read a chunk of bunks at a time.
 void PrepLabels(Surface& g, ReportParams& params, frmErrors* list = nullptr);
-// One bunk's stickers from the current label position on.
-void LabelsBunk(Surface& g, ReportParams& params, qint64 bunkID);
-// The same from the bunk's campers as read and its name.
+// One bunk's stickers from the current label position on, from the bunk's campers as read and its name.
 void LabelsOfBunk(Surface& g, ReportParams& params, Data::RowSet& campers, const QString& bunkName);
 
 // A page per bunk of "BunkList": its campers staying over "DayBegin" to "DayEnd", each name followed by the
 // camper's card barcode; read as PrepLabels reads.
 void PrepBunkList(Surface& g, ReportParams& params, frmErrors* list = nullptr);
-void BunkListBarcodes(Surface& g, ReportParams& params, qint64 bunkID);
 void BunkListOfCampers(Surface& g, Data::RowSet& campers, const QString& bunkName);
 
 // A name label (3 × 10 to a sheet) for each camper of the bunks of "BunkList" staying over "DayBegin" to

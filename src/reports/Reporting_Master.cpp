@@ -99,15 +99,12 @@ QVector<qint64> ListIDs(const ReportParams& params, const QString& key) {
     return ids;
 }
 
-// %1: the bunk list and camper count of each event, when they are not read for all grids at once.
 const char* const kMasterSelect =
     "SELECT event.EventID, event.PeriodID, event.DayOfCamp, period.Header1, period.Header2, period.Header3, "
     "period.Header4, period.Header5, act.`Name` AS ActName, actloc.`Name` AS ActLocName, etype.`Name` AS ETypeName, "
-    "etype.CamperSignup%1 FROM (((period INNER JOIN event ON period.PeriodID=event.PeriodID) LEFT JOIN act ON "
+    "etype.CamperSignup FROM (((period INNER JOIN event ON period.PeriodID=event.PeriodID) LEFT JOIN act ON "
     "event.ActID = act.ActID) LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) LEFT JOIN etype ON "
     "event.ETypeID = etype.ETypeID WHERE HiddenEvent=0 AND DayOfCamp>=? AND DayOfCamp<=?";
-const char* const kPerEventColumns =
-    ", GetBunkList(event.EventID) AS BunkList, GetCtktCount(event.EventID) AS CamperCount";
 
 const char* const kSignupSelect =
     "SELECT event.*, period.Header1, period.Header2, period.Header3, period.Header4, period.Header5, "
@@ -237,41 +234,57 @@ qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint6
 
 // ---- Master schedule ----
 
+QString MasterSelect() {
+    return QString::fromLatin1(kMasterSelect);
+}
+
+QString SignupSelect() {
+    return QString::fromLatin1(kSignupSelect);
+}
+
 namespace {
 
-// What a run of many master grids reads once for all of them instead of grid by grid and event by event: the
-// headings of the listed activity-locations, and the staff, bunk list and camper count of every event the grids
-// can show (the server's functions per event row cost more than the grids themselves).
-struct MasterSets {
-    QHash<qint64, QString> headings;  // ActLocID -> GetActLocName(id, True)
+// What a run of many master grids reads once for all of them: the headings of the listed activity-locations or
+// campers, each grid's events, and the staff, bunk list and camper count of every event the grids can show (the
+// server's functions per event row cost more than the grids themselves).
+struct MasterSets : MasterSource {
+    QHash<qint64, QString> headings;  // ActLocID -> GetActLocName(id, True); StaffID -> the camper's name
     Events::EventStaffLists staff;
     Events::EventBunkLists bunkLists;
     QHash<qint64, qint64> camperCounts;  // EventID -> GetCtktCount
-    // Each grid's own events as its single read gives them, read for all grids at once: a statement per grid
-    // cost more than a third of the server's part of a big camp's run.
+    // Each grid's own events, read for all grids at once: a statement per grid cost more than a third of the
+    // server's part of a big camp's run.
     QHash<qint64, MySQL::RowSet> grids;
-    // The grids whose reads failed: each ends after its heading, as a grid whose own read fails.
+    // The grids whose reads failed: each ends after its heading.
     QSet<qint64> failed;
-    // Whether the headings were read for all grids; otherwise each grid reads its own.
+    // Whether the headings were read for all grids; otherwise each activity-location's grid reads its own.
     bool headingsRead = false;
+
+    QString Heading(qint64 kind, qint64 id) const override {
+        if (kind == MasterKind::Department) return Events::GetDeptDesc(id);
+        if (kind == MasterKind::ActivityLocation && !headingsRead) return Events::GetActLocName(id, true);
+        return headings.value(id);
+    }
+    bool Rows(qint64, qint64 id, qint64, qint64, MySQL::RowSet& rows) const override {
+        if (failed.contains(id)) return false;
+        rows = grids.value(id);
+        return true;
+    }
+    QString BunkList(const MySQL::RowSet& event) const override {
+        return bunkLists.Of(event.IntegerValue(QStringLiteral("EventID")));
+    }
+    QString Staff(qint64 eventID) const override { return staff.Of(eventID); }
+    qint64 CamperCount(const MySQL::RowSet& event) const override {
+        return camperCounts.value(event.IntegerValue(QStringLiteral("EventID")));
+    }
 };
 
-const MasterSets* masterSets = nullptr;
-
-class MasterSetsScope {
-public:
-    explicit MasterSetsScope(const MasterSets* sets) { masterSets = sets; }
-    ~MasterSetsScope() { masterSets = nullptr; }
-    MasterSetsScope(const MasterSetsScope&) = delete;
-    MasterSetsScope& operator=(const MasterSetsScope&) = delete;
-};
-
-// The rows PrintMaster reads for each grid of the chunk, in its order, each grid's apart: an activity-location's
+// The rows PrintMaster prints for each grid of the chunk, in its order, each grid's apart: an activity-location's
 // grid holds its location's events, a department's its activities'. A grid listed twice shares its rows.
 bool ReadGrids(QHash<qint64, MySQL::RowSet>& grids, qint64 kind, const QList<qint64>& chunk, qint64 firstDay,
                qint64 lastDay) {
     const bool places = kind == MasterKind::ActivityLocation;
-    QString sql = QString::fromLatin1(kMasterSelect).arg(QString());
+    QString sql = QString::fromLatin1(kMasterSelect);
     sql.replace(0, int(qstrlen("SELECT ")),
                 places ? QStringLiteral("SELECT owner.ActLocID AS GridOwner, ")
                        : QStringLiteral("SELECT act.DeptID AS GridOwner, "));
@@ -322,7 +335,6 @@ bool ReadChunk(MasterSets& sets, qint64 kind, const QList<qint64>& chunk, qint64
 // that fails fails only the grids it was for (the user has been told); the others print.
 void ReadMasterSets(MasterSets& sets, qint64 kind, const QVector<qint64>& ids, qint64 firstDay, qint64 lastDay,
                     bool showStaff) {
-    if (MasterReadsPerEvent) return;
     ClampDays(firstDay, lastDay);
     const QList<qint64> keys(ids.cbegin(), ids.cend());
     sets.headingsRead =
@@ -344,31 +356,19 @@ void ReadMasterSets(MasterSets& sets, qint64 kind, const QVector<qint64>& ids, q
 
 }  // namespace
 
-void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay, bool showStaff) {
+void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay, bool showStaff,
+                 const MasterSource& source) {
     Grid grid(firstDay, lastDay);
     const QString days = Data::ReportDaysInfo(grid.firstDay, grid.lastDay);
-    QString sql =
-        QString::fromLatin1(kMasterSelect).arg(masterSets ? QString() : QString::fromLatin1(kPerEventColumns));
     switch (kind) {
         case MasterKind::ActivityLocation:
-            gridState.ReportHeading = (masterSets && masterSets->headingsRead ? masterSets->headings.value(id)
-                                                                              : Events::GetActLocName(id, true)) +
-                                      QStringLiteral("    ") + days;
-            // Events sharing a cell come in the order they were made, whatever plan the server picks.
-            sql += QStringLiteral(
-                " AND actloc.LocID=(SELECT LocID FROM actloc WHERE ActLocID=?) "
-                "ORDER BY period.DisplayOrder, event.DayOfCamp, event.EventID");
+            gridState.ReportHeading = source.Heading(kind, id) + QStringLiteral("    ") + days;
             break;
         case MasterKind::Department:
-            gridState.ReportHeading = Events::GetDeptDesc(id) + QStringLiteral("      ") + days;
-            sql += QStringLiteral(" AND act.DeptID=? ORDER BY period.DisplayOrder, event.DayOfCamp, event.EventID");
+            gridState.ReportHeading = source.Heading(kind, id) + QStringLiteral("      ") + days;
             break;
         case MasterKind::Signups:
-            gridState.ReportHeading =
-                (masterSets && masterSets->headingsRead ? masterSets->headings.value(id)
-                                                        : People::GetPersonName(id, false, false)) +
-                QStringLiteral("  Signups   ") + days;
-            sql = QString::fromLatin1(kSignupSelect);
+            gridState.ReportHeading = source.Heading(kind, id) + QStringLiteral("  Signups   ") + days;
             break;
         default:
             return;
@@ -377,11 +377,7 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
 
     ReportKit::Run run;
     MySQL::RowSet rs;
-    if (masterSets) {
-        if (masterSets->failed.contains(id)) return;
-        rs = masterSets->grids.value(id);
-    } else if (!Data::DBSelect(rs, sql, {grid.firstDay, grid.lastDay, id}))
-        return;
+    if (!source.Rows(kind, id, grid.firstDay, grid.lastDay, rs)) return;
     qint64 period = 0;
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
         const qint64 rowPeriod = row.IntegerValue(QStringLiteral("PeriodID"));
@@ -408,17 +404,14 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
         }
         if (kind != MasterKind::Signups) {
             const qint64 event = row.IntegerValue(QStringLiteral("EventID"));
-            const QString bunks =
-                masterSets ? masterSets->bunkLists.Of(event) : row.StringValue(QStringLiteral("BunkList"));
+            const QString bunks = source.BunkList(row);
             if (!bunks.isEmpty()) cell += kLineFeed + SplitBunkList(g, bunks, grid.dayWidth);
             if (showStaff) {
-                const QString staff =
-                    masterSets ? masterSets->staff.Of(event) : Events::GetEventStaffList(event, kLineFeed);
+                const QString staff = source.Staff(event);
                 if (!staff.isEmpty()) cell += kLineFeed + staff;
             }
             if (row.BooleanValue(QStringLiteral("CamperSignup"))) {
-                const qint64 count = masterSets ? masterSets->camperCounts.value(event)
-                                                : row.IntegerValue(QStringLiteral("CamperCount"));
+                const qint64 count = source.CamperCount(row);
                 cell += count == 1 ? QStringLiteral("\n1 Camper")
                                    : kLineFeed + QString::number(count) + QStringLiteral(" Campers");
             }
@@ -443,10 +436,9 @@ void PrintMasters(Surface& g, const ReportParams& params, qint64 kind, const QSt
         const QVector<qint64> part = ids.mid(i, kGridsPerRead);
         MasterSets sets;
         ReadMasterSets(sets, kind, part, first, last, showStaff);
-        const MasterSetsScope scope(MasterReadsPerEvent ? nullptr : &sets);
         for (const qint64 id : part) {
             vlp::NewPage(g);
-            PrintMaster(g, kind, id, first, last, showStaff);
+            PrintMaster(g, kind, id, first, last, showStaff, sets);
             progress.Done();
             if (progress.Stopped()) return;
         }
@@ -470,7 +462,7 @@ namespace {
 // The campers a set read of signup grids takes at a time: a camper's requests are few rows.
 constexpr qsizetype kSignupGridsPerRead = Data::kKeysPerStatement;
 
-// The names and request rows of a part of the campers, each camper's rows as PrintMaster's own read gives them.
+// The names and request rows of a part of the campers, each camper's rows in the order SignupSelect gives them.
 void ReadSignupSets(MasterSets& sets, const QVector<qint64>& ids, qint64 firstDay, qint64 lastDay) {
     ClampDays(firstDay, lastDay);
     const QList<qint64> keys(ids.cbegin(), ids.cend());
@@ -496,10 +488,9 @@ void SignupSheets(Surface& g, ReportParams& params, frmErrors*) {
         const QVector<qint64> part = ids.mid(i, kSignupGridsPerRead);
         MasterSets sets;
         ReadSignupSets(sets, part, first, last);
-        const MasterSetsScope scope(&sets);
         // Each grid's heading starts its own page.
         for (const qint64 id : part) {
-            PrintMaster(g, MasterKind::Signups, id, first, last, false);
+            PrintMaster(g, MasterKind::Signups, id, first, last, false, sets);
             run.Yield();
         }
     }

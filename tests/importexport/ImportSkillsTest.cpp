@@ -13,6 +13,7 @@
 #include "support/Relay.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
+#include "support/SkillsImportPerRecord.h"
 #include "util/Debug.h"
 #include "util/Util4.h"
 
@@ -162,8 +163,9 @@ protected:
         Exec("DELETE FROM db WHERE ParamName='MaxSkillLevel'");
         if (value) Exec("INSERT INTO db (ParamName, ParamValue) VALUES ('MaxSkillLevel', ?)", {value});
     }
-    // The file written, the introduction answered "Next", the file chosen, then the boxes.
-    bool Run(const QByteArray& bytes, const QStringList& boxes = {QStringLiteral("Import complete")}) {
+    // The file written, the introduction answered "Next", the file chosen, then the boxes; run by command.
+    bool Run(const QByteArray& bytes, const QStringList& boxes = {QStringLiteral("Import complete")},
+             bool (*command)(ProgressSink&) = StaffSkillsImport::Run) {
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
@@ -171,7 +173,7 @@ protected:
         ui.ExpectBox(1, QStringLiteral("Ready to import?"));
         ui.NextFile(path);
         for (const QString& b : boxes) ui.ExpectBox(1, b);
-        return StaffSkillsImport::Run(sink);
+        return command(sink);
     }
     QString Text(const QString& sql, const QVariantList& values = {}) {
         auto rs = Other()->Run(sql, values);
@@ -324,13 +326,14 @@ TEST_F(ImportSkills_, OneUnitWritesWhatEntryByEntryWrites) {
     OpenDayLog();
     int mark = 0;
     JobRecord::ChangeLines(mark);
-    const auto run = [&](int n) {
+    const auto run = [&](int n, bool (*command)(ProgressSink&) = StaffSkillsImport::Run) {
         Stored r;
         const qsizetype boxesBefore = ui.Boxes().size();
         {
             JobRecord::Statements counted;
             EXPECT_TRUE(Run(
-                file(n), {QStringLiteral("Import complete"), QStringLiteral("These persons' notes were not updated")}));
+                file(n), {QStringLiteral("Import complete"), QStringLiteral("These persons' notes were not updated")},
+                command));
             r.statements = counted.Count();
         }
         for (const auto& b : ui.Boxes().mid(boxesBefore)) r.boxes << b.message + "/" + b.explanation;
@@ -342,9 +345,7 @@ TEST_F(ImportSkills_, OneUnitWritesWhatEntryByEntryWrites) {
         restore();
         return r;
     };
-    StaffSkillsImport::ApplyOneByOne = true;
-    const Stored one = run(4);
-    StaffSkillsImport::ApplyOneByOne = false;
+    const Stored one = run(4, SkillsImportPerRecord::Run);
     const Stored set = run(4);
     EXPECT_EQ(set.rows, one.rows);
     EXPECT_EQ(set.lines.join('\n').toStdString(), one.lines.join('\n').toStdString());

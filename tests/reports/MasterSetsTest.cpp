@@ -3,27 +3,26 @@
 // grow with the events.
 #include "ScheduleFixture.h"
 #include "support/JobRecord.h"
+#include "support/MasterPerRecord.h"
 
 #include "events/Events.h"
 #include "importexport/ProgressSink.h"
 #include "reports/ReportKit.h"
 #include "util/Debug.h"
-#include "reports/Reporting_MasterSets.h"
 
 namespace {
 
 class MasterSets : public ScheduleTest {
 protected:
-    void TearDown() override {
-        Reporting::MasterReadsPerEvent = false;
-        ScheduleTest::TearDown();
-    }
-    // The printout's text and the statements it sent.
-    std::pair<QString, int> Print(const QString& name, const Params& params, bool perEvent) {
-        Reporting::MasterReadsPerEvent = perEvent;
+    // The printout's text and the statements it sent; run by the reference routine in place of the params' own
+    // when one is given.
+    std::pair<QString, int> Print(const QString& name, const Params& params, const ReportRoutine& reference = {}) {
+        const ReportRoutine own = params->Callback;
+        if (reference) params->Callback = reference;
         const JobRecord::Statements counted;
         const QString file = RunToFile(name, params);
         const int n = counted.Count();
+        params->Callback = own;
         return {ReadText(file), n};
     }
 };
@@ -64,8 +63,8 @@ TEST_F(MasterSets, SchedulesReadOnceForAllGridsPrintAsReadPerEvent) {
     actLocs << "999999";         // gone meanwhile: an empty grid under an empty heading
     actLocs << actLocs.first();  // listed twice: its grid twice
     const Params activities = ScheduleParams(Reporting::ActivitySchedules, "List", actLocs.join(','), 0, 6);
-    const auto [perEvent, perEventStatements] = Print("per-event.txt", activities, true);
-    const auto [sets, setStatements] = Print("sets.txt", activities, false);
+    const auto [perEvent, perEventStatements] = Print("per-event.txt", activities, MasterPerRecord::ActivitySchedules);
+    const auto [sets, setStatements] = Print("sets.txt", activities);
     EXPECT_EQ(sets.toStdString(), perEvent.toStdString());
     EXPECT_TRUE(sets.contains("2 Staff; C.Bunk1; S.Specialist+; C.Trainee~")) << sets.toStdString();
     EXPECT_TRUE(sets.contains("2 Campers")) << sets.toStdString();
@@ -75,8 +74,9 @@ TEST_F(MasterSets, SchedulesReadOnceForAllGridsPrintAsReadPerEvent) {
 
     const QString depts = QString::number(season.dept[0]) + "," + QString::number(season.dept[1]);
     const Params departments = ScheduleParams(Reporting::DeptScheduleTime, "DeptList", depts, 0, 6);
-    const auto [deptPerEvent, deptPerEventStatements] = Print("dept-per-event.txt", departments, true);
-    const auto [deptSets, deptSetStatements] = Print("dept-sets.txt", departments, false);
+    const auto [deptPerEvent, deptPerEventStatements] =
+        Print("dept-per-event.txt", departments, MasterPerRecord::DeptScheduleTime);
+    const auto [deptSets, deptSetStatements] = Print("dept-sets.txt", departments);
     EXPECT_EQ(deptSets.toStdString(), deptPerEvent.toStdString());
     EXPECT_TRUE(deptSets.contains("2 Staff")) << deptSets.toStdString();
     EXPECT_LT(deptSetStatements, deptPerEventStatements);
@@ -124,7 +124,9 @@ TEST_F(MasterSets, RowsOfPeriodsWithoutHeadersCarryTheirNames) {
     const Params activities =
         ScheduleParams(Reporting::ActivitySchedules, "List", QString::number(season.actLoc[0]), 0, 6);
     for (bool perEvent : {false, true}) {
-        const QString text = Print(perEvent ? "unheaded-per-event.txt" : "unheaded.txt", activities, perEvent).first;
+        const QString text = Print(perEvent ? "unheaded-per-event.txt" : "unheaded.txt", activities,
+                                   perEvent ? ReportRoutine(MasterPerRecord::ActivitySchedules) : ReportRoutine())
+                                 .first;
         EXPECT_TRUE(text.contains("Swim Hour")) << text.toStdString();
     }
 }

@@ -13,6 +13,7 @@
 #include "reports/Reporting_Labels.h"
 #include "reports/Reporting_Medical.h"
 #include "reports/Reporting_Signups.h"
+#include "support/MasterPerRecord.h"
 #include "util/Util5.h"
 
 #include <QStringList>
@@ -21,9 +22,9 @@ namespace PrintoutsPerRecord {
 
 inline void SignupSheets(Surface& g, ReportParams& params, frmErrors*) {
     for (const QString& item : params.StringValue(QStringLiteral("StaffList")).split(QLatin1Char(',')))
-        Reporting::PrintMaster(g, Reporting::MasterKind::Signups, Util5::ValInteger(item),
-                               params.IntegerValue(QStringLiteral("DayBegin")),
-                               params.IntegerValue(QStringLiteral("DayEnd")), false);
+        MasterPerRecord::PrintMaster(g, Reporting::MasterKind::Signups, Util5::ValInteger(item),
+                                     params.IntegerValue(QStringLiteral("DayBegin")),
+                                     params.IntegerValue(QStringLiteral("DayEnd")), false);
 }
 
 inline void Placards(Surface& g, ReportParams& params, frmErrors*) {
@@ -75,11 +76,24 @@ inline void PrepEventListChoices(Surface& g, ReportParams& params, frmErrors*) {
                                      [](qint64 eventID) { return Events::GetEventDesc(eventID, 1, true, false); });
 }
 
+// The campers of one bunk staying over "DayBegin" to "DayEnd", with the columns a printout needs.
+inline bool BunkCampers(Data::RowSet& rs, const ReportParams& params, qint64 bunkID, const QString& columns) {
+    return Data::DBSelect(rs,
+                          QStringLiteral("SELECT ") + columns +
+                              QStringLiteral(" FROM staff WHERE Active<>0 AND StaffType>=? AND BunkID=? AND "
+                                             "StartDate<=DATE(?) AND EndDate>=DATE(?) ORDER BY LastName, FirstName, "
+                                             "StaffID"),
+                          {10, bunkID, ReportKit::SqlDate(params.IntegerValue(QStringLiteral("DayBegin"))),
+                           ReportKit::SqlDate(params.IntegerValue(QStringLiteral("DayEnd")))});
+}
+
 inline void PrepLabels(Surface& g, ReportParams& params, frmErrors*) {
     LabelSheet::Reset();
     if (params.StringValue(QStringLiteral("BunkList")).trimmed().isEmpty()) return;
     for (const qint64 bunkID : ReportKit::IDList(params, QStringLiteral("BunkList"))) {
-        Reporting::LabelsBunk(g, params, bunkID);
+        Data::RowSet rs;
+        if (BunkCampers(rs, params, bunkID, QStringLiteral("StaffID, Barcode, Firstname, Lastname, PName")))
+            Reporting::LabelsOfBunk(g, params, rs, Events::GetBunkName(bunkID));
         if (params.BooleanValue(QStringLiteral("Advance"))) {
             vlp::NewPage(g);
             LabelSheet::Reset();
@@ -91,7 +105,9 @@ inline void PrepBunkList(Surface& g, ReportParams& params, frmErrors*) {
     if (params.StringValue(QStringLiteral("BunkList")).trimmed().isEmpty()) return;
     for (const qint64 bunkID : ReportKit::IDList(params, QStringLiteral("BunkList"))) {
         vlp::NewPage(g);
-        Reporting::BunkListBarcodes(g, params, bunkID);
+        Data::RowSet rs;
+        if (BunkCampers(rs, params, bunkID, QStringLiteral("StaffID, Barcode, Firstname, Lastname")))
+            Reporting::BunkListOfCampers(g, rs, Events::GetBunkName(bunkID));
     }
 }
 
