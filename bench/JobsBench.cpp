@@ -10,7 +10,6 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
-#include "events/Events_Sets.h"
 #include "importexport/ProgressSink.h"
 #include "importexport/StaffSkillsImport.h"
 #include "log/Log.h"

@@ -148,6 +148,8 @@ public:
 
     // The event type chosen in cbxEType: the row whose text is the typed text, case ignored; 0 for none.
     qint64 SelectedEType() const;
+    // A piece of a run's log put at the end of its box, with no line break of its own.
+    static void AppendToLog(QPlainTextEdit* log, const QString& piece);
 
 protected:
     // A close asked for while campers are being placed waits for the loop to end.

@@ -29,21 +29,6 @@
 
 namespace {
 
-// The wait cursor for the run; the normal one comes back however it ends.
-class CursorScope {
-public:
-    CursorScope() { Globals::WaitCursor(); }
-    ~CursorScope() { Globals::ReadyCursor(); }
-    CursorScope(const CursorScope&) = delete;
-    CursorScope& operator=(const CursorScope&) = delete;
-};
-
-void Append(QPlainTextEdit* log, const QString& piece) {
-    QTextCursor end(log->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(piece);
-}
-
 // A run's log as the user sees it while the run goes, and as it stands once the step is written: a placement's lines
 // stand only when it was stored. One that no longer fitted is passed over as a full event is (nothing is shown for
 // it); when the step could not be stored every placement says so.
@@ -57,7 +42,7 @@ public:
     }
     // What waits is shown now.
     void Flush() {
-        if (!pending_.isEmpty()) Append(box_, pending_);
+        if (!pending_.isEmpty()) frmCamperSched::AppendToLog(box_, pending_);
         pending_.clear();
     }
     // The log once the step is written (stored) or not; shown again only when it differs from what stands.
@@ -107,6 +92,12 @@ void Place(qint64 event, qint64 camper, quint8 choice, qint64 origin, bool group
 }
 
 }  // namespace
+
+void frmCamperSched::AppendToLog(QPlainTextEdit* log, const QString& piece) {
+    QTextCursor end(log->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(piece);
+}
 
 const frmCamperSched::PhaseRules& frmCamperSched::Phase1Rules() {
     static const PhaseRules rules{
@@ -169,7 +160,7 @@ void frmCamperSched::RunPhase(const PhaseRules& rules, QPlainTextEdit* log) {
     const RunScope run(this);
     bool complete = false;
     {
-        const CursorScope cursor;
+        const Globals::WaitCursorScope cursor;
         complete = PlaceCandidates(rules, etype, log);
     }
     if (!complete) return;
@@ -326,7 +317,7 @@ void frmCamperSched::cmdPhase4_Action() {
     const RunScope run(this);
     bool complete = false;
     {
-        const CursorScope cursor;
+        const Globals::WaitCursorScope cursor;
         complete = FillHoles(etype);
     }
     if (complete) Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Scheduling Complete"));

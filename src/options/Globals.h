@@ -20,6 +20,14 @@ bool WriteGeometryIni();
 void WaitCursor();
 // Restores the normal mouse cursor, however many WaitCursor calls came before.
 void ReadyCursor();
+// The wait cursor while it lives; the normal one comes back however the scope ends.
+class WaitCursorScope {
+public:
+    WaitCursorScope() { WaitCursor(); }
+    ~WaitCursorScope() { ReadyCursor(); }
+    WaitCursorScope(const WaitCursorScope&) = delete;
+    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+};
 
 }  // namespace Globals
 #include "options/Globals_Ini.h"

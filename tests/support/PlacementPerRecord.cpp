@@ -15,7 +15,6 @@
 
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextCursor>
 
 #include <optional>
 
@@ -76,20 +75,6 @@ std::optional<QList<HoleRequest>> HoleRequests(qint64 dayOfCamp, qint64 periodID
     return out;
 }
 
-class CursorScope {
-public:
-    CursorScope() { Globals::WaitCursor(); }
-    ~CursorScope() { Globals::ReadyCursor(); }
-    CursorScope(const CursorScope&) = delete;
-    CursorScope& operator=(const CursorScope&) = delete;
-};
-
-void Append(QPlainTextEdit* log, const QString& piece) {
-    QTextCursor end(log->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(piece);
-}
-
 // The camper's ticket, on the whole event group when the type asks for it.
 void Place(qint64 event, qint64 camper, quint8 choice, qint64 origin, bool group) {
     if (group)
@@ -121,12 +106,13 @@ bool PlaceCandidates(frmCamperSched* w, const frmCamperSched::PhaseRules& rules,
         if (take) {
             const std::optional<QList<PhaseRequest>> requests = EventRequests(rules.phase, c);
             if (!requests) return false;
-            Append(log, eol + Util5::E8(Events::GetEventDesc(event, 1, true, true)));
+            frmCamperSched::AppendToLog(log, eol + Util5::E8(Events::GetEventDesc(event, 1, true, true)));
             for (const PhaseRequest& r : *requests) {
                 if (!rules.allMustFit && count >= max) break;
                 const qint64 camper = r.camperStaffID;
                 const auto choice = rules.requestChoice ? quint8(r.choice) : quint8(1);
-                Append(log, eol + QStringLiteral("    ") + Util5::E8(People::GetPersonName(camper, false, false)));
+                frmCamperSched::AppendToLog(
+                    log, eol + QStringLiteral("    ") + Util5::E8(People::GetPersonName(camper, false, false)));
                 const QString result =
                     QStringLiteral(": ") +
                     (rules.requestChoice ? Util5::Ordinal(choice) + QStringLiteral(" Choice ") : QString());
@@ -134,12 +120,12 @@ bool PlaceCandidates(frmCamperSched* w, const frmCamperSched::PhaseRules& rules,
                     Place(event, camper, choice, rules.origin, group);
                     ++count;
                     ++tally.placed;
-                    Append(log, result + QStringLiteral("Scheduled"));
+                    frmCamperSched::AppendToLog(log, result + QStringLiteral("Scheduled"));
                 } else {
                     ++tally.refused;
                     QString reasons = Events::QualityInfo;
                     reasons.chop(eol.size());
-                    Append(log, result + reasons);
+                    frmCamperSched::AppendToLog(log, result + reasons);
                 }
                 Yield();
                 if (!self) return false;
@@ -159,7 +145,7 @@ void RunPhase(frmCamperSched* w, const frmCamperSched::PhaseRules& rules, QPlain
     frmCamperSched::PhaseTally tally;
     bool complete = false;
     {
-        const CursorScope cursor;
+        const Globals::WaitCursorScope cursor;
         complete = PlaceCandidates(w, rules, etype, log, tally);
     }
     if (!complete) return;
@@ -182,8 +168,8 @@ bool FillHoles(frmCamperSched* w, qint64 etype) {
     if (!holes) return false;
     for (const CamperScheduleStore::Hole& h : *holes) {
         const qint64 camper = h.camperStaffID;
-        Append(log, Events::GetEventDesc(h.eventID, 1, true, true) + QLatin1Char(' ') +
-                        People::GetPersonName(camper, false, false) + eol);
+        frmCamperSched::AppendToLog(log, Events::GetEventDesc(h.eventID, 1, true, true) + QLatin1Char(' ') +
+                                             People::GetPersonName(camper, false, false) + eol);
         const std::optional<QList<HoleRequest>> requests = HoleRequests(h.dayOfCamp, h.periodID, camper);
         if (!requests) return false;
         for (const HoleRequest& r : *requests) {
@@ -193,15 +179,15 @@ bool FillHoles(frmCamperSched* w, qint64 etype) {
                 const QString desc = Events::GetEventDesc(event, 1, true, true);
                 if (Events::CamperQualified(camper, event, true)) {
                     Place(event, camper, quint8(r.choice), Events::TicketOrigin::SchedulingPhase4, group);
-                    Append(log,
-                           QStringLiteral("     -->  ") +
-                               Util5::E8(desc + QStringLiteral(" (") + QString::number(r.choice) + QLatin1Char(')')) +
-                               eol);
+                    frmCamperSched::AppendToLog(
+                        log, QStringLiteral("     -->  ") +
+                                 Util5::E8(desc + QStringLiteral(" (") + QString::number(r.choice) + QLatin1Char(')')) +
+                                 eol);
                     break;
                 }
                 // The reasons end with their own line ends.
-                Append(log,
-                       QStringLiteral("     ") + Events::QualityInfo + QStringLiteral(": ") + Util5::E8(desc) + eol);
+                frmCamperSched::AppendToLog(
+                    log, QStringLiteral("     ") + Events::QualityInfo + QStringLiteral(": ") + Util5::E8(desc) + eol);
             }
             Yield();
             if (!self) return false;
@@ -229,7 +215,7 @@ void Phase4(frmCamperSched* w) {
     const RunScope run(w);
     bool complete = false;
     {
-        const CursorScope cursor;
+        const Globals::WaitCursorScope cursor;
         complete = FillHoles(w, etype);
     }
     if (complete) Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Scheduling Complete"));
