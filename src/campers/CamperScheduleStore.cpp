@@ -2,6 +2,8 @@
 
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "events/Events.h"
 
 #include <functional>
 
@@ -178,6 +180,15 @@ std::optional<QHash<HoleTime, QList<HoleRequest>>> AllHoleRequests(const QList<q
             {dayBegin, dayEnd}))
         return std::nullopt;
     return out;
+}
+
+void PlaceCamper(qint64 event, qint64 camper, quint8 choice, qint64 origin, bool group) {
+    if (group)
+        Events::AddCamperTicketGroup(event, camper, false, choice, origin);
+    else
+        Events::AddCamperTicket(event, camper, false, choice, origin);
+    // An open event editor reloads its camper list when it is next activated.
+    Data::Session.EventCamperListStale = true;
 }
 
 }  // namespace CamperScheduleStore

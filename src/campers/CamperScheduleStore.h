@@ -112,4 +112,7 @@ inline size_t qHash(const HoleTime& t, size_t seed = 0) {
 std::optional<QHash<HoleTime, QList<HoleRequest>>> AllHoleRequests(const QList<qint64>& camperStaffIDs, qint64 dayBegin,
                                                                    qint64 dayEnd);
 
+// Writes one camper's ticket through the single ticket form, on the whole event group when the type asks for it.
+void PlaceCamper(qint64 event, qint64 camper, quint8 choice, qint64 origin, bool group);
+
 }  // namespace CamperScheduleStore

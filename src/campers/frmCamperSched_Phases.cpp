@@ -81,16 +81,6 @@ private:
     QString pending_;
 };
 
-// Writes the camper's ticket, on the whole event group when the type asks for it.
-void Place(qint64 event, qint64 camper, quint8 choice, qint64 origin, bool group) {
-    if (group)
-        Events::AddCamperTicketGroup(event, camper, false, choice, origin);
-    else
-        Events::AddCamperTicket(event, camper, false, choice, origin);
-    // An open event editor reloads its camper list when it is next activated.
-    Data::Session.EventCamperListStale = true;
-}
-
 }  // namespace
 
 void frmCamperSched::AppendToLog(QPlainTextEdit* log, const QString& piece) {
@@ -295,7 +285,7 @@ void frmCamperSched::cmdSchedule_Action() {
             const qint64 camper = lstRequests->Cell(i, kCamperID).toLongLong();
             const qint64 event = lstRequests->Cell(i, kEventToSchedule).toLongLong();
             if (Events::CamperQualified(camper, event, true))
-                Place(event, camper, 1, Events::TicketOrigin::SchedulingPhase2, group);
+                CamperScheduleStore::PlaceCamper(event, camper, 1, Events::TicketOrigin::SchedulingPhase2, group);
             else
                 Util5::MessageBox(Util5::Icon::Caution, Events::QualityInfo);
             Yield();

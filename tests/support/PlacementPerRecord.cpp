@@ -75,15 +75,6 @@ std::optional<QList<HoleRequest>> HoleRequests(qint64 dayOfCamp, qint64 periodID
     return out;
 }
 
-// The camper's ticket, on the whole event group when the type asks for it.
-void Place(qint64 event, qint64 camper, quint8 choice, qint64 origin, bool group) {
-    if (group)
-        Events::AddCamperTicketGroup(event, camper, false, choice, origin);
-    else
-        Events::AddCamperTicket(event, camper, false, choice, origin);
-    Data::Session.EventCamperListStale = true;
-}
-
 // Every candidate event at its turn, its requests read then and each camper checked and placed on their own.
 bool PlaceCandidates(frmCamperSched* w, const frmCamperSched::PhaseRules& rules, qint64 etype, QPlainTextEdit* log,
                      frmCamperSched::PhaseTally& tally) {
@@ -117,7 +108,7 @@ bool PlaceCandidates(frmCamperSched* w, const frmCamperSched::PhaseRules& rules,
                     QStringLiteral(": ") +
                     (rules.requestChoice ? Util5::Ordinal(choice) + QStringLiteral(" Choice ") : QString());
                 if (Events::CamperQualified(camper, event, rules.allowOverlap)) {
-                    Place(event, camper, choice, rules.origin, group);
+                    CamperScheduleStore::PlaceCamper(event, camper, choice, rules.origin, group);
                     ++count;
                     ++tally.placed;
                     frmCamperSched::AppendToLog(log, result + QStringLiteral("Scheduled"));
@@ -178,7 +169,8 @@ bool FillHoles(frmCamperSched* w, qint64 etype) {
             if (Events::GetEventCamperCount(event) < r.maxCampers) {
                 const QString desc = Events::GetEventDesc(event, 1, true, true);
                 if (Events::CamperQualified(camper, event, true)) {
-                    Place(event, camper, quint8(r.choice), Events::TicketOrigin::SchedulingPhase4, group);
+                    CamperScheduleStore::PlaceCamper(event, camper, quint8(r.choice),
+                                                     Events::TicketOrigin::SchedulingPhase4, group);
                     frmCamperSched::AppendToLog(
                         log, QStringLiteral("     -->  ") +
                                  Util5::E8(desc + QStringLiteral(" (") + QString::number(r.choice) + QLatin1Char(')')) +
