@@ -470,6 +470,14 @@ bool DropAllEventQuality() {
     return true;
 }
 
+bool ResetAllEventQuality() {
+    if (!DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID>0"))) return false;
+    // Whatever was still to be dropped is gone with the rest.
+    pendingAll = false;
+    pendingDrops.clear();
+    return true;
+}
+
 QString EscapeQuotes(const QString& text) {
     QString s = text;
     return s.replace(QLatin1Char('\''), QStringLiteral("''"));

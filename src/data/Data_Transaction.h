@@ -51,5 +51,8 @@ bool DropEventQuality(qint64 eventID);
 bool DropEventQualityOf(const QString& sql, const QVariantList& values);
 // Every cached value: for changes that reach events through rules, settings or bunks.
 bool DropAllEventQuality();
+// Every cached value dropped now because the user asked for it (not after a change): unlike the drops above, a
+// failure is news, shown by the execute door with its "Database error " box, and gives False. Outside a unit.
+bool ResetAllEventQuality();
 
 }  // namespace Data

@@ -350,13 +350,36 @@ void AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool loggin
 // EventsSameBunks, with its debug line; for callers that read the tickets of many events at once.
 qint64 BunkMatch(const QVector<qint64>& bunks1, const QVector<qint64>& bunks2);
 
-// Regroups the whole schedule: dissolves the unlocked groups and groups the free events afresh. Starts the
-// work in slices on the main thread and returns at once; Data::Session.ProgressBarValue runs from 0 to 100 and is -1
-// when the run has ended. A call while a run is under way does nothing.
-void AutoGroupAll();
+// What a run of AutoGroupAll came to: stored whole, or nothing stored and why.
+struct AutoGroupOutcome {
+    enum class End {
+        Stored,         // the new groups are stored, the old unlocked ones dissolved
+        Failed,         // a database step failed (its door has told the user)
+        LoggedOut,      // the login the run began under ended
+        OtherSchedule,  // another schedule was opened
+        Stopped,        // the user stopped it
+    };
+    End end = End::Failed;
+    qsizetype groups = 0;   // new groups stored
+    qsizetype grouped = 0;  // events stored in them
+};
+
+// Regroups the whole schedule: dissolves the unlocked groups that stand when the run reads the season and groups
+// the free events afresh. Starts the work in slices on the main thread and returns at once;
+// Data::Session.ProgressBarValue runs from 0 to 100 and is -1 when the run has ended, and then ended hears what
+// it came to. A call while a run is under way does nothing (ended is not called).
+void AutoGroupAll(std::function<void(const AutoGroupOutcome&)> ended = {});
 // Whether a run of AutoGroupAll is under way.
 bool AutoGroupAllRunning();
 // Whether the last finished run went through the whole schedule (false when a database step failed).
 bool AutoGroupAllSucceeded();
+// Runs the rest of the run now, the program drawing but taking no input; False when it could not be waited for
+// (asked from inside one of the run's own boxes), the run then still under way.
+bool CompleteAutoGroupAll();
+// Ends the run without storing anything.
+void StopAutoGroupAll();
+// Before a quit, a logout or another schedule: while a run is under way the user chooses to wait for it, to stop
+// it or to stay (False: the caller does not go on).
+bool SettleAutoGroupAll();
 
 }  // namespace Events

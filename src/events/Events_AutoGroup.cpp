@@ -1,11 +1,13 @@
 // Regrouping the whole schedule: every unlocked group is dissolved and the free events are grouped afresh by
 // activity, event type and bunk match with the first event of each new group.
 //
-// The run reads the events that will be free (ungrouped, or in an unlocked group) and their bunks once, and matches
-// them in memory in slices on the main thread, so the window that started it keeps drawing its progress. It then
-// writes everything as one unit: the dissolving, the removal of unused group rows, all new group rows and every
-// member's GroupID, a few statements for the whole schedule; a run that fails stores none of it. Only GroupID and
-// egroup rows are written. An event grouped or locked by anyone while the run matched keeps that group.
+// The run reads the groups, the events that will be free (ungrouped, or in an unlocked group) and their bunks once,
+// and matches them in memory in slices on the main thread, so the window that started it keeps drawing its
+// progress. It then writes everything as one unit: the new group rows and every member's GroupID, the dissolving of
+// the groups it read and the removal of those left unused, a few statements for the whole schedule; a run that
+// fails stores none of it. Only GroupID and egroup rows are written. What others do meanwhile stands: an event
+// grouped or locked by anyone while the run matched keeps that group, and a group made meanwhile is not the run's
+// to dissolve.
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -13,14 +15,18 @@
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "util/Debug.h"
+#include "util/Util5.h"
+#include "util/Yield.h"
 #include "options/Globals_Login.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPair>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace Events {
 
@@ -29,11 +35,14 @@ namespace {
 constexpr qint64 kMinMatch = 75;
 // How long one slice may hold the main thread.
 constexpr qint64 kSliceMilliseconds = 40;
-// Members whose new GroupID one statement writes (two bound values each).
+// Members whose new GroupID one statement writes (three bound values each).
 constexpr qsizetype kMembersPerUpdateJoin = 2000;
+
+using End = AutoGroupOutcome::End;
 
 struct FreeEvent {
     qint64 EventID = 0;
+    qint64 GroupID = 0;     // its group as read: 0, or an unlocked group
     QVector<qint64> Bunks;  // distinct, ascending
     bool Placed = false;    // its activity-location and location exist, so it takes part
     bool Taken = false;
@@ -41,9 +50,15 @@ struct FreeEvent {
 
 struct Run {
     bool Running = false;
-    bool Succeeded = false;
-    QString DBID;        // the schedule the run works on; another one opened meanwhile ends it
-    qint64 Logouts = 0;  // the login the run works under; a logout meanwhile ends it
+    bool Read = false;       // the season is read; matching goes on
+    bool Busy = false;       // a step is running (it may wait in a box)
+    bool StopAsked = false;  // the user stopped it from inside a step's box
+    qint64 Generation = 0;   // the run a pending slice belongs to
+    QString DBID;            // the schedule the run works on; another one opened meanwhile ends it
+    qint64 Logouts = 0;      // the login the run works under; a logout meanwhile ends it
+    std::function<void(const AutoGroupOutcome&)> Ended;
+    QList<qint64> Standing;  // every group row as read: the ones the run may delete when left unused
+    QList<qint64> Unlocked;  // of those, the unlocked ones: the ones the run dissolves
     QVector<FreeEvent> Free;
     // The free events of one activity and event type, by index into Free, in EventID order.
     QHash<QPair<qint64, qint64>, QVector<int>> Kinds;
@@ -54,40 +69,54 @@ struct Run {
 };
 
 Run run;
+bool lastSucceeded = false;
+qint64 generations = 0;
 
-void Finish(bool succeeded) {
+void Finish(End end) {
+    AutoGroupOutcome outcome;
+    outcome.end = end;
+    if (end == End::Stored) {
+        outcome.groups = run.Groups.size();
+        for (const QList<qint64>& g : std::as_const(run.Groups)) outcome.grouped += g.size();
+    }
+    const std::function<void(const AutoGroupOutcome&)> ended = std::move(run.Ended);
     run = Run{};
-    run.Succeeded = succeeded;
+    lastSucceeded = end == End::Stored;
     Data::Session.ProgressBarValue = -1;
+    if (ended) ended(outcome);
 }
 
-// The run writes with the rights of the login and the schedule it began with; once either is gone it stops.
-bool StillOurs() {
-    return Data::DBID == run.DBID && Globals::LogoutCount() == run.Logouts;
+// The run writes with the rights of the login and the schedule it began with; once either is gone, or the user
+// stopped it, it ends.
+std::optional<End> Interrupted() {
+    if (run.StopAsked) return End::Stopped;
+    if (Globals::LogoutCount() != run.Logouts) return End::LoggedOut;
+    if (Data::DBID != run.DBID) return End::OtherSchedule;
+    return std::nullopt;
 }
 
-// Every unlocked group dissolved and the group rows nobody uses deleted: what a run that found no group writes.
-bool Dissolve() {
-    return Data::DBExecute(QStringLiteral("UPDATE event INNER JOIN egroup ON event.GroupID = egroup.GroupID SET "
-                                          "event.GroupID = 0 WHERE egroup.Locked=0")) &&
-           Data::DBExecute(QStringLiteral("DELETE FROM egroup WHERE `GroupID` NOT IN (SELECT `GroupID` FROM event)"));
-}
-
-// The free events with what the match needs. The run dissolves only when it writes, so it reads as free what the
-// dissolving frees: events without a group and the members of unlocked groups (an event whose GroupID names no group
-// row is not free).
+// The groups as they stand, then the free events with what the match needs. The run dissolves only when it
+// writes, so it reads as free what the dissolving frees: events without a group and the members of unlocked groups
+// (an event whose GroupID names no group row is not free). A group made after this read is another user's.
 bool Prepare() {
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT event.EventID, event.ActID, event.ETypeID, loc.LocID FROM ((event "
-                                           "LEFT JOIN egroup ON event.GroupID = egroup.GroupID) LEFT JOIN actloc ON "
-                                           "event.ActLocID = actloc.ActLocID) LEFT JOIN loc ON actloc.LocID = "
-                                           "loc.LocID WHERE (event.GroupID=0 OR egroup.Locked=0) ORDER BY "
-                                           "event.EventID")))
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT GroupID, Locked FROM egroup ORDER BY GroupID"))) return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(QStringLiteral("GroupID"));
+        run.Standing << id;
+        if (rs.IntegerValue(QStringLiteral("Locked")) == 0) run.Unlocked << id;
+    }
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT event.EventID, event.GroupID, event.ActID, event.ETypeID, "
+                                           "loc.LocID FROM ((event LEFT JOIN egroup ON event.GroupID = "
+                                           "egroup.GroupID) LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) "
+                                           "LEFT JOIN loc ON actloc.LocID = loc.LocID WHERE (event.GroupID=0 OR "
+                                           "egroup.Locked=0) ORDER BY event.EventID")))
         return false;
     QHash<qint64, int> index;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         FreeEvent f;
         f.EventID = rs.IntegerValue(QStringLiteral("EventID"));
+        f.GroupID = rs.IntegerValue(QStringLiteral("GroupID"));
         f.Placed = !rs.IsNull(QStringLiteral("LocID"));
         const QPair<qint64, qint64> kind(rs.IntegerValue(QStringLiteral("ActID")),
                                          rs.IntegerValue(QStringLiteral("ETypeID")));
@@ -110,53 +139,52 @@ bool Prepare() {
     return true;
 }
 
-// The run's writes as one unit: the groups' rows made in one go, their members set, the members of unlocked
-// groups left without a new one freed, then unused group rows deleted. Only events free as the dissolving leaves them
-// take a new group (ungrouped, or in an unlocked group made before this run's): one grouped or locked meanwhile keeps
-// its group. A member moves straight from its old group to its new one, rather than being freed first and set again,
-// which wrote every regrouped event twice.
+// The run's writes as one unit: the groups' rows made in one go and their members set, then the members of the
+// unlocked groups read at the start left without a new one freed, and those of the groups read at the start that
+// nobody uses any more deleted. A member takes its new group only while it stands as read (ungrouped, or still in
+// its unlocked group), so one grouped or locked meanwhile keeps its group; it moves straight from its old group to
+// its new one, rather than being freed first and set again, which wrote every regrouped event twice.
 bool WriteGroups() {
     Data::Transaction unit;
     if (unit.Failed()) return false;
-    if (run.Groups.isEmpty()) return Dissolve() && unit.Commit();
-    QVector<qint64> groupIDs;
-    if (!Data::AllocItems(RecordCode::EventGroup, {}, QList<QVariantList>(run.Groups.size()), groupIDs) ||
-        groupIDs.isEmpty())
-        return false;
-    // Group keys count up: every group made before this run's has a smaller one.
-    const qint64 firstNew = *std::min_element(groupIDs.cbegin(), groupIDs.cend());
-    QList<QPair<qint64, qint64>> members;  // event, group
-    for (qsizetype g = 0; g < run.Groups.size(); ++g)
-        for (qint64 id : std::as_const(run.Groups[g])) members.append({id, groupIDs[g]});
-    // Each chunk's pairs stand in a derived table joined by key, made by a table value constructor: a CASE of
-    // thousands of branches would be evaluated branch by branch for every row, and a UNION of as many one-row
-    // selects costs the server more to prepare than the rows cost to write. The casts give the bound values'
-    // columns their type.
-    for (qsizetype from = 0; from < members.size(); from += kMembersPerUpdateJoin) {
-        const qsizetype n = qMin(kMembersPerUpdateJoin, members.size() - from);
-        QStringList rows;
-        QVariantList values;
-        for (qsizetype i = from; i < from + n; ++i) {
-            rows << QStringLiteral("(CAST(? AS SIGNED), CAST(? AS SIGNED))");
-            values << members[i].first << members[i].second;
-        }
-        values << firstNew;
-        if (!Data::DBExecute(QStringLiteral("UPDATE event AS t INNER JOIN (WITH v(k, g) AS (VALUES ") +
-                                 rows.join(QStringLiteral(", ")) +
-                                 QStringLiteral(") SELECT k, g FROM v) AS v ON t.EventID=v.k LEFT JOIN egroup AS o ON "
-                                                "t.GroupID=o.GroupID SET t.GroupID=v.g WHERE t.GroupID=0 OR "
-                                                "(o.Locked=0 AND o.GroupID<?)"),
-                             values))
+    if (!run.Groups.isEmpty()) {
+        QVector<qint64> groupIDs;
+        if (!Data::AllocItems(RecordCode::EventGroup, {}, QList<QVariantList>(run.Groups.size()), groupIDs) ||
+            groupIDs.size() != run.Groups.size())
             return false;
+        QHash<qint64, qint64> readGroup;
+        for (const FreeEvent& f : std::as_const(run.Free)) readGroup.insert(f.EventID, f.GroupID);
+        QList<QPair<qint64, qint64>> members;  // event, group
+        for (qsizetype g = 0; g < run.Groups.size(); ++g)
+            for (qint64 id : std::as_const(run.Groups[g])) members.append({id, groupIDs[g]});
+        // Each chunk's rows stand in a derived table joined by key, made by a table value constructor: a CASE of
+        // thousands of branches would be evaluated branch by branch for every row, and a UNION of as many one-row
+        // selects costs the server more to prepare than the rows cost to write. The casts give the bound values'
+        // columns their type.
+        for (qsizetype from = 0; from < members.size(); from += kMembersPerUpdateJoin) {
+            const qsizetype n = qMin(kMembersPerUpdateJoin, members.size() - from);
+            QStringList rows;
+            QVariantList values;
+            for (qsizetype i = from; i < from + n; ++i) {
+                rows << QStringLiteral("(CAST(? AS SIGNED), CAST(? AS SIGNED), CAST(? AS SIGNED))");
+                values << members[i].first << members[i].second << readGroup.value(members[i].first);
+            }
+            if (!Data::DBExecute(QStringLiteral("UPDATE event AS t INNER JOIN (WITH v(k, g, o) AS (VALUES ") +
+                                     rows.join(QStringLiteral(", ")) +
+                                     QStringLiteral(") SELECT k, g, o FROM v) AS v ON t.EventID=v.k LEFT JOIN "
+                                                    "egroup AS o ON t.GroupID=o.GroupID SET t.GroupID=v.g WHERE "
+                                                    "t.GroupID=0 OR (t.GroupID=v.o AND o.Locked=0)"),
+                                 values))
+                return false;
+        }
     }
-    // The rest of the unlocked groups' members are free, and the group rows nobody uses any more go (an event's
-    // group found by the index on event.GroupID, not a scan of the events per group row).
-    return Data::DBExecute(QStringLiteral("UPDATE event INNER JOIN egroup ON event.GroupID = egroup.GroupID SET "
-                                          "event.GroupID = 0 WHERE egroup.Locked=0 AND egroup.GroupID<?"),
-                           {firstNew}) &&
-           Data::DBExecute(QStringLiteral("DELETE egroup FROM egroup LEFT JOIN event ON event.GroupID = egroup.GroupID "
-                                          "WHERE egroup.GroupID<? AND event.EventID IS NULL"),
-                           {firstNew}) &&
+    // An event's group found by the index on event.GroupID, not a scan of the events per group row.
+    return Data::DBExecuteIn(QStringLiteral("UPDATE event INNER JOIN egroup ON event.GroupID = egroup.GroupID SET "
+                                            "event.GroupID = 0 WHERE egroup.Locked=0 AND egroup.GroupID IN (%1)"),
+                             run.Unlocked) &&
+           Data::DBExecuteIn(QStringLiteral("DELETE egroup FROM egroup LEFT JOIN event ON event.GroupID = "
+                                            "egroup.GroupID WHERE egroup.GroupID IN (%1) AND event.EventID IS NULL"),
+                             run.Standing) &&
            unit.Commit();
 }
 
@@ -178,55 +206,56 @@ void GroupAround(int seed) {
     if (members.size() >= 2) run.Groups << QList<qint64>(members.cbegin(), members.cend());
 }
 
-void Slice() {
-    if (!run.Running) return;
-    if (!StillOurs()) {
-        Finish(false);
-        return;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    const qsizetype n = run.Free.size();
-    while (run.Next < n) {
-        // A failed read's box runs the event loop, and a logout may come in there.
-        if (!StillOurs()) {
-            Finish(false);
-            return;
+void Later();
+
+// One step of the run: the read, or a slice of the matching, and the write once matching has ended.
+void Step() {
+    if (!run.Running || run.Busy) return;
+    run.Busy = true;
+    {
+        const auto done = qScopeGuard([] { run.Busy = false; });
+        if (const std::optional<End> end = Interrupted()) return Finish(*end);
+        if (!run.Read) {
+            if (!Prepare()) return Finish(End::Failed);
+            run.Read = true;
         }
-        const int j = run.Next++;
-        Data::Session.ProgressBarValue = n > 1 ? qint64(double(j) * 100.0 / double(n - 1)) : 0;
-        GroupAround(j);
-        if (clock.elapsed() >= kSliceMilliseconds && run.Next < n) {
-            QTimer::singleShot(0, &Slice);
-            return;
+        QElapsedTimer clock;
+        clock.start();
+        const qsizetype n = run.Free.size();
+        while (run.Next < n) {
+            // A failed read's box runs the event loop, and a logout may come in there.
+            if (const std::optional<End> end = Interrupted()) return Finish(*end);
+            const int j = run.Next++;
+            Data::Session.ProgressBarValue = n > 1 ? qint64(double(j) * 100.0 / double(n - 1)) : 0;
+            GroupAround(j);
+            if (clock.elapsed() >= kSliceMilliseconds && run.Next < n) return Later();
         }
+        // Matching may have waited on a box: a logout or another schedule meanwhile writes nothing.
+        if (const std::optional<End> end = Interrupted()) return Finish(*end);
+        if (!WriteGroups()) return Finish(End::Failed);
     }
-    // Matching may have waited on a box: a logout or another schedule meanwhile writes nothing.
-    if (!StillOurs() || !WriteGroups()) {
-        Finish(false);
-        return;
-    }
-    Finish(true);
+    Finish(End::Stored);
 }
 
-void Start() {
-    if (!StillOurs() || !Prepare()) {
-        Finish(false);
-        return;
-    }
-    Slice();
+// The next step after the events waiting now; a step left over from a run that has ended does nothing.
+void Later() {
+    QTimer::singleShot(0, [generation = run.Generation] {
+        if (run.Generation == generation) Step();
+    });
 }
 
 }  // namespace
 
-void AutoGroupAll() {
+void AutoGroupAll(std::function<void(const AutoGroupOutcome&)> ended) {
     if (run.Running) return;
     run = Run{};
     run.Running = true;
+    run.Generation = ++generations;
     run.DBID = Data::DBID;
     run.Logouts = Globals::LogoutCount();
+    run.Ended = std::move(ended);
     Data::Session.ProgressBarValue = 0;
-    QTimer::singleShot(0, &Start);
+    Later();
 }
 
 bool AutoGroupAllRunning() {
@@ -234,7 +263,40 @@ bool AutoGroupAllRunning() {
 }
 
 bool AutoGroupAllSucceeded() {
-    return run.Succeeded;
+    return lastSucceeded;
+}
+
+bool CompleteAutoGroupAll() {
+    const qint64 generation = run.Generation;
+    while (run.Running && run.Generation == generation) {
+        if (run.Busy) return false;
+        Step();
+        Yield();
+    }
+    return true;
+}
+
+void StopAutoGroupAll() {
+    if (!run.Running) return;
+    // A step waiting in a box holds the run's state: it ends the run itself once the box has closed.
+    if (run.Busy) {
+        run.StopAsked = true;
+        return;
+    }
+    Finish(End::Stopped);
+}
+
+bool SettleAutoGroupAll() {
+    if (!run.Running) return true;
+    const qint64 answer = Util5::MessageBox(
+        Util5::Icon::Caution, QStringLiteral("Auto-Group all Events is still running."),
+        QStringLiteral("Wait lets it end and store the new groups first. Stop ends it now and stores nothing: the "
+                       "groups stay as they are."),
+        QStringLiteral("Wait"), QStringLiteral("Stop"), QStringLiteral("Cancel"), Util5::Button::First);
+    if (answer == Util5::Button::First) return CompleteAutoGroupAll();
+    if (answer != Util5::Button::Second) return false;
+    StopAutoGroupAll();
+    return true;
 }
 
 }  // namespace Events

@@ -21,8 +21,14 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
+
+// How often the progress bar reads how far a run has come.
+constexpr int kProgressMilliseconds = 200;
 
 using Table = std::initializer_list<Control<frmSpecial>>;
 using namespace Anchor;
@@ -84,6 +90,11 @@ frmSpecial::frmSpecial(QWidget* parent)
     BuildLayout();
     ConnectHandlers();
     refused_ = !Event_Open();
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(kProgressMilliseconds);
+    QObject::connect(progressTimer_, &QTimer::timeout, this, &frmSpecial::ShowAutoGroupProgress);
+    // Opened again while a run goes on: its progress shows at once.
+    if (!refused_) ShowAutoGroupProgress();
 }
 
 void frmSpecial::BuildLayout() {
@@ -312,6 +323,11 @@ void frmSpecial::cmdDeleteAllMeds_Action() { RunLike(QStringLiteral("cmdDeleteAl
 
 void frmSpecial::cmdAutoGroup_Action() {
     if (!MayAct()) return;
+    if (Events::AutoGroupAllRunning()) {
+        Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Auto-Group all Events is already running."),
+                          QStringLiteral("A message says what it did when it has ended."));
+        return;
+    }
     if (Util5::MessageBox(Util5::Icon::Question,
                           QStringLiteral("Really Auto-Group all Events? This can take a very long time to run."),
                           QStringLiteral("You cannot undo this action.  Also it may cause conflicts if other people "
@@ -320,11 +336,50 @@ void frmSpecial::cmdAutoGroup_Action() {
                           Util5::Button::First) != Util5::Button::First)
         return;
     Globals::WaitCursor();
+    // The run goes on in slices after this handler, also when the window closes; what it did is told when it ends.
+    Events::AutoGroupAll(&frmSpecial::AutoGroupEnded);
+    ShowAutoGroupProgress();
+}
+
+void frmSpecial::AutoGroupEnded(const Events::AutoGroupOutcome& outcome) {
+    using End = Events::AutoGroupOutcome::End;
+    Globals::ReadyCursor();
+    if (frmSpecial* w = Existing()) w->ShowAutoGroupProgress();
+    // The user who stopped it knows; every other end is told.
+    if (outcome.end == End::Stopped) return;
+    if (outcome.end != End::Stored) {
+        const QString why = outcome.end == End::LoggedOut       ? QStringLiteral("The user who started it logged out")
+                            : outcome.end == End::OtherSchedule ? QStringLiteral("Another schedule was opened")
+                                                                : QStringLiteral("A database step failed");
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Auto-Group all Events ended: nothing was stored."),
+                          why + QStringLiteral(", so the groups stay as they were."));
+        return;
+    }
+    // Logged once the groups are stored: the line names a change that stands.
     Log::LogItem(Log::Phase::Note, RecordCode::MessageNote, Log::Action::Note, 0,
                  QStringLiteral("Auto-Group all Events"));
-    Events::AutoGroupAll();
-    Globals::ReadyCursor();
-    Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Complete: Auto-Group all Events"));
+    const auto counted = [](qsizetype n, const char* word) {
+        return QString::number(n) + QLatin1Char(' ') + QString::fromLatin1(word) +
+               (n == 1 ? QString() : QStringLiteral("s"));
+    };
+    Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Complete: Auto-Group all Events"),
+                      outcome.groups == 0
+                          ? QStringLiteral("No events matched, so no group was made.")
+                          : QStringLiteral("Made ") + counted(outcome.groups, "group") + QStringLiteral(" of ") +
+                                counted(outcome.grouped, "event") + QStringLiteral("."));
+}
+
+void frmSpecial::ShowAutoGroupProgress() {
+    const bool running = Events::AutoGroupAllRunning();
+    pbarSpecial->setValue(running ? int(std::clamp<qint64>(Data::Session.ProgressBarValue, 0, 100)) : 0);
+    if (running && !progressTimer_->isActive()) progressTimer_->start();
+    if (!running) progressTimer_->stop();
+}
+
+bool frmSpecial::Event_CancelClose() {
+    // A run keeps going without the window, but the program's end or a logout would drop it: asked here too, as
+    // every quit closes this window first.
+    return !Events::SettleAutoGroupAll();
 }
 
 void frmSpecial::ShowUnused(const QString& title, bool locations) {

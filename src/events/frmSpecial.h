@@ -19,7 +19,11 @@ class PagePanel;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class ReportButton;
+namespace Events {
+struct AutoGroupOutcome;
+}
 
 class frmSpecial : public Form<frmSpecial, QWidget> {
 public:
@@ -133,7 +137,14 @@ public:
     ReportButton* cmdDeleteAllMeds = nullptr;
     QLabel* lblDeleteAllMeds = nullptr;
 
+protected:
+    bool Event_CancelClose() override;
+
 private:
+    // A run's end, told whether the window is still open or not.
+    static void AutoGroupEnded(const Events::AutoGroupOutcome& outcome);
+    // The progress bar shows how far a run has come, and is empty when none runs.
+    void ShowAutoGroupProgress();
     void BuildLayout();
     void ConnectHandlers();
     // Settles the window for the user once; False when the user may not use it.
@@ -145,4 +156,5 @@ private:
     void ShowUnused(const QString& title, bool locations);
     void DeleteChosen(bool staff);
     bool refused_ = false;
+    QTimer* progressTimer_ = nullptr;
 };

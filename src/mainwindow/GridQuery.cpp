@@ -324,7 +324,7 @@ bool QuickActLocs(QList<ActLocName>& rows) {
 }
 
 bool ResetQualityCache() {
-    return Data::DropAllEventQuality();
+    return Data::ResetAllEventQuality();
 }
 
 }  // namespace GridQuery

@@ -68,7 +68,7 @@ struct ActLocName {
     QString name;
 };
 bool QuickActLocs(QList<ActLocName>& rows);
-// Empties the event quality cache.
+// Empties the event quality cache; False, the user told, when the statement failed.
 bool ResetQualityCache();
 
 }  // namespace GridQuery

@@ -11,6 +11,7 @@
 #include "data/Data_Session.h"
 #include "data/Lists_gui.h"
 #include "data/RecordCodes.h"
+#include "events/Events.h"
 #include "controls/Images.h"
 #include "controls/SwitchButton.h"
 #include "controls/TabButton.h"
@@ -852,8 +853,9 @@ bool frmMain::Event_KeyDown(QKeyEvent* event) {
 }
 
 bool frmMain::Event_CancelClose() {
-    // The program ends with this window: every other window closes first, and one that stays keeps this one.
-    return !QuitClose::CloseOthers(this);
+    // The program ends with this window: a regrouping under way ends or is waited for, every other window closes
+    // first, and one that stays keeps this one.
+    return !Events::SettleAutoGroupAll() || !QuitClose::CloseOthers(this);
 }
 
 void frmMain::Event_Close() {
@@ -926,6 +928,8 @@ void frmMain::FreezeResultWindows() {
 }
 
 void frmMain::OpenDatabase() {
+    // A regrouping under way belongs to the schedule open now.
+    if (!Events::SettleAutoGroupAll()) return;
     ClearAllGrids();
     FreezeResultWindows();
     // Cancel in the connection dialog keeps the open schedule and its login: nothing was asked for.

@@ -118,8 +118,9 @@ bool frmMain::_FileOpenDatabase_Action() {
 
 bool frmMain::_FileLogin_Action() {
     if (Refused(*this, QStringLiteral("FileLogin"))) return true;
-    // Edits still open in any window are settled while their user may still save them.
-    if (!QuitClose::SettleUnsaved()) return true;
+    // Edits still open in any window are settled while their user may still save them, and a regrouping under way
+    // ends or is waited for while it may still write.
+    if (!QuitClose::SettleUnsaved() || !Events::SettleAutoGroupAll()) return true;
     // Every privilege goes with the user: the window stays usable, so nothing may outlive the logout.
     Globals::Logout();
     lblStatus->setText(QString());

@@ -6,6 +6,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
+#include "events/Events.h"
 #include "controls/Images.h"
 #include "controls/SwitchButton.h"
 #include "util/Debug.h"
@@ -384,7 +385,7 @@ bool frmMainMed::Event_KeyDown(const QString& key) {
 bool frmMainMed::Event_CancelClose() {
     // The program ends with this window, as with the office main window: every other window closes first, each
     // asking about its own unsaved changes, and one that stays open keeps this one open too.
-    return !QuitClose::CloseOthers(this);
+    return !Events::SettleAutoGroupAll() || !QuitClose::CloseOthers(this);
 }
 
 void frmMainMed::Event_Close() {

@@ -5,6 +5,7 @@
 #include "util/WindowDoors.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
+#include "events/Events.h"
 #include "log/Log_gui.h"
 #include "medical/MainMed_gui.h"
 #include "options/Globals_Login.h"
@@ -60,8 +61,9 @@ void CheckForUpdates(frmMainMed& w) {
 }  // namespace
 
 bool frmMainMed::_FileLogin_Action() {
-    // Edits still open in any window are settled while their user may still save them.
-    if (!QuitClose::SettleUnsaved()) return true;
+    // Edits still open in any window are settled while their user may still save them, and a regrouping under way
+    // ends or is waited for while it may still write.
+    if (!QuitClose::SettleUnsaved() || !Events::SettleAutoGroupAll()) return true;
     // Every privilege goes with the user: this window outlives the logout.
     Globals::Logout();
     lblStatus->setText(QString());
@@ -75,6 +77,8 @@ bool frmMainMed::_HelpAbout_Action() {
 }
 
 bool frmMainMed::_DatabaseSelectConnect_Action() {
+    // A regrouping under way belongs to the schedule open now.
+    if (!Events::SettleAutoGroupAll()) return true;
     // Cancel in the connection dialog keeps the open schedule and its login.
     bool kept = false;
     WindowDoors::ConnectSchedule(Data::DatabaseConnected && Data::Session.CurUser != 0 ? &kept : nullptr);

@@ -223,11 +223,16 @@ void frmBunk::LoadFields(const Data::RowSet& rs) {
 // The bunk's sessions, in the sessions' order, then nothing of the session list counts as changed.
 void frmBunk::LoadDone() {
     lstSessions->DeleteAllRows();
+    SessionsModified = false;
     const std::optional<std::vector<People::BunkStore::BunkSession>> sessions = People::BunkStore::LoadSessions(BunkID);
+    // A list that cannot be read is not the bunk's: saved, it would delete every session the bunk is in. Until the
+    // bunk loads again its sessions can neither be changed nor saved.
+    sessionsRead_ = sessions.has_value();
+    for (QWidget* w : std::initializer_list<QWidget*>{lstSessions, cmdRemoveSession, cbxAddSession})
+        w->setEnabled(sessionsRead_);
     if (!sessions) return;
     for (const People::BunkStore::BunkSession& session : *sessions)
         lstSessions->AddRow({QString::number(session.sessionID), session.name});
-    SessionsModified = false;
 }
 
 qint64 frmBunk::GetGenderValue() const {
@@ -307,7 +312,7 @@ void frmBunk::cmdEditSession_Pressed() {
 
 bool frmBunk::SaveRecord() {
     // The session list is stored with the bunk's row, under its version: a changed list is a changed bunk.
-    if (SessionsModified && RecordLoaded()) {
+    if (SessionsModified && sessionsRead_ && RecordLoaded()) {
         if (!MayChange()) return false;
         Modified = true;
     }
@@ -315,7 +320,7 @@ bool frmBunk::SaveRecord() {
 }
 
 bool frmBunk::SaveRows() {
-    return !SessionsModified || SaveSessions();
+    return !SessionsModified || !sessionsRead_ || SaveSessions();
 }
 
 std::function<void()> frmBunk::KeepRows() {

@@ -81,15 +81,15 @@ public:
     qint64 AddBunk();
     // Copy's parts before and after the copy's tickets. The first: the checks, a new bunk with the source's fields,
     // the events the source has tickets on, and the progress shown; none when the copy ends there (the user has
-    // been told). The last, once the tickets are written: the window back in use, the copy shown, listed, logged
-    // and told.
+    // been told). The last, once the tickets are written or their step failed (ticketsAdded false): the window
+    // back in use, the copy shown, listed, logged and told, as far as it was stored.
     struct CopyStart {
         qint64 copy;
         QList<qint64> events;
         QString progress;
     };
     std::optional<CopyStart> StartCopy();
-    void EndCopy(qint64 copy);
+    void EndCopy(qint64 copy, bool ticketsAdded = true);
 
     // ---- Handlers ----
     void txtDescription_TextChange();
@@ -135,4 +135,5 @@ private:
     qint64 BunkID = 0;              // the bunk on the form; 0 while none is
     qint64 CopyBunkID = 0;          // the source of the latest copy
     bool SessionsModified = false;  // the session list changed since the bunk was loaded; only a save stores it
+    bool sessionsRead_ = true;      // the session list holds the bunk's sessions as read
 };

@@ -108,11 +108,13 @@ void frmBunk::CopyEnded() {
 void frmBunk::cmdCopy_Action() {
     const std::optional<CopyStart> started = StartCopy();
     if (!started) return;
-    // One unit for every event: a few statements whatever their number.
-    Events::AddBunkTickets(started->events, started->copy);
-    const QString total = QString::number(started->events.size());
-    txtCopying->setText(started->progress + QStringLiteral(" %1 of %2").arg(total, total));
-    EndCopy(started->copy);
+    // One unit for every event: a few statements whatever their number; a failure stores no ticket.
+    const bool added = Events::AddBunkTickets(started->events, started->copy);
+    if (added) {
+        const QString total = QString::number(started->events.size());
+        txtCopying->setText(started->progress + QStringLiteral(" %1 of %2").arg(total, total));
+    }
+    EndCopy(started->copy, added);
 }
 
 std::optional<frmBunk::CopyStart> frmBunk::StartCopy() {
@@ -151,15 +153,26 @@ std::optional<frmBunk::CopyStart> frmBunk::StartCopy() {
     return CopyStart{copy, *ticketEvents, progress};
 }
 
-void frmBunk::EndCopy(qint64 copy) {
+void frmBunk::EndCopy(qint64 copy, bool ticketsAdded) {
     CopyEnded();
 
     UpdateForm();
     UpdateList();
-    const QString text = QStringLiteral("Copied ") + Data::Days.BunkWord + QLatin1Char(' ') +
-                         Events::GetBunkName(CopyBunkID) + QStringLiteral(" to ") + Events::GetBunkName(copy);
-    Log::LogItem(Log::Phase::After, RecordCode::Bunk, Log::Action::Note, copy, text);
-    Util5::MessageBox(Util5::Icon::Note, text, QString(), Util5::ButtonSet::OK);
+    const QString source = Events::GetBunkName(CopyBunkID);
+    const QString copied = QStringLiteral("Copied ") + Data::Days.BunkWord + QLatin1Char(' ') + source +
+                           QStringLiteral(" to ") + Events::GetBunkName(copy);
+    // The new bunk and its values are stored either way; the line says no more than that.
+    Log::LogItem(Log::Phase::After, RecordCode::Bunk, Log::Action::Note, copy,
+                 ticketsAdded ? copied : copied + QStringLiteral(" without its events"));
+    if (ticketsAdded) {
+        Util5::MessageBox(Util5::Icon::Note, copied, QString(), Util5::ButtonSet::OK);
+        return;
+    }
+    Util5::MessageBox(Util5::Icon::Stop,
+                      QStringLiteral("Unable to add new ") + Data::Days.BunkWord + QStringLiteral(" to Events"),
+                      Events::GetBunkName(copy) + QStringLiteral(" is stored with the values of ") + source +
+                          QStringLiteral(", but it is on none of its events."),
+                      Util5::ButtonSet::OK);
 }
 
 // ---- Merge ----

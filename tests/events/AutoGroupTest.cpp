@@ -5,10 +5,13 @@
 #include "support/AutoGroupPerRecord.h"
 #include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
+#include "util/Util5.h"
 
 #include <QMap>
 #include <QSet>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -276,9 +279,10 @@ TEST_F(AutoGroupTest, ASecondStartWhileRunningIsRefused) {
     Data::Session.ShowDebugInfo = false;
     Debug::SetListener(nullptr);
     EXPECT_TRUE(asked);
-    qsizetype dissolved = 0;
-    for (const QString& line : Debug::Lines()) dissolved += line.contains("Sql: UPDATE event INNER JOIN egroup");
-    EXPECT_EQ(dissolved, 1);
+    // One run wrote: its members set once.
+    qsizetype written = 0;
+    for (const QString& line : Debug::Lines()) written += line.contains("Sql: UPDATE event AS t INNER JOIN");
+    EXPECT_EQ(written, 1);
     EXPECT_EQ(Groups(), expected);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), expected.size());
     EXPECT_EQ(Data::Session.ProgressBarValue, -1);
@@ -342,13 +346,95 @@ TEST_F(AutoGroupTest, AnEventGroupedWhileTheRunIsUnderWayKeepsItsGroup) {
     EXPECT_NE(GroupOf(members.first()), 0);
 }
 
+// Another user makes a group while the run matches (over a connection of its own, as the run gathers its first
+// member): that group, its members and an empty group just made stay as they are; the groups that stood when the
+// run read the season are dissolved.
+TEST_F(AutoGroupTest, AGroupAnotherUserMakesDuringTheRunIsNotTheRuns) {
+    ScriptedUi ui;
+    const qint64 standing = Group();
+    Put(season.bunkEvent[0], standing);
+    // Two events the run groups with others, and one it leaves alone.
+    QList<qint64> grouped;
+    for (const QSet<qint64>& g : SeasonGroups())
+        if (grouped.isEmpty()) grouped = g.values();
+    ASSERT_GE(grouped.size(), 2);
+    std::sort(grouped.begin(), grouped.end());
+    const qint64 lone = Trip(3, 5, {0, 1, 2, 3});
+    const QList<qint64> theirs = {grouped.last(), lone};
+    qint64 made = 0, empty = 0;
+    Debug::SetListener([&](const QString& line) {
+        if (made == 0 && line.contains("AutoGroupAll: Add Event ID")) {
+            Exec("INSERT INTO egroup (Locked, UpdateBy, UpdateDate, Seq) VALUES (0, 1, NOW(), 0)");
+            made = Count("SELECT MAX(GroupID) FROM egroup");
+            for (qint64 e : theirs) Exec("UPDATE event SET GroupID=? WHERE EventID=?", {made, e});
+            Exec("INSERT INTO egroup (Locked, UpdateBy, UpdateDate, Seq) VALUES (0, 1, NOW(), 0)");
+            empty = Count("SELECT MAX(GroupID) FROM egroup");
+        }
+    });
+    Data::Session.ShowDebugInfo = true;
+    RunToEnd();
+    Data::Session.ShowDebugInfo = false;
+    Debug::SetListener(nullptr);
+    ASSERT_GT(made, 0);
+    EXPECT_TRUE(Events::AutoGroupAllSucceeded());
+    for (qint64 e : theirs) EXPECT_EQ(GroupOf(e), made) << e;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup WHERE GroupID IN (?, ?)", {made, empty}), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup WHERE GroupID=?", {standing}), 0);
+    // The rest of the run's group was grouped without the event taken from it.
+    EXPECT_NE(GroupOf(grouped.first()), 0);
+    EXPECT_NE(GroupOf(grouped.first()), made);
+}
+
+// Waited for, the run ends at once and is told; stopped, it stores nothing and its end says so.
+TEST_F(AutoGroupTest, WaitingCompletesTheRunAndStoppingStoresNothing) {
+    ScriptedUi ui;
+    const Partition expected = SeasonGroups();
+    const qint64 standing = Group();
+    Put(season.bunkEvent[0], standing);
+    QList<Events::AutoGroupOutcome::End> ends;
+    const auto heard = [&ends](const Events::AutoGroupOutcome& o) { ends << o.end; };
+
+    // Not running: nothing is asked.
+    EXPECT_TRUE(Events::SettleAutoGroupAll());
+    Events::AutoGroupAll(heard);
+    ui.ExpectBox(Util5::Button::Third, "Auto-Group all Events is still running.");
+    EXPECT_FALSE(Events::SettleAutoGroupAll());
+    EXPECT_TRUE(Events::AutoGroupAllRunning());
+    ui.ExpectBox(Util5::Button::Second, "Auto-Group all Events is still running.");
+    EXPECT_TRUE(Events::SettleAutoGroupAll());
+    EXPECT_FALSE(Events::AutoGroupAllRunning());
+    EXPECT_EQ(ends, QList<Events::AutoGroupOutcome::End>{Events::AutoGroupOutcome::End::Stopped});
+    EXPECT_EQ(GroupOf(season.bunkEvent[0]), standing);
+    EXPECT_EQ(Data::Session.ProgressBarValue, -1);
+    // A step left over from the stopped run does not start anything.
+    QTest::qWait(50);
+    EXPECT_EQ(GroupOf(season.bunkEvent[0]), standing);
+
+    ends.clear();
+    qsizetype groups = 0, grouped = 0;
+    Events::AutoGroupAll([&](const Events::AutoGroupOutcome& o) {
+        ends << o.end;
+        groups = o.groups;
+        grouped = o.grouped;
+    });
+    ui.ExpectBox(Util5::Button::First, "Auto-Group all Events is still running.");
+    EXPECT_TRUE(Events::SettleAutoGroupAll());
+    EXPECT_FALSE(Events::AutoGroupAllRunning());
+    EXPECT_EQ(ends, QList<Events::AutoGroupOutcome::End>{Events::AutoGroupOutcome::End::Stored});
+    EXPECT_EQ(Groups(), expected);
+    EXPECT_EQ(groups, expected.size());
+    EXPECT_EQ(grouped, Count("SELECT COUNT(*) FROM event WHERE GroupID<>0"));
+}
+
 TEST_F(AutoGroupTest, ARunEndsWhenAnotherScheduleIsOpened) {
     ScriptedUi ui;
     const QString dbid = Data::DBID;
-    Events::AutoGroupAll();
+    std::optional<Events::AutoGroupOutcome::End> end;
+    Events::AutoGroupAll([&end](const Events::AutoGroupOutcome& o) { end = o.end; });
     Data::DBID = "another schedule";
     ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
     Data::DBID = dbid;
+    EXPECT_EQ(end, Events::AutoGroupOutcome::End::OtherSchedule);
     EXPECT_FALSE(Events::AutoGroupAllSucceeded());
     EXPECT_EQ(Data::Session.ProgressBarValue, -1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), 0);
@@ -358,10 +444,12 @@ TEST_F(AutoGroupTest, ARunEndsAtALogout) {
     // Logged out before the run reads anything, and while it gathers its first group: nothing is written after.
     ScriptedUi ui;
     const qint64 user = Data::Session.CurUser;
-    Events::AutoGroupAll();
+    std::optional<Events::AutoGroupOutcome::End> end;
+    Events::AutoGroupAll([&end](const Events::AutoGroupOutcome& o) { end = o.end; });
     Globals::Logout();
     ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
     EXPECT_FALSE(Events::AutoGroupAllSucceeded());
+    EXPECT_EQ(end, Events::AutoGroupOutcome::End::LoggedOut);
     EXPECT_EQ(Data::Session.ProgressBarValue, -1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), 0);
 

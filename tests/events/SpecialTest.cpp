@@ -7,14 +7,19 @@
 #include "data/Data_Doors.h"
 #include "data/RecordCodes.h"
 #include "controls/ReportButton.h"
+#include "events/Events.h"
 #include "events/frmSpecial.h"
 #include "people/frmStaffSelect.h"
 #include "platform/PagePanel.h"
 #include "support/ScriptedUi.h"
+#include "util/Debug.h"
+#include "util/Util5.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
+#include <QTest>
 
 #include <functional>
 #include <optional>
@@ -63,6 +68,13 @@ protected:
         return false;
     }
     qint64 Alloc(qint64 code) { return Data::AllocItem(code); }
+    // An unlocked group of the first bunk event alone, as a regrouping finds it.
+    qint64 OldGroup() {
+        const qint64 group = Alloc(RecordCode::EventGroup);
+        Exec("UPDATE event SET GroupID=? WHERE EventID=?", {group, season.bunkEvent[0]});
+        return group;
+    }
+    qint64 GroupOfFirst() { return Count("SELECT GroupID FROM event WHERE EventID=?", {season.bunkEvent[0]}); }
     // An attendance, meal or medication preparation mark of an event.
     void Mark(const QString& table, const QString& prefix, qint64 eventID) {
         Exec("INSERT INTO " + table + " (EventID, " + prefix + "UserID, " + prefix +
@@ -243,6 +255,116 @@ TEST_F(SpecialTest, FailedGroupDeletionLogsNothing) {
     Exec("RENAME TABLE egroup_gone TO egroup");
     EXPECT_EQ(ui_->Boxes().size(), 2);
     EXPECT_EQ(LogLines().size(), before);
+}
+
+// Auto-Group from its button: the handler returns with the run under way, the bar shows how far it has come, a
+// second press is told so, and the box comes when the groups are stored and says what was made; the log line
+// follows the stored groups.
+TEST_F(SpecialTest, AutoGroupTellsWhatItDidWhenItHasEnded) {
+    frmSpecial* w = frmSpecial::ShowWindow();
+    ASSERT_NE(w, nullptr);
+    const qsizetype lines = LogLines().size();
+    const qint64 old = OldGroup();
+    ui_->ExpectBox(1, "Really Auto-Group all Events?");
+    w->cmdAutoGroup_Action();
+    ASSERT_TRUE(Events::AutoGroupAllRunning());
+    EXPECT_EQ(ui_->Boxes().size(), 1);
+    EXPECT_EQ(GroupOfFirst(), old);
+    ui_->ExpectBox(1, "Auto-Group all Events is already running.");
+    w->cmdAutoGroup_Action();
+    EXPECT_EQ(ui_->Boxes().size(), 2);
+
+    // Half way through the matching the window draws: the bar shows how far the run has come.
+    int shown = -1, members = 0;
+    Debug::SetListener([&](const QString& line) {
+        if (line.contains("AutoGroupAll: Add Event ID") && ++members == 40) {
+            QTest::qWait(300);
+            shown = w->pbarSpecial->value();
+        }
+    });
+    Data::Session.ShowDebugInfo = true;
+    ui_->ExpectBox(1, "Complete: Auto-Group all Events");
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
+    Data::Session.ShowDebugInfo = false;
+    Debug::SetListener(nullptr);
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 100);
+    EXPECT_EQ(w->pbarSpecial->value(), 0);
+    ASSERT_EQ(ui_->Boxes().size(), 3);
+    const qint64 groups = Count("SELECT COUNT(*) FROM egroup");
+    ASSERT_GT(groups, 1);
+    EXPECT_EQ(
+        ui_->Boxes()[2].explanation,
+        QString("Made %1 groups of %2 events.").arg(groups).arg(Count("SELECT COUNT(*) FROM event WHERE GroupID<>0")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup WHERE GroupID=?", {old}), 0);
+    EXPECT_EQ(LogLines().size(), lines + 1);
+    EXPECT_TRUE(Logged("Auto-Group all Events"));
+}
+
+// A run whose write fails says that nothing was stored, and logs nothing.
+TEST_F(SpecialTest, AutoGroupThatFailsSaysNothingWasStored) {
+    frmSpecial* w = frmSpecial::ShowWindow();
+    ASSERT_NE(w, nullptr);
+    const qsizetype lines = LogLines().size();
+    const qint64 old = OldGroup();
+    bool gone = false;
+    Debug::SetListener([&](const QString& line) {
+        if (!gone && line.contains("AutoGroupAll: Add Event ID")) {
+            gone = true;
+            Exec("RENAME TABLE egroup TO egroup_gone");
+        }
+    });
+    Data::Session.ShowDebugInfo = true;
+    ui_->ExpectBox(1, "Really Auto-Group all Events?");
+    ui_->AnswerAll("Database error", 1);
+    w->cmdAutoGroup_Action();
+    ui_->ExpectBox(1, "Auto-Group all Events ended: nothing was stored.");
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
+    Data::Session.ShowDebugInfo = false;
+    Debug::SetListener(nullptr);
+    Exec("RENAME TABLE egroup_gone TO egroup");
+    ASSERT_TRUE(gone);
+    const Ui::MessageBoxRequest& last = ui_->Boxes().last();
+    EXPECT_EQ(last.message, "Auto-Group all Events ended: nothing was stored.");
+    EXPECT_EQ(last.explanation, "A database step failed, so the groups stay as they were.");
+    EXPECT_EQ(last.icon, Util5::Icon::Stop);
+    EXPECT_EQ(GroupOfFirst(), old);
+    EXPECT_EQ(LogLines().size(), lines);
+}
+
+// Closing the window while a run goes on asks: Cancel keeps both, Stop ends the run storing nothing, Wait lets it
+// store its groups and tell so before the window closes.
+TEST_F(SpecialTest, ClosingDuringAutoGroupAsks) {
+    QPointer<frmSpecial> w = frmSpecial::ShowWindow();
+    ASSERT_TRUE(w);
+    const qint64 old = OldGroup();
+    const QString asked = "Auto-Group all Events is still running.";
+    ui_->ExpectBox(1, "Really Auto-Group all Events?");
+    w->cmdAutoGroup_Action();
+    ui_->ExpectBox(Util5::Button::Third, asked);
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(Events::AutoGroupAllRunning());
+    ui_->ExpectBox(Util5::Button::Second, asked);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    EXPECT_FALSE(Events::AutoGroupAllRunning());
+    EXPECT_EQ(GroupOfFirst(), old);
+    EXPECT_EQ(ui_->Boxes().size(), 3);
+
+    w = frmSpecial::ShowWindow();
+    ui_->ExpectBox(1, "Really Auto-Group all Events?");
+    w->cmdAutoGroup_Action();
+    ui_->ExpectBox(Util5::Button::First, asked);
+    ui_->ExpectBox(1, "Complete: Auto-Group all Events");
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    EXPECT_FALSE(Events::AutoGroupAllRunning());
+    EXPECT_EQ(ui_->Boxes().size(), 6);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup WHERE GroupID=?", {old}), 0);
+    EXPECT_GT(Count("SELECT COUNT(*) FROM egroup"), 1);
 }
 
 TEST_F(SpecialTest, UnscheduleStaffKeepsDefaultStaff) {

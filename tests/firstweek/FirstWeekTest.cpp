@@ -23,6 +23,7 @@
 #include "events/Events_gui.h"
 #include "events/frmEType.h"
 #include "events/frmEvent.h"
+#include "events/frmSpecial.h"
 #include "facilities/frmActivity.h"
 #include "facilities/frmArea.h"
 #include "facilities/frmLocation.h"
@@ -1374,6 +1375,78 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE DayOfCamp>6"), lateEvents);
         EXPECT_LE(Data::Days.DayEnd, 6);
         EXPECT_EQ(Data::Days.MaxDay, 6);
+    }
+
+    // ---- A second canoe trip of C1; Auto-Group groups it with the first, the box coming when the run has ended ----
+    {
+        SCOPED_TRACE("auto-group");
+        ShowGrid(RecordCode::ActivityLocationView, canoe);
+        ASSERT_TRUE(ChooseInMenu(2, 0, "New")) << Shown(ui);
+        const qint64 second = Id("SELECT MAX(EventID) FROM event");
+        ASSERT_NE(second, event);
+        frmEvent* editor = Open<frmEvent>("frmEvent");
+        ASSERT_TRUE(editor) << "no event editor opened";
+        PickRecords(ui, "^C1$");
+        editor->tabEvent->SetValue(frmEvent::PageBunks);
+        WindowDriver(editor).click("cmdAddBunks");
+        WindowDriver(editor).click("cmdOK");
+        Settle();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=? AND BunkID=?", {second, c1}), 1) << Shown(ui);
+        // A group of the first trip alone, made earlier by hand: the run dissolves it.
+        Exec("INSERT INTO egroup (Locked, UpdateBy, UpdateDate, Seq) VALUES (0, ?, NOW(), 0)", {admin});
+        const qint64 handMade = Id("SELECT MAX(GroupID) FROM egroup");
+        Exec("UPDATE event SET GroupID=? WHERE EventID=?", {handMade, event});
+
+        frmSpecial* special = FromMenu<frmSpecial>("SchedulingSpecial", "frmSpecial");
+        ASSERT_TRUE(special);
+        ui.ExpectBox(1, "Really Auto-Group all Events?");
+        WindowDriver(special).click("cmdAutoGroup");
+        // The click has returned and the run goes on: nothing is told or stored yet.
+        EXPECT_EQ(ui.Boxes().last().message.left(29), "Really Auto-Group all Events?") << Shown(ui);
+        ui.ExpectBox(1, "Complete: Auto-Group all Events");
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
+        Settle();
+        EXPECT_EQ(ui.Boxes().last().message, "Complete: Auto-Group all Events") << Shown(ui);
+        const qint64 group = Id("SELECT GroupID FROM event WHERE EventID=?", {event});
+        EXPECT_NE(group, 0);
+        EXPECT_NE(group, handMade);
+        EXPECT_EQ(Id("SELECT GroupID FROM event WHERE EventID=?", {second}), group);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup WHERE GroupID=?", {handMade}), 0);
+        const qint64 groups = Count("SELECT COUNT(*) FROM egroup");
+        const qint64 grouped = Count("SELECT COUNT(*) FROM event WHERE GroupID<>0");
+        EXPECT_EQ(ui.Boxes().last().explanation,
+                  QString("Made %1 group%2 of %3 events.").arg(groups).arg(groups == 1 ? "" : "s").arg(grouped));
+        Shot("auto-group");
+        WindowDriver(special).click("cmdClose");
+        Settle();
+    }
+
+    // ---- C1 copied onto its events, then the copy deleted again ----
+    {
+        SCOPED_TRACE("cabin copy");
+        frmBunk* bunks = frmBunk::ShowWindow();
+        WindowDriver window(bunks);
+        Pick(window, "lstBunk", "C1");
+        ui.ExpectBox(1, "Copied Cabin C1 to C1 - Copy");
+        window.click("cmdCopy");
+        Settle();
+        EXPECT_EQ(ui.Boxes().last().message, "Copied Cabin C1 to C1 - Copy") << Shown(ui);
+        const qint64 copy = Id("SELECT BunkID FROM bunk WHERE Name='C1 - Copy'");
+        ASSERT_GT(copy, 0) << Shown(ui);
+        EXPECT_EQ(Value("SELECT GROUP_CONCAT(EventID ORDER BY EventID) FROM btkt WHERE BunkID=?", {copy}),
+                  Value("SELECT GROUP_CONCAT(EventID ORDER BY EventID) FROM btkt WHERE BunkID=?", {c1}));
+        EXPECT_EQ(window.text("txtName"), "C1 - Copy");
+        const QStringList lines = DayLogLines();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.last().contains("Copied Cabin C1 to C1 - Copy")) << lines.last().toStdString();
+        Shot("cabin-copy");
+        ui.ExpectBox(1, "Really delete Cabin C1 - Copy?");
+        window.click("cmdDelete");
+        Settle();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM bunk WHERE BunkID=?", {copy}), 0) << Shown(ui);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {copy}), 0) << Shown(ui);
+        window.click("cmdOK");
+        Settle();
     }
 
     // ---- A second user with fewer rights: may look, may not make events ----

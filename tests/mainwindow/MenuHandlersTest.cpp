@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "app/frmDBNew.h"
+#include "data/Data_Transaction.h"
 #include "events/Events.h"
 #include "facilities/frmPermissions.h"
 #include "log/frmLog.h"
@@ -233,6 +234,26 @@ TEST_F(MenuHandlersTest, ResetEventQualityCacheEmptiesTheCache) {
     Exec("DELETE FROM evq");
     Exec("INSERT INTO evq (EventID, EvQuality) VALUES (?, 0)", {season.BunkEvent(0, 0, 0)});
     Choose("ToolsResetEventQualityCache");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM evq"), 0);
+    EXPECT_TRUE(ui->Boxes().isEmpty());
+}
+
+// The command the user asked for reports its failure; a drop that follows a change inside a unit still waits for
+// the unit's end and says nothing.
+TEST_F(MenuHandlersTest, ResetEventQualityCacheReportsItsFailure) {
+    Exec("RENAME TABLE evq TO evq_away");
+    ui->ExpectBox(1, "Database error");
+    EXPECT_FALSE(w->_ToolsResetEventQualityCache_Action());
+    EXPECT_EQ(ui->Boxes().size(), 1);
+    {
+        Data::Transaction unit;
+        EXPECT_TRUE(Data::DropAllEventQuality());
+        EXPECT_TRUE(unit.Commit());
+    }
+    Exec("RENAME TABLE evq_away TO evq");
+    EXPECT_EQ(ui->Boxes().size(), 1);
+    Exec("INSERT INTO evq (EventID, EvQuality) VALUES (?, 0)", {season.BunkEvent(0, 0, 0)});
+    EXPECT_TRUE(w->_ToolsResetEventQualityCache_Action());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM evq"), 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "data/Data_Records.h"
+#include "events/Events.h"
 #include "controls/SwitchButton.h"
 #include "options/Globals_Login_gui.h"
 #include "platform/BevelButton.h"
@@ -13,11 +14,14 @@
 #include "users/frmLogin.h"
 #include "app/ConnectSchedule_gui.h"
 #include "util/Util4_Password.h"
+#include "util/Util5.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+
+#include <optional>
 
 namespace {
 
@@ -189,6 +193,35 @@ TEST_F(OpenDatabase, CancelKeepsTheScheduleTheLoginAndTheTabs) {
     EXPECT_TRUE(Data::DatabaseConnected);
     EXPECT_EQ(Data::Session.CurUser, admin);
     EXPECT_EQ(form->text("lblStatus"), line);
+}
+
+// A regrouping under way is asked about before a logout, another schedule and the program's end: Cancel keeps
+// the run and the login, and nothing else is shown; Wait lets the run store its groups before the logout.
+TEST_F(OpenDatabase, ARegroupingUnderWayIsAskedAboutBeforeItCouldBeDropped) {
+    const qint64 admin = Data::Session.CurUser;
+    Open();
+    ScriptedUi ui;
+    std::optional<Events::AutoGroupOutcome::End> end;
+    Events::AutoGroupAll([&end](const Events::AutoGroupOutcome& o) { end = o.end; });
+    const QString asked = "Auto-Group all Events is still running.";
+    ui.ExpectBox(Util5::Button::Third, asked);
+    w->_FileLogin_Action();
+    ui.ExpectBox(Util5::Button::Third, asked);
+    w->_DatabaseSelectConnect_Action();
+    ui.ExpectBox(Util5::Button::Third, asked);
+    // Nothing lets the run go on until the user answers the next question (no event loop runs in between).
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(ui.Boxes().size(), 3);
+    EXPECT_TRUE(Events::AutoGroupAllRunning());
+    EXPECT_EQ(Data::Session.CurUser, admin);
+
+    ui.ExpectBox(Util5::Button::First, asked);
+    w->_FileLogin_Action();
+    EXPECT_EQ(end, Events::AutoGroupOutcome::End::Stored);
+    EXPECT_GT(Count("SELECT COUNT(*) FROM egroup"), 0);
+    EXPECT_EQ(Data::Session.CurUser, 0);
+    if (auto* login = frmLogin::Existing()) delete login;
 }
 
 // File > Login shows the login window on its own; the user who logs in there gets the user line and the medical

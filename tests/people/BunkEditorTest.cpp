@@ -429,6 +429,40 @@ TEST_F(BunkEditor, DeleteRefusesThenRemovesTheTicketsAndTheBunk) {
     }
 }
 
+// The next bunk's sessions cannot be read after the session list of the bunk before was changed: nothing of the
+// list counts as changed, it cannot be changed until the bunk loads again, and a save of the bunk's fields keeps
+// every session it is in.
+TEST_F(BunkEditor, AfterAFailedReadOfTheSessionsASaveKeepsThem) {
+    InSession(eagles, sessA);
+    InSession(owls, sessA);
+    InSession(owls, sessB);
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    Choose(*driver, "lstBunk", "Eagles");
+    w->lstSessions->SetListIndex(0);
+    driver->click("cmdRemoveSession");
+    ASSERT_TRUE(w->TestProbe().SessionsModified);
+
+    Exec("RENAME TABLE session TO session_away");
+    ui.ExpectBox(Util5::Button::First, "Database error");
+    Choose(*driver, "lstBunk", "Owls");
+    Exec("RENAME TABLE session_away TO session");
+    EXPECT_FALSE(w->TestProbe().SessionsModified);
+    EXPECT_FALSE(w->lstSessions->isEnabled());
+    EXPECT_FALSE(w->cbxAddSession->isEnabled());
+    driver->type("txtDescription", "Tiny cabin");
+    driver->click("cmdApply");
+    EXPECT_EQ(Column("Description", owls), "Tiny cabin");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM bunksession WHERE BunkID=?", {owls}), "2");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM bunksession WHERE BunkID=?", {eagles}), "1");
+
+    // Loaded again, the list is the bunk's and can be changed.
+    Choose(*driver, "lstBunk", "Eagles");
+    Choose(*driver, "lstBunk", "Owls");
+    EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "B"}));
+    EXPECT_TRUE(w->lstSessions->isEnabled());
+}
+
 TEST_F(BunkEditor, CopyPutsTheCopyOnEveryEventOfTheSource) {
     InSession(eagles, sessA);
     Exec("UPDATE bunk SET Gender=1, Trainee=2, ExternalName='Nest' WHERE BunkID=?", {eagles});
@@ -518,6 +552,37 @@ TEST_F(BunkEditor, CopyAsOneStepWritesWhatEventByEventWrites) {
     // Three times the events, the same statements (event by event, each is a few more).
     for (int i = 0; i < 8; ++i) Ticket(AddEvent(3), eagles);
     EXPECT_EQ(copy("Eagles").statements, set.statements);
+}
+
+// The ticket step of a copy fails (the server refuses every new bunk ticket): the user is told that the copy is
+// on no event, no ticket line is written, and the copy's line says what was stored.
+TEST_F(BunkEditor, ACopyWhoseTicketsFailSaysSo) {
+    const qint64 e1 = AddEvent(1), e2 = AddEvent(2);
+    for (qint64 e : {e1, e2}) Ticket(e, eagles);
+    Exec(
+        "CREATE TRIGGER btkt_refuse BEFORE INSERT ON btkt FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+        "MESSAGE_TEXT='no tickets today'");
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    Choose(*driver, "lstBunk", "Eagles");
+    const QStringList before = Changes();
+    ui.ExpectBox(Util5::Button::First, "Database error");
+    ui.ExpectBox(Util5::Button::First, "Unable to add new Bunk to Events");
+    driver->click("cmdCopy");
+    Exec("DROP TRIGGER btkt_refuse");
+    const qint64 copy = w->TestProbe().BunkID;
+    ASSERT_NE(copy, eagles);
+    ASSERT_EQ(ui.Boxes().size(), 2);
+    EXPECT_EQ(ui.Boxes().last().icon, Util5::Icon::Stop);
+    EXPECT_EQ(ui.Boxes().last().explanation,
+              "Eagles - Copy is stored with the values of Eagles, but it is on none of its events.");
+    EXPECT_EQ(Column("Name", copy), "Eagles - Copy");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {copy}), "0");
+    EXPECT_EQ(Changes().mid(before.size()),
+              QStringList({" |10005|Copied Bunk Eagles to Eagles - Copy without its events"}));
+    EXPECT_EQ(driver->text("txtName"), "Eagles - Copy");
+    EXPECT_FALSE(w->txtCopying->isVisible());
+    EXPECT_TRUE(w->isEnabled());
 }
 
 TEST_F(BunkEditor, ACopysNameIsCutToFitWithItsSuffixWhole) {
