@@ -3,9 +3,9 @@
 // one week and the whole season, the staff schedules of all staff and the bunk schedules of all bunks over the
 // season, read in sets (`Sets`) and record by record (`PerRecord`), and the activity schedules of every
 // activity-location over the season with the memory the process takes for them. Each case reports the statements
-// the doors sent and the server's count (`server_statements`: Com_select and Com_stmt_execute), the pages of the
-// file and, for the activity schedules, `peak_mb` (the process's peak above its size before the run).
-// Run by hand against the local test server; see README, Benchmarks.
+// the doors sent and the server's count (`server_statements`: every statement the server ran, those inside stored
+// functions included), the pages of the file and, for the activity schedules, `peak_mb` (the process's peak above its
+// size before the run). Run by hand against the local test server; see README, Benchmarks.
 #include "BenchSeason.h"
 
 #include "campers/frmPrepSignup.h"
@@ -41,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
+#include <malloc.h>
+
 #include <functional>
 #include <optional>
 
@@ -60,16 +62,6 @@ QList<qint64> Ids(const QString& sql) {
     return ids;
 }
 
-qint64 ServerStatements() {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SHOW SESSION STATUS WHERE Variable_name IN ('Com_select', "
-                                           "'Com_stmt_execute')")))
-        return -1;
-    qint64 n = 0;
-    for (; !rs.AtEnd(); rs.MoveNext()) n += rs.IntegerValue(QStringLiteral("Value"));
-    return n;
-}
-
 // The process's resident size now and at its peak, in kB; the peak starts again from now when reset.
 qint64 Memory(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -79,7 +71,10 @@ qint64 Memory(const char* field) {
     const QRegularExpressionMatch m = line.match(QString::fromLatin1(status.readAll()));
     return m.hasMatch() ? m.captured(1).toLongLong() : -1;
 }
+// Memory the earlier runs freed goes back to the system first: otherwise the run reuses it without the resident
+// size growing, and its peak looks like a fraction of what it takes.
 void ResetPeak() {
+    malloc_trim(0);
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly)) refs.write("5");
 }
@@ -123,7 +118,7 @@ void TimeRun(benchmark::State& state, const char* key, const std::function<void(
     if (!counted.contains(key)) {
         const qint64 server = ServerStatements();
         const int statements = CountStatements(run);
-        counted.insert(key, {double(statements), double(ServerStatements() - server - 1),
+        counted.insert(key, {double(statements), double(ServerStatements() - server),
                              double(Pages(files->filePath(QStringLiteral("report.pdf"))))});
         // VELLINOR_BENCH_PDF_DIR keeps each case's file, so that two builds can be shown to print the same.
         const QString keep = qEnvironmentVariable("VELLINOR_BENCH_PDF_DIR");
@@ -398,7 +393,7 @@ void TimeCheck(benchmark::State& state, const char* key, ReportRoutine routine) 
     if (!counted.contains(key)) {
         const qint64 server = ServerStatements();
         const int statements = CountStatements(run);
-        counted.insert(key, {double(statements), double(ServerStatements() - server - 1)});
+        counted.insert(key, {double(statements), double(ServerStatements() - server)});
     }
     for (auto _ : state) run();
     state.counters["statements"] = counted.value(key).at(0);
