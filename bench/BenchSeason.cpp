@@ -44,6 +44,17 @@ qint64 ServerStatements() {
     return rs.IntegerValue(QStringLiteral("Value")) - reads;
 }
 
+qint64 SessionStatus(const QString& name) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE "
+                                       "VARIABLE_NAME=?"),
+                        {name.toUpper()}) ||
+        rs.AtEnd())
+        return -1;
+    return rs.IntegerValue(0);
+}
+
 void TimeWithStatements(benchmark::State& state, const QString& key, const std::function<void()>& run) {
     static QHash<QString, std::pair<int, qint64>> counted;
     if (!counted.contains(key)) {

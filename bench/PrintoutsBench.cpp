@@ -116,10 +116,12 @@ QString RunJob(const Job& job, bool perRecord) {
 void TimeRun(benchmark::State& state, const char* key, const std::function<void()>& run, bool memory = false) {
     static QHash<QString, QList<double>> counted;
     if (!counted.contains(key)) {
+        const qint64 disk = SessionStatus(QStringLiteral("Created_tmp_disk_tables"));
         const qint64 server = ServerStatements();
         const int statements = CountStatements(run);
         counted.insert(key, {double(statements), double(ServerStatements() - server),
-                             double(Pages(files->filePath(QStringLiteral("report.pdf"))))});
+                             double(Pages(files->filePath(QStringLiteral("report.pdf")))),
+                             double(SessionStatus(QStringLiteral("Created_tmp_disk_tables")) - disk)});
         // VELLINOR_BENCH_PDF_DIR keeps each case's file, so that two builds can be shown to print the same.
         const QString keep = qEnvironmentVariable("VELLINOR_BENCH_PDF_DIR");
         if (!keep.isEmpty()) {
@@ -139,6 +141,8 @@ void TimeRun(benchmark::State& state, const char* key, const std::function<void(
     state.counters["statements"] = c.at(0);
     state.counters["server_statements"] = c.at(1);
     state.counters["pages"] = c.at(2);
+    // Scratch tables the server had to put on disk for one run (past its in-memory limit).
+    state.counters["disk_tables"] = c.at(3);
     if (memory) state.counters["peak_mb"] = peak;
 }
 
@@ -348,6 +352,13 @@ const Job kDeptListDay{&frmReports::cmdDeptActivityList_Action, &depts, -1, Choo
 // The issue lists of the whole season.
 const Job kEventStaffIssues{&frmReports::cmdEventStaffIssues_Action, &none, -1, ListIssues};
 const Job kCamperIssues{&frmReports::cmdCamperIssues_Action, &none, -1, ListIssues};
+// The staff issues with the quality cache emptied first (a quick TRUNCATE inside the timed part), as after a
+// change that dropped every cached quality.
+void ListIssuesUncached() {
+    ListIssues();
+    Data::DBExecute(QStringLiteral("TRUNCATE TABLE evq"));
+}
+const Job kEventStaffIssuesUncached{&frmReports::cmdEventStaffIssues_Action, &none, -1, ListIssuesUncached};
 
 void BM_EventListDaySets(benchmark::State& s) {
     Time(s, "BM_EventListDaySets", kEventListDay, false);
@@ -374,6 +385,9 @@ void BM_DeptActivityListCampersPerEvent(benchmark::State& s) {
 }
 void BM_EventStaffIssuesSeason(benchmark::State& s) {
     Time(s, "BM_EventStaffIssuesSeason", kEventStaffIssues, false);
+}
+void BM_EventStaffIssuesSeasonUncached(benchmark::State& s) {
+    Time(s, "BM_EventStaffIssuesSeasonUncached", kEventStaffIssuesUncached, false);
 }
 void BM_CamperIssuesSeason(benchmark::State& s) {
     Time(s, "BM_CamperIssuesSeason", kCamperIssues, false);
@@ -448,6 +462,7 @@ BENCHMARK(BM_DeptActivityListDayPerEvent)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_DeptActivityListCampersSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_DeptActivityListCampersPerEvent)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_EventStaffIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_EventStaffIssuesSeasonUncached)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_CamperIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_DatabaseCheck)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_BunkSessionsSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

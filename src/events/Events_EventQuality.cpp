@@ -3,6 +3,7 @@
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
+#include "data/Data_Transaction.h"
 #include "events/Events_Sets.h"
 #include "util/Util5.h"
 
@@ -24,43 +25,48 @@ QString CampWord(const QString& name, const QString& fallback) {
     return word.isEmpty() ? fallback : word;
 }
 
-// One event's counts, each read by the event's key; everything the function reads through the activity is NULL for
-// an event without one, as its INNER JOIN finds no row.
+// The events with their counts, each count a pass over the chunk's tickets grouped by event; everything the
+// function reads through the activity is NULL for an event without one, as its INNER JOIN finds no row. The
+// derived tables name the chunk's events again, so the server reads only their tickets.
 const char* const kCounts =
     "SELECT e.EventID, a.ActID IS NOT NULL AS HasAct, a.SameGenderStaff, e.GenderCamper, e.MaxCampers,"
     " a.MaxCampersHardLimit, a.MaxBunks, a.MinStaff, a.MinSkilledStaff, a.StaffRatio, a.SkillReq,"
     " a.MinGenderMixedCampers AS ActMinGender, et.MinGenderMixedCampers AS ETypeMinGender,"
     " IFNULL(et.NoStaffRequired, 0) AS NoStaffRequired, IFNULL(et.CamperSignup, 0) AS CamperSignup,"
-    " (SELECT COUNT(*) FROM btkt t WHERE t.EventID = e.EventID) AS BunkCount,"
-    " (SELECT COUNT(*) FROM stkt k INNER JOIN staff s ON s.StaffID = k.StaffID"
-    " WHERE k.EventID = e.EventID AND s.StaffType < 10) AS StaffCount,"
-    " (SELECT COUNT(*) FROM ctkt c INNER JOIN staff s ON s.StaffID = c.CamperStaffID"
-    " WHERE c.EventID = e.EventID AND s.Gender <> e.GenderCamper) AS WrongCampers,"
-    " (SELECT COUNT(*) FROM btkt t INNER JOIN bunk b ON b.BunkID = t.BunkID"
-    " WHERE t.EventID = e.EventID AND b.Gender <> e.GenderCamper) AS WrongBunks,"
-    " g.Male, g.Female, g.Unspecified,"
-    " (SELECT IFNULL(SUM(b.Gender = 1), 0) FROM btkt t INNER JOIN bunk b ON b.BunkID = t.BunkID"
-    " WHERE t.EventID = e.EventID) AS MaleBunks,"
-    " (SELECT IFNULL(SUM(b.Gender = 2), 0) FROM btkt t INNER JOIN bunk b ON b.BunkID = t.BunkID"
-    " WHERE t.EventID = e.EventID) AS FemaleBunks,"
-    " (SELECT IFNULL(SUM(b.Gender = 0), 0) FROM btkt t INNER JOIN bunk b ON b.BunkID = t.BunkID"
-    " WHERE t.EventID = e.EventID) AS UnspecifiedBunks,"
-    " EXISTS (SELECT 1 FROM stkt k INNER JOIN staff s ON s.StaffID = k.StaffID WHERE k.EventID = e.EventID"
-    " AND s.Active <> 0 AND s.Gender = 1 AND s.StaffType < 10) AS MaleStaff,"
-    " EXISTS (SELECT 1 FROM stkt k INNER JOIN staff s ON s.StaffID = k.StaffID WHERE k.EventID = e.EventID"
-    " AND s.Active <> 0 AND s.Gender = 2 AND s.StaffType < 10) AS FemaleStaff,"
-    " (SELECT COUNT(*) FROM stkt k INNER JOIN staff s ON s.StaffID = k.StaffID WHERE k.EventID = e.EventID"
-    " AND s.StaffType < 10 AND EXISTS (SELECT 1 FROM skill sk WHERE sk.StaffID = s.StaffID AND sk.ActID = a.ActID"
-    " AND sk.Level >= a.SkillReq)) AS Skilled,"
-    " (SELECT COUNT(*) FROM stkt k INNER JOIN staff s ON s.StaffID = k.StaffID WHERE k.EventID = e.EventID"
-    " AND s.StaffType < 10 AND EXISTS (SELECT 1 FROM skill sk WHERE sk.StaffID = s.StaffID"
-    " AND sk.ActID = a.AltSkillActID AND sk.Level >= a.SkillReq)) AS SkilledAlt"
+    " IFNULL(bk.BunkCount, 0) AS BunkCount, IFNULL(bk.WrongBunks, 0) AS WrongBunks,"
+    " IFNULL(bk.MaleBunks, 0) AS MaleBunks, IFNULL(bk.FemaleBunks, 0) AS FemaleBunks,"
+    " IFNULL(bk.UnspecifiedBunks, 0) AS UnspecifiedBunks,"
+    " IFNULL(sf.StaffCount, 0) AS StaffCount, IFNULL(sf.MaleStaff, 0) AS MaleStaff,"
+    " IFNULL(sf.FemaleStaff, 0) AS FemaleStaff, IFNULL(sf.Skilled, 0) AS Skilled,"
+    " IFNULL(sf.SkilledAlt, 0) AS SkilledAlt,"
+    " IFNULL(cp.WrongCampers, 0) AS WrongCampers, IFNULL(cp.Male, 0) AS Male, IFNULL(cp.Female, 0) AS Female,"
+    " IFNULL(cp.Unspecified, 0) AS Unspecified"
     " FROM event e LEFT JOIN act a ON a.ActID = e.ActID LEFT JOIN etype et ON et.ETypeID = e.ETypeID"
-    // The visible tickets of active campers by gender: the camper gender and the counts of boys and girls.
-    " LEFT JOIN (SELECT c.EventID, SUM(s.Gender = 1) AS Male, SUM(s.Gender = 2) AS Female,"
-    " SUM(s.Gender = 0) AS Unspecified FROM ctkt c INNER JOIN staff s ON s.StaffID = c.CamperStaffID"
-    " WHERE c.EventID IN (%1) AND c.Hidden = 0 AND s.Active <> 0 AND s.StaffType >= 10 GROUP BY c.EventID) AS g"
-    " ON g.EventID = e.EventID"
+    // Bunk tickets: all of them, those of a bunk of the other gender, and the bunks' genders.
+    " LEFT JOIN (SELECT t.EventID, COUNT(*) AS BunkCount, SUM(b.Gender <> ev.GenderCamper) AS WrongBunks,"
+    " SUM(b.Gender = 1) AS MaleBunks, SUM(b.Gender = 2) AS FemaleBunks, SUM(b.Gender = 0) AS UnspecifiedBunks"
+    " FROM btkt t INNER JOIN event ev ON ev.EventID = t.EventID LEFT JOIN bunk b ON b.BunkID = t.BunkID"
+    " WHERE t.EventID IN (%1) GROUP BY t.EventID) AS bk ON bk.EventID = e.EventID"
+    // Staff tickets of staff (not camper-side persons): the count, an active man or woman among them, and those
+    // skilled enough in the activity or its alternate.
+    " LEFT JOIN (SELECT k.EventID, SUM(s.StaffType < 10) AS StaffCount,"
+    " MAX(s.Active <> 0 AND s.Gender = 1 AND s.StaffType < 10) AS MaleStaff,"
+    " MAX(s.Active <> 0 AND s.Gender = 2 AND s.StaffType < 10) AS FemaleStaff,"
+    " SUM(s.StaffType < 10 AND EXISTS (SELECT 1 FROM skill sk WHERE sk.StaffID = s.StaffID"
+    " AND sk.ActID = ax.ActID AND sk.Level >= ax.SkillReq)) AS Skilled,"
+    " SUM(s.StaffType < 10 AND EXISTS (SELECT 1 FROM skill sk WHERE sk.StaffID = s.StaffID"
+    " AND sk.ActID = ax.AltSkillActID AND sk.Level >= ax.SkillReq)) AS SkilledAlt"
+    " FROM stkt k INNER JOIN staff s ON s.StaffID = k.StaffID INNER JOIN event ev ON ev.EventID = k.EventID"
+    " LEFT JOIN act ax ON ax.ActID = ev.ActID WHERE k.EventID IN (%1) GROUP BY k.EventID) AS sf"
+    " ON sf.EventID = e.EventID"
+    // Camper tickets: any of a person of the other gender (hidden ones too), and the visible tickets of active
+    // campers by gender, for the camper gender and the counts of boys and girls.
+    " LEFT JOIN (SELECT c.EventID, SUM(s.Gender <> ev.GenderCamper) AS WrongCampers,"
+    " SUM(c.Hidden = 0 AND s.Active <> 0 AND s.StaffType >= 10 AND s.Gender = 1) AS Male,"
+    " SUM(c.Hidden = 0 AND s.Active <> 0 AND s.StaffType >= 10 AND s.Gender = 2) AS Female,"
+    " SUM(c.Hidden = 0 AND s.Active <> 0 AND s.StaffType >= 10 AND s.Gender = 0) AS Unspecified"
+    " FROM ctkt c INNER JOIN staff s ON s.StaffID = c.CamperStaffID INNER JOIN event ev ON ev.EventID = c.EventID"
+    " WHERE c.EventID IN (%1) GROUP BY c.EventID) AS cp ON cp.EventID = e.EventID"
     " WHERE e.EventID IN (%1)";
 
 struct Counts {
@@ -145,7 +151,8 @@ bool WorkOutEventQualities(const QList<qint64>& eventIDs, QHash<qint64, EventQua
         const QList<qint64> chunk = eventIDs.mid(i, Data::kKeysPerStatement);
         const QString marks = Data::Placeholders(chunk.size());
         Data::RowSet rs;
-        if (!Data::DBSelect(rs, sql.arg(marks), Data::KeyValues(chunk) + Data::KeyValues(chunk))) return false;
+        const QVariantList keys = Data::KeyValues(chunk);
+        if (!Data::DBSelect(rs, sql.arg(marks), keys + keys + keys + keys)) return false;
         for (; !rs.AtEnd(); rs.MoveNext()) {
             Counts c;
             c.hasAct = rs.IntegerValue(QStringLiteral("HasAct")) != 0;
@@ -197,8 +204,10 @@ bool WorkOutEventQualities(const QList<qint64>& eventIDs, QHash<qint64, EventQua
         results.insert(id, r);
         rows.append({id, r.level, r.info.isEmpty() ? QVariant() : QVariant(r.info.left(100))});
     }
-    // Stored as the function stores it: a row another connection stored meanwhile is kept.
-    constexpr qsizetype kRowsPerInsert = 100;
+    // Stored as the function stores it: a row another connection stored meanwhile is kept. One unit for all of
+    // them: a commit per statement would cost more than the rules.
+    constexpr qsizetype kRowsPerInsert = 1000;
+    Data::Transaction unit;
     for (qsizetype start = 0; start < rows.size(); start += kRowsPerInsert) {
         const QList<QVariantList> part = rows.mid(start, kRowsPerInsert);
         QStringList tuples;
@@ -212,7 +221,7 @@ bool WorkOutEventQualities(const QList<qint64>& eventIDs, QHash<qint64, EventQua
                              values))
             return false;
     }
-    return true;
+    return unit.Commit();
 }
 
 }  // namespace Events
