@@ -35,12 +35,36 @@ int CountStatements(const std::function<void()>& run) {
     return counted.Count();
 }
 
+qint64 ServerStatements() {
+    // Each read of the count is one statement of its own, counted by the server before it answers.
+    static qint64 reads = 0;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SHOW SESSION STATUS LIKE 'Queries'")) || rs.AtEnd()) return -1;
+    ++reads;
+    return rs.IntegerValue(QStringLiteral("Value")) - reads;
+}
+
+qint64 SessionStatus(const QString& name) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE "
+                                       "VARIABLE_NAME=?"),
+                        {name.toUpper()}) ||
+        rs.AtEnd())
+        return -1;
+    return rs.IntegerValue(0);
+}
+
 void TimeWithStatements(benchmark::State& state, const QString& key, const std::function<void()>& run) {
-    static QHash<QString, int> counted;
-    if (!counted.contains(key)) counted.insert(key, CountStatements(run));
-    const int statements = counted.value(key);
+    static QHash<QString, std::pair<int, qint64>> counted;
+    if (!counted.contains(key)) {
+        const qint64 before = ServerStatements();
+        const int sent = CountStatements(run);
+        counted.insert(key, {sent, ServerStatements() - before});
+    }
     for (auto _ : state) run();
-    state.counters["statements"] = statements;
+    state.counters["statements"] = counted.value(key).first;
+    state.counters["server_statements"] = double(counted.value(key).second);
 }
 
 bool MakeDayZeroRequests(const Season& s, QVector<qint64>& events) {

@@ -27,7 +27,13 @@ private:
 
 // Statements one run sends through the doors, counted apart from the timed runs (the echo costs time).
 int CountStatements(const std::function<void()>& run);
-// Times run and reports as "statements" what one run sends, counted once per key (repetitions share the count).
+// The statements the server has run on this connection so far (its Queries count, less the reads of it), those
+// inside stored functions and views' functions included: what a run costs the server beside what it sends.
+qint64 ServerStatements();
+// A count of the server's status for this connection (e.g. "Created_tmp_disk_tables"); -1 when it cannot be read.
+qint64 SessionStatus(const QString& name);
+// Times run and reports as "statements" what one run sends and as "server_statements" what the server ran for it,
+// counted once per key (repetitions share the count).
 void TimeWithStatements(benchmark::State& state, const QString& key, const std::function<void()>& run);
 
 // The season to build: size as given, or with VELLINOR_BENCH_SIZE=2 twice as big (twice the units, bunks and

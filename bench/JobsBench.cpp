@@ -2,10 +2,12 @@
 // Copy of a bunk onto its 392 events, File > Import > "Staff Skills..." of every staff member with five activities,
 // and Special Processing's deletion of 200 chosen campers; each as one step (Sets) and as it was before, group by
 // group, event by event, entry by entry or person by person (OneByOne), with the statements each sends. Every run
-// starts from the same rows: what a run changed is put back before the next, outside the timed part.
+// starts from the same rows: what a run changed is put back before the next, outside the timed part. BM_CheckIn
+// times one check-in of the check-in window with those 200 campers away.
 // Run by hand against the local test server; see README, Benchmarks.
 #include "BenchSeason.h"
 
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
@@ -14,8 +16,10 @@
 #include "importexport/StaffSkillsImport.h"
 #include "log/Log.h"
 #include "people/People.h"
+#include "people/CheckInStore.h"
 #include "people/People_Sets.h"
 #include "people/frmBunk.h"
+#include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "support/AutoGroupPerRecord.h"
 #include "support/BunkCopyPerRecord.h"
@@ -263,6 +267,43 @@ void BM_DeleteCampersOneByOne(benchmark::State& s) {
     DeleteCampers(s, true);
 }
 
+// One check-in as the check-in window does it, with 200 campers away: the record loaded, saved as checked in and
+// the away list read again. The 200 are checked out anew before each run, outside the timed part.
+void BM_CheckIn(benchmark::State& s) {
+    QList<QVariantList> rows;
+    for (qint64 id : campers) rows.append({id, Clock::Now(), Data::Session.CurUser, QStringLiteral("Trip")});
+    const QStringList columns{QStringLiteral("StaffID"), QStringLiteral("OutDate"), QStringLiteral("OutByUserID"),
+                              QStringLiteral("Notes")};
+    QVector<qint64> out;
+    const auto checkIn = [&](qint64 id) {
+        const std::optional<People::OutOfCampRecord> loaded = People::CheckInStore::Load(id);
+        bool alreadyIn = false;
+        if (loaded) People::CheckInStore::Save(*loaded, *loaded, true, alreadyIn);
+        People::CheckInStore::ListAway();
+    };
+    qsizetype next = 0;
+    qint64 statements = -1, server = -1;
+    for (auto _ : s) {
+        if (next == out.size()) {
+            s.PauseTiming();
+            Data::DBExecute(QStringLiteral("DELETE FROM outofcamp"));
+            Data::AllocItems(RecordCode::OutOfCamp, columns, rows, out);
+            next = 0;
+            s.ResumeTiming();
+        }
+        if (statements < 0) {
+            const qint64 before = ServerStatements();
+            statements = CountStatements([&] { checkIn(out[next++]); });
+            server = ServerStatements() - before;
+            continue;
+        }
+        checkIn(out[next++]);
+    }
+    s.counters["statements"] = double(statements);
+    s.counters["server_statements"] = double(server);
+    s.counters["away"] = double(campers.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_AutoGroupSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
@@ -273,6 +314,7 @@ BENCHMARK(BM_SkillsImportSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 BENCHMARK(BM_SkillsImportOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(BM_DeleteCampersSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_DeleteCampersOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_CheckIn)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
 
 int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv, "bench_jobs", Prepare);

@@ -3,9 +3,9 @@
 // one week and the whole season, the staff schedules of all staff and the bunk schedules of all bunks over the
 // season, read in sets (`Sets`) and record by record (`PerRecord`), and the activity schedules of every
 // activity-location over the season with the memory the process takes for them. Each case reports the statements
-// the doors sent and the server's count (`server_statements`: Com_select and Com_stmt_execute), the pages of the
-// file and, for the activity schedules, `peak_mb` (the process's peak above its size before the run).
-// Run by hand against the local test server; see README, Benchmarks.
+// the doors sent and the server's count (`server_statements`: every statement the server ran, those inside stored
+// functions included), the pages of the file and, for the activity schedules, `peak_mb` (the process's peak above its
+// size before the run). Run by hand against the local test server; see README, Benchmarks.
 #include "BenchSeason.h"
 
 #include "campers/frmPrepSignup.h"
@@ -41,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
+#include <malloc.h>
+
 #include <functional>
 #include <optional>
 
@@ -60,16 +62,6 @@ QList<qint64> Ids(const QString& sql) {
     return ids;
 }
 
-qint64 ServerStatements() {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SHOW SESSION STATUS WHERE Variable_name IN ('Com_select', "
-                                           "'Com_stmt_execute')")))
-        return -1;
-    qint64 n = 0;
-    for (; !rs.AtEnd(); rs.MoveNext()) n += rs.IntegerValue(QStringLiteral("Value"));
-    return n;
-}
-
 // The process's resident size now and at its peak, in kB; the peak starts again from now when reset.
 qint64 Memory(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -79,7 +71,10 @@ qint64 Memory(const char* field) {
     const QRegularExpressionMatch m = line.match(QString::fromLatin1(status.readAll()));
     return m.hasMatch() ? m.captured(1).toLongLong() : -1;
 }
+// Memory the earlier runs freed goes back to the system first: otherwise the run reuses it without the resident
+// size growing, and its peak looks like a fraction of what it takes.
 void ResetPeak() {
+    malloc_trim(0);
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly)) refs.write("5");
 }
@@ -121,10 +116,12 @@ QString RunJob(const Job& job, bool perRecord) {
 void TimeRun(benchmark::State& state, const char* key, const std::function<void()>& run, bool memory = false) {
     static QHash<QString, QList<double>> counted;
     if (!counted.contains(key)) {
+        const qint64 disk = SessionStatus(QStringLiteral("Created_tmp_disk_tables"));
         const qint64 server = ServerStatements();
         const int statements = CountStatements(run);
-        counted.insert(key, {double(statements), double(ServerStatements() - server - 1),
-                             double(Pages(files->filePath(QStringLiteral("report.pdf"))))});
+        counted.insert(key, {double(statements), double(ServerStatements() - server),
+                             double(Pages(files->filePath(QStringLiteral("report.pdf")))),
+                             double(SessionStatus(QStringLiteral("Created_tmp_disk_tables")) - disk)});
         // VELLINOR_BENCH_PDF_DIR keeps each case's file, so that two builds can be shown to print the same.
         const QString keep = qEnvironmentVariable("VELLINOR_BENCH_PDF_DIR");
         if (!keep.isEmpty()) {
@@ -144,6 +141,8 @@ void TimeRun(benchmark::State& state, const char* key, const std::function<void(
     state.counters["statements"] = c.at(0);
     state.counters["server_statements"] = c.at(1);
     state.counters["pages"] = c.at(2);
+    // Scratch tables the server had to put on disk for one run (past its in-memory limit).
+    state.counters["disk_tables"] = c.at(3);
     if (memory) state.counters["peak_mb"] = peak;
 }
 
@@ -353,6 +352,13 @@ const Job kDeptListDay{&frmReports::cmdDeptActivityList_Action, &depts, -1, Choo
 // The issue lists of the whole season.
 const Job kEventStaffIssues{&frmReports::cmdEventStaffIssues_Action, &none, -1, ListIssues};
 const Job kCamperIssues{&frmReports::cmdCamperIssues_Action, &none, -1, ListIssues};
+// The staff issues with the quality cache emptied first (a quick TRUNCATE inside the timed part), as after a
+// change that dropped every cached quality.
+void ListIssuesUncached() {
+    ListIssues();
+    Data::DBExecute(QStringLiteral("TRUNCATE TABLE evq"));
+}
+const Job kEventStaffIssuesUncached{&frmReports::cmdEventStaffIssues_Action, &none, -1, ListIssuesUncached};
 
 void BM_EventListDaySets(benchmark::State& s) {
     Time(s, "BM_EventListDaySets", kEventListDay, false);
@@ -380,6 +386,9 @@ void BM_DeptActivityListCampersPerEvent(benchmark::State& s) {
 void BM_EventStaffIssuesSeason(benchmark::State& s) {
     Time(s, "BM_EventStaffIssuesSeason", kEventStaffIssues, false);
 }
+void BM_EventStaffIssuesSeasonUncached(benchmark::State& s) {
+    Time(s, "BM_EventStaffIssuesSeasonUncached", kEventStaffIssuesUncached, false);
+}
 void BM_CamperIssuesSeason(benchmark::State& s) {
     Time(s, "BM_CamperIssuesSeason", kCamperIssues, false);
 }
@@ -398,7 +407,7 @@ void TimeCheck(benchmark::State& state, const char* key, ReportRoutine routine) 
     if (!counted.contains(key)) {
         const qint64 server = ServerStatements();
         const int statements = CountStatements(run);
-        counted.insert(key, {double(statements), double(ServerStatements() - server - 1)});
+        counted.insert(key, {double(statements), double(ServerStatements() - server)});
     }
     for (auto _ : state) run();
     state.counters["statements"] = counted.value(key).at(0);
@@ -453,6 +462,7 @@ BENCHMARK(BM_DeptActivityListDayPerEvent)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_DeptActivityListCampersSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_DeptActivityListCampersPerEvent)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_EventStaffIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_EventStaffIssuesSeasonUncached)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_CamperIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_DatabaseCheck)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_BunkSessionsSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

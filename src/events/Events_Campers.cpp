@@ -112,25 +112,22 @@ qint64 GetEventCamperCount(qint64 eventID) {
 }
 
 QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
-    // The single form's two counts. Per chunk of events three reads: each event's visible tickets, each event's
-    // campers through its bunks (in camp on the event's date, made from the opening date as CampDate makes it;
-    // a bunk booked twice counts its campers once), and who holds a visible ticket in each slot of the events'
-    // days; the campers busy in their event's slot are left out here. The server would otherwise walk every
-    // ticket of each camper of a booked bunk.
-    const QString stay = StaySqlCondition().replace(QLatin1Char('?'), QStringLiteral("e.CampDate"));
-    // Whether an event holds a bunk at all comes with its tickets: most lists are of signup events, which hold
-    // none, and the bunks' campers are then read only for the events that do.
+    // The single form's two counts. Per chunk of events: each event's visible tickets, the bunks booked on the
+    // events, the active campers of those bunks (each bunk read once for the whole call) and who holds a visible
+    // ticket in each slot of the events' days. The campers in camp on an event's date (counted from the opening
+    // date as CampDate counts) who are not busy in its slot are counted here; a bunk booked twice counts its
+    // campers once. Reading every camper of every booked event from the server instead grew with events times
+    // campers.
     const QString tickets = QStringLiteral(
         "SELECT event.EventID, event.DayOfCamp, event.PeriodID, COUNT(ctkt.CtktID) AS Tickets, EXISTS (SELECT 1 FROM "
         "btkt WHERE btkt.EventID=event.EventID) AS Booked FROM event LEFT JOIN ctkt ON ctkt.EventID=event.EventID "
         "AND ctkt.Hidden=0 WHERE event.EventID IN (%1) GROUP BY event.EventID");
-    const QString campers =
-        QStringLiteral(
-            "SELECT DISTINCT e.EventID, staff.StaffID FROM (SELECT EventID, DATE_ADD(?, INTERVAL DayOfCamp DAY) AS "
-            "CampDate FROM event WHERE EventID IN (%1)) AS e INNER JOIN btkt ON btkt.EventID=e.EventID INNER JOIN "
-            "staff ON staff.BunkID=btkt.BunkID INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 AND "
-            "staff.StaffType>=10 AND ") +
-        stay;
+    struct Member {
+        qint64 id;
+        QDateTime start, end;
+    };
+    QHash<qint64, QVector<Member>> members;  // bunk -> its active campers, once read
+    const QDate opening = Data::CampDate(0, 0).date();
     QHash<qint64, qint64> counts;
     for (qsizetype i = 0; i < eventIDs.size(); i += Data::kKeysPerStatement) {
         const QList<qint64> chunk = eventIDs.mid(i, Data::kKeysPerStatement);
@@ -146,26 +143,56 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
             slot.day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
             slot.periodID = rs.IntegerValue(QStringLiteral("PeriodID"));
             const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
-            slotOf.insert(id, slot);
             counts.insert(id, rs.IntegerValue(QStringLiteral("Tickets")));
             if (rs.IntegerValue(QStringLiteral("Booked")) == 0) continue;
+            slot.date = opening.addDays(slot.day);
+            slotOf.insert(id, slot);
             booked << id;
             bookedSlots.insert(std::make_pair(slot.day, slot.periodID));
             firstDay = std::min(firstDay, slot.day);
             lastDay = std::max(lastDay, slot.day);
         }
         if (booked.isEmpty()) continue;
-        if (!Data::DBSelect(rs, campers.arg(Data::Placeholders(booked.size())),
-                            QVariantList{Data::CampDate(0, 0).date()} + Data::KeyValues(booked)))
+        QHash<qint64, QSet<qint64>> bunksOf;
+        QList<qint64> unread;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT DISTINCT EventID, BunkID FROM btkt WHERE EventID IN (%1)")
+                                .arg(Data::Placeholders(booked.size())),
+                            Data::KeyValues(booked)))
+            return {};
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const qint64 bunk = rs.IntegerValue(QStringLiteral("BunkID"));
+            bunksOf[rs.IntegerValue(QStringLiteral("EventID"))].insert(bunk);
+            if (!members.contains(bunk)) {
+                members.insert(bunk, {});
+                unread << bunk;
+            }
+        }
+        if (!unread.isEmpty() &&
+            !Data::DBSelectIn(QStringLiteral("SELECT staff.StaffID, staff.BunkID, staff.StartDate, staff.EndDate FROM "
+                                             "staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 "
+                                             "AND staff.StaffType>=10 AND staff.BunkID IN (%1)"),
+                              unread, [&members](Data::RowSet& m) {
+                                  for (; !m.AtEnd(); m.MoveNext())
+                                      members[m.IntegerValue(QStringLiteral("BunkID"))].append(
+                                          {m.IntegerValue(QStringLiteral("StaffID")),
+                                           m.DateTimeValue(QStringLiteral("StartDate")),
+                                           m.DateTimeValue(QStringLiteral("EndDate"))});
+                              }))
             return {};
         Busy taken;
-        if (!rs.AtEnd() && !ReadBusy(bookedSlots, firstDay, lastDay, taken)) return {};
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+        if (!ReadBusy(bookedSlots, firstDay, lastDay, taken)) return {};
+        for (const qint64 id : booked) {
             const Slot slot = slotOf.value(id);
-            if (!taken.contains(std::make_pair(rs.IntegerValue(QStringLiteral("StaffID")),
-                                               std::make_pair(slot.day, slot.periodID))))
-                ++counts[id];
+            const SlotKey key = std::make_pair(slot.day, slot.periodID);
+            qint64& count = counts[id];
+            for (const qint64 bunk : bunksOf.value(id))
+                for (const Member& m : members.value(bunk)) {
+                    // In camp that day, as the statement's stay condition says: no date is no limit.
+                    if (!StayDateMissing(m.start) && m.start.date() > slot.date) continue;
+                    if (!StayDateMissing(m.end) && m.end.date() < slot.date) continue;
+                    if (!taken.contains(std::make_pair(m.id, key))) ++count;
+                }
         }
     }
     return counts;

@@ -58,11 +58,19 @@ bool CheckNotes(const QString& notes) {
 }
 
 std::optional<std::vector<AwayPerson>> ListAway() {
+    // The rows of the staffnames2 view (a person with a nickname listed under both names), built from the away
+    // records outward: the view itself is a union the server makes whole, every person of the season, before the
+    // join can pick the few who are away, and the list is read again after every check-in.
+    const QString from = QStringLiteral(
+        " FROM outofcamp INNER JOIN staff ON staff.StaffID=outofcamp.StaffID WHERE outofcamp.InByUserID=0");
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT outofcamp.ID, outofcamp.StaffID, staffnames2.DisplayName, OutDate "
-                                           "FROM outofcamp INNER JOIN staffnames2 ON "
-                                           "outofcamp.StaffID=staffnames2.StaffID WHERE InByUserID=0 ORDER BY "
-                                           "staffnames2.DisplayName;")))
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT outofcamp.ID, outofcamp.StaffID, CONCAT(staff.Lastname, ', ', "
+                                           "staff.Firstname) AS DisplayName, outofcamp.OutDate") +
+                                from +
+                                QStringLiteral(" UNION ALL SELECT outofcamp.ID, outofcamp.StaffID, "
+                                               "CONCAT(staff.Nickname, ' (', staff.Lastname, ', ', staff.Firstname, "
+                                               "')'), outofcamp.OutDate") +
+                                from + QStringLiteral(" AND staff.UseNickname<>0 ORDER BY DisplayName;")))
         return std::nullopt;
     std::vector<AwayPerson> away;
     for (; !rs.AtEnd(); rs.MoveNext())

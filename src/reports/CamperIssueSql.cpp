@@ -52,7 +52,9 @@ QString WeekScheduled(qint64 b, qint64 e) {
 // The rows of the multiplyscheduledcampers view that a range can show. The view groups the tickets of the whole
 // season by person, week, weekday and period; here only the tickets of events on a week and weekday of the
 // range's events are grouped, so every group with a row in the range is still whole (its camp day filtered after
-// the grouping as before). The bounds on the week let the server read those events by their week once.
+// the grouping as before). The bounds on the week let the server read those events by their week once. The groups
+// are those of the view's text key, formed on its four numbers: a key of numbers keeps the server's scratch table of
+// a whole season's tickets in memory, where the text (in the connection's four-byte character set) outgrew it.
 QString WeekMultiplyScheduled(qint64 b, qint64 e) {
     const QString days =
         QStringLiteral(
@@ -62,16 +64,14 @@ QString WeekMultiplyScheduled(qint64 b, qint64 e) {
     return QStringLiteral(
                "SELECT MIN(c.CamperStaffID) AS CamperStaffID, MIN(c.DayOfCamp) AS DayOfCamp, MIN(c.Week) AS Week,"
                " MIN(c.Day) AS Day, MIN(c.PeriodID) AS PeriodID, COUNT(*) AS Cnt"
-               " FROM (SELECT ctkt.CamperStaffID, event.DayOfCamp, event.Week, event.Day, event.PeriodID,"
-               " CONCAT('C', ctkt.CamperStaffID, 'W', event.Week, 'D', event.Day, 'P', event.PeriodID) AS CamperKey"
+               " FROM (SELECT ctkt.CamperStaffID, event.DayOfCamp, event.Week, event.Day, event.PeriodID"
                " FROM event STRAIGHT_JOIN ctkt ON ctkt.EventID = event.EventID"
                " WHERE ctkt.Hidden = 0 AND event.HiddenEvent = 0 AND %1"
                " UNION ALL"
-               " SELECT stkt.StaffID, event.DayOfCamp, event.Week, event.Day, event.PeriodID,"
-               " CONCAT('C', stkt.StaffID, 'W', event.Week, 'D', event.Day, 'P', event.PeriodID)"
+               " SELECT stkt.StaffID, event.DayOfCamp, event.Week, event.Day, event.PeriodID"
                " FROM event STRAIGHT_JOIN stkt ON stkt.EventID = event.EventID"
                " WHERE event.HiddenEvent = 0 AND %1) AS c"
-               " GROUP BY c.CamperKey HAVING COUNT(*) > 1")
+               " GROUP BY c.CamperStaffID, c.Week, c.Day, c.PeriodID HAVING COUNT(*) > 1")
         .arg(days);
 }
 
@@ -169,7 +169,9 @@ QVariantMap Build(qint64 b, qint64 e, const QDate& beginDate, const QDate& endDa
                         WeekScheduled(b, e)));
 
     sql.insert(QStringLiteral("sql_multi"),
-               QStringLiteral("SELECT * FROM (%1) AS multiplyscheduledcampers WHERE %2 ORDER BY `CamperStaffID`")
+               // A camper's times in the order of the day: the numeric groups leave no order of their own.
+               QStringLiteral("SELECT * FROM (%1) AS multiplyscheduledcampers WHERE %2 ORDER BY `CamperStaffID`,"
+                              " `DayOfCamp`, `PeriodID`")
                    .arg(WeekMultiplyScheduled(b, e), Range(QStringLiteral("DayOfCamp"), b, e)));
 
     // Grouped by name while reading MaxPerDayCamper: the connection runs without ONLY_FULL_GROUP_BY.

@@ -27,13 +27,9 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     Data::RowSet rs;
     // The statement carries its days: every rerun lists the same range.
     if (!report.Query(rs, params.StringValue(QStringLiteral("sql")))) return;
-    // The qualities the cache does not hold are worked out and stored by the quality function, a chunk of events to
-    // a statement; its answer is taken as it stands, so a row another user drops meanwhile costs nothing wrong.
-    struct Quality {
-        qint64 level;
-        QString info;
-    };
-    QHash<qint64, Quality> quality;
+    // The qualities the cache does not hold are worked out for all of them at once, by the quality function's
+    // rules, and stored in the cache as the function stores them.
+    QHash<qint64, Events::EventQualityResult> quality;
     QList<qint64> missing;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
@@ -44,17 +40,7 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
                                 rs.StringValue(QStringLiteral("EventQualityInfo"))});
     }
     rs.MoveFirst();
-    if (!missing.isEmpty() &&
-        !Data::DBSelectIn(QStringLiteral("SELECT EventID, GetEventQuality(EventID) AS EventQuality, "
-                                         "GetEventQualityInfo(EventID) AS EventQualityInfo FROM event "
-                                         "WHERE EventID IN (%1)"),
-                          missing, [&](Data::RowSet& worked) {
-                              for (; !worked.AtEnd(); worked.MoveNext())
-                                  quality.insert(worked.IntegerValue(QStringLiteral("EventID")),
-                                                 {worked.IntegerValue(QStringLiteral("EventQuality")),
-                                                  worked.StringValue(QStringLiteral("EventQualityInfo"))});
-                          }))
-        return;
+    if (!Events::WorkOutEventQualities(missing, quality)) return;
     const auto listed = [&](qint64 id) { return quality.contains(id) && quality.value(id).level < 2; };
     progress.Done();
     // What each listed event shows, read for all of them at once: the result list needs the headline only.

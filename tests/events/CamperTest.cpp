@@ -261,7 +261,8 @@ TEST_F(AttendanceTest, ManyEventsCountedAtOnceAsEachAlone) {
     {
         const JobRecord::Statements statements;
         counts = Events::GetEventCamperCounts(ids);
-        EXPECT_EQ(statements.Count(), 3);  // tickets, campers through their bunks, who is busy in which slot
+        // tickets, the events' bunks, the bunks' campers, who is busy in which slot
+        EXPECT_EQ(statements.Count(), 4);
     }
     int attended = 0;
     for (qint64 id : ids) {

@@ -51,3 +51,30 @@ TEST_F(CheckInStore, ARefusedCheckInWritesAndLogsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The away list is read from the tables, not through the staffnames2 view: the same rows in the same order as the
+// view gives them, a person with a nickname under both names, and a checked-in record not at all.
+TEST_F(CheckInStore, TheAwayListHasTheRowsOfTheNamesView) {
+    AddOut(nick, kNow);
+    AddOut(cole, kNow.addSecs(-60));
+    const qint64 back = AddOut(dana1, kNow);
+    Exec("UPDATE outofcamp SET InByUserID=? WHERE ID=?", {admin, back});
+    AddOut(ivy, kNow.addSecs(-120));
+    const std::optional<std::vector<People::AwayPerson>> away = People::CheckInStore::ListAway();
+    ASSERT_TRUE(away);
+    QStringList got;
+    for (const People::AwayPerson& a : *away)
+        got << QString("%1|%2|%3|%4").arg(a.id).arg(a.personID).arg(a.displayName, a.outDate.toString(Qt::ISODate));
+    const QStringList viewRows =
+        Value(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', outofcamp.ID, outofcamp.StaffID, staffnames2.DisplayName, "
+            "DATE_FORMAT(OutDate, '%Y-%m-%dT%H:%i:%s')) ORDER BY staffnames2.DisplayName SEPARATOR '\\n') FROM "
+            "outofcamp INNER JOIN staffnames2 ON outofcamp.StaffID=staffnames2.StaffID WHERE InByUserID=0")
+            .split('\n');
+    EXPECT_EQ(got, viewRows);
+    EXPECT_EQ(got.size(), 4);  // Bobby under both names, Cole and Ivy; Dana is back
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Records.h"
+#include "events/Events_Sets.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "schema/SqlObjects.h"
@@ -560,9 +561,27 @@ TEST_F(Functions, EventQualityRules) {
     };
 
     ScriptedUi ui;
-    for (const auto& c : cases) {
+    QList<qint64> ids;
+    for (const auto& c : cases) ids << c.make();
+    // The set form, all events in one call, gives what the functions give and stores it as they do; it runs on the
+    // program's connection, which the connect step leaves without ONLY_FULL_GROUP_BY.
+    ASSERT_TRUE(Data::DBExecute("SET SESSION sql_mode=(SELECT REPLACE(@@sql_mode,'ONLY_FULL_GROUP_BY',''))"));
+    QHash<qint64, Events::EventQualityResult> worked;
+    ASSERT_TRUE(Events::WorkOutEventQualities(ids, worked));
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(cases[i].rule);
+        EXPECT_EQ(worked.value(ids[i]).level, cases[i].quality);
+        EXPECT_EQ(worked.value(ids[i]).info.isEmpty() ? QStringLiteral("<null>") : worked.value(ids[i]).info,
+                  cases[i].text.value_or("<null>"));
+        const QVariant stored = Value("SELECT Info FROM evq WHERE EventID=?", {ids[i]});
+        EXPECT_EQ(stored.isValid() ? stored.toString() : QStringLiteral("<null>"), cases[i].text.value_or("<null>"));
+        EXPECT_EQ(Count("SELECT EvQuality FROM evq WHERE EventID=?", {ids[i]}), cases[i].quality);
+    }
+    Exec("DELETE FROM evq");
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const auto& c = cases[i];
         SCOPED_TRACE(c.rule);
-        const qint64 id = c.make();
+        const qint64 id = ids[i];
         // The info function computes an event that is not cached yet.
         const QVariant info = Value("SELECT GetEventQualityInfo(?) AS Info", {id});
         EXPECT_EQ(info.isValid() ? info.toString() : QStringLiteral("<null>"), c.text.value_or("<null>"));
