@@ -411,7 +411,9 @@ TEST_F(BunkEditor, AddLogsTheNewBunkWhenTheListCannotBeRead) {
     EXPECT_EQ(w->TestProbe().BunkID, owls);
     EXPECT_EQ(Changes().mid(before.size()), QStringList{"I|10005|Added Bunk [New]"});
     // The line carries the new row's after image.
-    const QString last = DayLogLines().last();
+    const QStringList lines = DayLogLines();
+    ASSERT_FALSE(lines.isEmpty());
+    const QString last = lines.last();
     EXPECT_NE(last.section('|', 6, 6), "-1") << last.toStdString();
 }
 

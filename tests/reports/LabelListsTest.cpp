@@ -80,7 +80,7 @@ TEST_F(LabelLists, BunkListsGoOnPastAFailedRead) {
         EXPECT_EQ(ui.Boxes().size(), seen + 1);
         QStringList bars;
         for (const Drawn& d : Ops(QStringLiteral("Barcode"))) bars << d.text;
-        EXPECT_EQ(bars, c.bars);
+        ASSERT_EQ(bars, c.bars);
         EXPECT_EQ(Ops(QStringLiteral("Barcode")).first().page, 1);
         EXPECT_EQ(Texts(QStringLiteral("Center")).contains(Data::Days.BunkWord + QLatin1Char(' ') + Bunk(1)), !names);
     }
