@@ -249,6 +249,9 @@ private:
     void Load(const Entry& entry);
     // What the save would write for the entry now; nothing when it writes nothing (no row chosen).
     std::optional<QString> StoredForm(const Entry& entry) const;
+    // Whether the stored value as loaded differs from form by the entry's own comparison, so that a value nobody
+    // touched is still written: a missing key is made, a switch stored in another form is written as "1" or "0".
+    bool StoredDiffers(const Entry& entry, const QString& form) const;
     // The checks before any write; False after telling the user.
     bool CheckBeforeSave();
     void ReadScoring(const QString& text);

@@ -46,6 +46,7 @@ enum class Stored {
     Date,          // SQL date
     ShowInfo,      // "1"/"0"; ticked unless the stored text is "0"
     Flag,          // "1"/"0"; ticked when the stored text reads as a number other than 0
+    NumberFlag,    // a Flag whose stored number must be exactly 1 or 0: another number is written again
     Choice,        // the chosen row's record ID
     EndPeriod,     // "0" while the continue box is unticked, else like Choice
     DefaultStaff,  // window property DefaultStaffID
@@ -137,7 +138,7 @@ const Entry kCatalogue[] = {
     {"FreePeriods", Stored::Text, "txtFreePeriods"},
     {"MedPrepWarning", Stored::Text, "txtMedPrep"},
     {"MealPrepWarning", Stored::Text, "txtMealPrep"},
-    {"AllowEmailLogin", Stored::Flag, "chAllowEmailLogin"},
+    {"AllowEmailLogin", Stored::NumberFlag, "chAllowEmailLogin"},
     {"AlternateButton1Label", Stored::Text, "txtAltButton1Label"},
     {"AltermateButton1URL", Stored::Text, "txtAltButton1URL"},
     {"CamperScheduleParameters", Stored::Scoring, ""},
@@ -231,6 +232,7 @@ void frmDB::Load(const Entry& entry) {
                                                          QStringLiteral("0"));
             break;
         case Stored::Flag:
+        case Stored::NumberFlag:
             static_cast<QCheckBox*>(control)->setChecked(Util5::Val(StoredText(key)) != 0);
             break;
         case Stored::Choice:
@@ -288,6 +290,7 @@ std::optional<QString> frmDB::StoredForm(const Entry& entry) const {
             return SqlDate(ReadDate(TextOf(control)).value_or(Util5::GetDate(TextOf(control)).date()));
         case Stored::ShowInfo:
         case Stored::Flag:
+        case Stored::NumberFlag:
             return SwitchText(static_cast<QCheckBox*>(control)->isChecked());
         case Stored::Choice:
             return ChoiceText(static_cast<QComboBox*>(control));
@@ -414,8 +417,9 @@ bool frmDB::SaveInfo() {
     for (const Entry& entry : kCatalogue) {
         const QString key = QLatin1String(entry.key);
         const std::optional<QString> form = StoredForm(entry);
-        if (!form || (loaded_.contains(key) && loaded_.value(key) == *form)) continue;
-        changes.append({&entry, *form});
+        if (!form) continue;
+        const bool changed = !loaded_.contains(key) || loaded_.value(key) != *form;
+        if (changed || StoredDiffers(entry, *form)) changes.append({&entry, *form});
     }
     // Refused or failed: nothing is written, and every changed key stays pending with its copy as it was.
     if (!changes.isEmpty() && !WriteChanged(changes)) return false;
@@ -478,6 +482,41 @@ bool frmDB::SaveInfo() {
     // The windows that show the title or the camp words show the saved ones at once.
     MainWindowDoor::ConfigurationSaved();
     return true;
+}
+
+bool frmDB::StoredDiffers(const Entry& entry, const QString& form) const {
+    const QString name = QString::fromLatin1(entry.key).toLower();
+    const bool present = storedAtLoad_.contains(name);
+    const QString stored = storedAtLoad_.value(name);
+    const bool ticked = form == SwitchText(true);
+    switch (entry.stored) {
+        case Stored::Text:
+        case Stored::Date:
+        case Stored::Choice:
+        case Stored::EndPeriod:
+            // A key the table lacks is made, even with an empty text.
+            return !present || stored != form;
+        case Stored::Scoring:
+            // Made when missing; weights this window could not read (another version) are replaced only by an edit.
+            return !present;
+        case Stored::MaxWeek:
+            // Made empty it would leave the season without weeks: only an edit writes it.
+            return false;
+        case Stored::ShowInfo:
+            // A missing key counts as on.
+            return ticked != (!present || stored != QStringLiteral("0"));
+        case Stored::Flag:
+            return ticked != (Util5::Val(stored) != 0);
+        case Stored::NumberFlag:
+            return Util5::Val(stored) != (ticked ? 1 : 0);
+        case Stored::DefaultStaff:
+            return Util5::ValInteger(stored) != DefaultStaffID;
+        case Stored::Colour:
+        case Stored::OpenDate:
+            // Compared with the program's own copies, which the window loaded: only an edit differs.
+            return false;
+    }
+    return false;
 }
 
 bool frmDB::WriteChanged(const QList<QPair<const Entry*, QString>>& changes) {

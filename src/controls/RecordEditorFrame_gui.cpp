@@ -394,17 +394,18 @@ void RecordEditorFrame::cmdAdd_Action() {
     if (member_.addSettlesFirst) controls_.txtName->setFocus(Qt::OtherFocusReason);
 }
 
-qint64 RecordEditorFrame::AddRecord() {
+qint64 RecordEditorFrame::AddRecord(qint64* allocated) {
     const qint64 before = key_;
-    AddNew();
+    const qint64 newKey = AddNew();
+    if (allocated) *allocated = newKey;
     return key_ != before ? key_ : 0;
 }
 
-void RecordEditorFrame::AddNew() {
+qint64 RecordEditorFrame::AddNew() {
     // Held apart: the record on the form keeps its key until the new one is loaded, so a change to it is still
     // offered for saving under its own key.
     const qint64 newKey = Data::AllocItem(member_.code);
-    if (newKey <= 0) return;
+    if (newKey <= 0) return 0;
     UpdateList();
     for (int row = 0; row < controls_.list->RowCount(); ++row) {
         if (RowKey(row) != newKey) continue;
@@ -413,8 +414,9 @@ void RecordEditorFrame::AddNew() {
         if (SelectedKey() != newKey) SelectKey(newKey);
         UpdateForm();
         TellChanged();
-        return;
+        return newKey;
     }
+    return newKey;
 }
 
 void RecordEditorFrame::cmdDelete_Action() {

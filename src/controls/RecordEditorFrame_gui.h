@@ -176,8 +176,9 @@ protected:
     virtual QString ChangeName(const Data::RowSet& stored) const { return stored.StringValue(member_.nameColumn); }
 
     // Add without the right's test: the new key once the new record is loaded, else 0 (nothing allocated, or the
-    // new row not listed, when the form keeps its record).
-    qint64 AddRecord();
+    // new row not listed, when the form keeps its record). allocated: the key of the row made, loaded or not (0:
+    // none was made).
+    qint64 AddRecord(qint64* allocated = nullptr);
     // The end of every deletion once it is confirmed: re-reads the row and, when it is still there and
     // beforeRemoving (run first, when given) agrees, logs logText and removes it; then no record is on the form.
     // False when the row was gone or beforeRemoving refused.
@@ -210,8 +211,8 @@ private:
     // Whether the user holds the right to write this window's records, and the handlers' re-test of it.
     bool HasRight() const;
     bool MayWrite() const;
-    // Add once its question is settled: the new record, listed and loaded.
-    void AddNew();
+    // Add once its question is settled: the new record, listed and loaded. The new row's key (0: none made).
+    qint64 AddNew();
     // Selects the record's row without loading it; False when it is not listed.
     bool SelectKey(qint64 key);
     // No record on the form: a later save writes nothing and Delete does nothing.

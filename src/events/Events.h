@@ -44,6 +44,9 @@ inline NameCache nameCache;
 
 // Forgets everything cached from the connected database, so another database never answers with its names.
 void ClearCaches();
+// Forgets GetActLocName's last answer (its ID, flag and text) when it is of the activity-location, whose row was
+// saved or deleted.
+void ForgetActLocName(qint64 actLocID);
 
 // ---- Lookups (empty text or 0 when the query fails or finds no row) ----
 

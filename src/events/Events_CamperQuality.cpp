@@ -27,6 +27,19 @@ const QString kSignups = QStringLiteral(
     "WHERE event.HiddenEvent=0 AND etype.CamperSignup=1 AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND "
     "staff.StaffID IN (%1) ORDER BY staff.StaffID, event.EventID");
 
+// The signups with whether the camper holds a visible event of an activity at the same time, for one camper: so
+// the open signup periods are found from this read alone, before the read of the camper's own events.
+QString SignupsWithScheduled() {
+    QString sql = kSignups;
+    sql.replace(QStringLiteral(" AS HasAct FROM staff "),
+                QStringLiteral(" AS HasAct, EXISTS (SELECT 1 FROM ctkt INNER JOIN event AS own ON "
+                               "own.EventID=ctkt.EventID INNER JOIN act AS ownact ON ownact.ActID=own.ActID WHERE "
+                               "ctkt.CamperStaffID=staff.StaffID AND own.HiddenEvent=0 AND "
+                               "own.DayOfCamp=event.DayOfCamp AND own.PeriodID=event.PeriodID) AS Scheduled FROM "
+                               "staff "));
+    return sql;
+}
+
 const QString kOwn = QStringLiteral(
     "SELECT ctkt.CamperStaffID, event.DayOfCamp, event.PeriodID, act.Name, act.MaxPerDayCamper "
     "FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID "
@@ -36,6 +49,7 @@ const QString kOwn = QStringLiteral(
 struct Signup {
     qint64 eventID, day, periodID, week, weekday;
     bool hasAct;
+    bool scheduled = false;  // read with the signup (one camper's check); else found from the camper's events
 };
 struct Scheduled {
     QString name;
@@ -54,10 +68,21 @@ void AddScheduled(Slots& bySlot, const Data::RowSet& rs) {
                   {rs.StringValue(QStringLiteral("Name")), rs.IntegerValue(QStringLiteral("MaxPerDayCamper"))});
 }
 
-// The findings of one camper's signup periods, appended to info; whether any was left open or any limit broken.
-void Judge(const QList<Signup>& signups, const Slots& bySlot, const std::function<QString(qint64)>& describe,
-           QString& info, bool& unscheduled, bool& serious) {
-    const QString eol = QStringLiteral("\n");
+const QString kEol = QStringLiteral("\n");
+
+// The signup periods the camper was left out of, appended to info; whether there was any. scheduled: whether the
+// camper holds an event of an activity in the signup's day and period.
+void JudgeUnscheduled(const QList<Signup>& signups, const std::function<bool(const Signup&)>& scheduled,
+                      const std::function<QString(qint64)>& describe, QString& info, bool& unscheduled) {
+    for (const Signup& s : signups) {
+        if (s.hasAct && scheduled(s)) continue;
+        info += QStringLiteral("Unscheduled ") + describe(s.eventID) + kEol;
+        unscheduled = true;
+    }
+}
+
+// The activities the camper holds more often on a day than they allow, appended to info; whether there was any.
+void JudgeTooMany(const QList<Signup>& signups, const Slots& bySlot, QString& info, bool& serious) {
     // Per week, day and activity name (names compare without regard to case, as the server groups them), each
     // pairing of a signup event with one of the camper's events counts once.
     struct DayCount {
@@ -68,11 +93,7 @@ void Judge(const QList<Signup>& signups, const Slots& bySlot, const std::functio
     QList<DayCount> counts;
     for (const Signup& s : signups) {
         const QPair<qint64, qint64> slot{s.day, s.periodID};
-        if (!s.hasAct || !bySlot.contains(slot)) {
-            info += QStringLiteral("Unscheduled ") + describe(s.eventID) + eol;
-            unscheduled = true;
-            continue;
-        }
+        if (!s.hasAct) continue;
         for (auto it = bySlot.constFind(slot); it != bySlot.cend() && it.key() == slot; ++it) {
             auto same = std::find_if(counts.begin(), counts.end(), [&](const DayCount& c) {
                 return c.week == s.week && c.day == s.weekday && c.name.compare(it->name, Qt::CaseInsensitive) == 0;
@@ -92,9 +113,21 @@ void Judge(const QList<Signup>& signups, const Slots& bySlot, const std::functio
         if (c.count <= c.maxPerDay) continue;
         info += QStringLiteral("Too many ") + c.name + QStringLiteral("  (") + QString::number(c.count) +
                 QLatin1Char('/') + QString::number(c.maxPerDay) + QStringLiteral(") ") + QString::number(c.week) +
-                QLatin1Char(' ') + Util4::GetDayName(c.day, 1) + eol;
+                QLatin1Char(' ') + Util4::GetDayName(c.day, 1) + kEol;
         serious = true;
     }
+}
+
+// Both findings of one camper's signup periods from the camper's own events.
+void Judge(const QList<Signup>& signups, const Slots& bySlot, const std::function<QString(qint64)>& describe,
+           QString& info, bool& unscheduled, bool& serious) {
+    JudgeUnscheduled(
+        signups,
+        [&bySlot](const Signup& s) {
+            return bySlot.contains({s.day, s.periodID});
+        },
+        describe, info, unscheduled);
+    JudgeTooMany(signups, bySlot, info, serious);
 }
 
 }  // namespace
@@ -110,19 +143,25 @@ qint64 CamperQuality(qint64 camperID, qint64 dayBegin, qint64 dayEnd) {
     // Both findings compare the bunk's signup events with the camper's own events in the same day and period;
     // each side is read once for the range and paired here (the camperscheduledevents view pairs every ticket of
     // the camper with every event of the bunk on the server, which is slow on a big season).
+    // The open signup periods come first and stay when the read for the daily limits fails.
     Data::RowSet signups;
-    if (!Data::DBSelect(signups, QString(kSignups).arg(QStringLiteral("?")), {dayBegin, dayEnd, camperID})) return -1;
+    if (!Data::DBSelect(signups, SignupsWithScheduled().arg(QStringLiteral("?")), {dayBegin, dayEnd, camperID}))
+        return -1;
+    QList<Signup> list;
+    for (; !signups.AtEnd(); signups.MoveNext()) {
+        list.append(SignupOf(signups));
+        list.last().scheduled = signups.BooleanValue(QStringLiteral("Scheduled"));
+    }
+    bool unscheduled = false, serious = false;
+    JudgeUnscheduled(
+        list, [](const Signup& s) { return s.scheduled; },
+        [](qint64 event) { return GetEventDesc(event, 1, true, true); }, QualityInfo, unscheduled);
+
     Data::RowSet own;
     if (!Data::DBSelect(own, QString(kOwn).arg(QStringLiteral("?")), {dayBegin, dayEnd, camperID})) return -1;
-
     Slots bySlot;
     for (; !own.AtEnd(); own.MoveNext()) AddScheduled(bySlot, own);
-    QList<Signup> list;
-    for (; !signups.AtEnd(); signups.MoveNext()) list.append(SignupOf(signups));
-    bool unscheduled = false, serious = false;
-    Judge(
-        list, bySlot, [](qint64 event) { return GetEventDesc(event, 1, true, true); }, QualityInfo, unscheduled,
-        serious);
+    JudgeTooMany(list, bySlot, QualityInfo, serious);
 
     if (AppendTravel(RecordCode::Camper, camperID, dayBegin, dayEnd)) serious = true;
     return serious ? -1 : unscheduled ? 0 : 1;

@@ -68,6 +68,14 @@ QString GetActLocName(qint64 actLocID, bool includeActName) {
     return text;
 }
 
+void ForgetActLocName(qint64 actLocID) {
+    if (nameCache.GetActLocNameActLocID != actLocID) return;
+    // All three: an ID of 0 alone would still answer the old name to a lookup of 0 with the same flag.
+    nameCache.GetActLocNameActLocID = 0;
+    nameCache.GetActLocNameIncludeActName = false;
+    nameCache.GetActLocNameCache.clear();
+}
+
 void UpdatePeriodNameCache() {
     if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Update Period Name Cache"));
     Data::RowSet rs;

@@ -239,7 +239,7 @@ void SaveLocName(qint64 actID, Lists::ActLocRecord& e, const QDateTime& updateDa
     // Stored as it stands: a later save has nothing of it to write again.
     e.Modified = false;
     // The name lookup's last answer may be this row's old name.
-    if (Events::nameCache.GetActLocNameActLocID == actLocID) Events::nameCache.GetActLocNameActLocID = 0;
+    Events::ForgetActLocName(actLocID);
 }
 
 // Logs and deletes the entry's row; on success (or when there was none) the entry loses its mark.
@@ -259,7 +259,7 @@ void DeleteLocName(Lists::ActLocRecord& e) {
                      name + QStringLiteral(" Deleted"));
         if (!Data::DBExecute(QStringLiteral("DELETE FROM actloc WHERE `ActLocID`=?"), {e.ActLocID})) return;
     }
-    if (Events::nameCache.GetActLocNameActLocID == e.ActLocID) Events::nameCache.GetActLocNameActLocID = 0;
+    Events::ForgetActLocName(e.ActLocID);
     // Gone: a later save neither logs nor deletes it again.
     e.Modified = false;
 }
@@ -426,7 +426,7 @@ bool ActivityStore::Delete(qint64 actID, const QString& name, const std::vector<
                 Log::LogItem(Log::Phase::Delete, RecordCode::ActivityLocation, Log::Action::Delete, actLocID,
                              (locName.isEmpty() ? QStringLiteral("(Blank)") : locName) + QStringLiteral(" Deleted"));
                 Data::DBExecute(QStringLiteral("DELETE FROM actloc WHERE `ActLocID`=?"), {actLocID});
-                if (Events::nameCache.GetActLocNameActLocID == actLocID) Events::nameCache.GetActLocNameActLocID = 0;
+                Events::ForgetActLocName(actLocID);
             }
         }
     }

@@ -262,8 +262,6 @@ QString DecipherAutologin(const QString& value) {
 // ---- Reading, section by section ----
 
 struct Reader {
-    qint64 markedConnections = 0;  // counts the enciphered [Database] entries, which picks each one's key
-
     static void Autologin(const QString& key, const QString& value) {
         if (key == QLatin1String("USERNAME")) Data::Session.AutologinUsername = value;
         if (key == QLatin1String("PASSWORD")) Data::Session.AutologinPassword = DecipherAutologin(value);
@@ -300,11 +298,10 @@ struct Reader {
             App::DatabaseCAFile = value;
             return;
         }
+        // Each marked entry is enciphered under the key of its own slot, whatever entries come before it.
         const qint64 slot = Util5::ValInteger(key);
-        // The writer numbers the marked entries 1, 2, 3 ... in file order, and each one's key follows that count.
-        const qint64 keyNumber = value.startsWith(QStringLiteral("==")) ? ++markedConnections : 0;
         if (slot < 1 || slot > App::MaxConnections) return;
-        App::DatabaseConnection[size_t(slot)] = App::DecodeConnectionEntry(keyNumber, value);
+        App::DatabaseConnection[size_t(slot)] = App::DecodeConnectionEntry(slot, value);
     }
 
     static void SetDays(const QStringList& fields) {
@@ -402,11 +399,13 @@ QByteArray OptionsText(bool sort) {
     w.Header(QStringLiteral("Database"));
     if (sort) App::SortConnections();
     w.Pair(QStringLiteral("Connect"), QString::number(App::DatabaseConnectionIndex));
-    for (qint64 slot = 1; slot <= App::MaxConnections; ++slot) {
-        const QString& stored = App::DatabaseConnection[size_t(slot)];
-        if (stored.isEmpty()) break;
-        w.Pair(QString::number(slot), App::EncodeConnectionEntry(slot, stored));
-    }
+    // Every slot up to the last saved one, an empty one among them included, so a connection after a gap (a
+    // hand-edited or older file) is kept.
+    qint64 lastSaved = 0;
+    for (qint64 slot = 1; slot <= App::MaxConnections; ++slot)
+        if (!App::DatabaseConnection[size_t(slot)].isEmpty()) lastSaved = slot;
+    for (qint64 slot = 1; slot <= lastSaved; ++slot)
+        w.Pair(QString::number(slot), App::EncodeConnectionEntry(slot, App::DatabaseConnection[size_t(slot)]));
     if (!App::DatabaseCAFile.isEmpty()) w.Pair(QStringLiteral("CAFile"), OneField(App::DatabaseCAFile));
 
     w.Header(QStringLiteral("Set Days"));

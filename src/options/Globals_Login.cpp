@@ -113,8 +113,8 @@ void TakeUser(const MySQL::RowSet& rs) {
 void Logout() {
     LogoutRegistry& registry = Registry();
     ++registry.logouts;
+    // The department stays until the next login sets it: with nobody logged in nothing reads it.
     Data::Session.CurUser = 0;
-    Data::Session.CurUserDeptID = 0;
     Data::Session.PrivAdmin = false;
     Data::Session.PrivPrint = false;
     Data::Session.PrivUpdate = false;

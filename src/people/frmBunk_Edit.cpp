@@ -58,13 +58,15 @@ bool frmBunk::NobodyIn() {
 
 // ---- Add ----
 
-qint64 frmBunk::AddBunk() {
-    return AddRecord();
+qint64 frmBunk::AddBunk(qint64* allocated) {
+    return AddRecord(allocated);
 }
 
 void frmBunk::cmdAdd_Action() {
     if (!MayChange()) return;
-    const qint64 added = AddBunk();
+    // A bunk made but not listed (the list's refill failed) is logged all the same, so the log window finds it.
+    qint64 added = 0;
+    AddBunk(&added);
     if (added <= 0) return;
     Log::LogItem(Log::Phase::After, RecordCode::Bunk, Log::Action::Insert, added,
                  QStringLiteral("Added ") + Data::Days.BunkWord + QLatin1Char(' ') + Events::GetBunkName(added));

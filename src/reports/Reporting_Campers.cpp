@@ -13,6 +13,7 @@
 #include "util/Util5.h"
 
 #include <QHash>
+#include <QSet>
 #include <QMap>
 #include <QStringList>
 
@@ -297,6 +298,9 @@ void ActivityListParents(Surface& g, ReportParams& params, frmErrors*) {
         for (const BunkPerson& p : people.value(bunkID).persons)
             if (departing(p)) stays[{Data::CampDay(0, 0, p.start), Data::CampDay(0, 0, p.end)}] << p.staffID;
     QHash<qint64, QList<Activity>> activities;
+    // Read until a read fails (told once): the pages print up to the first camper whose activities were not read,
+    // where the report ends.
+    QSet<qint64> read;
     for (auto stay = stays.cbegin(); stay != stays.cend(); ++stay) {
         const auto take = [&](Data::RowSet& rs) {
             for (; !rs.AtEnd(); rs.MoveNext())
@@ -307,7 +311,8 @@ void ActivityListParents(Surface& g, ReportParams& params, frmErrors*) {
         if (!Data::DBSelectIn(QString::fromLatin1(kBunkActivitiesSelect), stay.value(), take,
                               {Data::Days.BunkWord, arrival, departure}) ||
             !Data::DBSelectIn(QString::fromLatin1(kOwnActivitiesSelect), stay.value(), take, {arrival, departure}))
-            return;
+            break;
+        for (const qint64 camper : stay.value()) read.insert(camper);
     }
 
     // The pages bunk by bunk in the list's order, with a turn of the event loop wherever a row was read before.
@@ -329,6 +334,7 @@ void ActivityListParents(Surface& g, ReportParams& params, frmErrors*) {
         }
 
         for (const BunkPerson* camper : leaving) {
+            if (!read.contains(camper->staffID)) return;
             // A page for the parents: no camp title.
             ReportKit::Heading heading;
             heading.title = false;

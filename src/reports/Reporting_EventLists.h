@@ -39,8 +39,9 @@ public:
         QList<qint64> depts;      // DeptDesc
     };
     virtual ~EventFacts() = default;
-    // Once, with every event the report prints; false when a read failed (the user has been told).
-    virtual bool Read(const QList<qint64>& eventIDs, const Wanted& wanted) = 0;
+    // Once, with every event the report prints. A fact whose read failed (the user has been told) stays empty for
+    // every event, and the others are still read: the report goes on without it.
+    virtual void Read(const QList<qint64>& eventIDs, const Wanted& wanted) = 0;
     virtual QString Desc(qint64 eventID) = 0;  // GetEventDesc(id, 2, withTime, true)
     virtual QList<EventStaffLine> StaffLines(qint64 eventID) = 0;
     virtual QString StaffList(qint64 eventID) = 0;  // GetEventStaffList(id, "|")

@@ -85,12 +85,12 @@ void PrintEventStaff(ReportKit::Run& run, Surface& g, const QList<EventStaffLine
 // The facts of all the events of a list, read once per chunk of events.
 class SetFacts : public EventFacts {
 public:
-    bool Read(const QList<qint64>& ids, const Wanted& wanted) override {
+    void Read(const QList<qint64>& ids, const Wanted& wanted) override {
         descs_ = Events::GetEventDescs(ids, 2, wanted.withTime, true);
-        if (wanted.staffLines && !ReadStaffLines(ids)) return false;
-        if (wanted.staffList && !staffLists_.Read(ids, QStringLiteral("|"))) return false;
+        if (wanted.staffLines && !ReadStaffLines(ids)) staffLines_.clear();
+        if (wanted.staffList && !staffLists_.Read(ids, QStringLiteral("|"))) staffLists_ = {};
         if (wanted.campers) counts_ = Events::GetEventCamperCounts(ids);
-        if (wanted.camperList && !camperLists_.Read(ids, QStringLiteral("|"))) return false;
+        if (wanted.camperList && !camperLists_.Read(ids, QStringLiteral("|"))) camperLists_ = {};
         if (wanted.chains) lastPeriods_ = Events::GetEventChainLastPeriods(ids);
         if (wanted.headers) headers_ = Events::GetAllPeriodHeaders();
         if (!wanted.depts.isEmpty() &&
@@ -100,8 +100,7 @@ public:
                                       depts_.insert(rs.IntegerValue(QStringLiteral("DeptID")),
                                                     rs.StringValue(QStringLiteral("Description")));
                               }))
-            return false;
-        return true;
+            depts_.clear();
     }
     QString Desc(qint64 id) override { return descs_.value(id); }
     QList<EventStaffLine> StaffLines(qint64 id) override { return staffLines_.value(id); }
@@ -170,7 +169,7 @@ void PrintEventList(Surface& g, ReportParams& params, EventFacts& facts) {
     wanted.staffLines = showStaff;
     wanted.campers = true;
     wanted.camperList = includeCampers;
-    if (!facts.Read(ids, wanted)) return;
+    facts.Read(ids, wanted);
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
         const qint64 eventID = row.IntegerValue(QStringLiteral("EventID"));
         if (row.IntegerValue(QStringLiteral("HiddenEvent")) != 0) vlp::Print(g, QStringLiteral("[Hidden]    "));
@@ -229,7 +228,7 @@ void DepartmentActivityList(Surface& g, ReportParams& params, frmErrors*) {
         ids << row.eventID;
     }
     SetFacts facts;
-    if (!facts.Read(ids, DeptListWanted(options, depts))) return;
+    facts.Read(ids, DeptListWanted(options, depts));
     for (const qint64 dept : listed) {
         PrintDeptEvents(g, dept, byDept.value(dept), facts, options);
         run.Yield();

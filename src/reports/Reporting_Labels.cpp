@@ -56,9 +56,11 @@ QList<qint64> Bunks(const ReportParams& params) {
 }
 
 // The campers of many bunks, each bunk's as sql (of one bunk bound second) gives them, and the bunks' names, read a
-// chunk of bunks at a time; each bunk is handed to print in list order. False when a read failed.
-bool ForEachBunk(const char* sql, const ReportParams& params,
-                 const std::function<void(qint64 bunkID, Data::RowSet& campers, const QString& bunkName)>& print) {
+// chunk of bunks at a time; each bunk is handed to print in list order. The bunks of a chunk whose campers cannot
+// be read (told once) are handed over unread, to print nothing, and the next chunk goes on; names that cannot be
+// read are empty.
+void ForEachBunk(const char* sql, const ReportParams& params,
+                 const std::function<void(bool read, Data::RowSet& campers, const QString& bunkName)>& print) {
     const QList<qint64> bunks = Bunks(params);
     QString set = QString::fromLatin1(sql);
     set.replace(0, int(qstrlen("SELECT ")), QStringLiteral("SELECT BunkID AS GridOwner, "));
@@ -70,23 +72,23 @@ bool ForEachBunk(const char* sql, const ReportParams& params,
         const QList<qint64> chunk = bunks.mid(i, Data::kKeysPerStatement);
         QHash<qint64, MySQL::RowSet> campers;
         if (!ReadByOwner(campers, set.arg(Data::Placeholders(chunk.size())),
-                         QVariantList{kFirstCamperSideKind} + Data::KeyValues(chunk) + QVariantList{first, last}))
-            return false;
+                         QVariantList{kFirstCamperSideKind} + Data::KeyValues(chunk) + QVariantList{first, last})) {
+            MySQL::RowSet none;
+            for (qsizetype k = 0; k < chunk.size(); ++k) print(false, none, QString());
+            continue;
+        }
         QHash<qint64, QString> names;
-        if (!Data::DBSelectIn(QStringLiteral("SELECT BunkID, `Name` FROM bunk WHERE BunkID IN (%1)"), chunk,
-                              [&names](Data::RowSet& rs) {
-                                  for (; !rs.AtEnd(); rs.MoveNext())
-                                      names.insert(rs.IntegerValue(QStringLiteral("BunkID")),
-                                                   rs.StringValue(QStringLiteral("Name")));
-                              }))
-            return false;
+        Data::DBSelectIn(
+            QStringLiteral("SELECT BunkID, `Name` FROM bunk WHERE BunkID IN (%1)"), chunk, [&names](Data::RowSet& rs) {
+                for (; !rs.AtEnd(); rs.MoveNext())
+                    names.insert(rs.IntegerValue(QStringLiteral("BunkID")), rs.StringValue(QStringLiteral("Name")));
+            });
         for (const qint64 bunkID : chunk) {
             // Each print reads a copy of the rows: a bunk listed twice prints twice.
             MySQL::RowSet rs = campers.value(bunkID);
-            print(bunkID, rs, names.value(bunkID));
+            print(true, rs, names.value(bunkID));
         }
     }
-    return true;
 }
 
 }  // namespace
@@ -94,8 +96,8 @@ bool ForEachBunk(const char* sql, const ReportParams& params,
 void PrepLabels(Surface& g, ReportParams& params, frmErrors*) {
     ReportKit::Run run;
     LabelSheet::Reset();
-    ForEachBunk(kCampersSelect, params, [&](qint64, Data::RowSet& campers, const QString& bunkName) {
-        LabelsOfBunk(g, params, campers, bunkName);
+    ForEachBunk(kCampersSelect, params, [&](bool read, Data::RowSet& campers, const QString& bunkName) {
+        if (read) LabelsOfBunk(g, params, campers, bunkName);
         if (params.BooleanValue(QStringLiteral("Advance"))) {
             vlp::NewPage(g);
             LabelSheet::Reset();
@@ -159,9 +161,10 @@ void LabelsOfBunk(Surface& g, ReportParams& params, Data::RowSet& rs, const QStr
 
 void PrepBunkList(Surface& g, ReportParams& params, frmErrors*) {
     ReportKit::Run run;
-    ForEachBunk(kBunkListSelect, params, [&](qint64, Data::RowSet& campers, const QString& bunkName) {
+    ForEachBunk(kBunkListSelect, params, [&](bool read, Data::RowSet& campers, const QString& bunkName) {
+        // A bunk that could not be read prints nothing: the next takes its page.
         vlp::NewPage(g);
-        BunkListOfCampers(g, campers, bunkName);
+        if (read) BunkListOfCampers(g, campers, bunkName);
         run.Yield();
     });
 }

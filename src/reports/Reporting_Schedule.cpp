@@ -29,16 +29,19 @@ qint64 Truncated(double value) {
     return qint64(std::trunc(value));
 }
 
-// The heading's lines of the record, read with one select (or taken from the set read); False when the select
-// failed or found no record.
-bool Heading(ScheduleCall& call, QStringList& lines) {
+enum class HeadingRead { Found, NoRecord, Failed };
+
+// The heading's lines of the record, read with one select (or taken from the set read).
+HeadingRead Heading(ScheduleCall& call, QStringList& lines) {
     const QString days = Data::ReportDaysInfo(call.firstDay, call.lastDay);
     MySQL::RowSet rs;
-    if (call.sets)
+    if (call.sets) {
+        if (!call.sets->headingsRead) return HeadingRead::Failed;
         rs = call.sets->headings.value(call.id);
-    else if (!Data::DBSelect(rs, HeadingSql(call.kind, false), {call.id}))
-        return false;
-    if (rs.AtEnd()) return false;
+    } else if (!Data::DBSelect(rs, HeadingSql(call.kind, false), {call.id})) {
+        return HeadingRead::Failed;
+    }
+    if (rs.AtEnd()) return HeadingRead::NoRecord;
     const auto deptDesc = [&call](qint64 dept) {
         return call.sets ? call.sets->depts.value(dept) : Events::GetDeptDesc(dept);
     };
@@ -85,10 +88,10 @@ bool Heading(ScheduleCall& call, QStringList& lines) {
             break;
         }
         default:
-            return false;
+            return HeadingRead::NoRecord;
     }
     rs.Close();
-    return true;
+    return HeadingRead::Found;
 }
 
 // The period rows, a whole row moving to a new page when it does not fit, then the closing line and the footer.
@@ -161,7 +164,8 @@ void PrintMany(Surface& g, const ReportParams& params, qint64 kind, const QList<
     ReportKit::Run run;
     for (qsizetype i = 0; i < ids.size(); i += kSchedulesPerRead) {
         const QList<qint64> part = ids.mid(i, kSchedulesPerRead);
-        if (many && !sets.Read(part)) return;
+        // A failed read (told once) ends the part's schedules where it left them; the run goes on.
+        if (many) sets.Read(part);
         for (const qint64 id : part) {
             if (before) before();
             ScheduleCall call;
@@ -229,9 +233,11 @@ void Print(Surface& g, ScheduleCall& call, bool showStaff) {
     const qint64 firstDay = call.firstDay;
     const qint64 lastDay = call.lastDay;
 
-    // An ID that names no record prints nothing: the heading's record is read before anything is drawn.
+    // An ID that names no record prints nothing: the heading's record is read before anything is drawn. A failed
+    // read leaves the schedule's title on its page, where the schedule ends.
     QStringList heading;
-    if (!Heading(call, heading)) return;
+    const HeadingRead read = Heading(call, heading);
+    if (read == HeadingRead::NoRecord) return;
     const qint64 width = vlp::PageWidth();
     const qint64 days = lastDay - firstDay + 1;
     const qint64 labelWidth = Truncated(0.1 * double(width));
@@ -243,6 +249,7 @@ void Print(Surface& g, ScheduleCall& call, bool showStaff) {
     block.pageBreak = false;
     block.linesLarger = false;
     ReportKit::PrintHeading(g, block);
+    if (read == HeadingRead::Failed) return;
     if (kind == RecordCode::Bunk && showStaff) {
         vlp::Print(g, call.sets ? call.sets->counselors.value(id) : People::GetCounselorNames(id));
         vlp::NewLine(g, 2);

@@ -366,6 +366,12 @@ QString HeadingSql(qint64 kind, bool owners) {
 }
 
 bool ScheduleSets::Read(const QList<qint64>& ids) {
+    headingsRead = false;
+    complete = ReadParts(ids);
+    return complete;
+}
+
+bool ScheduleSets::ReadParts(const QList<qint64>& ids) {
     headings.clear();
     counselors.clear();
     own.clear();
@@ -388,6 +394,7 @@ bool ScheduleSets::Read(const QList<qint64>& ids) {
     const QString in = Data::Placeholders(keys.size());
     const QVariantList values = Data::KeyValues(keys);
     if (!ReadByOwner(headings, HeadingSql(kind, true).arg(in), values)) return false;
+    headingsRead = true;
     if (kind == RecordCode::Person && !deptsRead) {
         Data::RowSet rs;
         if (!Data::DBSelect(rs, QStringLiteral("SELECT DeptID, `Description` FROM dept"))) return false;
@@ -585,6 +592,8 @@ bool FillDefaultStaffEvents(ScheduleCall& call) {
 }
 
 bool FillCells(ScheduleCall& call) {
+    // A part whose read failed after the headings: its schedules end after the day heads, as a failed layer's do.
+    if (call.sets && !call.sets->complete) return false;
     ClearCells(call);
     if (!FillOwnEvents(call)) return false;
     if (call.kind == RecordCode::Camper && !FillCamperBunkEvents(call)) return false;

@@ -68,8 +68,14 @@ struct ScheduleSets {
     Events::EventStaffLists staff;
 
     // Reads what the records' schedules need, dropping what the part before needed. False: a door has told the
-    // error.
+    // error; the part's records are still printed, each as far as what was read takes it.
     bool Read(const QList<qint64>& ids);
+    // Of the part read last: the headings were read (a record without its row names no record), and everything was.
+    bool headingsRead = false;
+    bool complete = false;
+
+private:
+    bool ReadParts(const QList<qint64>& ids);
 };
 
 // The records a set read takes at a time: memory stays bounded by a part, statements grow by parts.

@@ -4,6 +4,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
@@ -67,11 +68,25 @@ bool CheckNewPassword(const QString& newPassword, const QString& verify, UserSav
     return true;
 }
 
+// Another user's save since the load refuses this one before anything else is checked or journaled: the user
+// hears who saved it, not a complaint about a password or name that row may no longer hold.
+bool SavedByAnother(const UserRecord& stored, qint64 seq, UserSave& save) {
+    if (stored.seq == seq) return false;
+    save.result.status = Data::SaveResult::Status::Changed;
+    save.result.seq = stored.seq;
+    save.result.changedBy = DispUtil::GetUserFullname(stored.updateBy);
+    return true;
+}
+
 void Write(qint64 userID, qint64 seq, const QString& text, const Data::SaveColumns& columns, UserSave& save) {
+    // One unit: a save the write still refuses (another user's save in between) journals no before image.
+    Data::Transaction unit;
     Log::LogItem(Log::Phase::Before, RecordCode::User, Log::Action::Update, userID, text);
     save.written = true;
     save.result = Data::SaveVersioned(RecordCode::User, userID, seq, columns);
-    if (save.result.Saved()) Log::LogItem(Log::Phase::After, RecordCode::User, Log::Action::Update, userID, text);
+    if (!save.result.Saved()) return;
+    Log::LogItem(Log::Phase::After, RecordCode::User, Log::Action::Update, userID, text);
+    if (!unit.Commit()) save.result = {};
 }
 
 }  // namespace
@@ -121,6 +136,8 @@ UserSave Save(const UserRecord& edit, const UserRecord& loaded, const QString& n
     UserSave save;
     UserRecord stored;
     if (!ReadAgain(loaded.id, save, stored)) return save;
+    save.fullnameChanged = !SameText(stored.fullname, edit.fullname);
+    if (SavedByAnother(stored, loaded.seq, save)) return save;
     bool passwordChanged = false;
     if (!CheckNewPassword(newPassword, verify, save, passwordChanged)) return save;
     if (passwordChanged) save.digest = PasswordDigest(newPassword, edit.username);
@@ -130,8 +147,7 @@ UserSave Save(const UserRecord& edit, const UserRecord& loaded, const QString& n
         save.refusal = Refusal::RenameWithoutPassword;
         return save;
     }
-    save.fullnameChanged = !SameText(stored.fullname, edit.fullname);
-    // Against the row as read now: the loaded one, unless another user saved it (the write then refuses).
+    // Against the row as read now, which is the loaded one (another user's save refused the save above).
     const QString text = ChangeText(edit, stored, passwordChanged);
     Data::SaveColumns columns = {{QStringLiteral("Username"), edit.username},
                                  {QStringLiteral("Fullname"), edit.fullname},
@@ -153,6 +169,7 @@ UserSave SavePassword(const UserRecord& loaded, const QString& oldPassword, cons
     UserSave save;
     UserRecord stored;
     if (!ReadAgain(loaded.id, save, stored)) return save;
+    if (SavedByAnother(stored, loaded.seq, save)) return save;
     // An account whose password was never set has no old password to give.
     const QString oldDigest = Util4::HashPassword(stored.pwdMethod, oldPassword, loaded.username);
     if (stored.pwd.isEmpty() || !SameText(oldDigest, stored.pwd)) {

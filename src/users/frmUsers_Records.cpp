@@ -176,7 +176,9 @@ bool frmUsers::SaveRecord() {
         case Users::UserStore::Refusal::None:
             break;
     }
-    if (!save.written) return Data::ReportSave(save.result);
+    // Refused for another user's save: told below, with the list refilled and the duplicates checked.
+    const bool savedByAnother = save.result.status == Data::SaveResult::Status::Changed;
+    if (!save.written && !savedByAnother) return Data::ReportSave(save.result);
 
     // Refused or failed: the form keeps everything typed, passwords included, and stays changed.
     const bool result = Data::ReportSave(save.result, Seq);

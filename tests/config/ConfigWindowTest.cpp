@@ -43,6 +43,14 @@ protected:
         Data::Session.PrivAdmin = true;
         Data::Session.PrivUpdate = true;
         today = Clock::Now().date();
+        {
+            // Every key of the window stored in the form it writes, as after a first save: the tests see their own
+            // changes only.
+            ScriptedUi ui;
+            ASSERT_TRUE(Open());
+            ASSERT_TRUE(w->SaveInfo());
+            Shut();
+        }
         Exec(
             "CREATE TABLE dbwrites (ID INT AUTO_INCREMENT PRIMARY KEY, ParamName VARCHAR(50), ParamValue "
             "VARCHAR(100))");
@@ -120,9 +128,9 @@ TEST_F(ConfigWindow, SwitchesLoadFromTheirStoredText) {
             DropParam(c.key);
         ASSERT_TRUE(Open());
         EXPECT_EQ(Box(c.box)->isChecked(), c.ticked);
-        // Untouched, nothing is written back.
+        // Untouched, nothing is written back, but for a missing SignupShowInfo: it counts as on where the box is not.
         EXPECT_TRUE(w->SaveInfo());
-        EXPECT_EQ(Writes(), QStringList());
+        EXPECT_EQ(Writes(), c.stored || c.ticked ? QStringList() : QStringList{QString(c.key) + "=0"});
         Shut();
         EXPECT_TRUE(ui.Boxes().isEmpty());
     }
@@ -178,20 +186,21 @@ TEST_F(ConfigWindow, TheBunkWordFillsBothCaptionsAndTheSlackMessage) {
     EXPECT_EQ(Box("chBunksLocked")->text(), "Cabin schedules locked");
     EXPECT_EQ(driver->text("lblSlackBunkMsg"), "New Cabin schedule:");
     EXPECT_EQ(driver->text("txtSlackBunkMsg"), "Cabin ? has a new schedule");
+    // Missing, it is made with the text shown.
     EXPECT_TRUE(w->SaveInfo());
-    EXPECT_EQ(Param("SlackBunkMsg"), "<missing>");
+    EXPECT_EQ(Param("SlackBunkMsg"), "Cabin ? has a new schedule");
 }
 
-TEST_F(ConfigWindow, AMissingTextLoadsEmptyAndIsWrittenOnlyWhenTypedInto) {
+TEST_F(ConfigWindow, AMissingTextLoadsEmptyAndIsMadeByTheFirstSave) {
     ScriptedUi ui;
     DropParam("CampName");
     ASSERT_TRUE(Open());
     EXPECT_EQ(driver->text("txtCampName"), "");
     EXPECT_TRUE(w->SaveInfo());
-    EXPECT_EQ(Param("CampName"), "<missing>");
+    EXPECT_EQ(Param("CampName"), "");
     Field("txtCampName")->setText("Camp Lake");
     EXPECT_TRUE(w->SaveInfo());
-    EXPECT_EQ(Writes(), QStringList{"CampName=Camp Lake"});
+    EXPECT_EQ(Writes(), (QStringList{"CampName=", "CampName=Camp Lake"}));
 }
 
 TEST_F(ConfigWindow, ScoringFieldsLoadByVersion) {
@@ -266,6 +275,45 @@ TEST_F(ConfigWindow, OnlyWhatThisUserChangedIsWritten) {
     driver->click("cmdApply");
     EXPECT_EQ(Writes(), QStringList{"BunkWord=Cabin"});
     EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+// Values this user did not touch are still written where the stored form is not the window's: a missing key is
+// made, a switch stored as another number is written as 1, one that counts as on by any number is left alone. The
+// same unit and version check hold them: another user's change of one refuses the save.
+TEST_F(ConfigWindow, UntouchedValuesAreWrittenInTheirStoredForms) {
+    ScriptedUi ui;
+    SetParam("AllowEmailLogin", "2");
+    SetParam("StaffConfidential", "2");
+    DropParam("SignupShowInfo");
+    DropParam("FreePeriods");
+    Exec("DELETE FROM dbwrites");
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(Box("chSignupDiag")->isChecked());
+    EXPECT_TRUE(Box("chAllowEmailLogin")->isChecked());
+    EXPECT_TRUE(Box("chStaffConfidential")->isChecked());
+    EXPECT_EQ(driver->text("txtFreePeriods"), "");
+
+    // Another administrator writes AllowEmailLogin meanwhile: nothing of this save is written.
+    Exec("UPDATE db SET ParamValue='0' WHERE ParamName='AllowEmailLogin'");
+    Exec("DELETE FROM dbwrites");
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by ");
+    EXPECT_FALSE(w->SaveInfo());
+    EXPECT_EQ(Writes(), QStringList());
+    EXPECT_EQ(Param("FreePeriods"), "<missing>");
+
+    // Told, the next save writes them.
+    EXPECT_TRUE(w->SaveInfo());
+    const QStringList writes = Writes();
+    for (const char* write : {"SignupShowInfo=0", "AllowEmailLogin=1", "FreePeriods="})
+        EXPECT_TRUE(writes.contains(write)) << write << "\n" << writes.join('\n').toStdString();
+    for (const QString& write : writes) EXPECT_FALSE(write.startsWith("StaffConfidential=")) << write.toStdString();
+    EXPECT_EQ(Param("FreePeriods"), "");
+    EXPECT_EQ(Param("StaffConfidential"), "2");
+    // Now stored as the window shows them: a second save has nothing to write.
+    Exec("DELETE FROM dbwrites");
+    EXPECT_TRUE(w->SaveInfo());
+    EXPECT_EQ(Writes(), QStringList());
+    EXPECT_EQ(ui.Boxes().size(), 1);
 }
 
 TEST_F(ConfigWindow, ANewOpeningDateMovesThePublishedDays) {

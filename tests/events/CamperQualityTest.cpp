@@ -2,6 +2,8 @@
 #include "EventsFixture.h"
 #include "data/Data_Calendar.h"
 #include "events/CamperPlacement.h"
+#include "support/FailingRead.h"
+#include "support/ScriptedUi.h"
 
 #include "util/Util4.h"
 
@@ -59,6 +61,22 @@ TEST_F(CamperQualityTest, CleanUnscheduledTooManyAndTravel) {
                                        "\nTravel rule violation: Lake " + Data::DayInfo(2) + "\n");
     EXPECT_EQ(Events::CamperQuality(999999, 0, 6), -1);
     EXPECT_EQ(Events::QualityInfo, "");
+}
+
+// The read for the daily limits fails (told once): the open signup periods found before it stay, and the result is
+// -1.
+TEST_F(CamperQualityTest, AFailedLimitReadKeepsTheUnscheduledLines) {
+    const qint64 camper = season.camper[0];
+    const qint64 open = Signup(0, 1, 0);
+    ScriptedUi ui;
+    ui.ExpectBox(1, "Database error ");
+    {
+        FailingRead failing(dbName, "ctkt", "SELECT ctkt.CamperStaffID");
+        EXPECT_EQ(Events::CamperQuality(camper, 0, 6), -1);
+        EXPECT_EQ(failing.Failed(), 1);
+    }
+    EXPECT_EQ(Events::QualityInfo, "Unscheduled " + Events::GetEventDesc(open, 1, true, true) + "\n");
+    EXPECT_EQ(ui.Boxes().size(), 1);
 }
 
 TEST_F(CamperQualityTest, EachPairingOfASignupEventWithTheCampersEventCountsOnce) {

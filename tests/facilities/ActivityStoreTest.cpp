@@ -3,6 +3,8 @@
 #include "facilities/ActivityEditFixture.h"
 #include "facilities/ActivityStore.h"
 
+#include "events/Events.h"
+
 namespace {
 
 using Facilities::ActivityStore;
@@ -110,3 +112,29 @@ TEST_F(ActivityEdit, StoreARefusedSaveWritesNothing) {
 }
 
 }  // namespace
+
+// A saved or deleted location name leaves nothing of its name in the lookup's cache: not under its own ID, and
+// not under ID 0 either, which the lookup would answer from the cache without a query.
+TEST_F(ActivityEdit, StoreASavedOrDeletedLocationNameForgetsItsCachedName) {
+    const qint64 pool = AddLocName(swim, "Pool", lake);
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "renamed");
+        Events::ClearCaches();
+        ASSERT_EQ(Events::GetActLocName(pool, false), deleted ? "Pool B" : "Pool");
+        const std::optional<Facilities::ActivityLoad> load = ActivityStore::Load(swim);
+        ASSERT_TRUE(load);
+        Lists::ActLocRecord entry = load->locNames.at(0).first;
+        ASSERT_EQ(entry.ActLocID, pool);
+        entry.SetName("Pool B");
+        entry.Deleted = deleted;
+        entry.Modified = true;
+        const Facilities::ActivitySave save =
+            ActivityStore::Save(swim, load->record.seq, load->record, {entry}, {load->locNames.at(0).second}, 0);
+        ASSERT_TRUE(save.result.Saved());
+        EXPECT_EQ(Events::nameCache.GetActLocNameActLocID, 0);
+        EXPECT_FALSE(Events::nameCache.GetActLocNameIncludeActName);
+        EXPECT_EQ(Events::nameCache.GetActLocNameCache, "");
+        EXPECT_EQ(Events::GetActLocName(0, false), "");
+        EXPECT_EQ(Events::GetActLocName(pool, false), deleted ? "" : "Pool B");
+    }
+}

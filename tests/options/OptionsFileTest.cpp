@@ -610,14 +610,17 @@ TEST_F(OptionsFile, UnmarkedOlderValuesAreReadPlainAndWrittenEnciphered) {
     const QString office = Stored("Office");
     WriteOptions("[Autologin]\nUsername\tcounselor\nPassword\tcGxhaW4=\nValidation\tdmFs\n[Database]\nConnect\t1\n1\t" +
                  lakeside.toUtf8() + "\n2\t" + office.toUtf8() + "\n4\t" +
-                 App::EncodeConnectionEntry(1, Stored("Camp")).toUtf8() + "\n");
+                 App::EncodeConnectionEntry(4, Stored("Camp")).toUtf8() + "\n5\t" +
+                 App::EncodeConnectionEntry(1, Stored("Hill")).toUtf8() + "\n");
     Globals::ReadIni();
     EXPECT_EQ(Data::Session.AutologinPassword, "cGxhaW4=");
     EXPECT_EQ(Data::Session.AutologinValidate, "dmFs");
     EXPECT_EQ(App::DatabaseConnection[1], lakeside);
     EXPECT_EQ(App::DatabaseConnection[2], office);
-    // Marked entries take their keys by their count in the file, not by their slot number.
+    // A marked entry is deciphered under its own slot's key, whatever comes before it: the first marked entry of
+    // the file sits in slot 4, and one enciphered under another slot's key does not read back.
     EXPECT_EQ(App::DatabaseConnection[4], Stored("Camp"));
+    EXPECT_NE(App::DatabaseConnection[5], Stored("Hill"));
 
     ASSERT_TRUE(Globals::WriteIni(false));
     const QByteArray file = ReadOptions();
@@ -626,6 +629,9 @@ TEST_F(OptionsFile, UnmarkedOlderValuesAreReadPlainAndWrittenEnciphered) {
     EXPECT_FALSE(file.contains(lakeside.toUtf8()));
     EXPECT_EQ(WrittenSlot(file, 1), lakeside);
     EXPECT_EQ(WrittenSlot(file, 2), office);
+    // The empty slot 3 is written too, so the connections after it are kept.
+    EXPECT_TRUE(file.contains("\n3\t==\n"));
+    EXPECT_EQ(WrittenSlot(file, 4), Stored("Camp"));
 }
 
 TEST_F(OptionsFile, AutomaticLogin) {

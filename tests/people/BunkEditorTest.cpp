@@ -5,7 +5,9 @@
 #include "data/DispUtil.h"
 #include "data/RecordCodes.h"
 #include "people/frmBunk.h"
+#include "people/BunkStore.h"
 #include "support/BunkCopyPerRecord.h"
+#include "support/FailingRead.h"
 #include "support/JobRecord.h"
 #include "util/Util5.h"
 
@@ -388,6 +390,31 @@ TEST_F(BunkEditor, AddListsAndLogsANewBunkAfterSavingTheShownOne) {
     EXPECT_FALSE(w->IsModified());
     EXPECT_EQ(Changes().mid(before.size()),
               QStringList({"U|10005|Updated Owls; ExternalName: Hoot", "I|10005|Added Bunk [New]"}));
+}
+
+// The new bunk is made but the list cannot be read again: the form keeps the bunk it showed, and the new one is
+// logged all the same, with its row's image, so the log window can find and undo it.
+TEST_F(BunkEditor, AddLogsTheNewBunkWhenTheListCannotBeRead) {
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    Choose(*driver, "lstBunk", "Owls");
+    const qint64 bunks = Count("SELECT COUNT(*) FROM bunk").toLongLong();
+    const QStringList before = Changes();
+    {
+        FailingRead refill(dbName, "bunk", People::BunkStore::ListQuery());
+        ui.ExpectBox(1, "Database error ");
+        driver->click("cmdAdd");
+        EXPECT_EQ(refill.Failed(), 1);
+    }
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM bunk").toLongLong(), bunks + 1);
+    EXPECT_EQ(w->TestProbe().BunkID, owls);
+    EXPECT_EQ(Changes().mid(before.size()), QStringList{"I|10005|Added Bunk [New]"});
+    // The line carries the new row's after image.
+    const QStringList lines = DayLogLines();
+    ASSERT_FALSE(lines.isEmpty());
+    const QString last = lines.last();
+    EXPECT_NE(last.section('|', 6, 6), "-1") << last.toStdString();
 }
 
 TEST_F(BunkEditor, DeleteRefusesThenRemovesTheTicketsAndTheBunk) {

@@ -1,5 +1,6 @@
 // Camper qualification by bunk, duplicate names and the activity list for parents.
 #include "CamperListFixture.h"
+#include "support/FailingRead.h"
 
 #include "events/Events.h"
 #include "people/People.h"
@@ -245,6 +246,22 @@ TEST_F(ParentsList, AllBunksAtOnceAsEachAloneWithStatementsBounded) {
     const JobRecord::Statements statements;
     RunText(Report(ids.join(','), 0, 6, Day(4)));
     EXPECT_EQ(statements.Count(), one);
+}
+
+// A read that fails (told once) ends the report at the first camper whose activities it should have given: the
+// pages before stay.
+TEST_F(ParentsList, AFailedReadKeepsThePagesBeforeIt) {
+    Exec("UPDATE staff SET StartDate=?, EndDate=? WHERE BunkID=?", {Day(0), Day(6), season.bunk[0]});
+    // Two stays, each read by itself: Abe's first, and Abe is printed first.
+    SetPerson(season.camper[0], "Bea", "Two", "", false, Day(2), Day(4));
+    SetPerson(season.camper[1], "Abe", "One", "", false, Day(1), Day(4));
+    ui.ExpectBox(1, "Database error ");
+    FailingRead failing(dbName, "btkt", "SELECT DISTINCT staff.StaffID, act.Description AS Activity, ? AS Info", 2);
+    const QString text = RunText(Report(QString::number(season.bunk[0]), 0, 6, Day(4)));
+    EXPECT_EQ(failing.Failed(), 1);
+    EXPECT_EQ(text.count(QStringLiteral("Camper Activities")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Abe One"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Bea Two"))) << text.toStdString();
 }
 
 TEST_F(ParentsList, NoDepartureOnTheDatePrintsNothing) {

@@ -3,6 +3,7 @@
 // statements that does not grow with the events.
 #include "ReportTabFixture.h"
 #include "support/EventListsPerRecord.h"
+#include "support/FailingRead.h"
 #include "support/JobRecord.h"
 
 #include "controls/SwitchButton.h"
@@ -159,6 +160,54 @@ TEST_F(EventListSets, DepartmentActivityListPrintsAsDepartmentByDepartment) {
     const Output one = Print("cmdDeptActivityList", QList<qint64>{season.dept[0]}, vlp::Destination::TextFile, false);
     const Output all = Print("cmdDeptActivityList", depts, vlp::Destination::TextFile, false);
     EXPECT_EQ(all.statements, one.statements);
+}
+
+// A failed read of what the lists print of their events (told once) leaves that fact out and nothing else: the
+// events, their camper counts and the footers are still printed.
+TEST_F(EventListSets, AFailedReadOfTheStaffLeavesOnlyTheStaffOut) {
+    Fill();
+    const auto printed = [&](const QString& button, const std::optional<QList<qint64>>& pick, const QString& table,
+                             const QString& marker) {
+        Data::Session.PrintTo = vlp::Destination::TextFile;
+        const QString file = Path(QStringLiteral("failed-%1.txt").arg(++runs));
+        ui.NextFile(file);
+        if (pick) picks << *pick;
+        std::optional<FailingRead> failing;
+        if (!table.isEmpty()) {
+            failing.emplace(dbName, table, marker);
+            ui.ExpectBox(1, "Database error ");
+        }
+        Press(button);
+        if (failing) {
+            EXPECT_EQ(failing->Failed(), 1);
+        }
+        return ReadText(file);
+    };
+    const QString counselor =
+        JobRecord::Rows("SELECT CONCAT(Firstname, ' ', Lastname) FROM staff WHERE StaffID=?", {season.counselor[1]})
+            .value(0);
+
+    ChooseDay();
+    w->swIncludeStaffEventList->SetValue(true);
+    w->swIncludeCampersEventList->SetValue(false);
+    const QString whole = printed("cmdEventList", std::nullopt, {}, {});
+    const QString failed = printed("cmdEventList", std::nullopt, "stkt", "SELECT stkt.EventID, stkt.Level, staff.");
+    ASSERT_TRUE(whole.contains(counselor)) << whole.toStdString();
+    EXPECT_FALSE(failed.contains(counselor)) << failed.toStdString();
+    EXPECT_TRUE(failed.contains("Long Hike")) << failed.toStdString();
+    EXPECT_EQ(failed.count(" Camper"), whole.count(" Camper"));
+    EXPECT_EQ(failed.count(vlp::page.ReportFooter), 1);
+
+    ChooseActListDay();
+    const QList<qint64> depts{season.dept[1], season.dept[0]};
+    const QString list = printed("cmdDeptActivityList", depts, {}, {});
+    const QString without =
+        printed("cmdDeptActivityList", depts, "stkt", "SELECT stkt.EventID, stkt.Level, IF(s.UseNickname");
+    ASSERT_TRUE(list.contains("Staff:")) << list.toStdString();
+    EXPECT_EQ(without.count("Staff:"), list.count("Staff:")) << without.toStdString();
+    EXPECT_EQ(without.count(vlp::page.ReportFooter), list.count(vlp::page.ReportFooter));
+    EXPECT_TRUE(without.contains("North")) << without.toStdString();
+    EXPECT_LT(without.size(), list.size());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Bunk lists with barcodes, camper name labels, placards and sociograms on a recording printer page.
 #include "LabelFixture.h"
+#include "support/FailingRead.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Session.h"
@@ -49,6 +50,40 @@ TEST_F(LabelLists, BunkListsAPageEachWithTheCardBarsUnderEachName) {
     ASSERT_FALSE(names.isEmpty());
     EXPECT_EQ(bars.at(0).x, vlp::PageWidth() * 55 / 100 + vlp::page.PrinterMarginLeft);
     EXPECT_EQ(bars.at(0).y, names.first().y + vlp::page.PrinterStringHeight + 7 + vlp::page.PrinterMarginTop);
+}
+
+// A failed read (told once) costs only the bunks it concerns: the campers of a chunk of bunks that cannot be read
+// print nothing and the next bunk takes the page; names that cannot be read leave the heading without the name.
+TEST_F(LabelLists, BunkListsGoOnPastAFailedRead) {
+    Camper(0, 0, "Ann", "Lee", 56);
+    Camper(1, 1, "Bob", "Ray", 57);
+    // One statement reads the campers of 1000 bunks: the first bunk fills the first chunk.
+    QStringList list;
+    for (int i = 0; i < 1000; ++i) list << Bunks({0});
+    list << Bunks({1});
+    struct Case {
+        const char* name;
+        QString marker;
+        QStringList bars;
+    };
+    for (const Case& c : {Case{"the campers of the first chunk", "SELECT BunkID AS GridOwner", {"C57"}},
+                          Case{"the names", "SELECT BunkID, `Name` FROM bunk", {"C56", "C57"}}}) {
+        SCOPED_TRACE(c.name);
+        const bool names = c.bars.size() == 2;
+        const qsizetype seen = ui.Boxes().size();
+        ui.ExpectBox(1, "Database error ");
+        {
+            FailingRead failing(dbName, names ? "bunk" : "staff", c.marker);
+            Printed(BunkList(names ? Bunks({0, 1}) : list.join(QLatin1Char(','))));
+            EXPECT_EQ(failing.Failed(), 1);
+        }
+        EXPECT_EQ(ui.Boxes().size(), seen + 1);
+        QStringList bars;
+        for (const Drawn& d : Ops(QStringLiteral("Barcode"))) bars << d.text;
+        ASSERT_EQ(bars, c.bars);
+        EXPECT_EQ(Ops(QStringLiteral("Barcode")).first().page, 1);
+        EXPECT_EQ(Texts(QStringLiteral("Center")).contains(Data::Days.BunkWord + QLatin1Char(' ') + Bunk(1)), !names);
+    }
 }
 
 TEST_F(LabelLists, BunkListBarsStandUnderTheirOwnNameOnPaper) {

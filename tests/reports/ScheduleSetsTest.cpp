@@ -2,6 +2,7 @@
 // sets for a part of the records at a time, they print the same rows, pages and order as record by record, in a
 // number of statements that does not grow with the records.
 #include "ReportTabFixture.h"
+#include "support/FailingRead.h"
 #include "support/JobRecord.h"
 #include "support/SchedulesPerRecord.h"
 
@@ -307,6 +308,51 @@ TEST_F(ScheduleSets, ALongPrintoutShowsItsProgressAndStopsWhenAsked) {
     const double part = 100.0 / double(season.camper.size());
     EXPECT_EQ(sink.progress, (QList<double>{0, part, 2 * part, 0}));
     EXPECT_EQ(sink.status, (QStringList{"Printing schedules ...", ""}));
+}
+
+}  // namespace
+
+namespace {
+
+// A part of the records whose read fails (told once) ends each of its schedules where that read left it: a failed
+// heading read after the title, a failed event read after the heading and the day heads. The next part prints
+// whole.
+TEST_F(ScheduleSets, AFailedReadEndsTheSchedulesOfItsPartAndTheRunGoesOn) {
+    struct Case {
+        const char* name;
+        QString table, marker;
+        bool named;  // the failed part's schedules show their heading
+    };
+    const Case cases[] = {
+        {"the headings", "staff", "staff.StaffID AS GridOwner, staff.Firstname", false},
+        {"the own events", "stkt", "stkt.StaffID AS GridOwner, event.EventID", true},
+    };
+    const qint64 first = season.specialist[0], next = season.specialist[1];
+    const auto name = [](qint64 id) {
+        return JobRecord::Rows("SELECT CONCAT(Firstname, ' ', Lastname) FROM staff WHERE StaffID=?", {id}).value(0);
+    };
+    // The first part is one record over and over, the second part the other record.
+    QList<qint64> pick;
+    for (qsizetype i = 0; i < Reporting::kSchedulesPerRead; ++i) pick << first;
+    pick << next;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data::Session.PrintTo = vlp::Destination::TextFile;
+        const QString file = Path(QStringLiteral("failed-%1.txt").arg(++runs));
+        ui.NextFile(file);
+        ui.ExpectBox(1, "Database error ");
+        {
+            FailingRead failing(dbName, c.table, c.marker);
+            picks << pick;
+            Press("cmdStaffSchedules");
+            EXPECT_EQ(failing.Failed(), 1);
+        }
+        const QString text = ReadText(file);
+        EXPECT_EQ(text.count(vlp::page.ReportTitle), pick.size());
+        EXPECT_EQ(text.count(name(first)), c.named ? pick.size() - 1 : 0);
+        EXPECT_EQ(text.count(name(next)), 1);
+        EXPECT_EQ(text.count(vlp::page.ReportFooter), 1);
+    }
 }
 
 }  // namespace

@@ -16,10 +16,7 @@ namespace EventListsPerRecord {
 
 class PerEventFacts : public Reporting::EventFacts {
 public:
-    bool Read(const QList<qint64>&, const Wanted& wanted) override {
-        withTime_ = wanted.withTime;
-        return true;
-    }
+    void Read(const QList<qint64>&, const Wanted& wanted) override { withTime_ = wanted.withTime; }
     QString Desc(qint64 id) override { return Events::GetEventDesc(id, 2, withTime_, true); }
     QList<Reporting::EventStaffLine> StaffLines(qint64 id) override {
         QList<Reporting::EventStaffLine> lines;

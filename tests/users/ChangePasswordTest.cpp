@@ -3,6 +3,7 @@
 #include "users/frmChangePassword.h"
 #include "support/WindowDriver.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -180,6 +181,23 @@ TEST_F(ChangePassword, RowChangedMeanwhileNamesTheOtherUserAndKeepsWhatWasTyped)
     EXPECT_EQ(ui.Boxes().size(), 1);
     EXPECT_NE(Row(ann), before);
     EXPECT_EQ(DayLogLines().size(), 1);
+}
+
+// Another user's save is found before the old password is checked: the box names who saved, and no before image is
+// journaled.
+TEST_F(ChangePassword, AnotherUsersSaveIsToldBeforeTheOldPassword) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Exec("UPDATE user SET Seq=Seq+1, UpdateBy=? WHERE UserID=?", {bob, ann});
+    const QString before = Row(ann);
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bob Baker");
+    Type("not it", "x", "y");
+    OK();
+    EXPECT_FALSE(Closed());
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(Row(ann), before);
+    EXPECT_TRUE(DayLogLines().isEmpty());
+    EXPECT_EQ(QFileInfo(DayFile(".bij")).size(), 0);
 }
 
 TEST_F(ChangePassword, RowDeletedMeanwhileKeepsWhatWasTyped) {

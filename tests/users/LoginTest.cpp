@@ -281,7 +281,8 @@ TEST_F(Login, LogoutClearsTheDepartmentAndClosesJoinedWindowsOnceInOrder) {
     const qint64 before = Globals::LogoutCount();
     Globals::Logout();
     EXPECT_EQ(heard, QStringList({"first", "third"}));
-    EXPECT_EQ(Data::Session.CurUserDeptID, 0);
+    // The department is the next login's to set.
+    EXPECT_EQ(Data::Session.CurUserDeptID, 7);
     EXPECT_FALSE(AnyPrivilege());
     EXPECT_EQ(Globals::LogoutCount(), before + 2);
 
@@ -295,9 +296,13 @@ TEST_F(Login, LogoutClearsTheDepartmentAndClosesJoinedWindowsOnceInOrder) {
     EXPECT_EQ(Data::Session.CurUserDeptID, 7);
     EXPECT_EQ(heard, QStringList({"third"}));
     Globals::RemoveLogoutListener(third);
+    Data::Session.CurUserDeptID = 3;
     Globals::Logout();
     EXPECT_EQ(heard, QStringList({"third"}));
-    EXPECT_EQ(Data::Session.CurUserDeptID, 0);
+    EXPECT_EQ(Data::Session.CurUserDeptID, 3);
+    // A login takes the department of its user's row.
+    ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Ann", "secret"), Globals::kLoginDone);
+    EXPECT_EQ(Data::Session.CurUserDeptID, 7);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "users/frmUsers.h"
 #include "support/WindowDriver.h"
 
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -277,6 +278,39 @@ TEST_F(UsersWindow, ASaveOverAnotherUsersChangeIsRefusedAndNamesThem) {
     form->click("cmdApply");
     EXPECT_EQ(Column(ann, "Fullname"), "Ann Mine");
     EXPECT_EQ(Column(ann, "Seq"), "2");
+}
+
+// Another user's save is found first: this save hears who made it, not what is wrong with its passwords or its new
+// name; it journals no before image, and the duplicate names are still reported.
+TEST_F(UsersWindow, AnotherUsersSaveIsToldBeforeThePasswordAndNameChecks) {
+    AddUser("Dup", "Dup One", 3, "x");
+    AddUser("Dup", "Dup Two", 3, "x");
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Ann Archer");
+    struct Case {
+        const char* name;
+        QString username, newPassword, verify;
+    };
+    for (const Case& c :
+         {Case{"passwords that differ", "Ann", "pw1", "pw2"}, Case{"a new name without a password", "Annie", "", ""}}) {
+        SCOPED_TRACE(c.name);
+        Exec("UPDATE user SET Seq=Seq+1, UpdateBy=? WHERE UserID=?", {bob, ann});
+        const QString seq = Column(ann, "Seq");
+        const qsizetype seen = ui.Boxes().size();
+        form->type("txtUsername", c.username);
+        form->type("txtNewPassword", c.newPassword);
+        form->type("txtVerifyPassword", c.verify);
+        ui.ExpectBox(1, "Cannot save this record because it has been changed by Bob Baker");
+        ui.ExpectBox(1, "The following Usernames are not unique:");
+        form->click("cmdApply");
+        EXPECT_EQ(ui.Boxes().size(), seen + 2);
+        EXPECT_EQ(Column(ann, "Seq"), seq);
+        EXPECT_EQ(Column(ann, "Username"), "Ann");
+        EXPECT_TRUE(w->TestProbe().Modified);
+    }
+    EXPECT_TRUE(DayLogLines().isEmpty());
+    EXPECT_EQ(QFileInfo(DayFile(".bij")).size(), 0);
 }
 
 // Two administrators at two computers edit Ann at once: the first save wins, the second is refused and keeps
@@ -660,7 +694,7 @@ TEST_F(SignupSection, HandlersRefuseOnceTheRightsAreTakenAway) {
     }
 }
 
-TEST_F(UsersWindow, ALogoutClosesTheWindowAndClearsTheDepartment) {
+TEST_F(UsersWindow, ALogoutClosesTheWindowAndKeepsTheDepartment) {
     // Duplicate names would be reported at an administrator's close; after a logout nobody may read them.
     AddUser("Dup", "Dup One", 3, "x");
     AddUser("Dup", "Dup Two", 3, "x");
@@ -674,7 +708,7 @@ TEST_F(UsersWindow, ALogoutClosesTheWindowAndClearsTheDepartment) {
     Globals::Logout();
     EXPECT_FALSE(frmUsers::IsOpen());
     EXPECT_EQ(frmUsers::Existing(), nullptr);
-    EXPECT_EQ(Data::Session.CurUserDeptID, 0);
+    EXPECT_EQ(Data::Session.CurUserDeptID, kitchen);
     EXPECT_EQ(Column(ann, "Fullname"), "Ann Archer");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
