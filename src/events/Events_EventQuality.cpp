@@ -2,10 +2,8 @@
 // in one statement, where the function runs a dozen statements for each event.
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
-#include "data/Data_Records.h"
 #include "data/Data_Transaction.h"
 #include "events/Events_Sets.h"
-#include "util/Util5.h"
 
 #include <optional>
 
@@ -17,12 +15,6 @@ namespace {
 std::optional<qint64> Nullable(const Data::RowSet& rs, const QString& column) {
     if (rs.IsNull(column)) return std::nullopt;
     return rs.IntegerValue(column);
-}
-
-// The words the rules' texts name bunks with, as the functions were made with them.
-QString CampWord(const QString& name, const QString& fallback) {
-    const QString word = Data::GetDatabaseParam(name, fallback);
-    return word.isEmpty() ? fallback : word;
 }
 
 // The events with their counts, each count a pass over the chunk's tickets grouped by event; everything the
@@ -99,16 +91,16 @@ qint64 CamperGender(const Counts& c) {
 }
 
 // The function's rules in their order; the first that fires gives the quality and its text.
-EventQualityResult Judge(const Counts& c, qint64 camperCount, const QString& plural, const QString& pluralOfWord) {
+// The two rules whose texts name bunks give an empty text here: the caller asks the function for those events, as
+// it names bunks with the camp's words of the day it was made.
+EventQualityResult Judge(const Counts& c, qint64 camperCount) {
     const auto n = [](qint64 v) { return QString::number(v); };
     const auto nn = [](const std::optional<qint64>& v) { return v ? QString::number(*v) : QString(); };
     if (!c.hasAct) return {2, {}};
-    if (Greater(c.bunkCount, c.maxBunks))
-        return {0, QStringLiteral("Too many ") + plural + QStringLiteral(" for Activity")};
+    if (Greater(c.bunkCount, c.maxBunks)) return {-1, {}};
     if (Not(c.noStaffRequired, 0)) return {2, QStringLiteral("No staff required for Event Type")};
     if (Is(c.minStaff, 0)) return {2, QStringLiteral("No staff required for Activity")};
-    if (Is(c.bunkCount, 0) && Is(c.camperSignup, 0))
-        return {2, QStringLiteral("No ") + pluralOfWord + QStringLiteral(" and not a signup")};
+    if (Is(c.bunkCount, 0) && Is(c.camperSignup, 0)) return {-1, {}};
     if (c.minStaff && c.staffCount < *c.minStaff)
         return {0, QStringLiteral("Requires ") + nn(c.minStaff) + QStringLiteral(" staff, found ") + n(c.staffCount)};
     if (Not(c.eventGender, 0) && (c.wrongCampers > 0 || c.wrongBunks > 0))
@@ -142,9 +134,6 @@ EventQualityResult Judge(const Counts& c, qint64 camperCount, const QString& plu
 
 bool WorkOutEventQualities(const QList<qint64>& eventIDs, QHash<qint64, EventQualityResult>& results) {
     if (eventIDs.isEmpty()) return true;
-    const QString bunkWord = CampWord(QStringLiteral("BunkWord"), QStringLiteral("Bunk"));
-    const QString plural = CampWord(QStringLiteral("BunkWordPlural"), QStringLiteral("Bunks"));
-    const QString pluralOfWord = Util5::Plural(bunkWord, 2);
     QHash<qint64, Counts> counts;
     QString sql = QString::fromLatin1(kCounts);
     for (qsizetype i = 0; i < eventIDs.size(); i += Data::kKeysPerStatement) {
@@ -197,13 +186,30 @@ bool WorkOutEventQualities(const QList<qint64>& eventIDs, QHash<qint64, EventQua
     // The count read gives every event it found a row: none at all is a failed read, and nothing may be cached.
     if (!withAct.isEmpty() && campers.isEmpty()) return false;
     QList<QVariantList> rows;
+    QList<qint64> asked;
     for (const qint64 id : eventIDs) {
         // An event that is not there is judged as the function judges it: nothing found, no issue.
         if (results.contains(id)) continue;
-        const EventQualityResult r = Judge(counts.value(id), campers.value(id), plural, pluralOfWord);
+        const EventQualityResult r = Judge(counts.value(id), campers.value(id));
+        if (r.level < 0) {
+            asked << id;
+            continue;
+        }
         results.insert(id, r);
         rows.append({id, r.level, r.info.isEmpty() ? QVariant() : QVariant(r.info.left(100))});
     }
+    // The function works these out and stores them itself.
+    if (!asked.isEmpty() &&
+        !Data::DBSelectIn(QStringLiteral("SELECT EventID, GetEventQuality(EventID) AS EventQuality, "
+                                         "GetEventQualityInfo(EventID) AS EventQualityInfo FROM event "
+                                         "WHERE EventID IN (%1)"),
+                          asked, [&results](Data::RowSet& worked) {
+                              for (; !worked.AtEnd(); worked.MoveNext())
+                                  results.insert(worked.IntegerValue(QStringLiteral("EventID")),
+                                                 {worked.IntegerValue(QStringLiteral("EventQuality")),
+                                                  worked.StringValue(QStringLiteral("EventQualityInfo"))});
+                          }))
+        return false;
     // Stored as the function stores it: a row another connection stored meanwhile is kept. One unit for all of
     // them: a commit per statement would cost more than the rules.
     constexpr qsizetype kRowsPerInsert = 1000;

@@ -273,8 +273,10 @@ QHash<qint64, QString> GetAllPeriodHeaders();
 // The staffing quality of many events as the GetEventQuality and GetEventQualityInfo functions work it out for an
 // event the quality cache does not hold (the same rules in the same order, the same texts), from one read of the
 // events with their counts and one of their campers per chunk of events, and stored in the cache as the functions
-// store it (a row another connection stored meanwhile is kept). The events are taken as not cached: callers pass
-// those the cache did not hold. False when a read or the store failed (the user has been told).
+// store it (a row another connection stored meanwhile is kept). An event that meets one of the two rules whose
+// texts name bunks is asked of the function itself, which names them with the camp's words it was made with. The events
+// are taken as not cached: callers pass those the cache did not hold. False when a read or the store failed (the user
+// has been told).
 struct EventQualityResult {
     qint64 level = 2;
     QString info;  // empty for an event without issues, as the function leaves Info NULL
