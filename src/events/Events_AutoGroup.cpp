@@ -56,6 +56,7 @@ struct Run {
 Run run;
 
 void Finish(bool succeeded) {
+    if (run.Running) --Data::Session.ActiveThreadCount;
     run = Run{};
     run.Succeeded = succeeded;
     Data::Session.ProgressBarValue = -1;
@@ -223,6 +224,7 @@ void AutoGroupAll() {
     if (run.Running) return;
     run = Run{};
     run.Running = true;
+    ++Data::Session.ActiveThreadCount;
     run.DBID = Data::DBID;
     run.Logouts = Globals::LogoutCount();
     Data::Session.ProgressBarValue = 0;
