@@ -45,8 +45,6 @@ const ControlKind<Controls::RoundRect> frmRequestEntry::kUpdateBox{[](QWidget* p
     return box;
 }};
 
-const QString frmRequestEntry::kInvalidCode = QStringLiteral("Unrecognized or invalid barcode");
-
 frmRequestEntry::frmRequestEntry(QWidget* parent) : QWidget(parent) {}
 
 frmRequestEntry::~frmRequestEntry() {

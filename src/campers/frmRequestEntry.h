@@ -84,7 +84,6 @@ protected:
     static constexpr QRect In(QPoint origin, QRect windowRect) { return windowRect.translated(-origin); }
     static constexpr QPoint kRectUpdate{448, 399};
     static constexpr QPoint kScan{70, 454};
-    static const QString kInvalidCode;
 
     // The window's design: both windows are laid out alike and sized alike.
     static FormDesign EntryDesign(const QString& name, qint64 slot);

@@ -166,9 +166,6 @@ void frmRequests::Saved() {
 void frmRequests::ParseBarcode() {
     const ScanCode::Code code = ScanCode::Read(txtBarcode->text(), ScanCode::Reader::RequestEntry);
     switch (code.kind) {
-        case ScanCode::Kind::Invalid:
-            UpdateInfo->setText(kInvalidCode);
-            break;
         case ScanCode::Kind::Person:
             PersonScan(code.number);
             break;
@@ -190,7 +187,7 @@ void frmRequests::ParseBarcode() {
             txtBarcode->setFocus();
             break;
         default:
-            // An empty Enter, or a code of another scanning window.
+            // An empty Enter, a malformed code or a code of another scanning window: passed over without a word.
             break;
     }
     txtBarcode->clear();

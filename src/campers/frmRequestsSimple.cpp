@@ -97,9 +97,6 @@ void frmRequestsSimple::Saved() {
 void frmRequestsSimple::ParseBarcode() {
     const ScanCode::Code code = ScanCode::Read(txtBarcode->text(), ScanCode::Reader::RequestEntry);
     switch (code.kind) {
-        case ScanCode::Kind::Invalid:
-            UpdateInfo->setText(kInvalidCode);
-            break;
         case ScanCode::Kind::Person: {
             // A number nobody carries, or a person not offered, picks nobody.
             const int row = PopupTags::IndexOfTag(cbxCamper, People::LookupBarcode(code.number));
@@ -126,7 +123,8 @@ void frmRequestsSimple::ParseBarcode() {
             cmdNextCamper_Action();
             break;
         default:
-            // "V" and "H" choice codes, an empty Enter, or a code of another scanning window.
+            // "V" and "H" choice codes, an empty Enter, a malformed code or a code of another scanning window:
+            // passed over without a word.
             break;
     }
     txtBarcode->clear();

@@ -478,7 +478,6 @@ bool frmDB::SaveInfo() {
         }
     }
     if (seasonMoved) Data::SeasonChanged();
-    DispUtil::display.GridStale = true;
     // The windows that show the title or the camp words show the saved ones at once.
     MainWindowDoor::ConfigurationSaved();
     return true;

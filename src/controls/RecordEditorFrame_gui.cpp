@@ -117,6 +117,8 @@ void RecordEditorFrame::Event_Open() {
         for (QPushButton* b : {controls_.cmdOK, controls_.cmdApply, controls_.cmdAdd, controls_.cmdDelete})
             b->setEnabled(true);
     OpenExtra();
+    // A failed opening step has told the user; what it would have filled stays empty, the list too.
+    if (openStopped_) return;
     UpdateList();
 }
 
@@ -124,6 +126,7 @@ void RecordEditorFrame::Event_Open() {
 
 void RecordEditorFrame::UpdateList() {
     Freeze = true;
+    ListRefilling();
     Data::RowSet rs;
     if (!Data::ReadList(member_.listQuery, rs)) {
         Freeze = false;
@@ -287,6 +290,7 @@ void RecordEditorFrame::TellChanged() {
 }
 
 bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
+    SaveReading(rs);
     // Gone or saved by another user since it was loaded: refused, the typed values stay, still counted as changed,
     // and the next save goes over the other user's save that the box has named.
     if (const auto refused = Data::ReadForSave(rs, Seq)) return Data::ReportSave(*refused, Seq);

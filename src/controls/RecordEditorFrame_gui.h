@@ -104,7 +104,8 @@ public:
     void List_Change();
     void txtName_TextChange();
     void cmdOK_Action();
-    void cmdApply_Action();
+    // A window that shows the record afresh after it is stored has its own.
+    virtual void cmdApply_Action();
     void cmdCancel_Action();
     // A window that logs its additions has its own, round AddRecord.
     virtual void cmdAdd_Action();
@@ -135,8 +136,11 @@ protected:
     void Event_Open();
 
     // ---- What a window adds ----
-    // Its extra opening steps; they run whatever the privilege.
+    // Its extra opening steps; they run whatever the privilege. A step that fails calls StopOpening.
     virtual void OpenExtra() {}
+    void StopOpening() { openStopped_ = true; }
+    // Runs as the list starts to be refilled, before its read.
+    virtual void ListRefilling() {}
     // Enables or disables the record fields: txtName and the window's others.
     virtual void EnableRecordFields(bool enabled);
     // Empties the record fields when no record is on the form.
@@ -149,6 +153,8 @@ protected:
     virtual void LoadDone() {}
     // The window's checks before a save, each with its own message; False refuses the save.
     virtual bool CheckRecord() { return true; }
+    // Runs with the row as the save has read it (none: gone), before its version is checked.
+    virtual void SaveReading(const Data::RowSet& stored) { Q_UNUSED(stored); }
     // Runs once the version check has passed, before anything is compared or written.
     virtual void PrepareSave() {}
     // The window's record fields after the name, compared with the stored row; a window that compares its name
@@ -193,8 +199,9 @@ protected:
         return member_.inUseMessage;
     }
 
-    bool Modified = false;  // the form holds changes made since the record was loaded or last saved
-    bool Freeze = false;    // the list is being refilled: its selection changes load nothing
+    bool Modified = false;      // the form holds changes made since the record was loaded or last saved
+    bool openStopped_ = false;  // an opening step failed: the rest of the opening was left out
+    bool Freeze = false;        // the list is being refilled: its selection changes load nothing
 
     QWidget* window_;
     Member member_;
@@ -202,6 +209,8 @@ protected:
 
     // Handlers test the right again: the window can outlive the login that opened it.
     static bool MayChange();
+    // Selects the record's row without loading it; False when it is not listed.
+    bool SelectKey(qint64 key);
 
 private:
     qint64 Seq = 0;  // the record's row version as this window last read or wrote it

@@ -162,7 +162,16 @@ void Reconnect() {
     if (connected && (pendingAll || !pendingDrops.isEmpty())) RunQualityDrops({}, false);
 }
 
+int& QuietDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 void ShowError(const DatabaseError& e, const QString& sql, bool changeMayHaveRun = false) {
+    if (QuietDepth() > 0) {
+        if (Session.ShowDebugInfo) Debug::Print(QStringLiteral("Failed quietly: ") + e.message);
+        return;
+    }
     if (changeMayHaveRun) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database error ") + e.message,
                           QStringLiteral("The connection to the database server was lost; this change may or may "
@@ -180,6 +189,14 @@ void Rollback() {
 }
 
 }  // namespace
+
+QuietFailures::QuietFailures() {
+    ++QuietDepth();
+}
+
+QuietFailures::~QuietFailures() {
+    --QuietDepth();
+}
 
 void SetDoorHooks(DoorHooks hooks) {
     Hooks() = std::move(hooks);

@@ -46,6 +46,17 @@ bool DBSaveRecord(RowSet& rs);
 // door, stopping at the first failure as the server would.
 bool DBExecuteAll(const QStringList& statements);
 
+// While one lives, a door that fails returns false without its box (a line goes to the debug window when debug
+// information is on): for work the program does on its own account, which the user did not ask for and could not
+// mend, such as a missing index that an account without the ALTER right cannot add.
+class QuietFailures {
+public:
+    QuietFailures();
+    ~QuietFailures();
+    QuietFailures(const QuietFailures&) = delete;
+    QuietFailures& operator=(const QuietFailures&) = delete;
+};
+
 // ---- Text helpers ----
 QString EscapeQuotes(const QString& text);
 QString QuoteString(const QString& text);

@@ -7,15 +7,12 @@
 
 namespace DispUtil {
 
-// The display values kept in the options file and the grid's staleness mark; the reset gives a test the start-up
-// values.
+// The display values kept in the options file; the reset gives a test the start-up values. (The main window
+// draws its grid afresh whenever it is activated, so a change made in another window needs no mark.)
 struct DisplayState {
     // Kept only to be written back to the options file.
     qint64 MaxDisplays = 20;
     qint64 DisplayHoldTime = 900;
-
-    // Set by a change that the main window's grid shows (an activity saved): the grid is to be rebuilt.
-    bool GridStale = false;
 
     void Reset() { *this = DisplayState{}; }
 };

@@ -73,6 +73,7 @@ bool lastSucceeded = false;
 qint64 generations = 0;
 
 void Finish(End end) {
+    if (run.Running) --Data::Session.ActiveThreadCount;
     AutoGroupOutcome outcome;
     outcome.end = end;
     if (end == End::Stored) {
@@ -251,6 +252,7 @@ void AutoGroupAll(std::function<void(const AutoGroupOutcome&)> ended) {
     run = Run{};
     run.Running = true;
     run.Generation = ++generations;
+    ++Data::Session.ActiveThreadCount;
     run.DBID = Data::DBID;
     run.Logouts = Globals::LogoutCount();
     run.Ended = std::move(ended);

@@ -33,7 +33,8 @@ QString GetEventTime(qint64 eventID, bool fromThisEvent) {
     }
     QString text = QStringLiteral(" Week ") + QString::number(week) + QStringLiteral("  ") + Util4::GetDayName(d1, 2);
     if (d1 == d2) {
-        if (p1.compare(p2, Qt::CaseInsensitive) != 0)
+        // Names as stored: "Period 1" and "period 1" are two periods.
+        if (p1 != p2)
             text += QStringLiteral(" Periods ") + p1 + QStringLiteral(" - ") + p2;
         else
             text += QStringLiteral(" Period ") + p1;

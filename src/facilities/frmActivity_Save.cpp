@@ -133,7 +133,6 @@ bool frmActivity::SaveRecord() {
     for (const auto& show : showFilled) show();
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, save.result.updateDate));
     Modified = false;
-    DispUtil::display.GridStale = true;
     return true;
 }
 

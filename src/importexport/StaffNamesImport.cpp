@@ -144,8 +144,8 @@ bool Run(ProgressSink& sink) {
             progress->LineDone();
             continue;
         }
-        const QString current = QStringLiteral("Line ") + QString::number(line.number) + QStringLiteral(": ") +
-                                ImportFrame::WithoutQuotes(line.text);
+        // The row question shows the line as it is; a stop names its number as well.
+        const QString current = ImportFrame::WithoutQuotes(line.text);
         // A value passed over by "Ignore" is named again in the closing box.
         const auto ignore = [&](const QString& message) {
             if (!RowErrorQuestion(message, current)) return false;
@@ -158,7 +158,8 @@ bool Run(ProgressSink& sink) {
             progress.reset();
             ImportFrame::Stop(
                 QStringLiteral("Incorrect number of columns (") + QString::number(f.size()) + QLatin1Char(')'),
-                current + QStringLiteral("\nNothing was imported."));
+                QStringLiteral("Line ") + QString::number(line.number) + QStringLiteral(": ") + current +
+                    QStringLiteral("\nNothing was imported."));
             return false;
         }
         const QString& last = f[1];

@@ -10,6 +10,7 @@
 #include "options/PrintSettings.h"
 #include "platform/Paths.h"
 #include "util/Util5.h"
+#include "util/Util5_VersionCheck.h"
 
 #include <QFile>
 #include <QLocale>
@@ -246,6 +247,12 @@ QString WriteKey(const Key& k) {
     return QString();
 }
 
+// The maker's site as the version check joins names to it: with its closing "/".
+QString SiteAddress(const QString& value) {
+    const QString site = value.trimmed();
+    return site.isEmpty() || site.endsWith(QLatin1Char('/')) ? site : site + QLatin1Char('/');
+}
+
 // ---- The automatic-login values: enciphered under the empty key, the form older files and the signup
 // application share ----
 
@@ -334,6 +341,10 @@ struct Reader {
         } else if (section == QLatin1String("FIRST TIME")) {
             FirstTime(key, value);
         } else if (section == QLatin1String("OPTIONS")) {
+            if (key == QLatin1String("UPDATESITE")) {
+                Util5::UpdateSite = SiteAddress(value);
+                return;
+            }
             if (const Key* k = FindKey(OptionsKeys(), key)) ReadKey(*k, value);
         } else if (section == QLatin1String("TABS")) {
             Tabs(key, value);
@@ -385,6 +396,8 @@ QByteArray OptionsText(bool sort) {
 
     w.Header(QStringLiteral("Options"));
     w.Keys(OptionsKeys());
+    // Most installations have no update site: their files stay without the key.
+    if (!Util5::UpdateSite.isEmpty()) w.Pair(QStringLiteral("UpdateSite"), OneField(Util5::UpdateSite));
 
     if (Data::Display.RestoreTabs) {
         w.Header(QStringLiteral("Tabs"));

@@ -277,10 +277,8 @@ void frmBunk::cbxAddSession_Change() {
     const qint64 id = cbxAddSession->itemData(row).toLongLong();
     for (int i = 0; i < lstSessions->RowCount(); ++i)
         if (lstSessions->Cell(i, 0).toLongLong() == id) return;
-    // The popup doubles each "&" for its own sake; the list shows the name itself.
-    QString name = cbxAddSession->itemText(row);
-    name.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    lstSessions->AddRow({QString::number(id), name});
+    // A popup row shows the name as stored ("&" is no mnemonic in a popup's rows): listed as it is.
+    lstSessions->AddRow({QString::number(id), cbxAddSession->itemText(row)});
     {
         // Back to no choice, so the next choice of any session is a change again.
         const QSignalBlocker quiet(cbxAddSession);
@@ -364,9 +362,4 @@ void frmBunk::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
     const qint64 trainee = traineeRow < 0 ? stored.IntegerValue(QStringLiteral("Trainee")) : traineeRow;
     fields.append({QStringLiteral("Trainee"), QStringLiteral("Trainees"), trainee, cbxTrainees->currentText(),
                    trainee != stored.IntegerValue(QStringLiteral("Trainee"))});
-}
-
-void frmBunk::SaveEnded(bool relisted) {
-    Q_UNUSED(relisted);
-    DispUtil::display.GridStale = true;
 }

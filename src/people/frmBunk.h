@@ -117,7 +117,6 @@ protected:
     void RecordFields(const Data::RowSet& stored, QList<Field>& fields) override;
     bool SaveRows() override;
     std::function<void()> KeepRows() override;
-    void SaveEnded(bool relisted) override;
     void DeleteEnded(bool removed) override;
 
 private:

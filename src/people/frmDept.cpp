@@ -186,10 +186,25 @@ QString frmDept::ChangeName(const Data::RowSet& stored) const {
            stored.StringValue(QStringLiteral("Description")) + QStringLiteral(")");
 }
 
+void frmDept::SaveReading(const Data::RowSet& stored) {
+    relistDue_ = !stored.AtEnd() && (DiffersFromStored(txtName, stored, "Name") ||
+                                     DiffersFromStored(txtDescription, stored, "Description"));
+}
+
+void frmDept::SaveEnded(bool relisted) {
+    // A refused or failed save refills the list as a stored one does, so it shows the names as they are stored.
+    if (!relisted && relistDue_) UpdateList();
+    relistDue_ = false;
+}
+
+bool frmDept::DiffersFromStored(const QLineEdit* field, const Data::RowSet& stored, const char* column) {
+    return field->text().compare(stored.StringValue(QString::fromLatin1(column)), Qt::CaseInsensitive) != 0;
+}
+
 void frmDept::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
     // Letter case alone is stored without being logged or relisted.
     const auto differs = [&](const QLineEdit* field, const char* column) {
-        return field->text().compare(stored.StringValue(QString::fromLatin1(column)), Qt::CaseInsensitive) != 0;
+        return DiffersFromStored(field, stored, column);
     };
     fields.first().changed = differs(txtName, "Name");
     const QString description = txtDescription->text();

@@ -74,9 +74,15 @@ protected:
     void RecordFields(const Data::RowSet& stored, QList<Field>& fields) override;
     QString ChangeName(const Data::RowSet& stored) const override;
     void DeleteEnded(bool removed) override;
+    void SaveReading(const Data::RowSet& stored) override;
+    void SaveEnded(bool relisted) override;
 
 private:
+    // Letter case alone counts as no change: such a change is stored without being logged or relisted.
+    static bool DiffersFromStored(const QLineEdit* field, const Data::RowSet& stored, const char* column);
+
     qint64 DeptID = 0;  // the department on the form
     qint64 HeadID = 0;
     qint64 AsstHeadID = 0;
+    bool relistDue_ = false;  // the save found the name or the description changed: the list is refilled
 };

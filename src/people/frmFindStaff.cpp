@@ -251,7 +251,6 @@ void frmFindStaff::cmdOK_Action() {
         done.insert(person);
         Events::AddStaffTicket(EventID, person, level > 0 ? level : 1, false, false);
     }
-    DispUtil::display.GridStale = true;
     Data::Session.EventStaffListStale = true;
     close();
 }

@@ -159,7 +159,6 @@ bool frmStaff::SaveRecord() {
         for (QPushButton* b : {cmdUpdateOffEventsCurrent, cmdUpdateOffEventsFuture, cmdUpdateOffEventsAll})
             b->setEnabled(true);
     }
-    DispUtil::display.GridStale = true;
     return result;
 }
 

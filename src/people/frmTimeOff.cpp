@@ -103,7 +103,6 @@ void frmTimeOff::SetTimeOff(qint64 firstDay, qint64 lastDay) {
     People::ResetTimeOffAll(persons, firstDay, lastDay, turn);
     if (!self) return;
     lblStatus->setText(QStringLiteral("Complete"));
-    DispUtil::display.GridStale = true;
     lblStatus->repaint();
     running_ = false;
     EnableForm(true);

@@ -164,7 +164,10 @@ void frmTimeOffPlan::OpenExtra() {
     cbxActLoc->clear();
     const std::optional<std::vector<People::TimeOffPlanStore::ActLocChoice>> choices =
         People::TimeOffPlanStore::OffActivityLocations();
-    if (!choices) return;
+    if (!choices) {
+        StopOpening();
+        return;
+    }
     {
         const QSignalBlocker quiet(cbxActLoc);
         for (const People::TimeOffPlanStore::ActLocChoice& c : *choices)
@@ -197,6 +200,18 @@ void frmTimeOffPlan::lstPlans_Change() {
     }
     lstEntries->DeleteAllRows();
     UpdateForm();
+}
+
+void frmTimeOffPlan::ListRefilling() {
+    UpdateInfoEntry->clear();
+}
+
+void frmTimeOffPlan::cmdApply_Action() {
+    // Refused or failed: the typed plan stays on the form, still changed, for the next try.
+    if (!SaveRecord() || Modified) return;
+    // Stored (or nothing to store): the plan is shown as it now is, its row chosen again when a rename refilled the
+    // list.
+    if (SelectKey(PlanID)) UpdateForm();
 }
 
 void frmTimeOffPlan::EnableRecordFields(bool enabled) {

@@ -57,6 +57,7 @@ public:
     void cmdRestoreEntry_Action();
     void cmdDeleteEntry_Action();
     void cmdDelete_Action() override;
+    void cmdApply_Action() override;
 
     // ---- Controls ----
     QLabel* lblSelect = nullptr;
@@ -89,6 +90,7 @@ public:
 
 protected:
     void OpenExtra() override;
+    void ListRefilling() override;
     void EnableRecordFields(bool enabled) override;
     void ClearRecordFields() override;
     void LoadDone() override;

@@ -34,11 +34,11 @@ void AvailableFacilities(Surface& g, ReportParams& params, frmErrors*) {
 
 QString NoBunkCounselorSql(qint64 firstDay, qint64 lastDay) {
     // The days are the program's own integers; an event is left out whole when an active staff member whose own
-    // bunk goes to it holds a ticket on it.
+    // bunk goes to it holds a ticket on it, and when its activity is gone.
     return QStringLiteral(
                "SELECT event.EventID, event.DayOfCamp, period.`Name` AS PeriodName, bunk.`Name` AS BunkName, "
                "act.`Name` AS ActName FROM ((((event INNER JOIN btkt ON btkt.EventID=event.EventID) INNER JOIN bunk "
-               "ON bunk.BunkID=btkt.BunkID) INNER JOIN period ON period.PeriodID=event.PeriodID) LEFT JOIN act ON "
+               "ON bunk.BunkID=btkt.BunkID) INNER JOIN period ON period.PeriodID=event.PeriodID) INNER JOIN act ON "
                "act.ActID=event.ActID) LEFT JOIN etype ON etype.ETypeID=event.ETypeID WHERE event.DayOfCamp>=") +
            QString::number(firstDay) + QStringLiteral(" AND event.DayOfCamp<=") + QString::number(lastDay) +
            QStringLiteral(

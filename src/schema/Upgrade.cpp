@@ -216,7 +216,9 @@ void UpgradeDatabase() {
     }
     if (run.storedVersion == SchemaVersion) {
         // A database of this version made before the indexes or the wider medication columns gets them now; they
-        // change no data, so no new identity and no question.
+        // change no data, so no new identity and no question. Nothing is sent when nothing is missing, and an
+        // account that may not alter tables is not told so at every connection: the repair waits for one that may.
+        const QuietFailures quiet;
         UpgradeSteps::AddLocationSlotIndex(run);
         UpgradeSteps::AddCamperTicketEventIndex(run);
         UpgradeSteps::WidenMedicationTexts(run);

@@ -1,10 +1,11 @@
 // Version steps 21 to 41 of the schema upgrade. Step V runs when the stored version is below V.
-#include "util/Debug.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
 #include "schema/Upgrade.h"
 #include "util/Util5.h"
+
+#include <QDebug>
 
 namespace Data::UpgradeSteps {
 
@@ -54,7 +55,8 @@ void MakeKeysAutoIncrement(Run& run) {
                                 "CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO')"));
     for (const qint64 code : kAutoKeyTables) {
         const QString table = GetTableName(code);
-        if (Session.ShowDebugInfo) Debug::Print(QStringLiteral("Upgrading ") + table);
+        // The only sign of progress through a long step, whatever the debug options: the system's debug log.
+        qInfo().noquote() << QStringLiteral("Upgrading ") + table;
         const QString key = GetKeyFieldName(code);
         Execute(run, QStringLiteral("ALTER TABLE `%1` CHANGE COLUMN `%2` `%2` INT UNSIGNED NOT NULL AUTO_INCREMENT")
                          .arg(table, key));

@@ -119,6 +119,13 @@ void Connector::Send(const QString& method, const QList<std::pair<QString, QStri
     net_.post(request, body.toUtf8());
 }
 
+QString Connector::ReplaceToken(const QString& text) {
+    static const QString placeholder = QStringLiteral("%token%");
+    const qsizetype at = text.indexOf(placeholder);
+    if (at < 0) return text;
+    return QString(text).replace(at, placeholder.size(), Data::Session.SlackAuthToken);
+}
+
 void Connector::Finished(QNetworkReply* reply) {
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

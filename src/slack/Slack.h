@@ -57,6 +57,9 @@ public:
 
     // The API method a reply answers: what follows "/api/" in its address, a query part left out.
     static QString GetAPIMethod(const QString& url);
+    // The text with its first "%token%" replaced by the current access token, as stored. The requests do not use
+    // it: they put the token into the form themselves, encoded like every value.
+    static QString ReplaceToken(const QString& text);
 
 signals:
     void APIError(qint64 code, const QString& text);

@@ -1,6 +1,7 @@
 #include "util/Debug.h"
 
 #include "platform/Clock.h"
+#include "util/Session.h"
 
 #include <utility>
 
@@ -25,6 +26,7 @@ std::function<void(const QString&)>& Listener() {
 
 void Print(const QString& text) {
     if (LogSink()) LogSink()(text);
+    if (Data::Session.ActiveThreadCount != 0) return;
     const QString line = Clock::Now().time().toString(QStringLiteral("H:mm:ss")) + QLatin1Char(' ') + text;
     QStringList& lines = Store();
     lines.append(line);
@@ -40,8 +42,8 @@ void Clear() {
     Store().clear();
 }
 
-void SetLogSink(std::function<void(const QString&)> sink) {
-    LogSink() = std::move(sink);
+std::function<void(const QString&)> SetLogSink(std::function<void(const QString&)> sink) {
+    return std::exchange(LogSink(), std::move(sink));
 }
 
 void SetListener(std::function<void(const QString&)> listener) {

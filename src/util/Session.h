@@ -62,6 +62,9 @@ struct SessionState {
 
     // ---- Work in progress and staleness ----
     qint64 ProgressBarValue = 0;
+    // Background jobs under way (they run in slices between events): while any runs, debug lines go to the debug
+    // log only, not to the debug window.
+    qint64 ActiveThreadCount = 0;
     bool EventStaffListStale = false;
     bool EventCamperListStale = false;
 

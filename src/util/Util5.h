@@ -34,7 +34,8 @@ struct ButtonSet {
     static const ButtonSet DeleteCancel;
     static const ButtonSet ScheduleSkip;
     static const ButtonSet UpgradeCancel;
-    static const ButtonSet InitializeCancel;  // Return cancels: the initialisation destroys data
+    // "Cancel" the default, so Return cancels: the initialisation destroys data.
+    static const ButtonSet InitializeCancel;
     static const ButtonSet QuitNewDatabaseTryAgain;
 };
 inline constexpr ButtonSet ButtonSet::OK{"OK"};
@@ -43,7 +44,7 @@ inline constexpr ButtonSet ButtonSet::SaveCancel{"Save", "", "Cancel"};
 inline constexpr ButtonSet ButtonSet::DeleteCancel{"Delete", "", "Cancel"};
 inline constexpr ButtonSet ButtonSet::ScheduleSkip{"Schedule", "Skip"};
 inline constexpr ButtonSet ButtonSet::UpgradeCancel{"Upgrade", "Cancel"};
-inline constexpr ButtonSet ButtonSet::InitializeCancel{"Initialize Data", "Cancel", "", Button::Second};
+inline constexpr ButtonSet ButtonSet::InitializeCancel{"Initialize Data", "", "Cancel", Button::Third};
 inline constexpr ButtonSet ButtonSet::QuitNewDatabaseTryAgain{"Quit", "New Database", "Try Again"};
 
 // Shows a modal message box and returns the Button number pressed, Button::Closed when it closed without one.

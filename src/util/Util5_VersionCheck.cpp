@@ -20,6 +20,18 @@ namespace {
 
 const QString kNoConnection = QStringLiteral("No internet connection or unable to check version.");
 
+// Without a site there is nothing to ask: the quiet check stays quiet, the user's own check says why. True when
+// the check ends here.
+bool NoSite(bool reportCurrent) {
+    if (!UpdateSite.isEmpty()) return false;
+    if (reportCurrent)
+        MessageBox(Icon::Note, QStringLiteral("No update address is set."),
+                   QStringLiteral("The address of the site that tells the current version is the UpdateSite line of "
+                                  "the [Options] section in the options file (Options.ini)."),
+                   ButtonSet::OK);
+    return true;
+}
+
 // The request for the site's version text; nullptr when none can be made (no site set, no valid address).
 QNetworkReply* RequestVersionText(QNetworkAccessManager* connection) {
     if (!connection || UpdateSite.isEmpty()) return nullptr;
@@ -100,13 +112,12 @@ void ReportVersion(const std::optional<QByteArray>& body, bool reportCurrent) {
 }  // namespace
 
 void CheckVersion(QNetworkAccessManager* connection, bool reportCurrent) {
-    // Without a site there is nothing to ask: the quiet check stays quiet, the user's own check says so.
-    if (UpdateSite.isEmpty() && !reportCurrent) return;
+    if (NoSite(reportCurrent)) return;
     ReportVersion(FetchVersionText(connection), reportCurrent);
 }
 
 void StartVersionCheck(QNetworkAccessManager* connection, bool reportCurrent) {
-    if (UpdateSite.isEmpty() && !reportCurrent) return;
+    if (NoSite(reportCurrent)) return;
     QNetworkReply* reply = RequestVersionText(connection);
     if (!reply) {
         ReportVersion(std::nullopt, reportCurrent);

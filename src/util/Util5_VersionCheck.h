@@ -7,8 +7,8 @@ class QNetworkAccessManager;
 
 namespace Util5 {
 
-// The maker's site, ending in "/"; its "version.txt" holds the current version text. A setting: while it is
-// empty no check can be made.
+// The maker's site, ending in "/"; its "version.txt" holds the current version text. The options file's
+// UpdateSite key, empty unless set: while it is empty no check can be made.
 inline QString UpdateSite;
 // How long the check waits for the site's reply.
 inline int VersionCheckTimeoutMs = 10000;

@@ -101,11 +101,14 @@ TEST_F(DBNewTest, BuildsTheDatabaseAndTheAdministratorSetsAPasswordInTheUsersWin
 
 TEST_F(DBNewTest, EnterOnTheQuestionMeansCancel) {
     ScriptedUi ui;
-    ui.ExpectBox(2, QStringLiteral("Are you sure?"));
+    // "Cancel" is the third button, beside "Initialize Data", and the one Return presses.
+    ui.ExpectBox(3, QStringLiteral("Are you sure?"));
     WindowDriver(w).click("cmdOK");
     ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(ui.Boxes()[0].defaultButton, 2);
-    EXPECT_EQ(ui.Boxes()[0].caption2, "Cancel");
+    EXPECT_EQ(ui.Boxes()[0].caption1, "Initialize Data");
+    EXPECT_EQ(ui.Boxes()[0].caption2, "");
+    EXPECT_EQ(ui.Boxes()[0].caption3, "Cancel");
+    EXPECT_EQ(ui.Boxes()[0].defaultButton, 3);
     EXPECT_EQ(App::DatabaseConnectionIndex, 1);
     EXPECT_TRUE(App::DatabaseConnection[2].isEmpty());
     EXPECT_TRUE(Data::DatabaseConnected);

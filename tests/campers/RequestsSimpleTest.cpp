@@ -139,7 +139,7 @@ TEST_F(RequestsSimpleTest, CamperFirstSavesEachEventPickedOrScannedUntilNextCamp
     EXPECT_EQ(Requests(), (QStringList{Req(e1, c[0]), Req(e2, c[0])}));
     EXPECT_EQ(w->cbxCamper->currentIndex(), Row(w->cbxCamper, c[0]));
 
-    // Codes this window does not use change nothing; a malformed one says so in the status box.
+    // Codes this window does not use change nothing; a malformed one is passed over without a word.
     struct Case {
         QString code;
         QString status;
@@ -149,8 +149,8 @@ TEST_F(RequestsSimpleTest, CamperFirstSavesEachEventPickedOrScannedUntilNextCamp
                                      {"", ""},
                                      {"P5", ""},
                                      {"C99999", ""},
-                                     {"C20x", "Unrecognized or invalid barcode"},
-                                     {"E", "Unrecognized or invalid barcode"}}) {
+                                     {"C20x", ""},
+                                     {"E", ""}}) {
         SCOPED_TRACE(k.code.toStdString());
         w->UpdateInfo->clear();
         Scan(k.code);

@@ -353,13 +353,8 @@ TEST_F(RequestsTest, RefusedOrMalformedScansChangeNothing) {
         QString status;
     };
     // Nobody carries 99999: no friend for person 0. "S" belongs to another scanning window.
-    for (const Case& k : QList<Case>{{"C12x", "Unrecognized or invalid barcode"},
-                                     {" C1043", "Unrecognized or invalid barcode"},
-                                     {"4294967296", "Unrecognized or invalid barcode"},
-                                     {"E", "Unrecognized or invalid barcode"},
-                                     {"C99999", ""},
-                                     {"S1043", ""},
-                                     {"", ""}}) {
+    for (const Case& k : QList<Case>{
+             {"C12x", ""}, {" C1043", ""}, {"4294967296", ""}, {"E", ""}, {"C99999", ""}, {"S1043", ""}, {"", ""}}) {
         SCOPED_TRACE(k.code.toStdString());
         Scan("Q");
         Scan("C1042");

@@ -261,7 +261,6 @@ TEST_F(ConfigWindow, OnlyWhatThisUserChangedIsWritten) {
     ASSERT_TRUE(Open());
     driver->click("cmdApply");
     EXPECT_EQ(Writes(), QStringList());
-    EXPECT_TRUE(DispUtil::display.GridStale);
 
     // Another administrator renames the camp meanwhile; this user fixes the bunk word's case only.
     Exec("UPDATE db SET ParamValue='Camp Pines' WHERE ParamName='CampName'");
@@ -341,7 +340,8 @@ TEST_F(ConfigWindow, FewerWeeksSayWhatLiesOutsideAndKeepTheSeasonWhole) {
     Exec("UPDATE session SET WeekBegin=1, WeekEnd=2, DayBegin=0, DayEnd=13 WHERE SessionID=?", {season.session[0]});
     SetParam("PublishDateEnd", open.addDays(12).toString("yyyy-MM-dd"));
     SetParam("SignupDateBegin", open.addDays(2).toString("yyyy-MM-dd"));
-    for (qint64 day : {8, 10, 12}) {
+    // Day 7 is the first day after the new last week.
+    for (qint64 day : {7, 10, 12}) {
         const qint64 id = Data::AllocItem(RecordCode::Event);
         Exec("UPDATE event SET DayOfCamp=?, Week=2, PeriodID=? WHERE EventID=?", {day, season.period[0], id});
     }

@@ -1,4 +1,5 @@
 #include "EventsFixture.h"
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "options/Globals_Login.h"
 
@@ -268,20 +269,20 @@ TEST_F(AutoGroupTest, ASecondStartWhileRunningIsRefused) {
     // Also once the first run is under way: asked from inside it, as it gathers its first member (a small
     // season can be grouped within one slice, before a test could ask between slices).
     bool asked = false;
-    Debug::SetListener([&](const QString& line) {
+    qsizetype written = 0;
+    Debug::SetLogSink([&](const QString& line) {
         if (!asked && line.contains("AutoGroupAll: Add Event ID")) {
             asked = true;
             Events::AutoGroupAll();
         }
+        written += line.contains("Sql: UPDATE event AS t INNER JOIN");
     });
     Data::Session.ShowDebugInfo = true;
     ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
     Data::Session.ShowDebugInfo = false;
-    Debug::SetListener(nullptr);
+    Debug::SetLogSink({});
     EXPECT_TRUE(asked);
     // One run wrote: its members set once.
-    qsizetype written = 0;
-    for (const QString& line : Debug::Lines()) written += line.contains("Sql: UPDATE event AS t INNER JOIN");
     EXPECT_EQ(written, 1);
     EXPECT_EQ(Groups(), expected);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), expected.size());
@@ -295,13 +296,13 @@ TEST_F(AutoGroupTest, AnInterruptedRunIsCompletedByTheNext) {
     // The event table disappears after thirty group members have been chosen, so the run stops at its next
     // write, half done.
     int added = 0;
-    Debug::SetListener([&](const QString& line) {
+    Debug::SetLogSink([&](const QString& line) {
         if (line.contains("AutoGroupAll: Add Event ID") && ++added == 30) Exec("RENAME TABLE event TO event_away");
     });
     Data::Session.ShowDebugInfo = true;
     RunToEnd();
     Data::Session.ShowDebugInfo = false;
-    Debug::SetListener(nullptr);
+    Debug::SetLogSink({});
     EXPECT_FALSE(Events::AutoGroupAllSucceeded());
     EXPECT_EQ(progress.last(), -1);
     EXPECT_FALSE(ui.Boxes().isEmpty());
@@ -330,7 +331,7 @@ TEST_F(AutoGroupTest, AnEventGroupedWhileTheRunIsUnderWayKeepsItsGroup) {
     std::sort(members.begin(), members.end());
     const qint64 moved = members.last();
     bool done = false;
-    Debug::SetListener([&](const QString& line) {
+    Debug::SetLogSink([&](const QString& line) {
         if (!done && line.contains("AutoGroupAll: Add Event ID")) {
             done = true;
             Exec("UPDATE event SET GroupID=? WHERE EventID=?", {locked, moved});
@@ -339,7 +340,7 @@ TEST_F(AutoGroupTest, AnEventGroupedWhileTheRunIsUnderWayKeepsItsGroup) {
     Data::Session.ShowDebugInfo = true;
     RunToEnd();
     Data::Session.ShowDebugInfo = false;
-    Debug::SetListener(nullptr);
+    Debug::SetLogSink({});
     ASSERT_TRUE(done);
     EXPECT_EQ(GroupOf(moved), locked);
     EXPECT_NE(GroupOf(members.first()), locked);
@@ -455,7 +456,7 @@ TEST_F(AutoGroupTest, ARunEndsAtALogout) {
 
     Data::Session.CurUser = user;
     qint64 groupsAtLogout = -1;
-    Debug::SetListener([&](const QString& line) {
+    Debug::SetLogSink([&](const QString& line) {
         if (groupsAtLogout < 0 && line.contains("AutoGroupAll: Add Event ID")) {
             groupsAtLogout = Count("SELECT COUNT(*) FROM egroup");
             Globals::Logout();
@@ -465,12 +466,79 @@ TEST_F(AutoGroupTest, ARunEndsAtALogout) {
     Events::AutoGroupAll();
     ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
     Data::Session.ShowDebugInfo = false;
-    Debug::SetListener(nullptr);
+    Debug::SetLogSink({});
     Data::Session.CurUser = user;
     ASSERT_GE(groupsAtLogout, 0);
     EXPECT_FALSE(Events::AutoGroupAllSucceeded());
     // Not even the group being gathered when the logout came is written.
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), groupsAtLogout);
+}
+
+// The members' new groups are written a few thousand to a statement: a group larger than one statement's share
+// has every member written, across the boundary.
+TEST_F(AutoGroupTest, AGroupLargerThanOneWriteHasEveryMember) {
+    ScriptedUi ui;
+    const Partition seasonGroups = SeasonGroups();
+    constexpr int kTrips = 2101;
+    QList<QVariantList> rows;
+    for (int i = 0; i < kTrips; ++i) {
+        const int day = i % 5;
+        rows << QVariantList{season.actLocActivity[2],
+                             season.actLoc[2],
+                             season.etypeTrip,
+                             day,
+                             season.WeekOf(day),
+                             season.WeekdayOf(day),
+                             P(0)};
+    }
+    QVector<qint64> ids;
+    ASSERT_TRUE(
+        Data::AllocItems(10006, {"ActID", "ActLocID", "ETypeID", "DayOfCamp", "Week", "Day", "PeriodID"}, rows, ids));
+    ASSERT_EQ(ids.size(), kTrips);
+    const QSet<qint64> trips(ids.cbegin(), ids.cend());
+    RunToEnd();
+    ASSERT_TRUE(Events::AutoGroupAllSucceeded());
+    Partition expected = seasonGroups;
+    expected << trips;
+    const Partition groups = Groups();
+    EXPECT_EQ(groups.size(), expected.size());
+    EXPECT_TRUE(groups.contains(trips));
+    EXPECT_EQ(groups, expected);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+// The run is a background job: while it is under way the debug lines go to the debug log only, and once it has
+// ended, however, they reach the debug window again.
+TEST_F(AutoGroupTest, DebugLinesReachOnlyTheLogWhileARunIsUnderWay) {
+    ScriptedUi ui;
+    QStringList logged;
+    Debug::SetLogSink([&](const QString& text) { logged << text; });
+    Data::Session.ShowDebugInfo = true;
+    Debug::Clear();
+    EXPECT_EQ(Data::Session.ActiveThreadCount, 0);
+    Events::AutoGroupAll();
+    Events::AutoGroupAll();  // refused: still one job
+    EXPECT_EQ(Data::Session.ActiveThreadCount, 1);
+    Debug::Print("while running");
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
+    EXPECT_EQ(Data::Session.ActiveThreadCount, 0);
+    EXPECT_TRUE(logged.contains("while running"));
+    EXPECT_FALSE(logged.filter("AutoGroupAll: Add Event ID").isEmpty());
+    EXPECT_TRUE(Debug::Lines().isEmpty()) << Debug::Lines().join('\n').toStdString();
+    Debug::Print("after the run");
+    ASSERT_EQ(Debug::Lines().size(), 1);
+    EXPECT_TRUE(Debug::Lines()[0].endsWith(" after the run"));
+
+    // A run that ends early ends the job as well.
+    const QString dbid = Data::DBID;
+    Events::AutoGroupAll();
+    Data::DBID = "another schedule";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
+    Data::DBID = dbid;
+    EXPECT_FALSE(Events::AutoGroupAllSucceeded());
+    EXPECT_EQ(Data::Session.ActiveThreadCount, 0);
+    Data::Session.ShowDebugInfo = false;
+    Debug::SetLogSink({});
 }
 
 }  // namespace

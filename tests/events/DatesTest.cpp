@@ -42,6 +42,9 @@ TEST_F(DatesTest, TimeTextsOfSingleEventsAndChains) {
     const qint64 e = NewEvent(3, season.etypeActivity, 4, P(2));
     Chain(d, e);
     EXPECT_EQ(Events::GetEventTime(d, false), " Week 1  Wednesday Period Period 1");
+    // Names are compared as stored: letter case alone makes them two.
+    Exec("UPDATE period SET Name='PERIOD 1' WHERE PeriodID=?", {P(2)});
+    EXPECT_EQ(Events::GetEventTime(d, false), " Week 1  Wednesday Periods Period 1 - PERIOD 1");
 }
 
 TEST_F(DatesTest, DatesOfTheCampDay) {

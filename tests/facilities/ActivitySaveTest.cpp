@@ -35,7 +35,6 @@ TEST_F(ActivityEdit, TheChangeTextListsOnlyWhatChangedAndEveryColumnIsWritten) {
     EXPECT_EQ(Value(QString(kAct).arg("UpdateBy"), {swim}), QString::number(admin));
     EXPECT_EQ(Value(QString(kAct).arg("CONCAT(Cost)"), {swim}), "1.1");
     EXPECT_EQ(Column("SELECT EventID FROM evq"), QStringList({QString::number(canoeEvent)}));
-    EXPECT_TRUE(DispUtil::display.GridStale);
 
     // Letter case alone is written but not listed; a fraction is listed as typed and stored cut; the bunk word
     // of the moment names the check boxes.

@@ -527,8 +527,9 @@ TEST_F(ImportNames_, StaffNegativePercentAndUnusableIdsStopOrSkip) {
         Staff(kStaffHeading + StaffLine("abc") + StaffLine("932"), {{1, QStringLiteral("Invalid Unique ID (abc)")}}));
     EXPECT_EQ(LastBox(), "Imported 1 new staff, Updated 0 existing staff");
     EXPECT_EQ(Persons(), before + 1);
+    // The question shows the line itself, without its number.
     EXPECT_EQ(ui.Boxes()[ui.Boxes().size() - 2].explanation,
-              "Line 2: abc,Lee,Ann,F,1/2/2000,6/28/2025,7/4/2025,,a@b.c,,,,,,,Other,,,");
+              "abc,Lee,Ann,F,1/2/2000,6/28/2025,7/4/2025,,a@b.c,,,,,,,Other,,,");
     // What "Ignore" passed over is named again at the end.
     EXPECT_EQ(LastExplanation(), "Line 2: Invalid Unique ID (abc) ignored");
 }
@@ -595,6 +596,8 @@ TEST_F(ImportNames_, ADateOutsideTheCampsYearsRefusesTheFile) {
     const Case cases[] = {
         {"521,A,Al,M,1/2/1850,6/28/2025,7/4/2025,Bunk 1", "Line 2, column 5. Birthdate: \"1/2/1850\"" + range},
         {"521,A,Al,M,1/2/2011,6/28/2025,7/4/9999,Bunk 1", "Line 2, column 7. End Date: \"7/4/9999\"" + range},
+        {"521,A,Al,M,12/31/1899,6/28/2025,7/4/2025,Bunk 1", "Line 2, column 5. Birthdate: \"12/31/1899\"" + range},
+        {"521,A,Al,M,1/2/2011,6/28/2025,1/1/2101,Bunk 1", "Line 2, column 7. End Date: \"1/1/2101\"" + range},
     };
     for (const Case& c : cases) {
         const qint64 before = Persons();
@@ -602,6 +605,11 @@ TEST_F(ImportNames_, ADateOutsideTheCampsYearsRefusesTheFile) {
         EXPECT_EQ(LastBox(), c.message);
         EXPECT_EQ(Persons(), before);
     }
+    // The first and the last day of the years taken are dates a camp means.
+    ASSERT_TRUE(Campers(kCamperHeading + "522,B,Bo,M,1/2/1900,6/28/2025,12/31/2100,Bunk 1\n"));
+    EXPECT_EQ(Text("SELECT CONCAT(DATE_FORMAT(BirthDate, '%Y-%m-%d'), '/', DATE_FORMAT(EndDate, '%Y-%m-%d')) FROM "
+                   "staff WHERE ExternalID=522"),
+              "1900-01-02/2100-12-31");
 }
 
 // Both imports read their dates alike: a date field with text that is no date refuses the whole file, naming the

@@ -9,6 +9,7 @@
 #include "log/Log.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "schema/BackupRestore.h"
 #include "support/JobRecord.h"
 #include "support/Relay.h"
 #include "support/ScriptedUi.h"
@@ -17,6 +18,7 @@
 #include "util/Debug.h"
 #include "util/Util4.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -256,6 +258,35 @@ TEST_F(ImportSkills_, LevelsPreferencesAndLog) {
                            "Imported Skill Swim for Bob Ray; Interest/Qualification: -"})
                   .join('\n')
                   .toStdString());
+}
+
+// Undo, newest line first as the log window goes, puts a row that two columns of the file changed back as it
+// was: each line's before image is the row before that line's change.
+TEST_F(ImportSkills_, UndoingTheLinesPutsTheRowBackAsItWas) {
+    OpenDayLog();
+    Exec("UPDATE skill SET StaffID=?, ActID=?, Level=5, Interest=1, Seq=4 WHERE SkillID=?",
+         {bob, swim, Data::AllocItem(RecordCode::Skill)});
+    ASSERT_TRUE(Run("ID,LastName,FirstName,S/SWM,P/SWM\n102,Ray,Bob,7,-\n"));
+    ASSERT_EQ(Skill(bob, swim), "7/-1/6");
+    Log::CloseLog();
+    QList<qint64> before;
+    for (const QString& l : QString::fromUtf8(DayLog()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList f = l.split('|');
+        if (f.size() >= 9 && f[4] == QString::number(RecordCode::Skill)) before << f[5].toLongLong();
+    }
+    ASSERT_EQ(before.size(), 2);
+    QFile journal(Paths::PreferencesFolder() + "/" + Clock::Now().date().toString("yyyyMMdd") + ".bij");
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    QDataStream in(&journal);
+    in.setByteOrder(QDataStream::LittleEndian);
+    // Level and interest as they were; the version goes on rising, as it does for every write.
+    const QStringList expected{"7/1", "5/1"};
+    for (qsizetype i = before.size() - 1; i >= 0; --i) {
+        ASSERT_GE(before[i], 0);
+        ASSERT_TRUE(journal.seek(before[i]));
+        BackupRestore::RestoreItem(in, RecordCode::NoRecord, false);
+        EXPECT_EQ(Skill(bob, swim).section('/', 0, 1), expected[before.size() - 1 - i]) << i;
+    }
 }
 
 TEST_F(ImportSkills_, NoMaxSkillLevelGathersNoLevel) {

@@ -226,6 +226,27 @@ TEST_F(GridWindow, TheCellMapHoldsTheGridsEventsChainsAndHiddenOnes) {
     EXPECT_TRUE(w->TestProbe().CEventsHidden[3][0]);
 }
 
+// Editors and dialogs change the schedule in windows of their own; the grid shows their changes as soon as the user
+// comes back, since every activation draws it afresh: no window needs to mark it as out of date.
+TEST_F(GridWindow, EveryActivationDrawsTheGridAfresh) {
+    OpenAt();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    EXPECT_EQ(w->TestProbe().CEvents[4][0], season.BunkEvent(0, 4, 0));
+    auto* other = new QWidget();
+    other->show();
+    other->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+    // What another window writes: the bunk's second event in the same period.
+    Ticket(10019, "btkt", "BtktID", "EventID=?, BunkID=?", {season.BunkEvent(1, 4, 0), season.bunk[0]});
+    CountPaints();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    Settle();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(w->TestProbe().CEvents[4][0], -2);
+    delete other;
+}
+
 TEST_F(GridWindow, TheFaceJudgesTheWholeActiveRangeAndTheErrorsPageListsWhy) {
     OpenAt();
     const int detail = 0, errors = 1;

@@ -193,7 +193,7 @@ TEST_F(MenuHandlersTest, CheckForUpdatesWithoutAnAddressSaysSoAndRemembersTheChe
     for (const char* entry : {"ToolsUpdateProgram", "HelpCheckForUpdates"}) {
         SCOPED_TRACE(entry);
         Data::Session.UpdatesChecked = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
-        ui->ExpectBox(1, "No internet connection or unable to check version.");
+        ui->ExpectBox(1, "No update address is set.");
         Choose(entry);
         EXPECT_EQ(Data::Session.UpdatesChecked, Clock::Now());
     }

@@ -220,4 +220,54 @@ TEST_F(QuitWithEdits, EveryKindOfWindowAsksOnEveryWayOut) {
     }
 }
 
+// "Save" whose save is refused (another user saved the record meanwhile) or fails (the medication's table is
+// gone): the program stays, the user stays logged in, and the window stays with its edit, which the next way out
+// asks about again.
+TEST_F(QuitWithEdits, ARefusedOrFailedSaveStopsTheWayOut) {
+    const std::vector<std::pair<std::function<void()>, std::function<void()>>> spoil = {
+        {[this] { Exec("UPDATE staff SET Seq=Seq+1 WHERE StaffID=?", {season.counselor[0]}); }, {}},
+        // The event editor writes over another user's save: its save fails instead.
+        {[this] { Exec("RENAME TABLE event TO event_away"); }, [this] { Exec("RENAME TABLE event_away TO event"); }},
+        {[this] { Exec("UPDATE act SET Seq=Seq+1 WHERE ActID=?", {season.activity[2]}); }, {}},
+        {[this] { Exec("RENAME TABLE medication TO medication_away"); },
+         [this] { Exec("RENAME TABLE medication_away TO medication"); }},
+        {[this] { Exec("UPDATE area SET Seq=Seq+1 WHERE AreaID=?", {area}); }, {}},
+    };
+    const std::vector<Kind> kinds = Kinds();
+    ASSERT_EQ(kinds.size(), spoil.size());
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        const Kind& kind = kinds[k];
+        for (const Way way : {Way::FileQuit, Way::Logout}) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + WayName(way));
+            ScriptedUi ui;
+            if (Data::Session.CurUser == 0) SignIn();
+            if (!w) Open();
+            const QString before = kind.stored();
+            const QPointer<QWidget> window = kind.open(season);
+            ASSERT_TRUE(window);
+            Settle();
+            spoil[k].first();
+            ui.ExpectBox(1, kind.question);
+            ui.AnswerAll("Database error", 1);
+            ui.AnswerAll("Cannot save", 1);
+            ui.AnswerAll("This Event", 1);
+            const bool left = Leave(way);
+            if (spoil[k].second) spoil[k].second();
+            ASSERT_FALSE(left);
+            EXPECT_GE(ui.Boxes().size(), 2);  // the question and what refused the save
+            ASSERT_TRUE(window && window->isVisible());
+            ASSERT_TRUE(w && w->isVisible());
+            ASSERT_NE(Data::Session.CurUser, 0);
+            EXPECT_EQ(kind.stored(), before);
+            // Still changed: asked again, and "Don't Save" leaves.
+            const qsizetype asked = ui.Boxes().size();
+            ui.ExpectBox(2, kind.question);
+            EXPECT_TRUE(Leave(way));
+            EXPECT_EQ(ui.Boxes().size(), asked + 1);
+            EXPECT_EQ(kind.stored(), before);
+            CloseAllWindows();
+        }
+    }
+}
+
 }  // namespace

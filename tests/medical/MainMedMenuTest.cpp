@@ -127,13 +127,13 @@ TEST_F(MainMedMenuTest, LoginClosesTheMedicationWindowFirst) {
     EXPECT_TRUE(records.isNull());
 }
 
-TEST_F(MainMedMenuTest, BothUpdateCommandsRememberTheCheckAlsoWithoutANetwork) {
+TEST_F(MainMedMenuTest, BothUpdateCommandsRememberTheCheckAlsoWithoutAnAddress) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());
     for (const char* entry : {"ToolsUpdateProgram", "HelpCheckForUpdates"}) {
         SCOPED_TRACE(entry);
         Data::Session.UpdatesChecked = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
-        ui.ExpectBox(1, "No internet connection or unable to check version.");
+        ui.ExpectBox(1, "No update address is set.");
         EXPECT_TRUE(w->MenuAction(entry));
         EXPECT_EQ(Data::Session.UpdatesChecked, Clock::Now());
     }

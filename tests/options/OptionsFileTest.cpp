@@ -9,6 +9,7 @@
 #include "reports/LabelFunctions.h"
 #include "options/Globals.h"
 #include "platform/Paths.h"
+#include "util/Util5_VersionCheck.h"
 #include "support/ScriptedUi.h"
 
 #include <QDir>
@@ -104,6 +105,7 @@ void ResetOptions() {
     App::DatabaseConnection = {};
     App::DatabaseConnectionIndex = 0;
     App::DatabaseCAFile.clear();
+    Util5::UpdateSite.clear();
     for (auto& row : Data::Days.SetDaysValues) row = {5, 5};  // the reader must empty them
     for (auto& label : Data::Days.SetDaysLabels) label = "stale";
 }
@@ -169,6 +171,7 @@ QByteArray FullFile() {
            "ShowOutOfCamp\tTrue\n"
            "RestoreTabs\tTrue\n"
            "UpdatesChecked\t2024-07-04\n"
+           "UpdateSite\thttps://updates.example.org/vellinor/\n"
            "\n[Tabs]\n"
            "DBID\tdb-1234\n"
            "UserID\t7\n"
@@ -348,6 +351,7 @@ TEST_F(OptionsFile, EveryKeyRoundTripsByteForByte) {
     EXPECT_EQ(Data::Display.GridColorError, 0x060606u);
     EXPECT_EQ(Data::Display.GridColorSearchD, 0xA9A9A9u);
     EXPECT_EQ(Data::Session.UpdatesChecked, QDateTime(QDate(2024, 7, 4), QTime(0, 0)));
+    EXPECT_EQ(Util5::UpdateSite, "https://updates.example.org/vellinor/");
     EXPECT_EQ(Data::Session.RestoreTabsDBID, "db-1234");
     EXPECT_EQ(Data::Session.RestoreTabsUser, 7);
     EXPECT_EQ(Data::Session.TabSaveInfo, QStringList({"R|10002|55", "G|3"}));
@@ -391,6 +395,8 @@ TEST_F(OptionsFile, LenientReadingOfHandEditedFiles) {
         {"[Options]\nRestoreTabs\n", [] { EXPECT_FALSE(Data::Display.RestoreTabs); }},
         {"  [first time]  \r\n  run\tfalse \r\n", [] { EXPECT_FALSE(Data::Session.FirstTimeRun); }},
         {"[Options]\nPrintTo\t4\nPrintTo\t6\n", [] { EXPECT_EQ(Data::Session.PrintTo, 6); }},  // the later one wins
+        {"[Options]\nupdatesite\t https://updates.example.org/v2 \n",
+         [] { EXPECT_EQ(Util5::UpdateSite, "https://updates.example.org/v2/"); }},
         {"[Options]\nUpdatesChecked\tlast week\n",
          [] { EXPECT_EQ(Data::Session.UpdatesChecked, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))); }},
         {"[Context]\nDayBegin\t 12 \nDayEnd\t1x\n",

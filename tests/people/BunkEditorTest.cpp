@@ -166,7 +166,8 @@ TEST_F(BunkEditor, SessionsAreStoredOnlyByASave) {
     const qint64 a = InSession(eagles, sessA);
     InSession(eagles, sessB);
     const qint64 c = InSession(eagles, sessC);
-    const qint64 d = AddSession("D & E", 4);
+    // "&&" is part of the name, listed as typed.
+    const qint64 d = AddSession("D && E", 4);
     ScriptedUi ui;
     frmBunk* w = Open();
     Choose(*driver, "lstBunk", "Eagles");
@@ -185,13 +186,12 @@ TEST_F(BunkEditor, SessionsAreStoredOnlyByASave) {
     w->lstSessions->SetListIndex(1);
     driver->click("cmdRemoveSession");
     w->cbxAddSession->setCurrentIndex(3);
-    EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "C", "D & E"}));
+    EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "C", "D && E"}));
     EXPECT_EQ(w->cbxAddSession->currentIndex(), -1);
     EXPECT_TRUE(w->TestProbe().SessionsModified);
     EXPECT_FALSE(w->IsModified());
 
     const QStringList before = Changes();
-    DispUtil::display.GridStale = false;
     driver->click("cmdApply");
     EXPECT_FALSE(w->TestProbe().SessionsModified);
     // Stored under the bunk's version, which the save steps as for any change of the bunk.
@@ -213,7 +213,7 @@ TEST_F(BunkEditor, SessionsAreStoredOnlyByASave) {
     Choose(*driver, "lstBunk", "Owls");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM bunksession WHERE BunkID=?", {eagles}), "3");
     Choose(*driver, "lstBunk", "Eagles");
-    EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "C", "D & E"}));
+    EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "C", "D && E"}));
 }
 
 TEST_F(BunkEditor, ChangeTextsAndWhatIsStored) {
@@ -258,7 +258,6 @@ TEST_F(BunkEditor, ChangeTextsAndWhatIsStored) {
         EXPECT_EQ(Changes().mid(before.size()), QStringList({"U|10005|" + c.logged}));
         EXPECT_EQ(Column(c.column, eagles), c.stored.isEmpty() ? QString::number(blue) : c.stored);
         EXPECT_EQ(driver->selectedRows("lstBunk").isEmpty(), c.relisted);
-        EXPECT_TRUE(DispUtil::display.GridStale);
         driver->click("cmdCancel");
     }
 }

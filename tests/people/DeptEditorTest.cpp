@@ -188,6 +188,31 @@ TEST_F(DeptEditor, AnotherUsersSaveRefusesOursAndLeavingAsksAgain) {
     EXPECT_TRUE(Changes().isEmpty());
 }
 
+// A refused save refills the list, as a stored one does, when the form's name or description differs from the
+// stored one; the typed values stay on the form.
+TEST_F(DeptEditor, ARefusedSaveRefillsTheListWhenTheNameDiffersFromTheStoredOne) {
+    ScriptedUi ui;
+    frmDept* w = Open();
+    Choose(*driver, "lstDept", "Arts - Crafts");
+    driver->check("chPrintDeptRosters");
+    // Another user's save that only changes the spacing: the names agree, the list stays as it is.
+    Exec("UPDATE dept SET Seq=Seq+1, UpdateBy=?, EventRosterSpacing=4 WHERE DeptID=?", {bea, arts});
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
+    driver->click("cmdApply");
+    EXPECT_EQ(driver->selectedRows("lstDept"), QStringList({"Arts - Crafts"}));
+    // Another user's rename: the list is refilled with the stored names, nothing chosen; the form keeps its edits.
+    Exec("UPDATE dept SET Seq=Seq+1, UpdateBy=?, Name='Art Studio' WHERE DeptID=?", {bea, arts});
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
+    driver->click("cmdApply");
+    EXPECT_EQ(driver->rows("lstDept"), QStringList({"Art Studio - Crafts", "Water - "}));
+    EXPECT_TRUE(driver->selectedRows("lstDept").isEmpty());
+    EXPECT_EQ(driver->text("txtName"), "Arts");
+    EXPECT_TRUE(w->chPrintDeptRosters->isChecked());
+    EXPECT_TRUE(w->IsModified());
+    EXPECT_EQ(Column("PrintDeptRosters", arts), "0");
+    EXPECT_TRUE(Changes().isEmpty());
+}
+
 TEST_F(DeptEditor, RefusalListsAreCutAfterTheirLimit) {
     const QString fifty(50, 'a');
     EXPECT_EQ(frmDept::CutList(fifty, 50), fifty);

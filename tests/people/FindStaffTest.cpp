@@ -99,7 +99,6 @@ protected:
         if (frmFindStaff* w = frmFindStaff::Existing()) delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Data::Session.CurUserDeptID = 0;
-        DispUtil::display.GridStale = false;
         Data::Session.EventStaffListStale = false;
         Log::CloseLog();
         SeasonTest::TearDown();
@@ -305,7 +304,6 @@ TEST_F(FindStaff, ScheduleAddsOneTicketPerChosenPersonAndCloses) {
     EXPECT_EQ(Tickets(season.counselor[3]), 1);
     EXPECT_EQ(Tickets(season.specialist[0]), 1);
     EXPECT_EQ(Count("SELECT Level FROM stkt WHERE EventID=? AND StaffID=?", {event, season.specialist[0]}), 2);
-    EXPECT_TRUE(DispUtil::display.GridStale);
     EXPECT_TRUE(Data::Session.EventStaffListStale);
 }
 
@@ -317,7 +315,6 @@ TEST_F(FindStaff, ScheduleWithNothingSelectedOnlyMarksStaleAndCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=?", {event}), 0);
-    EXPECT_TRUE(DispUtil::display.GridStale);
     EXPECT_TRUE(Data::Session.EventStaffListStale);
 }
 
@@ -345,7 +342,6 @@ TEST_F(FindStaff, ScheduleNeedsTheUpdatePrivilegeAndTheEventsDepartment) {
         ui.ExpectBox(Util5::Button::First, "You are not allowed to change this event");
         w->cmdOK_Action();
         EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=?", {event}), 0);
-        EXPECT_FALSE(DispUtil::display.GridStale);
     }
 }
 

@@ -84,7 +84,6 @@ TEST_F(TimeOffBatch, RunsEachPickedPersonOverTheRangeOfTheClickAndEndsComplete) 
     // The active range moves to the second week while the window stays open.
     Data::Days.DayBegin = 7;
     Data::Days.DayEnd = 13;
-    DispUtil::display.GridStale = false;
     StatusWatch watch(w);
     Pick(ui, staff);
     window.click("cmdUpdateOffEventsCurrent");
@@ -96,7 +95,6 @@ TEST_F(TimeOffBatch, RunsEachPickedPersonOverTheRangeOfTheClickAndEndsComplete) 
     EXPECT_EQ(watch.closeEnabled, QList<bool>({false, false, false, false}));
     ASSERT_EQ(frmTimeOff::Existing(), w);
     EXPECT_EQ(w->TestProbe().StaffIDs, staff);
-    EXPECT_TRUE(DispUtil::display.GridStale);
     EXPECT_TRUE(window.isEnabled("cmdClose"));
     // Only the second week was rebuilt: Tuesday night 9 and Saturday 13.
     for (qint64 who : staff) EXPECT_EQ(OffDays(who), QList<qint64>({9, 13})) << who;

@@ -194,7 +194,47 @@ TEST_F(TimeOffPlan, ARefusedSaveWritesNoEntryAndKeepsTheEdits) {
     EXPECT_TRUE(w->TestProbe().TOE[1].Modified && w->TestProbe().TOE[1].Delete);
     EXPECT_TRUE(w->TestProbe().TOE[2].Modified && !w->TestProbe().TOE[2].Delete);
     EXPECT_EQ(w->TestProbe().TOE[2].TimeOffEntryID, 0);
+    // Apply, refused again, keeps them as well: the form is not loaded over them.
+    Exec("UPDATE timeoffplan SET Seq=Seq+1 WHERE TimeOffPlanID=?", {alpha});
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
+    window.click("cmdApply");
+    EXPECT_TRUE(w->IsModified());
+    EXPECT_TRUE(w->TestProbe().TOE[2].Modified);
+    EXPECT_EQ(window.rows("lstEntries").size(), 3);
     EXPECT_TRUE(Changes().isEmpty());
+}
+
+// Apply shows the stored plan afresh: after a rename, which refills the plan list, the plan's row is chosen again
+// and its name comes from the stored row.
+TEST_F(TimeOffPlan, ApplyShowsTheStoredPlanAfresh) {
+    AddPlan("Gamma");
+    ScriptedUi ui;
+    frmTimeOffPlan* w = Open();
+    WindowDriver window(w);
+    Entry(w, 1);
+    window.type("txtName", "Zeta");
+    window.click("cmdApply");
+    EXPECT_EQ(window.rows("lstPlans"), QStringList({"Gamma", "Zeta"}));
+    EXPECT_EQ(window.selectedRows("lstPlans"), QStringList({"Zeta"}));
+    EXPECT_EQ(w->TestProbe().PlanID, alpha);
+    EXPECT_EQ(window.text("txtName"), "Zeta");
+    EXPECT_EQ(window.text("UpdateInfoEntry"), "");
+    EXPECT_FALSE(w->IsModified());
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+// When the time-off places cannot be read, the opening stops there: neither the periods nor the plans are listed.
+TEST_F(TimeOffPlan, AFailedReadOfTheTimeOffPlacesFillsNothing) {
+    ScriptedUi ui;
+    Exec("RENAME TABLE act TO act_away");
+    ui.ExpectBox(1, "Database error");
+    frmTimeOffPlan* w = frmTimeOffPlan::ShowWindow();
+    Exec("RENAME TABLE act_away TO act");
+    WindowDriver window(w);
+    EXPECT_EQ(w->cbxActLoc->count(), 0);
+    EXPECT_EQ(w->cbxPeriodID->count(), 0);
+    EXPECT_TRUE(window.rows("lstPlans").isEmpty());
+    EXPECT_EQ(ui.Boxes().size(), 1);
 }
 
 TEST_F(TimeOffPlan, AddKeepsItsSpareRoomAndTheSaveSkipsEntriesWithoutASlot) {
@@ -300,6 +340,9 @@ TEST_F(TimeOffPlan, APlanInUseIsNotDeletedAndAnUnusedOneGoesWithItsEntries) {
     }
     Exec("UPDATE staff SET TimeOffPlanID=0");
     const QString d1 = Describe(dayOffLoc, 1, season.period[0]), d2 = Describe(dayOffLoc, 2, season.period[2]);
+    // The entry chosen last shows who changed it; the list's refill after the deletion empties that box.
+    Entry(w, 0);
+    ASSERT_FALSE(window.text("UpdateInfoEntry").isEmpty());
     ui.ExpectBox(1, "Really delete Time Off Plan Alpha ?");
     window.click("cmdDelete");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM timeoffplan WHERE TimeOffPlanID=?", {alpha}), "0");
@@ -308,6 +351,7 @@ TEST_F(TimeOffPlan, APlanInUseIsNotDeletedAndAnUnusedOneGoesWithItsEntries) {
               QStringList({"D|10043|" + d1 + " Deleted", "D|10043|" + d2 + " Deleted", "D|10042|Alpha Deleted"}));
     EXPECT_TRUE(window.rows("lstPlans").isEmpty());
     EXPECT_FALSE(window.isEnabled("txtName"));
+    EXPECT_EQ(window.text("UpdateInfoEntry"), "");
     // Nothing is loaded now: Delete does nothing.
     window.click("cmdDelete");
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -294,6 +295,42 @@ TEST_F(FormTest, AWindowOpenedByAPressTakesNothingOfThatDoubleClick) {
     opened = Open<frmKit>();
     QTest::mouseClick(opened->windowHandle(), Qt::LeftButton, {}, opened->chActive->geometry().center());
     EXPECT_TRUE(opened->chActive->isChecked());
+}
+
+namespace {
+
+// A list or menu as a press opens it: it takes the release of that press.
+class PressPopup final : public QWidget {
+public:
+    explicit PressPopup(QWidget* parent) : QWidget(parent, Qt::Popup) { resize(120, 80); }
+    int releases = 0;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        ++releases;
+        event->accept();
+    }
+};
+
+}  // namespace
+
+// The guard above leaves popups alone: a list or menu that a press opens under the pointer gets that press's
+// release, which chooses its row.
+TEST_F(FormTest, APopupOpenedByAPressTakesThatPresssRelease) {
+    ScriptedUi ui;
+    frmPlain* opener = Open<frmPlain>();
+    QPointer<PressPopup> popup;
+    QObject::connect(opener->cmdGo, &QPushButton::pressed, opener, [&] {
+        popup = new PressPopup(opener);
+        popup->move(opener->mapToGlobal(opener->cmdGo->geometry().center()));
+        popup->show();
+    });
+    QTest::mousePress(opener->windowHandle(), Qt::LeftButton, {}, opener->cmdGo->geometry().center());
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    QTest::mouseRelease(popup->windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(popup->releases, 1);
+    delete popup.data();
 }
 
 TEST_F(FormTest, RefusedCloseKeepsTheWindowAndIgnoresACloseBehindItsBox) {

@@ -98,6 +98,7 @@ TEST_F(EventReports, NoBunkCounselorIgnoresInactiveHiddenAndSignupEvents) {
          },
          false},
         {"no event type", [&](qint64 e) { Exec("UPDATE event SET ETypeID=0 WHERE EventID=?", {e}); }, true},
+        {"no activity", [&](qint64 e) { Exec("UPDATE event SET ActID=0 WHERE EventID=?", {e}); }, false},
         {"the bunk's CIT only", [&](qint64 e) { AddStaff(e, season.cit[0]); }, true},
     };
     for (const Case& c : cases) {

@@ -82,6 +82,44 @@ TEST_F(MasterSets, SchedulesReadOnceForAllGridsPrintAsReadPerEvent) {
     EXPECT_LT(deptSetStatements, deptPerEventStatements);
 }
 
+// A list longer than one set read: the grids on both sides of the boundary, the last of the first read and the first
+// of the next, are read with their part and print as grid by grid.
+TEST_F(MasterSets, ListsLongerThanOneReadPrintEveryGridAsReadPerEvent) {
+    const qint64 a =
+        AddEvent(1, season.activityPeriod[0], season.actLoc[0], season.actLocActivity[0], season.etypeActivity);
+    AddStaff(a, season.counselor[0], 1);
+    AddBunk(a, season.bunk[0]);
+    Exec("UPDATE act SET DeptID=? WHERE ActID=?", {season.dept[0], season.actLocActivity[0]});
+    ASSERT_GE(season.actLoc.size(), 2);
+    ASSERT_GE(season.dept.size(), 2);
+    QStringList actLocs, depts;
+    for (int i = 0; i < 39; ++i) {
+        actLocs << QString::number(season.actLoc[1 + i % (season.actLoc.size() - 1)]);
+        depts << QString::number(season.dept[1]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        actLocs << QString::number(season.actLoc[0]);
+        depts << QString::number(season.dept[0]);
+    }
+    const struct {
+        const char* name;
+        Params params;
+        ReportRoutine reference;
+    } cases[] = {
+        {"activities", ScheduleParams(Reporting::ActivitySchedules, "List", actLocs.join(','), 0, 6),
+         MasterPerRecord::ActivitySchedules},
+        {"departments", ScheduleParams(Reporting::DeptScheduleTime, "DeptList", depts.join(','), 0, 6),
+         MasterPerRecord::DeptScheduleTime},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString perEvent = Print(QString(c.name) + "-long-per-event.txt", c.params, c.reference).first;
+        const QString sets = Print(QString(c.name) + "-long-sets.txt", c.params).first;
+        EXPECT_EQ(sets.toStdString(), perEvent.toStdString());
+        EXPECT_GE(sets.count("C.Bunk1"), 2) << sets.toStdString();
+    }
+}
+
 TEST_F(MasterSets, AFailedSharedReadEndsEachGridAfterItsHeadingAndTheRunGoesOn) {
     const qint64 event =
         AddEvent(1, season.activityPeriod[0], season.actLoc[0], season.actLocActivity[0], season.etypeActivity);

@@ -108,6 +108,15 @@ protected:
     int viewResets = 0;
 };
 
+QStringList& systemLog() {
+    static QStringList lines;
+    return lines;
+}
+
+void CatchSystemLog(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtInfoMsg) systemLog() << message;
+}
+
 QString ExpectedIdentity() {
     // MD5 of the database title followed by the upgrade's start in SQL form.
     return QString::fromLatin1(
@@ -162,6 +171,39 @@ TEST_F(Upgrade, CurrentVersionWithoutItsIndexesGetsThemQuietly) {
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM information_schema.STATISTICS "
                    "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='ctkt' AND INDEX_NAME='EventHidden'"),
               "EventID,Hidden");
+    EXPECT_EQ(Param("DBVersion"), "41");
+    EXPECT_EQ(Data::DBID, "BEFORE");
+}
+
+// At this version with nothing missing, a connection only looks: no statement changes the schema. A repair the
+// account cannot make (here the index's column is gone, as an account without the right to alter tables is
+// refused) shows no box at every connection.
+TEST_F(Upgrade, CurrentVersionSendsNoSchemaChangeAndAFailedRepairShowsNoBox) {
+    SetVersion("41");
+    QStringList sent;
+    Debug::SetLogSink([&](const QString& text) {
+        if (text.startsWith("Sql: ")) sent << text.mid(5);
+    });
+    Data::Session.ShowDebugSQL = true;
+    {
+        ScriptedUi ui;
+        Data::UpgradeDatabase();
+        EXPECT_TRUE(ui.Boxes().isEmpty());
+    }
+    ASSERT_FALSE(sent.isEmpty());
+    for (const QString& sql : sent) EXPECT_TRUE(sql.startsWith("SELECT")) << sql.toStdString();
+
+    Exec("ALTER TABLE event DROP INDEX LocationSlot, CHANGE COLUMN Week WeekAway int NOT NULL DEFAULT 0");
+    sent.clear();
+    {
+        ScriptedUi ui;  // no box
+        Data::UpgradeDatabase();
+        Data::UpgradeDatabase();
+        EXPECT_TRUE(ui.Boxes().isEmpty());
+    }
+    EXPECT_EQ(sent.filter("ALTER TABLE `event`").size(), 2);
+    Data::Session.ShowDebugSQL = false;
+    Debug::SetLogSink({});
     EXPECT_EQ(Param("DBVersion"), "41");
     EXPECT_EQ(Data::DBID, "BEFORE");
 }
@@ -285,12 +327,14 @@ TEST_F(Upgrade, Version38RedefinesKeysAndRecreatesBoth) {
     ASSERT_GT(actID, 0);
     Exec("UPDATE act SET Name='Archery' WHERE ActID=?", {actID});
     Exec("ALTER TABLE act DROP COLUMN NameOnSchedules");
-    Data::Session.ShowDebugInfo = true;
-    Debug::Clear();
+    // Each table's line goes to the system's debug log, with the debug options off.
+    Data::Session.ShowDebugInfo = false;
+    systemLog().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&CatchSystemLog);
 
     ScriptedUi ui;
     RunUpgrade(ui, {kAsk, kMinutes, kDone});
-    Data::Session.ShowDebugInfo = false;
+    qInstallMessageHandler(previous);
 
     const Ui::MessageBoxRequest& minutes = ui.Boxes()[1];
     EXPECT_EQ(minutes.icon, 1);
@@ -300,8 +344,8 @@ TEST_F(Upgrade, Version38RedefinesKeysAndRecreatesBoth) {
     EXPECT_EQ(viewResets, 1);
 
     QStringList upgrading;
-    for (const QString& line : Debug::Lines())
-        if (line.contains("Upgrading ")) upgrading << line.section("Upgrading ", 1);
+    for (const QString& line : systemLog())
+        if (line.startsWith("Upgrading ")) upgrading << line.section("Upgrading ", 1);
     ASSERT_EQ(upgrading.size(), 36);
     EXPECT_EQ(upgrading.first(), "act");
     EXPECT_EQ(upgrading.last(), "signupunit");

@@ -280,6 +280,22 @@ TEST_F(SlackConnectorTest, TheMethodIsReadFromTheAddressUpToItsQuery) {
     EXPECT_EQ(Slack::Connector::GetAPIMethod("https://h:1/api/auth.test"), "auth.test");
 }
 
+TEST_F(SlackConnectorTest, OnlyTheFirstTokenPlaceholderTakesTheTokenAsStored) {
+    Data::Session.SlackAuthToken = "xoxb-1&2 %";
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"token=%token%&channel=C1", "token=xoxb-1&2 %&channel=C1"},
+        {"%token%/%token%", "xoxb-1&2 %/%token%"},
+        {"no placeholder", "no placeholder"},
+        {"%TOKEN%", "%TOKEN%"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Slack::Connector::ReplaceToken(c.text), c.expected) << c.text;
+}
+
 TEST_F(SlackConnectorTest, AnEmptyTokenIsRefusedWithoutARequest) {
     Data::Session.SlackAuthToken.clear();
     connector->AuthTest();

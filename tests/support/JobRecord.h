@@ -48,18 +48,19 @@ inline QStringList ChangeLines(int& mark) {
 }
 
 // The statements the doors send while one of these is alive, counted as they are printed (the debug window keeps
-// only its newest lines).
+// only its newest lines, and gets none while a background job runs: the debug log's sink gets them all).
 class Statements {
 public:
     Statements() {
-        Debug::SetListener([this](const QString& line) {
-            if (line.contains(QStringLiteral("Sql: "))) ++count_;
+        previous_ = Debug::SetLogSink([this](const QString& text) {
+            if (previous_) previous_(text);
+            if (text.contains(QStringLiteral("Sql: "))) ++count_;
         });
         Data::Session.ShowDebugSQL = true;
     }
     ~Statements() {
         Data::Session.ShowDebugSQL = false;
-        Debug::SetListener(nullptr);
+        Debug::SetLogSink(std::move(previous_));
     }
     Statements(const Statements&) = delete;
     Statements& operator=(const Statements&) = delete;
@@ -67,6 +68,7 @@ public:
 
 private:
     int count_ = 0;
+    std::function<void(const QString&)> previous_;
 };
 
 }  // namespace JobRecord

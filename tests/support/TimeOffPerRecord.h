@@ -49,7 +49,6 @@ inline void SetTimeOff(frmTimeOff* w, qint64 firstDay, qint64 lastDay) {
     }
     People::TellTimeOffNotSet(notSet);
     w->lblStatus->setText(QStringLiteral("Complete"));
-    DispUtil::display.GridStale = true;
     w->lblStatus->repaint();
     w->EnableForm(true);
 }

@@ -102,11 +102,18 @@ TEST_F(VersionCheckTest, NoReplyInTimeIsReportedEvenByTheQuietCheck) {
     EXPECT_EQ(ui.Boxes().size(), 1);
 }
 
-TEST_F(VersionCheckTest, WithoutASiteOnlyTheUsersOwnCheckSaysSo) {
+TEST_F(VersionCheckTest, WithoutASiteOnlyTheUsersOwnCheckSaysThatNoneIsSet) {
     ScriptedUi ui;
     Util5::CheckVersion(&net, false);
+    Util5::StartVersionCheck(&net, false);
     EXPECT_TRUE(ui.Boxes().isEmpty());
-    ui.ExpectBox(1, QStringLiteral("No internet connection or unable to check version."));
+    ui.AnswerAll(QStringLiteral("No update address is set."), 1);
     Util5::CheckVersion(&net, true);
-    EXPECT_EQ(ui.Boxes().size(), 1);
+    Util5::StartVersionCheck(&net, true);
+    ASSERT_EQ(ui.Boxes().size(), 2);
+    for (const auto& box : ui.Boxes()) {
+        EXPECT_EQ(box.icon, 0);
+        EXPECT_TRUE(box.explanation.contains("UpdateSite")) << box.explanation.toStdString();
+    }
+    EXPECT_TRUE(ui.OpenedUrls().isEmpty());
 }
