@@ -1100,6 +1100,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         // checks find nothing, and their lists say so rather than stand empty.
         for (const char* button : {"cmdOverloadedLoc", "cmdBunkGender", "cmdCamperIssues"})
             EXPECT_EQ(check(button), QStringList{"Nothing found: the report found no rows."}) << button;
+        Shot("nothing-found-list");
         if (list) list->close();
         reports->close();
         Settle();

@@ -116,6 +116,8 @@ TEST_F(NoDetailListsTest, ADepartmentPastThePageEdgeStaysOnThePaper) {
     Exec("UPDATE dept SET Name='Waterfront Lake' WHERE DeptID=?", {season.dept[0]});
     Exec("UPDATE dept SET Name='Arts and Crafts' WHERE DeptID=?", {season.dept[1]});
     Exec("UPDATE staff SET EMail='' WHERE Lastname='Baker'");
+    // Ann's two departments run past the right edge from the stop on.
+    Exec("UPDATE staff SET Dept2ID=?, Dept2Target=50 WHERE Lastname='Archer'", {season.dept[1]});
     auto drawing = std::make_shared<Drawing>();
     const vlp::PrinterOpener before =
         vlp::SetPrinterOpener([drawing](bool) { return RecordingSurface(612, 792, drawing); });
@@ -125,6 +127,7 @@ TEST_F(NoDetailListsTest, ADepartmentPastThePageEdgeStaysOnThePaper) {
                                ReportLaunch::NewParams("NoEmail")));
     ASSERT_EQ(drawing->Texts(QStringLiteral("Waterfront Lake50%")).size(), 1);
     ASSERT_EQ(drawing->Texts(QStringLiteral(" / Arts and Crafts100%")).size(), 1);
+    ASSERT_EQ(drawing->Texts(QStringLiteral(" / Arts and Crafts50%")).size(), 1);
     // The printable width ends half an inch before the paper's edge.
     for (const DrawnText& t : drawing->texts) EXPECT_LE(t.at.x() + t.width, 612.0 - 36.0 + 0.5) << t.text.toStdString();
 }
