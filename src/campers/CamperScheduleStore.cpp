@@ -162,6 +162,27 @@ std::optional<QList<Hole>> Holes(qint64 etypeID, qint64 dayBegin, qint64 dayEnd,
         });
 }
 
+std::optional<HoleSources> HoleSourcesOf(qint64 etypeID, qint64 dayBegin, qint64 dayEnd, const QDate& first,
+                                         const QDate& last) {
+    const QString booked = QStringLiteral(
+        "FROM staff INNER JOIN btkt ON staff.BunkID=btkt.BunkID INNER JOIN event ON event.EventID=btkt.EventID "
+        "WHERE event.ETypeID=? AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND staff.StaffType>=10");
+    Data::RowSet rs;
+    if (!Data::DBSelect(
+            rs,
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM etype WHERE ParentETypeID=? AND CamperSignup=1) "
+                           "AS SignupTypes, (SELECT COUNT(DISTINCT btkt.EventID) FROM btkt INNER JOIN "
+                           "event ON event.EventID=btkt.EventID WHERE event.ETypeID=? AND "
+                           "event.DayOfCamp>=? AND event.DayOfCamp<=?) AS BookedEvents, "
+                           "(SELECT COUNT(DISTINCT staff.StaffID) ") +
+                booked + QStringLiteral(") AS Campers, (SELECT COUNT(DISTINCT staff.StaffID) ") + booked +
+                QStringLiteral(" AND staff.StartDate<=? AND staff.EndDate>=?) AS StayingCampers"),
+            {etypeID, etypeID, dayBegin, dayEnd, etypeID, dayBegin, dayEnd, etypeID, dayBegin, dayEnd, first, last}))
+        return std::nullopt;
+    if (rs.AtEnd()) return HoleSources{};
+    return HoleSources{Int(rs, "SignupTypes"), Int(rs, "BookedEvents"), Int(rs, "Campers"), Int(rs, "StayingCampers")};
+}
+
 std::optional<QHash<HoleTime, QList<HoleRequest>>> AllHoleRequests(const QList<qint64>& camperStaffIDs, qint64 dayBegin,
                                                                    qint64 dayEnd) {
     QHash<HoleTime, QList<HoleRequest>> out;

@@ -91,6 +91,17 @@ struct Hole {
 };
 // first and last are the dates of dayBegin and dayEnd.
 std::optional<QList<Hole>> Holes(qint64 etypeID, qint64 dayBegin, qint64 dayEnd, const QDate& first, const QDate& last);
+// What stands between the type and any hole, for the word of a phase-4 run that filled none: the signup types
+// that name it their parent, its events in the days with a bunk booked, and the campers of those bunks (all, and
+// those staying over the whole days, the only ones phase 4 looks at).
+struct HoleSources {
+    qint64 signupTypes = 0;
+    qint64 bookedEvents = 0;
+    qint64 campers = 0;
+    qint64 stayingCampers = 0;
+};
+std::optional<HoleSources> HoleSourcesOf(qint64 etypeID, qint64 dayBegin, qint64 dayEnd, const QDate& first,
+                                         const QDate& last);
 
 // A camper's request for a visible event at the time of a hole.
 struct HoleRequest {

@@ -104,9 +104,10 @@ void frmCamperRequests::UpdateList() {
     if (rows->isEmpty()) return;
     lblHeader->setText(rows->first().firstName + QLatin1Char(' ') + rows->first().lastName);
     for (const RequestStore::CamperRequest& r : *rows) {
-        const int row = lstRequests->AddRow(
-            {Events::DayPeriodInfo(r.dayOfCamp, 0, r.periodName), r.actName + r.etypeName, QString::number(r.choice)},
-            r.scheduled ? r.eventID : qint64(0));
+        const int row =
+            lstRequests->AddRow({Events::DayPeriodInfo(r.dayOfCamp, 0, r.periodName),
+                                 Util5::ActivityWithType(r.actName, r.etypeName), QString::number(r.choice)},
+                                r.scheduled ? r.eventID : qint64(0));
         lstRequests_CellTextPaint(row);
         if (r.choice >= 1 && r.choice <= 3) {
             ++requested[size_t(r.choice)];

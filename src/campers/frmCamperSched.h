@@ -145,6 +145,8 @@ public:
     };
     // Why a run of phase 1 placed nobody, for the completion box.
     static QString WhyNonePlaced(const PhaseTally& tally, qint64 etype);
+    // Why a run of phase 4 filled no hole, for its completion box; holes is how many it found.
+    static QString WhyNoHoleFilled(qint64 holes, qint64 etype);
 
     // The event type chosen in cbxEType: the row whose text is the typed text, case ignored; 0 for none.
     qint64 SelectedEType() const;
@@ -168,6 +170,8 @@ private:
 
     // What the last run of a phase placed and left.
     PhaseTally tally_;
+    // The holes the last run of phase 4 found.
+    qint64 holes_ = 0;
 
     bool closeListBusy_ = false;
 

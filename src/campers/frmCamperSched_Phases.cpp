@@ -310,7 +310,42 @@ void frmCamperSched::cmdPhase4_Action() {
         const Globals::WaitCursorScope cursor;
         complete = FillHoles(etype);
     }
-    if (complete) Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Scheduling Complete"));
+    if (!complete) return;
+    const QString why = tally_.placed == 0 ? WhyNoHoleFilled(holes_, etype) : QString();
+    Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Scheduling Complete"), why);
+}
+
+QString frmCamperSched::WhyNoHoleFilled(qint64 holes, qint64 etype) {
+    QStringList lines{QStringLiteral("No empty signup period was filled.")};
+    if (holes > 0) {
+        lines << QStringLiteral(
+                     "%1 empty signup periods were found; no request of their campers at their time has room or "
+                     "qualifies: the log shows each.")
+                     .arg(holes);
+        return lines.join(QLatin1Char('\n'));
+    }
+    const QString bunks =
+        Data::Days.BunkWordPlural.isEmpty() ? QStringLiteral("bunks") : Data::Days.BunkWordPlural.toLower();
+    const std::optional<CamperScheduleStore::HoleSources> sources = CamperScheduleStore::HoleSourcesOf(
+        etype, Data::Days.DayBegin, Data::Days.DayEnd, Data::CampDate(0, Data::Days.DayBegin).date(),
+        Data::CampDate(0, Data::Days.DayEnd).date());
+    if (!sources) return lines.join(QLatin1Char('\n'));
+    if (sources->signupTypes == 0)
+        lines << QStringLiteral(
+            "No event type with camper signup is a sub-type of this one, so its events are no signup periods: "
+            "choose the type of the periods the campers sign up for.");
+    else if (sources->bookedEvents == 0)
+        lines << QStringLiteral("No event of this type in the active days has %1 booked into it.").arg(bunks);
+    else if (sources->stayingCampers == 0)
+        lines << QStringLiteral(
+                     "Only campers who stay over all the active days are looked at; none of the %1 campers of "
+                     "the booked %2 does.")
+                     .arg(sources->campers)
+                     .arg(bunks);
+    else
+        lines
+            << QStringLiteral("Every camper of the booked %1 already holds an event in each signup period.").arg(bunks);
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool frmCamperSched::FillHoles(qint64 etype) {
@@ -318,11 +353,14 @@ bool frmCamperSched::FillHoles(qint64 etype) {
     const bool group = scheduleGroup_;
     const QString eol = QStringLiteral("\n");
     txtLog4->clear();
+    tally_ = {};
+    holes_ = 0;
     const QDate first = Data::CampDate(0, Data::Days.DayBegin).date();
     const QDate last = Data::CampDate(0, Data::Days.DayEnd).date();
     const std::optional<QList<CamperScheduleStore::Hole>> holes =
         CamperScheduleStore::Holes(etype, Data::Days.DayBegin, Data::Days.DayEnd, first, last);
     if (!holes) return false;
+    holes_ = holes->size();
     QSet<qint64> campers, holeEvents;
     for (const CamperScheduleStore::Hole& h : *holes) {
         campers.insert(h.camperStaffID);
@@ -348,6 +386,7 @@ bool frmCamperSched::FillHoles(qint64 etype) {
     // The log is shown in pieces as the run goes; the tickets are written at the end, in one step.
     YieldTimer yield;
     RunLog runLog(txtLog4);
+    QList<int> placements;
     for (const CamperScheduleStore::Hole& h : *holes) {
         const qint64 camper = h.camperStaffID;
         runLog.Add(holeDescs.value(h.eventID) + QLatin1Char(' ') + placement.Name(camper) + eol);
@@ -361,6 +400,8 @@ bool frmCamperSched::FillHoles(qint64 etype) {
                     placement.Place(event, camper, false, quint8(r.choice), Events::TicketOrigin::SchedulingPhase4,
                                     group, Events::CamperPlacement::Room::Checked);
                 Data::Session.EventCamperListStale = true;
+                placements << placed;
+                ++tally_.placed;
                 const QString what =
                     Util5::E8(desc + QStringLiteral(" (") + QString::number(r.choice) + QLatin1Char(')')) + eol;
                 runLog.AddPlacement(placed, QStringLiteral("     -->  ") + what,
@@ -379,5 +420,7 @@ bool frmCamperSched::FillHoles(qint64 etype) {
     runLog.Flush();
     const bool stored = placement.Write();
     runLog.Settle(placement, stored);
+    for (int placed : std::as_const(placements))
+        if (!stored || placement.LeftOut(placed)) --tally_.placed;
     return stored;
 }

@@ -46,7 +46,7 @@ const char* const kSessionsOutside =
 
 }  // namespace
 
-std::optional<OutsideWeeks> ReadOutsideWeeks(qint64 maxWeek) {
+std::optional<OutsideWeeks> ReadOutsideWeeks(qint64 maxWeek, const QDate& lastDate) {
     const qint64 lastDay = maxWeek * 7 - 1;
     OutsideWeeks outside;
     Data::RowSet rs;
@@ -65,6 +65,19 @@ std::optional<OutsideWeeks> ReadOutsideWeeks(qint64 maxWeek) {
         outside.sessions.append({rs.IntegerValue(QStringLiteral("SessionID")), rs.StringValue(QStringLiteral("Name")),
                                  rs.IntegerValue(QStringLiteral("WeekBegin")),
                                  rs.IntegerValue(QStringLiteral("WeekEnd"))});
+    rs.Close();
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT (SELECT COUNT(*) FROM staff WHERE Active<>0 AND StaffType>=10 AND "
+                                       "DATE(EndDate)>?) AS Campers, (SELECT COUNT(*) FROM staff WHERE Active<>0 AND "
+                                       "StaffType<10 AND DATE(EndDate)>?) AS Staff, (SELECT COUNT(*) FROM medication "
+                                       "WHERE DATE(EndDate)>?) AS Medications"),
+                        {lastDate, lastDate, lastDate}))
+        return std::nullopt;
+    if (!rs.AtEnd()) {
+        outside.campersPast = rs.IntegerValue(QStringLiteral("Campers"));
+        outside.staffPast = rs.IntegerValue(QStringLiteral("Staff"));
+        outside.medicationsPast = rs.IntegerValue(QStringLiteral("Medications"));
+    }
     return outside;
 }
 

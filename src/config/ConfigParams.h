@@ -1,6 +1,7 @@
 // The configuration window's reads of the stored database parameters.
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -25,11 +26,14 @@ struct OutsideWeeks {
     };
     QList<QPair<qint64, qint64>> eventsByWeek;  // week, number of events
     QList<Session> sessions;
+    // Active campers and staff whose stay ends after the last date, and medications given after it.
+    qint64 campersPast = 0, staffPast = 0, medicationsPast = 0;
     qint64 Events() const;
     bool Empty() const { return eventsByWeek.isEmpty() && sessions.isEmpty(); }
 };
-// nullopt when a read failed (the door has told the user).
-std::optional<OutsideWeeks> ReadOutsideWeeks(qint64 maxWeek);
+// lastDate is the date of the camp's last day with maxWeek weeks. nullopt when a read failed (the door has told
+// the user).
+std::optional<OutsideWeeks> ReadOutsideWeeks(qint64 maxWeek, const QDate& lastDate);
 // Brings every session into the first maxWeek weeks (its weeks and days cut at the last one), versioned and logged;
 // inside the caller's unit. False when a write failed.
 bool FitSessions(qint64 maxWeek);

@@ -558,7 +558,7 @@ bool frmDB::SettleOutsideWeeks(qint64 weeks) {
     const std::optional<QDate> opening = ReadDate(txtOpenDate->text());
     if (!opening) return true;
     const QDate lastDate = opening->addDays(weeks * 7 - 1);
-    const std::optional<Config::OutsideWeeks> outside = Config::ReadOutsideWeeks(weeks);
+    const std::optional<Config::OutsideWeeks> outside = Config::ReadOutsideWeeks(weeks, lastDate);
     if (!outside) return false;
 
     struct DateField {
@@ -589,12 +589,22 @@ bool frmDB::SettleOutsideWeeks(qint64 weeks) {
         late << &d;
         lines << QLatin1String(d.label) + QStringLiteral(": ") + Util5::ShortDate(*date);
     }
+    const auto later = [&lines](qint64 count, const char* one, const char* many) {
+        if (count > 0) lines << QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+    };
+    later(outside->campersPast, "camper stays past the last day", "campers stay past the last day");
+    later(outside->staffPast, "staff member stays past the last day", "staff members stay past the last day");
+    later(outside->medicationsPast, "medication ends after the last day", "medications end after the last day");
     if (lines.isEmpty()) return true;
 
     QString explanation = lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
     if (!outside->sessions.isEmpty() || !late.isEmpty())
         explanation += QStringLiteral("Sessions and dates are brought back to the last week (") +
                        Util5::ShortDate(lastDate) + QStringLiteral("). ");
+    if (outside->campersPast + outside->staffPast + outside->medicationsPast > 0)
+        explanation += QStringLiteral(
+            "Stays and medications keep their end dates: change them in the person's window if they end with the "
+            "camp. ");
     if (outside->Events() > 0)
         explanation += QStringLiteral(
             "The events stay stored but are not shown until they are moved, deleted or the "

@@ -3,6 +3,7 @@
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Reads.h"
+#include "util/Util5.h"
 
 namespace Events {
 
@@ -57,7 +58,7 @@ std::optional<QList<FacilityMove>> BestFacilityStore::Candidates(bool sameArea, 
 
 QString BestFacilityStore::RowText(const FacilityMove& c) {
     const QString gap = QStringLiteral("   ");
-    return c.ActName + c.EventTypeName + QStringLiteral(" ") + c.ActLocName + gap +
+    return Util5::ActivityWithType(c.ActName, c.EventTypeName) + QStringLiteral(" ") + c.ActLocName + gap +
            Events::DayPeriodInfo(c.DayOfCamp, 0, c.PeriodName) + gap + c.BunkList + QStringLiteral("  --> ") +
            c.MoveToActLocName;
 }

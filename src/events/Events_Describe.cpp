@@ -5,6 +5,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
+#include "util/Util5.h"
 
 namespace Events {
 
@@ -45,7 +46,8 @@ QString DescribeRow(const Data::RowSet& rs, qint64 detail, bool withTime, bool c
     if (!custom.isEmpty()) {
         t += custom;
     } else if (detail < 2) {
-        t += rs.StringValue(QStringLiteral("ActName")) + rs.StringValue(QStringLiteral("ETypeName")) +
+        t += Util5::ActivityWithType(rs.StringValue(QStringLiteral("ActName")),
+                                     rs.StringValue(QStringLiteral("ETypeName"))) +
              QLatin1Char(' ') + rs.StringValue(QStringLiteral("ActLocName"));
     } else {
         t += rs.StringValue(QStringLiteral("ActDesc")) + QLatin1Char(' ') +

@@ -284,7 +284,8 @@ void frmEventBatch::UpdateList() {
     // Clearing need not report a selection change: no operation button may outlive the rows it stood for.
     lstEvents_SelectionChanged();
     if (condition.text.isEmpty()) {
-        UpdateStatus();
+        // Every filter on "(Any)" lists nothing by design: "0 Events" would read as a schedule without events.
+        lblStatus->setText(QStringLiteral("Choose a filter to list events"));
         return;
     }
     Globals::WaitCursor();

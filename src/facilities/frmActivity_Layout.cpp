@@ -107,18 +107,19 @@ void frmActivity::BuildLayout() {
          Kind::Field,
          "txtName",
          "",
-         {302, 15, 148, 22},
+         {302, 15, 140, 22},
          TR,
          [nameTip](QLineEdit* f) {
              f->setEnabled(false);
              f->setToolTip(nameTip);
          }},
-        {&W::Labels, 3, Kind::Label, "Abbreviation:", {489, 15, 92, 17}, TR},
+        {&W::Labels, 3, Kind::Label, "Abbreviation:", {448, 15, 92, 17}, TR},
         {&W::txtAbbrev,
          Kind::Field,
          "txtAbbrev",
          "",
-         {580, 15, 50, 22},
+         // Room for the ten characters the column holds: a narrower field scrolls the start out of sight.
+         {542, 15, 88, 22},
          TR,
          [abbrevTip](QLineEdit* f) {
              f->setEnabled(false);
@@ -167,7 +168,8 @@ void frmActivity::BuildLayout() {
     const Table locationNames = {
         {&W::RectUpdate2, RecordEditorFrame::UpdateBox, "RectUpdate2", "", {216, 445, 157, 51}, LB},
         {&W::UpdateInfoActLoc, Kind::Label, "UpdateInfoActLoc", "", {222, 454, 145, 34}, LB, UpdateInfoStyle},
-        {&W::lstLocNames, Kind::ListBox, "lstLocNames", "", {216, 203, 157, 230}, LTRB, OneColumn},
+        // As wide as the page lets it: a name with its " (Update)" mark reads whole.
+        {&W::lstLocNames, Kind::ListBox, "lstLocNames", "", {210, 203, 176, 230}, LTRB, OneColumn},
         {&W::Labels, 18, Kind::Label, "Name:", {392, 205, 55, 17}},
         {&W::txtLocName, Kind::Field, "txtLocName", "", {459, 203, 154, 22}},
         {&W::StaticText1, Kind::Label, "StaticText1", "Location:", {392, 232, 106, 20}, TR},

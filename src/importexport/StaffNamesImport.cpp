@@ -34,6 +34,24 @@ struct Lookups {
     QHash<QString, qint64> plans;
 };
 
+// The words a staff type cell may hold, in the order they are tried.
+QList<std::pair<QString, qint64>> StaffTypes() {
+    QList<std::pair<QString, qint64>> words{
+        {Data::Days.BunkWord, 1},        {Data::Days.CAL1Word, 2},
+        {Data::Days.CAL2Word, 7},        {Data::Days.UnitWord + QStringLiteral("Leader"), 3},
+        {QStringLiteral("DeptHead"), 4}, {QStringLiteral("DeptSpec"), 5},
+        {QStringLiteral("Other"), 6}};
+    return words;
+}
+
+// The words as the introduction names them: a kind the camp gave no word leaves no empty place in the list.
+QStringList StaffTypeWords() {
+    QStringList out;
+    for (const auto& [word, kind] : StaffTypes())
+        if (!word.trimmed().isEmpty()) out << word;
+    return out;
+}
+
 QStringList Headings() {
     return ImportFrame::NamesHeadings() << QStringList{
                QStringLiteral("8. ") + Data::Days.BunkWord + QStringLiteral(" Name"),
@@ -44,9 +62,7 @@ QStringList Headings() {
                QStringLiteral("13. Department 2 Percent"),
                QStringLiteral("14. Department 3 Name"),
                QStringLiteral("15. Department 3 Percent"),
-               QStringLiteral("16. Staff Type: ") + Data::Days.BunkWord + QStringLiteral(", ") + Data::Days.CAL1Word +
-                   QStringLiteral(", ") + Data::Days.CAL2Word + QStringLiteral(", ") + Data::Days.UnitWord +
-                   QStringLiteral("Leader, DeptHead, DeptSpec, Other"),
+               QStringLiteral("16. Staff Type: ") + StaffTypeWords().join(QStringLiteral(", ")),
                QStringLiteral("17. Time Off Plan"),
                QStringLiteral("18. Day Off: Sun,Mon,Tue,Wed,Thu,Fri,Sat"),
                QStringLiteral("19. Night Off: Sun,Mon,Tue,Wed,Thu,Fri,Sat")};
@@ -81,14 +97,7 @@ bool Load(Lookups& l) {
 
 // The person kind a staff type word names, in the order the words are tried; 0 for none.
 qint64 StaffTypeOf(const QString& cell) {
-    const std::array<std::pair<QString, qint64>, 7> words{{{Data::Days.BunkWord, 1},
-                                                           {Data::Days.CAL1Word, 2},
-                                                           {Data::Days.CAL2Word, 7},
-                                                           {Data::Days.UnitWord + QStringLiteral("Leader"), 3},
-                                                           {QStringLiteral("DeptHead"), 4},
-                                                           {QStringLiteral("DeptSpec"), 5},
-                                                           {QStringLiteral("Other"), 6}}};
-    for (const auto& [word, kind] : words)
+    for (const auto& [word, kind] : StaffTypes())
         if (QString::compare(cell, word, Qt::CaseInsensitive) == 0) return kind;
     return 0;
 }

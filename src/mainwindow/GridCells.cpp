@@ -91,10 +91,8 @@ Displays Read(MySQL::RowSet& rs, const Context& c, Map& map) {
             EventDisplay& shown = displays[id];
             const QString custom = rs.StringValue(QStringLiteral("Custom"));
             if (custom.isEmpty()) {
-                // A blank between activity and type: joined, "CanoeingAfternoon" reads as one word.
-                const QString act = rs.StringValue(QStringLiteral("ActName"));
-                const QString type = rs.StringValue(QStringLiteral("ETypeName"));
-                shown.text = act + (act.isEmpty() || type.isEmpty() ? QString() : QStringLiteral(" ")) + type +
+                shown.text = Util5::ActivityWithType(rs.StringValue(QStringLiteral("ActName")),
+                                                     rs.StringValue(QStringLiteral("ETypeName"))) +
                              Util5::GetSTktLevelIndicator(rs.IntegerValue(QStringLiteral("Level")));
                 shown.location = rs.StringValue(QStringLiteral("ActLocName"));
                 shown.showsBunks = true;

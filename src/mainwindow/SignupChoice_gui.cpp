@@ -28,8 +28,9 @@ struct Candidate {
 };
 
 QString EventName(const Data::RowSet& rs) {
-    return rs.StringValue(QStringLiteral("ActName")) + rs.StringValue(QStringLiteral("ETypeName")) + QLatin1Char(' ') +
-           rs.StringValue(QStringLiteral("ActLocName"));
+    return Util5::ActivityWithType(rs.StringValue(QStringLiteral("ActName")),
+                                   rs.StringValue(QStringLiteral("ETypeName"))) +
+           QLatin1Char(' ') + rs.StringValue(QStringLiteral("ActLocName"));
 }
 
 }  // namespace

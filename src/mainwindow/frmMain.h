@@ -407,6 +407,8 @@ private:
     void PlaceGrid();
     // The bunks of the active days, none chosen.
     void FillBunkList();
+    // Shows the bunk of the tab on show in the bunk selector (none for 0).
+    void ShowTabBunk(qint64 bunkID);
     // The window's texts that depend on the database and the user (opening and OpenDatabase).
     void ShowDatabaseTexts();
     // The output and orientation toggles from Data::Session.PrintTo and Globals::Print.PreferredOrientation.

@@ -74,6 +74,7 @@ QPixmap Face(qint64 quality) {
 
 void frmMain::ClearAllGrids() {
     tabMain->RemoveAllTabs();
+    ShowTabBunk(0);
     GridRecordID = 0;
     GridItemType = 0;
     UpdateGrid();

@@ -15,13 +15,16 @@
 #include "people/People.h"
 #include "platform/BevelButton.h"
 #include "platform/PagePanel.h"
+#include "platform/PopupTags.h"
 #include "util/Util5.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTimer>
 
@@ -115,6 +118,7 @@ void frmMain::SwitchTab(TabButton* tab) {
         if (t) chExcludeNoStaff->setChecked(t->ExcludeNoStaff());
         txtEventDetail->clear();
         if (!t) return;
+        ShowTabBunk(GridItemType == RecordCode::Bunk ? GridRecordID : 0);
         switch (GridItemType) {
             case RecordCode::Bunk:
                 tabSelector->SetValue(kBunksPage);
@@ -182,7 +186,14 @@ void frmMain::tabMain_TabRemoved() {
     UpdateGrid();
 }
 
+void frmMain::ShowTabBunk(qint64 bunkID) {
+    // The selector names the bunk on show, not the one picked last (a tab clicked since), and none without one.
+    const QSignalBlocker quiet(cbxSelectBunk);
+    cbxSelectBunk->setCurrentIndex(bunkID > 0 ? PopupTags::IndexOfTag(cbxSelectBunk, QVariant(bunkID)) : -1);
+}
+
 void frmMain::tabMain_NoCurrentTab() {
+    ShowTabBunk(0);
     GridItemType = 0;
     GridRecordID = 0;
     GetSearchCriteria();

@@ -1,6 +1,7 @@
 #include "medical/TripStore.h"
 
 #include "data/Data_Doors.h"
+#include "util/Util5.h"
 
 namespace Medical::TripStore {
 
@@ -31,10 +32,8 @@ bool List(bool allTrips, qint64 dayBegin, qint64 dayEnd, QList<TripRecord>& trip
         trip.eventID = rs.IntegerValue(QStringLiteral("EventID"));
         trip.name = rs.StringValue(QStringLiteral("Custom"));
         if (trip.name.isEmpty()) {
-            // A blank between activity and type: joined, "Canoeing on the lakeSignup" reads as one word.
-            const QString act = rs.StringValue(QStringLiteral("ActName"));
-            const QString type = rs.StringValue(QStringLiteral("ETypeName"));
-            trip.name = act + (act.isEmpty() || type.isEmpty() ? QString() : QStringLiteral(" ")) + type +
+            trip.name = Util5::ActivityWithType(rs.StringValue(QStringLiteral("ActName")),
+                                                rs.StringValue(QStringLiteral("ETypeName"))) +
                         QLatin1Char(' ') + rs.StringValue(QStringLiteral("ActLocName"));
         }
         if (allTrips) trip.prepMarkBy = rs.IntegerValue(QStringLiteral("MedPrepUserID"));

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
 
 namespace ResultWindows {
+
+// The one row of a result list whose check found nothing: it says so and opens nothing.
+inline constexpr qint64 kNothingFound = -1;
+inline const QString kNothingFoundText = QStringLiteral("Nothing found: the report found no rows.");
 
 // The activity-locations at a location, whose grid tabs a finding about the location opens; nullopt when the read
 // failed (the door has told the user).

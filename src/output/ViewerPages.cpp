@@ -46,6 +46,18 @@ Surface ViewerPages::NewPage() {
     return current_;
 }
 
+void ViewerPages::WriteNote(const QString& note) {
+    FinishPage();
+    QImage& first = pictViewer[0];
+    if (first.isNull()) return;
+    Graphics g(&first);
+    g.SetTextFont(ViewerFontName);
+    g.SetTextSize(double(ViewerFontSize));
+    g.SetForeColor(ViewerColor);
+    g.DrawText(note, 0, double(ViewerStringHeight));
+    g.End();
+}
+
 void ViewerPages::DropBlankLastPage() {
     if (CurrentPage <= 0 || ExceededMaxPages || !current_ || current_->Drawn()) return;
     FinishPage();

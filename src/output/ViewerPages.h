@@ -58,6 +58,8 @@ public:
     QString StatusLine() const;
     // Tells the window to show the status line (after a report or a scroll).
     void ShowStatusMessage();
+    // Writes a note on the first page's top line, after the report has finished its pages.
+    void WriteNote(const QString& note);
 
     // ---- The window listens here ----
     std::function<void(qint64 maximum)> ScrollMaximumChanged;

@@ -165,6 +165,8 @@ void frmErrors::OpenItem(qint64 itemType, qint64 itemID) {
         case kPersonInEditor:
             ResultWindows::OpenPerson(itemID);
             break;
+        case ResultWindows::kNothingFound:
+            break;
         default:
             Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Invalid Rule Type: ") + QString::number(itemType),
                               QStringLiteral("Check the Custom Rules"));

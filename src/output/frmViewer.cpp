@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -23,6 +24,7 @@ namespace {
 
 constexpr QSize kSize(650, 300);
 constexpr int kCanvasTop = 65;
+constexpr int kCanvasWidth = 634;
 constexpr int kCanvasTopWithoutButtons = 10;
 constexpr int kLineStep = 20;
 constexpr int kPageStep = 100;
@@ -98,8 +100,8 @@ frmViewer::frmViewer(std::shared_ptr<ViewerPages> pages, QWidget* parent)
              s->SetDrawOvalWhenOff(true);
          }},
         {&frmViewer::lblAutoRefresh, Kind::Label, "lblAutoRefresh", "Automatic Refresh", {512, 24, 128, 18}, TR},
-        {&frmViewer::cvViewer, Kind::Canvas, "cvViewer", "", {0, kCanvasTop, 634, 215}, LTRB},
-        {&frmViewer::scrlV, Kind::Custom<QScrollBar>, "scrlV", "", {634, kCanvasTop, 16, 215}, TRB},
+        {&frmViewer::cvViewer, Kind::Canvas, "cvViewer", "", {0, kCanvasTop, kCanvasWidth, 215}, LTRB},
+        {&frmViewer::scrlV, Kind::Custom<QScrollBar>, "scrlV", "", {kCanvasWidth, kCanvasTop, 16, 215}, TRB},
         {&frmViewer::lblStatus, Kind::Label, "lblStatus", "", {10, 281, 630, 18}, LRB},
     });
     cvViewer->setFocusPolicy(Qt::NoFocus);
@@ -133,6 +135,13 @@ frmViewer::frmViewer(std::shared_ptr<ViewerPages> pages, QWidget* parent)
         }
         if (!Pages->ShowDays) cmdDays->setVisible(false);
         ListenToPages();
+        // A viewer that remembers no size of its own opens as wide as its page (held to the screen), so a landscape
+        // schedule shows every day at once.
+        const int wide = int(Pages->ViewerPageWidth) + kSize.width() - kCanvasWidth;
+        if (size() == kSize && wide > width()) {
+            const QScreen* shown = screen();
+            resize(shown ? std::min(wide, shown->availableGeometry().width()) : wide, height());
+        }
     }
     Event_Open();
 }

@@ -447,7 +447,11 @@ void CloseOutput() {
                 page.frmV->DropBlankLastPage();
                 page.frmV->FinishPage();
                 page.frmV->SetPageCount();
-                if (nothing) page.frmV->StatusMessage = kNothingToPrint;
+                if (nothing) {
+                    page.frmV->StatusMessage = kNothingToPrint;
+                    // On the page too: a page with the footer alone, or none, is what the eye reads first.
+                    page.frmV->WriteNote(kNothingToPrint);
+                }
                 page.frmV->ShowStatusMessage();
             }
             break;

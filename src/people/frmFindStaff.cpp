@@ -174,7 +174,8 @@ void frmFindStaff::UpdateList() {
     }
     for (const People::StaffLookup::Candidate& c : *candidates) {
         const QString schedule =
-            c.eventID == 0 ? QStringLiteral(" ") : c.actName + c.eventTypeName + QLatin1Char(' ') + c.actLocName;
+            c.eventID == 0 ? QStringLiteral(" ")
+                           : Util5::ActivityWithType(c.actName, c.eventTypeName) + QLatin1Char(' ') + c.actLocName;
         lstStaff->AddRow(
             {QString::number(c.staffID), QString::number(c.eventID), c.firstName + QLatin1Char(' ') + c.lastName,
              People::GetPersonTypeName(c.staffType) + QLatin1Char(' ') + c.unitName, schedule,

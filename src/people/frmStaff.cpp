@@ -83,6 +83,8 @@ void frmStaff::Event_Open() {
     radStaffType(1)->setText(Data::Days.BunkWord + QStringLiteral(" Counselor"));
     radStaffType(2)->setText(Data::Days.CAL1Word);
     radStaffType(7)->setText(Data::Days.CAL2Word);
+    // A counselor kind the camp gave no word is not offered: a choice without a caption reads as nothing.
+    for (const int kind : {2, 7}) radStaffType(kind)->setVisible(!radStaffType(kind)->text().trimmed().isEmpty());
     radStaffType(3)->setText(Data::Days.UnitWord + QStringLiteral(" Leader"));
     radStaffType(12)->setText(Data::Days.CITWord);
     radStaffType(13)->setText(Data::Days.CAWord);

@@ -98,9 +98,12 @@ void frmStaff::UpdateForm() {
     choose(cbxDept3, r.dept3ID);
     txtDept3Target->setText(number(r.dept3Target));
     StaffType = r.staffType;
-    if (QRadioButton* kind = StaffType > 0 ? radStaffType(int(StaffType)) : nullptr)
+    if (QRadioButton* kind = StaffType > 0 ? radStaffType(int(StaffType)) : nullptr) {
+        // A person of a kind the camp has since left without a word still shows what they are.
+        if (kind->text().trimmed().isEmpty()) kind->setText(QStringLiteral("Counselor (type %1)").arg(StaffType));
+        kind->setVisible(true);
         kind->setChecked(true);
-    else
+    } else
         AllOff(radStaffType);
     chVeteran->setChecked(r.veteran);
     chXCIT->setChecked(r.xcit);

@@ -1,6 +1,7 @@
 #include "reports/IssueFrame.h"
 
 #include "options/Globals.h"
+#include "output/ResultItems.h"
 #include "output/vlp.h"
 
 #include <utility>
@@ -47,6 +48,7 @@ bool Report::Query(Data::RowSet& rs, const QString& sql, const QVariantList& val
 }
 
 void Report::Emit(qint64 code, qint64 id, const QString& text) {
+    found_ = true;
     if (run_.ToResultList()) {
         if (list_ && Writer()) Writer()(list_, code, id, text);
         return;
@@ -60,6 +62,9 @@ void Report::Rows(Data::RowSet& rs, const std::function<void(Data::RowSet&)>& ro
 }
 
 void Report::Finish() {
+    // An empty list reads as a check that did not run.
+    if (!found_ && run_.ToResultList() && list_ && Writer())
+        Writer()(list_, ResultWindows::kNothingFound, 0, ResultWindows::kNothingFoundText);
     ReportKit::PrintFooter(g_, member_.lineEndsBeforeFooter);
     Globals::ReadyCursor();
     cursor_ = false;

@@ -46,7 +46,7 @@ public:
     void Rows(Data::RowSet& rs, const std::function<void(Data::RowSet&)>& row);
     // One turn of the event loop, as Rows takes after a row, for findings read before the loop.
     void Yield() { run_.Yield(); }
-    // The line ends and the footer.
+    // The line ends and the footer; a result list given no finding gets a row that says it found none.
     void Finish();
 
 private:
@@ -55,6 +55,7 @@ private:
     Member member_;
     ReportKit::Run run_;
     bool cursor_ = false;
+    bool found_ = false;  // a finding was emitted
 };
 
 }  // namespace IssueFrame

@@ -19,7 +19,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <functional>
 
 namespace Reporting {
@@ -262,14 +264,17 @@ void LabelsCampers(Surface& g, ReportParams& params, frmErrors*) {
             // printed under the bars of the label below.
             const qint64 x = LabelSheet::CellCoord(kNameBarsLeft, kNameColumnPitch, hr, gridState.Col, kNameBarsIn);
             const qint64 y = LabelSheet::CellCoord(kNameBarsTop, kNameRowPitch, vr, gridState.Row, kNameBarsDown);
-            const qint64 cellRight = LabelSheet::CellCoord(0, kNameColumnPitch, hr, gridState.Col + 1);
+            // The label's right edge, or the surface's where the sheet runs past it (the screen viewer's page ends
+            // at the margins): a line squeezed in, not cut ("3/21/201").
+            const qint64 cellRight = std::min(LabelSheet::CellCoord(0, kNameColumnPitch, hr, gridState.Col + 1),
+                                              g ? qint64(g->Width()) : std::numeric_limits<qint64>::max());
             vlp::page.x = x;
             vlp::page.y = y;
             vlp::Barcode(g, NameLabelBars(last, first), false, kNameBarHeight);
             vlp::SetFontSize(g, kNamePoints);
             vlp::PrintAt(g, last + QStringLiteral(", ") + first, x, y + kNameBaselineDown, double(cellRight - x), true);
             vlp::SetFontSize(g, kBunkPoints);
-            vlp::PrintAt(g, second, x, y + kNameBaselineDown + kBunkBaselineDown);
+            vlp::PrintAt(g, second, x, y + kNameBaselineDown + kBunkBaselineDown, double(cellRight - x), true);
         } else {
             vlp::SetFontSize(g, kNamePoints);
             vlp::Print(g, last + QStringLiteral(", ") + first);

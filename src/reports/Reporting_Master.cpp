@@ -393,8 +393,9 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
 
         const QString actName = row.StringValue(QStringLiteral("ActName"));
         const QString typeName = row.StringValue(QStringLiteral("ETypeName"));
-        if (vlp::StringWidth(g, actName + typeName) <= grid.dayWidth)
-            cell += actName + typeName;
+        const QString joined = Util5::ActivityWithType(actName, typeName);
+        if (vlp::StringWidth(g, joined) <= grid.dayWidth)
+            cell += joined;
         else
             cell += actName + kLineFeed + typeName.trimmed();
 

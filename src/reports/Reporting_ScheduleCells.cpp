@@ -123,7 +123,8 @@ void File(ScheduleCall& call, const MySQL::RowSet& rs, qint64 day, qint64 row, c
         return;
     }
     QString text = rs.StringValue(QStringLiteral("ActName"));
-    if (rs.BooleanValue(QStringLiteral("IncludeEType"))) text += rs.StringValue(QStringLiteral("ETypeName"));
+    if (rs.BooleanValue(QStringLiteral("IncludeEType")))
+        text = Util5::ActivityWithType(text, rs.StringValue(QStringLiteral("ETypeName")));
     if (f.withLevel) text += Util5::GetSTktLevelIndicator(rs.IntegerValue(QStringLiteral("Level")));
     call.EventText.insert(eventID, text);
     call.EventLocName.insert(eventID, rs.StringValue(QStringLiteral("ActLocName")));

@@ -73,8 +73,11 @@ void PrintBunkSociogram(Surface& g, qint64 bunkID, bool counselors, qint64 first
         const QString firstName = row.StringValue(QStringLiteral("Firstname"));
         columnLabels << lastName + QStringLiteral("\n   ") + firstName;
         rowLabels << lastName + QLatin1Char(' ') + firstName;
-        widest =
-            qMax(widest, qMax(vlp::StringWidth(g, lastName), vlp::StringWidth(g, QStringLiteral("   ") + firstName)));
+        // The label column holds the column heads' two lines and the rows' one: a row label wider than it was
+        // hidden under the grey of its row.
+        widest = qMax(
+            widest, qMax(vlp::StringWidth(g, rowLabels.last()),
+                         qMax(vlp::StringWidth(g, lastName), vlp::StringWidth(g, QStringLiteral("   ") + firstName))));
     });
     if (tooMany) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Too many campers in ") + Data::Days.BunkWord +

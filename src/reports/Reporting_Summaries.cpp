@@ -8,6 +8,7 @@
 #include "output/vlp.h"
 #include "reports/ReportKit.h"
 #include "reports/RuledGrid.h"
+#include "util/Util5.h"
 
 #include <QHash>
 #include <QStringList>
@@ -19,11 +20,17 @@ namespace Reporting {
 
 namespace {
 
-// The label column's text: the activity's name joined to its event type's name with nothing between.
+// The rows: one per activity and event type (the joined name keeps DISTINCT and the grouping apart by both); the
+// label is made from the two names apart (Label).
 const char* const kActName =
     " CONCAT(act.Name, IFNULL(etype.Name, '')) AS ActName, act.Name AS Dummy1, etype.Name AS Dummy2, ";
 
 constexpr qint64 kTurnedAlignment = 4;
+
+// A row's label: the activity's name and its event type's, as every list joins them.
+QString Label(const Data::RowSet& rs) {
+    return Util5::ActivityWithType(rs.StringValue(QStringLiteral("Dummy1")), rs.StringValue(QStringLiteral("Dummy2")));
+}
 
 struct Column {
     qint64 id = 0;
@@ -115,8 +122,7 @@ public:
         if (!ReadColumns()) return;
         Data::RowSet rs;
         if (!Data::DBSelect(rs, QStringLiteral("SELECT DISTINCT") + m_.body)) return;
-        for (; !rs.AtEnd(); rs.MoveNext())
-            w_ = qMax(w_, vlp::StringWidth(g_, rs.StringValue(QStringLiteral("ActName"))));
+        for (; !rs.AtEnd(); rs.MoveNext()) w_ = qMax(w_, vlp::StringWidth(g_, Label(rs)));
         rs.Close();
         if (n_ > 0) c_ = std::trunc(double(vlp::PageWidth() - w_) / double(n_));
         // The first label starts the first page.
@@ -165,7 +171,7 @@ private:
     QVector<MatrixRow> Rows(Data::RowSet& rs) {
         QVector<MatrixRow> rows;
         for (; !rs.AtEnd(); rs.MoveNext()) {
-            const QString label = rs.StringValue(QStringLiteral("ActName"));
+            const QString label = Label(rs);
             if (rows.isEmpty() || rows.last().label.compare(label, Qt::CaseInsensitive) != 0)
                 rows.append({label, QVector<QStringList>(int(n_ + 2))});
             const auto column = byID_.constFind(rs.IntegerValue(m_.idColumn));

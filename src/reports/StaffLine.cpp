@@ -1,10 +1,13 @@
 #include "reports/StaffLine.h"
 
 #include "data/Data_Calendar.h"
+#include "data/Data_Session.h"
 #include "output/vlp.h"
 #include "people/People.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
+
+#include <algorithm>
 
 namespace StaffLine {
 
@@ -158,9 +161,26 @@ QVector<Piece> Pieces(const MySQL::RowSet& rs, const Style& style) {
 }
 
 void Print(Surface& g, const QVector<Piece>& pieces) {
+    // On paper and on screen a piece that would run past the right edge is cut there: it goes on under the last
+    // stop, squeezed into the line when even that leaves too little room. A text file's lines may run long.
+    const bool drawn =
+        g && Data::Session.PrintTo != vlp::Destination::TextFile && Data::Session.PrintTo != vlp::Destination::CSVFile;
+    qint64 stop = 0;
     for (const Piece& p : pieces) {
-        if (p.stop > 0) vlp::Tab(g, p.stop);
-        vlp::Print(g, p.text);
+        if (p.stop > 0) {
+            vlp::Tab(g, p.stop);
+            stop = p.stop;
+        }
+        const qint64 width = vlp::PageWidth();
+        if (!drawn || width <= 0 || vlp::page.x + vlp::StringWidth(g, p.text) <= width) {
+            vlp::Print(g, p.text);
+            continue;
+        }
+        if (p.stop == AtPen && stop > 0) {
+            vlp::NewLine(g);
+            vlp::Tab(g, stop);
+        }
+        vlp::Print(g, p.text, double(std::max<qint64>(1, width - vlp::page.x)), true);
     }
     vlp::NewLine(g);
 }

@@ -52,7 +52,7 @@ void frmReports::cmdAllMeds1_Action() {
 }
 
 void frmReports::cmdMedsByTime_Action() {
-    LaunchMedical(QStringLiteral("MedsByTime"), QStringLiteral("Medicatio Campers"));
+    LaunchMedical(QStringLiteral("MedsByTime"), QStringLiteral("Medication Campers"));
 }
 
 void frmReports::cmdEventsWithMeds_Action() {

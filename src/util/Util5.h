@@ -80,6 +80,9 @@ QString Ordinal(qint64 number);
 // unchanged.
 QString E8(const QByteArray& bytes);
 QString E8(const QString& text);
+// An activity's name and its event type's name as a reader sees them: one blank between, none when either is
+// empty or the two already meet at a blank ("Canoeing Signup", "Canoeing").
+QString ActivityWithType(const QString& activity, const QString& type);
 // The IDs of two comma-separated lists whose total count over both lists is not 2, ascending. Elements read as
 // their leading number (none: 0); an empty list text has no elements.
 QList<qint64> CompareLists(const QString& first, const QString& second);

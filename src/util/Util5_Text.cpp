@@ -106,6 +106,12 @@ QString E8(const QString& text) {
     return text;
 }
 
+QString ActivityWithType(const QString& activity, const QString& type) {
+    if (activity.isEmpty() || type.isEmpty() || activity.back().isSpace() || type.front().isSpace())
+        return activity + type;
+    return activity + QLatin1Char(' ') + type;
+}
+
 QList<qint64> CompareLists(const QString& first, const QString& second) {
     QMap<qint64, int> counts;
     for (const QString* list : {&first, &second}) {

@@ -90,8 +90,8 @@ TEST_F(CamperRequestsTest, CalendarOrderBoldRowsAndShares) {
     EXPECT_EQ(list->Cell(0, 0), Events::DayPeriodInfo(1, 0, PeriodName(P(0))));
     EXPECT_EQ(list->Cell(1, 0), Events::DayPeriodInfo(1, 0, PeriodName(P(2))));
     EXPECT_EQ(list->Cell(0, 1), "Archery");  // no event type: the activity alone
-    EXPECT_EQ(list->Cell(1, 1), "ClimbingSignup");
-    EXPECT_EQ(list->Cell(3, 1), "CanoeSignup");
+    EXPECT_EQ(list->Cell(1, 1), "Climbing Signup");
+    EXPECT_EQ(list->Cell(3, 1), "Canoe Signup");
     EXPECT_EQ(list->Cell(3, 2), "3");
     EXPECT_EQ(list->Cell(7, 2), "4");
     EXPECT_EQ(w->lblInfo->text(), "1: 100%      2: 50%      3: 33%");

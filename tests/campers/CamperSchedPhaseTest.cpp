@@ -531,6 +531,56 @@ TEST_F(CamperSchedHolesTest, Phase4SkipsCampersPlacedInTheirSignupPeriod) {
     EXPECT_EQ(Tickets(c[1]), QList<T>{T(open, 3, 104)});
 }
 
+TEST_F(CamperSchedHolesTest, Phase4ThatFillsNoHoleSaysWhy) {
+    Data::Days.BunkWordPlural = "Cabins";
+    struct Case {
+        const char* name;
+        const char* type;
+        std::function<QString()> setup;  // returns the reason after the first line
+    };
+    const Case cases[] = {
+        {"type without signup sub-type", "Signup",
+         [] {
+             return QString(
+                 "No event type with camper signup is a sub-type of this one, so its events are no signup "
+                 "periods: choose the type of the periods the campers sign up for.");
+         }},
+        {"no cabin booked", "Block",
+         [&] {
+             At(2, 20, block);
+             return QString("No event of this type in the active days has cabins booked into it.");
+         }},
+        {"nobody stays the whole days", "Block",
+         [&] {
+             Btkt(At(2, 20, block), season.bunk[0]);
+             Exec("UPDATE staff SET EndDate='2025-07-02' WHERE BunkID=?", {season.bunk[0]});
+             return QString(
+                 "Only campers who stay over all the active days are looked at; none of the 3 campers of the "
+                 "booked cabins does.");
+         }},
+        {"holes without a request", "Block",
+         [&] {
+             Btkt(At(2, 20, block), season.bunk[0]);
+             return QString(
+                 "3 empty signup periods were found; no request of their campers at their time has room or "
+                 "qualifies: the log shows each.");
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Exec("DELETE FROM btkt");
+        Exec("DELETE FROM event WHERE ETypeID=?", {block});
+        Exec("UPDATE staff SET EndDate='2100-01-01' WHERE BunkID=?", {season.bunk[0]});
+        const QString why = k.setup();
+        frmCamperSched* w = Open(k.type);
+        ScriptedUi boxes;
+        boxes.ExpectBox(1, "Scheduling Complete");
+        w->cmdPhase4_Action();
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes()[0].explanation, "No empty signup period was filled.\n" + why);
+    }
+}
+
 TEST_F(CamperSchedHolesTest, Phase4NeedsATypeAndTheUpdatePrivilege) {
     frmCamperSched* w = Open("");
     w->tabCamperSched->SetValue(3);

@@ -390,6 +390,37 @@ TEST_F(ConfigWindow, FewerWeeksSayWhatLiesOutsideAndKeepTheSeasonWhole) {
     EXPECT_EQ(Param("MaxWeek"), "3");
 }
 
+// Fewer weeks with nothing but stays and medications past the new end: the question names them, and Save keeps
+// their dates as they are.
+TEST_F(ConfigWindow, FewerWeeksNameStaysAndMedicationsPastTheEnd) {
+    const QDate open = Data::Days.OpenDate.date();
+    SetParam("MaxWeek", "2");
+    Data::Days.MaxWeek = 2;
+    Exec("UPDATE session SET WeekBegin=1, WeekEnd=1, DayBegin=0, DayEnd=6");
+    Exec("DELETE FROM event WHERE DayOfCamp>6");
+    Exec("UPDATE staff SET EndDate=?", {open.addDays(5)});
+    const QDate late = open.addDays(10);
+    Exec("UPDATE staff SET EndDate=? WHERE StaffID IN (?, ?, ?)",
+         {late, season.camper[0], season.camper[1], season.counselor[0]});
+    Exec("UPDATE medication SET StaffID=?, EndDate=? WHERE MedID=?",
+         {season.camper[0], late, Data::AllocItem(RecordCode::Medication)});
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 6;
+
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Field("txtMaxWeek")->setText("1");
+    ui.ExpectBox(Util5::Button::First, "With 1 week the camp ends on " + Util5::ShortDate(open.addDays(6)));
+    EXPECT_TRUE(w->SaveInfo());
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    const QString told = ui.Boxes().last().explanation;
+    for (const char* named : {"2 campers stay past the last day", "1 staff member stays past the last day",
+                              "1 medication ends after the last day", "keep their end dates"})
+        EXPECT_TRUE(told.contains(QLatin1String(named))) << named << "\n" << told.toStdString();
+    EXPECT_EQ(Param("MaxWeek"), "1");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE DATE(EndDate)=?", {late}), 3);
+}
+
 TEST_F(ConfigWindow, ADateTypedInTheLongFormIsReadAndSaved) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());

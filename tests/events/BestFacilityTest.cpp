@@ -177,7 +177,7 @@ TEST_F(BestFacilityTest, RowTextsAndOrderPutTheUntypedEventFirst) {
     EXPECT_EQ(w->lstEvents->Cell(0, 0).toLongLong(), untyped);
     EXPECT_EQ(w->lstEvents->Cell(0, 2), "Swim Pool East   Week 1 Mon 6/30 Period 2     --> Lake");
     EXPECT_EQ(w->lstEvents->Cell(1, 0).toLongLong(), typed);
-    EXPECT_EQ(w->lstEvents->Cell(1, 2), "SwimLessons Pool East   Week 1 Sun 6/29 Period 1   Bunk 1,Bunk 2  --> Lake");
+    EXPECT_EQ(w->lstEvents->Cell(1, 2), "Swim Lessons Pool East   Week 1 Sun 6/29 Period 1   Bunk 1,Bunk 2  --> Lake");
 }
 
 TEST_F(BestFacilityTest, AreaBoxKeepsCandidatesToTheEventsAreaAndRebuildsWhenToggled) {

@@ -52,7 +52,7 @@ TEST_F(CamperTicketTest, AChainOfThreeGetsTicketsWithTheContinuationOrigin) {
     Events::AddCamperTicket(a1, camper, false, 2, 101);
     EXPECT_EQ(Tickets(), QStringList({"a1:0:2:101", "a2:0:2:70", "a3:0:2:70"}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM evq"), 0);
-    const QString add = "I 10028 Add Camper Camper1 Bunk1 (Bunk 1) to Event SwimActivity Place 1 Week 1 Tue 7/1 ";
+    const QString add = "I 10028 Add Camper Camper1 Bunk1 (Bunk 1) to Event Swim Activity Place 1 Week 1 Tue 7/1 ";
     EXPECT_EQ(LogLines(), QStringList({add + "Period 1", add + "Period 2", add + "Period 3"}));
 
     // Holding a visible ticket already: nothing changes, on the event or after it.
@@ -95,8 +95,8 @@ TEST_F(CamperTicketTest, PrecedenceClearsTheSlotAndTheChainsAfterIt) {
     EXPECT_EQ(Tickets(), QStringList({"a1:0:1:0", "trip:1:4:80"}) + kept);
     const QStringList lines = LogLines();
     ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines[3], "D 10028 Removed Camper C.Bunk1 from Event SwimActivity Place 1");
-    EXPECT_TRUE(lines[5].startsWith("I 10028 Add Camper Camper1 Bunk1 (Bunk 1) to Event ClimbingTrip Place 2 Week 1"));
+    EXPECT_EQ(lines[3], "D 10028 Removed Camper C.Bunk1 from Event Swim Activity Place 1");
+    EXPECT_TRUE(lines[5].startsWith("I 10028 Add Camper Camper1 Bunk1 (Bunk 1) to Event Climbing Trip Place 2 Week 1"));
 }
 
 TEST_F(CamperTicketTest, RemovingFollowsTheChainForwardToTheFirstGap) {

@@ -46,9 +46,9 @@ TEST_F(DescribeTest, EveryLevelWithAndWithoutTimeAndArrows) {
     const Case cases[] = {
         {0, true, true, time},
         {0, false, false, time},
-        {1, false, true, "SwimActivity Place 1"},
-        {1, true, true, "SwimActivity Place 1 " + time},
-        {-1, true, true, "SwimActivity Place 1 " + time},
+        {1, false, true, "Swim Activity Place 1"},
+        {1, true, true, "Swim Activity Place 1 " + time},
+        {-1, true, true, "Swim Activity Place 1 " + time},
         {2, false, false, "Swim Place 1 Activity  Bunk 1,Bunk 2"},
         {2, false, true, "--> Swim Place 1 Activity  -->  Bunk 1,Bunk 2"},
         {2, true, true, "--> Swim Place 1 Activity " + time + "  -->  Bunk 1,Bunk 2"},

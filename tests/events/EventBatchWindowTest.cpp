@@ -186,7 +186,8 @@ TEST_F(EventBatchWindowTest, AllFiltersOnAnyRunNoQuery) {
     Choose(w->cbxWeekS, 0);
     EXPECT_EQ(SqlSince(), 0);
     EXPECT_EQ(w->lstEvents->RowCount(), 0);
-    EXPECT_EQ(w->lblStatus->text(), "0 Events, 0 Selected");
+    // Not "0 Events": the season has events, the list waits for a filter.
+    EXPECT_EQ(w->lblStatus->text(), "Choose a filter to list events");
     EXPECT_EQ(Enabled(w), QList<bool>(5, false));
 }
 

@@ -54,7 +54,7 @@ protected:
                                    "ON event.ActID=act.ActID INNER JOIN actloc ON event.ActLocID=actloc.ActLocID "
                                    "INNER JOIN etype ON event.ETypeID=etype.ETypeID WHERE EventID=?",
                                    {event}));
-        return rs.StringValue("A") + rs.StringValue("T") + " " + rs.StringValue("L");
+        return rs.StringValue("A") + " " + rs.StringValue("T") + " " + rs.StringValue("L");
     }
     bool Click(qint64 event = 0) {
         return SignupChoice::Choose(

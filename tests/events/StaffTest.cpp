@@ -37,7 +37,7 @@ TEST_F(StaffTest, QualifiedStaffAreAddedWithoutAQuestion) {
     EXPECT_EQ(Quality(), 0);
     const QStringList lines = LogLines();
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], "I 10018 Add Staff Coun1 Bunk1 to Event SwimActivity Place 1 Week 1 Mon 6/30 Period 1");
+    EXPECT_EQ(lines[0], "I 10018 Add Staff Coun1 Bunk1 to Event Swim Activity Place 1 Week 1 Mon 6/30 Period 1");
 }
 
 TEST_F(StaffTest, UnqualifiedAreAskedOrSkippedWhenQuiet) {
@@ -50,13 +50,13 @@ TEST_F(StaffTest, UnqualifiedAreAskedOrSkippedWhenQuiet) {
     }
     {
         ScriptedUi ui;
-        ui.ExpectBox(2, "SwimActivity Place 1 Week 1 Mon 6/30 Period 1   Camper1 Bunk1 (Bunk 1): Cannot schedule");
+        ui.ExpectBox(2, "Swim Activity Place 1 Week 1 Mon 6/30 Period 1   Camper1 Bunk1 (Bunk 1): Cannot schedule");
         Events::AddStaffTicket(event, camper, 1, false, false);
         EXPECT_EQ(Tickets(camper), 0);
         ASSERT_EQ(ui.Boxes().size(), 1);
         const Ui::MessageBoxRequest& box = ui.Boxes()[0];
         EXPECT_EQ(box.message,
-                  "SwimActivity Place 1 Week 1 Mon 6/30 Period 1   Camper1 Bunk1 (Bunk 1): "
+                  "Swim Activity Place 1 Week 1 Mon 6/30 Period 1   Camper1 Bunk1 (Bunk 1): "
                   "Cannot schedule Camper as Staff\n");
         EXPECT_EQ(box.explanation, "Do you want to schedule anyway?");
         EXPECT_EQ(box.icon, 3);
@@ -67,7 +67,7 @@ TEST_F(StaffTest, UnqualifiedAreAskedOrSkippedWhenQuiet) {
     }
     {
         ScriptedUi ui;
-        ui.ExpectBox(1, "SwimActivity");
+        ui.ExpectBox(1, "Swim Activity");
         Events::AddStaffTicket(event, camper, 3, true, false);
         EXPECT_EQ(
             Count("SELECT COUNT(*) FROM stkt WHERE EventID=? AND StaffID=? AND Level=3 AND Flagged=1", {event, camper}),
@@ -178,10 +178,10 @@ TEST_F(StaffTest, ChangeAndRemoveTicketsAndUnitSignups) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM signupunit WHERE EventID=?", {event}), 1);
 
     EXPECT_EQ(LogLines(), QStringList({
-                              "U 10018 Modify Staff Level and/or Flagged Coun1 Bunk1 to Event SwimActivity Place 1 "
+                              "U 10018 Modify Staff Level and/or Flagged Coun1 Bunk1 to Event Swim Activity Place 1 "
                               "Week 1 Mon 6/30 Period 1",
-                              "D 10018 Removed Staff C.Bunk1 from Event SwimActivity Place 1",
-                              "D 10054 Removed Signup Village Unit 2 from Event SwimActivity Place 1",
+                              "D 10018 Removed Staff C.Bunk1 from Event Swim Activity Place 1",
+                              "D 10054 Removed Signup Village Unit 2 from Event Swim Activity Place 1",
                           }));
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }

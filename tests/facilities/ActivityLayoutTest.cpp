@@ -56,7 +56,7 @@ TEST_F(ActivityWindow, WiderAndTallerTheListAndTabPanelGrowAndTheirNeighboursMov
 
     // The list widens and lengthens; the main fields, edit buttons, panel, OK, Apply and Cancel move right.
     EXPECT_EQ(InWindow(w->lstAct), QRect(20, 25, 155 + dx, 417 + dy));
-    EXPECT_EQ(InWindow(w->txtName), QRect(302 + dx, 15, 148, 22));
+    EXPECT_EQ(InWindow(w->txtName), QRect(302 + dx, 15, 140, 22));
     EXPECT_EQ(InWindow(w->txtNameOnSchedules), QRect(350 + dx, 45, 280, 22));
     EXPECT_EQ(InWindow(w->cmdEditDept), QRect(600 + dx, 102, 30, 30));
     EXPECT_EQ(InWindow(w->cmdEditCat), QRect(600 + dx, 132, 30, 30));
@@ -72,7 +72,7 @@ TEST_F(ActivityWindow, WiderAndTallerTheListAndTabPanelGrowAndTheirNeighboursMov
     // Page 1 moves with the panel: its list grows with the panel's height, the four buttons keep their distance to
     // the panel's top, the update box and its label theirs to the panel's bottom.
     const QRect panel = InWindow(w->tabActivity);
-    EXPECT_EQ(InWindow(w->lstLocNames), QRect(216 + dx, 203, 157, 230 + dy));
+    EXPECT_EQ(InWindow(w->lstLocNames), QRect(210 + dx, 203, 176, 230 + dy));
     for (QPushButton* b : {w->cmdUpdateActLoc, w->cmdAddActLoc, w->cmdRestoreActLoc, w->cmdDeleteActLoc})
         EXPECT_EQ(InWindow(b).top() - panel.top(), b == w->cmdUpdateActLoc || b == w->cmdAddActLoc ? 245 : 280)
             << b->objectName().toStdString();

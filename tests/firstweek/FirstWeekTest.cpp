@@ -1097,6 +1097,11 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
                                     "many Bunks for Activity"))
             << events.join("\n").toStdString();
         Shot("staff-issues-list");
+        // A season with one event to a place and time, mixed cabins and no cabin booked into the signup: these
+        // checks find nothing, and their lists say so rather than stand empty.
+        for (const char* button : {"cmdOverloadedLoc", "cmdBunkGender", "cmdCamperIssues"})
+            EXPECT_EQ(check(button), QStringList{"Nothing found: the report found no rows."}) << button;
+        Shot("nothing-found-list");
         if (list) list->close();
         reports->close();
         Settle();

@@ -505,6 +505,11 @@ TEST_F(ImportNames_, StaffEmptyCampWordMatchesAnEmptyCell) {
     Data::Days.CAL2Word = QString();
     ASSERT_TRUE(Staff(kStaffHeading + StaffLine("911", "Ox,Cy,M,,,,,,,,,,,,,,,")));
     EXPECT_EQ(ByExternal(911, "StaffType"), 7);
+    // The introduction names the words there are, with no empty place for the one the camp left out.
+    ASSERT_FALSE(ui.Boxes().isEmpty());
+    const QString intro = ui.Boxes().front().explanation;
+    EXPECT_TRUE(intro.contains("16. Staff Type: Bunk, CAL, UnitLeader, DeptHead, DeptSpec, Other\n"))
+        << intro.toStdString();
 }
 
 TEST_F(ImportNames_, StaffAbortOnTheSecondQuestionWritesNothingOfTheLine) {

@@ -58,6 +58,15 @@ TEST_F(MainWindowTest, TheBunksPageListsTheBunksOfTheActiveDaysInDisplayOrder) {
     form->choose("cbxSelectBunk", BunkName(2));
     EXPECT_EQ(Captions(), QStringList({BunkName(2), BunkName(3)}));
     EXPECT_EQ(Current(), first);
+    EXPECT_EQ(w->cbxSelectBunk->currentText(), BunkName(2));
+
+    // A tab clicked names its own bunk in the list, not the one picked last; the list opens no other tab.
+    w->tabMain->SetCurrentButton(w->tabMain->Buttons().at(1));
+    EXPECT_EQ(w->TestProbe().GridRecordID, season.bunk[3]);
+    EXPECT_EQ(w->cbxSelectBunk->currentText(), BunkName(3));
+    EXPECT_EQ(Captions(), QStringList({BunkName(2), BunkName(3)}));
+    w->tabMain->SetCurrentButton(first);
+    EXPECT_EQ(w->cbxSelectBunk->currentText(), BunkName(2));
 }
 
 // Bunks made in another window since the list was filled show when the list is looked at again: pressed to open

@@ -255,7 +255,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "cbxEType"},
         FitCase{"MedicationListDose", Opened<frmMedication>(AddMedication), "lstMedications", 2},
         FitCase{"TripListActivity", Opened<frmMainMed>(AddTrip), "lstTrips", 0},
-        FitCase{"TripListTime", Opened<frmMainMed>(AddTrip), "lstTrips", 1}),
+        FitCase{"TripListTime", Opened<frmMainMed>(AddTrip), "lstTrips", 1},
+        // An abbreviation of the ten characters the column holds, and a location name marked for its update.
+        FitCase{"ActivityAbbreviation",
+                Opened<frmActivity>([](frmActivity& w) { w.txtAbbrev->setText(QStringLiteral("Waterfront")); }),
+                "txtAbbrev"},
+        FitCase{"ActivityLocationNames", Opened<frmActivity>([](frmActivity& w) {
+                    w.lstLocNames->AddRow({QStringLiteral("Canoeing at Lake (Update)")});
+                }),
+                "lstLocNames"}),
     [](const ::testing::TestParamInfo<FitCase>& c) { return std::string(c.param.name); });
 
 // A read-only field given a text longer than it shows shows the text's start.

@@ -234,7 +234,7 @@ TEST_F(ToolbarTest, LiveSummaryIsLandscapeAndPutsTheDestinationBack) {
     ASSERT_TRUE(Data::DBSelect(act, "SELECT Name FROM act WHERE ActID=?", {season.actLocActivity[1]}));
     ASSERT_FALSE(act.AtEnd());
     const QByteArray summary = file.readAll();
-    EXPECT_TRUE(summary.contains((act.StringValue("Name") + "Activity").toUtf8()));
+    EXPECT_TRUE(summary.contains((act.StringValue("Name") + " Activity").toUtf8()));
     EXPECT_FALSE(summary.contains((Data::Days.BunkWord + " Activity Summary").toUtf8()));
 
     // A cancelled file dialog: nothing drawn, the destination kept.

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -91,6 +92,54 @@ TEST_F(ViewerTest, StatusLineCountsPagesAndFollowsTheScrollBar) {
     }
     // The first viewer keeps its own report.
     EXPECT_EQ(one->lblStatus->text(), "1 Page");
+}
+
+// A viewer opens as wide as its page: a landscape schedule shows its last day without a resize; a portrait page
+// fits the design size.
+TEST_F(ViewerTest, TheFirstSizeShowsTheWholeWidthOfThePage) {
+    pages = 1;
+    ASSERT_TRUE(vlp::RunReport(QStringLiteral("Wide"), vlp::Orientation::Landscape, false, Pages()));
+    ASSERT_TRUE(last);
+    const qint64 wide = last->TestProbe().Pages->ViewerPageWidth;
+    EXPECT_GT(wide, 650);
+    EXPECT_GE(last->cvViewer->width(), wide);
+    last->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    frmViewer* narrow = Run(Pages());
+    ASSERT_TRUE(narrow);
+    EXPECT_GE(narrow->cvViewer->width(), narrow->TestProbe().Pages->ViewerPageWidth);
+}
+
+// A report that finds nothing says so on its page as well as in the status line: a page with the footer alone
+// (the missing people of a quiet day) or none at all (no event needs medications) read as a report that did not run.
+TEST_F(ViewerTest, AReportThatFindsNothingSaysSoOnItsPage) {
+    const auto inked = [](const QImage& page, int fromRow, int toRow) {
+        for (int y = fromRow; y < toRow; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) return true;
+        return false;
+    };
+    const std::function<void(Surface&)> bodies[] = {
+        [](Surface& g) {
+            vlp::NewLine(g, 2);
+            vlp::Print(g, vlp::page.ReportFooter);
+        },
+        [](Surface&) {},
+    };
+    for (const auto& body : bodies) {
+        frmViewer* v = Run(MakeParams([&body](Surface& g, ReportParams&, frmErrors*) { body(g); }));
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->lblStatus->text(), "Nothing to print: the report found no rows.");
+        const ViewerPages& shown = *v->TestProbe().Pages;
+        ASSERT_FALSE(shown.pictViewer[0].isNull());
+        EXPECT_TRUE(inked(shown.pictViewer[0], 0, int(shown.ViewerStringHeight) + 2));
+    }
+    // A report with rows gets no note.
+    pages = 1;
+    frmViewer* rows = Run(Pages());
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->lblStatus->text(), "1 Page");
 }
 
 TEST_F(ViewerTest, TheCanvasShowsTheLowerPartOfOnePageAndTheTopOfTheNext) {

@@ -8,6 +8,7 @@
 #include "platform/PagePanel.h"
 
 #include <QButtonGroup>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -193,6 +194,27 @@ TEST_F(StaffEditor, GenderDayOffAndKindFollowEachRow) {
         EXPECT_EQ(KindOn(w), c.kindOn < 0 ? nullptr : w->radStaffType(c.kindOn));
         EXPECT_FALSE(w->TestProbe().Modified);
     }
+}
+
+// A counselor kind the camp gave no word offers no button without a caption; a person of that kind still shows
+// theirs, captioned.
+TEST_F(StaffEditor, ACounselorKindWithoutAWordIsNotOffered) {
+    const QString saved = Data::Days.CAL2Word;
+    const auto restore = qScopeGuard([&] { Data::Days.CAL2Word = saved; });
+    Data::Days.CAL2Word = QString();
+    ScriptedUi ui;
+    frmStaff* w = Open();
+    ASSERT_TRUE(w);
+    // Hidden on its own, not with its page: isHidden, not isVisible.
+    EXPECT_TRUE(w->radStaffType(7)->isHidden());
+    EXPECT_FALSE(w->radStaffType(2)->isHidden());
+    EXPECT_EQ(w->radStaffType(2)->text(), Data::Days.CAL1Word);
+    const qint64 id = Add(RecordCode::Person, "UPDATE staff SET StaffType=7 WHERE StaffID=?", {});
+    w->TestProbe().PID = id;
+    w->UpdateForm();
+    EXPECT_FALSE(w->radStaffType(7)->isHidden());
+    EXPECT_TRUE(w->radStaffType(7)->isChecked());
+    EXPECT_EQ(w->radStaffType(7)->text(), "Counselor (type 7)");
 }
 
 TEST_F(StaffEditor, AMissingRowLeavesThePreviousPersonLoaded) {

@@ -208,7 +208,7 @@ TEST_F(ChooserRows, EveryReportButtonPrintsItsRows) {
         {"cmdBunkQuality", none, {"Bunk 1"}},
         {"cmdBunkGender", none, {"Bunk 1"}},
         {"cmdStaffQuality", none, {"Coun1 Bunk1"}},
-        {"cmdCamperIssues", none, {"Too many campers", "SwimActivity Place 1"}},
+        {"cmdCamperIssues", none, {"Too many campers", "Swim Activity Place 1"}},
         {"cmdCustomRules", none, {"Rule finds"}},
         // Medical
         {"cmdMedListCounselor", bunks, {"Camper1 Bunk1", "After Lunch"}},

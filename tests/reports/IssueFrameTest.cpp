@@ -59,7 +59,7 @@ TEST_F(IssueFrameTest, UnusedListsGiveActivityRowsAndDropWhatARefreshFindsUsed) 
     // Yoga's new activity-location is itself unused.
     EXPECT_EQ(Rows(locations), (QList<ListRow>{{QStringLiteral("Yoga Mat"), RecordCode::Activity, yoga},
                                                {QStringLiteral("Zumba"), RecordCode::Activity, zumba}}));
-    EXPECT_TRUE(Rows(activities).isEmpty());
+    EXPECT_EQ(Rows(activities), NothingFound());
 }
 
 TEST_F(IssueFrameTest, PrintedListHasHeadingItemsAndFooter) {

@@ -69,7 +69,8 @@ TEST_F(CamperIssuesTest, CleanScheduleShowsTheSixHeadingsAndAnEmptyList) {
                                     "\n\n\n\nPrinted Friday, July 4, 2025 3:04:05 PM"))
             .toStdString());
     const QList<ListRow> rows = Rows(RunList(Issues(1, 3)));
-    EXPECT_TRUE(rows.isEmpty()) << Dump(rows);
+    // The list says it found nothing rather than stand empty.
+    EXPECT_EQ(rows, NothingFound()) << Dump(rows);
     EXPECT_GE(ui.ReadyCursors(), ui.WaitCursors());
 }
 

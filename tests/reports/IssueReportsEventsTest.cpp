@@ -280,7 +280,7 @@ TEST_F(EventIssuesTest, OverloadedPlacesAsReadPlaceByPlaceWithStatementsBounded)
 TEST_F(EventIssuesTest, NothingBelowFineGivesHeadingAndFooter) {
     const QString text = RunText(Staffing(1, 1));
     EXPECT_TRUE(text.contains(QStringLiteral("Events with Staff issues\n\n\n\nPrinted "))) << text.toStdString();
-    EXPECT_TRUE(Rows(RunList(Staffing(1, 1))).isEmpty());
+    EXPECT_EQ(Rows(RunList(Staffing(1, 1))), NothingFound());
 }
 
 TEST_F(EventIssuesTest, OverloadedPlacesByKind) {
@@ -325,7 +325,7 @@ TEST_F(EventIssuesTest, NoOverloadGivesHeadingAndFooter) {
     for (bool noStaff : {false, true}) {
         EXPECT_TRUE(RunText(Overloaded(noStaff))
                         .contains(QStringLiteral("Locations with Multiple Simultaneous Events\n\n\n\nPrinted ")));
-        EXPECT_TRUE(Rows(RunList(Overloaded(noStaff))).isEmpty());
+        EXPECT_EQ(Rows(RunList(Overloaded(noStaff))), NothingFound());
     }
 }
 
@@ -384,7 +384,7 @@ TEST_F(BunkGenderTest, PersonsOfTheOtherGenderByKindThenName) {
 TEST_F(BunkGenderTest, NobodyMisplacedGivesHeadingAndFooter) {
     Exec("UPDATE bunk SET Gender=0");
     EXPECT_TRUE(RunText(Gender(0, 6)).contains(Data::Days.BunkWord + " Gender Issues\n\n\n\nPrinted "));
-    EXPECT_TRUE(Rows(RunList(Gender(0, 6))).isEmpty());
+    EXPECT_EQ(Rows(RunList(Gender(0, 6))), NothingFound());
 }
 
 }  // namespace

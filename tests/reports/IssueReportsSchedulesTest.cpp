@@ -60,7 +60,7 @@ TEST_F(ScheduleIssuesTest, BunkInTwoSessionsListedOnceLineByLine) {
 TEST_F(ScheduleIssuesTest, BunksOutOfSessionAreNotJudged) {
     // The only session ends before the range: nothing judged, whatever the schedules.
     Exec("UPDATE session SET DayEnd=2 WHERE SessionID=?", {season.session[0]});
-    EXPECT_TRUE(Rows(RunList(Bunks(3, 3))).isEmpty());
+    EXPECT_EQ(Rows(RunList(Bunks(3, 3))), NothingFound());
 }
 
 TEST_F(ScheduleIssuesTest, StaffListedByNameWithPersonRows) {

@@ -5,8 +5,11 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Session.h"
 #include "reports/ReportKit.h"
+#include "util/Util5.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -392,6 +395,42 @@ TEST_F(Sociograms, TwentyPersonsFitTheLandscapePage) {
     }
     (void)top0;
     (void)height0;
+}
+
+// A row label is as wide as the label column lets it: "Vanderbilt-Hamilton Maximiliana" was hidden under the
+// grey of its row from "Vanderbilt-Hamilton Max" on.
+TEST_F(Sociograms, RowLabelsEndBeforeTheGrid) {
+    Camper(0, 0, "Maximiliana", "Vanderbilt-Hamilton", 1);
+    Camper(1, 0, "Bo", "Cole", 2);
+    const Drawing d = Printed(Sociogram(Bunks({0}), false), vlp::Orientation::Landscape);
+    const QList<Drawn> fills = Ops(QStringLiteral("FillRect"));
+    ASSERT_EQ(fills.size(), 2);
+    const qint64 gridLeft = fills.first().text.split(QLatin1Char(' ')).at(1).section(',', 0, 0).toLongLong();
+    for (const char* label : {"Vanderbilt-Hamilton Maximiliana", "Cole Bo"}) {
+        const QList<DrawnText> drawn = d.Texts(QString::fromLatin1(label));
+        ASSERT_EQ(drawn.size(), 1) << label;
+        // Drawn through the page's left margin of half an inch.
+        EXPECT_LE(drawn.first().at.x() + drawn.first().width, 36.0 + double(gridLeft)) << label;
+    }
+}
+
+// A name label's second line (bunk and birth date) stays inside its label in the sheet's last column too:
+// squeezed in rather than run over the edge ("3/21/201").
+TEST_F(Sociograms, NameLabelsSecondLineStaysInsideTheLastColumn) {
+    Persons(21);
+    Exec("UPDATE bunk SET Name='MOUNTAIN WOLVES' WHERE BunkID=?", {season.bunk[0]});
+    Exec("UPDATE staff SET BirthDate='2014-03-21' WHERE BunkID=? AND StaffType>=10", {season.bunk[0]});
+    const Drawing d = Printed(NameLabels(Bunks({0})));
+    const QString second = QStringLiteral("MOUNTAIN WOLVES     ") + Util5::ShortDate(QDate(2014, 3, 21));
+    const QList<DrawnText> lines = d.Texts(second);
+    ASSERT_EQ(lines.size(), 21);
+    int lastColumn = 0;
+    for (const DrawnText& t : lines) {
+        const int column = int(t.at.x() / 198.0);
+        lastColumn = std::max(lastColumn, column);
+        EXPECT_LE(t.at.x() + t.width, 198.0 * (column + 1) + 0.5) << t.at.x();
+    }
+    EXPECT_EQ(lastColumn, 2);
 }
 
 TEST_F(Sociograms, TwentyOneGiveTheMessageAndNoPage) {

@@ -1,6 +1,9 @@
 // The lists of active staff lacking a detail, on a handful of people written as text files byte for byte.
 #include "reports/StaffPeopleFixture.h"
 #include "reports/ReportLaunch.h"
+#include "support/DrawingRecorder.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,29 @@ TEST_F(NoDetailListsTest, ConfidentialRowsKeepNameMarkDatesAndEmail) {
     // The staff privilege sees everything again.
     Data::Session.PrivStaff = true;
     EXPECT_TRUE(Run("NoEmail").contains("Cabin Counselor Sr  Waterfront50%"));
+}
+
+// On paper the departments stand at 80 per cent: one that would run past the right edge is squeezed into the line
+// rather than cut there ("Waterfront40").
+TEST_F(NoDetailListsTest, ADepartmentPastThePageEdgeStaysOnThePaper) {
+    // Names as long as the column holds, after a type that reaches past the departments' stop.
+    Exec("UPDATE dept SET Name='Waterfront Lake' WHERE DeptID=?", {season.dept[0]});
+    Exec("UPDATE dept SET Name='Arts and Crafts' WHERE DeptID=?", {season.dept[1]});
+    Exec("UPDATE staff SET EMail='' WHERE Lastname='Baker'");
+    // Ann's two departments run past the right edge from the stop on.
+    Exec("UPDATE staff SET Dept2ID=?, Dept2Target=50 WHERE Lastname='Archer'", {season.dept[1]});
+    auto drawing = std::make_shared<Drawing>();
+    const vlp::PrinterOpener before =
+        vlp::SetPrinterOpener([drawing](bool) { return RecordingSurface(612, 792, drawing); });
+    const auto restore = qScopeGuard([&] { vlp::SetPrinterOpener(before); });
+    Data::Session.PrintTo = vlp::Destination::Printer;
+    ASSERT_TRUE(vlp::RunReport(QStringLiteral("No Email"), vlp::Orientation::Portrait, true,
+                               ReportLaunch::NewParams("NoEmail")));
+    ASSERT_EQ(drawing->Texts(QStringLiteral("Waterfront Lake50%")).size(), 1);
+    ASSERT_EQ(drawing->Texts(QStringLiteral(" / Arts and Crafts100%")).size(), 1);
+    ASSERT_EQ(drawing->Texts(QStringLiteral(" / Arts and Crafts50%")).size(), 1);
+    // The printable width ends half an inch before the paper's edge.
+    for (const DrawnText& t : drawing->texts) EXPECT_LE(t.at.x() + t.width, 612.0 - 36.0 + 0.5) << t.text.toStdString();
 }
 
 TEST_F(NoDetailListsTest, NobodyMissingGivesHeadingAndFooter) {

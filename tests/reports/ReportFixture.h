@@ -5,6 +5,7 @@
 #include "ScheduleFixture.h"
 
 #include "importexport/ProgressSink.h"
+#include "output/ResultItems.h"
 #include "output/frmErrors.h"
 #include "platform/ListBox.h"
 #include "reports/IssueFrame.h"
@@ -76,6 +77,10 @@ protected:
         qint64 id = 0;
         bool operator==(const ListRow&) const = default;
     };
+    // What a result list shows when its check found nothing: one row that says so and opens nothing.
+    static QList<ListRow> NothingFound() {
+        return {{ResultWindows::kNothingFoundText, ResultWindows::kNothingFound, 0}};
+    }
     static QList<ListRow> Rows(const frmErrors* list) {
         QList<ListRow> rows;
         for (int r = 0; r < list->lstItems->RowCount(); ++r)

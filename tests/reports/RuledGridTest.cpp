@@ -17,10 +17,10 @@ TEST_F(ActivitySummary, BunkMatrixLabelsCellsAndUnitLines) {
 
     EXPECT_EQ(d.Texts("Test Season").size(), 1);
     EXPECT_EQ(d.Texts("Bunk Activity Summary " + Data::ReportDaysInfo(0, 6)).size(), 1);
-    ASSERT_EQ(d.Texts("SwimLesson").size(), 1);
+    ASSERT_EQ(d.Texts("Swim Lesson").size(), 1);
     ASSERT_EQ(d.Texts("Swim").size(), 1);
-    EXPECT_TRUE(d.Texts("Swim Lesson").isEmpty());
-    EXPECT_TRUE(d.Texts("ClimbLesson").isEmpty());  // hidden events count nowhere
+    EXPECT_TRUE(d.Texts("SwimLesson").isEmpty());    // the two names apart, as every list shows them
+    EXPECT_TRUE(d.Texts("Climb Lesson").isEmpty());  // hidden events count nowhere
     for (const char* name : {"B1", "B2", "B3", "B4"}) {
         ASSERT_EQ(d.Texts(name).size(), 1) << name;
         EXPECT_TRUE(d.Texts(name)[0].turned) << name;
@@ -33,7 +33,7 @@ TEST_F(ActivitySummary, BunkMatrixLabelsCellsAndUnitLines) {
     EXPECT_EQ(lessonRow - swimRow, 16);
     EXPECT_GT(d.Texts("Swim")[0].at.y(), swimRow);
     EXPECT_LT(d.Texts("Swim")[0].at.y(), lessonRow);
-    EXPECT_GT(d.Texts("SwimLesson")[0].at.y(), lessonRow);
+    EXPECT_GT(d.Texts("Swim Lesson")[0].at.y(), lessonRow);
 
     // Five edges (four columns) plus a second line at each unit start: B1 and B3 begin units 1 and 2.
     const std::vector<double> edges = EdgesFrom(d, lessonRow);
@@ -51,7 +51,7 @@ TEST_F(ActivitySummary, BunkMatrixLabelsCellsAndUnitLines) {
         EXPECT_TRUE(band) << x;
     }
 
-    // Counts centred in their columns: 2 for B1 and 1 for B3 in SwimLesson, 1 for B2 in Swim, nothing for B4.
+    // Counts centred in their columns: 2 for B1 and 1 for B3 in Swim Lesson, 1 for B2 in Swim, nothing for B4.
     const auto cellsOfRow = [&](double top) {
         QList<DrawnText> cells;
         for (const DrawnText& t : d.texts)
@@ -77,8 +77,8 @@ TEST_F(ActivitySummary, BunkMatrixLabelsCellsAndUnitLines) {
     EXPECT_GT(d.Texts(vlp::page.ReportFooter)[0].at.y(), lessonRow + 16);
 }
 
-TEST_F(ActivitySummary, TwoGroupsJoiningToOneLabelShareARow) {
-    // The activity "SwimLesson" without a type and Swim under "Lesson" both read SwimLesson.
+TEST_F(ActivitySummary, AnActivityNamedLikeAnothersWithItsTypeKeepsItsOwnRow) {
+    // The activity "SwimLesson" without a type and Swim under "Lesson": read apart, two rows.
     Exec("UPDATE act SET Name='SwimLesson' WHERE ActID=?", {climb});
     BunkEvent(1, 0, season.etypeActivity, 0);
     BunkEvent(1, 1, 0, 2);
@@ -86,9 +86,10 @@ TEST_F(ActivitySummary, TwoGroupsJoiningToOneLabelShareARow) {
 
     const Drawing d = Recorded(Bunks(0, 6));
     EXPECT_EQ(d.Texts("SwimLesson").size(), 1);
-    EXPECT_EQ(Rules(d).size(), 1u);
-    EXPECT_EQ(d.Texts("1").size(), 1);
-    EXPECT_EQ(d.Texts("2").size(), 1);
+    EXPECT_EQ(d.Texts("Swim Lesson").size(), 1);
+    EXPECT_EQ(Rules(d).size(), 2u);
+    EXPECT_EQ(d.Texts("1").size(), 1);  // B1 under Swim's "Lesson"
+    EXPECT_EQ(d.Texts("2").size(), 1);  // B2's two days of SwimLesson
 }
 
 TEST_F(ActivitySummary, OneActivityHasNoTitleLinesYetEveryBunkOfTheRange) {
@@ -99,9 +100,9 @@ TEST_F(ActivitySummary, OneActivityHasNoTitleLinesYetEveryBunkOfTheRange) {
     const Drawing d = Recorded(Bunks(0, 6, swim));
     EXPECT_TRUE(d.Texts("Test Season").isEmpty());
     EXPECT_TRUE(d.Texts("Bunk Activity Summary " + Data::ReportDaysInfo(0, 6)).isEmpty());
-    EXPECT_EQ(d.Texts("SwimLesson").size(), 1);
+    EXPECT_EQ(d.Texts("Swim Lesson").size(), 1);
     EXPECT_EQ(d.Texts("Swim").size(), 1);
-    EXPECT_TRUE(d.Texts("ClimbLesson").isEmpty());
+    EXPECT_TRUE(d.Texts("Climb Lesson").isEmpty());
     EXPECT_EQ(d.Texts("B1").size(), 1);
     EXPECT_EQ(d.Texts("B4").size(), 1);  // its only event is Climb's
     EXPECT_TRUE(d.Texts("B2").isEmpty());
@@ -163,8 +164,8 @@ TEST_F(ActivitySummary, UnitMatrixCountsTheDefaultStaffOnlyAndListsEveryUnit) {
     ASSERT_EQ(d.Texts("Unit 1").size(), 1);
     ASSERT_EQ(d.Texts("Unit 2").size(), 1);
     EXPECT_FALSE(d.Texts("Unit 1")[0].turned);
-    EXPECT_EQ(d.Texts("SwimLesson").size(), 1);
-    EXPECT_TRUE(d.Texts("ClimbLesson").isEmpty());
+    EXPECT_EQ(d.Texts("Swim Lesson").size(), 1);
+    EXPECT_TRUE(d.Texts("Climb Lesson").isEmpty());
     ASSERT_EQ(d.Texts("2").size(), 1);
 
     // One heading row 16 high over the first rule; single lines: three edges for two units.
@@ -187,23 +188,23 @@ TEST_F(ActivitySummary, TextFileHasOneLinePerLabelWithTheCellsInTheirColumns) {
     BunkEvent(1, 0, 0, 1);
     BunkEvent(1, 1, season.etypeActivity, 3, true);
 
-    // Portrait text: 80 characters; label column 10 ("SwimLesson"), four columns of (80 - 10) / 4 = 17.
+    // Portrait text: 80 characters; label column 11 ("Swim Lesson"), four columns of (80 - 11) / 4 = 17.
     const QStringList lines = RunText(Bunks(0, 6)).split('\n');
     const auto at = [](const QString& text, int column, QString line = QString()) {
         return line.leftJustified(column, ' ') + text;
     };
-    const int heading = int(lines.indexOf(at("B4", 61, at("B3", 44, at("B2", 27, at("B1", 10))))));
+    const int heading = int(lines.indexOf(at("B4", 62, at("B3", 45, at("B2", 28, at("B1", 11))))));
     ASSERT_GE(heading, 0) << lines.join('\n').toStdString();
     ASSERT_GT(lines.size(), heading + 3);
-    EXPECT_EQ(lines[heading + 1], at("1", 27 + 8, "Swim"));
-    EXPECT_EQ(lines[heading + 2], at("1", 44 + 8, at("2", 10 + 8, "SwimLesson")));
+    EXPECT_EQ(lines[heading + 1], at("1", 28 + 8, "Swim"));
+    EXPECT_EQ(lines[heading + 2], at("1", 45 + 8, at("2", 11 + 8, "Swim Lesson")));
     EXPECT_EQ(lines[heading + 3], "");
     EXPECT_EQ(lines[heading + 4], vlp::page.ReportFooter);
 
     const QStringList records = RunText(Bunks(0, 6), vlp::Destination::CSVFile).split('\n');
     EXPECT_TRUE(records.contains(",B1,B2,B3,B4")) << records.join('\n').toStdString();
     EXPECT_TRUE(records.contains("Swim,,1,,"));
-    EXPECT_TRUE(records.contains("SwimLesson,2,,1,"));
+    EXPECT_TRUE(records.contains("\"Swim Lesson\",2,,1,")) << records.join('\n').toStdString();
 }
 
 }  // namespace

@@ -47,10 +47,10 @@ TEST_F(ScheduleCells, ABunksCellsTextsAndTheDatabaseDefaultsMeal) {
     const Reporting::ScheduleCall call = Cells(RecordCode::Bunk, season.bunk[1]);
     const QString staff = Events::GetEventStaffList(swim, "\n");
     EXPECT_TRUE(staff.startsWith("1 Staff\n") && staff.endsWith("+")) << staff.toStdString();
-    EXPECT_EQ(Text(call, 2, lunch), "SwimAct\nPlace 1\nBunk 1,Bunk 2\n" + staff);
+    EXPECT_EQ(Text(call, 2, lunch), "Swim Act\nPlace 1\nBunk 1,Bunk 2\n" + staff);
     EXPECT_EQ(Text(call, 3, lunch), "Activity 3\nPlace 3\nBunk 2");
     // The bunk list is broken to the column's width.
-    EXPECT_EQ(Text(call, 2, lunch, 8), "SwimAct\nPlace 1\nBunk 1,\nBunk 2\n" + staff);
+    EXPECT_EQ(Text(call, 2, lunch, 8), "Swim Act\nPlace 1\nBunk 1,\nBunk 2\n" + staff);
     // Lunch on other days: the database default staff member's meal, with no header on a bunk's schedule.
     EXPECT_EQ(Reporting::gridState.CEvents(4, Row(lunch)), season.mealEvent[4]);
     EXPECT_EQ(Reporting::gridState.EventHeader(4, Row(lunch)), Data::Days.BunkWord + ": ");
@@ -127,9 +127,9 @@ TEST_F(ScheduleCells, ACampersHiddenTicketGivesWayToTheBunksEvent) {
     EXPECT_FALSE(Reporting::gridState.IncludeStaffNames(3, Row(p1)));
     // The bunk's event under the bunk word, with the event type's name but no bunk or staff list.
     // Bunk 1 on day 3, first period: the fourth activity-location, of "Activity 4".
-    EXPECT_EQ(Text(call, 3, p1), Data::Days.BunkWord + ": \nActivity 4Activity\nPlace 4");
+    EXPECT_EQ(Text(call, 3, p1), Data::Days.BunkWord + ": \nActivity 4 Activity\nPlace 4");
     EXPECT_EQ(Reporting::gridState.CEvents(3, Row(p2)), shown);
-    EXPECT_EQ(Text(call, 3, p2), "Activity 3Activity\nPlace 3");
+    EXPECT_EQ(Text(call, 3, p2), "Activity 3 Activity\nPlace 3");
 }
 
 TEST_F(ScheduleCells, AUnitsDefaultStaffBeatTheDatabaseDefault) {
@@ -161,7 +161,7 @@ TEST_F(ScheduleCells, AUnitsDefaultStaffBeatTheDatabaseDefault) {
     }
 }
 
-TEST_F(ScheduleCells, AStaffMembersTextRunsActivityTypeAndLevelTogether) {
+TEST_F(ScheduleCells, AStaffMembersTextIsActivityTypeAndLevel) {
     const qint64 staff = season.specialist[0];
     const qint64 p1 = season.activityPeriod[0];
     struct Case {
@@ -169,11 +169,11 @@ TEST_F(ScheduleCells, AStaffMembersTextRunsActivityTypeAndLevelTogether) {
         qint64 level;
         const char* text;
     };
-    const Case cases[] = {{1, 1, "SwimActivity"},
-                          {2, 2, "SwimActivity+"},
-                          {3, 3, "SwimActivity~"},
-                          {4, 4, "SwimActivity"},
-                          {5, 0, "SwimActivity"}};
+    const Case cases[] = {{1, 1, "Swim Activity"},
+                          {2, 2, "Swim Activity+"},
+                          {3, 3, "Swim Activity~"},
+                          {4, 4, "Swim Activity"},
+                          {5, 0, "Swim Activity"}};
     for (const Case& c : cases) AddStaff(AddActivityEvent(c.day, p1, 0), staff, c.level);
     const Reporting::ScheduleCall call = Cells(RecordCode::Person, staff);
     for (const Case& c : cases) {

@@ -18,6 +18,7 @@ struct DrawnText {
     QString text;
     QPointF at;  // the anchor (baseline start) after the painter's transform
     bool turned = false;
+    double width = 0;  // the advance, after the painter's transform (a squeezed text's squeezed width)
 };
 
 struct Drawing {
@@ -62,7 +63,8 @@ public:
         for (int i = 0; i < count; ++i) drawing_->lines << transform_.map(QLineF(lines[i]));
     }
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
-        drawing_->texts << DrawnText{item.text(), transform_.map(p), transform_.m12() != 0.0};
+        drawing_->texts << DrawnText{item.text(), transform_.map(p), transform_.m12() != 0.0,
+                                     item.width() * transform_.m11()};
     }
     Type type() const override { return QPaintEngine::User; }
 

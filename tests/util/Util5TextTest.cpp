@@ -54,6 +54,21 @@ TEST(Util5Text, OrdinalSuffixes) {
     EXPECT_EQ(Util5::Ordinal(std::numeric_limits<qint64>::min()), "-9223372036854775808th");
 }
 
+// An activity and its event type read as two words: "CanoeingActivity" was one.
+TEST(Util5Text, ActivityWithTypeKeepsTheTwoNamesApart) {
+    const struct {
+        const char* activity;
+        const char* type;
+        const char* shown;
+    } cases[] = {{"Canoeing", "Activity", "Canoeing Activity"},
+                 {"Pottery", "", "Pottery"},
+                 {"", "Signup", "Signup"},
+                 {"Pottery", " Signup", "Pottery Signup"},  // a type stored with its own blank gets no second
+                 {"Pottery ", "Signup", "Pottery Signup"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Util5::ActivityWithType(c.activity, c.type), c.shown) << c.activity << "|" << c.type;
+}
+
 TEST(Util5Text, ValReadsTheLeadingNumber) {
     const std::pair<const char*, double> cases[] = {
         {"12", 12}, {"12.5", 12.5}, {"12.0", 12}, {"-7", -7},  {"+3", 3},    {"15abc", 15},
