@@ -3,6 +3,8 @@
 #include "events/Persons.h"
 #include "people/frmStaff_Fields.h"
 
+#include "data/Data_Save.h"
+#include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
 
@@ -409,6 +411,7 @@ TEST_F(StaffSave, TheDepartmentOrderCountsNoneAsNoDepartment) {
     ScriptedUi ui;
     frmStaff* w = OpenAnn();
     ASSERT_TRUE(w);
+    w->TabPanel1->SetValue(1);  // "Camp"
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.d1) + ", " + c.d2 + ", " + c.d3);
         driver->choose("cbxDept1", c.d1);
@@ -420,10 +423,11 @@ TEST_F(StaffSave, TheDepartmentOrderCountsNoneAsNoDepartment) {
                          "Cannot save record: Invalid Department selection, you must select "
                          "Department 1 if you have 2, and 2 if you have 3.");
         EXPECT_EQ(w->SaveRecord(), !refused);
-        if (!refused)
+        if (!refused) {
             EXPECT_EQ(
                 Value("SELECT CONCAT_WS('|', Dept1ID<>0, Dept2ID<>0, Dept3ID<>0) FROM staff WHERE StaffID=?", {ann}),
                 c.stored);
+        }
         EXPECT_EQ(w->TestProbe().Modified, refused);
     }
     EXPECT_EQ(ui.Boxes().size(), 3);
@@ -531,7 +535,10 @@ TEST_F(StaffSave, ASkillRowAnotherUserChangedOrDeletedRefusesTheWholeSave) {
         EXPECT_EQ(w->SaveRecord(), c.message == nullptr);
         if (c.message) {
             ASSERT_EQ(ui.Boxes().size(), 1);
-            EXPECT_EQ(ui.Boxes()[0].explanation, "Skill Swimming of " + People::GetPersonName(ann));
+            // Changed there: the next save stores this user's skill over Bea's, and the box says so.
+            const QString skill = "Skill Swimming of " + People::GetPersonName(ann);
+            EXPECT_EQ(ui.Boxes()[0].explanation,
+                      c.otherDeletes ? skill : skill + "\n\n" + Data::SaveOverExplanation("Bea Baker"));
             EXPECT_TRUE(w->TestProbe().Modified);
             EXPECT_TRUE(w->TestProbe().Skills[0].Modified);
             EXPECT_EQ(w->txtNickname->text(), "Annie");
