@@ -36,23 +36,6 @@ void ReadOnly(QPlainTextEdit* t) {
 
 }  // namespace
 
-// The window may be gone by the time the build ends.
-class frmCamperSched::BusyScope {
-public:
-    BusyScope(frmCamperSched* window, bool frmCamperSched::*flag) : window_(window), flag_(flag) {
-        window->*flag_ = true;
-    }
-    ~BusyScope() {
-        if (window_) window_->*flag_ = false;
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    QPointer<frmCamperSched> window_;
-    bool frmCamperSched::*flag_;
-};
-
 frmCamperSched::frmCamperSched(QWidget* parent)
     : Form(parent,
            {.name = "frmCamperSched",
@@ -307,7 +290,7 @@ void frmCamperSched::UpdateEventList() {
     }
     const qint64 etype = SelectedEType();
     if (etype == 0) return;
-    const BusyScope busy(this, &frmCamperSched::busy_);
+    const WindowFlag<frmCamperSched> busy(this, &frmCamperSched::busy_);
     Globals::WaitCursor();
     const std::optional<QList<CamperScheduleStore::OpenEvent>> events =
         CamperScheduleStore::EventsWithOpenRequests(etype, Data::Days.DayBegin, Data::Days.DayEnd);

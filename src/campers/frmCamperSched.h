@@ -178,9 +178,7 @@ private:
     bool running_ = false;
     bool closeAfterRun_ = false;
 
-    // Clears the busy flag however a list build ends.
-    class BusyScope;
-    bool busy_ = false;
+    bool busy_ = false;  // a list build is under way
 
     qint64 eventID_ = 0;
     qint64 categoryID_ = 0;

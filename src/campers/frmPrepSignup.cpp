@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -213,11 +214,10 @@ void frmPrepSignup::Event_Open() {
 
     const std::optional<QList<CamperLists::Item>> etypes = CamperLists::EventTypes();
     if (!etypes) return;
+    // Filled without yielding: this runs in the constructor, where a window closed at a Yield (by a logout) would be
+    // deleted half made; the rows are read already and few.
     lstEType->DeleteAllRows();
-    for (const CamperLists::Item& t : *etypes) {
-        lstEType->AddRow({QString::number(t.id), t.name});
-        Yield();
-    }
+    for (const CamperLists::Item& t : *etypes) lstEType->AddRow({QString::number(t.id), t.name});
 
     tabSignups->SetCaption(2, Data::Days.BunkWordPlural);
     lblBunkSelect->setText(QStringLiteral("Select ") + Data::Days.BunkWordPlural);
@@ -229,10 +229,7 @@ void frmPrepSignup::Event_Open() {
         CamperLists::BunksCovering(Data::Days.DayBegin, Data::Days.DayEnd);
     if (!bunks) return;
     lstBunks->DeleteAllRows();
-    for (const CamperLists::Item& b : *bunks) {
-        lstBunks->AddRow({QString::number(b.id), b.name});
-        Yield();
-    }
+    for (const CamperLists::Item& b : *bunks) lstBunks->AddRow({QString::number(b.id), b.name});
 
     {
         const QSignalBlocker quiet(cbxIdentify);
@@ -307,9 +304,11 @@ void frmPrepSignup::cmdFixDupBarcodes_Action() {
     // Renumber by the shared number itself: a joined list of holders would be cut at the server's length limit.
     const std::optional<QList<qint64>> numbers = PrepSignupStore::DuplicatedNumbers();
     if (!numbers) return;
+    // The renumbering needs no window: one closed meanwhile is only not shown the new status.
+    const QPointer<frmPrepSignup> self(this);
     for (qint64 number : *numbers) {
         PrepSignupStore::Renumber(number);
         Yield();
     }
-    UpdateBarcodeStatus();
+    if (self) UpdateBarcodeStatus();
 }

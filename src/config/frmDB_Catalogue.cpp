@@ -534,7 +534,7 @@ bool frmDB::WriteChanged(const QList<QPair<const Entry*, QString>>& changes) {
         changed.changedBy =
             DispUtil::GetUserFullname(Util5::ValInteger(Data::GetDatabaseParam(kConfigUpdateBy, QStringLiteral("0"))));
         unit.Fail();
-        Data::ReportSave(changed);
+        Data::ReportSaveOver(changed);
         // Shown to the user: the next save writes this user's values over the other user's.
         for (const QString& stored : keys) {
             const QString lower = stored.toLower();

@@ -131,7 +131,11 @@ void TabButton::DropHere() {
             if (t && t->IsGroup() && t->GroupNumber() == group) t->SetDisplayOrder(n++);
             Yield();
         }
-        if (!self) return;
+        if (!self) {
+            // The move is over all the same: the other tabs may move again.
+            Globals::TabMoveInProgress = false;
+            return;
+        }
     }
     mMoving = false;
     Globals::TabMoveInProgress = false;

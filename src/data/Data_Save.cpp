@@ -190,17 +190,45 @@ std::optional<SaveResult> CheckRow(qint64 code, qint64 key, qint64 seq, const QS
     return result;
 }
 
-bool ReportSave(const SaveResult& result) {
+namespace {
+
+// The one place a save's refusal is shown. over: the editor's next save stores the user's edits over the other
+// user's save, which the box then says.
+bool ShowSaveResult(const SaveResult& result, bool over) {
     const QString message = result.Message();
-    if (!message.isEmpty()) Util5::MessageBox(Util5::Icon::Stop, message, result.row);
+    if (message.isEmpty()) return result.Saved();
+    QString explanation = result.row;
+    if (over && result.status == SaveResult::Status::Changed) {
+        if (!explanation.isEmpty()) explanation += QStringLiteral("\n\n");
+        explanation += SaveOverExplanation(result.changedBy);
+    }
+    Util5::MessageBox(Util5::Icon::Stop, message, explanation);
     return result.Saved();
 }
 
+}  // namespace
+
+QString SaveOverExplanation(const QString& changedBy) {
+    return QStringLiteral(
+               "Your changes are still here. Save again to store them over %1's, or close without saving "
+               "to keep %1's.")
+        .arg(changedBy);
+}
+
+bool ReportSave(const SaveResult& result) {
+    return ShowSaveResult(result, false);
+}
+
+bool ReportSaveOver(const SaveResult& result) {
+    return ShowSaveResult(result, true);
+}
+
 bool ReportSave(const SaveResult& result, qint64& seq) {
-    const bool saved = ReportSave(result);
-    // A refusal made without a stored version (seq 0) names none to take; one about a row is the row's own.
-    if (saved || (result.status == SaveResult::Status::Changed && result.rowKey == 0 && result.seq > 0))
-        seq = result.seq;
+    // A refusal made without a stored version (seq 0) names none to take; one about a row is the row's own, which
+    // the editor takes itself.
+    const bool takes = result.status == SaveResult::Status::Changed && result.rowKey == 0 && result.seq > 0;
+    const bool saved = ShowSaveResult(result, takes || result.rowKey != 0);
+    if (saved || takes) seq = result.seq;
     return saved;
 }
 

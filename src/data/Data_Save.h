@@ -72,10 +72,16 @@ std::optional<SaveResult> CheckRow(qint64 code, qint64 key, qint64 seq, const QS
 // Shows the result's message (stop icon, with the refused row as its explanation) when it has one; true when the row
 // was saved. A refused or failed save leaves the caller's edits and modified state alone: the caller just stops.
 bool ReportSave(const SaveResult& result);
+// The same for an editor that keeps the user's edits after a refusal for another user's save and lets its next save
+// store them over that user's (it takes that user's version itself): the box says so after the message.
+bool ReportSaveOver(const SaveResult& result);
 // The same for an editor that holds the record's version in seq. Saved: seq is the version now stored. Refused for
 // another user's save of the record itself: once the box is shown, seq becomes that user's version, so the editor's
-// next save stores what the user typed over it instead of being refused for ever. Otherwise seq stays.
+// next save stores what the user typed over it instead of being refused for ever (the box says so). Otherwise seq
+// stays.
 bool ReportSave(const SaveResult& result, qint64& seq);
+// What the box of such a refusal explains after its message: the edits stay, and what the next save does.
+QString SaveOverExplanation(const QString& changedBy);
 
 // ---- Change-log text ----
 

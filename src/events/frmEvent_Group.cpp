@@ -171,7 +171,7 @@ void frmEvent::SaveGroup() {
     } else if (saved.status == Data::SaveResult::Status::Changed) {
         Util5::MessageBox(Util5::Icon::Stop,
                           QStringLiteral("Cannot save Group record because it has been changed by ") + saved.changedBy,
-                          QString(), Util5::ButtonSet::OK);
+                          Data::SaveOverExplanation(saved.changedBy), Util5::ButtonSet::OK);
         // Seen now: the next save writes the lock over that change.
         SeqGroup = saved.seq;
     }

@@ -163,7 +163,7 @@ bool frmEvent::SaveEventRows() {
         for (int i = 0; i < lstSignupUnits->RowCount() && i < edit.SignupUnits.size(); ++i)
             lstSignupUnits->SetCellTag(i, 0, QVariant(edit.SignupUnits[i].SignupUnitID));
     } else {
-        Data::ReportSave(saved);
+        Data::ReportSaveOver(saved);
         // Refused for another user's change of an element this save writes, now shown: the row as that user stored
         // it becomes the one the next save is compared with, so it writes what this user set over the change.
         if (saved.status == Data::SaveResult::Status::Changed) RereadStoredRow();

@@ -243,7 +243,7 @@ private:
     qint64 Seq = 0;               // its row version as loaded
     bool Modified = false;        // a field of the activity changed since the load
     bool Freeze = false;          // lstAct is being refilled: its selection changes do nothing
-    bool ActLocModified = false;  // a field of the "Location Names" page changed
+    bool ActLocModified = false;  // a field of the "Location Names" page changed since an entry was shown there
     bool NameInUse = false;       // the typed name belongs to another listed activity
     bool AbbrevInUse = false;     // the typed abbreviation belongs to another listed activity
     // The open activity's location names. Entries 0 to LastActLoc are in use; the slots above are free room for

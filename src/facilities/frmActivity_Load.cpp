@@ -66,6 +66,7 @@ void frmActivity::ShowActivity(const Facilities::ActivityRecord& r, std::vector<
     chRainyDay->setChecked(false);
     chHotDay->setChecked(false);
     UpdateInfoActLoc->clear();
+    ActLocModified = false;
 
     chBunkOnBunk->setChecked(r.bunkNameOnBunkSched);
     chBunkOnStaff->setChecked(r.bunkNameOnStaffSched);

@@ -72,6 +72,8 @@ void frmActivity::UpdateActLocForm() {
     chHotDay->setChecked(e.HotDay);
     chFindable->setChecked(e.Findable);
     UpdateInfoActLoc->setText(DispUtil::FormatWhoWhen(e.UpdateBy, LocNamesUpdateDate[size_t(ActLocIndex)]));
+    // The fields are the entry's now: only what the user changes after this counts as typed.
+    ActLocModified = false;
 }
 
 void frmActivity::cmdAddActLoc_Action() {
@@ -82,16 +84,14 @@ void frmActivity::cmdAddActLoc_Action() {
                           Util5::ButtonSet::OK);
         return;
     }
-    // Values typed on the page before Add (not given to the shown entry by Update, or with no entry shown) are the
-    // new entry's, not dropped by showing a blank one over them.
+    // Values typed on the page since an entry was shown there (not given to it by Update, or with no entry shown)
+    // are the new entry's, not dropped by showing a blank one over them. Fields that still show an entry, also one
+    // just deleted or restored and no longer selected, are no values of a new one.
+    const bool typed = ActLocModified;
+    const bool shown = ActLocIndex >= 0 && ActLocIndex <= LastActLoc;
     QString typedName = txtLocName->text().trimmed();
     if (typedName.compare(QStringLiteral("(Blank)"), Qt::CaseInsensitive) == 0) typedName.clear();
     const qint64 typedLoc = cbxLoc->currentIndex() < 0 ? 0 : PopupTags::SelectedID(cbxLoc);
-    const bool shown = ActLocIndex >= 0 && ActLocIndex <= LastActLoc;
-    const Lists::ActLocRecord was = shown ? LocNames[size_t(ActLocIndex)] : Lists::ActLocRecord();
-    const bool typed = typedName != was.Name() || typedLoc != was.LocID || chRainyDay->isChecked() != was.RainyDay ||
-                       chHotDay->isChecked() != was.HotDay || (shown && chFindable->isChecked() != was.Findable) ||
-                       (cbxQuality->currentIndex() >= 0 && cbxQuality->currentIndex() != int(was.LocationQuality));
 
     const QDateTime now = Clock::Now();
     ++LastActLoc;

@@ -280,7 +280,7 @@ QList<Facilities::PermissionRow> frmPermissions::ListedRows() const {
 bool frmPermissions::SaveData() {
     const Facilities::PermissionSave save = Facilities::PermissionStore::Save(ActID, ListedRows());
     if (!save.result.Saved()) {
-        Data::ReportSave(save.result);
+        Data::ReportSaveOver(save.result);
         // Refused for another user's change, now shown: the list as stored with the user's changes over it, so the
         // next save stores them. A failure keeps the list as the user left it, its new rows still unsaved.
         if (save.result.status == Data::SaveResult::Status::Changed ||

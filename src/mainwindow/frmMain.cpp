@@ -199,10 +199,17 @@ bool frmMain::StopRequested() {
     if (stopAsked_) return true;
     StopKeyFilter filter;
     qApp->installEventFilter(&filter);
+    // The window may be closed meanwhile, and is then deleted at the job's next turn: its job stops.
+    const QPointer<frmMain> self(this);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     qApp->removeEventFilter(&filter);
+    if (!self) return true;
     stopAsked_ = filter.escape;
     return stopAsked_;
+}
+
+void frmMain::ShowNow() {
+    repaint();
 }
 
 // ---- Building ----
@@ -225,7 +232,8 @@ void frmMain::InstallOpener() {
     MainWindowDoor::SetGridTabsOpener([](qint64 recordType, const QList<qint64>& ids, bool yieldBetween) {
         frmMain* main = Instance();
         const QPointer<frmMain> guard = main;
-        TabButton* last = nullptr;
+        // A tab closed during a Yield is gone: the last one is held guarded like the window.
+        QPointer<TabButton> last;
         for (qint64 id : ids) {
             last = main->FindTab(recordType, id);
             if (!yieldBetween) continue;

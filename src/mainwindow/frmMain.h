@@ -100,6 +100,7 @@ public:
     void SetStatus(const QString& text) override;
     // Escape pressed while a long job runs (other input meanwhile is dropped).
     bool StopRequested() override;
+    void ShowNow() override;
 
     // ---- Controls, in the order they are built ----
     BevelButton* cmdPrevWeek = nullptr;

@@ -134,7 +134,8 @@ bool frmMain::_ImportStaffNames_Action() {
         RefreshMenus();
         return false;
     }
-    return StaffNamesImport::Run(*this);
+    GuardedSink sink(this, *this);
+    return StaffNamesImport::Run(sink);
 }
 
 bool frmMain::_ImportStaffSkills_Action() {
@@ -143,7 +144,8 @@ bool frmMain::_ImportStaffSkills_Action() {
         RefreshMenus();
         return false;
     }
-    return StaffSkillsImport::Run(*this);
+    GuardedSink sink(this, *this);
+    return StaffSkillsImport::Run(sink);
 }
 
 bool frmMain::_ImportCamperNames_Action() {
@@ -152,7 +154,8 @@ bool frmMain::_ImportCamperNames_Action() {
         RefreshMenus();
         return false;
     }
-    return CamperNamesImport::Run(*this);
+    GuardedSink sink(this, *this);
+    return CamperNamesImport::Run(sink);
 }
 
 bool frmMain::_ImportMedications_Action() {
@@ -161,12 +164,14 @@ bool frmMain::_ImportMedications_Action() {
         RefreshMenus();
         return false;
     }
-    return MedicationsImport::Run(*this);
+    GuardedSink sink(this, *this);
+    return MedicationsImport::Run(sink);
 }
 
 bool frmMain::_ImportDietaryInformation_Action() {
     // The import checks its own rights (those the person editor needs to write a diet).
-    return DietaryImport::Run(*this);
+    GuardedSink sink(this, *this);
+    return DietaryImport::Run(sink);
 }
 
 bool frmMain::_ExportDietaryInformation_Action() {
@@ -180,7 +185,8 @@ bool frmMain::_ExportScheduleData_Action() {
         RefreshMenus();
         return false;
     }
-    return ScheduleDataExport::Run(*this);
+    GuardedSink sink(this, *this);
+    return ScheduleDataExport::Run(sink);
 }
 
 bool frmMain::_FilePrint_Action() {
@@ -531,12 +537,14 @@ bool frmMain::_ToolsResetEventQualityCache_Action() {
 
 bool frmMain::_ToolsCheckDatabase_Action() {
     if (Refused(*this, QStringLiteral("ToolsCheckDatabase"))) return true;
-    return Validate::RunFromMenu(*this, false);
+    GuardedSink sink(this, *this);
+    return Validate::RunFromMenu(sink, false);
 }
 
 bool frmMain::_ToolsRepairDatabase_Action() {
     if (Refused(*this, QStringLiteral("ToolsRepairDatabase"))) return true;
-    return Validate::RunFromMenu(*this, true);
+    GuardedSink sink(this, *this);
+    return Validate::RunFromMenu(sink, true);
 }
 
 bool frmMain::_ToolsInitViews_Action() {

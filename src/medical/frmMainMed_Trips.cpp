@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -41,24 +42,6 @@ private:
     QPointer<frmMainMed> window_;
 };
 
-// Leaves Freeze and the cursor as they were before the fill, on every way out.
-class Filling {
-public:
-    explicit Filling(bool& freeze) : freeze_(freeze) {
-        freeze_ = true;
-        Globals::WaitCursor();
-    }
-    ~Filling() {
-        Globals::ReadyCursor();
-        freeze_ = false;
-    }
-    Filling(const Filling&) = delete;
-    Filling& operator=(const Filling&) = delete;
-
-private:
-    bool& freeze_;
-};
-
 }  // namespace
 
 void frmMainMed::InstallTripPainter() {
@@ -69,7 +52,10 @@ void frmMainMed::UpdateTripList(qint64 eventID) {
     if (Freeze) return;
     const QPointer<frmMainMed> self = this;
     int select = -1;
-    Filling filling(Freeze);
+    // Freeze and the cursor as they were before the fill, on every way out; the window may go at a Yield.
+    const WindowFlag<frmMainMed> filling(this, &frmMainMed::Freeze);
+    Globals::WaitCursor();
+    const auto ready = qScopeGuard([] { Globals::ReadyCursor(); });
     const bool allTrips = swTrips->Value();
 
     QList<Medical::TripRecord> trips;

@@ -50,18 +50,6 @@ private:
     Hook hook_;
 };
 
-// Sets Freeze for the duration of a fill and clears it on every way out.
-class Frozen {
-public:
-    explicit Frozen(bool& freeze) : freeze_(freeze) { freeze_ = true; }
-    ~Frozen() { freeze_ = false; }
-    Frozen(const Frozen&) = delete;
-    Frozen& operator=(const Frozen&) = delete;
-
-private:
-    bool& freeze_;
-};
-
 // The name cut to its first 45 bytes of UTF-8, never inside a character.
 QString CutName(const QString& name) {
     QByteArray bytes = name.toUtf8();
@@ -269,7 +257,7 @@ void frmMealPrep::ClearForm() {
 
 void frmMealPrep::UpdateMealsList() {
     if (Freeze) return;
-    Frozen frozen(Freeze);
+    const WindowFlag<frmMealPrep> frozen(this, &frmMealPrep::Freeze);
     cmdMealsByTime->setEnabled(false);
     ClearForm();
     lstEvents->DeleteAllRows();
@@ -315,7 +303,7 @@ void frmMealPrep::UpdateEventList(qint64 eventID) {
     const MealTime meal = MealTimeAt(lstMeals->ListIndex());
     if (meal.day < 0) return;
     const QPointer<frmMealPrep> self = this;
-    Frozen frozen(Freeze);
+    const WindowFlag<frmMealPrep> frozen(this, &frmMealPrep::Freeze);
     const bool all = swWhichMeals->Value();
 
     QList<Medical::MealEventRecord> events;
@@ -386,7 +374,7 @@ void frmMealPrep::cmdRefresh_Action() {
 
 void frmMealPrep::SelectRows(bool invert) {
     {
-        Frozen frozen(Freeze);
+        const WindowFlag<frmMealPrep> frozen(this, &frmMealPrep::Freeze);
         for (int row = 0; row < lstEvents->RowCount(); ++row) {
             QTreeWidgetItem* item = lstEvents->topLevelItem(row);
             if (!item || !(item->flags() & Qt::ItemIsSelectable)) continue;

@@ -196,8 +196,15 @@ void frmMissingPersons::Event_Open() {
 
 bool frmMissingPersons::event(QEvent* e) {
     const bool result = Form::event(e);
-    activation_.Event(e, [this] { UpdateList(MPID); });
+    activation_.Event(e, [this] { Event_Activate(); });
     return result;
+}
+
+void frmMissingPersons::Event_Activate() {
+    // Coming to the front must not drop the notes being typed: with pending edits the list waits, as the refresh
+    // timer's does, for the save.
+    if (Modified) return;
+    UpdateList(MPID);
 }
 
 void frmMissingPersons::Event_Close() {
@@ -411,7 +418,11 @@ void frmMissingPersons::cmdClose_Action() {
 }
 
 void frmMissingPersons::Timer2_Action() {
-    // A refused autosave leaves the edits for the user to deal with: no refresh replaces them.
-    if (Modified && !SaveRecord()) return;
+    // A refused autosave keeps the edits, and no refresh replaces them; the refresh timer goes on, so its next tick
+    // arms a further autosave.
+    if (Modified && !SaveRecord()) {
+        Timer1->start();
+        return;
+    }
     UpdateList(MPID);
 }

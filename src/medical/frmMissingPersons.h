@@ -68,6 +68,8 @@ public:
     static QColor SwatchColor(const ListBox& list, int row);
     void cmdRefresh_Action();
     void Timer1_Action();
+    // The window came to the front.
+    void Event_Activate();
 
     // ---- The form ----
     void UpdateForm();

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 
 #include <utility>
 
@@ -28,7 +29,21 @@ void CaptionedPicture(BevelButton* b, const QString& caption, const QPixmap& pic
     b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
 }
 
+// The result lists not yet deleted.
+QSet<const frmErrors*>& OpenLists() {
+    static QSet<const frmErrors*> lists;
+    return lists;
+}
+
 }  // namespace
+
+bool frmErrors::IsOpen(const frmErrors* list) {
+    return list && OpenLists().contains(list);
+}
+
+frmErrors::~frmErrors() {
+    OpenLists().remove(this);
+}
 
 frmErrors::Probe frmErrors::TestProbe() {
     return Probe{Params, Freeze};
@@ -37,6 +52,7 @@ frmErrors::Probe frmErrors::TestProbe() {
 frmErrors::frmErrors(::Params params, QWidget* parent)
     : Form(parent, {.name = "frmErrors", .size = kSize, .slot = 50, .layoutVersion = 2, .minimum = kSize}),
       Params(std::move(params)) {
+    OpenLists().insert(this);
     setMaximumSize(32000, 32000);
     using namespace Anchor;
     BuildControls({

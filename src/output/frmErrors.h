@@ -19,6 +19,11 @@ public:
     // A new result list on the report's parameters (kept to run it again); it opens itself (Open event) and its
     // maker shows it.
     explicit frmErrors(::Params params = {}, QWidget* parent = nullptr);
+    ~frmErrors() override;
+
+    // Whether list is a result list still open. A report fills its list between Yields, and the user may close
+    // the list meanwhile: the report's rows then go nowhere.
+    static bool IsOpen(const frmErrors* list);
 
     // The window's working state, for tests.
     struct Probe {

@@ -60,8 +60,8 @@ bool OpenItemList(frmErrors*& list, const QString& title, const Params& params, 
 
 void Item(frmErrors* list, qint64 itemType, qint64 itemID, const QString& text) {
     Internal::Trace(QStringLiteral("vlp.Item ") + text);
-    // A report run to another destination passes no window.
-    if (Data::Session.PrintTo != Destination::ResultList || !list) return;
+    // A report run to another destination passes no window; a list closed during the run takes no rows.
+    if (Data::Session.PrintTo != Destination::ResultList || !frmErrors::IsOpen(list)) return;
     const int row = list->lstItems->AddRow({text}, itemType);
     list->lstItems->SetCellTag(row, 0, itemID);
 }

@@ -309,10 +309,10 @@ void frmCheckIn::cmdClose_Action() {
 }
 
 void frmCheckIn::timRefresh_Action() {
-    // Unsaved edits are the user's: a tick never replaces them with the stored values.
-    if (Modified) return;
+    // The list shows who is away now, edits or not; unsaved edits are the user's, so only the form's reload waits
+    // for them.
     UpdateList();
-    UpdateForm();
+    if (!Modified) UpdateForm();
     timRefresh->setInterval(kRefreshMs);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "platform/PopupTags.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
 
@@ -154,11 +155,13 @@ void frmStaff::EnableForm(bool enable) {
     for (QWidget* control : EditSet()) control->setEnabled(enable);
 }
 
+bool frmStaff::DeptChosen(const QComboBox* menu) {
+    return PopupTags::SelectedID(menu) > 0;
+}
+
 void frmStaff::CalcDeptTargets() {
     if (Freeze) return;
-    const bool d1 = cbxDept1->currentIndex() >= 1;
-    const bool d2 = cbxDept2->currentIndex() >= 1;
-    const bool d3 = cbxDept3->currentIndex() >= 1;
+    const bool d1 = DeptChosen(cbxDept1), d2 = DeptChosen(cbxDept2), d3 = DeptChosen(cbxDept3);
     const char* targets[3] = {nullptr, nullptr, nullptr};
     if (!d1 && !d2 && !d3)
         targets[0] = "0", targets[1] = "0", targets[2] = "0";

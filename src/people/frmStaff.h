@@ -159,6 +159,8 @@ public:
     void SetupSkills();
     static qint64 ValidateInterest(qint64 interest);
     void CalcDeptTargets();
+    // Whether a department box names a department: a row chosen, and not "(None)" (tag 0), wherever it sorts.
+    static bool DeptChosen(const QComboBox* menu);
     qint64 GetGenderValue() const;
 
     // Saving: the skill fields' check, one skill entry's write, and the person's row with its changed skills.

@@ -80,8 +80,8 @@ bool frmStaff::SaveRecord() {
             !Data::CheckDateFit(Util5::GetDate(field->text()).date(), QString::fromLatin1(label)))
             return false;
 
-    const bool d1 = cbxDept1->currentIndex() >= 0, d2 = cbxDept2->currentIndex() >= 0,
-               d3 = cbxDept3->currentIndex() >= 0;
+    // "(None)" is no department, as an empty box is.
+    const bool d1 = DeptChosen(cbxDept1), d2 = DeptChosen(cbxDept2), d3 = DeptChosen(cbxDept3);
     if ((!d1 && (d2 || d3)) || (d1 && !d2 && d3)) {
         Util5::MessageBox(Util5::Icon::Stop,
                           QStringLiteral("Cannot save record: Invalid Department selection, you must select "

@@ -150,6 +150,12 @@ bool Claim(qint64 id, qint64 from, qint64 to, qint64 userID, const QDateTime& no
                  QStringLiteral("MessageID=? AND MsgStatus=? AND SentByUserID=?"), {id, from, userID}, now, &changed);
 }
 
+bool MarkForReactions(qint64 id, qint64 userID, const QDateTime& now) {
+    return Write(QStringLiteral("MsgStatus=?, "), {MsgStatus::kMarked},
+                 QStringLiteral("MessageID=? AND MsgStatus IN (?, ?, ?) AND SentByUserID=?"),
+                 {id, MsgStatus::kSent, MsgStatus::kMarked, MsgStatus::kAsking, userID}, now);
+}
+
 bool Move(qint64 id, qint64 from, qint64 to, const QDateTime& now) {
     return Write(QStringLiteral("MsgStatus=?, "), {to}, QStringLiteral("MessageID=? AND MsgStatus=?"), {id, from}, now);
 }

@@ -89,6 +89,10 @@ bool NextToAsk(qint64 userID, std::optional<QueuedMessage>& message);
 // Moves the user's row from status from to status to; changed says whether this call moved it (another copy of
 // the program signed in as the user may have taken it first). False when the door failed.
 bool Claim(qint64 id, qint64 from, qint64 to, qint64 userID, const QDateTime& now, qint64& changed);
+// Marks the user's row for a reactions update: a sent row, and one left marked or asked about (a window closed
+// while its request was out), which would otherwise never be asked about again. A row still in the send queue
+// stays there.
+bool MarkForReactions(qint64 id, qint64 userID, const QDateTime& now);
 // Moves the row from status from to status to, whoever sent it.
 bool Move(qint64 id, qint64 from, qint64 to, const QDateTime& now);
 // The post went out: the row is sent, with Slack's channel and time stamp.

@@ -170,8 +170,7 @@ void frmSlackMessages::cmdReaction_Pressed() {
             Debug::Print(QStringLiteral("Queueing Slack Get Reaction Message ID ") + QString::number(id) +
                          QStringLiteral(": ") + lstMessages->Cell(row, 2));
         // Only a sent row names a message in Slack; a waiting one must stay in the send queue.
-        qint64 changed = 0;
-        if (!Slack::SlackStore::Claim(id, kSent, kMarked, Data::Session.CurUser, now, changed)) {
+        if (!Slack::SlackStore::MarkForReactions(id, Data::Session.CurUser, now)) {
             cmdReaction->setEnabled(true);
             return;
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPointer>
 
 // Runs the pending events once, user input excepted: a click or key press cannot start a second command in the
 // middle of the loop. Anything may have happened meanwhile (a window closed by a timer): callers walk copies of
@@ -25,4 +26,22 @@ public:
 private:
     QElapsedTimer clock_;
     int interval_;
+};
+
+// Sets a window's flag (Freeze, busy) for the length of a loop that yields, and clears it on every way out while the
+// window is there. A window closed during one Yield is deleted at the next: the flag went with it, and a guard
+// holding a plain reference would write into freed memory on the way out.
+template <class W>
+class WindowFlag {
+public:
+    WindowFlag(W* window, bool W::*flag) : window_(window), flag_(flag) { window->*flag_ = true; }
+    ~WindowFlag() {
+        if (W* w = window_.data()) w->*flag_ = false;
+    }
+    WindowFlag(const WindowFlag&) = delete;
+    WindowFlag& operator=(const WindowFlag&) = delete;
+
+private:
+    QPointer<W> window_;
+    bool W::*flag_;
 };

@@ -4,16 +4,11 @@
 #include "output/vlp.h"
 #include "validate/Validate.h"
 
-#include <QWidget>
-
 namespace Validate {
 
 bool RunFromMenu(ProgressSink& sink, bool repair) {
     // Each status shows while the run goes on: the sink's window repaints at once.
-    QWidget* w = dynamic_cast<QWidget*>(&sink);
-    SetProgressSink(&sink, [w] {
-        if (w) w->repaint();
-    });
+    SetProgressSink(&sink, [&sink] { sink.ShowNow(); });
     Params params = MakeParams(&ValidateDB);
     params->SetValue(QStringLiteral("Repair"), repair);
     const bool opened =

@@ -126,6 +126,51 @@ TEST_F(SaveVersioned, TheSecondOfTwoUsersIsRefusedWithTheFirstOnesNameAndSavesAf
     EXPECT_EQ(ui.Boxes().size(), 1);
 }
 
+// The one box of a refused save: where the editor's next save stores the user's edits over the other user's, the
+// box says so after the message; where it would not (a refusal named no version, the row is gone, the caller
+// stops), it says nothing more.
+TEST_F(SaveVersioned, TheRefusalSaysWhatTheNextSaveDoes) {
+    const QString over =
+        "Your changes are still here. Save again to store them over Ann Lee's, or close without saving to keep Ann "
+        "Lee's.";
+    SaveResult changed;
+    changed.status = SaveResult::Status::Changed;
+    changed.changedBy = "Ann Lee";
+    changed.seq = 7;
+    SaveResult noVersion = changed;
+    noVersion.seq = 0;
+    SaveResult skill = changed;
+    skill.row = "Skill Swim";
+    skill.rowKey = 12;
+    SaveResult gone;
+    gone.status = SaveResult::Status::Gone;
+    struct Case {
+        const char* name;
+        std::function<bool(qint64&)> report;
+        QString explanation;
+        qint64 seq;  // the editor's version afterwards (3 before)
+    };
+    const Case cases[] = {
+        {"record, version kept", [&](qint64& seq) { return Data::ReportSave(changed, seq); }, over, 7},
+        {"record, editor takes it", [&](qint64&) { return Data::ReportSaveOver(changed); }, over, 3},
+        {"caller stops", [&](qint64&) { return Data::ReportSave(changed); }, "", 3},
+        {"no version named", [&](qint64& seq) { return Data::ReportSave(noVersion, seq); }, "", 3},
+        {"one of its rows", [&](qint64& seq) { return Data::ReportSave(skill, seq); }, "Skill Swim\n\n" + over, 3},
+        {"gone", [&](qint64& seq) { return Data::ReportSave(gone, seq); }, "", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi ui;
+        ui.ExpectBox(Util5::Button::First);
+        qint64 seq = 3;
+        EXPECT_FALSE(c.report(seq));
+        ASSERT_EQ(ui.Boxes().size(), 1);
+        EXPECT_EQ(ui.Boxes()[0].explanation, c.explanation);
+        EXPECT_EQ(ui.Boxes()[0].icon, Util5::Icon::Stop);
+        EXPECT_EQ(seq, c.seq);
+    }
+}
+
 TEST_F(SaveVersioned, ARowDeletedMeanwhileNoLongerExists) {
     ScriptedUi ui;
     Exec("DELETE FROM dept WHERE DeptID=?", {dept});

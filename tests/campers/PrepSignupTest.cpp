@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 namespace {
 
 QColor TextColour(const QLabel* label) {
@@ -145,6 +147,20 @@ TEST_F(PrepBarcodeTest, FixGivesEveryHolderOfASharedNumberANewOneAndFreesIt) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Barcode=?", {shared}), 0);
     EXPECT_EQ(Numbers("NOT " + holderList), others);
     ExpectStatus("All active campers have barcodes", false, "No duplicate barcodes", false);
+}
+
+// Closed by its close box while the shared numbers are fixed: the window is deleted at the next Yield, the fixing
+// goes on to the end and the status is shown to nobody (the sanitizer build catches a write into the window).
+TEST_F(PrepBarcodeTest, ClosingTheWindowWhileNumbersAreFixedFinishesTheFix) {
+    Exec("UPDATE staff SET Barcode=StaffID+500000");
+    for (const qint64 shared : {777, 778, 779})
+        Exec("UPDATE staff SET Barcode=? WHERE StaffID IN (?,?)",
+             {shared, season.camper[int(shared - 777) * 2], season.camper[int(shared - 777) * 2 + 1]});
+    Open();
+    QTimer::singleShot(0, w, [this] { w->close(); });
+    w->cmdFixDupBarcodes_Action();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Barcode IN (777, 778, 779)"), 0);
 }
 
 // Kind 10 is the first kind of camper, and a number that exactly two people hold is shared.

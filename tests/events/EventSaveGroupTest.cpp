@@ -1,5 +1,6 @@
 // The event's group: the Group page with its members and lock, the membership commands, the lock's versioned save,
 // and "OK Events" / "Delete Events" on the group's other events in the active days.
+#include "data/Data_Save.h"
 #include "EventEditorFixture.h"
 
 #include "data/Data_Doors.h"
@@ -178,6 +179,7 @@ TEST_F(EventSaveGroup, TheLockIsSavedWithTheGroupRowsVersionAndAConflictLeavesTh
     EXPECT_TRUE(w->SaveEvent());
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].message, "Cannot save Group record because it has been changed by Olive Other");
+    EXPECT_EQ(ui.Boxes()[0].explanation, Data::SaveOverExplanation("Olive Other"));
     EXPECT_EQ(Count("SELECT Locked + 10 * Seq FROM egroup WHERE GroupID=?", {group}), 20);
     EXPECT_EQ(Column(swim, "HiddenEvent"), 1);
     // Olive's version, now that the box has named her: the next save writes the lock over hers.
@@ -202,6 +204,9 @@ TEST_F(EventSaveGroup, TheLockFollowsAFailedRowWriteButNotARefusal) {
     ui.ExpectBox(1, refusal);
     EXPECT_FALSE(w->SaveEvent());
     EXPECT_EQ(ui.Messages(), QStringList{refusal});
+    EXPECT_EQ(ui.Boxes()[0].explanation,
+              "Your changes are still here. Save again to store them over Olive Other's, or close without saving to "
+              "keep Olive Other's.");
     EXPECT_EQ(lock(), 0);
     EXPECT_EQ(Column(swim, "UpdateBy"), olive);
     EXPECT_EQ(w->txtNotes->toPlainText(), "mine");

@@ -53,6 +53,35 @@ TEST_F(ActivityEdit, AddKeepsWhatWasTypedBeforeIt) {
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
 
+// Delete (and Restore with nothing selected) leave the fields showing the entry with no row selected: Add then makes
+// the blank entry, not a copy of the one shown, which Apply would store beside the deleted one.
+TEST_F(ActivityEdit, AddAfterDeleteMakesTheBlankEntryNotACopy) {
+    AddLocName(swim, "Lake", lake, 4);
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Swim");
+    form->choose("lstLocNames", "Lake");
+    form->click("cmdDeleteActLoc");
+    EXPECT_EQ(form->text("txtLocName"), "Lake");
+    form->click("cmdAddActLoc");
+    EXPECT_EQ(LocRows(), QStringList({"Lake (Delete)", "[New] (Update)"}));
+    EXPECT_EQ(w->TestProbe().LocNames[1].LocID, 0);
+
+    // Restored, deleted again, then Restore with nothing selected.
+    form->choose("lstLocNames", 0);
+    form->click("cmdRestoreActLoc");
+    form->click("cmdDeleteActLoc");
+    ui.ExpectBox(Util5::Button::First, "Select a Location Name");
+    form->click("cmdRestoreActLoc");
+    EXPECT_EQ(form->text("txtLocName"), "Lake");
+    form->click("cmdAddActLoc");
+    EXPECT_EQ(LocRows(), QStringList({"Lake (Delete)", "[New] (Update)", "[New] (Update)"}));
+    const Lists::ActLocRecord& added = w->TestProbe().LocNames[2];
+    EXPECT_EQ(added.LocID, 0);
+    EXPECT_EQ(added.LocationQuality, 0);
+    EXPECT_EQ(ui.Boxes().size(), 1);
+}
+
 TEST_F(ActivityEdit, UpdateCopiesTheFieldsIntoTheSelectedEntry) {
     AddLocName(swim, "Pool", lake, 3);
     ScriptedUi ui;

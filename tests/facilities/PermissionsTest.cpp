@@ -1,5 +1,6 @@
 // The camper qualifications window: what it lists, how Add, Remove and Restore change the list, and what OK and
 // Apply write to skill.
+#include "data/Data_Save.h"
 #include "facilities/ActivityEditFixture.h"
 #include "facilities/frmPermissions.h"
 #include "people/People.h"
@@ -332,7 +333,10 @@ TEST_F(Permissions, ARowAnotherUserChangedOrDeletedRefusesTheWholeSave) {
         if (c.message) {
             ASSERT_TRUE(p);
             ASSERT_EQ(ui.Boxes().size(), 1);
-            EXPECT_EQ(ui.Boxes()[0].explanation, "Skill Canoe of " + People::GetPersonName(ann));
+            // Changed there: the box says that the next OK stores the list over Bea's change.
+            const QString skill = "Skill Canoe of " + People::GetPersonName(ann);
+            EXPECT_EQ(ui.Boxes()[0].explanation,
+                      c.otherDeletes ? skill : skill + "\n\n" + Data::SaveOverExplanation("Bea Baker"));
             EXPECT_EQ(SkillRows(cy), 0);
             EXPECT_EQ(Count("SELECT COUNT(*) FROM skill WHERE SkillID=? AND Level=4", {annSkill}),
                       c.otherDeletes ? 0 : 1);

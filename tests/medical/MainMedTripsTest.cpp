@@ -157,3 +157,16 @@ TEST_F(TripsTest, TheTimerFillsTheMedsToPrepViewOnItsOwn) {
     for (int i = 0; i < 60 && w->lstTrips->RowCount() == 0; ++i) QTest::qWait(50);
     EXPECT_EQ(Column(0), QStringList{"Hike Ridge"});
 }
+
+// Closed by its close box while the list fills: the window is deleted at the fill's next Yield, and the fill's way
+// out leaves it alone (the sanitizer build catches a write into it) and the cursor as it was.
+TEST_F(TripsTest, ClosingTheWindowWhileTheListFillsEndsTheFill) {
+    ScriptedUi ui;
+    for (int b = 0; b < 3; ++b) MakeTrip(season.BunkEvent(b, 1, 0), place);
+    OpenQuiet();
+    const int waits = ui.WaitCursors(), readies = ui.ReadyCursors();
+    QTimer::singleShot(0, w, [this] { w->close(); });
+    w->UpdateTripList(0);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(ui.WaitCursors() - waits, ui.ReadyCursors() - readies);
+}

@@ -320,3 +320,17 @@ TEST_F(MealPrepTest, MealsByTimePrintsPlannedAndUnplannedUnderTheWeeksAndReopens
     EXPECT_FALSE(w->swWhichMeals->Value());
     EXPECT_EQ(ui->Boxes().size(), 1);
 }
+
+// Closed by its close box while the events of a meal time fill: the window is deleted at the fill's next Yield,
+// and the fill's way out leaves it alone (the sanitizer build catches a write into it).
+TEST_F(MealPrepTest, ClosingTheWindowWhileTheEventListFillsEndsTheFill) {
+    SecondDining(1);
+    SecondDining(1);
+    Open();
+    w->swWhichMeals->SetValue(true);
+    Choose(1);
+    ASSERT_EQ(Listed().size(), 3);
+    QTimer::singleShot(0, w, [this] { w->close(); });
+    w->cmdRefresh_Action();
+    EXPECT_TRUE(w.isNull());
+}

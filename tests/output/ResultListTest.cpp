@@ -10,8 +10,11 @@
 #include "output/vlp_gui.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
+#include "util/Yield.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -141,6 +144,25 @@ TEST_F(ResultListTest, RefreshRunsTheReportAgainIntoTheSameList) {
     EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::PDFFile);
     EXPECT_EQ(listForm.rows("lstItems"), QStringList({"partial"}));
     EXPECT_TRUE(list->cmdRefresh->isEnabled());
+}
+
+// Closed by its close box while its report fills it: the list is deleted at the report's next Yield, and the rows
+// the report goes on to find go nowhere (the sanitizer build catches a row written into it).
+TEST_F(ResultListTest, AListClosedWhileItsReportFillsItTakesNoMoreRows) {
+    findings = {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")};
+    QPointer<frmErrors> filled;
+    const Params params = MakeParams([&](Surface&, ReportParams&, frmErrors* list) {
+        filled = list;
+        QTimer::singleShot(0, list, [list] { list->close(); });
+        for (const QString& f : findings) {
+            vlp::Item(list, RecordCode::Bunk, season.bunk[0], f);
+            ++runs;
+            Yield();
+        }
+    });
+    RunList(params);
+    EXPECT_TRUE(filled.isNull());
+    EXPECT_EQ(runs, 3);
 }
 
 TEST_F(ResultListTest, WithoutItsRoutineTheListSaysSoAndKeepsItsRows) {

@@ -136,6 +136,9 @@ TEST_F(CheckIn, AnotherUsersSaveRefusesOursAndKeepsTheEdits) {
         Exec("UPDATE outofcamp SET Seq=Seq+1, UpdateBy=? WHERE ID=?", {bea, id});
         ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
         driver->click(button);
+        EXPECT_EQ(ui.Boxes().last().explanation,
+                  "Your changes are still here. Save again to store them over Bea Baker's, or close without saving "
+                  "to keep Bea Baker's.");
         EXPECT_EQ(Notes()->toPlainText(), "Back at 5");
         EXPECT_TRUE(w->IsModified());
     }
@@ -152,6 +155,7 @@ TEST_F(CheckIn, AnotherUsersSaveRefusesOursAndKeepsTheEdits) {
     EXPECT_EQ(DayLogLines().size(), lines);
 }
 
+// The tick refills the list also while the form holds unsaved edits; only the form's reload waits for them.
 TEST_F(CheckIn, RefreshTickLeavesUnsavedEditsAlone) {
     const qint64 id = AddOut(cole, kNow);
     ScriptedUi ui;
@@ -161,11 +165,15 @@ TEST_F(CheckIn, RefreshTickLeavesUnsavedEditsAlone) {
     EXPECT_EQ(Interval(), frmCheckIn::kWorkingRefreshMs);
     Notes()->setPlainText("Back at 5");
     Exec("UPDATE outofcamp SET Notes='Changed elsewhere' WHERE ID=?", {id});
+    AddOut(dana1, kNow);  // checked out on another computer
     w->timRefresh_Action();
+    EXPECT_EQ(Names(), QStringList({"Smith, Cole", "Twin, Dana"}));
     EXPECT_EQ(Notes()->toPlainText(), "Back at 5");
     EXPECT_TRUE(w->IsModified());
-    // Without edits the tick shows what is stored and returns to the short period.
+    // The edits still save to the record shown.
     driver->click("cmdUpdate");
+    EXPECT_EQ(Value("SELECT Notes FROM outofcamp WHERE ID=?", {id}), "Back at 5");
+    // Without edits the tick shows what is stored and returns to the short period.
     Pick("Smith, Cole");
     Exec("UPDATE outofcamp SET Notes='Changed elsewhere' WHERE ID=?", {id});
     w->timRefresh_Action();

@@ -250,6 +250,34 @@ TEST_F(MissingPersonsWindow, RefreshTickWithEditsHandsOverToTheAutosave) {
     EXPECT_EQ(w->TestProbe().MPID, id);
 }
 
+// Notes being typed survive the window coming to the front, and an autosave refused for another user's save: the
+// refresh timer goes on, its next tick arms the next autosave, and that one stores them.
+TEST_F(MissingPersonsWindow, PendingEditsSurviveActivationAndARefusedAutosaveIsTriedAgain) {
+    const qint64 id = Report(cole);
+    ScriptedUi ui;
+    frmMissingPersons* w = Open();
+    Pick(id);
+    Notes1()->setPlainText("Seen at the lake");
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w, &activate);
+    EXPECT_EQ(Notes1()->toPlainText(), "Seen at the lake");
+    EXPECT_TRUE(w->TestProbe().Modified);
+    EXPECT_EQ(w->TestProbe().MPID, id);
+
+    Exec("UPDATE missingperson SET Seq=Seq+1, UpdateBy=? WHERE MPID=?", {bea, id});
+    w->Timer1_Action();
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
+    w->Timer2_Action();
+    EXPECT_EQ(Notes1()->toPlainText(), "Seen at the lake");
+    EXPECT_TRUE(w->Timer1->isActive());
+    w->Timer1_Action();
+    EXPECT_TRUE(w->Timer2->isActive());
+    w->Timer2_Action();
+    EXPECT_EQ(Value("SELECT ReportNotes FROM missingperson WHERE MPID=?", {id}), "Seen at the lake");
+    EXPECT_FALSE(w->TestProbe().Modified);
+    EXPECT_EQ(ui.Boxes().size(), 1);
+}
+
 TEST_F(MissingPersonsWindow, NobodyLoggedInSeesAndOpensNothing) {
     Report(cole);
     Data::Session.CurUser = 0;

@@ -3,6 +3,8 @@
 #include "events/Persons.h"
 #include "people/frmStaff_Fields.h"
 
+#include "data/Data_Save.h"
+#include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
 
@@ -392,6 +394,45 @@ TEST_F(StaffSave, RefusalsComeInOrderAndWriteNothing) {
     EXPECT_TRUE(w->SaveRecord());
 }
 
+// "(None)" is no department: a later department needs the earlier ones, whichever way a box came to be empty. The
+// boxes are chosen through their lists, as a user does.
+TEST_F(StaffSave, TheDepartmentOrderCountsNoneAsNoDepartment) {
+    struct Case {
+        const char* d1;
+        const char* d2;
+        const char* d3;
+        const char* stored;  // which of Dept1ID, Dept2ID, Dept3ID are set; empty: refused
+    };
+    const Case cases[] = {
+        {"Arts", "(None)", "Water", ""},       {"(None)", "Arts", "(None)", ""},
+        {"(None)", "(None)", "Water", ""},     {"Arts", "(None)", "(None)", "1|0|0"},
+        {"Arts", "Crafts", "(None)", "1|1|0"}, {"Arts", "Crafts", "Water", "1|1|1"},
+    };
+    ScriptedUi ui;
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    w->TabPanel1->SetValue(1);  // "Camp"
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.d1) + ", " + c.d2 + ", " + c.d3);
+        driver->choose("cbxDept1", c.d1);
+        driver->choose("cbxDept2", c.d2);
+        driver->choose("cbxDept3", c.d3);
+        const bool refused = !*c.stored;
+        if (refused)
+            ui.ExpectBox(Util5::Button::First,
+                         "Cannot save record: Invalid Department selection, you must select "
+                         "Department 1 if you have 2, and 2 if you have 3.");
+        EXPECT_EQ(w->SaveRecord(), !refused);
+        if (!refused) {
+            EXPECT_EQ(
+                Value("SELECT CONCAT_WS('|', Dept1ID<>0, Dept2ID<>0, Dept3ID<>0) FROM staff WHERE StaffID=?", {ann}),
+                c.stored);
+        }
+        EXPECT_EQ(w->TestProbe().Modified, refused);
+    }
+    EXPECT_EQ(ui.Boxes().size(), 3);
+}
+
 // A value the person's columns cannot hold is refused before the save with the field's caption: a number out of
 // its column's range (no database box with the statement), a control character typed or pasted into a text.
 TEST_F(StaffSave, AValueItsColumnCannotHoldIsRefusedWithTheCaption) {
@@ -494,7 +535,10 @@ TEST_F(StaffSave, ASkillRowAnotherUserChangedOrDeletedRefusesTheWholeSave) {
         EXPECT_EQ(w->SaveRecord(), c.message == nullptr);
         if (c.message) {
             ASSERT_EQ(ui.Boxes().size(), 1);
-            EXPECT_EQ(ui.Boxes()[0].explanation, "Skill Swimming of " + People::GetPersonName(ann));
+            // Changed there: the next save stores this user's skill over Bea's, and the box says so.
+            const QString skill = "Skill Swimming of " + People::GetPersonName(ann);
+            EXPECT_EQ(ui.Boxes()[0].explanation,
+                      c.otherDeletes ? skill : skill + "\n\n" + Data::SaveOverExplanation("Bea Baker"));
             EXPECT_TRUE(w->TestProbe().Modified);
             EXPECT_TRUE(w->TestProbe().Skills[0].Modified);
             EXPECT_EQ(w->txtNickname->text(), "Annie");

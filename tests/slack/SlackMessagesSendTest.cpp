@@ -288,6 +288,31 @@ TEST_F(SlackSendTest, ReactionsAreStoredForSentRowsOnlyOneRequestAtATime) {
     EXPECT_EQ(Rows()[1].reactions, "c\n");
 }
 
+// Rows left marked or asked about (the window closed while a request was out) are marked again like sent ones, so
+// their reactions are asked for and they return to sent.
+TEST_F(SlackSendTest, ReactionsAreAskedAgainForRowsLeftMarkedOrAskedAbout) {
+    const qint64 a = Person("Ann", 2, "UA");
+    Message(12, "2026-06-01 08:00:00", a, "marked");
+    Message(13, "2026-06-01 08:10:00", a, "asked", "old\n");
+    Exec("UPDATE slackmsg SET SlackChannel='D1', SlackTimestamp=CONCAT('1.', MessageID)");
+    for (int i = 0; i < 3; ++i)
+        fake->Script("reactions.get",
+                     FakeSlack::Reply{200, R"({"ok":true,"message":{"reactions":[{"name":"a"}]}})", {}, 30});
+    frmSlackMessages* w = Open();
+    ASSERT_EQ(w->lstMessages->RowCount(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmdReaction->isEnabled(); }, 10000));
+    w->cmdReaction_Pressed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmdReaction->isEnabled(); }, 10000));
+    const QList<Row> rows = Rows();
+    QStringList asked;
+    for (const auto& r : fake->ForMethod("reactions.get")) asked << r.Field("timestamp");
+    EXPECT_TRUE(asked.contains("1." + QString::number(rows[1].id))) << asked.join(' ').toStdString();
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.status, 2) << r.message.toStdString();
+        EXPECT_EQ(r.reactions, "a\n") << r.message.toStdString();
+    }
+}
+
 TEST_F(SlackSendTest, ReactionsPressedDuringAPostStartWhenTheSendingChainEnds) {
     const qint64 a = Person("Ann", 2, "UA");
     Message(2, "2026-06-01 08:00:00", a, "sent before");
