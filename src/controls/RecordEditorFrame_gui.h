@@ -222,8 +222,6 @@ private:
     bool MayWrite() const;
     // Add once its question is settled: the new record, listed and loaded. The new row's key (0: none made).
     qint64 AddNew();
-    // Selects the record's row without loading it; False when it is not listed.
-    bool SelectKey(qint64 key);
     // No record on the form: a later save writes nothing and Delete does nothing.
     void NoRecord();
     // The save once the row is read.
