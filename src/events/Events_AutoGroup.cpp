@@ -10,6 +10,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Records.h"
+#include "data/Data_Transaction.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "util/Debug.h"
@@ -115,10 +116,26 @@ bool Prepare() {
 // take a new group (ungrouped, or in an unlocked group made before this run's): one grouped or locked meanwhile keeps
 // its group. A member moves straight from its old group to its new one, rather than being freed first and set again,
 // which wrote every regrouped event twice.
+bool WriteGroupsStep();
+
 bool WriteGroups() {
-    Data::Transaction unit;
-    if (unit.Failed()) return false;
-    if (run.Groups.isEmpty()) return Dissolve() && unit.Commit();
+    return Data::RunUnit(QStringLiteral("The event groups"), [] { return WriteGroupsStep(); });
+}
+
+// WriteGroups inside its unit. The events written are locked first, in ascending order, as every writer of events
+// locks them: the members the run gives a group and those of the unlocked groups it dissolves.
+bool WriteGroupsStep() {
+    QList<qint64> writing;
+    for (const QList<qint64>& g : std::as_const(run.Groups)) writing += g;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT event.EventID FROM event INNER JOIN egroup ON event.GroupID = "
+                                           "egroup.GroupID WHERE egroup.Locked=0")))
+        return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) writing << rs.IntegerValue(QStringLiteral("EventID"));
+    rs.Close();
+    LockedEvents locked;
+    if (!LockEvents(writing, locked)) return false;
+    if (run.Groups.isEmpty()) return Dissolve();
     QVector<qint64> groupIDs;
     if (!Data::AllocItems(RecordCode::EventGroup, {}, QList<QVariantList>(run.Groups.size()), groupIDs) ||
         groupIDs.isEmpty())
@@ -156,8 +173,7 @@ bool WriteGroups() {
                            {firstNew}) &&
            Data::DBExecute(QStringLiteral("DELETE egroup FROM egroup LEFT JOIN event ON event.GroupID = egroup.GroupID "
                                           "WHERE egroup.GroupID<? AND event.EventID IS NULL"),
-                           {firstNew}) &&
-           unit.Commit();
+                           {firstNew});
 }
 
 // One seed: gathers the free events that match it into a new group, written once matching has ended.
