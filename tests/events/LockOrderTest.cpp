@@ -16,6 +16,7 @@
 #include "people/BunkStore.h"
 #include "people/People_Sets.h"
 #include "platform/MySQL.h"
+#include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"
 
 #include <QCoreApplication>
@@ -149,7 +150,9 @@ protected:
             while (other.state() != QProcess::NotRunning && !Waits(*watch, connection)) other.waitForFinished(20);
             EXPECT_TRUE(hold.Commit());
         }
-        EXPECT_TRUE(other.waitForFinished(120000));
+        if (other.state() != QProcess::NotRunning) {
+            EXPECT_TRUE(other.waitForFinished(120000));
+        }
         const QString output = QString::fromUtf8(other.readAll());
         EXPECT_EQ(other.exitCode(), 0) << output.toStdString();
         EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
@@ -180,6 +183,8 @@ TEST(OtherUser, DISABLED_Acts) {
     App::DatabaseCAFile = settings.caFile;
     ScriptedUi ui;
     ui.AnswerAll("", 1);
+    // The schema catalogue the program loads at start-up: the allocations take their columns' defaults from it.
+    BackupRestore::InitDBInfo();
     ASSERT_TRUE(Data::ConnectToData());
     Data::DatabaseConnected = true;
     Data::Session.CurUser = qEnvironmentVariable("VT_OTHER_USER").toLongLong();
