@@ -77,8 +77,8 @@ QString DeletedMeanwhile(const QString& what);
 // waits on the user while rows are held.
 void TellDeleted(const QString& what);
 // Whether a writer of one ticket must leave it: the pair stands on the event already, read under the locks of the
-// event and then of the person or bunk; True also when a read failed or the event, person or bunk is gone (told with
-// TellDeleted), as nothing may then be written.
+// event and then of the person or bunk; True also when a read failed or the event, person or bunk is gone (a person
+// or bunk told with TellDeleted), as nothing may then be written.
 bool HeldUnderLock(TicketKind kind, qint64 eventID, qint64 other);
 
 // The one-line descriptions of many events, as GetEventDesc(id, 1, withTime, ...) gives each (detail 1 shows

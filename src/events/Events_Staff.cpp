@@ -248,16 +248,6 @@ bool StaffTicketStep::Write(Log::Batch* lines) {
     {
         Data::Transaction step;
         if (step.Failed()) return false;
-        // The lock order: the events of the tickets removed and added, then the persons added, then the tickets.
-        QList<qint64> lockEvents = addingTo;
-        if (!removing.isEmpty() && !Data::DBSelectIn(QStringLiteral("SELECT EventID FROM stkt WHERE StktID IN (%1)"),
-                                                     removing, [&](Data::RowSet& rs) {
-                                                         for (; !rs.AtEnd(); rs.MoveNext())
-                                                             lockEvents << rs.IntegerValue(QStringLiteral("EventID"));
-                                                     }))
-            return false;
-        LockedEvents locked;
-        if (!LockForTickets({lockEvents, adders, {}, false, {}}, locked)) return false;
         if (!removing.isEmpty()) {
             // A ticket removed meanwhile is left alone; one whose person is gone goes under an empty name.
             QList<qint64> found, events;
@@ -274,6 +264,10 @@ bool StaffTicketStep::Write(Log::Batch* lines) {
                                       }
                                   }))
                 return false;
+            // The lock order before the first ticket goes: the events of the tickets removed and added; the persons
+            // added, and then the tickets, follow in InsertStaffTickets.
+            LockedEvents locked;
+            if (!LockEvents(events + addingTo, locked)) return false;
             for (qint64 id : std::as_const(removing))
                 if (removed.contains(id)) found << id;
             if (!log.TakeImages(RecordCode::StaffTicket, found) ||

@@ -145,10 +145,8 @@ bool HeldUnderLock(TicketKind kind, qint64 eventID, qint64 other) {
     TicketLocks what{{eventID}, {}, {}, false, {kind}};
     (kind == TicketKind::Bunk ? what.bunks : what.persons) << other;
     if (!LockForTickets(what, locked)) return true;
-    if (!locked.EventThere(eventID)) {
-        TellDeleted(QStringLiteral("The event"));
-        return true;
-    }
+    // An event that is not there stops the single form without a word, as its own read of the event would.
+    if (!locked.EventThere(eventID)) return true;
     if (!(kind == TicketKind::Bunk ? locked.bunks : locked.persons).contains(other)) {
         TellDeleted(kind == TicketKind::Bunk    ? QStringLiteral("The ") + Data::Days.BunkWord.toLower()
                     : kind == TicketKind::Staff ? QStringLiteral("The staff member")
