@@ -10,6 +10,7 @@
 #include "util/Util5.h"
 
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 #include <optional>
@@ -23,6 +24,9 @@ namespace {
 using MySQL::DatabaseError;
 
 constexpr int kFunctionMissing = 1305;
+// Another user's unit on the same rows: picked as the deadlock's victim, or waited too long for a row lock.
+constexpr int kDeadlock = 1213;
+constexpr int kLockWaitTimeout = 1205;
 
 // Set while a door reconnects: a lost connection met inside the reconnect fails that door instead of
 // reconnecting again.
@@ -32,6 +36,11 @@ int reconnectDepth = 0;
 // none of it is stored.
 int transactionDepth = 0;
 bool transactionFailed = false;
+// The open unit met a deadlock or a lock timeout; the last unit that ended did; the outermost unit is RunUnit's,
+// which runs it again, so the doors tell the user nothing of the conflict.
+bool transactionConflict = false;
+bool lastConflict = false;
+bool unitRunAgain = false;
 // What the open unit made besides its rows, and the quality cache rows it changed (0: all of them).
 std::vector<std::function<void()>> afterCommit;
 HeldWork* heldApart = nullptr;  // the innermost HeldApart open
@@ -188,6 +197,19 @@ void Rollback() {
     if (db) db->Rollback();
 }
 
+// A deadlock or lock timeout is no fault of the statement: the whole unit fails (the server has rolled it back, or
+// may have in part), and the user hears of it in plain words, not the server's, unless RunUnit will run it again.
+bool TakeConflict(const DatabaseError& e) {
+    if (e.number != kDeadlock && e.number != kLockWaitTimeout) return false;
+    if (transactionDepth > 0) transactionConflict = true;
+    Rollback();
+    if (!(unitRunAgain && transactionDepth > 0)) {
+        ReadyCursor();
+        Util5::MessageBox(Util5::Icon::Stop, ConflictMessage(QStringLiteral("This change")));
+    }
+    return true;
+}
+
 }  // namespace
 
 QuietFailures::QuietFailures() {
@@ -230,6 +252,7 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
                 return false;
             }
         } else {
+            if (TakeConflict(e)) return false;
             ReadyCursor();
             ShowError(e, sql, ChangeMayHaveRun(e, read, false));
             FailTransaction();
@@ -258,6 +281,7 @@ bool DBExecute(const QString& sql, const QVariantList& values) {
         return true;
     } catch (const DatabaseError& e) {
         if (ran || !MayRetry(e, read)) {
+            if (TakeConflict(e)) return false;
             ReadyCursor();
             ShowError(e, sql, ChangeMayHaveRun(e, read, ran));
             Rollback();
@@ -307,6 +331,7 @@ bool DBSaveRecord(RowSet& rs) {
         rs.EndEdit();
         return true;
     } catch (const DatabaseError& e) {
+        if (TakeConflict(e)) return false;
         ReadyCursor();
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to save record"), e.message);
         Rollback();
@@ -364,6 +389,7 @@ Transaction::Transaction() {
         return;
     }
     transactionFailed = false;
+    transactionConflict = false;
     // Off for the unit's length, so that after a failed statement's rollback nothing later stores itself alone.
     // Nothing is in the unit yet: a lost connection may still be reconnected here.
     const bool begun = DBExecute(QStringLiteral("SET autocommit=0"));
@@ -403,8 +429,13 @@ bool Transaction::Finish(bool commit) {
             db->Commit();
             stored = true;
         } catch (const DatabaseError& e) {
-            ReadyCursor();
-            ShowError(e, QStringLiteral("COMMIT"), MySQL::IsConnectionLost(e.number));
+            ++transactionDepth;  // the conflict belongs to the unit that is ending
+            const bool conflict = TakeConflict(e);
+            --transactionDepth;
+            if (!conflict) {
+                ReadyCursor();
+                ShowError(e, QStringLiteral("COMMIT"), MySQL::IsConnectionLost(e.number));
+            }
         }
     }
     if (!stored && db) db->Rollback();
@@ -414,6 +445,7 @@ bool Transaction::Finish(bool commit) {
         // A lost connection comes back with the server's default, which is on.
     }
     transactionFailed = false;
+    lastConflict = std::exchange(transactionConflict, false);
     // Taken before running: the work may open units of its own.
     std::vector<std::function<void()>> work;
     work.swap(afterCommit);
@@ -425,6 +457,47 @@ bool Transaction::Finish(bool commit) {
     // Whatever becomes of the drops, what the unit stored stays stored and is reported so.
     RunQualityDrops(drops, all);
     return stored;
+}
+
+QString ConflictMessage(const QString& what) {
+    return what + QStringLiteral(
+                      " could not be stored, as another user was changing the same records at the same "
+                      "moment. Nothing has been lost: please try again.");
+}
+
+bool LastUnitConflicted() {
+    return lastConflict;
+}
+
+bool RunUnit(const QString& what, const std::function<bool()>& work) {
+    if (transactionDepth > 0) {
+        Transaction unit;
+        if (unit.Failed() || !work()) {
+            unit.Fail();
+            return false;
+        }
+        return unit.Commit();
+    }
+    for (int run = 1;; ++run) {
+        bool stored = false;
+        unitRunAgain = true;
+        {
+            Transaction unit;
+            stored = !unit.Failed() && work();
+            if (!stored) unit.Fail();
+            stored = stored && unit.Commit();
+        }
+        unitRunAgain = false;
+        if (stored) return true;
+        if (!lastConflict) return false;
+        if (run == kUnitRuns) {
+            ReadyCursor();
+            Util5::MessageBox(Util5::Icon::Stop, ConflictMessage(what));
+            return false;
+        }
+        // The other unit usually ends within moments; a longer wait each time gives a busy one room.
+        QThread::msleep(unsigned(100 * run));
+    }
 }
 
 void AfterCommit(std::function<void()> work) {

@@ -39,6 +39,22 @@ private:
 // a change that was not stored. Outside a unit it runs at once.
 void AfterCommit(std::function<void()> work);
 
+// A unit of work that may meet another user's unit on the same rows: work runs inside a unit of its own (or joins
+// the caller's), and when the server picked the unit as a deadlock victim or it waited too long for a lock, the
+// whole unit is rolled back, its lines and images dropped, and run again after a short pause (the server's own
+// advice), a few times. work must start from what it had before it first ran each time (nothing it keeps from an
+// earlier run may stand). Only when every run met such a conflict is the user told, in one sentence: what (for
+// example "The event's changes") was not stored, that nothing was lost and to try again; never the server's text.
+// Inside a caller's unit nothing is run again here: the caller's unit is the one that would have to be.
+// True when the unit was stored.
+bool RunUnit(const QString& what, const std::function<bool()>& work);
+// How many times RunUnit runs a unit at most, and whether the last unit that ended met a deadlock or a lock
+// timeout.
+inline constexpr int kUnitRuns = 4;
+bool LastUnitConflicted();
+// The sentence a conflict that RunUnit could not get past gives the user.
+QString ConflictMessage(const QString& what);
+
 // The event quality cache holds values the server computed from stored rows, and it is not part of any unit: its
 // rows are dropped by key once the unit has ended (committed or rolled back, as a value computed inside the unit
 // may already stand in it), never by a statement inside the unit, so that no cache statement waits on a row lock

@@ -386,14 +386,43 @@ void CamperPlacement::LeaveOut(int placement) {
 }
 
 bool CamperPlacement::Recheck() {
+    // The lock order: every event the step writes tickets on or removes them from, then the campers it adds.
     QSet<qint64> writing;
-    for (const Added& a : std::as_const(added_)) writing.insert(tickets_[a.ticket].eventID);
+    QList<qint64> campers;
+    for (const Added& a : std::as_const(added_)) {
+        writing.insert(tickets_[a.ticket].eventID);
+        campers << tickets_[a.ticket].camperID;
+    }
+    for (int i : std::as_const(deleted_)) writing.insert(tickets_[i].eventID);
+    for (const Updated& u : std::as_const(updated_)) {
+        writing.insert(u.edit.eventID);
+        campers << u.edit.camperID;
+    }
     QSet<qint64> roomEvents;
     for (int p = settled_; p < placements_.size(); ++p)
         if (placements_[p].room && !placements_[p].leftOut) roomEvents.insert(placements_[p].eventID);
     writing.unite(roomEvents);
+    // The events' ids as the step knows them; an update's old event is among the tickets it removes from.
+    for (const Updated& u : std::as_const(updated_)) writing.insert(tickets_[u.ticket].eventID);
     LockedEvents locked;
-    if (!LockTicketEvents(TicketKind::Camper, Sorted(writing), locked)) return false;
+    if (!LockForTickets({Sorted(writing), campers, {}, false, {TicketKind::Camper}}, locked)) return false;
+
+    // Nothing is written onto an event or a camper that another user deleted meanwhile: the placement that adds
+    // such a ticket is left out whole, its removals given back.
+    QSet<int> goneOnto;
+    for (const Added& a : std::as_const(added_)) {
+        const Ticket& t = tickets_[a.ticket];
+        if (t.gone || (locked.EventThere(t.eventID) && locked.persons.contains(t.camperID))) continue;
+        if (!locked.EventThere(t.eventID))
+            goneEvents_.insert(t.eventID);
+        else
+            goneCampers_.insert(t.camperID);
+        if (a.placement >= 0)
+            goneOnto.insert(a.placement);
+        else
+            tickets_[a.ticket].gone = tickets_[a.ticket].dropped = true;
+    }
+    for (int p : std::as_const(goneOnto)) LeaveOut(p);
 
     // A camper who holds a visible ticket by now keeps it; the step's own removals and edits are not such tickets.
     QSet<qint64> touched;
@@ -522,9 +551,15 @@ bool CamperPlacement::Write(Log::Batch* lines) {
         between_.clear();
         return true;
     }
-    {
-        Data::Transaction step;
-        if (step.Failed() || !Recheck()) return false;
+    // Run again whole when the server picks the unit as a deadlock's victim: each run starts from the step as it
+    // stood, and the lines and images of a run not stored are dropped with it.
+    const CamperPlacement unwritten = *this;
+    const Log::Batch logBefore = log;
+    QHash<qint64, QString> goneDescs;
+    const bool stored = Data::RunUnit(QStringLiteral("The placement"), [&] {
+        *this = unwritten;
+        log = logBefore;
+        if (!Recheck()) return false;
         // The step's tickets that still go in.
         QList<Added> adding;
         for (const Added& a : std::as_const(added_))
@@ -571,7 +606,7 @@ bool CamperPlacement::Write(Log::Batch* lines) {
         }
         // Images stand as the lines describe the rows: after their insertion or update, before their deletion.
         if (!log.TakeImages(RecordCode::CamperTicket, imaged)) return false;
-        const QHash<qint64, QString> goneDescs = GetEventDescs(Sorted(goneEvents), false);
+        goneDescs = GetEventDescs(Sorted(goneEvents), false);
         if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM ctkt WHERE CtktID IN (%1)"), gone)) return false;
         // Every event whose camper count moves: the tickets' own, and their campers' bunks' events in the same
         // periods, which count a camper placed nowhere else. Read now, while the removed tickets' bunks are known.
@@ -583,30 +618,36 @@ bool CamperPlacement::Write(Log::Batch* lines) {
             if (!tickets_[i].dropped) changed.append({tickets_[i].eventID, tickets_[i].camperID});
         for (const Updated& u : std::as_const(updated_)) changed.append({u.edit.eventID, u.edit.camperID});
         if (!DropCamperCounts(changed)) return false;
-        if (!step.Commit()) return false;
-        for (const LogStep& l : std::as_const(log_)) {
-            if (l.kind == Kind::Caller) {
-                between_[l.ticket]();
-                continue;
-            }
-            const Ticket& t = tickets_[l.ticket];
-            // No line for a ticket the step did not write after all, nor for a removal given back.
-            if (t.dropped || (l.kind == Kind::Delete && !t.gone)) continue;
-            switch (l.kind) {
-                case Kind::Insert:
-                    log.Add(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Insert, t.id, l.text);
-                    break;
-                case Kind::Delete:
-                    log.Add(Log::Phase::Delete, RecordCode::CamperTicket, Log::Action::Delete, t.id,
-                            l.text + goneDescs.value(t.eventID));
-                    break;
-                case Kind::Update:
-                    log.Add(Log::Phase::Before, RecordCode::CamperTicket, Log::Action::Update, t.id, l.text);
-                    log.Add(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Update, t.id, l.text);
-                    break;
-                case Kind::Caller:
-                    break;
-            }
+        return true;
+    });
+    if (!stored) {
+        *this = unwritten;
+        log = logBefore;
+        return false;
+    }
+    TellGone();
+    for (const LogStep& l : std::as_const(log_)) {
+        if (l.kind == Kind::Caller) {
+            between_[l.ticket]();
+            continue;
+        }
+        const Ticket& t = tickets_[l.ticket];
+        // No line for a ticket the step did not write after all, nor for a removal given back.
+        if (t.dropped || (l.kind == Kind::Delete && !t.gone)) continue;
+        switch (l.kind) {
+            case Kind::Insert:
+                log.Add(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Insert, t.id, l.text);
+                break;
+            case Kind::Delete:
+                log.Add(Log::Phase::Delete, RecordCode::CamperTicket, Log::Action::Delete, t.id,
+                        l.text + goneDescs.value(t.eventID));
+                break;
+            case Kind::Update:
+                log.Add(Log::Phase::Before, RecordCode::CamperTicket, Log::Action::Update, t.id, l.text);
+                log.Add(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Update, t.id, l.text);
+                break;
+            case Kind::Caller:
+                break;
         }
     }
     if (!lines) log.Write();
@@ -619,6 +660,16 @@ bool CamperPlacement::Write(Log::Batch* lines) {
     between_.clear();
     cacheDrops_.clear();
     return true;
+}
+
+void CamperPlacement::TellGone() {
+    if (!goneEvents_.isEmpty()) TellDeleted(QStringLiteral("An event of this placement"));
+    if (!goneCampers_.isEmpty())
+        for (qint64 c : Sorted(goneCampers_))
+            TellDeleted(persons_.value(c).name.isEmpty() ? QStringLiteral("A camper of this placement")
+                                                         : QStringLiteral("Camper ") + persons_.value(c).name);
+    goneEvents_.clear();
+    goneCampers_.clear();
 }
 
 // ---- An editor's own rows ----

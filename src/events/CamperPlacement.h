@@ -139,6 +139,8 @@ private:
     // What stands on the events under their locks, applied to the step before it is written.
     bool Recheck();
     void LeaveOut(int placement);
+    // Tells of the events and campers that another user deleted before the write (and forgets them).
+    void TellGone();
     // CamperCount of the event, or as it stood stored before this step.
     qint64 CountOf(qint64 eventID, bool storedOnly) const;
     bool ReadTickets(const QString& column, const QList<qint64>& ids);
@@ -174,6 +176,7 @@ private:
     QList<std::function<void()>> between_;
     QList<qint64> cacheDrops_;
     QSet<qint64> cacheDropped_;
+    QSet<qint64> goneEvents_, goneCampers_;
 };
 
 }  // namespace Events

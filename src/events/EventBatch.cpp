@@ -207,6 +207,9 @@ bool ChangeInOrder(const QList<qint64>& eventIDs, const Changes& changes, QHash<
     {
         Data::Transaction unit;
         if (unit.Failed()) return false;
+        // Locked first and in ascending order, as every writer of events locks them.
+        Events::LockedEvents locked;
+        if (!Events::LockEvents(ids, locked)) return false;
         // Described as they stand before anything of them changes.
         descs = Events::GetEventDescs(ids, 1, true, true);
         for (qint64 id : std::as_const(ids))

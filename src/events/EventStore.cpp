@@ -316,40 +316,62 @@ bool SaveCopies(EventRecord& e) {
             Yield();
         }
     };
+    // The lock order before any ticket is read or written: the event (held since WriteEvent read it), then the
+    // bunks and persons this window adds, then the tickets.
+    TicketLocks what{{e.EventID}, {}, {}, false, {}};
+    const auto adds = [](const auto& row, auto key) { return row.Changed && !row.Deleted && row.*key == 0; };
+    if (e.Modify.Bunks) {
+        what.read << TicketKind::Bunk;
+        for (const BtktRecord& b : std::as_const(e.Btkt))
+            if (adds(b, &BtktRecord::BtktID)) what.bunks << b.BunkID;
+    }
+    if (e.Modify.Staff) {
+        what.read << TicketKind::Staff;
+        for (const StktRecord& r : std::as_const(e.Stkt))
+            if (adds(r, &StktRecord::StktID)) what.persons << r.StaffID;
+    }
+    if (e.Modify.Campers)
+        for (const CtktRecord& c : std::as_const(e.Ctkt))
+            if (adds(c, &CtktRecord::CtktID)) what.persons << c.CamperStaffID;
+    LockedEvents locked;
+    if ((!what.bunks.isEmpty() || !what.persons.isEmpty()) && !LockForTickets(what, locked)) return false;
     // A row added in this window whose bunk or person stands on the event by now (another user's ticket, read
-    // under the event's lock) is taken as done: it is that ticket, and nothing is written or logged for it.
-    const auto heldOrSave = [](TicketKind kind, auto list, auto key, auto other, auto save) {
-        return [=, locked = std::optional<LockedEvents>()](EventRecord& ev, qint64 i) mutable {
+    // under the event's lock) is taken as done: it is that ticket, and nothing is written or logged for it. One
+    // whose bunk or person another user deleted meanwhile is not written, and the user is told.
+    const auto heldOrSave = [&locked](TicketKind kind, auto list, auto key, auto other, auto save, auto name) {
+        return [=, &locked](EventRecord& ev, qint64 i) {
             auto& row = (ev.*list)[i];
             const bool added = row.*key == 0;
             if (added) {
-                if (!locked) {
-                    locked.emplace();
-                    if (!LockTicketEvents(kind, {ev.EventID}, *locked)) {
-                        locked.reset();
-                        return;
-                    }
+                if (!(kind == TicketKind::Bunk ? locked.bunks : locked.persons).contains(row.*other)) {
+                    TellDeleted(name(row));
+                    row.Changed = false;
+                    return;
                 }
-                if (const qint64 stored = locked->Held(ev.EventID, row.*other)) {
+                if (const qint64 stored = locked.Held(kind, ev.EventID, row.*other)) {
                     row.*key = stored;
                     row.Changed = false;
                     return;
                 }
             }
             save(ev, i);
-            if (added && row.*key != 0) locked->tickets.insert({ev.EventID, row.*other}, row.*key);
+            if (added && row.*key != 0) locked.byKind[int(kind)].insert({ev.EventID, row.*other}, row.*key);
         };
     };
+    const auto bunkName = [](const BtktRecord& b) { return Data::Days.BunkWord + QLatin1Char(' ') + b.BunkName(); };
+    const auto staffName = [](const StktRecord& r) { return QStringLiteral("Staff member ") + r.StaffName(); };
     // A row added and removed again in this window has no stored ticket behind it (ID 0).
     if (e.Modify.Bunks)
         saveRows(e.Btkt,
-                 heldOrSave(TicketKind::Bunk, &EventRecord::Btkt, &BtktRecord::BtktID, &BtktRecord::BunkID, SaveBtkt),
+                 heldOrSave(TicketKind::Bunk, &EventRecord::Btkt, &BtktRecord::BtktID, &BtktRecord::BunkID, SaveBtkt,
+                            bunkName),
                  [](const BtktRecord& b) {
                      if (b.BtktID != 0) DeleteBunkTicket(b.BtktID);
                  });
     if (e.Modify.Staff)
         saveRows(e.Stkt,
-                 heldOrSave(TicketKind::Staff, &EventRecord::Stkt, &StktRecord::StktID, &StktRecord::StaffID, SaveStkt),
+                 heldOrSave(TicketKind::Staff, &EventRecord::Stkt, &StktRecord::StktID, &StktRecord::StaffID, SaveStkt,
+                            staffName),
                  [](const StktRecord& r) {
                      if (r.StktID != 0) DeleteStaffTicket(r.StktID);
                  });
@@ -364,6 +386,29 @@ bool SaveCopies(EventRecord& e) {
 bool SyncMemberTickets(const EventRecord& open, qint64 memberID) {
     const qint64 openID = open.EventID;
     const QString m = QString::number(memberID);
+    // The lock order before the first ticket is removed: the member (held since WriteEvent read it), then every
+    // bunk and person of the open event that the member may be given.
+    TicketLocks what{{memberID}, {}, {}, false, {}};
+    struct Assigned {
+        bool on;
+        const char* table;
+        const char* column;
+        QList<qint64>* keys;
+    };
+    for (const Assigned& a : {Assigned{open.Modify.Bunks, "btkt", "BunkID", &what.bunks},
+                              Assigned{open.Modify.Staff, "stkt", "StaffID", &what.persons},
+                              Assigned{open.Modify.Campers, "ctkt", "CamperStaffID", &what.persons}}) {
+        if (!a.on) continue;
+        const QString column = QString::fromLatin1(a.column);
+        Data::RowSet rs;
+        if (!Data::DBSelect(
+                rs, QStringLiteral("SELECT %1 FROM %2 WHERE EventID=?").arg(column, QString::fromLatin1(a.table)),
+                {openID}))
+            return false;
+        for (; !rs.AtEnd(); rs.MoveNext()) *a.keys << rs.IntegerValue(column);
+    }
+    LockedEvents locked;
+    if (!LockForTickets(what, locked)) return false;
     // Rows both share stay.
     if (open.Modify.Bunks) {
         Data::RowSet t;
@@ -1001,18 +1046,21 @@ QString CtktUpdateText(const QString& eventDesc, qint64 choice, bool hidden, boo
 Data::SaveResult Save(EventRecord& edit, EventRecord& base, bool* reachedRows) {
     // The copies are written on a working copy: a save that is not stored leaves them as the user left them, so the
     // next save writes all of them again.
-    EventRecord work = edit;
-    work.EventID = base.EventID;
+    EventRecord work;
     QString text;
     OpenSave save{base, {}, false, {}};
-    {
-        Data::Transaction unit;
-        if (!WriteEvent(work, base.EventID, &save, text) || !unit.Commit()) {
-            unit.Fail();
-            // A refusal keeps its reason; anything else the doors have told.
-            if (save.result.status == Data::SaveResult::Status::Saved) save.result = Data::SaveResult();
-        }
-    }
+    // Each run of the unit starts from the window's rows as the user left them.
+    const bool stored = Data::RunUnit(QStringLiteral("The event's changes"), [&] {
+        work = edit;
+        work.EventID = base.EventID;
+        text.clear();
+        save.result = Data::SaveResult();
+        save.reachedRows = false;
+        save.stored = EventRecord();
+        return WriteEvent(work, base.EventID, &save, text);
+    });
+    // A refusal keeps its reason; anything else the doors have told.
+    if (!stored && save.result.status == Data::SaveResult::Status::Saved) save.result = Data::SaveResult();
     if (reachedRows) *reachedRows = save.reachedRows;
     edit.ActID = work.ActID;
     if (!save.result.Saved()) return save.result;
@@ -1025,22 +1073,38 @@ Data::SaveResult Save(EventRecord& edit, EventRecord& base, bool* reachedRows) {
 
 Data::SaveResult SaveGroupMember(EventRecord& edit, qint64 memberID) {
     // Each member is one unit of its own: its version step on the version read here, then its rows and columns.
-    Data::Transaction unit;
     Data::SaveResult result;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT `Seq` FROM event WHERE `EventID`=?"), {memberID})) return result;
-    // Deleted by another user meanwhile: no ticket may be made for it.
-    if (rs.AtEnd()) return result;
-    const qint64 seq = rs.IntegerValue(QStringLiteral("Seq"));
-    rs.Close();
     QString text;
-    result = Data::SaveWithRows(RecordCode::Event, memberID, seq, {},
-                                [&] { return WriteEvent(edit, memberID, nullptr, text); });
-    if (!result.Saved()) return result;
-    if (!unit.Commit()) {
+    const EventRecord unsaved = edit;
+    const bool stored = Data::RunUnit(QStringLiteral("The changes of the group's event"), [&] {
+        edit = unsaved;
         result = Data::SaveResult();
-        return result;
-    }
+        text.clear();
+        Data::RowSet rs;
+        // Locked first, as every ticket writer locks its events first; read under the lock, so a member that
+        // another user took out of the group meanwhile (Auto-Group, say) is not given the group's assignments.
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT `Seq`, GroupID, UpdateBy FROM event WHERE `EventID`=? FOR UPDATE"),
+                            {memberID}))
+            return false;
+        // Deleted by another user meanwhile: no ticket may be made for it.
+        if (rs.AtEnd()) return false;
+        if (edit.GroupID != 0 && rs.IntegerValue(QStringLiteral("GroupID")) != edit.GroupID) {
+            result.status = Data::SaveResult::Status::Changed;
+            result.changedBy = DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy")));
+            result.changedWhat = QStringLiteral("Group");
+            result.row = EventLogName(memberID);
+            result.rowKey = memberID;
+            return false;
+        }
+        const qint64 seq = rs.IntegerValue(QStringLiteral("Seq"));
+        rs.Close();
+        result = Data::SaveWithRows(RecordCode::Event, memberID, seq, {},
+                                    [&] { return WriteEvent(edit, memberID, nullptr, text); });
+        return result.Saved();
+    });
+    if (!result.Saved()) return result;
+    if (!stored) return Data::SaveResult();
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, memberID, text);
     return result;
 }

@@ -153,12 +153,18 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
     bool anyCamper = false;
     for (const CtktRecord& c : std::as_const(edit.Ctkt)) anyCamper |= !c.Deleted;
 
+    const QList<qint64> wantedBunks = bunks;
     Log::Batch lines;
     QVector<qint64> events, btktIDs, stktIDs;
     QHash<qint64, QString> bunkNames, descs;
-    {
-        Data::Transaction unit;
-        if (unit.Failed()) return false;
+    // A run the server rolls back for a deadlock is run again from nothing.
+    return Data::RunUnit(QStringLiteral("The copies of the event"), [&] {
+        lines = Log::Batch();
+        events.clear();
+        btktIDs.clear();
+        stktIDs.clear();
+        bunkNames.clear();
+        descs.clear();
         // The allocation carries the week, so that the new keys are matched to their weeks when read back.
         QList<QVariantList> allocated;
         for (qint64 week : weeks) allocated.append(QVariantList{week});
@@ -172,6 +178,16 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
             !lines.TakeImages(RecordCode::Event, QList<qint64>(events.cbegin(), events.cend())))
             return false;
 
+        // The lock order: the copies (new, so nobody waits on them), then the bunks, before any ticket is written. A
+        // bunk another user deleted since the window read it gets no ticket.
+        LockedEvents locked;
+        if (!LockForTickets({QList<qint64>(events.cbegin(), events.cend()), {}, wantedBunks, false, {}}, locked))
+            return false;
+        bunks.clear();
+        for (qint64 bunk : wantedBunks)
+            if (locked.bunks.contains(bunk)) bunks << bunk;
+        if (bunks.size() != wantedBunks.size())
+            TellDeleted(QStringLiteral("A ") + Data::Days.BunkWord.toLower() + QStringLiteral(" of the event"));
         QList<QVariantList> bunkRows;
         for (qint64 event : std::as_const(events))
             for (qint64 bunk : std::as_const(bunks)) bunkRows.append({event, bunk});
@@ -234,9 +250,8 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
         }
         // Inside the unit the lines wait for its commit.
         lines.Write();
-        if (!unit.Commit()) return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 }  // namespace Events::EventStore

@@ -12,6 +12,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Records.h"
+#include "data/Data_Transaction.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "util/Debug.h"
@@ -145,9 +146,25 @@ bool Prepare() {
 // nobody uses any more deleted. A member takes its new group only while it stands as read (ungrouped, or still in
 // its unlocked group), so one grouped or locked meanwhile keeps its group; it moves straight from its old group to
 // its new one, rather than being freed first and set again, which wrote every regrouped event twice.
+bool WriteGroupsStep();
+
 bool WriteGroups() {
-    Data::Transaction unit;
-    if (unit.Failed()) return false;
+    return Data::RunUnit(QStringLiteral("The event groups"), [] { return WriteGroupsStep(); });
+}
+
+// WriteGroups inside its unit. The events written are locked first, in ascending order, as every writer of events
+// locks them: the members the run gives a group and those of the unlocked groups it read, which it dissolves.
+bool WriteGroupsStep() {
+    QList<qint64> writing;
+    for (const QList<qint64>& g : std::as_const(run.Groups)) writing += g;
+    if (!run.Unlocked.isEmpty() &&
+        !Data::DBSelectIn(QStringLiteral("SELECT EventID FROM event WHERE GroupID IN (%1)"), run.Unlocked,
+                          [&writing](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext()) writing << rs.IntegerValue(QStringLiteral("EventID"));
+                          }))
+        return false;
+    LockedEvents locked;
+    if (!LockEvents(writing, locked)) return false;
     if (!run.Groups.isEmpty()) {
         QVector<qint64> groupIDs;
         if (!Data::AllocItems(RecordCode::EventGroup, {}, QList<QVariantList>(run.Groups.size()), groupIDs) ||
@@ -185,8 +202,7 @@ bool WriteGroups() {
                              run.Unlocked) &&
            Data::DBExecuteIn(QStringLiteral("DELETE egroup FROM egroup LEFT JOIN event ON event.GroupID = "
                                             "egroup.GroupID WHERE egroup.GroupID IN (%1) AND event.EventID IS NULL"),
-                             run.Standing) &&
-           unit.Commit();
+                             run.Standing);
 }
 
 // One seed: gathers the free events that match it into a new group, written once matching has ended.

@@ -76,9 +76,15 @@ QList<qint64> CopyEvents(const QList<qint64>& eventIDs, QHash<qint64, Data::Held
     QVector<qint64> copies;
     Log::Batch before, after;
     QList<qint64> unlinked;
-    {
-        Data::Transaction unit;
-        if (unit.Failed() || !Data::CopyItems(RecordCode::Event, eventIDs, copies)) return {};
+    // A run the server rolls back for a deadlock is run again from nothing.
+    const bool stored = Data::RunUnit(QStringLiteral("The copy of the events"), [&] {
+        copies.clear();
+        before = after = Log::Batch();
+        unlinked.clear();
+        // The sources first, as every ticket writer locks its events: a person or bunk deleted meanwhile has lost
+        // its tickets on them before they are read here, or waits and then removes the copies' tickets too.
+        LockedEvents locked;
+        if (!LockEvents(eventIDs, locked) || !Data::CopyItems(RecordCode::Event, eventIDs, copies)) return false;
         QHash<qint64, qint64> copyOf;
         QList<qint64> sources, made;
         for (qsizetype i = 0; i < eventIDs.size(); ++i)
@@ -94,7 +100,7 @@ QList<qint64> CopyEvents(const QList<qint64>& eventIDs, QHash<qint64, Data::Held
                                   for (; !rs.AtEnd(); rs.MoveNext())
                                       unlinked << rs.IntegerValue(QStringLiteral("EventID"));
                               }))
-            return {};
+            return false;
         if (!unlinked.isEmpty()) {
             QList<QVariantList> rows;
             const QDateTime now = Clock::Now();
@@ -102,7 +108,7 @@ QList<qint64> CopyEvents(const QList<qint64>& eventIDs, QHash<qint64, Data::Held
             if (!before.TakeImages(RecordCode::Event, unlinked) ||
                 !Data::UpdateRowsAsEdited(RecordCode::Event, {QStringLiteral("ChainEventID")}, rows) ||
                 !after.TakeImages(RecordCode::Event, unlinked))
-                return {};
+                return false;
         }
         // Tables and keys come from the record catalogue only.
         for (const qint64 code : {RecordCode::BunkTicket, RecordCode::StaffTicket, RecordCode::CamperTicket}) {
@@ -118,12 +124,13 @@ QList<qint64> CopyEvents(const QList<qint64>& eventIDs, QHash<qint64, Data::Held
                                           events << copyOf.value(rs.IntegerValue(QStringLiteral("EventID")));
                                       }
                                   }))
-                return {};
+                return false;
             QVector<qint64> ticketCopies;
-            if (!Data::CopyItems(code, tickets, ticketCopies, QStringLiteral("EventID"), events)) return {};
+            if (!Data::CopyItems(code, tickets, ticketCopies, QStringLiteral("EventID"), events)) return false;
         }
-        if (!unit.Commit()) return {};
-    }
+        return true;
+    });
+    if (!stored) return {};
     // In the order of the copies, as event by event.
     const QString text = QStringLiteral("Event does not Continue to next Period; ");
     for (qint64 copy : std::as_const(copies)) {

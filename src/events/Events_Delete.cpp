@@ -128,9 +128,25 @@ void DeleteETypeSet(qint64 eTypeSetID) {
     Data::DBExecute(QStringLiteral("DELETE FROM etypeset WHERE ETypeSetID=?"), {id});
 }
 
+namespace {
+void DeleteEventStep(qint64 eventID);
+}  // namespace
+
 void DeleteEvent(qint64 eventID) {
     // ID 0 names no event, but every chain end has ChainEventID 0: its "links" must not be cleared.
     if (eventID <= 0) return;
+    // One unit, the event locked first as every ticket writer locks it, so that no writer's ticket stays on it.
+    Data::RunUnit(QStringLiteral("The deletion of the event"), [eventID] {
+        LockedEvents locked;
+        if (!LockForTickets({{eventID}, {}, {}, true, {}}, locked)) return false;
+        DeleteEventStep(eventID);
+        return true;
+    });
+}
+
+namespace {
+
+void DeleteEventStep(qint64 eventID) {
     // A cached value of a deleted event is never read again, so dropping it first does no harm.
     if (!Data::DropEventQuality(eventID)) return;
 
@@ -182,6 +198,8 @@ void DeleteEvent(qint64 eventID) {
     Data::DBExecute(QStringLiteral("DELETE FROM event WHERE EventID=?"), {eventID});
 }
 
+}  // namespace
+
 namespace {
 
 // One removed row of the cascade: its key, record type and change line.
@@ -210,9 +228,18 @@ bool DeleteEvents(const QList<qint64>& eventIDs) {
     QList<QPair<qint64, qint64>> counts;
     QList<qint64> unchainIDs;
     QHash<qint64, QString> descsTimed, descs;
-    {
-        Data::Transaction unit;
-        if (unit.Failed()) return false;
+    // A run the server rolls back for a deadlock is run again from nothing.
+    const bool stored = Data::RunUnit(QStringLiteral("The deletion of the events"), [&] {
+        removals.clear();
+        unchained.clear();
+        eventTexts.clear();
+        images = unchainBefore = unchainAfter = Log::Batch();
+        counts.clear();
+        unchainIDs.clear();
+        // The events first, as every ticket writer locks them: one that writes onto them meanwhile has stored its
+        // ticket before (and it is read and removed below) or waits and finds the events gone.
+        LockedEvents locked;
+        if (!LockForTickets({ids, {}, {}, true, {}}, locked)) return false;
         // A cached value of a deleted event is never read again, so dropping it first does no harm.
         if (!Data::DropEventQuality(ids)) return false;
         descsTimed = GetEventDescs(ids, 1, true, true);
@@ -346,8 +373,9 @@ bool DeleteEvents(const QList<qint64>& eventIDs) {
             return false;
         for (qint64 id : std::as_const(present))
             eventTexts.insert(id, QStringLiteral("Deleted Event ") + descsTimed.value(id));
-        if (!unit.Commit()) return false;
-    }
+        return true;
+    });
+    if (!stored) return false;
 
     // Event by event, as one by one: its rows table by table, the events that continued it, then its own row.
     for (qint64 id : std::as_const(ids)) {

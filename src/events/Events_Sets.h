@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,21 +20,66 @@ class Batch;
 
 namespace Events {
 
-// The tickets that stand on events while a writer adds to them. Inside the caller's unit the events' rows are locked
-// (in ascending order, so that writers of many events do not wait on each other in a circle) and then what is
-// stored on them is read, so another user's ticket committed before the lock is seen and one after it waits for
-// this unit: one person holds one ticket of an event, one bunk one bunk ticket, whichever writers meet.
+// The one lock order of every unit of work that adds, moves or removes tickets, or deletes or merges the events,
+// persons or bunks they point at (LockForTickets takes it; no writer takes these locks another way):
+//   1. the events' rows, in ascending order of key, FOR UPDATE, a chunk of keys per statement;
+//   2. then the rows of the bunks and then of the persons (staff) that the unit writes tickets for or deletes,
+//      each in ascending order of key: exclusive when the unit deletes or merges them, shared when it only writes
+//      tickets for them (so writers of tickets for one person do not wait on each other); bunks before persons,
+//      as a bunk merge moves the bunk's persons once it holds the bunks;
+//   3. only then any read of tickets and any ticket insert, update or delete.
+// Units that take their locks in one order never wait on each other in a circle, and what a unit reads after its
+// locks stays as read until it ends: another user's ticket committed before the lock is seen, one after it waits
+// for this unit. So one person holds one ticket of an event and one bunk one bunk ticket whichever writers meet,
+// and a ticket is never written onto an event, person or bunk that another user's unit deletes.
 enum class TicketKind { Camper, Staff, Bunk };
 struct LockedEvents {
     // The events that are there, with their maximum of campers as stored now.
     QHash<qint64, qint64> maxCampers;
-    // (event, person or bunk) -> the first ticket stored; camper tickets only when visible, as CamperInEvent counts.
+    // (event, person or bunk) -> the first ticket stored, of the first kind read; camper tickets only when visible,
+    // as CamperInEvent counts.
     QHash<QPair<qint64, qint64>, qint64> tickets;
+    // The same for every kind read, by kind.
+    QHash<int, QHash<QPair<qint64, qint64>, qint64>> byKind;
+    // The persons and bunks locked that are there.
+    QSet<qint64> persons, bunks;
     qint64 Held(qint64 eventID, qint64 other) const { return tickets.value({eventID, other}, 0); }
+    qint64 Held(TicketKind kind, qint64 eventID, qint64 other) const {
+        return byKind.value(int(kind)).value({eventID, other}, 0);
+    }
+    bool EventThere(qint64 eventID) const { return maxCampers.contains(eventID); }
 };
-// One statement per chunk of events for the lock, one for the tickets. False when a read failed (the user has been
-// told; the caller's unit fails with it).
+struct TicketLocks {
+    QList<qint64> events;
+    QList<qint64> persons;  // staff rows
+    QList<qint64> bunks;
+    // The unit deletes or merges the persons and bunks (exclusive locks); otherwise it writes tickets for them.
+    bool removing = false;
+    // The kinds of tickets read on the events once everything is locked.
+    QList<TicketKind> read;
+};
+// Takes the locks in the order above inside the caller's unit, and reads what locked holds. One statement per chunk
+// of keys for each step. Locks a unit holds already are taken again at no cost, so a writer may call it more than
+// once, as long as no event comes after a person or bunk. False when a read failed (the user has been told; the
+// caller's unit fails with it).
+bool LockForTickets(const TicketLocks& what, LockedEvents& locked);
+// The events' locks alone, for a unit that writes events and their tickets but writes no ticket for a person or
+// bunk (deletes, copies, batch changes, grouping).
+inline bool LockEvents(const QList<qint64>& eventIDs, LockedEvents& locked) {
+    return LockForTickets({eventIDs, {}, {}, false, {}}, locked);
+}
+// The events' locks and the tickets of one kind on them (LockForTickets without persons or bunks).
 bool LockTicketEvents(TicketKind kind, const QList<qint64>& eventIDs, LockedEvents& locked);
+// The sentence a writer gives for a record another user deleted before it could write onto it: what names the
+// record ("Camper Ann Smith", "Event Archery Monday").
+QString DeletedMeanwhile(const QString& what);
+// DeletedMeanwhile's sentence in a box once the caller's unit is stored (forgotten with it otherwise), so that no box
+// waits on the user while rows are held.
+void TellDeleted(const QString& what);
+// Whether a writer of one ticket must leave it: the pair stands on the event already, read under the locks of the
+// event and then of the person or bunk; True also when a read failed or the event, person or bunk is gone (a person
+// or bunk told with TellDeleted), as nothing may then be written.
+bool HeldUnderLock(TicketKind kind, qint64 eventID, qint64 other);
 
 // The one-line descriptions of many events, as GetEventDesc(id, 1, withTime, ...) gives each (detail 1 shows
 // neither chain arrows nor bunks); an event that is not there is missing from the result, as its text is empty.

@@ -36,9 +36,9 @@ void AddOnce(QList<qint64>& keys, QSet<qint64>& seen, qint64 id) {
 namespace {
 
 void AddStaffTicketStep(qint64 eventID, qint64 staffID, qint64 level, bool flagged) {
-    // A ticket another user stored meanwhile is the one the person holds.
-    LockedEvents locked;
-    if (!LockTicketEvents(TicketKind::Staff, {eventID}, locked) || locked.Held(eventID, staffID) != 0) return;
+    // A ticket another user stored meanwhile is the one the person holds; a person or event deleted meanwhile gets
+    // none.
+    if (HeldUnderLock(TicketKind::Staff, eventID, staffID)) return;
     const qint64 stktID = Data::AllocItem(RecordCode::StaffTicket);
     if (stktID == 0) return;
     Data::RowSet rs;
@@ -61,9 +61,10 @@ void AddStaffTicketStep(qint64 eventID, qint64 staffID, qint64 level, bool flagg
 
 // One unit: the line is written only when the ticket is stored.
 void AddStaffTicket2(qint64 eventID, qint64 staffID, qint64 level, bool flagged) {
-    Data::Transaction unit;
-    AddStaffTicketStep(eventID, staffID, level, flagged);
-    unit.Commit();
+    Data::RunUnit(QStringLiteral("The staff member's assignment"), [&] {
+        AddStaffTicketStep(eventID, staffID, level, flagged);
+        return true;
+    });
 }
 
 bool AddStaffTickets(qint64 eventID, const QList<qint64>& staffIDs, qint64 level, bool flagged, bool quiet) {
@@ -89,22 +90,30 @@ bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines,
     QList<qint64> events;
     QSet<qint64> seen;
     for (const NewStaffTicket& t : tickets) AddOnce(events, seen, t.eventID);
+    QList<qint64> persons;
+    for (const NewStaffTicket& t : tickets) persons << t.staffID;
     // What stands on the events under their locks: a person who holds a ticket there by now, or whom this step
-    // already adds, is taken as done.
+    // already adds, is taken as done; one deleted meanwhile, or on an event deleted meanwhile, gets none.
     LockedEvents locked;
-    if (!LockTicketEvents(TicketKind::Staff, events, locked)) return false;
+    if (!LockForTickets({events, persons, {}, false, {TicketKind::Staff}}, locked)) return false;
     QList<QVariantList> rows;
     QList<qsizetype> written;
     QSet<QPair<qint64, qint64>> adding;
+    bool gone = false;
     for (qsizetype i = 0; i < tickets.size(); ++i) {
         const NewStaffTicket& t = tickets[i];
         const QPair<qint64, qint64> pair{t.eventID, t.staffID};
+        if (!locked.persons.contains(t.staffID) || !locked.EventThere(t.eventID)) {
+            gone = true;
+            continue;
+        }
         if (locked.Held(t.eventID, t.staffID) != 0 || adding.contains(pair)) continue;
         adding.insert(pair);
         written << i;
         rows.append({t.eventID, t.staffID, t.level, t.flagged ? 1 : 0});
     }
     ids = QVector<qint64>(tickets.size(), 0);
+    if (gone) TellDeleted(QStringLiteral("A staff member or event of this step"));
     if (rows.isEmpty()) return true;
     QVector<qint64> made;
     if (!Data::AllocItems(
@@ -255,6 +264,10 @@ bool StaffTicketStep::Write(Log::Batch* lines) {
                                       }
                                   }))
                 return false;
+            // The lock order before the first ticket goes: the events of the tickets removed and added; the persons
+            // added, and then the tickets, follow in InsertStaffTickets.
+            LockedEvents locked;
+            if (!LockEvents(events + addingTo, locked)) return false;
             for (qint64 id : std::as_const(removing))
                 if (removed.contains(id)) found << id;
             if (!log.TakeImages(RecordCode::StaffTicket, found) ||

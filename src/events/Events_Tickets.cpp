@@ -61,14 +61,38 @@ TicketTable TableOf(TicketKind kind) {
 
 }  // namespace
 
-bool LockTicketEvents(TicketKind kind, const QList<qint64>& eventIDs, LockedEvents& locked) {
-    QSet<qint64> unique(eventIDs.cbegin(), eventIDs.cend());
+namespace {
+
+// Each key once, ascending, without 0.
+QList<qint64> Ascending(const QList<qint64>& keys) {
+    QSet<qint64> unique(keys.cbegin(), keys.cend());
     unique.remove(0);
     QList<qint64> ids(unique.cbegin(), unique.cend());
     std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Step 2 of the order for one table; table and key are the program's own.
+bool LockRows(const char* table, const char* key, const QList<qint64>& keys, bool exclusive, QSet<qint64>& there) {
+    const QList<qint64> ids = Ascending(keys);
     if (ids.isEmpty()) return true;
+    const QString column = QString::fromLatin1(key);
     // Chunks in ascending order, each locked in ascending order.
-    if (!Data::DBSelectIn(QStringLiteral("SELECT EventID, MaxCampers FROM event WHERE EventID IN (%1) ORDER BY "
+    return Data::DBSelectIn(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %1 %4")
+                                .arg(column, QString::fromLatin1(table), QStringLiteral("%1"),
+                                     exclusive ? QStringLiteral("FOR UPDATE") : QStringLiteral("LOCK IN SHARE MODE")),
+                            ids, [&](Data::RowSet& rs) {
+                                for (; !rs.AtEnd(); rs.MoveNext()) there.insert(rs.IntegerValue(column));
+                            });
+}
+
+}  // namespace
+
+bool LockForTickets(const TicketLocks& what, LockedEvents& locked) {
+    const QList<qint64> ids = Ascending(what.events);
+    // 1. The events.
+    if (!ids.isEmpty() &&
+        !Data::DBSelectIn(QStringLiteral("SELECT EventID, MaxCampers FROM event WHERE EventID IN (%1) ORDER BY "
                                          "EventID FOR UPDATE"),
                           ids, [&locked](Data::RowSet& rs) {
                               for (; !rs.AtEnd(); rs.MoveNext())
@@ -76,29 +100,63 @@ bool LockTicketEvents(TicketKind kind, const QList<qint64>& eventIDs, LockedEven
                                                            rs.IntegerValue(QStringLiteral("MaxCampers")));
                           }))
         return false;
-    const TicketTable t = TableOf(kind);
-    const QString other = QString::fromLatin1(t.other);
-    const QString key = QString::fromLatin1(t.key);
-    // Under READ COMMITTED this plain read sees every ticket committed before the lock was granted.
-    return Data::DBSelectIn(
-        QStringLiteral("SELECT %1, EventID, %2 FROM %3 WHERE EventID IN (%4)%5 ORDER BY %1")
-            .arg(key, other, QString::fromLatin1(t.table), QStringLiteral("%1"), QString::fromLatin1(t.where)),
-        ids, [&](Data::RowSet& rs) {
-            for (; !rs.AtEnd(); rs.MoveNext()) {
-                const QPair<qint64, qint64> pair{rs.IntegerValue(QStringLiteral("EventID")), rs.IntegerValue(other)};
-                if (!locked.tickets.contains(pair)) locked.tickets.insert(pair, rs.IntegerValue(key));
-            }
-        });
+    // 2. The bunks, then the persons (a bunk merge moves the bunk's persons after locking the bunks).
+    if (!LockRows("bunk", "BunkID", what.bunks, what.removing, locked.bunks) ||
+        !LockRows("staff", "StaffID", what.persons, what.removing, locked.persons))
+        return false;
+    // 3. The tickets. Under READ COMMITTED this plain read sees every ticket committed before the locks were granted.
+    if (ids.isEmpty()) return true;
+    for (const TicketKind kind : what.read) {
+        const TicketTable t = TableOf(kind);
+        const QString other = QString::fromLatin1(t.other);
+        const QString key = QString::fromLatin1(t.key);
+        QHash<QPair<qint64, qint64>, qint64>& held = locked.byKind[int(kind)];
+        QHash<QPair<qint64, qint64>, qint64>* first = kind == what.read.first() ? &locked.tickets : nullptr;
+        if (!Data::DBSelectIn(
+                QStringLiteral("SELECT %1, EventID, %2 FROM %3 WHERE EventID IN (%4)%5 ORDER BY %1")
+                    .arg(key, other, QString::fromLatin1(t.table), QStringLiteral("%1"), QString::fromLatin1(t.where)),
+                ids, [&](Data::RowSet& rs) {
+                    for (; !rs.AtEnd(); rs.MoveNext()) {
+                        const QPair<qint64, qint64> pair{rs.IntegerValue(QStringLiteral("EventID")),
+                                                         rs.IntegerValue(other)};
+                        if (!held.contains(pair)) held.insert(pair, rs.IntegerValue(key));
+                        if (first && !first->contains(pair)) first->insert(pair, rs.IntegerValue(key));
+                    }
+                }))
+            return false;
+    }
+    return true;
+}
+
+bool LockTicketEvents(TicketKind kind, const QList<qint64>& eventIDs, LockedEvents& locked) {
+    return LockForTickets({eventIDs, {}, {}, false, {kind}}, locked);
+}
+
+QString DeletedMeanwhile(const QString& what) {
+    return what + QStringLiteral(" has been deleted by another user, so nothing was stored for it.");
+}
+
+void TellDeleted(const QString& what) {
+    Data::AfterCommit([text = DeletedMeanwhile(what)] { Util5::MessageBox(Util5::Icon::Stop, text); });
+}
+
+bool HeldUnderLock(TicketKind kind, qint64 eventID, qint64 other) {
+    LockedEvents locked;
+    TicketLocks what{{eventID}, {}, {}, false, {kind}};
+    (kind == TicketKind::Bunk ? what.bunks : what.persons) << other;
+    if (!LockForTickets(what, locked)) return true;
+    // An event that is not there stops the single form without a word, as its own read of the event would.
+    if (!locked.EventThere(eventID)) return true;
+    if (!(kind == TicketKind::Bunk ? locked.bunks : locked.persons).contains(other)) {
+        TellDeleted(kind == TicketKind::Bunk    ? QStringLiteral("The ") + Data::Days.BunkWord.toLower()
+                    : kind == TicketKind::Staff ? QStringLiteral("The staff member")
+                                                : QStringLiteral("The camper"));
+        return true;
+    }
+    return locked.Held(eventID, other) != 0;
 }
 
 namespace {
-
-// Whether the pair already stands on the event, read under its lock; True also when the read failed, as nothing
-// may then be written.
-bool HeldUnderLock(TicketKind kind, qint64 eventID, qint64 other) {
-    LockedEvents locked;
-    return !LockTicketEvents(kind, {eventID}, locked) || locked.Held(eventID, other) != 0;
-}
 
 // One event of AddCamperTicket's walk; Continue when the walk goes on to the event's continuation.
 Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched,
@@ -258,9 +316,10 @@ static void AddBunkTicketStep(qint64 eventID, qint64 bunkID) {
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
 void AddBunkTicket(qint64 eventID, qint64 bunkID) {
-    Data::Transaction unit;
-    AddBunkTicketStep(eventID, bunkID);
-    unit.Commit();
+    Data::RunUnit(QStringLiteral("The ") + Data::Days.BunkWord.toLower() + QStringLiteral("'s assignment"), [&] {
+        AddBunkTicketStep(eventID, bunkID);
+        return true;
+    });
 }
 
 bool InsertBunkTickets(const QList<QPair<qint64, qint64>>& tickets, Log::Batch& lines, QVector<qint64>& ids) {
@@ -273,21 +332,30 @@ bool InsertBunkTickets(const QList<QPair<qint64, qint64>>& tickets, Log::Batch& 
             seen.insert(t.first);
             events << t.first;
         }
+    QList<qint64> bunks;
+    for (const auto& t : tickets) bunks << t.second;
     // What stands on the events under their locks: a bunk booked there by now, or named twice here, is taken as
-    // done and keeps key 0.
+    // done and keeps key 0, as does one deleted meanwhile or on an event deleted meanwhile.
     LockedEvents locked;
-    if (!LockTicketEvents(TicketKind::Bunk, events, locked)) return false;
+    if (!LockForTickets({events, {}, bunks, false, {TicketKind::Bunk}}, locked)) return false;
     QList<QVariantList> rows;
     QList<qsizetype> written;
     QSet<QPair<qint64, qint64>> adding;
+    bool gone = false;
     for (qsizetype i = 0; i < tickets.size(); ++i) {
         const auto& [eventID, bunkID] = tickets[i];
+        if (!locked.bunks.contains(bunkID) || !locked.EventThere(eventID)) {
+            gone = true;
+            continue;
+        }
         if (locked.Held(eventID, bunkID) != 0 || adding.contains(tickets[i])) continue;
         adding.insert(tickets[i]);
         written << i;
         rows.append({eventID, bunkID});
     }
     ids = QVector<qint64>(tickets.size(), 0);
+    if (gone)
+        TellDeleted(QStringLiteral("A ") + Data::Days.BunkWord.toLower() + QStringLiteral(" or event of this step"));
     if (rows.isEmpty()) return true;
     QVector<qint64> made;
     if (!Data::AllocItems(RecordCode::BunkTicket, {QStringLiteral("EventID"), QStringLiteral("BunkID")}, rows, made))
@@ -305,16 +373,17 @@ bool AddBunkTickets(const QList<qint64>& eventIDs, qint64 bunkID) {
                          QStringLiteral(" to Event ");
     const QHash<qint64, QString> descs = GetEventDescs(eventIDs, 1, true, true);
     Log::Batch lines;
-    {
-        Data::Transaction unit;
-        QVector<qint64> ids;
-        if (unit.Failed() || !InsertBunkTickets(tickets, lines, ids)) return false;
-        for (qsizetype i = 0; i < ids.size(); ++i)
-            if (ids[i] != 0)
-                lines.Add(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Insert, ids[i],
-                          head + descs.value(eventIDs[i]));
-        if (!unit.Commit()) return false;
-    }
+    if (!Data::RunUnit(QStringLiteral("The ") + Data::Days.BunkWord.toLower() + QStringLiteral("'s assignments"), [&] {
+            lines = Log::Batch();
+            QVector<qint64> ids;
+            if (!InsertBunkTickets(tickets, lines, ids)) return false;
+            for (qsizetype i = 0; i < ids.size(); ++i)
+                if (ids[i] != 0)
+                    lines.Add(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Insert, ids[i],
+                              head + descs.value(eventIDs[i]));
+            return true;
+        }))
+        return false;
     lines.Write();
     return true;
 }
@@ -328,6 +397,8 @@ static void DeleteBunkTicketStep(qint64 btktID) {
                         {btktID}) ||
         rs.AtEnd())
         return;
+    LockedEvents locked;
+    if (!LockEvents({rs.IntegerValue(QStringLiteral("EventID"))}, locked)) return;
     Log::LogItem(Log::Phase::Delete, RecordCode::BunkTicket, Log::Action::Delete, btktID,
                  QStringLiteral("Removed ") + Data::Days.BunkWord + QLatin1Char(' ') +
                      rs.StringValue(QStringLiteral("Name")) + QStringLiteral(" from Event ") +
@@ -338,9 +409,10 @@ static void DeleteBunkTicketStep(qint64 btktID) {
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
 void DeleteBunkTicket(qint64 btktID) {
-    Data::Transaction unit;
-    DeleteBunkTicketStep(btktID);
-    unit.Commit();
+    Data::RunUnit(QStringLiteral("The removal of the ") + Data::Days.BunkWord.toLower(), [&] {
+        DeleteBunkTicketStep(btktID);
+        return true;
+    });
 }
 
 // ---- Staff tickets ----
@@ -366,6 +438,8 @@ static void DeleteStaffTicketStep(qint64 stktID) {
                         {stktID}) ||
         rs.AtEnd())
         return;
+    LockedEvents locked;
+    if (!LockEvents({rs.IntegerValue(QStringLiteral("EventID"))}, locked)) return;
     Log::LogItem(Log::Phase::Delete, RecordCode::StaffTicket, Log::Action::Delete, stktID,
                  QStringLiteral("Removed Staff ") + rs.StringValue(QStringLiteral("PName")) +
                      QStringLiteral(" from Event ") +
@@ -376,9 +450,10 @@ static void DeleteStaffTicketStep(qint64 stktID) {
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
 void DeleteStaffTicket(qint64 stktID) {
-    Data::Transaction unit;
-    DeleteStaffTicketStep(stktID);
-    unit.Commit();
+    Data::RunUnit(QStringLiteral("The removal of the staff member"), [&] {
+        DeleteStaffTicketStep(stktID);
+        return true;
+    });
 }
 
 // ---- Camper tickets ----
@@ -399,9 +474,10 @@ static void AddCamperTicketStep(qint64 eventID, qint64 camperID, bool hidden, qu
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
 void AddCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched) {
-    Data::Transaction unit;
-    AddCamperTicketStep(eventID, camperID, hidden, choice, autoSched);
-    unit.Commit();
+    Data::RunUnit(QStringLiteral("The camper's assignment"), [&] {
+        AddCamperTicketStep(eventID, camperID, hidden, choice, autoSched);
+        return true;
+    });
 }
 
 static void DeleteCamperTicketStep(qint64 ctktID, bool followChain) {
@@ -422,6 +498,8 @@ static void DeleteCamperTicketStep(qint64 ctktID, bool followChain) {
         const qint64 camperID = rs.IntegerValue(QStringLiteral("CamperStaffID"));
         const qint64 chainEventID = rs.IntegerValue(QStringLiteral("ChainEventID"));
         visited.insert(eventID);
+        LockedEvents locked;
+        if (!LockEvents({eventID}, locked)) return;
         Log::LogItem(Log::Phase::Delete, RecordCode::CamperTicket, Log::Action::Delete, current,
                      QStringLiteral("Removed Camper ") + rs.StringValue(QStringLiteral("PName")) +
                          QStringLiteral(" from Event ") + GetEventDesc(eventID, 1, false, true));
@@ -434,9 +512,10 @@ static void DeleteCamperTicketStep(qint64 ctktID, bool followChain) {
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
 void DeleteCamperTicket(qint64 ctktID, bool followChain) {
-    Data::Transaction unit;
-    DeleteCamperTicketStep(ctktID, followChain);
-    unit.Commit();
+    Data::RunUnit(QStringLiteral("The removal of the camper"), [&] {
+        DeleteCamperTicketStep(ctktID, followChain);
+        return true;
+    });
 }
 
 bool RemoveCamperTickets(const QList<qint64>& campers, Log::Batch& lines, QList<QPair<qint64, qint64>>& counts,

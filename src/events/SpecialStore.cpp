@@ -4,6 +4,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
+#include "events/Events_Sets.h"
 #include "log/Log.h"
 #include "util/Yield.h"
 
@@ -240,22 +241,32 @@ bool DeleteTempEvents() {
         QStringLiteral("DELETE FROM signupunit WHERE ") + kTempEvents,
         QStringLiteral("DELETE FROM missingperson WHERE ") + kTempEvents,
     };
-    for (const QString& sql : dependents)
-        if (!Data::DBExecute(sql)) return false;
-    // Campers placed in temporary events counted for nothing in their bunks' events meanwhile.
-    if (!Data::DropAllEventQuality()) return false;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID,ChainEventID FROM event WHERE ChainEventID<>0 AND "
-                                           "TempEvent=0 AND ChainEventID IN (SELECT EventID FROM event WHERE "
-                                           "TempEvent<>0)")))
-        return false;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        if (!Data::DBExecute(QStringLiteral("UPDATE event SET ChainEventID=0 WHERE EventID=?"),
-                             {rs.IntegerValue(QStringLiteral("EventID"))}))
+    // One unit, the temporary events locked first as every ticket writer locks its events: a ticket another user's
+    // writer puts on one meanwhile is stored before (and removed here) or finds the event gone.
+    return Data::RunUnit(QStringLiteral("The deletion of the temporary events"), [&dependents] {
+        Data::RowSet temp;
+        if (!Data::DBSelect(temp, QStringLiteral("SELECT EventID FROM event WHERE TempEvent<>0"))) return false;
+        QList<qint64> ids;
+        for (; !temp.AtEnd(); temp.MoveNext()) ids << temp.IntegerValue(QStringLiteral("EventID"));
+        Events::LockedEvents locked;
+        if (!Events::LockForTickets({ids, {}, {}, true, {}}, locked)) return false;
+        for (const QString& sql : dependents)
+            if (!Data::DBExecute(sql)) return false;
+        // Campers placed in temporary events counted for nothing in their bunks' events meanwhile.
+        if (!Data::DropAllEventQuality()) return false;
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID,ChainEventID FROM event WHERE ChainEventID<>0 AND "
+                                               "TempEvent=0 AND ChainEventID IN (SELECT EventID FROM event WHERE "
+                                               "TempEvent<>0)")))
             return false;
-        Yield();
-    }
-    return Data::DBExecute(QStringLiteral("DELETE FROM event WHERE TempEvent<>0"));
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            if (!Data::DBExecute(QStringLiteral("UPDATE event SET ChainEventID=0 WHERE EventID=?"),
+                                 {rs.IntegerValue(QStringLiteral("EventID"))}))
+                return false;
+            Yield();
+        }
+        return Data::DBExecute(QStringLiteral("DELETE FROM event WHERE TempEvent<>0"));
+    });
 }
 
 std::optional<qint64> PromotionCount() {

@@ -1,10 +1,13 @@
 // Bunks: the one place the bunk windows' rows beyond the record's own are read and written.
 #include "people/BunkStore.h"
 
+#include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
+#include "events/Events_Sets.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "log/Log.h"
@@ -114,14 +117,35 @@ std::optional<QStringList> Residents(qint64 bunkID) {
     return names;
 }
 
+namespace {
+
+// The lock order for a unit that deletes or merges bunks: the events of their tickets, then the bunks (exclusive),
+// so that an editor or job adding one of them to an event either stored its ticket before (and it is read here) or
+// waits and then finds the bunk gone. False when a read failed.
+bool LockBunks(const QList<qint64>& bunks, Events::LockedEvents& locked) {
+    QList<qint64> events;
+    if (!Data::DBSelectIn(QStringLiteral("SELECT DISTINCT EventID FROM btkt WHERE BunkID IN (%1)"), bunks,
+                          [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext()) events << rs.IntegerValue(QStringLiteral("EventID"));
+                          }))
+        return false;
+    return Events::LockForTickets({events, {}, bunks, true, {}}, locked);
+}
+
+}  // namespace
+
 bool DeleteTickets(qint64 bunkID) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM btkt WHERE `BunkID`=?"), {bunkID})) return false;
-    QList<qint64> tickets;
-    for (; !rs.AtEnd(); rs.MoveNext()) tickets << rs.IntegerValue(QStringLiteral("BtktID"));
-    rs.Close();
-    for (qint64 id : std::as_const(tickets)) Events::DeleteBunkTicket(id);
-    return true;
+    return Data::RunUnit(QStringLiteral("The deletion of the ") + Data::Days.BunkWord.toLower(), [bunkID] {
+        Events::LockedEvents locked;
+        if (!LockBunks({bunkID}, locked)) return false;
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM btkt WHERE `BunkID`=?"), {bunkID})) return false;
+        QList<qint64> tickets;
+        for (; !rs.AtEnd(); rs.MoveNext()) tickets << rs.IntegerValue(QStringLiteral("BtktID"));
+        rs.Close();
+        for (qint64 id : std::as_const(tickets)) Events::DeleteBunkTicket(id);
+        return true;
+    });
 }
 
 std::optional<bool> CopyFields(qint64 sourceID, qint64 copyID, const QString& suffix, const QDateTime& now) {
@@ -161,20 +185,34 @@ std::optional<QList<qint64>> TicketEvents(qint64 bunkID) {
 }
 
 bool MergeInto(qint64 merged, qint64 target) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT `UnitID` FROM bunk WHERE `BunkID`=?"), {target})) return false;
-    // A target deleted meanwhile: nothing changes.
-    if (rs.AtEnd()) return false;
-    const qint64 unit = rs.IntegerValue(QStringLiteral("UnitID"));
-    rs.Close();
-    // An event that holds both bunks keeps the target's ticket alone. The server refuses a subquery on the table
-    // being changed, but not a derived table that it has to materialise (DISTINCT makes sure of it).
-    return Data::DBExecute(QStringLiteral("DELETE b FROM btkt b INNER JOIN (SELECT DISTINCT `EventID` FROM btkt "
-                                          "WHERE `BunkID`=?) t ON t.EventID=b.EventID WHERE b.`BunkID`=?"),
-                           {target, merged}) &&
-           Data::DBExecute(QStringLiteral("UPDATE staff SET `BunkID`=?,`UnitID`=? WHERE `BunkID`=?"),
-                           {target, unit, merged}) &&
-           Data::DBExecute(QStringLiteral("UPDATE btkt SET `BunkID`=? WHERE `BunkID`=?"), {target, merged});
+    bool targetGone = false;
+    const bool stored = Data::RunUnit(QStringLiteral("The merge"), [merged, target, &targetGone] {
+        // After the locks no editor adds either bunk to an event until the merge is stored, so the tickets read
+        // below are all there are.
+        Events::LockedEvents locked;
+        if (!LockBunks({merged, target}, locked)) return false;
+        // A target deleted meanwhile: nothing changes.
+        targetGone = !locked.bunks.contains(target);
+        if (targetGone) return false;
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT `UnitID` FROM bunk WHERE `BunkID`=?"), {target}) || rs.AtEnd())
+            return false;
+        const qint64 unit = rs.IntegerValue(QStringLiteral("UnitID"));
+        rs.Close();
+        // An event that holds both bunks keeps the target's ticket alone. The server refuses a subquery on the
+        // table being changed, but not a derived table that it has to materialise (DISTINCT makes sure of it).
+        return Data::DBExecute(QStringLiteral("DELETE b FROM btkt b INNER JOIN (SELECT DISTINCT `EventID` FROM btkt "
+                                              "WHERE `BunkID`=?) t ON t.EventID=b.EventID WHERE b.`BunkID`=?"),
+                               {target, merged}) &&
+               Data::DBExecute(QStringLiteral("UPDATE staff SET `BunkID`=?,`UnitID`=? WHERE `BunkID`=?"),
+                               {target, unit, merged}) &&
+               Data::DBExecute(QStringLiteral("UPDATE btkt SET `BunkID`=? WHERE `BunkID`=?"), {target, merged});
+    });
+    if (targetGone)
+        Util5::MessageBox(Util5::Icon::Stop,
+                          Events::DeletedMeanwhile(QStringLiteral("The ") + Data::Days.BunkWord.toLower() +
+                                                   QStringLiteral(" to merge into")));
+    return stored;
 }
 
 }  // namespace People::BunkStore

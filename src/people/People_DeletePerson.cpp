@@ -107,35 +107,50 @@ void DeletePersons(const QList<qint64>& personIDs) {
         };
     };
 
+    // Medications are first so that a person refused for them keeps every row; asked before the unit, so that no
+    // box waits on the user while rows are held.
+    if (!Data::Session.PrivMedical) {
+        QSet<qint64> holders;
+        if (!Data::DBSelectIn(QStringLiteral("SELECT DISTINCT StaffID FROM medication WHERE StaffID IN (%1)"), persons,
+                              [&](Data::RowSet& rs) {
+                                  for (; !rs.AtEnd(); rs.MoveNext())
+                                      holders.insert(rs.IntegerValue(QStringLiteral("StaffID")));
+                              }))
+            return;
+        QList<qint64> allowed;
+        for (qint64 p : std::as_const(persons)) {
+            if (!holders.contains(p)) {
+                allowed << p;
+                continue;
+            }
+            Util5::MessageBox(Util5::Icon::Stop,
+                              QStringLiteral("You cannot delete ") + names.value(p) +
+                                  QStringLiteral(" because there are medications and you are not authorized to "
+                                                 "change medications."));
+        }
+        persons = allowed;
+        if (persons.isEmpty()) return;
+    }
+
     Log::Batch images;                // the images of every row removed
     QHash<qint64, Log::Batch> lines;  // each person's lines, written person after person
     QList<QPair<qint64, qint64>> counts;
-    {
-        Data::Transaction unit;
-        if (unit.Failed()) return;
-        // Medications are first so that a person refused for them keeps every row.
-        if (!Data::Session.PrivMedical) {
-            QSet<qint64> holders;
-            if (!Data::DBSelectIn(QStringLiteral("SELECT DISTINCT StaffID FROM medication WHERE StaffID IN (%1)"),
-                                  persons, [&](Data::RowSet& rs) {
-                                      for (; !rs.AtEnd(); rs.MoveNext())
-                                          holders.insert(rs.IntegerValue(QStringLiteral("StaffID")));
-                                  }))
-                return;
-            QList<qint64> allowed;
-            for (qint64 p : std::as_const(persons)) {
-                if (!holders.contains(p)) {
-                    allowed << p;
-                    continue;
-                }
-                Util5::MessageBox(Util5::Icon::Stop,
-                                  QStringLiteral("You cannot delete ") + names.value(p) +
-                                      QStringLiteral(" because there are medications and you are not authorized to "
-                                                     "change medications."));
-            }
-            persons = allowed;
-            if (persons.isEmpty()) return;
-        }
+    // A run the server rolls back for a deadlock is run again from nothing.
+    const bool stored = Data::RunUnit(QStringLiteral("The deletion"), [&] {
+        images = Log::Batch();
+        lines.clear();
+        counts.clear();
+        // The lock order: the events of the persons' tickets, then the persons, then the tickets. A ticket another
+        // user's writer adds meanwhile waits for the persons' locks and then finds them gone.
+        QList<qint64> ticketEvents;
+        for (const char* sql : {"SELECT DISTINCT EventID FROM stkt WHERE StaffID IN (%1)",
+                                "SELECT DISTINCT EventID FROM ctkt WHERE CamperStaffID IN (%1)"})
+            if (!Data::DBSelectIn(QString::fromLatin1(sql), persons, [&](Data::RowSet& rs) {
+                    for (; !rs.AtEnd(); rs.MoveNext()) ticketEvents << rs.IntegerValue(QStringLiteral("EventID"));
+                }))
+                return false;
+        Events::LockedEvents locked;
+        if (!Events::LockForTickets({ticketEvents, persons, {}, true, {}}, locked)) return false;
         const QString slackText = QStringLiteral("Removed slack message for ");
         if (!TakeAndRemove({"medication", "StaffID", "MedID", RecordCode::Medication}, persons, names, images, lines,
                            fixed("Medication Deleted")) ||
@@ -149,21 +164,21 @@ void DeletePersons(const QList<qint64>& personIDs) {
                            images, lines, eventText(" Removed request for ")) ||
             !TakeAndRemove({"slackmsg", "SentToStaffID", "MessageID", RecordCode::SlackMessage}, persons, names, images,
                            lines, [&slackText](const QString& name, qint64, const Texts&) { return slackText + name; }))
-            return;
+            return false;
 
         // Tickets as the event data layer removes them, each line worded and imaged as there, then handed to its
         // person.
         PersonRows stkts;
         if (!ReadRows(QStringLiteral("SELECT StktID, StaffID FROM stkt WHERE StaffID IN (%1) ORDER BY StktID"),
                       QStringLiteral("StktID"), QStringLiteral("StaffID"), QString(), persons, stkts))
-            return;
+            return false;
         Events::StaffTicketStep staffTickets;
         for (qint64 p : std::as_const(persons))
             for (const auto& t : stkts.byPerson.value(p)) staffTickets.Remove(t.first);
         Log::Batch ticketLines;
         QHash<qint64, qint64> camperOf;
         if (!Events::RemoveCamperTickets(persons, ticketLines, counts, &camperOf) || !staffTickets.Write(&ticketLines))
-            return;
+            return false;
         QHash<QPair<qint64, qint64>, qint64> owner;  // (code, ticket) -> person
         for (auto at = camperOf.cbegin(); at != camperOf.cend(); ++at)
             owner.insert({RecordCode::CamperTicket, at.key()}, at.value());
@@ -188,11 +203,11 @@ void DeletePersons(const QList<qint64>& personIDs) {
                                           {id, rs.StringValue(QStringLiteral("ActName"))});
                                   }
                               }))
-            return;
+            return false;
         if (!skillIDs.isEmpty()) {
             if (!images.TakeImages(RecordCode::Skill, skillIDs) ||
                 !Data::DBExecuteIn(QStringLiteral("DELETE FROM skill WHERE SkillID IN (%1)"), skillIDs))
-                return;
+                return false;
             for (qint64 p : std::as_const(persons))
                 for (const auto& [id, act] : skills.value(p))
                     lines[p].Add(Log::Phase::Delete, RecordCode::Skill, Log::Action::Delete, id,
@@ -205,19 +220,20 @@ void DeletePersons(const QList<qint64>& personIDs) {
                                   for (; !rs.AtEnd(); rs.MoveNext())
                                       present.insert(rs.IntegerValue(QStringLiteral("StaffID")));
                               }))
-            return;
+            return false;
         QList<qint64> gone;
         for (qint64 p : std::as_const(persons))
             if (present.contains(p)) gone << p;
         if (!gone.isEmpty()) {
-            if (!images.TakeImages(RecordCode::Person, gone)) return;
+            if (!images.TakeImages(RecordCode::Person, gone)) return false;
             for (qint64 p : std::as_const(gone))
                 lines[p].Add(Log::Phase::Delete, RecordCode::Person, Log::Action::Delete, p,
                              names.value(p) + QStringLiteral(" Deleted"));
-            if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM staff WHERE StaffID IN (%1)"), gone)) return;
+            if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM staff WHERE StaffID IN (%1)"), gone)) return false;
         }
-        if (!unit.Commit()) return;
-    }
+        return true;
+    });
+    if (!stored) return;
     // Many campers' tickets name nearly every event of the season, and finding the events their bunks' counts
     // touch reads the season's bunk tickets once per chunk of tickets: the whole cache goes in one statement.
     if (counts.size() > Data::kKeysPerStatement)

@@ -2,6 +2,7 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "util/Data_gui.h"
 #include "data/DispUtil.h"
 #include "data/RecordCodes.h"
@@ -85,10 +86,13 @@ void frmBunk::cmdDelete_Action() {
             QStringLiteral("Really delete ") + Data::Days.BunkWord + QLatin1Char(' ') + name + QStringLiteral("?"),
             QString(), Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
-    RemoveRecord(name + QStringLiteral(" Deleted"), [this] {
-        // Another user may have put the bunk into a session, or a person into it, while the question was open.
-        if (!NotInSession(QStringLiteral("deleted")) || !NobodyIn()) return false;
-        return People::BunkStore::DeleteTickets(BunkID);
+    // The tickets and the row go in one unit, so that no other user's writer adds the bunk to an event between them.
+    Data::RunUnit(QStringLiteral("The deletion of the ") + Data::Days.BunkWord.toLower(), [&] {
+        return RemoveRecord(name + QStringLiteral(" Deleted"), [this] {
+            // Another user may have put the bunk into a session, or a person into it, while the question was open.
+            if (!NotInSession(QStringLiteral("deleted")) || !NobodyIn()) return false;
+            return People::BunkStore::DeleteTickets(BunkID);
+        });
     });
 }
 
@@ -208,9 +212,15 @@ void frmBunk::cmdMerge_Action() {
 
 bool frmBunk::MergeInto(qint64 target) {
     const qint64 merged = BunkID;
-    return RemoveRecord(txtName->text() + QStringLiteral(" Deleted"), [this, merged, target] {
-        // Another user may have put the bunk into a session while the questions were open.
-        if (!NotInSession(QStringLiteral("merged"))) return false;
-        return People::BunkStore::MergeInto(merged, target);
+    // The merge and the merged bunk's row go in one unit: no other user's writer adds the bunk between them.
+    bool removed = false;
+    const bool stored = Data::RunUnit(QStringLiteral("The merge"), [&] {
+        removed = RemoveRecord(txtName->text() + QStringLiteral(" Deleted"), [this, merged, target] {
+            // Another user may have put the bunk into a session while the questions were open.
+            if (!NotInSession(QStringLiteral("merged"))) return false;
+            return People::BunkStore::MergeInto(merged, target);
+        });
+        return removed;
     });
+    return stored && removed;
 }

@@ -171,10 +171,10 @@ TEST_F(CamperPlacementSetTest, SetFormWritesWhatTheSingleFormsWrite) {
     EXPECT_GE(oneLines.filter(QRegularExpression("^I 10028 after Add Camper")).size(), 10)
         << qPrintable(oneLines.join('\n'));
     // Both phases of the set form read and write in a fixed number of statements, however many campers they place
-    // (each step reading its campers' bunks' events in one, and at its write locking its events and reading
-    // their tickets and counts as stored then in six).
+    // (each step reading its campers' bunks' events in one, and at its write locking its events, then its campers,
+    // and reading their tickets and counts as stored then in seven).
     EXPECT_LT(set, single);
-    EXPECT_EQ(set, 52) << "single form: " << single;
+    EXPECT_EQ(set, 54) << "single form: " << single;
 }
 
 TEST_F(CamperPlacementSetTest, AStepThatFailsWritesNothingOfIt) {

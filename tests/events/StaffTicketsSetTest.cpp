@@ -56,9 +56,9 @@ TEST_F(StaffTicketsSetTest, OneStepWritesWhatOneByOneWrites) {
     EXPECT_EQ(sets.rows, single.rows);
     EXPECT_EQ(sets.lines, single.lines);
     EXPECT_EQ(sets.rows.size(), 3);
-    // Persons, the event, its description; then the step: start, the event locked and its staff read, cache,
-    // insert, read back, images, commit.
-    EXPECT_EQ(setStatements, 11) << "one by one: " << singleStatements;
+    // Persons, the event, its description; then the step: start, the event locked, its persons locked and its
+    // staff read, cache, insert, read back, images, commit.
+    EXPECT_EQ(setStatements, 12) << "one by one: " << singleStatements;
 
     // Quiet: the ones who fail are left out without a question.
     Exec("DELETE FROM stkt WHERE EventID=?", {e});
@@ -109,8 +109,9 @@ TEST_F(StaffTicketsSetTest, OneStepRemovesWhatOneByOneRemoves) {
     EXPECT_EQ(sets.caches, single.caches);
     EXPECT_EQ(sets.lines.size(), 3);
     EXPECT_EQ(sets.caches, QStringList({"0", "0", "1"}));
-    // The step: start, caches, the tickets read, their images, the removal, their events' descriptions, commit.
-    EXPECT_EQ(setStatements, 7) << "one by one: " << singleStatements;
+    // The step: start, caches, the tickets read, their events locked, their images, the removal, their events'
+    // descriptions, commit.
+    EXPECT_EQ(setStatements, 8) << "one by one: " << singleStatements;
 }
 
 }  // namespace

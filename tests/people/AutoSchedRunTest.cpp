@@ -160,8 +160,9 @@ TEST_F(AutoSchedRunTest, OneReadAndOneStepDoWhatEventByEventDoes) {
     EXPECT_EQ(sets.rows, single.rows);
     EXPECT_EQ(sets.lines, single.lines);
     // A fixed number however many events the run goes through: the first event chosen as before (4), the run's
-    // reads (15) and its one step of tickets, which locks the events and reads their staff first (2).
-    EXPECT_EQ(sets.statements, 27) << "event by event: " << single.statements;
+    // reads (15) and its one step of tickets, which locks the events, then the persons, and reads their staff
+    // first (3).
+    EXPECT_EQ(sets.statements, 28) << "event by event: " << single.statements;
 }
 
 // One scoring as text: outcome, need, and every candidate in table order.

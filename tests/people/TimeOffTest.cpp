@@ -81,8 +81,18 @@ protected:
     }
     // An old time-off ticket on day 3 and a ticket in an ordinary activity on day 4, which every reset keeps.
     void OldTickets(qint64 who) {
-        Events::AddStaffTicket2(Events::FindEvent(dayOffLoc, 3, P(0)), who, 1, false);
-        Events::AddStaffTicket2(Events::FindEvent(season.actLoc[0], 4, P(0)), who, 1, false);
+        const qint64 dayOff = Events::FindEvent(dayOffLoc, 3, P(0));
+        const qint64 ordinary = Events::FindEvent(season.actLoc[0], 4, P(0));
+        // No writer gives a ticket to a person who is not there: such a ticket, left from before, is put in here.
+        const bool there = Count("SELECT COUNT(*) FROM staff WHERE StaffID=?", {who}) > 0;
+        for (qint64 event : {dayOff, ordinary}) {
+            if (there) {
+                Events::AddStaffTicket2(event, who, 1, false);
+                continue;
+            }
+            const qint64 id = Data::AllocItem(RecordCode::StaffTicket);
+            Exec("UPDATE stkt SET EventID=?, StaffID=?, Level=1 WHERE StktID=?", {event, who, id});
+        }
     }
     QString Ordinary() const { return QString("4:P1:%1").arg(season.actLoc[0]); }
 

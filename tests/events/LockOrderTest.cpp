@@ -1,0 +1,428 @@
+// Two users' units of work that meet on one event, person or bunk: a writer that adds tickets beside one that
+// merges bunks or deletes persons and events. One of them is held at a forced point (its locks taken, nothing
+// stored: it runs inside a unit this test keeps open) while the other runs in a process of its own; the held
+// unit ends once the other waits on a lock or has finished. Whichever comes first, no ticket is doubled and
+// none is left on a person, bunk or event that is gone. And a unit the server picks as a deadlock's victim is
+// run again and stored once, with one set of change lines.
+#include "EventsFixture.h"
+
+#include "app/Data_Connect.h"
+#include "data/Data_Calendar.h"
+#include "data/Data_Transaction.h"
+#include "events/CamperPlacement.h"
+#include "events/EventStore.h"
+#include "events/Events_Sets.h"
+#include "options/Connections.h"
+#include "people/BunkStore.h"
+#include "people/People_Sets.h"
+#include "platform/MySQL.h"
+#include "schema/BackupRestore.h"
+#include "support/ScriptedUi.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace {
+
+namespace EventStore = Events::EventStore;
+
+// ---- The writers both users run ----
+
+enum Kind : qint64 { Bunk, Staff, Camper };
+
+// The event editor: the event loaded, the bunk, staff member or camper added to its list, saved.
+void EditorAdds(qint64 event, qint64 kind, qint64 who) {
+    std::optional<Events::EventRecord> loaded = EventStore::Load(event);
+    if (!loaded) return;  // gone already: nothing to save
+    Events::EventRecord base = *loaded;
+    Events::EventRecord edit = *loaded;
+    if (kind == Bunk) {
+        Events::BtktRecord b;
+        b.BunkID = who;
+        b.Changed = true;
+        edit.Btkt.append(b);
+        edit.BtktUpdated.append(Clock::Now());
+        edit.Modify.Bunks = true;
+    } else if (kind == Staff) {
+        Events::StktRecord s;
+        s.StaffID = who;
+        s.Level = 1;
+        s.Changed = true;
+        edit.Stkt.append(s);
+        edit.StktUpdated.append(Clock::Now());
+        edit.Modify.Staff = true;
+    } else {
+        Events::CtktRecord c;
+        c.CamperStaffID = who;
+        c.Choice = 1;
+        c.Changed = true;
+        edit.Ctkt.append(c);
+        edit.CtktUpdated.append(Clock::Now());
+        edit.Modify.Campers = true;
+    }
+    EventStore::Save(edit, base);
+}
+
+// A placement step of the camper-scheduling wizard: loaded, placed in memory, written.
+void PlacementAdds(qint64 event, qint64 camper) {
+    Events::CamperPlacement step;
+    if (!step.Load({event}, {camper}, false)) return;
+    step.Place(event, camper, false, 1, Events::TicketOrigin::SchedulingPhase4, false);
+    step.Write();
+}
+
+// What the other user's process is asked to do, by name: the same writers as this side runs.
+void Act(const QString& what, const QList<qint64>& k) {
+    if (what == "editor")
+        EditorAdds(k[0], k[1], k[2]);
+    else if (what == "placement")
+        PlacementAdds(k[0], k[1]);
+    else if (what == "scan")
+        Events::AddCamperTicket(k[0], k[1], false, 1, Events::TicketOrigin::ScannedBarcode);
+    else if (what == "merge")
+        People::BunkStore::MergeInto(k[0], k[1]);
+    else if (what == "deletePerson")
+        People::DeletePersons({k[0]});
+    else if (what == "deleteEvent")
+        Events::DeleteEvents({k[0]});
+    else
+        ADD_FAILURE() << "no such act: " << what.toStdString();
+}
+
+class LockOrderTest : public EventsTest {
+protected:
+    void SetUp() override {
+        EventsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Data::Session.CurUserDeptID = 0;
+        Data::Days.DayBegin = 0;
+        Data::Days.DayEnd = 6;
+        olive = Insert(RecordCode::User, "user", "UserID", {"Fullname"}, {"Olive Other"});
+        watch = Other();
+    }
+
+    // Whether the connection has been waiting on one statement for a second: on this small database, a statement
+    // waits that long only for a lock another unit holds. (The server's lock tables need a privilege the test
+    // user lacks, and a connection's own threads are listed without it.)
+    static bool Waits(MySQL::Connection& look, qint64 connection) {
+        auto rs = look.Run(
+            "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=? AND COMMAND IN ('Query', 'Execute') AND "
+            "TIME_MS>=1000",
+            {connection});
+        return rs && !rs->AtEnd() && rs->IntegerValue(0) > 0;
+    }
+
+    // Runs mine inside a unit held open (the forced point), starts the other user's process with theirs, and ends
+    // the unit once that process waits on a lock or has ended; then waits for it. The other user's boxes come back.
+    QStringList Beside(const std::function<void()>& mine, const QString& theirs, const QList<qint64>& keys) {
+        QStringList numbers;
+        for (qint64 k : keys) numbers << QString::number(k);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VT_OTHER_DB", dbName);
+        env.insert("VT_OTHER_USER", QString::number(olive));
+        env.insert("VT_OTHER_ACT", theirs + ":" + numbers.join(','));
+        QProcess other;
+        other.setProcessEnvironment(env);
+        {
+            Data::Transaction hold;
+            mine();
+            EXPECT_FALSE(hold.Failed());
+            other.start(QCoreApplication::applicationFilePath(),
+                        {"--gtest_also_run_disabled_tests", "--gtest_filter=OtherUser.DISABLED_Acts"});
+            EXPECT_TRUE(other.waitForStarted(10000));
+            // The other user's connection, once it is about to run its writer.
+            qint64 connection = 0;
+            QByteArray out;
+            while (connection == 0 && other.state() != QProcess::NotRunning) {
+                other.waitForReadyRead(100);
+                out += other.readAllStandardOutput();
+                const qsizetype at = out.indexOf("connection ");
+                const qsizetype end = at < 0 ? -1 : out.indexOf('\n', at);
+                if (end > 0) connection = out.mid(at + 11, end - at - 11).trimmed().toLongLong();
+            }
+            while (other.state() != QProcess::NotRunning && !Waits(*watch, connection)) other.waitForFinished(20);
+            EXPECT_TRUE(hold.Commit());
+        }
+        if (other.state() != QProcess::NotRunning) {
+            EXPECT_TRUE(other.waitForFinished(120000));
+        }
+        const QString output = QString::fromUtf8(other.readAll());
+        EXPECT_EQ(other.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        QStringList boxes;
+        for (const QString& line : output.split('\n'))
+            if (line.startsWith("box: ")) boxes << line.mid(5);
+        return boxes;
+    }
+
+    qint64 Tickets(const char* table, const char* column, qint64 event, qint64 who) {
+        return Count(QString("SELECT COUNT(*) FROM %1 WHERE EventID=? AND %2=?").arg(table, column), {event, who});
+    }
+
+    qint64 olive = 0;
+    std::unique_ptr<MySQL::Connection> watch;
+};
+
+// The other user's side: the act named in the environment, on a connection of its own to the test's database.
+TEST(OtherUser, DISABLED_Acts) {
+    const QString db = qEnvironmentVariable("VT_OTHER_DB");
+    const QStringList act = qEnvironmentVariable("VT_OTHER_ACT").split(':');
+    ASSERT_FALSE(db.isEmpty());
+    ASSERT_EQ(act.size(), 2);
+    const MySQL::ConnectionSettings settings = TestDb::Settings(db);
+    App::DatabaseConnection[1] = App::StoreConnection(
+        {"Test", settings.host, QString::number(settings.port), settings.user, settings.password, settings.database});
+    App::DatabaseConnectionIndex = 1;
+    App::DatabaseCAFile = settings.caFile;
+    ScriptedUi ui;
+    ui.AnswerAll("", 1);
+    // The schema catalogue the program loads at start-up: the allocations take their columns' defaults from it.
+    BackupRestore::InitDBInfo();
+    ASSERT_TRUE(Data::ConnectToData());
+    Data::DatabaseConnected = true;
+    Data::Session.CurUser = qEnvironmentVariable("VT_OTHER_USER").toLongLong();
+    Data::Session.PrivAdmin = Data::Session.PrivUpdate = Data::Session.PrivStaff = Data::Session.PrivActivity = true;
+    Data::Session.PrivMedical = true;
+    Data::Session.CurUserDeptID = 0;
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 6;
+    QList<qint64> keys;
+    for (const QString& k : act[1].split(',')) keys << k.toLongLong();
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, "SELECT CONNECTION_ID() AS ID"));
+    printf("connection %lld\n", rs.IntegerValue("ID"));
+    fflush(stdout);
+    Act(act[0], keys);
+    for (const QString& m : ui.Messages()) printf("box: %s\n", m.toUtf8().constData());
+    fflush(stdout);
+}
+
+// A bunk merge beside an editor that adds the merge's target to an event holding the merged bunk, either first:
+// the event ends with one ticket of the target and none of the merged bunk.
+TEST_F(LockOrderTest, BunkMergeBesideAnEditorSaveLeavesOneTicket) {
+    for (const bool editorFirst : {true, false}) {
+        SCOPED_TRACE(editorFirst ? "the editor holds the event" : "the merge holds its locks");
+        const qint64 event = NewEvent(3, season.etypeSignup, 2, P(0));
+        const qint64 merged = season.bunk[1], target = season.bunk[2];
+        Btkt(event, merged);
+        if (editorFirst)
+            Beside([&] { EditorAdds(event, Bunk, target); }, "merge", {merged, target});
+        else
+            Beside([&] { ASSERT_TRUE(People::BunkStore::MergeInto(merged, target)); }, "editor", {event, Bunk, target});
+        EXPECT_EQ(Tickets("btkt", "BunkID", event, target), 1);
+        EXPECT_EQ(Tickets("btkt", "BunkID", event, merged), 0);
+        // The next round merges other bunks.
+        Exec("UPDATE btkt SET BunkID=? WHERE BunkID=?", {season.bunk[3], target});
+    }
+}
+
+// A person deleted beside a writer that adds the person to an event, either first: no ticket of the person
+// stays, and the person is gone.
+TEST_F(LockOrderTest, PersonDeleteBesideATicketWriterLeavesNoTicket) {
+    struct Case {
+        const char* name;
+        const char* writer;  // the act that adds the person
+        qint64 kind;
+    };
+    const QList<Case> cases = {
+        {"editor, camper", "editor", Camper},
+        {"editor, staff", "editor", Staff},
+        {"placement", "placement", Camper},
+        {"scan", "scan", Camper},
+    };
+    int next = 0;
+    for (const Case& c : cases)
+        for (const bool writerFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (writerFirst ? ", the writer holds" : ", the delete holds"));
+            const qint64 event = NewEvent(3, season.etypeSignup, 2, P(0));
+            Exec("UPDATE event SET MaxCampers=10 WHERE EventID=?", {event});
+            const qint64 who = c.kind == Staff ? season.counselor[next % season.counselor.size()]
+                                               : season.camper[next % season.camper.size()];
+            ++next;
+            const QString writer = c.writer;
+            const QList<qint64> keys =
+                writer == "editor" ? QList<qint64>{event, c.kind, who} : QList<qint64>{event, who};
+            if (writerFirst) {
+                Beside([&] { Act(writer, keys); }, "deletePerson", {who});
+            } else {
+                const QStringList boxes = Beside([&] { People::DeletePersons({who}); }, writer, keys);
+                // The writer says the person is gone.
+                EXPECT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+                EXPECT_TRUE(boxes.value(0).contains("has been deleted by another user"))
+                    << boxes.join('\n').toStdString();
+            }
+            const char* column = c.kind == Staff ? "StaffID" : "CamperStaffID";
+            EXPECT_EQ(
+                Count(QString("SELECT COUNT(*) FROM %1 WHERE %2=?").arg(c.kind == Staff ? "stkt" : "ctkt", column),
+                      {who}),
+                0);
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE StaffID=?", {who}), 0);
+        }
+}
+
+// An event deleted beside a writer that adds to it, either first: no ticket stays on it, and it is gone.
+TEST_F(LockOrderTest, EventDeleteBesideATicketWriterLeavesNoTicket) {
+    struct Case {
+        const char* name;
+        const char* writer;
+        qint64 kind;
+    };
+    const QList<Case> cases = {
+        {"editor, bunk", "editor", Bunk},
+        {"editor, camper", "editor", Camper},
+        {"placement", "placement", Camper},
+    };
+    for (const Case& c : cases)
+        for (const bool writerFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (writerFirst ? ", the writer holds" : ", the delete holds"));
+            const qint64 event = NewEvent(3, season.etypeSignup, 2, P(0));
+            Exec("UPDATE event SET MaxCampers=10 WHERE EventID=?", {event});
+            const qint64 who = c.kind == Bunk ? season.bunk[2] : season.camper[1];
+            const QString writer = c.writer;
+            const QList<qint64> keys =
+                writer == "editor" ? QList<qint64>{event, c.kind, who} : QList<qint64>{event, who};
+            if (writerFirst)
+                Beside([&] { Act(writer, keys); }, "deleteEvent", {event});
+            else
+                Beside([&] { ASSERT_TRUE(Events::DeleteEvents({event})); }, writer, keys);
+            for (const char* table : {"btkt", "stkt", "ctkt"})
+                EXPECT_EQ(Count(QString("SELECT COUNT(*) FROM %1 WHERE EventID=?").arg(table), {event}), 0) << table;
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {event}), 0);
+        }
+}
+
+// A scan beside a placement step that holds the event with the same camper's new ticket: the scan waits and
+// finds the ticket, so the camper holds one.
+TEST_F(LockOrderTest, ScanBesideAHeldPlacementStoresTheTicketOnce) {
+    const qint64 event = NewEvent(3, season.etypeSignup, 2, P(0));
+    Exec("UPDATE event SET MaxCampers=10 WHERE EventID=?", {event});
+    const qint64 camper = season.camper[2];
+    Beside([&] { PlacementAdds(event, camper); }, "scan", {event, camper});
+    EXPECT_EQ(Tickets("ctkt", "CamperStaffID", event, camper), 1);
+}
+
+// The editor's group save after Auto-Group has taken a member out of the group: the member is not given the
+// group's assignments, and the save says another user changed its group.
+TEST_F(LockOrderTest, GroupSaveAfterAutoGroupLeavesAFormerMemberAlone) {
+    const qint64 open = NewEvent(3, season.etypeTrip, 2, P(0));
+    const qint64 member = NewEvent(2, season.etypeTrip, 2, P(0));
+    const qint64 group = Insert(10026, "egroup", "GroupID", {"Locked"}, {0});
+    for (qint64 e : {open, member}) Exec("UPDATE event SET GroupID=? WHERE EventID=?", {group, e});
+    // Different activities and bunks: Auto-Group dissolves the group and leaves the two apart.
+    Btkt(open, season.bunk[0]);
+    Btkt(member, season.bunk[1]);
+    // The editor adds a bunk and saves the open event; its group's members are read.
+    std::optional<Events::EventRecord> loaded = EventStore::Load(open);
+    ASSERT_TRUE(loaded);
+    Events::EventRecord base = *loaded, edit = *loaded;
+    Events::BtktRecord b;
+    b.BunkID = season.bunk[3];
+    b.Changed = true;
+    edit.Btkt.append(b);
+    edit.BtktUpdated.append(Clock::Now());
+    edit.Modify.Bunks = true;
+    ASSERT_TRUE(EventStore::Save(edit, base).Saved());
+    QList<qint64> members;
+    ASSERT_TRUE(EventStore::GroupEventsInDays(open, group, true, members));
+    ASSERT_EQ(members, QList<qint64>{member});
+    // Meanwhile another user regroups everything.
+    {
+        std::unique_ptr<MySQL::Connection> theirs = Other();
+        std::swap(Data::db, theirs);
+        Events::AutoGroupAll();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
+        std::swap(Data::db, theirs);
+        ASSERT_TRUE(Events::AutoGroupAllSucceeded());
+    }
+    ASSERT_NE(Count("SELECT GroupID FROM event WHERE EventID=?", {member}), group);
+    Events::EventRecord forMember = edit;
+    const Data::SaveResult result = EventStore::SaveGroupMember(forMember, member);
+    EXPECT_EQ(result.status, Data::SaveResult::Status::Changed);
+    EXPECT_TRUE(result.Message().contains("(Group)")) << result.Message().toStdString();
+    EXPECT_EQ(Tickets("btkt", "BunkID", member, season.bunk[3]), 0);
+    EXPECT_EQ(Tickets("btkt", "BunkID", member, season.bunk[1]), 1);
+}
+
+// A unit the server picks as a deadlock's victim once: run again after the other unit has gone, stored whole,
+// its change lines written once, and the user hears nothing of it. The other user's unit holds the second event
+// with much written (so the server gives up this lighter unit), and asks for the first once this unit waits.
+TEST_F(LockOrderTest, ADeadlockVictimIsRunAgainAndStoredOnce) {
+    const qint64 first = NewEvent(3, season.etypeSignup, 2, P(0));
+    const qint64 second = NewEvent(2, season.etypeSignup, 2, P(0));
+    ASSERT_LT(first, second);
+    const qint64 btkt = Btkt(first, season.bunk[2]);
+    Exec("CREATE TABLE heavy (n INT PRIMARY KEY) ENGINE=InnoDB");
+    std::unique_ptr<MySQL::Connection> theirs = Other();
+    const qint64 mine = [&] {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, "SELECT CONNECTION_ID() AS ID"));
+        return rs.IntegerValue("ID");
+    }();
+    theirs->Run("START TRANSACTION");
+    theirs->Run(
+        "INSERT INTO heavy (n) WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM c WHERE n<500) SELECT n "
+        "FROM c");
+    theirs->Run("SELECT EventID FROM event WHERE EventID=? FOR UPDATE", {second});
+    std::atomic<bool> deadlocked{false};
+    std::thread other([&] {
+        std::unique_ptr<MySQL::Connection> look = TestDb::Connect(dbName);
+        const auto waits = [&] { return Waits(*look, mine); };
+        for (int i = 0; i < 3000 && !waits(); ++i) QThread::msleep(10);
+        try {
+            theirs->Run("SELECT EventID FROM event WHERE EventID=? FOR UPDATE", {first});
+        } catch (const MySQL::DatabaseError& e) {
+            ADD_FAILURE() << "the other unit was the victim: " << e.message.toStdString();
+        }
+        deadlocked = true;
+        theirs->Rollback();
+    });
+    OpenLog();
+    ScriptedUi ui;
+    const bool deleted = Events::DeleteEvents({first, second});
+    other.join();
+    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(deadlocked);
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID IN (?, ?)", {first, second}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BtktID=?", {btkt}), 0);
+    // One line for the ticket and one for each event.
+    int ticketLines = 0, eventLines = 0;
+    for (const QString& line : LogLines()) {
+        ticketLines += line.contains(" 10019 ") ? 1 : 0;
+        eventLines += line.contains("Deleted Event") ? 1 : 0;
+    }
+    EXPECT_EQ(ticketLines, 1);
+    EXPECT_EQ(eventLines, 2);
+}
+
+// A room-checked placement into a trip that another user fills meanwhile is left out whole: the camper keeps the
+// ticket of the same period that the trip would have replaced, and is not placed on the trip.
+TEST_F(LockOrderTest, ALeftOutPlacementGivesBackItsRemovals) {
+    const qint64 held = NewEvent(3, season.etypeActivity, 2, P(0));
+    const qint64 trip = NewEvent(2, season.etypeTrip, 2, P(0));
+    Exec("UPDATE event SET MaxCampers=1 WHERE EventID=?", {trip});
+    const qint64 camper = season.camper[4];
+    const qint64 ticket = Ctkt(held, camper);
+    Events::CamperPlacement step;
+    ASSERT_TRUE(step.Load({trip, held}, {camper}, false));
+    const int placed = step.Place(trip, camper, false, 1, Events::TicketOrigin::SchedulingPhase4, false,
+                                  Events::CamperPlacement::Room::Checked);
+    // Another user takes the trip's one place before the write.
+    Ctkt(trip, season.camper[5]);
+    OpenLog();
+    const qsizetype lines = LogLines().size();
+    ASSERT_TRUE(step.Write());
+    EXPECT_TRUE(step.LeftOut(placed));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE CtktID=?", {ticket}), 1);
+    EXPECT_EQ(Tickets("ctkt", "CamperStaffID", trip, camper), 0);
+    EXPECT_TRUE(LogLines().mid(lines).isEmpty()) << LogLines().mid(lines).join('\n').toStdString();
+}
+
+}  // namespace
