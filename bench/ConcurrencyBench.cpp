@@ -491,7 +491,8 @@ int RunBackground(const Options& o) {
     const qint64 weights = Keys(QStringLiteral("SELECT ParamID FROM param WHERE `Name`='Bench run'")).value(0);
     QStringList poolIDs;
     for (qint64 e : pool) poolIDs << QString::number(e);
-    qint64 twice = 0;  // a person the staff run put into a second event of one period
+    qint64 twice = 0;    // a person the staff run put into a second event of one period
+    qint64 written = 0;  // the staff run's tickets
     std::mt19937 random(7u);
     const qint64 start = WaitForGo(o.folder, o.role);
     const qint64 end = start + qint64(o.seconds) * 1000;
@@ -546,7 +547,9 @@ int RunBackground(const Options& o) {
                                              "AND oe.DayOfCamp=e.DayOfCamp AND oe.PeriodID=e.PeriodID)"),
                           {o.user, since})
                          .value(0);
-            Events::DeleteStaffTickets(Keys(mine, {o.user, since}));
+            const QList<qint64> made = Keys(mine, {o.user, since});
+            written += made.size();
+            Events::DeleteStaffTickets(made);
             runs << double(timer.nsecsElapsed()) / 1e6;
             continue;
         }
@@ -574,7 +577,7 @@ int RunBackground(const Options& o) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
     QTextStream out(&file);
     boxes.Write(out);
-    out << "twice " << twice << "\n";
+    out << "twice " << twice << "\nwritten " << written << "\n";
     for (double ms : std::as_const(runs)) out << "run " << ms << "\n";
     Ui::Install(nullptr);
     return 0;
@@ -952,6 +955,8 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
         const Results b = ReadResults(folder + QStringLiteral("/background.txt"));
         jobDeadlocks = b.values.value(QStringLiteral("deadlocks")) + b.values.value(QStringLiteral("lockwaits"));
         twice = b.values.value(QStringLiteral("twice"));
+        if (background == QLatin1String("staffrun"))
+            printf("  staff run: %lld tickets written\n", b.values.value(QStringLiteral("written")));
         if (!b.read) allExited = false;
         double sum = 0;
         for (double ms : b.runs) sum += ms;
