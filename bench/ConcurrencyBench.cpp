@@ -1,6 +1,6 @@
-// Several users saving events on the big season at once, with a time-off rebuild, a camper placement, a batch copy
-// or a replication running beside them, and afterwards the checks that nothing was lost, told twice or cached stale.
-// Run by hand against the local test server; see README, Benchmarks.
+// Several users saving events on the big season at once, with a time-off rebuild, a camper placement, a batch copy,
+// a replication, deletions and merges or a staff run beside them, and afterwards the checks that nothing was lost, told
+// twice or cached stale. Run by hand against the local test server; see README, Benchmarks.
 //
 // The program runs itself as every user: the first process builds (or reuses) the season, starts K client
 // processes and one background process (the same program with a role argument), each with its own connection,
@@ -21,7 +21,9 @@
 #include "events/Events_Sets.h"
 #include "log/Log.h"
 #include "options/Connections.h"
+#include "people/BunkStore.h"
 #include "people/People_Sets.h"
+#include "people/StaffScore.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
 #include "schema/BackupRestore.h"
@@ -61,6 +63,9 @@ struct Options {
     int gridEvery = 5;  // a client reads a day's grid (every event's quality) after every so many saves; 0: never
     // A client leaves the camper limits alone (a room-checking job runs beside it, whose maximum must hold).
     bool keepMax = false;
+    // A client saves the time-off events of the first days, taking any staff row out (the rebuild's too) as often
+    // as it adds one.
+    bool timeOffPool = false;
     // A client's or the background's own.
     int index = 0;
     qint64 user = 0;
@@ -69,14 +74,20 @@ struct Options {
 
 // timeoff: the time-off rebuild of all staff; placement: phase 1 on day 0; clients: phases 1 and 4 on the clients'
 // days; batch: the batch copy of the clients' first day's events (the copies deleted again); replication: one of the
-// clients' events replicated into two weeks (the copies deleted again).
-const QStringList kBackgrounds = {QStringLiteral("timeoff"), QStringLiteral("placement"), QStringLiteral("clients"),
-                                  QStringLiteral("batch"), QStringLiteral("replication")};
+// clients' events replicated into two weeks (the copies deleted again); timeoffedit: the time-off rebuild while the
+// clients save the time-off events, removing and adding staff there; deletes: persons the clients add and events
+// they save deleted, and bunks merged into the bunk they add; staffrun: Auto Schedule over the clients' events
+// (its tickets removed again).
+const QStringList kBackgrounds = {QStringLiteral("timeoff"),     QStringLiteral("placement"),
+                                  QStringLiteral("clients"),     QStringLiteral("batch"),
+                                  QStringLiteral("replication"), QStringLiteral("timeoffedit"),
+                                  QStringLiteral("deletes"),     QStringLiteral("staffrun")};
 
 void Usage() {
     fprintf(stderr,
             "usage: bench_concurrency [--clients K] [--seconds S]\n"
-            "                         [--background timeoff|placement|clients|batch|replication|none[,...]]\n"
+            "                         [--background timeoff|placement|clients|batch|replication|timeoffedit|deletes|\n"
+            "                                       staffrun|none[,...]]\n"
             "                         [--pool-days D] [--grid-every N] [--db NAME] [--keep]\n");
 }
 
@@ -94,6 +105,8 @@ bool Parse(const QStringList& args, Options& o) {
             o.keep = true;
         } else if (a == QLatin1String("--keep-max")) {
             o.keepMax = true;
+        } else if (a == QLatin1String("--timeoff-pool")) {
+            o.timeOffPool = true;
         } else if (!next(v)) {
             return false;
         } else if (a == QLatin1String("--role")) {
@@ -195,6 +208,13 @@ QList<qint64> Keys(const QString& sql, const QVariantList& values = {}) {
 const QString kPoolEvents = QStringLiteral(
     "SELECT EventID FROM event WHERE ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup') AND DayOfCamp<? "
     "ORDER BY EventID");
+// The time-off events of the first days.
+const QString kTimeOffPool = QStringLiteral(
+    "SELECT EventID FROM event WHERE ActLocID IN (SELECT ParamValue FROM db WHERE ParamName IN ('DayOffActLocID', "
+    "'NitOffActLocID')) AND DayOfCamp<? ORDER BY EventID");
+QString PoolSql(bool timeOffPool) {
+    return timeOffPool ? kTimeOffPool : kPoolEvents;
+}
 
 // Signals ready, then waits for the start time the first process writes; returns it (ms since the epoch).
 qint64 WaitForGo(const QString& folder, const QString& name) {
@@ -219,6 +239,7 @@ struct ClientFigures {
     QList<double> latencies;            // ms, every save
     QHash<qint64, qint64> lastSeq;      // per event, the highest Seq seen
     QHash<qint64, int> storedPerEvent;
+    QHash<qint64, int> gonePerEvent;
 };
 
 // The bunk (one without campers, so that it moves no camper count) and the staff member every client adds.
@@ -232,7 +253,7 @@ void EditCampers(Events::EventRecord& e, std::mt19937& random, const QDateTime& 
 // What the user changes in the window: the notes and the camper limits, one staff row (a counselor added as
 // assistant, or one added before removed) and three camper rows' No-Show.
 void Edit(Events::EventRecord& e, std::mt19937& random, const QList<qint64>& counselors, int client, int n,
-          int& staffRows, int& camperRows, const Shared& shared, bool keepMax) {
+          int& staffRows, int& camperRows, const Shared& shared, bool keepMax, bool removeAny) {
     const QDateTime now = Clock::Now();
     e.Notes = QStringLiteral("client %1 save %2").arg(client).arg(n);
     e.Modify.Notes = true;
@@ -285,7 +306,7 @@ void Edit(Events::EventRecord& e, std::mt19937& random, const QList<qint64>& cou
     }
     QList<qsizetype> added;
     for (qsizetype i = 0; i < e.Stkt.size(); ++i)
-        if (e.Stkt[i].Level == 2) added << i;
+        if (e.Stkt[i].Level == 2 || (removeAny && !e.Stkt[i].Deleted)) added << i;
     if (!added.isEmpty() && random() % 2 == 0) {
         const qsizetype i = added[qsizetype(random() % added.size())];
         e.Stkt[i].Deleted = true;
@@ -335,7 +356,7 @@ int RunClient(const Options& o) {
         fprintf(stderr, "client %d: could not connect or open its day log\n", o.index);
         return 1;
     }
-    const QList<qint64> pool = Keys(kPoolEvents, {o.poolDays});
+    const QList<qint64> pool = Keys(PoolSql(o.timeOffPool), {o.poolDays});
     const QList<qint64> counselors = Keys(QStringLiteral("SELECT StaffID FROM staff WHERE StaffType=1"));
     if (pool.isEmpty()) return 1;
     Shared shared;
@@ -357,6 +378,7 @@ int RunClient(const Options& o) {
         std::optional<Events::EventRecord> e = Events::EventStore::Load(event, &gone);
         if (!e) {
             ++(gone ? f.gone : f.loadFailed);
+            if (gone) ++f.gonePerEvent[event];
             return std::nullopt;
         }
         seen(event, e->Seq, false);
@@ -370,7 +392,7 @@ int RunClient(const Options& o) {
             Events::EventRecord edit = *loaded;
             Events::EventRecord base = *loaded;
             int staffRows = 0, camperRows = 0;
-            Edit(edit, random, counselors, o.index, n, staffRows, camperRows, shared, o.keepMax);
+            Edit(edit, random, counselors, o.index, n, staffRows, camperRows, shared, o.keepMax, o.timeOffPool);
             if (attempt > 0) ++f.retried;
             QElapsedTimer timer;
             timer.start();
@@ -414,6 +436,8 @@ int RunClient(const Options& o) {
     for (auto s = f.lastSeq.cbegin(); s != f.lastSeq.cend(); ++s) out << "seq " << s.key() << " " << s.value() << "\n";
     for (auto s = f.storedPerEvent.cbegin(); s != f.storedPerEvent.cend(); ++s)
         out << "savedEvent " << s.key() << " " << s.value() << "\n";
+    for (auto s = f.gonePerEvent.cbegin(); s != f.gonePerEvent.cend(); ++s)
+        out << "goneEvent " << s.key() << " " << s.value() << "\n";
     Ui::Install(nullptr);
     return 0;
 }
@@ -439,7 +463,7 @@ int RunBackground(const Options& o) {
         fprintf(stderr, "%s: could not connect or open its day log\n", qPrintable(o.role));
         return 1;
     }
-    const bool timeOff = o.role == QLatin1String("timeoff");
+    const bool timeOff = o.role == QLatin1String("timeoff") || o.role == QLatin1String("timeoffedit");
     const bool placing = o.role == QLatin1String("placement") || o.role == QLatin1String("clients");
     const qint64 lastDay = o.role == QLatin1String("clients") ? o.poolDays - 1 : 0;
     const QList<qint64> staff =
@@ -453,13 +477,82 @@ int RunBackground(const Options& o) {
         wizard = frmCamperSched::ShowWizard();
         wizard->cbxEType->setEditText(QStringLiteral("Signup"));
     }
+    // What the deletions take, one of each a turn: the persons and events the first process made for it.
+    QList<qint64> deletablePersons, deletableEvents;
+    {
+        QFile list(o.folder + QStringLiteral("/deletable.txt"));
+        if (list.open(QIODevice::ReadOnly | QIODevice::Text))
+            while (!list.atEnd()) {
+                const QList<QByteArray> f = list.readLine().trimmed().split(' ');
+                if (f.size() == 2) (f[0] == "person" ? deletablePersons : deletableEvents) << f[1].toLongLong();
+            }
+    }
+    const QList<qint64> sharedBunk = Keys(QStringLiteral("SELECT BunkID FROM bunk WHERE `Name`=?"), {kSharedBunk});
+    const qint64 weights = Keys(QStringLiteral("SELECT ParamID FROM param WHERE `Name`='Bench run'")).value(0);
+    QStringList poolIDs;
+    for (qint64 e : pool) poolIDs << QString::number(e);
+    qint64 twice = 0;    // a person the staff run put into a second event of one period
+    qint64 written = 0;  // the staff run's tickets
     std::mt19937 random(7u);
     const qint64 start = WaitForGo(o.folder, o.role);
     const qint64 end = start + qint64(o.seconds) * 1000;
     QList<double> runs;
-    while (QDateTime::currentMSecsSinceEpoch() < end) {
+    for (int turn = 0; QDateTime::currentMSecsSinceEpoch() < end; ++turn) {
         QElapsedTimer timer;
         timer.start();
+        if (o.role == QLatin1String("deletes")) {
+            if (turn < deletablePersons.size()) People::DeletePersons({deletablePersons[turn]});
+            if (turn < deletableEvents.size()) Events::DeleteEvents({deletableEvents[turn]});
+            // A bunk on five of the clients' events, merged into the bunk they add and take out.
+            const qint64 merged = Data::AllocItem(RecordCode::Bunk);
+            if (merged != 0 && !sharedBunk.isEmpty() && !pool.isEmpty()) {
+                QList<qint64> onto;
+                for (int k = 0; k < 5; ++k) onto << pool[qsizetype(random() % pool.size())];
+                std::sort(onto.begin(), onto.end());
+                onto.erase(std::unique(onto.begin(), onto.end()), onto.end());
+                Events::AddBunkTickets(onto, merged);
+                People::BunkStore::MergeInto(merged, sharedBunk.first());
+            }
+            runs << double(timer.nsecsElapsed()) / 1e6;
+            // One turn in about 400 ms, so that the made persons and events last the run.
+            while (timer.elapsed() < 400 && QDateTime::currentMSecsSinceEpoch() < end) QThread::msleep(5);
+            continue;
+        }
+        if (o.role == QLatin1String("staffrun")) {
+            // Auto Schedule over the clients' events, each given its target as the window's run gives it, then
+            // the persons the run put into a second event of a period, and its tickets taken out again.
+            StaffScore::Run run;
+            if (weights != 0 && run.Read(pool, weights)) {
+                for (qint64 event : pool) {
+                    StaffScore::Result r = run.Score(event, StaffScore::Target);
+                    if (r.outcome != StaffScore::Result::Scored) continue;
+                    StaffScore::SortBestFirst(r.candidates);
+                    QList<qint64> chosen;
+                    for (qsizetype i = 0; i < std::min<qsizetype>(r.need, r.candidates.size()); ++i)
+                        chosen << r.candidates[i].StaffID;
+                    run.Schedule(event, chosen);
+                }
+                run.Write();
+            }
+            const QString mine = QStringLiteral(
+                                     "SELECT t.StktID FROM stkt t WHERE t.UpdateBy=? AND t.UpdateDate>=? AND "
+                                     "t.EventID IN (%1)")
+                                     .arg(poolIDs.join(QLatin1Char(',')));
+            const QString since = QDateTime::fromMSecsSinceEpoch(start).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            twice += Keys(QStringLiteral("SELECT COUNT(*) FROM stkt t INNER JOIN event e ON e.EventID=t.EventID WHERE "
+                                         "t.StktID IN (") +
+                              mine +
+                              QStringLiteral(") AND EXISTS (SELECT 1 FROM stkt o INNER JOIN event oe ON "
+                                             "oe.EventID=o.EventID WHERE o.StaffID=t.StaffID AND o.StktID<t.StktID "
+                                             "AND oe.DayOfCamp=e.DayOfCamp AND oe.PeriodID=e.PeriodID)"),
+                          {o.user, since})
+                         .value(0);
+            const QList<qint64> made = Keys(mine, {o.user, since});
+            written += made.size();
+            Events::DeleteStaffTickets(made);
+            runs << double(timer.nsecsElapsed()) / 1e6;
+            continue;
+        }
         if (timeOff) {
             People::ResetTimeOffAll(staff, 0, Data::Days.MaxDay);
         } else if (placing) {
@@ -484,6 +577,7 @@ int RunBackground(const Options& o) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
     QTextStream out(&file);
     boxes.Write(out);
+    out << "twice " << twice << "\nwritten " << written << "\n";
     for (double ms : std::as_const(runs)) out << "run " << ms << "\n";
     Ui::Install(nullptr);
     return 0;
@@ -602,7 +696,7 @@ struct Results {
     QHash<QString, qint64> values;
     QList<double> latencies, runs;
     QHash<qint64, qint64> seqs;
-    QHash<qint64, qint64> saved;
+    QHash<qint64, qint64> saved, gone;
     QMap<QString, int> boxes;
     bool read = false;
 };
@@ -625,6 +719,8 @@ Results ReadResults(const QString& path) {
             r.seqs[f[1].toLongLong()] = f[2].toLongLong();
         else if (f[0] == QLatin1String("savedEvent") && f.size() >= 3)
             r.saved[f[1].toLongLong()] = f[2].toLongLong();
+        else if (f[0] == QLatin1String("goneEvent") && f.size() >= 3)
+            r.gone[f[1].toLongLong()] = f[2].toLongLong();
         else if (f[0] == QLatin1String("box") && f.size() >= 3)
             r.boxes[line.section(QLatin1Char(' '), 2)] += f[1].toInt();
         else
@@ -672,12 +768,69 @@ QHash<qint64, qint64> EventSeqs(MySQL::Connection& c, const QList<qint64>& event
     return seqs;
 }
 
+// Tickets whose event, person or bunk is not there.
+const QString kDangling = QStringLiteral(
+    "SELECT (SELECT COUNT(*) FROM stkt WHERE NOT EXISTS (SELECT 1 FROM event e WHERE "
+    "e.EventID=stkt.EventID) OR NOT EXISTS (SELECT 1 FROM staff s WHERE s.StaffID=stkt.StaffID)) + "
+    "(SELECT COUNT(*) FROM ctkt WHERE NOT EXISTS (SELECT 1 FROM event e WHERE e.EventID=ctkt.EventID) "
+    "OR NOT EXISTS (SELECT 1 FROM staff s WHERE s.StaffID=ctkt.CamperStaffID)) + (SELECT COUNT(*) "
+    "FROM btkt WHERE NOT EXISTS (SELECT 1 FROM event e WHERE e.EventID=btkt.EventID) OR NOT EXISTS "
+    "(SELECT 1 FROM bunk b WHERE b.BunkID=btkt.BunkID))");
+
+// For the deletions: counselors whom the clients add (every counselor is a client's candidate) and copies of the
+// clients' events (signup events of the same days, so in the clients' pool), listed for the background.
+bool MakeDeletable(const Options& o, const QString& folder) {
+    const QList<qint64> pool = Keys(kPoolEvents, {o.poolDays});
+    const int n = o.seconds * 5 / 2 + 5;  // one of each every 400 ms
+    QFile list(folder + QStringLiteral("/deletable.txt"));
+    if (pool.isEmpty() || !list.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    QTextStream out(&list);
+    for (int i = 0; i < n; ++i) {
+        const qint64 id = Data::AllocItem(RecordCode::Person);
+        if (id == 0 || !Data::DBExecute(QStringLiteral("UPDATE staff SET StaffType=1, Active=1, Firstname=?, "
+                                                       "Lastname='Deletable', Pname=? WHERE StaffID=?"),
+                                        {QStringLiteral("D%1").arg(i), QStringLiteral("Deletable, D%1").arg(i), id}))
+            return false;
+        out << "person " << id << "\n";
+    }
+    QList<qint64> sources;
+    for (int i = 0; i < n; ++i) sources << pool[i % pool.size()];
+    const QList<qint64> copies = Events::CopyEvents(sources);
+    if (copies.isEmpty()) return false;
+    for (qint64 id : copies) out << "event " << id << "\n";
+    return true;
+}
+
+// The staff run's weight set, made once, and staff wanted on the clients' events.
+bool MakeWeights(const Options& o) {
+    if (!Data::DBExecute(
+            QStringLiteral(
+                "UPDATE event SET MinStaff=1, TargetStaff=3, MaxStaff=4 WHERE EventID IN (SELECT EventID FROM (") +
+                QString(kPoolEvents).replace(QStringLiteral(" ORDER BY EventID"), QString()) +
+                QStringLiteral(") AS pool)"),
+            {o.poolDays}))
+        return false;
+    if (!Keys(QStringLiteral("SELECT ParamID FROM param WHERE `Name`='Bench run'")).isEmpty()) return true;
+    const qint64 id = Data::AllocItem(RecordCode::ParamSet);
+    return id != 0 && Data::DBExecute(QStringLiteral("UPDATE param SET `Name`='Bench run', Available=100, Skill=2, "
+                                                     "Bunk=20 WHERE ParamID=?"),
+                                      {id});
+}
+
 // One run of K clients beside one background; prints the figures and the checks; false when a check failed.
 bool RunOnce(const Options& o, const QString& database, const QList<qint64>& users, const QString& background) {
     QTemporaryDir run;
     const QString folder = run.path();
     std::unique_ptr<MySQL::Connection> check = TestDb::Connect(database);
-    const QList<qint64> pool = Keys(kPoolEvents, {o.poolDays});
+    const bool timeOffPool = background == QLatin1String("timeoffedit");
+    if ((background == QLatin1String("deletes") && !MakeDeletable(o, folder)) ||
+        (background == QLatin1String("staffrun") && !MakeWeights(o))) {
+        fprintf(stderr, "bench_concurrency: the rows of the %s background could not be made\n", qPrintable(background));
+        return false;
+    }
+    const QList<qint64> pool = Keys(PoolSql(timeOffPool), {o.poolDays});
+    // What an earlier run left is not this run's.
+    const qint64 danglingBefore = One(*check, kDangling);
     const QHash<qint64, qint64> seqBefore = EventSeqs(*check, pool);
     // The run's own tickets are those stamped from now on.
     const std::optional<MySQL::RowSet> now = check->Run(QStringLiteral("SELECT CAST(NOW() AS CHAR)"));
@@ -703,6 +856,7 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
                          QStringLiteral("--grid-every"), QString::number(o.gridEvery),
                          QStringLiteral("--folder"),     folder};
         if (roomChecked) args << QStringLiteral("--keep-max");
+        if (timeOffPool && role == QLatin1String("client")) args << QStringLiteral("--timeoff-pool");
         p->start(QCoreApplication::applicationFilePath(), args);
         processes.push_back(std::move(p));
     };
@@ -745,7 +899,7 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
     qint64 stored = 0, refused = 0, failed = 0, retried = 0, storedOnRetry = 0, gone = 0, loadFailed = 0, seqBack = 0,
            deadlocks = 0, lockWaits = 0, otherBoxes = 0, staffRows = 0, camperRows = 0;
     QList<double> latencies;
-    QHash<qint64, qint64> maxSeq, savedPerEvent;
+    QHash<qint64, qint64> maxSeq, savedPerEvent, gonePerEvent;
     QMap<QString, int> boxTexts;
     qint64 eventLines = 0, staffLines = 0, camperLines = 0;
     bool linesMatch = true;
@@ -773,6 +927,7 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
         latencies += r.latencies;
         for (auto i = r.seqs.cbegin(); i != r.seqs.cend(); ++i) maxSeq[i.key()] = std::max(maxSeq[i.key()], i.value());
         for (auto i = r.saved.cbegin(); i != r.saved.cend(); ++i) savedPerEvent[i.key()] += i.value();
+        for (auto i = r.gone.cbegin(); i != r.gone.cend(); ++i) gonePerEvent[i.key()] += i.value();
         for (auto i = r.boxes.cbegin(); i != r.boxes.cend(); ++i) boxTexts[i.key()] += i.value();
         // Every stored save wrote its event's line, and no other save did.
         const QHash<qint64, int> lines = ChangeLines(folder + QStringLiteral("/home-%1").arg(k));
@@ -795,8 +950,13 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
            Percentile(latencies, 0.99), Percentile(latencies, 1.0), qint64(latencies.size()));
     printf("  clients' error boxes: %lld deadlocks (1213), %lld lock-wait timeouts (1205), %lld other\n", deadlocks,
            lockWaits, otherBoxes);
+    qint64 jobDeadlocks = 0, twice = 0;
     if (hasBackground) {
         const Results b = ReadResults(folder + QStringLiteral("/background.txt"));
+        jobDeadlocks = b.values.value(QStringLiteral("deadlocks")) + b.values.value(QStringLiteral("lockwaits"));
+        twice = b.values.value(QStringLiteral("twice"));
+        if (background == QLatin1String("staffrun"))
+            printf("  staff run: %lld tickets written\n", b.values.value(QStringLiteral("written")));
         if (!b.read) allExited = false;
         double sum = 0;
         for (double ms : b.runs) sum += ms;
@@ -816,13 +976,20 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
     // ---- Checks ----
     bool ok = allExited;
     if (!allExited) printf("  CHECK FAILED: a process did not end normally or left no results\n");
+    const bool reached = deadlocks + lockWaits + jobDeadlocks == 0;
+    printf(
+        "  %s saves and runs refused by a deadlock or lock-wait timeout that reached the user: %lld (clients "
+        "%lld, background %lld)\n",
+        reached ? "ok  " : "FAIL", deadlocks + lockWaits + jobDeadlocks, deadlocks + lockWaits, jobDeadlocks);
+    ok &= reached;
+    // An event deleted by the background has no Seq to compare with.
     const QHash<qint64, qint64> seqAfter = EventSeqs(*check, pool);
     qint64 below = 0, lost = 0;
     for (auto i = maxSeq.cbegin(); i != maxSeq.cend(); ++i)
-        if (seqAfter.value(i.key(), -1) < i.value()) ++below;
+        if (seqAfter.contains(i.key()) && seqAfter.value(i.key()) < i.value()) ++below;
     // Each stored save steps its event's Seq once: fewer steps than stored saves is a lost save.
     for (auto i = savedPerEvent.cbegin(); i != savedPerEvent.cend(); ++i)
-        if (seqAfter.value(i.key()) - seqBefore.value(i.key()) < i.value()) ++lost;
+        if (seqAfter.contains(i.key()) && seqAfter.value(i.key()) - seqBefore.value(i.key()) < i.value()) ++lost;
     const bool seqOk = seqBack == 0 && below == 0 && lost == 0;
     printf(
         "  %s no Seq went back: %lld seen going back by a client, %lld events stored below a Seq a save "
@@ -843,17 +1010,12 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
                                    "COUNT(*)>1) d) + (SELECT COUNT(*) FROM (SELECT 1 FROM ctkt GROUP BY EventID, "
                                    "CamperStaffID HAVING COUNT(*)>1) d) + (SELECT COUNT(*) FROM (SELECT 1 FROM btkt "
                                    "GROUP BY EventID, BunkID HAVING COUNT(*)>1) d)"));
-    const qint64 dangling = One(
-        *check, QStringLiteral(
-                    "SELECT (SELECT COUNT(*) FROM stkt WHERE NOT EXISTS (SELECT 1 FROM event e WHERE "
-                    "e.EventID=stkt.EventID) OR NOT EXISTS (SELECT 1 FROM staff s WHERE s.StaffID=stkt.StaffID)) + "
-                    "(SELECT COUNT(*) FROM ctkt WHERE NOT EXISTS (SELECT 1 FROM event e WHERE e.EventID=ctkt.EventID) "
-                    "OR NOT EXISTS (SELECT 1 FROM staff s WHERE s.StaffID=ctkt.CamperStaffID)) + (SELECT COUNT(*) "
-                    "FROM btkt WHERE NOT EXISTS (SELECT 1 FROM event e WHERE e.EventID=btkt.EventID) OR NOT EXISTS "
-                    "(SELECT 1 FROM bunk b WHERE b.BunkID=btkt.BunkID))"));
+    const qint64 dangling = One(*check, kDangling) - danglingBefore;
     const bool ticketsOk = duplicates == 0 && dangling == 0;
-    printf("  %s tickets: %lld duplicate (person twice on one event), %lld dangling (event or person missing)\n",
-           ticketsOk ? "ok  " : "FAIL", duplicates, dangling);
+    printf(
+        "  %s tickets: %lld duplicate (person twice on one event), %lld dangling (event, person or bunk missing; "
+        "%lld left by earlier runs)\n",
+        ticketsOk ? "ok  " : "FAIL", duplicates, dangling, danglingBefore);
     ok &= ticketsOk;
 
     // No event over its maximum through a room-checking writer: the events of the days it places on (day 0, or the
@@ -904,9 +1066,19 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
     printf("  %s cached quality: %lld rows, %lld stale\n", stale == 0 ? "ok  " : "FAIL", cached, stale);
     for (const QString& row : std::as_const(staleRows)) printf("    %s\n", qPrintable(row));
     ok &= stale == 0;
-    printf("  %s loads of an existing event that said gone: %lld (loads failed otherwise: %lld)\n",
-           gone == 0 ? "ok  " : "FAIL", gone, loadFailed);
-    ok &= gone == 0;
+    // A staff run never puts a person into a second event of one period.
+    const bool staffRun = background == QLatin1String("staffrun");
+    printf("  %s persons put into a second event of one period through a staff run: %lld%s\n",
+           twice == 0 ? "ok  " : "FAIL", twice, staffRun ? "" : " (none ran)");
+    ok &= twice == 0;
+    qint64 goneExisting = 0;
+    for (auto i = gonePerEvent.cbegin(); i != gonePerEvent.cend(); ++i)
+        if (seqAfter.contains(i.key())) goneExisting += i.value();
+    printf(
+        "  %s loads of an existing event that said gone: %lld (of deleted events: %lld; loads failed otherwise: "
+        "%lld)\n",
+        goneExisting == 0 ? "ok  " : "FAIL", goneExisting, gone - goneExisting, loadFailed);
+    ok &= goneExisting == 0;
     fflush(stdout);
     return ok;
 }

@@ -1,6 +1,7 @@
 // The time-off window's rebuild of all staff over the whole big season (a weekly day off over two days and a
 // night off for everybody, about 16,000 tickets): the first run, which makes the time-off events, a rebuild of
-// what is there, and for comparison a rebuild person by person through the single helpers on a few persons.
+// what is there, a rebuild after everybody's day off moved to the next weekday (half the tickets go and come), and
+// for comparison a rebuild person by person through the single helpers on a few persons.
 // Run by hand against the local test server; see README, Benchmarks.
 #include "BenchSeason.h"
 
@@ -71,7 +72,7 @@ qint64 Tickets() {
     return rs.IntegerValue(QStringLiteral("N"));
 }
 
-void Rebuild(benchmark::State& state, bool firstRun, bool oneByOne, qsizetype persons) {
+void Rebuild(benchmark::State& state, bool firstRun, bool oneByOne, qsizetype persons, bool moved = false) {
     ScriptedUi ui;
     ui.AnswerAll(QString(), 1);
     frmTimeOff* w = frmTimeOff::ShowWindow();
@@ -82,15 +83,16 @@ void Rebuild(benchmark::State& state, bool firstRun, bool oneByOne, qsizetype pe
         else
             w->SetTimeOff(0, Data::Days.MaxDay);
     };
-    const auto before = [firstRun, w] {
+    const auto before = [firstRun, moved, w] {
         if (firstRun)
             Clear();
         else if (Tickets() == 0)
             w->SetTimeOff(0, Data::Days.MaxDay);  // the time off to rebuild
+        if (moved) Data::DBExecute(QStringLiteral("UPDATE staff SET DayOff=DayOff MOD 7 + 1 WHERE StaffType<10"));
     };
     // Counted once per benchmark, apart from the timed runs.
     static QHash<int, int> counted;
-    const int key = (firstRun ? 2 : 0) + (oneByOne ? 1 : 0);
+    const int key = (firstRun ? 2 : 0) + (oneByOne ? 1 : 0) + (moved ? 4 : 0);
     if (!counted.contains(key)) {
         before();
         counted.insert(key, CountStatements(run));
@@ -114,6 +116,9 @@ void BM_FirstRun(benchmark::State& s) {
 void BM_Rebuild(benchmark::State& s) {
     Rebuild(s, false, false, staff.size());
 }
+void BM_RebuildMoved(benchmark::State& s) {
+    Rebuild(s, false, false, staff.size(), true);
+}
 // Person by person through the single helpers, on as many persons as the argument names.
 void BM_RebuildOneByOne(benchmark::State& s) {
     Rebuild(s, false, true, s.range(0));
@@ -123,6 +128,7 @@ void BM_RebuildOneByOne(benchmark::State& s) {
 
 BENCHMARK(BM_FirstRun)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_RebuildMoved)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_RebuildOneByOne)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 int main(int argc, char** argv) {

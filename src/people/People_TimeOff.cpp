@@ -11,6 +11,7 @@
 #include "people/People.h"
 #include "people/People_Sets.h"
 #include "people/People_TimeOff.h"
+#include "people/StaffBooking.h"
 #include "platform/Clock.h"
 #include "util/Util5.h"
 
@@ -182,19 +183,9 @@ bool TimeOffRun::Read(const QList<qint64>& persons) {
             return false;
     }
     if (nitOff && !ReadPeriods(kLaterPeriods, nitOffPeriod_, night)) return false;
-    if (!Data::DBSelectIn(QStringLiteral("SELECT stkt.StaffID, stkt.StktID FROM stkt JOIN event ON "
-                                         "stkt.EventID=event.EventID LEFT JOIN act ON event.ActID=act.ActID WHERE "
-                                         "event.DayOfCamp>=? AND event.DayOfCamp<=? AND (event.ActLocID=? OR "
-                                         "event.ActLocID=? OR act.Off<>0) AND stkt.StaffID IN (%1) ORDER BY "
-                                         "stkt.StaffID, stkt.StktID"),
-                          removing,
-                          [&](Data::RowSet& rs) {
-                              for (; !rs.AtEnd(); rs.MoveNext())
-                                  turns_[rs.IntegerValue(QStringLiteral("StaffID"))].old
-                                      << rs.IntegerValue(QStringLiteral("StktID"));
-                          },
-                          {firstDay_, lastDay_, dayOffActLoc_, nitOffActLoc_}))
-        return false;
+    QHash<qint64, QList<Held>> held;
+    if (!ReadHeld(removing, held)) return false;
+    for (auto h = held.cbegin(); h != held.cend(); ++h) turns_[h.key()].old = h.value();
 
     for (qint64 person : std::as_const(removing)) {
         const Staff s = staff.value(person);
@@ -218,6 +209,39 @@ bool TimeOffRun::Read(const QList<qint64>& persons) {
         }
     }
     return true;
+}
+
+bool TimeOffRun::ReadHeld(const QList<qint64>& persons, QHash<qint64, QList<Held>>& out) const {
+    return Data::DBSelectIn(
+        QStringLiteral("SELECT stkt.StaffID, stkt.StktID, stkt.EventID, stkt.Level, stkt.Flagged "
+                       "FROM stkt JOIN event ON stkt.EventID=event.EventID LEFT JOIN act ON "
+                       "event.ActID=act.ActID WHERE event.DayOfCamp>=? AND event.DayOfCamp<=? AND "
+                       "(event.ActLocID=? OR event.ActLocID=? OR act.Off<>0) AND stkt.StaffID IN "
+                       "(%1) ORDER BY stkt.StaffID, stkt.StktID"),
+        persons,
+        [&](Data::RowSet& rs) {
+            for (; !rs.AtEnd(); rs.MoveNext())
+                out[rs.IntegerValue(QStringLiteral("StaffID"))].append(
+                    {rs.IntegerValue(QStringLiteral("StktID")), rs.IntegerValue(QStringLiteral("EventID")),
+                     rs.IntegerValue(QStringLiteral("Level")), rs.BooleanValue(QStringLiteral("Flagged"))});
+        },
+        {firstDay_, lastDay_, dayOffActLoc_, nitOffActLoc_});
+}
+
+QList<qint64> TimeOffRun::Kept(const QList<Held>& held, const QList<qint64>& slotEvents, const QList<bool>& keepable) {
+    QList<qint64> kept(slotEvents.size(), 0);
+    QSet<qint64> taken;
+    for (qsizetype i = 0; i < slotEvents.size(); ++i) {
+        if (slotEvents[i] <= 0 || !keepable.value(i)) continue;
+        // A new ticket is level 1 and not flagged: one that stands otherwise is made again.
+        for (const Held& h : held)
+            if (h.eventID == slotEvents[i] && h.level == 1 && !h.flagged && !taken.contains(h.id)) {
+                taken.insert(h.id);
+                kept[i] = h.id;
+                break;
+            }
+    }
+    return kept;
 }
 
 // The slots of a weekly day off or night off: period by period, and within a period week by week. One week
@@ -303,15 +327,55 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
             events.Settle(false);
             continue;
         }
+        // Every question is asked before a lock is taken, so no other user waits on an answer. Whether a slot is
+        // wanted does not depend on what is stored: only a slot the person may take without asking keeps a ticket.
+        struct Decided {
+            qint64 person;
+            QList<bool> qualified, wanted;
+        };
+        QList<Decided> decided;
+        QList<qint64> locking = stepEvents;
         for (qint64 person : step) {
             if (progress && !progress(person)) return;  // the step so far is not written
             if (!run.Begin(person)) continue;
             const TimeOffRun::Turn& turn = run.Of(person);
-            for (qint64 id : turn.old) tickets.Remove(id);
             const QList<qint64> ids = eventOf.value(person);
+            Decided d{person, {}, {}};
+            for (qsizetype i = 0; i < turn.newSlots.size(); ++i) {
+                const bool qualified = ids[i] > 0 && tickets.Check(ids[i], person, true);
+                d.qualified << qualified;
+                d.wanted << (qualified || (ids[i] > 0 && tickets.Check(ids[i], person, turn.newSlots[i].quiet)));
+            }
+            for (const TimeOffRun::Held& h : turn.old) locking << h.eventID;
+            decided << d;
+        }
+        if (!unit) continue;
+        // The one order of locks: the events of every ticket removed or made, then the persons; then the time-off
+        // tickets as stored now, so that what another user changed meanwhile counts.
+        Events::LockedEvents locked;
+        QList<qint64> deciding;
+        for (const Decided& d : std::as_const(decided)) deciding << d.person;
+        QSet<qint64> present;
+        QHash<qint64, QList<TimeOffRun::Held>> held;
+        if (!Events::LockTicketEvents(Events::TicketKind::Staff, locking, locked) || !LockPersons(deciding, present) ||
+            !run.ReadHeld(deciding, held)) {
+            events.Settle(false);
+            continue;
+        }
+        for (const Decided& d : std::as_const(decided)) {
+            const TimeOffRun::Turn& turn = run.Of(d.person);
+            const QList<qint64> ids = eventOf.value(d.person);
+            // A ticket that came on an event this step did not lock is another user's, made since the run began.
+            QList<TimeOffRun::Held> stored = held.value(d.person);
+            stored.removeIf([&](const TimeOffRun::Held& h) { return !locked.maxCampers.contains(h.eventID); });
+            const QList<qint64> kept = TimeOffRun::Kept(stored, ids, d.qualified);
+            for (const TimeOffRun::Held& h : std::as_const(stored))
+                if (!kept.contains(h.id)) tickets.Remove(h.id);
+            // Nothing is written onto a person or event deleted meanwhile.
+            if (!present.contains(d.person)) continue;
             for (qsizetype i = 0; i < turn.newSlots.size(); ++i)
-                if (ids[i] > 0 && tickets.Check(ids[i], person, turn.newSlots[i].quiet))
-                    tickets.Add(ids[i], person, 1, false);
+                if (d.wanted[i] && kept[i] == 0 && locked.maxCampers.contains(ids[i]))
+                    tickets.Add(ids[i], d.person, 1, false);
         }
         const bool stored = tickets.Write(&lines) && (!unit || unit->Commit());
         events.Settle(stored);

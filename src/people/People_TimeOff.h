@@ -20,10 +20,15 @@ public:
         qint64 actLoc, day, period;
         bool quiet;
     };
-    // One person's part of a run: what the reset removes and what it makes.
+    // A stored time-off ticket of the range.
+    struct Held {
+        qint64 id, eventID, level;
+        bool flagged;
+    };
+    // One person's part of a run: what the reset finds and what it makes.
     struct Turn {
         bool special = false;
-        QList<qint64> old;     // the time-off tickets of the range, in ticket order
+        QList<Held> old;       // the time-off tickets of the range, in ticket order
         QList<Slot> newSlots;  // the new ones, in the order they are made
     };
 
@@ -39,6 +44,14 @@ public:
     // for them), then, unless the person keeps hand-made time off, of an activity-location parameter that is not a
     // number. False when the person's reset ends there.
     bool Begin(qint64 person) const;
+    // The time-off tickets of the range that these persons hold as stored now, person by person in ticket order.
+    // False when the read failed (the user has been told).
+    bool ReadHeld(const QList<qint64>& persons, QHash<qint64, QList<Held>>& out) const;
+    // Which stored ticket each new slot keeps (its key, or 0 when the slot needs a new ticket): a rebuild writes
+    // only the difference, so a ticket that already stands where a slot falls, as the slot would make it, stays.
+    // slotEvents: each slot's event (0 for none); keepable: whether the person may be scheduled there without
+    // asking. Each stored ticket is kept by one slot at most, the first in ticket order.
+    static QList<qint64> Kept(const QList<Held>& held, const QList<qint64>& slotEvents, const QList<bool>& keepable);
     // The activity-locations and days of every slot, for one read of their events.
     QList<qint64> ActLocs() const { return QList<qint64>(actLocs_.cbegin(), actLocs_.cend()); }
     // The configuration's captions of the places and periods that somebody's weekly time off needed and that are

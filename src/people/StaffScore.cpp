@@ -10,6 +10,7 @@
 #include "log/Log.h"
 #include "log/Log_Batch.h"
 #include "people/People.h"
+#include "people/StaffBooking.h"
 #include "util/Util5.h"
 
 #include <QStringList>
@@ -607,6 +608,8 @@ void Run::Schedule(qint64 eventID, const QList<qint64>& staffIDs) {
 bool Run::Write() {
     if (tickets_.isEmpty()) return true;
     constexpr qint64 kPrimaryStaff = 1;
+    // The busy periods were read when the run began: a person booked meanwhile into an event's period is left out
+    // at the write, as the scoring leaves out a person busy then.
     QList<Events::NewStaffTicket> adding;
     for (const auto& [eventID, staffID] : std::as_const(tickets_))
         adding.append({eventID, staffID, kPrimaryStaff, false});
@@ -614,7 +617,7 @@ bool Run::Write() {
     {
         Data::Transaction step;
         QVector<qint64> ids;
-        if (step.Failed() || !Events::InsertStaffTickets(adding, log, ids) || !step.Commit()) return false;
+        if (step.Failed() || !People::InsertWhereFree(adding, log, ids) || !step.Commit()) return false;
         for (int i = 0; i < tickets_.size(); ++i)
             Events::AddStaffTicketLine(log, ids[i], persons_.value(tickets_[i].second).name,
                                        events_.value(tickets_[i].first).logDescription);

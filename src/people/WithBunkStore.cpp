@@ -47,16 +47,4 @@ std::optional<QSet<DaySlot>> BusySlots(qint64 staffID, qint64 firstDay, qint64 l
     return busy;
 }
 
-std::optional<qint64> EventsInSlot(qint64 staffID, const DaySlot& slot) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT Count(*) AS EventCount FROM eventstaff WHERE StaffID=? AND "
-                                       "DayOfCamp=? AND PeriodID=?"),
-                        {staffID, slot.first, slot.second}))
-        return std::nullopt;
-    const qint64 held = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("EventCount"));
-    rs.Close();
-    return held;
-}
-
 }  // namespace People::WithBunkStore

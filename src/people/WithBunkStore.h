@@ -42,7 +42,5 @@ struct Candidate {
 std::optional<std::vector<Candidate>> Candidates(const WithBunk::EventQuery& query);
 // The slots in which the person is scheduled in the days, in one read; nullopt when the read failed.
 std::optional<QSet<DaySlot>> BusySlots(qint64 staffID, qint64 firstDay, qint64 lastDay);
-// How many events the person is scheduled for in the slot; nullopt when the read failed.
-std::optional<qint64> EventsInSlot(qint64 staffID, const DaySlot& slot);
 
 }  // namespace People::WithBunkStore

@@ -5,6 +5,7 @@
 #include "data/Data_Session.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
+#include "people/StaffBooking.h"
 #include "people/StaffLookup.h"
 #include "people/StaffScore.h"
 #include "platform/ChoiceBox.h"
@@ -116,7 +117,15 @@ void frmAutoSched::ScheduleSelected() {
         holders.insert(staffID);
         adding << staffID;
     }
-    Events::AddStaffTickets(eventID, adding, kPrimaryStaff, false, false);
+    // The list was scored from what was stored then: somebody booked meanwhile into the event's period is left
+    // out at the write, as the scoring leaves out a busy person.
+    Events::StaffTicketStep step;
+    if (!step.Read(adding, {eventID})) return;
+    QList<Events::NewStaffTicket> tickets;
+    for (qint64 staffID : std::as_const(adding))
+        if (step.Check(eventID, staffID, false)) tickets.append({eventID, staffID, kPrimaryStaff, false});
+    QVector<qint64> ids;
+    People::WriteWhereFree(tickets, step, ids);
 }
 
 void frmAutoSched::SelectNextEvent() {

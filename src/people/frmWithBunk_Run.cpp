@@ -5,8 +5,10 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Session.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "people/People.h"
 #include "people/People_gui.h"
+#include "people/StaffBooking.h"
 #include "people/WithBunkStore.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
@@ -110,29 +112,30 @@ qint64 frmWithBunk::ScheduleCounselor() {
         People::WithBunkStore::Candidates(query);
     if (!candidates || candidates->empty()) return 0;
 
-    // Where the person is busy in the active days: one read, instead of one per candidate.
+    // Where the person is busy in the active days: one read, instead of one per candidate. An event handed on
+    // makes its slot busy once it is to be written ("Skip" leaves the slot free for the bunk's next event there).
     std::optional<QSet<DaySlot>> busySlots =
         People::WithBunkStore::BusySlots(StaffID, Data::Days.DayBegin, Data::Days.DayEnd);
     if (!busySlots) return 0;
     QSet<DaySlot>& busy = *busySlots;
-
-    // Slots where this run handed on an event: whether a ticket was really written there ("Skip" writes none)
-    // is read only when a second event of the bunk falls in the same slot.
-    QSet<DaySlot> handedOn;
+    QList<qint64> eventIDs;
+    for (const People::WithBunkStore::Candidate& c : *candidates) eventIDs << c.eventID;
+    Events::StaffTicketStep step;
+    if (!step.Read({StaffID}, eventIDs)) return 0;
+    QList<Events::NewStaffTicket> tickets;
     for (const People::WithBunkStore::Candidate& c : *candidates) {
         if (busy.contains(c.slot)) continue;
-        if (handedOn.contains(c.slot)) {
-            const std::optional<qint64> held = People::WithBunkStore::EventsInSlot(StaffID, c.slot);
-            if (!held) return count;
-            if (*held != 0) {
-                busy.insert(c.slot);
-                continue;
-            }
-        }
         ++count;
         ShowStatus(txtStatus2, Events::GetEventDesc(c.eventID, 2, true, true));
-        Events::AddStaffTicket(c.eventID, StaffID, slLevel->value(), false, false);
-        handedOn.insert(c.slot);
+        if (!step.Check(c.eventID, StaffID, false)) continue;
+        tickets.append({c.eventID, StaffID, slLevel->value(), false});
+        busy.insert(c.slot);
     }
+    // The person's tickets in one step, each period checked again as stored then: an event in a period the
+    // person was booked into meanwhile is left out, and not counted, as a busy one is.
+    QVector<qint64> ids;
+    if (!People::WriteWhereFree(tickets, step, ids)) return count - tickets.size();
+    for (qsizetype i = 0; i < tickets.size(); ++i)
+        if (ids[i] == 0) --count;
     return count;
 }

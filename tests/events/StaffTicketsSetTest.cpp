@@ -4,7 +4,9 @@
 #include "EventsFixture.h"
 
 #include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
 #include "events/Events_Sets.h"
+#include "log/Log_Batch.h"
 #include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
 
@@ -112,6 +114,53 @@ TEST_F(StaffTicketsSetTest, OneStepRemovesWhatOneByOneRemoves) {
     // The step: start, caches, the tickets read, their events locked, their images, the removal, their events'
     // descriptions, commit.
     EXPECT_EQ(setStatements, 8) << "one by one: " << singleStatements;
+}
+
+// A job step that names one person twice on one event (two slots falling on the same event, a list picked twice)
+// writes one ticket and one image; the second mention, like a person who holds a ticket there already, reads 0.
+TEST_F(StaffTicketsSetTest, APersonNamedTwiceOnAnEventInOneStepGetsOneTicket) {
+    const qint64 e1 = NewEvent(1, season.etypeActivity, 2, P(0));
+    const qint64 e2 = NewEvent(2, season.etypeActivity, 3, P(2));
+    Stkt(e2, season.counselor[1], 1);
+    const qint64 a = season.counselor[0], b = season.counselor[1];
+    struct Case {
+        const char* name;
+        QList<Events::NewStaffTicket> tickets;
+        QVector<bool> written;
+    };
+    const Case cases[] = {
+        {"twice in a row", {{e1, a, 1, false}, {e1, a, 1, false}}, {true, false}},
+        {"apart, with another level", {{e1, a, 1, false}, {e2, a, 1, false}, {e1, a, 2, true}}, {true, true, false}},
+        {"beside one held already",
+         {{e2, b, 1, false}, {e1, b, 1, false}, {e2, b, 1, false}, {e1, b, 3, false}},
+         {false, true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM stkt WHERE EventID=? OR (EventID=? AND StaffID<>?)", {e1, e2, b});
+        ScriptedUi ui;
+        Log::Batch lines;
+        QVector<qint64> ids;
+        {
+            Data::Transaction unit;
+            ASSERT_TRUE(Events::InsertStaffTickets(c.tickets, lines, ids));
+            ASSERT_TRUE(unit.Commit());
+        }
+        ASSERT_EQ(ids.size(), c.tickets.size());
+        for (qsizetype i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i] != 0, c.written[i]) << i;
+        for (qint64 e : {e1, e2})
+            for (qint64 who : {a, b})
+                EXPECT_LE(Count("SELECT COUNT(*) FROM stkt WHERE EventID=? AND StaffID=?", {e, who}), 1)
+                    << e << " " << who;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID IN (?,?)", {e1, e2}),
+                  std::count(c.written.cbegin(), c.written.cend(), true) + 1);
+        EXPECT_TRUE(ui.Boxes().isEmpty());
+    }
+    // The one-event step of the staff lists, given a person twice.
+    Exec("DELETE FROM stkt WHERE EventID=?", {e1});
+    ScriptedUi ui;
+    EXPECT_TRUE(Events::AddStaffTickets(e1, {a, b, a}, 1, false, true));
+    EXPECT_EQ(Rows(e1).size(), 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // reads every event and writes every ticket on its own: the same lists on the way, questions, rows and change lines.
 #include "AutoSchedFixture.h"
 
+#include "events/Persons.h"
 #include "people/frmAutoSched.h"
 #include "platform/ChoiceBox.h"
 #include "platform/ListBox.h"
@@ -160,9 +161,38 @@ TEST_F(AutoSchedRunTest, OneReadAndOneStepDoWhatEventByEventDoes) {
     EXPECT_EQ(sets.rows, single.rows);
     EXPECT_EQ(sets.lines, single.lines);
     // A fixed number however many events the run goes through: the first event chosen as before (4), the run's
-    // reads (15) and its one step of tickets, which locks the events, then the persons, and reads their staff
-    // first (3).
-    EXPECT_EQ(sets.statements, 28) << "event by event: " << single.statements;
+    // reads (15) and its one step of tickets: the events locked with their staff, the persons locked, the events'
+    // periods and the persons' busy periods as stored then (5), and the insert, which locks and reads again (2).
+    EXPECT_EQ(sets.statements, 32) << "event by event: " << single.statements;
+}
+
+// A person another user books, on a connection of their own, into the event's period between the run's read and
+// its write is left out at the write, as the scoring leaves out a busy person: no ticket and no line. The others
+// are written.
+TEST_F(AutoSchedRunTest, APersonBookedMeanwhileIntoThePeriodIsLeftOut) {
+    const QVector<qint64>& c = season.counselor;
+    const qint64 e = NewEvent(2, 1, 0, 1, 2, 3);
+    const qint64 elsewhere = season.BunkEvent(0, 1, 0);
+    const qint64 param = Weights("Available only", {.Available = 100});
+    ASSERT_TRUE(Log::OpenLog());
+    int mark = 0;
+    JobRecord::ChangeLines(mark);
+    StaffScore::Run run;
+    ASSERT_TRUE(run.Read({e}, param));
+    ScriptedUi ui;
+    run.Schedule(e, {c[0], c[1]});
+    Exec(
+        "INSERT INTO stkt (EventID, StaffID, Level, Flagged, UpdateBy, UpdateDate, Seq) VALUES (?, ?, 1, 0, 0, NOW(), "
+        "0)",
+        {elsewhere, c[0]});
+    ASSERT_TRUE(run.Write());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=? AND StaffID=?", {e, c[0]}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=? AND StaffID=?", {e, c[1]}), 1);
+    const QStringList lines = JobRecord::ChangeLines(mark);
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("I 10018 after Add Staff " + People::GetPersonName(c[1], false, false)))
+        << lines[0].toStdString();
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
 
 // One scoring as text: outcome, need, and every candidate in table order.

@@ -283,11 +283,13 @@ TEST_F(TimeOffSet, ARebuildReadsAndWritesInAFewStatements) {
     Data::Session.ShowDebugSQL = false;
     Debug::SetListener(nullptr);
     // Seven parameters; the persons, their plan's entries, the three period lists, the old tickets, the events;
-    // the step's persons, events and their descriptions; then the step: start, the old tickets read, the events of
-    // the old and new tickets locked, their images, their removal, their events' descriptions, the events locked
-    // again, the persons locked and their staff read, the insert, its read back, the new images, commit; then the
-    // caches of the events it changed, once it is stored.
-    EXPECT_EQ(statements, 7 + 7 + 3 + 13 + 1) << "tickets: " << Count("SELECT COUNT(*) FROM stkt");
+    // the step's persons, events and their descriptions; then the step: start, the events locked and their staff
+    // read, the persons locked, their time-off tickets as stored now; every ticket stands but the one scheduled
+    // anyway before the person's arrival, which is asked about again and made again, and those the first run was
+    // told to skip: the removal (the ticket read, its image, the removal, its event's description), the events
+    // locked again with their staff, the insert, its read back, the new images, commit; then the caches of the
+    // events it changed, once it is stored.
+    EXPECT_EQ(statements, 7 + 7 + 3 + 5 + 4 + 6 + 1) << "tickets: " << Count("SELECT COUNT(*) FROM stkt");
 }
 
 TEST_F(TimeOffSet, AFirstRunMakesTheEventsAsFindEventInAFewStatements) {
@@ -322,9 +324,10 @@ TEST_F(TimeOffSet, AFirstRunMakesTheEventsAsFindEventInAFewStatements) {
     // tickets, the events), then the step: start; the events' insert and its read back, the allocated rows' images
     // and descriptions, the period names (the caches were cleared), the placing and its images, the activities,
     // the activities given, their images and descriptions; the step's persons, events and their descriptions;
-    // nothing to remove, so the events locked, the persons locked and their staff read, the tickets' insert, its
-    // read back, their images, commit; then the caches of every event it made or changed, once it is stored.
-    for (int n : statements) EXPECT_EQ(n, 7 + 7 + 1 + 11 + 3 + 3 + 1 + 3 + 1);
+    // the events locked and their staff read, the persons locked, their time-off tickets as stored now; nothing
+    // to remove, so the events locked again with their staff, the tickets' insert, its read back, their images,
+    // commit; then the caches of every event it made or changed, once it is stored.
+    for (int n : statements) EXPECT_EQ(n, 7 + 7 + 1 + 11 + 3 + 4 + 3 + 1 + 2 + 1);
 }
 
 TEST_F(TimeOffSet, ARefusedStepLeavesNoneOfTheEventsItMade) {

@@ -7,6 +7,8 @@
 
 #include <QSlider>
 
+#include <utility>
+
 namespace {
 
 // Answers every box with one answer, running a step of the test while each box is up.
@@ -190,6 +192,39 @@ TEST_F(WithBunkRunTest, QualificationQuestionsCountAndSkipFreesTheSlot) {
     const QSet<qint64> held = Held(counselor);
     EXPECT_EQ(held.contains(season.BunkEvent(0, 6, 0)) + held.contains(second), 1);
     EXPECT_EQ(held.size(), BunkEvents(0).size());
+}
+
+// Another user books the counselor, on a connection of their own, into the other bunk's events of day 5 while the
+// run asks about the first late event: the bunk's events of those periods are left out at the write and not
+// counted, as busy ones are, and the counselor stays in one event per period.
+TEST_F(WithBunkRunTest, APeriodBookedMeanwhileIsLeftOutAndNotCounted) {
+    const qint64 counselor = season.counselor[0];
+    Exec("UPDATE staff SET EndDate=? WHERE StaffID=?",
+         {QDateTime(season.openDate.addDays(4), QTime(12, 0)), counselor});
+    const QSet<qint64> day5 = BunkEvents(0, [](int d, int) { return d == 5; });
+    const QSet<qint64> theirs = BunkEvents(1, [](int d, int) { return d == 5; });
+    ASSERT_FALSE(day5.isEmpty());
+    Open(counselor);
+    w->chSignups->click();
+    {
+        bool booked = false;
+        BoxHook hook(Util5::Button::First, [&] {
+            if (std::exchange(booked, true)) return;
+            for (qint64 e : theirs)
+                Exec(
+                    "INSERT INTO stkt (EventID, StaffID, Level, Flagged, UpdateBy, UpdateDate, Seq) VALUES (?, ?, 1, "
+                    "0, 0, NOW(), 0)",
+                    {e, counselor});
+        });
+        w->cmdOK_Action();
+        ASSERT_TRUE(booked);
+    }
+    EXPECT_EQ(Held(counselor), (BunkEvents(0) - day5) + theirs);
+    EXPECT_EQ(w->txtStatus2->text(), EventsScheduled(BunkEvents(0).size() - day5.size()));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM (SELECT event.DayOfCamp, event.PeriodID FROM stkt JOIN event ON "
+                    "stkt.EventID=event.EventID WHERE stkt.StaffID=? GROUP BY 1, 2 HAVING COUNT(*)>1) AS twice",
+                    {counselor}),
+              0);
 }
 
 TEST_F(WithBunkRunTest, EmptyDayOrPeriodChoiceSchedulesNothing) {

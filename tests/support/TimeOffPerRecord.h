@@ -26,11 +26,19 @@ inline void ResetTimeOff(qint64 personID, qint64 firstDay, qint64 lastDay, QStri
     for (const QString& setting : run.NotSet())
         if (!notSet.contains(setting)) notSet.append(setting);
     const People::TimeOffRun::Turn& turn = run.Of(personID);
-    for (qint64 id : turn.old) Events::DeleteStaffTicket(id);
+    // Only the difference is written: a ticket that stands where a slot falls, as the slot makes it, stays.
+    QList<qint64> events;
+    QList<bool> qualified;
     for (const People::TimeOffRun::Slot& s : turn.newSlots) {
-        const qint64 eventID = Events::FindEvent(s.actLoc, s.day, s.period);
-        if (eventID > 0) Events::AddStaffTicket(eventID, personID, 1, false, s.quiet);
+        events << Events::FindEvent(s.actLoc, s.day, s.period);
+        qualified << (events.last() > 0 && Events::StaffQualified(personID, events.last()));
     }
+    const QList<qint64> kept = People::TimeOffRun::Kept(turn.old, events, qualified);
+    for (const People::TimeOffRun::Held& h : turn.old)
+        if (!kept.contains(h.id)) Events::DeleteStaffTicket(h.id);
+    for (qsizetype i = 0; i < turn.newSlots.size(); ++i)
+        if (events[i] > 0 && kept[i] == 0)
+            Events::AddStaffTicket(events[i], personID, 1, false, turn.newSlots[i].quiet);
 }
 
 // What the window's SetTimeOff shows and does for the persons of its last run, one person after the other.

@@ -1,0 +1,108 @@
+#include "people/StaffBooking.h"
+
+#include "data/Data_Batch.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
+#include "log/Log_Batch.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <tuple>
+
+namespace People {
+
+bool LockPersons(QList<qint64> persons, QSet<qint64>& present) {
+    std::sort(persons.begin(), persons.end());
+    persons.erase(std::unique(persons.begin(), persons.end()), persons.end());
+    persons.removeAll(0);
+    return Data::DBSelectIn(
+        QStringLiteral("SELECT StaffID FROM staff WHERE StaffID IN (%1) ORDER BY StaffID FOR UPDATE"), persons,
+        [&](Data::RowSet& rs) {
+            for (; !rs.AtEnd(); rs.MoveNext()) present.insert(rs.IntegerValue(QStringLiteral("StaffID")));
+        });
+}
+
+bool InsertWhereFree(const QList<Events::NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids) {
+    ids = QVector<qint64>(tickets.size(), 0);
+    if (tickets.isEmpty()) return true;
+    QList<qint64> events, persons;
+    for (const Events::NewStaffTicket& t : tickets) {
+        events << t.eventID;
+        persons << t.staffID;
+    }
+    Events::LockedEvents locked;
+    QSet<qint64> present;
+    if (!Events::LockTicketEvents(Events::TicketKind::Staff, events, locked) || !LockPersons(persons, present))
+        return false;
+    // The periods of the events as they stand under their locks.
+    QHash<qint64, QPair<qint64, qint64>> slotOf;
+    qint64 firstDay = std::numeric_limits<qint64>::max(), lastDay = std::numeric_limits<qint64>::min();
+    if (!Data::DBSelectIn(QStringLiteral("SELECT EventID, DayOfCamp, PeriodID FROM event WHERE EventID IN (%1)"),
+                          QList<qint64>(locked.maxCampers.keyBegin(), locked.maxCampers.keyEnd()),
+                          [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext()) {
+                                  const qint64 day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+                                  slotOf.insert(rs.IntegerValue(QStringLiteral("EventID")),
+                                                {day, rs.IntegerValue(QStringLiteral("PeriodID"))});
+                                  firstDay = std::min(firstDay, day);
+                                  lastDay = std::max(lastDay, day);
+                              }
+                          }))
+        return false;
+    // Another user's ticket committed before the persons' locks were granted is seen here.
+    using Busy = std::tuple<qint64, qint64, qint64>;  // person, day, period
+    std::set<Busy> busy;
+    const QList<qint64> stillThere(present.cbegin(), present.cend());
+    if (!slotOf.isEmpty() &&
+        !Data::DBSelectIn(QStringLiteral("SELECT DISTINCT stkt.StaffID, event.DayOfCamp, event.PeriodID FROM stkt "
+                                         "INNER JOIN event ON stkt.EventID=event.EventID WHERE event.DayOfCamp>=? AND "
+                                         "event.DayOfCamp<=? AND stkt.StaffID IN (%1)"),
+                          stillThere,
+                          [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  busy.insert({rs.IntegerValue(QStringLiteral("StaffID")),
+                                               rs.IntegerValue(QStringLiteral("DayOfCamp")),
+                                               rs.IntegerValue(QStringLiteral("PeriodID"))});
+                          },
+                          {firstDay, lastDay}))
+        return false;
+    QList<Events::NewStaffTicket> writing;
+    QList<qsizetype> at;
+    for (qsizetype i = 0; i < tickets.size(); ++i) {
+        const Events::NewStaffTicket& t = tickets[i];
+        const auto slot = slotOf.constFind(t.eventID);
+        if (!present.contains(t.staffID) || slot == slotOf.cend()) continue;
+        const Busy period{t.staffID, slot->first, slot->second};
+        if (busy.count(period) != 0) continue;
+        busy.insert(period);
+        writing << t;
+        at << i;
+    }
+    QVector<qint64> made;
+    if (!Events::InsertStaffTickets(writing, lines, made)) return false;
+    for (qsizetype i = 0; i < at.size(); ++i) ids[at[i]] = made.value(i);
+    return true;
+}
+
+bool WriteWhereFree(const QList<Events::NewStaffTicket>& tickets, const Events::StaffTicketStep& names,
+                    QVector<qint64>& ids) {
+    ids = QVector<qint64>(tickets.size(), 0);
+    if (tickets.isEmpty()) return true;
+    QList<qint64> events;
+    for (const Events::NewStaffTicket& t : tickets) events << t.eventID;
+    const QHash<qint64, QString> descs = Events::GetEventDescs(events, true);
+    Log::Batch lines;
+    {
+        Data::Transaction unit;
+        if (unit.Failed() || !InsertWhereFree(tickets, lines, ids) || !unit.Commit()) return false;
+    }
+    for (qsizetype i = 0; i < tickets.size(); ++i)
+        Events::AddStaffTicketLine(lines, ids[i], names.Name(tickets[i].staffID), descs.value(tickets[i].eventID));
+    lines.Write();
+    return true;
+}
+
+}  // namespace People

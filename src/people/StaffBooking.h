@@ -1,0 +1,33 @@
+// Staff tickets that the staff scheduling runs write where each person is still free, decided at the write from
+// what is stored then: the one order of locks (the events' rows, then the persons'), then the persons' busy periods.
+#pragma once
+
+#include "events/Events_Sets.h"
+
+#include <QList>
+#include <QSet>
+#include <QVector>
+
+namespace Log {
+class Batch;
+}
+
+namespace People {
+
+// The persons' rows, locked in ascending order in chunks (after the events' rows, in the one order of locks);
+// present receives those that are still there. False when the read failed (the user has been told).
+bool LockPersons(QList<qint64> persons, QSet<qint64>& present);
+
+// Inside the caller's unit: the tickets' events locked, then their persons, then the persons' busy periods read as
+// stored now (a busy period: any staff ticket of the person in an event of that camp day and period). A ticket
+// whose person is busy in its event's period by now, or whose person or event has been deleted, is left out, and
+// so is a person's second ticket in one period. ids as InsertStaffTickets gives them: 0 for a ticket left out or
+// held already, which gets no change line. A few statements per chunk of events and persons. False when a read
+// or write failed.
+bool InsertWhereFree(const QList<Events::NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids);
+// InsertWhereFree as one unit, with the change lines after it as AddStaffTicket words them (the persons named as
+// the step read them). False when the tickets could not be stored (none of them is).
+bool WriteWhereFree(const QList<Events::NewStaffTicket>& tickets, const Events::StaffTicketStep& names,
+                    QVector<qint64>& ids);
+
+}  // namespace People
