@@ -157,11 +157,11 @@ bool WriteGroups() {
 bool WriteGroupsStep() {
     QList<qint64> writing;
     for (const QList<qint64>& g : std::as_const(run.Groups)) writing += g;
-    if (!run.Unlocked.isEmpty() &&
-        !Data::DBSelectIn(QStringLiteral("SELECT EventID FROM event WHERE GroupID IN (%1)"), run.Unlocked,
-                          [&writing](Data::RowSet& rs) {
-                              for (; !rs.AtEnd(); rs.MoveNext()) writing << rs.IntegerValue(QStringLiteral("EventID"));
-                          }))
+    if (!run.Unlocked.isEmpty() && !Data::DBSelectIn(QStringLiteral("SELECT EventID FROM event WHERE GroupID IN (%1)"),
+                                                     run.Unlocked, [&writing](Data::RowSet& rs) {
+                                                         for (; !rs.AtEnd(); rs.MoveNext())
+                                                             writing << rs.IntegerValue(QStringLiteral("EventID"));
+                                                     }))
         return false;
     LockedEvents locked;
     if (!LockEvents(writing, locked)) return false;
