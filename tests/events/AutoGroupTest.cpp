@@ -363,7 +363,7 @@ TEST_F(AutoGroupTest, AGroupAnotherUserMakesDuringTheRunIsNotTheRuns) {
     const qint64 lone = Trip(3, 5, {0, 1, 2, 3});
     const QList<qint64> theirs = {grouped.last(), lone};
     qint64 made = 0, empty = 0;
-    Debug::SetListener([&](const QString& line) {
+    Debug::SetLogSink([&](const QString& line) {
         if (made == 0 && line.contains("AutoGroupAll: Add Event ID")) {
             Exec("INSERT INTO egroup (Locked, UpdateBy, UpdateDate, Seq) VALUES (0, 1, NOW(), 0)");
             made = Count("SELECT MAX(GroupID) FROM egroup");
@@ -375,7 +375,7 @@ TEST_F(AutoGroupTest, AGroupAnotherUserMakesDuringTheRunIsNotTheRuns) {
     Data::Session.ShowDebugInfo = true;
     RunToEnd();
     Data::Session.ShowDebugInfo = false;
-    Debug::SetListener(nullptr);
+    Debug::SetLogSink({});
     ASSERT_GT(made, 0);
     EXPECT_TRUE(Events::AutoGroupAllSucceeded());
     for (qint64 e : theirs) EXPECT_EQ(GroupOf(e), made) << e;

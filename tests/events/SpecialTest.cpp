@@ -276,7 +276,7 @@ TEST_F(SpecialTest, AutoGroupTellsWhatItDidWhenItHasEnded) {
 
     // Half way through the matching the window draws: the bar shows how far the run has come.
     int shown = -1, members = 0;
-    Debug::SetListener([&](const QString& line) {
+    Debug::SetLogSink([&](const QString& line) {
         if (line.contains("AutoGroupAll: Add Event ID") && ++members == 40) {
             QTest::qWait(300);
             shown = w->pbarSpecial->value();
@@ -286,7 +286,7 @@ TEST_F(SpecialTest, AutoGroupTellsWhatItDidWhenItHasEnded) {
     ui_->ExpectBox(1, "Complete: Auto-Group all Events");
     ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
     Data::Session.ShowDebugInfo = false;
-    Debug::SetListener(nullptr);
+    Debug::SetLogSink({});
     EXPECT_GT(shown, 0);
     EXPECT_LT(shown, 100);
     EXPECT_EQ(w->pbarSpecial->value(), 0);
@@ -308,7 +308,7 @@ TEST_F(SpecialTest, AutoGroupThatFailsSaysNothingWasStored) {
     const qsizetype lines = LogLines().size();
     const qint64 old = OldGroup();
     bool gone = false;
-    Debug::SetListener([&](const QString& line) {
+    Debug::SetLogSink([&](const QString& line) {
         if (!gone && line.contains("AutoGroupAll: Add Event ID")) {
             gone = true;
             Exec("RENAME TABLE egroup TO egroup_gone");
@@ -321,7 +321,7 @@ TEST_F(SpecialTest, AutoGroupThatFailsSaysNothingWasStored) {
     ui_->ExpectBox(1, "Auto-Group all Events ended: nothing was stored.");
     ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
     Data::Session.ShowDebugInfo = false;
-    Debug::SetListener(nullptr);
+    Debug::SetLogSink({});
     Exec("RENAME TABLE egroup_gone TO egroup");
     ASSERT_TRUE(gone);
     const Ui::MessageBoxRequest& last = ui_->Boxes().last();
