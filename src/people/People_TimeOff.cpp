@@ -355,10 +355,8 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
         Events::LockedEvents locked;
         QList<qint64> deciding;
         for (const Decided& d : std::as_const(decided)) deciding << d.person;
-        QSet<qint64> present;
         QHash<qint64, QList<TimeOffRun::Held>> held;
-        if (!Events::LockTicketEvents(Events::TicketKind::Staff, locking, locked) || !LockPersons(deciding, present) ||
-            !run.ReadHeld(deciding, held)) {
+        if (!LockForBooking(locking, deciding, locked) || !run.ReadHeld(deciding, held)) {
             events.Settle(false);
             continue;
         }
@@ -372,7 +370,7 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
             for (const TimeOffRun::Held& h : std::as_const(stored))
                 if (!kept.contains(h.id)) tickets.Remove(h.id);
             // Nothing is written onto a person or event deleted meanwhile.
-            if (!present.contains(d.person)) continue;
+            if (!locked.persons.contains(d.person)) continue;
             for (qsizetype i = 0; i < turn.newSlots.size(); ++i)
                 if (d.wanted[i] && kept[i] == 0 && locked.maxCampers.contains(ids[i]))
                     tickets.Add(ids[i], d.person, 1, false);

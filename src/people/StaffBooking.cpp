@@ -14,15 +14,8 @@
 
 namespace People {
 
-bool LockPersons(QList<qint64> persons, QSet<qint64>& present) {
-    std::sort(persons.begin(), persons.end());
-    persons.erase(std::unique(persons.begin(), persons.end()), persons.end());
-    persons.removeAll(0);
-    return Data::DBSelectIn(
-        QStringLiteral("SELECT StaffID FROM staff WHERE StaffID IN (%1) ORDER BY StaffID FOR UPDATE"), persons,
-        [&](Data::RowSet& rs) {
-            for (; !rs.AtEnd(); rs.MoveNext()) present.insert(rs.IntegerValue(QStringLiteral("StaffID")));
-        });
+bool LockForBooking(const QList<qint64>& events, const QList<qint64>& persons, Events::LockedEvents& locked) {
+    return Events::LockForTickets({events, persons, {}, true, {Events::TicketKind::Staff}}, locked);
 }
 
 bool InsertWhereFree(const QList<Events::NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids) {
@@ -34,9 +27,8 @@ bool InsertWhereFree(const QList<Events::NewStaffTicket>& tickets, Log::Batch& l
         persons << t.staffID;
     }
     Events::LockedEvents locked;
-    QSet<qint64> present;
-    if (!Events::LockTicketEvents(Events::TicketKind::Staff, events, locked) || !LockPersons(persons, present))
-        return false;
+    if (!LockForBooking(events, persons, locked)) return false;
+    const QSet<qint64>& present = locked.persons;
     // The periods of the events as they stand under their locks.
     QHash<qint64, QPair<qint64, qint64>> slotOf;
     qint64 firstDay = std::numeric_limits<qint64>::max(), lastDay = std::numeric_limits<qint64>::min();

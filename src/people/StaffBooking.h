@@ -14,9 +14,10 @@ class Batch;
 
 namespace People {
 
-// The persons' rows, locked in ascending order in chunks (after the events' rows, in the one order of locks);
-// present receives those that are still there. False when the read failed (the user has been told).
-bool LockPersons(QList<qint64> persons, QSet<qint64>& present);
+// The tickets' events, then their persons, locked in the one order (Events::LockForTickets), the persons
+// exclusively: whoever else adds a ticket for them waits, so the busy periods read next stay as read until the unit
+// ends. False when a read failed (the user has been told).
+bool LockForBooking(const QList<qint64>& events, const QList<qint64>& persons, Events::LockedEvents& locked);
 
 // Inside the caller's unit: the tickets' events locked, then their persons, then the persons' busy periods read as
 // stored now (a busy period: any staff ticket of the person in an event of that camp day and period). A ticket

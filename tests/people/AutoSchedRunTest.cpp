@@ -162,8 +162,9 @@ TEST_F(AutoSchedRunTest, OneReadAndOneStepDoWhatEventByEventDoes) {
     EXPECT_EQ(sets.lines, single.lines);
     // A fixed number however many events the run goes through: the first event chosen as before (4), the run's
     // reads (15) and its one step of tickets: the events locked with their staff, the persons locked, the events'
-    // periods and the persons' busy periods as stored then (5), and the insert, which locks and reads again (2).
-    EXPECT_EQ(sets.statements, 32) << "event by event: " << single.statements;
+    // periods and the persons' busy periods as stored then (5), and the insert, which locks the events and the
+    // persons again and reads (3).
+    EXPECT_EQ(sets.statements, 33) << "event by event: " << single.statements;
 }
 
 // A person another user books, on a connection of their own, into the event's period between the run's read and

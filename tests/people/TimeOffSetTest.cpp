@@ -286,10 +286,10 @@ TEST_F(TimeOffSet, ARebuildReadsAndWritesInAFewStatements) {
     // the step's persons, events and their descriptions; then the step: start, the events locked and their staff
     // read, the persons locked, their time-off tickets as stored now; every ticket stands but the one scheduled
     // anyway before the person's arrival, which is asked about again and made again, and those the first run was
-    // told to skip: the removal (the ticket read, its image, the removal, its event's description), the events
-    // locked again with their staff, the insert, its read back, the new images, commit; then the caches of the
-    // events it changed, once it is stored.
-    EXPECT_EQ(statements, 7 + 7 + 3 + 5 + 4 + 6 + 1) << "tickets: " << Count("SELECT COUNT(*) FROM stkt");
+    // told to skip: the removal (its event locked, the ticket read, its image, the removal, its event's
+    // description), the events locked again with their staff and the persons again, the insert, its read back, the
+    // new images, commit; then the caches of the events it changed, once it is stored.
+    EXPECT_EQ(statements, 7 + 7 + 3 + 5 + 5 + 7 + 1) << "tickets: " << Count("SELECT COUNT(*) FROM stkt");
 }
 
 TEST_F(TimeOffSet, AFirstRunMakesTheEventsAsFindEventInAFewStatements) {
@@ -325,9 +325,9 @@ TEST_F(TimeOffSet, AFirstRunMakesTheEventsAsFindEventInAFewStatements) {
     // and descriptions, the period names (the caches were cleared), the placing and its images, the activities,
     // the activities given, their images and descriptions; the step's persons, events and their descriptions;
     // the events locked and their staff read, the persons locked, their time-off tickets as stored now; nothing
-    // to remove, so the events locked again with their staff, the tickets' insert, its read back, their images,
-    // commit; then the caches of every event it made or changed, once it is stored.
-    for (int n : statements) EXPECT_EQ(n, 7 + 7 + 1 + 11 + 3 + 4 + 3 + 1 + 2 + 1);
+    // to remove, so the events locked again with their staff and the persons again, the tickets' insert, its read
+    // back, their images, commit; then the caches of every event it made or changed, once it is stored.
+    for (int n : statements) EXPECT_EQ(n, 7 + 7 + 1 + 11 + 3 + 4 + 4 + 1 + 2 + 1);
 }
 
 TEST_F(TimeOffSet, ARefusedStepLeavesNoneOfTheEventsItMade) {
