@@ -447,7 +447,7 @@ void CloseOutput() {
                 page.frmV->DropBlankLastPage();
                 page.frmV->FinishPage();
                 page.frmV->SetPageCount();
-                if (nothing) page.frmV->StatusMessage = kNothingToPrint;
+                if (nothing) page.frmV->SayNothingFound(kNothingToPrint);
                 page.frmV->ShowStatusMessage();
             }
             break;
