@@ -134,6 +134,7 @@ bool frmActivity::SaveRecord() {
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, save.result.updateDate));
     Modified = false;
     DispUtil::display.GridStale = true;
+    listeners_.Tell();
     return true;
 }
 

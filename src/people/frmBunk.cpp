@@ -34,6 +34,13 @@ void FitToColumn(QLineEdit* field, const char* column) {
         if (f->FieldSize > 0) field->setMaxLength(int(f->FieldSize));
 }
 
+// The popup doubles each "&" for its own sake; the list shows the name itself.
+QString PopupName(const QComboBox* popup, int row) {
+    QString name = popup->itemText(row);
+    name.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return name;
+}
+
 }  // namespace
 
 frmBunk* frmBunk::ShowWindow() {
@@ -272,10 +279,7 @@ void frmBunk::cbxAddSession_Change() {
     const qint64 id = cbxAddSession->itemData(row).toLongLong();
     for (int i = 0; i < lstSessions->RowCount(); ++i)
         if (lstSessions->Cell(i, 0).toLongLong() == id) return;
-    // The popup doubles each "&" for its own sake; the list shows the name itself.
-    QString name = cbxAddSession->itemText(row);
-    name.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    lstSessions->AddRow({QString::number(id), name});
+    lstSessions->AddRow({QString::number(id), PopupName(cbxAddSession, row)});
     {
         // Back to no choice, so the next choice of any session is a change again.
         const QSignalBlocker quiet(cbxAddSession);
@@ -295,12 +299,21 @@ void frmBunk::cmdRemoveSession_Action() {
     SessionsModified = true;
 }
 
+// Modeless and on their own; what is added or renamed there is offered here at once.
 void frmBunk::cmdEditUnit_Pressed() {
-    People::ShowUnits();
+    People::ShowUnits(this, [this] { Lists::RefillChoice(cbxUnit, RecordCode::Unit, true); });
 }
 
 void frmBunk::cmdEditSession_Pressed() {
-    WindowDoors::ShowSessions();
+    WindowDoors::ShowSessions(this, [this] { SessionsChanged(); });
+}
+
+void frmBunk::SessionsChanged() {
+    Lists::RefillChoice(cbxAddSession, RecordCode::Session, false);
+    for (int i = 0; i < lstSessions->RowCount(); ++i) {
+        const int row = cbxAddSession->findData(lstSessions->Cell(i, 0).toLongLong());
+        if (row >= 0) lstSessions->SetCell(i, 1, PopupName(cbxAddSession, row));
+    }
 }
 
 // ---- Saving ----
