@@ -3,8 +3,10 @@
 
 #include "events/frmBestFacility.h"
 #include "platform/PopupTags.h"
+#include "util/Util5.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,56 @@ TEST_F(ActivityTabs, ActivityListChecksItsDateFirstAndPassesTheDayAndOptions) {
         EXPECT_FALSE(p->HasKey("DayBegin"));
         EXPECT_FALSE(p->HasKey("DayEnd"));
     }
+}
+
+// The department activity list's and the medical events' dates start at the report day (today, tomorrow from
+// 17:00) held to the season, where there are events to list. A day without any says why, on the viewer's page
+// and in its status line.
+TEST_F(ActivityTabs, ReportDatesStartInsideTheSeasonAndAnEmptyDaySaysSo) {
+    for (const char* button : {"cmdDeptActivityList", "cmdEventsWithMeds"}) {
+        SCOPED_TRACE(button);
+        Reset();
+        viewers.clear();
+        ShowTabOf(button);
+        w->txtActListDate->setText("8/1/2025");
+        w->txtMedDate->setText("8/1/2025");
+        if (QString(button) == "cmdDeptActivityList") picks << QList<qint64>(season.dept.cbegin(), season.dept.cend());
+        Press(button);
+        EXPECT_TRUE(NewBoxes().isEmpty()) << NewBoxes().join(" / ").toStdString();
+        ASSERT_EQ(viewers.size(), 1u);
+        EXPECT_EQ(viewers[0]->StatusLine(), "Nothing to print: the report found no rows.");
+        const QImage& page = viewers[0]->pictViewer[0];
+        bool drawn = false;
+        for (int y = 0; y < 20 && !drawn; ++y)
+            for (int x = 0; x < page.width() && !drawn; ++x) drawn = page.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_TRUE(drawn) << "the page is blank";
+    }
+
+    const QDate open = Data::Days.OpenDate.date();
+    const QDate end = Data::Days.EndDate.date();
+    ASSERT_TRUE(open.isValid() && end > open.addDays(2));
+    const struct {
+        QDateTime now;
+        QDate shown;
+    } cases[] = {
+        {QDateTime(open.addDays(-10), QTime(10, 0)), open},
+        {QDateTime(open.addDays(1), QTime(16, 59)), open.addDays(1)},
+        {QDateTime(open.addDays(1), QTime(17, 0)), open.addDays(2)},
+        {QDateTime(end, QTime(18, 0)), end},
+        {QDateTime(end.addDays(50), QTime(9, 0)), end},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+        Clock::SetSource([now = c.now] { return now; });
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = frmReports::ShowReports();
+        const QString shown = Util5::ShortDate(QDateTime(c.shown, QTime(0, 0)));
+        EXPECT_EQ(w->txtActListDate->text(), shown);
+        EXPECT_EQ(w->txtMedDate->text(), shown);
+    }
+    form = std::make_unique<WindowDriver>(w);
+    Clock::SetSource([] { return QDateTime(QDate(2025, 7, 4), QTime(15, 4, 5)); });
 }
 
 TEST_F(ActivityTabs, BestFacilitiesOpensItsWindowWithoutAReport) {
