@@ -326,6 +326,9 @@ protected:
         ReportLaunch::SetPersonPicker([this, &tour, &pickerShot](qint64 kind) -> std::optional<QList<qint64>> {
             tour.ExpectModal([this, &pickerShot](QDialog& d) {
                 d.show();
+                // The list is filled as the picker is activated.
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+                Settle();
                 WindowDriver picker(&d);
                 // Its arrival and departure dates as they default.
                 if (!std::exchange(pickerShot, true)) Shot("select-person");
@@ -338,6 +341,7 @@ protected:
         });
         reports->swItemList->SetValue(false);
         WindowDriver chooser(reports);
+        ShowTabOf(reports, "cbxNo");
         chooser.choose("cbxNo", "EMail Address");
         QStringList said;
         for (ReportButton* button : reports->findChildren<ReportButton*>()) {
@@ -685,7 +689,13 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         sessionWindow.click("cmdApply");
         EXPECT_TRUE(window.rows("cbxAddSession").contains("Overnight"))
             << window.rows("cbxAddSession").join("|").toStdString();
-        Shot("bunk-pencil");
+        {
+            // The popup open beside the sessions editor, as the user looks for the new session.
+            auto* popup = window.control<QComboBox>("cbxAddSession");
+            popup->showPopup();
+            Shot("bunk-pencil");
+            popup->hidePopup();
+        }
         ui.ExpectBox(Util5::Button::First, "Really delete");
         sessionWindow.click("cmdDelete");
         EXPECT_FALSE(window.rows("cbxAddSession").contains("Overnight")) << Shown(ui);

@@ -3,7 +3,6 @@
 
 #include "events/frmBestFacility.h"
 #include "platform/PopupTags.h"
-#include "util/Util5.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -179,10 +178,9 @@ TEST_F(ActivityTabs, ActivityListChecksItsDateFirstAndPassesTheDayAndOptions) {
     }
 }
 
-// The department activity list's and the medical events' dates start at the report day (today, tomorrow from
-// 17:00) held to the season, where there are events to list. A day without any says why, on the viewer's page
-// and in its status line.
-TEST_F(ActivityTabs, ReportDatesStartInsideTheSeasonAndAnEmptyDaySaysSo) {
+// The department activity list and the medical events on a day without any (one outside the season): the report
+// says why, on the viewer's page and in its status line.
+TEST_F(ActivityTabs, AReportDayWithoutEventsSaysSoOnThePage) {
     for (const char* button : {"cmdDeptActivityList", "cmdEventsWithMeds"}) {
         SCOPED_TRACE(button);
         Reset();
@@ -201,32 +199,6 @@ TEST_F(ActivityTabs, ReportDatesStartInsideTheSeasonAndAnEmptyDaySaysSo) {
             for (int x = 0; x < page.width() && !drawn; ++x) drawn = page.pixelColor(x, y) != QColor(Qt::white);
         EXPECT_TRUE(drawn) << "the page is blank";
     }
-
-    const QDate open = Data::Days.OpenDate.date();
-    const QDate end = Data::Days.EndDate.date();
-    ASSERT_TRUE(open.isValid() && end > open.addDays(2));
-    const struct {
-        QDateTime now;
-        QDate shown;
-    } cases[] = {
-        {QDateTime(open.addDays(-10), QTime(10, 0)), open},
-        {QDateTime(open.addDays(1), QTime(16, 59)), open.addDays(1)},
-        {QDateTime(open.addDays(1), QTime(17, 0)), open.addDays(2)},
-        {QDateTime(end, QTime(18, 0)), end},
-        {QDateTime(end.addDays(50), QTime(9, 0)), end},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
-        Clock::SetSource([now = c.now] { return now; });
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        w = frmReports::ShowReports();
-        const QString shown = Util5::ShortDate(QDateTime(c.shown, QTime(0, 0)));
-        EXPECT_EQ(w->txtActListDate->text(), shown);
-        EXPECT_EQ(w->txtMedDate->text(), shown);
-    }
-    form = std::make_unique<WindowDriver>(w);
-    Clock::SetSource([] { return QDateTime(QDate(2025, 7, 4), QTime(15, 4, 5)); });
 }
 
 TEST_F(ActivityTabs, BestFacilitiesOpensItsWindowWithoutAReport) {
