@@ -40,6 +40,7 @@
 #include "people/frmCheckOut.h"
 #include "people/frmDept.h"
 #include "people/frmStaff.h"
+#include "people/frmStaffSelect.h"
 #include "people/frmTimeOff.h"
 #include "people/frmUnit.h"
 #include "platform/Canvas.h"
@@ -314,6 +315,10 @@ protected:
                 const qsizetype rows = select.rows("lstSelect").size();
                 for (int row = 0; row < rows; ++row)
                     select.choose("lstSelect", row, row ? Qt::ControlModifier : Qt::NoModifier);
+                if (rows == 0) {
+                    select.click("cmdCancel");
+                    return int(QDialog::Rejected);
+                }
                 select.click("cmdOK");
                 return int(QDialog::Accepted);
             });
@@ -332,8 +337,11 @@ protected:
                 WindowDriver picker(&d);
                 // Its arrival and departure dates as they default.
                 if (!std::exchange(pickerShot, true)) Shot("select-person");
+                // Every kind the caller offers, then every person listed.
+                picker.click("cmdAll");
                 picker.click("cmdSelectAll");
-                picker.click("cmdOK");
+                // Nobody listed: the picker is cancelled, as a user would.
+                picker.click(picker.isEnabled("cmdOK") ? "cmdOK" : "cmdCancel");
                 return d.result();
             });
             if (People::SelectStaff(true, kind, false) == 0) return std::nullopt;
@@ -403,6 +411,8 @@ protected:
             Settle();
         }
         frmReports::InstallLaunchSeams();
+        // The person picker keeps the kinds the tour checked: the scenario goes on with a fresh one, as without it.
+        delete frmStaffSelect::Existing();
         QFile file(folder + "/report-tour.txt");
         if (file.open(QIODevice::WriteOnly | QIODevice::Text)) file.write(said.join('\n').toUtf8() + '\n');
     }
