@@ -251,6 +251,9 @@ protected:
     static void PickPersons(ScriptedUi& ui, const QStringList& parts) {
         ui.ExpectModal([parts](QDialog& d) {
             d.show();
+            // On a real screen the picker fills its list once it is shown and activated.
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+            Settle();
             WindowDriver picker(&d);
             auto* list = picker.control<ListBox>("lstStaff");
             int picked = 0;
