@@ -63,6 +63,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -309,6 +310,9 @@ protected:
     void ReportTour(frmReports* reports) {
         const QString folder = qEnvironmentVariable("VELLINOR_WALKTHROUGH_DIR");
         if (folder.isEmpty()) return;
+        QHash<QString, bool> kinds;
+        if (frmStaffSelect* picker = frmStaffSelect::Existing())
+            for (QCheckBox* box : picker->findChildren<QCheckBox*>()) kinds.insert(box->objectName(), box->isChecked());
         ScriptedUi tour;
         tour.AnswerAll(QString(), 1);
         ReportLaunch::SetRecordPicker([&tour](qint64 type) -> std::optional<QList<qint64>> {
@@ -414,8 +418,12 @@ protected:
             Settle();
         }
         frmReports::InstallLaunchSeams();
-        // The person picker keeps the kinds the tour checked: the scenario goes on with a fresh one, as without it.
-        delete frmStaffSelect::Existing();
+        // The person picker keeps the kinds its last caller left: the scenario goes on with the ones it had.
+        if (frmStaffSelect* picker = frmStaffSelect::Existing()) {
+            for (QCheckBox* box : picker->findChildren<QCheckBox*>())
+                if (kinds.contains(box->objectName())) box->setChecked(kinds.value(box->objectName()));
+            if (kinds.isEmpty()) delete picker;
+        }
         QFile file(folder + "/report-tour.txt");
         if (file.open(QIODevice::WriteOnly | QIODevice::Text)) file.write(said.join('\n').toUtf8() + '\n');
     }
