@@ -45,7 +45,10 @@ qint64 Weekday(const QDateTime& date) {
 }  // namespace
 
 void frmSession::InstallOpener() {
-    WindowDoors::SetSessionsOpener([] { ShowWindow(); });
+    WindowDoors::SetSessionsOpener([](QObject* owner, std::function<void()> onChange) {
+        frmSession* w = ShowWindow();
+        if (owner) w->SetChangeListener(owner, std::move(onChange));
+    });
 }
 
 frmSession* frmSession::ShowWindow() {

@@ -90,6 +90,7 @@ void frmRequestEntry::ConnectShared() {
     chShortList->setChecked(true);
     connect(cbxEType, &QComboBox::currentTextChanged, this, &W::cbxEType_TextChanged);
     connect(cbxEvents, &QComboBox::currentIndexChanged, this, &W::cbxEvents_Change);
+    connect(cbxCamper, &QComboBox::currentIndexChanged, this, &W::EntryChanged);
     connect(cmdRemoveRequest, &QPushButton::clicked, this, &W::cmdRemoveRequest_Action);
     connect(cmdRefreshList, &QPushButton::clicked, this, &W::cmdRefreshList_Action);
     connect(chShortList, &QCheckBox::clicked, this, &W::chShortList_Action);
@@ -169,6 +170,7 @@ void frmRequestEntry::cbxEvents_Change() {
     if (row < 0) return;
     EventChosen();
     eventID_ = PopupTags::RowTag(cbxEvents, row).toLongLong();
+    EntryChanged();
     SaveRecord();
 }
 
@@ -210,6 +212,7 @@ void frmRequestEntry::cmdRemoveRequest_Action() {
 // ---- Saving ----
 
 void frmRequestEntry::SaveRecord() {
+    if (entryStored_) return;
     if (!Data::Session.PrivUpdate) return;
     if (SelectedEType() == 0 || cbxCamper->currentIndex() < 0) return;
     const qint64 camper = PopupTags::SelectedID(cbxCamper);
@@ -229,12 +232,14 @@ void frmRequestEntry::SaveRecord() {
         Debug::Print(QStringLiteral("Adding request for ") + Events::GetEventDesc(eventID_, 1, true, true));
 
     // Refused or failed: the door or the save has said why, and the entry stays as it is for another try. The
-    // same request stored before (the pick of the event stored it, and Save is pressed) is not stored again.
+    // same request stored before (by another user, or before the window last opened) is not stored again.
     const RequestLists::Added added = RequestLists::Add(camper, eventID_, RequestChoice(), GoWith(), text);
     if (added.requestID == 0) return;
     seq_ = added.seq;
     UpdateInfo->setText(DispUtil::FormatWhoWhen(added.updateBy, added.updateDate));
     Saved();
+    // What the reset leaves (the camper, the event, choice 1 and no friends) is no new entry of the user's.
+    entryStored_ = true;
     UpdateList();
 }
 

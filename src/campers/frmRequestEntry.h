@@ -106,8 +106,12 @@ protected:
     qint64 SelectedEType() const;
     void UpdateEvents();
     void UpdateList();
-    // Stores the chosen camper's request for EventID when it may, then lets the window reset its entry.
+    // Stores the chosen camper's request for EventID when it may, then lets the window reset its entry. An entry
+    // stored already and unchanged since (the pick of the event stored it, then Save is pressed) stores nothing
+    // and says nothing: the user made one request.
     void SaveRecord();
+    // The entry changed (camper, event, choice or friends): the next save stores it.
+    void EntryChanged() { entryStored_ = false; }
 
     // What the window adds to the shared steps.
     virtual void UpdateCamperList() = 0;
@@ -123,5 +127,6 @@ protected:
 
 private:
     qint64 logoutKey_ = 0;
-    bool scanning_ = false;  // one scan at a time: a box opened by a save must not start a second
+    bool scanning_ = false;     // one scan at a time: a box opened by a save must not start a second
+    bool entryStored_ = false;  // the entry as the window holds it is stored: a save has nothing to add
 };

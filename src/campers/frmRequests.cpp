@@ -82,6 +82,7 @@ frmRequests::frmRequests(QWidget* parent) : Form(parent, EntryDesign(QStringLite
 
 void frmRequests::txtChoice_TextChange() {
     choice_ = Util5::ValInteger(txtChoice->text());
+    EntryChanged();
 }
 
 // ---- The lists ----
@@ -112,6 +113,7 @@ void frmRequests::EventChosen() {
 
 void frmRequests::AddGoWithCamper(qint64 camperID) {
     lstGoWith->AddRow({QString::number(camperID), People::GetPersonName(camperID, false, false)});
+    EntryChanged();
 }
 
 QString frmRequests::FormatGoWith() const {
@@ -132,7 +134,9 @@ void frmRequests::cbxGoWith2_Change() {
 
 void frmRequests::cmdRemoveGoWith_Action() {
     const int row = lstGoWith->ListIndex();
-    if (row >= 0) lstGoWith->RemoveRow(row);
+    if (row < 0) return;
+    lstGoWith->RemoveRow(row);
+    EntryChanged();
 }
 
 // ---- Saving ----
@@ -206,6 +210,7 @@ void frmRequests::PersonScan(qint64 barcode) {
 
 void frmRequests::EventScan(qint64 eventID) {
     eventID_ = eventID;
+    EntryChanged();
     const int row = PopupTags::IndexOfTag(cbxEvents, eventID);
     // Choosing the row saves, as a user's choice does.
     if (row >= 0) cbxEvents->setCurrentIndex(row);

@@ -107,6 +107,7 @@ void frmRequestsSimple::ParseBarcode() {
         }
         case ScanCode::Kind::Event: {
             eventID_ = code.number;
+            EntryChanged();
             const int row = PopupTags::IndexOfTag(cbxEvents, code.number);
             if (row < 0) break;
             // Choosing the row saves, as a user's choice does; the row already chosen saves too.

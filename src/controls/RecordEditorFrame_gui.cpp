@@ -281,12 +281,11 @@ bool RecordEditorFrame::SaveRecord() {
 }
 
 void RecordEditorFrame::SetChangeListener(QObject* owner, std::function<void()> listener) {
-    listenerOwner_ = owner;
-    listener_ = std::move(listener);
+    listeners_.Set(owner, std::move(listener));
 }
 
 void RecordEditorFrame::TellChanged() {
-    if (listener_ && listenerOwner_) listener_();
+    listeners_.Tell();
 }
 
 bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {

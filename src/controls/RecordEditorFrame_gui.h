@@ -5,6 +5,7 @@
 // kept low so the editors of the events and people can derive from it as well as those above them.
 #pragma once
 
+#include "controls/ChangeListeners.h"
 #include "data/Data_Doors.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -97,7 +98,7 @@ public:
     // Shows the window and brings it to the front, its state unchanged.
     void Present();
     // Told after every row this editor adds, saves or deletes, while owner lives: a window that opened the editor
-    // for a new choice refills its list then, rather than when it is opened again. One listener at a time.
+    // for a new choice refills its list then, rather than when it is opened again. One listener per owner.
     void SetChangeListener(QObject* owner, std::function<void()> listener);
 
     // ---- Handlers ----
@@ -231,6 +232,5 @@ private:
 
     qint64& key_;
     bool loaded_ = false;
-    QPointer<QObject> listenerOwner_;
-    std::function<void()> listener_;
+    ChangeListeners listeners_;
 };

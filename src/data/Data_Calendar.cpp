@@ -78,6 +78,14 @@ bool DateInCamp(const QDateTime& date) {
     return d >= Days.OpenDate.date() && d <= Days.EndDate.date();
 }
 
+QDateTime InSeason(const QDateTime& date) {
+    if (!HaveCalendar() || !Days.EndDate.isValid() || !date.isValid()) return date;
+    const QDate d = date.date();
+    if (d < Days.OpenDate.date()) return QDateTime(Days.OpenDate.date(), date.time());
+    if (d > Days.EndDate.date()) return QDateTime(Days.EndDate.date(), date.time());
+    return date;
+}
+
 QString DayInfo(qint64 day) {
     if (!HaveCalendar()) return QString();
     const QDate d = CampDate(0, day).date();

@@ -70,6 +70,9 @@ qint64 CampWeek(qint64 day);
 qint64 CampFirstDayOfWeek();
 // True on every calendar day from the opening date to the last camp day, both whole days included.
 bool DateInCamp(const QDateTime& date);
+// A default date held to the season: the opening date before it, the last camp day after it, the date itself
+// inside it (its time of day kept) and while the season's dates are not known.
+QDateTime InSeason(const QDateTime& date);
 
 // "Sun 6/29".
 QString DayInfo(qint64 day);

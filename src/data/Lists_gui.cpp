@@ -35,6 +35,14 @@ void UpdateChoice(QComboBox* menu, qint64 itemType, bool withNone, qint64 select
     Fill(menu, rows, selectID);
 }
 
+void RefillChoice(QComboBox* menu, qint64 itemType, bool withNone, const QString& column) {
+    if (!menu) return;
+    const QVariant chosen = menu->currentIndex() >= 0 ? menu->currentData() : QVariant();
+    const QSignalBlocker quiet(menu);
+    UpdateChoice(menu, itemType, withNone, 0, column);
+    menu->setCurrentIndex(chosen.isValid() ? menu->findData(chosen) : -1);
+}
+
 void UpdateDayList(QComboBox* menu, bool withNone, qint64 selectDay) {
     if (!menu) return;
     QList<Choice> rows;

@@ -15,6 +15,10 @@ namespace Lists {
 // When the query fails the menu keeps its rows and its selection.
 void UpdateChoice(QComboBox* menu, qint64 itemType, bool withNone, qint64 selectID, const QString& column = QString());
 
+// Fills menu again after its records changed elsewhere (added, renamed or removed in their editor), quietly: the
+// row chosen before stays chosen, and none is chosen when it is gone or none was.
+void RefillChoice(QComboBox* menu, qint64 itemType, bool withNone, const QString& column = QString());
+
 // Fills menu with the weekdays Sunday (1) to Saturday (7), after a "(None)" row tagged 0 when withNone is set,
 // and selects selectDay like UpdateChoice.
 void UpdateDayList(QComboBox* menu, bool withNone, qint64 selectDay);

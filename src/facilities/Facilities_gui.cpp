@@ -15,6 +15,10 @@ void OpenActivity(qint64 actID) {
     frmActivity::OpenActivity(actID);
 }
 
+void OpenActivity(qint64 actID, QObject* owner, std::function<void()> onChange) {
+    frmActivity::OpenActivity(actID)->SetChangeListener(owner, std::move(onChange));
+}
+
 void ShowCategories() {
     frmCategory::ShowWindow();
 }

@@ -11,6 +11,8 @@ namespace Facilities {
 
 // The activity editor, with the activity selected when its list holds it (0: the editor only shown).
 void OpenActivity(qint64 actID);
+// The same, and onChange runs whenever an activity is saved or deleted there, while owner lives.
+void OpenActivity(qint64 actID, QObject* owner, std::function<void()> onChange);
 // The record windows, one of each, shown and brought to the front.
 void ShowCategories();
 void ShowLocations();

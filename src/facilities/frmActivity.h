@@ -3,6 +3,7 @@
 // saved.
 #pragma once
 
+#include "controls/ChangeListeners.h"
 #include "data/Data_Doors.h"
 #include "data/Lists.h"
 #include "facilities/ActivityStore.h"
@@ -35,6 +36,11 @@ public:
     // the list row tagged with actID selected, which offers a pending change for saving and then loads it, and the
     // window shown. With no such row (0, deleted, or added since the list was filled) the window is only shown.
     static frmActivity* OpenActivity(qint64 actID);
+    // Told after every activity this editor saves or deletes, while owner lives: a window that lists activities
+    // and opened the editor from its own button refills its list then.
+    void SetChangeListener(QObject* owner, std::function<void()> listener) {
+        listeners_.Set(owner, std::move(listener));
+    }
 
     explicit frmActivity(QWidget* parent = nullptr);
 
@@ -273,4 +279,5 @@ private:
     // can outlive the login that enabled its buttons. Says so when refused.
     static bool MayChangeActivities();
     static bool TakenByOther(const ListBox* list, qint64 actID, const QString& text, bool abbrev);
+    ChangeListeners listeners_;
 };

@@ -43,4 +43,5 @@ void frmActivity::cmdDelete_Action() {
     Modified = false;
     UpdateList();
     EnableForm(false);
+    listeners_.Tell();
 }

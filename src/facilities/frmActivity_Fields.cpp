@@ -12,21 +12,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSignalBlocker>
-
-#include <functional>
-
-namespace {
-
-// Refills a popup from the database, the chosen row staying chosen, without looking like an edit.
-void RefillChoice(QComboBox* menu, const std::function<void()>& fill) {
-    const QVariant chosen = menu->currentIndex() >= 0 ? menu->currentData() : QVariant();
-    const QSignalBlocker quiet(menu);
-    fill();
-    menu->setCurrentIndex(chosen.isValid() ? menu->findData(chosen) : -1);
-}
-
-}  // namespace
 
 void frmActivity::txtName_TextChange() {
     Modified = true;
@@ -199,21 +184,14 @@ void frmActivity::txtAbbrev_LostFocus() {
 
 // Modeless and on their own; what is added or renamed there is offered here at once.
 void frmActivity::cmdEditDept_Pressed() {
-    People::ShowDepartments(this, [this] {
-        RefillChoice(cbxDept, [this] {
-            Lists::UpdateChoice(cbxDept, RecordCode::Department, false, 0, QStringLiteral("Description"));
-        });
-    });
+    People::ShowDepartments(
+        this, [this] { Lists::RefillChoice(cbxDept, RecordCode::Department, false, QStringLiteral("Description")); });
 }
 
 void frmActivity::cmdEditCat_Pressed() {
-    Facilities::ShowCategories(this, [this] {
-        RefillChoice(cbxCategory, [this] { Lists::UpdateChoice(cbxCategory, RecordCode::ActivityCategory, true, 0); });
-    });
+    Facilities::ShowCategories(this, [this] { Lists::RefillChoice(cbxCategory, RecordCode::ActivityCategory, true); });
 }
 
 void frmActivity::cmdEditLoc_Pressed() {
-    Facilities::ShowLocations(this, [this] {
-        RefillChoice(cbxLoc, [this] { Lists::UpdateChoice(cbxLoc, RecordCode::Location, false, 0); });
-    });
+    Facilities::ShowLocations(this, [this] { Lists::RefillChoice(cbxLoc, RecordCode::Location, false); });
 }

@@ -133,6 +133,7 @@ bool frmActivity::SaveRecord() {
     for (const auto& show : showFilled) show();
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, save.result.updateDate));
     Modified = false;
+    listeners_.Tell();
     return true;
 }
 

@@ -139,6 +139,10 @@ void frmLocation::LoadRecord(const Data::StoredRow& row) {
 }
 
 void frmLocation::LoadDone() {
+    FillUsedBy();
+}
+
+void frmLocation::FillUsedBy() {
     lstUsedBy->DeleteAllRows();
     const std::optional<QList<Facilities::LocationUse>> uses = Facilities::LocationStore::UsedBy(LocID);
     if (!uses) return;
@@ -170,18 +174,16 @@ void frmLocation::cmdEditAct_Pressed() {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select an Activity"), QString(), Util5::ButtonSet::OK);
         return;
     }
-    // The activity editor asks about its own unsaved changes before it loads this one.
-    Facilities::OpenActivity(lstUsedBy->RowTag(row).toLongLong());
+    // The activity editor asks about its own unsaved changes before it loads this one. An activity renamed, given
+    // another place or deleted there is listed here as it is stored.
+    Facilities::OpenActivity(lstUsedBy->RowTag(row).toLongLong(), this, [this] {
+        if (RecordLoaded()) FillUsedBy();
+    });
 }
 
 void frmLocation::cmdEditArea_Pressed() {
     // An area added or renamed there is offered here at once; the chosen area stays chosen and the form unchanged.
-    Facilities::ShowAreas(this, [this] {
-        const QVariant chosen = cbxArea->currentIndex() >= 0 ? cbxArea->currentData() : QVariant();
-        const QSignalBlocker quiet(cbxArea);
-        Lists::UpdateChoice(cbxArea, RecordCode::Area, false, 0);
-        cbxArea->setCurrentIndex(chosen.isValid() ? cbxArea->findData(chosen) : -1);
-    });
+    Facilities::ShowAreas(this, [this] { Lists::RefillChoice(cbxArea, RecordCode::Area, false); });
 }
 
 // ---- Saving and deleting ----

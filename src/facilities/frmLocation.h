@@ -83,5 +83,8 @@ protected:
     QString InUseRefusalRows(const QList<Data::StoredRow>& used) override;
 
 private:
+    // The activities held at the location on the form, as they are stored now.
+    void FillUsedBy();
+
     qint64 LocID = 0;  // the location on the form
 };

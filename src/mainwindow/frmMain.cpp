@@ -182,7 +182,7 @@ qint64 frmMain::PickPersons(bool multiple, qint64 kind, bool slackRequired, QLis
 }
 
 void frmMain::ShowActivityEditor(qint64 actID) {
-    Facilities::OpenActivity(actID);
+    Facilities::OpenActivity(actID, this, [this] { RenameActivityTabs(); });
 }
 
 void frmMain::SetProgress(double percent) {

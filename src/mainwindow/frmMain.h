@@ -426,7 +426,10 @@ private:
     // editor.
     void ChooseActiveDays();
     qint64 PickPersons(bool multiple, qint64 kind, bool slackRequired, QList<qint64>& chosen);
+    // The activity editor; an activity renamed or deleted there renames the activity-location tabs at once.
     void ShowActivityEditor(qint64 actID);
+    void RenameActivityTabs();
+    static QString ActLocTabCaption(qint64 actLocID);
     // Opens a tab for each record, in order, and makes the last one current (none for no records).
     void OpenRecords(qint64 recordType, const QList<qint64>& ids);
     // The "Sets" page: the activity-locations with events of the popup's chosen row in the active days.

@@ -71,6 +71,20 @@ TabButton* frmMain::FindTab(qint64 recordType, qint64 recordID) {
     return t;
 }
 
+QString frmMain::ActLocTabCaption(qint64 actLocID) {
+    return Data::MenuAmpersand(Events::GetActLocName(actLocID, true));
+}
+
+void frmMain::RenameActivityTabs() {
+    for (TabButton* tab : tabMain->Buttons()) {
+        if (tab->RecordType() != RecordCode::ActivityLocationView) continue;
+        // The name may be the last one asked for, remembered from before the change.
+        Events::nameCache.GetActLocNameActLocID = 0;
+        tab->SetButtonCaption(ActLocTabCaption(tab->RecordID()));
+    }
+    tabMain->update();
+}
+
 void frmMain::SetupTab(TabButton* tab, qint64 recordType, qint64 recordID) {
     tab->SetAllEvents(true);
     tab->SetAllDept(false);
@@ -88,7 +102,7 @@ void frmMain::SetupTab(TabButton* tab, qint64 recordType, qint64 recordID) {
             if (tab->PersonType() >= kCamperSide) tab->SetIsCamper(true);
             break;
         case RecordCode::ActivityLocationView:
-            tab->SetButtonCaption(Data::MenuAmpersand(Events::GetActLocName(recordID, true)));
+            tab->SetButtonCaption(ActLocTabCaption(recordID));
             break;
         default:
             tab->SetButtonCaption(QStringLiteral("???"));

@@ -46,18 +46,6 @@ Surface ViewerPages::NewPage() {
     return current_;
 }
 
-void ViewerPages::WriteNote(const QString& note) {
-    FinishPage();
-    QImage& first = pictViewer[0];
-    if (first.isNull()) return;
-    Graphics g(&first);
-    g.SetTextFont(ViewerFontName);
-    g.SetTextSize(double(ViewerFontSize));
-    g.SetForeColor(ViewerColor);
-    g.DrawText(note, 0, double(ViewerStringHeight));
-    g.End();
-}
-
 void ViewerPages::DropBlankLastPage() {
     if (CurrentPage <= 0 || ExceededMaxPages || !current_ || current_->Drawn()) return;
     FinishPage();
@@ -68,8 +56,26 @@ void ViewerPages::DropBlankLastPage() {
 }
 
 void ViewerPages::FinishPage() {
-    if (current_) current_->End();
+    if (!current_) return;
+    current_->End();
     current_.reset();
+    if (PagesDrawn) PagesDrawn();
+}
+
+void ViewerPages::SayNothingFound(const QString& reason) {
+    StatusMessage = reason;
+    if (CurrentPage < 0) return;
+    QImage& picture = pictViewer[std::size_t(CurrentPage)];
+    if (picture.isNull()) return;
+    {
+        Graphics g(&picture);
+        g.SetTextFont(ViewerFontName);
+        g.SetTextSize(double(ViewerFontSize));
+        g.SetForeColor(ViewerColor);
+        g.DrawText(reason, 0, g.TextAscent(), double(ViewerPageWidth));
+        g.End();
+    }
+    if (PagesDrawn) PagesDrawn();
 }
 
 void ViewerPages::SetPageCount() {

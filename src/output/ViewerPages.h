@@ -48,22 +48,27 @@ public:
     // Begins the next page picture (or the last slot again, blank, once the report has run past it) and returns
     // its surface; the surface of the page before stops drawing.
     Surface NewPage();
-    // Ends the drawing of the current page, so the window shows it as drawn.
+    // Ends the drawing of the current page and tells the window to show the pages again: a window that painted
+    // while the report was still reading its rows (the report yields to the event loop) would otherwise keep that
+    // half-drawn picture until something else repainted it.
     void FinishPage();
     // A finished report's last page that got nothing (its closing page break) is no page of the report.
     void DropBlankLastPage();
     // The page count of a finished report: "1 Page" or the count and " Pages".
     void SetPageCount();
+    // A finished report that drew nothing: its blank page says why, where the user looks, and the status line
+    // says it too.
+    void SayNothingFound(const QString& reason);
     // What the status line reads: the page-limit message once a report ran past the last page, else StatusMessage.
     QString StatusLine() const;
     // Tells the window to show the status line (after a report or a scroll).
     void ShowStatusMessage();
-    // Writes a note on the first page's top line, after the report has finished its pages.
-    void WriteNote(const QString& note);
 
     // ---- The window listens here ----
     std::function<void(qint64 maximum)> ScrollMaximumChanged;
     std::function<void(const QString& status)> StatusShown;
+    // A page was finished: what the window shows of the pages is out of date.
+    std::function<void()> PagesDrawn;
 
 private:
     Surface current_;

@@ -154,6 +154,9 @@ void frmViewer::ListenToPages() {
     Pages->StatusShown = [self](const QString&) {
         if (self) self->ShowStatusMessage();
     };
+    Pages->PagesDrawn = [self] {
+        if (self) self->cvViewer->update();
+    };
     scrlV->setMaximum(int(Pages->ScrollMaximum));
 }
 

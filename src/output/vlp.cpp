@@ -447,11 +447,8 @@ void CloseOutput() {
                 page.frmV->DropBlankLastPage();
                 page.frmV->FinishPage();
                 page.frmV->SetPageCount();
-                if (nothing) {
-                    page.frmV->StatusMessage = kNothingToPrint;
-                    // On the page too: a page with the footer alone, or none, is what the eye reads first.
-                    page.frmV->WriteNote(kNothingToPrint);
-                }
+                // On the page too: a page with the footer alone, or none, is what the eye reads first.
+                if (nothing) page.frmV->SayNothingFound(kNothingToPrint);
                 page.frmV->ShowStatusMessage();
             }
             break;

@@ -86,7 +86,7 @@ inline const QString kOwnerOnlyFile = QStringLiteral("OwnerOnlyFile");
 // printer and makes no file (an earlier file of the chosen name stays as it was).
 void CloseOutput();
 // After CloseOutput: when the report drew nothing besides its footer on the printer or a file, a note tells the
-// user it found nothing to print (the screen viewer's status line says so by itself).
+// user it found nothing to print (the screen viewer's page and status line say so by themselves).
 void TellIfNothingPrinted();
 // Begins the next page of the screen viewer (frmV) and returns its surface; destination Screen only.
 Surface ViewerNewPage();

@@ -37,6 +37,10 @@ void ShowUnits() {
     frmUnit::ShowWindow();
 }
 
+void ShowUnits(QObject* owner, std::function<void()> onChange) {
+    frmUnit::ShowWindow()->SetChangeListener(owner, std::move(onChange));
+}
+
 void ShowBunks() {
     frmBunk::ShowWindow();
 }

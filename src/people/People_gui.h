@@ -19,6 +19,8 @@ void ShowDepartments();
 // The same, and onChange runs whenever departments are added or renamed there, while owner lives.
 void ShowDepartments(QObject* owner, std::function<void()> onChange);
 void ShowUnits();
+// The same, and onChange runs whenever units are added, renamed or deleted there, while owner lives.
+void ShowUnits(QObject* owner, std::function<void()> onChange);
 void ShowBunks();
 void ShowTimeOffPlans();
 void ShowTimeOff();

@@ -298,12 +298,21 @@ void frmBunk::cmdRemoveSession_Action() {
     SessionsModified = true;
 }
 
+// Modeless and on their own; what is added or renamed there is offered here at once.
 void frmBunk::cmdEditUnit_Pressed() {
-    People::ShowUnits();
+    People::ShowUnits(this, [this] { Lists::RefillChoice(cbxUnit, RecordCode::Unit, true); });
 }
 
 void frmBunk::cmdEditSession_Pressed() {
-    WindowDoors::ShowSessions();
+    WindowDoors::ShowSessions(this, [this] { SessionsChanged(); });
+}
+
+void frmBunk::SessionsChanged() {
+    Lists::RefillChoice(cbxAddSession, RecordCode::Session, false);
+    for (int i = 0; i < lstSessions->RowCount(); ++i) {
+        const int row = cbxAddSession->findData(lstSessions->Cell(i, 0).toLongLong());
+        if (row >= 0) lstSessions->SetCell(i, 1, cbxAddSession->itemText(row));
+    }
 }
 
 // ---- Saving ----

@@ -128,6 +128,9 @@ private:
     bool NobodyIn();
     // The copy's end, however it ends.
     void CopyEnded();
+    // After the sessions editor changed sessions: the popup offers them as they are now, and the bunk's list
+    // shows their names as they are now, its own additions and removals kept.
+    void SessionsChanged();
     // Merge once the target is chosen and confirmed: the moves and the removal; False when nothing was removed.
     bool MergeInto(qint64 target);
 

@@ -297,7 +297,8 @@ void frmStaffSelect::Event_Open() {
                              QStringLiteral("Inactive 2 Years"), QStringLiteral("Inactive 5 Years")});
         cbxActive->setCurrentIndex(Active);
     }
-    const QString tomorrow = Util5::ShortDate(Clock::Now().addDays(1));
+    // Tomorrow, or the season's nearest day when tomorrow is outside it: nobody arrives or leaves then.
+    const QString tomorrow = Util5::ShortDate(Data::InSeason(Clock::Now().addDays(1)));
     txtArrival->setText(tomorrow);
     txtDeparture->setText(tomorrow);
     Last_DBID = Data::DBID;

@@ -214,8 +214,10 @@ void frmReports::Event_Open() {
     txtSkillLevel->setText(Data::GetDatabaseParam(QStringLiteral("MaxSkillLevel"), QString()));
 
     const QDateTime reportDate = ReportLaunch::ReportDate(Clock::Now());
-    txtActListDate->setText(Util5::ShortDate(reportDate));
-    txtMedDate->setText(Util5::ShortDate(reportDate));
+    // Before or after the season there is nothing to list: the default is then the season's nearest day.
+    const QDateTime listDate = Data::InSeason(reportDate);
+    txtActListDate->setText(Util5::ShortDate(listDate));
+    txtMedDate->setText(Util5::ShortDate(listDate));
     if (Data::DateInCamp(reportDate)) {
         txtEventDate->setText(Util5::ShortDate(reportDate));
         eventDayOfCamp_ = Data::CampDay(0, 0, reportDate);

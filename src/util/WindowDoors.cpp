@@ -78,8 +78,8 @@ SessionsOpener SetSessionsOpener(SessionsOpener opener) {
     return std::exchange(sessionsOpener, std::move(opener));
 }
 
-void ShowSessions() {
-    Openers::Call(sessionsOpener, QStringLiteral("the sessions editor"));
+void ShowSessions(QObject* owner, std::function<void()> onChange) {
+    Openers::Call(sessionsOpener, QStringLiteral("the sessions editor"), owner, std::move(onChange));
 }
 
 DayRangeChooser SetDayRangeChooser(DayRangeChooser chooser) {

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace WindowDoors {
@@ -67,10 +68,11 @@ DatePicker SetDatePicker(DatePicker picker);
 // Without a registered picker: initial, and *selected (when given) False, as a cancelled picker.
 QDateTime PickDate(const QDateTime& initial, bool inCamp, QWidget* parent, bool* selected = nullptr);
 
-// The sessions editor (frmSession): the one window, opened when it is not open.
-using SessionsOpener = std::function<void()>;
+// The sessions editor (frmSession): the one window, opened when it is not open. With an owner, onChange runs
+// whenever sessions are added, renamed or deleted there, while owner lives.
+using SessionsOpener = std::function<void(QObject* owner, std::function<void()> onChange)>;
 SessionsOpener SetSessionsOpener(SessionsOpener opener);
-void ShowSessions();
+void ShowSessions(QObject* owner = nullptr, std::function<void()> onChange = {});
 
 // The day-range dialog (frmSetDays), modally: selectMode 1 chooses the active range, 2 one report's range, titled
 // after caption (the report's title).

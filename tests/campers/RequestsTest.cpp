@@ -264,9 +264,9 @@ TEST_F(RequestsTest, ChoosingAnEventSavesWithTheChoiceShownAndNoFriends) {
     EXPECT_TRUE(LogLines()[0].endsWith("; Go with: ")) << LogLines()[0].toStdString();
 }
 
-// A request stored already for the camper and event is not stored a second time. The same choice again (the
-// pick of the event stored it, then Save) is quiet; another choice is refused with a box naming the stored one, as
-// a second request would stand beside the first.
+// A request stored already for the camper and event is not stored a second time. Save right after the pick of
+// the event stored it is quiet (nothing new was entered); another choice typed for that event is refused with a
+// box naming the stored one, as a second request would stand beside the first.
 TEST_F(RequestsTest, ACamperAndEventGetOneRequestHoweverOftenItIsSaved) {
     const qint64 e = Signup(2, 1);
     Open();
@@ -277,8 +277,12 @@ TEST_F(RequestsTest, ACamperAndEventGetOneRequestHoweverOftenItIsSaved) {
     const QStringList stored{QString("%1 %2 2 1 %3").arg(e).arg(c[0]).arg(season.admin)};
     ASSERT_EQ(Requests(), stored);
     const qint64 id = LastRequest();
+    driver->click("cmdSave");
+    Scan("U");
+    EXPECT_TRUE(ui.Boxes().isEmpty());
 
-    // The entry is back at choice 1 without friends: Save would add a first choice beside the second.
+    // Choice 1 typed for the same event would add a first choice beside the second.
+    driver->type("txtChoice", "1");
     ui.ExpectBox(Util5::Button::First, "This camper has already requested this event");
     driver->click("cmdSave");
     ASSERT_EQ(ui.Boxes().size(), 1);
@@ -296,6 +300,22 @@ TEST_F(RequestsTest, ACamperAndEventGetOneRequestHoweverOftenItIsSaved) {
     EXPECT_EQ(LogLines().size(), 1);
     EXPECT_EQ(w->lstGoWith->RowCount(), 0);
     EXPECT_EQ(ListedIDs(), QStringList{QString::number(id)});
+}
+
+// As a user enters one request: the camper, a second choice typed, the event picked from its popup (which stores
+// the request), then Save. One row, one log line, and no box.
+TEST_F(RequestsTest, PickingTheEventThenSaveIsOneQuietSave) {
+    const qint64 e = Signup(2, 1);
+    Open();
+    ChooseType();
+    driver->choose("cbxCamper", CamperText(0));
+    driver->type("txtChoice", "2");
+    driver->choose("cbxEvents", EventText(e));
+    driver->click("cmdSave");
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join(" / ").toStdString();
+    EXPECT_EQ(Requests(), QStringList{QString("%1 %2 2 1 %3").arg(e).arg(c[0]).arg(season.admin)});
+    EXPECT_EQ(LogLines().size(), 1);
+    EXPECT_EQ(ListedIDs(), QStringList{QString::number(LastRequest())});
 }
 
 // Two users enter the same request at the same moment. While the other user's save is under way (the camper held,

@@ -362,6 +362,26 @@ TEST_F(LocationEditor, EditSelectedActivityOpensTheActivityEditorOnIt) {
     EXPECT_EQ(act->TestProbe().ActID, canoe);
 }
 
+// The activity renamed in the editor its pencil opened is listed under its new name at once.
+TEST_F(LocationEditor, AnActivityRenamedThroughThePencilIsListedAsStored) {
+    const qint64 dept =
+        Add(RecordCode::Department, "UPDATE dept SET Name='WF', Description='Waterfront' WHERE DeptID=?");
+    Exec("UPDATE act SET DeptID=?", {dept});
+    Data::Session.PrivActivity = true;
+    ScriptedUi ui;
+    OpenOn("Dock");
+    driver->choose("lstUsedBy", "Canoe Bay");
+    driver->click("cmdEditAct");
+    frmActivity* act = frmActivity::Existing();
+    ASSERT_NE(act, nullptr);
+    WindowDriver activity(act);
+    activity.type("txtName", "Kayak");
+    activity.click("cmdApply");
+    EXPECT_EQ(Value("SELECT Name FROM act WHERE ActID=?", {canoe}), "Kayak") << ui.Messages().join(" / ").toStdString();
+    EXPECT_EQ(driver->rows("lstUsedBy"), QStringList({"Kayak Bay", "Swim Deep", "Swim Shallow"}));
+    Data::Session.PrivActivity = false;
+}
+
 TEST_F(LocationEditor, EditButtonsOfBothEditorsShowTheOtherWindow) {
     ScriptedUi ui;
     OpenOn("Dock");

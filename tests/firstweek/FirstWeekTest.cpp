@@ -15,6 +15,7 @@
 #include "calendar/frmPeriod.h"
 #include "calendar/frmSession.h"
 #include "campers/frmCamperSched.h"
+#include "campers/frmRequests.h"
 #include "campers/frmRequestsSimple.h"
 #include "config/frmDB.h"
 #include "controls/Images.h"
@@ -40,12 +41,18 @@
 #include "people/frmCheckOut.h"
 #include "people/frmDept.h"
 #include "people/frmStaff.h"
+#include "people/frmStaffSelect.h"
 #include "people/frmTimeOff.h"
 #include "people/frmUnit.h"
 #include "platform/Canvas.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "platform/Paths.h"
+#include "controls/ReportButton.h"
+#include "output/frmViewer.h"
+#include "people/People_gui.h"
+#include "reports/ReportLaunch.h"
+#include "util/Data_gui.h"
 #include "reports/frmReports.h"
 #include "schema/BackupRestore.h"
 #include "users/frmLogin.h"
@@ -57,12 +64,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QImage>
@@ -244,6 +253,9 @@ protected:
     static void PickPersons(ScriptedUi& ui, const QStringList& parts) {
         ui.ExpectModal([parts](QDialog& d) {
             d.show();
+            // On a real screen the picker fills its list once it is shown and activated.
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+            Settle();
             WindowDriver picker(&d);
             auto* list = picker.control<ListBox>("lstStaff");
             int picked = 0;
@@ -291,6 +303,130 @@ protected:
         form.click(button);
         Settle();
         return PdfText(pdf);
+    }
+
+    // Under scripts/walkthrough only: every button of the report chooser with its report sent to the viewer, each
+    // first display compared with what Refresh shows and kept as a picture; the pickers take every row offered,
+    // boxes are answered with their first button. What each button gave is written beside the pictures.
+    void ReportTour(frmReports* reports) {
+        const QString folder = qEnvironmentVariable("VELLINOR_WALKTHROUGH_DIR");
+        if (folder.isEmpty()) return;
+        QHash<QString, bool> kinds;
+        if (frmStaffSelect* picker = frmStaffSelect::Existing())
+            for (QCheckBox* box : picker->findChildren<QCheckBox*>()) kinds.insert(box->objectName(), box->isChecked());
+        ScriptedUi tour;
+        tour.AnswerAll(QString(), 1);
+        ReportLaunch::SetRecordPicker([&tour](qint64 type) -> std::optional<QList<qint64>> {
+            tour.ExpectModal([](QDialog& d) {
+                d.show();
+                WindowDriver select(&d);
+                const qsizetype rows = select.rows("lstSelect").size();
+                for (int row = 0; row < rows; ++row)
+                    select.choose("lstSelect", row, row ? Qt::ControlModifier : Qt::NoModifier);
+                if (rows == 0) {
+                    select.click("cmdCancel");
+                    return int(QDialog::Rejected);
+                }
+                select.click("cmdOK");
+                return int(QDialog::Accepted);
+            });
+            if (Data::SelectItem(type, true, 0) != -1) return std::nullopt;
+            const QList<qint64> picked = Data::SelectedIDs();
+            if (picked.isEmpty()) return std::nullopt;
+            return picked;
+        });
+        bool pickerShot = false;
+        ReportLaunch::SetPersonPicker([this, &tour, &pickerShot](qint64 kind) -> std::optional<QList<qint64>> {
+            tour.ExpectModal([this, &pickerShot](QDialog& d) {
+                d.show();
+                // The list is filled as the picker is activated.
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+                Settle();
+                WindowDriver picker(&d);
+                // Its arrival and departure dates as they default.
+                if (!std::exchange(pickerShot, true)) Shot("select-person");
+                // Every kind the caller offers, then every person listed.
+                picker.click("cmdAll");
+                picker.click("cmdSelectAll");
+                // Nobody listed: the picker is cancelled, as a user would.
+                picker.click(picker.isEnabled("cmdOK") ? "cmdOK" : "cmdCancel");
+                return d.result();
+            });
+            if (People::SelectStaff(true, kind, false) == 0) return std::nullopt;
+            return People::PickedStaffIDs();
+        });
+        reports->swItemList->SetValue(false);
+        WindowDriver chooser(reports);
+        ShowTabOf(reports, "cbxNo");
+        chooser.choose("cbxNo", "EMail Address");
+        QStringList said;
+        for (ReportButton* button : reports->findChildren<ReportButton*>()) {
+            const QString name = button->objectName();
+            SCOPED_TRACE(name.toStdString());
+            ShowTabOf(reports, name);
+            Data::Session.PrintTo = vlp::Destination::Screen;
+            const QList<QWidget*> before = QApplication::topLevelWidgets();
+            const qsizetype boxes = tour.Boxes().size();
+            reports->raise();
+            reports->activateWindow();
+            Settle();
+            // The report dates as they default.
+            if (name == "cmdDeptActivityList" || name == "cmdEventsWithMeds") Shot("chooser-" + name);
+            // A real click of the X server where xdotool is there; else the click of the tests.
+            const QPoint at = button->mapToGlobal(button->rect().center());
+            const bool clicked = QProcess::execute("xdotool", {"mousemove", QString::number(at.x()),
+                                                               QString::number(at.y()), "click", "1"}) == 0;
+            if (clicked) {
+                // The press reaches the program through its event loop; the report runs from there.
+                for (int wait = 0; wait < 30 && tour.Boxes().size() == boxes; ++wait) {
+                    QTest::qWait(100);
+                    bool opened = false;
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        opened = opened || (!before.contains(w) && w->isVisible());
+                    if (opened) break;
+                }
+            } else {
+                chooser.click(name);
+            }
+            Settle();
+            QPointer<frmViewer> viewer;
+            QList<QPointer<QWidget>> opened;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (before.contains(w) || !w->isVisible()) continue;
+                opened << w;
+                if (auto* v = dynamic_cast<frmViewer*>(w)) viewer = v;
+            }
+            QString line = name + ": ";
+            if (viewer) {
+                WindowDriver view(viewer);
+                viewer->raise();
+                Settle();
+                const QImage first = view.shown("cvViewer");
+                Shot("report-" + name);
+                view.click("cmdRefresh");
+                Settle();
+                const bool same = first == view.shown("cvViewer");
+                EXPECT_TRUE(same) << "the first display is not the report Refresh shows";
+                line += viewer->windowTitle() + " | " + view.text("lblStatus") +
+                        (same ? QString(" | first display as after Refresh") : QString(" | FIRST DISPLAY DIFFERS"));
+            } else {
+                line += "no viewer";
+            }
+            for (qsizetype i = boxes; i < tour.Boxes().size(); ++i) line += " | box: " + tour.Boxes()[i].message;
+            said << line;
+            for (const QPointer<QWidget>& w : opened)
+                if (w) w->close();
+            Settle();
+        }
+        frmReports::InstallLaunchSeams();
+        // The person picker keeps the kinds its last caller left: the scenario goes on with the ones it had.
+        if (frmStaffSelect* picker = frmStaffSelect::Existing()) {
+            for (QCheckBox* box : picker->findChildren<QCheckBox*>())
+                if (kinds.contains(box->objectName())) box->setChecked(kinds.value(box->objectName()));
+            if (kinds.isEmpty()) delete picker;
+        }
+        QFile file(folder + "/report-tour.txt");
+        if (file.open(QIODevice::WriteOnly | QIODevice::Text)) file.write(said.join('\n').toUtf8() + '\n');
     }
 
     QTemporaryDir dir;
@@ -563,6 +699,30 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
             window.choose("cbxAddSession", "Full Season");
             window.click("cmdApply");
         }
+        // A session made with the cabin editor's own pencil is offered at once; deleted there, it is gone again.
+        window.click("cmdEditSession");
+        frmSession* sessions = frmSession::Existing();
+        ASSERT_TRUE(sessions);
+        WindowDriver sessionWindow(sessions);
+        sessionWindow.click("cmdAdd");
+        sessionWindow.type("txtName", "Overnight");
+        sessionWindow.type("txtWeekBegin", "1");
+        sessionWindow.type("txtWeekEnd", "1");
+        sessionWindow.click("cmdApply");
+        EXPECT_TRUE(window.rows("cbxAddSession").contains("Overnight"))
+            << window.rows("cbxAddSession").join("|").toStdString();
+        {
+            // The popup open beside the sessions editor, as the user looks for the new session.
+            auto* popup = window.control<QComboBox>("cbxAddSession");
+            popup->showPopup();
+            Shot("bunk-pencil");
+            popup->hidePopup();
+        }
+        ui.ExpectBox(Util5::Button::First, "Really delete");
+        sessionWindow.click("cmdDelete");
+        EXPECT_FALSE(window.rows("cbxAddSession").contains("Overnight")) << Shown(ui);
+        sessions->close();
+        Settle();
         window.click("cmdOK");
         c1 = Id("SELECT BunkID FROM bunk WHERE Name='C1'");
         c2 = Id("SELECT BunkID FROM bunk WHERE Name='C2'");
@@ -741,6 +901,27 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
             3)
             << Shown(ui);
         enter.click("cmdClose");
+        Settle();
+
+        // A ranked request: the camper, choice 2, the event picked (which stores it), then Save, as a user does:
+        // one quiet save. Removed again, so the season's requests stay the three above.
+        frmRequests* ranked = FromMenu<frmRequests>("RequestsMultipleChoices", "frmRequests");
+        ASSERT_TRUE(ranked);
+        WindowDriver rank(ranked);
+        rank.choose("cbxEType", "Signup");
+        rank.choose("cbxCamper", RowWith(rank, "cbxCamper", "Kid2 "));
+        rank.type("txtChoice", "2");
+        rank.choose("cbxEvents", 0);
+        const qsizetype boxes = ui.Boxes().size();
+        rank.click("cmdSave");
+        EXPECT_EQ(ui.Boxes().size(), boxes) << Shown(ui);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM request WHERE EventID=? AND Choice=2", {signup}), 1) << Shown(ui);
+        Shot("ranked-request");
+        rank.choose("lstRequests", 0);
+        ui.ExpectBox(Util5::Button::First, "Really remove this Request?");
+        rank.click("cmdRemoveRequest");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM request WHERE EventID=?", {signup}), 3) << Shown(ui);
+        rank.click("cmdClose");
         Settle();
     }
 
@@ -1005,6 +1186,45 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
                                                  << text.toStdString() << Shown(ui);
         }
         Shot("reports");
+
+        // A schedule opened in the viewer as a user opens it: the first display is the whole report, the one
+        // Refresh shows; printed from there, the events come with their staff as in the PDF file above.
+        {
+            SCOPED_TRACE("viewer");
+            ShowTabOf(reports, "cmdActSchedule");
+            PickRecords(ui, "Lake Dock");
+            Data::Session.PrintTo = vlp::Destination::Screen;
+            QList<QWidget*> before = QApplication::topLevelWidgets();
+            chooser.click("cmdActSchedule");
+            Settle();
+            QPointer<frmViewer> viewer;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!before.contains(w) && w->isVisible()) viewer = dynamic_cast<frmViewer*>(w);
+            ASSERT_TRUE(viewer) << Shown(ui);
+            WindowDriver view(viewer);
+            EXPECT_NE(view.text("lblStatus"), "Nothing to print: the report found no rows.");
+            const QImage first = view.shown("cvViewer");
+            ASSERT_FALSE(first.isNull());
+            Shot("viewer");
+            view.click("cmdRefresh");
+            Settle();
+            EXPECT_TRUE(first == view.shown("cvViewer")) << "the first display is not the report Refresh shows";
+            const QString printed = dir.filePath("printed.pdf");
+            ui.ExpectPrintDialog([printed](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(printed);
+                return true;
+            });
+            view.click("cmdPrint");
+            Settle();
+            const QString text = PdfText(printed);
+            for (const char* seen : {"Canoeing Lake Dock", "R.Ranger"})
+                EXPECT_TRUE(text.contains(seen)) << seen << " not in:\n" << text.toStdString() << Shown(ui);
+            viewer->close();
+            Settle();
+        }
+
+        ReportTour(reports);
 
         // A report that finds nothing (no medication is recorded yet) makes no file and says why.
         {

@@ -3,6 +3,7 @@
 
 #include "data/Data_Records.h"
 #include "util/Openers.h"
+#include "controls/TabButton.h"
 #include "events/Events.h"
 #include "facilities/frmActivity.h"
 #include "people/frmStaffSelect.h"
@@ -304,4 +305,19 @@ TEST_F(MainWindowTest, TheEditActivityButtonNeedsAnActivityLocationGrid) {
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->TestProbe().ActID, season.actLocActivity[1]);
+
+    // Renamed there, the activity's tab takes the new name at once.
+    TabButton* tab = w->FindTab(RecordCode::ActivityLocationView, season.actLoc[1]);
+    ASSERT_TRUE(tab);
+    const QString before = tab->ButtonCaption();
+    {
+        ScriptedUi ui;
+        WindowDriver activity(editor);
+        activity.type("txtName", "Kayaking");
+        activity.click("cmdApply");
+        EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join(" / ").toStdString();
+    }
+    EXPECT_TRUE(tab->ButtonCaption().startsWith("Kayaking "))
+        << before.toStdString() << " became " << tab->ButtonCaption().toStdString();
+    delete editor.data();
 }

@@ -9,6 +9,7 @@
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "support/WindowDriver.h"
+#include "util/Yield.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -140,6 +141,25 @@ TEST_F(ViewerTest, AReportThatFindsNothingSaysSoOnItsPage) {
     frmViewer* rows = Run(Pages());
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->lblStatus->text(), "1 Page");
+}
+
+// A report reads its rows after its heading and lets the event loop run meanwhile, so the window that opened on
+// it paints the heading alone; the rows drawn after must reach the screen without a Refresh.
+TEST_F(ViewerTest, TheFirstDisplayShowsWhatTheReportDrewAfterTheWindowFirstPainted) {
+    const Params params = MakeParams([](Surface& g, ReportParams&, frmErrors*) {
+        vlp::Print(g, QStringLiteral("Heading"));
+        vlp::NewLine(g);
+        Yield();
+        vlp::FillRect(g, 0x000000, 100, 100, 50, 50);
+    });
+    frmViewer* v = Run(params);
+    ASSERT_TRUE(v);
+    WindowDriver form(v);
+    const QImage first = form.shown("cvViewer");
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.pixelColor(125, 125), QColor(Qt::black));
+    form.click("cmdRefresh");
+    EXPECT_TRUE(form.shown("cvViewer") == first) << "Refresh shows another picture";
 }
 
 TEST_F(ViewerTest, TheCanvasShowsTheLowerPartOfOnePageAndTheTopOfTheNext) {

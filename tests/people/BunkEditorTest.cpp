@@ -4,8 +4,10 @@
 #include "data/Data_Fit.h"
 #include "data/DispUtil.h"
 #include "data/RecordCodes.h"
+#include "calendar/frmSession.h"
 #include "people/frmBunk.h"
 #include "people/BunkStore.h"
+#include "people/frmUnit.h"
 #include "support/BunkCopyPerRecord.h"
 #include "support/FailingRead.h"
 #include "support/JobRecord.h"
@@ -214,6 +216,53 @@ TEST_F(BunkEditor, SessionsAreStoredOnlyByASave) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM bunksession WHERE BunkID=?", {eagles}), "3");
     Choose(*driver, "lstBunk", "Eagles");
     EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "C", "D && E"}));
+}
+
+// The pencil buttons open the units and sessions editors beside the bunk; what is made or renamed there is offered
+// here at once, the bunk's own unsaved choices kept.
+TEST_F(BunkEditor, WhatThePencilsEditorsChangeIsOfferedAtOnce) {
+    InSession(eagles, sessA);
+    // Sessions the editor saves span whole weeks of the season.
+    Data::Days.MaxWeek = 1;
+    Exec("UPDATE session SET WeekBegin=1, WeekEnd=1");
+    ScriptedUi ui;
+    frmSession::InstallOpener();
+    frmBunk* w = Open();
+    Choose(*driver, "lstBunk", "Eagles");
+    w->cbxAddSession->setCurrentIndex(1);
+    ASSERT_EQ(driver->rows("lstSessions"), QStringList({"A", "B"}));
+
+    driver->click("cmdEditSession");
+    frmSession* sessions = frmSession::Existing();
+    ASSERT_TRUE(sessions);
+    WindowDriver sessionWindow(sessions);
+    sessionWindow.click("cmdAdd");
+    sessionWindow.type("txtName", "Week 3");
+    sessionWindow.type("txtWeekBegin", "1");
+    sessionWindow.type("txtWeekEnd", "1");
+    sessionWindow.click("cmdApply");
+    EXPECT_TRUE(driver->rows("cbxAddSession").contains("Week 3"))
+        << driver->rows("cbxAddSession").join("|").toStdString();
+    Choose(sessionWindow, "lstSession", "B");
+    sessionWindow.type("txtName", "Second");
+    sessionWindow.click("cmdApply");
+    EXPECT_EQ(driver->rows("lstSessions"), QStringList({"A", "Second"}));
+    EXPECT_EQ(w->cbxAddSession->currentIndex(), -1);
+    EXPECT_TRUE(w->TestProbe().SessionsModified);
+    sessions->close();
+
+    driver->choose("cbxUnit", "Blue");
+    driver->click("cmdEditUnit");
+    frmUnit* units = frmUnit::Existing();
+    ASSERT_TRUE(units);
+    WindowDriver unitWindow(units);
+    unitWindow.click("cmdAdd");
+    unitWindow.type("txtName", "Green");
+    unitWindow.click("cmdApply");
+    EXPECT_TRUE(driver->rows("cbxUnit").contains("Green")) << driver->rows("cbxUnit").join("|").toStdString();
+    EXPECT_EQ(driver->text("cbxUnit"), "Blue");
+    units->close();
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join(" / ").toStdString();
 }
 
 TEST_F(BunkEditor, ChangeTextsAndWhatIsStored) {

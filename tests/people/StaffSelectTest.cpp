@@ -9,6 +9,7 @@
 #include "events/Events_gui.h"
 #include "people/People_gui.h"
 #include "people/frmStaffSelect.h"
+#include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "support/ScriptedUi.h"
 #include "support/JobRecord.h"
@@ -204,6 +205,29 @@ TEST_F(StaffSelectTest, FiltersNarrowTheListAndAnInvalidDateIsToldAndChangesNoth
         EXPECT_EQ(Rows(w).size(), everyone);
         form.click("cmdCancel");
     });
+}
+
+// The arrival and departure filters start at tomorrow, held to the season: outside it nobody arrives or leaves.
+TEST_F(StaffSelectTest, DateFiltersStartTomorrowHeldToTheSeason) {
+    const QDate open = Data::Days.OpenDate.date();
+    const QDate end = Data::Days.EndDate.date();
+    ASSERT_TRUE(open.isValid() && end > open);
+    const struct {
+        QDate today;
+        QDate shown;
+    } cases[] = {{open.addDays(-30), open}, {open, open.addDays(1)}, {end, end}, {end.addDays(40), end}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        Clock::SetSource([today = c.today] { return QDateTime(today, QTime(9, 30)); });
+        delete frmStaffSelect::Existing();
+        Pick(false, 1, [&](frmStaffSelect&, WindowDriver& form) {
+            const QString shown = Util5::ShortDate(QDateTime(c.shown, QTime(9, 30)));
+            EXPECT_EQ(form.text("txtArrival"), shown);
+            EXPECT_EQ(form.text("txtDeparture"), shown);
+            form.click("cmdCancel");
+        });
+    }
+    Clock::SetSource({});
 }
 
 TEST_F(StaffSelectTest, CancelAndTheCloseBoxAnswerZeroAndKeepAnEarlierPick) {

@@ -5,6 +5,7 @@
 #include "platform/PopupTags.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,29 @@ TEST_F(ActivityTabs, ActivityListChecksItsDateFirstAndPassesTheDayAndOptions) {
         // One day, whatever the active range: no day keys, so no change of days in the viewer.
         EXPECT_FALSE(p->HasKey("DayBegin"));
         EXPECT_FALSE(p->HasKey("DayEnd"));
+    }
+}
+
+// The department activity list and the medical events on a day without any (one outside the season): the report
+// says why, on the viewer's page and in its status line.
+TEST_F(ActivityTabs, AReportDayWithoutEventsSaysSoOnThePage) {
+    for (const char* button : {"cmdDeptActivityList", "cmdEventsWithMeds"}) {
+        SCOPED_TRACE(button);
+        Reset();
+        viewers.clear();
+        ShowTabOf(button);
+        w->txtActListDate->setText("8/1/2025");
+        w->txtMedDate->setText("8/1/2025");
+        if (QString(button) == "cmdDeptActivityList") picks << QList<qint64>(season.dept.cbegin(), season.dept.cend());
+        Press(button);
+        EXPECT_TRUE(NewBoxes().isEmpty()) << NewBoxes().join(" / ").toStdString();
+        ASSERT_EQ(viewers.size(), 1u);
+        EXPECT_EQ(viewers[0]->StatusLine(), "Nothing to print: the report found no rows.");
+        const QImage& page = viewers[0]->pictViewer[0];
+        bool drawn = false;
+        for (int y = 0; y < 20 && !drawn; ++y)
+            for (int x = 0; x < page.width() && !drawn; ++x) drawn = page.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_TRUE(drawn) << "the page is blank";
     }
 }
 

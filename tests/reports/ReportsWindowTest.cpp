@@ -205,9 +205,11 @@ TEST_F(ReportsWindowTest, TheClockSetsTheReportDates) {
         {{QDate(2025, 6, 30), QTime(17, 0)}, 0, "7/1/2025", "7/1/2025", 3},
         // The evening before the opening: the opening day is in camp.
         {{QDate(2025, 6, 27), QTime(18, 0)}, 0, "6/28/2025", "6/28/2025", 0},
-        // Outside the camp: the first day of the active range.
-        {{QDate(2025, 8, 10), QTime(9, 0)}, 2, "8/10/2025", "6/30/2025", 2},
-        {{QDate(2025, 6, 1), QTime(9, 0)}, 1, "6/1/2025", "6/29/2025", 1},
+        // Outside the camp: the report dates on the season's nearest day, the event date on the first day of the
+        // active range.
+        {{QDate(2025, 8, 10), QTime(9, 0)}, 2, "7/4/2025", "6/30/2025", 2},
+        {{QDate(2025, 8, 10), QTime(18, 0)}, 2, "7/4/2025", "6/30/2025", 2},
+        {{QDate(2025, 6, 1), QTime(9, 0)}, 1, "6/28/2025", "6/29/2025", 1},
         // In camp but outside the active range: the report date still.
         {{QDate(2025, 7, 3), QTime(9, 0)}, 0, "7/3/2025", "7/3/2025", 5},
     };

@@ -7,6 +7,10 @@
 
 ScriptedUi::ScriptedUi() {
     previous_ = Ui::Install(this);
+    InstallRunners();
+}
+
+void ScriptedUi::InstallRunners() {
     Ui::SetModalRunner([this](QDialog& dialog) -> int {
         if (modals_.isEmpty()) {
             ADD_FAILURE() << "Unexpected modal window " << dialog.objectName().toStdString();
@@ -27,6 +31,8 @@ ScriptedUi::~ScriptedUi() {
     Ui::SetModalRunner({});
     Ui::SetPrintDialogRunner({});
     Ui::Install(previous_);
+    // A scripted interface made inside another's life hands the modal windows and print dialogs back to it.
+    if (auto* outer = dynamic_cast<ScriptedUi*>(previous_)) outer->InstallRunners();
     for (const BoxAnswer& a : expected_) ADD_FAILURE() << "Expected box did not come: " << a.prefix.toStdString();
     if (!modals_.isEmpty()) ADD_FAILURE() << modals_.size() << " expected modal window(s) did not come";
     if (!printDialogs_.isEmpty()) ADD_FAILURE() << printDialogs_.size() << " expected print dialog(s) did not come";

@@ -53,6 +53,8 @@ public:
     void SetReadyCursor() override { ++readyCursors_; }
 
 private:
+    void InstallRunners();
+
     struct BoxAnswer {
         qint64 answer;
         QString prefix;

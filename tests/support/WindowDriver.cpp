@@ -5,12 +5,15 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -316,4 +319,20 @@ QWidget* WindowDriver::focused() const {
 QString WindowDriver::focusedName() const {
     QWidget* w = focused();
     return w ? w->objectName() : QString();
+}
+
+QImage WindowDriver::shown(const QString& name) const {
+    auto* control = this->control(name);
+    if (!control) return QImage();
+    QWidget* top = control->window();
+    QCoreApplication::processEvents();
+    QScreen* screen = top->screen();
+    if (!screen) {
+        ADD_FAILURE() << name.toStdString() << " is on no screen";
+        return QImage();
+    }
+    const QPixmap picture = screen->grabWindow(top->winId());
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect area(control->mapTo(top, QPoint(0, 0)) * ratio, control->size() * ratio);
+    return picture.copy(area).toImage().convertToFormat(QImage::Format_RGB32);
 }

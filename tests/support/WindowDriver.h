@@ -2,6 +2,7 @@
 // control's own signals fire. A name the window does not have fails the test, and the call does nothing.
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -68,6 +69,10 @@ public:
     // The control with the focus and its name.
     QWidget* focused() const;
     QString focusedName() const;
+    // What the screen shows of the named control once the pending events have run: its part of the window's
+    // picture as the last paint left it, not a fresh rendering (grab() paints the control again and so would
+    // hide a display that was never brought up to date).
+    QImage shown(const QString& name) const;
 
 private:
     QObject* find(const QString& name) const;

@@ -137,11 +137,12 @@ TEST(WindowDoorsTest, TheRegisteredWindowGetsTheArgumentsAndItsAnswerComesBack) 
 TEST(WindowDoorsTest, RegisteringHandsBackTheOpenerReplacedAndEmptyUnregisters) {
     int first = 0;
     int second = 0;
-    EXPECT_FALSE(WindowDoors::SetSessionsOpener([&first] { ++first; }));
-    WindowDoors::SessionsOpener replaced = WindowDoors::SetSessionsOpener([&second] { ++second; });
+    EXPECT_FALSE(WindowDoors::SetSessionsOpener([&first](QObject*, const std::function<void()>&) { ++first; }));
+    WindowDoors::SessionsOpener replaced =
+        WindowDoors::SetSessionsOpener([&second](QObject*, const std::function<void()>&) { ++second; });
     ASSERT_TRUE(replaced);
     WindowDoors::ShowSessions();
-    replaced();
+    replaced(nullptr, {});
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
 
