@@ -6,7 +6,6 @@
 #include "data/RecordCodes.h"
 #include "events/Events_Sets.h"
 #include "log/Log.h"
-#include "util/Yield.h"
 
 namespace Events::Special {
 
@@ -241,11 +240,15 @@ bool DeleteTempEvents() {
         QStringLiteral("DELETE FROM signupunit WHERE ") + kTempEvents,
         QStringLiteral("DELETE FROM missingperson WHERE ") + kTempEvents,
     };
-    // One unit, the temporary events locked first as every ticket writer locks its events: a ticket another user's
-    // writer puts on one meanwhile is stored before (and removed here) or finds the event gone.
+    // One unit, the events it writes locked first as every ticket writer locks its events (the temporary ones and
+    // those that continue into one): a ticket another user's writer puts on one meanwhile is stored before (and
+    // removed here) or finds the event gone.
     return Data::RunUnit(QStringLiteral("The deletion of the temporary events"), [&dependents] {
         Data::RowSet temp;
-        if (!Data::DBSelect(temp, QStringLiteral("SELECT EventID FROM event WHERE TempEvent<>0"))) return false;
+        if (!Data::DBSelect(temp, QStringLiteral("SELECT EventID FROM event WHERE TempEvent<>0 UNION SELECT EventID "
+                                                 "FROM event WHERE ChainEventID IN (SELECT EventID FROM event WHERE "
+                                                 "TempEvent<>0)")))
+            return false;
         QList<qint64> ids;
         for (; !temp.AtEnd(); temp.MoveNext()) ids << temp.IntegerValue(QStringLiteral("EventID"));
         Events::LockedEvents locked;
@@ -254,18 +257,10 @@ bool DeleteTempEvents() {
             if (!Data::DBExecute(sql)) return false;
         // Campers placed in temporary events counted for nothing in their bunks' events meanwhile.
         if (!Data::DropAllEventQuality()) return false;
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID,ChainEventID FROM event WHERE ChainEventID<>0 AND "
-                                               "TempEvent=0 AND ChainEventID IN (SELECT EventID FROM event WHERE "
-                                               "TempEvent<>0)")))
-            return false;
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            if (!Data::DBExecute(QStringLiteral("UPDATE event SET ChainEventID=0 WHERE EventID=?"),
-                                 {rs.IntegerValue(QStringLiteral("EventID"))}))
-                return false;
-            Yield();
-        }
-        return Data::DBExecute(QStringLiteral("DELETE FROM event WHERE TempEvent<>0"));
+        // The events that continue into a temporary one end their chain there, all in one statement.
+        return Data::DBExecute(QStringLiteral("UPDATE event AS e INNER JOIN event AS t ON e.ChainEventID=t.EventID "
+                                              "SET e.ChainEventID=0 WHERE e.TempEvent=0 AND t.TempEvent<>0")) &&
+               Data::DBExecute(QStringLiteral("DELETE FROM event WHERE TempEvent<>0"));
     });
 }
 
