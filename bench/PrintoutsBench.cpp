@@ -425,6 +425,117 @@ void BM_BunkSessionsPerBunk(benchmark::State& s) {
               [](Surface& g, ReportParams&, frmErrors*) { ValidatePerRecord::BunkSessions(g, false); });
 }
 
+// ---- Every report of the chooser, the whole season, as a table of cases ----
+
+// What the chooser's pickers answer for each kind of record and person; the fields of a report set before it runs.
+QList<qint64> units, activities;
+struct ChooserCase {
+    const char* name;
+    void (frmReports::*handler)();
+    void (*prepare)() = nullptr;
+};
+void NoSkillsRow(const char* row) {
+    chooser->cbxNo->setCurrentIndex(chooser->cbxNo->findText(QLatin1String(row)));
+}
+const ChooserCase kChooserCases[] = {
+    {"BunkSchedules", &frmReports::cmdBunkSchedules_Action},
+    {"CounselorBunking", &frmReports::cmdCounselorBunking_Action},
+    {"BunkActivitySummary", &frmReports::cmdBunkActSum_Action},
+    {"UnitActivitySummary", &frmReports::cmdUnitActSum_Action},
+    {"BunkLists", &frmReports::cmdBunkList_Action},
+    {"BunkCounselorCoverage", &frmReports::cmdBunkCounselorCoverage_Action},
+    {"StaffSchedules", &frmReports::cmdStaffSchedules_Action},
+    {"StaffDeptMix", &frmReports::cmdStaffDeptMix_Action},
+    {"ActiveStaffList", &frmReports::cmdStaffList_Action},
+    {"Skills", &frmReports::cmdSkills_Action},
+    {"SkillLevel", &frmReports::cmdSkillLevel_Action, [] { chooser->txtSkillLevel->setText(QStringLiteral("1")); }},
+    {"NoBirthDate", &frmReports::cmdNo_Action, [] { NoSkillsRow("Birth Date"); }},
+    {"NoDepartment", &frmReports::cmdNo_Action, [] { NoSkillsRow("Department"); }},
+    {"NoEMail", &frmReports::cmdNo_Action, [] { NoSkillsRow("EMail Address"); }},
+    {"NoSkills", &frmReports::cmdNo_Action, [] { NoSkillsRow("Skills"); }},
+    {"NoTimeOff", &frmReports::cmdNo_Action, [] { NoSkillsRow("Time Off"); }},
+    {"NoGender", &frmReports::cmdNo_Action, [] { NoSkillsRow("Gender"); }},
+    {"NoSlackID", &frmReports::cmdNo_Action, [] { NoSkillsRow("Slack ID"); }},
+    {"TimeOff", &frmReports::cmdTimeOff_Action},
+    {"TimeOffPlans", &frmReports::cmdTimeOffByPlan_Action},
+    {"TimeOffConflicts", &frmReports::cmdTimeOffConflicts_Action},
+    {"TimeOffStaffList", &frmReports::cmdTimeOffStaffList_Action},
+    {"ActivitySchedules", &frmReports::cmdActSchedule_Action},
+    {"DeptSchedulesByTime", &frmReports::cmdDeptSchedulesTime_Action},
+    {"DeptSchedulesByStaff", &frmReports::cmdDeptSchedulesStaff_Action},
+    {"DeptStaffList", &frmReports::cmdDeptStaffList_Action},
+    {"DeptActivitySummary", &frmReports::cmdDeptActivitySummary_Action},
+    {"DeptActivityList", &frmReports::cmdDeptActivityList_Action, ChooseActListDay},
+    {"CamperBunkSchedule", &frmReports::cmdCamperBunkSchedule_Action},
+    {"CamperSchedByBunk", &frmReports::cmdCamperSchedByBunk_Action},
+    {"PermissionsByBunk", &frmReports::cmdPermissionsByBunk_Action},
+    {"CamperLabels", &frmReports::cmdLabels_Action},
+    {"ActivityListParents", &frmReports::cmdActivityListParents_Action,
+     [] {
+         chooser->txtDepartureDate->setText(
+             Data::CampDate(0, bench->S().days - 1).date().toString(QStringLiteral("M/d/yyyy")));
+     }},
+    {"Sociogram", &frmReports::cmdSociogram_Action},
+    {"CamperSchedules", &frmReports::cmdCamperSchedules_Action},
+    {"CamperList", &frmReports::cmdAlphaList_Action},
+    {"IncompleteSignup", &frmReports::cmdIncompleteSignup_Action},
+    {"SignupSheets", &frmReports::cmdSignupSheets_Action},
+    {"DuplicateNames", &frmReports::cmdDuplicateNames_Action},
+    {"Birthdays", &frmReports::cmdBirthdays_Action},
+    {"Placards", &frmReports::cmdPlacard_Action},
+    {"Disappointed", &frmReports::cmdDisappointed_Action},
+    {"RequestsScores", &frmReports::cmdRequestsScores_Action},
+    {"NoBunkCounselor", &frmReports::cmdNoBunkCounselor_Action},
+    {"EventList", &frmReports::cmdEventList_Action, ChooseEventDay},
+    {"MissingPeople", &frmReports::cmdMissingPeople_Action, ChooseEventDay},
+    {"AvailableFacilities", &frmReports::cmdAvailableFacilities_Action, ChooseEventDay},
+    {"EventStaffIssues", &frmReports::cmdEventStaffIssues_Action},
+    {"OverloadedLocations", &frmReports::cmdOverloadedLoc_Action},
+    {"OverloadedLocationsNoStaff", &frmReports::cmdOverloadedLocNoStaff_Action},
+    {"BunkIssues", &frmReports::cmdBunkQuality_Action},
+    {"BunkGender", &frmReports::cmdBunkGender_Action},
+    {"StaffIssues", &frmReports::cmdStaffQuality_Action},
+    {"CamperIssues", &frmReports::cmdCamperIssues_Action},
+    {"CustomRules", &frmReports::cmdCustomRules_Action},
+    {"MedListCounselors", &frmReports::cmdMedListCounselor_Action},
+    {"MedsByBunk", &frmReports::cmdAllMeds_Action},
+    {"MedListAll", &frmReports::cmdAllMeds1_Action},
+    {"MedsByTime", &frmReports::cmdMedsByTime_Action},
+    {"EventsWithMeds", &frmReports::cmdEventsWithMeds_Action,
+     [] { chooser->txtMedDate->setText(Data::CampDate(0, 3).date().toString(QStringLiteral("M/d/yyyy"))); }},
+};
+
+// One press of the case's button over the whole season, every record picked, to report.pdf.
+void RunChooserCase(const ChooserCase& c) {
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = bench->S().days - 1;
+    ui->NextFile(files->filePath(QStringLiteral("report.pdf")));
+    ReportLaunch::SetRecordPicker([](qint64 code) {
+        const QList<qint64>* picked = code == RecordCode::Bunk                   ? &bunks
+                                      : code == RecordCode::Unit                 ? &units
+                                      : code == RecordCode::Activity             ? &activities
+                                      : code == RecordCode::Department           ? &depts
+                                      : code == RecordCode::ActivityLocationView ? &actLocs
+                                                                                 : nullptr;
+        return picked ? std::optional<QList<qint64>>(*picked) : std::nullopt;
+    });
+    ReportLaunch::SetPersonPicker([](qint64 kind) {
+        return std::optional<QList<qint64>>(kind == 1 ? staff : kind == 3 ? campers : everyone);
+    });
+    chooser->swItemList->SetValue(false);
+    if (c.prepare) c.prepare();
+    (chooser.data()->*c.handler)();
+}
+
+void BM_Chooser(benchmark::State& s, const ChooserCase* c) {
+    if (!PrepareSignupsAndMeds()) {
+        s.SkipWithError("the requests or medications could not be written");
+        return;
+    }
+    TimeRun(
+        s, (QByteArrayLiteral("BM_Chooser/") + c->name).constData(), [c] { RunChooserCase(*c); }, true);
+}
+
 }  // namespace
 
 // Back to back: each set form beside its per-record form.
@@ -490,6 +601,15 @@ int main(int argc, char** argv) {
         bunks = Ids(QStringLiteral("SELECT BunkID FROM bunk ORDER BY DisplayOrder, BunkID"));
         actLocs = QList<qint64>(season.S().actLoc.cbegin(), season.S().actLoc.cend());
         depts = Ids(QStringLiteral("SELECT DeptID FROM dept ORDER BY `Name`, DeptID"));
+        units = Ids(QStringLiteral("SELECT UnitID FROM unit ORDER BY DisplayOrder, UnitID"));
+        activities = Ids(QStringLiteral("SELECT ActID FROM act ORDER BY `Name`, ActID"));
+        Data::Session.PrivMedical = true;
+        for (const ChooserCase& c : kChooserCases)
+            benchmark::RegisterBenchmark((QByteArrayLiteral("BM_Chooser/") + c.name).constData(), BM_Chooser, &c)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true);
         chooser = frmReports::ShowReports();
         return bool(chooser) && !campers.isEmpty() && !staff.isEmpty() && !bunks.isEmpty();
     });
