@@ -80,6 +80,7 @@ void ResetPeak() {
 }
 
 qint64 Pages(const QString& pdf) {
+    if (!QFile::exists(pdf)) return 0;
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
     if (!p.waitForFinished(60000)) return -1;
@@ -116,6 +117,8 @@ QString RunJob(const Job& job, bool perRecord) {
 void TimeRun(benchmark::State& state, const char* key, const std::function<void()>& run, bool memory = false) {
     static QHash<QString, QList<double>> counted;
     if (!counted.contains(key)) {
+        // A run that writes no file (nothing to print) counts no pages, never the last case's.
+        QFile::remove(files->filePath(QStringLiteral("report.pdf")));
         const qint64 disk = SessionStatus(QStringLiteral("Created_tmp_disk_tables"));
         const qint64 server = ServerStatements();
         const int statements = CountStatements(run);
