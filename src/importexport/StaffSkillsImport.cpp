@@ -142,6 +142,13 @@ struct RowChange {
     QString text;
 };
 
+// Lists id the first time it comes: the lists keep the order of first use, seen makes the test a lookup.
+void AddOnce(QList<qint64>& list, QSet<qint64>& seen, qint64 id) {
+    if (seen.contains(id)) return;
+    seen.insert(id);
+    list << id;
+}
+
 // Writes the changes of rows of one record type in rounds, a row's k-th change in round k: the images before and
 // after each round read in one statement each, the round's rows in one update. The lines go to lines in the order
 // of changes. False when a door failed.
@@ -190,27 +197,15 @@ QStringList Apply(const Pending& pending) {
     if (unit.Failed()) return {};
     QList<qint64> persons, acts;
     QSet<qint64> seenPersons, seenActs;
-    const auto person = [&](qint64 id) {
-        if (!seenPersons.contains(id)) {
-            seenPersons.insert(id);
-            persons << id;
-        }
-    };
-    const auto act = [&](qint64 id) {
-        if (!seenActs.contains(id)) {
-            seenActs.insert(id);
-            acts << id;
-        }
-    };
     for (const structNewSkill& s : pending.skills) {
-        person(s.StaffID);
-        act(s.ActID);
+        AddOnce(persons, seenPersons, s.StaffID);
+        AddOnce(acts, seenActs, s.ActID);
     }
     for (const structNewPreference& p : pending.preferences) {
-        person(p.StaffID);
-        act(p.ActID);
+        AddOnce(persons, seenPersons, p.StaffID);
+        AddOnce(acts, seenActs, p.ActID);
     }
-    for (const structNewNote& n : pending.notes) person(n.StaffID);
+    for (const structNewNote& n : pending.notes) AddOnce(persons, seenPersons, n.StaffID);
     const QHash<qint64, QString> names = People::GetPersonNames(persons);
     QHash<qint64, QString> actNames;
     if (!Data::DBSelectIn(
@@ -292,8 +287,8 @@ QStringList Apply(const Pending& pending) {
     QList<RowStates> people;
     QHash<qint64, qsizetype> personOf;
     QList<qint64> noted;
-    for (const structNewNote& n : pending.notes)
-        if (!noted.contains(n.StaffID)) noted << n.StaffID;
+    QSet<qint64> seenNoted;
+    for (const structNewNote& n : pending.notes) AddOnce(noted, seenNoted, n.StaffID);
     if (!Data::DBSelectIn(
             QStringLiteral("SELECT StaffID, Notes FROM staff WHERE StaffID IN (%1)"), noted, [&](Data::RowSet& rs) {
                 for (; !rs.AtEnd(); rs.MoveNext()) {
@@ -305,6 +300,7 @@ QStringList Apply(const Pending& pending) {
         return {};
     QList<RowChange> noteChanges;
     QStringList skipped;
+    QSet<QString> seenSkipped;
     const QString year = QString::number(Clock::Now().date().year()) + QStringLiteral(": ");
     for (const structNewNote& n : pending.notes) {
         if (!personOf.contains(n.StaffID)) continue;
@@ -317,8 +313,9 @@ QStringList Apply(const Pending& pending) {
             noteChanges.append({r, people[r].values.size() - 1,
                                 QStringLiteral("Updated Note from Imported Skills for ") + names.value(n.StaffID) +
                                     QStringLiteral("; Notes: ") + notes});
-        } else if (!skipped.contains(names.value(n.StaffID))) {
-            skipped << names.value(n.StaffID);
+        } else if (const QString name = names.value(n.StaffID); !seenSkipped.contains(name)) {
+            seenSkipped.insert(name);
+            skipped << name;
         }
     }
 

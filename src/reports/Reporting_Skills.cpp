@@ -43,23 +43,28 @@ void SkillPage(Surface& g, qint64 actID, qint64 deptID, bool hidden) {
     if (deptID != -1) lines << QStringLiteral("In Deparment ") + Events::GetDeptDesc(deptID);
     Heading(g, lines);
 
+    // The activity's rows of the skills view, its own skills and those of the activity it includes, read by
+    // the activity's key: joined to the view itself with a bound activity the server builds the whole view and
+    // scans every person for each page, so the report grew with the activities times the skills.
     QString sql = QStringLiteral(
         "SELECT staff.*, skills.Level, skills.Interest, skills.Permission, skills.AltSkillActAbbrev, "
         "bunk.`Name` AS BunkName, unit.`Name` AS UnitName, d1.`Name` AS Dept1Name, d2.`Name` AS Dept2Name, "
-        "d3.`Name` AS Dept3Name FROM staff INNER JOIN skills ON skills.StaffID = staff.StaffID "
+        "d3.`Name` AS Dept3Name FROM (SELECT skill.StaffID, skill.Level, skill.Interest, skill.Permission, "
+        "'' AS AltSkillActAbbrev FROM skill WHERE skill.ActID=? AND skill.Permission=0 UNION ALL "
+        "SELECT skill.StaffID, skill.Level, skill.Interest, skill.Permission, alt.Abbrev FROM act "
+        "INNER JOIN act AS alt ON alt.ActID = act.AltSkillActID AND alt.ActID <> act.ActID "
+        "INNER JOIN skill ON skill.ActID = alt.ActID WHERE act.ActID=? AND skill.Permission=0) AS skills "
+        "INNER JOIN staff ON staff.StaffID = skills.StaffID "
         "LEFT JOIN bunk ON bunk.BunkID = staff.BunkID LEFT JOIN unit ON unit.UnitID = staff.UnitID "
         "LEFT JOIN dept AS d1 ON d1.DeptID = staff.Dept1ID LEFT JOIN dept AS d2 ON d2.DeptID = staff.Dept2ID "
         "LEFT JOIN dept AS d3 ON d3.DeptID = staff.Dept3ID WHERE ");
-    QVariantList values;
+    QVariantList values{actID, actID};
     if (deptID != -1) {
         sql += QStringLiteral("(staff.Dept1ID=? OR staff.Dept2ID=? OR staff.Dept3ID=?) AND ");
         values << deptID << deptID << deptID;
     }
     sql += QStringLiteral("staff.Active<>0 AND staff.StaffType<>") + QString::number(kCamperKind) +
-           QStringLiteral(
-               " AND skills.ActID=? AND skills.Permission=0 ORDER BY skills.Level DESC, "
-               "skills.Interest DESC, staff.Lastname, staff.Firstname");
-    values << actID;
+           QStringLiteral(" ORDER BY skills.Level DESC, skills.Interest DESC, staff.Lastname, staff.Firstname");
     Data::RowSet rs;
     if (!Data::DBSelect(rs, sql, values)) return;
 

@@ -2,6 +2,7 @@
 // the list of everyone at or above a minimum level.
 #include "reports/ReportLaunch.h"
 #include "reports/StaffPeopleFixture.h"
+#include "support/SkillsViewReference.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,44 @@ TEST_F(SkillReportsTest, ActivityDeletedBeforeARerunGivesAnEmptyHeading) {
     Exec("DELETE FROM skill WHERE ActID=?", {canoe});
     Exec("DELETE FROM act WHERE ActID=?", {canoe});
     EXPECT_EQ(Skills(QString::number(canoe), -1), Rule() + Rule() + Heading({"Skill  ()"}) + Footer());
+}
+
+// Each page reads the activity's own and included skills by the activity's key, not through the whole view: the
+// same rows as the view gives, for every way an activity can include skills or not.
+TEST_F(SkillReportsTest, PagesHoldTheRowsOfTheSkillsView) {
+    const qint64 climb = season.activity[1];
+    const qint64 sail = season.activity[3];
+    // Climbing names itself (which includes nothing), Sail an activity that no longer exists.
+    Exec("UPDATE act SET Name='Climb', Abbrev='CL', AltSkillActID=ActID WHERE ActID=?", {climb});
+    Exec("UPDATE act SET Name='Sail', Abbrev='SA', AltSkillActID=? WHERE ActID=?", {climb + sail + 1000, sail});
+    // Own and included skill at the same level and interest; an included permission; a camper's included skill.
+    const qint64 lee = Person({{"Firstname", "Lee"},
+                               {"Lastname", "Lane"},
+                               {"StaffType", 1},
+                               {"Dept1ID", season.dept[0]},
+                               {"Dept1Target", 100}});
+    AddSkill(lee, canoe, 4, 1);
+    AddSkill(lee, swim, 4, 1);
+    AddSkill(lee, climb, 1, -1);
+    AddSkill(lee, sail, 2, 0);
+    AddSkill(Person({{"Firstname", "Max"}, {"Lastname", "Moss"}, {"StaffType", 5}, {"Dept2ID", season.dept[1]}}), swim,
+             5, 1, 1);
+    AddSkill(Person({{"Firstname", "Rae"}, {"Lastname", "Roe"}, {"StaffType", 14}}), swim, 3, 1);
+    AddSkill(Person({{"Firstname", "Sam"}, {"Lastname", "Stone"}, {"StaffType", 5}}), climb, 3, 0);
+
+    const QString every =
+        QStringList{QString::number(canoe), QString::number(swim), QString::number(climb), QString::number(sail)}.join(
+            ',');
+    for (const qint64 dept : {qint64(-1), season.dept[0], season.dept[1]})
+        for (const qint64 destination : {vlp::Destination::TextFile, vlp::Destination::CSVFile}) {
+            const QString report = Skills(every, dept, destination);
+            EXPECT_EQ(report, RunText(Make(SkillsViewReference::StaffSkills, {{"SkillList", every}, {"DeptID", dept}}),
+                                      destination))
+                << "department " << dept << ", destination " << destination;
+            if (dept == -1) {
+                EXPECT_TRUE(report.contains("Lee Lane")) << report.toStdString();
+            }
+        }
 }
 
 TEST_F(SkillReportsTest, MinimumLevelListsEveryKindAndPermissions) {
