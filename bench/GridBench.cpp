@@ -1,6 +1,8 @@
 // The main window's grid on the big season: switching the grid to a bunk, a staff member, a camper and an
 // activity-location, with one week and with the whole season as the active days, and the quality check alone for
 // comparison (a paint of a bunk or person grid judges the record over the whole active range).
+// Each grid case reports the cells it drew in the columns on screen ("cells", "columns"), so a case that times an
+// empty grid shows as one.
 // Run by hand against the local test server; see README, Benchmarks.
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
