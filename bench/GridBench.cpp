@@ -1,6 +1,8 @@
 // The main window's grid on the big season: switching the grid to a bunk, a staff member, a camper and an
 // activity-location, with one week and with the whole season as the active days, and the quality check alone for
 // comparison (a paint of a bunk or person grid judges the record over the whole active range).
+// Each grid case reports the cells it drew in the columns on screen ("cells", "columns"), so a case that times an
+// empty grid shows as one.
 // Run by hand against the local test server; see README, Benchmarks.
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
@@ -12,6 +14,7 @@
 #include "events/Events.h"
 #include "events/Events_gui.h"
 #include "events/frmEvent.h"
+#include "mainwindow/GridCells.h"
 #include "mainwindow/frmMain.h"
 #include "people/People_Missing.h"
 #include "support/ScriptedUi.h"
@@ -28,6 +31,9 @@ namespace {
 
 BenchSeason* bench = nullptr;
 frmMain* window = nullptr;
+// The activity-location whose grid is timed: the one with the most events in the first two weeks, which both the
+// week's and the season's first columns show (most places of the season have an event only now and then).
+qint64 busyActLoc = 0;
 
 void Days(bool week) {
     Data::Days.DayBegin = week ? 7 : 0;
@@ -42,6 +48,14 @@ void Switch(benchmark::State& state, qint64 type, qint64 id, bool week, const ch
     window->tabMain->SetCurrentButton(tab);
     TimeWithStatements(state, QString::fromLatin1(name) + (week ? QStringLiteral(" week") : QStringLiteral(" season")),
                        [&] { window->SwitchTab(tab); });
+    // What the grid shows: its filled cells in the columns on screen, and how many columns those are.
+    const frmMain::Probe probe = window->TestProbe();
+    qint64 cells = 0;
+    for (qint64 day = probe.GridCol1Day; day <= probe.GridLastColDay; ++day)
+        for (qint64 row = 0; row < probe.GridRowToPerID.size(); ++row)
+            if (GridCells::At(probe.CEvents, day, row) != 0) ++cells;
+    state.counters["cells"] = double(cells);
+    state.counters["columns"] = double(probe.GridLastColDay - probe.GridCol1Day + 1);
 }
 
 void Quality(benchmark::State& state, qint64 id, qint64 (*check)(qint64, qint64, qint64), bool week, const char* name) {
@@ -60,7 +74,7 @@ void BM_CamperGrid(benchmark::State& s, bool week) {
     Switch(s, RecordCode::Person, bench->S().camper[0], week, "camper");
 }
 void BM_ActLocGrid(benchmark::State& s, bool week) {
-    Switch(s, RecordCode::ActivityLocationView, bench->S().actLoc[0], week, "actloc");
+    Switch(s, RecordCode::ActivityLocationView, busyActLoc, week, "actloc");
 }
 void BM_BunkQualityAlone(benchmark::State& s, bool week) {
     Quality(s, bench->S().bunk[0], &Events::BunkQuality, week, "bunk quality");
@@ -125,6 +139,17 @@ int main(int argc, char** argv) {
             season.Analyze(
                 QStringLiteral("event, btkt, stkt, ctkt, actloc, loc, area, etype, act, bunk, unit, staff, "
                                "camper, period, travel, db, egroup, evq"));
+            QStringList places;
+            for (const qint64 id : season.S().actLoc) places << QString::number(id);
+            Data::RowSet rs;
+            if (!Data::DBSelect(rs, QStringLiteral("SELECT ActLocID, COUNT(*) AS N FROM event WHERE DayOfCamp<=13 AND "
+                                                   "HiddenEvent=0 AND ActLocID IN (%1) GROUP BY ActLocID ORDER BY N "
+                                                   "DESC, ActLocID LIMIT 1")
+                                        .arg(places.join(QLatin1Char(',')))) ||
+                rs.AtEnd())
+                return false;
+            busyActLoc = rs.IntegerValue(QStringLiteral("ActLocID"));
+            rs.Close();
             ui = std::make_unique<ScriptedUi>();
             frmEvent::InstallOpener();
             Data::Display.RestoreTabs = false;

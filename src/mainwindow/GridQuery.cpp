@@ -82,6 +82,9 @@ QString SignupTail() {
            QStringLiteral("  ON staff.BunkID = btkt.BunkID ") + QStringLiteral("WHERE ");
 }
 
+const QString kAnyMasterCalendar =
+    QStringLiteral(" AND EXISTS (SELECT 1 FROM act AS master WHERE master.MasterCalendar=1)");
+
 const QString kDefaultStaff = QStringLiteral(" AND StaffID=(SELECT ParamValue From db WHERE ParamName='DefaultStaff')");
 
 }  // namespace
@@ -144,7 +147,10 @@ QString Statement(const Inputs& in) {
             else
                 scope = QStringLiteral(" AND event.ActLocID=") + id;
             part(1, LocationTail(), bounded + staffNeed + scope);
-            part(2, LocationTail(), bounded + QStringLiteral(" AND act.MasterCalendar=1"));
+            // The events carry no index on their activity, so this layer reads every event of the days shown; the
+            // server answers the EXISTS once before reading any, and a camp without master-calendar activities
+            // reads none.
+            part(2, LocationTail(), bounded + QStringLiteral(" AND act.MasterCalendar=1") + kAnyMasterCalendar);
             break;
         }
         default:

@@ -40,6 +40,10 @@ struct Run {
     // The area locations of unknown areas move to, read at the first of them; none when the camp has no area.
     bool areaRead = false;
     std::optional<qint64> repairArea;
+    // The descriptions of the events the current step's lines name, read for all its listed rows at once.
+    QHash<qint64, QString> descs;
+
+    QString Desc(qint64 eventID) const { return descs.value(eventID); }
 
     void Line(const QString& text) {
         vlp::Print(g, text, 0, false);
@@ -64,6 +68,7 @@ struct Step {
     std::function<QString()> heading;  // none: the lines go under the previous heading
     bool emptyLineBefore = true;
     QString listing;
+    QStringList described;  // the listing's event columns whose descriptions the lines show (Run::Desc)
     std::function<Finding(Run&, Data::RowSet&)> check;
     std::function<Repair(Run&, Data::RowSet&)> repairRow;
     bool failedRepairEnds = true;
@@ -76,6 +81,7 @@ std::function<QString()> Text(const char* text) {
     return [text] { return QString::fromUtf8(text); };
 }
 
+// One event's description, for a step whose rows are judged one by one and seldom give a line.
 QString Desc(qint64 eventID) {
     return Events::GetEventDesc(eventID, 1, true, true);
 }
@@ -192,9 +198,10 @@ std::vector<Step> Steps() {
         s.listing = QStringLiteral(
             "SELECT EventID, ChainEventID FROM event WHERE ChainEventID <> 0 AND ChainEventID In (SELECT ChainEventID "
             "FROM event As Tmp GROUP BY ChainEventID HAVING Count(*)>1)");
-        s.check = [](Run&, Data::RowSet& rs) {
-            return Found(QStringLiteral("Multiple events chained to same event: ") + Desc(Int(rs, "EventID")) +
-                         QStringLiteral(" -->") + Desc(Int(rs, "ChainEventID")));
+        s.described = {QStringLiteral("EventID"), QStringLiteral("ChainEventID")};
+        s.check = [](Run& run, Data::RowSet& rs) {
+            return Found(QStringLiteral("Multiple events chained to same event: ") + run.Desc(Int(rs, "EventID")) +
+                         QStringLiteral(" -->") + run.Desc(Int(rs, "ChainEventID")));
         };
         // The link that really continues into the target is legitimate and stays; the others go.
         s.repairRow = [](Run& run, Data::RowSet& rs) {
@@ -247,9 +254,10 @@ std::vector<Step> Steps() {
         s.progress = 6;
         s.listing = QStringLiteral(
             "SELECT EventID, PeriodID FROM event WHERE Custom='' AND PeriodID NOT IN (SELECT PeriodID FROM period)");
-        s.check = [](Run&, Data::RowSet& rs) {
+        s.described = {QStringLiteral("EventID")};
+        s.check = [](Run& run, Data::RowSet& rs) {
             return Found(QStringLiteral("Inavlid Period ID ") + Str(rs, "PeriodID") + QStringLiteral(" in Event ") +
-                         Desc(Int(rs, "EventID")));
+                         run.Desc(Int(rs, "EventID")));
         };
         s.repairRow = [](Run&, Data::RowSet& rs) {
             Events::DeleteEvent(Int(rs, "EventID"));
@@ -305,9 +313,10 @@ std::vector<Step> Steps() {
         s.progress = 10;
         s.listing =
             QStringLiteral("SELECT EventID, ActID FROM event WHERE Custom='' AND ActID NOT IN (SELECT ActID FROM act)");
-        s.check = [](Run&, Data::RowSet& rs) {
+        s.described = {QStringLiteral("EventID")};
+        s.check = [](Run& run, Data::RowSet& rs) {
             return Found(QStringLiteral("Inavlid Activity ID ") + Str(rs, "ActID") + QStringLiteral(" in Event ") +
-                         Desc(Int(rs, "EventID")));
+                         run.Desc(Int(rs, "EventID")));
         };
         s.repairRow = FixEventActivity;
         steps.push_back(s);
@@ -335,10 +344,11 @@ std::vector<Step> Steps() {
     {
         Step s = Bulk(13, "SELECT * FROM btkt WHERE BunkID NOT IN (SELECT BunkID FROM bunk)",
                       "SELECT COUNT(*) AS RecordCount FROM btkt WHERE BunkID NOT IN (SELECT BunkID FROM bunk)",
-                      "DELETE FROM btkt WHERE BunkID NOT IN (SELECT BunkID FROM bunk)", [](Run&, Data::RowSet& rs) {
+                      "DELETE FROM btkt WHERE BunkID NOT IN (SELECT BunkID FROM bunk)", [](Run& run, Data::RowSet& rs) {
                           return Found(QStringLiteral("Invalid ") + Data::Days.BunkWord + QStringLiteral(" in Event ") +
-                                       Desc(Int(rs, "EventID")));
+                                       run.Desc(Int(rs, "EventID")));
                       });
+        s.described = {QStringLiteral("EventID")};
         s.status = bunks;
         s.heading = [] { return QStringLiteral("Checking Event ") + Data::Days.BunkWordPlural; };
         steps.push_back(s);
@@ -361,30 +371,34 @@ std::vector<Step> Steps() {
                       "(b1.EventID=b2.EventID AND b1.BunkID=b2.BunkID)",
                       "DELETE b1 FROM btkt b1, btkt b2 WHERE b1.BtktID>b2.BtktID AND (b1.EventID=b2.EventID AND "
                       "b1.BunkID=b2.BunkID)",
-                      [](Run&, Data::RowSet& rs) {
+                      [](Run& run, Data::RowSet& rs) {
                           return Found(QStringLiteral("Duplicate ") + Data::Days.BunkWord + QLatin1Char(' ') +
                                        Events::GetBunkName(Int(rs, "BunkID")) + QStringLiteral(" in Event ") +
-                                       Desc(Int(rs, "EventID")));
+                                       run.Desc(Int(rs, "EventID")));
                       });
+        s.described = {QStringLiteral("EventID")};
         s.status = bunks;
         steps.push_back(s);
     }
     {
-        Step s = Bulk(16, "SELECT * FROM stkt WHERE StaffID NOT IN (SELECT StaffID FROM staff)",
-                      "SELECT COUNT(*) AS RecordCount FROM stkt WHERE StaffID NOT IN (SELECT StaffID FROM staff)",
-                      "DELETE FROM stkt WHERE StaffID NOT IN (SELECT StaffID FROM staff)", [](Run&, Data::RowSet& rs) {
-                          return Found(QStringLiteral("Invalid Staff in Event: ") + Desc(Int(rs, "EventID")));
-                      });
+        Step s =
+            Bulk(16, "SELECT * FROM stkt WHERE StaffID NOT IN (SELECT StaffID FROM staff)",
+                 "SELECT COUNT(*) AS RecordCount FROM stkt WHERE StaffID NOT IN (SELECT StaffID FROM staff)",
+                 "DELETE FROM stkt WHERE StaffID NOT IN (SELECT StaffID FROM staff)", [](Run& run, Data::RowSet& rs) {
+                     return Found(QStringLiteral("Invalid Staff in Event: ") + run.Desc(Int(rs, "EventID")));
+                 });
+        s.described = {QStringLiteral("EventID")};
         s.status = s.heading = Text("Checking Event Staff");
         steps.push_back(s);
     }
     {
-        Step s =
-            Bulk(17, "SELECT * FROM ctkt WHERE CamperStaffID NOT IN (SELECT StaffID FROM staff)",
-                 "SELECT COUNT(*) AS RecordCount FROM ctkt WHERE CamperStaffID NOT IN (SELECT StaffID FROM staff)",
-                 "DELETE FROM ctkt WHERE CamperStaffID NOT IN (SELECT StaffID FROM staff)", [](Run&, Data::RowSet& rs) {
-                     return Found(QStringLiteral("Invalid Camper in Event: ") + Desc(Int(rs, "EventID")));
-                 });
+        Step s = Bulk(17, "SELECT * FROM ctkt WHERE CamperStaffID NOT IN (SELECT StaffID FROM staff)",
+                      "SELECT COUNT(*) AS RecordCount FROM ctkt WHERE CamperStaffID NOT IN (SELECT StaffID FROM staff)",
+                      "DELETE FROM ctkt WHERE CamperStaffID NOT IN (SELECT StaffID FROM staff)",
+                      [](Run& run, Data::RowSet& rs) {
+                          return Found(QStringLiteral("Invalid Camper in Event: ") + run.Desc(Int(rs, "EventID")));
+                      });
+        s.described = {QStringLiteral("EventID")};
         s.status = s.heading = Text("Checking Event Campers");
         steps.push_back(s);
     }
@@ -483,6 +497,22 @@ bool RunStep(Run& run, const Step& step) {
 
     Data::RowSet rs;
     if (!Data::DBSelect(rs, step.listing)) return false;
+    // The events the lines name are described in one read for all rows, not one read per line.
+    run.descs.clear();
+    if (!step.described.isEmpty() && !rs.AtEnd()) {
+        QList<qint64> events;
+        QSet<qint64> seen;
+        for (; !rs.AtEnd(); rs.MoveNext())
+            for (const QString& column : step.described) {
+                const qint64 id = rs.IntegerValue(column);
+                if (!seen.contains(id)) {
+                    seen.insert(id);
+                    events << id;
+                }
+            }
+        run.descs = Events::GetEventDescs(events, 1, true, true);
+        rs.MoveFirst();
+    }
     YieldTimer yield;
     while (!rs.AtEnd()) {
         const Finding found = step.check(run, rs);

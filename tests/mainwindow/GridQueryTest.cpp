@@ -75,7 +75,9 @@ TEST(GridQuery, EachGridKindSendsItsExactStatement) {
     dept.allDept = true;
     const QString unitOfPerson =
         " AND StaffID=(SELECT DefaultStaffID FROM staff INNER JOIN unit ON staff.UnitID=unit.UnitID WHERE StaffID=7)";
-    const QString master = "\nUNION ALL SELECT 2 AS Layer" + kCommon + kLocationTail + b + " AND act.MasterCalendar=1";
+    const QString master = "\nUNION ALL SELECT 2 AS Layer" + kCommon + kLocationTail + b +
+                           " AND act.MasterCalendar=1 AND EXISTS (SELECT 1 FROM act AS master WHERE "
+                           "master.MasterCalendar=1)";
     const Case cases[] = {
         {"bunk", bunk,
          "SELECT 1 AS Layer" + kCommon + kBunkTail + b + " AND BunkID=12\nUNION ALL SELECT 2 AS Layer" + kCommon +
@@ -274,6 +276,27 @@ TEST_F(GridLayers, AnActivityLocationLeavesOutStaffFreeTypesButNeverTheMasterCal
     EXPECT_EQ(Ids(rows, 1), expected);
     EXPECT_TRUE(Ids(rows, 1).contains(unknown));
     EXPECT_EQ(Ids(rows, 2), season.mealEvent.mid(0, 7));
+}
+
+// The master-calendar layer has no index to start from: with no activity on the master calendar it reads no event
+// at all, so a place's grid reads its own events and not every event of the days shown.
+TEST_F(GridLayers, AnActivityLocationWithoutMasterCalendarActivitiesReadsOnlyItsOwnEvents) {
+    const auto scanned = [] {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, "SHOW SESSION STATUS LIKE 'Handler_read_rnd_next'"));
+        return rs.IntegerValue("Value");
+    };
+    const qint64 first = scanned();
+    const qint64 overhead = scanned() - first;  // what reading the counter adds itself
+    const qint64 events = Count("SELECT COUNT(*) FROM event");
+    GridQuery::Inputs in = Week1(10109, season.actLoc[0]);
+    in.allEvents = true;
+    const qint64 before = scanned();
+    const QList<Row> rows = Rows(in);
+    const qint64 read = scanned() - before - overhead;
+    EXPECT_FALSE(Ids(rows, 1).isEmpty());
+    EXPECT_TRUE(Ids(rows, 2).isEmpty());
+    EXPECT_LT(read, events / 2) << "rows read in table scans for " << rows.size() << " rows of " << events << " events";
 }
 
 TEST_F(GridLayers, ACellShowsItsEventsBunksAndChainAsTheFunctionsGiveThemFromOneMoreRead) {

@@ -288,6 +288,40 @@ TEST_F(ValidateTest, EachCheckFindsAndRepairsItsFault) {
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
 
+// A check's lines name their events from one read for all of them: a database with many bad tickets is checked
+// with as many statements as one with a single bad ticket.
+TEST_F(ValidateTest, ManyFindingsAreDescribedWithoutAReadPerLine) {
+    QList<int> statements;
+    for (const int events : {1, 12}) {
+        SCOPED_TRACE(events);
+        QStringList expected;
+        for (int i = 0; i < events; ++i) {
+            const qint64 e = AddActivityEvent(i % 7, season.activityPeriod[i % 2], i % 4);
+            Ticket(RecordCode::BunkTicket, "btkt", "BtktID", "BunkID", e, 9999);
+            Ticket(RecordCode::StaffTicket, "stkt", "StktID", "StaffID", e, 99999);
+            Ticket(RecordCode::CamperTicket, "ctkt", "CtktID", "CamperStaffID", e, 99999);
+            expected << "Invalid Bunk in Event " + Desc(e);
+        }
+        // The tickets listed by key within each check: the events in the order made.
+        const qsizetype bunkLines = expected.size();
+        for (qsizetype i = 0; i < bunkLines; ++i)
+            expected << QString(expected[i]).replace("Invalid Bunk in Event ", "Invalid Staff in Event: ");
+        for (qsizetype i = 0; i < bunkLines; ++i)
+            expected << QString(expected[i]).replace("Invalid Bunk in Event ", "Invalid Camper in Event: ");
+        expected << Ends(3 * events);
+        QStringList found;
+        {
+            JobRecord::Statements counted;
+            found = Findings(false);
+            statements << counted.Count();
+        }
+        EXPECT_EQ(J(found), J(expected));
+        Report(true);
+        EXPECT_EQ(J(Findings(false)), J(Ends(0)));
+    }
+    EXPECT_EQ(statements[1], statements[0]);
+}
+
 TEST_F(ValidateTest, ActivityEventTakesItsLocationsActivityOrGoes) {
     const qint64 kept = AddActivityEvent(1, season.activityPeriod[0], 0);
     const qint64 gone = AddActivityEvent(1, season.activityPeriod[1], 1);
