@@ -41,32 +41,37 @@ void BunkList(Surface& g, ReportParams& params, frmErrors*) {
             if (!read) return false;
             if (rs.AtEnd()) return true;
 
-            ReportKit::Heading heading;
-            heading.lines = {Data::Days.BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("BunkName")) +
-                             QStringLiteral("    ") + Data::ReportDaysInfo(firstDay, lastDay)};
-            ReportKit::PrintHeading(g, heading);
-
-            qint64 number = 1;
-            ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
-                vlp::Print(g, QString::number(number) + QLatin1Char('.'));
-                vlp::Tab(g, 5);
-                ReportKit::PrintName(
-                    g, row.StringValue(QStringLiteral("Firstname")), row.StringValue(QStringLiteral("Lastname")),
-                    row.BooleanValue(QStringLiteral("UseNickname")), row.StringValue(QStringLiteral("Nickname")));
-                vlp::Tab(g, 30);
-                vlp::Print(g, Util5::ShortDate(row.DateValue(QStringLiteral("StartDate"))) + QStringLiteral(" - ") +
-                                  Util5::ShortDate(row.DateValue(QStringLiteral("EndDate"))));
-                vlp::Tab(g, 55);
-                vlp::Print(g, Util5::ShortDate(Data::GivenBirthDate(row.DateValue(QStringLiteral("BirthDate")))));
-                vlp::Tab(g, 75);
-                vlp::Print(g, row.StringValue(QStringLiteral("Diet")));
-                vlp::NewLine(g);
-                ++number;
-            });
-            ReportKit::PrintFooter(g, 1);
+            PrintBunkList(g, rs, firstDay, lastDay);
             run.Yield();
             return true;
         });
+}
+
+void PrintBunkList(Surface& g, Data::RowSet& rs, qint64 firstDay, qint64 lastDay) {
+    ReportKit::Run run;
+    ReportKit::Heading heading;
+    heading.lines = {Data::Days.BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("BunkName")) +
+                     QStringLiteral("    ") + Data::ReportDaysInfo(firstDay, lastDay)};
+    ReportKit::PrintHeading(g, heading);
+
+    qint64 number = 1;
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        vlp::Print(g, QString::number(number) + QLatin1Char('.'));
+        vlp::Tab(g, 5);
+        ReportKit::PrintName(
+            g, row.StringValue(QStringLiteral("Firstname")), row.StringValue(QStringLiteral("Lastname")),
+            row.BooleanValue(QStringLiteral("UseNickname")), row.StringValue(QStringLiteral("Nickname")));
+        vlp::Tab(g, 30);
+        vlp::Print(g, Util5::ShortDate(row.DateValue(QStringLiteral("StartDate"))) + QStringLiteral(" - ") +
+                          Util5::ShortDate(row.DateValue(QStringLiteral("EndDate"))));
+        vlp::Tab(g, 55);
+        vlp::Print(g, Util5::ShortDate(Data::GivenBirthDate(row.DateValue(QStringLiteral("BirthDate")))));
+        vlp::Tab(g, 75);
+        vlp::Print(g, row.StringValue(QStringLiteral("Diet")));
+        vlp::NewLine(g);
+        ++number;
+    });
+    ReportKit::PrintFooter(g, 1);
 }
 
 void MissingPeople(Surface& g, ReportParams& params, frmErrors*) {

@@ -97,12 +97,27 @@ struct BunkPeople {
     QList<BunkPerson> persons;
 };
 
-struct Activity {
-    QString info;
-    QString activity;
-};
-
 }  // namespace
+
+void PrintParentsPage(Surface& g, const QString& name, const QString& bunkName, const QStringList& counselors,
+                      const QList<ParentsActivity>& activities) {
+    ReportKit::Run run;
+    // A page for the parents: no camp title.
+    ReportKit::Heading heading;
+    heading.title = false;
+    heading.lines = {QStringLiteral("Camper Activities"),
+                     name + QStringLiteral("   ") + Data::Days.BunkWord + QLatin1Char(' ') + bunkName +
+                         QStringLiteral("  Counselors: ") + counselors.join(QStringLiteral(", "))};
+    ReportKit::PrintHeading(g, heading);
+    for (const ParentsActivity& a : activities) {
+        vlp::Print(g, a.info);
+        vlp::Tab(g, 25);
+        vlp::Print(g, a.activity);
+        vlp::NewLine(g);
+        run.Yield();
+    }
+    ReportKit::PrintFooter(g, 3);
+}
 
 // ---- Camper list and birthdays ----
 
@@ -302,7 +317,7 @@ void ActivityListParents(Surface& g, ReportParams& params, frmErrors*) {
     for (const qint64 bunkID : distinctBunks)
         for (const BunkPerson& p : people.value(bunkID).persons)
             if (departing(p)) stays[{Data::CampDay(0, 0, p.start), Data::CampDay(0, 0, p.end)}][bunkID] << p.staffID;
-    QHash<qint64, QList<Activity>> activities;
+    QHash<qint64, QList<ParentsActivity>> activities;
     // Read until a read fails (told once): the pages print up to the first camper whose activities were not read,
     // where the report ends.
     QSet<qint64> read;
@@ -322,7 +337,7 @@ void ActivityListParents(Surface& g, ReportParams& params, frmErrors*) {
             const QStringList ofBunk = bunkActivities.value(bunk.key());
             for (const qint64 camper : bunk.value()) {
                 campers << camper;
-                QList<Activity>& list = activities[camper];
+                QList<ParentsActivity>& list = activities[camper];
                 for (const QString& activity : ofBunk) list.append({Data::Days.BunkWord, activity});
             }
         }
@@ -358,21 +373,7 @@ void ActivityListParents(Surface& g, ReportParams& params, frmErrors*) {
 
         for (const BunkPerson* camper : leaving) {
             if (!read.contains(camper->staffID)) return;
-            // A page for the parents: no camp title.
-            ReportKit::Heading heading;
-            heading.title = false;
-            heading.lines = {QStringLiteral("Camper Activities"),
-                             camper->name + QStringLiteral("   ") + Data::Days.BunkWord + QLatin1Char(' ') + bunk.name +
-                                 QStringLiteral("  Counselors: ") + counselors.join(QStringLiteral(", "))};
-            ReportKit::PrintHeading(g, heading);
-            for (const Activity& a : activities.value(camper->staffID)) {
-                vlp::Print(g, a.info);
-                vlp::Tab(g, 25);
-                vlp::Print(g, a.activity);
-                vlp::NewLine(g);
-                run.Yield();
-            }
-            ReportKit::PrintFooter(g, 3);
+            PrintParentsPage(g, camper->name, bunk.name, counselors, activities.value(camper->staffID));
             run.Yield();
         }
         run.Yield();

@@ -39,6 +39,9 @@ void LabelsOfBunk(Surface& g, ReportParams& params, Data::RowSet& campers, const
 // camper's card barcode; read as PrepLabels reads.
 void PrepBunkList(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 void BunkListOfCampers(Surface& g, Data::RowSet& campers, const QString& bunkName);
+// One bunk's page of Reporting::BunkList from its persons as the report reads them (BunkName and the persons'
+// columns, in page order); the caller sees to a bunk without persons.
+void PrintBunkList(Surface& g, Data::RowSet& persons, qint64 firstDay, qint64 lastDay);
 
 // A name label (3 × 10 to a sheet) for each camper of the bunks of "BunkList" staying over "DayBegin" to
 // "DayEnd", in one order by name across the bunks: the bars of the name, the name, the bunk and the birth date.
