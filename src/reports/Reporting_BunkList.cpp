@@ -1,9 +1,11 @@
 // The camper-side persons of chosen bunks in a day range, and the missing-person records of a day by unit.
+#include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Placeholders.h"
 #include "output/vlp.h"
 #include "reports/ReportKit.h"
 #include "reports/Reporting.h"
+#include "reports/Reporting_Labels.h"
 #include "util/Util5.h"
 
 namespace Reporting {
@@ -12,12 +14,14 @@ namespace {
 
 constexpr qint64 kFirstCamperSideKind = 10;
 
-// The bunk and the days are bound values: they come from the parameters, which the viewer's days can change.
+// The bunks and the days are bound values: they come from the parameters, which the viewer's days can change. All
+// bunks of a chunk in one read; the key last keeps namesakes of a bunk in one order.
 const char* const kBunkListSelect =
-    "SELECT bunk.`Name` AS BunkName, staff.Firstname, staff.Lastname, staff.UseNickname, staff.Nickname, "
-    "staff.StaffType, staff.Diet, staff.BirthDate, staff.StartDate, staff.EndDate FROM staff RIGHT JOIN bunk ON "
-    "staff.BunkID = bunk.BunkID WHERE staff.Active<>0 AND staff.StaffType>=? AND bunk.BunkID=? AND "
-    "staff.StartDate<=? AND staff.EndDate>=? ORDER BY staff.Lastname, staff.Firstname";
+    "SELECT staff.BunkID AS GridOwner, bunk.`Name` AS BunkName, staff.Firstname, staff.Lastname, staff.UseNickname, "
+    "staff.Nickname, staff.StaffType, staff.Diet, staff.BirthDate, staff.StartDate, staff.EndDate FROM staff "
+    "INNER JOIN bunk ON staff.BunkID = bunk.BunkID WHERE staff.Active<>0 AND staff.StaffType>=? AND "
+    "staff.StartDate<=? AND staff.EndDate>=? AND staff.BunkID IN (%1) "
+    "ORDER BY GridOwner, staff.Lastname, staff.Firstname, staff.StaffID";
 
 }  // namespace
 
@@ -27,37 +31,47 @@ void BunkList(Surface& g, ReportParams& params, frmErrors*) {
     const qint64 lastDay = params.IntegerValue(QStringLiteral("DayEnd"));
     const QDate first = Data::CampDate(0, firstDay).date();
     const QDate last = Data::CampDate(0, lastDay).date();
-    for (const qint64 bunkID : ReportKit::IDList(params, QStringLiteral("BunkList"))) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QString::fromLatin1(kBunkListSelect), {kFirstCamperSideKind, bunkID, last, first}))
-            return;
-        if (rs.AtEnd()) continue;
+    ForEachBunkRows(
+        ReportKit::IDList(params, QStringLiteral("BunkList")), QString::fromLatin1(kBunkListSelect),
+        [&](const QList<qint64>& chunk) {
+            return QVariantList{kFirstCamperSideKind, last, first} + Data::KeyValues(chunk);
+        },
+        [&](bool read, Data::RowSet& rs, qint64) {
+            // A failed read ends the report.
+            if (!read) return false;
+            if (rs.AtEnd()) return true;
 
-        ReportKit::Heading heading;
-        heading.lines = {Data::Days.BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("BunkName")) +
-                         QStringLiteral("    ") + Data::ReportDaysInfo(firstDay, lastDay)};
-        ReportKit::PrintHeading(g, heading);
-
-        qint64 number = 1;
-        ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
-            vlp::Print(g, QString::number(number) + QLatin1Char('.'));
-            vlp::Tab(g, 5);
-            ReportKit::PrintName(
-                g, row.StringValue(QStringLiteral("Firstname")), row.StringValue(QStringLiteral("Lastname")),
-                row.BooleanValue(QStringLiteral("UseNickname")), row.StringValue(QStringLiteral("Nickname")));
-            vlp::Tab(g, 30);
-            vlp::Print(g, Util5::ShortDate(row.DateValue(QStringLiteral("StartDate"))) + QStringLiteral(" - ") +
-                              Util5::ShortDate(row.DateValue(QStringLiteral("EndDate"))));
-            vlp::Tab(g, 55);
-            vlp::Print(g, Util5::ShortDate(Data::GivenBirthDate(row.DateValue(QStringLiteral("BirthDate")))));
-            vlp::Tab(g, 75);
-            vlp::Print(g, row.StringValue(QStringLiteral("Diet")));
-            vlp::NewLine(g);
-            ++number;
+            PrintBunkList(g, rs, firstDay, lastDay);
+            run.Yield();
+            return true;
         });
-        ReportKit::PrintFooter(g, 1);
-        run.Yield();
-    }
+}
+
+void PrintBunkList(Surface& g, Data::RowSet& rs, qint64 firstDay, qint64 lastDay) {
+    ReportKit::Run run;
+    ReportKit::Heading heading;
+    heading.lines = {Data::Days.BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("BunkName")) +
+                     QStringLiteral("    ") + Data::ReportDaysInfo(firstDay, lastDay)};
+    ReportKit::PrintHeading(g, heading);
+
+    qint64 number = 1;
+    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+        vlp::Print(g, QString::number(number) + QLatin1Char('.'));
+        vlp::Tab(g, 5);
+        ReportKit::PrintName(
+            g, row.StringValue(QStringLiteral("Firstname")), row.StringValue(QStringLiteral("Lastname")),
+            row.BooleanValue(QStringLiteral("UseNickname")), row.StringValue(QStringLiteral("Nickname")));
+        vlp::Tab(g, 30);
+        vlp::Print(g, Util5::ShortDate(row.DateValue(QStringLiteral("StartDate"))) + QStringLiteral(" - ") +
+                          Util5::ShortDate(row.DateValue(QStringLiteral("EndDate"))));
+        vlp::Tab(g, 55);
+        vlp::Print(g, Util5::ShortDate(Data::GivenBirthDate(row.DateValue(QStringLiteral("BirthDate")))));
+        vlp::Tab(g, 75);
+        vlp::Print(g, row.StringValue(QStringLiteral("Diet")));
+        vlp::NewLine(g);
+        ++number;
+    });
+    ReportKit::PrintFooter(g, 1);
 }
 
 void MissingPeople(Surface& g, ReportParams& params, frmErrors*) {

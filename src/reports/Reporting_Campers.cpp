@@ -69,13 +69,13 @@ const char* const kBunkPeopleSelect =
     "ORDER BY staff.Firstname, staff.LastName, staff.StaffID";
 
 // The activities of departing campers over one stay: their bunk's events under the bunk word, then their own;
-// the bunk word and the stay's days bound before the campers.
+// the stay's days bound before the bunks or campers. The bunk's are read once for each bunk, not once for each of
+// its campers: joined to the campers, every read went through all the season's bunk tickets.
 const char* const kBunkActivitiesSelect =
-    "SELECT DISTINCT staff.StaffID, act.Description AS Activity, ? AS Info FROM act "
+    "SELECT DISTINCT btkt.BunkID, act.Description AS Activity FROM act "
     "INNER JOIN event ON act.ActID=event.ActID INNER JOIN btkt ON event.EventID=btkt.EventID "
-    "INNER JOIN staff ON btkt.BunkID = staff.BunkID "
-    "WHERE event.DayOfCamp>=? AND event.DayOfCamp<=? AND event.HiddenEvent=0 AND staff.StaffID IN (%1) "
-    "ORDER BY staff.StaffID, Activity";
+    "WHERE event.DayOfCamp>=? AND event.DayOfCamp<=? AND event.HiddenEvent=0 AND btkt.BunkID IN (%1) "
+    "ORDER BY btkt.BunkID, Activity";
 const char* const kOwnActivitiesSelect =
     "SELECT DISTINCT staff.StaffID, act.Description AS Activity, 'Camper' AS Info FROM act "
     "INNER JOIN event ON act.ActID=event.ActID INNER JOIN ctkt ON event.EventID=ctkt.EventID "
@@ -97,12 +97,27 @@ struct BunkPeople {
     QList<BunkPerson> persons;
 };
 
-struct Activity {
-    QString info;
-    QString activity;
-};
-
 }  // namespace
+
+void PrintParentsPage(Surface& g, const QString& name, const QString& bunkName, const QStringList& counselors,
+                      const QList<ParentsActivity>& activities) {
+    ReportKit::Run run;
+    // A page for the parents: no camp title.
+    ReportKit::Heading heading;
+    heading.title = false;
+    heading.lines = {QStringLiteral("Camper Activities"),
+                     name + QStringLiteral("   ") + Data::Days.BunkWord + QLatin1Char(' ') + bunkName +
+                         QStringLiteral("  Counselors: ") + counselors.join(QStringLiteral(", "))};
+    ReportKit::PrintHeading(g, heading);
+    for (const ParentsActivity& a : activities) {
+        vlp::Print(g, a.info);
+        vlp::Tab(g, 25);
+        vlp::Print(g, a.activity);
+        vlp::NewLine(g);
+        run.Yield();
+    }
+    ReportKit::PrintFooter(g, 3);
+}
 
 // ---- Camper list and birthdays ----
 
@@ -274,8 +289,12 @@ void ActivityListParents(Surface& g, ReportParams& params, frmErrors*) {
     // Everybody of the listed bunks in one read.
     QHash<qint64, BunkPeople> people;
     QList<qint64> distinctBunks;
+    QSet<qint64> listed;
     for (const qint64 bunkID : bunks)
-        if (!distinctBunks.contains(bunkID)) distinctBunks << bunkID;
+        if (!listed.contains(bunkID)) {
+            listed.insert(bunkID);
+            distinctBunks << bunkID;
+        }
     if (!Data::DBSelectIn(QString::fromLatin1(kBunkPeopleSelect), distinctBunks,
                           [&](Data::RowSet& rs) {
                               for (; !rs.AtEnd(); rs.MoveNext()) {
@@ -291,28 +310,47 @@ void ActivityListParents(Surface& g, ReportParams& params, frmErrors*) {
                           {last, first}))
         return;
 
-    // Every departing camper's activities, two reads for each stay (all depart on one day, so few stays).
+    // Every departing camper's activities, two reads for each stay (all depart on one day, so few stays): the
+    // campers of each stay by bunk.
     const auto departing = [&](const BunkPerson& p) { return p.kind >= kFirstCamperSideKind && p.end == departs; };
-    QMap<std::pair<qint64, qint64>, QList<qint64>> stays;
+    QMap<std::pair<qint64, qint64>, QMap<qint64, QList<qint64>>> stays;
     for (const qint64 bunkID : distinctBunks)
         for (const BunkPerson& p : people.value(bunkID).persons)
-            if (departing(p)) stays[{Data::CampDay(0, 0, p.start), Data::CampDay(0, 0, p.end)}] << p.staffID;
-    QHash<qint64, QList<Activity>> activities;
+            if (departing(p)) stays[{Data::CampDay(0, 0, p.start), Data::CampDay(0, 0, p.end)}][bunkID] << p.staffID;
+    QHash<qint64, QList<ParentsActivity>> activities;
     // Read until a read fails (told once): the pages print up to the first camper whose activities were not read,
     // where the report ends.
     QSet<qint64> read;
     for (auto stay = stays.cbegin(); stay != stays.cend(); ++stay) {
-        const auto take = [&](Data::RowSet& rs) {
-            for (; !rs.AtEnd(); rs.MoveNext())
-                activities[rs.IntegerValue(QStringLiteral("StaffID"))].append(
-                    {rs.StringValue(QStringLiteral("Info")), rs.StringValue(QStringLiteral("Activity"))});
-        };
         const qint64 arrival = stay.key().first, departure = stay.key().second;
-        if (!Data::DBSelectIn(QString::fromLatin1(kBunkActivitiesSelect), stay.value(), take,
-                              {Data::Days.BunkWord, arrival, departure}) ||
-            !Data::DBSelectIn(QString::fromLatin1(kOwnActivitiesSelect), stay.value(), take, {arrival, departure}))
+        QHash<qint64, QStringList> bunkActivities;
+        if (!Data::DBSelectIn(QString::fromLatin1(kBunkActivitiesSelect), stay.value().keys(),
+                              [&](Data::RowSet& rs) {
+                                  for (; !rs.AtEnd(); rs.MoveNext())
+                                      bunkActivities[rs.IntegerValue(QStringLiteral("BunkID"))]
+                                          << rs.StringValue(QStringLiteral("Activity"));
+                              },
+                              {arrival, departure}))
             break;
-        for (const qint64 camper : stay.value()) read.insert(camper);
+        QList<qint64> campers;
+        for (auto bunk = stay.value().cbegin(); bunk != stay.value().cend(); ++bunk) {
+            const QStringList ofBunk = bunkActivities.value(bunk.key());
+            for (const qint64 camper : bunk.value()) {
+                campers << camper;
+                QList<ParentsActivity>& list = activities[camper];
+                for (const QString& activity : ofBunk) list.append({Data::Days.BunkWord, activity});
+            }
+        }
+        if (!Data::DBSelectIn(QString::fromLatin1(kOwnActivitiesSelect), campers,
+                              [&](Data::RowSet& rs) {
+                                  for (; !rs.AtEnd(); rs.MoveNext())
+                                      activities[rs.IntegerValue(QStringLiteral("StaffID"))].append(
+                                          {rs.StringValue(QStringLiteral("Info")),
+                                           rs.StringValue(QStringLiteral("Activity"))});
+                              },
+                              {arrival, departure}))
+            break;
+        for (const qint64 camper : campers) read.insert(camper);
     }
 
     // The pages bunk by bunk in the list's order, with a turn of the event loop wherever a row was read before.
@@ -335,21 +373,7 @@ void ActivityListParents(Surface& g, ReportParams& params, frmErrors*) {
 
         for (const BunkPerson* camper : leaving) {
             if (!read.contains(camper->staffID)) return;
-            // A page for the parents: no camp title.
-            ReportKit::Heading heading;
-            heading.title = false;
-            heading.lines = {QStringLiteral("Camper Activities"),
-                             camper->name + QStringLiteral("   ") + Data::Days.BunkWord + QLatin1Char(' ') + bunk.name +
-                                 QStringLiteral("  Counselors: ") + counselors.join(QStringLiteral(", "))};
-            ReportKit::PrintHeading(g, heading);
-            for (const Activity& a : activities.value(camper->staffID)) {
-                vlp::Print(g, a.info);
-                vlp::Tab(g, 25);
-                vlp::Print(g, a.activity);
-                vlp::NewLine(g);
-                run.Yield();
-            }
-            ReportKit::PrintFooter(g, 3);
+            PrintParentsPage(g, camper->name, bunk.name, counselors, activities.value(camper->staffID));
             run.Yield();
         }
         run.Yield();

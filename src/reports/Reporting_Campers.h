@@ -5,7 +5,9 @@
 #include "output/ReportParams.h"
 #include "platform/Graphics.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace Reporting {
@@ -38,5 +40,13 @@ void DuplicateCamperNames(Surface& g, ReportParams& params, frmErrors* list = nu
 // For each bunk of "BunkList", a page per camper-side person departing on "DepartDate" whose stay overlaps
 // "DayBegin" to "DayEnd", with the activities of the bunk and of the camper during the whole stay.
 void ActivityListParents(Surface& g, ReportParams& params, frmErrors* list = nullptr);
+// One activity of a departing camper's page: who it came with (the bunk word or "Camper") and the activity.
+struct ParentsActivity {
+    QString info;
+    QString activity;
+};
+// One departing camper's page: the name, the bunk and its counselors' first names, then the activities in order.
+void PrintParentsPage(Surface& g, const QString& name, const QString& bunkName, const QStringList& counselors,
+                      const QList<ParentsActivity>& activities);
 
 }  // namespace Reporting

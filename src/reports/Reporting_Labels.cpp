@@ -63,37 +63,51 @@ QList<qint64> Bunks(const ReportParams& params) {
 // read are empty.
 void ForEachBunk(const char* sql, const ReportParams& params,
                  const std::function<void(bool read, Data::RowSet& campers, const QString& bunkName)>& print) {
-    const QList<qint64> bunks = Bunks(params);
     QString set = QString::fromLatin1(sql);
     set.replace(0, int(qstrlen("SELECT ")), QStringLiteral("SELECT BunkID AS GridOwner, "));
     set.replace(QStringLiteral("BunkID=?"), QStringLiteral("BunkID IN (%1)"));
     set.replace(QStringLiteral("ORDER BY "), QStringLiteral("ORDER BY GridOwner, "));
     const QString first = ReportKit::SqlDate(params.IntegerValue(QStringLiteral("DayBegin")));
     const QString last = ReportKit::SqlDate(params.IntegerValue(QStringLiteral("DayEnd")));
-    for (qsizetype i = 0; i < bunks.size(); i += Data::kKeysPerStatement) {
-        const QList<qint64> chunk = bunks.mid(i, Data::kKeysPerStatement);
-        QHash<qint64, MySQL::RowSet> campers;
-        if (!ReadByOwner(campers, set.arg(Data::Placeholders(chunk.size())),
-                         QVariantList{kFirstCamperSideKind} + Data::KeyValues(chunk) + QVariantList{first, last})) {
-            MySQL::RowSet none;
-            for (qsizetype k = 0; k < chunk.size(); ++k) print(false, none, QString());
-            continue;
-        }
-        QHash<qint64, QString> names;
-        Data::DBSelectIn(
-            QStringLiteral("SELECT BunkID, `Name` FROM bunk WHERE BunkID IN (%1)"), chunk, [&names](Data::RowSet& rs) {
-                for (; !rs.AtEnd(); rs.MoveNext())
-                    names.insert(rs.IntegerValue(QStringLiteral("BunkID")), rs.StringValue(QStringLiteral("Name")));
-            });
-        for (const qint64 bunkID : chunk) {
-            // Each print reads a copy of the rows: a bunk listed twice prints twice.
-            MySQL::RowSet rs = campers.value(bunkID);
-            print(true, rs, names.value(bunkID));
-        }
-    }
+    QHash<qint64, QString> names;
+    ForEachBunkRows(
+        Bunks(params), set,
+        [&](const QList<qint64>& chunk) {
+            return QVariantList{kFirstCamperSideKind} + Data::KeyValues(chunk) + QVariantList{first, last};
+        },
+        [&](bool read, Data::RowSet& campers, qint64 bunkID) {
+            print(read, campers, read ? names.value(bunkID) : QString());
+            return true;
+        },
+        [&](const QList<qint64>& chunk) {
+            names.clear();
+            Data::DBSelectIn(QStringLiteral("SELECT BunkID, `Name` FROM bunk WHERE BunkID IN (%1)"), chunk,
+                             [&names](Data::RowSet& rs) {
+                                 for (; !rs.AtEnd(); rs.MoveNext())
+                                     names.insert(rs.IntegerValue(QStringLiteral("BunkID")),
+                                                  rs.StringValue(QStringLiteral("Name")));
+                             });
+        });
 }
 
 }  // namespace
+
+void ForEachBunkRows(const QList<qint64>& bunks, const QString& sql,
+                     const std::function<QVariantList(const QList<qint64>& chunk)>& values,
+                     const std::function<bool(bool read, Data::RowSet& rows, qint64 bunkID)>& print,
+                     const std::function<void(const QList<qint64>& chunk)>& chunkRead) {
+    for (qsizetype i = 0; i < bunks.size(); i += Data::kKeysPerStatement) {
+        const QList<qint64> chunk = bunks.mid(i, Data::kKeysPerStatement);
+        QHash<qint64, MySQL::RowSet> rows;
+        const bool read = ReadByOwner(rows, sql.arg(Data::Placeholders(chunk.size())), values(chunk));
+        if (read && chunkRead) chunkRead(chunk);
+        for (const qint64 bunkID : chunk) {
+            // Each print reads a copy of the rows: a bunk listed twice prints twice.
+            MySQL::RowSet rs = read ? rows.value(bunkID) : MySQL::RowSet();
+            if (!print(read, rs, bunkID)) return;
+        }
+    }
+}
 
 void PrepLabels(Surface& g, ReportParams& params, frmErrors*) {
     ReportKit::Run run;

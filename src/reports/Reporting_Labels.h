@@ -7,10 +7,25 @@
 #include "output/ReportParams.h"
 #include "platform/Graphics.h"
 
+#include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace Reporting {
+
+// The rows of a select of many bunks, each row led by its bunk as GridOwner, with "%1" where the bunks'
+// placeholders go (as often as the select needs them), read a chunk of bunks at a time with the values
+// values(chunk) gives. Each bunk of the list is handed to print in list order with its rows (none for a bunk
+// without, twice for a bunk listed twice); chunkRead first hears of each chunk that was read. The bunks of a
+// chunk whose read failed (told once) are handed over unread, and the next chunk goes on; print returns false to
+// stop.
+void ForEachBunkRows(const QList<qint64>& bunks, const QString& sql,
+                     const std::function<QVariantList(const QList<qint64>& chunk)>& values,
+                     const std::function<bool(bool read, Data::RowSet& rows, qint64 bunkID)>& print,
+                     const std::function<void(const QList<qint64>& chunk)>& chunkRead = {});
 
 // "LabelsPerCamper" stickers for each camper of each bunk of "BunkList" staying over "DayBegin" to "DayEnd",
 // identified by "Identify" (0 none, 1 number, 2 letter, 3 "CustomSequence"); "Skip" leaves a cell between
@@ -24,6 +39,9 @@ void LabelsOfBunk(Surface& g, ReportParams& params, Data::RowSet& campers, const
 // camper's card barcode; read as PrepLabels reads.
 void PrepBunkList(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 void BunkListOfCampers(Surface& g, Data::RowSet& campers, const QString& bunkName);
+// One bunk's page of Reporting::BunkList from its persons as the report reads them (BunkName and the persons'
+// columns, in page order); the caller sees to a bunk without persons.
+void PrintBunkList(Surface& g, Data::RowSet& persons, qint64 firstDay, qint64 lastDay);
 
 // A name label (3 × 10 to a sheet) for each camper of the bunks of "BunkList" staying over "DayBegin" to
 // "DayEnd", in one order by name across the bunks: the bars of the name, the name, the bunk and the birth date.
@@ -41,6 +59,8 @@ void PrintPlacard(Surface& g, const QString& first, const QString& last, const Q
 // A sociogram page for each bunk of "BunkList": its camper-side persons staying on some day of "DayBegin" to
 // "DayEnd" and, with "Counselors", its counselors last; at most 20 persons to a bunk.
 void CamperSociograms(Surface& g, ReportParams& params, frmErrors* list = nullptr);
-void PrintBunkSociogram(Surface& g, qint64 bunkID, bool counselors, qint64 firstDay, qint64 lastDay);
+// One bunk's sociogram page from its persons as the report reads them (BunkName, Lastname, Firstname, in page
+// order); nothing for none, a box for more than 20.
+void PrintSociogram(Surface& g, Data::RowSet& persons, qint64 firstDay, qint64 lastDay);
 
 }  // namespace Reporting

@@ -10,11 +10,11 @@
 #include "output/vlp.h"
 #include "people/People.h"
 #include "reports/ReportKit.h"
+#include "reports/Reporting_Labels.h"
 #include "reports/Reporting_ScheduleCells.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
 
-#include <QHash>
 #include <QStringList>
 
 namespace Reporting {
@@ -218,23 +218,18 @@ void MedTimesOfBunk(Surface& g, Data::RowSet& rs) {
 
 void MedListCounselors(Surface& g, ReportParams& params, frmErrors*) {
     ReportKit::Run run;
-    const QList<qint64> bunks = BunkIDs(params);
     const QVariantList values = MedTimesValues(params);
-    for (qsizetype i = 0; i < bunks.size(); i += Data::kKeysPerStatement) {
-        const QList<qint64> chunk = bunks.mid(i, Data::kKeysPerStatement);
-        // All bunks of a chunk in one read: the view's rows are gathered once, not once per bunk.
-        QHash<qint64, MySQL::RowSet> byBunk;
-        if (!ReadByOwner(byBunk, MedTimesSql(true).arg(Data::Placeholders(chunk.size())),
-                         values + Data::KeyValues(chunk)))
-            return;
-        for (const qint64 bunkID : chunk) {
-            if (!byBunk.contains(bunkID)) continue;
-            // Each print reads a copy of the rows: a bunk listed twice prints twice.
-            MySQL::RowSet rs = byBunk.value(bunkID);
+    // All bunks of a chunk in one read: the view's rows are gathered once, not once per bunk. A failed read ends
+    // the list.
+    ForEachBunkRows(
+        BunkIDs(params), MedTimesSql(true), [&](const QList<qint64>& chunk) { return values + Data::KeyValues(chunk); },
+        [&](bool read, Data::RowSet& rs, qint64) {
+            if (!read) return false;
+            if (rs.AtEnd()) return true;
             MedTimesOfBunk(g, rs);
             run.Yield();
-        }
-    }
+            return true;
+        });
 }
 
 void MedsByBunk(Surface& g, ReportParams& params, frmErrors*) {

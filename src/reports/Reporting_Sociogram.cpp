@@ -1,6 +1,7 @@
 // Bunk sociograms: a grid per bunk with a row and a column for each person, the diagonal and the cells to its
 // right greyed out. Every row stays on the bunk's page: the rows (and, when needed, their labels' font) shrink so
 // the grid and the footer fit above the page foot.
+#include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "output/vlp.h"
@@ -24,6 +25,20 @@ qint64 LineHeight(Surface& g) {
     return vlp::StringHeight(g, QStringLiteral("A"), 0);
 }
 
+// The camper-side persons of many bunks staying on some day of the range and, with counselors, the bunks'
+// counselors after them; the days bound before the bunks. The key last keeps namesakes of a bunk in one order.
+QString SociogramSql(bool counselors) {
+    const QString persons = QStringLiteral(
+        "SELECT staff.BunkID AS GridOwner, staff.StaffID, staff.StaffType, staff.Lastname, staff.Firstname, "
+        "bunk.Name AS BunkName FROM staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 AND ");
+    QString sql = persons + QStringLiteral(
+                                "staff.StaffType>=10 AND staff.StartDate<=DATE(?) AND staff.EndDate>=DATE(?) AND "
+                                "staff.BunkID IN (%1)");
+    if (counselors)
+        sql += QStringLiteral(" UNION ALL ") + persons + QStringLiteral("staff.StaffType=1 AND staff.BunkID IN (%1)");
+    return sql + QStringLiteral(" ORDER BY GridOwner, StaffType DESC, Lastname, Firstname, StaffID");
+}
+
 }  // namespace
 
 void CamperSociograms(Surface& g, ReportParams& params, frmErrors*) {
@@ -32,30 +47,25 @@ void CamperSociograms(Surface& g, ReportParams& params, frmErrors*) {
     const bool counselors = params.BooleanValue(QStringLiteral("Counselors"));
     const qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
     const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
-    for (const qint64 bunkID : ReportKit::IDList(params, QStringLiteral("BunkList"))) {
-        // The page breaks only once the bunk has something to draw: a bunk without a page leaves no blank one.
-        PrintBunkSociogram(g, bunkID, counselors, first, last);
-        run.Yield();
-    }
+    // All bunks of a chunk in one read; a chunk that cannot be read (told once) prints nothing.
+    ForEachBunkRows(
+        ReportKit::IDList(params, QStringLiteral("BunkList")), SociogramSql(counselors),
+        [&](const QList<qint64>& chunk) {
+            QVariantList values{ReportKit::SqlDate(last), ReportKit::SqlDate(first)};
+            values += Data::KeyValues(chunk);
+            if (counselors) values += Data::KeyValues(chunk);
+            return values;
+        },
+        [&](bool read, Data::RowSet& persons, qint64) {
+            // The page breaks only once the bunk has something to draw: a bunk without a page leaves no blank one.
+            if (read) PrintSociogram(g, persons, first, last);
+            run.Yield();
+            return true;
+        });
 }
 
-void PrintBunkSociogram(Surface& g, qint64 bunkID, bool counselors, qint64 firstDay, qint64 lastDay) {
+void PrintSociogram(Surface& g, Data::RowSet& rs, qint64 firstDay, qint64 lastDay) {
     ReportKit::Run run;
-    QString sql = QStringLiteral(
-        "SELECT staff.StaffID, staff.StaffType, staff.Lastname, staff.Firstname, bunk.Name AS BunkName FROM staff "
-        "INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 AND staff.StaffType>=10 AND "
-        "bunk.BunkID=? AND staff.StartDate<=DATE(?) AND staff.EndDate>=DATE(?)");
-    QVariantList values = {bunkID, ReportKit::SqlDate(lastDay), ReportKit::SqlDate(firstDay)};
-    if (counselors) {
-        sql += QStringLiteral(
-            " UNION ALL SELECT staff.StaffID, staff.StaffType, staff.Lastname, staff.Firstname, bunk.Name AS "
-            "BunkName FROM staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 AND "
-            "staff.StaffType=1 AND bunk.BunkID=?");
-        values << bunkID;
-    }
-    sql += QStringLiteral(" ORDER BY StaffType DESC, Lastname, Firstname");
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) return;
     // Nobody in the range: no name for the heading and no cell width, so no page.
     if (rs.AtEnd()) return;
     const QString bunkName = rs.StringValue(QStringLiteral("BunkName"));

@@ -256,7 +256,7 @@ TEST_F(ParentsList, AFailedReadKeepsThePagesBeforeIt) {
     SetPerson(season.camper[0], "Bea", "Two", "", false, Day(2), Day(4));
     SetPerson(season.camper[1], "Abe", "One", "", false, Day(1), Day(4));
     ui.ExpectBox(1, "Database error ");
-    FailingRead failing(dbName, "btkt", "SELECT DISTINCT staff.StaffID, act.Description AS Activity, ? AS Info", 2);
+    FailingRead failing(dbName, "btkt", "SELECT DISTINCT btkt.BunkID, act.Description AS Activity", 2);
     const QString text = RunText(Report(QString::number(season.bunk[0]), 0, 6, Day(4)));
     EXPECT_EQ(failing.Failed(), 1);
     EXPECT_EQ(text.count(QStringLiteral("Camper Activities")), 1) << text.toStdString();
