@@ -11,6 +11,7 @@
 #include "util/Util5.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -38,6 +39,13 @@ struct Column {
     bool unitStart = false;  // the bunk band's double line
 };
 
+// One count of the statement: a cell's column and label, and what it prints.
+struct Count {
+    qint64 id = 0;
+    QString label;
+    QString text;
+};
+
 // One matrix row: the label and what each column prints (two groups joining to one label may both print into
 // a cell, one over the other).
 struct MatrixRow {
@@ -52,16 +60,19 @@ struct Member {
     bool titleLines = true;
     QString listSql;  // the columns, in their order
     QString idColumn;
-    QString countSql;  // the counts, one row per label and column, in the labels' order
+    // The counts, one row per label and column, in the labels' order. A bunk's rows of no count (Cnt 0: hidden
+    // events, another activity's) only give it its column.
+    QString countSql;
 };
 
 QString Num(qint64 n) {
     return QString::number(n);
 }
 
-// The bunk tickets are counted by activity, event type and bunk first and only those groups get their names:
-// the season's tickets are read once, and the names and the order are worked out per cell of the matrix. The
-// outer grouping joins the event types that have no etype row into one, as the join to etype does.
+// The bunk tickets of the range are read once: grouped by activity, event type and bunk first, and only those
+// groups get their names and their order. The bunks with any ticket of the range are the columns; the visible
+// events of the activity asked for are counted. The outer grouping joins the event types that have no etype row
+// into one, as the join to etype does.
 Member BunkMember(qint64 first, qint64 last, qint64 actID) {
     Member m;
     m.word = Data::Days.BunkWord;
@@ -69,20 +80,18 @@ Member BunkMember(qint64 first, qint64 last, qint64 actID) {
     m.titleLines = actID == 0;
     const QString days =
         QStringLiteral("event.DayOfCamp>=") + Num(first) + QStringLiteral(" AND event.DayOfCamp<=") + Num(last);
-    m.listSql = QStringLiteral(
-                    "SELECT BunkID, `Name`, UnitID FROM bunk WHERE BunkID IN (SELECT btkt.BunkID FROM btkt INNER "
-                    "JOIN event ON btkt.EventID=event.EventID WHERE ") +
-                days + QStringLiteral(") ORDER BY DisplayOrder");
+    m.listSql = QStringLiteral("SELECT BunkID, `Name`, UnitID FROM bunk ORDER BY DisplayOrder");
     m.idColumn = QStringLiteral("BunkID");
     m.countSql =
         QStringLiteral("SELECT CAST(SUM(cell.Cnt) AS SIGNED) AS Cnt, bunk.BunkID, bunk.`Name` AS BunkName, ") +
         QString::fromLatin1(kActName) +
         QStringLiteral(
-            "bunk.DisplayOrder AS Dummy3 FROM (((SELECT event.ActID, event.ETypeID, btkt.BunkID, Count(*) AS Cnt "
-            "FROM event INNER JOIN btkt ON event.EventID=btkt.EventID WHERE ") +
-        (actID != 0 ? QStringLiteral("event.ActID=") + Num(actID) + QStringLiteral(" AND ") : QString()) + days +
+            "bunk.DisplayOrder AS Dummy3 FROM (((SELECT event.ActID, event.ETypeID, btkt.BunkID, "
+            "SUM(event.HiddenEvent=0") +
+        (actID != 0 ? QStringLiteral(" AND event.ActID=") + Num(actID) : QString()) +
+        QStringLiteral(") AS Cnt FROM event INNER JOIN btkt ON event.EventID=btkt.EventID WHERE ") + days +
         QStringLiteral(
-            " AND event.HiddenEvent=0 GROUP BY event.ActID, event.ETypeID, btkt.BunkID) AS cell INNER JOIN act ON "
+            " GROUP BY event.ActID, event.ETypeID, btkt.BunkID) AS cell INNER JOIN act ON "
             "cell.ActID=act.ActID) LEFT JOIN etype ON cell.ETypeID=etype.ETypeID) INNER JOIN bunk ON "
             "cell.BunkID=bunk.BunkID GROUP BY act.ActID, etype.ETypeID, cell.BunkID ORDER BY act.Name, etype.Name, "
             "bunk.DisplayOrder, act.ActID, etype.ETypeID");
@@ -115,11 +124,10 @@ public:
 
     void Run() {
         ReportKit::Run run;
-        if (!ReadColumns()) return;
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, m_.countSql)) return;
-        const QVector<MatrixRow> rows = Rows(rs);
-        rs.Close();
+        QVector<Count> counts;
+        QSet<qint64> ticketed;
+        if (!ReadCounts(counts, ticketed) || !ReadColumns(ticketed)) return;
+        const QVector<MatrixRow> rows = Rows(counts);
         if (n_ > 0) c_ = std::trunc(double(vlp::PageWidth() - w_) / double(n_));
         // The first label starts the first page.
         if (!RuledGrid::LineOutput()) vlp::page.y = vlp::PageHeight();
@@ -133,7 +141,21 @@ public:
 private:
     qint64 X(qint64 c) const { return w_ + qint64(c_ * double(c - 1)); }
 
-    bool ReadColumns() {
+    // The counts, and the bunks any row names.
+    bool ReadCounts(QVector<Count>& counts, QSet<qint64>& ticketed) {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, m_.countSql)) return false;
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const qint64 id = rs.IntegerValue(m_.idColumn);
+            if (m_.bunks) ticketed.insert(id);
+            if (rs.IntegerValue(QStringLiteral("Cnt")) == 0) continue;
+            counts.append({id, Label(rs), rs.StringValue(QStringLiteral("Cnt"))});
+        }
+        return true;
+    }
+
+    // Every unit; the bunks with a ticket of the range.
+    bool ReadColumns(const QSet<qint64>& ticketed) {
         Data::RowSet rs;
         if (!Data::DBSelect(rs, m_.listSql)) return false;
         // Indices 0 and N + 1 stay empty.
@@ -142,6 +164,7 @@ private:
         for (; !rs.AtEnd(); rs.MoveNext()) {
             Column col;
             col.id = rs.IntegerValue(m_.idColumn);
+            if (m_.bunks && !ticketed.contains(col.id)) continue;
             col.name = rs.StringValue(QStringLiteral("Name"));
             if (m_.bunks) {
                 const qint64 unit = rs.IntegerValue(QStringLiteral("UnitID"));
@@ -158,24 +181,24 @@ private:
         return true;
     }
 
-    // The count rows as matrix rows, and the label column as wide as the widest label of any of them (labels
-    // alike but for case join to one row). A row whose ID is among no column (a bunk ticket added between the
-    // statements) is dropped: no cell of the matrix is its.
-    QVector<MatrixRow> Rows(Data::RowSet& rs) {
+    // The counts as matrix rows, and the label column as wide as the widest label of any of them (labels alike
+    // but for case join to one row). A count whose ID is among no column (a bunk added between the statements)
+    // is dropped: no cell of the matrix is its.
+    QVector<MatrixRow> Rows(const QVector<Count>& counts) {
         QVector<MatrixRow> rows;
         QString measured;
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            const QString label = Label(rs);
-            // The rows come by label: each label is measured once.
+        for (const Count& count : counts) {
+            const QString& label = count.label;
+            // The counts come by label: each label is measured once.
             if (label != measured || rows.isEmpty()) {
                 w_ = qMax(w_, vlp::StringWidth(g_, label));
                 measured = label;
             }
             if (rows.isEmpty() || rows.last().label.compare(label, Qt::CaseInsensitive) != 0)
                 rows.append({label, QVector<QStringList>(int(n_ + 2))});
-            const auto column = byID_.constFind(rs.IntegerValue(m_.idColumn));
+            const auto column = byID_.constFind(count.id);
             if (column == byID_.constEnd()) continue;
-            rows.last().cells[column.value()].append(rs.StringValue(QStringLiteral("Cnt")));
+            rows.last().cells[column.value()].append(count.text);
         }
         return rows;
     }
