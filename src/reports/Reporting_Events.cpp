@@ -370,16 +370,13 @@ void DepartmentActivitySummary(Surface& g, ReportParams& params, frmErrors*) {
     for (const qint64 id : ReportKit::IDList(params, QStringLiteral("DeptList"))) depts << QString::number(id);
     const QString in = depts.join(QLatin1Char(','));
     // Each half first takes the distinct activities with their event types (or units) from the events of the
-    // range, then names those: the events are read once, and the names joined per pair, not per event.
-    const QString acts =
-        QStringLiteral("event.ActID IN (SELECT ActID FROM act WHERE DeptID IN (") + in + QStringLiteral(")) AND ");
+    // range, then names those and keeps the departments' own: the events are read once, and the names joined per
+    // pair, not per event. Only the bunk events' first step keeps to the departments (it reads their tickets).
     const QString sql =
         QStringLiteral(
             "SELECT DISTINCT dept.`Name` AS DeptName, act.`Name` AS ActName, etype.Description AS EventType FROM "
-            "(((SELECT DISTINCT event.ActID, event.ETypeID FROM event WHERE ") +
-        acts +
-        QStringLiteral(
-            "event.SecretSignup=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=?) AS pair INNER JOIN act ON "
+            "(((SELECT DISTINCT event.ActID, event.ETypeID FROM event WHERE event.SecretSignup=0 AND "
+            "event.DayOfCamp>=? AND event.DayOfCamp<=?) AS pair INNER JOIN act ON "
             "pair.ActID=act.ActID) INNER JOIN dept ON act.DeptID=dept.DeptID) INNER JOIN etype ON "
             "pair.ETypeID=etype.ETypeID WHERE dept.DeptID IN (") +
         in +
@@ -387,10 +384,10 @@ void DepartmentActivitySummary(Surface& g, ReportParams& params, frmErrors*) {
             ") AND etype.CamperSignup<>0 UNION ALL SELECT DISTINCT dept.`Name` AS DeptName, act.`Name` AS ActName, "
             "CONCAT(?, unit.`Name`) AS EventType FROM (((SELECT DISTINCT event.ActID, bunk.UnitID FROM (event "
             "STRAIGHT_JOIN btkt ON event.EventID=btkt.EventID) STRAIGHT_JOIN bunk ON btkt.BunkID=bunk.BunkID "
-            "WHERE ") +
-        acts +
+            "WHERE event.ActID IN (SELECT ActID FROM act WHERE DeptID IN (") +
+        in +
         QStringLiteral(
-            "event.ETypeID=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=?) AS pair INNER JOIN act ON "
+            ")) AND event.ETypeID=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=?) AS pair INNER JOIN act ON "
             "pair.ActID=act.ActID) INNER JOIN dept ON act.DeptID=dept.DeptID) INNER JOIN unit ON "
             "pair.UnitID=unit.UnitID WHERE dept.DeptID IN (") +
         in + QStringLiteral(") ORDER BY DeptName, ActName, EventType");
