@@ -369,24 +369,28 @@ void DepartmentActivitySummary(Surface& g, ReportParams& params, frmErrors*) {
     QStringList depts;
     for (const qint64 id : ReportKit::IDList(params, QStringLiteral("DeptList"))) depts << QString::number(id);
     const QString in = depts.join(QLatin1Char(','));
+    // Each half first takes the distinct activities with their event types (or units) from the events of the
+    // range, then names those and keeps the departments' own: the events are read once, and the names joined per
+    // pair, not per event. Only the bunk events' first step keeps to the departments (it reads their tickets).
     const QString sql =
         QStringLiteral(
-            "SELECT DISTINCT dept.`Name` AS DeptName, act.`Name` AS ActName, etype.Description AS "
-            "EventType FROM ((event INNER JOIN act ON event.ActID=act.ActID) INNER JOIN dept ON "
-            "act.DeptID=dept.DeptID) INNER JOIN etype ON event.ETypeID=etype.ETypeID WHERE dept.DeptID "
-            "IN (") +
+            "SELECT DISTINCT dept.`Name` AS DeptName, act.`Name` AS ActName, etype.Description AS EventType FROM "
+            "(((SELECT DISTINCT event.ActID, event.ETypeID FROM event WHERE event.SecretSignup=0 AND "
+            "event.DayOfCamp>=? AND event.DayOfCamp<=?) AS pair INNER JOIN act ON "
+            "pair.ActID=act.ActID) INNER JOIN dept ON act.DeptID=dept.DeptID) INNER JOIN etype ON "
+            "pair.ETypeID=etype.ETypeID WHERE dept.DeptID IN (") +
         in +
         QStringLiteral(
-            ") AND etype.CamperSignup<>0 AND event.SecretSignup=0 AND event.DayOfCamp>=? AND "
-            "event.DayOfCamp<=? UNION ALL SELECT DISTINCT dept.`Name` AS DeptName, act.`Name` AS ActName, "
-            "CONCAT(?, unit.`Name`) AS EventType FROM ((((event INNER JOIN act ON event.ActID=act.ActID) "
-            "INNER JOIN dept ON act.DeptID=dept.DeptID) INNER JOIN btkt ON event.EventID=btkt.EventID) "
-            "INNER JOIN bunk ON btkt.BunkID=bunk.BunkID) INNER JOIN unit ON bunk.UnitID=unit.UnitID WHERE "
-            "dept.DeptID IN (") +
+            ") AND etype.CamperSignup<>0 UNION ALL SELECT DISTINCT dept.`Name` AS DeptName, act.`Name` AS ActName, "
+            "CONCAT(?, unit.`Name`) AS EventType FROM (((SELECT DISTINCT event.ActID, bunk.UnitID FROM (event "
+            "STRAIGHT_JOIN btkt ON event.EventID=btkt.EventID) STRAIGHT_JOIN bunk ON btkt.BunkID=bunk.BunkID "
+            "WHERE event.ActID IN (SELECT ActID FROM act WHERE DeptID IN (") +
         in +
         QStringLiteral(
-            ") AND event.ETypeID=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? ORDER BY DeptName, "
-            "ActName, EventType");
+            ")) AND event.ETypeID=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=?) AS pair INNER JOIN act ON "
+            "pair.ActID=act.ActID) INNER JOIN dept ON act.DeptID=dept.DeptID) INNER JOIN unit ON "
+            "pair.UnitID=unit.UnitID WHERE dept.DeptID IN (") +
+        in + QStringLiteral(") ORDER BY DeptName, ActName, EventType");
     const QString prefix = Data::Days.BunkWordPlural + QStringLiteral(" in ") + Data::Days.UnitWord + QLatin1Char(' ');
     Data::RowSet rs;
     if (!Data::DBSelect(rs, sql, {firstDay, lastDay, prefix, firstDay, lastDay})) return;

@@ -11,6 +11,7 @@
 #include "util/Util5.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -38,6 +39,13 @@ struct Column {
     bool unitStart = false;  // the bunk band's double line
 };
 
+// One count of the statement: a cell's column and label, and what it prints.
+struct Count {
+    qint64 id = 0;
+    QString label;
+    QString text;
+};
+
 // One matrix row: the label and what each column prints (two groups joining to one label may both print into
 // a cell, one over the other).
 struct MatrixRow {
@@ -50,65 +58,62 @@ struct Member {
     QString word;  // the camp's word in the heading
     bool bunks = false;
     bool titleLines = true;
-    QString countSql;
-    QString countColumn;
-    QString listSql;
+    QString listSql;  // the columns, in their order
     QString idColumn;
-    QString body;
-    QString countSelect;
+    // The counts, one row per label and column, in the labels' order. A bunk's rows of no count (Cnt 0: hidden
+    // events, another activity's) only give it its column.
+    QString countSql;
 };
 
 QString Num(qint64 n) {
     return QString::number(n);
 }
 
+// The bunk tickets of the range are read once: grouped by activity, event type and bunk first, and only those
+// groups get their names and their order. The bunks with any ticket of the range are the columns; the visible
+// events of the activity asked for are counted. The outer grouping joins the event types that have no etype row
+// into one, as the join to etype does.
 Member BunkMember(qint64 first, qint64 last, qint64 actID) {
     Member m;
     m.word = Data::Days.BunkWord;
     m.bunks = true;
     m.titleLines = actID == 0;
-    const QString filter = QStringLiteral(
-                               " WHERE BunkID IN (SELECT DISTINCT BunkID FROM btkt INNER JOIN event ON "
-                               "btkt.EventID=event.EventID WHERE event.DayOfCamp>=") +
-                           Num(first) + QStringLiteral(" AND event.DayOfCamp<=") + Num(last) + QStringLiteral(") ");
-    m.countSql = QStringLiteral("SELECT Count(BunkID) AS BunkCount FROM bunk ") + filter +
-                 QStringLiteral(" ORDER BY DisplayOrder");
-    m.countColumn = QStringLiteral("BunkCount");
-    m.listSql =
-        QStringLiteral("SELECT BunkID, `Name`, UnitID FROM bunk") + filter + QStringLiteral(" ORDER BY DisplayOrder");
+    const QString days =
+        QStringLiteral("event.DayOfCamp>=") + Num(first) + QStringLiteral(" AND event.DayOfCamp<=") + Num(last);
+    m.listSql = QStringLiteral("SELECT BunkID, `Name`, UnitID FROM bunk ORDER BY DisplayOrder");
     m.idColumn = QStringLiteral("BunkID");
-    const QString from = QString::fromLatin1(kActName) +
-                         QStringLiteral(
-                             "bunk.DisplayOrder AS Dummy3 FROM (((event INNER JOIN act ON event.ActID=act.ActID) "
-                             "LEFT JOIN etype ON event.ETypeID=etype.ETypeID) INNER JOIN btkt ON "
-                             "event.EventID=btkt.EventID) INNER JOIN bunk ON btkt.BunkID=bunk.BunkID WHERE ");
-    m.body = from + (actID != 0 ? QStringLiteral("event.ActID=") + Num(actID) + QStringLiteral(" AND ") : QString()) +
-             QStringLiteral("event.DayOfCamp>=") + Num(first) + QStringLiteral(" AND event.DayOfCamp<=") + Num(last) +
-             QStringLiteral(
-                 " AND event.HiddenEvent=0 GROUP BY act.ActID, etype.ETypeID, btkt.BunkID ORDER BY "
-                 "act.Name, etype.Name, bunk.DisplayOrder");
-    m.countSelect = QStringLiteral("SELECT Count(*) AS Cnt, bunk.BunkID, bunk.`Name` AS BunkName, ");
+    m.countSql =
+        QStringLiteral("SELECT CAST(SUM(cell.Cnt) AS SIGNED) AS Cnt, bunk.BunkID, bunk.`Name` AS BunkName, ") +
+        QString::fromLatin1(kActName) +
+        QStringLiteral(
+            "bunk.DisplayOrder AS Dummy3 FROM (((SELECT event.ActID, event.ETypeID, btkt.BunkID, "
+            "SUM(event.HiddenEvent=0") +
+        (actID != 0 ? QStringLiteral(" AND event.ActID=") + Num(actID) : QString()) +
+        QStringLiteral(") AS Cnt FROM event INNER JOIN btkt ON event.EventID=btkt.EventID WHERE ") + days +
+        QStringLiteral(
+            " GROUP BY event.ActID, event.ETypeID, btkt.BunkID) AS cell INNER JOIN act ON "
+            "cell.ActID=act.ActID) LEFT JOIN etype ON cell.ETypeID=etype.ETypeID) INNER JOIN bunk ON "
+            "cell.BunkID=bunk.BunkID GROUP BY act.ActID, etype.ETypeID, cell.BunkID ORDER BY act.Name, etype.Name, "
+            "bunk.DisplayOrder, act.ActID, etype.ETypeID");
     return m;
 }
 
 Member UnitMember(qint64 first, qint64 last) {
     Member m;
     m.word = Data::Days.UnitWord;
-    m.countSql = QStringLiteral("SELECT Count(UnitID) AS UnitCount FROM unit");
-    m.countColumn = QStringLiteral("UnitCount");
     m.listSql = QStringLiteral("SELECT UnitID, `Name` FROM unit ORDER BY DisplayOrder");
     m.idColumn = QStringLiteral("UnitID");
-    m.body = QString::fromLatin1(kActName) +
-             QStringLiteral(
-                 "unit.DisplayOrder AS Dummy3 FROM ((((event INNER JOIN act ON event.ActID=act.ActID) LEFT JOIN "
-                 "etype ON event.ETypeID=etype.ETypeID) INNER JOIN stkt ON event.EventID=stkt.EventID) INNER JOIN "
-                 "staff ON stkt.StaffID=staff.StaffID) INNER JOIN unit ON staff.StaffID=unit.DefaultStaffID WHERE "
-                 "event.DayOfCamp>=") +
-             Num(first) + QStringLiteral(" AND event.DayOfCamp<=") + Num(last) +
-             QStringLiteral(
-                 " AND event.HiddenEvent=0 GROUP BY act.ActID, etype.ETypeID, unit.UnitID ORDER BY "
-                 "act.Name, etype.Name, unit.DisplayOrder");
-    m.countSelect = QStringLiteral("SELECT Count(*) AS Cnt, unit.UnitID, unit.`Name` AS UnitName, ");
+    m.countSql = QStringLiteral("SELECT Count(*) AS Cnt, unit.UnitID, unit.`Name` AS UnitName, ") +
+                 QString::fromLatin1(kActName) +
+                 QStringLiteral(
+                     "unit.DisplayOrder AS Dummy3 FROM ((((event INNER JOIN act ON event.ActID=act.ActID) LEFT JOIN "
+                     "etype ON event.ETypeID=etype.ETypeID) INNER JOIN stkt ON event.EventID=stkt.EventID) INNER "
+                     "JOIN staff ON stkt.StaffID=staff.StaffID) INNER JOIN unit ON staff.StaffID=unit.DefaultStaffID "
+                     "WHERE event.DayOfCamp>=") +
+                 Num(first) + QStringLiteral(" AND event.DayOfCamp<=") + Num(last) +
+                 QStringLiteral(
+                     " AND event.HiddenEvent=0 GROUP BY act.ActID, etype.ETypeID, unit.UnitID ORDER BY "
+                     "act.Name, etype.Name, unit.DisplayOrder, act.ActID, etype.ETypeID");
     return m;
 }
 
@@ -119,18 +124,13 @@ public:
 
     void Run() {
         ReportKit::Run run;
-        if (!ReadColumns()) return;
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT DISTINCT") + m_.body)) return;
-        for (; !rs.AtEnd(); rs.MoveNext()) w_ = qMax(w_, vlp::StringWidth(g_, Label(rs)));
-        rs.Close();
+        QVector<Count> counts;
+        QSet<qint64> ticketed;
+        if (!ReadCounts(counts, ticketed) || !ReadColumns(ticketed)) return;
+        const QVector<MatrixRow> rows = Rows(counts);
         if (n_ > 0) c_ = std::trunc(double(vlp::PageWidth() - w_) / double(n_));
         // The first label starts the first page.
         if (!RuledGrid::LineOutput()) vlp::page.y = vlp::PageHeight();
-
-        if (!Data::DBSelect(rs, m_.countSelect + m_.body)) return;
-        const QVector<MatrixRow> rows = Rows(rs);
-        rs.Close();
         for (const MatrixRow& row : rows) {
             PrintRow(row);
             run.Yield();
@@ -141,18 +141,30 @@ public:
 private:
     qint64 X(qint64 c) const { return w_ + qint64(c_ * double(c - 1)); }
 
-    bool ReadColumns() {
+    // The counts, and the bunks any row names.
+    bool ReadCounts(QVector<Count>& counts, QSet<qint64>& ticketed) {
         Data::RowSet rs;
         if (!Data::DBSelect(rs, m_.countSql)) return false;
-        n_ = rs.AtEnd() ? 0 : qMax<qint64>(0, rs.IntegerValue(m_.countColumn));
-        rs.Close();
-        // Indices 0 and N + 1 stay empty; rows past the count (data changed meanwhile) are left out.
-        columns_ = QVector<Column>(int(n_ + 2));
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const qint64 id = rs.IntegerValue(m_.idColumn);
+            if (m_.bunks) ticketed.insert(id);
+            if (rs.IntegerValue(QStringLiteral("Cnt")) == 0) continue;
+            counts.append({id, Label(rs), rs.StringValue(QStringLiteral("Cnt"))});
+        }
+        return true;
+    }
+
+    // Every unit; the bunks with a ticket of the range.
+    bool ReadColumns(const QSet<qint64>& ticketed) {
+        Data::RowSet rs;
         if (!Data::DBSelect(rs, m_.listSql)) return false;
+        // Indices 0 and N + 1 stay empty.
+        columns_ = QVector<Column>(1);
         qint64 previousUnit = 0;
-        for (qint64 c = 1; c <= n_ && !rs.AtEnd(); ++c, rs.MoveNext()) {
-            Column& col = columns_[int(c)];
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            Column col;
             col.id = rs.IntegerValue(m_.idColumn);
+            if (m_.bunks && !ticketed.contains(col.id)) continue;
             col.name = rs.StringValue(QStringLiteral("Name"));
             if (m_.bunks) {
                 const qint64 unit = rs.IntegerValue(QStringLiteral("UnitID"));
@@ -160,23 +172,33 @@ private:
                 previousUnit = unit;
                 band_ = qMax(band_, vlp::StringWidth(g_, col.name));
             }
-            if (!byID_.contains(col.id)) byID_.insert(col.id, int(c));
+            if (!byID_.contains(col.id)) byID_.insert(col.id, int(columns_.size()));
+            columns_.append(col);
         }
+        n_ = columns_.size() - 1;
+        columns_.append(Column());
         band_ += 2;
         return true;
     }
 
-    // The count rows as matrix rows. A row whose ID is among no column (a bunk ticket added between the
-    // statements) is dropped: no cell of the matrix is its.
-    QVector<MatrixRow> Rows(Data::RowSet& rs) {
+    // The counts as matrix rows, and the label column as wide as the widest label of any of them (labels alike
+    // but for case join to one row). A count whose ID is among no column (a bunk added between the statements)
+    // is dropped: no cell of the matrix is its.
+    QVector<MatrixRow> Rows(const QVector<Count>& counts) {
         QVector<MatrixRow> rows;
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            const QString label = Label(rs);
+        QString measured;
+        for (const Count& count : counts) {
+            const QString& label = count.label;
+            // The counts come by label: each label is measured once.
+            if (label != measured || rows.isEmpty()) {
+                w_ = qMax(w_, vlp::StringWidth(g_, label));
+                measured = label;
+            }
             if (rows.isEmpty() || rows.last().label.compare(label, Qt::CaseInsensitive) != 0)
                 rows.append({label, QVector<QStringList>(int(n_ + 2))});
-            const auto column = byID_.constFind(rs.IntegerValue(m_.idColumn));
+            const auto column = byID_.constFind(count.id);
             if (column == byID_.constEnd()) continue;
-            rows.last().cells[column.value()].append(rs.StringValue(QStringLiteral("Cnt")));
+            rows.last().cells[column.value()].append(count.text);
         }
         return rows;
     }
@@ -205,7 +227,11 @@ private:
                 vlp::Print(g_, text);
             }
         }
+        // The pen past the last column, so that the next row starts a line of its own. A CSV field leaves the pen
+        // where it was, and X of the last edge is 0 on such a file when the widest label's length is a multiple of
+        // the column count: the row still ends its record.
         vlp::page.x = X(n_ + 1);
+        if (RuledGrid::LineOutput()) vlp::page.x = qMax<qint64>(vlp::page.x, 1);
     }
 
     // The column's separator at x over height; a unit start gets a second line beside it. The shift it adds.

@@ -104,6 +104,70 @@ TEST_F(MealAndSummaryReports, SummaryListsSignupTypesAndUnitsOfEachActivity) {
                                     {48, QStringLiteral("Signup")}})));
 }
 
+// The summary as one statement over every event and bunk ticket of the range read it before: the lines must be
+// what it finds, in its order, on a day of several departments, units and event types.
+TEST_F(MealAndSummaryReports, SummaryListsWhatTheOneStatementFinds) {
+    const qint64 late = Data::AllocItem(RecordCode::EventType);
+    Exec("UPDATE etype SET `Name`='Late', Description='Late Signup', CamperSignup=1 WHERE ETypeID=?", {late});
+    for (int a = 0; a < 4; ++a) {
+        const qint64 act = season.activity[a];
+        const qint64 at = season.actLoc[a];
+        AddEvent(kDay, season.activityPeriod[0], at, act, a % 2 == 0 ? season.etypeSignup : late);
+        AddEvent(kDay, season.activityPeriod[1], at, act, season.etypeSignup);  // the same pair again
+        const qint64 bunks = AddEvent(kDay, season.activityPeriod[2], at, act, 0);
+        for (int b = a; b < season.bunk.size(); b += 2) AddBunk(bunks, season.bunk[b]);
+        AddBunk(AddEvent(kDay + 1, season.activityPeriod[0], at, act, 0), season.bunk[0]);
+        AddBunk(AddEvent(kDay, season.activityPeriod[0], at, act, season.etypeTrip), season.bunk[0]);
+    }
+    // A secret signup is the only event of its pair.
+    const qint64 secret = AddEvent(kDay, season.activityPeriod[1], season.actLoc[0], season.activity[0], late);
+    Exec("UPDATE event SET SecretSignup=1 WHERE EventID=?", {secret});
+    AddEvent(kDay, season.activityPeriod[0], season.actLoc[0], season.activity[0], 0);  // no bunks
+
+    QStringList all;
+    for (const qint64 dept : season.dept) all << QString::number(dept);
+    for (const QString& depts : {all.join(','), all.first(), all.last()}) {
+        for (const auto& [first, last] : {std::pair{kDay, kDay}, std::pair{kDay, kDay + 1}}) {
+            SCOPED_TRACE(QStringLiteral("%1, days %2-%3").arg(depts).arg(first).arg(last).toStdString());
+            Data::RowSet rs;
+            ASSERT_TRUE(Data::DBSelect(
+                rs,
+                QStringLiteral(
+                    "SELECT DISTINCT dept.`Name` AS DeptName, act.`Name` AS ActName, etype.Description AS EventType "
+                    "FROM ((event INNER JOIN act ON event.ActID=act.ActID) INNER JOIN dept ON act.DeptID=dept.DeptID) "
+                    "INNER JOIN etype ON event.ETypeID=etype.ETypeID WHERE dept.DeptID IN (%1) AND "
+                    "etype.CamperSignup<>0 AND event.SecretSignup=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? "
+                    "UNION ALL SELECT DISTINCT dept.`Name` AS DeptName, act.`Name` AS ActName, CONCAT(?, "
+                    "unit.`Name`) AS EventType FROM ((((event INNER JOIN act ON event.ActID=act.ActID) INNER JOIN "
+                    "dept ON act.DeptID=dept.DeptID) INNER JOIN btkt ON event.EventID=btkt.EventID) INNER JOIN bunk "
+                    "ON btkt.BunkID=bunk.BunkID) INNER JOIN unit ON bunk.UnitID=unit.UnitID WHERE dept.DeptID IN (%1) "
+                    "AND event.ETypeID=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? ORDER BY DeptName, ActName, "
+                    "EventType")
+                    .arg(depts),
+                {first, last, Label(QString()), first, last}));
+            QString lines;
+            QString dept, act;
+            for (; !rs.AtEnd(); rs.MoveNext()) {
+                const QString d = rs.StringValue(QStringLiteral("DeptName"));
+                const QString a = rs.StringValue(QStringLiteral("ActName"));
+                const QString type = rs.StringValue(QStringLiteral("EventType"));
+                lines += d != dept  ? Cols({{0, d}, {24, a}, {48, type}})
+                         : a != act ? Cols({{24, a}, {48, type}})
+                                    : Cols({{48, type}});
+                lines += QStringLiteral("\n");
+                dept = d;
+                act = a;
+            }
+            ASSERT_FALSE(lines.isEmpty());
+            const QString range = Util5::ShortDate(Data::CampDate(0, first)) + QStringLiteral(" - ") +
+                                  Util5::ShortDate(Data::CampDate(0, last));
+            EXPECT_EQ(RunText(Summary(depts, first, last)),
+                      Rule() + Centred(QStringLiteral("Test Season")) + QStringLiteral("\n") + Centred(range) +
+                          QStringLiteral("\n\n") + lines + QStringLiteral("\n") + Footer());
+        }
+    }
+}
+
 TEST_F(MealAndSummaryReports, SummaryWithoutRowsMakesNoFile) {
     // A run that finds nothing to print says so, and leaves no file of its footer alone.
     ui.AnswerAll(QStringLiteral("Nothing to print"), 1);

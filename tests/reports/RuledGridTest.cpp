@@ -1,6 +1,8 @@
 // The activity summaries by bunk and by unit, on the page and as text and CSV files.
 #include "RuledGridFixture.h"
 
+#include "util/Util5.h"
+
 namespace {
 
 using ActivitySummary = RuledGridTest;
@@ -205,6 +207,91 @@ TEST_F(ActivitySummary, TextFileHasOneLinePerLabelWithTheCellsInTheirColumns) {
     EXPECT_TRUE(records.contains(",B1,B2,B3,B4")) << records.join('\n').toStdString();
     EXPECT_TRUE(records.contains("Swim,,1,,"));
     EXPECT_TRUE(records.contains("\"Swim Lesson\",2,,1,")) << records.join('\n').toStdString();
+}
+
+// The bunk counts as one statement over the event and bunk ticket rows read them before: the columns and each
+// label's cells of the CSV file must be what it finds, label by label in its order, each label a record of its
+// own (the widest label's length here, 12, is a multiple of the four columns).
+QList<QStringList> CountedBefore(qint64 first, qint64 last, qint64 actID) {
+    const QString days = QStringLiteral("event.DayOfCamp>=%1 AND event.DayOfCamp<=%2").arg(first).arg(last);
+    QStringList columns{QString()};
+    Data::RowSet rs;
+    EXPECT_TRUE(Data::DBSelect(rs, QStringLiteral("SELECT `Name` FROM bunk WHERE BunkID IN (SELECT DISTINCT BunkID "
+                                                  "FROM btkt INNER JOIN event ON btkt.EventID=event.EventID WHERE ") +
+                                       days + QStringLiteral(") ORDER BY DisplayOrder")));
+    for (; !rs.AtEnd(); rs.MoveNext()) columns << rs.StringValue(QStringLiteral("Name"));
+    rs.Close();
+    QList<QStringList> records{columns};
+    EXPECT_TRUE(Data::DBSelect(
+        rs, QStringLiteral("SELECT Count(*) AS Cnt, bunk.`Name` AS BunkName, act.Name AS Dummy1, etype.Name AS Dummy2 "
+                           "FROM (((event INNER JOIN act ON event.ActID=act.ActID) LEFT JOIN etype ON "
+                           "event.ETypeID=etype.ETypeID) INNER JOIN btkt ON event.EventID=btkt.EventID) INNER JOIN "
+                           "bunk ON btkt.BunkID=bunk.BunkID WHERE ") +
+                (actID != 0 ? QStringLiteral("event.ActID=%1 AND ").arg(actID) : QString()) + days +
+                QStringLiteral(" AND event.HiddenEvent=0 GROUP BY act.ActID, etype.ETypeID, btkt.BunkID ORDER BY "
+                               "act.Name, etype.Name, bunk.DisplayOrder")));
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const QString label =
+            Util5::ActivityWithType(rs.StringValue(QStringLiteral("Dummy1")), rs.StringValue(QStringLiteral("Dummy2")));
+        if (records.size() == 1 || records.last().first().compare(label, Qt::CaseInsensitive) != 0) {
+            records << QStringList(columns.size());
+            records.last()[0] = label;
+        }
+        const qsizetype column = columns.indexOf(rs.StringValue(QStringLiteral("BunkName")));
+        if (column > 0) records.last()[column] = rs.StringValue(QStringLiteral("Cnt"));
+    }
+    return records;
+}
+
+TEST_F(ActivitySummary, CellsAreWhatTheOneStatementCountsForEveryRangeAndActivity) {
+    const qint64 noRow = 987654;  // an event type without its etype row
+    BunkEvent(1, 0, season.etypeActivity, 0);
+    const qint64 twice = BunkEvent(2, 0, season.etypeActivity, 0);
+    AddBunk(twice, season.bunk[0]);  // one bunk twice on an event: two
+    BunkEvent(2, 0, season.etypeActivity, 2);
+    BunkEvent(1, 0, 0, 1);
+    BunkEvent(3, 0, noRow, 1);  // no type either: the same label and cell as the event without one
+    BunkEvent(5, 0, noRow, 3);
+    BunkEvent(3, 1, season.etypeActivity, 2);
+    BunkEvent(4, 1, 0, 3, true);  // hidden: counted nowhere, yet B4 has a column
+    BunkEvent(9, 1, 0, 1);        // outside every range
+
+    struct Case {
+        qint64 first, last;
+        bool swimOnly;
+    };
+    for (const Case& c : {Case{0, 6, false}, Case{0, 6, true}, Case{2, 4, false}, Case{3, 3, true}}) {
+        const qint64 actID = c.swimOnly ? swim : 0;
+        SCOPED_TRACE(QStringLiteral("days %1-%2, ActID %3").arg(c.first).arg(c.last).arg(actID).toStdString());
+        const QList<QStringList> expected = CountedBefore(c.first, c.last, actID);
+        const QStringList lines = RunText(Bunks(c.first, c.last, actID), vlp::Destination::CSVFile).split('\n');
+        const qsizetype heading = lines.indexOf(expected[0].join(','));
+        ASSERT_GE(heading, 0) << lines.join('\n').toStdString();
+        ASSERT_GE(lines.size(), heading + expected.size()) << lines.join('\n').toStdString();
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            QStringList fields = lines[heading + i].split(',');
+            fields[0].remove('"');
+            EXPECT_EQ(fields, expected[i]) << lines[heading + i].toStdString();
+        }
+        EXPECT_TRUE(lines.value(heading + expected.size()).contains(vlp::page.ReportFooter));  // and no more rows
+    }
+}
+
+TEST_F(ActivitySummary, TheLabelColumnIsAsWideAsTheWidestOfLabelsAlikeButForCase) {
+    // "Swim" and "SWIM" share a row, printed as the first; the column fits the wider.
+    Exec("UPDATE act SET Name='SWIM' WHERE ActID=?", {climb});
+    BunkEvent(1, 0, 0, 0);
+    BunkEvent(1, 1, 0, 1);
+    const Drawing both = Recorded(Bunks(0, 6));
+    ASSERT_EQ(Rules(both).size(), 1u);
+    ASSERT_EQ(both.Texts("Swim").size(), 1);
+    EXPECT_TRUE(both.Texts("SWIM").isEmpty());
+
+    Exec("DELETE FROM event WHERE ActID=?", {swim});
+    const Drawing alone = Recorded(Bunks(0, 6));
+    ASSERT_EQ(alone.Texts("SWIM").size(), 1);
+    ASSERT_FALSE(EdgesFrom(alone, Rules(alone)[0]).empty());
+    EXPECT_EQ(EdgesFrom(both, Rules(both)[0]).front(), EdgesFrom(alone, Rules(alone)[0]).front());
 }
 
 }  // namespace
