@@ -128,9 +128,12 @@ void TimeRun(benchmark::State& state, const char* key, const std::function<void(
         // VELLINOR_BENCH_PDF_DIR keeps each case's file, so that two builds can be shown to print the same.
         const QString keep = qEnvironmentVariable("VELLINOR_BENCH_PDF_DIR");
         if (!keep.isEmpty()) {
-            QFile::remove(keep + QLatin1Char('/') + QLatin1String(key) + QStringLiteral(".pdf"));
-            QFile::copy(files->filePath(QStringLiteral("report.pdf")),
-                        keep + QLatin1Char('/') + QLatin1String(key) + QStringLiteral(".pdf"));
+            // The table's cases are named BM_Chooser/<report>: one file each in the folder itself.
+            const QString kept = keep + QLatin1Char('/') +
+                                 QString::fromLatin1(key).replace(QLatin1Char('/'), QLatin1Char('_')) +
+                                 QStringLiteral(".pdf");
+            QFile::remove(kept);
+            QFile::copy(files->filePath(QStringLiteral("report.pdf")), kept);
         }
     }
     double peak = 0;
