@@ -76,8 +76,10 @@ QString DescribeRow(const Data::RowSet& rs, qint64 detail, bool withTime, bool c
 }
 
 // GetBunkList's cut of a long list: at most 255 characters, ending before a comma where one falls in them.
+constexpr qsizetype kBunkListLimit = 255;
+
 QString CutBunkList(QString list) {
-    constexpr qsizetype kLimit = 255;
+    constexpr qsizetype kLimit = kBunkListLimit;
     if (list.size() <= kLimit) return list;
     list.truncate(kLimit + 1);
     const qsizetype comma = list.lastIndexOf(QLatin1Char(','));
@@ -90,11 +92,14 @@ QString CutBunkList(QString list) {
 // the server would compute the function for every ticket row, taken or not. A list of keys has its tickets found by
 // their events: left to itself the server started from the bunks and walked every bunk's tickets of the season for
 // each chunk of keys. A statement over whole weeks is left to the server, which walks the bunks' tickets in order.
+// The names are held to the characters CutBunkList looks at: a grouped text of the server's full length is a long
+// text, which puts the grouped rows' scratch table on disk for every statement.
 QString BunkListSelect(bool byKeys) {
     return QStringLiteral(
                "SELECT g.EventID, IF(g.ShowTimes, GetBunkList(g.EventID), g.Names) AS BunkList FROM (SELECT "
                "t.EventID, MAX(IFNULL(d.ShowRecurring, 0) <> 0) OR MAX(IFNULL(a.ShowRecurring, 0) <> 0) AS ShowTimes, "
-               "GROUP_CONCAT(b.`Name` ORDER BY b.DisplayOrder) AS Names FROM (((btkt t ") +
+               "LEFT(GROUP_CONCAT(b.`Name` ORDER BY b.DisplayOrder), ") +
+           QString::number(kBunkListLimit + 1) + QStringLiteral(") AS Names FROM (((btkt t ") +
            (byKeys ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("INNER JOIN")) +
            QStringLiteral(
                " bunk b ON b.BunkID = t.BunkID) INNER JOIN event e ON e.EventID = t.EventID) LEFT JOIN act a ON "

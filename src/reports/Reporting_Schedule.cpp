@@ -94,8 +94,19 @@ HeadingRead Heading(ScheduleCall& call, QStringList& lines) {
     return HeadingRead::Found;
 }
 
+// The day columns' rules from top to bottom: one line for each column over all its rows on a page, where a line
+// per cell drew the same rule in pieces (the pieces' ends met) and made the page's drawing several times longer.
+void DrawColumnRules(Surface& g, qint64 labelWidth, qint64 dayWidth, qint64 days, qint64 top, qint64 bottom) {
+    if (bottom <= top) return;
+    for (qint64 c = 0; c < days; ++c) {
+        const qint64 x = labelWidth + c * dayWidth;
+        vlp::DrawLine(g, x, top, x, bottom);
+    }
+}
+
 // The period rows, a whole row moving to a new page when it does not fit, then the closing line and the footer.
-void DrawRows(Surface& g, const ScheduleCall& call, qint64 labelWidth, qint64 dayWidth) {
+// rulesTop: where the day columns' rules begin, above the rows (the day heads' line).
+void DrawRows(Surface& g, const ScheduleCall& call, qint64 labelWidth, qint64 dayWidth, qint64 rulesTop) {
     if (ReportKit::TextGrid()) {
         const qint64 days = call.lastDay - call.firstDay + 1;
         for (qint64 row = 0; row < call.periodLabel.size(); ++row) {
@@ -120,23 +131,24 @@ void DrawRows(Surface& g, const ScheduleCall& call, qint64 labelWidth, qint64 da
         }
 
         if (vlp::PageHeight() < rowTop + rowHeight) {
+            DrawColumnRules(g, labelWidth, dayWidth, days, rulesTop, rowTop);
             // A row drawn from the top of its page leaves the pen there, where a page break would do nothing.
             if (vlp::page.y == 0) vlp::page.y = 1;
             vlp::NewPage(g);
             rowTop = 0;
+            rulesTop = 0;
         }
 
         vlp::DrawLine(g, 0, rowTop, vlp::PageWidth(), rowTop);
         vlp::MoveTo(g, 0, rowTop);
         vlp::Print(g, label);
         for (qint64 c = 0; c < days; ++c) {
-            const qint64 x = labelWidth + c * dayWidth;
-            vlp::DrawLine(g, x, rowTop, x, rowTop + rowHeight + 3);
-            vlp::MoveTo(g, x + 2, rowTop);
+            vlp::MoveTo(g, labelWidth + c * dayWidth + 2, rowTop);
             vlp::Print(g, cellText.at(c));
         }
         rowTop += rowHeight + 3;
     }
+    DrawColumnRules(g, labelWidth, dayWidth, days, rulesTop, rowTop);
     vlp::DrawLine(g, 0, rowTop, vlp::PageWidth(), rowTop);
     vlp::MoveTo(g, 0, rowTop);
     ReportKit::PrintFooter(g, 1);
@@ -262,20 +274,25 @@ void Print(Surface& g, ScheduleCall& call, bool showStaff) {
         for (qint64 d = firstDay; d <= lastDay; ++d) ReportKit::TextCell(g, Data::DayInfo(d));
         vlp::NewLine(g);
     }
+    // The day heads' rules go on down the day columns: the rows draw them.
+    const qint64 headsTop = vlp::page.y;
     for (qint64 d = firstDay; d <= lastDay && !ReportKit::TextGrid(); ++d) {
         const QString dayText = Data::DayInfo(d);
         const qint64 left = labelWidth + (d - firstDay) * dayWidth;
         const qint64 x = Truncated(double(left) + double(dayWidth) / 2 - double(vlp::StringWidth(g, dayText)) / 2);
         vlp::MoveTo(g, x, vlp::page.y);
         vlp::Print(g, dayText);
-        vlp::DrawLine(g, left, vlp::page.y, left, vlp::page.y + rowUnit);
     }
     // A grid on a text or CSV file has ended the day heads' line already; a CSV file's pen moved down would make
     // every further line end a page break (an empty record).
     if (!ReportKit::TextGrid()) vlp::MoveTo(g, 0, vlp::page.y + rowUnit);
 
-    if (!FillCells(call)) return;
-    DrawRows(g, call, labelWidth, dayWidth);
+    if (!FillCells(call)) {
+        // The schedule ends after its day heads: their rules end with them.
+        if (!ReportKit::TextGrid()) DrawColumnRules(g, labelWidth, dayWidth, days, headsTop, headsTop + rowUnit);
+        return;
+    }
+    DrawRows(g, call, labelWidth, dayWidth, headsTop);
 }
 
 }  // namespace
