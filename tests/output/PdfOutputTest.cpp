@@ -224,6 +224,58 @@ TEST_F(PdfOutputTest, FillsAreOffsetByTheMarginsAndKeepTheColour) {
     EXPECT_EQ(page.pixelColor(10 + 15, 20 + 2), QColor(255, 255, 255));
 }
 
+// The page streams of a PDF file, inflated.
+QList<QByteArray> PageStreams(const QByteArray& pdf) {
+    QList<QByteArray> streams;
+    static const QRegularExpression start(QStringLiteral("stream\\r?\\n"));
+    for (qsizetype at = pdf.indexOf("FlateDecode"); at >= 0; at = pdf.indexOf("FlateDecode", at + 1)) {
+        const qsizetype begin = pdf.indexOf("stream", at);
+        const qsizetype end = pdf.indexOf("endstream", begin);
+        if (begin < 0 || end < 0) break;
+        const qsizetype data = begin + (pdf.at(begin + 6) == '\r' ? 8 : 7);
+        // qUncompress wants the inflated size first; a guess that is too small only makes it grow its buffer.
+        QByteArray packed = QByteArray::fromHex("00100000") + pdf.mid(data, end - data);
+        const QByteArray inflated = qUncompress(packed);
+        if (inflated.contains(" m\n")) streams << inflated;
+    }
+    return streams;
+}
+
+// A grid page is mostly lines: each is written as a stroke (a move, a line and "S"), never as the outline of a
+// filled shape, on the first page as on the next, and lands where it was drawn.
+TEST_F(PdfOutputTest, LinesAreWrittenAsStrokesOnEveryPage) {
+    const QString pdf = Draw([&](Surface& g) {
+        vlp::Print(g, QStringLiteral("Grid"));
+        for (int page = 0; page < 2; ++page) {
+            if (page > 0) vlp::NewPage(g);
+            for (qint64 x = 100; x < 300; x += 20) vlp::DrawLine(g, x, 100, x, 200);
+            vlp::DrawLine(g, 0, 250, 400, 250);
+            vlp::MoveTo(g, 0, 300);
+            vlp::Print(g, QStringLiteral("Page"));
+        }
+    });
+    const QList<QByteArray> pages = PageStreams(ReadAll(pdf));
+    ASSERT_EQ(pages.size(), 2);
+    for (const QByteArray& page : pages) {
+        EXPECT_EQ(page.count(" m\n"), 11) << page.toStdString();
+        EXPECT_EQ(page.count(" l\n"), 11);
+        EXPECT_FALSE(page.contains("h f")) << page.toStdString();
+    }
+    const QImage first = Render(pdf);
+    ASSERT_FALSE(first.isNull());
+    for (int x = 100; x < 300; x += 20) {
+        SCOPED_TRACE(x);
+        const QRect ink = Ink(first, QRect(36 + x - 5, 36 + 150, 10, 1));
+        EXPECT_LE(ink.width(), 2);
+        EXPECT_TRUE(ink.contains(36 + x, 36 + 150) || ink.contains(36 + x - 1, 36 + 150));
+        EXPECT_TRUE(Dark(first, ink.left(), 36 + 101) && Dark(first, ink.left(), 36 + 199));
+        EXPECT_FALSE(Dark(first, ink.left(), 36 + 95) || Dark(first, ink.left(), 36 + 205));
+    }
+    EXPECT_TRUE(Dark(first, 36 + 200, 36 + 250) || Dark(first, 36 + 200, 36 + 249));
+    // Nothing drawn at the paper's corner, where the opening touches the page.
+    EXPECT_FALSE(Ink(first, QRect(0, 0, 30, 30)).isValid());
+}
+
 TEST_F(PdfOutputTest, ABarcodeIsDrawnModuleByModuleAtThePenWithoutMargins) {
     const QString text = QStringLiteral("U0000");
     const QString modules = Code128::Encode(text);
