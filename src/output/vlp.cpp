@@ -284,12 +284,6 @@ bool OpenPdf(Surface& g, const QString& title, bool landscape) {
     page.HorizontalResolution = page.VerticalResolution = kUnitsPerInch;
     SetPrinterArea(paper.width(), paper.height());
     ApplyReportFont(*g);
-    // Qt's PDF engine judges the pen at its first state update, before the painter's opacity reaches it, and
-    // until the pen changes it writes every line as a filled outline: nine points and a state block instead of
-    // a two-point stroke, about half of a grid page's bytes and of the time spent compressing them. An empty
-    // fill makes that first update and sets the pen again; it leaves no mark and the page counts as unused.
-    g->FillRect(0, 0, 0, 0);
-    g->ForgetDrawing();
     return true;
 }
 

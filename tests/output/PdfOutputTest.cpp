@@ -3,6 +3,7 @@
 #include "output/OutputFixture.h"
 
 #include "output/Code128.h"
+#include "support/PdfStreams.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -224,27 +225,15 @@ TEST_F(PdfOutputTest, FillsAreOffsetByTheMarginsAndKeepTheColour) {
     EXPECT_EQ(page.pixelColor(10 + 15, 20 + 2), QColor(255, 255, 255));
 }
 
-// The page streams of a PDF file, inflated.
-QList<QByteArray> PageStreams(const QByteArray& pdf) {
-    QList<QByteArray> streams;
-    static const QRegularExpression start(QStringLiteral("stream\\r?\\n"));
-    for (qsizetype at = pdf.indexOf("FlateDecode"); at >= 0; at = pdf.indexOf("FlateDecode", at + 1)) {
-        const qsizetype begin = pdf.indexOf("stream", at);
-        const qsizetype end = pdf.indexOf("endstream", begin);
-        if (begin < 0 || end < 0) break;
-        const qsizetype data = begin + (pdf.at(begin + 6) == '\r' ? 8 : 7);
-        // qUncompress wants the inflated size first; a guess that is too small only makes it grow its buffer.
-        QByteArray packed = QByteArray::fromHex("00100000") + pdf.mid(data, end - data);
-        const QByteArray inflated = qUncompress(packed);
-        if (inflated.contains(" m\n")) streams << inflated;
-    }
-    return streams;
-}
-
-// A grid page is mostly lines: each is written as a stroke (a move, a line and "S"), never as the outline of a
-// filled shape, on the first page as on the next, and lands where it was drawn.
-TEST_F(PdfOutputTest, LinesAreWrittenAsStrokesOnEveryPage) {
+// A grid page is mostly lines: once the report asks for strokes, each line is written as one (a move, a line and
+// "S"), never as the outline of a filled shape, on the first page as on the next, and lands where it was drawn.
+// Asking draws nothing: a page break before anything else is drawn still adds no page.
+TEST_F(PdfOutputTest, LinesAreWrittenAsStrokesOnEveryPageOnceAsked) {
     const QString pdf = Draw([&](Surface& g) {
+        vlp::StrokeLines(g);
+        // A break below the top of a page that nothing was drawn on yet.
+        vlp::MoveTo(g, 0, 100);
+        vlp::NewPage(g);
         vlp::Print(g, QStringLiteral("Grid"));
         for (int page = 0; page < 2; ++page) {
             if (page > 0) vlp::NewPage(g);
@@ -254,12 +243,14 @@ TEST_F(PdfOutputTest, LinesAreWrittenAsStrokesOnEveryPage) {
             vlp::Print(g, QStringLiteral("Page"));
         }
     });
-    const QList<QByteArray> pages = PageStreams(ReadAll(pdf));
+    const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    const QList<QByteArray> pages = PdfStreams::Drawing(pdf);
     ASSERT_EQ(pages.size(), 2);
     for (const QByteArray& page : pages) {
         EXPECT_EQ(page.count(" m\n"), 11) << page.toStdString();
         EXPECT_EQ(page.count(" l\n"), 11);
-        EXPECT_FALSE(page.contains("h f")) << page.toStdString();
+        EXPECT_FALSE(PdfStreams::FillsOutlines(page)) << page.toStdString();
     }
     const QImage first = Render(pdf);
     ASSERT_FALSE(first.isNull());
