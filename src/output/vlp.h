@@ -163,6 +163,11 @@ void UnderlineFont(Surface& g, bool on);
 void SetFontSize(Surface& g, qint64 size);
 // A filled rectangle in page units (colour 0xRRGGBB); the drawing colour is kept.
 void FillRect(Surface& g, quint32 colour, qint64 left, qint64 top, qint64 width, qint64 height);
+// On a PDF file: the lines drawn from here to the end of the report are written as strokes, a seventh of the bytes
+// of the filled outlines written otherwise, and look the same. For a report that is mostly lines (grids of a column
+// a day); one that condenses many texts into narrow columns is better off without, as each condensed text then
+// writes the pen again. Called before the page is drawn; it draws nothing. Other destinations ignore it.
+void StrokeLines(Surface& g);
 // ReportFooter := "Printed " and the current date (long) and time (with seconds) in the user's locale.
 void SetReportFooter();
 

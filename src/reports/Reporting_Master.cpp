@@ -484,6 +484,8 @@ void SignupSheets(Surface& g, ReportParams& params, frmErrors*) {
     const QVector<qint64> ids = ListIDs(params, QStringLiteral("StaffList"));
     const qint64 first = params.IntegerValue(QStringLiteral("DayBegin"));
     const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
+    // A camper's sheet is mostly the lines of its day columns.
+    vlp::StrokeLines(g);
     ReportKit::Run run;
     for (qsizetype i = 0; i < ids.size(); i += kSignupGridsPerRead) {
         const QVector<qint64> part = ids.mid(i, kSignupGridsPerRead);
@@ -500,6 +502,7 @@ void SignupSheets(Surface& g, ReportParams& params, frmErrors*) {
 // ---- Department staff grid ----
 
 void DeptByStaff(Surface& g, ReportParams& params, frmErrors*) {
+    vlp::StrokeLines(g);
     ReportKit::Run run;
     for (const qint64 id : ListIDs(params, QStringLiteral("DeptList"))) {
         vlp::NewPage(g);
@@ -528,6 +531,7 @@ void PrintStaff(Surface& g, qint64 deptID, qint64 firstDay, qint64 lastDay) {
 // ---- Camper grid ----
 
 void CamperBunkSchedules(Surface& g, ReportParams& params, frmErrors*) {
+    vlp::StrokeLines(g);
     ReportKit::Run run;
     for (const qint64 id : ListIDs(params, QStringLiteral("BunkList"))) {
         vlp::NewPage(g);

@@ -3,6 +3,7 @@
 #include "output/OutputFixture.h"
 
 #include "output/Code128.h"
+#include "support/PdfStreams.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -222,6 +223,48 @@ TEST_F(PdfOutputTest, FillsAreOffsetByTheMarginsAndKeepTheColour) {
     EXPECT_EQ(page.pixelColor(36 + 10 + 30, 36 + 20), QColor(255, 255, 255));
     EXPECT_EQ(page.pixelColor(36 + 10, 36 + 20 + 5), QColor(255, 255, 255));
     EXPECT_EQ(page.pixelColor(10 + 15, 20 + 2), QColor(255, 255, 255));
+}
+
+// A grid page is mostly lines: once the report asks for strokes, each line is written as one (a move, a line and
+// "S"), never as the outline of a filled shape, on the first page as on the next, and lands where it was drawn.
+// Asking draws nothing: a page break before anything else is drawn still adds no page.
+TEST_F(PdfOutputTest, LinesAreWrittenAsStrokesOnEveryPageOnceAsked) {
+    const QString pdf = Draw([&](Surface& g) {
+        vlp::StrokeLines(g);
+        // A break below the top of a page that nothing was drawn on yet.
+        vlp::MoveTo(g, 0, 100);
+        vlp::NewPage(g);
+        vlp::Print(g, QStringLiteral("Grid"));
+        for (int page = 0; page < 2; ++page) {
+            if (page > 0) vlp::NewPage(g);
+            for (qint64 x = 100; x < 300; x += 20) vlp::DrawLine(g, x, 100, x, 200);
+            vlp::DrawLine(g, 0, 250, 400, 250);
+            vlp::MoveTo(g, 0, 300);
+            vlp::Print(g, QStringLiteral("Page"));
+        }
+    });
+    const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    const QList<QByteArray> pages = PdfStreams::Drawing(pdf);
+    ASSERT_EQ(pages.size(), 2);
+    for (const QByteArray& page : pages) {
+        EXPECT_EQ(page.count(" m\n"), 11) << page.toStdString();
+        EXPECT_EQ(page.count(" l\n"), 11);
+        EXPECT_FALSE(PdfStreams::FillsOutlines(page)) << page.toStdString();
+    }
+    const QImage first = Render(pdf);
+    ASSERT_FALSE(first.isNull());
+    for (int x = 100; x < 300; x += 20) {
+        SCOPED_TRACE(x);
+        const QRect ink = Ink(first, QRect(36 + x - 5, 36 + 150, 10, 1));
+        EXPECT_LE(ink.width(), 2);
+        EXPECT_TRUE(ink.contains(36 + x, 36 + 150) || ink.contains(36 + x - 1, 36 + 150));
+        EXPECT_TRUE(Dark(first, ink.left(), 36 + 101) && Dark(first, ink.left(), 36 + 199));
+        EXPECT_FALSE(Dark(first, ink.left(), 36 + 95) || Dark(first, ink.left(), 36 + 205));
+    }
+    EXPECT_TRUE(Dark(first, 36 + 200, 36 + 250) || Dark(first, 36 + 200, 36 + 249));
+    // Nothing drawn at the paper's corner, where the opening touches the page.
+    EXPECT_FALSE(Ink(first, QRect(0, 0, 30, 30)).isValid());
 }
 
 TEST_F(PdfOutputTest, ABarcodeIsDrawnModuleByModuleAtThePenWithoutMargins) {

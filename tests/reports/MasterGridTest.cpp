@@ -2,6 +2,8 @@
 // the staff and camper grids' rows.
 #include "ScheduleFixture.h"
 
+#include "support/PdfStreams.h"
+
 #include "events/Events.h"
 #include "people/People.h"
 
@@ -167,6 +169,41 @@ TEST_F(MasterGrid, TheCamperGridListsOwnTicketsOnly) {
     EXPECT_TRUE(all.contains(":Activity 3 ")) << all.toStdString();
     EXPECT_FALSE(all.contains("Activity 4")) << all.toStdString();
     EXPECT_TRUE(all.contains(vlp::page.ReportFooter));
+}
+
+// The grids of a column a day are mostly lines: on a PDF file a camper's signup sheet, a department's staff grid
+// and a bunk's camper grid write each line as a stroke, not as a filled outline, and still print their texts.
+TEST_F(MasterGrid, TheGridsOfAColumnADayWriteTheirLinesAsStrokesOnPdf) {
+    const qint64 event = AddActivityEvent(1, season.activityPeriod[0], 0);
+    AddStaff(event, season.specialist[0]);
+    AddCamper(event, season.camper[0]);
+    struct Case {
+        const char* name;
+        Params params;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"signup sheet", ScheduleParams(Reporting::SignupSheets, "StaffList", QString::number(season.camper[0]), 0, 6),
+         "Signups"},
+        {"department staff grid",
+         ScheduleParams(Reporting::DeptByStaff, "DeptList", QString::number(season.dept[0]), 0, 6), "Waterfront"},
+        {"bunk's camper grid",
+         ScheduleParams(Reporting::CamperBunkSchedules, "BunkList", QString::number(season.camperBunk[0]), 0, 6),
+         Events::GetBunkName(season.camperBunk[0])},
+    };
+    Data::Session.PrintTo = vlp::Destination::PDFFile;
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = RunToFile(QStringLiteral("grid%1.pdf").arg(++run), c.params);
+        EXPECT_EQ(PageCount(pdf), 1);
+        const QList<QByteArray> pages = PdfStreams::Drawing(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_GE(pages[0].count(" l\n"), 8);
+        EXPECT_FALSE(PdfStreams::FillsOutlines(pages[0]));
+        const QString text = Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(c.shown)) << text.toStdString();
+    }
 }
 
 }  // namespace
