@@ -55,16 +55,22 @@ qint64 SessionStatus(const QString& name) {
     return rs.IntegerValue(0);
 }
 
+StatementCounts CountSentAndRun(const std::function<void()>& run) {
+    const qint64 before = ServerStatements();
+    const int sent = CountStatements(run);
+    return {sent, ServerStatements() - before};
+}
+
+void ReportStatements(benchmark::State& state, const StatementCounts& counts) {
+    state.counters["statements"] = counts.sent;
+    state.counters["server_statements"] = double(counts.run);
+}
+
 void TimeWithStatements(benchmark::State& state, const QString& key, const std::function<void()>& run) {
-    static QHash<QString, std::pair<int, qint64>> counted;
-    if (!counted.contains(key)) {
-        const qint64 before = ServerStatements();
-        const int sent = CountStatements(run);
-        counted.insert(key, {sent, ServerStatements() - before});
-    }
+    static QHash<QString, StatementCounts> counted;
+    if (!counted.contains(key)) counted.insert(key, CountSentAndRun(run));
     for (auto _ : state) run();
-    state.counters["statements"] = counted.value(key).first;
-    state.counters["server_statements"] = double(counted.value(key).second);
+    ReportStatements(state, counted.value(key));
 }
 
 bool MakeDayZeroRequests(const Season& s, QVector<qint64>& events) {

@@ -32,6 +32,14 @@ int CountStatements(const std::function<void()>& run);
 qint64 ServerStatements();
 // A count of the server's status for this connection (e.g. "Created_tmp_disk_tables"); -1 when it cannot be read.
 qint64 SessionStatus(const QString& name);
+// What one run sends through the doors and what the server runs for it (see ServerStatements).
+struct StatementCounts {
+    int sent = 0;
+    qint64 run = 0;
+};
+StatementCounts CountSentAndRun(const std::function<void()>& run);
+// Puts both counts on the benchmark as "statements" and "server_statements".
+void ReportStatements(benchmark::State& state, const StatementCounts& counts);
 // Times run and reports as "statements" what one run sends and as "server_statements" what the server ran for it,
 // counted once per key (repetitions share the count).
 void TimeWithStatements(benchmark::State& state, const QString& key, const std::function<void()>& run);

@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <optional>
+
 namespace {
 
 BenchSeason* bench = nullptr;
@@ -160,13 +162,13 @@ void BunkCopy(benchmark::State& state, bool oneByOne) {
         else
             w->cmdCopy->click();
     };
-    static QHash<bool, int> counted;
+    static QHash<bool, StatementCounts> counted;
     if (!counted.contains(oneByOne)) {
         if (!choose()) {
             state.SkipWithError("the bunk is not listed");
             return;
         }
-        counted.insert(oneByOne, CountStatements(run));
+        counted.insert(oneByOne, CountSentAndRun(run));
         removeCopy();
     }
     for (auto _ : state) {
@@ -179,7 +181,7 @@ void BunkCopy(benchmark::State& state, bool oneByOne) {
         removeCopy();
         state.ResumeTiming();
     }
-    state.counters["statements"] = counted.value(oneByOne);
+    ReportStatements(state, counted.value(oneByOne));
     state.counters["events"] = double(bench->Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {source}));
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -202,9 +204,9 @@ void SkillsImport(benchmark::State& state, bool oneByOne) {
         ui.NextFile(skillsFile);
         command(sink);
     };
-    static QHash<bool, int> counted;
+    static QHash<bool, StatementCounts> counted;
     if (!counted.contains(oneByOne)) {
-        counted.insert(oneByOne, CountStatements(run));
+        counted.insert(oneByOne, CountSentAndRun(run));
         RestoreSkills();
     }
     for (auto _ : state) {
@@ -213,7 +215,7 @@ void SkillsImport(benchmark::State& state, bool oneByOne) {
         RestoreSkills();
         state.ResumeTiming();
     }
-    state.counters["statements"] = counted.value(oneByOne);
+    ReportStatements(state, counted.value(oneByOne));
     state.counters["persons"] = double(staffCount);
 }
 
@@ -227,9 +229,9 @@ void DeleteCampers(benchmark::State& state, bool oneByOne) {
         if (!oneByOne) return People::DeletePersons(campers);
         for (qint64 id : std::as_const(campers)) People::DeletePerson(id);
     };
-    static QHash<bool, int> counted;
+    static QHash<bool, StatementCounts> counted;
     if (!counted.contains(oneByOne)) {
-        counted.insert(oneByOne, CountStatements(run));
+        counted.insert(oneByOne, CountSentAndRun(run));
         RestoreCampers();
     }
     for (auto _ : state) {
@@ -238,7 +240,7 @@ void DeleteCampers(benchmark::State& state, bool oneByOne) {
         RestoreCampers();
         state.ResumeTiming();
     }
-    state.counters["statements"] = counted.value(oneByOne);
+    ReportStatements(state, counted.value(oneByOne));
     state.counters["campers"] = double(campers.size());
 }
 
@@ -282,7 +284,7 @@ void BM_CheckIn(benchmark::State& s) {
         People::CheckInStore::ListAway();
     };
     qsizetype next = 0;
-    qint64 statements = -1, server = -1;
+    std::optional<StatementCounts> counts;
     for (auto _ : s) {
         if (next == out.size()) {
             s.PauseTiming();
@@ -291,16 +293,13 @@ void BM_CheckIn(benchmark::State& s) {
             next = 0;
             s.ResumeTiming();
         }
-        if (statements < 0) {
-            const qint64 before = ServerStatements();
-            statements = CountStatements([&] { checkIn(out[next++]); });
-            server = ServerStatements() - before;
+        if (!counts) {
+            counts = CountSentAndRun([&] { checkIn(out[next++]); });
             continue;
         }
         checkIn(out[next++]);
     }
-    s.counters["statements"] = double(statements);
-    s.counters["server_statements"] = double(server);
+    if (counts) ReportStatements(s, *counts);
     s.counters["away"] = double(campers.size());
 }
 

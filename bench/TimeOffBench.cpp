@@ -91,11 +91,11 @@ void Rebuild(benchmark::State& state, bool firstRun, bool oneByOne, qsizetype pe
         if (moved) Data::DBExecute(QStringLiteral("UPDATE staff SET DayOff=DayOff MOD 7 + 1 WHERE StaffType<10"));
     };
     // Counted once per benchmark, apart from the timed runs.
-    static QHash<int, int> counted;
+    static QHash<int, StatementCounts> counted;
     const int key = (firstRun ? 2 : 0) + (oneByOne ? 1 : 0) + (moved ? 4 : 0);
     if (!counted.contains(key)) {
         before();
-        counted.insert(key, CountStatements(run));
+        counted.insert(key, CountSentAndRun(run));
     }
     for (auto _ : state) {
         state.PauseTiming();
@@ -103,7 +103,7 @@ void Rebuild(benchmark::State& state, bool firstRun, bool oneByOne, qsizetype pe
         state.ResumeTiming();
         run();
     }
-    state.counters["statements"] = counted.value(key);
+    ReportStatements(state, counted.value(key));
     state.counters["persons"] = double(w->TestProbe().StaffIDs.size());
     state.counters["tickets"] = double(Tickets());
     delete w;
