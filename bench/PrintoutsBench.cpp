@@ -45,6 +45,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -439,6 +440,7 @@ struct ChooserCase {
     const char* name;
     void (frmReports::*handler)();
     void (*prepare)() = nullptr;
+    void (*data)() = nullptr;  // what the case adds to the season once, before it is counted and timed
 };
 void NoSkillsRow(const char* row) {
     chooser->cbxNo->setCurrentIndex(chooser->cbxNo->findText(QLatin1String(row)));
@@ -511,6 +513,41 @@ const ChooserCase kChooserCases[] = {
      [] { chooser->txtMedDate->setText(Data::CampDate(0, 3).date().toString(QStringLiteral("M/d/yyyy"))); }},
 };
 
+// The last two cases give the season what their reports list and the benchmark season lacks (it would change
+// the cases before them): five graded skills for every staff member, and tickets for every unit's own staff member
+// on the events of its bunks.
+void AddGradedSkills() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    QList<QVariantList> rows;
+    for (qsizetype p = 0; p < staff.size(); ++p)
+        for (qsizetype k = 0; k < 5; ++k)
+            rows.append({staff[p], activities[(p + k * 7) % activities.size()], 1 + (p + k) % 5, k % 3, 0});
+    Data::InsertRows(RecordCode::Skill,
+                     {QStringLiteral("StaffID"), QStringLiteral("ActID"), QStringLiteral("Level"),
+                      QStringLiteral("Interest"), QStringLiteral("Permission")},
+                     rows);
+    bench->Analyze(QStringLiteral("skill"));
+}
+void AddUnitStaffTickets() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Data::RowSet rs;
+    QList<QVariantList> rows;
+    if (Data::DBSelect(rs, QStringLiteral("SELECT DISTINCT btkt.EventID, unit.DefaultStaffID FROM btkt INNER JOIN bunk "
+                                          "ON bunk.BunkID=btkt.BunkID INNER JOIN unit ON unit.UnitID=bunk.UnitID")))
+        for (; !rs.AtEnd(); rs.MoveNext()) rows.append({rs.IntegerValue(0), rs.IntegerValue(1), 1});
+    Data::InsertRows(RecordCode::StaffTicket,
+                     {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level")}, rows);
+    bench->Analyze(QStringLiteral("stkt"));
+}
+const ChooserCase kChooserDataCases[] = {
+    {"SkillsGraded", &frmReports::cmdSkills_Action, nullptr, AddGradedSkills},
+    {"UnitActivitySummaryTickets", &frmReports::cmdUnitActSum_Action, nullptr, AddUnitStaffTickets},
+};
+
 // One press of the case's button over the whole season, every record picked, to report.pdf.
 void RunChooserCase(const ChooserCase& c) {
     Data::Days.DayBegin = 0;
@@ -538,6 +575,7 @@ void BM_Chooser(benchmark::State& s, const ChooserCase* c) {
         s.SkipWithError("the requests or medications could not be written");
         return;
     }
+    if (c->data) c->data();
     TimeRun(
         s, (QByteArrayLiteral("BM_Chooser/") + c->name).constData(), [c] { RunChooserCase(*c); }, true);
 }
@@ -610,12 +648,14 @@ int main(int argc, char** argv) {
         units = Ids(QStringLiteral("SELECT UnitID FROM unit ORDER BY DisplayOrder, UnitID"));
         activities = Ids(QStringLiteral("SELECT ActID FROM act ORDER BY `Name`, ActID"));
         Data::Session.PrivMedical = true;
-        for (const ChooserCase& c : kChooserCases)
-            benchmark::RegisterBenchmark((QByteArrayLiteral("BM_Chooser/") + c.name).constData(), BM_Chooser, &c)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1)
-                ->Repetitions(3)
-                ->ReportAggregatesOnly(true);
+        const std::span<const ChooserCase> cases[] = {kChooserCases, kChooserDataCases};
+        for (const std::span<const ChooserCase>& table : cases)
+            for (const ChooserCase& c : table)
+                benchmark::RegisterBenchmark((QByteArrayLiteral("BM_Chooser/") + c.name).constData(), BM_Chooser, &c)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1)
+                    ->Repetitions(3)
+                    ->ReportAggregatesOnly(true);
         chooser = frmReports::ShowReports();
         return bool(chooser) && !campers.isEmpty() && !staff.isEmpty() && !bunks.isEmpty();
     });
