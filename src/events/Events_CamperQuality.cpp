@@ -17,15 +17,31 @@ namespace Events {
 
 namespace {
 
-const QString kSignups = QStringLiteral(
-    "SELECT staff.StaffID, event.EventID, event.DayOfCamp, event.PeriodID, event.Week, event.Day, "
-    "act.ActID IS NOT NULL AS HasAct FROM staff "
-    "INNER JOIN btkt ON btkt.BunkID=staff.BunkID "
-    "INNER JOIN event ON event.EventID=btkt.EventID "
-    "INNER JOIN etype ON etype.ETypeID=event.ETypeID "
-    "LEFT JOIN act ON act.ActID=event.ActID "
-    "WHERE event.HiddenEvent=0 AND etype.CamperSignup=1 AND event.DayOfCamp>=? AND event.DayOfCamp<=? AND "
-    "staff.StaffID IN (%1) ORDER BY staff.StaffID, event.EventID");
+// The visible signup events of a range that bunks are booked into; its first column and the condition on it are
+// written before and after.
+QString SignupsOf(const QString& who, const QString& from, const QString& in) {
+    return QStringLiteral("SELECT ") + who +
+           QStringLiteral(
+               ", event.EventID, event.DayOfCamp, event.PeriodID, event.Week, event.Day, "
+               "act.ActID IS NOT NULL AS HasAct FROM ") +
+           from +
+           QStringLiteral(
+               "INNER JOIN event ON event.EventID=btkt.EventID "
+               "INNER JOIN etype ON etype.ETypeID=event.ETypeID "
+               "LEFT JOIN act ON act.ActID=event.ActID "
+               "WHERE event.HiddenEvent=0 AND etype.CamperSignup=1 AND event.DayOfCamp>=? AND event.DayOfCamp<=? "
+               "AND ") +
+           in + QStringLiteral(" IN (%1) ORDER BY ") + in + QStringLiteral(", event.EventID");
+}
+
+// One camper's signups: the bookings of his bunk.
+const QString kSignups =
+    SignupsOf(QStringLiteral("staff.StaffID"), QStringLiteral("staff INNER JOIN btkt ON btkt.BunkID=staff.BunkID "),
+              QStringLiteral("staff.StaffID"));
+// The signups of many campers read by their bunks, each bunk's bookings once: read by camper, every statement of
+// a long list walked the whole season's bookings, so the reads grew with the campers times the season.
+const QString kBunkSignups =
+    SignupsOf(QStringLiteral("btkt.BunkID"), QStringLiteral("btkt "), QStringLiteral("btkt.BunkID"));
 
 // The signups with whether the camper holds a visible event of an activity at the same time, for one camper: so
 // the open signup periods are found from this read alone, before the read of the camper's own events.
@@ -169,22 +185,26 @@ qint64 CamperQuality(qint64 camperID, qint64 dayBegin, qint64 dayEnd) {
 
 QHash<qint64, CamperQualityResult> CamperQualities(const QList<qint64>& camperIDs, qint64 dayBegin, qint64 dayEnd) {
     QHash<qint64, CamperQualityResult> results;
-    QSet<qint64> present;
-    if (!Data::DBSelectIn(QStringLiteral("SELECT StaffID FROM staff WHERE StaffID IN (%1)"), camperIDs,
+    QHash<qint64, qint64> bunkOf;  // the campers there, with their bunks
+    QSet<qint64> bunks;
+    if (!Data::DBSelectIn(QStringLiteral("SELECT StaffID, BunkID FROM staff WHERE StaffID IN (%1)"), camperIDs,
                           [&](Data::RowSet& rs) {
-                              for (; !rs.AtEnd(); rs.MoveNext())
-                                  present.insert(rs.IntegerValue(QStringLiteral("StaffID")));
+                              for (; !rs.AtEnd(); rs.MoveNext()) {
+                                  const qint64 bunk = rs.IntegerValue(QStringLiteral("BunkID"));
+                                  bunkOf.insert(rs.IntegerValue(QStringLiteral("StaffID")), bunk);
+                                  bunks.insert(bunk);
+                              }
                           }))
         return results;
-    QHash<qint64, QList<Signup>> signups;
+    QHash<qint64, QList<Signup>> bunkSignups;
     QHash<qint64, Slots> bySlot;
     QSet<qint64> events;
     const QVariantList range{dayBegin, dayEnd};
     if (!Data::DBSelectIn(
-            kSignups, camperIDs,
+            kBunkSignups, QList<qint64>(bunks.cbegin(), bunks.cend()),
             [&](Data::RowSet& rs) {
                 for (; !rs.AtEnd(); rs.MoveNext()) {
-                    signups[rs.IntegerValue(QStringLiteral("StaffID"))].append(SignupOf(rs));
+                    bunkSignups[rs.IntegerValue(QStringLiteral("BunkID"))].append(SignupOf(rs));
                     events.insert(rs.IntegerValue(QStringLiteral("EventID")));
                 }
             },
@@ -210,9 +230,10 @@ QHash<qint64, CamperQualityResult> CamperQualities(const QList<qint64>& camperID
     const QHash<qint64, QString> travel = CheckTravels(RecordCode::Camper, camperIDs, dayBegin, dayEnd);
     for (qint64 id : camperIDs) {
         CamperQualityResult& r = results[id];
-        if (!present.contains(id)) continue;
+        const auto bunk = bunkOf.constFind(id);
+        if (bunk == bunkOf.cend()) continue;
         bool unscheduled = false, serious = false;
-        Judge(signups.value(id), bySlot.value(id), describe, r.info, unscheduled, serious);
+        Judge(bunkSignups.value(*bunk), bySlot.value(id), describe, r.info, unscheduled, serious);
         const QString lines = travel.value(id);
         r.info += lines;
         if (!lines.isEmpty()) serious = true;

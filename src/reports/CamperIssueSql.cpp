@@ -24,29 +24,44 @@ QStringList Scratch(const QString& table, const QString& columns, const QString&
 // their tickets by event: left to itself it walks every ticket of the season from the persons' side and drops
 // those of other days afterwards.
 
+// The range's bunk bookings of visible signup events: the rows of the camperscheduledevents view's signup side. The
+// event type comes first, so only the signup events' bookings are read (left to itself the server looked up the
+// bookings of every event of the range and dropped the other types' afterwards).
+QString SignupBookings(qint64 b, qint64 e) {
+    return QStringLiteral(
+               " FROM etype STRAIGHT_JOIN event ON event.ETypeID = etype.ETypeID"
+               " STRAIGHT_JOIN btkt ON btkt.EventID = event.EventID STRAIGHT_JOIN act ON act.ActID = event.ActID"
+               " WHERE etype.CamperSignup = 1 AND event.HiddenEvent = 0 AND %1")
+        .arg(Range(QStringLiteral("event.DayOfCamp"), b, e));
+}
+
 // The rows of the camperscheduledevents view whose signup event lies in the range (its camper, day, signup event
 // and the activity of the camper's own event in the slot). The view pairs every bunk ticket of the season with
 // the campers' tickets before the range is applied. Here two small tables are made first, the range's camper
-// tickets of visible events with their holders' bunks and the bunk bookings of its visible signup events
-// (DISTINCT over keys that are unique already, so each stays a table of its own with every row), and each ticket
-// is paired with the bookings of its holder's bunk in its slot, in that order.
+// tickets of visible events in a day and period that hold a signup booking, with their holders' bunks, and the
+// bunk bookings of its visible signup events (DISTINCT over keys that are unique already, so each stays a table of
+// its own with every row), and each ticket is paired with the bookings of its holder's bunk in its slot, in that
+// order. A ticket outside every signup slot can never pair, so its event's tickets are not read. The tickets' table
+// holds numbers only and the activity's name is read for the pairs: a season's tickets with their names outgrew
+// the server's in-memory scratch tables.
 QString WeekScheduled(qint64 b, qint64 e) {
+    const QString bookings = SignupBookings(b, e);
     return QStringLiteral(
                "SELECT held.CamperStaffID, signup.EventID AS SignupEventID, signup.DayOfCamp,"
-               " held.ActID AS ScheduledActID, held.Name AS ScheduledActName"
+               " held.ActID AS ScheduledActID, act_1.Name AS ScheduledActName"
                " FROM (SELECT DISTINCT ctkt.CtktID, ctkt.CamperStaffID, staff.BunkID, event_1.DayOfCamp,"
-               " event_1.PeriodID, act_1.ActID, act_1.Name FROM event AS event_1"
+               " event_1.PeriodID, event_1.ActID FROM event AS event_1"
+               " STRAIGHT_JOIN (SELECT DISTINCT event.DayOfCamp, event.PeriodID%2) AS slots"
+               " ON slots.DayOfCamp = event_1.DayOfCamp AND slots.PeriodID = event_1.PeriodID"
                " STRAIGHT_JOIN ctkt ON ctkt.EventID = event_1.EventID"
-               " INNER JOIN act AS act_1 ON act_1.ActID = event_1.ActID"
                " INNER JOIN staff ON staff.StaffID = ctkt.CamperStaffID"
                " WHERE event_1.HiddenEvent = 0 AND %1) AS held"
                " STRAIGHT_JOIN (SELECT DISTINCT event.EventID, event.DayOfCamp, event.PeriodID, btkt.BtktID,"
-               " btkt.BunkID FROM event INNER JOIN etype ON etype.ETypeID = event.ETypeID"
-               " INNER JOIN act ON act.ActID = event.ActID INNER JOIN btkt ON btkt.EventID = event.EventID"
-               " WHERE event.HiddenEvent = 0 AND etype.CamperSignup = 1 AND %2) AS signup"
+               " btkt.BunkID%2) AS signup"
                " ON signup.BunkID = held.BunkID AND signup.DayOfCamp = held.DayOfCamp"
-               " AND signup.PeriodID = held.PeriodID")
-        .arg(Range(QStringLiteral("event_1.DayOfCamp"), b, e), Range(QStringLiteral("event.DayOfCamp"), b, e));
+               " AND signup.PeriodID = held.PeriodID"
+               " INNER JOIN act AS act_1 ON act_1.ActID = held.ActID")
+        .arg(Range(QStringLiteral("event_1.DayOfCamp"), b, e), bookings);
 }
 
 // The rows of the multiplyscheduledcampers view that a range can show. The view groups the tickets of the whole
@@ -115,28 +130,33 @@ QString WeekEventPeople(qint64 b, qint64 e) {
 // tickets, and the active camper-side members of its bunks in camp on its day (their stay's days counted from the
 // opening date as DayOfCamp counts them; none without an opening date) who hold no visible ticket in its day and
 // period. Who is busy in which slot of the range is read once for all events, where the function looks it up for
-// every bunk member of every event; person, day and period stand as one key, so the server finds a member's slot
-// by all three (given them apart, it looked up the slot alone: every busy person of it for every member).
+// every bunk member of every event. The members with their event's slot are a table of their own (DISTINCT, each
+// member of an event once however often his bunk is booked into it), so the server finds a member's slot by
+// person, day and period together: given them from two tables, it looked up the slot alone, every busy person of
+// it for every member. Both tables hold numbers only: the busy slots as one text key outgrew the server's
+// in-memory scratch tables at twice the season.
 QString CamperCounts(const QString& t, qint64 b, qint64 e) {
     return QStringLiteral(
                "LEFT JOIN (SELECT ctkt.EventID, COUNT(*) AS Cnt FROM %1 AS w"
                " INNER JOIN ctkt ON ctkt.EventID = w.EventID INNER JOIN event ON event.EventID = ctkt.EventID"
                " WHERE ctkt.Hidden = 0 GROUP BY ctkt.EventID) AS tickets ON tickets.EventID = %1.EventID"
-               " LEFT JOIN (SELECT w.EventID, COUNT(DISTINCT staff.StaffID) AS Cnt"
+               " LEFT JOIN (SELECT members.EventID, COUNT(*) AS Cnt"
+               " FROM (SELECT DISTINCT w.EventID, staff.StaffID, w.DayOfCamp, w.PeriodID"
                " FROM (SELECT event.EventID, event.DayOfCamp, event.PeriodID FROM %1 AS t"
                " INNER JOIN event ON event.EventID = t.EventID) AS w"
                " INNER JOIN btkt ON btkt.EventID = w.EventID"
                " INNER JOIN staff ON staff.BunkID = btkt.BunkID INNER JOIN bunk ON bunk.BunkID = staff.BunkID"
                " CROSS JOIN (SELECT TO_DAYS(p.ParamValue) AS OpenDay FROM db p WHERE p.ParamName = 'OpenDate'"
                " ORDER BY p.ID LIMIT 1) AS opening"
-               " LEFT JOIN (SELECT DISTINCT CONCAT_WS(',', ctkt.CamperStaffID, event.DayOfCamp, event.PeriodID)"
-               " AS SlotKey FROM event STRAIGHT_JOIN ctkt ON ctkt.EventID = event.EventID"
-               " WHERE ctkt.Hidden = 0 AND %2) AS busy"
-               " ON busy.SlotKey = CONCAT_WS(',', staff.StaffID, w.DayOfCamp, w.PeriodID)"
-               " WHERE staff.Active <> 0 AND staff.StaffType >= 10 AND busy.SlotKey IS NULL"
+               " WHERE staff.Active <> 0 AND staff.StaffType >= 10"
                " AND TO_DAYS(DATE(staff.StartDate)) - opening.OpenDay <= w.DayOfCamp"
-               " AND TO_DAYS(DATE(staff.EndDate)) - opening.OpenDay >= w.DayOfCamp"
-               " GROUP BY w.EventID) AS bunks ON bunks.EventID = %1.EventID")
+               " AND TO_DAYS(DATE(staff.EndDate)) - opening.OpenDay >= w.DayOfCamp) AS members"
+               " LEFT JOIN (SELECT DISTINCT ctkt.CamperStaffID, event.DayOfCamp, event.PeriodID"
+               " FROM event STRAIGHT_JOIN ctkt ON ctkt.EventID = event.EventID"
+               " WHERE ctkt.Hidden = 0 AND %2) AS busy"
+               " ON busy.CamperStaffID = members.StaffID AND busy.DayOfCamp = members.DayOfCamp"
+               " AND busy.PeriodID = members.PeriodID"
+               " WHERE busy.CamperStaffID IS NULL GROUP BY members.EventID) AS bunks ON bunks.EventID = %1.EventID")
         .arg(t, Range(QStringLiteral("event.DayOfCamp"), b, e));
 }
 
@@ -190,11 +210,13 @@ QVariantMap Build(qint64 b, qint64 e, const QDate& beginDate, const QDate& endDa
                               " WHERE Cnt > MaxPerDayCamper GROUP BY CamperStaffID, DayOfCamp, ScheduledActName")
                    .arg(t));
 
-    // The people of the range's events only, each event's bunk members among them.
+    // The people of the range's events only, each event's bunk members among them; their own columns only, so the
+    // sorted rows of a big season stay in the server's memory (the event's every column made them too wide).
     sql.insert(QStringLiteral("sql_gender"),
-               QStringLiteral("SELECT * FROM (%1) AS eventpeople INNER JOIN event ON eventpeople.EventID=event.EventID"
-                              " WHERE ((EventGender=1 AND StaffGender<>1) OR (EventGender=2 AND StaffGender<>2))"
-                              " AND %2 AND StaffType>=10 ORDER BY Lastname, Firstname")
+               QStringLiteral(
+                   "SELECT eventpeople.* FROM (%1) AS eventpeople INNER JOIN event ON eventpeople.EventID=event.EventID"
+                   " WHERE ((EventGender=1 AND StaffGender<>1) OR (EventGender=2 AND StaffGender<>2))"
+                   " AND %2 AND StaffType>=10 ORDER BY Lastname, Firstname")
                    .arg(WeekEventPeople(b, e), Range(QStringLiteral("event.DayOfCamp"), b, e)));
 
     // Every event of the range, hidden or not, with the event it continues into.

@@ -40,9 +40,13 @@ TEST_F(CamperQualitySetTest, ManyCampersReadAsOneByOne) {
     ExpectSameAsOneByOne(4);  // who is there, signup periods, own events, the travel rules
 
     // Open signup periods for two bunks, limits broken by some campers.
-    Signup(0, 1, 0);
+    // Read by bunk for many campers: a bunk booked twice into one signup event lists it twice, as for one camper,
+    // and a camper who moved out of his bunk has no signups of it.
+    const qint64 twice = Signup(0, 1, 0);
+    Btkt(twice, season.bunk[0]);
     Signup(0, 2, 0);
     Signup(1, 1, 2);
+    Exec("UPDATE staff SET BunkID=0 WHERE StaffID=?", {season.camper[2]});
     const qint64 act = season.activity[3];
     Exec("UPDATE act SET MaxPerDayCamper=0 WHERE ActID=?", {act});
     Ctkt(NewEvent(3, season.etypeActivity, 1, P(0)), season.camper[0]);
