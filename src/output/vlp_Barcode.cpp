@@ -39,6 +39,7 @@ void Barcode(Surface& g, const QString& text, bool showText, qint64 barHeight) {
         g->SetForeColor(kBarColor);
         g->SetPenSize(1);
         const qsizetype count = modules.size();
+        QList<QRectF> bars;
         for (qsizetype i = 0; i < count;) {
             if (modules.at(i) != QLatin1Char('1')) {
                 ++i;
@@ -46,9 +47,11 @@ void Barcode(Surface& g, const QString& text, bool showText, qint64 barHeight) {
             }
             qsizetype end = i;
             while (end < count && modules.at(end) == QLatin1Char('1')) ++end;
-            g->FillRect(double(page.x + i), double(page.y), double(end - i), double(height));
+            bars.append(QRectF(double(page.x + i), double(page.y), double(end - i), double(height)));
             i = end;
         }
+        // All bars of the code in one fill: a sheet of labels holds thousands of them.
+        g->FillRects(bars);
         g->SetForeColor(before);
 
         if (showText) {

@@ -352,6 +352,15 @@ void Graphics::FillRect(double x, double y, double width, double height) {
     painter_->fillRect(QRectF(x, y, width, height), ToColor(colour_));
 }
 
+void Graphics::FillRects(const QList<QRectF>& rects) {
+    if (rects.isEmpty() || !Ready()) return;
+    painter_->save();
+    painter_->setPen(Qt::NoPen);
+    painter_->setBrush(ToColor(colour_));
+    painter_->drawRects(rects.constData(), int(rects.size()));
+    painter_->restore();
+}
+
 void Graphics::DrawPicture(const QImage& picture, double x, double y, double width, double height) {
     if (picture.isNull() || !Ready()) return;
     const double w = width < 0 ? picture.width() : width;

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
+#include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QtGlobal>
@@ -82,6 +84,8 @@ public:
     void DrawLine(double x1, double y1, double x2, double y2);
     void DrawRect(double x, double y, double width, double height);
     void FillRect(double x, double y, double width, double height);
+    // The rectangles filled as one shape: the colour is set once, not once per rectangle.
+    void FillRects(const QList<QRectF>& rects);
     void DrawPicture(const QImage& picture, double x, double y, double width = -1, double height = -1);
 
     // ---- Pages ----

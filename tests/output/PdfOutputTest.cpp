@@ -9,6 +9,9 @@
 #include <QPdfWriter>
 #include <QUrl>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 class PdfOutputTest : public OutputTest {
@@ -289,6 +292,17 @@ TEST_F(PdfOutputTest, ABarcodeIsDrawnModuleByModuleAtThePenWithoutMargins) {
     }
     EXPECT_FALSE(Dark(page, 99, 207));
     EXPECT_FALSE(Dark(page, 190, 207));
+    // The code's bars are one shape with one fill: a sheet of labels holds thousands of bars.
+    const QList<QByteArray> streams = PdfStreams::Drawing(pdf, " re\n");
+    ASSERT_EQ(streams.size(), 1);
+    const QList<QByteArray> operators = streams.first().split('\n');
+    const auto count = [&operators](const std::function<bool(const QByteArray&)>& is) {
+        return std::count_if(operators.cbegin(), operators.cend(), is);
+    };
+    const QStringList runs = modules.split(QLatin1Char('0'), Qt::SkipEmptyParts);
+    EXPECT_EQ(count([](const QByteArray& op) { return op.endsWith(" re"); }), runs.size());
+    EXPECT_EQ(count([](const QByteArray& op) { return op == "f" || op.endsWith(" f"); }), 1)
+        << streams.first().toStdString();
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 
 namespace PdfStreams {
 
-// The inflated streams of the file that draw lines or paths (they hold a move " m"); fonts and the like are left out.
-inline QList<QByteArray> Drawing(const QString& path) {
+// The inflated streams of the file that hold marker: by default those that draw lines or paths (they hold a move
+// " m"); fonts and the like are left out.
+inline QList<QByteArray> Drawing(const QString& path, const QByteArray& marker = " m\n") {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray pdf = file.readAll();
@@ -22,7 +23,7 @@ inline QList<QByteArray> Drawing(const QString& path) {
         const qsizetype data = begin + (pdf.at(begin + 6) == '\r' ? 8 : 7);
         // qUncompress wants the inflated size first; a guess that is too small only makes it grow its buffer.
         const QByteArray inflated = qUncompress(QByteArray::fromHex("00100000") + pdf.mid(data, end - data));
-        if (inflated.contains(" m\n")) streams << inflated;
+        if (inflated.contains(marker)) streams << inflated;
     }
     return streams;
 }
