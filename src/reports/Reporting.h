@@ -191,10 +191,20 @@ void PrintCampers(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 la
 // A new page with the report title, heading and the band of day heads; the pen ends on the rule under the band.
 void PrintMasterHeading(Surface& g, qint64 firstDay, qint64 lastDay, const QString& heading, qint64 labelWidth,
                         qint64 dayWidth);
+// The day columns' rules from top to bottom: one line for each column over all its rows on a page.
+void DrawColumnRules(Surface& g, qint64 labelWidth, qint64 dayWidth, qint64 days, qint64 top, qint64 bottom);
+// The rules of the rows printed one under the other since the last draw, drawn at once before a page break and
+// at the grid's end: a rule per cell drew the same line in pieces, most of a grid page's drawing.
+struct PendingColumnRules {
+    qint64 top = -1;
+    qint64 bottom = -1;
+    void Draw(Surface& g, qint64 labelWidth, qint64 dayWidth, qint64 days);
+};
 // Draws one row at TopOfRow (under a repeated heading on a new page when it does not fit), empties the label and
-// the cells of the range, and returns the row's height.
+// the cells of the range, and returns the row's height. With rules, the row's day columns join them instead of
+// being ruled on their own.
 qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint64 labelWidth, qint64 dayWidth,
-                      qint64 firstDay, qint64 lastDay);
+                      qint64 firstDay, qint64 lastDay, PendingColumnRules* rules = nullptr);
 
 // An event's comma-joined bunk list broken between names into lines no wider than width (a name wider than
 // width stands alone), with one final comma removed.

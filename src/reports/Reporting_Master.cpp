@@ -78,18 +78,20 @@ struct Grid {
         gridState.TopOfRow = vlp::page.y;
     }
     void PrintRow(Surface& g) {
-        gridState.TopOfRow += PrintMasterRow(g, label, cells, labelWidth, dayWidth, firstDay, lastDay);
+        gridState.TopOfRow += PrintMasterRow(g, label, cells, labelWidth, dayWidth, firstDay, lastDay, &rules);
         gathered = false;
     }
     // The last row (an empty one when nothing was gathered), then the footer a line below it.
     void Finish(Surface& g) {
         PrintRow(g);
+        rules.Draw(g, labelWidth, dayWidth, lastDay - firstDay + 1);
         vlp::MoveTo(g, 0, gridState.TopOfRow);
         ReportKit::PrintFooter(g, 1);
     }
 
 private:
     QString scratch;
+    PendingColumnRules rules;
 };
 
 // The items of a list parameter, each read by its leading number.
@@ -171,8 +173,13 @@ void PrintMasterHeading(Surface& g, qint64 firstDay, qint64 lastDay, const QStri
     vlp::DrawLine(g, 0, vlp::page.y, vlp::PageWidth(), vlp::page.y);
 }
 
+void PendingColumnRules::Draw(Surface& g, qint64 labelWidth, qint64 dayWidth, qint64 days) {
+    if (top >= 0) DrawColumnRules(g, labelWidth, dayWidth, days, top, bottom);
+    top = bottom = -1;
+}
+
 qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint64 labelWidth, qint64 dayWidth,
-                      qint64 firstDay, qint64 lastDay) {
+                      qint64 firstDay, qint64 lastDay, PendingColumnRules* rules) {
     const qint64 hL = vlp::StringHeight(g, QStringLiteral("X"), labelWidth);
     const qint64 hD = vlp::StringHeight(g, QStringLiteral("X"), dayWidth);
     const auto cell = [&cells](qint64 d) { return d >= 0 && d < cells.size() ? cells.at(d) : QString(); };
@@ -193,15 +200,27 @@ qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint6
         return 0;
     }
 
+    const qint64 days = lastDay - firstDay + 1;
     if (!vlp::TestPage(g, height)) {
+        // The rules of the page's rows so far belong to it: drawn before the heading starts the next page.
+        if (rules) rules->Draw(g, labelWidth, dayWidth, days);
         PrintMasterHeading(g, firstDay, lastDay, gridState.ReportHeading, labelWidth, dayWidth);
         gridState.TopOfRow = vlp::page.y;
     }
     const qint64 top = gridState.TopOfRow;
 
-    for (qint64 d = firstDay; d <= lastDay; ++d) {
-        const qint64 x = labelWidth + (d - firstDay) * dayWidth;
-        vlp::DrawLine(g, x, top, x, top + height);
+    // A row taller than a whole page runs on over the page's end: its rules are drawn on its first page now, as
+    // its text will break to the next.
+    const bool joins = rules && vlp::TestPage(g, height);
+    if (rules && !joins) rules->Draw(g, labelWidth, dayWidth, days);
+    if (joins) {
+        if (rules->top < 0 || rules->bottom != top) {
+            rules->Draw(g, labelWidth, dayWidth, days);
+            rules->top = top;
+        }
+        rules->bottom = top + height;
+    } else {
+        DrawColumnRules(g, labelWidth, dayWidth, days, top, top + height);
     }
     vlp::DrawLine(g, 0, top + height, vlp::PageWidth(), top + height);
 

@@ -94,16 +94,6 @@ HeadingRead Heading(ScheduleCall& call, QStringList& lines) {
     return HeadingRead::Found;
 }
 
-// The day columns' rules from top to bottom: one line for each column over all its rows on a page, where a line
-// per cell drew the same rule in pieces (the pieces' ends met) and made the page's drawing several times longer.
-void DrawColumnRules(Surface& g, qint64 labelWidth, qint64 dayWidth, qint64 days, qint64 top, qint64 bottom) {
-    if (bottom <= top) return;
-    for (qint64 c = 0; c < days; ++c) {
-        const qint64 x = labelWidth + c * dayWidth;
-        vlp::DrawLine(g, x, top, x, bottom);
-    }
-}
-
 // The period rows, a whole row moving to a new page when it does not fit, then the closing line and the footer.
 // rulesTop: where the day columns' rules begin, above the rows (the day heads' line).
 void DrawRows(Surface& g, const ScheduleCall& call, qint64 labelWidth, qint64 dayWidth, qint64 rulesTop) {
@@ -205,6 +195,16 @@ void ListSchedules(Surface& g, ReportParams& params, const QString& listKey, qin
 }
 
 }  // namespace
+
+// The day columns' rules from top to bottom: one line for each column over all its rows on a page, where a line
+// per cell drew the same rule in pieces (the pieces' ends met) and made the page's drawing several times longer.
+void DrawColumnRules(Surface& g, qint64 labelWidth, qint64 dayWidth, qint64 days, qint64 top, qint64 bottom) {
+    if (bottom <= top) return;
+    for (qint64 c = 0; c < days; ++c) {
+        const qint64 x = labelWidth + c * dayWidth;
+        vlp::DrawLine(g, x, top, x, bottom);
+    }
+}
 
 void BunkSchedules(Surface& g, ReportParams& params, frmErrors*) {
     ListSchedules(g, params, QStringLiteral("BunkList"), RecordCode::Bunk);

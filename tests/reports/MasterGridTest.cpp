@@ -7,6 +7,10 @@
 #include "events/Events.h"
 #include "people/People.h"
 
+#include <QMap>
+
+#include <algorithm>
+
 namespace {
 
 class MasterGrid : public ScheduleTest {
@@ -169,6 +173,84 @@ TEST_F(MasterGrid, TheCamperGridListsOwnTicketsOnly) {
     EXPECT_TRUE(all.contains(":Activity 3 ")) << all.toStdString();
     EXPECT_FALSE(all.contains("Activity 4")) << all.toStdString();
     EXPECT_TRUE(all.contains(vlp::page.ReportFooter));
+}
+
+// The vertical lines of each page of a PDF file: for every x, the stretches of y its lines cover, touching and
+// overlapping pieces merged.
+QList<QMap<double, QList<QPair<double, double>>>> VerticalRules(const QString& pdf) {
+    QList<QMap<double, QList<QPair<double, double>>>> pages;
+    for (const QByteArray& page : PdfStreams::Drawing(pdf)) {
+        QMap<double, QList<QPair<double, double>>> rules;
+        const QList<QByteArray> ops = page.split('\n');
+        for (qsizetype i = 0; i + 1 < ops.size(); ++i) {
+            const QList<QByteArray> from = ops[i].split(' '), to = ops[i + 1].split(' ');
+            if (from.size() != 3 || from[2] != "m" || to.size() != 3 || to[2] != "l") continue;
+            if (from[0] != to[0]) continue;
+            const double y1 = from[1].toDouble(), y2 = to[1].toDouble();
+            rules[from[0].toDouble()].append({qMin(y1, y2), qMax(y1, y2)});
+        }
+        for (QList<QPair<double, double>>& stretches : rules) {
+            std::sort(stretches.begin(), stretches.end());
+            QList<QPair<double, double>> merged;
+            for (const auto& s : stretches) {
+                if (!merged.isEmpty() && s.first <= merged.last().second + 0.01)
+                    merged.last().second = qMax(merged.last().second, s.second);
+                else
+                    merged.append(s);
+            }
+            stretches = merged;
+        }
+        pages.append(rules);
+    }
+    return pages;
+}
+
+// The rows' day columns are ruled once per page over all its rows, not once per row: the rules cover on every page
+// exactly what the rules of each row covered, over page breaks and a row taller than a page, with a fraction of
+// the lines.
+TEST_F(MasterGrid, ColumnRulesJoinedOverAPageCoverWhatEachRowsOwnRulesCovered) {
+    Data::Session.PrintTo = vlp::Destination::PDFFile;
+    constexpr qint64 kLabel = 100, kDay = 90, kFirst = 1, kLast = 6;
+    const auto draw = [&](const QString& file, bool joined) {
+        ui.NextFile(Path(file));
+        Surface g;
+        if (!vlp::OpenOutput(g, "Rules", vlp::Orientation::Landscape, true, MakeParams({}))) return QString();
+        vlp::StrokeLines(g);
+        Reporting::PendingColumnRules rules;
+        Reporting::gridState.ReportHeading = QStringLiteral("Rules");
+        Reporting::PrintMasterHeading(g, kFirst, kLast, Reporting::gridState.ReportHeading, kLabel, kDay);
+        Reporting::gridState.TopOfRow = vlp::page.y;
+        for (int r = 0; r < 40; ++r) {
+            QString label = QStringLiteral("Row %1").arg(r);
+            QVector<QString> cells(kLast + 2);
+            // Row 20 is taller than a page.
+            cells[kFirst + r % 6] = QStringList(r == 20 ? 150 : 1 + r % 4, QStringLiteral("x")).join('\n');
+            Reporting::gridState.TopOfRow +=
+                Reporting::PrintMasterRow(g, label, cells, kLabel, kDay, kFirst, kLast, joined ? &rules : nullptr);
+        }
+        if (joined) rules.Draw(g, kLabel, kDay, kLast - kFirst + 1);
+        vlp::CloseOutput();
+        return Path(file);
+    };
+    const QString eachRow = draw(QStringLiteral("each.pdf"), false);
+    const QString joined = draw(QStringLiteral("joined.pdf"), true);
+    ASSERT_FALSE(eachRow.isEmpty());
+    ASSERT_FALSE(joined.isEmpty());
+    EXPECT_GE(PageCount(joined), 4);
+    EXPECT_EQ(PageCount(joined), PageCount(eachRow));
+    const auto expected = VerticalRules(eachRow);
+    const auto found = VerticalRules(joined);
+    ASSERT_EQ(found.size(), expected.size());
+    for (qsizetype page = 0; page < found.size(); ++page) {
+        SCOPED_TRACE(page + 1);
+        EXPECT_EQ(found[page], expected[page]);
+    }
+    const auto lines = [](const QString& pdf) {
+        qsizetype n = 0;
+        for (const QByteArray& page : PdfStreams::Drawing(pdf)) n += page.count(" l\n");
+        return n;
+    };
+    EXPECT_LT(lines(joined) * 2, lines(eachRow));
 }
 
 // The grids of a column a day are mostly lines: on a PDF file a camper's signup sheet, a department's staff grid
