@@ -318,10 +318,11 @@ QHash<qint64, QString> GetAllPeriodHeaders();
 
 // The staffing quality of many events as the GetEventQuality and GetEventQualityInfo functions work it out for an
 // event the quality cache does not hold (the same rules in the same order, the same texts), from one read of the
-// events with their counts and one of their campers per chunk of events, and stored in the cache as the functions
-// store it (a row another connection stored meanwhile is kept). An event that meets one of the two rules whose
-// texts name bunks is asked of the function itself, which names them with the camp's words it was made with. The events
-// are taken as not cached: callers pass those the cache did not hold. False when a read or the store failed (the user
+// events with what the first rules read per chunk of events, and of the tickets and campers only of the events those
+// rules leave open; stored in the cache as the functions store it (a row another connection stored meanwhile is
+// kept). The two rules whose texts name bunks take their text from the function, which names them with the camp's
+// words it was made with: it is asked for one event of each such rule, whose text the others share. The events are
+// taken as not cached: callers pass those the cache did not hold. False when a read or the store failed (the user
 // has been told).
 struct EventQualityResult {
     qint64 level = 2;

@@ -83,16 +83,35 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     report.Finish();
 }
 
+namespace {
+
+// The rows of the overloadedlocations view (or overloadedlocationsnostaff) within the days, in its order: grouped by
+// the place's and the slot's numbers, which its text LocTime stands for one to one. Grouping every event of the
+// season on that text made a work table that grew faster than the season.
+QString OverloadedSlots(bool noStaff) {
+    return QStringLiteral(
+               "SELECT event.Week, MIN(event.DayOfCamp) AS DayOfCamp, loc.LocID,"
+               " CONCAT('L', loc.LocID, 'W', event.Week, 'D', event.Day, 'P', event.PeriodID) AS LocTime,"
+               " COUNT(*) AS Cnt FROM event INNER JOIN actloc ON actloc.ActLocID = event.ActLocID"
+               " INNER JOIN loc ON loc.LocID = actloc.LocID LEFT JOIN etype ON etype.ETypeID = event.ETypeID"
+               " WHERE event.HiddenEvent = 0 AND loc.MultipleEvents = 0 AND etype.NoStaffRequired %1"
+               " GROUP BY loc.LocID, event.Week, event.Day, event.PeriodID"
+               " HAVING COUNT(*) > 1 AND MIN(event.DayOfCamp) >= ? AND MIN(event.DayOfCamp) <= ?"
+               " ORDER BY LocTime, event.Week, loc.LocID")
+        .arg(noStaff ? QStringLiteral("<> 0") : QStringLiteral("= 0"));
+}
+
+}  // namespace
+
 void OverloadedLocations(Surface& g, ReportParams& params, frmErrors* list) {
     IssueFrame::Member member;
     member.title = QStringLiteral("Locations with Multiple Simultaneous Events");
     IssueFrame::Report report(g, list, member);
-    const QString view = params.BooleanValue(QStringLiteral("NoStaff")) ? QStringLiteral("overloadedlocationsnostaff")
-                                                                        : QStringLiteral("overloadedlocations");
+    const bool noStaff = params.BooleanValue(QStringLiteral("NoStaff"));
+    const QString view = noStaff ? QStringLiteral("overloadedlocationsnostaff") : QStringLiteral("overloadedlocations");
     Data::RowSet rs;
-    if (!report.Query(
-            rs, QStringLiteral("SELECT * FROM ") + view + QStringLiteral(" WHERE `DayOfCamp`>=? AND `DayOfCamp`<=?"),
-            {params.IntegerValue(QStringLiteral("DayBegin")), params.IntegerValue(QStringLiteral("DayEnd"))}))
+    if (!report.Query(rs, OverloadedSlots(noStaff),
+                      {params.IntegerValue(QStringLiteral("DayBegin")), params.IntegerValue(QStringLiteral("DayEnd"))}))
         return;
     // The events of every listed place and time in one read, each place's in the order the database gives them.
     struct Held {

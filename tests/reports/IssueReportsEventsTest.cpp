@@ -277,6 +277,43 @@ TEST_F(EventIssuesTest, OverloadedPlacesAsReadPlaceByPlaceWithStatementsBounded)
     EXPECT_EQ(Rows(RunList(Overloaded(false))), OverloadedOneByOne(false));
 }
 
+// Places whose numbers sort otherwise than their texts, slots in and out of the days, both kinds: the places and
+// times come in the views' order, each with its events as read place by place.
+TEST_F(EventIssuesTest, OverloadedPlacesInTheViewsOrderForBothKinds) {
+    for (const auto& [place, number] : {std::pair{0, 99999}, {1, 100000}}) {
+        Exec("UPDATE actloc SET LocID=? WHERE LocID=?", {number, season.location[place]});
+        Exec("UPDATE loc SET LocID=? WHERE LocID=?", {number, season.location[place]});
+    }
+    for (qint64 day : {1, 2})
+        for (int p : {0, 1, 2})
+            for (int place : {0, 1, 3})
+                for (const qint64 etype : {season.etypeActivity, season.etypeActivity, noStaffType, noStaffType})
+                    AddEvent(day, season.activityPeriod[p], season.actLoc[place], season.actLocActivity[place], etype);
+    for (bool noStaff : {false, true}) {
+        SCOPED_TRACE(noStaff);
+        const QList<ListRow> rows = Rows(RunList(Overloaded(noStaff)));
+        EXPECT_EQ(rows, OverloadedOneByOne(noStaff));
+        // Three places in three periods of day 1, four events each; the place numbered 100000 first.
+        ASSERT_EQ(rows.size(), 36);
+        EXPECT_EQ(rows.first().id, 100000);
+        // On paper each place and time of the days ends with an empty line.
+        QString body;
+        const QString view =
+            noStaff ? QStringLiteral("overloadedlocationsnostaff") : QStringLiteral("overloadedlocations");
+        for (const QString& group :
+             JobRecord::Rows(QStringLiteral("SELECT LocTime FROM %1 WHERE DayOfCamp>=1 AND DayOfCamp<=1").arg(view))) {
+            for (const QString& event :
+                 JobRecord::Rows(QStringLiteral("SELECT EventID FROM locationevents WHERE LocTime=?"), {group}))
+                body += Events::GetEventDesc(event.toLongLong(), 2, true, true) + "\n";
+            body += "\n";
+        }
+        const QString text = RunText(Overloaded(noStaff));
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Locations with Multiple Simultaneous Events\n\n") + body + "\n\nPrinted "))
+            << text.toStdString();
+    }
+}
+
 TEST_F(EventIssuesTest, NothingBelowFineGivesHeadingAndFooter) {
     const QString text = RunText(Staffing(1, 1));
     EXPECT_TRUE(text.contains(QStringLiteral("Events with Staff issues\n\n\n\nPrinted "))) << text.toStdString();

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -427,6 +428,13 @@ TEST_F(Functions, EventQualityRules) {
              return id;
          },
          0, "Too many Cabins for Activity"},
+        {"1 again: the text asked once is every such event's",
+         [&] {
+             const qint64 id = event(activity({{"MaxBunks", 0}}), signup);
+             BunkTicket(id, bunk(2));
+             return id;
+         },
+         0, "Too many Cabins for Activity"},
         {"2 event type needs no staff", [&] { return event(activity({}), noStaff, {}, false); }, 2,
          "No staff required for Event Type"},
         {"3 activity needs no staff",
@@ -436,6 +444,7 @@ TEST_F(Functions, EventQualityRules) {
          2, "No staff required for Activity"},
         {"4 no bunk and not a signup", [&] { return event(activity({}), plain, {}, false); }, 2,
          "No Cabins and not a signup"},
+        {"4 again, with staff", [&] { return event(activity({}), plain); }, 2, "No Cabins and not a signup"},
         {"5 too few staff; a camper-side counselor is no staff",
          [&] {
              const qint64 id = event(activity({{"MinStaff", 2}}), signup);
@@ -588,6 +597,76 @@ TEST_F(Functions, EventQualityRules) {
         EXPECT_EQ(Int("SELECT GetEventQuality(?) AS EventQuality", {id}), c.quality);
         EXPECT_EQ(Count("SELECT EvQuality FROM evq WHERE EventID=?", {id}), c.quality);
     }
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+// The two rules whose texts name bunks ask the function once each, however many events meet them; a text that is
+// not the rule's (a row another connection stored meanwhile for the event asked) is not copied to the others.
+TEST_F(Functions, EventQualitySetFormAsksTheFunctionOncePerBunkRule) {
+    Data::SetDatabaseParam("BunkWord", "Cabin");
+    Data::SetDatabaseParam("BunkWordPlural", "Cabins");
+    BackupRestore::InstallProcedures(true);
+    const qint64 act = Make(kAct, {{"MinStaff", 1}, {"MaxBunks", 0}});
+    const qint64 signup = Make(kEType, {{"CamperSignup", 1}});
+    const qint64 plain = Make(kEType, {{"CamperSignup", 0}});
+    qint64 day = 0;
+    // n events of each rule: a bunk on an activity that takes none, and a plain event without bunks.
+    auto events = [&](int n) {
+        QList<qint64> ids;
+        for (int i = 0; i < n; ++i) {
+            const qint64 tooMany = Event(act, signup, ++day);
+            BunkTicket(tooMany, Make(kBunk));
+            ids << tooMany << Event(act, plain, ++day);
+        }
+        return ids;
+    };
+    // The statements the server ran for the program's connection, those inside the functions too: the session's
+    // own command counters (its Queries count is the server's, other tests' statements included).
+    const auto serverStatements = [this] {
+        return Int(
+            "SELECT SUM(VARIABLE_VALUE) FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME LIKE 'COM\\_%'");
+    };
+    ScriptedUi ui;
+    ASSERT_TRUE(Data::DBExecute("SET SESSION sql_mode=(SELECT REPLACE(@@sql_mode,'ONLY_FULL_GROUP_BY',''))"));
+    const auto run = [&](const QList<qint64>& ids, QHash<qint64, Events::EventQualityResult>& worked) {
+        const qint64 before = serverStatements();
+        EXPECT_TRUE(Events::WorkOutEventQualities(ids, worked));
+        return serverStatements() - before;
+    };
+    // The fewest of two calls: another connection installing functions meanwhile makes the server load them again,
+    // which adds a few statements to a call. Asking the function for each event adds several per event.
+    QHash<qint64, Events::EventQualityResult> worked;
+    QList<qint64> checked;
+    const auto fewest = [&](int n) {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const QList<qint64> ids = events(n);
+            best = std::min(best, run(ids, worked));
+            checked << ids;
+        }
+        return best;
+    };
+    // A first call loads the functions, which the server counts too.
+    run(events(1), worked);
+    const qint64 few = fewest(2), many = fewest(8);
+    EXPECT_LT(many - few, 12) << few << " statements for 2+2 events, " << many << " for 8+8";
+    for (const qint64 id : std::as_const(checked)) {
+        SCOPED_TRACE(id);
+        const Events::EventQualityResult r = worked.value(id);
+        const bool tooMany = Count("SELECT COUNT(*) FROM btkt WHERE EventID=?", {id}) > 0;
+        EXPECT_EQ(r.level, tooMany ? 0 : 2);
+        EXPECT_EQ(r.info, tooMany ? "Too many Cabins for Activity" : "No Cabins and not a signup");
+        EXPECT_EQ(Value("SELECT Info FROM evq WHERE EventID=?", {id}).toString(), r.info);
+        EXPECT_EQ(Count("SELECT EvQuality FROM evq WHERE EventID=?", {id}), r.level);
+    }
+
+    const QList<qint64> raced = events(2);
+    Exec("INSERT INTO evq (EventID, EvQuality, Info) VALUES (?, 1, 'stored elsewhere')", {raced[0]});
+    run(raced, worked);
+    EXPECT_EQ(worked.value(raced[0]).info, "stored elsewhere");
+    EXPECT_EQ(worked.value(raced[2]).level, 0);
+    EXPECT_EQ(worked.value(raced[2]).info, "Too many Cabins for Activity");
+    EXPECT_EQ(Value("SELECT Info FROM evq WHERE EventID=?", {raced[2]}).toString(), "Too many Cabins for Activity");
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
