@@ -57,17 +57,15 @@ void FillCell(EventQualityRecord& cell, const MySQL::RowSet& r) {
 // each one counts the events in its location slot that need staff. The views group every event of the season,
 // which costs a second per bunk on a big season. The join order and the index are fixed: the optimiser's row
 // estimates for a season filled in one go can be far off, and a plan that starts from the locations instead of
-// the bunk's tickets takes minutes. Many bunks at once start from the range's events instead: the bunks' tickets
-// of the whole season would be read to keep those of the range. Binds the bunks, then the range twice.
-QString OverloadedSql(const QString& bunks, bool manyBunks) {
+// the bunk's tickets takes minutes. Binds the bunks, then the range twice.
+QString OverloadedSql(const QString& bunks) {
     const QString slotIndex =
         HasLocationSlotIndex()
             ? QStringLiteral("FORCE INDEX (`%1`) ").arg(QLatin1String(BackupRestore::kLocationSlotIndex))
             : QString();
-    return QStringLiteral("SELECT STRAIGHT_JOIN btkt.BunkID, event.EventID FROM ") +
-           (manyBunks ? QStringLiteral("event INNER JOIN btkt ON btkt.EventID=event.EventID ")
-                      : QStringLiteral("btkt INNER JOIN event ON event.EventID=btkt.EventID ")) +
-           QStringLiteral(
+    return QStringLiteral(
+               "SELECT STRAIGHT_JOIN btkt.BunkID, event.EventID FROM btkt INNER JOIN event ON "
+               "event.EventID=btkt.EventID "
                "INNER JOIN actloc ON actloc.ActLocID=event.ActLocID "
                "WHERE ") +
            bunks +
@@ -128,6 +126,26 @@ void JudgeCells(const QualityGrid& grid, quint8 gender, QString& info, bool& emp
     }
 }
 
+// The many bunks' form of the question above: the range's crowded location slots grouped once (a few per
+// season), then the bunks' events in them through the slot index. Counting per event cost a lookup for each of
+// the season's tickets. Binds the range, the bunks, then the range.
+QString OverloadedSlotsSql(const QString& bunks) {
+    return QStringLiteral(
+               "SELECT STRAIGHT_JOIN btkt.BunkID, event.EventID FROM (SELECT a2.LocID, e2.Week, e2.Day, e2.PeriodID "
+               "FROM event AS e2 INNER JOIN actloc AS a2 ON a2.ActLocID=e2.ActLocID "
+               "INNER JOIN loc AS l2 ON l2.LocID=a2.LocID INNER JOIN etype AS t2 ON t2.ETypeID=e2.ETypeID "
+               "WHERE e2.HiddenEvent=0 AND l2.MultipleEvents=0 AND t2.NoStaffRequired=0 "
+               "AND e2.DayOfCamp>=? AND e2.DayOfCamp<=? GROUP BY a2.LocID, e2.Week, e2.Day, e2.PeriodID "
+               "HAVING COUNT(*)>1) AS slot INNER JOIN actloc ON actloc.LocID=slot.LocID "
+               "INNER JOIN event ON event.ActLocID=actloc.ActLocID AND event.Week=slot.Week "
+               "AND event.Day=slot.Day AND event.PeriodID=slot.PeriodID "
+               "INNER JOIN btkt ON btkt.EventID=event.EventID WHERE ") +
+           bunks +
+           QStringLiteral(
+               " AND event.HiddenEvent=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? "
+               "ORDER BY btkt.BunkID, event.EventID");
+}
+
 const QString kOverloadedLine = QStringLiteral("Multiple Events on the same location: ");
 
 }  // namespace
@@ -159,7 +177,7 @@ qint64 BunkQuality(qint64 bunkID, qint64 dayBegin, qint64 dayEnd) {
     if (AppendTravel(RecordCode::Bunk, bunkID, dayBegin, dayEnd)) serious = true;
 
     Data::RowSet overloaded;
-    if (!Data::DBSelect(overloaded, OverloadedSql(QStringLiteral("btkt.BunkID=?"), false),
+    if (!Data::DBSelect(overloaded, OverloadedSql(QStringLiteral("btkt.BunkID=?")),
                         {bunkID, dayBegin, dayEnd, dayBegin, dayEnd}))
         return -1;
     for (; !overloaded.AtEnd(); overloaded.MoveNext()) {
@@ -229,26 +247,30 @@ QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qin
     // The names of the activities the grids hold, and the events the last two steps find, each in one read.
     QHash<qint64, QString> actNames;
     if (!QualityGridActNames(grids, actNames)) return results;
-    const auto found = [&](const QString& sql, QHash<qint64, QList<qint64>>& byBunk, const QVariantList& after) {
+    const auto found = [&](const QString& sql, QHash<qint64, QList<qint64>>& byBunk, const QVariantList& before,
+                           const QVariantList& after) {
         return Data::DBSelectIn(
             sql, ids,
             [&](Data::RowSet& rs) {
                 for (; !rs.AtEnd(); rs.MoveNext())
                     byBunk[rs.IntegerValue(QStringLiteral("BunkID"))] << rs.IntegerValue(QStringLiteral("EventID"));
             },
-            {}, after);
+            before, after);
     };
     QHash<qint64, QList<qint64>> overloaded, crowded;
-    if (!found(OverloadedSql(QStringLiteral("btkt.BunkID IN (%1)"), true), overloaded,
-               {dayBegin, dayEnd, dayBegin, dayEnd}) ||
+    if (!found(OverloadedSlotsSql(QStringLiteral("btkt.BunkID IN (%1)")), overloaded, {dayBegin, dayEnd},
+               {dayBegin, dayEnd}) ||
         !found(
             CrowdedSql(QStringLiteral("btkt.BunkID IN (%1)"), QStringLiteral(" ORDER BY btkt.BunkID, event.EventID")),
-            crowded, {dayBegin, dayEnd}))
+            crowded, {}, {dayBegin, dayEnd}))
         return results;
-    QList<qint64> described;
-    for (const QList<qint64>& events : std::as_const(overloaded)) described << events;
-    for (const QList<qint64>& events : std::as_const(crowded)) described << events;
-    const QHash<qint64, QString> descs = GetEventDescs(described, 1, true, true);
+    // An event of several bunks is described once.
+    QSet<qint64> described;
+    for (const QList<qint64>& events : std::as_const(overloaded))
+        for (qint64 event : events) described.insert(event);
+    for (const QList<qint64>& events : std::as_const(crowded))
+        for (qint64 event : events) described.insert(event);
+    const QHash<qint64, QString> descs = GetEventDescs(described.values(), 1, true, true);
     const QHash<qint64, QString> travel = CheckTravels(RecordCode::Bunk, ids, dayBegin, dayEnd);
 
     for (qint64 id : std::as_const(ids)) {
