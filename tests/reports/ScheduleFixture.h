@@ -115,6 +115,18 @@ protected:
     QString Path(const QString& name) const { return dir.filePath(name); }
 
     // Runs a routine into a file of the current destination (text, PDF), as the report chooser would.
+    // Periods R0, R1, ... after the season's own, each with a five-line label and no events: tall rows that fill
+    // pages.
+    void AddTallPeriods(int count) {
+        for (int i = 0; i < count; ++i) {
+            const qint64 id = Data::AllocItem(RecordCode::Period);
+            const QString r = "R" + QString::number(i);
+            Exec(
+                "UPDATE period SET Name=?, DisplayOrder=?, Header1=?, Header2=?, Header3=?, Header4=?, Header5=? "
+                "WHERE PeriodID=?",
+                {r, 100 + i, r + "a", r + "b", r + "c", r + "d", r + "e", id});
+        }
+    }
     QString RunToFile(const QString& fileName, const Params& params, qint64 orientation = vlp::Orientation::Landscape) {
         ui.NextFile(Path(fileName));
         EXPECT_TRUE(vlp::RunReport(QStringLiteral("Schedules"), orientation, true, params));

@@ -96,14 +96,7 @@ TEST_F(ScheduleGrid, ARowThatDoesNotFitMovesWholeToANewPage) {
     Data::Session.PrintTo = vlp::Destination::PDFFile;
     // Twelve more periods with five-line labels: far more than one portrait page holds.
     constexpr int kRows = 12;
-    for (int i = 0; i < kRows; ++i) {
-        const qint64 id = Data::AllocItem(RecordCode::Period);
-        const QString r = "R" + QString::number(i);
-        Exec(
-            "UPDATE period SET Name=?, DisplayOrder=?, Header1=?, Header2=?, Header3=?, Header4=?, Header5=? "
-            "WHERE PeriodID=?",
-            {r, 100 + i, r + "a", r + "b", r + "c", r + "d", r + "e", id});
-    }
+    AddTallPeriods(kRows);
     const QString pdf = RunToFile(
         "rows.pdf", ScheduleParams(Reporting::BunkSchedules, "BunkList", QString::number(season.bunk[0]), 0, 6),
         vlp::Orientation::Portrait);

@@ -47,14 +47,7 @@ protected:
 TEST_F(ScheduleRules, EveryDayColumnIsRuledFromItsHeadToItsPagesLastRowOnEachPage) {
     Data::Session.PrintTo = vlp::Destination::PDFFile;
     // Periods with five-line labels and no events: two portrait pages of rows.
-    for (int i = 0; i < 12; ++i) {
-        const qint64 id = Data::AllocItem(RecordCode::Period);
-        const QString r = "R" + QString::number(i);
-        Exec(
-            "UPDATE period SET Name=?, DisplayOrder=?, Header1=?, Header2=?, Header3=?, Header4=?, Header5=? "
-            "WHERE PeriodID=?",
-            {r, 100 + i, r + "a", r + "b", r + "c", r + "d", r + "e", id});
-    }
+    AddTallPeriods(12);
     const QString pdf = RunToFile(
         "rules.pdf", ScheduleParams(Reporting::BunkSchedules, "BunkList", QString::number(season.bunk[0]), 0, 6),
         vlp::Orientation::Portrait);
