@@ -1,7 +1,7 @@
 // "Schedule Events" on the big season: one scoring, and the automatic run (Target, Auto Select and Auto Schedule)
 // over an activity-location's 100 events from the first row, read once for all events, scored in memory and written
 // as one step, and as before: every event read on its own and its tickets written person by person. Run by hand
-// against the local test server; see README, Benchmarks.
+// against the local test server; see bench/README.md.
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"

@@ -1,5 +1,5 @@
 // What every benchmark program shares: the big season built once against the test server of the environment,
-// the statement counter, and the program's start and end. Benchmarks are run by hand; see README, Benchmarks.
+// the statement counter, and the program's start and end. Benchmarks are run by hand; see bench/README.md.
 #pragma once
 
 #include "support/Season.h"

@@ -1,6 +1,6 @@
 // Several users saving events on the big season at once, with a time-off rebuild, a camper placement, a batch copy,
 // a replication, deletions and merges or a staff run beside them, and afterwards the checks that nothing was lost, told
-// twice or cached stale. Run by hand against the local test server; see README, Benchmarks.
+// twice or cached stale. Run by hand against the local test server; see bench/README.md.
 //
 // The program runs itself as every user: the first process builds (or reuses) the season, starts K client
 // processes and one background process (the same program with a role argument), each with its own connection,

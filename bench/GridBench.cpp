@@ -3,7 +3,7 @@
 // comparison (a paint of a bunk or person grid judges the record over the whole active range).
 // Each grid case reports the cells it drew in the columns on screen ("cells", "columns"), so a case that times an
 // empty grid shows as one.
-// Run by hand against the local test server; see README, Benchmarks.
+// Run by hand against the local test server; see bench/README.md.
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
 #include "data/Data_Doors.h"

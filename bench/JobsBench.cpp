@@ -4,7 +4,7 @@
 // group, event by event, entry by entry or person by person (OneByOne), with the statements each sends. Every run
 // starts from the same rows: what a run changed is put back before the next, outside the timed part. BM_CheckIn
 // times one check-in of the check-in window with those 200 campers away.
-// Run by hand against the local test server; see README, Benchmarks.
+// Run by hand against the local test server; see bench/README.md.
 #include "BenchSeason.h"
 
 #include "data/Data_Batch.h"

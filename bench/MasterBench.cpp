@@ -1,5 +1,5 @@
 // The activity schedules of every activity-location of the big season over eight weeks, to a PDF file.
-// Run by hand against the local test server; see README, Benchmarks.
+// Run by hand against the local test server; see bench/README.md.
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"

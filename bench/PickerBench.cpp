@@ -1,5 +1,5 @@
 // The person picker on the big season: type-ahead over every listed person (about 1,300), keystroke by keystroke,
-// and the list's rebuild. Run by hand against the local test server; see README, Benchmarks.
+// and the list's rebuild. Run by hand against the local test server; see bench/README.md.
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "people/frmStaffSelect.h"

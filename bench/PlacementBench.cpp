@@ -2,7 +2,7 @@
 // camper asking for one of them first and two others after, placed from set reads as one step and, for comparison,
 // camper by camper (the reference beside the tests); and phase 4 filling the hole every camper has in a bunk signup
 // period at the time of those events; and page 5's list of the season's signup events to close, and hiding 112 of
-// them (one by one for comparison). Run by hand against the local test server; see README, Benchmarks.
+// them (one by one for comparison). Run by hand against the local test server; see bench/README.md.
 #include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"

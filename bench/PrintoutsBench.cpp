@@ -5,7 +5,7 @@
 // activity-location over the season with the memory the process takes for them. Each case reports the statements
 // the doors sent and the server's count (`server_statements`: every statement the server ran, those inside stored
 // functions included), the pages of the file and, for the activity schedules, `peak_mb` (the process's peak above its
-// size before the run). Run by hand against the local test server; see README, Benchmarks.
+// size before the run). Run by hand against the local test server; see bench/README.md.
 #include "BenchSeason.h"
 
 #include "campers/frmPrepSignup.h"

@@ -1,5 +1,5 @@
 // Schedule quality on the big season: every record over the whole season, and one record over one week.
-// Run by hand against the local test server; see README, Benchmarks.
+// Run by hand against the local test server; see bench/README.md.
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "events/Events.h"

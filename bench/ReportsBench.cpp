@@ -5,7 +5,7 @@
 // output (the footer's date left out), so two builds can be shown to print the same ("sorted" is the checksum of the
 // lines in sorted order); the statements whose rows tie are given a full order here, or two runs on two databases
 // list tied rows in different orders.
-// Run by hand against the local test server; see README, Benchmarks.
+// Run by hand against the local test server; see bench/README.md.
 #include "BenchSeason.h"
 
 #include "data/Data_Batch.h"

@@ -1,6 +1,6 @@
 // The spell-checked text area with the system dictionary: highlighting a 2,000-word note when it is put into the
 // area (first time in the run and again), and one keystroke typed into it, beside a plain area. Runs offscreen,
-// without a database; see README, Benchmarks.
+// without a database; see bench/README.md.
 #include "platform/SpellArea.h"
 #include "platform/SpellChecker.h"
 

@@ -2,7 +2,7 @@
 // night off for everybody, about 16,000 tickets): the first run, which makes the time-off events, a rebuild of
 // what is there, a rebuild after everybody's day off moved to the next weekday (half the tickets go and come), and
 // for comparison a rebuild person by person through the single helpers on a few persons.
-// Run by hand against the local test server; see README, Benchmarks.
+// Run by hand against the local test server; see bench/README.md.
 #include "BenchSeason.h"
 
 #include "data/Data_Calendar.h"
