@@ -247,22 +247,23 @@ void frmEventGroup::cmdSave_Action() {
     SaveRecord();
 }
 
-void frmEventGroup::AskToSave() {
-    if (!Modified) return;
+bool frmEventGroup::AskToSave() {
+    if (!Modified) return true;
     if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
-                          Util5::ButtonSet::SaveCancel) == Util5::Button::First)
-        SaveRecord();
+                          Util5::ButtonSet::SaveCancel) != Util5::Button::First)
+        return true;
+    return SaveRecord();
 }
 
 void frmEventGroup::cmdClose_Action() {
-    AskToSave();
+    if (!AskToSave()) return;
     close();
 }
 
 bool frmEventGroup::Event_CancelClose() {
-    // The window goes whatever the answer; a Cancel only leaves the change unsaved.
-    AskToSave();
-    return false;
+    // A Cancel leaves the change unsaved and the window goes; a save that did not store keeps it open on the
+    // change.
+    return !AskToSave();
 }
 
 frmEventGroup::Probe frmEventGroup::TestProbe() {

@@ -73,12 +73,18 @@ void frmStaff::cmdGetBarcode_Action() {
     Modified = true;
 }
 
+bool frmStaff::SaveBeforeLeaving() {
+    // Only a user who may change data is offered a save; Cancel goes on without one.
+    if (!Modified || !Data::Session.PrivUpdate) return true;
+    if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
+                          Util5::ButtonSet::SaveCancel) != Util5::Button::First)
+        return true;
+    return SaveRecord();
+}
+
 void frmStaff::cmdSelect_Action() {
-    // Only a user who may change data is offered a save.
-    if (Modified && Data::Session.PrivUpdate &&
-        Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
-                          Util5::ButtonSet::SaveCancel) == Util5::Button::First)
-        SaveRecord();
+    // A save that did not store keeps the person and the edits on show; nothing is picked.
+    if (!SaveBeforeLeaving()) return;
     PID = 0;
     EnableForm(false);
     PID = People::SelectStaff(false, 2, false);
