@@ -616,6 +616,13 @@ TEST_F(TwoUsers, ASaveThatIsRefusedStopsThePathThatGoesOnWithTheRecordAndItsEdit
                              staffOnShow,
                              staffApply,
                              staffStored};
+    const MoveOn staffOpened{"person editor: opened on another person",
+                             staffOpens,
+                             staffAnn,
+                             [&] { frmStaff::OpenPerson(season.counselor[2]); },
+                             staffOnShow,
+                             staffApply,
+                             staffStored};
     const MoveOn staffAdd{"person editor: Add", staffOpens, staffAnn,   [&] { d->click("cmdAdd"); },
                           staffOnShow,          staffApply, staffStored};
 
@@ -685,8 +692,8 @@ TEST_F(TwoUsers, ASaveThatIsRefusedStopsThePathThatGoesOnWithTheRecordAndItsEdit
                           eventRefusal};
 
     // The users' list last: its save renames Ann, whom the refusals name.
-    for (const MoveOn& m : {bunkSwitch, bunkAdd, planSwitch, activitySwitch, staffSelect, staffAdd, ungroup, regroup,
-                            newGroup, userSwitch}) {
+    for (const MoveOn& m : {bunkSwitch, bunkAdd, planSwitch, activitySwitch, staffSelect, staffOpened, staffAdd,
+                            ungroup, regroup, newGroup, userSwitch}) {
         SCOPED_TRACE(m.name);
         ScriptedUi ui;
         m.bobOpensAndEdits();
