@@ -182,10 +182,8 @@ void RecordEditorFrame::List_Change() {
 
 bool RecordEditorFrame::SaveBeforeLeaving() {
     if (!Modified || !HasRight()) return true;
-    if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
-                          Util5::ButtonSet::SaveCancel) != Util5::Button::First)
-        return true;
-    return SaveRecord();
+    return SaveQuestion::SaveBeforeGoingOn(QStringLiteral("Do you want to save this record?"),
+                                           [this] { return SaveRecord(); });
 }
 
 void RecordEditorFrame::StayOnRecord() {

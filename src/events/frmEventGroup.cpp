@@ -10,6 +10,7 @@
 #include "events/Events_gui.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
+#include "util/SaveQuestion.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 
@@ -249,10 +250,8 @@ void frmEventGroup::cmdSave_Action() {
 
 bool frmEventGroup::AskToSave() {
     if (!Modified) return true;
-    if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
-                          Util5::ButtonSet::SaveCancel) != Util5::Button::First)
-        return true;
-    return SaveRecord();
+    return SaveQuestion::SaveBeforeGoingOn(QStringLiteral("Do you want to save this record?"),
+                                           [this] { return SaveRecord(); });
 }
 
 void frmEventGroup::cmdClose_Action() {

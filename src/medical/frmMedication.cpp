@@ -382,10 +382,7 @@ void frmMedication::cmdViewStaff_Action() {
 
 bool frmMedication::SaveBeforeLeaving() {
     if (!Modified) return true;
-    if (Util5::MessageBox(Util5::Icon::Question, kSaveMedication, QString(), Util5::ButtonSet::SaveCancel) !=
-        Util5::Button::First)
-        return true;
-    return SaveRecord();
+    return SaveQuestion::SaveBeforeGoingOn(kSaveMedication, [this] { return SaveRecord(); });
 }
 
 void frmMedication::cmdClose_Action() {

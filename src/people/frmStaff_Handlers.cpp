@@ -9,6 +9,7 @@
 #include "people/People.h"
 #include "people/People_gui.h"
 #include "platform/PopupTags.h"
+#include "util/SaveQuestion.h"
 #include "util/Util5.h"
 
 #include <QCheckBox>
@@ -76,10 +77,8 @@ void frmStaff::cmdGetBarcode_Action() {
 bool frmStaff::SaveBeforeLeaving() {
     // Only a user who may change data is offered a save; Cancel goes on without one.
     if (!Modified || !Data::Session.PrivUpdate) return true;
-    if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
-                          Util5::ButtonSet::SaveCancel) != Util5::Button::First)
-        return true;
-    return SaveRecord();
+    return SaveQuestion::SaveBeforeGoingOn(QStringLiteral("Do you want to save this record?"),
+                                           [this] { return SaveRecord(); });
 }
 
 void frmStaff::cmdSelect_Action() {
