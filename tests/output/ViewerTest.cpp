@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -110,6 +111,11 @@ TEST_F(ViewerTest, TheFirstSizeShowsTheWholeWidthOfThePage) {
     frmViewer* narrow = Run(Pages());
     ASSERT_TRUE(narrow);
     EXPECT_GE(narrow->cvViewer->width(), narrow->TestProbe().Pages->ViewerPageWidth);
+    // And as tall as the page where the screen has room, not a strip of it: the window stays on the screen.
+    const QRect room = narrow->screen()->availableGeometry();
+    EXPECT_GE(narrow->cvViewer->height(),
+              std::min<int>(int(narrow->TestProbe().Pages->ViewerPageHeight), room.height() - 200));
+    EXPECT_LE(narrow->height(), room.height());
 }
 
 // A report that finds nothing says so on its page as well as in the status line: a page with the footer alone
