@@ -47,7 +47,7 @@ qint64 WidgetPresenter::ShowMessageBox(const MessageBoxRequest& request) {
 
 QString WidgetPresenter::ChooseFile(const FileRequest& r) {
     QFileDialog dialog(DialogParent(), r.title);
-    dialog.setNameFilter(r.filter);
+    if (!r.filter.isEmpty()) dialog.setNameFilter(r.filter);
     switch (r.kind) {
         case FileRequest::Open:
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
