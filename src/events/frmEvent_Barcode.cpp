@@ -3,6 +3,7 @@
 // connections of this file's, the replication's and the missing-persons buttons.
 #include "events/frmEvent.h"
 
+#include "platform/Paths.h"
 #include "data/Data_Display.h"
 #include "events/EventStore.h"
 #include "campers/ScanCode.h"
@@ -20,7 +21,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -137,7 +137,7 @@ void frmEvent::cmdImport_Action() {
     Ui::FileRequest request;
     request.kind = Ui::FileRequest::Open;
     request.title = QStringLiteral("Select the import file");
-    request.startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.startFolder = Paths::DocumentsFolder();
     const QString path = Ui::Current().ChooseFile(request);
     if (path.isEmpty()) return;
     QFile file(path);

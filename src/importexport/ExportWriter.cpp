@@ -1,11 +1,11 @@
 #include "importexport/ExportWriter.h"
 
+#include "platform/Paths.h"
 #include "util/FileTypes.h"
 #include "platform/Ui.h"
 #include "util/Util5.h"
 
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -22,7 +22,7 @@ bool ExportWriter::Choose(const QString& proposedName) {
     request.kind = Ui::FileRequest::Save;
     request.filter = FileTypes::DialogFilter(kFileType);
     request.suggestedName = proposedName;
-    request.startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.startFolder = Paths::DocumentsFolder();
     path_ = Ui::Current().ChooseFile(request);
     return !path_.isEmpty();
 }

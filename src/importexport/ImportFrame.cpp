@@ -1,5 +1,6 @@
 #include "importexport/ImportFrame.h"
 
+#include "platform/Paths.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Fit.h"
 #include "data/Data_Records.h"
@@ -15,7 +16,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <limits>
@@ -89,7 +89,7 @@ FileResult ChooseBytes(QByteArray& bytes) {
     Ui::FileRequest request;
     request.kind = Ui::FileRequest::Open;
     request.title = QStringLiteral("Select the import file");
-    request.startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.startFolder = Paths::DocumentsFolder();
     const QString path = Ui::Current().ChooseFile(request);
     if (path.isEmpty()) return FileResult::Ended;
     QFile file(path);

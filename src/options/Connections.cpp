@@ -3,13 +3,13 @@
 #include "data/Data_Cipher.h"
 #include "util/FileTypes.h"
 #include "data/Data_Keys.h"
+#include "platform/Paths.h"
 #include "platform/Ui.h"
 #include "util/Util5.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -25,10 +25,6 @@ QString DecodedText(const QString& stored) {
     QByteArray base64 = stored.toLatin1();
     base64.replace('\r', QByteArray()).replace('\n', QByteArray());
     return QString::fromUtf8(QByteArray::fromBase64(base64));
-}
-
-QString DocumentsFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 bool AnyEmpty(const ConnectionValues& v) {
@@ -165,7 +161,7 @@ bool ExportConnectionFile(const ConnectionValues& values) {
     request.title = QStringLiteral("Export Database Connection");
     request.filter = FileTypes::DialogFilter(QStringLiteral("Database Connection"));
     request.suggestedName = values.Name + FileTypes::DefaultExtension(QStringLiteral("Database Connection"));
-    request.startFolder = DocumentsFolder();
+    request.startFolder = Paths::DocumentsFolder();
     const QString path = Ui::Current().ChooseFile(request);
     if (path.isEmpty()) return false;
 
@@ -195,7 +191,7 @@ std::optional<ConnectionValues> ImportConnectionFile() {
     Ui::FileRequest request;
     request.kind = Ui::FileRequest::Open;
     request.title = QStringLiteral("Select the Database Connection file");
-    request.startFolder = DocumentsFolder();
+    request.startFolder = Paths::DocumentsFolder();
     const QString path = Ui::Current().ChooseFile(request);
     if (path.isEmpty()) return std::nullopt;
 

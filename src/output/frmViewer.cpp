@@ -25,6 +25,9 @@ namespace {
 constexpr QSize kSize(650, 300);
 constexpr int kCanvasTop = 65;
 constexpr int kCanvasWidth = 634;
+constexpr int kCanvasHeight = 215;
+// What a window manager's title bar and frame take above and below a window.
+constexpr int kTitleRoom = 60;
 constexpr int kCanvasTopWithoutButtons = 10;
 constexpr int kLineStep = 20;
 constexpr int kPageStep = 100;
@@ -100,8 +103,8 @@ frmViewer::frmViewer(std::shared_ptr<ViewerPages> pages, QWidget* parent)
              s->SetDrawOvalWhenOff(true);
          }},
         {&frmViewer::lblAutoRefresh, Kind::Label, "lblAutoRefresh", "Automatic Refresh", {512, 24, 128, 18}, TR},
-        {&frmViewer::cvViewer, Kind::Canvas, "cvViewer", "", {0, kCanvasTop, kCanvasWidth, 215}, LTRB},
-        {&frmViewer::scrlV, Kind::Custom<QScrollBar>, "scrlV", "", {kCanvasWidth, kCanvasTop, 16, 215}, TRB},
+        {&frmViewer::cvViewer, Kind::Canvas, "cvViewer", "", {0, kCanvasTop, kCanvasWidth, kCanvasHeight}, LTRB},
+        {&frmViewer::scrlV, Kind::Custom<QScrollBar>, "scrlV", "", {kCanvasWidth, kCanvasTop, 16, kCanvasHeight}, TRB},
         {&frmViewer::lblStatus, Kind::Label, "lblStatus", "", {10, 281, 630, 18}, LRB},
     });
     cvViewer->setFocusPolicy(Qt::NoFocus);
@@ -135,12 +138,15 @@ frmViewer::frmViewer(std::shared_ptr<ViewerPages> pages, QWidget* parent)
         }
         if (!Pages->ShowDays) cmdDays->setVisible(false);
         ListenToPages();
-        // A viewer that remembers no size of its own opens as wide as its page (held to the screen), so a landscape
-        // schedule shows every day at once.
-        const int wide = int(Pages->ViewerPageWidth) + kSize.width() - kCanvasWidth;
-        if (size() == kSize && wide > width()) {
+        // A viewer that remembers no size of its own opens as wide as its page, so a landscape schedule shows every
+        // day at once, and as tall as a whole page: both held to the screen, leaving room for the title bar.
+        if (size() == kSize) {
+            const int chrome = kSize.height() - kCanvasHeight;
+            const int wide = std::max(width(), int(Pages->ViewerPageWidth) + kSize.width() - kCanvasWidth);
+            const int tall = std::max(height(), int(Pages->ViewerPageHeight) + chrome);
             const QScreen* shown = screen();
-            resize(shown ? std::min(wide, shown->availableGeometry().width()) : wide, height());
+            const QRect room = shown ? shown->availableGeometry() : QRect(0, 0, wide, tall);
+            resize(std::min(wide, room.width()), std::min(tall, room.height() - kTitleRoom));
         }
     }
     Event_Open();

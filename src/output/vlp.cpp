@@ -2,6 +2,7 @@
 // time, and what the other files of the module share.
 #include "output/vlp.h"
 
+#include "platform/Paths.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "util/FileTypes.h"
@@ -18,7 +19,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <QUrl>
 
@@ -132,7 +132,7 @@ QString ChooseSaveFile(const QString& title, const QString& kind) {
     request.kind = Ui::FileRequest::Save;
     request.filter = FileTypes::DialogFilter(kind);
     request.suggestedName = title + QLatin1Char('.') + kind;
-    request.startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.startFolder = Paths::DocumentsFolder();
     return Ui::Current().ChooseFile(request);
 }
 

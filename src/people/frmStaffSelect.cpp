@@ -276,6 +276,9 @@ void frmStaffSelect::Event_Open() {
     chUnitLdr->setText(Data::Days.UnitWord + QStringLiteral(" Leader"));
     chCIT->setText(Data::Days.CITWord);
     chCA->setText(Data::Days.CAWord);
+    // A kind the camp gave no word (a new database has no second counselor word) is not offered as a box without
+    // a caption; the hidden box keeps its tick, so what is listed does not change.
+    for (QCheckBox* box : {chBunk, chCAL1, chCAL2, chCIT, chCA}) box->setVisible(!box->text().trimmed().isEmpty());
     chHasMeds->setVisible(Data::Session.PrivMedical);
     FillRecordPopups();
     Lists::UpdateDayList(cbxDayOff, false, 0);

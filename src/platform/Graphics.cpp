@@ -297,10 +297,11 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
             DrawLineOfText(line, QPointF(x, y));
             return;
         }
+        const Condensed fitted = CondensedLine(line, wrapWidth);
         painter_->save();
         painter_->translate(x, y);
-        painter_->scale(wrapWidth / width, 1.0);
-        DrawLineOfText(line, QPointF(0, 0));
+        painter_->scale(fitted.scale, 1.0);
+        DrawLineOfText(fitted.text, QPointF(0, 0));
         painter_->restore();
         return;
     }
@@ -311,6 +312,16 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
         return;
     }
     DrawLineOfText(text, QPointF(x, y));
+}
+
+Graphics::Condensed Graphics::CondensedLine(const QString& line, double wrapWidth) const {
+    constexpr double kLeastScale = 0.75;
+    const double width = TextWidth(line);
+    if (width <= wrapWidth || wrapWidth <= 0) return {line, 1.0};
+    if (width * kLeastScale <= wrapWidth) return {line, wrapWidth / width};
+    const QString shortened = QFontMetricsF(font_).elidedText(line, Qt::ElideRight, wrapWidth / kLeastScale);
+    const double shortWidth = TextWidth(shortened);
+    return {shortened, shortWidth > wrapWidth ? wrapWidth / shortWidth : 1.0};
 }
 
 QFont Graphics::ShapedFont(const QFont& font, double points) const {

@@ -76,6 +76,13 @@ public:
     // Draws the text with its first baseline at y. Line breaks in the text start new lines; a wrap width above
     // 0 wraps it there, or with condense squeezes it onto one line no wider than the wrap width.
     void DrawText(const QString& text, double x, double y, double wrapWidth = 0, bool condense = false);
+    // What a condensed line becomes: squeezed no further than a condensed typeface would be (3/4 of its width),
+    // so that it stays readable, and past that shortened with an ellipsis; scale is the horizontal squeeze.
+    struct Condensed {
+        QString text;
+        double scale = 1;
+    };
+    Condensed CondensedLine(const QString& line, double wrapWidth) const;
     // Draws the text turned a quarter turn to read upwards: it starts at the anchor, runs up from it and lies to
     // its right. An empty family or a size of 0 takes the platform's default font.
     void DrawTurnedText(const QString& text, double x, double y, const QString& family, double points, quint32 colour);

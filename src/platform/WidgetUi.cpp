@@ -7,7 +7,9 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QPointer>
+#include <QTreeView>
 #include <QUrl>
 
 #include <utility>
@@ -44,19 +46,36 @@ qint64 WidgetPresenter::ShowMessageBox(const MessageBoxRequest& request) {
 }
 
 QString WidgetPresenter::ChooseFile(const FileRequest& r) {
-    QWidget* parent = DialogParent();
+    QFileDialog dialog(DialogParent(), r.title);
+    if (!r.filter.isEmpty()) dialog.setNameFilter(r.filter);
     switch (r.kind) {
         case FileRequest::Open:
-            return QFileDialog::getOpenFileName(parent, r.title, r.startFolder, r.filter);
-        case FileRequest::Save: {
-            const QString start =
-                r.startFolder.isEmpty() ? r.suggestedName : r.startFolder + QLatin1Char('/') + r.suggestedName;
-            return QFileDialog::getSaveFileName(parent, r.title, start, r.filter);
-        }
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            break;
+        case FileRequest::Save:
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            break;
         case FileRequest::Folder:
-            return QFileDialog::getExistingDirectory(parent, r.title, r.startFolder);
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            break;
     }
-    return QString();
+    if (!r.startFolder.isEmpty()) dialog.setDirectory(r.startFolder);
+    if (r.kind == FileRequest::Save && !r.suggestedName.isEmpty()) dialog.selectFile(r.suggestedName);
+    // Names, sizes and dates of day logs and import files are read in full: the details view, wide enough for them.
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.resize(820, 500);
+    if (auto* view = dialog.findChild<QTreeView*>()) {
+        view->header()->setStretchLastSection(false);
+        view->header()->resizeSection(0, 380);
+        for (int c = 1; c < view->header()->count(); ++c)
+            view->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
 }
 
 bool WidgetPresenter::ChooseColor(const QString& title, quint32& colour) {

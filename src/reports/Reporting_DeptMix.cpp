@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Reporting {
@@ -37,9 +38,18 @@ QString DeptMixSql(qint64 first, qint64 last) {
                "staff.Dept1Target, staff.Dept2Target, staff.Dept3Target ORDER BY staff.Lastname, staff.Firstname;");
 }
 
+// The columns stand 120 apart where the page has room for them; a narrower page (portrait on letter paper with
+// the usual margins) closes them up, so the third department is not cut at the page's edge.
+double ColumnWidth() {
+    constexpr int kColumns = 4;
+    if (RuledGrid::LineOutput()) return kColumnWidth;
+    const double room = double(vlp::PageWidth()) - kFirstCentre;
+    return room > 0 ? std::min(kColumnWidth, room / kColumns) : kColumnWidth;
+}
+
 // Cell i (0 the Score, 1 to 3 the slots) centred on its column.
 void PrintCentred(Surface& g, int i, const QString& text) {
-    const double centre = kFirstCentre + (double(i) + 0.5) * kColumnWidth;
+    const double centre = kFirstCentre + (double(i) + 0.5) * ColumnWidth();
     RuledGrid::PlaceX(g, RuledGrid::Fixed(qint64(std::trunc(centre - double(vlp::StringWidth(g, text)) / 2.0))));
     RuledGrid::Cell(g, text);
 }

@@ -57,10 +57,6 @@ void CentredLabel(QLabel* label) {
 void RightAligned(QLabel* label) {
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
-// The weekday labels paint their own background.
-void DayLabel(QLabel* label) {
-    label->setAutoFillBackground(true);
-}
 void Calendar(BevelButton* b) {
     b->SetPicture(Images::calendardate());
     b->setFocusPolicy(Qt::StrongFocus);
@@ -224,7 +220,7 @@ void frmReports::BuildLayout() {
              Controls::SeparatorLine},
             {&frmReports::cmdDeptActivityList, kReport, "cmdDeptActivityList", "", Button(203)},
             {&frmReports::lblDeptActivityList, Kind::Label, "lblDeptActivityList", "Activity List", Caption(203, 140)},
-            {&frmReports::txtActListDay, Kind::Label, "txtActListDay", "", {230, 209, 108, 20}, LT, DayLabel},
+            {&frmReports::txtActListDay, Kind::Label, "txtActListDay", "", {230, 209, 108, 20}, LT},
             {&frmReports::txtActListDate, Kind::Field, "txtActListDate", "", {kCaption, 246, 90, 22}, LT, Centred},
             {&frmReports::cmdGetActListDate, Kind::Bevel, "cmdGetActListDate", "", {178, 239, 36, 36}, LT, Calendar},
             {&frmReports::StaticText6, Kind::Label, "StaticText6", "Event Type:", {kCaption, 284, 80, 20}},
@@ -454,6 +450,6 @@ void frmReports::BuildLayout() {
              Caption(203, 180)},
             {&frmReports::txtMedDate, Kind::Field, "txtMedDate", "", {268, 208, 90, 22}, LT, Centred},
             {&frmReports::cmdGetMedDate, Kind::Bevel, "cmdGetMedDate", "", {363, 201, 36, 36}, LT, Calendar},
-            {&frmReports::txtMedDay, Kind::Label, "txtMedDay", "", {406, 209, 108, 20}, LT, DayLabel},
+            {&frmReports::txtMedDay, Kind::Label, "txtMedDay", "", {406, 209, 108, 20}, LT},
         });
 }

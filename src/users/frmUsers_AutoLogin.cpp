@@ -2,6 +2,7 @@
 // database connection file.
 #include "users/frmUsers.h"
 
+#include "platform/Paths.h"
 #include "util/FileTypes.h"
 #include "people/People.h"
 #include "platform/Ui.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace {
 
@@ -43,7 +43,7 @@ void frmUsers::cmdAutoLogin_Action() {
     request.title = QStringLiteral("Signup AutoLogin");
     request.filter = FileTypes::DialogFilter(kFileType);
     request.suggestedName = QStringLiteral("Signup") + FileTypes::DefaultExtension(kFileType);
-    request.startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.startFolder = Paths::DocumentsFolder();
     const QString path = Ui::Current().ChooseFile(request);
     if (path.isEmpty()) return;
 

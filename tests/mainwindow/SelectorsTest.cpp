@@ -1,6 +1,7 @@
 // The selector pages: their lists, opening records and sets as tabs, the filters and the activity button.
 #include "mainwindow/MainWindowFixture.h"
 
+#include "data/Data_Calendar.h"
 #include "data/Data_Records.h"
 #include "util/Openers.h"
 #include "controls/TabButton.h"
@@ -170,6 +171,21 @@ TEST_F(MainWindowTest, ThePersonPickerOpensPeopleAndItsCancelChangesNothing) {
     form->click("cmdSelectPeople");
     EXPECT_EQ(Current(), bunk);
     EXPECT_EQ(Captions().size(), 1);
+
+    // A counselor kind the camp gave no word is not offered as a box without a caption.
+    const QString word = Data::Days.CAL2Word;
+    for (const QString& cal2 : {QString(), QStringLiteral("Floater")}) {
+        Data::Days.CAL2Word = cal2;
+        ui.ExpectModal([&](QDialog& d) {
+            auto& picker = static_cast<frmStaffSelect&>(d);
+            EXPECT_EQ(picker.chCAL2->isVisibleTo(&picker), !cal2.isEmpty()) << cal2.toStdString();
+            EXPECT_EQ(picker.chCAL2->text(), cal2);
+            EXPECT_TRUE(picker.chCAL2->isChecked());
+            return int(QDialog::Rejected);
+        });
+        form->click("cmdSelectPeople");
+    }
+    Data::Days.CAL2Word = word;
 
     // The picker asks for several persons of both kinds; each chosen person gets a tab in the picker's order, the
     // last one current.

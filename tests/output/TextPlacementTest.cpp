@@ -228,4 +228,34 @@ TEST_F(TextPlacementTest, OnTheResultListNothingIsMeasuredOrDrawn) {
     EXPECT_TRUE(Ink(image, image.rect()).isEmpty());
 }
 
+// A condensed line that would need squeezing past what reads is shortened instead: the schedules' cells name the
+// period, activity and location of every event in a narrow day column.
+TEST_F(TextPlacementTest, ACondensedLineIsSqueezedOnlySoFarAndThenShortened) {
+    QImage canvas(300, 200, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    Graphics g(painter, QSizeF(300, 200));
+    g.SetTextSize(10);
+    const QString line = QStringLiteral("Morning:Canoeing Canoeing at Lake (Upper)");
+    const double width = g.TextWidth(line);
+    const struct {
+        const char* what;
+        double wrap;
+        bool whole;
+    } cases[] = {
+        {"fits", width + 1, true},
+        {"a little too wide: squeezed", width * 0.9, true},
+        {"far too wide: shortened", width * 0.4, false},
+    };
+    for (const auto& c : cases) {
+        const Graphics::Condensed fitted = g.CondensedLine(line, c.wrap);
+        EXPECT_EQ(fitted.text == line, c.whole) << c.what << ": " << fitted.text.toStdString();
+        EXPECT_GE(fitted.scale, 0.75) << c.what;
+        EXPECT_LE(g.TextWidth(fitted.text) * fitted.scale, c.wrap + 0.01) << c.what;
+        if (!c.whole) {
+            EXPECT_TRUE(fitted.text.endsWith(QChar(0x2026))) << fitted.text.toStdString();
+            EXPECT_TRUE(fitted.text.startsWith(QStringLiteral("Morning:Can"))) << fitted.text.toStdString();
+        }
+    }
+}
+
 }  // namespace

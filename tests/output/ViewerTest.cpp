@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -110,6 +111,17 @@ TEST_F(ViewerTest, TheFirstSizeShowsTheWholeWidthOfThePage) {
     frmViewer* narrow = Run(Pages());
     ASSERT_TRUE(narrow);
     EXPECT_GE(narrow->cvViewer->width(), narrow->TestProbe().Pages->ViewerPageWidth);
+}
+
+// The first viewer opens as tall as its page where the screen has room, not on a strip of it, and stays on the
+// screen.
+TEST_F(ViewerTest, TheFirstSizeShowsTheWholeHeightOfThePageTheScreenHasRoomFor) {
+    pages = 1;
+    frmViewer* v = Run(Pages());
+    ASSERT_TRUE(v);
+    const QRect room = v->screen()->availableGeometry();
+    EXPECT_GE(v->cvViewer->height(), std::min<int>(int(v->TestProbe().Pages->ViewerPageHeight), room.height() - 200));
+    EXPECT_LE(v->height(), room.height());
 }
 
 // A report that finds nothing says so on its page as well as in the status line: a page with the footer alone

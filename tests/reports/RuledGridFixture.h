@@ -58,10 +58,10 @@ protected:
     }
 
     // The report drawn on a landscape page of the recording printer.
-    Drawing Recorded(const Params& params, int pageHeight = kPageHeight) {
+    Drawing Recorded(const Params& params, int pageHeight = kPageHeight, int pageWidth = kPageWidth) {
         auto drawing = std::make_shared<Drawing>();
         vlp::SetPrinterOpener(
-            [drawing, pageHeight](bool) { return RecordingSurface(kPageWidth, pageHeight, drawing); });
+            [drawing, pageHeight, pageWidth](bool) { return RecordingSurface(pageWidth, pageHeight, drawing); });
         Data::Session.PrintTo = vlp::Destination::Printer;
         EXPECT_TRUE(vlp::RunReport(QStringLiteral("Activity Summary"), vlp::Orientation::Landscape, true, params));
         return *drawing;

@@ -229,6 +229,14 @@ TEST_F(DeptMix, ScoresWarningsNicknamesAndNamesakes) {
     EXPECT_GT(score.at.x(), 140);
     EXPECT_LT(score.at.x(), 160);
 
+    // On a portrait page narrower than the columns' places the columns close up: the third department's cells and
+    // heading stay whole on the page, the Score still first.
+    constexpr int kPortraitWidth = 540;
+    const Drawing portrait = Recorded(Mix(0, 6), kPageHeight, kPortraitWidth);
+    ASSERT_EQ(portrait.Texts("Department 3").size(), 1);
+    for (const DrawnText& t : portrait.texts) EXPECT_LE(t.at.x() + t.width, kPortraitWidth) << t.text.toStdString();
+    EXPECT_EQ(Line(portrait, "Ann Baker"), QStringList({"86%", "Waterfront 60% 2", "Arts 40% 1"}));
+
     // Nobody in the range: not even the footer goes to the printer.
     const Drawing empty = Recorded(Mix(-1, -1));
     EXPECT_TRUE(empty.texts.isEmpty());
