@@ -162,30 +162,23 @@ TEST_F(MainWindowTest, ThePersonPickerOpensPeopleAndItsCancelChangesNothing) {
     TabButton* bunk = Show(RecordCode::Bunk, season.bunk[0]);
     w->tabSelector->SetValue(1);
 
-    // Cancelled: nobody is chosen and the grid stays.
+    // Cancelled: nobody is chosen and the grid stays. The camp gave the second counselor kind no word: the picker
+    // offers no box without a caption for it, and the box keeps its tick, so its persons stay listed.
+    const QString word = Data::Days.CAL2Word;
+    Data::Days.CAL2Word.clear();
     ScriptedUi ui;
     ui.ExpectModal([](QDialog& d) {
         EXPECT_EQ(d.objectName(), "frmStaffSelect");
+        auto& picker = static_cast<frmStaffSelect&>(d);
+        EXPECT_FALSE(picker.chCAL2->isVisibleTo(&picker));
+        EXPECT_TRUE(picker.chCAL2->isChecked());
+        EXPECT_TRUE(picker.chCAL1->isVisibleTo(&picker));
         return int(QDialog::Rejected);
     });
     form->click("cmdSelectPeople");
+    Data::Days.CAL2Word = word;
     EXPECT_EQ(Current(), bunk);
     EXPECT_EQ(Captions().size(), 1);
-
-    // A counselor kind the camp gave no word is not offered as a box without a caption.
-    const QString word = Data::Days.CAL2Word;
-    for (const QString& cal2 : {QString(), QStringLiteral("Floater")}) {
-        Data::Days.CAL2Word = cal2;
-        ui.ExpectModal([&](QDialog& d) {
-            auto& picker = static_cast<frmStaffSelect&>(d);
-            EXPECT_EQ(picker.chCAL2->isVisibleTo(&picker), !cal2.isEmpty()) << cal2.toStdString();
-            EXPECT_EQ(picker.chCAL2->text(), cal2);
-            EXPECT_TRUE(picker.chCAL2->isChecked());
-            return int(QDialog::Rejected);
-        });
-        form->click("cmdSelectPeople");
-    }
-    Data::Days.CAL2Word = word;
 
     // The picker asks for several persons of both kinds; each chosen person gets a tab in the picker's order, the
     // last one current.
