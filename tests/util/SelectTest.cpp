@@ -609,12 +609,12 @@ TEST_F(SelectDb, KeysInTheListJumpToARowAndUpMovesTheChoiceUp) {
 TEST_F(SelectDb, UpOnARowInViewLeavesTheListWhereItIs) {
     QStringList names;
     for (int i = 0; i < 20; ++i) names << QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0'));
-    for (int i = 0; i < 20; ++i) names << QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 0; i < 40; ++i) names << QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0'));
     Bunks(names);
     ui.ExpectModal([](QDialog& d) {
         Chooser c(d);
         c.list->setFocus();
-        // The jump puts M00 at the top; three rows down are still in view.
+        // The jump puts M00 at the top, with rows enough below it to fill the list; three rows down are in view.
         QTest::keyClick(c.list, Qt::Key_M);
         for (int i = 0; i < 3; ++i) QTest::keyClick(c.list, Qt::Key_Down);
         EXPECT_EQ(c.Selected(), QStringList{"M03"});
