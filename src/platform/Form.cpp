@@ -42,6 +42,15 @@
 
 namespace {
 
+// Puts one filter of kind G on the whole application, once.
+template <class G>
+void InstallOnApp() {
+    static QPointer<G> guard;
+    if (guard || !qApp) return;
+    guard = new G(qApp);
+    qApp->installEventFilter(guard);
+}
+
 // Cancel and Close leave the window without using what its fields hold: no field is settled before them.
 bool Leaves(const QWidget* button) {
     const QString name = button->objectName();
@@ -200,12 +209,8 @@ constexpr int kFramedMs = 250;
 // release whose press it did not take.
 class OpeningClickGuard final : public QObject {
 public:
-    static void Install() {
-        static QPointer<OpeningClickGuard> guard;
-        if (guard || !qApp) return;
-        guard = new OpeningClickGuard(qApp);
-        qApp->installEventFilter(guard);
-    }
+    using QObject::QObject;
+    static void Install() { InstallOnApp<OpeningClickGuard>(); }
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
         switch (event->type()) {
@@ -229,8 +234,6 @@ private:
         quint64 pressTime = 0;                 // the opening press, in the mouse events' clock
         Qt::MouseButtons down = Qt::NoButton;  // pressed inside the window and let through
     };
-
-    using QObject::QObject;
 
     static qint64 Interval() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
 
@@ -513,12 +516,8 @@ bool SettleWindow(const QWidget* window, bool giveBack);
 // any filter sees the press, so the field's check is then pending; one that takes no focus leaves it in place.
 class ActionGuard final : public QObject {
 public:
-    static void Install() {
-        static QPointer<ActionGuard> guard;
-        if (guard || !qApp) return;
-        guard = new ActionGuard(qApp);
-        qApp->installEventFilter(guard);
-    }
+    using QObject::QObject;
+    static void Install() { InstallOnApp<ActionGuard>(); }
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
         switch (event->type()) {
@@ -551,8 +550,6 @@ public:
     }
 
 private:
-    using QObject::QObject;
-
     // The control the press acts on, or nullptr when it acts on none (a label, a scroll bar, a field).
     static QWidget* Acting(QWidget* target) {
         for (QWidget* w = target; w; w = w->parentWidget()) {
