@@ -64,7 +64,8 @@ frmSignupDesc::frmSignupDesc(QWidget* parent)
                          .inUseQuery = SignupDescStore::kInUseQuery,
                          .inUseMessage = "This Description cannot be deleted because there are events using it.",
                          .kindWord = "Signup Description",
-                         .listColumn = ""},
+                         .listColumn = "",
+                         .addFocusesName = true},
                         SDID) {
     setMaximumSize(32000, 32000);
     using namespace Anchor;

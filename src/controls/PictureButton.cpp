@@ -1,8 +1,11 @@
 #include "controls/PictureButton.h"
+#include "platform/Form.h"
 
 PictureButton::PictureButton(QWidget* parent, QPixmap resting, QPixmap pressed)
     : Canvas(parent), resting_(std::move(resting)), pressed_(std::move(pressed)) {
     SetBackdrop(resting_);
+    // It takes no focus, yet acts on a click: a field typed in just before is settled first.
+    FocusCheck::ActsOnClick(this);
     MouseEnter = [this] { Show(pressed_); };
     MouseExit = [this] { Show(resting_); };
     // Every press is kept, so its release comes here wherever the pointer is let go.

@@ -407,7 +407,7 @@ void RecordEditorFrame::cmdAdd_Action() {
         Modified = false;
     }
     AddNew();
-    if (member_.addSettlesFirst) controls_.txtName->setFocus(Qt::OtherFocusReason);
+    if (member_.addFocusesName) controls_.txtName->setFocus(Qt::OtherFocusReason);
 }
 
 qint64 RecordEditorFrame::AddRecord(qint64* allocated) {

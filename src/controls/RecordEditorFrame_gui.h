@@ -47,6 +47,7 @@ public:
         bool adminOnly = false;            // writing needs Data::Session.PrivAdmin rather than Data::Session.PrivUpdate
         bool keyAsRowTag = false;          // the list has the name alone, each row's key as its row tag
         bool addSettlesFirst = false;      // Add asks about unsaved changes before it creates the record
+        bool addFocusesName = false;       // Add ends with the focus in the name field, also after a failure
         bool nameIgnoresCase = false;      // a name that differs from the stored one in letter case only is no change
         bool keepOnFailedRead = false;     // a failed read of the chosen record leaves the loaded one on the form
     };

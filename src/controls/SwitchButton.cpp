@@ -1,4 +1,5 @@
 #include "controls/SwitchButton.h"
+#include "platform/Form.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,6 +19,8 @@ constexpr qreal kCornerArc = 20;
 
 SwitchButton::SwitchButton(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
+    // Windows mostly make it take no focus, yet it acts on a click: a field typed in just before is settled first.
+    FocusCheck::ActsOnClick(this);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 

@@ -1,4 +1,5 @@
 #include "controls/TabButton.h"
+#include "platform/Form.h"
 
 #include "data/Data_Display.h"
 #include "data/Data_Session.h"
@@ -70,6 +71,8 @@ TabButton::TabButton(TabStrip* strip, QWidget* parent) : QWidget(parent), mParen
     inner->add(txtTabGroupName, 1, 1, 80, 22, AnchorLayout::Left | AnchorLayout::Top);
     txtTabGroupName->hide();
     txtTabGroupName->installEventFilter(this);
+    // A quit or logout from the menu leaves the focus in the field: the new name is taken first.
+    FocusCheck::Install(txtTabGroupName, [this] { EndRename(); });
 
     cmdClose = new BevelButton(cvTab);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));

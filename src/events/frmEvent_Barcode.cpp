@@ -106,15 +106,19 @@ void frmEvent::txtScanCamper_LostFocus() {
 }
 
 void frmEvent::ParseCamperBarcode() {
-    // Only person codes belong here; anything else, a malformed number included, is refused.
-    const ScanCode::Code code = ScanCode::Read(txtScanCamper->text());
-    if (code.kind != ScanCode::Kind::Person) {
+    // Only person codes belong here: a text that starts as one ("C" or a digit) but holds no whole number is a
+    // person code of nobody and ends the entry; any other text is refused.
+    const QString text = txtScanCamper->text();
+    const ScanCode::Code code = ScanCode::Read(text);
+    const bool personCode = code.kind == ScanCode::Kind::Person ||
+                            (!text.isEmpty() && (text.at(0).toUpper() == QLatin1Char('C') || text.at(0).isDigit()));
+    if (!personCode) {
         for (int i = 0; i < 3; ++i) Ui::Current().Beep();
         txtScanCamper->clear();
         return;
     }
     txtScanCamper->clear();
-    const qint64 person = People::LookupBarcode(code.number);
+    const qint64 person = code.kind == ScanCode::Kind::Person ? People::LookupBarcode(code.number) : 0;
     if (person > 0) {
         AddCheckedCamper(person);
     } else {

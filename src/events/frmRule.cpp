@@ -71,6 +71,7 @@ frmRule::frmRule(QWidget* parent)
                          .adminOnly = true,
                          .keyAsRowTag = true,
                          .addSettlesFirst = true,
+                         .addFocusesName = true,
                          .keepOnFailedRead = true},
                         RuleID) {
     setMaximumSize(32000, 32000);

@@ -137,8 +137,11 @@ void frmActivity::ConnectHandlers() {
     connect(cmdRestoreActLoc, &QPushButton::clicked, this, &W::cmdRestoreActLoc_Action);
     connect(cmdDeleteActLoc, &QPushButton::clicked, this, &W::cmdDeleteActLoc_Action);
     connect(lstLocNames, &ListBox::Change, this, &W::lstLocNames_Change);
-    FocusCheck::Install(txtName, [this] { txtName_LostFocus(); });
-    FocusCheck::Install(txtAbbrev, [this] { txtAbbrev_LostFocus(); });
+    // A name or abbreviation in use stops the action that follows, after the check's one box.
+    FocusCheck::Install(
+        txtName, [this] { txtName_LostFocus(); }, [this] { return NameInUse; });
+    FocusCheck::Install(
+        txtAbbrev, [this] { txtAbbrev_LostFocus(); }, [this] { return AbbrevInUse; });
 
     const std::pair<QLineEdit*, void (W::*)()> fields[] = {
         {txtName, &W::txtName_TextChange},

@@ -140,7 +140,10 @@ frmTimeOffPlan::frmTimeOffPlan(QWidget* parent)
     connect(cmdAddEntry, &QPushButton::clicked, this, [this] { cmdAddEntry_Action(); });
     connect(cmdRestoreEntry, &QPushButton::clicked, this, [this] { cmdRestoreEntry_Action(); });
     connect(cmdDeleteEntry, &QPushButton::clicked, this, [this] { cmdDeleteEntry_Action(); });
-    FocusCheck::Install(txtEntryDate, [this] { txtEntryDate_LostFocus(); });
+    // A text that is no date ("Invalid" beside it) stops the entry's Add or Update from taking the day before.
+    FocusCheck::Install(
+        txtEntryDate, [this] { txtEntryDate_LostFocus(); },
+        [this] { return !Util5::ValidateDate(txtEntryDate->text(), QString(), true); });
     Event_Open();
 }
 

@@ -10,6 +10,8 @@
 #include "platform/UnsavedEdits.h"
 #include "platform/WidgetUi.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -37,6 +39,25 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
+
+namespace {
+
+// Puts one filter of kind G on the whole application, once.
+template <class G>
+void InstallOnApp() {
+    static QPointer<G> guard;
+    if (guard || !qApp) return;
+    guard = new G(qApp);
+    qApp->installEventFilter(guard);
+}
+
+// Cancel and Close leave the window without using what its fields hold: no field is settled before them.
+bool Leaves(const QWidget* button) {
+    const QString name = button->objectName();
+    return name == QLatin1String("cmdCancel") || name == QLatin1String("cmdClose");
+}
+
+}  // namespace
 
 // ---- Control factories ----
 
@@ -188,12 +209,8 @@ constexpr int kFramedMs = 250;
 // release whose press it did not take.
 class OpeningClickGuard final : public QObject {
 public:
-    static void Install() {
-        static QPointer<OpeningClickGuard> guard;
-        if (guard || !qApp) return;
-        guard = new OpeningClickGuard(qApp);
-        qApp->installEventFilter(guard);
-    }
+    using QObject::QObject;
+    static void Install() { InstallOnApp<OpeningClickGuard>(); }
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
         switch (event->type()) {
@@ -217,8 +234,6 @@ private:
         quint64 pressTime = 0;                 // the opening press, in the mouse events' clock
         Qt::MouseButtons down = Qt::NoButton;  // pressed inside the window and let through
     };
-
-    using QObject::QObject;
 
     static qint64 Interval() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
 
@@ -360,7 +375,8 @@ bool FormCore::Key(QKeyEvent* event) {
         case Qt::Key_Enter:
             if (default_ && default_->isVisible()) {
                 event->accept();
-                if (default_->isEnabled()) default_->click();
+                // The field Return was typed in counts as left first.
+                if (default_->isEnabled() && (Leaves(default_) || FocusCheck::Settle(window_))) default_->click();
             } else {
                 event->ignore();
             }
@@ -484,47 +500,184 @@ namespace FocusCheck {
 namespace {
 
 int running = 0;
+const char* const kActsOnClick = "focusCheckActsOnClick";
 
-class Watcher final : public QObject {
+class Watcher;
+
+QList<Watcher*>& Watchers() {
+    static QList<Watcher*> all;
+    return all;
+}
+
+bool SettleWindow(const QWidget* window, bool giveBack);
+
+// Before a press reaches a control that acts on it (a button of any kind, a list), the field it leaves is
+// settled, and a refused value keeps the press from acting. Qt gives the focus to the pressed control before
+// any filter sees the press, so the field's check is then pending; one that takes no focus leaves it in place.
+class ActionGuard final : public QObject {
 public:
-    Watcher(QWidget* field, std::function<void()> check) : QObject(field), check_(std::move(check)) {
-        field->installEventFilter(this);
-    }
+    using QObject::QObject;
+    static void Install() { InstallOnApp<ActionGuard>(); }
 
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::FocusOut || running > 0 || pending_) return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // A box or popup taking the focus is not the user leaving the field.
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-        pending_ = true;
-        shown_ = static_cast<QWidget*>(parent())->isVisible();
-        // After the focus change is over: a box shown inside it would fight it for the focus.
-        QTimer::singleShot(0, this, [this] { Run(); });
-        return false;
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick: {
+                swallow_ = nullptr;
+                if (running > 0 || !receiver->isWidgetType()) return false;
+                auto* target = static_cast<QWidget*>(receiver);
+                QWidget* acting = Acting(target);
+                if (!acting || Leaves(acting)) return false;
+                const bool takesFocus = event->spontaneous() && (acting->focusPolicy() & Qt::ClickFocus);
+                if (SettleWindow(target->window(), !takesFocus)) return false;
+                // The release of a refused press is no click either.
+                swallow_ = target;
+                return true;
+            }
+            case QEvent::MouseButtonRelease:
+                if (!swallow_ || receiver != swallow_) return false;
+                swallow_ = nullptr;
+                return true;
+            case QEvent::Shortcut: {
+                // A button's mnemonic acts with the focus still in the field.
+                auto* button = qobject_cast<QAbstractButton*>(receiver);
+                if (running > 0 || !button || Leaves(button)) return false;
+                return !SettleWindow(button->window(), true);
+            }
+            default:
+                return false;
+        }
     }
 
 private:
-    void Run() {
-        pending_ = false;
-        if (running > 0) return;
+    // The control the press acts on, or nullptr when it acts on none (a label, a scroll bar, a field).
+    static QWidget* Acting(QWidget* target) {
+        for (QWidget* w = target; w; w = w->parentWidget()) {
+            if (w->property(kActsOnClick).toBool() || qobject_cast<QAbstractButton*>(w) ||
+                qobject_cast<QAbstractItemView*>(w))
+                return w->isEnabled() ? w : nullptr;
+            // A list's rows are pressed on its viewport.
+            if (auto* view = qobject_cast<QAbstractItemView*>(w->parentWidget()); view && view->viewport() == w)
+                continue;
+            if (w->isWindow() || (w->focusPolicy() & Qt::ClickFocus)) return nullptr;
+        }
+        return nullptr;
+    }
+
+    QPointer<QWidget> swallow_;
+};
+
+class Watcher final : public QObject {
+public:
+    Watcher(QWidget* field, std::function<void()> check, std::function<bool()> refused)
+        : QObject(field), field_(field), check_(std::move(check)), refused_(std::move(refused)) {
+        deferred_.setSingleShot(true);
+        deferred_.setInterval(0);
+        connect(&deferred_, &QTimer::timeout, this, [this] { Run(); });
+        field->installEventFilter(this);
+        Watchers().append(this);
+        ActionGuard::Install();
+    }
+    ~Watcher() override { Watchers().removeOne(this); }
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
+
+    QWidget* Field() const { return field_; }
+    bool Pending() const { return deferred_.isActive(); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::FocusOut || running > 0 || settling_ || deferred_.isActive()) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // A box or popup taking the focus is not the user leaving the field.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        shown_ = field_->isVisible();
+        // After the focus change is over: a box shown inside it would fight it for the focus.
+        deferred_.start();
+        return false;
+    }
+
+    // The field was left and its check waits: it runs now, and not again later.
+    bool RunPending() {
+        deferred_.stop();
+        return Checked(false);
+    }
+
+    // The field still holds the window's focus: it is left as the user would leave it, so the check sees it
+    // left; a value taken gives the focus back when giveBack says nothing else is to have it.
+    bool SettleFocused(bool giveBack) {
+        {
+            settling_ = true;
+            const auto reset = qScopeGuard([this] { settling_ = false; });
+            shown_ = field_->isVisible();
+            field_->clearFocus();
+        }
+        return Checked(giveBack);
+    }
+
+private:
+    // Runs the check; False when it refused the value, the focus then back in the field.
+    bool Checked(bool giveBack) {
+        const QPointer<QWidget> field(field_);
+        const QPointer<QWidget> window(field_->window());
+        const std::function<bool()> refusedNow = refused_;
+        if (!Run() || !field || !window) return true;
+        const bool refused = window->focusWidget() == field || (refusedNow && refusedNow());
+        // Refused, the user is back in the field to correct it.
+        const bool back = refused ? window->focusWidget() != field : giveBack && !window->focusWidget();
+        if (back && field->isVisible() && field->isEnabled()) field->setFocus(Qt::OtherFocusReason);
+        return !refused;
+    }
+
+    // True when the check ran.
+    bool Run() {
+        if (running > 0) return false;
         // The leaving closed the window (its Cancel button): nothing is left to check.
-        if (shown_ && !static_cast<QWidget*>(parent())->isVisible()) return;
+        if (shown_ && !field_->isVisible()) return false;
         ++running;
         const auto done = qScopeGuard([] { --running; });
         // A copy: the check may close the window and so delete this watcher.
         const std::function<void()> check = check_;
         check();
+        return true;
     }
 
+    QWidget* field_;
     std::function<void()> check_;
-    bool pending_ = false;
+    std::function<bool()> refused_;
+    QTimer deferred_;
+    bool settling_ = false;
     bool shown_ = false;  // the field was on screen when left
 };
 
+bool SettleWindow(const QWidget* window, bool giveBack) {
+    if (!window || running > 0) return true;
+    window = window->window();
+    QList<QPointer<Watcher>> mine;
+    for (Watcher* w : std::as_const(Watchers()))
+        if (w->Field()->window() == window) mine << w;
+    for (const QPointer<Watcher>& w : std::as_const(mine)) {
+        if (!w) continue;
+        if (w->Field() == window->focusWidget()) {
+            if (!w->SettleFocused(giveBack)) return false;
+        } else if (w->Pending()) {
+            if (!w->RunPending()) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-void Install(QWidget* field, std::function<void()> check) {
-    if (field && check) new Watcher(field, std::move(check));
+void Install(QWidget* field, std::function<void()> check, std::function<bool()> refused) {
+    if (field && check) new Watcher(field, std::move(check), std::move(refused));
+}
+
+bool Settle(const QWidget* window) {
+    return SettleWindow(window, true);
+}
+
+void ActsOnClick(QWidget* control) {
+    if (control) control->setProperty(kActsOnClick, true);
 }
 
 bool Running() {
@@ -557,6 +710,16 @@ bool SettleUnsaved(const QWidget* except) {
     for (const QPointer<QWidget>& w : OpenWindows(except)) {
         // A window closed by an earlier one's save is gone already.
         if (!w || !w->isVisible()) continue;
+        {
+            // A value typed just before, with the focus still in its field, is part of the edits.
+            const Ui::QuestionsAbout asking(w.data());
+            if (!FocusCheck::Settle(w.data())) {
+                w->raise();
+                w->activateWindow();
+                return false;
+            }
+        }
+        if (!w) continue;
         auto* edits = dynamic_cast<UnsavedEdits*>(w.data());
         if (!edits || !edits->HasUnsavedEdits()) continue;
         // The question is about this window: the user sees which one.
@@ -572,7 +735,8 @@ bool CloseOthers(const QWidget* except) {
     if (running > 0) return true;
     ++running;
     const auto done = qScopeGuard([] { --running; });
-    if (!SettleUnsaved(except)) return false;
+    // The quitting window's own field too (a tab group's new name).
+    if (!FocusCheck::Settle(except) || !SettleUnsaved(except)) return false;
     for (const QPointer<QWidget>& w : OpenWindows(except)) {
         // A window closed by one closed before it is gone already.
         if (!w || !w->isVisible()) continue;

@@ -178,7 +178,10 @@ void frmReports::ConnectHandlers() {
     connect(cmdGetEventDate, &QToolButton::clicked, this, &frmReports::cmdGetEventDate_Action);
     connect(cmdGetActListDate, &QToolButton::clicked, this, &frmReports::cmdGetActListDate_Action);
     connect(cmdGetMedDate, &QToolButton::clicked, this, &frmReports::cmdGetMedDate_Action);
-    FocusCheck::Install(txtEventDate, [this] { txtEventDate_LostFocus(); });
+    // A date that is none stops the report its button was to print, after the check's one box.
+    FocusCheck::Install(
+        txtEventDate, [this] { txtEventDate_LostFocus(); },
+        [this] { return !Util5::ValidateDate(txtEventDate->text(), QString(), true); });
     FocusCheck::Install(txtActListDate, [this] { txtActListDate_LostFocus(); });
     FocusCheck::Install(txtMedDate, [this] { txtMedDate_LostFocus(); });
 

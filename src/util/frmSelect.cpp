@@ -156,10 +156,11 @@ bool frmSelect::lstSelect_KeyDown(QKeyEvent* event) {
         int first = -1;
         for (int i = 0; i < rows && first < 0; ++i)
             if (lstSelect->item(i)->isSelected()) first = i;
+        // One row up moves the list only as far as the row needs to be seen, as the list's own Up would.
         if (first < 0) {
-            if (rows > 0) SelectOnly(0);
+            if (rows > 0) SelectOnly(0, false);
         } else if (first > 0) {
-            SelectOnly(first - 1);
+            SelectOnly(first - 1, false);
         }
         // Handled here in full: the list's own Up would move the selection a second time.
         return true;
@@ -294,7 +295,7 @@ void frmSelect::ForgetChoice() {
     SelectList.clear();
 }
 
-void frmSelect::SelectOnly(int row) {
+void frmSelect::SelectOnly(int row, bool toTop) {
     QItemSelectionModel* sm = lstSelect->selectionModel();
     if (row < 0 || row >= lstSelect->count()) {
         sm->clearSelection();
@@ -302,5 +303,6 @@ void frmSelect::SelectOnly(int row) {
     }
     const QModelIndex index = lstSelect->model()->index(row, 0);
     sm->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    lstSelect->scrollToItem(lstSelect->item(row), QAbstractItemView::PositionAtTop);
+    lstSelect->scrollToItem(lstSelect->item(row),
+                            toTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
 }

@@ -92,5 +92,6 @@ private:
     bool UsingSelectWithAll = false;  // rows carry their activity's SelectWithAll flag
 
     void ForgetChoice();
-    void SelectOnly(int row);  // select one row (or none for -1), make it current and scroll it to the top
+    // Selects one row (or none for -1), makes it current and scrolls it to the top, or only into view.
+    void SelectOnly(int row, bool toTop = true);
 };

@@ -231,6 +231,8 @@ TEST_F(SignupDescTest, AddOnAnEmptyTableSelectsTheNewDescription) {
     EXPECT_EQ(driver->text("txtName"), "[New]");
     EXPECT_EQ(driver->text("txtDesc"), "[New]");
     EXPECT_TRUE(Changes().isEmpty());
+    // The new description's name is ready to be typed over.
+    EXPECT_EQ(driver->focusedName(), "txtName");
 }
 
 TEST_F(SignupDescTest, RightsAreTestedAgainAndALogoutClosesTheWindow) {

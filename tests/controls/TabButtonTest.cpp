@@ -1,3 +1,4 @@
+#include "platform/UnsavedEdits.h"
 #include "controls/TabButton.h"
 
 #include "data/Data_Display.h"
@@ -526,6 +527,14 @@ TEST_F(TabTest, RenamingAGroupKeepsWhatWasTyped) {
     EXPECT_EQ(group->ButtonCaption(), "");
     EXPECT_EQ(group->width(), 60);
     EXPECT_EQ(strip->NextTabX(), 160);
+
+    // A logout or quit from the menu leaves the focus in the field: the name typed is taken first.
+    Choose(group, "Rename");
+    QTest::keyClicks(editor, "Kayaks");
+    ASSERT_TRUE(editor->hasFocus());
+    EXPECT_TRUE(QuitClose::SettleUnsaved());
+    EXPECT_TRUE(editor->isHidden());
+    EXPECT_EQ(group->ButtonCaption(), "Kayaks");
 }
 
 // ---- Dropping ----

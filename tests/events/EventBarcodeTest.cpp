@@ -98,12 +98,16 @@ TEST_F(EventBarcode, ScannedCodesAddTheirCamperBeepOrEndScanning) {
         {"1042", Added},
         {"X12", Beeped},
         {"", Beeped},
-        {"C", Beeped},
+        // A person code that holds no whole number belongs to nobody.
+        {"C", Nobody},
+        {"C12ab", Nobody},
+        {"12ab", Nobody},
+        {"1234567890123456789", Nobody},
         {"0", Nobody},
         {"C0", Nobody},
         {"99999", Nobody},
-        {"1042abc", Beeped},
-        {QString(25, '7'), Beeped},
+        {"1042abc", Nobody},
+        {QString(25, '7'), Nobody},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.toStdString());

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <functional>
@@ -172,6 +173,52 @@ TEST_F(EventEditorFields, EachChangeTicksItsOwnBoxAndAChangeBackUnticksIt) {
         c.change(*w, drv);
         EXPECT_EQ(TickedBoxes(*w), c.ticked);
         w->close();
+    }
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+}
+
+TEST_F(EventEditorFields, ACamperLimitTypedJustBeforeTheActionIsStored) {
+    struct Action {
+        const char* what;
+        Step run;
+        bool closes;
+    };
+    const Action actions[] = {
+        {"a click on OK", [](frmEvent&, WindowDriver& drv) { drv.click("cmdOK"); }, true},
+        {"a click on Apply", [](frmEvent&, WindowDriver& drv) { drv.click("cmdApply"); }, false},
+        {"Return", [](frmEvent&, WindowDriver& drv) { drv.pressReturn(); }, true},
+    };
+    struct Limit {
+        const char* field;
+        const char* column;
+        int first;  // the value typed for the first action; each next action types one more
+    };
+    const Limit limits[] = {{"txtMinCampers", "MinCampers", 1},
+                            {"txtTargetCampers", "TargetCampers", 8},
+                            {"txtMaxCampers", "MaxCampers", 16}};
+    ScriptedUi ui;
+    int step = 0;
+    for (const Action& a : actions) {
+        for (const Limit& l : limits) {
+            SCOPED_TRACE(std::string(a.what) + " " + l.field);
+            frmEvent* w = EditActive(saturday);
+            ASSERT_TRUE(w);
+            QPointer<frmEvent> open(w);
+            WindowDriver drv(w);
+            w->tabEvent->SetValue(frmEvent::PageCampers);
+            const qint64 value = l.first + step;
+            const qint64 seq = Count("SELECT Seq FROM event WHERE EventID=?", {saturday});
+            // The focus stays in the field for the action.
+            drv.type(l.field, QString::number(value));
+            a.run(*w, drv);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Count(QString("SELECT %1 FROM event WHERE EventID=?").arg(l.column), {saturday}), value);
+            EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {saturday}), seq + 1);
+            EXPECT_EQ(open.isNull() || !open->isVisible(), a.closes);
+            if (open) open->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ++step;
     }
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }

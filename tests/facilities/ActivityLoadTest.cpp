@@ -171,6 +171,28 @@ TEST_F(ActivityEdit, ADuplicateNameRefusesTheSaveBeforeAnythingElse) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM evq"), 1);
 }
 
+TEST_F(ActivityEdit, ANameTypedJustBeforeApplyIsCheckedFirst) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Canoe");
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // Another activity's name with the focus still in the field: the check's one box, and nothing stored.
+    form->type("txtName", "POTTERY");
+    ui.ExpectBox(Util5::Button::First, "Activity Name already in use");
+    form->click("cmdApply");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.Messages(), QStringList({"Activity Name already in use"}));
+    EXPECT_EQ(form->focusedName(), "txtName");
+    EXPECT_EQ(Value("SELECT Name FROM act WHERE ActID=?", {canoe}), "Canoe");
+    // Corrected, and Apply at once: the check clears its refusal before the save looks at it.
+    form->type("txtName", "Canoes");
+    form->click("cmdApply");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(Value("SELECT Name FROM act WHERE ActID=?", {canoe}), "Canoes");
+}
+
 TEST_F(ActivityEdit, TheMainWindowsEditButtonOffersAPendingChangeFirst) {
     ScriptedUi ui;
     ASSERT_TRUE(Open());

@@ -474,6 +474,54 @@ TEST_F(StaffSave, AValueItsColumnCannotHoldIsRefusedWithTheCaption) {
     }
 }
 
+// A number typed just before Apply, the focus still in its field, is checked as leaving the field would check it:
+// out of range, the check's one box, the focus back in the field and nothing stored; in range, it is stored.
+TEST_F(StaffSave, ANumberTypedJustBeforeApplyIsCheckedFirst) {
+    struct Case {
+        const char* field;
+        const char* column;
+        const char* bad;
+        const char* message;
+        const char* good;
+    };
+    const Case cases[] = {
+        {"txtDept1Target", "Dept1Target", "101", "Department % must be a whole number between 0 and 100", "60"},
+        {"txtYearsOfService", "YearsOfService", "101", "Years of Service must be a whole number between 0 and 100",
+         "7"},
+        {"txtExternalID", "ExternalID", "1000000001", "ExternalID must be a whole number between 0 and 1000000000",
+         "4321"},
+    };
+    ScriptedUi ui;
+    // The percentages of the other departments are no part of this.
+    ui.AnswerAll("Department percents do not total 100%", Util5::Button::First);
+    frmStaff* w = OpenAnn();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        QWidget* field = driver->control<QLineEdit>(c.field);
+        for (int page = 0; !field->isVisibleTo(w) && page < w->TabPanel1->count(); ++page) w->TabPanel1->SetValue(page);
+        const QString stored = Value(QString("SELECT %1 FROM staff WHERE StaffID=?").arg(c.column), {ann});
+        const qsizetype boxes = ui.Boxes().size();
+        driver->type(c.field, c.bad);
+        ui.ExpectBox(Util5::Button::First, c.message);
+        driver->click("cmdApply");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(ui.Boxes().size(), boxes + 1);
+        EXPECT_EQ(ui.Boxes().back().message, c.message);
+        EXPECT_EQ(driver->focusedName(), c.field);
+        EXPECT_EQ(Value(QString("SELECT %1 FROM staff WHERE StaffID=?").arg(c.column), {ann}), stored);
+
+        driver->type(c.field, c.good);
+        driver->click("cmdApply");
+        QCoreApplication::processEvents();
+        for (qsizetype i = boxes + 1; i < ui.Boxes().size(); ++i)
+            EXPECT_TRUE(ui.Boxes()[i].message.startsWith("Department percents")) << ui.Boxes()[i].message.toStdString();
+        EXPECT_EQ(Value(QString("SELECT %1 FROM staff WHERE StaffID=?").arg(c.column), {ann}), c.good);
+    }
+}
+
 TEST_F(StaffSave, ASaveOverAnotherUsersKeepsTheEditsAndWritesNoSkill) {
     ScriptedUi ui;
     frmStaff* w = OpenAnn();

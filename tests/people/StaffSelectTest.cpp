@@ -230,6 +230,26 @@ TEST_F(StaffSelectTest, DateFiltersStartTomorrowHeldToTheSeason) {
     Clock::SetSource({});
 }
 
+// A date typed just before OK, the focus still in its field, filters the list OK picks from.
+TEST_F(StaffSelectTest, OKPicksFromTheListADateTypedJustBeforeFilters) {
+    const QDateTime later = Data::Days.OpenDate.addDays(2);
+    Exec("UPDATE staff SET StartDate=? WHERE StaffID=?", {later, season.specialist[0]});
+    Pick(true, 1, [&](frmStaffSelect& w, WindowDriver& form) {
+        form.type("txtArrival", Util5::ShortDate(Data::Days.OpenDate));
+        form.check("chByArrival");
+        ASSERT_GT(Rows(w).size(), 1);
+        form.choose("lstStaff", 0);
+        form.choose("lstStaff", 1, Qt::ControlModifier);
+        ASSERT_TRUE(form.isEnabled("cmdOK"));
+        form.type("txtArrival", Util5::ShortDate(later));
+        form.click("cmdOK");
+        // The list the date filters holds the one person; the rows chosen before are no pick.
+        EXPECT_EQ(Rows(w).size(), 1);
+        for (const qint64 id : w.PickedIDs()) EXPECT_EQ(id, season.specialist[0]);
+        form.click("cmdCancel");
+    });
+}
+
 TEST_F(StaffSelectTest, CancelAndTheCloseBoxAnswerZeroAndKeepAnEarlierPick) {
     Pick(true, 1, [](frmStaffSelect&, WindowDriver& form) {
         form.type("txtInput", "spec");

@@ -300,6 +300,46 @@ TEST_F(TimeOffPlan, TheDateFieldSetsTheDayOfNewEntries) {
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
+TEST_F(TimeOffPlan, AnEntryDateTypedJustBeforeAddOrUpdateIsTheEntrysDay) {
+    struct Case {
+        const char* button;
+        const char* date;
+        qint64 day;  // 0: the text is no date, and the entries stay as they were
+    };
+    const Case cases[] = {
+        {"cmdAddEntry", "7/3/2025", 4},
+        {"cmdUpdateEntry", "7/4/2025", 5},
+        {"cmdAddEntry", "soon", 0},
+        {"cmdUpdateEntry", "soon", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.date);
+        ScriptedUi ui;
+        frmTimeOffPlan* w = Open();
+        WindowDriver window(w);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        Entry(w, 0);
+        const QStringList before = window.rows("lstEntries");
+        // The focus stays in the field for the click.
+        window.type("txtEntryDate", c.date);
+        window.click(c.button);
+        QCoreApplication::processEvents();
+        QStringList expected = before;
+        const QString entry = Describe(dayOffLoc, c.day, season.period[0]) + " (Update)";
+        if (c.day > 0 && QString(c.button) == "cmdAddEntry") expected << entry;
+        if (c.day > 0 && QString(c.button) == "cmdUpdateEntry") expected[0] = entry;
+        EXPECT_EQ(window.rows("lstEntries"), expected);
+        if (c.day == 0) {
+            EXPECT_EQ(window.text("txtEntryDay"), "Invalid");
+            EXPECT_EQ(window.focusedName(), "txtEntryDate");
+        }
+        EXPECT_TRUE(ui.Boxes().isEmpty());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(TimeOffPlan, OneOfTheTwoPrivilegesIsNotEnough) {
     AddPlan("Gamma");
     for (bool update : {true, false}) {

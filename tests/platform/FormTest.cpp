@@ -1,6 +1,8 @@
 #include "data/Data_Session.h"
 #include "options/Globals.h"
+#include "platform/BevelButton.h"
 #include "platform/Form.h"
+#include "platform/UnsavedEdits.h"
 #include "platform/Ui.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowDriver.h"
@@ -583,6 +585,116 @@ TEST_F(FormTest, TwoInvalidFieldsDoNotTradeBoxes) {
     EXPECT_EQ(ui.Messages(), QStringList({"A is not valid"}));
     EXPECT_EQ(QApplication::focusWidget(), a);
     EXPECT_FALSE(FocusCheck::Running());
+}
+
+// A control drawn by the program that takes no focus and acts on the release, as the report buttons do.
+class ClickPad final : public QWidget {
+public:
+    explicit ClickPad(QWidget* parent) : QWidget(parent) {
+        setFocusPolicy(Qt::NoFocus);
+        FocusCheck::ActsOnClick(this);
+    }
+    std::function<void()> action;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        if (action) action();
+    }
+};
+
+// What a user does with the focus still in the field: every one of them settles it first.
+struct SettleCase {
+    const char* what;
+    std::function<void(frmKit&)> act;
+};
+
+TEST_F(FormTest, EveryActionSettlesTheFocusedFieldFirstAndARefusalStopsIt) {
+    ScriptedUi ui;
+    frmKit* w = Open<frmKit>();
+    QStringList log;
+    const auto acted = [&log] { log << "act"; };
+    FocusCheck::Install(w->txtName, [w, &log] {
+        log << "check:" + w->txtName->text();
+        if (w->txtName->text() != "bad") return;
+        Ui::MessageBoxRequest box;
+        box.icon = 2;
+        box.message = "Name is bad";
+        Ui::Current().ShowMessageBox(box);
+        w->txtName->setFocus(Qt::OtherFocusReason);
+    });
+    QObject::connect(w->cmdOK, &QPushButton::clicked, w, acted);
+    QObject::connect(w->lstItems, &QListWidget::currentRowChanged, w, acted);
+    auto* segment = new QPushButton("Day", w);
+    segment->setFocusPolicy(Qt::NoFocus);
+    segment->setGeometry(10, 140, 40, 20);
+    QObject::connect(segment, &QPushButton::clicked, w, acted);
+    auto* bevel = new BevelButton(w);
+    bevel->setGeometry(60, 140, 20, 20);
+    QObject::connect(bevel, &BevelButton::Action, w, acted);
+    auto* pad = new ClickPad(w);
+    pad->setGeometry(90, 140, 20, 20);
+    pad->action = acted;
+    w->cmdExtra->setText("&Extra");
+    QObject::connect(w->cmdExtra, &QPushButton::clicked, w, acted);
+    for (QWidget* c : std::initializer_list<QWidget*>{segment, bevel, pad}) c->show();
+
+    const auto click = [](QWidget* c) { QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->rect().center()); };
+    const SettleCase cases[] = {
+        {"a click on OK", [&](frmKit& k) { click(k.cmdOK); }},
+        {"Return with OK the default button", [](frmKit& k) { QTest::keyClick(k.txtName, Qt::Key_Return); }},
+        {"a click on a button that takes no focus", [&](frmKit&) { click(segment); }},
+        {"a click on a bevel button", [&](frmKit&) { click(bevel); }},
+        {"a click on a drawn button", [&](frmKit&) { click(pad); }},
+        {"the button's mnemonic",
+         [](frmKit& k) {
+             QTest::keyClick(k.txtName, Qt::Key_E, Qt::AltModifier);
+             // The mnemonic's click is animated: it comes a moment later.
+             QTest::qWait(200);
+         }},
+        {"a click on another row of a list",
+         [](frmKit& k) {
+             QListWidget* list = k.lstItems;
+             const int row = list->currentRow() == 1 ? 2 : 1;
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               list->visualItemRect(list->item(row)).center());
+         }},
+        {"the quit and logout question",
+         [&](frmKit&) {
+             if (QuitClose::SettleUnsaved()) log << "act";
+         }},
+    };
+    for (const SettleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString value : {"good", "bad"}) {
+            SCOPED_TRACE(value.toStdString());
+            const bool good = value == "good";
+            w->activateWindow();
+            w->txtName->setFocus(Qt::MouseFocusReason);
+            w->txtName->setText(value);
+            log.clear();
+            const qsizetype boxes = ui.Messages().size();
+            if (!good) ui.ExpectBox(2, "Name is bad");
+            c.act(*w);
+            // The deferred run the focus change asked for does not come on top.
+            for (int i = 0; i < 3; ++i) QApplication::processEvents();
+            EXPECT_EQ(log, good ? QStringList({"check:good", "act"}) : QStringList({"check:bad"}));
+            EXPECT_EQ(ui.Messages().mid(boxes), good ? QStringList() : QStringList({"Name is bad"}));
+            if (!good) {
+                EXPECT_EQ(w->focusWidget(), w->txtName);
+            }
+        }
+    }
+
+    // Cancel leaves without using the field: no check comes before it, and its closing drops the deferred one.
+    tally.closeOnCancel = true;
+    w->txtName->setFocus(Qt::MouseFocusReason);
+    w->txtName->setText("bad");
+    log.clear();
+    click(w->cmdCancel);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(tally.cancels, 1);
+    EXPECT_TRUE(log.isEmpty());
 }
 
 TEST_F(FormTest, DriverActsAsAUser) {

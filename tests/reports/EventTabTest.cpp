@@ -3,6 +3,7 @@
 #include "ReportTabFixture.h"
 
 #include "events/Events.h"
+#include "util/Util5.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -56,11 +57,20 @@ TEST_F(EventTab, DayAndPeriodReportsNeedBoth) {
         Press(button);
         EXPECT_EQ(NewBoxes(), QStringList{"2:Date and Period are required"});
     }
-    // A period, but a date that is no date.
+    // A period, but a date that is no date: with the focus still in the field, the check's one box stops the
+    // report.
     w->cbxEventPeriod->setCurrentIndex(0);
-    ui.ExpectBox(1, "Invalid date format for Event Date");
     form->type("txtEventDate", "13/45/2020");
-    w->txtEventDate_LostFocus();
+    Reset();
+    ui.ExpectBox(1, "Invalid date format for Event Date");
+    Press("cmdEventList");
+    EXPECT_EQ(NewBoxes().size(), 1);
+    EXPECT_TRUE(launches.isEmpty());
+    EXPECT_EQ(form->focusedName(), "txtEventDate");
+    // Left after its box, the field holds no date for the reports that need one.
+    ui.ExpectBox(1, "Invalid date format for Event Date");
+    w->cbxEventPeriod->setFocus(Qt::TabFocusReason);
+    w->txtEventDate_LostFocus();  // as the focus check runs it
     Reset();
     ui.ExpectBox(1, "Date and Period are required");
     Press("cmdEventList");
@@ -71,6 +81,26 @@ TEST_F(EventTab, DayAndPeriodReportsNeedBoth) {
     EXPECT_EQ(launches.size(), 1);
     // A date again, so that closing the window leaves a valid field.
     form->type("txtEventDate", "7/1/2025");
+}
+
+TEST_F(EventTab, ADateTypedJustBeforeAReportButtonIsTheReportsDay) {
+    w->cbxEventPeriod->setCurrentIndex(0);
+    w->cbxEventPeriod2->setCurrentIndex(3);
+    const std::pair<const char*, const char*> cases[] = {
+        {"cmdEventList", "7/1/2025"},
+        {"cmdMissingPeople", "6/30/2025"},
+        {"cmdAvailableFacilities", "7/2/2025"},
+    };
+    for (const auto& [button, date] : cases) {
+        SCOPED_TRACE(button);
+        Reset();
+        // The report buttons take no focus: it stays in the field.
+        form->type("txtEventDate", date);
+        Press(button);
+        EXPECT_EQ(w->EventDayOfCamp(), Data::CampDay(0, 0, Util5::GetDate(date)));
+        EXPECT_FALSE(launches.isEmpty());
+        EXPECT_TRUE(NewBoxes().isEmpty()) << NewBoxes().join('\n').toStdString();
+    }
 }
 
 TEST_F(EventTab, PeriodPopupsKeepFirstAtOrBeforeLast) {

@@ -606,4 +606,32 @@ TEST_F(SelectDb, KeysInTheListJumpToARowAndUpMovesTheChoiceUp) {
     EXPECT_EQ(Data::SelectItem(RecordCode::AllBunks, false, 0), 0);
 }
 
+TEST_F(SelectDb, UpOnARowInViewLeavesTheListWhereItIs) {
+    QStringList names;
+    for (int i = 0; i < 20; ++i) names << QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 0; i < 40; ++i) names << QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0'));
+    Bunks(names);
+    ui.ExpectModal([](QDialog& d) {
+        Chooser c(d);
+        c.list->setFocus();
+        // The jump puts M00 at the top, with rows enough below it to fill the list; three rows down are in view.
+        QTest::keyClick(c.list, Qt::Key_M);
+        for (int i = 0; i < 3; ++i) QTest::keyClick(c.list, Qt::Key_Down);
+        EXPECT_EQ(c.Selected(), QStringList{"M03"});
+        const int top = c.list->verticalScrollBar()->value();
+        QTest::keyClick(c.list, Qt::Key_Up);
+        EXPECT_EQ(c.Selected(), QStringList{"M02"});
+        EXPECT_EQ(c.list->verticalScrollBar()->value(), top);
+        // Up from the top row of the view brings the row above into view.
+        QTest::keyClick(c.list, Qt::Key_Up);
+        QTest::keyClick(c.list, Qt::Key_Up);
+        QTest::keyClick(c.list, Qt::Key_Up);
+        EXPECT_EQ(c.Selected(), QStringList{"A19"});
+        EXPECT_LT(c.list->verticalScrollBar()->value(), top);
+        EXPECT_EQ(c.list->indexAt(QPoint(2, 2)).row(), 19);
+        return c.Finish(c.ok);
+    });
+    EXPECT_EQ(Data::SelectItem(RecordCode::AllBunks, false, 0), 119);
+}
+
 }  // namespace
