@@ -717,11 +717,13 @@ bool CamperPlacement::Write(Log::Batch* lines) {
 }
 
 void CamperPlacement::TellGone() {
-    if (!goneEvents_.isEmpty()) TellDeleted(QStringLiteral("An event of this placement"));
-    if (!goneCampers_.isEmpty())
-        for (qint64 c : Sorted(goneCampers_))
-            TellDeleted(persons_.value(c).name.isEmpty() ? QStringLiteral("A camper of this placement")
-                                                         : QStringLiteral("Camper ") + persons_.value(c).name);
+    QStringList gone;
+    for (qint64 e : Sorted(goneEvents_)) gone << DeletedEvent(descs_.value(e));
+    for (qint64 c : Sorted(goneCampers_)) {
+        const QString name = persons_.value(c).name.isEmpty() ? callerNames_.value(c) : persons_.value(c).name;
+        gone << (name.isEmpty() ? QStringLiteral("A camper") : QStringLiteral("Camper ") + name);
+    }
+    TellDeleted(gone);
     goneEvents_.clear();
     goneCampers_.clear();
 }

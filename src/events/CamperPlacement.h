@@ -47,6 +47,9 @@ public:
     int Place(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin, bool group,
               Room room = Room::Unchecked, Busy busy = Busy::Unchecked);
 
+    // The name the caller shows for a camper, for the sentence when another user deleted the camper before Load
+    // could read the row.
+    void Named(qint64 camperID, const QString& name) { callerNames_.insert(camperID, name); }
     // GetPersonName(camper, false, false) and GetEventDesc(event, 1, true, true) of the persons and events read.
     QString Name(qint64 camperID) const { return persons_.value(camperID).name; }
     QString Desc(qint64 eventID) const { return descs_.value(eventID); }
@@ -193,6 +196,7 @@ private:
     QList<qint64> cacheDrops_;
     QSet<qint64> cacheDropped_;
     QSet<qint64> goneEvents_, goneCampers_;
+    QHash<qint64, QString> callerNames_;
 };
 
 }  // namespace Events
