@@ -1,6 +1,8 @@
 #include "campers/PrepSignupStore.h"
 
 #include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
+#include "people/People.h"
 
 namespace PrepSignupStore {
 
@@ -33,9 +35,13 @@ std::optional<bool> DuplicateBarcodes() {
 }
 
 bool AssignMissingBarcodes() {
-    return Data::DBExecute(
-        QStringLiteral("UPDATE staff SET barcode=GetNextBarcode() WHERE Active<>0 AND Barcode=0 AND StaffType>=?"),
-        {kFirstCamperKind});
+    return Data::RunUnit(QStringLiteral("The barcodes"), [] {
+        return People::LockBarcodes() &&
+               Data::DBExecute(
+                   QStringLiteral(
+                       "UPDATE staff SET barcode=GetNextBarcode() WHERE Active<>0 AND Barcode=0 AND StaffType>=?"),
+                   {kFirstCamperKind});
+    });
 }
 
 std::optional<QList<qint64>> DuplicatedNumbers() {
@@ -47,7 +53,10 @@ std::optional<QList<qint64>> DuplicatedNumbers() {
 }
 
 bool Renumber(qint64 barcode) {
-    return Data::DBExecute(QStringLiteral("UPDATE staff SET Barcode=GetNextBarcode() WHERE Barcode=?"), {barcode});
+    return Data::RunUnit(QStringLiteral("The barcodes"), [barcode] {
+        return People::LockBarcodes() &&
+               Data::DBExecute(QStringLiteral("UPDATE staff SET Barcode=GetNextBarcode() WHERE Barcode=?"), {barcode});
+    });
 }
 
 // ---- The printouts' statements ----

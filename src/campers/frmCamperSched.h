@@ -5,6 +5,7 @@
 #include "campers/CamperScheduleStore.h"
 #include "campers/CamperScoreParams.h"
 #include "campers/RequestScore_gui.h"
+#include "events/CamperPlacement.h"
 #include "platform/Form.h"
 
 #include <QStringList>
@@ -123,6 +124,9 @@ public:
         // Every outstanding first choice fits (True), or seats are taken one by one while any is left.
         bool allMustFit = true;
         bool allowOverlap = false;
+        // How a placement's time is judged again at the write: as the clash test of the qualification (phase 1)
+        // or as the requests at the turn were read (phase 3).
+        Events::CamperPlacement::Busy busy = Events::CamperPlacement::Busy::AnyEvent;
         qint64 origin = 0;
         // The ticket's choice is the request's own (True) or 1; the result names it as an ordinal.
         bool requestChoice = false;

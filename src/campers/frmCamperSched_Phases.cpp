@@ -31,14 +31,16 @@ namespace {
 
 // A run's log as the user sees it while the run goes, and as it stands once the step is written: a placement's lines
 // stand only when it was stored. One that no longer fitted is passed over as a full event is (nothing is shown for
-// it); when the step could not be stored every placement says so.
+// it), one whose camper another user booked at that time meanwhile reads as a camper refused for it; when the step
+// could not be stored every placement says so.
 class RunLog {
 public:
     explicit RunLog(QPlainTextEdit* box) : box_(box) {}
-    void Add(const QString& text) { Piece({text, -1, QString()}); }
-    // The lines of a placement, and what stands for them when nothing was stored.
-    void AddPlacement(int placement, const QString& text, const QString& unstored) {
-        Piece({text, placement, unstored});
+    void Add(const QString& text) { Piece({text, -1, QString(), QString()}); }
+    // The lines of a placement, what stands for them when nothing was stored, and when the camper was booked
+    // meanwhile.
+    void AddPlacement(int placement, const QString& text, const QString& unstored, const QString& booked) {
+        Piece({text, placement, unstored, booked});
     }
     // What waits is shown now.
     void Flush() {
@@ -55,6 +57,9 @@ public:
             } else if (!stored) {
                 text += e.unstored;
                 changed = true;
+            } else if (placement.BookedMeanwhile(e.placement)) {
+                text += e.booked;
+                changed = true;
             } else if (placement.LeftOut(e.placement)) {
                 changed = true;
             } else {
@@ -70,7 +75,7 @@ private:
     struct Entry {
         QString text;
         int placement;
-        QString unstored;
+        QString unstored, booked;
     };
     void Piece(const Entry& e) {
         pieces_.append(e);
@@ -80,6 +85,24 @@ private:
     QList<Entry> pieces_;
     QString pending_;
 };
+
+// The line of a camper whom another user booked at that time between the run's read and its write.
+QString BookedMeanwhile() {
+    return QStringLiteral("Camper is already scheduled at this time");
+}
+
+// Writes a run's step, then settles its log and tally: a placement not stored is not counted, and one whose
+// camper was booked meanwhile is counted as refused.
+bool WriteStep(Events::CamperPlacement& placement, RunLog& runLog, const QList<int>& placements,
+               frmCamperSched::PhaseTally& tally) {
+    const bool stored = placement.Write();
+    runLog.Settle(placement, stored);
+    for (int placed : placements) {
+        if (!stored || placement.LeftOut(placed)) --tally.placed;
+        if (stored && placement.BookedMeanwhile(placed)) ++tally.refused;
+    }
+    return stored;
+}
 
 }  // namespace
 
@@ -95,6 +118,7 @@ const frmCamperSched::PhaseRules& frmCamperSched::Phase1Rules() {
         .requestsByTime = false,
         .allMustFit = true,
         .allowOverlap = false,
+        .busy = Events::CamperPlacement::Busy::AnyEvent,
         .origin = Events::TicketOrigin::SchedulingPhase1,
         .requestChoice = false,
         .debugLine = true,
@@ -110,6 +134,7 @@ const frmCamperSched::PhaseRules& frmCamperSched::Phase3Rules() {
         .requestsByTime = true,
         .allMustFit = false,
         .allowOverlap = true,
+        .busy = Events::CamperPlacement::Busy::VisibleEvent,
         .origin = Events::TicketOrigin::SchedulingPhase3,
         .requestChoice = true,
         .debugLine = false,
@@ -245,13 +270,13 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
                     (rules.requestChoice ? Util5::Ordinal(choice) + QStringLiteral(" Choice ") : QString());
                 if (placement.Qualified(r.camper, c.eventID, rules.allowOverlap)) {
                     const int placed = placement.Place(c.eventID, r.camper, false, choice, rules.origin, group,
-                                                       Events::CamperPlacement::Room::Checked);
+                                                       Events::CamperPlacement::Room::Checked, rules.busy);
                     placements << placed;
                     Data::Session.EventCamperListStale = true;
                     ++count;
                     ++tally_.placed;
-                    runLog.AddPlacement(placed, line + QStringLiteral("Scheduled"),
-                                        line + QStringLiteral("Not placed"));
+                    runLog.AddPlacement(placed, line + QStringLiteral("Scheduled"), line + QStringLiteral("Not placed"),
+                                        line + BookedMeanwhile());
                 } else {
                     ++tally_.refused;
                     QString reasons = Events::QualityInfo;
@@ -267,11 +292,7 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
         Yield();
         if (!self) return false;
     }
-    const bool stored = placement.Write();
-    runLog.Settle(placement, stored);
-    for (int placed : std::as_const(placements))
-        if (!stored || placement.LeftOut(placed)) --tally_.placed;
-    return stored;
+    return WriteStep(placement, runLog, placements, tally_);
 }
 
 void frmCamperSched::cmdSchedule_Action() {
@@ -396,16 +417,17 @@ bool frmCamperSched::FillHoles(qint64 etype) {
             if (placement.CamperCount(event) >= r.maxCampers) continue;
             const QString desc = placement.Desc(event);
             if (placement.Qualified(camper, event, true)) {
-                const int placed =
-                    placement.Place(event, camper, false, quint8(r.choice), Events::TicketOrigin::SchedulingPhase4,
-                                    group, Events::CamperPlacement::Room::Checked);
+                const int placed = placement.Place(
+                    event, camper, false, quint8(r.choice), Events::TicketOrigin::SchedulingPhase4, group,
+                    Events::CamperPlacement::Room::Checked, Events::CamperPlacement::Busy::VisibleEvent);
                 Data::Session.EventCamperListStale = true;
                 placements << placed;
                 ++tally_.placed;
                 const QString what =
                     Util5::E8(desc + QStringLiteral(" (") + QString::number(r.choice) + QLatin1Char(')')) + eol;
                 runLog.AddPlacement(placed, QStringLiteral("     -->  ") + what,
-                                    QStringLiteral("     not placed:  ") + what);
+                                    QStringLiteral("     not placed:  ") + what,
+                                    QStringLiteral("     ") + BookedMeanwhile() + eol + QStringLiteral(": ") + what);
                 break;
             }
             // The reasons end with their own line ends.
@@ -418,9 +440,5 @@ bool frmCamperSched::FillHoles(qint64 etype) {
         }
     }
     runLog.Flush();
-    const bool stored = placement.Write();
-    runLog.Settle(placement, stored);
-    for (int placed : std::as_const(placements))
-        if (!stored || placement.LeftOut(placed)) --tally_.placed;
-    return stored;
+    return WriteStep(placement, runLog, placements, tally_);
 }

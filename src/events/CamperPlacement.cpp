@@ -349,9 +349,9 @@ bool CamperPlacement::Qualified(qint64 camperID, qint64 eventID, bool allowOverl
 }
 
 int CamperPlacement::Place(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin, bool group,
-                           Room room) {
+                           Room room, Busy busy) {
     current_ = int(placements_.size());
-    placements_.append({eventID, room == Room::Checked});
+    placements_.append({eventID, room == Room::Checked, camperID, busy});
     const Event& event = EventOf(eventID);
     const QList<qint64> members = group && event.groupID != 0 ? groups_.value(event.groupID) : QList<qint64>();
     if (members.isEmpty()) {
@@ -404,8 +404,11 @@ bool CamperPlacement::Recheck() {
     writing.unite(roomEvents);
     // The events' ids as the step knows them; an update's old event is among the tickets it removes from.
     for (const Updated& u : std::as_const(updated_)) writing.insert(tickets_[u.ticket].eventID);
+    // Campers whose time is judged here are locked exclusively, as a staff run locks the persons it books.
+    bool deciding = false;
+    for (int p = settled_; p < placements_.size(); ++p) deciding |= placements_[p].busy != Busy::Unchecked;
     LockedEvents locked;
-    if (!LockForTickets({Sorted(writing), campers, {}, false, {TicketKind::Camper}}, locked)) return false;
+    if (!LockForTickets({Sorted(writing), campers, {}, deciding, {TicketKind::Camper}}, locked)) return false;
 
     // Nothing is written onto an event or a camper that another user deleted meanwhile: the placement that adds
     // such a ticket is left out whole, its removals given back.
@@ -438,6 +441,7 @@ bool CamperPlacement::Recheck() {
         found.append({stored, t.eventID, t.camperID});
     }
     for (const auto& [id, eventID, camperID] : std::as_const(found)) Know(id, eventID, camperID, false);
+    if (deciding && !RecheckBusy()) return false;
 
     // Room as stored now plus what the step itself moves; the latest room-checked placements give way.
     if (roomEvents.isEmpty()) return true;
@@ -454,6 +458,56 @@ bool CamperPlacement::Recheck() {
         };
         for (int p = int(placements_.size()) - 1; p >= settled_ && stored + CountOf(eventID, false) > max; --p)
             if (takesRoom(p)) LeaveOut(p);
+    }
+    return true;
+}
+
+bool CamperPlacement::RecheckBusy() {
+    QList<int> judged;
+    QSet<qint64> campers;
+    for (int p = settled_; p < placements_.size(); ++p) {
+        const Placement& pl = placements_[p];
+        if (pl.busy == Busy::Unchecked || pl.leftOut || EventOf(pl.eventID).overlay > 0) continue;
+        judged << p;
+        campers.insert(pl.camperID);
+    }
+    if (judged.isEmpty()) return true;
+    // The step's own removals free their time; a ticket read before the step (on the event it was read on) was
+    // judged when the placement was decided.
+    QSet<qint64> freed;
+    for (int i : std::as_const(deleted_)) freed.insert(tickets_[i].id);
+    struct Stored {
+        qint64 eventID, day, periodID;
+        bool hiddenEvent;
+    };
+    QHash<qint64, QList<Stored>> byCamper;
+    if (!Data::DBSelectIn(
+            QStringLiteral("SELECT ctkt.CtktID, ctkt.EventID, ctkt.CamperStaffID, event.DayOfCamp, "
+                           "event.PeriodID, event.HiddenEvent FROM ctkt INNER JOIN event ON "
+                           "event.EventID=ctkt.EventID WHERE ctkt.Hidden=0 AND ctkt.CamperStaffID IN (%1)"),
+            Sorted(campers), [&](Data::RowSet& rs) {
+                for (; !rs.AtEnd(); rs.MoveNext()) {
+                    const qint64 id = rs.IntegerValue(QStringLiteral("CtktID"));
+                    const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
+                    const auto known = byID_.constFind(id);
+                    if (freed.contains(id) || (known != byID_.cend() && tickets_[*known].eventID == eventID)) continue;
+                    byCamper[rs.IntegerValue(QStringLiteral("CamperStaffID"))].append(
+                        {eventID, rs.IntegerValue(QStringLiteral("DayOfCamp")),
+                         rs.IntegerValue(QStringLiteral("PeriodID")),
+                         rs.IntegerValue(QStringLiteral("HiddenEvent")) != 0});
+                }
+            }))
+        return false;
+    for (int p : std::as_const(judged)) {
+        const Placement& pl = placements_[p];
+        const Event& event = EventOf(pl.eventID);
+        for (const Stored& s : byCamper.value(pl.camperID)) {
+            if (s.eventID == pl.eventID || s.day != event.day || s.periodID != event.periodID) continue;
+            if (pl.busy == Busy::VisibleEvent && s.hiddenEvent) continue;
+            LeaveOut(p);
+            placements_[p].booked = true;
+            break;
+        }
     }
     return true;
 }
@@ -663,11 +717,13 @@ bool CamperPlacement::Write(Log::Batch* lines) {
 }
 
 void CamperPlacement::TellGone() {
-    if (!goneEvents_.isEmpty()) TellDeleted(QStringLiteral("An event of this placement"));
-    if (!goneCampers_.isEmpty())
-        for (qint64 c : Sorted(goneCampers_))
-            TellDeleted(persons_.value(c).name.isEmpty() ? QStringLiteral("A camper of this placement")
-                                                         : QStringLiteral("Camper ") + persons_.value(c).name);
+    QStringList gone;
+    for (qint64 e : Sorted(goneEvents_)) gone << DeletedEvent(descs_.value(e));
+    for (qint64 c : Sorted(goneCampers_)) {
+        const QString name = persons_.value(c).name.isEmpty() ? callerNames_.value(c) : persons_.value(c).name;
+        gone << (name.isEmpty() ? QStringLiteral("A camper") : QStringLiteral("Camper ") + name);
+    }
+    TellDeleted(gone);
     goneEvents_.clear();
     goneCampers_.clear();
 }
@@ -684,9 +740,12 @@ void CamperPlacement::Know(qint64 ctktID, qint64 eventID, qint64 camperID, bool 
     Append(t);
 }
 
-void CamperPlacement::Remove(qint64 ctktID) {
+void CamperPlacement::Remove(qint64 ctktID, int placement, bool followChain) {
     const auto known = byID_.constFind(ctktID);
-    if (known != byID_.cend()) Delete(*known, false);
+    if (known == byID_.cend()) return;
+    current_ = placement;
+    Delete(*known, followChain);
+    current_ = -1;
 }
 
 bool CamperPlacement::Update(qint64 ctktID, const Edit& edit) {

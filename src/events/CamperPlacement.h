@@ -39,9 +39,17 @@ public:
     // (Room::Checked) is judged again when written, against the campers stored then; the placement's number says
     // afterwards whether it was left out (LeftOut).
     enum class Room { Unchecked, Checked };
+    // A placement that checked the camper's time (Busy::AnyEvent as the clash test of Qualified sees it,
+    // Busy::VisibleEvent as BusyInVisibleEvent does) is judged again when written, under the camper's lock: a
+    // ticket another user gave the camper meanwhile on another event of that day and period leaves it out
+    // (BookedMeanwhile). The overlay rule stands as in Qualified: nothing clashes with an overlay event.
+    enum class Busy { Unchecked, AnyEvent, VisibleEvent };
     int Place(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin, bool group,
-              Room room = Room::Unchecked);
+              Room room = Room::Unchecked, Busy busy = Busy::Unchecked);
 
+    // The name the caller shows for a camper, for the sentence when another user deleted the camper before Load
+    // could read the row.
+    void Named(qint64 camperID, const QString& name) { callerNames_.insert(camperID, name); }
     // GetPersonName(camper, false, false) and GetEventDesc(event, 1, true, true) of the persons and events read.
     QString Name(qint64 camperID) const { return persons_.value(camperID).name; }
     QString Desc(qint64 eventID) const { return descs_.value(eventID); }
@@ -51,7 +59,9 @@ public:
     // (ticket, false) of a known ticket, and a known ticket written again as the editor holds it, with the editor's
     // change-log text (its before image, the row, then the line with its after image).
     void Know(qint64 ctktID, qint64 eventID, qint64 camperID, bool hidden);
-    void Remove(qint64 ctktID);
+    // With a placement, the removal is its own: given back when the placement is left out; followChain as
+    // DeleteCamperTicket's.
+    void Remove(qint64 ctktID, int placement = -1, bool followChain = false);
     struct Edit {
         qint64 eventID = 0, camperID = 0, choice = 0;
         bool hidden = false, noShow = false;
@@ -84,6 +94,10 @@ public:
     // After Write: a room-checked placement that no longer fitted and was left out.
     bool LeftOut(int placement) const {
         return placement >= 0 && placement < placements_.size() && placements_[placement].leftOut;
+    }
+    // After Write: a placement left out because another user gave the camper another event at that time.
+    bool BookedMeanwhile(int placement) const {
+        return placement >= 0 && placement < placements_.size() && placements_[placement].booked;
     }
 
 private:
@@ -122,7 +136,10 @@ private:
     struct Placement {
         qint64 eventID;
         bool room;
+        qint64 camperID = 0;
+        Busy busy = Busy::Unchecked;
         bool leftOut = false;
+        bool booked = false;
     };
     struct Updated {
         int ticket;
@@ -139,6 +156,8 @@ private:
     // What stands on the events under their locks, applied to the step before it is written.
     bool Recheck();
     void LeaveOut(int placement);
+    // Leaves out the time-checked placements whose campers another user booked meanwhile (read under their locks).
+    bool RecheckBusy();
     // Tells of the events and campers that another user deleted before the write (and forgets them).
     void TellGone();
     // CamperCount of the event, or as it stood stored before this step.
@@ -177,6 +196,7 @@ private:
     QList<qint64> cacheDrops_;
     QSet<qint64> cacheDropped_;
     QSet<qint64> goneEvents_, goneCampers_;
+    QHash<qint64, QString> callerNames_;
 };
 
 }  // namespace Events

@@ -228,6 +228,7 @@ bool SaveCamperRows(EventRecord& e) {
         const CtktRecord& c = e.Ctkt[row.index];
         switch (row.kind) {
             case CamperRowKind::Add:
+                step.Named(c.CamperStaffID, c.CamperName());
                 step.Place(e.EventID, c.CamperStaffID, c.Hidden, quint8(c.Choice), TicketOrigin::Manual, false);
                 break;
             case CamperRowKind::Remove:

@@ -154,6 +154,8 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
     for (const CtktRecord& c : std::as_const(edit.Ctkt)) anyCamper |= !c.Deleted;
 
     const QList<qint64> wantedBunks = bunks;
+    // The window's event as it is named, for the sentence when another user deletes it before the copies are made.
+    const QString source = edit.EventID != 0 ? GetEventDesc(edit.EventID, 1, true, true) : QString();
     Log::Batch lines;
     QVector<qint64> events, btktIDs, stktIDs;
     QHash<qint64, QString> bunkNames, descs;
@@ -165,6 +167,15 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
         stktIDs.clear();
         bunkNames.clear();
         descs.clear();
+        // Nothing is copied from an event another user deleted meanwhile; locked first, its key is below the copies'.
+        if (edit.EventID != 0) {
+            LockedEvents original;
+            if (!LockEvents({edit.EventID}, original)) return false;
+            if (!original.EventThere(edit.EventID)) {
+                TellDeleted(DeletedEvent(source));
+                return true;
+            }
+        }
         // The allocation carries the week, so that the new keys are matched to their weeks when read back.
         QList<QVariantList> allocated;
         for (qint64 week : weeks) allocated.append(QVariantList{week});
@@ -186,8 +197,13 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
         bunks.clear();
         for (qint64 bunk : wantedBunks)
             if (locked.bunks.contains(bunk)) bunks << bunk;
-        if (bunks.size() != wantedBunks.size())
-            TellDeleted(QStringLiteral("A ") + Data::Days.BunkWord.toLower() + QStringLiteral(" of the event"));
+        if (bunks.size() != wantedBunks.size()) {
+            QStringList gone;
+            for (const BtktRecord& b : std::as_const(edit.Btkt))
+                if (!b.Deleted && !locked.bunks.contains(b.BunkID))
+                    gone << Data::Days.BunkWord + QLatin1Char(' ') + b.BunkName();
+            TellDeleted(gone);
+        }
         QList<QVariantList> bunkRows;
         for (qint64 event : std::as_const(events))
             for (qint64 bunk : std::as_const(bunks)) bunkRows.append({event, bunk});
@@ -208,7 +224,8 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
         QList<NewStaffTicket> staffRows;
         for (const StaffAdd& s : std::as_const(staffAdds))
             staffRows.append({events[s.week], s.staffID, s.level, s.flagged});
-        if (!InsertStaffTickets(staffRows, lines, stktIDs)) return false;
+        if (!InsertStaffTickets(staffRows, lines, stktIDs, [&staff](qint64 id) { return staff.Name(id); }))
+            return false;
         if (!bunks.isEmpty() || !staffAdds.isEmpty()) {
             descs = GetEventDescs(QList<qint64>(events.cbegin(), events.cend()), true);
             if (descs.isEmpty()) return false;
@@ -236,6 +253,7 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
                 if (!c.Deleted) campers << c.CamperStaffID;
             // Placed by AddCamperTicket's rules in the window's order, week after week.
             CamperPlacement placement;
+            for (const CtktRecord& c : std::as_const(edit.Ctkt)) placement.Named(c.CamperStaffID, c.CamperName());
             if (!placement.Load(QList<qint64>(events.cbegin(), events.cend()), campers, false)) return false;
             for (int w = 0; w < weeks.size(); ++w) {
                 placement.Between([&weekLines, w] { weekLines(w); });

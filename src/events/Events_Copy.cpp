@@ -76,6 +76,8 @@ QList<qint64> CopyEvents(const QList<qint64>& eventIDs, QHash<qint64, Data::Held
     QVector<qint64> copies;
     Log::Batch before, after;
     QList<qint64> unlinked;
+    // The sources as they are named, for the sentence when another user deletes one before it is copied.
+    const QHash<qint64, QString> names = GetEventDescs(eventIDs, 1, true, true);
     // A run the server rolls back for a deadlock is run again from nothing.
     const bool stored = Data::RunUnit(QStringLiteral("The copy of the events"), [&] {
         copies.clear();
@@ -84,7 +86,13 @@ QList<qint64> CopyEvents(const QList<qint64>& eventIDs, QHash<qint64, Data::Held
         // The sources first, as every ticket writer locks its events: a person or bunk deleted meanwhile has lost
         // its tickets on them before they are read here, or waits and then removes the copies' tickets too.
         LockedEvents locked;
-        if (!LockEvents(eventIDs, locked) || !Data::CopyItems(RecordCode::Event, eventIDs, copies)) return false;
+        if (!LockEvents(eventIDs, locked)) return false;
+        // A source another user deleted meanwhile is not copied (it has no row to copy): the user hears it once.
+        QStringList gone;
+        for (qint64 id : eventIDs)
+            if (!locked.EventThere(id)) gone << DeletedEvent(names.value(id));
+        TellDeleted(gone);
+        if (!Data::CopyItems(RecordCode::Event, eventIDs, copies)) return false;
         QHash<qint64, qint64> copyOf;
         QList<qint64> sources, made;
         for (qsizetype i = 0; i < eventIDs.size(); ++i)

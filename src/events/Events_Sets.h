@@ -14,6 +14,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <functional>
+
 namespace Log {
 class Batch;
 }
@@ -76,6 +78,10 @@ QString DeletedMeanwhile(const QString& what);
 // DeletedMeanwhile's sentence in a box once the caller's unit is stored (forgotten with it otherwise), so that no box
 // waits on the user while rows are held.
 void TellDeleted(const QString& what);
+// TellDeleted for the records a unit left out, each named as for TellDeleted: one box for them all.
+void TellDeleted(const QStringList& whats);
+// What names an event another user deleted, from its description read before ("An event" when none was read).
+QString DeletedEvent(const QString& desc);
 // Whether a writer of one ticket must leave it: the pair stands on the event already, read under the locks of the
 // event and then of the person or bunk; True also when a read failed or the event, person or bunk is gone (a person
 // or bunk told with TellDeleted), as nothing may then be written.
@@ -166,7 +172,12 @@ struct NewStaffTicket {
     qint64 eventID, staffID, level;
     bool flagged;
 };
-bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids);
+// A person or event another user deleted gets none; the user hears once after the unit, the person named by
+// staffName where it is given.
+bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids,
+                        const std::function<QString(qint64)>& staffName = {});
+// What names a staff member another user deleted ("A staff member" without a name).
+QString DeletedStaff(const QString& name);
 // The new bunk tickets (event, bunk) of a job step, written inside the caller's unit as InsertStaffTickets writes
 // staff tickets: the events' cached qualities dropped, the rows made (ids in the order of tickets), their images
 // taken into lines for the change lines the caller adds. A bunk booked on the event by now (read under the

@@ -84,7 +84,12 @@ bool DeleteStaffTickets(const QList<qint64>& stktIDs) {
 
 // ---- Staff tickets of a job step ----
 
-bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids) {
+QString DeletedStaff(const QString& name) {
+    return name.isEmpty() ? QStringLiteral("A staff member") : QStringLiteral("Staff member ") + name;
+}
+
+bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids,
+                        const std::function<QString(qint64)>& staffName) {
     ids.clear();
     if (tickets.isEmpty()) return true;
     QList<qint64> events;
@@ -99,12 +104,19 @@ bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines,
     QList<QVariantList> rows;
     QList<qsizetype> written;
     QSet<QPair<qint64, qint64>> adding;
-    bool gone = false;
+    QStringList gone;
+    QSet<qint64> goneEvents, gonePersons;
     for (qsizetype i = 0; i < tickets.size(); ++i) {
         const NewStaffTicket& t = tickets[i];
         const QPair<qint64, qint64> pair{t.eventID, t.staffID};
-        if (!locked.persons.contains(t.staffID) || !locked.EventThere(t.eventID)) {
-            gone = true;
+        if (!locked.EventThere(t.eventID)) {
+            if (!goneEvents.contains(t.eventID)) gone << DeletedEvent(QString());
+            goneEvents.insert(t.eventID);
+            continue;
+        }
+        if (!locked.persons.contains(t.staffID)) {
+            if (!gonePersons.contains(t.staffID)) gone << DeletedStaff(staffName ? staffName(t.staffID) : QString());
+            gonePersons.insert(t.staffID);
             continue;
         }
         if (locked.Held(t.eventID, t.staffID) != 0 || adding.contains(pair)) continue;
@@ -113,7 +125,7 @@ bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines,
         rows.append({t.eventID, t.staffID, t.level, t.flagged ? 1 : 0});
     }
     ids = QVector<qint64>(tickets.size(), 0);
-    if (gone) TellDeleted(QStringLiteral("A staff member or event of this step"));
+    TellDeleted(gone);
     if (rows.isEmpty()) return true;
     QVector<qint64> made;
     if (!Data::AllocItems(
@@ -277,7 +289,10 @@ bool StaffTicketStep::Write(Log::Batch* lines) {
             removedDescs = GetEventDescs(events, false);
         }
         // Persons and events not read before are named from a read now.
-        if (!adding.isEmpty() && (!Read(adders, addingTo) || !InsertStaffTickets(adding, log, ids))) return false;
+        if (!adding.isEmpty() && (!Read(adders, addingTo) || !InsertStaffTickets(adding, log, ids, [this](qint64 id) {
+                return persons_.value(id).name;
+            })))
+            return false;
         if (!step.Commit()) return false;
     }
     qsizetype added = 0;

@@ -140,6 +140,22 @@ void TellDeleted(const QString& what) {
     Data::AfterCommit([text = DeletedMeanwhile(what)] { Util5::MessageBox(Util5::Icon::Stop, text); });
 }
 
+void TellDeleted(const QStringList& whats) {
+    if (whats.isEmpty()) return;
+    if (whats.size() == 1) {
+        TellDeleted(whats.first());
+        return;
+    }
+    const QString text = QString::number(whats.size()) +
+                         QStringLiteral(" records have been deleted by another user, so nothing was stored for them.");
+    Data::AfterCommit(
+        [text, list = whats.join(QLatin1Char('\n'))] { Util5::MessageBox(Util5::Icon::Stop, text, list); });
+}
+
+QString DeletedEvent(const QString& desc) {
+    return desc.isEmpty() ? QStringLiteral("An event") : QStringLiteral("Event ") + desc;
+}
+
 bool HeldUnderLock(TicketKind kind, qint64 eventID, qint64 other) {
     LockedEvents locked;
     TicketLocks what{{eventID}, {}, {}, false, {kind}};

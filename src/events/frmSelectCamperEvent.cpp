@@ -1,5 +1,6 @@
 #include "events/frmSelectCamperEvent.h"
 
+#include "events/CamperPlacement.h"
 #include "events/CellEventStore.h"
 #include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
@@ -15,6 +16,7 @@
 #include <QTreeWidgetItem>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -148,23 +150,31 @@ void frmSelectCamperEvent::OK() {
             choice = i;
             break;
         }
-    if (!Events::CamperQualified(CamperStaffID, event, true)) {
+    // The same rules as the single forms, decided once more at the write: a camper whom another user booked into
+    // another visible event of that time meanwhile is told so and nothing is written.
+    std::optional<qint64> dropEvent;
+    if (CtktToDelete != 0) dropEvent = Events::CellEventStore::CamperTicketEvent(CtktToDelete);
+    const bool group = swGroup->Value();
+    QList<qint64> events{event};
+    if (dropEvent && *dropEvent != 0) events << *dropEvent;
+    Events::CamperPlacement step;
+    if (!step.Load(events, {CamperStaffID}, group)) return;
+    if (!step.Qualified(CamperStaffID, event, true)) {
         Util5::MessageBox(Util5::Icon::Stop, Events::QualityInfo);
         return;
     }
+    const int placed =
+        step.Place(event, CamperStaffID, false, choice, 0, group, Events::CamperPlacement::Room::Unchecked,
+                   Events::CamperPlacement::Busy::VisibleEvent);
     // The ticket to remove, as long as it is not the chosen event's own: the add keeps a ticket the camper
-    // already holds there, and removing it would take the camper out of the event just chosen.
-    qint64 drop = 0;
-    if (CtktToDelete != 0) {
-        const std::optional<qint64> held = Events::CellEventStore::CamperTicketEvent(CtktToDelete);
-        if (held && *held != event) drop = CtktToDelete;
+    // already holds there, and removing it would take the camper out of the event just chosen. The overlay rule of
+    // the add may have removed it already.
+    if (dropEvent && *dropEvent != event) step.Remove(CtktToDelete, placed, true);
+    if (!step.Write()) return;
+    if (step.BookedMeanwhile(placed)) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Camper is already scheduled at this time"));
+        return;
     }
-    if (swGroup->Value())
-        Events::AddCamperTicketGroup(event, CamperStaffID, false, choice, 0);
-    else
-        Events::AddCamperTicket(event, CamperStaffID, false, choice, 0);
-    // The overlay rule of the add may have removed it already.
-    if (drop != 0 && Events::CellEventStore::CamperTicketExists(drop)) Events::DeleteCamperTicket(drop, true);
     // Open event editors refresh their camper lists; the grid redraws when the main window is activated.
     Data::Session.EventCamperListStale = true;
     close();

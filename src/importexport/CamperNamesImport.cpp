@@ -6,10 +6,12 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "importexport/ImportFrame.h"
+#include "people/People.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <map>
 #include <optional>
@@ -100,8 +102,8 @@ qint64 KindOf(qint64 trainee) {
 
 // Every line draws a new barcode by the database's own rule (one more than a barcode in use, itself unused, the
 // smallest such), as it would if each line's row were saved before the next number is drawn: the row still holds
-// its old barcode while the number is drawn, and gives it up when saved. The persons' barcodes are read once, so
-// the lines cost no statement each.
+// its old barcode while the number is drawn, and gives it up when saved. The numbers are drawn in the storing unit,
+// under the barcode lock, from the barcodes stored then, read once, so the lines cost no statement each.
 class Barcodes {
 public:
     // False with the door's box when the query failed.
@@ -168,14 +170,18 @@ bool Run(ProgressSink& sink) {
 
     QHash<QString, Bunk> bunks;
     ImportFrame::PersonIndex index;
-    QHash<qint64, qint64> barcodes;
-    Barcodes newBarcodes;
-    if (!LoadBunks(bunks) || !index.Load() || !LoadBarcodes(barcodes) || !newBarcodes.Load()) return false;
+    if (!LoadBunks(bunks) || !index.Load()) return false;
     const qint64 defaultBarcode =
         ImportFrame::SchemaDefault(RecordCode::Person, QStringLiteral("Barcode")).toLongLong();
 
     // The whole file is checked and gathered first; a line that stops the import leaves everything as it was.
     ImportFrame::PersonWrites writes;
+    // Each line's person, in the order of the lines, for the barcodes drawn when the import is stored.
+    struct Draw {
+        qint64 staffID, externalID;
+        bool isNew;
+    };
+    QList<Draw> draws;
     std::optional<ImportFrame::Progress> progress(std::in_place, sink, lines.size());
     for (const ImportFrame::Line& line : lines) {
         if (line.text.isEmpty()) {
@@ -227,16 +233,32 @@ bool Run(ProgressSink& sink) {
         ImportFrame::PersonWrites::Values& v = staffID != 0 ? writes.Stored(staffID) : writes.New(externalID);
         ImportFrame::SetNamesValues(v, person);
         // Every line gives its camper a new barcode, one imported again included.
-        if (person.isNew) newBarcodes.Add(defaultBarcode);
-        const qint64 old = v.contains(QStringLiteral("Barcode")) ? v.value(QStringLiteral("Barcode")).toLongLong()
-                                                                 : barcodes.value(staffID, defaultBarcode);
-        v[QStringLiteral("Barcode")] = newBarcodes.Draw(old);
+        draws.append({staffID, externalID, person.isNew});
         if (const qint64 kind = KindOf(bunk->trainee)) v[QStringLiteral("StaffType")] = kind;
         writes.CountLine(person.isNew);
         progress->LineDone();
     }
     progress.reset();
-    if (!writes.Store()) return false;
+    const auto drawBarcodes = [&] {
+        QHash<qint64, qint64> barcodes;
+        Barcodes newBarcodes;
+        if (!People::LockBarcodes() || !LoadBarcodes(barcodes) || !newBarcodes.Load()) return false;
+        QSet<qint64> drawnStored, drawnNew;
+        for (const Draw& d : std::as_const(draws)) {
+            ImportFrame::PersonWrites::Values& v =
+                d.staffID != 0 ? writes.Stored(d.staffID) : *writes.FindNew(d.externalID);
+            if (d.isNew) newBarcodes.Add(defaultBarcode);
+            // The row holds its stored barcode (a new one the schema's) until its first line has drawn.
+            QSet<qint64>& drawn = d.staffID != 0 ? drawnStored : drawnNew;
+            const qint64 key = d.staffID != 0 ? d.staffID : d.externalID;
+            const qint64 old = drawn.contains(key) ? v.value(QStringLiteral("Barcode")).toLongLong()
+                                                   : barcodes.value(d.staffID, defaultBarcode);
+            drawn.insert(key);
+            v[QStringLiteral("Barcode")] = newBarcodes.Draw(old);
+        }
+        return true;
+    };
+    if (!writes.Store(drawBarcodes)) return false;
     ImportFrame::Closing(Counts(writes.Added(), writes.Updated()));
     return true;
 }

@@ -422,20 +422,25 @@ PersonWrites::Values* PersonWrites::FindNew(qint64 externalID) {
     return it == newIndex_.cend() ? nullptr : &newRows_[*it];
 }
 
-bool PersonWrites::Store() {
-    // Stored persons that set the same columns go in one batch; a file's lines nearly always do.
-    QMap<QStringList, QList<QVariantList>> updates;
-    for (auto it = stored_.cbegin(); it != stored_.cend(); ++it) {
-        QVariantList row{it.key()};
-        row << it->values();
-        updates[it->keys()] << row;
-    }
-    Data::Transaction transaction;
-    if (transaction.Failed()) return false;
-    if (!InsertInOrder(RecordCode::Person, newRows_)) return false;
-    for (auto it = updates.cbegin(); it != updates.cend(); ++it)
-        if (!Data::UpdateRows(RecordCode::Person, it.key(), *it)) return false;
-    return transaction.Commit();
+bool PersonWrites::Store(const std::function<bool()>& inUnit) {
+    const QMap<qint64, Values> stored = stored_;
+    const QList<Values> newRows = newRows_;
+    return Data::RunUnit(QStringLiteral("The import"), [&] {
+        stored_ = stored;
+        newRows_ = newRows;
+        if (inUnit && !inUnit()) return false;
+        // Stored persons that set the same columns go in one batch; a file's lines nearly always do.
+        QMap<QStringList, QList<QVariantList>> updates;
+        for (auto it = stored_.cbegin(); it != stored_.cend(); ++it) {
+            QVariantList row{it.key()};
+            row << it->values();
+            updates[it->keys()] << row;
+        }
+        if (!InsertInOrder(RecordCode::Person, newRows_)) return false;
+        for (auto it = updates.cbegin(); it != updates.cend(); ++it)
+            if (!Data::UpdateRows(RecordCode::Person, it.key(), *it)) return false;
+        return true;
+    });
 }
 
 bool PersonIndex::Load() {

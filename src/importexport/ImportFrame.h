@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 class ProgressSink;
@@ -119,8 +120,10 @@ public:
     // The values of the new person with externalID, made on its first line; nullptr when none was made.
     Values& New(qint64 externalID);
     Values* FindNew(qint64 externalID);
-    // Writes them all; False when a door failed (the user has been told; nothing is stored).
-    bool Store();
+    // Writes them all as one unit, run again whole when it meets another user's; inUnit runs first inside it, each
+    // run from the values the lines gathered (for what must be decided from what is stored then). False when a door
+    // failed or inUnit refused (the user has been told; nothing is stored).
+    bool Store(const std::function<bool()>& inUnit = {});
     // Counts lines: one that made its person counts as new, every other (a later line about the same person
     // included) as updated.
     void CountLine(bool isNew) { ++(isNew ? added_ : updated_); }

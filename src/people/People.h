@@ -53,5 +53,10 @@ void ResetTimeOff(qint64 personID, qint64 firstDay, qint64 lastDay);
 // The next free person barcode as the database gives it (GetNextBarcode); reserves nothing. 0 when the query fails
 // (the door has told the user) or gives no row.
 qint64 GetBarcode();
+// The lock every writer that draws person barcodes takes inside its unit before any other row lock, held until the
+// unit ends: numbers drawn from what is stored under it are not drawn by another user's unit at the same time
+// (staff.Barcode has no key the server could enforce, as every person without a barcode holds 0). The lock is a
+// database parameter row of its own, made when it is missing. False when a door failed (the user has been told).
+bool LockBarcodes();
 
 }  // namespace People

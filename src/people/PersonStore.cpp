@@ -317,7 +317,7 @@ bool SaveSkill(qint64 personID, const PersonSkill& skill, const QStringList& sou
 }
 
 Data::SaveResult Save(const PersonRecord& edit, const PersonRecord& loaded, bool withDiet, const QStringList& sources,
-                      bool* nameChanged) {
+                      bool* nameChanged, qint64* barcode) {
     if (nameChanged) *nameChanged = false;
     Data::SaveResult failed;
     Data::RowSet rs;
@@ -338,13 +338,29 @@ Data::SaveResult Save(const PersonRecord& edit, const PersonRecord& loaded, bool
     // reported rather than overwritten; the skills are stored with it, as one unit, or not at all. The row goes
     // through the record door, whose failure says "Unable to save record" with the server's reason.
     Data::Transaction unit;
+    PersonRecord written = edit;
+    // The barcode lock goes before the row's, as every barcode writer takes it.
+    const bool newBarcode = edit.barcode != 0 && edit.barcode != stored.barcode;
+    if (newBarcode && !People::LockBarcodes()) return failed;
     Data::RowSet row;
     if (!Data::DBSelect(row, QStringLiteral("SELECT * FROM staff WHERE `StaffID`=? FOR UPDATE"), {edit.id}))
         return failed;
     if (std::optional<Data::SaveResult> refused = Data::ReadForSave(row, loaded.seq)) return *refused;
+    if (newBarcode) {
+        Data::RowSet held;
+        if (!Data::DBSelect(held, QStringLiteral("SELECT StaffID FROM staff WHERE Barcode=? AND StaffID<>? LIMIT 1"),
+                            {edit.barcode, edit.id}))
+            return failed;
+        if (!held.AtEnd()) {
+            held.Close();
+            written.barcode = People::GetBarcode();
+            if (written.barcode == 0) return failed;
+        }
+    }
+    if (barcode) *barcode = written.barcode;
     const QDateTime now = Clock::Now();
     row.Edit();
-    for (const auto& [column, value] : Columns(edit, withDiet)) row.SetValue(column, value);
+    for (const auto& [column, value] : Columns(written, withDiet)) row.SetValue(column, value);
     row.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     row.SetValue(QStringLiteral("UpdateDate"), now);
     row.SetValue(QStringLiteral("Seq"), loaded.seq + 1);

@@ -96,9 +96,11 @@ bool SaveSkill(qint64 personID, const PersonSkill& skill, const QStringList& sou
 // loaded; the change text compares with the row as stored now. A changed skill whose row another user changed
 // or deleted since it was loaded refuses the whole save (Changed or Gone, naming the row), and a skill that cannot
 // be written fails it: nothing is stored then. The quality cache of events is dropped first, as a person reaches
-// events through bunks too. nameChanged as for ChangeText.
+// events through bunks too. nameChanged as for ChangeText. A barcode that differs from the stored one (a number
+// "Get Barcode" drew) is decided under the barcode lock: when another person holds it by then, the next free
+// number is drawn and stored instead; barcode receives the number stored.
 Data::SaveResult Save(const PersonRecord& edit, const PersonRecord& loaded, bool withDiet, const QStringList& sources,
-                      bool* nameChanged = nullptr);
+                      bool* nameChanged = nullptr, qint64* barcode = nullptr);
 
 }  // namespace PersonStore
 }  // namespace People

@@ -4,6 +4,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
 #include "log/Log_Batch.h"
+#include "util/Util5.h"
 
 #include <QSet>
 
@@ -18,7 +19,8 @@ bool LockForBooking(const QList<qint64>& events, const QList<qint64>& persons, E
     return Events::LockForTickets({events, persons, {}, true, {Events::TicketKind::Staff}}, locked);
 }
 
-bool InsertWhereFree(const QList<Events::NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids) {
+bool InsertWhereFree(const QList<Events::NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids,
+                     const std::function<QString(qint64)>& staffName) {
     ids = QVector<qint64>(tickets.size(), 0);
     if (tickets.isEmpty()) return true;
     QList<qint64> events, persons;
@@ -61,17 +63,41 @@ bool InsertWhereFree(const QList<Events::NewStaffTicket>& tickets, Log::Batch& l
                           },
                           {firstDay, lastDay}))
         return false;
+    // Busy by another user's ticket, not by one of this step.
+    const std::set<Busy> stored = busy;
     QList<Events::NewStaffTicket> writing;
     QList<qsizetype> at;
+    QStringList gone;
+    QSet<qint64> told;
+    QStringList booked;
     for (qsizetype i = 0; i < tickets.size(); ++i) {
         const Events::NewStaffTicket& t = tickets[i];
         const auto slot = slotOf.constFind(t.eventID);
-        if (!present.contains(t.staffID) || slot == slotOf.cend()) continue;
+        if (slot == slotOf.cend()) continue;
+        const QString name = staffName ? staffName(t.staffID) : QString();
+        if (!present.contains(t.staffID)) {
+            if (!told.contains(t.staffID)) gone << Events::DeletedStaff(name);
+            told.insert(t.staffID);
+            continue;
+        }
         const Busy period{t.staffID, slot->first, slot->second};
-        if (busy.count(period) != 0) continue;
+        if (busy.count(period) != 0) {
+            if (stored.count(period) != 0 && !name.isEmpty()) booked << name;
+            continue;
+        }
         busy.insert(period);
         writing << t;
         at << i;
+    }
+    if (staffName) {
+        Events::TellDeleted(gone);
+        if (!booked.isEmpty())
+            Data::AfterCommit([booked] {
+                Util5::MessageBox(Util5::Icon::Caution,
+                                  QStringLiteral("Another user has booked these staff members at that time meanwhile, "
+                                                 "so they were left out:"),
+                                  booked.join(QLatin1Char('\n')));
+            });
     }
     QVector<qint64> made;
     if (!Events::InsertStaffTickets(writing, lines, made)) return false;
@@ -89,7 +115,9 @@ bool WriteWhereFree(const QList<Events::NewStaffTicket>& tickets, const Events::
     Log::Batch lines;
     {
         Data::Transaction unit;
-        if (unit.Failed() || !InsertWhereFree(tickets, lines, ids) || !unit.Commit()) return false;
+        if (unit.Failed() || !InsertWhereFree(tickets, lines, ids, [&names](qint64 id) { return names.Name(id); }) ||
+            !unit.Commit())
+            return false;
     }
     for (qsizetype i = 0; i < tickets.size(); ++i)
         Events::AddStaffTicketLine(lines, ids[i], names.Name(tickets[i].staffID), descs.value(tickets[i].eventID));

@@ -617,7 +617,10 @@ bool Run::Write() {
     {
         Data::Transaction step;
         QVector<qint64> ids;
-        if (step.Failed() || !People::InsertWhereFree(adding, log, ids) || !step.Commit()) return false;
+        if (step.Failed() ||
+            !People::InsertWhereFree(adding, log, ids, [this](qint64 id) { return persons_.value(id).name; }) ||
+            !step.Commit())
+            return false;
         for (int i = 0; i < tickets_.size(); ++i)
             Events::AddStaffTicketLine(log, ids[i], persons_.value(tickets_[i].second).name,
                                        events_.value(tickets_[i].first).logDescription);

@@ -140,14 +140,18 @@ bool frmStaff::SaveRecord() {
     People::PersonRecord loaded = loaded_;
     loaded.seq = Seq;
     bool nameChanged = false;
+    qint64 barcode = edit.barcode;
     const Data::SaveResult saved =
-        People::PersonStore::Save(edit, loaded, Data::Session.PrivMealPrep, SkillSources, &nameChanged);
+        People::PersonStore::Save(edit, loaded, Data::Session.PrivMealPrep, SkillSources, &nameChanged, &barcode);
     // The skills' marks are cleared only by reloading them after a stored save.
     const bool result = Data::ReportSave(saved, Seq);
     if (!result) TakeRefusedSkill(saved);
     if (result) {
         loaded_ = edit;
         loaded_.seq = saved.seq;
+        // Another person took the drawn number meanwhile: the one stored shows.
+        loaded_.barcode = barcode;
+        if (barcode != edit.barcode) txtBarcode->setText(QString::number(barcode));
         UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, saved.updateDate));
         People::MarkPickerStale();
     }

@@ -172,9 +172,9 @@ TEST_F(CamperPlacementSetTest, SetFormWritesWhatTheSingleFormsWrite) {
         << qPrintable(oneLines.join('\n'));
     // Both phases of the set form read and write in a fixed number of statements, however many campers they place
     // (each step reading its campers' bunks' events in one, and at its write locking its events, then its campers,
-    // and reading their tickets and counts as stored then in seven).
+    // and reading their tickets, the campers' tickets at other events and the counts as stored then in eight).
     EXPECT_LT(set, single);
-    EXPECT_EQ(set, 54) << "single form: " << single;
+    EXPECT_EQ(set, 56) << "single form: " << single;
 }
 
 TEST_F(CamperPlacementSetTest, AStepThatFailsWritesNothingOfIt) {

@@ -144,6 +144,58 @@ TEST_F(CamperRoomWizardTest, Phase3LeavesOutWhatNoLongerFitsAndLogsOnlyWhatIsSto
               "\n" + Events::GetEventDesc(event, 1, true, true) + "\n    " + Name(c[0]) + ": 1st Choice Scheduled");
 }
 
+// Another user books a camper into another event of the period between the run's read and its write: the camper
+// keeps that one booking, the run's log gives him the wizard's line for a busy camper, and the run counts him among
+// the refused, not the placed.
+TEST_F(CamperRoomWizardTest, CamperBookedMeanwhileIsLeftOutAsBusy) {
+    struct Case {
+        const char* name;
+        int tab;
+        const char* button;
+        const char* box;
+        QPlainTextEdit* frmCamperSched::*log;
+        QString busyLine, placedLine;
+        QString explanation;
+    };
+    const QString busy = "Camper is already scheduled at this time";
+    const QList<Case> cases = {
+        {"phase 1", 0, "cmdPhase1", "Phase 1 Scheduling Complete", &frmCamperSched::txtLog1, ": " + busy, QString(),
+         "No request could be placed.\nEvery camper of the events with room was refused: the reasons are in the log."},
+        {"phase 3", 2, "cmdPhase3", "Phase 3 Scheduling Complete", &frmCamperSched::txtLog3, ": 1st Choice " + busy,
+         ": 2nd Choice Scheduled", QString()},
+    };
+    Data::Days.DayBegin = Data::Days.DayEnd = 1;
+    int actLoc = 2;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const qint64 event = Event(actLoc++, 1, 5);
+        const qint64 other = NewEvent(1, season.etypeActivity, 1, P(0));
+        Exec("DELETE FROM request");
+        Request(event, c[0], 1);
+        // Phase 3 places a second camper beside him; phase 1 has him alone, so its closing word shows the count.
+        if (!k.placedLine.isEmpty()) Request(event, c[1], 2);
+        frmCamperSched* w = Open();
+        w->tabCamperSched->SetValue(k.tab);
+        Events::CamperPlacement::BeforeWrite = [&] { OlivePlaces(other, {c[0]}); };
+        ui.ExpectBox(1, k.box);
+        driver->click(k.button);
+        Events::CamperPlacement::BeforeWrite = nullptr;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID WHERE "
+                        "ctkt.CamperStaffID=? AND ctkt.Hidden=0 AND event.DayOfCamp=1 AND event.PeriodID=?",
+                        {c[0], P(0)}),
+                  1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE EventID=? AND CamperStaffID=?", {other, c[0]}), 1);
+        EXPECT_EQ(Visible(event), k.placedLine.isEmpty() ? 0 : 1);
+        QString expected = "\n" + Events::GetEventDesc(event, 1, true, true) + "\n    " + Name(c[0]) + k.busyLine;
+        if (!k.placedLine.isEmpty()) expected += "\n    " + Name(c[1]) + k.placedLine;
+        EXPECT_EQ((w->*k.log)->toPlainText().toStdString(), expected.toStdString());
+        ASSERT_FALSE(ui.Boxes().isEmpty());
+        EXPECT_EQ(ui.Boxes().last().explanation, k.explanation);
+        Exec("DELETE FROM ctkt");
+        w->close();
+    }
+}
+
 TEST_F(CamperRoomWizardTest, Phase4CountsOtherUsersPlacementsAndShowsNoArrowForWhatWasNotStored) {
     // The chosen type's sub-type is the signup type; bunk[0] keeps its campers only.
     const qint64 block =

@@ -10,10 +10,12 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Transaction.h"
 #include "events/CamperPlacement.h"
+#include "events/EventBatch.h"
 #include "events/EventStore.h"
 #include "events/Events_Sets.h"
 #include "options/Connections.h"
 #include "people/BunkStore.h"
+#include "people/People.h"
 #include "people/People_Sets.h"
 #include "platform/MySQL.h"
 #include "schema/BackupRestore.h"
@@ -61,6 +63,7 @@ void EditorAdds(qint64 event, qint64 kind, qint64 who) {
     } else {
         Events::CtktRecord c;
         c.CamperStaffID = who;
+        c.CamperName(People::GetPersonName(who, false, false));
         c.Choice = 1;
         c.Changed = true;
         edit.Ctkt.append(c);
@@ -257,6 +260,11 @@ TEST_F(LockOrderTest, PersonDeleteBesideATicketWriterLeavesNoTicket) {
                 EXPECT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
                 EXPECT_TRUE(boxes.value(0).contains("has been deleted by another user"))
                     << boxes.join('\n').toStdString();
+                // A camper the writer read is named.
+                if (c.kind == Camper && writer != "scan") {
+                    EXPECT_TRUE(boxes.value(0).startsWith("Camper " + People::GetPersonName(who, false, false)))
+                        << boxes.join('\n').toStdString();
+                }
             }
             const char* column = c.kind == Staff ? "StaffID" : "CamperStaffID";
             EXPECT_EQ(
@@ -400,6 +408,81 @@ TEST_F(LockOrderTest, ADeadlockVictimIsRunAgainAndStoredOnce) {
     }
     EXPECT_EQ(ticketLines, 1);
     EXPECT_EQ(eventLines, 2);
+}
+
+// A camper another user deleted before the placement could read him is named as its caller shows him.
+TEST_F(LockOrderTest, ACamperDeletedBeforeThePlacementReadIsNamedAsTheCallerShowsHim) {
+    const qint64 event = NewEvent(3, season.etypeSignup, 2, P(0));
+    const qint64 camper = season.camper[6];
+    const QString name = People::GetPersonName(camper, false, false);
+    Exec("DELETE FROM staff WHERE StaffID=?", {camper});
+    ScriptedUi ui;
+    ui.ExpectBox(1, "Camper ");
+    Events::CamperPlacement step;
+    step.Named(camper, name);
+    ASSERT_TRUE(step.Load({event}, {camper}, false));
+    step.Place(event, camper, false, 1, Events::TicketOrigin::Manual, false);
+    ASSERT_TRUE(step.Write());
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].message,
+              "Camper " + name + " has been deleted by another user, so nothing was stored for it.");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE CamperStaffID=?", {camper}), 0);
+}
+
+// Another user deletes the event that a replication or a batch copy copies, and commits while the copy waits for
+// the event's lock: nothing is copied from it, and the user hears so once, the event named.
+TEST_F(LockOrderTest, ACopyOfAnEventDeletedMeanwhileCopiesNothingAndSaysSoOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(qint64 source, qint64 kept)> copy;
+        qint64 made;  // events made besides
+    };
+    const QList<Case> cases = {
+        {"replication",
+         [](qint64 source, qint64) {
+             std::optional<Events::EventRecord> edit = EventStore::Load(source);
+             ASSERT_TRUE(edit);
+             EventStore::ReplicateWeeks(*edit, {2, 3}, [] { return true; });
+         },
+         0},
+        {"batch copy",
+         [](qint64 source, qint64 kept) {
+             Events::EventBatch::CopyAndChangeEvents({source, kept}, {});
+         },
+         1},
+    };
+    const qint64 mine = [&] {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, "SELECT CONNECTION_ID() AS ID"));
+        return rs.IntegerValue("ID");
+    }();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const qint64 source = NewEvent(3, season.etypeSignup, 2, P(0));
+        const qint64 kept = NewEvent(2, season.etypeSignup, 3, P(0));
+        Btkt(source, season.bunk[2]);
+        const QString desc = Events::GetEventDesc(source, 1, true, true);
+        const qint64 events = Count("SELECT COUNT(*) FROM event");
+        const qint64 btkts = Count("SELECT COUNT(*) FROM btkt");
+        std::unique_ptr<MySQL::Connection> theirs = Other();
+        theirs->Run("START TRANSACTION");
+        theirs->Run("DELETE FROM btkt WHERE EventID=?", {source});
+        theirs->Run("DELETE FROM event WHERE EventID=?", {source});
+        std::thread other([&] {
+            std::unique_ptr<MySQL::Connection> look = TestDb::Connect(dbName);
+            for (int i = 0; i < 3000 && !Waits(*look, mine); ++i) QThread::msleep(10);
+            theirs->Commit();
+        });
+        ScriptedUi ui;
+        ui.ExpectBox(1, "Event ");
+        k.copy(source, kept);
+        other.join();
+        ASSERT_EQ(ui.Boxes().size(), 1) << ui.Messages().join('\n').toStdString();
+        EXPECT_EQ(ui.Boxes()[0].message,
+                  "Event " + desc + " has been deleted by another user, so nothing was stored for it.");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), events - 1 + k.made);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt"), btkts - 1);
+    }
 }
 
 // A room-checked placement into a trip that another user fills meanwhile is left out whole: the camper keeps the

@@ -1,6 +1,8 @@
 // Choosing a camper's signup event from the grid: what the chooser is filled with, and what its OK writes.
 #include "EventsFixture.h"
 #include "events/Events.h"
+#include "events/CamperPlacement.h"
+#include "platform/MySQL.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
@@ -16,6 +18,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidgetItem>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -200,6 +205,30 @@ TEST_F(SelectCamperEventTest, OKPlacesTheCamperAndRemovesTheOldTicket) {
     EXPECT_EQ(Count("SELECT AutoSched FROM ctkt WHERE Hidden=0 AND EventID=? AND CamperStaffID=?", {s2, camper}), 0);
     EXPECT_EQ(Tickets(s1), 0);
     EXPECT_TRUE(Data::Session.EventCamperListStale);
+}
+
+// Another user books the camper into another event of the time between OK's read and its write: the camper keeps
+// that booking and the clicked cell's ticket, is told why, and the chosen event gets nothing.
+TEST_F(SelectCamperEventTest, ACamperBookedMeanwhileIsToldAndNothingIsWritten) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Click());
+    frmSelectCamperEvent* w = frmSelectCamperEvent::Existing();
+    WindowDriver d(w);
+    w->lstEvents->SetListIndex(int(Tags(w->lstEvents).indexOf(s2)));
+    Events::CamperPlacement::BeforeWrite = [this] {
+        std::unique_ptr<MySQL::Connection> theirs = Other();
+        std::swap(Data::db, theirs);
+        Events::AddCamperTicket(s3, camper, false, 1, Events::TicketOrigin::Manual);
+        std::swap(Data::db, theirs);
+    };
+    ui.ExpectBox(1, "Camper is already scheduled at this time");
+    d.click("cmdOK");
+    Events::CamperPlacement::BeforeWrite = nullptr;
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].icon, 2);
+    EXPECT_EQ(Tickets(s2), 0);
+    EXPECT_EQ(Tickets(s1), 1);
+    EXPECT_EQ(Tickets(s3), 1);
 }
 
 TEST_F(SelectCamperEventTest, ADoubleClickBelowTheRowsWithNothingSelectedAsksForAnEvent) {

@@ -1,10 +1,13 @@
 // File > Import > "Camper Names..." and "Staff Names...": real files read into the small season, with the boxes,
 // questions and rows they leave.
+#include "campers/PrepSignupStore.h"
 #include "data/Data_Calendar.h"
+#include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/RecordCodes.h"
 #include "data/Data_Session.h"
 #include "platform/Clock.h"
+#include "platform/MySQL.h"
 #include "importexport/CamperNamesImport.h"
 #include "importexport/ImportFrame.h"
 #include "importexport/ProgressSink.h"
@@ -17,8 +20,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -324,6 +330,34 @@ TEST_F(ImportNames_, DrawnBarcodesAreThoseOfSavingTheLinesOneAtATime) {
     QList<qint64> drawn;
     for (qint64 id : {401, 402, 403, 404}) drawn << ByExternal(id, "Barcode");
     EXPECT_EQ(drawn, expected);
+}
+
+// While the import gathers its file, another user's signup preparation gives a camper without a barcode the next
+// free number: the import's numbers are drawn when it stores, so no barcode is held twice.
+TEST_F(ImportNames_, BarcodesAssignedMeanwhileAreNotDrawnAgain) {
+    Exec(
+        "UPDATE staff s JOIN (SELECT StaffID, ROW_NUMBER() OVER (ORDER BY StaffID) AS n FROM staff) r ON "
+        "r.StaffID=s.StaffID SET s.Barcode=r.n");
+    const qint64 waiting = season.camper[0];
+    Exec("UPDATE staff SET Barcode=0, Active=1, StaffType=14 WHERE StaffID=?", {waiting});
+    QTimer meanwhile;
+    meanwhile.setInterval(0);
+    QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+        meanwhile.stop();
+        std::unique_ptr<MySQL::Connection> theirs = Other();
+        std::swap(Data::db, theirs);
+        PrepSignupStore::AssignMissingBarcodes();
+        std::swap(Data::db, theirs);
+    });
+    meanwhile.start();
+    ASSERT_TRUE(Campers(kCamperHeading + "501,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n"
+                                         "502,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n"));
+    EXPECT_FALSE(meanwhile.isActive());
+    EXPECT_GT(Count("SELECT Barcode FROM staff WHERE StaffID=?", {waiting}), 0);
+    EXPECT_GT(ByExternal(501, "Barcode"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM (SELECT Barcode FROM staff WHERE Barcode<>0 GROUP BY Barcode HAVING "
+                    "COUNT(*)>1) shared"),
+              0);
 }
 
 // New persons get their keys in the order of the file's lines, whatever columns each line sets (a bunk whose

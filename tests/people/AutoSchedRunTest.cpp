@@ -170,7 +170,7 @@ TEST_F(AutoSchedRunTest, OneReadAndOneStepDoWhatEventByEventDoes) {
 // A person another user books, on a connection of their own, into the event's period between the run's read and
 // its write is left out at the write, as the scoring leaves out a busy person: no ticket and no line. The others
 // are written.
-TEST_F(AutoSchedRunTest, APersonBookedMeanwhileIntoThePeriodIsLeftOut) {
+TEST_F(AutoSchedRunTest, APersonBookedMeanwhileIntoThePeriodIsLeftOutAndNamed) {
     const QVector<qint64>& c = season.counselor;
     const qint64 e = NewEvent(2, 1, 0, 1, 2, 3);
     const qint64 elsewhere = season.BunkEvent(0, 1, 0);
@@ -181,6 +181,7 @@ TEST_F(AutoSchedRunTest, APersonBookedMeanwhileIntoThePeriodIsLeftOut) {
     StaffScore::Run run;
     ASSERT_TRUE(run.Read({e}, param));
     ScriptedUi ui;
+    ui.ExpectBox(1, "Another user has booked");
     run.Schedule(e, {c[0], c[1]});
     Exec(
         "INSERT INTO stkt (EventID, StaffID, Level, Flagged, UpdateBy, UpdateDate, Seq) VALUES (?, ?, 1, 0, 0, NOW(), "
@@ -193,7 +194,9 @@ TEST_F(AutoSchedRunTest, APersonBookedMeanwhileIntoThePeriodIsLeftOut) {
     ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines[0].startsWith("I 10018 after Add Staff " + People::GetPersonName(c[1], false, false)))
         << lines[0].toStdString();
-    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+    // The run names the person it left out, once.
+    ASSERT_EQ(ui.Boxes().size(), 1) << ui.Messages().join('\n').toStdString();
+    EXPECT_EQ(ui.Boxes()[0].explanation, People::GetPersonName(c[0], false, false));
 }
 
 // One scoring as text: outcome, need, and every candidate in table order.

@@ -3,6 +3,7 @@
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
+#include "platform/MySQL.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
 
@@ -127,6 +128,24 @@ TEST_F(StaffHandlers, TheBarcodeButtonDrawsANumberThatTheSaveStores) {
     EXPECT_NE(Value("SELECT Barcode FROM staff WHERE StaffID=?", {ann}), drawn);
     EXPECT_TRUE(w->SaveRecord());
     EXPECT_EQ(Value("SELECT Barcode FROM staff WHERE StaffID=?", {ann}), drawn);
+}
+
+// Another user gives the drawn number to somebody else before the save: the save draws the next free one under
+// the barcode lock, stores it and shows it, so no barcode is held twice.
+TEST_F(StaffHandlers, ANumberTakenMeanwhileIsDrawnAgainAtTheSave) {
+    ScriptedUi ui;
+    frmStaff* w = Open(ann);
+    ASSERT_TRUE(w);
+    driver->click("cmdGetBarcode");
+    const qint64 drawn = w->txtBarcode->text().toLongLong();
+    ASSERT_GT(drawn, 0);
+    Other()->Run("UPDATE staff SET Barcode=? WHERE StaffID=?", {drawn, bob});
+    EXPECT_TRUE(w->SaveRecord());
+    const qint64 stored = Count("SELECT Barcode FROM staff WHERE StaffID=?", {ann});
+    EXPECT_GT(stored, 0);
+    EXPECT_NE(stored, drawn);
+    EXPECT_EQ(w->txtBarcode->text().toLongLong(), stored);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Barcode=?", {stored}), 1);
 }
 
 TEST_F(StaffHandlers, ATimeOffChoiceLocksTheRebuildButtonsUntilTheSave) {
