@@ -1552,7 +1552,8 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
             return d.result();
         });
         const qsizetype boxes = ui.Boxes().size();
-        ui.ExpectBox(1, "Some time off was not made, as these settings are not chosen: Night Off Activity/Location");
+        ui.ExpectBox(1,
+                     "Some time off will not be made, as these settings are not chosen: Night Off Activity/Location");
         run.click("cmdUpdateOffEventsAll");
         Settle();
         EXPECT_EQ(ui.Boxes().size(), boxes + 1) << Shown(ui);
