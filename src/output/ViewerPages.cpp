@@ -65,7 +65,15 @@ void ViewerPages::FinishPage() {
 void ViewerPages::SayNothingFound(const QString& reason) {
     StatusMessage = reason;
     if (CurrentPage < 0) return;
-    QImage& picture = pictViewer[std::size_t(CurrentPage)];
+    // A report that began a page for its footer alone (its rows would have started on the first) leaves the first
+    // page blank: the pages after it go, and the first says why, where the eye falls.
+    for (qint64 k = 1; k <= CurrentPage; ++k) pictViewer[std::size_t(k)] = QImage();
+    if (CurrentPage > 0) {
+        CurrentPage = 0;
+        ScrollMaximum = ViewerPageHeight;
+        if (ScrollMaximumChanged) ScrollMaximumChanged(ScrollMaximum);
+    }
+    QImage& picture = pictViewer[0];
     if (picture.isNull()) return;
     {
         Graphics g(&picture);

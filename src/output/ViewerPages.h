@@ -56,8 +56,8 @@ public:
     void DropBlankLastPage();
     // The page count of a finished report: "1 Page" or the count and " Pages".
     void SetPageCount();
-    // A finished report that drew nothing: its blank page says why, where the user looks, and the status line
-    // says it too.
+    // A finished report that drew nothing: its first page, the only one kept, says why where the user looks, and
+    // the status line says it too.
     void SayNothingFound(const QString& reason);
     // What the status line reads: the page-limit message once a report ran past the last page, else StatusMessage.
     QString StatusLine() const;
