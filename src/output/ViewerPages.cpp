@@ -62,7 +62,7 @@ void ViewerPages::FinishPage() {
     if (PagesDrawn) PagesDrawn();
 }
 
-void ViewerPages::SayNothingFound(const QString& reason) {
+void ViewerPages::SayNothingFound(const QString& reason, qint64 top) {
     StatusMessage = reason;
     if (CurrentPage < 0) return;
     // A report that began a page for its footer alone (its rows would have started on the first) leaves the first
@@ -80,7 +80,7 @@ void ViewerPages::SayNothingFound(const QString& reason) {
         g.SetTextFont(ViewerFontName);
         g.SetTextSize(double(ViewerFontSize));
         g.SetForeColor(ViewerColor);
-        g.DrawText(reason, 0, g.TextAscent(), double(ViewerPageWidth));
+        g.DrawText(reason, 0, double(top) + g.TextAscent(), double(ViewerPageWidth));
         g.End();
     }
     if (PagesDrawn) PagesDrawn();
