@@ -177,11 +177,11 @@ std::optional<QString> ChoiceText(const QComboBox* menu) {
     return QString::number(PopupTags::SelectedID(menu));
 }
 
-// A stored SQL date, today when it does not read as one.
+// A stored SQL date; when it does not read as one, today held to the season, as the other date defaults are.
 QDate StoredDate(const QString& key) {
-    const QString today = SqlDate(Clock::Now().date());
-    const QDate date = QDate::fromString(Data::GetDatabaseParam(key, today), QStringLiteral("yyyy-MM-dd"));
-    return date.isValid() ? date : Clock::Now().date();
+    const QDate today = Data::InSeason(Clock::Now()).date();
+    const QDate date = QDate::fromString(Data::GetDatabaseParam(key, SqlDate(today)), QStringLiteral("yyyy-MM-dd"));
+    return date.isValid() ? date : today;
 }
 
 }  // namespace

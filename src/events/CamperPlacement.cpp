@@ -338,10 +338,7 @@ bool CamperPlacement::Qualified(qint64 camperID, qint64 eventID, bool allowOverl
         result = false;
     }
     if (!overlay && !(person.bunkExists && bunkSlots_.contains({person.bunkID, {event.day, event.periodID}}))) {
-        QualityInfo += event.etypeDescription.isEmpty()
-                           ? Data::Days.BunkWord + QStringLiteral(" does not have a signup event at this time")
-                           : Data::Days.BunkWord + QStringLiteral(" does not have a ") + event.etypeDescription +
-                                 QStringLiteral(" at this time");
+        QualityInfo += Events::NoBunkEventReason(event.etypeDescription);
         QualityInfo += eol;
         result = false;
     }

@@ -334,6 +334,9 @@ qint64 CamperQuality(qint64 camperID, qint64 dayBegin, qint64 dayEnd);
 
 // True when the camper may be placed into the event; the reasons otherwise stand in QualityInfo.
 bool CamperQualified(qint64 camperID, qint64 eventID, bool allowOverlap);
+// The reason a camper's bunk holds no event in the slot of an event of a type with that description: "Cabin does
+// not have an Activity at this time", "... a signup event ..." for a type without one.
+QString NoBunkEventReason(const QString& typeDescription);
 
 }  // namespace Events
 

@@ -103,16 +103,22 @@ bool CamperQualified(qint64 camperID, qint64 eventID, bool allowOverlap) {
                             {camperID, day, periodID}))
             return false;
         if (slot.AtEnd()) {
-            const QString desc = event.StringValue(QStringLiteral("Description"));
-            QualityInfo += desc.isEmpty()
-                               ? Data::Days.BunkWord + QStringLiteral(" does not have a signup event at this time")
-                               : Data::Days.BunkWord + QStringLiteral(" does not have a ") + desc +
-                                     QStringLiteral(" at this time");
+            QualityInfo += NoBunkEventReason(event.StringValue(QStringLiteral("Description")));
             QualityInfo += eol;
             result = false;
         }
     }
     return result;
+}
+
+QString NoBunkEventReason(const QString& typeDescription) {
+    if (typeDescription.isEmpty())
+        return Data::Days.BunkWord + QStringLiteral(" does not have a signup event at this time");
+    // The article follows the description's first letter: "an Activity", "a Trip".
+    const QString text = typeDescription.trimmed();
+    const bool vowel = !text.isEmpty() && QStringLiteral("aeiou").contains(text.front().toLower());
+    return Data::Days.BunkWord + (vowel ? QStringLiteral(" does not have an ") : QStringLiteral(" does not have a ")) +
+           typeDescription + QStringLiteral(" at this time");
 }
 
 }  // namespace Events

@@ -169,6 +169,9 @@ public:
     void UpdateActLocForm();
     // Lists entries 0 to LastActLoc in lstLocNames and selects row.
     void UpdateActLocList(qint64 row);
+    // After a save: the location names' list shows them as stored, the activity list the saved name.
+    void ShowSavedLocNames();
+    void ShowSavedName();
     // Empties the entries and makes room for storedCount entries read from the database plus 101 more.
     void ResetLocNames(qint64 storedCount);
 

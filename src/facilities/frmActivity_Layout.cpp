@@ -4,6 +4,9 @@
 
 #include "controls/Images.h"
 #include "controls/RecordEditorFrame_gui.h"
+#include "data/Data_Fit.h"
+#include "data/Data_Fit_gui.h"
+#include "data/RecordCodes.h"
 #include "platform/BevelButton.h"
 #include "platform/ControlStyles.h"
 #include "platform/Controls.h"
@@ -188,6 +191,12 @@ void frmActivity::BuildLayout() {
         {&W::cmdDeleteActLoc, Kind::Button, "cmdDeleteActLoc", "Delete", {521, 445, 80, 22}, TR, Disabled},
     };
     BuildControls(tabActivity->widget(0), Design().size, locationNames);
+    // A location name holds what its column holds; the field says so in its tip, and when the typing stops there.
+    if (const qint64 width = Data::ColumnWidth(RecordCode::ActivityLocation, QStringLiteral("Name")); width > 0) {
+        txtLocName->setMaxLength(int(width));
+        txtLocName->setToolTip(QStringLiteral("Up to %1 characters").arg(width));
+        Data::SayWhenFull(txtLocName, QStringLiteral("Location Name"));
+    }
 
     const Table options = {
         {&W::chBunkOnBunk, Kind::Check, "chBunkOnBunk", "<bunk on bunk>", {223, 200, 391, 20}, LT, Disabled},

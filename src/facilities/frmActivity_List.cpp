@@ -5,6 +5,8 @@
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 
+#include <QLineEdit>
+
 void frmActivity::UpdateList() {
     Freeze = true;
     const std::optional<QList<Facilities::ActivityListRow>> rows = Facilities::ActivityStore::List();
@@ -58,4 +60,18 @@ bool frmActivity::SelectActivity(qint64 actID) {
         return true;
     }
     return false;
+}
+
+void frmActivity::ShowSavedName() {
+    for (int row = 0; row < lstAct->RowCount(); ++row) {
+        if (lstAct->RowTag(row).toLongLong() != ActID) continue;
+        if (lstAct->Cell(row, 0) == txtName->text() && lstAct->CellTag(row, 0).toString() == txtAbbrev->text()) return;
+        break;
+    }
+    // Refilled in the table's order of names; the saved activity stays selected without being loaded again.
+    UpdateList();
+    Freeze = true;
+    for (int row = 0; row < lstAct->RowCount(); ++row)
+        if (lstAct->RowTag(row).toLongLong() == ActID) lstAct->SetListIndex(row);
+    Freeze = false;
 }

@@ -49,6 +49,37 @@ void frmActivity::UpdateActLocList(qint64 row) {
     lstLocNames_Change();
 }
 
+void frmActivity::ShowSavedLocNames() {
+    // The entries the save removed leave the list; the others lose their marks. The fields of the page keep what
+    // they show, and the row selected stays selected.
+    const int selected = lstLocNames->ListIndex();
+    int keptSelected = -1;
+    qint64 keptShown = -1;
+    qint64 kept = -1;
+    for (qint64 i = 0; i <= LastActLoc; ++i) {
+        const Lists::ActLocRecord& e = LocNames[size_t(i)];
+        if (e.Deleted && !e.Modified) continue;
+        ++kept;
+        if (kept != i) {
+            LocNames[size_t(kept)] = e;
+            LocNamesUpdateDate[size_t(kept)] = LocNamesUpdateDate[size_t(i)];
+        }
+        if (i == selected) keptSelected = int(kept);
+        if (i == ActLocIndex) keptShown = kept;
+    }
+    for (qint64 i = kept + 1; i <= LastActLoc; ++i) {
+        LocNames[size_t(i)] = Lists::ActLocRecord();
+        LocNamesUpdateDate[size_t(i)] = QDateTime();
+    }
+    LastActLoc = kept;
+    ActLocIndex = keptShown;
+    ActLocID = keptShown >= 0 ? LocNames[size_t(keptShown)].ActLocID : 0;
+    const QSignalBlocker quiet(lstLocNames);
+    lstLocNames->DeleteAllRows();
+    for (qint64 i = 0; i <= LastActLoc; ++i) lstLocNames->AddRow({RowText(LocNames[size_t(i)])});
+    lstLocNames->SetListIndex(keptSelected);
+}
+
 void frmActivity::lstLocNames_Change() {
     const int row = lstLocNames->ListIndex();
     if (row < 0 || row > LastActLoc) {

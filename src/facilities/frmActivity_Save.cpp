@@ -130,7 +130,9 @@ bool frmActivity::SaveRecord() {
     // Refused or failed: the form keeps what was typed and stays changed, the location names as they were.
     if (!Data::ReportSave(save.result, Seq)) return false;
     LocNames = save.locNames;
+    ShowSavedLocNames();
     for (const auto& show : showFilled) show();
+    ShowSavedName();
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, save.result.updateDate));
     Modified = false;
     listeners_.Tell();

@@ -4,6 +4,7 @@
 #include "data/Data_Session.h"
 #include "mainwindow/frmMain.h"
 #include "users/StartScreens_gui.h"
+#include "users/UserStore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStringList>
 #include <QTextEdit>
 
 #include <type_traits>
@@ -174,6 +176,26 @@ const mnuMain::Entry* Find(const QString& name) {
     return byName.value(name, nullptr);
 }
 
+// The rights an entry needs, named as the users window's boxes name them: the tip of the greyed entry.
+QString NeedsTip(const mnuMain::Entry& e) {
+    static const std::pair<unsigned, const char*> kRights[] = {{Need::Admin, "AdminPriv"},
+                                                               {Need::Update, "UpdatePriv"},
+                                                               {Need::Medical, "MedicalPriv"},
+                                                               {Need::Activity, "ActivityPriv"}};
+    QStringList labels;
+    for (const auto& [need, column] : kRights) {
+        if (!(e.needs & need)) continue;
+        for (const Users::PrivilegeColumn& p : Users::kPrivilegeColumns)
+            if (qstrcmp(p.column, column) == 0)
+                labels << QLatin1Char('"') + QString::fromLatin1(p.label) + QLatin1Char('"');
+    }
+    if (labels.isEmpty()) return QString();
+    const QString last = labels.takeLast();
+    const QString names = labels.isEmpty() ? last : labels.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return QStringLiteral("Needs the right") + (labels.isEmpty() ? QString() : QStringLiteral("s")) + QLatin1Char(' ') +
+           names + QStringLiteral(", set in Supporting Data > Users; a change takes effect at the next login");
+}
+
 bool Container(const mnuMain::Entry& e) {
     return e.kind == Kind::Menu || e.kind == Kind::Submenu || e.kind == Kind::Separator;
 }
@@ -257,6 +279,8 @@ mnuMain::mnuMain(frmMain& window) : QMenuBar(&window) {
         QAction* action = nullptr;
         if (e.kind == Kind::Menu) {
             QMenu* menu = addMenu(caption);
+            // A greyed entry says in its tip which right it needs.
+            menu->setToolTipsVisible(true);
             menus.insert(name, menu);
             action = menu->menuAction();
             // The menus of the window are brought up to date whenever one opens.
@@ -266,6 +290,7 @@ mnuMain::mnuMain(frmMain& window) : QMenuBar(&window) {
             if (!parent) continue;
             if (e.kind == Kind::Submenu) {
                 QMenu* menu = parent->addMenu(caption);
+                menu->setToolTipsVisible(true);
                 menus.insert(name, menu);
                 action = menu->menuAction();
             } else if (e.kind == Kind::Separator) {
@@ -287,8 +312,14 @@ QAction* mnuMain::Item(const QString& name) const {
 }
 
 void mnuMain::ResetEnabling() {
-    for (const Entry& e : kEntries)
-        if (QAction* action = Item(QString::fromLatin1(e.name))) action->setEnabled(AutomaticallyEnabled(e));
+    for (const Entry& e : kEntries) {
+        const QString name = QString::fromLatin1(e.name);
+        QAction* action = Item(name);
+        if (!action) continue;
+        action->setEnabled(AutomaticallyEnabled(e));
+        // Only a user signed in lacks a right: before that every entry is grey for want of a login.
+        if (e.needs & ~unsigned(Never)) action->setToolTip(SignedIn() && !Allowed(name) ? NeedsTip(e) : QString());
+    }
 }
 
 bool mnuMain::SignedIn() {

@@ -62,17 +62,25 @@ void ViewerPages::FinishPage() {
     if (PagesDrawn) PagesDrawn();
 }
 
-void ViewerPages::SayNothingFound(const QString& reason) {
+void ViewerPages::SayNothingFound(const QString& reason, qint64 top) {
     StatusMessage = reason;
     if (CurrentPage < 0) return;
-    QImage& picture = pictViewer[std::size_t(CurrentPage)];
+    // A report that began a page for its footer alone (its rows would have started on the first) leaves the first
+    // page blank: the pages after it go, and the first says why, where the eye falls.
+    for (qint64 k = 1; k <= CurrentPage; ++k) pictViewer[std::size_t(k)] = QImage();
+    if (CurrentPage > 0) {
+        CurrentPage = 0;
+        ScrollMaximum = ViewerPageHeight;
+        if (ScrollMaximumChanged) ScrollMaximumChanged(ScrollMaximum);
+    }
+    QImage& picture = pictViewer[0];
     if (picture.isNull()) return;
     {
         Graphics g(&picture);
         g.SetTextFont(ViewerFontName);
         g.SetTextSize(double(ViewerFontSize));
         g.SetForeColor(ViewerColor);
-        g.DrawText(reason, 0, g.TextAscent(), double(ViewerPageWidth));
+        g.DrawText(reason, 0, double(top) + g.TextAscent(), double(ViewerPageWidth));
         g.End();
     }
     if (PagesDrawn) PagesDrawn();

@@ -56,9 +56,9 @@ public:
     void DropBlankLastPage();
     // The page count of a finished report: "1 Page" or the count and " Pages".
     void SetPageCount();
-    // A finished report that drew nothing: its blank page says why, where the user looks, and the status line
-    // says it too.
-    void SayNothingFound(const QString& reason);
+    // A finished report that drew nothing: its first page, the only one kept, says why where the user looks (from
+    // top down, under a heading), and the status line says it too.
+    void SayNothingFound(const QString& reason, qint64 top = 0);
     // What the status line reads: the page-limit message once a report ran past the last page, else StatusMessage.
     QString StatusLine() const;
     // Tells the window to show the status line (after a report or a scroll).

@@ -22,6 +22,7 @@
 #include <QTextStream>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -80,6 +81,7 @@ struct State {
     bool ownerOnly = false;    // the open report's files are its owner's alone
     bool content = false;      // the open report drew something besides its footer
     bool drewNothing = false;  // the report closed last drew nothing besides its footer
+    qint64 nothingAt = -1;     // where the viewer's first page says the report found nothing: under its heading
     qint64 boxesAtOpen = 0;    // message boxes shown before the open report began
     PrinterOpener printerOpener;
     ViewerOpener viewerOpener;
@@ -393,6 +395,7 @@ bool OpenOutput(Surface& g, const QString& title, qint64 orientation, bool force
 
     S().ownerOnly = params && params->Lookup(kOwnerOnlyFile, false).toBool();
     S().content = false;
+    S().nothingAt = -1;
     S().boxesAtOpen = Util5::BoxesShown();
     bool opened = true;
     switch (Data::Session.PrintTo) {
@@ -448,7 +451,7 @@ void CloseOutput() {
                 page.frmV->FinishPage();
                 page.frmV->SetPageCount();
                 // On the page too: a page with the footer alone, or none, is what the eye reads first.
-                if (nothing) page.frmV->SayNothingFound(kNothingToPrint);
+                if (nothing) page.frmV->SayNothingFound(kNothingToPrint, std::max<qint64>(s.nothingAt, 0));
                 page.frmV->ShowStatusMessage();
             }
             break;
@@ -480,6 +483,14 @@ void TellIfNothingPrinted() {
     Util5::MessageBox(Util5::Icon::Note, kNothingToPrint);
 }
 
+HeadingScope::HeadingScope() : contentBefore_(S().content) {}
+
+HeadingScope::~HeadingScope() {
+    if (contentBefore_) return;
+    S().content = false;
+    if (S().nothingAt < 0 && page.frmV && page.frmV->CurrentPage == 0) S().nothingAt = page.y;
+}
+
 Surface ViewerNewPage() {
     if (!page.frmV) return nullptr;
     Surface next = page.frmV->NewPage();
@@ -496,6 +507,7 @@ bool ClaimReport() {
     if (S().open) return false;
     S().open = true;
     S().content = false;
+    S().nothingAt = -1;
     S().destination = Data::Session.PrintTo;
     return true;
 }

@@ -88,6 +88,18 @@ void CloseOutput();
 // After CloseOutput: when the report drew nothing besides its footer on the printer or a file, a note tells the
 // user it found nothing to print (the screen viewer's page and status line say so by themselves).
 void TellIfNothingPrinted();
+// A report's heading is no finding of its own: what is drawn between these two counts as content only once the
+// report draws something else, so a heading over no rows is a report that found nothing. The viewer's note of it
+// goes under the report's first heading.
+struct HeadingScope {
+    HeadingScope();
+    ~HeadingScope();
+    HeadingScope(const HeadingScope&) = delete;
+    HeadingScope& operator=(const HeadingScope&) = delete;
+
+private:
+    bool contentBefore_;
+};
 // Begins the next page of the screen viewer (frmV) and returns its surface; destination Screen only.
 Surface ViewerNewPage();
 

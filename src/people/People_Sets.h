@@ -29,7 +29,7 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
 // a camp's staff go in one step: in steps of a few the events were locked and read once per step.
 inline int TimeOffPersonsPerStep = 1000;
 // Tells, in one box, which time-off places and periods are not chosen (their configuration captions); nothing
-// when there are none. ResetTimeOffAll tells it at the end of its run.
+// when there are none. ResetTimeOffAll tells it before the work of its run.
 void TellTimeOffNotSet(const QStringList& settings);
 
 // GetCounselorNames of many bunks from one read; a bunk without counselors is missing. None when the read failed

@@ -267,7 +267,7 @@ void TimeOffRun::Weekly(const QList<qint64>& periods, qint64 weekday, qint64 act
 void TellTimeOffNotSet(const QStringList& settings) {
     if (settings.isEmpty()) return;
     Util5::MessageBox(Util5::Icon::Caution,
-                      QStringLiteral("Some time off was not made, as these settings are not chosen: ") +
+                      QStringLiteral("Some time off will not be made, as these settings are not chosen: ") +
                           settings.join(QStringLiteral(", ")),
                       QStringLiteral("Choose them on the \"Time Off\" tab of Supporting Data > Configure, then "
                                      "update the time off again."));
@@ -290,6 +290,8 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
     if (persons.isEmpty()) return;
     TimeOffRun run(firstDay, lastDay);
     if (!run.Read(persons)) return;
+    // What the settings leave out is known from the first read: the user hears it before the run's work, not after.
+    TellTimeOffNotSet(run.NotSet());
     Events::EventSlots events;
     if (!events.Read(run.ActLocs(), run.FirstSlotDay(), run.LastSlotDay())) return;
 
@@ -379,7 +381,6 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
         events.Settle(stored);
         if (stored) lines.Write();
     }
-    TellTimeOffNotSet(run.NotSet());
 }
 
 }  // namespace People

@@ -169,7 +169,11 @@ void BirthDays(Surface& g, ReportParams& params, frmErrors*) {
 
     ReportKit::Heading heading;
     heading.lines = {QStringLiteral("Birthdays in Camp"), Data::ReportDaysInfo(firstDay, lastDay)};
-    ReportKit::PrintHeading(g, heading);
+    {
+        // Campers in camp whose birthdays all fall outside the days: no birthday found, and the report says so.
+        const vlp::HeadingScope noFinding;
+        ReportKit::PrintHeading(g, heading);
+    }
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
         const QDate born = Data::GivenBirthDate(row.DateValue(QStringLiteral("BirthDate")));
         if (!born.isValid()) return;  // no birth date, no birthday

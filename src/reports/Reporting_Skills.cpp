@@ -19,8 +19,10 @@ constexpr qint64 kCamperKind = 14;
 constexpr qint64 kLendingStop = 7;
 constexpr qint64 kMinLevelNameStop = 20;
 
-// The heading where the pen stands: the page break, where there is one, comes before the page's first read.
+// The heading where the pen stands: the page break, where there is one, comes before the page's first read. Over
+// no skill at all the report found nothing, and says so.
 void Heading(Surface& g, const QStringList& lines) {
+    const vlp::HeadingScope noFinding;
     ReportKit::Heading heading;
     heading.lines = lines;
     heading.pageBreak = false;

@@ -84,10 +84,19 @@ public:
         heading.lines = {m_.title};
         if (weighted_) heading.lines << QStringLiteral("Adjusted for Part Time Departments");
         heading.pageBreak = false;
-        ReportKit::PrintHeading(g_, heading);
+        {
+            // The grid's rows are the finding; over no plan there is none.
+            const vlp::HeadingScope noFinding;
+            ReportKit::PrintHeading(g_, heading);
+        }
 
         if (m_.plans && !ReadPlans()) return;
         const qint64 n = m_.columns.size();
+        // Without a plan the grid has no column to count in: the report found nothing, and says so.
+        if (m_.plans && n == 0) {
+            ReportKit::PrintFooter(g_, 1);
+            return;
+        }
         l_ = qint64(std::trunc(double(vlp::PageWidth()) * 0.25));
         if (n > 0) w_ = qint64(std::trunc(double(vlp::PageWidth()) * 0.75 / double(n)));
         h_ = vlp::StringHeight(g_, QStringLiteral("0"), 0) + kRowPad;

@@ -58,7 +58,7 @@ Style NoDetailList(bool hidden) {
     s.bunk = 45;
     s.type = 55;
     s.depts = 80;
-    s.deptSeparator.clear();
+    // "Arts 100%" as on every other list: the target glued to the name read as one word.
     s.hideDetails = [hidden] { return hidden; };
     return s;
 }
@@ -88,8 +88,6 @@ Style TimeOffList() {
 
 Style SkillReport(bool hidden) {
     Style s = NoDetailList(hidden);
-    // "Waterfront 100%", not "Waterfront100%".
-    s.deptSeparator = QStringLiteral(" ");
     s.name = 15;
     s.typeSpaceLeads = true;
     s.hideKeepsDepts = true;

@@ -190,6 +190,12 @@ bool frmUsers::SaveRecord() {
         txtNewPassword->clear();
         txtVerifyPassword->clear();
         Modified = false;
+        // Rights are read at login: a user who changes their own would otherwise wonder why nothing changed.
+        if (UserID == Data::Session.CurUser && edit.privileges != loaded.privileges)
+            Util5::MessageBox(Util5::Icon::Note,
+                              QStringLiteral("The change to your rights takes effect at your next login"),
+                              QStringLiteral("Until then the menus and windows keep the rights of this login; "
+                                             "File > Login logs in again."));
     }
     if (save.fullnameChanged) UpdateList();
     CheckDups();

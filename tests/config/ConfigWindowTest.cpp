@@ -62,6 +62,7 @@ protected:
             "VALUES (NEW.ParamName, NEW.ParamValue)");
     }
     void TearDown() override {
+        Clock::SetSource({});
         Shut();
         Data::Session.PrivAdmin = false;
         Data::Session.PrivUpdate = false;
@@ -162,15 +163,29 @@ TEST_F(ConfigWindow, DatesLoadAsShortDatesWithTheirWeekday) {
         QString stored;
         QDate shown;
     };
-    for (const Case& c : {Case{"2024-06-30", QDate(2024, 6, 30)}, Case{"30.06.2024", today}, Case{"", today}}) {
-        SCOPED_TRACE(c.stored.toStdString());
-        ScriptedUi ui;
-        SetParam("TimeOffBegins", c.stored);
-        ASSERT_TRUE(Open());
-        EXPECT_EQ(driver->text("txtTimeOffBegins"), Util5::ShortDate(c.shown));
-        EXPECT_EQ(driver->text("txtTimeOffBeginsDay"), QLocale::c().dayName(c.shown.dayOfWeek()));
-        Shut();
+    // A date that does not read as one shows today held to the season, as the other date defaults are: the
+    // opening day before the season, its last day after it.
+    const QDate opening = Data::Days.OpenDate.date(), last = Data::Days.EndDate.date();
+    struct Clocked {
+        QDate today, shown;
+    };
+    for (const Clocked& clock : {Clocked{opening.addDays(-20), opening},
+                                 Clocked{opening.addDays(2), opening.addDays(2)}, Clocked{last.addDays(200), last}}) {
+        Clock::SetSource([clock] { return QDateTime(clock.today, QTime(9, 0)); });
+        for (const Case& c :
+             {Case{"2024-06-30", QDate(2024, 6, 30)}, Case{"30.06.2024", clock.shown}, Case{"", clock.shown}}) {
+            SCOPED_TRACE((clock.today.toString(Qt::ISODate) + " " + c.stored).toStdString());
+            ScriptedUi ui;
+            SetParam("TimeOffBegins", c.stored);
+            DropParam("TimeOffEnds");
+            ASSERT_TRUE(Open());
+            EXPECT_EQ(driver->text("txtTimeOffBegins"), Util5::ShortDate(c.shown));
+            EXPECT_EQ(driver->text("txtTimeOffBeginsDay"), QLocale::c().dayName(c.shown.dayOfWeek()));
+            EXPECT_EQ(driver->text("txtTimeOffEnds"), Util5::ShortDate(clock.shown));
+            Shut();
+        }
     }
+    Clock::SetSource({});
     ScriptedUi ui;
     SetParam("TimeOffBegins", "2024-06-30");
     ASSERT_TRUE(Open());

@@ -198,6 +198,21 @@ TEST_F(CamperQualityTest, TheMinimumAgeReachedOnTheEventsDayPassesInBothForms) {
     }
 }
 
+// The article follows the type's description.
+TEST(NoBunkEventReason, TheArticleFollowsTheDescription) {
+    const struct {
+        const char* description;
+        const char* reason;
+    } cases[] = {
+        {"Activity", " does not have an Activity at this time"},
+        {"overnight trip", " does not have an overnight trip at this time"},
+        {"Trip", " does not have a Trip at this time"},
+        {"", " does not have a signup event at this time"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Events::NoBunkEventReason(c.description), Data::Days.BunkWord + c.reason) << c.description;
+}
+
 TEST_F(CamperQualityTest, PermissionClashBunkSlotAndCombined) {
     const qint64 camper = season.camper[0];
     // Climbing needs a permission campers lack.
@@ -217,9 +232,9 @@ TEST_F(CamperQualityTest, PermissionClashBunkSlotAndCombined) {
 
     // The bunk's only event there hidden: no slot; an overlay type asks neither clash nor slot.
     Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {season.BunkEvent(0, 2, 0)});
+    Exec("UPDATE etype SET Description='Activity' WHERE ETypeID=?", {season.etypeActivity});
     EXPECT_FALSE(Events::CamperQualified(camper, ev, false));
-    EXPECT_EQ(Events::QualityInfo, Data::Days.BunkWord + " does not have a " +
-                                       Events::GetETypeDesc(season.etypeActivity) + " at this time\n");
+    EXPECT_EQ(Events::QualityInfo, Data::Days.BunkWord + " does not have an Activity at this time\n");
     Exec("UPDATE etype SET Description='' WHERE ETypeID=?", {season.etypeActivity});
     EXPECT_FALSE(Events::CamperQualified(camper, ev, false));
     EXPECT_EQ(Events::QualityInfo, Data::Days.BunkWord + " does not have a signup event at this time\n");

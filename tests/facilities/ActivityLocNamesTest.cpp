@@ -24,6 +24,21 @@ TEST_F(ActivityEdit, AddTakesAHundredAndOneEntriesAndRefusesTheNext) {
     EXPECT_EQ(LocRows().size(), 101);
 }
 
+// A location name stops where its column does, and says so: in its tip, and in words when the typing stops there.
+TEST_F(ActivityEdit, TheLocationNameSaysItsLimit) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Swim");
+    form->click("cmdAddActLoc");
+    EXPECT_EQ(w->txtLocName->toolTip(), "Up to 20 characters");
+    ui.ExpectBox(Util5::Button::First, "Location Name is longer than 20 characters");
+    form->type("txtLocName", "Canoeing at the Lake Dock");
+    EXPECT_EQ(w->txtLocName->text(), "Canoeing at the Lake");
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    form->type("txtLocName", "Dock");
+    EXPECT_EQ(ui.Boxes().size(), 1);
+}
+
 // Values typed on the page and then Add (rather than Update): the new entry takes them, nothing typed is dropped.
 // With the page showing an entry as it stands, Add makes the blank "[New]" entry.
 TEST_F(ActivityEdit, AddKeepsWhatWasTypedBeforeIt) {
@@ -102,8 +117,10 @@ TEST_F(ActivityEdit, UpdateCopiesTheFieldsIntoTheSelectedEntry) {
         const char* typed;
         const char* stored;
     };
+    // The field stops at the column's 20 characters, and says so.
+    ui.AnswerAll("Location Name is longer than 20 characters", Util5::Button::First);
     for (const Case& c : {Case{"  Dock ", "Dock"}, Case{" (bLANK) ", ""},
-                          Case{"Pier at the far end of the lake", "Pier at the far end o"}}) {
+                          Case{"Pier at the far end of the lake", "Pier at the far end"}}) {
         SCOPED_TRACE(c.typed);
         form->type("txtLocName", c.typed);
         ChooseTag("cbxLoc", studio);
@@ -111,17 +128,17 @@ TEST_F(ActivityEdit, UpdateCopiesTheFieldsIntoTheSelectedEntry) {
         form->check("chRainyDay");
         form->click("cmdUpdateActLoc");
         const Lists::ActLocRecord& e = w->TestProbe().LocNames[1];
-        EXPECT_EQ(e.Name(), QString(c.stored).left(20));
+        EXPECT_EQ(e.Name(), QString(c.stored));
         EXPECT_EQ(e.LocID, studio);
         EXPECT_EQ(e.LocationQuality, 8);
         EXPECT_TRUE(e.RainyDay);
         EXPECT_TRUE(e.Modified);
         EXPECT_EQ(e.ActLocID, 0);
-        const QString shown = *c.stored ? QString(c.stored).left(20) : QString("(Blank)");
+        const QString shown = *c.stored ? QString(c.stored) : QString("(Blank)");
         EXPECT_EQ(LocRows().at(1), shown + " (Update)");
         EXPECT_EQ(form->text("txtLocName"), shown);
     }
-    EXPECT_EQ(ui.Boxes().size(), 3);
+    EXPECT_EQ(ui.Boxes().size(), 4);
 }
 
 TEST_F(ActivityEdit, DeleteIsRefusedWhileAnyEventUsesTheEntryAndRestoreTakesItBack) {

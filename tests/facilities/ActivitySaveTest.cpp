@@ -85,6 +85,10 @@ TEST_F(ActivityEdit, AddedAndNamedTakesItsNameWhereThePlaceholderStands) {
     EXPECT_EQ(form->text("txtNameOnSchedules"), "Kayak");
     EXPECT_EQ(w->txtSignupDesc->toPlainText(), "Kayak");
     EXPECT_FALSE(w->TestProbe().Modified);
+    // The activity list names it as saved, in its place by name, still selected.
+    EXPECT_EQ(form->selectedRows("lstAct"), QStringList({"Kayak"}));
+    EXPECT_FALSE(form->rows("lstAct").contains("[New]"));
+    EXPECT_EQ(w->TestProbe().ActID, added);
 }
 
 // Left as added, the abbreviation takes the name cut to its ten characters; a cut another activity carries
@@ -163,9 +167,12 @@ TEST_F(ActivityEdit, LocationNamesAreWrittenAfterTheActivityAndOnlyOnce) {
                                       "Activity runs on rainy day: True",
                                       "D|10011|Shed Deleted",
                                       "U|10011|Updated Location Name [New] for Canoeing; Location: Lake"}));
-    // Stored entries lose their marks, so a second save writes the activity alone.
-    EXPECT_NE(w->TestProbe().LocNames[2].ActLocID, 0);
-    EXPECT_FALSE(w->TestProbe().LocNames[2].Modified);
+    // Stored entries lose their marks, in the list too, and the removed ones leave it; so a second save writes the
+    // activity alone.
+    EXPECT_EQ(LocRows(), QStringList({"Lake", "Dock"}));
+    EXPECT_EQ(w->TestProbe().LastActLoc, 1);
+    EXPECT_NE(w->TestProbe().LocNames[1].ActLocID, 0);
+    EXPECT_FALSE(w->TestProbe().LocNames[1].Modified);
     form->type("txtDescription", "Paddles");
     form->click("cmdApply");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc WHERE ActID=?", {canoe}), 2);

@@ -469,6 +469,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         usersWindow.type("txtVerifyPassword", "camp1");
         // The rights beyond the new administrator's own three, for the office's work of the weeks to come.
         for (const char* right : {"chActivityPriv", "chStaffPriv", "chMedicalPriv"}) usersWindow.check(right);
+        ui.ExpectBox(1, "The change to your rights takes effect at your next login");
         usersWindow.click("cmdOK");
         if (QPointer<frmLogin> login = frmLogin::Existing()) delete login.data();
         ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Admin", "camp1"), Globals::kLoginDone) << Shown(ui);
@@ -1085,6 +1086,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         usersWindow.choose("lstUsers", RowWith(usersWindow, "lstUsers", "Admin"));
         EXPECT_EQ(usersWindow.text("txtUsername"), "Admin");
         usersWindow.check("chSetWeeksPriv");
+        ui.ExpectBox(1, "The change to your rights takes effect at your next login");
         usersWindow.click("cmdOK");
         Settle();
         EXPECT_EQ(Count("SELECT SetWeeksPriv FROM user WHERE UserID=?", {admin}), 1) << Shown(ui);
@@ -1552,7 +1554,8 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
             return d.result();
         });
         const qsizetype boxes = ui.Boxes().size();
-        ui.ExpectBox(1, "Some time off was not made, as these settings are not chosen: Night Off Activity/Location");
+        ui.ExpectBox(1,
+                     "Some time off will not be made, as these settings are not chosen: Night Off Activity/Location");
         run.click("cmdUpdateOffEventsAll");
         Settle();
         EXPECT_EQ(ui.Boxes().size(), boxes + 1) << Shown(ui);

@@ -176,6 +176,40 @@ TEST_F(MenuTest, EveryUserGetsTheEntriesTheirFlagsAllow) {
     EXPECT_FALSE(Item("FileCloseWindow")->isEnabled());
 }
 
+// A greyed entry says in its tip which rights it needs, as the users window names them; an entry the user may
+// choose, and every entry before a login, says nothing of rights.
+TEST_F(MenuTest, AGreyedEntryNamesTheRightsItNeedsInItsTip) {
+    const QString where = ", set in Supporting Data > Users; a change takes effect at the next login";
+    struct Case {
+        const char* entry;
+        QString tip;  // empty: none about rights
+    };
+    Open();
+    SignIn(false, false, false, false);
+    for (const Case& c : {
+             Case{"DatabaseActivities", "Needs the right \"Activities\"" + where},
+             Case{"DatabaseActivityCategories", "Needs the right \"Activities\"" + where},
+             Case{"DatabaseUsers", "Needs the right \"Data Administrator\"" + where},
+             Case{"SchedulingSpecial", "Needs the rights \"Data Administrator\" and \"Update\"" + where},
+             Case{"ImportMedications", "Needs the rights \"Data Administrator\" and \"Medical\"" + where},
+             Case{"RequestsSingleChoice", "Needs the right \"Update\"" + where},
+             Case{"DatabaseDepartments", ""},
+         }) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(Item(c.entry)->isEnabled(), c.tip.isEmpty());
+        if (c.tip.isEmpty())
+            EXPECT_FALSE(Item(c.entry)->toolTip().startsWith("Needs")) << Item(c.entry)->toolTip().toStdString();
+        else
+            EXPECT_EQ(Item(c.entry)->toolTip(), c.tip);
+    }
+    for (const char* menu : {"DatabaseMenu", "SchedulingEnterRequests"})
+        EXPECT_TRUE(Item(menu)->menu()->toolTipsVisible()) << menu;
+    SignIn(true, true, true, true);
+    EXPECT_FALSE(Item("SchedulingSpecial")->toolTip().startsWith("Needs"));
+    Globals::Logout();
+    EXPECT_FALSE(Item("DatabaseActivities")->toolTip().startsWith("Needs"));
+}
+
 TEST_F(MenuTest, OpeningAMenuBringsItsEntriesUpToDate) {
     Open();
     SignInFully();

@@ -139,6 +139,11 @@ TEST_F(ViewerTest, AReportThatFindsNothingSaysSoOnItsPage) {
             vlp::Print(g, vlp::page.ReportFooter);
         },
         [](Surface&) {},
+        // The footer on a page of its own, as a summary whose rows would have begun the first page leaves it.
+        [](Surface& g) {
+            vlp::NewPage(g);
+            vlp::Print(g, vlp::page.ReportFooter);
+        },
     };
     for (const auto& body : bodies) {
         frmViewer* v = Run(MakeParams([&body](Surface& g, ReportParams&, frmErrors*) { body(g); }));
@@ -147,6 +152,9 @@ TEST_F(ViewerTest, AReportThatFindsNothingSaysSoOnItsPage) {
         const ViewerPages& shown = *v->TestProbe().Pages;
         ASSERT_FALSE(shown.pictViewer[0].isNull());
         EXPECT_TRUE(inked(shown.pictViewer[0], 0, int(shown.ViewerStringHeight) + 2));
+        // One page, the one that says it.
+        EXPECT_EQ(shown.CurrentPage, 0);
+        EXPECT_EQ(v->scrlV->maximum(), int(shown.ViewerPageHeight));
     }
     // A report with rows gets no note.
     pages = 1;

@@ -6,6 +6,7 @@
 #include "events/Events.h"
 #include "log/Log.h"
 #include "people/People.h"
+#include "people/People_Sets.h"
 #include "platform/Clock.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
@@ -247,7 +248,7 @@ TEST_F(TimeOff, ABadParameterOrAFailedReadKeepsTheOldTickets) {
 }
 
 // A new database has no time-off place or period chosen; a database made before it had these settings lacks them.
-// What can be made is made, and one box names what is missing.
+// What can be made is made, and one box, before the work, names what is missing.
 TEST_F(TimeOff, APlaceOrPeriodNotChosenLeavesItsPartOutAndSaysSoOnce) {
     struct Case {
         const char* name;
@@ -286,10 +287,17 @@ TEST_F(TimeOff, APlaceOrPeriodNotChosenLeavesItsPartOutAndSaysSoOnce) {
             Exec("DELETE FROM db WHERE ParamName=?", {c.param});
         OldTickets(person);
         ScriptedUi ui;
-        ui.ExpectBox(Util5::Button::First, "Some time off was not made");
-        People::ResetTimeOff(person, 0, Data::Days.MaxDay);
+        ui.ExpectBox(Util5::Button::First, "Some time off will not be made");
+        // The box comes before the run's work: before the first person's turn.
+        qsizetype boxesAtFirstTurn = -1;
+        People::ResetTimeOffAll({person}, 0, Data::Days.MaxDay, [&](qint64) {
+            if (boxesAtFirstTurn < 0) boxesAtFirstTurn = ui.Boxes().size();
+            return true;
+        });
+        EXPECT_EQ(boxesAtFirstTurn, 1);
         ASSERT_EQ(ui.Boxes().size(), 1);
-        EXPECT_EQ(ui.Boxes()[0].message, "Some time off was not made, as these settings are not chosen: " + c.notSet);
+        EXPECT_EQ(ui.Boxes()[0].message,
+                  "Some time off will not be made, as these settings are not chosen: " + c.notSet);
         EXPECT_TRUE(ui.Boxes()[0].explanation.contains("\"Time Off\" tab")) << ui.Boxes()[0].explanation.toStdString();
         // The old time off went; the ordinary ticket stays.
         QStringList expected = QStringList(c.expected) << Ordinary();

@@ -123,14 +123,12 @@ TEST_F(Birthdays, YearOfTheFirstDayOnlyAndLeapDays) {
     EXPECT_EQ(newYear, QStringList{"12/30/2013 December Born " + BunkName(season.camperBunk[3])});
 }
 
-TEST_F(Birthdays, NoBirthdayInRangeKeepsHeadingAndFooterNoCamperDrawsNothing) {
+// Campers in camp but no birthday in the days, and nobody in camp: either way the report found nothing and says so.
+TEST_F(Birthdays, NoBirthdayInRangeOrNoCamperDrawsNothingAndSaysSo) {
     ui.AnswerAll("Nothing to print", 1);  // the report tells that it found nothing
-    const QStringList lines = Lines(RunText(Report(3, 5)));
-    QStringList shown;
-    for (const QString& line : lines)
-        if (!line.trimmed().isEmpty()) shown << line.simplified();
-    EXPECT_EQ(shown, (QStringList{"Test Season", "Birthdays in Camp", "7/1 - 7/3", kFooter}));
+    EXPECT_EQ(RunText(Report(3, 5)), QString());
     EXPECT_EQ(RunText(Report(30, 40)), QString());
+    EXPECT_EQ(ui.Messages().count("Nothing to print: the report found no rows."), 2);
 }
 
 }  // namespace

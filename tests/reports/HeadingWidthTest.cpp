@@ -46,6 +46,13 @@ protected:
         AddRequest(season.camper[0], signup, 1);
         AddRequest(season.camper[1], signup, 1);
         AddMissing(season.camper[1], season.BunkEvent(0, 2, 0), false, QDateTime(Day(2), QTime(10, 0)), "Gone");
+        // A heading over no skill, plan or birthday says the report found nothing instead: each gets its row.
+        const qint64 skill = Data::AllocItem(RecordCode::Skill);
+        ASSERT_NE(skill, 0);
+        Exec("UPDATE skill SET StaffID=?, ActID=?, Level=5, Permission=0 WHERE SkillID=?",
+             {season.counselor[0], season.activity[1], skill});
+        ASSERT_NE(Data::AllocItem(RecordCode::TimeOffPlan), 0);
+        Exec("UPDATE staff SET BirthDate='2014-06-30' WHERE StaffID=?", {season.camper[0]});
     }
 
     qint64 trip = 0;

@@ -66,12 +66,12 @@ protected:
 TEST_F(NoDetailListsTest, EachListAsText) {
     // The long type pushes the department past its stop, onto a line of its own.
     const QString bob =
-        Spaces(8) + "Bob Baker" + Spaces(27) + "Department Specialist \n" + Spaces(64) + " / Arts100%\n";
+        Spaces(8) + "Bob Baker" + Spaces(27) + "Department Specialist \n" + Spaces(64) + " / Arts 100%\n";
     const QString cy = Spaces(8) + "Cy Cole (Cece)" + Spaces(6) + "x-CIT" + Spaces(3) + "Oak" + Spaces(5) +
                        "CIT Oak\n" + Spaces(12) + " (6/29/2025-7/4/2025)\n";
     const QString fay = Spaces(8) + "Fay Ford" + Spaces(28) + "Department Specialist \n";
     const QString ann = Spaces(8) + "Ann Archer" + Spaces(10) + "Vet" + Spaces(5) + "Oak" + Spaces(5) +
-                        "Cabin Counselor Sr" + Spaces(2) + "Waterfront50%\n";
+                        "Cabin Counselor Sr" + Spaces(2) + "Waterfront 50%\n";
     struct Case {
         const char* routine;
         QString title;
@@ -91,7 +91,7 @@ TEST_F(NoDetailListsTest, EachListAsText) {
 
 TEST_F(NoDetailListsTest, SkillsListPrintsTheEmailAtTwenty) {
     const QString expected = Heading("Staff with no skills") + "Bob Baker" + Spaces(7) + "bob@camp.org" + Spaces(24) +
-                             "Department Specialist \n" + Spaces(64) + " / Arts100%\n" + "Fay Ford" + Spaces(8) +
+                             "Department Specialist \n" + Spaces(64) + " / Arts 100%\n" + "Fay Ford" + Spaces(8) +
                              Spaces(36) + "Department Specialist \n" + Footer();
     EXPECT_EQ(Run("NoSkills"), expected);
 }
@@ -106,7 +106,7 @@ TEST_F(NoDetailListsTest, ConfidentialRowsKeepNameMarkDatesAndEmail) {
                                    "Fay Ford" + Spaces(8) + "\n" + Footer());
     // The staff privilege sees everything again.
     Data::Session.PrivStaff = true;
-    EXPECT_TRUE(Run("NoEmail").contains("Cabin Counselor Sr  Waterfront50%"));
+    EXPECT_TRUE(Run("NoEmail").contains("Cabin Counselor Sr  Waterfront 50%"));
 }
 
 // On paper the departments stand at 80 per cent: one that would run past the right edge is squeezed into the line
@@ -125,9 +125,9 @@ TEST_F(NoDetailListsTest, ADepartmentPastThePageEdgeStaysOnThePaper) {
     Data::Session.PrintTo = vlp::Destination::Printer;
     ASSERT_TRUE(vlp::RunReport(QStringLiteral("No Email"), vlp::Orientation::Portrait, true,
                                ReportLaunch::NewParams("NoEmail")));
-    ASSERT_EQ(drawing->Texts(QStringLiteral("Waterfront Lake50%")).size(), 1);
-    ASSERT_EQ(drawing->Texts(QStringLiteral(" / Arts and Crafts100%")).size(), 1);
-    ASSERT_EQ(drawing->Texts(QStringLiteral(" / Arts and Crafts50%")).size(), 1);
+    ASSERT_EQ(drawing->Texts(QStringLiteral("Waterfront Lake 50%")).size(), 1);
+    ASSERT_EQ(drawing->Texts(QStringLiteral(" / Arts and Crafts 100%")).size(), 1);
+    ASSERT_EQ(drawing->Texts(QStringLiteral(" / Arts and Crafts 50%")).size(), 1);
     // The printable width ends half an inch before the paper's edge.
     for (const DrawnText& t : drawing->texts) EXPECT_LE(t.at.x() + t.width, 612.0 - 36.0 + 0.5) << t.text.toStdString();
 }

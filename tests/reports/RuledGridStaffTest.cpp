@@ -92,6 +92,15 @@ TEST_F(TimeOffTally, DaysAndNightsFromTheOpeningWeekdayWithWeightedDepartments) 
     for (const auto& c : cases) EXPECT_EQ(Cells(c.lines, c.label), c.cells) << c.label.toStdString();
 }
 
+// Without a plan the grid has no column to count in: the report found nothing and says so; the days and nights
+// always have their week to count in.
+TEST_F(TimeOffTally, NoPlanIsAReportThatFoundNothing) {
+    ui.AnswerAll("Nothing to print", 1);
+    EXPECT_EQ(RunText(Plans(false)), "");
+    EXPECT_EQ(ui.Messages(), QStringList({"Nothing to print: the report found no rows."}));
+    EXPECT_TRUE(RunText(DayNight(false)).contains("Camp"));
+}
+
 TEST_F(TimeOffTally, PlansCountHeadsAndWeighWithTwoPlaces) {
     QVector<qint64> plans;
     for (const char* name : {"Beta", "Alpha", "Gamma"}) {

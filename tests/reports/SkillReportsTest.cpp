@@ -120,11 +120,19 @@ TEST_F(SkillReportsTest, EachActivityOnAPageOfItsOwn) {
     EXPECT_EQ(PageCount(RunPdf(p)), 2);
 }
 
-TEST_F(SkillReportsTest, ActivityDeletedBeforeARerunGivesAnEmptyHeading) {
+// A page's heading alone is no finding: an activity deleted before a rerun, a level nobody reaches, a department
+// with nobody skilled. The report says it found nothing (the viewer under the heading).
+TEST_F(SkillReportsTest, AHeadingOverNoSkillIsAReportThatFoundNothing) {
+    ui.AnswerAll("Nothing to print", 1);
     // As the activity editor deletes it: its skill rows go with it.
     Exec("DELETE FROM skill WHERE ActID=?", {canoe});
     Exec("DELETE FROM act WHERE ActID=?", {canoe});
-    EXPECT_EQ(Skills(QString::number(canoe), -1), Rule() + Rule() + Heading({"Skill  ()"}) + Footer());
+    EXPECT_EQ(Skills(QString::number(canoe), -1), "");
+    EXPECT_EQ(MinLevel(99), "");
+    // Nobody of the arts department is skilled in swimming.
+    Exec("UPDATE staff SET Dept1ID=0, Dept2ID=0, Dept3ID=0 WHERE Firstname='Pat'");
+    EXPECT_EQ(Skills(QString::number(swim), season.dept[1]), "");
+    EXPECT_EQ(ui.Messages().count("Nothing to print: the report found no rows."), 3);
 }
 
 // Each page reads the activity's own and included skills by the activity's key, not through the whole view: the

@@ -110,13 +110,13 @@ TEST_F(StaffListsTest, StaffRowByLayoutKindAndConfidentialityOnCsv) {
         QStringList rows;
     };
     const Case cases[] = {
-        // Layout A: targets glued to the names; the CIT's bunk twice; kinds 3 to 6 alone.
+        // Layout A: a blank between each name and its target; the CIT's bunk twice; kinds 3 to 6 alone.
         {"no gender",
          ReportLaunch::NewParams("NoGender"),
          false,
-         {"\"Bob Baker\",\"x-CIT\",\"Department Specialist \",\" / Arts100%\"",
+         {"\"Bob Baker\",\"x-CIT\",\"Department Specialist \",\" / Arts 100%\"",
           "\"Cy Cole\",\" (Cece)\",Oak,\"CIT \",Oak," + cyDates,
-          "\"Fay Ford\",\" (Fifi)\",\"Village Leader \",\"Waterfront100%\""}},
+          "\"Fay Ford\",\" (Fifi)\",\"Village Leader \",\"Waterfront 100%\""}},
         // Layout A behind the gate: names, marks and dates only.
         {"no gender, confidential",
          ReportLaunch::NewParams("NoGender"),

@@ -47,7 +47,15 @@ inline void SetTimeOff(frmTimeOff* w, qint64 firstDay, qint64 lastDay) {
     QPointer<frmTimeOff> self(w);
     const QList<qint64> persons = w->TestProbe().StaffIDs;
     const QHash<qint64, QString> names = People::GetPersonNames(persons);
+    // What the settings leave out is told before the first person's turn.
     QStringList notSet;
+    for (qint64 person : persons) {
+        People::TimeOffRun run(firstDay, lastDay);
+        if (run.Read({person}))
+            for (const QString& setting : run.NotSet())
+                if (!notSet.contains(setting)) notSet.append(setting);
+    }
+    People::TellTimeOffNotSet(notSet);
     for (qint64 person : persons) {
         w->lblStatus->setText(names.value(person));
         w->lblStatus->repaint();
@@ -55,7 +63,6 @@ inline void SetTimeOff(frmTimeOff* w, qint64 firstDay, qint64 lastDay) {
         if (!self) return;
         ResetTimeOff(person, firstDay, lastDay, notSet);
     }
-    People::TellTimeOffNotSet(notSet);
     w->lblStatus->setText(QStringLiteral("Complete"));
     w->lblStatus->repaint();
     w->EnableForm(true);

@@ -8,6 +8,7 @@
 #include "users/UserFixture.h"
 #include "users/frmUsers.h"
 #include "support/WindowDriver.h"
+#include "util/Util5.h"
 
 #include <QFileInfo>
 #include <QCheckBox>
@@ -232,6 +233,29 @@ TEST_F(UsersWindow, SaveWritesTheRowAndLogsEachChangedField) {
     form->click("cmdOK");
     EXPECT_TRUE(!w || !w->isVisible());
     EXPECT_EQ(Column(ann, "Seq"), "2");
+}
+
+// Rights are read at login: a user who changes their own hears when the change counts, and keeps this login's.
+TEST_F(UsersWindow, ChangingOnesOwnRightsSaysTheyTakeEffectAtTheNextLogin) {
+    Data::Session.PrivActivity = false;
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    // Another user's rights, and one's own name: nothing to say.
+    Pick("Ann Archer");
+    form->check("chActivityPriv", true);
+    form->click("cmdApply");
+    Pick("Database Administrator");
+    form->type("txtFullname", "Camp Administrator");
+    form->click("cmdApply");
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    ui.ExpectBox(Util5::Button::First, "The change to your rights takes effect at your next login");
+    form->check("chActivityPriv", true);
+    form->click("cmdApply");
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].icon, Util5::Icon::Note);
+    EXPECT_TRUE(ui.Boxes()[0].explanation.contains("File > Login")) << ui.Boxes()[0].explanation.toStdString();
+    EXPECT_EQ(Column(admin, "ActivityPriv"), "1");
+    EXPECT_FALSE(Data::Session.PrivActivity);
 }
 
 // The journals beside the day log are plain files: a saved password's digest goes into neither image.
