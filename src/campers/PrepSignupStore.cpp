@@ -1,5 +1,6 @@
 #include "campers/PrepSignupStore.h"
 
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 
 namespace PrepSignupStore {
@@ -33,9 +34,10 @@ std::optional<bool> DuplicateBarcodes() {
 }
 
 bool AssignMissingBarcodes() {
-    return Data::DBExecute(
-        QStringLiteral("UPDATE staff SET barcode=GetNextBarcode() WHERE Active<>0 AND Barcode=0 AND StaffType>=?"),
-        {kFirstCamperKind});
+    // A new version, so a person editor left open cannot put the old barcode back.
+    return Data::DBExecute(QStringLiteral("UPDATE staff SET barcode=GetNextBarcode(), ") + Data::NewVersion() +
+                               QStringLiteral(" WHERE Active<>0 AND Barcode=0 AND StaffType>=?"),
+                           Data::NewVersionValues() << kFirstCamperKind);
 }
 
 std::optional<QList<qint64>> DuplicatedNumbers() {
@@ -47,7 +49,9 @@ std::optional<QList<qint64>> DuplicatedNumbers() {
 }
 
 bool Renumber(qint64 barcode) {
-    return Data::DBExecute(QStringLiteral("UPDATE staff SET Barcode=GetNextBarcode() WHERE Barcode=?"), {barcode});
+    return Data::DBExecute(QStringLiteral("UPDATE staff SET Barcode=GetNextBarcode(), ") + Data::NewVersion() +
+                               QStringLiteral(" WHERE Barcode=?"),
+                           Data::NewVersionValues() << barcode);
 }
 
 // ---- The printouts' statements ----

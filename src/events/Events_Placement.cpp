@@ -260,7 +260,7 @@ void ResetEventMinMax(qint64 eventID) {
             QStringLiteral("UPDATE event INNER JOIN act ON event.ActID=act.ActID SET "
                            "event.MinCampers=act.MinCampers, event.MaxCampers=act.MaxCampers, "
                            "event.TargetCampers=act.TargetCampers, event.UpdateBy=?, "
-                           "event.UpdateDate=? WHERE event.EventID=?"),
+                           "event.UpdateDate=?, event.Seq=event.Seq+1 WHERE event.EventID=?"),
             {Data::Session.CurUser, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), eventID})) {
         Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
         Data::DropEventQuality(eventID);
