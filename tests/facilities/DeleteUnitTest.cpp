@@ -83,6 +83,21 @@ protected:
              "Time Off Plan Doomed is used by 1 people."},
         };
     }
+    // Opens the editor, picks "Doomed", presses Delete and answers its question (meanwhile run while it is up) and
+    // then the box that follows, whose message starts with then.
+    void DeleteDoomed(const std::function<QWidget*()>& open, const QString& list, const QString& question,
+                      std::function<void()> meanwhile, const QString& then) {
+        ScriptedUi ui;
+        QWidget* w = open();
+        ASSERT_NE(w, nullptr);
+        WindowDriver driver(w);
+        Choose(driver, list, "Doomed");
+        ui.ExpectBox(Util5::Button::First, question, std::move(meanwhile));
+        ui.ExpectBox(Util5::Button::First, then);
+        driver.click("cmdDelete");
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // The record's name as its list shows it: the event types list their description.
     static QString Doomed(qint64 code) {
         return code == RecordCode::EventType ? "Name='Doomed', Description='Doomed'" : "Name='Doomed'";
@@ -100,18 +115,10 @@ TEST_F(DeleteUnitTest, ARowAddedWhileTheQuestionIsOpenRefusesTheDeletion) {
         SCOPED_TRACE(c.name);
         const qint64 id = c.make();
         const qsizetype lines = Changes().size();
-        ScriptedUi ui;
-        QWidget* w = c.open();
-        ASSERT_NE(w, nullptr);
-        WindowDriver driver(w);
-        Choose(driver, c.list, "Doomed");
-        ui.ExpectBox(Util5::Button::First, c.question, [&] { c.use(id); });
-        ui.ExpectBox(Util5::Button::First, c.refusal);
-        driver.click("cmdDelete");
+        DeleteDoomed(
+            c.open, c.list, c.question, [&] { c.use(id); }, c.refusal);
         EXPECT_EQ(Rows(c.table, c.key, id), 1);
         EXPECT_EQ(Changes().size(), lines);
-        delete w;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
@@ -142,18 +149,7 @@ TEST_F(DeleteUnitTest, AFailedRecordDeleteKeepsItsDependentRows) {
         Exec("CREATE TRIGGER refuse_delete BEFORE DELETE ON " + c.table +
              " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'");
         const qsizetype lines = Changes().size();
-        {
-            ScriptedUi ui;
-            QWidget* w = c.open();
-            ASSERT_NE(w, nullptr);
-            WindowDriver driver(w);
-            Choose(driver, c.list, "Doomed");
-            ui.ExpectBox(Util5::Button::First, c.question);
-            ui.ExpectBox(Util5::Button::First, "Database error");
-            driver.click("cmdDelete");
-            delete w;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        DeleteDoomed(c.open, c.list, c.question, {}, "Database error");
         Exec("DROP TRIGGER refuse_delete");
         EXPECT_EQ(Rows(c.table, c.key, id), 1);
         EXPECT_EQ(Rows(c.dependentTable, c.dependentKey, id), 2);
