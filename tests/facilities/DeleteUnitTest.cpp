@@ -6,6 +6,7 @@
 #include "events/frmEType.h"
 #include "facilities/EditorFixture.h"
 #include "facilities/frmLocation.h"
+#include "people/frmDept.h"
 #include "people/frmTimeOffPlan.h"
 #include "util/Util5.h"
 
@@ -40,6 +41,7 @@ protected:
         QString question;
         std::function<void(qint64)> use;
         QString refusal;
+        QString shown = "Doomed";  // the record's row in the list
     };
     QList<Case> Cases() {
         const auto named = [this](qint64 code, const QString& table, const QString& key) {
@@ -81,17 +83,23 @@ protected:
                  Add(RecordCode::Person, "UPDATE staff SET Firstname='Ann', TimeOffPlanID=? WHERE StaffID=?", {id});
              },
              "Time Off Plan Doomed is used by 1 people."},
+            {"department", [] { return frmDept::ShowWindow(); }, "lstDept",
+             named(RecordCode::Department, "dept", "DeptID"), "dept", "DeptID", "Really delete Doomed",
+             [this](qint64 id) {
+                 Add(RecordCode::Person, "UPDATE staff SET Firstname='Ann', Dept1ID=? WHERE StaffID=?", {id});
+             },
+             "This Department cannot be deleted because these people are in it", "Doomed - Gone"},
         };
     }
-    // Opens the editor, picks "Doomed", presses Delete and answers its question (meanwhile run while it is up) and
-    // then the box that follows, whose message starts with then.
+    // Opens the editor, picks the record (shown so in its list), presses Delete and answers its question (meanwhile run
+    // while it is up) and then the box that follows, whose message starts with then.
     void DeleteDoomed(const std::function<QWidget*()>& open, const QString& list, const QString& question,
-                      std::function<void()> meanwhile, const QString& then) {
+                      std::function<void()> meanwhile, const QString& then, const QString& shown = "Doomed") {
         ScriptedUi ui;
         QWidget* w = open();
         ASSERT_NE(w, nullptr);
         WindowDriver driver(w);
-        Choose(driver, list, "Doomed");
+        Choose(driver, list, shown);
         ui.ExpectBox(Util5::Button::First, question, std::move(meanwhile));
         ui.ExpectBox(Util5::Button::First, then);
         driver.click("cmdDelete");
@@ -100,7 +108,9 @@ protected:
     }
     // The record's name as its list shows it: the event types list their description.
     static QString Doomed(qint64 code) {
-        return code == RecordCode::EventType ? "Name='Doomed', Description='Doomed'" : "Name='Doomed'";
+        if (code == RecordCode::EventType) return "Name='Doomed', Description='Doomed'";
+        if (code == RecordCode::Department) return "Name='Doomed', Description='Gone'";
+        return "Name='Doomed'";
     }
     qint64 AddEvent() { return Data::AllocItem(RecordCode::Event); }
     qint64 Rows(const QString& table, const QString& key, qint64 id) {
@@ -116,7 +126,7 @@ TEST_F(DeleteUnitTest, ARowAddedWhileTheQuestionIsOpenRefusesTheDeletion) {
         const qint64 id = c.make();
         const qsizetype lines = Changes().size();
         DeleteDoomed(
-            c.open, c.list, c.question, [&] { c.use(id); }, c.refusal);
+            c.open, c.list, c.question, [&] { c.use(id); }, c.refusal, c.shown);
         EXPECT_EQ(Rows(c.table, c.key, id), 1);
         EXPECT_EQ(Changes().size(), lines);
     }
