@@ -23,9 +23,11 @@ bool ReadEvent(Data::RowSet& rs, qint64 eventID) {
     return Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID}) && !rs.AtEnd();
 }
 
+// A new version too, so an event editor left open cannot write the old activity, day or type back.
 void Stamp(Data::RowSet& rs) {
     rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+    rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
 }
 
 }  // namespace

@@ -110,6 +110,10 @@ TEST_F(BulkVersionTest, AnEditorLoadedBeforeABulkChangeIsRefused) {
              return true;
          },
          "Notes", "Old"},
+        {"an event's type set from the grid", RecordCode::Event, [&] { return season.bunkEvent[1]; },
+         [&](qint64 id) { return Events::SetEventType(id, season.etypeTrip); }, "Notes", "Old"},
+        {"an event's day and period set from the grid", RecordCode::Event, [&] { return season.bunkEvent[2]; },
+         [&](qint64 id) { return Events::SetEventDP(id, 4, season.activityPeriod[1]); }, "Notes", "Old"},
         {"Delete all Temporary Events' chain links", RecordCode::Event,
          [&] {
              const qint64 temp = NewEvent(0, season.etypeActivity, 3, season.activityPeriod[1]);
