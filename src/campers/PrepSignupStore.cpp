@@ -1,5 +1,6 @@
 #include "campers/PrepSignupStore.h"
 
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
 #include "people/People.h"
@@ -35,12 +36,12 @@ std::optional<bool> DuplicateBarcodes() {
 }
 
 bool AssignMissingBarcodes() {
+    // A new version, so a person editor left open cannot put the old barcode back.
     return Data::RunUnit(QStringLiteral("The barcodes"), [] {
         return People::LockBarcodes() &&
-               Data::DBExecute(
-                   QStringLiteral(
-                       "UPDATE staff SET barcode=GetNextBarcode() WHERE Active<>0 AND Barcode=0 AND StaffType>=?"),
-                   {kFirstCamperKind});
+               Data::DBExecute(QStringLiteral("UPDATE staff SET barcode=GetNextBarcode(), ") + Data::NewVersion() +
+                                   QStringLiteral(" WHERE Active<>0 AND Barcode=0 AND StaffType>=?"),
+                               Data::NewVersionValues() << kFirstCamperKind);
     });
 }
 
@@ -54,8 +55,9 @@ std::optional<QList<qint64>> DuplicatedNumbers() {
 
 bool Renumber(qint64 barcode) {
     return Data::RunUnit(QStringLiteral("The barcodes"), [barcode] {
-        return People::LockBarcodes() &&
-               Data::DBExecute(QStringLiteral("UPDATE staff SET Barcode=GetNextBarcode() WHERE Barcode=?"), {barcode});
+        return People::LockBarcodes() && Data::DBExecute(QStringLiteral("UPDATE staff SET Barcode=GetNextBarcode(), ") +
+                                                             Data::NewVersion() + QStringLiteral(" WHERE Barcode=?"),
+                                                         Data::NewVersionValues() << barcode);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "data/Data_Records.h"
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "log/Log.h"
 #include "platform/ControlStyles.h"
 #include "platform/ListBox.h"
@@ -468,17 +469,42 @@ void RecordEditorFrame::cmdDelete_Action() {
 }
 
 bool RecordEditorFrame::RemoveRecord(const QString& logText, const std::function<bool()>& beforeRemoving) {
-    // Read before the log line: a row another user removed already is neither logged nor removed again.
-    Data::RowSet rs;
-    if (!Data::ReadRecord(member_.recordQuery, key_, rs)) return false;
-    const bool present = !rs.AtEnd();
-    rs.Close();
-    if (present) {
+    bool present = false;
+    // One unit: the row locked, the in-use check made again under that lock, the window's dependent rows with their
+    // lines, the record's line and its row. A failure stores none of it, and no row another user adds meanwhile
+    // points at what is gone: it waits for the unit and finds the record gone, or it came first and the deletion is
+    // refused.
+    removing_ = true;
+    const bool stored = Data::RunUnit(QStringLiteral("The deletion"), [&] {
+        present = false;
+        removalRefusal_.clear();
+        removalExplanation_.clear();
+        Data::RowSet rs;
+        if (!Data::LockRecord(member_.recordQuery, key_, rs)) return false;
+        // A row another user removed already is neither logged nor removed again.
+        present = !rs.AtEnd();
+        rs.Close();
+        if (!present) return true;
+        if (!member_.inUseQuery.isEmpty()) {
+            Data::RowSet used;
+            if (!Data::ReadInUseLocked(member_.inUseQuery, key_, used)) return false;
+            if (!used.AtEnd()) {
+                RefuseRemoval(InUseRefusal(used));
+                return false;
+            }
+        }
         if (beforeRemoving && !beforeRemoving()) return false;
         DeleteStarting();
         Log::LogItem(Log::Phase::Delete, member_.code, Log::Action::Delete, key_, logText);
-        if (!Data::RemoveRow(member_.code, key_)) return false;
+        return Data::RemoveRow(member_.code, key_);
+    });
+    removing_ = false;
+    if (!removalRefusal_.isEmpty()) {
+        RefuseRemoval(removalRefusal_, removalExplanation_);
+        removalRefusal_.clear();
+        removalExplanation_.clear();
     }
+    if (!stored) return false;
     Modified = false;
     loaded_ = false;
     UpdateList();
@@ -486,6 +512,15 @@ bool RecordEditorFrame::RemoveRecord(const QString& logText, const std::function
     DeleteEnded(present);
     if (present) TellChanged();
     return present;
+}
+
+void RecordEditorFrame::RefuseRemoval(const QString& message, const QString& explanation) {
+    if (removing_) {
+        removalRefusal_ = message;
+        removalExplanation_ = explanation;
+        return;
+    }
+    Util5::MessageBox(Util5::Icon::Stop, message, explanation, Util5::ButtonSet::OK);
 }
 
 bool RecordEditorFrame::CheckNumber(QLineEdit* field, const QString& label, qint64 low, qint64 high) {

@@ -176,7 +176,7 @@ protected:
     // Runs at the end of every save that got past the read of the row, whatever came of it; relisted: the row
     // was written and the list refilled.
     virtual void SaveEnded(bool relisted) { Q_UNUSED(relisted); }
-    // Runs once a deletion is confirmed, while the record's row still exists.
+    // Runs once a deletion is confirmed, inside its unit while the record's row still exists and is locked.
     virtual void DeleteStarting() {}
     // Runs at the end of a deletion; removed is False when the row was gone already.
     virtual void DeleteEnded(bool removed) { Q_UNUSED(removed); }
@@ -187,10 +187,16 @@ protected:
     // new row not listed, when the form keeps its record). allocated: the key of the row made, loaded or not (0:
     // none was made).
     qint64 AddRecord(qint64* allocated = nullptr);
-    // The end of every deletion once it is confirmed: re-reads the row and, when it is still there and
-    // beforeRemoving (run first, when given) agrees, logs logText and removes it; then no record is on the form.
-    // False when the row was gone or beforeRemoving refused.
+    // The end of every deletion once it is confirmed, as one unit of work: locks the row and, when it is still there,
+    // not in use (the in-use query run again under the lock) and beforeRemoving (run inside the unit, when given:
+    // it re-checks and writes the record's dependent rows) agrees, logs logText and removes it; then no record is on
+    // the form. False when the row was gone, the deletion was refused or nothing of it could be stored.
     bool RemoveRecord(const QString& logText, const std::function<bool()>& beforeRemoving = {});
+    // Why a deletion is refused: the box at once, or, from inside the deletion's unit (beforeRemoving), once the unit
+    // has ended, so that it never waits on the user while the rows are held.
+    void RefuseRemoval(const QString& message, const QString& explanation = QString());
+    // Inside the deletion's unit: checks read with locks, so what they find stays so until the unit ends.
+    bool Removing() const { return removing_; }
     // A number field's lost-focus check: a value outside low..high has been told, and the focus goes back.
     static bool CheckNumber(QLineEdit* field, const QString& label, qint64 low, qint64 high);
     // Why the record cannot be deleted, given the rows the in-use query found (the first one current).
@@ -222,7 +228,9 @@ protected:
     void StayOnRecord();
 
 private:
-    qint64 Seq = 0;  // the record's row version as this window last read or wrote it
+    qint64 Seq = 0;                                // the record's row version as this window last read or wrote it
+    QString removalRefusal_, removalExplanation_;  // why the deletion's unit refused, told once it has ended
+    bool removing_ = false;
 
     qint64 RowKey(int row) const;
     qint64 SelectedKey() const;

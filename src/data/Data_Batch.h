@@ -53,6 +53,13 @@ bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantLis
 // values of columns in that order. Every row also gets UpdateBy, UpdateDate and its Seq raised by one. Every value
 // is bound. False when a door failed.
 bool UpdateRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows);
+// The assignments that give every row a set statement changes a new version, as a save gives its row, so an editor
+// still open on one is refused for the change instead of writing its old form back over it: UpdateBy, UpdateDate
+// and Seq raised by one, the columns of alias when given (a statement over several tables), bound to
+// NewVersionValues() at their place.
+QString NewVersion(const QString& alias = QString());
+QVariantList NewVersionValues();
+
 // The same for rows an editor holds with their own stamp: each row holds the key, the values of columns, then its
 // UpdateBy and UpdateDate; Seq stays as it is.
 bool UpdateRowsAsEdited(qint64 code, const QStringList& columns, const QList<QVariantList>& rows);

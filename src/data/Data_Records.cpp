@@ -548,8 +548,7 @@ bool UpdateStamped(qint64 code, const QStringList& columns, const QList<QVariant
         sets << QStringLiteral("t.`UpdateBy`=v.ub") << QStringLiteral("t.`UpdateDate`=v.ud");
         width += 2;
     } else {
-        sets << QStringLiteral("t.`UpdateBy`=?") << QStringLiteral("t.`UpdateDate`=?")
-             << QStringLiteral("t.`Seq`=t.`Seq`+1");
+        sets << NewVersion(QStringLiteral("t"));
     }
     const QString otherRow = QStringLiteral("SELECT ") + QStringList(width, QStringLiteral("?")).join(QLatin1Char(','));
     const QString tail = QStringLiteral(") AS v ON t.%1=v.k SET %2").arg(key, sets.join(QStringLiteral(", ")));
@@ -566,7 +565,7 @@ bool UpdateStamped(qint64 code, const QStringList& columns, const QList<QVariant
             for (const QVariant& v : rows[end])
                 if (v.typeId() == QMetaType::QString) bytes += v.toString().size() * 4;
         }
-        if (!stampGiven) values << Session.CurUser << Clock::Now();
+        if (!stampGiven) values << NewVersionValues();
         if (!DBExecute(QStringLiteral("UPDATE %1 AS t INNER JOIN (").arg(table) +
                            selects.join(QStringLiteral(" UNION ALL ")) + tail,
                        values))
@@ -576,6 +575,15 @@ bool UpdateStamped(qint64 code, const QStringList& columns, const QList<QVariant
 }
 
 }  // namespace
+
+QString NewVersion(const QString& alias) {
+    const QString t = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("%1`UpdateBy`=?, %1`UpdateDate`=?, %1`Seq`=%1`Seq`+1").arg(t);
+}
+
+QVariantList NewVersionValues() {
+    return {Session.CurUser, Clock::Now()};
+}
 
 bool UpdateRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows) {
     return UpdateStamped(code, columns, rows, false);

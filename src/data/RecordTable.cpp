@@ -36,6 +36,21 @@ bool ReadInUse(const QString& inUseQuery, qint64 key, Data::RowSet& rs) {
     return Data::DBSelect(rs, inUseQuery, keys);
 }
 
+bool LockRecord(const QString& recordQuery, qint64 key, Data::RowSet& rs) {
+    return Data::DBSelect(rs, recordQuery + QStringLiteral(" FOR UPDATE"), {key});
+}
+
+bool ReadInUseLocked(const QString& inUseQuery, qint64 key, Data::RowSet& rs) {
+    // A lock clause after a union would hold the rows of its last part alone: each part is read with its own, and
+    // the first that finds rows answers.
+    const QStringList parts = inUseQuery.split(QStringLiteral(" UNION ALL "));
+    for (const QString& part : parts) {
+        if (!ReadInUse(part + QStringLiteral(" LOCK IN SHARE MODE"), key, rs)) return false;
+        if (!rs.AtEnd()) return true;
+    }
+    return true;
+}
+
 bool RemoveRow(qint64 code, qint64 key) {
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2=?")
                             .arg(Backquoted(Data::GetTableName(code)), Backquoted(Data::GetKeyFieldName(code)));

@@ -41,6 +41,10 @@ private:
 bool ReadList(const QString& listQuery, Data::RowSet& rs);
 bool ReadRecord(const QString& recordQuery, qint64 key, Data::RowSet& rs);
 bool ReadInUse(const QString& inUseQuery, qint64 key, Data::RowSet& rs);
+// The same inside a unit of work that deletes the record: its row locked for the unit, and the rows that would use
+// it read with a shared lock that also holds the gaps, so none is added or pointed at it before the unit ends.
+bool LockRecord(const QString& recordQuery, qint64 key, Data::RowSet& rs);
+bool ReadInUseLocked(const QString& inUseQuery, qint64 key, Data::RowSet& rs);
 // Deletes the record's row from the table the record-type code names.
 bool RemoveRow(qint64 code, qint64 key);
 

@@ -197,9 +197,10 @@ bool WriteGroupsStep() {
             if (!Data::DBExecute(QStringLiteral("UPDATE event AS t INNER JOIN (WITH v(k, g, o) AS (VALUES ") +
                                      rows.join(QStringLiteral(", ")) +
                                      QStringLiteral(") SELECT k, g, o FROM v) AS v ON t.EventID=v.k LEFT JOIN "
-                                                    "egroup AS o ON t.GroupID=o.GroupID SET t.GroupID=v.g WHERE "
-                                                    "t.GroupID=0 OR (t.GroupID=v.o AND o.Locked=0)"),
-                                 values))
+                                                    "egroup AS o ON t.GroupID=o.GroupID SET t.GroupID=v.g, ") +
+                                     Data::NewVersion(QStringLiteral("t")) +
+                                     QStringLiteral(" WHERE t.GroupID=0 OR (t.GroupID=v.o AND o.Locked=0)"),
+                                 values << Data::NewVersionValues()))
                 return false;
         }
     }
@@ -219,8 +220,10 @@ bool WriteGroupsStep() {
         return false;
     // An event's group found by the index on event.GroupID, not a scan of the events per group row.
     return Data::DBExecuteIn(QStringLiteral("UPDATE event INNER JOIN egroup ON event.GroupID = egroup.GroupID SET "
-                                            "event.GroupID = 0 WHERE egroup.Locked=0 AND egroup.GroupID IN (%1)"),
-                             run.Unlocked) &&
+                                            "event.GroupID = 0, ") +
+                                 Data::NewVersion(QStringLiteral("event")) +
+                                 QStringLiteral(" WHERE egroup.Locked=0 AND egroup.GroupID IN (%1)"),
+                             run.Unlocked, Data::NewVersionValues()) &&
            Data::DBExecuteIn(QStringLiteral("DELETE egroup FROM egroup LEFT JOIN event ON event.GroupID = "
                                             "egroup.GroupID WHERE egroup.GroupID IN (%1) AND event.EventID IS NULL"),
                              run.Standing + made);

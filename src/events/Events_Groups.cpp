@@ -1,5 +1,6 @@
 // Event groups: taking an event out of its group, putting it into one, rebuilding a group by bunk match, and
 // the bunk match of bunk sets read in bulk.
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "events/Events.h"
@@ -120,7 +121,9 @@ void AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool loggin
                 RegroupEvent(id, group);
             return true;
         }
-        return Data::DBExecute(QStringLiteral("UPDATE event SET GroupID=? WHERE EventID=?"), {group, id});
+        return Data::DBExecute(
+            QStringLiteral("UPDATE event SET GroupID=?, ") + Data::NewVersion() + QStringLiteral(" WHERE EventID=?"),
+            QVariantList{group} << Data::NewVersionValues() << id);
     };
 
     Data::RowSet members;

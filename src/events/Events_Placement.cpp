@@ -23,9 +23,11 @@ bool ReadEvent(Data::RowSet& rs, qint64 eventID) {
     return Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID}) && !rs.AtEnd();
 }
 
+// A new version too, so an event editor left open cannot write the old activity, day or type back.
 void Stamp(Data::RowSet& rs) {
     rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+    rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
 }
 
 }  // namespace
@@ -260,7 +262,7 @@ void ResetEventMinMax(qint64 eventID) {
             QStringLiteral("UPDATE event INNER JOIN act ON event.ActID=act.ActID SET "
                            "event.MinCampers=act.MinCampers, event.MaxCampers=act.MaxCampers, "
                            "event.TargetCampers=act.TargetCampers, event.UpdateBy=?, "
-                           "event.UpdateDate=? WHERE event.EventID=?"),
+                           "event.UpdateDate=?, event.Seq=event.Seq+1 WHERE event.EventID=?"),
             {Data::Session.CurUser, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), eventID})) {
         Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
         Data::DropEventQuality(eventID);

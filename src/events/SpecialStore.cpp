@@ -1,5 +1,6 @@
 #include "events/SpecialStore.h"
 
+#include "data/Data_Batch.h"
 #include "data/Data_Display.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
@@ -22,10 +23,42 @@ const QString kActiveNotDefault = QStringLiteral(
     "db WHERE ParamName='DefaultStaff')");
 
 // The columns every promoted person loses, with their cleared values (PName follows separately).
-const QString kCleared = QStringLiteral(
-    "Active=0, Dept1ID=0, Dept2ID=0, Dept3ID=0, Dept1Target=0, Dept2Target=0, Dept3Target=0, UnitID=0, BunkID=0, "
-    "SpecialOff=0, DayOff=0, NitOff=0, DayChoice='', NitChoice='', TimeOffPlanID=0, AllowHoles=0, ContractIn=0, "
-    "UpdateIn=0");
+const QList<QPair<QString, QVariant>> kCleared = {{QStringLiteral("Active"), 0},
+                                                  {QStringLiteral("Dept1ID"), 0},
+                                                  {QStringLiteral("Dept2ID"), 0},
+                                                  {QStringLiteral("Dept3ID"), 0},
+                                                  {QStringLiteral("Dept1Target"), 0},
+                                                  {QStringLiteral("Dept2Target"), 0},
+                                                  {QStringLiteral("Dept3Target"), 0},
+                                                  {QStringLiteral("UnitID"), 0},
+                                                  {QStringLiteral("BunkID"), 0},
+                                                  {QStringLiteral("SpecialOff"), 0},
+                                                  {QStringLiteral("DayOff"), 0},
+                                                  {QStringLiteral("NitOff"), 0},
+                                                  {QStringLiteral("DayChoice"), QString()},
+                                                  {QStringLiteral("NitChoice"), QString()},
+                                                  {QStringLiteral("TimeOffPlanID"), 0},
+                                                  {QStringLiteral("AllowHoles"), 0},
+                                                  {QStringLiteral("ContractIn"), 0},
+                                                  {QStringLiteral("UpdateIn"), 0}};
+
+// Every event locked, and then the persons personsQuery selects (bound to values), as every unit that removes
+// tickets or the persons they name locks them first.
+bool LockAllEvents(const QString& personsQuery, const QVariantList& values) {
+    const auto keys = [](const QString& sql, const QVariantList& bound, const QString& column, QList<qint64>& ids) {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, sql, bound)) return false;
+        for (; !rs.AtEnd(); rs.MoveNext()) ids << rs.IntegerValue(column);
+        return true;
+    };
+    Events::TicketLocks what;
+    what.removing = true;
+    if (!keys(QStringLiteral("SELECT EventID FROM event ORDER BY EventID"), {}, QStringLiteral("EventID"), what.events))
+        return false;
+    if (!personsQuery.isEmpty() && !keys(personsQuery, values, QStringLiteral("StaffID"), what.persons)) return false;
+    Events::LockedEvents locked;
+    return Events::LockForTickets(what, locked);
+}
 
 void LogNote(const QString& title) {
     Log::LogItem(Log::Phase::Before, RecordCode::MessageNote, Log::Action::Note, 0, title);
@@ -55,11 +88,13 @@ const QList<LikeAction>& LikeActions() {
     static const QString kNotDefault = QStringLiteral(
         "StaffID NOT IN (SELECT DefaultStaffID FROM unit UNION ALL SELECT ParamValue FROM db WHERE "
         "ParamName='DefaultStaff')");
+    // Every row a set statement changes gets a new version, so no editor left open on one writes it back.
+    static const QString kVersion = Data::NewVersion();
     static const QList<LikeAction> actions = {
         {"cmdUnHide",
          "Really un-hide all Hidden Events?",
          "Un-Hide all Hidden Events",
-         {"UPDATE event SET HiddenEvent = 0 WHERE HiddenEvent<>0"},
+         {"UPDATE event SET HiddenEvent = 0, " + kVersion + " WHERE HiddenEvent<>0"},
          "Complete: Un-Hide all Events"},
         {"cmdClearLiveCheck",
          "Really clear Attendance on all Events?",
@@ -75,7 +110,9 @@ const QList<LikeAction>& LikeActions() {
          "Really reset Camper Min-Target-Max on all Events?",
          "Reset Min-Target-Max on all Events",
          {"UPDATE event INNER JOIN act ON event.ActID=act.ActID SET event.MinCampers = act.MinCampers, "
-          "event.MaxCampers = act.MaxCampers, event.TargetCampers = act.TargetCampers WHERE event.ActID<>0 AND "
+          "event.MaxCampers = act.MaxCampers, event.TargetCampers = act.TargetCampers, " +
+          Data::NewVersion(QStringLiteral("event")) +
+          " WHERE event.ActID<>0 AND "
           "(event.MinCampers <> act.MinCampers OR event.MaxCampers <> act.MaxCampers OR event.TargetCampers <> "
           "act.TargetCampers)"},
          "Complete: Reset Camper Min-Target-Max on all Events",
@@ -84,32 +121,41 @@ const QList<LikeAction>& LikeActions() {
          "Really unschedule all Staff?",
          "Unschedule all Staff",
          {"DELETE FROM stkt WHERE " + kNotDefault},
-         "Complete: Unscheduled all Staff"},
+         "Complete: Unscheduled all Staff",
+         Order::Common,
+         false,
+         {},
+         true},
         {"cmdRemoveDeptHeads",
          "Really remove all Department Heads and Assistants?",
          "Remove all Department Heads and Assistants",
-         {"UPDATE dept SET HeadStaffID=0, AsstHeadStaffID=0"},
+         {"UPDATE dept SET HeadStaffID=0, AsstHeadStaffID=0, " + kVersion +
+          " WHERE HeadStaffID<>0 OR AsstHeadStaffID<>0"},
          "Complete: Remove Department Heads and Assistants"},
         {"cmdRemoveUnitLeaders",
          "Really remove all <unit> Leaders and Assistants?",
          "Remove all <unit> Leaders and Assistants",
-         {"UPDATE unit SET LeaderStaffID=0, AsstLeaderStaffID=0"},
+         {"UPDATE unit SET LeaderStaffID=0, AsstLeaderStaffID=0, " + kVersion +
+          " WHERE LeaderStaffID<>0 OR AsstLeaderStaffID<>0"},
          "Complete: Remove <unit> Leaders and Assistant"},
         {"cmdRemoveUnitLeaders1",
          "Really remove all Slack IDs?",
          "Remove all Slack IDs",
-         {"UPDATE staff SET SlackID='' WHERE SlackID<>''"},
+         {"UPDATE staff SET SlackID='', " + kVersion + " WHERE SlackID<>''"},
          "Complete: Remove Slack IDs"},
         {"cmdUnscheduleCampers",
          "Really unschedule all Campers?",
          "Unschedule all Campers",
          {"DELETE FROM evq WHERE EventID>0", "DELETE FROM ctkt"},
          "Complete: Unschedule all Campers",
-         Order::LogAfter},
+         Order::LogAfter,
+         false,
+         {},
+         true},
         {"cmdClearSignupsComplete",
          "Really clear Signups Complete for all Campers?",
          "Clear Signups Complete for all Campers",
-         {"UPDATE `staff` SET `SignupComplete`=0 WHERE `SignupComplete`<>0"},
+         {"UPDATE `staff` SET `SignupComplete`=0, " + kVersion + " WHERE `SignupComplete`<>0"},
          "Cleared Signups Complete for all Campers",
          Order::LogAfter},
         {"cmdDeleteRequests",
@@ -137,7 +183,7 @@ const QList<LikeAction>& LikeActions() {
         {"cmdClearBarcodes",
          "Really clear all barcodes?",
          "Clear all Barcodes",
-         {"UPDATE staff SET Barcode=0 WHERE Barcode>0"},
+         {"UPDATE staff SET Barcode=0, " + kVersion + " WHERE Barcode>0"},
          "Complete: Clear all Barcodes",
          Order::LogAfter},
         {"cmdRemoveUnusedGroups",
@@ -173,22 +219,28 @@ const QList<LikeAction>& LikeActions() {
 bool RunStatements(const LikeAction& a, const QString& logTitle) {
     const qsizetype count = a.statements.size();
     const qsizetype logAt = a.order == Order::LogAfter ? 1 : a.order == Order::SuccessOnly ? count : 0;
-    const bool stopAtFailure = a.order == Order::SuccessOnly || a.order == Order::BoxOnSuccess;
-    bool ok = true;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i == logAt) LogNote(logTitle);
-        const QString& sql = a.statements[i];
-        if (!Data::DBExecute(sql, sql.contains('?') ? a.values : QVariantList())) {
-            ok = false;
-            if (stopAtFailure) break;
+    const QString version = Data::NewVersion();
+    // One unit with its log line: a failure partway stores none of it and names nothing, so the box that says the
+    // action is complete comes only when it is.
+    return Data::RunUnit(QStringLiteral("Special Processing's ") + logTitle, [&] {
+        if (a.locksEvents && !LockAllEvents(a.lockedPersons, a.values)) return false;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i == logAt) LogNote(logTitle);
+            const QString& sql = a.statements[i];
+            // The quality cache is no part of any unit: its rows go once the unit has ended, and a value computed
+            // while the rows were going is dropped with them.
+            if (sql.startsWith(QLatin1String("DELETE FROM evq"))) {
+                if (!Data::DropAllEventQuality()) return false;
+                continue;
+            }
+            QVariantList values;
+            if (sql.contains(QLatin1String("`Seq`+1"))) values << Data::NewVersionValues();
+            if (sql.count(QLatin1Char('?')) > values.size()) values << a.values;
+            if (!Data::DBExecute(sql, values)) return false;
         }
-    }
-    if (logAt >= count && (ok || a.order != Order::SuccessOnly)) LogNote(logTitle);
-    // A value computed while the rows were going would stand in the cache for good: it is dropped again once they
-    // are gone.
-    if (!a.statements.isEmpty() && a.statements.first().startsWith(QLatin1String("DELETE FROM evq")))
-        Data::DropAllEventQuality();
-    return ok || !stopAtFailure;
+        if (logAt >= count) LogNote(logTitle);
+        return true;
+    });
 }
 
 const LikeAction& DeleteAllCampersAction() {
@@ -211,7 +263,9 @@ const LikeAction& DeleteAllCampersAction() {
         QStringLiteral("Complete: Delete all Campers"),
         Order::BoxOnSuccess,
         false,
-        {kFirstCamperKind}};
+        {kFirstCamperKind},
+        true,
+        QStringLiteral("SELECT StaffID FROM staff WHERE StaffType>=? ORDER BY StaffID")};
     return action;
 }
 
@@ -226,7 +280,6 @@ std::optional<qint64> CamperSideMedications() {
 }
 
 bool DeleteTempEvents() {
-    LogNote(QStringLiteral("Delete all Temporary Events"));
     // The requests, go-with rows, signup units and missing-person records go too, as a single event's deletion
     // takes them: none may name an event that no longer exists.
     const QStringList dependents = {
@@ -244,6 +297,7 @@ bool DeleteTempEvents() {
     // those that continue into one): a ticket another user's writer puts on one meanwhile is stored before (and
     // removed here) or finds the event gone.
     return Data::RunUnit(QStringLiteral("The deletion of the temporary events"), [&dependents] {
+        LogNote(QStringLiteral("Delete all Temporary Events"));
         Data::RowSet temp;
         if (!Data::DBSelect(temp, QStringLiteral("SELECT EventID FROM event WHERE TempEvent<>0 UNION SELECT EventID "
                                                  "FROM event WHERE ChainEventID IN (SELECT EventID FROM event WHERE "
@@ -259,7 +313,10 @@ bool DeleteTempEvents() {
         if (!Data::DropAllEventQuality()) return false;
         // The events that continue into a temporary one end their chain there, all in one statement.
         return Data::DBExecute(QStringLiteral("UPDATE event AS e INNER JOIN event AS t ON e.ChainEventID=t.EventID "
-                                              "SET e.ChainEventID=0 WHERE e.TempEvent=0 AND t.TempEvent<>0")) &&
+                                              "SET e.ChainEventID=0, ") +
+                                   Data::NewVersion(QStringLiteral("e")) +
+                                   QStringLiteral(" WHERE e.TempEvent=0 AND t.TempEvent<>0"),
+                               Data::NewVersionValues()) &&
                Data::DBExecute(QStringLiteral("DELETE FROM event WHERE TempEvent<>0"));
     });
 }
@@ -274,36 +331,50 @@ std::optional<qint64> PromotionCount() {
 }
 
 bool PromoteStaff(const std::function<void(qint64 promoted)>& step) {
-    LogNote(QStringLiteral("Promote Staff"));
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffID, StaffType, Firstname, Lastname ") + kActiveNotDefault))
-        return false;
-    qint64 promoted = 0;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 id = rs.IntegerValue(QStringLiteral("StaffID"));
-        const Promotion p = Promote(rs.IntegerValue(QStringLiteral("StaffType")));
-        if (p.dropPermissions &&
-            !Data::DBExecute(QStringLiteral("DELETE FROM skill WHERE StaffID=? AND Permission<>0"), {id}))
-            return false;
-        QString sets = QStringLiteral("StaffType=?, ") + kCleared + QStringLiteral(", PName=?");
-        QVariantList values{p.kind};
-        values << Data::GetPName(rs.StringValue(QStringLiteral("Firstname")),
-                                 rs.StringValue(QStringLiteral("Lastname")), QString());
-        if (p.xcit >= 0) {
-            sets += QStringLiteral(", XCIT=?");
-            values << p.xcit;
-        }
-        if (p.veteran >= 0) {
-            sets += QStringLiteral(", Veteran=?");
-            values << p.veteran;
-        }
-        values << id;
-        if (!Data::DBExecute(QStringLiteral("UPDATE staff SET ") + sets + QStringLiteral(" WHERE StaffID=?"), values))
-            return false;
-        ++promoted;
-        step(promoted);
+    // The columns after the key: the new kind, the name, the former-CIT and veteran flags, the cleared ones.
+    QStringList columns{QStringLiteral("StaffType"), QStringLiteral("PName"), QStringLiteral("XCIT"),
+                        QStringLiteral("Veteran")};
+    QVariantList clearedValues;
+    for (const auto& [column, value] : kCleared) {
+        columns << column;
+        clearedValues << value;
     }
-    return true;
+    qint64 promoted = 0;
+    // One unit with its log line, the persons read under their locks: a failure partway promotes nobody, and a
+    // person another user changes meanwhile is promoted as stored then. Every row gets a new version, so a person
+    // editor left open cannot write the old kind, bunk and departments back.
+    const bool stored = Data::RunUnit(QStringLiteral("The promotion of the staff"), [&] {
+        promoted = 0;
+        LogNote(QStringLiteral("Promote Staff"));
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffID, StaffType, Firstname, Lastname, XCIT, Veteran ") +
+                                    kActiveNotDefault + QStringLiteral(" ORDER BY StaffID FOR UPDATE")))
+            return false;
+        QList<qint64> losingPermissions;
+        QList<QVariantList> rows;
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const qint64 id = rs.IntegerValue(QStringLiteral("StaffID"));
+            const Promotion p = Promote(rs.IntegerValue(QStringLiteral("StaffType")));
+            if (p.dropPermissions) losingPermissions << id;
+            QVariantList row{id, p.kind,
+                             Data::GetPName(rs.StringValue(QStringLiteral("Firstname")),
+                                            rs.StringValue(QStringLiteral("Lastname")), QString()),
+                             p.xcit >= 0 ? p.xcit : rs.IntegerValue(QStringLiteral("XCIT")),
+                             p.veteran >= 0 ? p.veteran : rs.IntegerValue(QStringLiteral("Veteran"))};
+            row << clearedValues;
+            rows << row;
+        }
+        rs.Close();
+        if (!losingPermissions.isEmpty() &&
+            !Data::DBExecuteIn(QStringLiteral("DELETE FROM skill WHERE Permission<>0 AND StaffID IN (%1)"),
+                               losingPermissions))
+            return false;
+        if (!rows.isEmpty() && !Data::UpdateRows(RecordCode::Person, columns, rows)) return false;
+        promoted = rows.size();
+        return true;
+    });
+    if (stored) step(promoted);
+    return stored;
 }
 
 }  // namespace Events::Special

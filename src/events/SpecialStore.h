@@ -26,12 +26,13 @@ Promotion Promote(qint64 kind);
 // The explanation beside the promotion button, built from the camp words.
 QString PromotionText(const QString& caWord, const QString& citWord, const QString& bunkWord, const QString& unitWord);
 
-// How a like action orders its log line, statements and completion box.
+// Where a like action writes its log line among its statements. Each action is one unit: a failure stops it, stores
+// none of it and drops its line, and the completion box comes only after success.
 enum class Order {
-    Common,       // log, every statement (a failure goes on), box
-    LogAfter,     // the first statement, log, the others, box
-    SuccessOnly,  // the statements stop at a failure; only after success the log line and the box
-    BoxOnSuccess  // log, the statements stop at a failure; the box only after success
+    Common,       // log, every statement
+    LogAfter,     // the first statement, log, the others
+    SuccessOnly,  // every statement, then log
+    BoxOnSuccess  // as Common
 };
 
 // One like action: its question, log title, statements (each bound to values) and completion message.
@@ -45,12 +46,16 @@ struct LikeAction {
     Order order = Order::Common;
     bool medical = false;
     QVariantList values{};
+    // The action removes tickets: every event is locked first, then the persons lockedPersons selects (bound to
+    // values; none when empty), in the order every ticket writer locks them.
+    bool locksEvents = false;
+    QString lockedPersons{};
 };
 // The nineteen like actions, by button name.
 const QList<LikeAction>& LikeActions();
 
-// Runs the action's statements with its log line titled logTitle, in the action's order; true when the completion
-// box is due (every statement ran, or the action goes on past a failure).
+// Runs the action's statements with its log line titled logTitle, in the action's order, as one unit: true when
+// every statement was stored (the completion box is due); false when one failed and none of it is stored.
 bool RunStatements(const LikeAction& action, const QString& logTitle);
 
 // Deleting every camper-side person (campers, CITs and CAs) with every row that names one.
@@ -64,8 +69,8 @@ bool DeleteTempEvents();
 
 // The number of persons promotion takes on: active, and not default staff; nullopt when the read failed.
 std::optional<qint64> PromotionCount();
-// Promotes them after the log line, one after the other; step is told the number promoted so far after each.
-// False when a door failed (it stops there).
+// Promotes them with the log line as one unit, a few statements for all, each row versioned; step is told the number
+// promoted once they are stored. False when the unit could not be stored (none of it is).
 bool PromoteStaff(const std::function<void(qint64 promoted)>& step);
 
 }  // namespace Events::Special

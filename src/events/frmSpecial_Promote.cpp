@@ -6,7 +6,6 @@
 #include "options/Globals.h"
 #include "util/MainWindowDoor.h"
 #include "util/Util5.h"
-#include "util/Yield.h"
 
 #include <QPointer>
 #include <QProgressBar>
@@ -35,12 +34,12 @@ void frmSpecial::cmdPromoteStaff_Action() {
         bar->setValue(0);
         bar->setMaximum(int(*total));
     }
+    // The persons go in a few statements of one unit, which no turn of the event loop may join: the bar shows the
+    // count once they are stored.
     const bool promoted = Events::Special::PromoteStaff([&bar](qint64 count) {
-        if (count % 5 == 0 && bar) {
-            bar->setValue(int(count));
-            if (QWidget* top = bar->window()) top->repaint();
-        }
-        Yield();
+        if (!bar) return;
+        bar->setValue(int(count));
+        if (QWidget* top = bar->window()) top->repaint();
     });
     if (!promoted) {
         Globals::ReadyCursor();

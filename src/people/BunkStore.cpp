@@ -98,18 +98,26 @@ bool SaveSessions(qint64 bunkID, const QString& bunkName, const QList<qint64>& s
     return true;
 }
 
-std::optional<bool> InSession(qint64 bunkID) {
+namespace {
+
+QString Locking(bool locked) {
+    return locked ? QStringLiteral(" LOCK IN SHARE MODE") : QString();
+}
+
+}  // namespace
+
+std::optional<bool> InSession(qint64 bunkID, bool locked) {
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM bunksession WHERE `BunkID`=?"), {bunkID}))
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM bunksession WHERE `BunkID`=?") + Locking(locked), {bunkID}))
         return std::nullopt;
     const bool inSession = !rs.AtEnd();
     rs.Close();
     return inSession;
 }
 
-std::optional<QStringList> Residents(qint64 bunkID) {
+std::optional<QStringList> Residents(qint64 bunkID, bool locked) {
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT `StaffID` FROM staff WHERE `BunkID`=?"), {bunkID}))
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT `StaffID` FROM staff WHERE `BunkID`=?") + Locking(locked), {bunkID}))
         return std::nullopt;
     QStringList names;
     for (; !rs.AtEnd(); rs.MoveNext()) names << People::GetPersonName(rs.IntegerValue(0), false, false);
@@ -133,6 +141,11 @@ bool LockBunks(const QList<qint64>& bunks, Events::LockedEvents& locked) {
 }
 
 }  // namespace
+
+bool LockForRemoval(const QList<qint64>& bunks) {
+    Events::LockedEvents locked;
+    return LockBunks(bunks, locked);
+}
 
 bool DeleteTickets(qint64 bunkID) {
     return Data::RunUnit(QStringLiteral("The deletion of the ") + Data::Days.BunkWord.toLower(), [bunkID] {
@@ -204,8 +217,9 @@ bool MergeInto(qint64 merged, qint64 target) {
         return Data::DBExecute(QStringLiteral("DELETE b FROM btkt b INNER JOIN (SELECT DISTINCT `EventID` FROM btkt "
                                               "WHERE `BunkID`=?) t ON t.EventID=b.EventID WHERE b.`BunkID`=?"),
                                {target, merged}) &&
-               Data::DBExecute(QStringLiteral("UPDATE staff SET `BunkID`=?,`UnitID`=? WHERE `BunkID`=?"),
-                               {target, unit, merged}) &&
+               Data::DBExecute(QStringLiteral("UPDATE staff SET `BunkID`=?,`UnitID`=?, ") + Data::NewVersion() +
+                                   QStringLiteral(" WHERE `BunkID`=?"),
+                               QVariantList{target, unit} << Data::NewVersionValues() << merged) &&
                Data::DBExecute(QStringLiteral("UPDATE btkt SET `BunkID`=? WHERE `BunkID`=?"), {target, merged});
     });
     if (targetGone)

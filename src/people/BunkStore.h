@@ -31,13 +31,17 @@ std::optional<std::vector<BunkSession>> LoadSessions(qint64 bunkID);
 // Makes the bunk's sessions the ones listed: the rows of sessions not listed are deleted (each logged under the
 // bunk's name as shown), listed sessions that exist and the bunk is not in yet are added. False when a door failed.
 bool SaveSessions(qint64 bunkID, const QString& bunkName, const QList<qint64>& sessions);
-// Whether the bunk is in a session; nullopt when the read failed.
-std::optional<bool> InSession(qint64 bunkID);
+// Whether the bunk is in a session; nullopt when the read failed. locked: inside the bunk's deletion or merge, the
+// rows held (and the gaps), so that none is added before it ends; the same for Residents.
+std::optional<bool> InSession(qint64 bunkID, bool locked = false);
 
 // ---- Delete, copy and merge ----
 
 // The names of the persons who belong to the bunk; nullopt when the read failed.
-std::optional<QStringList> Residents(qint64 bunkID);
+std::optional<QStringList> Residents(qint64 bunkID, bool locked = false);
+// Inside the caller's unit that deletes or merges the bunks: the locks of the order every ticket writer keeps (the
+// events of their tickets, then the bunks), taken before anything else of the unit. False when a read failed.
+bool LockForRemoval(const QList<qint64>& bunks);
 // Deletes the bunk's tickets, each as one ticket deletion; false when the read failed.
 bool DeleteTickets(qint64 bunkID);
 // Gives the copy the source's fields: its name with suffix (the source's name cut so the whole fits), no external

@@ -13,9 +13,11 @@ QString ListQuery();
 QString RecordQuery();
 
 // The names of the department's activities, joined with ", "; nullopt when the read failed.
-std::optional<QString> ActivityNames(qint64 deptID);
+// locked (for both): read inside the department's deletion, the rows held so that none comes into it before the
+// deletion ends.
+std::optional<QString> ActivityNames(qint64 deptID, bool locked = false);
 // The full names of the persons who hold the department in one of their three slots, joined with ", "; nullopt
 // when the read failed.
-std::optional<QString> PersonNames(qint64 deptID);
+std::optional<QString> PersonNames(qint64 deptID, bool locked = false);
 
 }  // namespace People::DepartmentStore

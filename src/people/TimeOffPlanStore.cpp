@@ -153,9 +153,12 @@ void DeleteEntry(TimeOffEntryRecord& e) {
     e.Modified = false;
 }
 
-std::optional<qint64> PersonsOnPlan(qint64 planID) {
+std::optional<qint64> PersonsOnPlan(qint64 planID, bool locked) {
     Data::RowSet used;
-    if (!Data::DBSelect(used, QStringLiteral("SELECT COUNT(*) AS N FROM staff WHERE `TimeOffPlanID`=?"), {planID}))
+    if (!Data::DBSelect(used,
+                        QStringLiteral("SELECT COUNT(*) AS N FROM staff WHERE `TimeOffPlanID`=?") +
+                            (locked ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+                        {planID}))
         return std::nullopt;
     const qint64 persons = used.IntegerValue(QStringLiteral("N"));
     used.Close();
@@ -163,10 +166,11 @@ std::optional<qint64> PersonsOnPlan(qint64 planID) {
 }
 
 bool DeleteEntries(qint64 planID) {
+    // Read under their locks inside the deletion's unit: the lines name exactly the entries the statement removes.
     Data::RowSet rs;
     if (!Data::DBSelect(rs,
                         QStringLiteral("SELECT TimeOffEntryID, ActLocID, DayOfCamp, PeriodID FROM timeoffentry "
-                                       "WHERE `TimeOffPlanID`=?"),
+                                       "WHERE `TimeOffPlanID`=? FOR UPDATE"),
                         {planID}))
         return false;
     for (; !rs.AtEnd(); rs.MoveNext())

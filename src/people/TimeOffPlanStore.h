@@ -58,9 +58,11 @@ bool SaveEntry(qint64 planID, TimeOffEntryRecord& e, const QDateTime& updateDate
 // deletion failed.
 void DeleteEntry(TimeOffEntryRecord& e);
 
-// How many persons follow the plan; nullopt when the read failed.
-std::optional<qint64> PersonsOnPlan(qint64 planID);
-// Deletes the plan's entries, each logged with its image first so an undo brings the plan back whole.
+// How many persons follow the plan; nullopt when the read failed. locked: read inside the plan's deletion, the
+// persons held so that none is put on the plan before the deletion's unit ends.
+std::optional<qint64> PersonsOnPlan(qint64 planID, bool locked = false);
+// Deletes the plan's entries inside the plan's deletion unit, each logged with its image first so an undo brings the
+// plan back whole.
 bool DeleteEntries(qint64 planID);
 
 }  // namespace TimeOffPlanStore

@@ -28,8 +28,10 @@ QString RecordQuery() {
     return QStringLiteral("SELECT * FROM unit WHERE `UnitID`=?");
 }
 
-std::optional<bool> HasBunks(qint64 unitID) {
-    return Any(QStringLiteral("SELECT BunkID FROM bunk WHERE `UnitID`=? LIMIT 1"), unitID);
+std::optional<bool> HasBunks(qint64 unitID, bool locked) {
+    return Any(QStringLiteral("SELECT BunkID FROM bunk WHERE `UnitID`=? LIMIT 1") +
+                   (locked ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+               unitID);
 }
 
 std::optional<bool> HasSignups(qint64 unitID) {

@@ -12,8 +12,9 @@ namespace People::UnitStore {
 QString ListQuery();
 QString RecordQuery();
 
-// Whether a bunk belongs to the unit; nullopt when the read failed.
-std::optional<bool> HasBunks(qint64 unitID);
+// Whether a bunk belongs to the unit; nullopt when the read failed. locked: inside the unit's deletion, the bunks
+// held so that none is put into the unit before it ends.
+std::optional<bool> HasBunks(qint64 unitID, bool locked = false);
 // Whether an event signup names the unit; nullopt when the read failed.
 std::optional<bool> HasSignups(qint64 unitID);
 // Removes the unit from every event signup, one signup at a time; false when the read failed.

@@ -36,24 +36,21 @@ bool frmBunk::BunkOnForm() {
 }
 
 bool frmBunk::NotInSession(const QString& refusedFor) {
-    const std::optional<bool> inSession = People::BunkStore::InSession(BunkID);
+    const std::optional<bool> inSession = People::BunkStore::InSession(BunkID, Removing());
     if (!inSession) return false;
     if (*inSession)
-        Util5::MessageBox(Util5::Icon::Stop,
-                          QStringLiteral("This ") + Data::Days.BunkWord + QStringLiteral(" cannot be ") + refusedFor +
-                              QStringLiteral(" because it is in one or more Sessions."),
-                          QString(), Util5::ButtonSet::OK);
+        RefuseRemoval(QStringLiteral("This ") + Data::Days.BunkWord + QStringLiteral(" cannot be ") + refusedFor +
+                      QStringLiteral(" because it is in one or more Sessions."));
     return !*inSession;
 }
 
 bool frmBunk::NobodyIn() {
-    const std::optional<QStringList> names = People::BunkStore::Residents(BunkID);
+    const std::optional<QStringList> names = People::BunkStore::Residents(BunkID, Removing());
     if (!names) return false;
     if (!names->isEmpty())
-        Util5::MessageBox(Util5::Icon::Stop,
-                          QStringLiteral("This ") + Data::Days.BunkWord +
-                              QStringLiteral(" cannot be deleted because the following people are in it."),
-                          names->join(QStringLiteral(", ")), Util5::ButtonSet::OK);
+        RefuseRemoval(QStringLiteral("This ") + Data::Days.BunkWord +
+                          QStringLiteral(" cannot be deleted because the following people are in it."),
+                      names->join(QStringLiteral(", ")));
     return names->isEmpty();
 }
 
@@ -88,6 +85,9 @@ void frmBunk::cmdDelete_Action() {
         return;
     // The tickets and the row go in one unit, so that no other user's writer adds the bunk to an event between them.
     Data::RunUnit(QStringLiteral("The deletion of the ") + Data::Days.BunkWord.toLower(), [&] {
+        // The events and the bunk locked first, in the order every ticket writer takes them, before the deletion
+        // locks the bunk's row again and checks it.
+        if (!People::BunkStore::LockForRemoval({BunkID})) return false;
         return RemoveRecord(name + QStringLiteral(" Deleted"), [this] {
             // Another user may have put the bunk into a session, or a person into it, while the question was open.
             if (!NotInSession(QStringLiteral("deleted")) || !NobodyIn()) return false;
@@ -218,6 +218,7 @@ bool frmBunk::MergeInto(qint64 target) {
     // The merge and the merged bunk's row go in one unit: no other user's writer adds the bunk between them.
     bool removed = false;
     const bool stored = Data::RunUnit(QStringLiteral("The merge"), [&] {
+        if (!People::BunkStore::LockForRemoval({qMin(merged, target), qMax(merged, target)})) return false;
         removed = RemoveRecord(txtName->text() + QStringLiteral(" Deleted"), [this, merged, target] {
             // Another user may have put the bunk into a session while the questions were open.
             if (!NotInSession(QStringLiteral("merged"))) return false;

@@ -236,33 +236,35 @@ QString frmDept::CutList(const QString& joined, int limit) {
     return joined.size() > limit ? joined.left(limit) + QStringLiteral("...") : joined;
 }
 
+bool frmDept::NotInUse() {
+    std::optional<QString> joined = People::DepartmentStore::ActivityNames(DeptID, Removing());
+    if (!joined) return false;
+    if (!joined->isEmpty()) {
+        RefuseRemoval(QStringLiteral("This Department cannot be deleted because there Activities are in it: ") +
+                      CutList(*joined, 50));
+        return false;
+    }
+    joined = People::DepartmentStore::PersonNames(DeptID, Removing());
+    if (!joined) return false;
+    if (!joined->isEmpty()) {
+        RefuseRemoval(QStringLiteral("This Department cannot be deleted because these people are in it: ") +
+                      CutList(*joined, 75));
+        return false;
+    }
+    return true;
+}
+
 void frmDept::cmdDelete_Action() {
     // Before any load, after a failed one and after a delete there is no department to delete.
     if (!RecordLoaded()) return;
     if (!MayChange()) return;
-    std::optional<QString> joined = People::DepartmentStore::ActivityNames(DeptID);
-    if (!joined) return;
-    if (!joined->isEmpty()) {
-        Util5::MessageBox(Util5::Icon::Stop,
-                          QStringLiteral("This Department cannot be deleted because there Activities are in it: ") +
-                              CutList(*joined, 50),
-                          QString(), Util5::ButtonSet::OK);
-        return;
-    }
-    joined = People::DepartmentStore::PersonNames(DeptID);
-    if (!joined) return;
-    if (!joined->isEmpty()) {
-        Util5::MessageBox(
-            Util5::Icon::Stop,
-            QStringLiteral("This Department cannot be deleted because these people are in it: ") + CutList(*joined, 75),
-            QString(), Util5::ButtonSet::OK);
-        return;
-    }
+    if (!NotInUse()) return;
     const QString named = txtName->text() + QStringLiteral(" (") + txtDescription->text() + QStringLiteral(")");
     if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Really delete ") + named + QStringLiteral(" ?"),
                           QString(), Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
-    RemoveRecord(named + QStringLiteral(" Deleted"));
+    // Asked again inside the unit: another user may have put an activity or a person into it meanwhile.
+    RemoveRecord(named + QStringLiteral(" Deleted"), [this] { return NotInUse(); });
 }
 
 void frmDept::DeleteEnded(bool removed) {

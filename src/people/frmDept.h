@@ -21,6 +21,8 @@ public:
 
     // A refusal's list of names: longer than limit characters, it is cut there and "..." follows.
     static QString CutList(const QString& joined, int limit);
+    // Whether no activity and no person is in the department; False once the refusal is told (or a read failed).
+    bool NotInUse();
 
     // The working state for tests, which read and set it as a user's actions would: the private members
     // themselves, valid while the window lives.

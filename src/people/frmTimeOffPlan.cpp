@@ -311,21 +311,28 @@ void frmTimeOffPlan::cmdDelete_Action() {
     if (!MayPlanOrSay()) return;
     const QString name = txtName->text();
     // A person naming a deleted plan would get no time off at the next reset.
+    const auto usedText = [name](qint64 persons) {
+        return QStringLiteral("Time Off Plan ") + name + QStringLiteral(" is used by ") + QString::number(persons) +
+               QStringLiteral(" people.");
+    };
     const std::optional<qint64> used = People::TimeOffPlanStore::PersonsOnPlan(PlanID);
     if (!used) return;
-    const qint64 persons = *used;
-    if (persons > 0) {
-        Util5::MessageBox(Util5::Icon::Stop,
-                          QStringLiteral("Time Off Plan ") + name + QStringLiteral(" is used by ") +
-                              QString::number(persons) + QStringLiteral(" people."),
-                          QString(), Util5::ButtonSet::OK);
+    if (*used > 0) {
+        Util5::MessageBox(Util5::Icon::Stop, usedText(*used), QString(), Util5::ButtonSet::OK);
         return;
     }
     if (Util5::MessageBox(Util5::Icon::Question,
                           QStringLiteral("Really delete Time Off Plan ") + name + QStringLiteral(" ?"), QString(),
                           Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
-    RemoveRecord(name + QStringLiteral(" Deleted"), [this] {
+    RemoveRecord(name + QStringLiteral(" Deleted"), [this, usedText] {
+        // Asked again inside the unit: another user may have put a person on the plan while the question was open.
+        const std::optional<qint64> persons = People::TimeOffPlanStore::PersonsOnPlan(PlanID, true);
+        if (!persons) return false;
+        if (*persons > 0) {
+            RefuseRemoval(usedText(*persons));
+            return false;
+        }
         // Each entry is logged with its image first, so an undo brings the plan back whole.
         return People::TimeOffPlanStore::DeleteEntries(PlanID);
     });

@@ -216,14 +216,12 @@ void frmUnit::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
 // ---- Deleting ----
 
 bool frmUnit::NoBunksIn() {
-    const std::optional<bool> bunks = People::UnitStore::HasBunks(UnitID);
+    const std::optional<bool> bunks = People::UnitStore::HasBunks(UnitID, Removing());
     if (!bunks) return false;
     if (*bunks)
-        Util5::MessageBox(Util5::Icon::Stop,
-                          QStringLiteral("This ") + Data::Days.UnitWord +
-                              QStringLiteral(" cannot be deleted because there are ") + Data::Days.BunkWordPlural +
-                              QStringLiteral(" in it."),
-                          QString(), Util5::ButtonSet::OK);
+        RefuseRemoval(QStringLiteral("This ") + Data::Days.UnitWord +
+                      QStringLiteral(" cannot be deleted because there are ") + Data::Days.BunkWordPlural +
+                      QStringLiteral(" in it."));
     return !*bunks;
 }
 

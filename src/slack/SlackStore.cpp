@@ -52,7 +52,9 @@ bool PairedSlackIDs(QSet<QString>& ids) {
 }
 
 bool SetSlackID(qint64 staffID, const QString& slackID) {
-    return Data::DBExecute(QStringLiteral("UPDATE staff SET SlackID=? WHERE StaffID=?"), {slackID, staffID});
+    return Data::DBExecute(
+        QStringLiteral("UPDATE staff SET SlackID=?, ") + Data::NewVersion() + QStringLiteral(" WHERE StaffID=?"),
+        QVariantList{slackID} << Data::NewVersionValues() << staffID);
 }
 
 bool SlackIDOf(qint64 staffID, QString& slackID) {

@@ -93,20 +93,23 @@ TEST_F(AutoGroupTest, OneUnitMakesTheGroupsOfGroupByGroup) {
     Group(1);
     Group();
     Put(season.BunkEvent(2, 6, 0), 987654);
-    Exec("CREATE TABLE save_event AS SELECT EventID, GroupID FROM event");
+    Exec("CREATE TABLE save_event AS SELECT EventID, GroupID, Seq, UpdateBy, UpdateDate FROM event");
     Exec("CREATE TABLE save_egroup AS SELECT * FROM egroup");
     const auto restore = [this] {
         Exec("DELETE FROM egroup");
         Exec("INSERT INTO egroup SELECT * FROM save_egroup");
         Exec(
             "UPDATE event INNER JOIN save_event ON save_event.EventID=event.EventID SET "
-            "event.GroupID=save_event.GroupID");
+            "event.GroupID=save_event.GroupID, event.Seq=save_event.Seq, event.UpdateBy=save_event.UpdateBy, "
+            "event.UpdateDate=save_event.UpdateDate");
     };
-    // Each event's group by its place among the group rows (new keys differ from run to run), and the group rows.
+    // Each event's group by its place among the group rows (new keys differ from run to run), whether it has a new
+    // version (the reference form writes a regrouped event twice), and the group rows.
     const auto stored = [] {
         return JobRecord::Rows(
                    "SELECT EventID, IF(GroupID=0, 0, (SELECT COUNT(*) FROM egroup g WHERE g.GroupID<=event.GroupID)), "
-                   "GroupID IN (SELECT GroupID FROM egroup), Seq, UpdateBy, UpdateDate FROM event ORDER BY EventID") +
+                   "GroupID IN (SELECT GroupID FROM egroup), Seq<>0, UpdateBy, UpdateDate FROM event ORDER BY "
+                   "EventID") +
                JobRecord::Rows("SELECT Locked, UpdateBy FROM egroup ORDER BY GroupID");
     };
     OpenLog();
@@ -177,8 +180,10 @@ TEST_F(AutoGroupTest, SeasonIsGroupedByActivityTypeAndBunkMatch) {
     EXPECT_EQ(GroupOf(t50a), 0);
     EXPECT_EQ(GroupOf(lone), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), expected.size());
-    // Membership is all that changes: no stamps, no change log.
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE Seq<>0"), 0);
+    // Membership is all that changes, with no change log; each grouped event has a new version, so an event editor
+    // left open cannot write its old group back.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE GroupID<>0 AND Seq=0"), 0);
+    EXPECT_GT(Count("SELECT COUNT(*) FROM event WHERE GroupID<>0"), 0);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 
     // Progress runs forward from 0 to 100, then ends at -1.

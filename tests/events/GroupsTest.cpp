@@ -164,8 +164,10 @@ TEST_F(GroupsTest, LoggingDecidesHowAChangeIsWritten) {
     OpenLog();
     Events::AutoGroupEvent(e, g, 100, false);
     EXPECT_EQ(Members(g), QSet<qint64>({e, in}));
-    EXPECT_EQ(Stamp(in), inStamp);
-    EXPECT_EQ(Stamp(out), outStamp);
+    // Unlogged, but each a new version, so an event editor left open cannot write its old group back.
+    EXPECT_NE(Stamp(in), inStamp);
+    EXPECT_NE(Stamp(out), outStamp);
+    EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {in}), 3);
     EXPECT_TRUE(LogLines().isEmpty());
 
     // The same rebuild with logging, from the same start: each change is a logged update of its own.
@@ -173,7 +175,7 @@ TEST_F(GroupsTest, LoggingDecidesHowAChangeIsWritten) {
     Put(out, g);
     Events::AutoGroupEvent(e, g, 100, true);
     EXPECT_EQ(Members(g), QSet<qint64>({e, in}));
-    EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {in}), 3);
+    EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {in}), 4);
     EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {e}), 2);  // already in: not written
     EXPECT_EQ(LogLines(), QStringList({"U 10006 Ungroup Event " + Events::GetEventDesc(out, 1, true, true),
                                        "U 10006 Regroup Event " + Events::GetEventDesc(in, 1, true, true)}));

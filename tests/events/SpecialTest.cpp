@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -453,7 +454,7 @@ TEST_F(SpecialTest, PromoteStaff) {
     ASSERT_NE(w, nullptr);
     RunConfirmed(w, &frmSpecial::cmdPromoteStaff_Action, "Really promote Staff?", "Complete: Promote active Staff");
     EXPECT_EQ(bar.maximum(), 12);
-    EXPECT_EQ(values, (QList<int>{5, 10, 0}));
+    EXPECT_EQ(values, (QList<int>{12, 0}));
 
     const auto row = [&](qint64 id) {
         Data::RowSet rs;
@@ -487,6 +488,52 @@ TEST_F(SpecialTest, PromoteStaff) {
     EXPECT_EQ(bar.maximum(), 0);
     EXPECT_EQ(row(ca), "12 0 0 0 0 0 0  0");
     EXPECT_EQ(LogLines().filter("10038 Promote Staff").size(), 2);
+}
+
+// A failure partway through a step that writes many rows stores none of them: promotion refused
+// for one person promotes nobody, and the deletion of every camper refused at its last statement (the persons)
+// leaves their tickets, requests and skills standing.
+TEST_F(SpecialTest, AFailurePartwayStoresNoneOfTheStep) {
+    const qint64 e = season.bunkEvent[0];
+    Ctkt(e, season.camper[0]);
+    Exec("UPDATE skill SET StaffID=? WHERE SkillID=?", {season.cit[0], Alloc(RecordCode::Skill)});
+    Exec("UPDATE staff SET Active=1 WHERE StaffID IN (?,?)", {season.counselor[0], season.counselor[1]});
+    const qint64 last = std::max(season.counselor[0], season.counselor[1]);
+    struct Case {
+        const char* name;
+        Handler handler;
+        QString question;
+        QString trigger;  // refuses the step's last write
+        QString standing;
+        qint64 count;
+    };
+    const QList<Case> cases = {
+        {"Promote Staff", &frmSpecial::cmdPromoteStaff_Action, "Really promote Staff?",
+         "BEFORE UPDATE ON staff FOR EACH ROW IF OLD.StaffID=" + QString::number(last) +
+             " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF",
+         "SELECT COUNT(*) FROM staff WHERE Active<>0 AND StaffID IN (" + QString::number(season.counselor[0]) + "," +
+             QString::number(season.counselor[1]) + ")",
+         2},
+        {"Delete all Campers", &frmSpecial::cmdDeleteAllCampers_Action, "Really delete all Campers?",
+         "BEFORE DELETE ON staff FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'",
+         "SELECT (SELECT COUNT(*) FROM ctkt) + (SELECT COUNT(*) FROM skill WHERE StaffID=" +
+             QString::number(season.cit[0]) + ")",
+         2},
+    };
+    QProgressBar bar;
+    frmSpecial::ProgressTarget = [&] { return &bar; };
+    frmSpecial* w = frmSpecial::ShowWindow();
+    ASSERT_NE(w, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Count(c.standing), c.count);
+        Exec("CREATE TRIGGER refuse_step " + c.trigger);
+        ui_->ExpectBox(1, c.question);
+        ui_->ExpectBox(1, "Database error");
+        (w->*c.handler)();
+        Exec("DROP TRIGGER refuse_step");
+        EXPECT_EQ(Count(c.standing), c.count);
+    }
 }
 
 TEST_F(SpecialTest, DeleteChosenPersons) {

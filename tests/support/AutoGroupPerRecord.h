@@ -3,6 +3,7 @@
 // reference the run as one unit (Events::AutoGroupAll) is compared with (tests) and timed against (benchmarks).
 #pragma once
 
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
@@ -30,8 +31,12 @@ inline bool Run() {
     const qint64 logouts = Globals::LogoutCount();
     const auto stillOurs = [&] { return Data::DBID == dbID && Globals::LogoutCount() == logouts; };
 
+    // Every event whose group changes gets a new version, so an event editor left open cannot write its old group
+    // back.
     if (!Data::DBExecute(QStringLiteral("UPDATE event INNER JOIN egroup ON event.GroupID = egroup.GroupID SET "
-                                        "event.GroupID = 0 WHERE egroup.Locked=0")) ||
+                                        "event.GroupID = 0, ") +
+                             Data::NewVersion(QStringLiteral("event")) + QStringLiteral(" WHERE egroup.Locked=0"),
+                         Data::NewVersionValues()) ||
         !Data::DBExecute(QStringLiteral("DELETE FROM egroup WHERE `GroupID` NOT IN (SELECT `GroupID` FROM event)")))
         return false;
 
@@ -92,15 +97,16 @@ inline bool Run() {
         if (groupID == 0) continue;
         for (qsizetype from = 0; from < members.size(); from += kMembersPerUpdate) {
             const QVector<qint64> part = members.mid(from, kMembersPerUpdate);
-            QVariantList values{groupID};
+            QVariantList values = QVariantList{groupID} << Data::NewVersionValues();
             QStringList marks;
             for (qint64 id : part) {
                 values << id;
                 marks << QStringLiteral("?");
             }
             // Only events still free: an event grouped or locked meanwhile keeps that group.
-            if (!Data::DBExecute(QStringLiteral("UPDATE event SET GroupID=? WHERE GroupID=0 AND EventID IN (") +
-                                     marks.join(',') + QLatin1Char(')'),
+            if (!Data::DBExecute(QStringLiteral("UPDATE event SET GroupID=?, ") + Data::NewVersion() +
+                                     QStringLiteral(" WHERE GroupID=0 AND EventID IN (") + marks.join(',') +
+                                     QLatin1Char(')'),
                                  values))
                 return false;
         }

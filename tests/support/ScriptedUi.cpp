@@ -42,6 +42,10 @@ void ScriptedUi::ExpectBox(qint64 answer, const QString& messagePrefix) {
     expected_.append({answer, messagePrefix});
 }
 
+void ScriptedUi::ExpectBox(qint64 answer, const QString& messagePrefix, std::function<void()> meanwhile) {
+    expected_.append({answer, messagePrefix, std::move(meanwhile)});
+}
+
 void ScriptedUi::AnswerAll(const QString& prefix, qint64 answer) {
     standing_.append({answer, prefix});
 }
@@ -82,6 +86,7 @@ qint64 ScriptedUi::ShowMessageBox(const Ui::MessageBoxRequest& request) {
     if (!a.prefix.isEmpty() && !request.message.startsWith(a.prefix))
         ADD_FAILURE() << "Expected a box starting with \"" << a.prefix.toStdString() << "\", got \""
                       << request.message.toStdString() << "\"";
+    if (a.meanwhile) a.meanwhile();
     return a.answer;
 }
 

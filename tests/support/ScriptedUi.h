@@ -22,6 +22,8 @@ public:
 
     // The next box is answered with answer; when messagePrefix is given the box's message must start with it.
     void ExpectBox(qint64 answer, const QString& messagePrefix = QString());
+    // The same, with meanwhile run while the box is up, before it is answered: what another user does meanwhile.
+    void ExpectBox(qint64 answer, const QString& messagePrefix, std::function<void()> meanwhile);
     // Every box whose message starts with prefix is answered with answer, as often as it comes.
     void AnswerAll(const QString& prefix, qint64 answer);
     void NextFile(const QString& path);  // empty: the dialog is cancelled
@@ -58,6 +60,7 @@ private:
     struct BoxAnswer {
         qint64 answer;
         QString prefix;
+        std::function<void()> meanwhile{};
     };
     Ui::Presenter* previous_ = nullptr;
     QList<BoxAnswer> expected_;
