@@ -8,6 +8,8 @@
 #include "events/CamperPlacement.h"
 #include "events/EventStore.h"
 #include "events/Events_Sets.h"
+#include "log/Log_Batch.h"
+#include "people/StaffBooking.h"
 #include "platform/MySQL.h"
 #include "support/ScriptedUi.h"
 
@@ -295,6 +297,58 @@ TEST_F(OneTicketTest, TheLockHoldsTheEventUntilTheUnitEnds) {
         ASSERT_TRUE(unit.Commit());
     }
     EXPECT_TRUE(theirLock());
+}
+
+// The staff runs and the time-off rebuild decide from a person's busy periods, so their lock holds the person's row
+// exclusively: another user's writer of that person's tickets, which takes it shared, waits for the unit's end.
+TEST_F(OneTicketTest, BookingHoldsThePersonsRowExclusivelyUntilTheUnitEnds) {
+    const qint64 event = NewEvent(3, season.etypeSignup, 2, P(0));
+    const qint64 person = season.specialist[0];
+    std::unique_ptr<MySQL::Connection> theirs = Other();
+    theirs->Run("SET SESSION innodb_lock_wait_timeout=1");
+    const auto theirShare = [&] {
+        try {
+            theirs->Run("START TRANSACTION");
+            theirs->Run("SELECT StaffID FROM staff WHERE StaffID=? LOCK IN SHARE MODE", {person});
+            theirs->Rollback();
+            return true;
+        } catch (const MySQL::DatabaseError& e) {
+            theirs->Rollback();
+            EXPECT_EQ(e.number, 1205);
+            return false;
+        }
+    };
+    {
+        Data::Transaction unit;
+        Events::LockedEvents locked;
+        ASSERT_TRUE(People::LockForBooking({event}, {person}, locked));
+        EXPECT_TRUE(locked.persons.contains(person));
+        EXPECT_FALSE(theirShare());
+        ASSERT_TRUE(unit.Commit());
+    }
+    EXPECT_TRUE(theirShare());
+}
+
+// One step asks for a person in two events of one day and period: the first is written, the second is left out
+// (its key reads 0), as a person booked there already would be.
+TEST_F(OneTicketTest, AStepWritesAPersonOncePerPeriod) {
+    const qint64 first = NewEvent(2, season.etypeSignup, 3, P(0));
+    const qint64 second = NewEvent(3, season.etypeSignup, 3, P(0));
+    const qint64 later = NewEvent(3, season.etypeSignup, 3, P(2));
+    const qint64 person = season.specialist[0];
+    QVector<qint64> ids;
+    {
+        Data::Transaction unit;
+        Log::Batch lines;
+        ASSERT_TRUE(People::InsertWhereFree(
+            {{first, person, 1, false}, {second, person, 1, false}, {later, person, 1, false}}, lines, ids));
+        ASSERT_TRUE(unit.Commit());
+    }
+    ASSERT_EQ(ids.size(), 3);
+    EXPECT_GT(ids[0], 0);
+    EXPECT_EQ(ids[1], 0);
+    EXPECT_GT(ids[2], 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE StaffID=? AND EventID IN (?, ?)", {person, first, second}), 1);
 }
 
 }  // namespace
