@@ -163,7 +163,7 @@ TEST_F(StaffTicketsSetTest, APersonNamedTwiceOnAnEventInOneStepGetsOneTicket) {
         EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID IN (?,?)", {e1, e2}),
                   std::count(c.written.cbegin(), c.written.cend(), true) + 1);
         EXPECT_EQ(ui.Boxes().size(), told ? 1 : 0);
-        if (told) {
+        if (told && !ui.Boxes().isEmpty()) {
             EXPECT_TRUE(ui.Boxes()[0].message.contains("deleted by another user"));
         }
     }
