@@ -25,6 +25,20 @@ enum class Kind { Bunk, Staff, Camper };
 
 class OneTicketTest : public EventsTest {
 protected:
+    // Whether another user's unit gets this locking read of one row (waiting a second at most), ended at once.
+    static bool TheyGet(MySQL::Connection& theirs, const char* sql, qint64 key) {
+        theirs.Run("SET SESSION innodb_lock_wait_timeout=1");
+        try {
+            theirs.Run("START TRANSACTION");
+            theirs.Run(sql, {key});
+            theirs.Rollback();
+            return true;
+        } catch (const MySQL::DatabaseError& e) {
+            theirs.Rollback();
+            EXPECT_EQ(e.number, 1205);
+            return false;
+        }
+    }
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -275,18 +289,8 @@ TEST_F(OneTicketTest, GroupSaveAfterBatchCopyOrReplicationStoresEachTicketOnce) 
 TEST_F(OneTicketTest, TheLockHoldsTheEventUntilTheUnitEnds) {
     const qint64 event = NewEvent(3, season.etypeSignup, 2, P(0));
     std::unique_ptr<MySQL::Connection> theirs = Other();
-    theirs->Run("SET SESSION innodb_lock_wait_timeout=1");
     const auto theirLock = [&] {
-        try {
-            theirs->Run("START TRANSACTION");
-            theirs->Run("SELECT EventID FROM event WHERE EventID=? FOR UPDATE", {event});
-            theirs->Rollback();
-            return true;
-        } catch (const MySQL::DatabaseError& e) {
-            theirs->Rollback();
-            EXPECT_EQ(e.number, 1205);
-            return false;
-        }
+        return TheyGet(*theirs, "SELECT EventID FROM event WHERE EventID=? FOR UPDATE", event);
     };
     {
         Data::Transaction unit;
@@ -305,18 +309,8 @@ TEST_F(OneTicketTest, BookingHoldsThePersonsRowExclusivelyUntilTheUnitEnds) {
     const qint64 event = NewEvent(3, season.etypeSignup, 2, P(0));
     const qint64 person = season.specialist[0];
     std::unique_ptr<MySQL::Connection> theirs = Other();
-    theirs->Run("SET SESSION innodb_lock_wait_timeout=1");
     const auto theirShare = [&] {
-        try {
-            theirs->Run("START TRANSACTION");
-            theirs->Run("SELECT StaffID FROM staff WHERE StaffID=? LOCK IN SHARE MODE", {person});
-            theirs->Rollback();
-            return true;
-        } catch (const MySQL::DatabaseError& e) {
-            theirs->Rollback();
-            EXPECT_EQ(e.number, 1205);
-            return false;
-        }
+        return TheyGet(*theirs, "SELECT StaffID FROM staff WHERE StaffID=? LOCK IN SHARE MODE", person);
     };
     {
         Data::Transaction unit;
