@@ -5,6 +5,7 @@
 #include "EventsFixture.h"
 
 #include "data/Data_Transaction.h"
+#include "events/CamperPlacement.h"
 #include "events/EventBatch.h"
 #include "events/Events_Sets.h"
 #include "people/StaffBooking.h"
@@ -79,6 +80,17 @@ TEST_F(ConflictRerunTest, EachWriterIsRunAgainAfterADeadlockOrALockTimeoutAndSto
              return step.Write();
          },
          [&](int r) { return staffTickets(r) == 1; }},
+        {"placement", "ctkt", "INSERT",
+         [&](int r) {
+             Events::CamperPlacement step;
+             if (!step.Load({eventOf(r)}, {season.camper[r]}, false)) return false;
+             step.Place(eventOf(r), season.camper[r], false, 1, Events::TicketOrigin::SchedulingPhase4, false);
+             return step.Write();
+         },
+         [&](int r) {
+             return Count("SELECT COUNT(*) FROM ctkt WHERE EventID=? AND CamperStaffID=?",
+                          {eventOf(r), season.camper[r]}) == 1;
+         }},
         {"hiding", "event", "UPDATE", [&](int r) { return Events::HideEvents({eventOf(r)}, true); },
          [&](int r) { return Count("SELECT HiddenEvent FROM event WHERE EventID=?", {eventOf(r)}) == 1; }},
     };
