@@ -66,6 +66,9 @@ struct Options {
     // A client saves the time-off events of the first days, taking any staff row out (the rebuild's too) as often
     // as it adds one.
     bool timeOffPool = false;
+    // Another user's unit holds the first event of the pool for the first kHoldSeconds: a client times its saves of
+    // that event apart.
+    bool holdLock = false;
     // A client's or the background's own.
     int index = 0;
     qint64 user = 0;
@@ -77,17 +80,19 @@ struct Options {
 // clients' events replicated into two weeks (the copies deleted again); timeoffedit: the time-off rebuild while the
 // clients save the time-off events, removing and adding staff there; deletes: persons the clients add and events
 // they save deleted, and bunks merged into the bunk they add; staffrun: Auto Schedule over the clients' events
-// (its tickets removed again).
-const QStringList kBackgrounds = {QStringLiteral("timeoff"),     QStringLiteral("placement"),
-                                  QStringLiteral("clients"),     QStringLiteral("batch"),
-                                  QStringLiteral("replication"), QStringLiteral("timeoffedit"),
-                                  QStringLiteral("deletes"),     QStringLiteral("staffrun")};
+// (its tickets removed again); holdlock: a session that holds the first of the clients' events locked for
+// kHoldSeconds (a user's unit left open), while the clients go on saving.
+const QStringList kBackgrounds = {
+    QStringLiteral("timeoff"), QStringLiteral("placement"),   QStringLiteral("clients"),
+    QStringLiteral("batch"),   QStringLiteral("replication"), QStringLiteral("timeoffedit"),
+    QStringLiteral("deletes"), QStringLiteral("staffrun"),    QStringLiteral("holdlock")};
+constexpr int kHoldSeconds = 30;
 
 void Usage() {
     fprintf(stderr,
             "usage: bench_concurrency [--clients K] [--seconds S]\n"
             "                         [--background timeoff|placement|clients|batch|replication|timeoffedit|deletes|\n"
-            "                                       staffrun|none[,...]]\n"
+            "                                       staffrun|holdlock|none[,...]]\n"
             "                         [--pool-days D] [--grid-every N] [--db NAME] [--keep]\n");
 }
 
@@ -107,6 +112,8 @@ bool Parse(const QStringList& args, Options& o) {
             o.keepMax = true;
         } else if (a == QLatin1String("--timeoff-pool")) {
             o.timeOffPool = true;
+        } else if (a == QLatin1String("--hold-lock")) {
+            o.holdLock = true;
         } else if (!next(v)) {
             return false;
         } else if (a == QLatin1String("--role")) {
@@ -171,6 +178,8 @@ public:
     void Beep() override {}
     void SetWaitCursor() override {}
     void SetReadyCursor() override {}
+    void SetDoorWait(bool) override {}
+    void SetWaitingStatus(const QString&) override {}
 
     void Write(QTextStream& out) const {
         out << "deadlocks " << deadlocks << "\nlockwaits " << lockWaits << "\nboxes " << otherBoxes << "\n";
@@ -236,7 +245,8 @@ struct ClientFigures {
     int stored = 0, refused = 0, failed = 0, retried = 0, storedOnRetry = 0;
     int gone = 0, loadFailed = 0, seqBack = 0;
     int staffRows = 0, camperRows = 0;  // rows changed by stored saves: at most that many ticket lines
-    QList<double> latencies;            // ms, every save
+    QList<double> latencies;            // ms, every save (but those of the held event while it is held)
+    QList<double> held;                 // ms, the saves of the held event while another session holds it
     QHash<qint64, qint64> lastSeq;      // per event, the highest Seq seen
     QHash<qint64, int> storedPerEvent;
     QHash<qint64, int> gonePerEvent;
@@ -396,8 +406,10 @@ int RunClient(const Options& o) {
             if (attempt > 0) ++f.retried;
             QElapsedTimer timer;
             timer.start();
+            const bool whileHeld = o.holdLock && event == pool.first() &&
+                                   QDateTime::currentMSecsSinceEpoch() < start + qint64(kHoldSeconds) * 1000;
             const Data::SaveResult result = Events::EventStore::Save(edit, base);
-            f.latencies << double(timer.nsecsElapsed()) / 1e6;
+            (whileHeld ? f.held : f.latencies) << double(timer.nsecsElapsed()) / 1e6;
             if (result.Saved()) {
                 ++f.stored;
                 if (attempt > 0) ++f.storedOnRetry;
@@ -433,6 +445,7 @@ int RunClient(const Options& o) {
         << "\nseqBack " << f.seqBack << "\nstaffRows " << f.staffRows << "\ncamperRows " << f.camperRows << "\n";
     boxes.Write(out);
     for (double ms : std::as_const(f.latencies)) out << "lat " << ms << "\n";
+    for (double ms : std::as_const(f.held)) out << "held " << ms << "\n";
     for (auto s = f.lastSeq.cbegin(); s != f.lastSeq.cend(); ++s) out << "seq " << s.key() << " " << s.value() << "\n";
     for (auto s = f.storedPerEvent.cbegin(); s != f.storedPerEvent.cend(); ++s)
         out << "savedEvent " << s.key() << " " << s.value() << "\n";
@@ -497,7 +510,24 @@ int RunBackground(const Options& o) {
     const qint64 start = WaitForGo(o.folder, o.role);
     const qint64 end = start + qint64(o.seconds) * 1000;
     QList<double> runs;
-    for (int turn = 0; QDateTime::currentMSecsSinceEpoch() < end; ++turn) {
+    if (o.role == QLatin1String("holdlock") && !pool.isEmpty()) {
+        // A unit of another user's left open on the event (through the connection itself: no door would hold it).
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            Data::db->Run(QStringLiteral("START TRANSACTION"));
+            Data::db->Run(QStringLiteral("SELECT EventID FROM event WHERE EventID=? FOR UPDATE"), {pool.first()});
+            while (timer.elapsed() < qint64(kHoldSeconds) * 1000 && QDateTime::currentMSecsSinceEpoch() < end)
+                QThread::msleep(20);
+            Data::db->Rollback();
+        } catch (const MySQL::DatabaseError& e) {
+            fprintf(stderr, "holdlock: %s\n", qPrintable(e.message));
+            return 1;
+        }
+        runs << double(timer.nsecsElapsed()) / 1e6;
+        while (QDateTime::currentMSecsSinceEpoch() < end) QThread::msleep(20);
+    }
+    for (int turn = 0; o.role != QLatin1String("holdlock") && QDateTime::currentMSecsSinceEpoch() < end; ++turn) {
         QElapsedTimer timer;
         timer.start();
         if (o.role == QLatin1String("deletes")) {
@@ -694,7 +724,7 @@ QList<qint64> ClientUsers(int clients) {
 // One result file as key and value lines; lists (lat, seq, savedEvent, box, run) apart.
 struct Results {
     QHash<QString, qint64> values;
-    QList<double> latencies, runs;
+    QList<double> latencies, held, runs;
     QHash<qint64, qint64> seqs;
     QHash<qint64, qint64> saved, gone;
     QMap<QString, int> boxes;
@@ -713,6 +743,8 @@ Results ReadResults(const QString& path) {
         if (f.size() < 2) continue;
         if (f[0] == QLatin1String("lat"))
             r.latencies << f[1].toDouble();
+        else if (f[0] == QLatin1String("held"))
+            r.held << f[1].toDouble();
         else if (f[0] == QLatin1String("run"))
             r.runs << f[1].toDouble();
         else if (f[0] == QLatin1String("seq") && f.size() >= 3)
@@ -857,6 +889,8 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
                          QStringLiteral("--folder"),     folder};
         if (roomChecked) args << QStringLiteral("--keep-max");
         if (timeOffPool && role == QLatin1String("client")) args << QStringLiteral("--timeoff-pool");
+        if (background == QLatin1String("holdlock") && role == QLatin1String("client"))
+            args << QStringLiteral("--hold-lock");
         p->start(QCoreApplication::applicationFilePath(), args);
         processes.push_back(std::move(p));
     };
@@ -898,7 +932,7 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
     // ---- Figures ----
     qint64 stored = 0, refused = 0, failed = 0, retried = 0, storedOnRetry = 0, gone = 0, loadFailed = 0, seqBack = 0,
            deadlocks = 0, lockWaits = 0, otherBoxes = 0, staffRows = 0, camperRows = 0;
-    QList<double> latencies;
+    QList<double> latencies, held;
     QHash<qint64, qint64> maxSeq, savedPerEvent, gonePerEvent;
     QMap<QString, int> boxTexts;
     qint64 eventLines = 0, staffLines = 0, camperLines = 0;
@@ -925,6 +959,7 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
         staffRows += r.values.value(QStringLiteral("staffRows"));
         camperRows += r.values.value(QStringLiteral("camperRows"));
         latencies += r.latencies;
+        held += r.held;
         for (auto i = r.seqs.cbegin(); i != r.seqs.cend(); ++i) maxSeq[i.key()] = std::max(maxSeq[i.key()], i.value());
         for (auto i = r.saved.cbegin(); i != r.saved.cend(); ++i) savedPerEvent[i.key()] += i.value();
         for (auto i = r.gone.cbegin(); i != r.gone.cend(); ++i) gonePerEvent[i.key()] += i.value();
@@ -950,6 +985,16 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
            Percentile(latencies, 0.99), Percentile(latencies, 1.0), qint64(latencies.size()));
     printf("  clients' error boxes: %lld deadlocks (1213), %lld lock-wait timeouts (1205), %lld other\n", deadlocks,
            lockWaits, otherBoxes);
+    if (background == QLatin1String("holdlock")) {
+        // The clients that saved the held event heard the sentence within the bound; the others did not wait.
+        const double bound = double(Data::kUnitRuns * Data::kLockWaitSeconds) * 1000 + 1000;
+        const bool othersOk = Percentile(latencies, 0.99) <= 1000;
+        const bool heldOk = !held.isEmpty() && Percentile(held, 1.0) <= bound;
+        printf("  %s saves of the other events while one is held: p99 %.1f ms (bound 1000 ms)\n",
+               othersOk ? "ok  " : "FAIL", Percentile(latencies, 0.99));
+        printf("  %s saves of the held event: %lld, p50 %.1f ms, max %.1f ms (bound %.0f ms)\n",
+               heldOk ? "ok  " : "FAIL", qint64(held.size()), Percentile(held, 0.50), Percentile(held, 1.0), bound);
+    }
     qint64 jobDeadlocks = 0, twice = 0;
     if (hasBackground) {
         const Results b = ReadResults(folder + QStringLiteral("/background.txt"));

@@ -3,6 +3,7 @@
 #include "data/Data_Session.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Records.h"
+#include "data/Data_Transaction.h"
 #include "events/Events.h"
 #include "util/Debug.h"
 #include "options/Globals.h"
@@ -142,6 +143,7 @@ bool ConnectToData() {
     settings.password = chosen->Password;
     settings.database = chosen->Database;
     settings.caFile = App::DatabaseCAFile;
+    settings.lockWaitSeconds = kLockWaitSeconds;
     if (!db) db = std::make_unique<MySQL::Connection>();
 
     if (Session.ShowDebugInfo)
@@ -199,6 +201,8 @@ void InstallDoorHooks() {
     hooks.reconnect = [] { return ConnectToData(); };
     hooks.installFunctions = [] { BackupRestore::InitProcedures(true); };
     hooks.readyCursor = [] { Globals::ReadyCursor(); };
+    hooks.waiting = [](bool on) { Globals::DoorWait(on); };
+    hooks.waitingStatus = [](const QString& text) { Globals::WaitingStatus(text); };
     SetDoorHooks(std::move(hooks));
 }
 

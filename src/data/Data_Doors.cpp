@@ -61,6 +61,35 @@ void ReadyCursor() {
     if (Hooks().readyCursor) Hooks().readyCursor();
 }
 
+// The wait pointer while a statement may wait on another user's unit: every statement of a unit (from its start to
+// its end, and across RunUnit's runs) and every change outside one. A read outside a unit takes no row lock and
+// waits on no one; the long reads the user starts have their own wait cursor. The window's thread is inside the
+// statement until it answers, so the pointer is set before it goes, and it is off once the call has ended.
+int waitDepth = 0;
+
+void WaitOn() {
+    if (waitDepth++ == 0 && Hooks().waiting) Hooks().waiting(true);
+}
+
+void WaitOff() {
+    if (--waitDepth == 0 && Hooks().waiting) Hooks().waiting(false);
+}
+
+class WaitShown {
+public:
+    explicit WaitShown(bool on = true) : on_(on) {
+        if (on_) WaitOn();
+    }
+    ~WaitShown() {
+        if (on_) WaitOff();
+    }
+    WaitShown(const WaitShown&) = delete;
+    WaitShown& operator=(const WaitShown&) = delete;
+
+private:
+    bool on_;
+};
+
 void FailTransaction() {
     if (transactionDepth > 0) transactionFailed = true;
 }
@@ -229,6 +258,7 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
     FreezeGuard freeze;
     Echo(sql);
     const bool read = IsRead(sql);
+    const WaitShown waiting(!read);
     std::optional<RowSet> result;
     try {
         result = Run(sql, values);
@@ -273,6 +303,7 @@ bool DBExecute(const QString& sql, const QVariantList& values) {
     FreezeGuard freeze;
     Echo(sql);
     const bool read = IsRead(sql);
+    const WaitShown waiting(!read);
     bool ran = false;  // the statement was answered; a loss on the commit may still leave it stored
     try {
         Run(sql, values);
@@ -324,6 +355,7 @@ bool DBSaveRecord(RowSet& rs) {
         Rollback();
         return false;
     }
+    const WaitShown waiting;
     try {
         const RowSet::Update update = rs.BuildUpdate();
         if (!update.sql.isEmpty()) Run(update.sql, update.values);
@@ -390,6 +422,7 @@ Transaction::Transaction() {
     }
     transactionFailed = false;
     transactionConflict = false;
+    WaitOn();  // off when the unit has ended
     // Off for the unit's length, so that after a failed statement's rollback nothing later stores itself alone.
     // Nothing is in the unit yet: a lost connection may still be reconnected here.
     const bool begun = DBExecute(QStringLiteral("SET autocommit=0"));
@@ -456,6 +489,7 @@ bool Transaction::Finish(bool commit) {
         for (const std::function<void()>& w : work) w();
     // Whatever becomes of the drops, what the unit stored stays stored and is reported so.
     RunQualityDrops(drops, all);
+    WaitOff();
     return stored;
 }
 
@@ -469,7 +503,25 @@ bool LastUnitConflicted() {
     return lastConflict;
 }
 
-bool RunUnit(const QString& what, const std::function<bool()>& work) {
+QString WaitingForOthersText() {
+    return QStringLiteral("Waiting for another user's change to end…");
+}
+
+namespace {
+
+// The session's wait on a row lock, for a job's step and back; a lost connection comes back with the one set at
+// connect. Nothing of it is news for the user.
+void SetLockWait(int seconds) {
+    try {
+        if (db && db->IsConnected()) db->Run(QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1").arg(seconds));
+    } catch (const DatabaseError& e) {
+        if (Session.ShowDebugInfo) Debug::Print(QStringLiteral("Lock wait not set: ") + e.message);
+    }
+}
+
+}  // namespace
+
+bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>& work) {
     if (transactionDepth > 0) {
         Transaction unit;
         if (unit.Failed() || !work()) {
@@ -478,6 +530,14 @@ bool RunUnit(const QString& what, const std::function<bool()>& work) {
         }
         return unit.Commit();
     }
+    // A job's step holds many rows and may wait behind another job's step, not only behind a save's moment.
+    const bool job = length == UnitLength::Job;
+    if (job) SetLockWait(kJobLockWaitSeconds);
+    const WaitShown waiting;
+    bool statusShown = false;
+    const auto endStatus = [&] {
+        if (std::exchange(statusShown, false) && Hooks().waitingStatus) Hooks().waitingStatus(QString());
+    };
     for (int run = 1;; ++run) {
         bool stored = false;
         unitRunAgain = true;
@@ -488,6 +548,10 @@ bool RunUnit(const QString& what, const std::function<bool()>& work) {
             stored = stored && unit.Commit();
         }
         unitRunAgain = false;
+        if (stored || !lastConflict || run == kUnitRuns) {
+            endStatus();
+            if (job) SetLockWait(kLockWaitSeconds);
+        }
         if (stored) return true;
         if (!lastConflict) return false;
         if (run == kUnitRuns) {
@@ -495,7 +559,10 @@ bool RunUnit(const QString& what, const std::function<bool()>& work) {
             Util5::MessageBox(Util5::Icon::Stop, ConflictMessage(what));
             return false;
         }
-        // The other unit usually ends within moments; a longer wait each time gives a busy one room.
+        if (!statusShown && Hooks().waitingStatus) Hooks().waitingStatus(WaitingForOthersText());
+        statusShown = true;
+        // The other unit usually ends within moments; a longer wait each time gives a busy one room. The pauses are
+        // short beside the lock waits (under a second in all), as the window's thread waits through them.
         QThread::msleep(unsigned(100 * run));
     }
 }

@@ -30,6 +30,8 @@ struct DoorHooks {
     std::function<bool()> reconnect;         // connects the current connection again and loads its settings
     std::function<void()> installFunctions;  // installs the stored SQL functions again, without a closing box
     std::function<void()> readyCursor;       // the normal cursor, before an error box
+    std::function<void(bool)> waiting;       // the wait pointer while a statement may wait on another user
+    std::function<void(const QString&)> waitingStatus;  // the status line between runs of a unit (empty: as before)
 };
 void SetDoorHooks(DoorHooks hooks);
 

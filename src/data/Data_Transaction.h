@@ -46,12 +46,25 @@ void AfterCommit(std::function<void()> work);
 // earlier run may stand). Only when every run met such a conflict is the user told, in one sentence: what (for
 // example "The event's changes") was not stored, that nothing was lost and to try again; never the server's text.
 // Inside a caller's unit nothing is run again here: the caller's unit is the one that would have to be.
+// The wait pointer is on from the first run to the last, and between runs the status line says that the program
+// waits for another user's change. A job's step (length Job) waits longer on a lock than a user's save.
 // True when the unit was stored.
-bool RunUnit(const QString& what, const std::function<bool()>& work);
+enum class UnitLength { Save, Job };
+bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>& work);
+inline bool RunUnit(const QString& what, const std::function<bool()>& work) {
+    return RunUnit(what, UnitLength::Save, work);
+}
 // How many times RunUnit runs a unit at most, and whether the last unit that ended met a deadlock or a lock
 // timeout.
 inline constexpr int kUnitRuns = 4;
 bool LastUnitConflicted();
+// How long one statement of the program's own sessions waits on another user's row lock (set at connect), and the
+// longer wait of a job's step. A save waits at most kUnitRuns times the first (with the short pauses between runs,
+// under 15 s) before its user hears that it was not stored.
+inline constexpr int kLockWaitSeconds = 3;
+inline constexpr int kJobLockWaitSeconds = 15;
+// The status line while a unit waits to be run again.
+QString WaitingForOthersText();
 // The sentence a conflict that RunUnit could not get past gives the user.
 QString ConflictMessage(const QString& what);
 

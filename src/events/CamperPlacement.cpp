@@ -607,7 +607,7 @@ bool CamperPlacement::Write(Log::Batch* lines) {
     const CamperPlacement unwritten = *this;
     const Log::Batch logBefore = log;
     QHash<qint64, QString> goneDescs;
-    const bool stored = Data::RunUnit(QStringLiteral("The placement"), [&] {
+    const bool stored = Data::RunUnit(QStringLiteral("The placement"), Data::UnitLength::Job, [&] {
         *this = unwritten;
         log = logBefore;
         if (!Recheck()) return false;

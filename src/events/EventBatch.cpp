@@ -204,9 +204,17 @@ bool ChangeInOrder(const QList<qint64>& eventIDs, const Changes& changes, QHash<
     QList<qint64> present, dayFixed;
     QHash<qint64, QString> descs, dayDescs;
     QHash<qint64, qint64> days;
-    {
-        Data::Transaction unit;
-        if (unit.Failed()) return false;
+    // Each run starts from nothing of an earlier one.
+    const bool stored = Data::RunUnit(QStringLiteral("The change of the events"), [&] {
+        before = {};
+        changed = {};
+        moved = {};
+        chainLines.clear();
+        present.clear();
+        dayFixed.clear();
+        descs.clear();
+        dayDescs.clear();
+        days.clear();
         // Locked first and in ascending order, as every writer of events locks them.
         Events::LockedEvents locked;
         if (!Events::LockEvents(ids, locked)) return false;
@@ -215,8 +223,8 @@ bool ChangeInOrder(const QList<qint64>& eventIDs, const Changes& changes, QHash<
         for (qint64 id : std::as_const(ids))
             if (descs.contains(id)) present << id;
         if (present.isEmpty()) {
-            for (Data::HeldWork& work : leading) Data::Hold(std::move(work));
-            return unit.Commit();
+            for (const Data::HeldWork& work : std::as_const(leading)) Data::Hold(work);
+            return true;
         }
         // Before the rows move, so each continuing event is looked for from where the event stood. Each event's
         // line is kept for its place before the event's own lines.
@@ -267,8 +275,9 @@ bool ChangeInOrder(const QList<qint64>& eventIDs, const Changes& changes, QHash<
                 if (!moved.TakeImages(RecordCode::Event, dayFixed)) return false;
             }
         }
-        if (!unit.Commit()) return false;
-    }
+        return true;
+    });
+    if (!stored) return false;
     Data::DropEventQuality(present);
     // Event by event, as the events are handled one at a time: what led to it, its chain line, its own lines.
     for (qint64 id : std::as_const(present)) {
@@ -299,15 +308,17 @@ bool ChangeEvents(const QList<qint64>& eventIDs, const Changes& changes) {
 }
 
 bool CopyAndChangeEvents(const QList<qint64>& eventIDs, const Changes& changes) {
-    Data::Transaction unit;
-    if (unit.Failed()) return false;
-    QList<qint64> copies;
-    // Each copy's own lines go before the lines of its change, copy by copy.
-    QHash<qint64, Data::HeldWork> copyLines;
-    for (qint64 copy : Events::CopyEvents(eventIDs, &copyLines))
-        if (copy != 0) copies << copy;
-    if (unit.Failed() || !ChangeInOrder(copies, changes, std::move(copyLines))) return false;
-    return unit.Commit();
+    return Data::RunUnit(QStringLiteral("The copy of the events"), [&] {
+        // Joins the run's unit, to learn whether a door of the copy failed it.
+        Data::Transaction unit;
+        QList<qint64> copies;
+        // Each copy's own lines go before the lines of its change, copy by copy.
+        QHash<qint64, Data::HeldWork> copyLines;
+        for (qint64 copy : Events::CopyEvents(eventIDs, &copyLines))
+            if (copy != 0) copies << copy;
+        if (unit.Failed() || !ChangeInOrder(copies, changes, std::move(copyLines))) return false;
+        return unit.Commit();
+    });
 }
 
 }  // namespace Events::EventBatch

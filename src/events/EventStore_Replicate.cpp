@@ -160,7 +160,7 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
     QVector<qint64> events, btktIDs, stktIDs;
     QHash<qint64, QString> bunkNames, descs;
     // A run the server rolls back for a deadlock is run again from nothing.
-    return Data::RunUnit(QStringLiteral("The copies of the event"), [&] {
+    return Data::RunUnit(QStringLiteral("The copies of the event"), Data::UnitLength::Job, [&] {
         lines = Log::Batch();
         events.clear();
         btktIDs.clear();

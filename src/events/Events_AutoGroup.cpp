@@ -153,7 +153,7 @@ bool Prepare() {
 bool WriteGroupsStep();
 
 bool WriteGroups() {
-    return Data::RunUnit(QStringLiteral("The event groups"), [] { return WriteGroupsStep(); });
+    return Data::RunUnit(QStringLiteral("The event groups"), Data::UnitLength::Job, [] { return WriteGroupsStep(); });
 }
 
 // WriteGroups inside its unit. The events written are locked first, in ascending order, as every writer of events

@@ -53,15 +53,17 @@ bool HideEvents(const QList<qint64>& eventIDs, bool hide) {
     if (ids.isEmpty()) return true;
     const QHash<qint64, QString> descs = GetEventDescs(ids, 1, true, true);
     Log::Batch lines;
-    {
-        Data::Transaction step;
-        if (!lines.TakeBeforeImages(RecordCode::Event, ids)) return false;
-        QList<QVariantList> rows;
-        for (qint64 id : std::as_const(ids)) rows.append({id, hide ? 1 : 0});
-        if (!Data::UpdateRows(RecordCode::Event, {QStringLiteral("HiddenEvent")}, rows)) return false;
-        if (!lines.TakeImages(RecordCode::Event, ids)) return false;
-        if (!step.Commit()) return false;
-    }
+    // Run again whole, from no images, when it met another user's unit.
+    if (!Data::RunUnit(hide ? QStringLiteral("The hiding of the events") : QStringLiteral("The showing of the events"),
+                       [&] {
+                           lines = {};
+                           if (!lines.TakeBeforeImages(RecordCode::Event, ids)) return false;
+                           QList<QVariantList> rows;
+                           for (qint64 id : std::as_const(ids)) rows.append({id, hide ? 1 : 0});
+                           return Data::UpdateRows(RecordCode::Event, {QStringLiteral("HiddenEvent")}, rows) &&
+                                  lines.TakeImages(RecordCode::Event, ids);
+                       }))
+        return false;
     for (qint64 id : std::as_const(ids)) {
         const QString text = QStringLiteral("Updated Event ") + descs.value(id) +
                              (hide ? QStringLiteral("; Event is Hidden") : QStringLiteral("; Event is not Hidden"));

@@ -87,75 +87,86 @@ bool EventSlots::Make(const QList<Slot>& wanted, Log::Batch& lines) {
 
     // The rows pass through the states FindEvent leaves them in (allocated, placed, given their activity), so
     // that each change line points at the images it would have: one statement per state for all of them.
-    Data::Transaction unit;
-    if (unit.Failed()) return false;
-    QVector<qint64> made;
-    if (!Data::AllocItems(RecordCode::Event, {}, QList<QVariantList>(missing.size()), made)) return false;
-    const QList<qint64> ids(made.cbegin(), made.cend());
-    Log::Batch allocated, placed, given;
-    if (!allocated.TakeImages(RecordCode::Event, ids)) return false;
-    const QHash<qint64, QString> blankDescs = GetEventDescs(ids, true);
-
-    // SetEventDP
-    QStringList placeTexts;
-    QList<QVariantList> placing;
-    const QDateTime placedAt = Clock::Now();
-    for (qsizetype i = 0; i < missing.size(); ++i) {
-        const Slot& s = missing[i];
-        const qint64 week = Data::CampWeek(s.dayOfCamp);
-        const qint64 weekday = Data::CampDate(0, s.dayOfCamp).date().dayOfWeek() % 7 + 1;
-        placeTexts << QStringLiteral("Updated Event ") + blankDescs.value(ids[i]) + QStringLiteral("; Week: ") +
-                          QString::number(week) + QStringLiteral("; Day: ") + Util4::GetDayName(weekday, 1) +
-                          QStringLiteral("; Day of Camp: ") + QString::number(s.dayOfCamp) +
-                          QStringLiteral("; Period: ") + GetPeriodName(s.periodID) + QStringLiteral("; ");
-        placing.append({ids[i], week, weekday, s.dayOfCamp, s.periodID, Data::Session.CurUser, placedAt});
-    }
-    if (!Data::UpdateRowsAsEdited(
-            RecordCode::Event,
-            {QStringLiteral("Week"), QStringLiteral("Day"), QStringLiteral("DayOfCamp"), QStringLiteral("PeriodID")},
-            placing) ||
-        !placed.TakeImages(RecordCode::Event, ids))
-        return false;
-
-    // SetEventActLoc: an activity-location without its activity leaves the event placed but untouched.
     struct Act {
         qint64 actID, minC, maxC, target;
         QString name;  // GetActLocName(actLocID, true)
     };
+    QList<qint64> ids;
+    Log::Batch allocated, placed, given;
+    QStringList placeTexts;
     QHash<qint64, Act> acts;
-    Data::DropEventQuality(ids);
-    if (!Data::DBSelectIn(QStringLiteral("SELECT actloc.ActLocID, actloc.`Name` AS ActLocName, act.ActID, act.`Name` "
-                                         "AS ActName, act.MinCampers, act.MaxCampers, act.TargetCampers FROM actloc "
-                                         "INNER JOIN act ON actloc.ActID=act.ActID WHERE actloc.ActLocID IN (%1)"),
-                          actLocs, [&](Data::RowSet& rs) {
-                              for (; !rs.AtEnd(); rs.MoveNext())
-                                  acts.insert(rs.IntegerValue(QStringLiteral("ActLocID")),
-                                              {rs.IntegerValue(QStringLiteral("ActID")),
-                                               rs.IntegerValue(QStringLiteral("MinCampers")),
-                                               rs.IntegerValue(QStringLiteral("MaxCampers")),
-                                               rs.IntegerValue(QStringLiteral("TargetCampers")),
-                                               rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
-                                                   rs.StringValue(QStringLiteral("ActLocName"))});
-                          }))
-        return false;
-    QList<qint64> giving;
-    QList<QVariantList> rows;
-    const QDateTime givenAt = Clock::Now();
-    for (qsizetype i = 0; i < missing.size(); ++i) {
-        const auto act = acts.constFind(missing[i].actLocID);
-        if (act == acts.cend()) continue;
-        giving << ids[i];
-        rows.append({ids[i], act->actID, missing[i].actLocID, act->minC, act->maxC, act->target, Data::Session.CurUser,
-                     givenAt});
-    }
-    if (!Data::UpdateRowsAsEdited(RecordCode::Event,
-                                  {QStringLiteral("ActID"), QStringLiteral("ActLocID"), QStringLiteral("MinCampers"),
-                                   QStringLiteral("MaxCampers"), QStringLiteral("TargetCampers")},
-                                  rows) ||
-        !given.TakeImages(RecordCode::Event, giving))
-        return false;
-    const QHash<qint64, QString> descs = GetEventDescs(giving, true);
-    if (!unit.Commit()) return false;
+    QHash<qint64, QString> descs;
+    // One unit (the caller's when it has one), run again whole from nothing made when it met another user's.
+    const bool stored = Data::RunUnit(QStringLiteral("The new events"), [&] {
+        allocated = {};
+        placed = {};
+        given = {};
+        placeTexts.clear();
+        acts.clear();
+        QVector<qint64> made;
+        if (!Data::AllocItems(RecordCode::Event, {}, QList<QVariantList>(missing.size()), made)) return false;
+        ids = QList<qint64>(made.cbegin(), made.cend());
+        if (!allocated.TakeImages(RecordCode::Event, ids)) return false;
+        const QHash<qint64, QString> blankDescs = GetEventDescs(ids, true);
+
+        // SetEventDP
+        QList<QVariantList> placing;
+        const QDateTime placedAt = Clock::Now();
+        for (qsizetype i = 0; i < missing.size(); ++i) {
+            const Slot& s = missing[i];
+            const qint64 week = Data::CampWeek(s.dayOfCamp);
+            const qint64 weekday = Data::CampDate(0, s.dayOfCamp).date().dayOfWeek() % 7 + 1;
+            placeTexts << QStringLiteral("Updated Event ") + blankDescs.value(ids[i]) + QStringLiteral("; Week: ") +
+                              QString::number(week) + QStringLiteral("; Day: ") + Util4::GetDayName(weekday, 1) +
+                              QStringLiteral("; Day of Camp: ") + QString::number(s.dayOfCamp) +
+                              QStringLiteral("; Period: ") + GetPeriodName(s.periodID) + QStringLiteral("; ");
+            placing.append({ids[i], week, weekday, s.dayOfCamp, s.periodID, Data::Session.CurUser, placedAt});
+        }
+        if (!Data::UpdateRowsAsEdited(RecordCode::Event,
+                                      {QStringLiteral("Week"), QStringLiteral("Day"), QStringLiteral("DayOfCamp"),
+                                       QStringLiteral("PeriodID")},
+                                      placing) ||
+            !placed.TakeImages(RecordCode::Event, ids))
+            return false;
+
+        // SetEventActLoc: an activity-location without its activity leaves the event placed but untouched.
+        Data::DropEventQuality(ids);
+        if (!Data::DBSelectIn(
+                QStringLiteral("SELECT actloc.ActLocID, actloc.`Name` AS ActLocName, act.ActID, act.`Name` "
+                               "AS ActName, act.MinCampers, act.MaxCampers, act.TargetCampers FROM actloc "
+                               "INNER JOIN act ON actloc.ActID=act.ActID WHERE actloc.ActLocID IN (%1)"),
+                actLocs, [&](Data::RowSet& rs) {
+                    for (; !rs.AtEnd(); rs.MoveNext())
+                        acts.insert(
+                            rs.IntegerValue(QStringLiteral("ActLocID")),
+                            {rs.IntegerValue(QStringLiteral("ActID")), rs.IntegerValue(QStringLiteral("MinCampers")),
+                             rs.IntegerValue(QStringLiteral("MaxCampers")),
+                             rs.IntegerValue(QStringLiteral("TargetCampers")),
+                             rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
+                                 rs.StringValue(QStringLiteral("ActLocName"))});
+                }))
+            return false;
+        QList<qint64> giving;
+        QList<QVariantList> rows;
+        const QDateTime givenAt = Clock::Now();
+        for (qsizetype i = 0; i < missing.size(); ++i) {
+            const auto act = acts.constFind(missing[i].actLocID);
+            if (act == acts.cend()) continue;
+            giving << ids[i];
+            rows.append({ids[i], act->actID, missing[i].actLocID, act->minC, act->maxC, act->target,
+                         Data::Session.CurUser, givenAt});
+        }
+        if (!Data::UpdateRowsAsEdited(
+                RecordCode::Event,
+                {QStringLiteral("ActID"), QStringLiteral("ActLocID"), QStringLiteral("MinCampers"),
+                 QStringLiteral("MaxCampers"), QStringLiteral("TargetCampers")},
+                rows) ||
+            !given.TakeImages(RecordCode::Event, giving))
+            return false;
+        descs = GetEventDescs(giving, true);
+        return true;
+    });
+    if (!stored) return false;
 
     for (qsizetype i = 0; i < missing.size(); ++i) {
         const qint64 id = ids[i];

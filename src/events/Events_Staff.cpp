@@ -257,9 +257,13 @@ bool StaffTicketStep::Write(Log::Batch* lines) {
     QVector<qint64> ids;
     Log::Batch own;
     Log::Batch& log = lines ? *lines : own;
-    {
-        Data::Transaction step;
-        if (step.Failed()) return false;
+    // Run again whole when it met another user's unit: from the lines the caller had and nothing removed.
+    const Log::Batch logBefore = log;
+    const bool stored = Data::RunUnit(QStringLiteral("The staff changes"), [&] {
+        log = logBefore;
+        removed.clear();
+        removedDescs.clear();
+        ids.clear();
         if (!removing.isEmpty()) {
             // A ticket removed meanwhile is left alone; one whose person is gone goes under an empty name.
             QList<qint64> found, events;
@@ -289,12 +293,11 @@ bool StaffTicketStep::Write(Log::Batch* lines) {
             removedDescs = GetEventDescs(events, false);
         }
         // Persons and events not read before are named from a read now.
-        if (!adding.isEmpty() && (!Read(adders, addingTo) || !InsertStaffTickets(adding, log, ids, [this](qint64 id) {
-                return persons_.value(id).name;
-            })))
-            return false;
-        if (!step.Commit()) return false;
-    }
+        return adding.isEmpty() || (Read(adders, addingTo) && InsertStaffTickets(adding, log, ids, [this](qint64 id) {
+                                        return persons_.value(id).name;
+                                    }));
+    });
+    if (!stored) return false;
     qsizetype added = 0;
     QSet<qint64> logged;
     for (const Change& c : changes) {

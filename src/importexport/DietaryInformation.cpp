@@ -4,6 +4,7 @@
 #include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Fit.h"
+#include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -209,12 +210,9 @@ bool Run(ProgressSink& sink) {
     }
     QList<QVariantList> rows;
     for (auto it = diets.cbegin(); it != diets.cend(); ++it) rows << QVariantList{it.key(), *it};
-    {
-        Data::Transaction transaction;
-        if (transaction.Failed() || !Data::UpdateRows(RecordCode::Person, {QStringLiteral("Diet")}, rows) ||
-            !transaction.Commit())
-            return false;
-    }
+    if (!Data::RunUnit(QStringLiteral("The diets"),
+                       [&] { return Data::UpdateRows(RecordCode::Person, {QStringLiteral("Diet")}, rows); }))
+        return false;
     ImportFrame::Closing(QStringLiteral("Updated ") + QString::number(updated) +
                          Util5::Plural(QStringLiteral(" record"), updated));
     return true;

@@ -388,12 +388,13 @@ bool Run(ProgressSink& sink) {
     if (const auto ends = Gather(sink, pending, progress)) return *ends;
     // Everything is stored together or not at all.
     QStringList skipped;
-    {
-        Data::Transaction transaction;
-        if (transaction.Failed()) return false;
-        skipped = Apply(pending);
-        if (!transaction.Commit()) return false;
-    }
+    // Run again whole when it met another user's unit: Apply starts from the gathered entries alone.
+    if (!Data::RunUnit(QStringLiteral("The import"), Data::UnitLength::Job, [&] {
+            Data::Transaction joined;  // learns whether Apply's doors failed the unit
+            skipped = Apply(pending);
+            return joined.Commit();
+        }))
+        return false;
     progress.reset();
     Finish(pending, skipped);
     return true;

@@ -101,6 +101,8 @@ public:
     void Beep() override { Inner().Beep(); }
     void SetWaitCursor() override { Inner().SetWaitCursor(); }
     void SetReadyCursor() override { Inner().SetReadyCursor(); }
+    void SetDoorWait(bool on) override { Inner().SetDoorWait(on); }
+    void SetWaitingStatus(const QString& text) override { Inner().SetWaitingStatus(text); }
 
 private:
     Ui::Presenter& Inner() { return inner_ ? *inner_ : silent_; }

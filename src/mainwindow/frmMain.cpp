@@ -38,6 +38,7 @@
 #include "platform/PopupTags.h"
 #include "platform/RestartTimer.h"
 #include "platform/WindowPlace.h"
+#include "platform/WidgetUi.h"
 #include "users/StartScreens_gui.h"
 #include "users/UserStore.h"
 #include "util/Util5.h"
@@ -265,6 +266,8 @@ frmMain::frmMain(QWidget* parent)
     Build();
     BuildMenuBar();
     ConnectHandlers();
+    // Where the doors say that a save waits for another user's change.
+    Ui::SetStatusLine(lblStatus);
 }
 
 frmMain::~frmMain() = default;

@@ -80,4 +80,14 @@ void ReadyCursor() {
     Ui::Current().SetReadyCursor();
 }
 
+void DoorWait(bool on) {
+    if (TabMoveInProgress) return;
+    Ui::Current().SetDoorWait(on);
+}
+
+void WaitingStatus(const QString& text) {
+    if (TabMoveInProgress) return;
+    Ui::Current().SetWaitingStatus(text);
+}
+
 }  // namespace Globals

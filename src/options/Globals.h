@@ -20,6 +20,10 @@ bool WriteGeometryIni();
 void WaitCursor();
 // Restores the normal mouse cursor, however many WaitCursor calls came before.
 void ReadyCursor();
+// The database doors' wait pointer and their status line while a unit waits for another user's change (empty:
+// the line as it was). Like the cursor calls above, they change nothing while a tab is dragged.
+void DoorWait(bool on);
+void WaitingStatus(const QString& text);
 // The wait cursor while it lives; the normal one comes back however the scope ends.
 class WaitCursorScope {
 public:

@@ -5,6 +5,7 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
+#include "data/Data_Transaction.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "log/Log_Batch.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace People {
 
@@ -298,88 +300,106 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
     const qsizetype perStep = std::max(1, TimeOffPersonsPerStep);
     for (qsizetype first = 0; first < persons.size(); first += perStep) {
         const QList<qint64> step = persons.mid(first, perStep);
-        // The step's missing events are made with its tickets in one unit, so a step that is not stored leaves
-        // none of them; the change lines are written once it is. A step with nothing to write opens none.
         QList<Events::EventSlots::Slot> wanted;
         bool removes = false;
         for (qint64 person : step) {
             removes = removes || !run.Of(person).old.isEmpty();
             for (const TimeOffRun::Slot& s : run.Of(person).newSlots) wanted.append({s.actLoc, s.day, s.period});
         }
-        std::optional<Data::Transaction> unit;
-        if (removes || !wanted.isEmpty()) unit.emplace();
+        // A step that met another user's unit is run again whole, from the events as read before it (those it
+        // made are forgotten with its rollback); what the user answered or was told in the first run stands, so a
+        // re-run asks nothing again.
+        QHash<qint64, bool> began;
+        QHash<QPair<qint64, qsizetype>, QPair<bool, bool>> answers;  // (person, slot): qualified, wanted
+        bool stopped = false;
+        bool ranBefore = false;
         Log::Batch lines;
-        if ((unit && unit->Failed()) || !events.Make(wanted, lines)) {
-            events.Settle(false);
-            continue;
-        }
-        QHash<qint64, QList<qint64>> eventOf;
-        QList<qint64> stepPersons, stepEvents;
-        for (qint64 person : step) {
-            const QList<TimeOffRun::Slot>& newSlots = run.Of(person).newSlots;
-            if (!newSlots.isEmpty()) stepPersons << person;
-            for (const TimeOffRun::Slot& s : newSlots) {
-                const qint64 id = events.Find(s.actLoc, s.day, s.period);
-                eventOf[person] << id;
-                if (id > 0) stepEvents << id;
+        const bool writes = removes || !wanted.isEmpty();
+        const auto runStep = [&]() -> bool {
+            if (std::exchange(ranBefore, true)) events.Settle(false);
+            lines = {};
+            if (!events.Make(wanted, lines)) return false;
+            QHash<qint64, QList<qint64>> eventOf;
+            QList<qint64> stepPersons, stepEvents;
+            for (qint64 person : step) {
+                const QList<TimeOffRun::Slot>& newSlots = run.Of(person).newSlots;
+                if (!newSlots.isEmpty()) stepPersons << person;
+                for (const TimeOffRun::Slot& s : newSlots) {
+                    const qint64 id = events.Find(s.actLoc, s.day, s.period);
+                    eventOf[person] << id;
+                    if (id > 0) stepEvents << id;
+                }
             }
-        }
-        Events::StaffTicketStep tickets;
-        if (!tickets.Read(stepPersons, stepEvents)) {
-            events.Settle(false);
-            continue;
-        }
-        // Every question is asked before a lock is taken, so no other user waits on an answer. Whether a slot is
-        // wanted does not depend on what is stored: only a slot the person may take without asking keeps a ticket.
-        struct Decided {
-            qint64 person;
-            QList<bool> qualified, wanted;
+            Events::StaffTicketStep tickets;
+            if (!tickets.Read(stepPersons, stepEvents)) return false;
+            // Every question is asked before a lock is taken, so no other user waits on an answer. Whether a slot
+            // is wanted does not depend on what is stored: only a slot the person may take without asking keeps a
+            // ticket.
+            struct Decided {
+                qint64 person;
+                QList<bool> qualified, wanted;
+            };
+            QList<Decided> decided;
+            QList<qint64> locking = stepEvents;
+            for (qint64 person : step) {
+                if (!began.contains(person)) {
+                    if (progress && !progress(person)) {  // the step so far is not written
+                        stopped = true;
+                        return false;
+                    }
+                    began.insert(person, run.Begin(person));
+                }
+                if (!began.value(person)) continue;
+                const TimeOffRun::Turn& turn = run.Of(person);
+                const QList<qint64> ids = eventOf.value(person);
+                Decided d{person, {}, {}};
+                for (qsizetype i = 0; i < turn.newSlots.size(); ++i) {
+                    const QPair<qint64, qsizetype> key{person, i};
+                    if (!answers.contains(key)) {
+                        const bool qualified = ids[i] > 0 && tickets.Check(ids[i], person, true);
+                        answers.insert(
+                            key, {qualified,
+                                  qualified || (ids[i] > 0 && tickets.Check(ids[i], person, turn.newSlots[i].quiet))});
+                    }
+                    d.qualified << answers.value(key).first;
+                    d.wanted << answers.value(key).second;
+                }
+                for (const TimeOffRun::Held& h : turn.old) locking << h.eventID;
+                decided << d;
+            }
+            if (!writes) return true;
+            // The one order of locks: the events of every ticket removed or made, then the persons; then the
+            // time-off tickets as stored now, so that what another user changed meanwhile counts.
+            Events::LockedEvents locked;
+            QList<qint64> deciding;
+            for (const Decided& d : std::as_const(decided)) deciding << d.person;
+            QHash<qint64, QList<TimeOffRun::Held>> held;
+            if (!LockForBooking(locking, deciding, locked) || !run.ReadHeld(deciding, held)) return false;
+            for (const Decided& d : std::as_const(decided)) {
+                const TimeOffRun::Turn& turn = run.Of(d.person);
+                const QList<qint64> ids = eventOf.value(d.person);
+                // A ticket that came on an event this step did not lock is another user's, made since the run
+                // began.
+                QList<TimeOffRun::Held> stored = held.value(d.person);
+                stored.removeIf([&](const TimeOffRun::Held& h) { return !locked.maxCampers.contains(h.eventID); });
+                const QList<qint64> kept = TimeOffRun::Kept(stored, ids, d.qualified);
+                for (const TimeOffRun::Held& h : std::as_const(stored))
+                    if (!kept.contains(h.id)) tickets.Remove(h.id);
+                // Nothing is written onto a person or event deleted meanwhile.
+                if (!locked.persons.contains(d.person)) continue;
+                for (qsizetype i = 0; i < turn.newSlots.size(); ++i)
+                    if (d.wanted[i] && kept[i] == 0 && locked.maxCampers.contains(ids[i]))
+                        tickets.Add(ids[i], d.person, 1, false);
+            }
+            return tickets.Write(&lines);
         };
-        QList<Decided> decided;
-        QList<qint64> locking = stepEvents;
-        for (qint64 person : step) {
-            if (progress && !progress(person)) return;  // the step so far is not written
-            if (!run.Begin(person)) continue;
-            const TimeOffRun::Turn& turn = run.Of(person);
-            const QList<qint64> ids = eventOf.value(person);
-            Decided d{person, {}, {}};
-            for (qsizetype i = 0; i < turn.newSlots.size(); ++i) {
-                const bool qualified = ids[i] > 0 && tickets.Check(ids[i], person, true);
-                d.qualified << qualified;
-                d.wanted << (qualified || (ids[i] > 0 && tickets.Check(ids[i], person, turn.newSlots[i].quiet)));
-            }
-            for (const TimeOffRun::Held& h : turn.old) locking << h.eventID;
-            decided << d;
-        }
-        if (!unit) continue;
-        // The one order of locks: the events of every ticket removed or made, then the persons; then the time-off
-        // tickets as stored now, so that what another user changed meanwhile counts.
-        Events::LockedEvents locked;
-        QList<qint64> deciding;
-        for (const Decided& d : std::as_const(decided)) deciding << d.person;
-        QHash<qint64, QList<TimeOffRun::Held>> held;
-        if (!LockForBooking(locking, deciding, locked) || !run.ReadHeld(deciding, held)) {
-            events.Settle(false);
-            continue;
-        }
-        for (const Decided& d : std::as_const(decided)) {
-            const TimeOffRun::Turn& turn = run.Of(d.person);
-            const QList<qint64> ids = eventOf.value(d.person);
-            // A ticket that came on an event this step did not lock is another user's, made since the run began.
-            QList<TimeOffRun::Held> stored = held.value(d.person);
-            stored.removeIf([&](const TimeOffRun::Held& h) { return !locked.maxCampers.contains(h.eventID); });
-            const QList<qint64> kept = TimeOffRun::Kept(stored, ids, d.qualified);
-            for (const TimeOffRun::Held& h : std::as_const(stored))
-                if (!kept.contains(h.id)) tickets.Remove(h.id);
-            // Nothing is written onto a person or event deleted meanwhile.
-            if (!locked.persons.contains(d.person)) continue;
-            for (qsizetype i = 0; i < turn.newSlots.size(); ++i)
-                if (d.wanted[i] && kept[i] == 0 && locked.maxCampers.contains(ids[i]))
-                    tickets.Add(ids[i], d.person, 1, false);
-        }
-        const bool stored = tickets.Write(&lines) && (!unit || unit->Commit());
-        events.Settle(stored);
-        if (stored) lines.Write();
+        // The step's missing events are made with its tickets in one unit, so a step that is not stored leaves
+        // none of them; the change lines are written once it is. A step with nothing to write opens none.
+        const bool stored =
+            writes ? Data::RunUnit(QStringLiteral("The time off"), Data::UnitLength::Job, runStep) : runStep();
+        events.Settle(stored && writes);
+        if (stopped) return;
+        if (stored && writes) lines.Write();
     }
 }
 

@@ -113,12 +113,12 @@ bool WriteWhereFree(const QList<Events::NewStaffTicket>& tickets, const Events::
     for (const Events::NewStaffTicket& t : tickets) events << t.eventID;
     const QHash<qint64, QString> descs = Events::GetEventDescs(events, true);
     Log::Batch lines;
-    {
-        Data::Transaction unit;
-        if (unit.Failed() || !InsertWhereFree(tickets, lines, ids, [&names](qint64 id) { return names.Name(id); }) ||
-            !unit.Commit())
-            return false;
-    }
+    // A staff run's step: run again whole, from no lines and no tickets, when it met another user's unit.
+    const bool stored = Data::RunUnit(QStringLiteral("The staff assignments"), Data::UnitLength::Job, [&] {
+        lines = {};
+        return InsertWhereFree(tickets, lines, ids, [&names](qint64 id) { return names.Name(id); });
+    });
+    if (!stored) return false;
     for (qsizetype i = 0; i < tickets.size(); ++i)
         Events::AddStaffTicketLine(lines, ids[i], names.Name(tickets[i].staffID), descs.value(tickets[i].eventID));
     lines.Write();

@@ -614,17 +614,16 @@ bool Run::Write() {
     for (const auto& [eventID, staffID] : std::as_const(tickets_))
         adding.append({eventID, staffID, kPrimaryStaff, false});
     Log::Batch log;
-    {
-        Data::Transaction step;
-        QVector<qint64> ids;
-        if (step.Failed() ||
-            !People::InsertWhereFree(adding, log, ids, [this](qint64 id) { return persons_.value(id).name; }) ||
-            !step.Commit())
-            return false;
-        for (int i = 0; i < tickets_.size(); ++i)
-            Events::AddStaffTicketLine(log, ids[i], persons_.value(tickets_[i].second).name,
-                                       events_.value(tickets_[i].first).logDescription);
-    }
+    QVector<qint64> ids;
+    // Run again whole, from no lines and no tickets, when it met another user's unit.
+    if (!Data::RunUnit(QStringLiteral("The staff assignments"), Data::UnitLength::Job, [&] {
+            log = {};
+            return People::InsertWhereFree(adding, log, ids, [this](qint64 id) { return persons_.value(id).name; });
+        }))
+        return false;
+    for (int i = 0; i < tickets_.size(); ++i)
+        Events::AddStaffTicketLine(log, ids[i], persons_.value(tickets_[i].second).name,
+                                   events_.value(tickets_[i].first).logDescription);
     tickets_.clear();
     log.Write();
     return true;

@@ -486,6 +486,10 @@ void Connection::Connect(const ConnectionSettings& s) {
     // the server computes and caches (the event quality) then never stems from an older view than the statement's
     // own, and units take no gap locks that would make them wait on one another.
     mysql_optionsv(m, MYSQL_INIT_COMMAND, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+    // Run on every connect, a reconnect too; the connector runs its start commands in the order given.
+    const QByteArray lockWait =
+        QByteArrayLiteral("SET SESSION innodb_lock_wait_timeout=") + QByteArray::number(s.lockWaitSeconds);
+    if (s.lockWaitSeconds > 0) mysql_optionsv(m, MYSQL_INIT_COMMAND, lockWait.constData());
     mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &on);
     mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
     const QByteArray ca = s.caFile.toLocal8Bit();

@@ -40,6 +40,9 @@ struct ConnectionSettings {
     QString database;
     QString caFile;  // when set, the server's certificate is verified against it
     unsigned connectTimeoutSeconds = 10;
+    // How long a statement of this session waits on another session's row lock before it gives up (error 1205);
+    // 0 leaves the server's setting. A session value, so other programs on the server keep their own.
+    unsigned lockWaitSeconds = 0;
 };
 
 struct Column {

@@ -40,6 +40,11 @@ public:
     virtual void Beep() = 0;
     virtual void SetWaitCursor() = 0;
     virtual void SetReadyCursor() = 0;
+    // The database doors' own wait pointer, on while a statement may be waiting on another user's unit and off when
+    // it has answered; one of its own beside the WaitCursor brackets (which SetReadyCursor clears with the rest).
+    virtual void SetDoorWait(bool on) = 0;
+    // The status line while a unit waits to be run again after another user's change; empty: what it said before.
+    virtual void SetWaitingStatus(const QString& text) = 0;
 };
 
 // Stands in before the GUI or a test installs its own: nothing is shown, every question is refused.
@@ -53,6 +58,8 @@ public:
     void Beep() override {}
     void SetWaitCursor() override {}
     void SetReadyCursor() override {}
+    void SetDoorWait(bool) override {}
+    void SetWaitingStatus(const QString&) override {}
 };
 
 // Installs the presenter (not owned); returns the one it replaces.

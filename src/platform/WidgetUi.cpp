@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPointer>
 #include <QTreeView>
 #include <QUrl>
@@ -25,6 +26,11 @@ std::function<int(QDialog&)>& Runner() {
     static std::function<int(QDialog&)> runner;
     return runner;
 }
+QPointer<QLabel>& StatusLabel() {
+    static QPointer<QLabel> label;
+    return label;
+}
+
 }  // namespace
 
 QWidget* DialogParent() {
@@ -104,6 +110,36 @@ void WidgetPresenter::SetWaitCursor() {
 void WidgetPresenter::SetReadyCursor() {
     // Override cursors stack; the normal cursor is back only when all are gone.
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    doorWait_ = false;
+}
+
+// The window's thread is inside a statement until it answers, so nothing is painted meanwhile: the pointer is set
+// before the statement goes (the platform sends it to the screen at once), and the status line painted now.
+void WidgetPresenter::SetDoorWait(bool on) {
+    if (on == doorWait_) return;
+    doorWait_ = on;
+    if (on)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void WidgetPresenter::SetWaitingStatus(const QString& text) {
+    QLabel* label = StatusLabel();
+    if (!label) return;
+    if (!text.isEmpty()) {
+        if (!statusShown_) statusBefore_ = label->text();
+        statusShown_ = true;
+        label->setText(text);
+    } else if (statusShown_) {
+        statusShown_ = false;
+        label->setText(statusBefore_);
+    }
+    label->repaint();
+}
+
+void SetStatusLine(QLabel* label) {
+    StatusLabel() = label;
 }
 
 void InstallWidgets() {

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QDialog;
+class QLabel;
 class QWidget;
 
 namespace Ui {
@@ -20,7 +21,17 @@ public:
     void Beep() override;
     void SetWaitCursor() override;
     void SetReadyCursor() override;
+    void SetDoorWait(bool on) override;
+    void SetWaitingStatus(const QString& text) override;
+
+private:
+    bool doorWait_ = false;  // the doors' pointer is on the override stack
+    QString statusBefore_;   // the status line's text before a waiting status
+    bool statusShown_ = false;
 };
+
+// The main window's status line, where the doors say that a unit waits for another user's change (null: nowhere).
+void SetStatusLine(QLabel* label);
 
 // Installs the widget presenter for the running program.
 void InstallWidgets();

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "data/Data_Schema.h"
 #include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
 #include "data/Data_Session.h"
 #include "data/Data_Calendar.h"
 #include "app/Data_Connect.h"
@@ -127,6 +128,16 @@ TEST_F(Connect, ConnectsOverTlsAndLoadsTheSchedule) {
     ASSERT_TRUE(Data::DBSelect(rs, "SELECT @@session.group_concat_max_len AS len, @@session.sql_mode AS mode"));
     EXPECT_EQ(rs.IntegerValue("len"), 4096);
     EXPECT_FALSE(rs.StringValue("mode").contains("ONLY_FULL_GROUP_BY"));
+    // A row lock held by another user is waited on a few seconds, in this session only, again after a reconnect.
+    const auto lockWaits = [](const char* scope) {
+        Data::RowSet waits;
+        EXPECT_TRUE(Data::DBSelect(waits, QString("SELECT @@%1.innodb_lock_wait_timeout AS w").arg(scope)));
+        return waits.IntegerValue("w");
+    };
+    EXPECT_EQ(lockWaits("session"), Data::kLockWaitSeconds);
+    EXPECT_GT(lockWaits("global"), Data::kLockWaitSeconds);
+    Data::db->Reconnect();
+    EXPECT_EQ(lockWaits("session"), Data::kLockWaitSeconds);
 }
 
 TEST_F(Connect, LocalhostGoesOverTcpWithTls) {

@@ -1,7 +1,9 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "util/Debug.h"
 #include "schema/BackupRestore.h"
+#include "support/ForcedConflict.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 
@@ -160,6 +162,55 @@ TEST_F(DataDoors, RefusedStatementShowsTheServerMessageAndStoresNothing) {
     EXPECT_GE(ui.ReadyCursors(), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM t WHERE a='again'"), 0);
     EXPECT_FALSE(Data::FreezeDraw);
+}
+
+// A unit that meets another user's (here forced: a deadlock's victim, then a lock wait given up, by turns) is run
+// again until its last run: stored when that run meets none, and only when the last one meets one too the user
+// hears the one sentence. The wait pointer is on throughout and the status line says why between the runs.
+TEST_F(DataDoors, RunUnitRunsAConflictedUnitAgainUpToItsLastRunAndOnlyThenTellsTheUser) {
+    Exec(ForcedConflict::Trigger("t", "UPDATE"));
+    for (const int conflicts : {Data::kUnitRuns - 1, Data::kUnitRuns}) {
+        SCOPED_TRACE(conflicts);
+        const bool told = conflicts == Data::kUnitRuns;
+        const qint64 before = Count("SELECT b FROM t WHERE id=1");
+        ScriptedUi ui;
+        if (told) ui.ExpectBox(1, Data::ConflictMessage("The test change"));
+        int runs = 0;
+        const bool stored = Data::RunUnit("The test change", [&] {
+            if (++runs <= conflicts) ForcedConflict::Arm(runs % 2 == 1 ? 1213 : 1205);
+            return Data::DBExecute("UPDATE t SET b=b+1 WHERE id=1");
+        });
+        EXPECT_EQ(stored, !told);
+        EXPECT_EQ(runs, Data::kUnitRuns);
+        EXPECT_EQ(Data::LastUnitConflicted(), told);
+        EXPECT_EQ(Count("SELECT b FROM t WHERE id=1"), before + (told ? 0 : 1));
+        EXPECT_EQ(ui.Boxes().size(), told ? 1 : 0);
+        EXPECT_EQ(ui.WaitingStatuses(), QStringList({"+" + Data::WaitingForOthersText(), "+"}));
+        EXPECT_FALSE(ui.DoorWaitOn());
+    }
+    Exec(ForcedConflict::kDrop);
+}
+
+// A RunUnit inside a caller's unit joins it: a door that fails the joined unit makes the inner RunUnit answer
+// false even when its work said true, nothing is run again, and the caller's unit stores none of it.
+TEST_F(DataDoors, ANestedRunUnitAnswersFalseWhenItsJoinedUnitFailed) {
+    ScriptedUi ui;
+    ui.ExpectBox(1, "Database error Duplicate entry");
+    int runs = 0;
+    bool inner = true;
+    const bool outer = Data::RunUnit("The outer change", [&] {
+        EXPECT_TRUE(Data::DBExecute("UPDATE t SET b=99 WHERE id=2"));
+        inner = Data::RunUnit("The inner change", [&] {
+            ++runs;
+            Data::DBExecute("INSERT INTO t VALUES (1, 'again', 1)");  // refused: the unit fails
+            return true;
+        });
+        return true;
+    });
+    EXPECT_FALSE(inner);
+    EXPECT_FALSE(outer);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Count("SELECT b FROM t WHERE id=2"), 20);
 }
 
 TEST_F(DataDoors, StatementWithoutRowsThroughSelectKeepsTheCallersRowSet) {

@@ -3,6 +3,8 @@
 #include "EventEditorFixture.h"
 
 #include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
+#include "platform/MySQL.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
 #include "platform/SpellArea.h"
@@ -410,6 +412,51 @@ TEST_F(EventSave, AFailedEventWriteStoresNoTicketAndTheNextOKStoresEachOnce) {
     EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {swim}), seq + 1);
     EXPECT_EQ(Stored(swim, "Notes").toString(), "Bring towels");
     EXPECT_EQ(ui.Boxes().size(), 2);
+}
+
+// Another user's unit holds the event's row for longer than a save waits: every run of the save waits its few
+// seconds (the session's own wait, not the server's) with the wait pointer on, and between the runs the status line
+// says why; then the user hears the plain sentence once, with the edits kept. The next Apply, once the other unit
+// has ended, stores them once.
+TEST_F(EventSave, ASaveWaitingOnAnotherUsersLockIsToldWithTheEditsKeptAndTheNextApplyStoresOnce) {
+    ScriptedUi ui;
+    frmEvent* w = Edit(swim);
+    ASSERT_TRUE(w);
+    const qint64 seq = w->TestProbe().Seq;
+    UntickAll(*w);
+    w->txtNotes->setPlainText("Bring towels");
+    w->findChild<QCheckBox*>("chModNotes")->setChecked(true);
+    Data::RowSet waits;
+    ASSERT_TRUE(Data::DBSelect(waits, "SELECT @@session.innodb_lock_wait_timeout AS w"));
+    EXPECT_EQ(waits.IntegerValue("w"), Data::kLockWaitSeconds);
+    std::unique_ptr<MySQL::Connection> theirs = Other();
+    theirs->Run("START TRANSACTION");
+    theirs->Run("SELECT EventID FROM event WHERE EventID=? FOR UPDATE", {swim});
+
+    WindowDriver form(w);
+    ui.ExpectBox(1, Data::ConflictMessage("The event's changes"));
+    form.click("cmdApply");
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    // On before the first run, still on while the status line speaks and when it goes back, off for the box.
+    const QString waiting = "+" + Data::WaitingForOthersText();
+    EXPECT_EQ(ui.WaitingStatuses(), QStringList({waiting, "+"}));
+    EXPECT_EQ(ui.DoorWaits().mid(ui.DoorWaits().size() - 2), QStringList({"on", "off"}));
+    EXPECT_FALSE(ui.DoorWaitOn());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtNotes->toPlainText(), "Bring towels");
+    EXPECT_EQ(w->TestProbe().Seq, seq);
+    EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {swim}), seq);
+
+    theirs->Rollback();
+    OpenLog();
+    const qsizetype lines = LogLines().size();
+    form.click("cmdApply");
+    EXPECT_EQ(ui.Boxes().size(), 1) << ui.Messages().join('\n').toStdString();
+    EXPECT_EQ(Stored(swim, "Notes").toString(), "Bring towels");
+    EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {swim}), seq + 1);
+    EXPECT_EQ(LogLines().size(), lines + 1);
+    EXPECT_EQ(ui.WaitingStatuses().size(), 2);
+    EXPECT_FALSE(ui.DoorWaitOn());
 }
 
 TEST_F(EventSave, AnEventDeletedMeanwhileIsNotSavedAndGetsNoTicket) {

@@ -8,6 +8,8 @@
 #include "events/CamperPlacement.h"
 #include "events/EventStore.h"
 #include "events/Events_Sets.h"
+#include "log/Log_Batch.h"
+#include "people/StaffBooking.h"
 #include "platform/MySQL.h"
 #include "support/ScriptedUi.h"
 
@@ -23,6 +25,20 @@ enum class Kind { Bunk, Staff, Camper };
 
 class OneTicketTest : public EventsTest {
 protected:
+    // Whether another user's unit gets this locking read of one row (waiting a second at most), ended at once.
+    static bool TheyGet(MySQL::Connection& theirs, const char* sql, qint64 key) {
+        theirs.Run("SET SESSION innodb_lock_wait_timeout=1");
+        try {
+            theirs.Run("START TRANSACTION");
+            theirs.Run(sql, {key});
+            theirs.Rollback();
+            return true;
+        } catch (const MySQL::DatabaseError& e) {
+            theirs.Rollback();
+            EXPECT_EQ(e.number, 1205);
+            return false;
+        }
+    }
     void SetUp() override {
         EventsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -273,18 +289,8 @@ TEST_F(OneTicketTest, GroupSaveAfterBatchCopyOrReplicationStoresEachTicketOnce) 
 TEST_F(OneTicketTest, TheLockHoldsTheEventUntilTheUnitEnds) {
     const qint64 event = NewEvent(3, season.etypeSignup, 2, P(0));
     std::unique_ptr<MySQL::Connection> theirs = Other();
-    theirs->Run("SET SESSION innodb_lock_wait_timeout=1");
     const auto theirLock = [&] {
-        try {
-            theirs->Run("START TRANSACTION");
-            theirs->Run("SELECT EventID FROM event WHERE EventID=? FOR UPDATE", {event});
-            theirs->Rollback();
-            return true;
-        } catch (const MySQL::DatabaseError& e) {
-            theirs->Rollback();
-            EXPECT_EQ(e.number, 1205);
-            return false;
-        }
+        return TheyGet(*theirs, "SELECT EventID FROM event WHERE EventID=? FOR UPDATE", event);
     };
     {
         Data::Transaction unit;
@@ -295,6 +301,48 @@ TEST_F(OneTicketTest, TheLockHoldsTheEventUntilTheUnitEnds) {
         ASSERT_TRUE(unit.Commit());
     }
     EXPECT_TRUE(theirLock());
+}
+
+// The staff runs and the time-off rebuild decide from a person's busy periods, so their lock holds the person's row
+// exclusively: another user's writer of that person's tickets, which takes it shared, waits for the unit's end.
+TEST_F(OneTicketTest, BookingHoldsThePersonsRowExclusivelyUntilTheUnitEnds) {
+    const qint64 event = NewEvent(3, season.etypeSignup, 2, P(0));
+    const qint64 person = season.specialist[0];
+    std::unique_ptr<MySQL::Connection> theirs = Other();
+    const auto theirShare = [&] {
+        return TheyGet(*theirs, "SELECT StaffID FROM staff WHERE StaffID=? LOCK IN SHARE MODE", person);
+    };
+    {
+        Data::Transaction unit;
+        Events::LockedEvents locked;
+        ASSERT_TRUE(People::LockForBooking({event}, {person}, locked));
+        EXPECT_TRUE(locked.persons.contains(person));
+        EXPECT_FALSE(theirShare());
+        ASSERT_TRUE(unit.Commit());
+    }
+    EXPECT_TRUE(theirShare());
+}
+
+// One step asks for a person in two events of one day and period: the first is written, the second is left out
+// (its key reads 0), as a person booked there already would be.
+TEST_F(OneTicketTest, AStepWritesAPersonOncePerPeriod) {
+    const qint64 first = NewEvent(2, season.etypeSignup, 3, P(0));
+    const qint64 second = NewEvent(3, season.etypeSignup, 3, P(0));
+    const qint64 later = NewEvent(3, season.etypeSignup, 3, P(2));
+    const qint64 person = season.specialist[0];
+    QVector<qint64> ids;
+    {
+        Data::Transaction unit;
+        Log::Batch lines;
+        ASSERT_TRUE(People::InsertWhereFree(
+            {{first, person, 1, false}, {second, person, 1, false}, {later, person, 1, false}}, lines, ids));
+        ASSERT_TRUE(unit.Commit());
+    }
+    ASSERT_EQ(ids.size(), 3);
+    EXPECT_GT(ids[0], 0);
+    EXPECT_EQ(ids[1], 0);
+    EXPECT_GT(ids[2], 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE StaffID=? AND EventID IN (?, ?)", {person, first, second}), 1);
 }
 
 }  // namespace

@@ -117,12 +117,16 @@ TEST_F(StaffTicketsSetTest, OneStepRemovesWhatOneByOneRemoves) {
 }
 
 // A job step that names one person twice on one event (two slots falling on the same event, a list picked twice)
-// writes one ticket and one image; the second mention, like a person who holds a ticket there already, reads 0.
+// writes one ticket and one image; the second mention, like a person who holds a ticket there already or one
+// deleted meanwhile, reads 0.
 TEST_F(StaffTicketsSetTest, APersonNamedTwiceOnAnEventInOneStepGetsOneTicket) {
     const qint64 e1 = NewEvent(1, season.etypeActivity, 2, P(0));
     const qint64 e2 = NewEvent(2, season.etypeActivity, 3, P(2));
     Stkt(e2, season.counselor[1], 1);
     const qint64 a = season.counselor[0], b = season.counselor[1];
+    // A person another user deleted after the step read them: no ticket is written for them.
+    const qint64 gone = season.cit[0];
+    Exec("DELETE FROM staff WHERE StaffID=?", {gone});
     struct Case {
         const char* name;
         QList<Events::NewStaffTicket> tickets;
@@ -134,11 +138,15 @@ TEST_F(StaffTicketsSetTest, APersonNamedTwiceOnAnEventInOneStepGetsOneTicket) {
         {"beside one held already",
          {{e2, b, 1, false}, {e1, b, 1, false}, {e2, b, 1, false}, {e1, b, 3, false}},
          {false, true, false, false}},
+        {"beside a person deleted meanwhile", {{e1, gone, 1, false}, {e1, a, 1, false}}, {false, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Exec("DELETE FROM stkt WHERE EventID=? OR (EventID=? AND StaffID<>?)", {e1, e2, b});
         ScriptedUi ui;
+        // The deleted person is named once the unit has ended.
+        const bool told = c.tickets.first().staffID == gone;
+        if (told) ui.ExpectBox(1, "");
         Log::Batch lines;
         QVector<qint64> ids;
         {
@@ -154,7 +162,10 @@ TEST_F(StaffTicketsSetTest, APersonNamedTwiceOnAnEventInOneStepGetsOneTicket) {
                     << e << " " << who;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID IN (?,?)", {e1, e2}),
                   std::count(c.written.cbegin(), c.written.cend(), true) + 1);
-        EXPECT_TRUE(ui.Boxes().isEmpty());
+        EXPECT_EQ(ui.Boxes().size(), told ? 1 : 0);
+        if (told && !ui.Boxes().isEmpty()) {
+            EXPECT_TRUE(ui.Boxes()[0].message.contains("deleted by another user"));
+        }
     }
     // The one-event step of the staff lists, given a person twice.
     Exec("DELETE FROM stkt WHERE EventID=?", {e1});

@@ -5,8 +5,11 @@
 #include "TimeOffFixture.h"
 
 #include "events/Events.h"
+#include "log/Log.h"
 #include "people/People_Sets.h"
 #include "platform/MySQL.h"
+#include "support/ForcedConflict.h"
+#include "support/JobRecord.h"
 #include "util/Debug.h"
 
 #include <QDeadlineTimer>
@@ -137,6 +140,37 @@ TEST_F(TimeOffLockTest, TheRebuildFirstThenTheEditor) {
     if (started) other.join();
     ASSERT_TRUE(started);
     ExpectBothStored(ui);
+}
+
+// A rebuild step that the server picks as a deadlock's victim, or whose wait on a lock it gives up, is run again
+// whole: r's time off is stored once, with the change lines of one run, and the user hears nothing of it.
+TEST_F(TimeOffLockTest, AStepMeetingADeadlockOrALockTimeoutIsRunAgainAndStoredOnce) {
+    const qint64 tickets = Count("SELECT COUNT(*) FROM stkt WHERE StaffID=?", {r});
+    ASSERT_GT(tickets, 0);
+    ASSERT_TRUE(Log::OpenLog());
+    int mark = 0;
+    JobRecord::ChangeLines(mark);
+    Exec("DELETE FROM stkt WHERE StaffID=?", {r});
+    {
+        ScriptedUi ui;
+        People::ResetTimeOffAll({r}, 0, Data::Days.MaxDay);
+    }
+    const qsizetype lines = JobRecord::ChangeLines(mark).size();
+    EXPECT_GT(lines, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE StaffID=?", {r}), tickets);
+    Exec(ForcedConflict::Trigger("stkt", "INSERT"));
+    for (const int number : {1213, 1205}) {
+        SCOPED_TRACE(number);
+        Exec("DELETE FROM stkt WHERE StaffID=?", {r});
+        ForcedConflict::Arm(number);
+        ScriptedUi ui;
+        People::ResetTimeOffAll({r}, 0, Data::Days.MaxDay);
+        EXPECT_EQ(ForcedConflict::Armed(), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE StaffID=?", {r}), tickets);
+        EXPECT_EQ(JobRecord::ChangeLines(mark).size(), lines);
+        EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+    }
+    Exec(ForcedConflict::kDrop);
 }
 
 }  // namespace

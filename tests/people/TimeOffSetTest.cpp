@@ -408,6 +408,18 @@ TEST_F(TimeOffSet, ARefusedStepLeavesNoDayLogLine) {
     EXPECT_GT(Changes().size(), before.size());
 }
 
+// The difference a rebuild writes: a slot keeps a stored ticket only where one stands as the slot would make it (on
+// its event, level 1, not flagged), each stored ticket for one slot at most; a slot the person may not take without
+// asking, or with no event, keeps none.
+TEST(TimeOffKept, ASlotKeepsOnlyATicketAsItWouldMakeIt) {
+    using Held = People::TimeOffRun::Held;
+    const QList<Held> held = {
+        {1, 10, 2, false}, {2, 11, 1, true}, {3, 12, 1, false}, {4, 12, 1, false}, {5, 14, 1, false}};
+    const QList<qint64> slotEvents = {10, 11, 12, 12, 12, 13, 14, 0};
+    const QList<bool> keepable = {true, true, true, true, true, true, false, true};
+    EXPECT_EQ(People::TimeOffRun::Kept(held, slotEvents, keepable), QList<qint64>({0, 0, 3, 4, 0, 0, 0, 0}));
+}
+
 }  // namespace
 
 TEST_F(TimeOffSet, AllTheStaffOfACampGoInOneStepReadingTheirEventsOnce) {

@@ -30,6 +30,8 @@ public:
     void Beep() override { inner_->Beep(); }
     void SetWaitCursor() override { inner_->SetWaitCursor(); }
     void SetReadyCursor() override { inner_->SetReadyCursor(); }
+    void SetDoorWait(bool on) override { inner_->SetDoorWait(on); }
+    void SetWaitingStatus(const QString& text) override { inner_->SetWaitingStatus(text); }
 
     QStringList explanations;
 

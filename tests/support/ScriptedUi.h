@@ -52,7 +52,22 @@ public:
     void OpenFolder(const QString& path) override { folders_ << path; }
     void Beep() override { ++beeps_; }
     void SetWaitCursor() override { ++waitCursors_; }
-    void SetReadyCursor() override { ++readyCursors_; }
+    void SetReadyCursor() override {
+        ++readyCursors_;
+        SetDoorWait(false);
+    }
+    // The doors' wait pointer: whether it is on now, and each change of it in order ("on", "off").
+    void SetDoorWait(bool on) override {
+        if (on == doorWait_) return;
+        doorWait_ = on;
+        doorWaits_ << (on ? QStringLiteral("on") : QStringLiteral("off"));
+    }
+    bool DoorWaitOn() const { return doorWait_; }
+    const QStringList& DoorWaits() const { return doorWaits_; }
+    // Each status the doors showed while a unit waited ("" when the line went back), with "+" in front when the
+    // wait pointer was on at that moment.
+    void SetWaitingStatus(const QString& text) override { statuses_ << (doorWait_ ? "+" : "") + text; }
+    const QStringList& WaitingStatuses() const { return statuses_; }
 
 private:
     void InstallRunners();
@@ -77,4 +92,7 @@ private:
     int beeps_ = 0;
     int readyCursors_ = 0;
     int waitCursors_ = 0;
+    bool doorWait_ = false;
+    QStringList doorWaits_;
+    QStringList statuses_;
 };

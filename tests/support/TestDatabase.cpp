@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"
@@ -58,7 +59,11 @@ void DbTest::SetUp() {
     if (!TestDb::Available()) GTEST_SKIP() << "No test database server (VT_DB_PORT is not set)";
     try {
         dbName = TestDb::CreateDatabase();
-        Data::db = TestDb::Connect(dbName);
+        // The program's own connection, with the lock wait it sets at connect.
+        MySQL::ConnectionSettings settings = TestDb::Settings(dbName);
+        settings.lockWaitSeconds = Data::kLockWaitSeconds;
+        Data::db = std::make_unique<MySQL::Connection>();
+        Data::db->Connect(settings);
     } catch (const MySQL::DatabaseError& e) {
         FAIL() << "Test database: " << e.message.toStdString();
     }
