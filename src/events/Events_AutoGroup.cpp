@@ -157,14 +157,19 @@ bool WriteGroups() {
 bool WriteGroupsStep() {
     QList<qint64> writing;
     for (const QList<qint64>& g : std::as_const(run.Groups)) writing += g;
-    if (!run.Unlocked.isEmpty() && !Data::DBSelectIn(QStringLiteral("SELECT EventID FROM event WHERE GroupID IN (%1)"),
-                                                     run.Unlocked, [&writing](Data::RowSet& rs) {
-                                                         for (; !rs.AtEnd(); rs.MoveNext())
-                                                             writing << rs.IntegerValue(QStringLiteral("EventID"));
-                                                     }))
-        return false;
+    // The members of every unlocked group in one read, not a statement per thousand groups read at the start: a
+    // group made meanwhile is locked with them, which only holds a few more events.
+    if (!run.Unlocked.isEmpty()) {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT event.EventID FROM event INNER JOIN egroup ON event.GroupID = "
+                                               "egroup.GroupID WHERE egroup.Locked=0")))
+            return false;
+        for (; !rs.AtEnd(); rs.MoveNext()) writing << rs.IntegerValue(0);
+    }
+    // Spans of keys: the run writes most of the schedule's events, and a statement per thousand of them cost more
+    // than the write itself.
     LockedEvents locked;
-    if (!LockEvents(writing, locked)) return false;
+    if (!LockForTickets({writing, {}, {}, false, {}, true}, locked)) return false;
     if (!run.Groups.isEmpty()) {
         QVector<qint64> groupIDs;
         if (!Data::AllocItems(RecordCode::EventGroup, {}, QList<QVariantList>(run.Groups.size()), groupIDs) ||
