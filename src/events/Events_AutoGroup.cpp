@@ -201,12 +201,13 @@ bool WriteGroupsStep() {
                 return false;
         }
     }
-    // An event's group found by the index on event.GroupID, not a scan of the events per group row.
-    return Data::DBExecuteIn(QStringLiteral("UPDATE event INNER JOIN egroup ON event.GroupID = egroup.GroupID SET "
-                                            "event.GroupID = 0 WHERE egroup.Locked=0 AND egroup.GroupID IN (%1)"),
+    // Both driven by the groups' keys and the index on event.GroupID: joined, the server read every event for
+    // each chunk of groups.
+    return Data::DBExecuteIn(QStringLiteral("UPDATE event SET GroupID = 0 WHERE GroupID IN (%1) AND GroupID IN "
+                                            "(SELECT GroupID FROM egroup WHERE Locked=0)"),
                              run.Unlocked) &&
-           Data::DBExecuteIn(QStringLiteral("DELETE egroup FROM egroup LEFT JOIN event ON event.GroupID = "
-                                            "egroup.GroupID WHERE egroup.GroupID IN (%1) AND event.EventID IS NULL"),
+           Data::DBExecuteIn(QStringLiteral("DELETE FROM egroup WHERE GroupID IN (%1) AND NOT EXISTS (SELECT 1 FROM "
+                                            "event WHERE event.GroupID = egroup.GroupID)"),
                              run.Standing);
 }
 
