@@ -33,16 +33,19 @@ constexpr qsizetype kSkillPagesPerRead = 100;
 
 // The activities' rows of the skills view, their own skills and those of the activity each includes, read by the
 // activities' keys ("%1", bound twice, then the department three times when one is given; each row's activity as
-// SkillOwner): joined to the view itself the server builds the whole view and scans every person for each page, so
-// the report grew with the activities times the skills.
+// SkillOwner; a person's own skill before an included one of the same level and interest): joined to the view itself
+// the server builds the whole view and scans every person for each page, so the report grew with the activities times
+// the skills.
 QString SkillsSql(bool dept) {
     QString sql = QStringLiteral(
         "SELECT skills.SkillOwner, staff.*, skills.Level, skills.Interest, skills.Permission, "
         "skills.AltSkillActAbbrev, bunk.`Name` AS BunkName, unit.`Name` AS UnitName, d1.`Name` AS Dept1Name, "
         "d2.`Name` AS Dept2Name, d3.`Name` AS Dept3Name FROM (SELECT skill.ActID AS SkillOwner, skill.StaffID, "
-        "skill.Level, skill.Interest, skill.Permission, '' AS AltSkillActAbbrev FROM skill WHERE skill.ActID IN (%1) "
-        "AND skill.Permission=0 UNION ALL SELECT act.ActID AS SkillOwner, skill.StaffID, skill.Level, "
-        "skill.Interest, skill.Permission, alt.Abbrev FROM act INNER JOIN act AS alt ON alt.ActID = act.AltSkillActID "
+        "skill.Level, skill.Interest, skill.Permission, '' AS AltSkillActAbbrev, 0 AS Included FROM skill WHERE "
+        "skill.ActID IN "
+        "(%1) AND skill.Permission=0 UNION ALL SELECT act.ActID AS SkillOwner, skill.StaffID, skill.Level, "
+        "skill.Interest, skill.Permission, alt.Abbrev, 1 AS Included FROM act INNER JOIN act AS alt ON alt.ActID = "
+        "act.AltSkillActID "
         "AND alt.ActID <> act.ActID INNER JOIN skill ON skill.ActID = alt.ActID WHERE act.ActID IN (%1) AND "
         "skill.Permission=0) AS skills INNER JOIN staff ON staff.StaffID = skills.StaffID "
         "LEFT JOIN bunk ON bunk.BunkID = staff.BunkID LEFT JOIN unit ON unit.UnitID = staff.UnitID "
@@ -50,7 +53,9 @@ QString SkillsSql(bool dept) {
         "LEFT JOIN dept AS d3 ON d3.DeptID = staff.Dept3ID WHERE ");
     if (dept) sql += QStringLiteral("(staff.Dept1ID=? OR staff.Dept2ID=? OR staff.Dept3ID=?) AND ");
     sql += QStringLiteral("staff.Active<>0 AND staff.StaffType<>") + QString::number(kCamperKind) +
-           QStringLiteral(" ORDER BY skills.Level DESC, skills.Interest DESC, staff.Lastname, staff.Firstname");
+           QStringLiteral(
+               " ORDER BY skills.Level DESC, skills.Interest DESC, staff.Lastname, staff.Firstname, "
+               "skills.Included");
     return sql;
 }
 

@@ -67,7 +67,7 @@ void SkillsPerActivity(Surface& g, ReportParams& params, frmErrors*) {
         }
         sql += QStringLiteral(
             "staff.Active<>0 AND staff.StaffType<>14 ORDER BY skills.Level DESC, "
-            "skills.Interest DESC, staff.Lastname, staff.Firstname");
+            "skills.Interest DESC, staff.Lastname, staff.Firstname, skills.AltSkillActAbbrev<>''");
         Data::RowSet rs;
         if (!Data::DBSelect(rs, sql, values)) return;
         const StaffLine::Style style = StaffLine::SkillReport(hidden);
