@@ -360,6 +360,12 @@ void ChooseEventDay() {
     chooser->swIncludeStaffEventList->SetValue(true);
     chooser->swIncludeCampersEventList->SetValue(false);
 }
+// The available facilities print a file for each period of the day: one file name for each (the last file kept).
+void ChooseFacilitiesDay() {
+    ChooseEventDay();
+    for (int period = 1; period < chooser->cbxEventPeriod2->count(); ++period)
+        ui->NextFile(files->filePath(QStringLiteral("report.pdf")));
+}
 void ChooseActListDay() {
     chooser->txtActListDate->setText(Data::CampDate(0, 3).date().toString(QStringLiteral("M/d/yyyy")));
     chooser->txtActListDate_LostFocus();
@@ -512,7 +518,7 @@ const ChooserCase kChooserCases[] = {
     {"NoBunkCounselor", &frmReports::cmdNoBunkCounselor_Action},
     {"EventList", &frmReports::cmdEventList_Action, ChooseEventDay},
     {"MissingPeople", &frmReports::cmdMissingPeople_Action, ChooseEventDay},
-    {"AvailableFacilities", &frmReports::cmdAvailableFacilities_Action, ChooseEventDay},
+    {"AvailableFacilities", &frmReports::cmdAvailableFacilities_Action, ChooseFacilitiesDay},
     {"EventStaffIssues", &frmReports::cmdEventStaffIssues_Action},
     {"OverloadedLocations", &frmReports::cmdOverloadedLoc_Action},
     {"OverloadedLocationsNoStaff", &frmReports::cmdOverloadedLocNoStaff_Action},
@@ -929,6 +935,7 @@ int main(int argc, char** argv) {
         // Some cases of the chooser's table find no rows on the benchmark season (no missing birth dates, no
         // duplicate names ...): the report says so, and the case counts no pages.
         scripted.AnswerAll(QStringLiteral("Nothing to print"), 1);
+        scripted.AnswerAll(QStringLiteral("No Custom Rules are enabled"), 1);
         vlp::InstallPrinting();
         Data::Session.PrivPrint = true;
         Data::Session.PrivStaff = true;
