@@ -7,10 +7,9 @@
 #include "reports/ReportLaunch.h"
 #include "reports/Reporting.h"
 #include "reports/Reporting_Summaries.h"
-#include "reports/StaffLine.h"
 #include "events/Events.h"
-#include "people/People.h"
 #include "support/JobRecord.h"
+#include "support/SkillsViewReference.h"
 
 #include <gtest/gtest.h>
 
@@ -26,61 +25,6 @@ void CamperBunkSchedulesPerBunk(Surface& g, ReportParams& params, frmErrors*) {
         vlp::NewPage(g);
         Reporting::PrintCampers(g, RecordCode::Bunk, id, params.IntegerValue(QStringLiteral("DayBegin")),
                                 params.IntegerValue(QStringLiteral("DayEnd")));
-    }
-}
-
-void SkillsPerActivity(Surface& g, ReportParams& params, frmErrors*) {
-    const bool hidden = ReportLaunch::StaffConfidential();
-    const qint64 deptID = params.IntegerValue(QStringLiteral("DeptID"));
-    for (const qint64 actID : ReportKit::IDList(params, QStringLiteral("SkillList"))) {
-        vlp::NewPage(g);
-        vlp::NewPage(g);
-        Data::RowSet act;
-        if (!Data::DBSelect(act, QStringLiteral("SELECT `Name`, `Description` FROM act WHERE ActID=?"), {actID}))
-            return;
-        const bool found = !act.AtEnd();
-        const auto text = [&](const char* column) {
-            return found ? act.StringValue(QString::fromLatin1(column)) : QString();
-        };
-        ReportKit::Heading heading;
-        heading.lines = {QStringLiteral("Skill ") + text("Name") + QStringLiteral(" (") + text("Description") +
-                         QLatin1Char(')')};
-        if (deptID != -1) heading.lines << QStringLiteral("In Deparment ") + Events::GetDeptDesc(deptID);
-        heading.pageBreak = false;
-        ReportKit::PrintHeading(g, heading);
-        QString sql = QStringLiteral(
-            "SELECT staff.*, skills.Level, skills.Interest, skills.Permission, skills.AltSkillActAbbrev, "
-            "bunk.`Name` AS BunkName, unit.`Name` AS UnitName, d1.`Name` AS Dept1Name, d2.`Name` AS Dept2Name, "
-            "d3.`Name` AS Dept3Name FROM (SELECT skill.StaffID, skill.Level, skill.Interest, skill.Permission, "
-            "'' AS AltSkillActAbbrev FROM skill WHERE skill.ActID=? AND skill.Permission=0 UNION ALL "
-            "SELECT skill.StaffID, skill.Level, skill.Interest, skill.Permission, alt.Abbrev FROM act "
-            "INNER JOIN act AS alt ON alt.ActID = act.AltSkillActID AND alt.ActID <> act.ActID "
-            "INNER JOIN skill ON skill.ActID = alt.ActID WHERE act.ActID=? AND skill.Permission=0) AS skills "
-            "INNER JOIN staff ON staff.StaffID = skills.StaffID "
-            "LEFT JOIN bunk ON bunk.BunkID = staff.BunkID LEFT JOIN unit ON unit.UnitID = staff.UnitID "
-            "LEFT JOIN dept AS d1 ON d1.DeptID = staff.Dept1ID LEFT JOIN dept AS d2 ON d2.DeptID = staff.Dept2ID "
-            "LEFT JOIN dept AS d3 ON d3.DeptID = staff.Dept3ID WHERE ");
-        QVariantList values{actID, actID};
-        if (deptID != -1) {
-            sql += QStringLiteral("(staff.Dept1ID=? OR staff.Dept2ID=? OR staff.Dept3ID=?) AND ");
-            values << deptID << deptID << deptID;
-        }
-        sql += QStringLiteral(
-            "staff.Active<>0 AND staff.StaffType<>14 ORDER BY skills.Level DESC, "
-            "skills.Interest DESC, staff.Lastname, staff.Firstname, skills.AltSkillActAbbrev<>''");
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, sql, values)) return;
-        const StaffLine::Style style = StaffLine::SkillReport(hidden);
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            QVector<StaffLine::Piece> pieces{
-                {StaffLine::AtPen, QString::number(rs.IntegerValue(QStringLiteral("Level"))) + QLatin1Char('/') +
-                                       People::SkillInterest(rs.IntegerValue(QStringLiteral("Interest")),
-                                                             rs.IntegerValue(QStringLiteral("Permission")))},
-                {7, rs.StringValue(QStringLiteral("AltSkillActAbbrev"))}};
-            pieces += StaffLine::Pieces(rs, style);
-            StaffLine::Print(g, pieces);
-        }
-        ReportKit::PrintFooter(g, 1);
     }
 }
 
@@ -184,7 +128,7 @@ const PickedCase kPickedCases[] = {
      6},
     {"Skills",
      &Reporting::StaffSkills,
-     &SkillsPerActivity,
+     &SkillsViewReference::StaffSkills,
      "SkillList",
      [](const Season& s) {
          return QList<qint64>{s.activity[1], s.activity[0], 999999, s.activity[2], s.activity[0], s.activity[3]};
@@ -194,7 +138,7 @@ const PickedCase kPickedCases[] = {
      6},
     {"SkillsOfADepartment",
      &Reporting::StaffSkills,
-     &SkillsPerActivity,
+     &SkillsViewReference::StaffSkills,
      "SkillList",
      [](const Season& s) {
          return QList<qint64>{s.activity[1], s.activity[0], s.activity[2], s.activity[3]};
