@@ -31,17 +31,28 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QTextLayout>
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
 #include <malloc.h>
+
+#include <algorithm>
 
 #include <functional>
 #include <optional>
@@ -114,6 +125,9 @@ QString RunJob(const Job& job, bool perRecord) {
     return file;
 }
 
+// Every timed run of each case, in milliseconds, for the floors' ratios.
+QHash<QString, QList<double>> printoutRuns;
+
 // One run writes report.pdf.
 void TimeRun(benchmark::State& state, const char* key, const std::function<void()>& run, bool memory = false) {
     static QHash<QString, QList<double>> counted;
@@ -138,10 +152,13 @@ void TimeRun(benchmark::State& state, const char* key, const std::function<void(
         }
     }
     double peak = 0;
+    QElapsedTimer clock;
     for (auto _ : state) {
         ResetPeak();
         const qint64 before = Memory("VmRSS");
+        clock.start();
         run();
+        printoutRuns[QString::fromLatin1(key)] << double(clock.nsecsElapsed()) / 1.0e6;
         peak = std::max(peak, double(Memory("VmHWM") - before) / 1024.0);
     }
     const QList<double> c = counted.value(key);
@@ -343,6 +360,12 @@ void ChooseEventDay() {
     chooser->swIncludeStaffEventList->SetValue(true);
     chooser->swIncludeCampersEventList->SetValue(false);
 }
+// The available facilities print a file for each period of the day: one file name for each (the last file kept).
+void ChooseFacilitiesDay() {
+    ChooseEventDay();
+    for (int period = 1; period < chooser->cbxEventPeriod2->count(); ++period)
+        ui->NextFile(files->filePath(QStringLiteral("report.pdf")));
+}
 void ChooseActListDay() {
     chooser->txtActListDate->setText(Data::CampDate(0, 3).date().toString(QStringLiteral("M/d/yyyy")));
     chooser->txtActListDate_LostFocus();
@@ -451,7 +474,6 @@ const ChooserCase kChooserCases[] = {
     {"BunkActivitySummary", &frmReports::cmdBunkActSum_Action},
     {"UnitActivitySummary", &frmReports::cmdUnitActSum_Action},
     {"BunkLists", &frmReports::cmdBunkList_Action},
-    {"BunkCounselorCoverage", &frmReports::cmdBunkCounselorCoverage_Action},
     {"StaffSchedules", &frmReports::cmdStaffSchedules_Action},
     {"StaffDeptMix", &frmReports::cmdStaffDeptMix_Action},
     {"ActiveStaffList", &frmReports::cmdStaffList_Action},
@@ -496,7 +518,7 @@ const ChooserCase kChooserCases[] = {
     {"NoBunkCounselor", &frmReports::cmdNoBunkCounselor_Action},
     {"EventList", &frmReports::cmdEventList_Action, ChooseEventDay},
     {"MissingPeople", &frmReports::cmdMissingPeople_Action, ChooseEventDay},
-    {"AvailableFacilities", &frmReports::cmdAvailableFacilities_Action, ChooseEventDay},
+    {"AvailableFacilities", &frmReports::cmdAvailableFacilities_Action, ChooseFacilitiesDay},
     {"EventStaffIssues", &frmReports::cmdEventStaffIssues_Action},
     {"OverloadedLocations", &frmReports::cmdOverloadedLoc_Action},
     {"OverloadedLocationsNoStaff", &frmReports::cmdOverloadedLocNoStaff_Action},
@@ -543,9 +565,30 @@ void AddUnitStaffTickets() {
                      {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level")}, rows);
     bench->Analyze(QStringLiteral("stkt"));
 }
+// The coverage summary counts the tickets of each bunk's own counselors on its events, and the benchmark season
+// schedules no staff member on a bunk's events: both counselors of every bunk on its events of the first activity
+// period, each at a level of his own.
+void AddCounselorTickets() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Data::RowSet rs;
+    QList<QVariantList> rows;
+    if (Data::DBSelect(rs,
+                       QStringLiteral("SELECT btkt.EventID, staff.StaffID FROM btkt INNER JOIN event ON "
+                                      "event.EventID=btkt.EventID INNER JOIN staff ON staff.BunkID=btkt.BunkID WHERE "
+                                      "staff.StaffType=1 AND event.PeriodID=? ORDER BY btkt.EventID, staff.StaffID"),
+                       {bench->S().activityPeriod.value(0)}))
+        for (qint64 n = 0; !rs.AtEnd(); rs.MoveNext(), ++n)
+            rows.append({rs.IntegerValue(0), rs.IntegerValue(1), 1 + n % 3});
+    Data::InsertRows(RecordCode::StaffTicket,
+                     {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level")}, rows);
+    bench->Analyze(QStringLiteral("stkt"));
+}
 const ChooserCase kChooserDataCases[] = {
     {"SkillsGraded", &frmReports::cmdSkills_Action, nullptr, AddGradedSkills},
     {"UnitActivitySummaryTickets", &frmReports::cmdUnitActSum_Action, nullptr, AddUnitStaffTickets},
+    {"BunkCounselorCoverage", &frmReports::cmdBunkCounselorCoverage_Action, nullptr, AddCounselorTickets},
 };
 
 // One press of the case's button over the whole season, every record picked, to report.pdf.
@@ -578,6 +621,263 @@ void BM_Chooser(benchmark::State& s, const ChooserCase* c) {
     if (c->data) c->data();
     TimeRun(
         s, (QByteArrayLiteral("BM_Chooser/") + c->name).constData(), [c] { RunChooserCase(*c); }, true);
+}
+
+// ---- The floors: a printout's pages drawn straight onto a PDF writer ----
+
+// What a printout draws, as the painter hands it to the device: every state change (transform, pen, brush, font),
+// text with its anchor, line, rectangle, shape and picture, and every page break. Kept in memory, it is drawn
+// again onto a PDF writer with none of the printout's reads or logic, each distinct text laid out once at the most
+// (what a writer of the pages needs at least): the least the same pages cost.
+struct Recording {
+    enum Kind : quint8 { Page, State, Text, Lines, Rects, Path, Image };
+    struct Op {
+        Kind kind;
+        qsizetype index;
+    };
+    struct Painted {
+        QTransform transform;
+        QPen pen;
+        QBrush brush;
+        int font = 0;
+    };
+    struct Drawn {
+        QPointF at;
+        int font = 0;
+        QString text;
+    };
+    QList<Op> ops;
+    QList<Painted> states;
+    QList<Drawn> texts;
+    QList<QList<QLineF>> lines;
+    QList<QList<QRectF>> rects;
+    QList<QPainterPath> paths;
+    QList<std::pair<QRectF, QImage>> images;
+    QList<QFont> fonts;
+    QHash<QString, int> fontIndex;
+    // How often each text is drawn in each font, counted once the printout has been recorded.
+    QHash<QPair<int, QString>, int> drawnTimes;
+    qint64 pages = 0;
+    bool landscape = false;
+    int FontOf(const QFont& f) {
+        const QString key = f.key();
+        const auto known = fontIndex.constFind(key);
+        if (known != fontIndex.cend()) return *known;
+        fonts << f;
+        return *fontIndex.insert(key, int(fonts.size() - 1));
+    }
+    void Add(Kind kind, qsizetype index) { ops.append({kind, index}); }
+};
+
+class RecordingEngine : public QPaintEngine {
+public:
+    explicit RecordingEngine(Recording& r) : QPaintEngine(QPaintEngine::AllFeatures), r_(r) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override {
+        painted_.transform = state.transform();
+        painted_.pen = state.pen();
+        painted_.brush = state.brush();
+        painted_.font = r_.FontOf(state.font());
+        r_.states << painted_;
+        r_.Add(Recording::State, r_.states.size() - 1);
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        r_.texts.append({p, r_.FontOf(item.font()), item.text()});
+        r_.Add(Recording::Text, r_.texts.size() - 1);
+    }
+    void drawLines(const QLineF* lines, int count) override {
+        r_.lines << QList<QLineF>(lines, lines + count);
+        r_.Add(Recording::Lines, r_.lines.size() - 1);
+    }
+    void drawLines(const QLine* lines, int count) override {
+        QList<QLineF> l;
+        for (int i = 0; i < count; ++i) l << QLineF(lines[i]);
+        r_.lines << l;
+        r_.Add(Recording::Lines, r_.lines.size() - 1);
+    }
+    void drawRects(const QRectF* rects, int count) override {
+        r_.rects << QList<QRectF>(rects, rects + count);
+        r_.Add(Recording::Rects, r_.rects.size() - 1);
+    }
+    void drawRects(const QRect* rects, int count) override {
+        QList<QRectF> l;
+        for (int i = 0; i < count; ++i) l << QRectF(rects[i]);
+        r_.rects << l;
+        r_.Add(Recording::Rects, r_.rects.size() - 1);
+    }
+    void drawPath(const QPainterPath& path) override {
+        r_.paths << path;
+        r_.Add(Recording::Path, r_.paths.size() - 1);
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+        if (mode != PolylineMode) path.closeSubpath();
+        drawPath(path);
+    }
+    void drawImage(const QRectF& target, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override {
+        r_.images.append({target, image.copy(source.toRect())});
+        r_.Add(Recording::Image, r_.images.size() - 1);
+    }
+    void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override {
+        drawImage(target, pixmap.toImage(), source, Qt::AutoColor);
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+private:
+    Recording& r_;
+    Recording::Painted painted_;
+};
+
+// The paper of a PDF file the program writes: letter where the locale measures in inches, A4 elsewhere.
+QPageLayout PdfLayout(bool landscape) {
+    const bool letter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+    return QPageLayout(QPageSize(letter ? QPageSize::Letter : QPageSize::A4),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+// A PDF writer's page, measured as the program's PDF files are, whose drawing goes into a recording.
+class RecordingWriter : public QPdfWriter {
+public:
+    RecordingWriter(QIODevice* out, Recording& r, bool landscape) : QPdfWriter(out), r_(r), engine_(r) {
+        setResolution(int(vlp::kUnitsPerInch));
+        setPageLayout(PdfLayout(landscape));
+        r_.landscape = landscape;
+        r_.pages = 1;
+    }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    bool newPage() override {
+        ++r_.pages;
+        r_.Add(Recording::Page, 0);
+        return true;
+    }
+
+private:
+    Recording& r_;
+    mutable RecordingEngine engine_;
+};
+
+// The recording drawn onto a PDF writer into file, as the program's PDF files are set up.
+void DrawFloor(const Recording& r, const QString& file) {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    QPdfWriter writer(&out);
+    writer.setCreator(QStringLiteral("Vellinor"));
+    writer.setResolution(int(vlp::kUnitsPerInch));
+    writer.setPageLayout(PdfLayout(r.landscape));
+    QPainter p(&writer);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    int font = -1;
+    struct Glyphs {
+        QList<QGlyphRun> runs;
+        double ascent = 0;
+    };
+    QHash<QPair<int, QString>, Glyphs> glyphs;
+    for (const Recording::Op& op : r.ops) {
+        switch (op.kind) {
+            case Recording::Page:
+                writer.newPage();
+                break;
+            case Recording::State: {
+                const Recording::Painted& s = r.states[op.index];
+                p.setTransform(s.transform);
+                p.setPen(s.pen);
+                p.setBrush(s.brush);
+                if (s.font != font) p.setFont(r.fonts[font = s.font]);
+                break;
+            }
+            case Recording::Text: {
+                // Each text laid out once at the most: one drawn once goes to the painter as it is, one drawn again
+                // is laid out the first time and drawn from its glyphs after.
+                const Recording::Drawn& t = r.texts[op.index];
+                const QPair<int, QString> key(t.font, t.text);
+                if (r.drawnTimes.value(key) < 2) {
+                    if (t.font != font) p.setFont(r.fonts[font = t.font]);
+                    p.drawText(t.at, t.text);
+                    break;
+                }
+                auto known = glyphs.constFind(key);
+                if (known == glyphs.cend()) {
+                    QTextLayout layout(t.text, r.fonts[t.font]);
+                    layout.beginLayout();
+                    QTextLine line = layout.createLine();
+                    layout.endLayout();
+                    Glyphs g;
+                    if (line.isValid()) {
+                        g.runs = line.glyphRuns();
+                        g.ascent = line.ascent();
+                    }
+                    known = glyphs.insert(key, g);
+                }
+                for (const QGlyphRun& run : known->runs)
+                    p.drawGlyphRun(QPointF(t.at.x(), t.at.y() - known->ascent), run);
+                break;
+            }
+            case Recording::Lines:
+                p.drawLines(r.lines[op.index]);
+                break;
+            case Recording::Rects:
+                p.drawRects(r.rects[op.index]);
+                break;
+            case Recording::Path:
+                p.drawPath(r.paths[op.index]);
+                break;
+            case Recording::Image:
+                p.drawImage(r.images[op.index].first, r.images[op.index].second);
+                break;
+        }
+    }
+    p.end();
+}
+
+// The median of a case's runs.
+double Median(QList<double> runs) {
+    if (runs.isEmpty()) return 0;
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
+// The printout of the chooser case recorded once (printed to a recording instead of the PDF file), then its
+// recording drawn onto a PDF writer per run; ratio is the printout's median over this run.
+void BM_Floor(benchmark::State& s, const ChooserCase* c) {
+    static QHash<QString, std::shared_ptr<Recording>> recorded;
+    std::shared_ptr<Recording>& r = recorded[QString::fromLatin1(c->name)];
+    if (!r) {
+        r = std::make_shared<Recording>();
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        const vlp::PrinterOpener pdf = vlp::SetPrinterOpener([&](bool landscape) {
+            return std::make_shared<Graphics>(std::make_unique<RecordingWriter>(&sink, *r, landscape),
+                                              vlp::kUnitsPerInch, vlp::kUnitsPerInch);
+        });
+        Data::Session.PrintTo = vlp::Destination::Printer;
+        RunChooserCase(*c);
+        Data::Session.PrintTo = vlp::Destination::PDFFile;
+        vlp::SetPrinterOpener(pdf);
+        for (const Recording::Drawn& t : std::as_const(r->texts)) ++r->drawnTimes[{t.font, t.text}];
+    }
+    const QString file = files->filePath(QStringLiteral("floor.pdf"));
+    QElapsedTimer clock;
+    double ms = 0;
+    for (auto _ : s) {
+        clock.start();
+        DrawFloor(*r, file);
+        ms = double(clock.nsecsElapsed()) / 1.0e6;
+    }
+    s.counters["pages"] = double(Pages(file));
+    s.counters["texts"] = double(r->texts.size());
+    s.counters["distinct_texts"] = double(r->drawnTimes.size());
+    const double printout = Median(printoutRuns.value(QStringLiteral("BM_Chooser/") + QLatin1String(c->name)));
+    if (printout > 0 && ms > 0) s.counters["ratio"] = printout / ms;
+}
+
+// The printouts with a floor beside them: the longest ones, bound by drawing text.
+bool HasFloor(const char* name) {
+    for (const char* floor : {"CamperSchedules", "CamperSchedByBunk", "EventStaffIssues", "BunkIssues"})
+        if (qstrcmp(name, floor) == 0) return true;
+    return false;
 }
 
 }  // namespace
@@ -632,6 +932,10 @@ int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv, "bench_printouts", [&scripted](BenchSeason& season) {
         bench = &season;
         ui = &scripted;
+        // Some cases of the chooser's table find no rows on the benchmark season (no missing birth dates, no
+        // duplicate names ...): the report says so, and the case counts no pages.
+        scripted.AnswerAll(QStringLiteral("Nothing to print"), 1);
+        scripted.AnswerAll(QStringLiteral("No Custom Rules are enabled"), 1);
         vlp::InstallPrinting();
         Data::Session.PrivPrint = true;
         Data::Session.PrivStaff = true;
@@ -650,12 +954,20 @@ int main(int argc, char** argv) {
         Data::Session.PrivMedical = true;
         const std::span<const ChooserCase> cases[] = {kChooserCases, kChooserDataCases};
         for (const std::span<const ChooserCase>& table : cases)
-            for (const ChooserCase& c : table)
+            for (const ChooserCase& c : table) {
                 benchmark::RegisterBenchmark((QByteArrayLiteral("BM_Chooser/") + c.name).constData(), BM_Chooser, &c)
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(1)
                     ->Repetitions(3)
                     ->ReportAggregatesOnly(true);
+                // Right after its printout, so that the ratio is of two runs one after the other.
+                if (HasFloor(c.name))
+                    benchmark::RegisterBenchmark((QByteArrayLiteral("BM_Floor/") + c.name).constData(), BM_Floor, &c)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1)
+                        ->Repetitions(3)
+                        ->ReportAggregatesOnly(true);
+            }
         chooser = frmReports::ShowReports();
         return bool(chooser) && !campers.isEmpty() && !staff.isEmpty() && !bunks.isEmpty();
     });

@@ -161,14 +161,19 @@ bool WriteGroups() {
 bool WriteGroupsStep() {
     QList<qint64> writing;
     for (const QList<qint64>& g : std::as_const(run.Groups)) writing += g;
-    if (!run.Unlocked.isEmpty() && !Data::DBSelectIn(QStringLiteral("SELECT EventID FROM event WHERE GroupID IN (%1)"),
-                                                     run.Unlocked, [&writing](Data::RowSet& rs) {
-                                                         for (; !rs.AtEnd(); rs.MoveNext())
-                                                             writing << rs.IntegerValue(QStringLiteral("EventID"));
-                                                     }))
-        return false;
+    // The members of every unlocked group in one read, not a statement per thousand groups read at the start: a
+    // group made meanwhile is locked with them, which only holds a few more events.
+    if (!run.Unlocked.isEmpty()) {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT event.EventID FROM event INNER JOIN egroup ON event.GroupID = "
+                                               "egroup.GroupID WHERE egroup.Locked=0")))
+            return false;
+        for (; !rs.AtEnd(); rs.MoveNext()) writing << rs.IntegerValue(0);
+    }
+    // Spans of keys: the run writes most of the schedule's events, and a statement per thousand of them cost more
+    // than the write itself.
     LockedEvents locked;
-    if (!LockEvents(writing, locked)) return false;
+    if (!LockForTickets({writing, {}, {}, false, {}, true}, locked)) return false;
     // A unit run again counts afresh.
     run.StoredGroups = 0;
     run.StoredMembers = 0;
@@ -218,14 +223,14 @@ bool WriteGroupsStep() {
                 }
             }))
         return false;
-    // An event's group found by the index on event.GroupID, not a scan of the events per group row.
-    return Data::DBExecuteIn(QStringLiteral("UPDATE event INNER JOIN egroup ON event.GroupID = egroup.GroupID SET "
-                                            "event.GroupID = 0, ") +
-                                 Data::NewVersion(QStringLiteral("event")) +
-                                 QStringLiteral(" WHERE egroup.Locked=0 AND egroup.GroupID IN (%1)"),
+    // Both driven by the groups' keys and the index on event.GroupID: joined, the server read every event for
+    // each chunk of groups.
+    return Data::DBExecuteIn(QStringLiteral("UPDATE event SET GroupID = 0, ") + Data::NewVersion() +
+                                 QStringLiteral(" WHERE GroupID IN (%1) AND GroupID IN (SELECT GroupID FROM egroup "
+                                                "WHERE Locked=0)"),
                              run.Unlocked, Data::NewVersionValues()) &&
-           Data::DBExecuteIn(QStringLiteral("DELETE egroup FROM egroup LEFT JOIN event ON event.GroupID = "
-                                            "egroup.GroupID WHERE egroup.GroupID IN (%1) AND event.EventID IS NULL"),
+           Data::DBExecuteIn(QStringLiteral("DELETE FROM egroup WHERE GroupID IN (%1) AND NOT EXISTS (SELECT 1 FROM "
+                                            "event WHERE event.GroupID = egroup.GroupID)"),
                              run.Standing + made);
 }
 

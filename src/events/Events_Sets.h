@@ -59,6 +59,11 @@ struct TicketLocks {
     bool removing = false;
     // The kinds of tickets read on the events once everything is locked.
     QList<TicketKind> read;
+    // Step 1 as spans of keys: each chunk of the ascending keys locks every event from its first key to its last in
+    // one statement, the events between them that the unit does not write held with them (locked reads only what
+    // was asked for). For a unit that writes most of the schedule's events (Auto-Group), where a statement per
+    // thousand keys costs more than holding the few events between them.
+    bool spans = false;
 };
 // Takes the locks in the order above inside the caller's unit, and reads what locked holds. One statement per chunk
 // of keys for each step. Locks a unit holds already are taken again at no cost, so a writer may call it more than

@@ -63,6 +63,9 @@ TicketTable TableOf(TicketKind kind) {
 
 namespace {
 
+// The keys one span of events' locks covers at most (TicketLocks::spans).
+constexpr qsizetype kKeysPerSpan = 100000;
+
 // Each key once, ascending, without 0.
 QList<qint64> Ascending(const QList<qint64>& keys) {
     QSet<qint64> unique(keys.cbegin(), keys.cend());
@@ -91,15 +94,32 @@ bool LockRows(const char* table, const char* key, const QList<qint64>& keys, boo
 bool LockForTickets(const TicketLocks& what, LockedEvents& locked) {
     const QList<qint64> ids = Ascending(what.events);
     // 1. The events.
-    if (!ids.isEmpty() &&
-        !Data::DBSelectIn(QStringLiteral("SELECT EventID, MaxCampers FROM event WHERE EventID IN (%1) ORDER BY "
-                                         "EventID FOR UPDATE"),
-                          ids, [&locked](Data::RowSet& rs) {
-                              for (; !rs.AtEnd(); rs.MoveNext())
-                                  locked.maxCampers.insert(rs.IntegerValue(QStringLiteral("EventID")),
-                                                           rs.IntegerValue(QStringLiteral("MaxCampers")));
-                          }))
+    const auto take = [&locked](Data::RowSet& rs) {
+        for (; !rs.AtEnd(); rs.MoveNext())
+            locked.maxCampers.insert(rs.IntegerValue(QStringLiteral("EventID")),
+                                     rs.IntegerValue(QStringLiteral("MaxCampers")));
+    };
+    if (what.spans) {
+        const QSet<qint64> asked(ids.cbegin(), ids.cend());
+        for (qsizetype from = 0; from < ids.size(); from += kKeysPerSpan) {
+            const qsizetype last = std::min(ids.size(), from + kKeysPerSpan) - 1;
+            Data::RowSet rs;
+            if (!Data::DBSelect(rs,
+                                QStringLiteral("SELECT EventID, MaxCampers FROM event WHERE EventID BETWEEN ? AND ? "
+                                               "ORDER BY EventID FOR UPDATE"),
+                                {ids[from], ids[last]}))
+                return false;
+            for (; !rs.AtEnd(); rs.MoveNext()) {
+                const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+                if (asked.contains(id)) locked.maxCampers.insert(id, rs.IntegerValue(QStringLiteral("MaxCampers")));
+            }
+        }
+    } else if (!ids.isEmpty() &&
+               !Data::DBSelectIn(QStringLiteral("SELECT EventID, MaxCampers FROM event WHERE EventID IN (%1) ORDER "
+                                                "BY EventID FOR UPDATE"),
+                                 ids, take)) {
         return false;
+    }
     // 2. The bunks, then the persons (a bunk merge moves the bunk's persons after locking the bunks).
     if (!LockRows("bunk", "BunkID", what.bunks, what.removing, locked.bunks) ||
         !LockRows("staff", "StaffID", what.persons, what.removing, locked.persons))

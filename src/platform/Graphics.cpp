@@ -205,35 +205,41 @@ bool Graphics::Ready() {
     return true;
 }
 
-const Graphics::Shaped& Graphics::Shape(const QString& text) const {
+const Graphics::Shaped* Graphics::Shape(const QString& text) const {
     const QString key = fontKey_ + (font_.underline() ? QStringLiteral("u") : QString()) + QChar(0x1f) + text;
-    const auto known = shaped_.constFind(key);
-    if (known != shaped_.cend()) return *known;
-    QTextLayout layout(text, font_);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    Shaped shaped;
-    if (line.isValid()) {
-        shaped.runs = line.glyphRuns();
-        shaped.ascent = line.ascent();
+    auto known = shaped_.find(key);
+    if (known == shaped_.end()) {
+        // A bound on what a long run keeps.
+        if (shaped_.size() >= 20000) shaped_.clear();
+        shaped_.insert(key, Shaped{});
+        return nullptr;
     }
-    // A bound on what a long run keeps.
-    if (shaped_.size() >= 20000) shaped_.clear();
-    return *shaped_.insert(key, shaped);
+    if (!known->laidOut) {
+        QTextLayout layout(text, font_);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (line.isValid()) {
+            known->runs = line.glyphRuns();
+            known->ascent = line.ascent();
+        }
+        known->laidOut = true;
+    }
+    return &*known;
 }
 
 void Graphics::DrawLineOfText(const QString& text, const QPointF& baseline) {
     // Only a PDF document takes the laid-out glyphs as it takes the text (it writes the same page from them);
-    // other surfaces, a screen reader's or a test's among them, are handed the text itself.
+    // other surfaces, a screen reader's or a test's among them, are handed the text itself, and so is a PDF
+    // document a text it meets for the first time.
     const QPaintEngine* engine = painter_->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Pdf) {
+    const Shaped* shaped = engine && engine->type() == QPaintEngine::Pdf ? Shape(text) : nullptr;
+    if (!shaped) {
         painter_->drawText(baseline, text);
         return;
     }
-    const Shaped& shaped = Shape(text);
-    for (const QGlyphRun& run : shaped.runs)
-        painter_->drawGlyphRun(QPointF(baseline.x(), baseline.y() - shaped.ascent), run);
+    for (const QGlyphRun& run : shaped->runs)
+        painter_->drawGlyphRun(QPointF(baseline.x(), baseline.y() - shaped->ascent), run);
 }
 
 bool Graphics::DrawLaidOut(const QString& text, const QPointF& topLeft, double wrapWidth) {
@@ -243,8 +249,14 @@ bool Graphics::DrawLaidOut(const QString& text, const QPointF& topLeft, double w
     if (text.contains(QChar(0x9c))) return false;
     const QString key = fontKey_ + (font_.underline() ? QStringLiteral("u") : QString()) + QChar(0x1f) +
                         QString::number(wrapWidth) + QChar(0x1f) + text;
-    auto known = laidOut_.constFind(key);
-    if (known == laidOut_.cend()) {
+    auto known = laidOut_.find(key);
+    if (known == laidOut_.end()) {
+        // Met for the first time: the painter draws it (see Shaped).
+        if (laidOut_.size() >= 20000) laidOut_.clear();
+        laidOut_.insert(key, LaidOut{});
+        return false;
+    }
+    if (!known->laidOut) {
         // As the painter lays out a text in a rectangle: line breaks start lines, returns and tabs are blanks,
         // each line from the next whole unit below the one before.
         QString lines = text;
@@ -273,12 +285,9 @@ bool Graphics::DrawLaidOut(const QString& text, const QPointF& topLeft, double w
             width = std::max(width, line.naturalTextWidth());
         }
         layout.endLayout();
-        LaidOut laid;
-        laid.runs = layout.glyphRuns();
-        laid.fits = width <= (wrapWidth > 0 ? wrapWidth : kUnbounded);
-        // A bound on what a long run keeps.
-        if (laidOut_.size() >= 20000) laidOut_.clear();
-        known = laidOut_.insert(key, laid);
+        known->runs = layout.glyphRuns();
+        known->fits = width <= (wrapWidth > 0 ? wrapWidth : kUnbounded);
+        known->laidOut = true;
     }
     if (!known->fits) return false;
     for (const QGlyphRun& run : known->runs) painter_->drawGlyphRun(topLeft, run);

@@ -132,12 +132,17 @@ private:
     mutable QHash<QString, double> widths_;
     // One line of text as laid out in the current font, kept by font and text: a grid repeats the same names
     // thousands of times, and laying out is a large part of the cost of drawing a text into a PDF document.
+    // A text met for the first time is only noted (seen, no runs): most texts of an issue list are drawn once, and
+    // the painter's own drawing lays out a line for less than a layout kept for later. The second time it is laid
+    // out and kept.
     struct Shaped {
         QList<QGlyphRun> runs;
         double ascent = 0;
+        bool laidOut = false;
     };
     mutable QHash<QString, Shaped> shaped_;
-    const Shaped& Shape(const QString& text) const;
+    // The text's layout when it was met before (laid out now if it was met once); nullptr the first time.
+    const Shaped* Shape(const QString& text) const;
     void DrawLineOfText(const QString& text, const QPointF& baseline);
     // Heights of texts already measured, by font, wrap width and text: a grid measures every cell of every page.
     mutable QHash<QString, double> heights_;
@@ -147,6 +152,7 @@ private:
     struct LaidOut {
         QList<QGlyphRun> runs;
         bool fits = true;
+        bool laidOut = false;  // False: met once, drawn by the painter (as Shaped)
     };
     mutable QHash<QString, LaidOut> laidOut_;
     // False when the text is not drawn from a layout kept here (not a PDF document, or a text the painter treats

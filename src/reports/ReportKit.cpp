@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Session.h"
 #include "output/Code128.h"
@@ -13,6 +14,8 @@
 #include "util/Yield.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <QVector>
 
 namespace ReportKit {
 
@@ -118,6 +121,46 @@ void ForEachRow(Run& run, Data::RowSet& rs, const std::function<void(Data::RowSe
         run.Yield();
     }
     rs.Close();
+}
+
+bool ReadByKey(QHash<qint64, Data::RowSet>& byKey, const QString& sql, const QList<qint64>& keys,
+               const QString& keyColumn, const QVariantList& before, const QVariantList& after) {
+    const QList<qint64> all = Distinct(keys);
+    const qsizetype times = std::max<qsizetype>(1, sql.count(QStringLiteral("%1")));
+    const qsizetype perStatement = std::max<qsizetype>(1, Data::kKeysPerStatement / times);
+    for (qsizetype from = 0; from < all.size(); from += perStatement) {
+        const QList<qint64> chunk = all.mid(from, perStatement);
+        QVariantList values = before;
+        for (qsizetype t = 0; t < times; ++t) values += Data::KeyValues(chunk);
+        values += after;
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, sql.arg(Data::Placeholders(chunk.size())), values)) return false;
+        SplitByKey(rs, keyColumn, byKey);
+    }
+    return true;
+}
+
+void SplitByKey(Data::RowSet& rs, const QString& keyColumn, QHash<qint64, Data::RowSet>& byKey) {
+    QHash<qint64, QVector<QVector<QVariant>>> rows;
+    const int key = rs.ColumnIndex(keyColumn);
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        QVector<QVariant> row(rs.ColumnCount());
+        for (int c = 0; c < row.size(); ++c) row[c] = rs.Value(c);
+        rows[rs.IntegerValue(key)] << std::move(row);
+    }
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        byKey.insert(it.key(), Data::RowSet(rs.Columns(), std::move(it.value())));
+}
+
+QList<qint64> Distinct(const QList<qint64>& keys) {
+    QList<qint64> distinct;
+    QSet<qint64> seen;
+    for (const qint64 key : keys)
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            distinct << key;
+        }
+    return distinct;
 }
 
 void PrintName(Surface& g, const QString& first, const QString& last, bool useNickname, const QString& nickname) {

@@ -7,6 +7,7 @@
 #include "platform/Graphics.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,17 @@ void LineBarcode(Surface& g, const QString& text);
 // Every row of rs in order: row(rs), then the next row and one turn of the event loop. The row set is closed at
 // the end.
 void ForEachRow(Run& run, Data::RowSet& rs, const std::function<void(Data::RowSet&)>& row);
+
+// The rows of sql for every chunk of keys, split by the key column named: each key's rows in the order read, a key
+// without rows missing. "%1" in sql stands for the chunk's placeholders wherever it stands, the chunk bound there
+// each time, between before and after. The set forms read a chunk of bunks, persons or activities per statement
+// this way instead of one statement each. False when a read failed (the user has been told).
+bool ReadByKey(QHash<qint64, Data::RowSet>& byKey, const QString& sql, const QList<qint64>& keys,
+               const QString& keyColumn, const QVariantList& before = {}, const QVariantList& after = {});
+// The rows of rs split by the key column named, as ReadByKey splits them; rs is read to its end.
+void SplitByKey(Data::RowSet& rs, const QString& keyColumn, QHash<qint64, Data::RowSet>& byKey);
+// Each key once, in the order first given.
+QList<qint64> Distinct(const QList<qint64>& keys);
 
 // ---- Shared pieces ----
 

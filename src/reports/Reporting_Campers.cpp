@@ -52,7 +52,7 @@ const char* const kQualifiedSelect =
     "SELECT staff.StaffID, staff.Firstname, staff.Lastname, bunk.`Name` AS BunkName, bunk.DisplayOrder "
     "FROM staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID INNER JOIN skill ON staff.StaffID=skill.StaffID "
     "WHERE staff.Active<>0 AND staff.StaffType>=? AND skill.ActID=? AND staff.StartDate<=? AND staff.EndDate>=? "
-    "AND bunk.BunkID IN (%1) ORDER BY bunk.DisplayOrder, staff.Lastname, staff.Firstname";
+    "AND bunk.BunkID IN (%2) ORDER BY bunk.DisplayOrder, staff.Lastname, staff.Firstname";
 
 const char* const kDuplicateSelect =
     "SELECT staff.StaffID, staff.StaffType, staff.Firstname, staff.Lastname, staff.BirthDate, staff.StartDate, "
@@ -198,13 +198,26 @@ void PermissionsByBunk(Surface& g, ReportParams& params, frmErrors*) {
     const QDate first = Data::CampDate(0, params.IntegerValue(QStringLiteral("DayBegin"))).date();
     const QDate last = Data::CampDate(0, params.IntegerValue(QStringLiteral("DayEnd"))).date();
     const QList<qint64> activities = ReportKit::IDList(params, QStringLiteral("ActList"));
-    const QString sql = QString::fromLatin1(kQualifiedSelect).arg(IntegerList(params, QStringLiteral("BunkList")));
+    // The qualified campers of every activity and the activities' descriptions, a chunk of activities per
+    // statement; each activity's page printed from them.
+    QString sql = QString::fromLatin1(kQualifiedSelect);
+    sql.replace(QStringLiteral("SELECT "), QStringLiteral("SELECT skill.ActID AS QualifiedFor, "));
+    sql.replace(QStringLiteral("skill.ActID=?"), QStringLiteral("skill.ActID IN (%1)"));
+    sql.replace(QStringLiteral("IN (%2)"),
+                QStringLiteral("IN (") + IntegerList(params, QStringLiteral("BunkList")) + QLatin1Char(')'));
+    QHash<qint64, Data::RowSet> qualified, descriptions;
+    if (!ReportKit::ReadByKey(qualified, sql, activities, QStringLiteral("QualifiedFor"), {kFirstCamperSideKind},
+                              {first, last}) ||
+        !ReportKit::ReadByKey(descriptions, QStringLiteral("SELECT ActID, `Description` FROM act WHERE ActID IN (%1)"),
+                              activities, QStringLiteral("ActID")))
+        return;
     for (const qint64 actID : activities) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, sql, {kFirstCamperSideKind, actID, first, last})) return;
+        Data::RowSet rs = qualified.value(actID);
+        const Data::RowSet description = descriptions.value(actID);
 
         ReportKit::Heading heading;
-        heading.lines = {QStringLiteral("Camper Qualification: ") + Events::GetActDesc(actID)};
+        heading.lines = {QStringLiteral("Camper Qualification: ") +
+                         (description.AtEnd() ? QString() : description.StringValue(QStringLiteral("Description")))};
         heading.lineEnds = 0;
         ReportKit::PrintHeading(g, heading);
         if (rs.AtEnd()) {
@@ -292,13 +305,7 @@ void ActivityListParents(Surface& g, ReportParams& params, frmErrors*) {
 
     // Everybody of the listed bunks in one read.
     QHash<qint64, BunkPeople> people;
-    QList<qint64> distinctBunks;
-    QSet<qint64> listed;
-    for (const qint64 bunkID : bunks)
-        if (!listed.contains(bunkID)) {
-            listed.insert(bunkID);
-            distinctBunks << bunkID;
-        }
+    const QList<qint64> distinctBunks = ReportKit::Distinct(bunks);
     if (!Data::DBSelectIn(QString::fromLatin1(kBunkPeopleSelect), distinctBunks,
                           [&](Data::RowSet& rs) {
                               for (; !rs.AtEnd(); rs.MoveNext()) {

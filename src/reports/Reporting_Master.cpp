@@ -118,11 +118,8 @@ const char* const kSignupSelect =
     "period.DisplayOrder, event.DayOfCamp, request.Choice, request.RequestID";
 
 // The rows of a staff or camper grid: one per person, told apart by ID so that namesakes never share a row.
-void PrintPersonGrid(Surface& g, Grid& grid, const QString& sql, qint64 id, const QString& personColumn,
-                     bool useNicknames) {
+void PrintPersonGrid(Surface& g, Grid& grid, MySQL::RowSet& rs, const QString& personColumn, bool useNicknames) {
     ReportKit::Run run;
-    MySQL::RowSet rs;
-    if (!Data::DBSelect(rs, sql, {grid.firstDay, grid.lastDay, id})) return;
     grid.Heading(g);
     qint64 person = 0;
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
@@ -143,6 +140,13 @@ void PrintPersonGrid(Surface& g, Grid& grid, const QString& sql, qint64 id, cons
                          row.StringValue(QStringLiteral("LocName")));
     });
     grid.Finish(g);
+}
+
+void PrintPersonGrid(Surface& g, Grid& grid, const QString& sql, qint64 id, const QString& personColumn,
+                     bool useNicknames) {
+    MySQL::RowSet rs;
+    if (!Data::DBSelect(rs, sql, {grid.firstDay, grid.lastDay, id})) return;
+    PrintPersonGrid(g, grid, rs, personColumn, useNicknames);
 }
 
 }  // namespace
@@ -549,42 +553,76 @@ void PrintStaff(Surface& g, qint64 deptID, qint64 firstDay, qint64 lastDay) {
 
 // ---- Camper grid ----
 
+namespace {
+
+// The bunks a set read of camper grids takes at a time: a season's grid of a bunk is thousands of rows.
+constexpr qsizetype kCamperGridsPerRead = 20;
+
+// The camper tickets of the grid's days of the persons whose column is one key ("=?", bound after the days) or,
+// with owners, is in a chunk ("%1" its placeholders; each row's key as GridOwner).
+QString CamperGridSql(const QString& column, bool owners) {
+    return QStringLiteral("SELECT ") + (owners ? column + QStringLiteral(" AS GridOwner, ") : QString()) +
+           QStringLiteral(
+               "ctkt.CamperStaffID, staff.Lastname, staff.Firstname, event.DayOfCamp, period.`Name` AS "
+               "PeriodName, act.`Name` AS ScheduledActName, actloc.`Name` AS LocName FROM ((((ctkt INNER JOIN event "
+               "ON ctkt.EventID=event.EventID) INNER JOIN actloc ON event.ActLocID=actloc.ActLocID) INNER JOIN act "
+               "ON event.ActID=act.ActID) INNER JOIN period ON event.PeriodID=period.PeriodID) INNER JOIN staff ON "
+               "ctkt.CamperStaffID=staff.StaffID WHERE event.HiddenEvent=0 AND event.DayOfCamp>=? AND "
+               "event.DayOfCamp<=? AND ") +
+           column + (owners ? QStringLiteral(" IN (%1)") : QStringLiteral("=?")) +
+           QStringLiteral(" ORDER BY Lastname, Firstname, ctkt.CamperStaffID, period.DisplayOrder");
+}
+
+QString CamperGridHeading(const QString& word, const QString& name, const Grid& grid) {
+    return word + QLatin1Char(' ') + name + QStringLiteral("      ") +
+           Data::ReportDaysInfo(grid.firstDay, grid.lastDay);
+}
+
+}  // namespace
+
 void CamperBunkSchedules(Surface& g, ReportParams& params, frmErrors*) {
     vlp::StrokeLines(g);
     ReportKit::Run run;
-    for (const qint64 id : ListIDs(params, QStringLiteral("BunkList"))) {
-        vlp::NewPage(g);
-        PrintCampers(g, RecordCode::Bunk, id, params.IntegerValue(QStringLiteral("DayBegin")),
-                     params.IntegerValue(QStringLiteral("DayEnd")));
-        run.Yield();
+    const QVector<qint64> ids = ListIDs(params, QStringLiteral("BunkList"));
+    const qint64 firstDay = params.IntegerValue(QStringLiteral("DayBegin"));
+    const qint64 lastDay = params.IntegerValue(QStringLiteral("DayEnd"));
+    // The names and the tickets of a part of the bunks per statement, each bunk's grid printed from them.
+    for (qsizetype i = 0; i < ids.size(); i += kCamperGridsPerRead) {
+        const QVector<qint64> part = ids.mid(i, kCamperGridsPerRead);
+        const QList<qint64> keys(part.cbegin(), part.cend());
+        const Grid days(firstDay, lastDay);
+        QHash<qint64, MySQL::RowSet> names, grids;
+        if (!ReportKit::ReadByKey(names, QStringLiteral("SELECT BunkID, `Name` FROM bunk WHERE BunkID IN (%1)"), keys,
+                                  QStringLiteral("BunkID")) ||
+            !ReportKit::ReadByKey(grids, CamperGridSql(QStringLiteral("staff.BunkID"), true), keys,
+                                  QStringLiteral("GridOwner"), {days.firstDay, days.lastDay}))
+            return;
+        for (const qint64 id : part) {
+            vlp::NewPage(g);
+            Grid grid(firstDay, lastDay);
+            const MySQL::RowSet name = names.value(id);
+            gridState.ReportHeading = CamperGridHeading(
+                Data::Days.BunkWord, name.AtEnd() ? QString() : name.StringValue(QStringLiteral("Name")), grid);
+            MySQL::RowSet rows = grids.value(id);
+            PrintPersonGrid(g, grid, rows, QStringLiteral("CamperStaffID"), false);
+            run.Yield();
+        }
     }
 }
 
 void PrintCampers(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 lastDay) {
     Grid grid(firstDay, lastDay);
-    const QString days = Data::ReportDaysInfo(grid.firstDay, grid.lastDay);
     QString column;
     if (kind == RecordCode::Unit) {
-        gridState.ReportHeading =
-            Data::Days.UnitWord + QLatin1Char(' ') + Util5::GetUnitName(id) + QStringLiteral("      ") + days;
+        gridState.ReportHeading = CamperGridHeading(Data::Days.UnitWord, Util5::GetUnitName(id), grid);
         column = QStringLiteral("staff.UnitID");
     } else if (kind == RecordCode::Bunk) {
-        gridState.ReportHeading =
-            Data::Days.BunkWord + QLatin1Char(' ') + Events::GetBunkName(id) + QStringLiteral("      ") + days;
+        gridState.ReportHeading = CamperGridHeading(Data::Days.BunkWord, Events::GetBunkName(id), grid);
         column = QStringLiteral("staff.BunkID");
     } else {
         return;
     }
-    const QString sql =
-        QStringLiteral(
-            "SELECT ctkt.CamperStaffID, staff.Lastname, staff.Firstname, event.DayOfCamp, period.`Name` AS "
-            "PeriodName, act.`Name` AS ScheduledActName, actloc.`Name` AS LocName FROM ((((ctkt INNER JOIN event ON "
-            "ctkt.EventID=event.EventID) INNER JOIN actloc ON event.ActLocID=actloc.ActLocID) INNER JOIN act ON "
-            "event.ActID=act.ActID) INNER JOIN period ON event.PeriodID=period.PeriodID) INNER JOIN staff ON "
-            "ctkt.CamperStaffID=staff.StaffID WHERE event.HiddenEvent=0 AND event.DayOfCamp>=? AND "
-            "event.DayOfCamp<=? AND ") +
-        column + QStringLiteral("=? ORDER BY Lastname, Firstname, ctkt.CamperStaffID, period.DisplayOrder");
-    PrintPersonGrid(g, grid, sql, id, QStringLiteral("CamperStaffID"), false);
+    PrintPersonGrid(g, grid, CamperGridSql(column, false), id, QStringLiteral("CamperStaffID"), false);
 }
 
 }  // namespace Reporting

@@ -3,6 +3,8 @@
 #include "reports/Reporting.h"
 #include "reports/Reporting_ScheduleCells.h"
 
+#include "reports/ReportKit.h"
+
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -308,31 +310,12 @@ void Flagged(const MySQL::RowSet& rows, const QString& flag, QSet<qint64>& event
         if (MySQL::RowSet::ToBoolean(rs.Value(column))) events.insert(rs.IntegerValue(event));
 }
 
-QList<qint64> Distinct(const QList<qint64>& ids) {
-    QList<qint64> keys;
-    QSet<qint64> seen;
-    for (const qint64 id : ids)
-        if (!seen.contains(id)) {
-            seen.insert(id);
-            keys << id;
-        }
-    return keys;
-}
-
 }  // namespace
 
 bool ReadByOwner(QHash<qint64, MySQL::RowSet>& byOwner, const QString& sql, const QVariantList& values) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs, sql, values)) return false;
-    QHash<qint64, QVector<QVector<QVariant>>> rows;
-    const int owner = rs.ColumnIndex(QStringLiteral("GridOwner"));
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        QVector<QVariant> row(rs.ColumnCount());
-        for (int c = 0; c < row.size(); ++c) row[c] = rs.Value(c);
-        rows[rs.IntegerValue(owner)] << std::move(row);
-    }
-    for (auto it = rows.begin(); it != rows.end(); ++it)
-        byOwner.insert(it.key(), MySQL::RowSet(rs.Columns(), std::move(it.value())));
+    ReportKit::SplitByKey(rs, QStringLiteral("GridOwner"), byOwner);
     return true;
 }
 
@@ -386,7 +369,7 @@ bool ScheduleSets::ReadParts(const QList<qint64>& ids) {
     probe.lastDay = lastDay;
     SelectList unitSelect{}, databaseSelect{};
     if (!DefaultLayers(kind, unitSelect, databaseSelect)) return true;
-    const QList<qint64> keys = Distinct(ids);
+    const QList<qint64> keys = ReportKit::Distinct(ids);
     if (keys.isEmpty()) return true;
     const QString in = Data::Placeholders(keys.size());
     const QVariantList values = Data::KeyValues(keys);

@@ -9,6 +9,7 @@
 #include "reports/Reporting.h"
 #include "reports/StaffLine.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace Reporting {
@@ -29,47 +30,66 @@ void Heading(Surface& g, const QStringList& lines) {
     ReportKit::PrintHeading(g, heading);
 }
 
-void SkillPage(Surface& g, qint64 actID, qint64 deptID, bool hidden) {
+// The skills report's pages a set read takes at a time.
+constexpr qsizetype kSkillPagesPerRead = 100;
+
+// The activities' rows of the skills view, their own skills and those of the activity each includes, read by the
+// activities' keys ("%1", bound twice, then the department three times when one is given; each row's activity as
+// SkillOwner; a person's own skill before an included one of the same level and interest): joined to the view itself
+// the server builds the whole view and scans every person for each page, so the report grew with the activities times
+// the skills.
+QString SkillsSql(bool dept) {
+    QString sql = QStringLiteral(
+        "SELECT skills.SkillOwner, staff.*, skills.Level, skills.Interest, skills.Permission, "
+        "skills.AltSkillActAbbrev, bunk.`Name` AS BunkName, unit.`Name` AS UnitName, d1.`Name` AS Dept1Name, "
+        "d2.`Name` AS Dept2Name, d3.`Name` AS Dept3Name FROM (SELECT skill.ActID AS SkillOwner, skill.StaffID, "
+        "skill.Level, skill.Interest, skill.Permission, '' AS AltSkillActAbbrev, 0 AS Included FROM skill WHERE "
+        "skill.ActID IN "
+        "(%1) AND skill.Permission=0 UNION ALL SELECT act.ActID AS SkillOwner, skill.StaffID, skill.Level, "
+        "skill.Interest, skill.Permission, alt.Abbrev, 1 AS Included FROM act INNER JOIN act AS alt ON alt.ActID = "
+        "act.AltSkillActID "
+        "AND alt.ActID <> act.ActID INNER JOIN skill ON skill.ActID = alt.ActID WHERE act.ActID IN (%1) AND "
+        "skill.Permission=0) AS skills INNER JOIN staff ON staff.StaffID = skills.StaffID "
+        "LEFT JOIN bunk ON bunk.BunkID = staff.BunkID LEFT JOIN unit ON unit.UnitID = staff.UnitID "
+        "LEFT JOIN dept AS d1 ON d1.DeptID = staff.Dept1ID LEFT JOIN dept AS d2 ON d2.DeptID = staff.Dept2ID "
+        "LEFT JOIN dept AS d3 ON d3.DeptID = staff.Dept3ID WHERE ");
+    if (dept) sql += QStringLiteral("(staff.Dept1ID=? OR staff.Dept2ID=? OR staff.Dept3ID=?) AND ");
+    sql += QStringLiteral("staff.Active<>0 AND staff.StaffType<>") + QString::number(kCamperKind) +
+           QStringLiteral(
+               " ORDER BY skills.Level DESC, skills.Interest DESC, staff.Lastname, staff.Firstname, "
+               "skills.Included");
+    return sql;
+}
+
+// What the pages of a part of the activities print: their names and descriptions, and their rows.
+struct SkillSets {
+    QHash<qint64, Data::RowSet> acts, rows;
+};
+
+bool ReadSkillSets(SkillSets& sets, const QList<qint64>& actIDs, qint64 deptID) {
+    const QVariantList dept = deptID != -1 ? QVariantList{deptID, deptID, deptID} : QVariantList{};
+    return ReportKit::ReadByKey(sets.acts,
+                                QStringLiteral("SELECT ActID, `Name`, `Description` FROM act WHERE ActID IN (%1)"),
+                                actIDs, QStringLiteral("ActID")) &&
+           ReportKit::ReadByKey(sets.rows, SkillsSql(deptID != -1), actIDs, QStringLiteral("SkillOwner"), {}, dept);
+}
+
+// One activity's page; deptLine heads it under the activity when a department is given. An activity deleted since
+// the launch heads its page with empty texts; its read finds nobody.
+void SkillPage(Surface& g, qint64 actID, const QString& deptLine, const SkillSets& sets, bool hidden) {
     ReportKit::Run run;
     vlp::NewPage(g);
-    // An activity deleted since the launch heads its page with empty texts; its query finds nobody.
-    Data::RowSet act;
-    if (!Data::DBSelect(act, QStringLiteral("SELECT `Name`, `Description` FROM act WHERE ActID=?"), {actID})) return;
+    const Data::RowSet act = sets.acts.value(actID);
     const bool found = !act.AtEnd();
     const auto text = [&](const char* column) {
         return found ? act.StringValue(QString::fromLatin1(column)) : QString();
     };
     QStringList lines{QStringLiteral("Skill ") + text("Name") + QStringLiteral(" (") + text("Description") +
                       QLatin1Char(')')};
-    act.Close();
-    if (deptID != -1) lines << QStringLiteral("In Deparment ") + Events::GetDeptDesc(deptID);
+    if (!deptLine.isEmpty()) lines << deptLine;
     Heading(g, lines);
 
-    // The activity's rows of the skills view, its own skills and those of the activity it includes, read by
-    // the activity's key: joined to the view itself with a bound activity the server builds the whole view and
-    // scans every person for each page, so the report grew with the activities times the skills.
-    QString sql = QStringLiteral(
-        "SELECT staff.*, skills.Level, skills.Interest, skills.Permission, skills.AltSkillActAbbrev, "
-        "bunk.`Name` AS BunkName, unit.`Name` AS UnitName, d1.`Name` AS Dept1Name, d2.`Name` AS Dept2Name, "
-        "d3.`Name` AS Dept3Name FROM (SELECT skill.StaffID, skill.Level, skill.Interest, skill.Permission, "
-        "'' AS AltSkillActAbbrev FROM skill WHERE skill.ActID=? AND skill.Permission=0 UNION ALL "
-        "SELECT skill.StaffID, skill.Level, skill.Interest, skill.Permission, alt.Abbrev FROM act "
-        "INNER JOIN act AS alt ON alt.ActID = act.AltSkillActID AND alt.ActID <> act.ActID "
-        "INNER JOIN skill ON skill.ActID = alt.ActID WHERE act.ActID=? AND skill.Permission=0) AS skills "
-        "INNER JOIN staff ON staff.StaffID = skills.StaffID "
-        "LEFT JOIN bunk ON bunk.BunkID = staff.BunkID LEFT JOIN unit ON unit.UnitID = staff.UnitID "
-        "LEFT JOIN dept AS d1 ON d1.DeptID = staff.Dept1ID LEFT JOIN dept AS d2 ON d2.DeptID = staff.Dept2ID "
-        "LEFT JOIN dept AS d3 ON d3.DeptID = staff.Dept3ID WHERE ");
-    QVariantList values{actID, actID};
-    if (deptID != -1) {
-        sql += QStringLiteral("(staff.Dept1ID=? OR staff.Dept2ID=? OR staff.Dept3ID=?) AND ");
-        values << deptID << deptID << deptID;
-    }
-    sql += QStringLiteral("staff.Active<>0 AND staff.StaffType<>") + QString::number(kCamperKind) +
-           QStringLiteral(" ORDER BY skills.Level DESC, skills.Interest DESC, staff.Lastname, staff.Firstname");
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, sql, values)) return;
-
+    Data::RowSet rs = sets.rows.value(actID);
     const StaffLine::Style style = StaffLine::SkillReport(hidden);
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
         QVector<StaffLine::Piece> pieces{
@@ -83,19 +103,34 @@ void SkillPage(Surface& g, qint64 actID, qint64 deptID, bool hidden) {
     ReportKit::PrintFooter(g, 1);
 }
 
+QString DeptLine(qint64 deptID) {
+    return deptID != -1 ? QStringLiteral("In Deparment ") + Events::GetDeptDesc(deptID) : QString();
+}
+
 }  // namespace
 
 void SkillReport(Surface& g, qint64 actID, qint64 deptID) {
-    SkillPage(g, actID, deptID, ReportLaunch::StaffConfidential());
+    SkillSets sets;
+    if (!ReadSkillSets(sets, {actID}, deptID)) return;
+    SkillPage(g, actID, DeptLine(deptID), sets, ReportLaunch::StaffConfidential());
 }
 
 void StaffSkills(Surface& g, ReportParams& params, frmErrors*) {
-    // Confidentiality is read once for the run, not once per row.
+    // Confidentiality and the department are read once for the run, not once per row or page.
     const bool hidden = ReportLaunch::StaffConfidential();
     const qint64 deptID = params.IntegerValue(QStringLiteral("DeptID"));
-    for (const QString& part : params.StringValue(QStringLiteral("SkillList")).split(QLatin1Char(','))) {
-        vlp::NewPage(g);
-        SkillPage(g, part.trimmed().toLongLong(), deptID, hidden);
+    QList<qint64> ids;
+    for (const QString& part : params.StringValue(QStringLiteral("SkillList")).split(QLatin1Char(',')))
+        ids << part.trimmed().toLongLong();
+    const QString deptLine = ids.isEmpty() ? QString() : DeptLine(deptID);
+    for (qsizetype i = 0; i < ids.size(); i += kSkillPagesPerRead) {
+        const QList<qint64> part = ids.mid(i, kSkillPagesPerRead);
+        SkillSets sets;
+        if (!ReadSkillSets(sets, part, deptID)) return;
+        for (const qint64 actID : part) {
+            vlp::NewPage(g);
+            SkillPage(g, actID, deptLine, sets, hidden);
+        }
     }
 }
 

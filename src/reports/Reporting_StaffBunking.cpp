@@ -10,6 +10,8 @@
 #include "reports/StaffLine.h"
 #include "util/Util4.h"
 
+#include <QHash>
+
 namespace Reporting {
 
 namespace {
@@ -56,28 +58,52 @@ void PrintDepartments(Surface& g, const Data::RowSet& rs) {
     }
 }
 
-void LeaderLine(Surface& g, const QString& label, qint64 staffID, qint64 lineEnds) {
+void LeaderLine(Surface& g, const QString& label, const QString& name, qint64 lineEnds) {
     vlp::Print(g, label);
     vlp::Tab(g, 30);
-    if (staffID > 0) vlp::Print(g, People::GetPersonName(staffID, false, false));
+    if (!name.isEmpty()) vlp::Print(g, name);
     vlp::NewLine(g, lineEnds);
 }
 
-}  // namespace
+// What the pages of the units print: the units' rows, their counselors by unit (as BunkingUnit) and their
+// leaders' names, a few statements for all the units.
+struct BunkingSets {
+    QHash<qint64, Data::RowSet> units, counselors;
+    QHash<qint64, QString> leaders;
+};
 
-void CounselorBunking(Surface& g, ReportParams& params, frmErrors*) {
-    ReportKit::Run run;
-    const bool withNotes = params.BooleanValue(QStringLiteral("TimeOffNotes"));
-    for (const qint64 unitID : ReportKit::IDList(params, QStringLiteral("UnitList"))) {
-        CounselorBunking_Unit(g, unitID, withNotes);
-        run.Yield();
-    }
+bool ReadBunkingSets(BunkingSets& sets, const QList<qint64>& unitIDs) {
+    const QString counselors =
+        QStringLiteral(
+            "SELECT staff.UnitID AS BunkingUnit, staff.Firstname, staff.Lastname, staff.Nickname, staff.UseNickname, "
+            "staff.Veteran, staff.XCIT, staff.StartDate, staff.EndDate, staff.StaffType, bunk.name, dept_1.`Name` AS "
+            "Dept1Name, staff.Dept1Target, dept_2.`Name` AS Dept2Name, staff.Dept2Target, dept_3.`Name` AS "
+            "Dept3Name, staff.Dept3Target, staff.DayOff, staff.NitOff, staff.DayChoice, staff.NitChoice, "
+            "staff.SpecialOff, timeoffplan.`Name` AS TimeOffPlanName FROM ((((staff LEFT JOIN bunk ON staff.BunkID = "
+            "bunk.BunkID) LEFT JOIN dept AS dept_1 ON staff.Dept1ID = dept_1.DeptID) LEFT JOIN dept AS dept_2 ON "
+            "staff.Dept2ID = dept_2.DeptID) LEFT JOIN dept AS dept_3 ON staff.Dept3ID = dept_3.DeptID) LEFT JOIN "
+            "timeoffplan ON staff.TimeOffPlanID=timeoffplan.TimeOffPlanID WHERE Active=1 AND (StaffType=") +
+        QString::number(kBunkCounselor) + QStringLiteral(" OR StaffType=") + QString::number(kCAL1) +
+        QStringLiteral(" OR StaffType=") + QString::number(kCAL2) +
+        QStringLiteral(
+            ") AND staff.UnitID IN (%1) ORDER BY bunk.DisplayOrder, staff.StaffType, staff.LastName, "
+            "staff.FirstName");
+    if (!ReportKit::ReadByKey(sets.units, QStringLiteral("SELECT * FROM unit WHERE `UnitID` IN (%1)"), unitIDs,
+                              QStringLiteral("UnitID")) ||
+        !ReportKit::ReadByKey(sets.counselors, counselors, unitIDs, QStringLiteral("BunkingUnit")))
+        return false;
+    QList<qint64> leaders;
+    for (const Data::RowSet& unit : std::as_const(sets.units))
+        for (const char* column : {"LeaderStaffID", "AsstLeaderStaffID"})
+            if (unit.IntegerValue(QString::fromLatin1(column)) > 0)
+                leaders << unit.IntegerValue(QString::fromLatin1(column));
+    sets.leaders = People::GetPersonNames(ReportKit::Distinct(leaders));
+    return true;
 }
 
-void CounselorBunking_Unit(Surface& g, qint64 unitID, bool withNotes) {
+void PrintUnit(Surface& g, qint64 unitID, bool withNotes, const BunkingSets& sets) {
     ReportKit::Run run;
-    Data::RowSet unit;
-    if (!Data::DBSelect(unit, QStringLiteral("SELECT * FROM unit WHERE `UnitID`=?"), {unitID})) return;
+    const Data::RowSet unit = sets.units.value(unitID);
 
     ReportKit::Heading heading;
     heading.titleGap = 2;
@@ -90,12 +116,12 @@ void CounselorBunking_Unit(Surface& g, qint64 unitID, bool withNotes) {
     } else {
         heading.lines << Data::Days.UnitWord + QLatin1Char(' ') + unit.StringValue(QStringLiteral("Name"));
         // The leaders a size larger still.
-        heading.below = [&unit](Surface& s) {
+        heading.below = [&unit, &sets](Surface& s) {
             vlp::ChangeFontSize(s, 1);
             LeaderLine(s, Data::Days.UnitWord + QStringLiteral(" Leader:"),
-                       unit.IntegerValue(QStringLiteral("LeaderStaffID")), 1);
+                       sets.leaders.value(unit.IntegerValue(QStringLiteral("LeaderStaffID"))), 1);
             LeaderLine(s, QStringLiteral("Assistant ") + Data::Days.UnitWord + QStringLiteral(" Leader:"),
-                       unit.IntegerValue(QStringLiteral("AsstLeaderStaffID")), 2);
+                       sets.leaders.value(unit.IntegerValue(QStringLiteral("AsstLeaderStaffID"))), 2);
         };
     }
     ReportKit::PrintHeading(g, heading);
@@ -107,25 +133,8 @@ void CounselorBunking_Unit(Surface& g, qint64 unitID, bool withNotes) {
     vlp::Tab(g, 80);
     vlp::Print(g, QStringLiteral("Time Off"));
     vlp::NewLine(g, 1);
-    unit.Close();
 
-    Data::RowSet rs;
-    const QString sql =
-        QStringLiteral(
-            "SELECT staff.Firstname, staff.Lastname, staff.Nickname, staff.UseNickname, staff.Veteran, staff.XCIT, "
-            "staff.StartDate, staff.EndDate, staff.StaffType, bunk.name, dept_1.`Name` AS Dept1Name, "
-            "staff.Dept1Target, dept_2.`Name` AS Dept2Name, staff.Dept2Target, dept_3.`Name` AS Dept3Name, "
-            "staff.Dept3Target, staff.DayOff, staff.NitOff, staff.DayChoice, staff.NitChoice, staff.SpecialOff, "
-            "timeoffplan.`Name` AS TimeOffPlanName FROM ((((staff LEFT JOIN bunk ON staff.BunkID = bunk.BunkID) "
-            "LEFT JOIN dept AS dept_1 ON staff.Dept1ID = dept_1.DeptID) LEFT JOIN dept AS dept_2 ON staff.Dept2ID = "
-            "dept_2.DeptID) LEFT JOIN dept AS dept_3 ON staff.Dept3ID = dept_3.DeptID) LEFT JOIN timeoffplan ON "
-            "staff.TimeOffPlanID=timeoffplan.TimeOffPlanID WHERE Active=1 AND (StaffType=") +
-        QString::number(kBunkCounselor) + QStringLiteral(" OR StaffType=") + QString::number(kCAL1) +
-        QStringLiteral(" OR StaffType=") + QString::number(kCAL2) + QStringLiteral(") AND staff.UnitID=") +
-        QString::number(unitID) +
-        QStringLiteral(" ORDER BY bunk.DisplayOrder, staff.StaffType, staff.LastName, staff.FirstName");
-    if (!Data::DBSelect(rs, sql, {})) return;
-
+    Data::RowSet rs = sets.counselors.value(unitID);
     QString bunk;
     ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
         const QString rowBunk = row.StringValue(QStringLiteral("Name"));
@@ -157,6 +166,26 @@ void CounselorBunking_Unit(Surface& g, qint64 unitID, bool withNotes) {
         vlp::NewLine(g, 1);
     });
     ReportKit::PrintFooter(g, 2);
+}
+
+}  // namespace
+
+void CounselorBunking(Surface& g, ReportParams& params, frmErrors*) {
+    ReportKit::Run run;
+    const bool withNotes = params.BooleanValue(QStringLiteral("TimeOffNotes"));
+    const QList<qint64> units = ReportKit::IDList(params, QStringLiteral("UnitList"));
+    BunkingSets sets;
+    if (!ReadBunkingSets(sets, units)) return;
+    for (const qint64 unitID : units) {
+        PrintUnit(g, unitID, withNotes, sets);
+        run.Yield();
+    }
+}
+
+void CounselorBunking_Unit(Surface& g, qint64 unitID, bool withNotes) {
+    BunkingSets sets;
+    if (!ReadBunkingSets(sets, {unitID})) return;
+    PrintUnit(g, unitID, withNotes, sets);
 }
 
 }  // namespace Reporting

@@ -53,27 +53,33 @@ struct Member {
     bool plans = false;
 };
 
-QString Statement(const Tally& t, const Scope& s, bool ordered) {
-    const QString base = QStringLiteral(" FROM staff WHERE Active<>0 AND ") + t.condition +
-                         QStringLiteral(" AND StaffType<") + QString::number(kFirstCamperType);
-    QString sql;
-    if (s.dept) {
-        const QString d = QString::number(s.deptID);
-        sql = QStringLiteral("SELECT ") + t.field + QStringLiteral(", Count(") + t.field + QStringLiteral(") AS ") +
-              t.count + QStringLiteral(", Sum(IF(Dept1ID=") + d + QStringLiteral(", Dept1Target/100, 0)+IF(Dept2ID=") +
-              d + QStringLiteral(", Dept2Target/100, 0)+IF(Dept3ID=") + d +
-              QStringLiteral(", Dept3Target/100, 0)) AS ") + t.count + QStringLiteral("P") + base +
-              QStringLiteral(" AND (Dept1ID=") + d + QStringLiteral(" OR Dept2ID=") + d +
-              QStringLiteral(" OR Dept3ID=") + d + QStringLiteral(")");
-    } else {
-        sql = QStringLiteral("SELECT ") + t.field + QStringLiteral(", Count(") + t.field + QStringLiteral(") AS ") +
-              t.count + base;
-        if (!s.camp) sql += QStringLiteral(" AND UnitID=") + QString::number(s.unitID);
-    }
-    sql += QStringLiteral(" GROUP BY ") + t.field;
-    if (ordered) sql += QStringLiteral(" ORDER BY ") + t.field;
-    return sql;
+// The tally of every unit (grouped by UnitID as TallyScope), of every department (grouped by DeptID as
+// TallyScope: a person counts once in each department of his three, weighted by his share there) or of the whole
+// camp: one statement for all the rows of a kind, not one per unit or department.
+QString Statement(const Tally& t, const Scope& kind) {
+    const QString base = QStringLiteral(" WHERE staff.Active<>0 AND ") + t.condition +
+                         QStringLiteral(" AND staff.StaffType<") + QString::number(kFirstCamperType);
+    const QString counted = t.field + QStringLiteral(", Count(") + t.field + QStringLiteral(") AS ") + t.count;
+    if (kind.dept)
+        return QStringLiteral("SELECT d.TallyScope, ") + counted +
+               QStringLiteral(
+                   ", Sum(IF(staff.Dept1ID=d.TallyScope, staff.Dept1Target/100, 0)+IF(staff.Dept2ID="
+                   "d.TallyScope, staff.Dept2Target/100, 0)+IF(staff.Dept3ID=d.TallyScope, "
+                   "staff.Dept3Target/100, 0)) AS ") +
+               t.count +
+               QStringLiteral(
+                   "P FROM staff INNER JOIN (SELECT DeptID AS TallyScope FROM dept) AS d ON "
+                   "d.TallyScope IN (staff.Dept1ID, staff.Dept2ID, staff.Dept3ID)") +
+               base + QStringLiteral(" GROUP BY d.TallyScope, ") + t.field;
+    if (kind.camp)
+        return QStringLiteral("SELECT 0 AS TallyScope, ") + counted + QStringLiteral(" FROM staff") + base +
+               QStringLiteral(" GROUP BY ") + t.field;
+    return QStringLiteral("SELECT staff.UnitID AS TallyScope, ") + counted + QStringLiteral(" FROM staff") + base +
+           QStringLiteral(" GROUP BY staff.UnitID, ") + t.field;
 }
+
+// Each row's tallies: by scope key (UnitID, DeptID, 0 for the camp), then tally, then the counted value.
+using Tallies = QHash<qint64, QVector<QHash<qint64, double>>>;
 
 class TimeOffGrid {
 public:
@@ -179,28 +185,36 @@ private:
         if (!RuledGrid::LineOutput()) vlp::MoveTo(g_, 0, r_);
     }
 
+    // The rows of one kind (units, departments or the camp), their tallies read for all of them first.
     bool PrintRows(const QVector<Scope>& scopes) {
+        if (scopes.isEmpty()) return true;
+        const bool weighted = weighted_ && scopes.first().dept;
+        Tallies tallies;
+        for (int k = 0; k < m_.tallies.size(); ++k) {
+            const Tally& t = m_.tallies[k];
+            Data::RowSet rs;
+            if (!Data::DBSelect(rs, Statement(t, scopes.first()))) return false;
+            for (; !rs.AtEnd(); rs.MoveNext()) {
+                QVector<QHash<qint64, double>>& row = tallies[rs.IntegerValue(QStringLiteral("TallyScope"))];
+                row.resize(m_.tallies.size());
+                row[k][rs.IntegerValue(t.field)] =
+                    weighted ? rs.DoubleValue(t.count + QStringLiteral("P")) : double(rs.IntegerValue(t.count));
+            }
+        }
         for (const Scope& s : scopes) {
-            if (!PrintRow(s)) return false;
+            QVector<QHash<qint64, double>> row = tallies.value(s.dept ? s.deptID : s.unitID);
+            row.resize(m_.tallies.size());
+            PrintRow(s, row);
             run_.Yield();
         }
         return true;
     }
 
-    bool PrintRow(const Scope& s) {
-        QVector<QHash<qint64, double>> tallies(m_.tallies.size());
+    void PrintRow(const Scope& s, const QVector<QHash<qint64, double>>& tallies) {
         if (RuledGrid::LineOutput()) vlp::NewLine(g_, 0);
         vlp::page.x = 0;
         vlp::Print(g_, s.label);
         const bool weighted = weighted_ && s.dept;
-        for (int k = 0; k < m_.tallies.size(); ++k) {
-            const Tally& t = m_.tallies[k];
-            Data::RowSet rs;
-            if (!Data::DBSelect(rs, Statement(t, s, !m_.plans))) return false;
-            for (; !rs.AtEnd(); rs.MoveNext())
-                tallies[k][rs.IntegerValue(t.field)] =
-                    weighted ? rs.DoubleValue(t.count + QStringLiteral("P")) : double(rs.IntegerValue(t.count));
-        }
         for (qint64 c = 1; c <= m_.columns.size(); ++c) {
             const qint64 key = m_.columns[int(c - 1)].key;
             if (!RuledGrid::LineOutput()) vlp::DrawLine(g_, X(c), r_, X(c), r_ + h_ + kRuleOverhang);
@@ -214,7 +228,7 @@ private:
             }
             CentreIn(c, r_, text);
         }
-        if (RuledGrid::LineOutput()) return true;
+        if (RuledGrid::LineOutput()) return;
         vlp::DrawLine(g_, 0, r_, vlp::PageWidth(), r_);
         r_ += h_;
         if (vlp::PageHeight() < r_ + h_) {
@@ -222,7 +236,6 @@ private:
             r_ = 0;
         }
         vlp::MoveTo(g_, 0, r_);
-        return true;
     }
 
     Surface& g_;

@@ -19,6 +19,7 @@
 #include "people/People_Sets.h"
 #include "platform/MySQL.h"
 #include "schema/BackupRestore.h"
+#include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
 
 #include <QCoreApplication>
@@ -314,6 +315,31 @@ TEST_F(LockOrderTest, ScanBesideAHeldPlacementStoresTheTicketOnce) {
     const qint64 camper = season.camper[2];
     Beside([&] { PlacementAdds(event, camper); }, "scan", {event, camper});
     EXPECT_EQ(Tickets("ctkt", "CamperStaffID", event, camper), 1);
+}
+
+// Locks taken as spans (Auto-Group's): one statement for the keys, every event between them held as well, and only
+// the events asked for read as there.
+TEST_F(LockOrderTest, SpansLockEveryEventBetweenTheirKeysInOneStatement) {
+    const qint64 first = NewEvent(3, season.etypeTrip, 2, P(0));
+    const qint64 between = NewEvent(2, season.etypeTrip, 2, P(0));
+    const qint64 last = NewEvent(1, season.etypeTrip, 2, P(0));
+    ASSERT_LT(first, between);
+    ASSERT_LT(between, last);
+    std::unique_ptr<MySQL::Connection> theirs = Other();
+    theirs->Run("SET SESSION innodb_lock_wait_timeout=1");
+    Data::Transaction unit;
+    Events::LockedEvents locked;
+    int statements = 0;
+    {
+        const JobRecord::Statements counted;
+        ASSERT_TRUE(Events::LockForTickets({{last, first, last}, {}, {}, false, {}, true}, locked));
+        statements = counted.Count();
+    }
+    EXPECT_EQ(statements, 1);
+    EXPECT_TRUE(locked.EventThere(first));
+    EXPECT_TRUE(locked.EventThere(last));
+    EXPECT_FALSE(locked.EventThere(between));
+    EXPECT_THROW(theirs->Run("SELECT EventID FROM event WHERE EventID=? FOR UPDATE", {between}), MySQL::DatabaseError);
 }
 
 // The editor's group save after Auto-Group has taken a member out of the group: the member is not given the

@@ -47,7 +47,7 @@ inline void SkillPage(Surface& g, qint64 actID, qint64 deptID, bool hidden) {
     }
     sql += QStringLiteral(
         "staff.Active<>0 AND staff.StaffType<>14 AND skills.ActID=? AND skills.Permission=0 ORDER BY "
-        "skills.Level DESC, skills.Interest DESC, staff.Lastname, staff.Firstname");
+        "skills.Level DESC, skills.Interest DESC, staff.Lastname, staff.Firstname, skills.AltSkillActID");
     values << actID;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, sql, values)) return;
