@@ -92,6 +92,10 @@ protected:
              Data::SaveMedData(QStringLiteral("5 ml"), key, false), med});
         // A staff member with no real birth date and no gender.
         Exec("UPDATE staff SET BirthDate='2024-01-01', Gender=0 WHERE StaffID=?", {season.specialist[1]});
+        // A time-off plan a specialist follows: the plans' grid has a column to count in.
+        const qint64 plan = Data::AllocItem(RecordCode::TimeOffPlan);
+        Exec("UPDATE timeoffplan SET Name='Weekly' WHERE TimeOffPlanID=?", {plan});
+        Exec("UPDATE staff SET TimeOffPlanID=? WHERE StaffID=?", {plan, season.specialist[0]});
     }
 
     // Presses the button with a text file as the output; the text of every file the press wrote.
