@@ -103,8 +103,6 @@ Outcome FromCamper(State state, const ScanCode::Code& code, const Facts& facts) 
             state.ScanMode = Idle;
             state.StaffID = 0;
             return Say(state, QStringLiteral("Next camper"));
-        case Kind::Invalid:
-            return Refuse(state, kInvalid);
         case Kind::Sheet:
             // A header here would be lost, and its sheet's labels read as camper cards.
             if (code.number > 0) return Refuse(state, kInvalid);

@@ -9,6 +9,7 @@
 #include "controls/SwitchButton.h"
 #include "events/Events.h"
 #include "options/Globals.h"
+#include "platform/KeepOpen.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "util/Util5.h"
@@ -263,6 +264,8 @@ void frmCamperSched::cmdClose_Action() {
 }
 
 void frmCamperSched::tabCamperSched_Change() {
+    // Closes asked for while a list fills wait for it: the page panel whose signal started it goes on after.
+    const KeepOpen hold(this);
     if (tabCamperSched->Value() == kPage2) UpdateEventList();
     if (tabCamperSched->Value() == kPage5) UpdateEventsToClose();
 }
@@ -274,6 +277,7 @@ void frmCamperSched::cbxEType_Change() {
     const std::optional<bool> group = CamperScheduleStore::ScheduleForGroup(etype);
     if (!group) return;
     scheduleGroup_ = *group;
+    const KeepOpen hold(this);
     UpdateEventList();
     UpdateEventsToClose();
     lblSelectionInfo->setText(QStringLiteral("0 Selected"));
@@ -290,6 +294,7 @@ void frmCamperSched::UpdateEventList() {
     }
     const qint64 etype = SelectedEType();
     if (etype == 0) return;
+    const KeepOpen hold(this);
     const WindowFlag<frmCamperSched> busy(this, &frmCamperSched::busy_);
     Globals::WaitCursor();
     const std::optional<QList<CamperScheduleStore::OpenEvent>> events =
@@ -315,6 +320,7 @@ void frmCamperSched::UpdateEventList() {
 }
 
 void frmCamperSched::swShowAll_Action() {
+    const KeepOpen hold(this);
     UpdateEventList();
 }
 

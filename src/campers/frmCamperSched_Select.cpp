@@ -5,6 +5,7 @@
 #include "campers/Campers_gui.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
+#include "platform/KeepOpen.h"
 #include "util/Yield.h"
 
 #include <QLabel>
@@ -19,6 +20,8 @@ void frmCamperSched::lstRequests_Change() {
         return;
     }
     const qint64 camper = lstRequests->Cell(row, kCamperID).toLongLong();
+    // Closes asked for while the text fills wait for it: the request list's own signal started it.
+    const KeepOpen hold(this);
     const QPointer<frmCamperSched> self(this);
     QString text;
     const std::optional<QList<CamperScheduleStore::CamperTicket>> tickets = CamperScheduleStore::CamperTickets(camper);

@@ -7,6 +7,7 @@
 #include "events/Events.h"
 #include "output/vlp.h"
 #include "people/People_Barcode.h"
+#include "platform/KeepOpen.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
@@ -82,6 +83,8 @@ bool frmPrepSignup::BarcodesReady() {
 // ---- Signups tab: one report per chosen event type ----
 
 void frmPrepSignup::PrintSignupMaterial(bool sheets) {
+    // The reports yield: a close asked for meanwhile waits until the last chosen type is printed.
+    const KeepOpen hold(this);
     const qint64 dayBegin = Data::Days.DayBegin;
     const qint64 dayEnd = Data::Days.DayEnd;
     for (int row = 0; row < lstEType->RowCount(); ++row) {

@@ -100,6 +100,12 @@ public:
                 Run(QStringLiteral("CREATE TEMPORARY TABLE `%1` SELECT * FROM `%1`").arg(t.table));
                 Run(QStringLiteral("UPDATE `%1` SET %2").arg(t.table, t.blank));
             }
+            // The rule runs in a read-only unit, where only the session's temporary tables take writes: the
+            // quality functions fill a copy of their cache (keys and all), and the stored cache stays as it was.
+            Run(QStringLiteral("CREATE TEMPORARY TABLE `vellinor_evq` LIKE `evq`"));
+            Run(QStringLiteral("INSERT INTO `vellinor_evq` SELECT * FROM `evq`"));
+            Run(QStringLiteral("CREATE TEMPORARY TABLE `evq` LIKE `vellinor_evq`"));
+            Run(QStringLiteral("INSERT INTO `evq` SELECT * FROM `vellinor_evq`"));
         } catch (...) {
             Drop();
             throw;
@@ -114,6 +120,7 @@ private:
     static void Drop() {
         QStringList names;
         for (const ShadowTable& t : Shadows()) names << QLatin1Char('`') + t.table + QLatin1Char('`');
+        names << QStringLiteral("`vellinor_evq`") << QStringLiteral("`evq`");
         RunQuietly(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + names.join(QLatin1Char(',')));
     }
 };
@@ -126,6 +133,57 @@ bool WritesInto(const QString& sql) {
         QStringLiteral("\\bINTO\\s*(/\\*.*?\\*/\\s*)*(OUTFILE|DUMPFILE|@)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     return into.match(sql).hasMatch();
+}
+
+// Whether text names identifier as a word of its own (bare, quoted or qualified), without regard to case.
+bool Names(const QString& text, const QString& identifier) {
+    const QRegularExpression word(QStringLiteral("(^|[^A-Za-z0-9_$])") + QRegularExpression::escape(identifier) +
+                                      QStringLiteral("($|[^A-Za-z0-9_$])"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    return word.match(text).hasMatch();
+}
+
+// The views and functions of the schema that read past the blanked copies: a view reads the stored tables
+// whatever the session's temporary tables are, so one over user or db (or over such a view) shows the digests
+// and the token; a function is taken as one when its text names user, Pwd or the token's parameter. Empty when
+// the catalogue cannot be read: the rule then runs and fails on its own.
+QStringList SecretReaders() {
+    struct Object {
+        QString name, definition;
+        bool view;
+    };
+    QList<Object> objects;
+    try {
+        for (const bool view : {true, false}) {
+            std::optional<MySQL::RowSet> rs = db->Run(
+                view ? QStringLiteral("SELECT TABLE_NAME, VIEW_DEFINITION FROM information_schema.VIEWS WHERE "
+                                      "TABLE_SCHEMA=DATABASE()")
+                     : QStringLiteral("SELECT ROUTINE_NAME, ROUTINE_DEFINITION FROM information_schema.ROUTINES "
+                                      "WHERE ROUTINE_SCHEMA=DATABASE()"));
+            for (; rs && !rs->AtEnd(); rs->MoveNext()) objects.append({rs->StringValue(0), rs->StringValue(1), view});
+        }
+    } catch (const DatabaseError&) {
+        return {};
+    }
+    QStringList secret;
+    bool grown = true;
+    while (grown) {
+        grown = false;
+        for (const Object& o : std::as_const(objects)) {
+            if (secret.contains(o.name, Qt::CaseInsensitive)) continue;
+            bool over = Names(o.definition, QStringLiteral("user")) || Names(o.definition, QStringLiteral("Pwd")) ||
+                        o.definition.contains(QStringLiteral("SlackAuthToken"), Qt::CaseInsensitive) ||
+                        std::any_of(secret.cbegin(), secret.cend(),
+                                    [&](const QString& name) { return Names(o.definition, name); });
+            // A view reads the stored db table, and a definition the catalogue does not show is taken as one that
+            // reads the secrets.
+            if (o.view) over = over || o.definition.trimmed().isEmpty() || Names(o.definition, QStringLiteral("db"));
+            if (!over) continue;
+            secret << o.name;
+            grown = true;
+        }
+    }
+    return secret;
 }
 
 }  // namespace
@@ -171,10 +229,15 @@ MySQL::RowSet RunRule(const QString& sql) {
     // Prepared, not run, first: the server takes exactly one statement there, so a second statement never gets to
     // run. Beginning with SELECT or WITH and giving rows, it is a query; a query that writes its rows into a file
     // or into variables gives none and is refused before it runs. A SELECT can then change data only through a
-    // function of the schema; everything it changed is rolled back, so what stays is only what the database keeps
-    // outside transactions, which is the event quality cache alone. Named locks are not part of a transaction, so
-    // they are released on their own.
+    // function of the schema, and the read-only unit refuses any write to a stored table; what it writes into the
+    // session's temporary copies goes with them. Named locks are not part of a transaction, so they are released
+    // on their own.
     if (WritesInto(text)) throw DatabaseError(kRuleRefused, kNotAQuery + QLatin1Char('.'));
+    for (const QString& reader : SecretReaders())
+        if (Names(text, reader))
+            throw DatabaseError(kRuleRefused, QStringLiteral("A rule may not read %1: it reads the password digests "
+                                                             "or the Slack token.")
+                                                  .arg(reader));
     try {
         db->Run(QStringLiteral("SET @vellinor_rule = ?"), {text});
         Run(QStringLiteral("PREPARE vellinor_rule FROM @vellinor_rule"));
@@ -195,7 +258,8 @@ MySQL::RowSet RunRule(const QString& sql) {
         }
     } session{run.after};
     if (!run.before.isEmpty()) Run(run.before);
-    Run(QStringLiteral("START TRANSACTION"));
+    // Read-only: a function the rule calls can write no stored table, transactional or not.
+    Run(QStringLiteral("START TRANSACTION READ ONLY"));
     const qint64 stoppedBefore = StatusCount(run.stoppedStatus);
     std::optional<MySQL::RowSet> result = db->Run(run.statement);
     // Some functions (BENCHMARK, say) give up quietly when the limit strikes, and the query then ends with a row as

@@ -15,9 +15,10 @@ inline qint64 RuleTimeLimit = 30;
 // Runs a rule's statement (placeholders already replaced) on the open connection: no reconnect, no retry, no box
 // and no echo to the debug window, since the text is the camp's own. A rule must be one query whose result has the
 // columns ID and Info (others are ignored), with blanks or semicolons after it; anything else is refused before it
-// runs. It runs inside a transaction that is rolled back, so that the quality functions may fill their cache while
-// nothing the rule changes elsewhere stays, under the time limit, with named locks released afterwards and the
-// secrets of the database (password digests, the Slack token) blanked for it. Throws MySQL::DatabaseError with the
+// runs. It runs inside a read-only transaction that is rolled back (the quality functions fill a session copy of
+// their cache; no stored table takes a write), under the time limit, with named locks released afterwards and the
+// secrets of the database (password digests, the Slack token) blanked for it; a rule that names a view or function
+// reading them past the blanked copies is refused. Throws MySQL::DatabaseError with the
 // server's message, or with why the rule was refused or stopped.
 MySQL::RowSet RunRule(const QString& sql);
 

@@ -67,6 +67,10 @@ struct Run {
     int Next = 0;
     // The groups, members in the order they joined, written once matching has ended.
     QList<QList<qint64>> Groups;
+    // What the write stored: the new groups that took a member, and the members they took. A member grouped or
+    // locked by another user meanwhile keeps its group, so these may be fewer than planned.
+    qsizetype StoredGroups = 0;
+    qsizetype StoredMembers = 0;
 };
 
 Run run;
@@ -78,8 +82,8 @@ void Finish(End end) {
     AutoGroupOutcome outcome;
     outcome.end = end;
     if (end == End::Stored) {
-        outcome.groups = run.Groups.size();
-        for (const QList<qint64>& g : std::as_const(run.Groups)) outcome.grouped += g.size();
+        outcome.groups = run.StoredGroups;
+        outcome.grouped = run.StoredMembers;
     }
     const std::function<void(const AutoGroupOutcome&)> ended = std::move(run.Ended);
     run = Run{};
@@ -165,8 +169,11 @@ bool WriteGroupsStep() {
         return false;
     LockedEvents locked;
     if (!LockEvents(writing, locked)) return false;
+    // A unit run again counts afresh.
+    run.StoredGroups = 0;
+    run.StoredMembers = 0;
+    QVector<qint64> groupIDs;
     if (!run.Groups.isEmpty()) {
-        QVector<qint64> groupIDs;
         if (!Data::AllocItems(RecordCode::EventGroup, {}, QList<QVariantList>(run.Groups.size()), groupIDs) ||
             groupIDs.size() != run.Groups.size())
             return false;
@@ -196,13 +203,27 @@ bool WriteGroupsStep() {
                 return false;
         }
     }
+    // The message tells what was stored, read back in the unit: a new group whose members all went to another user's
+    // group meanwhile took none, and its empty row goes with the unused old ones below.
+    const QList<qint64> made(groupIDs.cbegin(), groupIDs.cend());
+    if (!made.isEmpty() &&
+        !Data::DBSelectIn(
+            QStringLiteral("SELECT GroupID, COUNT(*) AS Members FROM event WHERE GroupID IN (%1) GROUP BY "
+                           "GroupID"),
+            made, [](Data::RowSet& rs) {
+                for (; !rs.AtEnd(); rs.MoveNext()) {
+                    ++run.StoredGroups;
+                    run.StoredMembers += rs.IntegerValue(QStringLiteral("Members"));
+                }
+            }))
+        return false;
     // An event's group found by the index on event.GroupID, not a scan of the events per group row.
     return Data::DBExecuteIn(QStringLiteral("UPDATE event INNER JOIN egroup ON event.GroupID = egroup.GroupID SET "
                                             "event.GroupID = 0 WHERE egroup.Locked=0 AND egroup.GroupID IN (%1)"),
                              run.Unlocked) &&
            Data::DBExecuteIn(QStringLiteral("DELETE egroup FROM egroup LEFT JOIN event ON event.GroupID = "
                                             "egroup.GroupID WHERE egroup.GroupID IN (%1) AND event.EventID IS NULL"),
-                             run.Standing);
+                             run.Standing + made);
 }
 
 // One seed: gathers the free events that match it into a new group, written once matching has ended.

@@ -13,6 +13,7 @@
 #include "options/Globals.h"
 #include "output/ResultWindows_gui.h"
 #include "output/vlp.h"
+#include "platform/KeepOpen.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
@@ -159,6 +160,8 @@ void frmMultipleEvents::UpdateList() {
     if (!rows) return;
     txtEventInfo->clear();
     lstEvents->DeleteAllRows();
+    // The countdown's close meanwhile waits for the list.
+    const KeepOpen hold(this);
     QPointer<frmMultipleEvents> self = this;
     for (const Events::CellEvent& row : *rows) {
         const qint64 id = row.EventID;
@@ -263,7 +266,8 @@ void frmMultipleEvents::cmdUnHide_Action() {
 }
 
 void frmMultipleEvents::cmdDelete_Action() {
-    QPointer<frmMultipleEvents> self = this;
+    // The delete yields: the countdown's close meanwhile waits for the handler to end.
+    const KeepOpen hold(this);
     const qint64 id = PickedEvent();
     if (id != 0 && EventRights::MayChange(RecordCode::Event, id)) {
         Globals::WaitCursor();
@@ -272,7 +276,6 @@ void frmMultipleEvents::cmdDelete_Action() {
         // The pick is gone with the event.
         EventID = 0;
         UpdateList();
-        if (!self) return;
     }
     RestartCountdown();
 }

@@ -204,7 +204,7 @@ bool Run(ProgressSink& sink) {
             return false;
         }
         // 0 marks a person without an external ID: such a line may touch nobody.
-        const qint64 externalID = ImportFrame::IdValue(idText);
+        const qint64 externalID = ImportFrame::ExactId(idText);
         if (externalID <= 0) {
             progress.reset();
             ImportFrame::Stop(QStringLiteral("Invalid Unique ID (") + idText + QLatin1Char(')'), StoppedAt(line));

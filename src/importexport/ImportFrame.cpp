@@ -255,6 +255,15 @@ qint64 IdValue(const QString& field) {
     return Util5::ValInteger(field);
 }
 
+qint64 ExactId(const QString& field) {
+    const QString digits = field.trimmed();
+    if (digits.isEmpty()) return 0;
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
+    // Digits only: read as IdValue reads them, so a number too long for its column is told as such.
+    return IdValue(digits);
+}
+
 QString NameKey(const QString& name) {
     QString key = name.toLower();
     while (key.endsWith(QLatin1Char(' '))) key.chop(1);

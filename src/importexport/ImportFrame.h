@@ -68,6 +68,9 @@ QString WithoutQuotes(const QString& line);
 qint64 GenderCode(const QString& field);
 // The number a field begins with, cut toward zero; 0 for none.
 qint64 IdValue(const QString& field);
+// A person's external ID: the field's whole number when it holds digits only (blanks around them allowed); 0
+// otherwise, so "12.5" or "1e2" names nobody rather than person 12 or 1.
+qint64 ExactId(const QString& field);
 // A name as the server compares it (case-insensitive, trailing blanks ignored), for lookups held in memory.
 QString NameKey(const QString& name);
 

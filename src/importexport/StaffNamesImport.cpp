@@ -192,7 +192,7 @@ bool Run(ProgressSink& sink) {
             }
         }
         // 0 marks a person without an external ID: such a line may touch nobody.
-        const qint64 externalID = ImportFrame::IdValue(f[0]);
+        const qint64 externalID = ImportFrame::ExactId(f[0]);
         if (externalID <= 0) {
             if (!ignore(QStringLiteral("Invalid Unique ID (") + f[0] + QLatin1Char(')'))) return aborted();
             progress->LineDone();

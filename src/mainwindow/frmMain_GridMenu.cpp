@@ -12,6 +12,7 @@
 #include "controls/TabStrip.h"
 #include "events/Events.h"
 #include "reports/Events_Report.h"
+#include "platform/KeepOpen.h"
 #include "events/Events_gui.h"
 #include "mainwindow/GridCells.h"
 #include "mainwindow/GridDialogs.h"
@@ -201,6 +202,8 @@ struct frmMain::GridMenuSteps {
 
     static void Paste(frmMain& w, bool andContinue) {
         if (!Data::Session.PrivUpdate) return;
+        // A copy yields per ticket: a close asked for meanwhile waits for the paste to end.
+        const KeepOpen hold(&w);
         const qint64 marked = w.CutEventID > 0 ? w.CutEventID : w.CopyEventID;
         if (marked <= 0) return;
         bool exists = false;

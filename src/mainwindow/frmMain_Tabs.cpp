@@ -79,7 +79,7 @@ void frmMain::RenameActivityTabs() {
     for (TabButton* tab : tabMain->Buttons()) {
         if (tab->RecordType() != RecordCode::ActivityLocationView) continue;
         // The name may be the last one asked for, remembered from before the change.
-        Events::nameCache.GetActLocNameActLocID = 0;
+        Events::ForgetActLocName(tab->RecordID());
         tab->SetButtonCaption(ActLocTabCaption(tab->RecordID()));
     }
     tabMain->update();

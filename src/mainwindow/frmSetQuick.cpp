@@ -73,9 +73,10 @@ void frmSetQuick::FillList() {
     AddRow(kUnschedule, QStringLiteral("[Unschedule]"));
     AddRow(kWithBunk, QStringLiteral("[With ") + Data::Days.BunkWord + QStringLiteral("]"));
     QList<GridQuery::ActLocName> rows;
-    // A failed list leaves the caller's value, so closing hands it back unchanged.
-    if (!GridQuery::QuickActLocs(rows)) return;
-    for (const GridQuery::ActLocName& r : rows) AddRow(r.actLocID, r.name);
+    if (GridQuery::QuickActLocs(rows))
+        for (const GridQuery::ActLocName& r : rows) AddRow(r.actLocID, r.name);
+    // Cleared whether or not the list could be read: after a failed read, Cancel hands back no choice, so the mode
+    // does not go on with the previous one.
     Data::Session.QuickModeSelectedActLocID = 0;
 }
 

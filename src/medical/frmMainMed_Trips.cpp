@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
+#include "platform/KeepOpen.h"
 #include "util/Yield.h"
 
 #include <QLabel>
@@ -52,7 +53,9 @@ void frmMainMed::UpdateTripList(qint64 eventID) {
     if (Freeze) return;
     const QPointer<frmMainMed> self = this;
     int select = -1;
-    // Freeze and the cursor as they were before the fill, on every way out; the window may go at a Yield.
+    // Closes asked for while the list fills wait for it (the switch and the timer start fills of their own).
+    const KeepOpen hold(this);
+    // Freeze and the cursor as they were before the fill, on every way out.
     const WindowFlag<frmMainMed> filling(this, &frmMainMed::Freeze);
     Globals::WaitCursor();
     const auto ready = qScopeGuard([] { Globals::ReadyCursor(); });

@@ -10,6 +10,7 @@
 #include "events/Events.h"
 #include "events/Events_MedPrep.h"
 #include "output/vlp.h"
+#include "platform/KeepOpen.h"
 #include "platform/BevelButton.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
@@ -286,6 +287,7 @@ QString frmMealPrep::Condition(const MealTime& meal) {
 }
 
 void frmMealPrep::lstMeals_Change() {
+    const KeepOpen hold(this);
     UpdateEventList(0);
     cmdMealPrep->setEnabled(false);
     cmdMealPrepCancel->setEnabled(false);
@@ -302,6 +304,8 @@ void frmMealPrep::UpdateEventList(qint64 eventID) {
     if (Freeze) return;
     const MealTime meal = MealTimeAt(lstMeals->ListIndex());
     if (meal.day < 0) return;
+    // Closes asked for while the list fills wait for it (the list's own signal started some fills).
+    const KeepOpen hold(this);
     const QPointer<frmMealPrep> self = this;
     const WindowFlag<frmMealPrep> frozen(this, &frmMealPrep::Freeze);
     const bool all = swWhichMeals->Value();
@@ -364,6 +368,7 @@ void frmMealPrep::lstEvents_Change() {
 }
 
 void frmMealPrep::swWhichMeals_Action() {
+    const KeepOpen hold(this);
     UpdateEventList(0);
     EventListChanged();
 }

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 // The field holds what its column holds, so the server never cuts or refuses what was typed.
@@ -371,4 +373,11 @@ void frmBunk::RecordFields(const Data::RowSet& stored, QList<Field>& fields) {
     const qint64 trainee = traineeRow < 0 ? stored.IntegerValue(QStringLiteral("Trainee")) : traineeRow;
     fields.append({QStringLiteral("Trainee"), QStringLiteral("Trainees"), trainee, cbxTrainees->currentText(),
                    trainee != stored.IntegerValue(QStringLiteral("Trainee"))});
+    relistDue_ = std::any_of(fields.cbegin(), fields.cend(), [](const Field& f) { return f.changed && f.relist; });
+}
+
+void frmBunk::SaveEnded(bool relisted) {
+    // A failed store refills the list as a stored one does, so it shows the names and the order as they are stored.
+    if (!relisted && relistDue_) UpdateList();
+    relistDue_ = false;
 }

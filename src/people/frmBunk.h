@@ -117,6 +117,7 @@ protected:
     void RecordFields(const Data::RowSet& stored, QList<Field>& fields) override;
     bool SaveRows() override;
     std::function<void()> KeepRows() override;
+    void SaveEnded(bool relisted) override;
     void DeleteEnded(bool removed) override;
 
 private:
@@ -138,4 +139,5 @@ private:
     qint64 CopyBunkID = 0;          // the source of the latest copy
     bool SessionsModified = false;  // the session list changed since the bunk was loaded; only a save stores it
     bool sessionsRead_ = true;      // the session list holds the bunk's sessions as read
+    bool relistDue_ = false;        // the save found the name, the description or the display order changed
 };

@@ -141,7 +141,10 @@ std::optional<frmBunk::CopyStart> frmBunk::StartCopy() {
         return std::nullopt;
     };
 
-    const qint64 copy = AddBunk();
+    // The row made counts, listed or not: after a failed refill of the list the copy still fills it, adds its
+    // tickets and logs it, rather than leaving a "[New]" bunk nobody was told of.
+    qint64 copy = 0;
+    AddBunk(&copy);
     if (copy <= 0) return ended();
 
     const std::optional<bool> stored = People::BunkStore::CopyFields(CopyBunkID, copy, kCopySuffix, now);

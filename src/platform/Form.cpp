@@ -3,6 +3,7 @@
 #include "platform/WindowGeometry.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
+#include "platform/KeepOpen.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
@@ -320,8 +321,9 @@ bool FormCore::RequestClose(QCloseEvent* event, const std::function<bool()>& can
         event->accept();
         return false;
     }
-    // A second close while the handler's own box is up: the handler is still deciding.
-    if (closing_) {
+    // A second close while the handler's own box is up: the handler is still deciding; a fill or run that holds
+    // the window gets its close once it ends.
+    if (closing_ || KeepOpen::PutOff(window_)) {
         event->ignore();
         return false;
     }

@@ -13,8 +13,6 @@
 #include "reports/Reporting_Issues.h"
 #include "util/Util5.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -84,6 +82,10 @@ void CamperIssues(Surface& g, ReportParams& params, frmErrors* list) {
     using Finding =
         std::function<void(qint64 code, qint64 id, const QString& text, const QString& left, const QString& right)>;
     const QString blank = QStringLiteral(" ");
+    IssueFrame::Member member;
+    member.title = QStringLiteral("Camper Schedule Issues");
+    member.lineEndsBeforeFooter = 0;  // the last section's blank lines stand before the footer
+    IssueFrame::Report report(g, list, member);
     const Section sections[] = {
         {"Unscheduled:", nullptr, "sql_unscheduled", 3, true, 1, true, Named("StaffID", "EventID"),
          [&](Data::RowSet& rs, const Lookups& l, const Finding& add) {
@@ -112,7 +114,8 @@ void CamperIssues(Surface& g, ReportParams& params, frmErrors* list) {
                  add(RecordCode::Camper, person,
                      event + blank + l.Name(person) + QStringLiteral(" Continued event has different campers"),
                      l.Name(person) + blank + event, QString());
-                 QCoreApplication::processEvents();
+                 // Guarded like every other report's turn: no input, and the output stays the run's own.
+                 report.Yield();
              }
          }},
         {"Too many of the same activty:", "sql_toomuch1", "sql_toomuch2", 0, true, 1, true,
@@ -148,10 +151,6 @@ void CamperIssues(Surface& g, ReportParams& params, frmErrors* list) {
          }},
     };
 
-    IssueFrame::Member member;
-    member.title = QStringLiteral("Camper Schedule Issues");
-    member.lineEndsBeforeFooter = 0;  // the last section's blank lines stand before the footer
-    IssueFrame::Report report(g, list, member);
     // The checks of a big season take a few seconds: the bar moves once per section.
     ReportKit::Progress progress(QStringLiteral("Checking camper schedules ..."), std::size(sections));
     for (const Section& section : sections) {

@@ -386,16 +386,17 @@ bool ScheduleSets::ReadParts(const QList<qint64>& ids) {
     probe.lastDay = lastDay;
     SelectList unitSelect{}, databaseSelect{};
     if (!DefaultLayers(kind, unitSelect, databaseSelect)) return true;
-    if (!periodsRead) {
-        if (!Data::DBSelect(periods, PeriodsSql())) return false;
-        periodsRead = true;
-    }
     const QList<qint64> keys = Distinct(ids);
     if (keys.isEmpty()) return true;
     const QString in = Data::Placeholders(keys.size());
     const QVariantList values = Data::KeyValues(keys);
     if (!ReadByOwner(headings, HeadingSql(kind, true).arg(in), values)) return false;
     headingsRead = true;
+    // After the headings: a failed read of the periods leaves each record its heading, as any later failed read does.
+    if (!periodsRead) {
+        if (!Data::DBSelect(periods, PeriodsSql())) return false;
+        periodsRead = true;
+    }
     if (kind == RecordCode::Person && !deptsRead) {
         Data::RowSet rs;
         if (!Data::DBSelect(rs, QStringLiteral("SELECT DeptID, `Description` FROM dept"))) return false;

@@ -254,8 +254,9 @@ void UpgradeDatabase() {
     if (run.failed == 0)
         Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Database upgrade is complete."));
     else
-        Util5::MessageBox(Util5::Icon::Caution,
-                          QStringLiteral("Database upgrade is complete, but %1 statements failed.").arg(run.failed));
+        Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Database upgrade is complete, but %1 %2 failed.")
+                                                    .arg(run.failed)
+                                                    .arg(Util5::Plural(QStringLiteral("statement"), run.failed)));
 }
 
 }  // namespace Data

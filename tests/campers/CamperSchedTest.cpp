@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -124,6 +125,39 @@ TEST_F(CamperSchedTest, EventListShowsSignupEventsWithOpenRequests) {
     // Typed text that names no type changes nothing.
     ChooseType(w, "Signu");
     EXPECT_EQ(w->lstEvents->RowCount(), 3);
+}
+
+// Closed by its close box while the event list fills, through each handler that fills it: the close waits for the
+// fill, so neither the handler nor the control whose signal started it goes on in a deleted window (the sanitizer
+// build catches that), and the window closes once the list is full.
+TEST_F(CamperSchedTest, AClosePutOffWhileTheEventListFillsRunsOnceTheListIsFull) {
+    for (int day = 1; day <= 3; ++day) Request(Event(day, season.etypeSignup, day), c[day], 1);
+    const struct {
+        const char* handler;
+        std::function<void(frmCamperSched*)> fill;
+    } cases[] = {
+        {"event type", [this](frmCamperSched* w) { ChooseType(w, "Signup"); }},
+        {"Show All", [](frmCamperSched* w) { w->swShowAll->SetValue(true); }},
+        {"page change", [](frmCamperSched* w) { w->tabCamperSched->SetValue(1); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.handler);
+        QPointer<frmCamperSched> w = Open();
+        if (std::string_view(k.handler) != "event type") {
+            ChooseType(w, "Signup");
+            ASSERT_EQ(w->lstEvents->RowCount(), 3);
+        }
+        QTimer::singleShot(0, w, [w] { w->close(); });
+        k.fill(w);
+        ASSERT_FALSE(w.isNull());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->lstEvents->RowCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(w.isNull());
+    }
 }
 
 TEST_F(CamperSchedTest, NoTypeChosenRunsNoQuery) {

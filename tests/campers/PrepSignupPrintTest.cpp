@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -162,6 +163,39 @@ TEST_F(PrepPrintTest, SignupSheetsAndActivityListPrintEachTypeWithEventsAndNameT
     const QStringList days = Run(launches[2].params->StringValue("SQL"), "DayOfCamp");
     EXPECT_EQ(days.first(), "2");
     EXPECT_EQ(days.last(), "9");
+}
+
+// Closed by its close box while the first chosen type's report runs (and yields): the close waits until every
+// chosen type is printed, so the loop never reads the type list of a deleted window (the sanitizer build catches
+// that), and then the window closes.
+TEST_F(PrepPrintTest, AClosePutOffWhileTheSignupMaterialPrintsRunsOnceEveryTypeIsPrinted) {
+    NewEvent(0, season.etypeActivity, 2, season.activityPeriod[0]);
+    NewEvent(1, season.etypeTrip, 2, season.activityPeriod[0]);
+    Data::Days.DayBegin = 2;
+    Data::Days.DayEnd = 9;
+    for (const bool sheets : {true, false}) {
+        SCOPED_TRACE(sheets);
+        launches.clear();
+        Open();
+        QPointer<frmPrepSignup> window = w;
+        Select(w->lstEType, {0, 3});
+        ReportLaunch::SetLaunchRecorder([this, window](const ReportLaunch::LaunchRecord& r) {
+            if (launches.isEmpty()) QTimer::singleShot(0, window, [window] { window->close(); });
+            launches.append(r);
+        });
+        if (sheets)
+            window->cmdSignupSheet_Action();
+        else
+            window->cmdActivityList_Action();
+        EXPECT_EQ(launches.size(), 2);
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(window.isNull());
+    }
 }
 
 TEST_F(PrepPrintTest, ACancelledFirstOutputStopsTheLaterTypes) {

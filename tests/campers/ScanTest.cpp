@@ -157,7 +157,9 @@ TEST_F(ScanTest, EachStateAnswersEachCode) {
         {{"C3042"}, "U0000", 2, Name(0), 0, {}, 0},
         {{"C3042"}, S, 2, kInvalid, 3, {}, 0},
         {{"C3042"}, "C3043", 2, Name(1), 0, {}, 0},
-        {{"C3042"}, "C1x", 2, kInvalid, 3, {}, 0},
+        // A garbled scan after a camper card is ignored: no beep, the label unchanged.
+        {{"C3042"}, "C1x", 2, Name(0), 0, {}, 0},
+        {{"C3042"}, "X12", 2, Name(0), 0, {}, 0},
         {{"C99999"}, "P" + QString::number(guarded), 2, "No camper selected!", 3, {}, 0},
         {{"C3042"}, "p" + QString::number(guarded), 2, "Added Permission for " + guardedDesc, 0, {}, 1},
         {{"C3042", "P" + QString::number(guarded)},

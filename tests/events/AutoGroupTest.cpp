@@ -136,7 +136,8 @@ TEST_F(AutoGroupTest, OneUnitMakesTheGroupsOfGroupByGroup) {
     EXPECT_TRUE(JobRecord::ChangeLines(mark).isEmpty());
     EXPECT_GT(oneGroups.size(), 16);
     EXPECT_GT(oneStatements, 2 * oneGroups.size());
-    EXPECT_LE(setStatements, 12);
+    // One more than the writes: the run reads back what it stored, for the counts it tells.
+    EXPECT_LE(setStatements, 13);
 
     // Twice the trips make more groups, with the same statements.
     for (int day = 0; day < 4; ++day) {
@@ -384,6 +385,43 @@ TEST_F(AutoGroupTest, AGroupAnotherUserMakesDuringTheRunIsNotTheRuns) {
     // The rest of the run's group was grouped without the event taken from it.
     EXPECT_NE(GroupOf(grouped.first()), 0);
     EXPECT_NE(GroupOf(grouped.first()), made);
+}
+
+// Another user puts every member of the run's first group into a locked group of theirs while the run matches: the
+// run's new row for that group takes no member and goes, and the counts the run tells are of the rows it stored.
+TEST_F(AutoGroupTest, TheCountsToldAreOfTheRowsStoredAndANewGroupLeftEmptyGoes) {
+    ScriptedUi ui;
+    const Partition planned = SeasonGroups();
+    QSet<qint64> firstGroup;
+    for (const QSet<qint64>& g : planned)
+        if (firstGroup.isEmpty() ||
+            *std::min_element(g.cbegin(), g.cend()) < *std::min_element(firstGroup.cbegin(), firstGroup.cend()))
+            firstGroup = g;
+    ASSERT_GE(planned.size(), 2);
+    qint64 theirs = 0;
+    Debug::SetLogSink([&](const QString& line) {
+        if (theirs == 0 && line.contains("AutoGroupAll: Add Event ID")) {
+            theirs = Group(1);
+            for (qint64 e : firstGroup) Put(e, theirs);
+        }
+    });
+    std::optional<Events::AutoGroupOutcome> outcome;
+    Data::Session.ShowDebugInfo = true;
+    Events::AutoGroupAll([&outcome](const Events::AutoGroupOutcome& o) { outcome = o; });
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
+    Data::Session.ShowDebugInfo = false;
+    Debug::SetLogSink({});
+    ASSERT_GT(theirs, 0);
+    ASSERT_TRUE(outcome);
+    ASSERT_EQ(outcome->end, Events::AutoGroupOutcome::End::Stored);
+    for (qint64 e : firstGroup) EXPECT_EQ(GroupOf(e), theirs) << e;
+    EXPECT_EQ(outcome->groups, planned.size() - 1);
+    EXPECT_EQ(outcome->groups,
+              Count("SELECT COUNT(DISTINCT GroupID) FROM event WHERE GroupID NOT IN (0, ?)", {theirs}));
+    EXPECT_EQ(outcome->grouped, Count("SELECT COUNT(*) FROM event WHERE GroupID NOT IN (0, ?)", {theirs}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup LEFT JOIN event ON event.GroupID=egroup.GroupID WHERE "
+                    "event.EventID IS NULL"),
+              0);
 }
 
 // Waited for, the run ends at once and is told; stopped, it stores nothing and its end says so.

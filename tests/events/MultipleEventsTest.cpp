@@ -228,6 +228,27 @@ TEST_F(MultipleEventsTest, CountdownRestartsOnTheListedButtonsOnly) {
     EXPECT_TRUE(guard.isNull());
 }
 
+// The countdown runs out while a handler refills the list (and while the delete before it yields): the close waits
+// for the handler, so neither it nor the button goes on in a deleted window (the sanitizer build catches that).
+TEST_F(MultipleEventsTest, TheCountdownsCloseWaitsForAHandlerThatRefillsTheList) {
+    for (int loc = 1; loc <= 3; ++loc) Btkt(NewEvent(loc, season.etypeActivity, 0, period), season.bunk[0]);
+    for (const char* button : {"cmdHide", "cmdUnHide", "cmdUnschedule", "cmdDelete"}) {
+        SCOPED_TRACE(button);
+        QPointer<frmMultipleEvents> w = OpenCell(RecordCode::Bunk, season.bunk[0]);
+        ASSERT_FALSE(w.isNull());
+        WindowDriver d(w.data());
+        ASSERT_GE(d.rows("lstEvents").size(), 1);
+        Pick(w.data(), 0);
+        w->Timer1->start(0);
+        d.click(button);
+        ASSERT_FALSE(w.isNull());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(d.rows("lstEvents").isEmpty());
+        Settle();
+        EXPECT_TRUE(w.isNull());
+    }
+}
+
 TEST_F(MultipleEventsTest, EditOpensTheEditorAndDoubleClickToo) {
     frmMultipleEvents* w = OpenCell(RecordCode::Bunk, season.bunk[0]);
     ASSERT_NE(w, nullptr);

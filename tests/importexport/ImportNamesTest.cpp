@@ -343,7 +343,8 @@ TEST_F(ImportNames_, NewPersonsTakeKeysInLineOrder) {
 }
 
 TEST_F(ImportNames_, CamperLineWithoutAUsableIdTouchesNobody) {
-    for (const char* id : {"", "abc", "-5", "0"}) {
+    // A number with a fraction or an exponent is no ID either: it would name person 12 or 1.
+    for (const char* id : {"", "abc", "-5", "0", "12.5", "1e2"}) {
         SCOPED_TRACE(id);
         const QString before = Text("SELECT SUM(CRC32(CONCAT(StaffID,Pname,Active,ExternalID))) FROM staff");
         EXPECT_FALSE(Campers(kCamperHeading + id + ",Lee,Ann,F,,,,Bunk 1\n",
@@ -537,6 +538,20 @@ TEST_F(ImportNames_, StaffNegativePercentAndUnusableIdsStopOrSkip) {
               "abc,Lee,Ann,F,1/2/2000,6/28/2025,7/4/2025,,a@b.c,,,,,,,Other,,,");
     // What "Ignore" passed over is named again at the end.
     EXPECT_EQ(LastExplanation(), "Line 2: Invalid Unique ID (abc) ignored");
+}
+
+// An ID with a fraction or an exponent names nobody: asked about, and "Ignore" skips the line, so the person whose
+// ID is the number it begins with is left as stored.
+TEST_F(ImportNames_, StaffIdsWithAFractionOrAnExponentAreRefusedNotReadAsTheirLeadingNumber) {
+    ASSERT_TRUE(Staff(kStaffHeading + StaffLine("12") + StaffLine("1")));
+    const QString before = Text("SELECT SUM(CRC32(CONCAT(StaffID,Pname,Active,ExternalID,Email))) FROM staff");
+    for (const char* id : {"12.5", "1e2", "12 5"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(Staff(kStaffHeading + StaffLine(id, "Ox,Cy,M,,,,,,,,,,,,Other,,,"),
+                          {{1, QStringLiteral("Invalid Unique ID (") + id + ")"}}));
+        EXPECT_EQ(LastExplanation(), QStringLiteral("Line 2: Invalid Unique ID (") + id + ") ignored");
+        EXPECT_EQ(Text("SELECT SUM(CRC32(CONCAT(StaffID,Pname,Active,ExternalID,Email))) FROM staff"), before);
+    }
 }
 
 // Counts count lines: the first line about a person that no one had counts as new, every other as updated; the

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <memory>
 
@@ -295,6 +296,30 @@ TEST_F(GridMenuTest, PasteIsNotBoundToTheDepartment) {
     Data::Session.CurUserDeptID = own;
     Choose(5, 0, "Paste");
     EXPECT_EQ(EventCount(ActLocOf(event), 5, season.activityPeriod[0]), there + 2);
+}
+
+// Closed by its close box while a paste copies the event's tickets (the copy yields per ticket): the close waits for
+// the paste, which ends with the copy placed and the grid drawn, and the window closes after it.
+TEST_F(GridMenuTest, AClosePutOffWhileAPasteCopiesRunsOnceThePasteIsDone) {
+    const qint64 event = season.BunkEvent(0, 2, 0);
+    for (int i = 0; i < 3; ++i) CamperTicket(event, season.camper[i]);
+    const qint64 there = EventCount(ActLocOf(event), 5, season.activityPeriod[0]);
+    GridOpenings open;
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    w->TestProbe().CopyEventID = event;
+    const std::unique_ptr<QMenu> menu = MenuAt(5, 0);
+    ASSERT_TRUE(menu);
+    QAction* paste = Item(*menu, "Paste");
+    ASSERT_TRUE(paste);
+    QTimer::singleShot(0, w, [this] { w->close(); });
+    w->Grid->ContextualMenuItemSelected(paste);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(EventCount(ActLocOf(event), 5, season.activityPeriod[0]), there + 1);
+    Settle();
+    EXPECT_FALSE(w && w->isVisible());
 }
 
 TEST_F(GridMenuTest, PasteAndContinueLinksThePreviousPeriodsMatchingEvent) {

@@ -5,6 +5,7 @@
 #include "mainwindow/frmSetQuick.h"
 #include "platform/BevelButton.h"
 #include "platform/Controls.h"
+#include "support/FailingRead.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -121,6 +122,35 @@ TEST_F(SetQuickTest, SwitchingOnAsksForTheChoiceAndCancelSwitchesOff) {
     ui.ExpectModal(
         [&](QDialog& dialog) { return Chooser(dialog).Finish(static_cast<frmSetQuick&>(dialog).cmdCancel); });
     Toggle();
+    EXPECT_FALSE(w->cmdQuick->Value());
+    EXPECT_FALSE(w->TestProbe().QuickModeEnabled);
+}
+
+// The list of places cannot be read the next time: Cancel hands back no choice, so the mode stays off rather than
+// going on with the previous one.
+TEST_F(SetQuickTest, AfterAFailedListReadCancelLeavesTheModeOff) {
+    ScriptedUi ui;
+    OpenGrid();
+    ShowPerson(season.counselor[0], false);
+    ui.ExpectModal([&](QDialog& dialog) {
+        Chooser c(dialog);
+        c.drive.choose("lstQuickActLoc", "Climbing Place 2");
+        return c.Finish(c.d.cmdOK);
+    });
+    Toggle();
+    ASSERT_EQ(w->TestProbe().QuickModeActLocID, season.actLoc[1]);
+    Toggle();
+    ASSERT_FALSE(w->TestProbe().QuickModeEnabled);
+
+    FailingRead failing(dbName, "actactloc", "FROM actactloc ORDER BY");
+    ui.ExpectBox(1, "Database error ");
+    ui.ExpectModal([&](QDialog& dialog) {
+        Chooser c(dialog);
+        EXPECT_EQ(c.Rows(), QStringList({"[Unschedule]", WithBunk()}));
+        return c.Finish(c.d.cmdCancel);
+    });
+    Toggle();
+    EXPECT_EQ(failing.Failed(), 1);
     EXPECT_FALSE(w->cmdQuick->Value());
     EXPECT_FALSE(w->TestProbe().QuickModeEnabled);
 }

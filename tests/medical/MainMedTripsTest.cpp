@@ -158,15 +158,31 @@ TEST_F(TripsTest, TheTimerFillsTheMedsToPrepViewOnItsOwn) {
     EXPECT_EQ(Column(0), QStringList{"Hike Ridge"});
 }
 
-// Closed by its close box while the list fills: the window is deleted at the fill's next Yield, and the fill's way
-// out leaves it alone (the sanitizer build catches a write into it) and the cursor as it was.
-TEST_F(TripsTest, ClosingTheWindowWhileTheListFillsEndsTheFill) {
+// Closed by its close box while the list fills, through each handler that fills: the close waits for the fill,
+// so neither the handler nor the control whose signal started it goes on in a deleted window (the sanitizer build
+// catches that); the list is full, the cursor as it was, and the window closes once the fill is done.
+TEST_F(TripsTest, AClosePutOffWhileTheListFillsRunsOnceTheFillIsDone) {
     ScriptedUi ui;
     for (int b = 0; b < 3; ++b) MakeTrip(season.BunkEvent(b, 1, 0), place);
-    OpenQuiet();
-    const int waits = ui.WaitCursors(), readies = ui.ReadyCursors();
-    QTimer::singleShot(0, w, [this] { w->close(); });
-    w->UpdateTripList(0);
-    EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(ui.WaitCursors() - waits, ui.ReadyCursors() - readies);
+    const struct {
+        const char* handler;
+        std::function<void()> fill;
+    } cases[] = {
+        {"Refresh", [this] { w->cmdRefresh_Action(); }},
+        {"switch", [this] { w->swTrips->SetValue(!w->swTrips->Value()); }},
+        {"timer", [this] { w->Timer1_Action(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handler);
+        OpenQuiet();
+        const int waits = ui.WaitCursors(), readies = ui.ReadyCursors();
+        QTimer::singleShot(0, w, [this] { w->close(); });
+        c.fill();
+        ASSERT_FALSE(w.isNull());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->lstTrips->RowCount() == 0);
+        EXPECT_EQ(ui.WaitCursors() - waits, ui.ReadyCursors() - readies);
+        SettleMed();
+        EXPECT_TRUE(w.isNull());
+    }
 }

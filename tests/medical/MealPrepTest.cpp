@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -321,16 +322,33 @@ TEST_F(MealPrepTest, MealsByTimePrintsPlannedAndUnplannedUnderTheWeeksAndReopens
     EXPECT_EQ(ui->Boxes().size(), 1);
 }
 
-// Closed by its close box while the events of a meal time fill: the window is deleted at the fill's next Yield,
-// and the fill's way out leaves it alone (the sanitizer build catches a write into it).
-TEST_F(MealPrepTest, ClosingTheWindowWhileTheEventListFillsEndsTheFill) {
+// Closed by its close box while the events of a meal time fill, through each handler that fills: the close waits
+// for the fill, so neither the handler nor the control whose signal started it goes on in a deleted window (the
+// sanitizer build catches that), and the window closes once the fill is done.
+TEST_F(MealPrepTest, AClosePutOffWhileTheEventListFillsRunsOnceTheFillIsDone) {
     SecondDining(1);
     SecondDining(1);
-    Open();
-    w->swWhichMeals->SetValue(true);
-    Choose(1);
-    ASSERT_EQ(Listed().size(), 3);
-    QTimer::singleShot(0, w, [this] { w->close(); });
-    w->cmdRefresh_Action();
-    EXPECT_TRUE(w.isNull());
+    const struct {
+        const char* handler;
+        std::function<void()> fill;
+        qsizetype listed;
+    } cases[] = {
+        {"Refresh", [this] { w->cmdRefresh->click(); }, 3},
+        {"meal time list", [this] { Choose(2); }, 1},
+        {"which meals switch", [this] { w->swWhichMeals->SetValue(false); }, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handler);
+        Open();
+        w->swWhichMeals->SetValue(true);
+        Choose(1);
+        ASSERT_EQ(Listed().size(), 3);
+        QTimer::singleShot(0, w, [this] { w->close(); });
+        c.fill();
+        ASSERT_FALSE(w.isNull());
+        EXPECT_EQ(Listed().size(), c.listed);
+        EXPECT_TRUE(w->isVisible());
+        SettleMed();
+        EXPECT_TRUE(w.isNull());
+    }
 }

@@ -660,6 +660,50 @@ TEST_F(BunkEditor, ACopyWhoseTicketsFailSaysSo) {
     EXPECT_TRUE(w->isEnabled());
 }
 
+// The list cannot be read again after the copy's row is made: the copy still takes the source's values and
+// tickets, is logged and told, rather than standing as an unlogged "[New]" bunk.
+TEST_F(BunkEditor, ACopyWhoseListRefillFailsIsStillCopiedAndLogged) {
+    const qint64 e1 = AddEvent(1);
+    Ticket(e1, eagles);
+    ScriptedUi ui;
+    Open();
+    Choose(*driver, "lstBunk", "Eagles");
+    const QStringList before = Changes();
+    const qint64 last = Count("SELECT MAX(BunkID) FROM bunk").toLongLong();
+    {
+        FailingRead refill(dbName, "bunk", People::BunkStore::ListQuery());
+        ui.ExpectBox(1, "Database error ");
+        ui.ExpectBox(1, "Copied Bunk Eagles to Eagles - Copy");
+        driver->click("cmdCopy");
+        EXPECT_EQ(refill.Failed(), 1);
+    }
+    const qint64 copy = Count("SELECT MAX(BunkID) FROM bunk").toLongLong();
+    ASSERT_GT(copy, last);
+    EXPECT_EQ(Column("Name", copy), "Eagles - Copy");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {copy}), "1");
+    EXPECT_TRUE(Changes().mid(before.size()).contains(" |10005|Copied Bunk Eagles to Eagles - Copy"))
+        << Changes().mid(before.size()).join("/").toStdString();
+}
+
+// A store that fails after the name was changed refills the list as a stored one does, so it shows the names as
+// they are stored (here another user's rename of another bunk).
+TEST_F(BunkEditor, AFailedStoreOfARenameRefillsTheList) {
+    ScriptedUi ui;
+    Open();
+    Choose(*driver, "lstBunk", "Owls");
+    driver->type("txtName", "Barn Owls");
+    Exec("UPDATE bunk SET Name='Golden Eagles' WHERE BunkID=?", {eagles});
+    {
+        FailingRead store(dbName, "bunk", "`Seq`=`Seq`+1 WHERE");
+        ui.ExpectBox(1, "Database error ");
+        driver->click("cmdApply");
+        EXPECT_EQ(store.Failed(), 1);
+    }
+    EXPECT_EQ(Column("Name", owls), "Owls");
+    EXPECT_TRUE(driver->rows("lstBunk").filter("Golden Eagles").size() == 1)
+        << driver->rows("lstBunk").join("|").toStdString();
+}
+
 TEST_F(BunkEditor, ACopysNameIsCutToFitWithItsSuffixWhole) {
     Exec("UPDATE bunk SET Name='Bluebirds Cabin' WHERE BunkID=?", {owls});
     ScriptedUi ui;

@@ -292,6 +292,34 @@ TEST_F(TimeOffSet, ARebuildReadsAndWritesInAFewStatements) {
     EXPECT_EQ(statements, 7 + 7 + 3 + 5 + 5 + 7 + 1) << "tickets: " << Count("SELECT COUNT(*) FROM stkt");
 }
 
+// A rebuild does not keep a ticket whose slot needs a question (the night off scheduled anyway before the person's
+// arrival) without asking again: answered "schedule anyway" the ticket stands as before, answered "skip" it goes.
+TEST_F(TimeOffSet, ARebuildAsksAgainAboutATicketThatNeedsAQuestion) {
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "scheduled anyway" : "skipped");
+        Run(false, 25, 0, Data::Days.MaxDay);
+        QHash<qint64, QStringList> before;
+        for (qint64 who : persons) before.insert(who, Slots(who));
+        ScriptedUi ui;
+        ui.AnswerAll(nightDesc + " ", keep ? Util5::Button::First : Util5::Button::Second);
+        ui.AnswerAll("", Util5::Button::Second);
+        People::ResetTimeOffAll(persons, 0, Data::Days.MaxDay);
+        QStringList asked;
+        for (const auto& box : ui.Boxes())
+            if (box.message.startsWith(nightDesc + " ")) asked << box.message;
+        ASSERT_EQ(asked.size(), 1) << asked.join('\n').toStdString();
+        qsizetype lost = 0;
+        for (qint64 who : persons) {
+            const QStringList now = Slots(who);
+            if (keep) {
+                EXPECT_EQ(now, before.value(who)) << who;
+            }
+            lost += before.value(who).size() - now.size();
+        }
+        EXPECT_EQ(lost, keep ? 0 : 1);
+    }
+}
+
 TEST_F(TimeOffSet, AFirstRunMakesTheEventsAsFindEventInAFewStatements) {
     WithoutTimeOffEvents();
     const QStringList saved = Rows("SELECT * FROM event ORDER BY 1");

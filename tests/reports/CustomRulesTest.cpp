@@ -232,8 +232,10 @@ TEST_F(CustomRulesTest, RuleWritesNothingKeepsNoLocksAndStopsAtTheLimitInEveryFo
     AddActivityEvent(1, season.activityPeriod[0]);
     const QString hidden = QStringLiteral("SELECT COUNT(*) FROM event WHERE HiddenEvent<>0");
     ASSERT_EQ(Count(hidden), 0);
+    // A function that writes is refused by the read-only unit, and its rule fails.
     AddRule(QStringLiteral("Writer"), QStringLiteral("SELECT vt_rule_writes() AS ID, 'wrote' AS Info"));
-    EXPECT_EQ(Rows(RunList(RuleParams(0, 6))), (QList<ListRow>{{QStringLiteral("wrote"), RecordCode::Event, 1}}));
+    ui.ExpectBox(1, QStringLiteral("Error in Rule Writer"));
+    EXPECT_TRUE(Rows(RunList(RuleParams(0, 6))).isEmpty());
     EXPECT_EQ(Count(hidden), 0);
 
     Exec("DELETE FROM rule");
@@ -357,6 +359,55 @@ TEST_F(CustomRulesTest, SecretColumnsReadEmptyAndStayStored) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM user WHERE Pwd='digest-of-a-password'")),
               Count(QStringLiteral("SELECT COUNT(*) FROM user")));
     EXPECT_EQ(Data::GetDatabaseParam(QStringLiteral("SlackAuthToken"), QString()), QStringLiteral("xoxb-secret-token"));
+}
+
+// A view reads the stored tables, not the blanked copies: a rule that reads a view over the digests or the token,
+// directly or through another view, or a function that reads them, is refused before it runs; a view over other
+// tables runs.
+TEST_F(CustomRulesTest, RulesOverViewsOrFunctionsThatReadTheSecretsAreRefused) {
+    Exec("UPDATE user SET Pwd='digest-of-a-password'");
+    Exec("CREATE VIEW vt_pwd AS SELECT UserID, Pwd FROM user");
+    Exec("CREATE VIEW vt_pwd2 AS SELECT * FROM vt_pwd");
+    Exec("CREATE VIEW vt_params AS SELECT ID, ParamName, ParamValue FROM db");
+    Exec(
+        "CREATE FUNCTION vt_token() RETURNS TEXT READS SQL DATA RETURN (SELECT ParamValue FROM db WHERE "
+        "ParamName='SlackAuthToken' LIMIT 1)");
+    Exec("CREATE VIEW vt_events AS SELECT EventID FROM event");
+    const struct {
+        QString sql;
+        bool refused;
+    } cases[] = {
+        {"SELECT UserID AS ID, Pwd AS Info FROM vt_pwd", true},
+        {"SELECT UserID AS ID, Pwd AS Info FROM `vt_pwd2`", true},
+        {"SELECT ID, ParamValue AS Info FROM vt_params", true},
+        {"SELECT 1 AS ID, vt_token() AS Info", true},
+        {"SELECT EventID AS ID, '' AS Info FROM vt_events", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        try {
+            MySQL::RowSet rs = Data::RunRule(c.sql);
+            EXPECT_FALSE(c.refused);
+        } catch (const MySQL::DatabaseError& e) {
+            EXPECT_TRUE(c.refused) << e.message.toStdString();
+            EXPECT_TRUE(e.message.startsWith("A rule may not read ")) << e.message.toStdString();
+        }
+    }
+    // A table outside transactions takes no write from a rule's function either, and the quality cache stays as
+    // stored while the quality functions still answer.
+    Exec("CREATE TABLE vt_kept (n INT) ENGINE=MyISAM");
+    Exec("CREATE FUNCTION vt_keep() RETURNS INT MODIFIES SQL DATA BEGIN INSERT INTO vt_kept VALUES (1); RETURN 1; END");
+    EXPECT_THROW(Data::RunRule(QStringLiteral("SELECT vt_keep() AS ID, 'kept' AS Info")), MySQL::DatabaseError);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM vt_kept")), 0);
+    AddActivityEvent(1, season.activityPeriod[0]);
+    Exec("DELETE FROM evq");
+    MySQL::RowSet quality =
+        Data::RunRule(QStringLiteral("SELECT EventID AS ID, GetEventQualityInfo(EventID) AS Info FROM event"));
+    EXPECT_FALSE(quality.AtEnd());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM evq")), 0);
+    for (const char* drop : {"VIEW vt_pwd2", "VIEW vt_pwd", "VIEW vt_params", "FUNCTION vt_token", "VIEW vt_events",
+                             "FUNCTION vt_keep", "TABLE vt_kept"})
+        Exec(QStringLiteral("DROP %1").arg(drop));
 }
 
 TEST_F(CustomRulesTest, RowOfAnUntypedRuleOpensNothing) {

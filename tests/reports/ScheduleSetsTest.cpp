@@ -315,7 +315,7 @@ TEST_F(ScheduleSets, ALongPrintoutShowsItsProgressAndStopsWhenAsked) {
 namespace {
 
 // A part of the records whose read fails (told once) ends each of its schedules where that read left it: a failed
-// heading read after the title, a failed event read after the heading and the day heads. The next part prints
+// heading read after the title, a failed period or event read after the heading. The next part prints
 // whole.
 TEST_F(ScheduleSets, AFailedReadEndsTheSchedulesOfItsPartAndTheRunGoesOn) {
     struct Case {
@@ -325,6 +325,7 @@ TEST_F(ScheduleSets, AFailedReadEndsTheSchedulesOfItsPartAndTheRunGoesOn) {
     };
     const Case cases[] = {
         {"the headings", "staff", "staff.StaffID AS GridOwner, staff.Firstname", false},
+        {"the periods", "period", "SELECT * FROM period ORDER BY `DisplayOrder`", true},
         {"the own events", "stkt", "stkt.StaffID AS GridOwner, event.EventID", true},
     };
     const qint64 first = season.specialist[0], next = season.specialist[1];

@@ -450,6 +450,18 @@ TEST_F(Upgrade, RunAgainOverDoneChangesKeepsData) {
 }
 
 TEST_F(Upgrade, RefusedStatementsAreCountedAndVersionStillWritten) {
+    {
+        // One refused: medication stands as a view with its column, and a view takes no index.
+        SetVersion("40");
+        Exec("ALTER TABLE medication DROP INDEX IF EXISTS ExternalID");
+        Exec("RENAME TABLE medication TO vt_medication");
+        Exec("CREATE VIEW medication AS SELECT * FROM vt_medication");
+        ScriptedUi ui;
+        RunUpgrade(ui, {kAsk, "Database error ", "Database upgrade is complete, but"});
+        EXPECT_EQ(ui.Boxes().last().message, "Database upgrade is complete, but 1 statement failed.");
+        Exec("DROP VIEW medication");
+        Exec("RENAME TABLE vt_medication TO medication");
+    }
     SetVersion("40");
     Exec("ALTER TABLE staff DROP COLUMN Diet");
     Exec("DROP TABLE medication");
