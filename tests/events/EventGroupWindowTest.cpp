@@ -3,6 +3,7 @@
 #include "data/RecordCodes.h"
 #include "controls/SwitchButton.h"
 #include "events/frmEventGroup.h"
+#include "support/CloseMidRun.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -91,6 +92,29 @@ TEST_F(EventGroupWindowTest, RegroupMovesEverySelectedMemberIntoOneNewGroup) {
     d.click("cmdUngroup");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE GroupID=?", {group}), 0);
     EXPECT_TRUE(d.rows("lstEvents").isEmpty());
+}
+
+// Closed while a regroup or an ungroup moves the chosen members (a yield each) and the member list fills again (a
+// yield a row): the close waits for the handler, which moves both and refills the list, and then the window closes.
+TEST_F(EventGroupWindowTest, AClosePutOffWhileMembersMoveRunsOnceTheListIsFilledAgain) {
+    for (const char* button : {"cmdRegroup", "cmdUngroup"}) {
+        SCOPED_TRACE(button);
+        for (qint64 id : members) Exec("UPDATE event SET GroupID=? WHERE EventID=?", {group, id});
+        frmEventGroup* w = OpenGroup();
+        ASSERT_NE(w, nullptr);
+        WindowDriver d(w);
+        Pick(w, 0);
+        w->lstEvents->topLevelItem(1)->setSelected(true);
+        const qint64 moved0 = w->lstEvents->Cell(0, 0).toLongLong();
+        const qint64 moved1 = w->lstEvents->Cell(1, 0).toLongLong();
+        CloseMidRun close(w);
+        d.click(button);
+        ASSERT_TRUE(close.StillOpen());
+        EXPECT_NE(GroupOf(moved0), group);
+        EXPECT_NE(GroupOf(moved1), group);
+        EXPECT_EQ(d.rows("lstEvents").size(), 1);
+        EXPECT_TRUE(close.ClosedAfter());
+    }
 }
 
 TEST_F(EventGroupWindowTest, LockSavesWithItsLogTextAndOnlyWhenMoved) {

@@ -2,6 +2,7 @@
 
 #include "events/frmFindTime.h"
 #include "mainwindow/FindTime.h"
+#include "support/CloseMidRun.h"
 
 namespace {
 
@@ -71,6 +72,23 @@ TEST_F(FindTimeWindowTest, SeveralRowsAskFirstAndCancelKeepsTheSelection) {
     d.click("cmdOK");
     Settle();
     EXPECT_EQ(NewEvents(), before + 2);
+}
+
+// Closed while OK makes the chosen events (a yield each): the close waits, every chosen event is made, and the
+// window closes after them.
+TEST_F(FindTimeWindowTest, AClosePutOffWhileOKMakesTheEventsRunsOnceAllAreMade) {
+    frmFindTime* w = OpenFinder();
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    const qint64 before = NewEvents();
+    d.choose("lstSelect", 0);
+    d.choose("lstSelect", 1, Qt::ControlModifier);
+    d.choose("lstSelect", 2, Qt::ControlModifier);
+    ui.ExpectBox(1, "Really create 3 Events?");
+    CloseMidRun close(w);
+    d.click("cmdOK");
+    EXPECT_EQ(NewEvents(), before + 3);
+    EXPECT_TRUE(close.ClosedAfter());
 }
 
 TEST_F(FindTimeWindowTest, NothingSelectedClosesAndMakesNothing) {

@@ -12,6 +12,7 @@
 #include "support/WindowDriver.h"
 #include "users/StartScreens_gui.h"
 #include "util/Util5.h"
+#include "support/CloseMidRun.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,37 @@ TEST_F(LogWindow, UndoGoesNewestFirstAndRedoOldestFirst) {
         ui.ExpectBox(Util5::Button::First, "Select at least one log entry to Redo");
         w.cmdRedo->click();
     });
+}
+
+// Closed while an undo or a redo applies its entries (a yield after each): the close waits until every entry is
+// applied and the run has said so, and the window closes after it.
+TEST_F(LogWindow, AClosePutOffWhileUndoOrRedoRunsRunsOnceEveryEntryIsApplied) {
+    ScriptedUi ui;
+    const qint64 event = season.bunkEvent[1];
+    Events::AddStaffTicket2(event, season.specialist[1], 1, false);
+    const qint64 stkt = StaffTicket(event, season.specialist[1]);
+    Events::ChangeStaffTicket(stkt, 2, false);
+    Events::ChangeStaffTicket(stkt, 3, false);
+    const struct {
+        bool undo;
+        const char* question;
+        qint64 level;
+    } cases[] = {{true, "Really Undo 2 entries?", 1}, {false, "Really Redo 2 entries?", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        bool open = false;
+        bool closed = false;
+        Open(ui, Today(), [&](frmLog& w) {
+            ASSERT_GE(w.lstLog->topLevelItemCount(), 4);
+            CloseMidRun close(&w);
+            Run(ui, w, c.undo, {2, 3}, c.question);
+            EXPECT_EQ(Level(stkt), c.level);
+            open = close.StillThere();
+            closed = close.ClosedAfter();
+        });
+        EXPECT_TRUE(open);
+        EXPECT_TRUE(closed);
+    }
 }
 
 TEST_F(LogWindow, UndoNeedsTheRightPrivileges) {
