@@ -33,6 +33,12 @@ protected:
         return Newest<frmEventGroup>();
     }
     qint64 GroupOf(qint64 id) { return Count("SELECT GroupID FROM event WHERE EventID=?", {id}); }
+    // Selects the first two listed members and returns their IDs.
+    static std::pair<qint64, qint64> PickFirstTwo(frmEventGroup* w) {
+        Pick(w, 0);
+        w->lstEvents->topLevelItem(1)->setSelected(true);
+        return {w->lstEvents->Cell(0, 0).toLongLong(), w->lstEvents->Cell(1, 0).toLongLong()};
+    }
 
     qint64 group = 0;
     QList<qint64> members;
@@ -78,10 +84,7 @@ TEST_F(EventGroupWindowTest, RegroupMovesEverySelectedMemberIntoOneNewGroup) {
     frmEventGroup* w = OpenGroup();
     ASSERT_NE(w, nullptr);
     WindowDriver d(w);
-    Pick(w, 0);
-    w->lstEvents->topLevelItem(1)->setSelected(true);
-    const qint64 moved0 = w->lstEvents->Cell(0, 0).toLongLong();
-    const qint64 moved1 = w->lstEvents->Cell(1, 0).toLongLong();
+    const auto [moved0, moved1] = PickFirstTwo(w);
     d.click("cmdRegroup");
     EXPECT_NE(GroupOf(moved0), group);
     EXPECT_EQ(GroupOf(moved0), GroupOf(moved1));
@@ -103,10 +106,7 @@ TEST_F(EventGroupWindowTest, AClosePutOffWhileMembersMoveRunsOnceTheListIsFilled
         frmEventGroup* w = OpenGroup();
         ASSERT_NE(w, nullptr);
         WindowDriver d(w);
-        Pick(w, 0);
-        w->lstEvents->topLevelItem(1)->setSelected(true);
-        const qint64 moved0 = w->lstEvents->Cell(0, 0).toLongLong();
-        const qint64 moved1 = w->lstEvents->Cell(1, 0).toLongLong();
+        const auto [moved0, moved1] = PickFirstTwo(w);
         CloseMidRun close(w);
         d.click(button);
         ASSERT_TRUE(close.StillOpen());

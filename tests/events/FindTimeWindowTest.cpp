@@ -28,6 +28,11 @@ protected:
             {slot(5, p, season.actLoc[0]), slot(5, p, season.actLoc[1]), slot(6, p, season.actLoc[0])});
         return Newest<frmFindTime>();
     }
+    // Chooses the first rows of the list, as clicks with Ctrl after the first.
+    static void ChooseRows(WindowDriver& d, int rows) {
+        for (int row = 0; row < rows; ++row)
+            d.choose("lstSelect", row, row == 0 ? Qt::NoModifier : Qt::ControlModifier);
+    }
     qint64 NewEvents() {
         return Count(
             "SELECT COUNT(*) FROM event INNER JOIN btkt ON event.EventID=btkt.EventID WHERE btkt.BunkID=? "
@@ -58,8 +63,7 @@ TEST_F(FindTimeWindowTest, SeveralRowsAskFirstAndCancelKeepsTheSelection) {
     ASSERT_NE(w, nullptr);
     WindowDriver d(w);
     const qint64 before = NewEvents();
-    d.choose("lstSelect", 0);
-    d.choose("lstSelect", 1, Qt::ControlModifier);
+    ChooseRows(d, 2);
     ui.ExpectBox(3, "Really create 2 Events?");
     d.click("cmdOK");
     EXPECT_EQ(NewEvents(), before);
@@ -81,9 +85,7 @@ TEST_F(FindTimeWindowTest, AClosePutOffWhileOKMakesTheEventsRunsOnceAllAreMade) 
     ASSERT_NE(w, nullptr);
     WindowDriver d(w);
     const qint64 before = NewEvents();
-    d.choose("lstSelect", 0);
-    d.choose("lstSelect", 1, Qt::ControlModifier);
-    d.choose("lstSelect", 2, Qt::ControlModifier);
+    ChooseRows(d, 3);
     ui.ExpectBox(1, "Really create 3 Events?");
     CloseMidRun close(w);
     d.click("cmdOK");

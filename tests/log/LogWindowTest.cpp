@@ -114,6 +114,15 @@ protected:
         return Count("SELECT StktID FROM stkt WHERE EventID=? AND StaffID=?", {eventID, staffID});
     }
     qint64 Level(qint64 stktID) { return Count("SELECT Level FROM stkt WHERE StktID=?", {stktID}); }
+    // A staff ticket made at level 1 and raised to 2 (entry A), then to 3 (entry B). Returns the ticket.
+    qint64 TwiceRaisedTicket() {
+        const qint64 event = season.bunkEvent[1];
+        Events::AddStaffTicket2(event, season.specialist[1], 1, false);
+        const qint64 stkt = StaffTicket(event, season.specialist[1]);
+        Events::ChangeStaffTicket(stkt, 2, false);
+        Events::ChangeStaffTicket(stkt, 3, false);
+        return stkt;
+    }
 
     // A staff ticket raised from level 1 to 2, then a line without images: a record deleted by another user
     // before its image could be taken. Returns the ticket.
@@ -215,11 +224,7 @@ TEST_F(LogWindow, UndoAndRedoOfAnUpdateADeleteAndAnInsert) {
 
 TEST_F(LogWindow, UndoGoesNewestFirstAndRedoOldestFirst) {
     ScriptedUi ui;
-    const qint64 event = season.bunkEvent[1];
-    Events::AddStaffTicket2(event, season.specialist[1], 1, false);
-    const qint64 stkt = StaffTicket(event, season.specialist[1]);
-    Events::ChangeStaffTicket(stkt, 2, false);  // A
-    Events::ChangeStaffTicket(stkt, 3, false);  // B
+    const qint64 stkt = TwiceRaisedTicket();  // entries A and B
 
     Open(ui, Today(), [&](frmLog& w) {
         ASSERT_EQ(w.lstLog->topLevelItemCount(), 4);
@@ -245,11 +250,7 @@ TEST_F(LogWindow, UndoGoesNewestFirstAndRedoOldestFirst) {
 // applied and the run has said so, and the window closes after it.
 TEST_F(LogWindow, AClosePutOffWhileUndoOrRedoRunsRunsOnceEveryEntryIsApplied) {
     ScriptedUi ui;
-    const qint64 event = season.bunkEvent[1];
-    Events::AddStaffTicket2(event, season.specialist[1], 1, false);
-    const qint64 stkt = StaffTicket(event, season.specialist[1]);
-    Events::ChangeStaffTicket(stkt, 2, false);
-    Events::ChangeStaffTicket(stkt, 3, false);
+    const qint64 stkt = TwiceRaisedTicket();
     const struct {
         bool undo;
         const char* question;
