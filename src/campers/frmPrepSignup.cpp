@@ -9,6 +9,7 @@
 #include "data/RecordCodes.h"
 #include "controls/ReportButton.h"
 #include "options/Globals_Login.h"
+#include "platform/KeepOpen.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "util/Util5_gui.h"
@@ -305,6 +306,8 @@ void frmPrepSignup::cmdFixDupBarcodes_Action() {
     const std::optional<QList<qint64>> numbers = PrepSignupStore::DuplicatedNumbers();
     if (!numbers) return;
     // The renumbering needs no window: one closed meanwhile is only not shown the new status.
+    // The renumbering yields per number: a close asked for meanwhile waits for it and the new status.
+    const KeepOpen hold(this);
     const QPointer<frmPrepSignup> self(this);
     for (qint64 number : *numbers) {
         PrepSignupStore::Renumber(number);

@@ -7,6 +7,7 @@
 #include "controls/TabStrip.h"
 #include "util/Debug.h"
 #include "options/Globals.h"
+#include "platform/KeepOpen.h"
 #include "platform/AnchorLayout.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
@@ -225,6 +226,8 @@ void TabButton::cvTab_MouseUp(int x, int y) {
         mGroupExpanded = !mGroupExpanded;
         const bool expanded = mGroupExpanded;
         const qint64 group = mGroupNumber;
+        // The tabs are shown or hidden with a yield each: a close of the window meanwhile waits for them.
+        const KeepOpen hold(window());
         QPointer<TabButton> self(this);
         QList<QPointer<TabButton>> tabs;
         for (TabButton* t : mParentTabStrip->Buttons()) tabs << t;

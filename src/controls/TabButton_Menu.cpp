@@ -6,6 +6,7 @@
 #include "controls/TabStrip.h"
 #include "util/Debug.h"
 #include "options/Globals.h"
+#include "platform/KeepOpen.h"
 #include "platform/AnchorLayout.h"
 #include "platform/Canvas.h"
 #include "util/Yield.h"
@@ -108,6 +109,8 @@ void TabButton::cvTab_DropObject() {
 }
 
 void TabButton::DropHere() {
+    // The group's tabs are renumbered with a yield each: a close of the window meanwhile waits for the drop.
+    const KeepOpen hold(window());
     TabStrip* strip = mParentTabStrip;
     TabButton* moved = strip->MoveButton();
     if (!moved) {

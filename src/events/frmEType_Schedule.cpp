@@ -10,6 +10,7 @@
 #include "events/Events.h"
 #include "options/Globals.h"
 #include "util/Util5.h"
+#include "platform/KeepOpen.h"
 #include "util/Yield.h"
 
 #include <QPointer>
@@ -34,6 +35,8 @@ void frmEType::cmdScheduleSet_Action() {
                           QStringLiteral("Schedule"), QString(), QStringLiteral("Cancel")) != Util5::Button::First)
         return;
 
+    // The run yields: a close asked for meanwhile waits until it has ended and told its count.
+    const KeepOpen hold(this);
     QPointer<frmEType> self(this);
     scheduling_ = true;
     setEnabled(false);

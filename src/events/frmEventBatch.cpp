@@ -3,6 +3,7 @@
 
 #include "data/Data_Calendar.h"
 #include "options/Globals.h"
+#include "platform/KeepOpen.h"
 #include "platform/Canvas.h"
 #include "platform/ChoiceBox.h"
 #include "platform/ListBox.h"
@@ -279,6 +280,8 @@ void frmEventBatch::FilterFocusLost(ChoiceBox* box) {
 
 void frmEventBatch::UpdateList() {
     if (!FormReady) return;
+    // The list yields as it fills: a close asked for meanwhile waits for it.
+    const KeepOpen hold(this);
     const Events::EventBatch::Condition condition = Events::EventBatch::FilterCondition(ReadFilters());
     lstEvents->DeleteAllRows();
     // Clearing need not report a selection change: no operation button may outlive the rows it stood for.

@@ -8,6 +8,7 @@
 #include "events/Events_Sets.h"
 #include "events/Events_gui.h"
 #include "options/Globals.h"
+#include "platform/KeepOpen.h"
 #include "platform/ChoiceBox.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
@@ -50,6 +51,8 @@ void frmEventBatch::RunBatch(const QString& question, const QString& confirm,
     if (Util5::MessageBox(Util5::Icon::Question, question, QString(), confirm, QString(), QStringLiteral("Cancel"),
                           Util5::Button::First) != Util5::Button::First)
         return;
+    // The batch yields per event: a close asked for meanwhile waits until it and the refill are done.
+    const KeepOpen hold(this);
     Globals::WaitCursor();
     const QList<qint64> ids = SelectedIDs();
     QPointer<frmEventBatch> self(this);
@@ -75,6 +78,7 @@ void frmEventBatch::RunStep(const QString& question, const QString& confirm,
     if (Util5::MessageBox(Util5::Icon::Question, question, QString(), confirm, QString(), QStringLiteral("Cancel"),
                           Util5::Button::First) != Util5::Button::First)
         return;
+    const KeepOpen hold(this);
     Globals::WaitCursor();
     const QList<qint64> ids = SelectedIDs();
     QPointer<frmEventBatch> self(this);

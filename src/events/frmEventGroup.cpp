@@ -8,6 +8,7 @@
 #include "events/EventRights.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"
+#include "platform/KeepOpen.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
 #include "util/SaveQuestion.h"
@@ -140,6 +141,8 @@ void frmEventGroup::Event_Open() {
 }
 
 void frmEventGroup::UpdateForm() {
+    // The member list yields as it fills: a close asked for meanwhile waits for it.
+    const KeepOpen hold(this);
     const std::optional<Events::EventGroupRecord> group = Events::EventGroupStore::Load(GroupID);
     if (!group) return;
     // A group row deleted meanwhile shows as an unlocked group nobody changed; its members are still listed.
@@ -194,6 +197,7 @@ void frmEventGroup::cmdUngroup_Action() {
         return;
     }
     if (!EventRights::MayUpdate()) return;
+    const KeepOpen hold(this);
     QPointer<frmEventGroup> self = this;
     for (qint64 id : selected) {
         Events::UngroupEvent(id);
@@ -214,6 +218,7 @@ void frmEventGroup::cmdRegroup_Action() {
     const qint64 group = Events::EventGroupStore::NewGroup();
     // No group was made (the door has said why): moving the events to group 0 would take them out of any group.
     if (group == 0) return;
+    const KeepOpen hold(this);
     QPointer<frmEventGroup> self = this;
     for (qint64 id : selected) {
         Events::RegroupEvent(id, group);

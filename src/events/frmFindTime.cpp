@@ -4,6 +4,7 @@
 #include "events/EventRights.h"
 #include "events/Events.h"
 #include "mainwindow/FindTime.h"
+#include "platform/KeepOpen.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
@@ -82,17 +83,21 @@ void frmFindTime::OK() {
             return;
     }
     QPointer<frmFindTime> self = this;
-    for (int row : rows) {
-        const QStringList dayPeriod = lstSelect->RowTag(row).toString().split(QLatin1Char(','));
-        const qint64 day = dayPeriod.value(0).toLongLong();
-        const qint64 period = dayPeriod.value(1).toLongLong();
-        const qint64 actLoc = lstSelect->CellTag(row, 1).toLongLong();
-        const qint64 event = Events::CellEventStore::NewEvent(actLoc, day, period);
-        // Nothing was made (the door has said why): no tickets for event 0, and the rest would fail alike.
-        if (event == 0) break;
-        Events::AddBunkTicket(event, BunkID);
-        Yield();
-        if (!self) return;
+    {
+        // The making yields per event: a close asked for meanwhile waits; the window's own close follows it.
+        const KeepOpen hold(this);
+        for (int row : rows) {
+            const QStringList dayPeriod = lstSelect->RowTag(row).toString().split(QLatin1Char(','));
+            const qint64 day = dayPeriod.value(0).toLongLong();
+            const qint64 period = dayPeriod.value(1).toLongLong();
+            const qint64 actLoc = lstSelect->CellTag(row, 1).toLongLong();
+            const qint64 event = Events::CellEventStore::NewEvent(actLoc, day, period);
+            // Nothing was made (the door has said why): no tickets for event 0, and the rest would fail alike.
+            if (event == 0) break;
+            Events::AddBunkTicket(event, BunkID);
+            Yield();
+            if (!self) return;
+        }
     }
     close();
 }

@@ -13,6 +13,7 @@
 #include "output/ReportParams.h"
 #include "output/vlp.h"
 #include "output/vlp_gui.h"
+#include "platform/KeepOpen.h"
 #include "platform/PagePanel.h"
 #include "reports/Reporting.h"
 #include "util/Util5.h"
@@ -252,7 +253,9 @@ void frmSpecial::ConnectHandlers() {
         {cmdClearMedPrep, &frmSpecial::cmdClearMedPrep_Action},
         {cmdDeleteAllMeds, &frmSpecial::cmdDeleteAllMeds_Action},
     };
-    for (const auto& [button, handler] : actions) QObject::connect(button, &ReportButton::Action, this, handler);
+    // Most actions yield as they run: a close asked for meanwhile waits for the action.
+    for (const auto& [button, handler] : actions)
+        QObject::connect(button, &ReportButton::Action, this, KeepOpen::Held(this, handler));
     QObject::connect(cmdClose, &QPushButton::clicked, this, &frmSpecial::cmdClose_Action);
     QObject::connect(cmdDeleteStaff, &QPushButton::clicked, this, &frmSpecial::cmdDeleteStaff_Action);
     QObject::connect(cmdDeleteCampers, &QPushButton::clicked, this, &frmSpecial::cmdDeleteCampers_Action);

@@ -6,6 +6,7 @@
 #include "options/Globals.h"
 #include "util/MainWindowDoor.h"
 #include "util/Util5.h"
+#include "platform/KeepOpen.h"
 
 #include <QPointer>
 #include <QProgressBar>
@@ -20,6 +21,8 @@ QProgressBar* MainBar() {
 }  // namespace
 
 void frmSpecial::cmdPromoteStaff_Action() {
+    // The promotion yields per person: a close asked for meanwhile waits for it.
+    const KeepOpen hold(this);
     if (!MayAct()) return;
     if (!Confirm(QStringLiteral("Really promote Staff?"))) return;
     Globals::WaitCursor();

@@ -5,6 +5,7 @@
 #include "util/FileTypes.h"
 #include "log/Log.h"
 #include "log/LogReplay.h"
+#include "platform/KeepOpen.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
 #include "schema/BackupRestore.h"
@@ -220,6 +221,8 @@ void frmLog::LoadLogFile(const QString& path, const QString& name) {
     const QStringList lines = QString::fromUtf8(file.readAll()).split(lineEnd);
     file.close();
 
+    // The list yields as it fills: a close asked for meanwhile waits for it.
+    const KeepOpen hold(this);
     const QPointer<frmLog> self(this);
     QList<QTreeWidgetItem*> items;
     int count = 0;
@@ -313,6 +316,7 @@ void frmLog::cmdRedo_Action() {
 }
 
 void frmLog::Replay(bool undo) {
+    const KeepOpen hold(this);
     const QString verb = undo ? QStringLiteral("Undo") : QStringLiteral("Redo");
     const QString lowerVerb = verb.toLower();
     // The window can outlive the login that opened it, so the right is tested here.

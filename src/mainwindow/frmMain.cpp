@@ -23,6 +23,7 @@
 #include "log/Log_gui.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"
+#include "platform/KeepOpen.h"
 #include "platform/WindowGeometry.h"
 #include "options/OptionsWindow_gui.h"
 #include "output/vlp.h"
@@ -232,6 +233,8 @@ void frmMain::InstallOpener() {
     MainWindowDoor::SetConfigurationSavedOpener([] { ConfigurationSaved(); });
     MainWindowDoor::SetGridTabsOpener([](qint64 recordType, const QList<qint64>& ids, bool yieldBetween) {
         frmMain* main = Instance();
+        // The tabs open with a yield each: a close of the main window meanwhile waits for them.
+        const KeepOpen hold(main);
         const QPointer<frmMain> guard = main;
         // A tab closed during a Yield is gone: the last one is held guarded like the window.
         QPointer<TabButton> last;

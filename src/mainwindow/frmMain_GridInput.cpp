@@ -17,6 +17,7 @@
 #include "mainwindow/GridQuery.h"
 #include "options/Globals.h"
 #include "people/People.h"
+#include "platform/KeepOpen.h"
 #include "platform/Canvas.h"
 #include "platform/PagePanel.h"
 #include "platform/RestartTimer.h"
@@ -246,6 +247,8 @@ void frmMain::timGrid_Action() {
 // ---- Click ----
 
 bool frmMain::Grid_MouseDown(int x, int y, bool contextual) {
+    // A click that assigns or offers a choice may yield: a close asked for meanwhile waits for it.
+    const KeepOpen hold(this);
     Grid_MouseMove(x, y);
     GridDP(GridX, GridY);
     if (!GridPositionValid) return true;

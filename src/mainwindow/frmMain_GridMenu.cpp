@@ -354,6 +354,8 @@ bool frmMain::Grid_ConstructContextualMenu(QMenu& base, int, int) {
 
 bool frmMain::Grid_ContextualMenuAction(QAction* action) {
     if (!GridPositionValid) return false;
+    // Commands that copy, continue, delete or find yield: a close asked for meanwhile waits for the command.
+    const KeepOpen hold(this);
     const Item item = GridMenu::ItemOf(action);
     const qint64 v = GridCellValue();
     const bool hasEvent = v > 0;

@@ -7,6 +7,7 @@
 #include "people/People_Sets.h"
 #include "people/People_gui.h"
 #include "util/Util5.h"
+#include "platform/KeepOpen.h"
 #include "util/Yield.h"
 
 #include <QLabel>
@@ -88,6 +89,8 @@ void frmTimeOff::Update(qint64 firstDay, qint64 lastDay) {
 }
 
 void frmTimeOff::SetTimeOff(qint64 firstDay, qint64 lastDay) {
+    // A close asked for while the run yields is not lost: it waits for the run's end.
+    const KeepOpen hold(this);
     running_ = true;
     EnableForm(false);
     QPointer<frmTimeOff> self(this);

@@ -17,6 +17,15 @@ public:
     // True when window is held: the close asked for now waits for the hold's end.
     static bool PutOff(const QObject* window);
 
+    // A slot that runs the window's handler under a hold, for buttons whose handlers run jobs or reports.
+    template <class W>
+    static auto Held(W* window, void (W::*handler)()) {
+        return [window, handler] {
+            const KeepOpen hold(window);
+            (window->*handler)();
+        };
+    }
+
 private:
     const QObject* key_;
     QPointer<QObject> window_;

@@ -13,6 +13,7 @@
 #include "options/Globals_Login.h"
 #include "output/vlp_gui.h"
 #include "people/People_gui.h"
+#include "platform/KeepOpen.h"
 #include "platform/BevelButton.h"
 #include "platform/Clock.h"
 #include "platform/PagePanel.h"
@@ -99,8 +100,10 @@ void frmReports::InstallLaunchSeams() {
 }
 
 void frmReports::ConnectHandlers() {
-    const auto on = [this](auto* control, void (frmReports::*handler)()) {
-        QObject::connect(control, &std::remove_pointer_t<decltype(control)>::Action, this, handler);
+    // The reports yield as they run: a close asked for meanwhile waits for the report.
+    const auto held = [this](void (frmReports::*handler)()) { return KeepOpen::Held(this, handler); };
+    const auto on = [this, held](auto* control, void (frmReports::*handler)()) {
+        QObject::connect(control, &std::remove_pointer_t<decltype(control)>::Action, this, held(handler));
     };
     // Bunks
     on(cmdBunkSchedules, &frmReports::cmdBunkSchedules_Action);
@@ -122,7 +125,7 @@ void frmReports::ConnectHandlers() {
     on(cmdTimeOffStaffList, &frmReports::cmdTimeOffStaffList_Action);
     // Activities
     on(cmdActSchedule, &frmReports::cmdActSchedule_Action);
-    connect(cmdBestFacilities, &QPushButton::clicked, this, &frmReports::cmdBestFacilities_Action);
+    connect(cmdBestFacilities, &QPushButton::clicked, this, held(&frmReports::cmdBestFacilities_Action));
     // Departments
     on(cmdDeptSchedulesTime, &frmReports::cmdDeptSchedulesTime_Action);
     on(cmdDeptSchedulesStaff, &frmReports::cmdDeptSchedulesStaff_Action);
@@ -147,7 +150,7 @@ void frmReports::ConnectHandlers() {
         {cmdDisappointed, &frmReports::cmdDisappointed_Action},
         {cmdRequestsScores, &frmReports::cmdRequestsScores_Action},
     };
-    for (const auto& [button, handler] : campers) connect(button, &QPushButton::clicked, this, handler);
+    for (const auto& [button, handler] : campers) connect(button, &QPushButton::clicked, this, held(handler));
     // Events
     on(cmdNoBunkCounselor, &frmReports::cmdNoBunkCounselor_Action);
     on(cmdEventList, &frmReports::cmdEventList_Action);

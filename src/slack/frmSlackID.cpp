@@ -4,6 +4,7 @@
 #include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
 #include "slack/SlackStore.h"
+#include "platform/KeepOpen.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
@@ -182,6 +183,8 @@ void frmSlackID::UpdateStaffList() {
         lstStaff->AddRow({kNoStaff});
         return;
     }
+    // A close asked for while a list fills waits for it.
+    const KeepOpen hold(this);
     const QPointer<frmSlackID> self(this);
     // Not after every row: the list would lay itself out again each time, and a long list take seconds to fill.
     YieldTimer yield;
@@ -201,6 +204,7 @@ void frmSlackID::UpdateSlackList() {
 }
 
 void frmSlackID::SlackConnector_UsersListResponse(const QList<Slack::User>& users) {
+    const KeepOpen hold(this);
     const int fill = ++slackFill_;
     lstSlackUsers->DeleteAllRows();
     // The IDs already held by someone, read once for the whole reply.

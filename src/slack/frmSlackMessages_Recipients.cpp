@@ -5,6 +5,7 @@
 #include "people/People.h"
 #include "people/People_gui.h"
 #include "slack/SlackStore.h"
+#include "platform/KeepOpen.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "platform/SpellArea.h"
@@ -132,6 +133,8 @@ void frmSlackMessages::MoveRecipient(int from, int to) {
 }
 
 void frmSlackMessages::cmdToStaff_Pressed() {
+    // The recipients are added with a yield each: a close asked for meanwhile waits for the whole pick.
+    const KeepOpen hold(this);
     const QPointer<frmSlackMessages> self(this);
     if (People::SelectStaff(true, kGroupStaff, true) != 0) {
         const QList<qint64> ids = People::PickedStaffIDs();
@@ -145,6 +148,7 @@ void frmSlackMessages::cmdToStaff_Pressed() {
 }
 
 void frmSlackMessages::cmdToCamper_Pressed() {
+    const KeepOpen hold(this);
     const QPointer<frmSlackMessages> self(this);
     QString missing;
     if (People::SelectStaff(true, kGroupCampers, false) != 0) {

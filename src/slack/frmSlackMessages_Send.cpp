@@ -7,6 +7,7 @@
 #include "data/RecordCodes.h"
 #include "util/Debug.h"
 #include "people/People.h"
+#include "platform/KeepOpen.h"
 #include "platform/Clock.h"
 #include "slack/SlackStore.h"
 #include "platform/ListBox.h"
@@ -65,6 +66,8 @@ void frmSlackMessages::cmdSend_Pressed() {
         cmdSend->setEnabled(true);
         return;
     }
+    // The queueing yields per recipient: a close asked for meanwhile waits until the batch is handed on.
+    const KeepOpen hold(this);
     QPointer<frmSlackMessages> self(this);
     QList<qint64> queued;
     for (int row = 0; row < lstTo->RowCount(); ++row) {
@@ -161,6 +164,7 @@ void frmSlackMessages::EndSending() {
 // ---- Reactions ----
 
 void frmSlackMessages::cmdReaction_Pressed() {
+    const KeepOpen hold(this);
     cmdReaction->setEnabled(false);
     const QDateTime now = Clock::Now();
     QPointer<frmSlackMessages> self(this);

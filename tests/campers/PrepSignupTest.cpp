@@ -4,6 +4,7 @@
 #include "options/Globals_Login.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "support/CloseMidRun.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -149,18 +150,21 @@ TEST_F(PrepBarcodeTest, FixGivesEveryHolderOfASharedNumberANewOneAndFreesIt) {
     ExpectStatus("All active campers have barcodes", false, "No duplicate barcodes", false);
 }
 
-// Closed by its close box while the shared numbers are fixed: the window is deleted at the next Yield, the fixing
-// goes on to the end and the status is shown to nobody (the sanitizer build catches a write into the window).
-TEST_F(PrepBarcodeTest, ClosingTheWindowWhileNumbersAreFixedFinishesTheFix) {
+// Closed by its close box while the shared numbers are fixed (a yield each): the close waits until the fix is done
+// and its status shown, so neither the handler nor the button goes on in a deleted window, and then the window
+// closes.
+TEST_F(PrepBarcodeTest, AClosePutOffWhileNumbersAreFixedRunsOnceTheFixIsShown) {
     Exec("UPDATE staff SET Barcode=StaffID+500000");
     for (const qint64 shared : {777, 778, 779})
         Exec("UPDATE staff SET Barcode=? WHERE StaffID IN (?,?)",
              {shared, season.camper[int(shared - 777) * 2], season.camper[int(shared - 777) * 2 + 1]});
     Open();
-    QTimer::singleShot(0, w, [this] { w->close(); });
-    w->cmdFixDupBarcodes_Action();
-    EXPECT_TRUE(w.isNull());
+    CloseMidRun close(w);
+    form->click("cmdFixDupBarcodes");
+    ASSERT_TRUE(close.StillOpen());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Barcode IN (777, 778, 779)"), 0);
+    ExpectStatus("All active campers have barcodes", false, "No duplicate barcodes", false);
+    EXPECT_TRUE(close.ClosedAfter());
 }
 
 // Kind 10 is the first kind of camper, and a number that exactly two people hold is shared.

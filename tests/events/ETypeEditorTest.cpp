@@ -17,6 +17,7 @@
 #include "support/WindowDriver.h"
 #include "util/Util5.h"
 #include "util/frmSelect.h"
+#include "support/CloseMidRun.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -316,6 +317,24 @@ TEST_F(ETypeEditor, ScheduleSetFillsTheSlotsOfTheType) {
     w->txtDesc->setText("Only a field");
     ui.ExpectBox(3, "Really schedule");
     w->cmdScheduleSet->click();
+}
+
+// Closed while Schedule Set runs (it yields now and then on a run of many events): the close waits until every
+// event of the set is made and the count told, and the window closes after it.
+TEST_F(ETypeEditor, AClosePutOffWhileScheduleSetRunsRunsOnceEveryEventIsMade) {
+    ScriptedUi ui;
+    Data::Days.DayEnd = 6;
+    for (int day = 0; day <= 6; ++day)
+        for (const qint64 period : season.activityPeriod) AddEvent(swim, season.actLoc[0], day, period);
+    for (int i = 1; i <= 3; ++i) AddMember(swim, season.actLoc[i]);
+    frmEType* w = Open(swim);
+    ui.ExpectBox(1, "Really schedule events for this set?");
+    ui.ExpectBox(1, "Complete, added 63 events.");
+    CloseMidRun close(w);
+    w->cmdScheduleSet->click();
+    ASSERT_TRUE(close.StillOpen());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE ETypeID=?", {swim}), 84);
+    EXPECT_TRUE(close.ClosedAfter());
 }
 
 TEST_F(ETypeEditor, CaptionFollowsTheDayRange) {

@@ -9,6 +9,7 @@
 #include "platform/ChoiceBox.h"
 #include "platform/ListBox.h"
 #include "support/ScriptedUi.h"
+#include "support/CloseMidRun.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -325,6 +326,35 @@ TEST_F(EventBatchWindowTest, EveryBatchAsksOnceAndCancelChangesNothing) {
         EXPECT_EQ(w->lstEvents->selectedItems().size(), 2);
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE Week=3 AND UpdateBy=0"), 2);
+}
+
+// Closed while a batch runs (it yields per event, and the list fills again after it): the close waits for the batch,
+// which goes over every selected event and refills the list, and the window closes after it.
+TEST_F(EventBatchWindowTest, AClosePutOffWhileABatchRunsRunsOnceTheListIsFilledAgain) {
+    const struct {
+        QPushButton* frmEventBatch::*button;
+        const char* question;
+        qsizetype listed;
+    } cases[] = {
+        {&frmEventBatch::cmdReset, "Really reset", 2},
+        {&frmEventBatch::cmdCopy, "Really copy/change", 4},
+        {&frmEventBatch::cmdDelete, "Really delete", 0},
+    };
+    ScriptedUi ui;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        Exec("DELETE FROM event WHERE Week=3");
+        const qint64 a = NewEvent(0, season.etypeActivity, kMonday3, P(0));
+        const qint64 b = NewEvent(1, season.etypeActivity, kTuesday3, P(2));
+        frmEventBatch* w = Open();
+        ListWeek3(w, {a, b});
+        ui.ExpectBox(1, c.question);
+        CloseMidRun close(w);
+        (w->*c.button)->click();
+        ASSERT_TRUE(close.StillOpen());
+        EXPECT_EQ(Listed(w).size(), c.listed);
+        EXPECT_TRUE(close.ClosedAfter());
+    }
 }
 
 TEST_F(EventBatchWindowTest, ChangeWithNothingChosenStampsTheEventsAndDropsTheirQuality) {

@@ -3,6 +3,7 @@
 #include "data/RecordCodes.h"
 #include "controls/SwitchButton.h"
 #include "events/frmEventGroup.h"
+#include "support/CloseMidRun.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -32,6 +33,12 @@ protected:
         return Newest<frmEventGroup>();
     }
     qint64 GroupOf(qint64 id) { return Count("SELECT GroupID FROM event WHERE EventID=?", {id}); }
+    // Selects the first two listed members and returns their IDs.
+    static std::pair<qint64, qint64> PickFirstTwo(frmEventGroup* w) {
+        Pick(w, 0);
+        w->lstEvents->topLevelItem(1)->setSelected(true);
+        return {w->lstEvents->Cell(0, 0).toLongLong(), w->lstEvents->Cell(1, 0).toLongLong()};
+    }
 
     qint64 group = 0;
     QList<qint64> members;
@@ -77,10 +84,7 @@ TEST_F(EventGroupWindowTest, RegroupMovesEverySelectedMemberIntoOneNewGroup) {
     frmEventGroup* w = OpenGroup();
     ASSERT_NE(w, nullptr);
     WindowDriver d(w);
-    Pick(w, 0);
-    w->lstEvents->topLevelItem(1)->setSelected(true);
-    const qint64 moved0 = w->lstEvents->Cell(0, 0).toLongLong();
-    const qint64 moved1 = w->lstEvents->Cell(1, 0).toLongLong();
+    const auto [moved0, moved1] = PickFirstTwo(w);
     d.click("cmdRegroup");
     EXPECT_NE(GroupOf(moved0), group);
     EXPECT_EQ(GroupOf(moved0), GroupOf(moved1));
@@ -91,6 +95,26 @@ TEST_F(EventGroupWindowTest, RegroupMovesEverySelectedMemberIntoOneNewGroup) {
     d.click("cmdUngroup");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE GroupID=?", {group}), 0);
     EXPECT_TRUE(d.rows("lstEvents").isEmpty());
+}
+
+// Closed while a regroup or an ungroup moves the chosen members (a yield each) and the member list fills again (a
+// yield a row): the close waits for the handler, which moves both and refills the list, and then the window closes.
+TEST_F(EventGroupWindowTest, AClosePutOffWhileMembersMoveRunsOnceTheListIsFilledAgain) {
+    for (const char* button : {"cmdRegroup", "cmdUngroup"}) {
+        SCOPED_TRACE(button);
+        for (qint64 id : members) Exec("UPDATE event SET GroupID=? WHERE EventID=?", {group, id});
+        frmEventGroup* w = OpenGroup();
+        ASSERT_NE(w, nullptr);
+        WindowDriver d(w);
+        const auto [moved0, moved1] = PickFirstTwo(w);
+        CloseMidRun close(w);
+        d.click(button);
+        ASSERT_TRUE(close.StillOpen());
+        EXPECT_NE(GroupOf(moved0), group);
+        EXPECT_NE(GroupOf(moved1), group);
+        EXPECT_EQ(d.rows("lstEvents").size(), 1);
+        EXPECT_TRUE(close.ClosedAfter());
+    }
 }
 
 TEST_F(EventGroupWindowTest, LockSavesWithItsLogTextAndOnlyWhenMoved) {

@@ -2,6 +2,7 @@
 
 #include "events/frmFindTime.h"
 #include "mainwindow/FindTime.h"
+#include "support/CloseMidRun.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ protected:
             season.bunk[3], "Free times for Bunk 4",
             {slot(5, p, season.actLoc[0]), slot(5, p, season.actLoc[1]), slot(6, p, season.actLoc[0])});
         return Newest<frmFindTime>();
+    }
+    // Chooses the first rows of the list, as clicks with Ctrl after the first.
+    static void ChooseRows(WindowDriver& d, int rows) {
+        for (int row = 0; row < rows; ++row)
+            d.choose("lstSelect", row, row == 0 ? Qt::NoModifier : Qt::ControlModifier);
     }
     qint64 NewEvents() {
         return Count(
@@ -57,8 +63,7 @@ TEST_F(FindTimeWindowTest, SeveralRowsAskFirstAndCancelKeepsTheSelection) {
     ASSERT_NE(w, nullptr);
     WindowDriver d(w);
     const qint64 before = NewEvents();
-    d.choose("lstSelect", 0);
-    d.choose("lstSelect", 1, Qt::ControlModifier);
+    ChooseRows(d, 2);
     ui.ExpectBox(3, "Really create 2 Events?");
     d.click("cmdOK");
     EXPECT_EQ(NewEvents(), before);
@@ -71,6 +76,21 @@ TEST_F(FindTimeWindowTest, SeveralRowsAskFirstAndCancelKeepsTheSelection) {
     d.click("cmdOK");
     Settle();
     EXPECT_EQ(NewEvents(), before + 2);
+}
+
+// Closed while OK makes the chosen events (a yield each): the close waits, every chosen event is made, and the
+// window closes after them.
+TEST_F(FindTimeWindowTest, AClosePutOffWhileOKMakesTheEventsRunsOnceAllAreMade) {
+    frmFindTime* w = OpenFinder();
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    const qint64 before = NewEvents();
+    ChooseRows(d, 3);
+    ui.ExpectBox(1, "Really create 3 Events?");
+    CloseMidRun close(w);
+    d.click("cmdOK");
+    EXPECT_EQ(NewEvents(), before + 3);
+    EXPECT_TRUE(close.ClosedAfter());
 }
 
 TEST_F(FindTimeWindowTest, NothingSelectedClosesAndMakesNothing) {

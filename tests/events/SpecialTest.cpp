@@ -14,6 +14,7 @@
 #include "support/ScriptedUi.h"
 #include "util/Debug.h"
 #include "util/Util5.h"
+#include "support/CloseMidRun.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -641,6 +642,49 @@ TEST_F(SpecialTest, DeleteTemporaryEvents) {
     // None left: the completion box all the same.
     RunConfirmed(w, &frmSpecial::cmdDelTempEvents_Action, "Really delete all Temporary Events?",
                  "Complete: Deleted all Temporary Events");
+}
+
+// Closed while an action runs (the promotion yields per person, the deletion of temporary events per event): the
+// close waits for the action, which does its whole work and says so, and the window closes after it.
+TEST_F(SpecialTest, AClosePutOffWhileAnActionRunsRunsOnceItIsDone) {
+    for (qint64 id : {season.counselor[0], season.counselor[1]})
+        Exec("UPDATE staff SET Active=1, StaffType=1 WHERE StaffID=?", {id});
+    const qint64 temp1 = NewEvent(0, season.etypeActivity, 1, P(2));
+    const qint64 temp2 = NewEvent(1, season.etypeActivity, 1, P(3));
+    Exec("UPDATE event SET TempEvent=1 WHERE EventID IN (?,?)", {temp1, temp2});
+    const struct {
+        const char* action;
+        std::function<void(frmSpecial*)> run;
+        const char* question;
+        const char* completion;
+        std::function<bool()> done;
+    } cases[] = {
+        {"promote", [](frmSpecial* w) { w->cmdPromoteStaff_Action(); }, "Really promote Staff?",
+         "Complete: Promote active Staff",
+         [this] {
+             return Count("SELECT COUNT(*) FROM staff WHERE Active=1 AND StaffID IN (?,?)",
+                          {season.counselor[0], season.counselor[1]}) == 0;
+         }},
+        {"temporary events", [](frmSpecial* w) { emit w->cmdDelTempEvents->Action(); },
+         "Really delete all Temporary Events?", "Complete: Deleted all Temporary Events",
+         [&] {
+             return Count("SELECT COUNT(*) FROM event WHERE EventID IN (?,?)", {temp1, temp2}) == 0;
+         }},
+    };
+    QProgressBar bar;
+    frmSpecial::ProgressTarget = [&] { return &bar; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        frmSpecial* w = frmSpecial::ShowWindow();
+        ASSERT_NE(w, nullptr);
+        ui_->ExpectBox(1, c.question);
+        ui_->ExpectBox(1, c.completion);
+        CloseMidRun close(w);
+        c.run(w);
+        ASSERT_TRUE(close.StillOpen());
+        EXPECT_TRUE(c.done());
+        EXPECT_TRUE(close.ClosedAfter());
+    }
 }
 
 TEST_F(SpecialTest, UnusedListsRestoreDestination) {

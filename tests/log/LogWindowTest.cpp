@@ -12,6 +12,7 @@
 #include "support/WindowDriver.h"
 #include "users/StartScreens_gui.h"
 #include "util/Util5.h"
+#include "support/CloseMidRun.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,15 @@ protected:
         return Count("SELECT StktID FROM stkt WHERE EventID=? AND StaffID=?", {eventID, staffID});
     }
     qint64 Level(qint64 stktID) { return Count("SELECT Level FROM stkt WHERE StktID=?", {stktID}); }
+    // A staff ticket made at level 1 and raised to 2 (entry A), then to 3 (entry B). Returns the ticket.
+    qint64 TwiceRaisedTicket() {
+        const qint64 event = season.bunkEvent[1];
+        Events::AddStaffTicket2(event, season.specialist[1], 1, false);
+        const qint64 stkt = StaffTicket(event, season.specialist[1]);
+        Events::ChangeStaffTicket(stkt, 2, false);
+        Events::ChangeStaffTicket(stkt, 3, false);
+        return stkt;
+    }
 
     // A staff ticket raised from level 1 to 2, then a line without images: a record deleted by another user
     // before its image could be taken. Returns the ticket.
@@ -214,11 +224,7 @@ TEST_F(LogWindow, UndoAndRedoOfAnUpdateADeleteAndAnInsert) {
 
 TEST_F(LogWindow, UndoGoesNewestFirstAndRedoOldestFirst) {
     ScriptedUi ui;
-    const qint64 event = season.bunkEvent[1];
-    Events::AddStaffTicket2(event, season.specialist[1], 1, false);
-    const qint64 stkt = StaffTicket(event, season.specialist[1]);
-    Events::ChangeStaffTicket(stkt, 2, false);  // A
-    Events::ChangeStaffTicket(stkt, 3, false);  // B
+    const qint64 stkt = TwiceRaisedTicket();  // entries A and B
 
     Open(ui, Today(), [&](frmLog& w) {
         ASSERT_EQ(w.lstLog->topLevelItemCount(), 4);
@@ -238,6 +244,33 @@ TEST_F(LogWindow, UndoGoesNewestFirstAndRedoOldestFirst) {
         ui.ExpectBox(Util5::Button::First, "Select at least one log entry to Redo");
         w.cmdRedo->click();
     });
+}
+
+// Closed while an undo or a redo applies its entries (a yield after each): the close waits until every entry is
+// applied and the run has said so, and the window closes after it.
+TEST_F(LogWindow, AClosePutOffWhileUndoOrRedoRunsRunsOnceEveryEntryIsApplied) {
+    ScriptedUi ui;
+    const qint64 stkt = TwiceRaisedTicket();
+    const struct {
+        bool undo;
+        const char* question;
+        qint64 level;
+    } cases[] = {{true, "Really Undo 2 entries?", 1}, {false, "Really Redo 2 entries?", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        bool open = false;
+        bool closed = false;
+        Open(ui, Today(), [&](frmLog& w) {
+            ASSERT_GE(w.lstLog->topLevelItemCount(), 4);
+            CloseMidRun close(&w);
+            Run(ui, w, c.undo, {2, 3}, c.question);
+            EXPECT_EQ(Level(stkt), c.level);
+            open = close.StillThere();
+            closed = close.ClosedAfter();
+        });
+        EXPECT_TRUE(open);
+        EXPECT_TRUE(closed);
+    }
 }
 
 TEST_F(LogWindow, UndoNeedsTheRightPrivileges) {

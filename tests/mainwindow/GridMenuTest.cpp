@@ -6,6 +6,7 @@
 #include "events/frmEvent.h"
 #include "mainwindow/GridMenu.h"
 #include "util/Util5.h"
+#include "support/CloseMidRun.h"
 
 #include <QAction>
 #include <QLabel>
@@ -320,6 +321,60 @@ TEST_F(GridMenuTest, AClosePutOffWhileAPasteCopiesRunsOnceThePasteIsDone) {
     EXPECT_EQ(EventCount(ActLocOf(event), 5, season.activityPeriod[0]), there + 1);
     Settle();
     EXPECT_FALSE(w && w->isVisible());
+}
+
+// Closed while Continue All links period after period or Find Activity makes one event per chosen place (a yield
+// each): the close waits for the command, which does its whole walk, and the window closes after it.
+TEST_F(GridMenuTest, AClosePutOffWhileAWalkingCommandRunsRunsOnceItIsDone) {
+    const qint64 a = season.BunkEvent(0, 2, 0);
+    const qint64 m = CopyTo(a, 2, season.mealPeriod);
+    const qint64 n = CopyTo(a, 2, season.activityPeriod[1]);
+    CopyTo(a, 2, season.activityPeriod[2]);
+    const qint64 p0 = season.activityPeriod[0];
+    AllFindable();
+    const qint64 typed =
+        Count("SELECT COUNT(*) FROM event WHERE DayOfCamp=2 AND PeriodID=? AND ETypeID=?", {p0, season.etypeActivity});
+    ScriptedUi ui;
+    const struct {
+        const char* item;
+        std::function<void()> script;
+        std::function<bool()> done;
+    } cases[] = {
+        {"Continue All", [] {}, [&] { return ChainOf(a) == m && ChainOf(m) == n; }},
+        {"Find Activity",
+         [&] {
+             ui.ExpectModal([](QDialog& d) {
+                 d.show();
+                 WindowDriver select(&d);
+                 for (int row = 0; row < 3; ++row)
+                     select.choose("lstSelect", row, row == 0 ? Qt::NoModifier : Qt::ControlModifier);
+                 select.click("cmdOK");
+                 return QDialog::Accepted;
+             });
+             ui.ExpectBox(1, "Created 3 Events");
+         },
+         [&] {
+             return Count("SELECT COUNT(*) FROM event WHERE DayOfCamp=2 AND PeriodID=? AND ETypeID=?",
+                          {p0, season.etypeActivity}) == typed + 3;
+         }},
+    };
+    GridOpenings open;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        OpenGrid();
+        Show(RecordCode::Bunk, season.bunk[0]);
+        Settle();
+        const std::unique_ptr<QMenu> menu = MenuAt(2, 0);
+        ASSERT_TRUE(menu);
+        QAction* item = Item(*menu, c.item);
+        ASSERT_TRUE(item);
+        c.script();
+        CloseMidRun close(w);
+        w->Grid->ContextualMenuItemSelected(item);
+        ASSERT_TRUE(close.StillOpen());
+        EXPECT_TRUE(c.done());
+        EXPECT_TRUE(close.ClosedAfter());
+    }
 }
 
 TEST_F(GridMenuTest, PasteAndContinueLinksThePreviousPeriodsMatchingEvent) {

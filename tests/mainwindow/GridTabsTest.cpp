@@ -5,6 +5,8 @@
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
 #include "platform/PagePanel.h"
+#include "support/CloseMidRun.h"
+#include "util/MainWindowDoor.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -57,6 +59,19 @@ TEST_F(MainWindowTest, FindTabAddsABunkTabThatSwitchesTheGridWhenMadeCurrent) {
     w->FindTab(RecordCode::ActivityLocationView, season.actLoc[3]);
     EXPECT_TRUE(LastDebugLine().endsWith("FindTab: Creating new tab for Activity/Location ID " +
                                          QString::number(season.actLoc[3])));
+}
+
+// Closed while another window has the grid tabs of its records opened (a yield between tabs): the close waits until
+// every tab is there and the last one current, and the main window closes after it.
+TEST_F(MainWindowTest, AClosePutOffWhileGridTabsOpenRunsOnceTheLastIsCurrent) {
+    Open();
+    const QList<qint64> bunks = {season.bunk[0], season.bunk[1], season.bunk[2], season.bunk[3]};
+    CloseMidRun close(w);
+    MainWindowDoor::ShowGridTabs(RecordCode::Bunk, bunks, true);
+    ASSERT_TRUE(close.StillOpen());
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->ButtonCaption(), BunkName(3));
+    EXPECT_TRUE(close.ClosedAfter());
 }
 
 TEST_F(MainWindowTest, AGroupTabNeverStandsForARecordAndUnknownKindsGetQuestionMarks) {

@@ -6,6 +6,7 @@
 #include "people/People.h"
 #include "people/frmStaffSelect.h"
 #include "people/frmTimeOff.h"
+#include "support/CloseMidRun.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -114,6 +115,25 @@ TEST_F(TimeOffBatch, RunsEachPickedPersonOverTheRangeOfTheClickAndEndsComplete) 
     window.click("cmdUpdateOffEventsAll");
     EXPECT_EQ(OffDays(staff[0]), QList<qint64>({2, 6, 9, 13}));
     EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+// Closed while the rebuild runs over the picked persons (a yield each): the close is not lost but waits, every
+// person is rebuilt and the run ends "Complete", and the window closes after it.
+TEST_F(TimeOffBatch, AClosePutOffWhileTheRebuildRunsRunsOnceItIsComplete) {
+    const QList<qint64> staff = {season.counselor[0], season.counselor[1], season.specialist[0]};
+    for (qint64 who : staff) Exec("UPDATE staff SET DayOff=7, NitOff=3 WHERE StaffID=?", {who});
+    Data::Days.DayBegin = 7;
+    Data::Days.DayEnd = 13;
+    ScriptedUi ui;
+    frmTimeOff* w = frmTimeOff::ShowWindow();
+    WindowDriver window(w);
+    Pick(ui, staff);
+    CloseMidRun close(w);
+    window.click("cmdUpdateOffEventsCurrent");
+    ASSERT_TRUE(close.StillOpen());
+    EXPECT_EQ(window.text("lblStatus"), "Complete");
+    for (qint64 who : staff) EXPECT_EQ(OffDays(who), QList<qint64>({9, 13})) << who;
+    EXPECT_TRUE(close.ClosedAfter());
 }
 
 TEST_F(TimeOffBatch, WithoutTheUpdateRightNothingIsAskedOrRun) {

@@ -5,6 +5,7 @@
 #include "data/Data_Session.h"
 #include "events/frmRule.h"
 #include "reports/CamperIssueSql.h"
+#include "support/CloseMidRun.h"
 
 #include <QApplication>
 
@@ -159,6 +160,27 @@ TEST_F(ErrorsTab, CamperIssuesCarryTheNineStatementsAndNoDays) {
         EXPECT_EQ(r.params->Value(key), built.value(key));
     }
     EXPECT_TRUE(r.params->Value("sql_toomuch1").toStringList().first().endsWith("_tmp12"));
+}
+
+// Closed while a report runs from its button (the report yields per row): the close waits for the report, so
+// neither the handler nor the button goes on in a deleted window (the sanitizer build catches that), and the window
+// closes after it.
+TEST_F(ErrorsTab, AClosePutOffWhileAReportRunsRunsOnceTheReportIsDone) {
+    ItemList(false);
+    for (const char* button : {"cmdStaffList", "cmdEventStaffIssues"}) {
+        SCOPED_TRACE(button);
+        if (!w) {
+            w = frmReports::ShowReports();
+            form = std::make_unique<WindowDriver>(w);
+        }
+        Reset();
+        ShowTabOf(button);
+        CloseMidRun close(w);
+        form->click(button);
+        ASSERT_TRUE(close.StillOpen());
+        EXPECT_EQ(launches.size(), 1);
+        EXPECT_TRUE(close.ClosedAfter());
+    }
 }
 
 TEST_F(ErrorsTab, EditButtonShowsTheOneRulesWindow) {

@@ -12,6 +12,7 @@
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
 #include "util/Util5.h"
+#include "support/CloseMidRun.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -168,6 +169,25 @@ TEST_F(SlackIDWindowTest, TheSlackListShowsProfileNamesSortedAndFollowsItsSwitch
     w->UpdateSlackList();
     ASSERT_TRUE(QTest::qWaitFor([&] { return filled > 1; }, 10000));
     EXPECT_TRUE(form.rows("lstSlackUsers").isEmpty());
+}
+
+// Closed while a long Slack member list fills (it yields now and then): the close waits until every member is
+// listed, so neither the fill nor the connector whose reply started it goes on in a deleted window, and then the
+// window closes.
+TEST_F(SlackIDWindowTest, AClosePutOffWhileTheSlackListFillsRunsOnceEveryMemberIsListed) {
+    frmSlackID* w = Open();
+    QList<Slack::User> users;
+    for (int i = 0; i < 5000; ++i) {
+        Slack::User user;
+        user.ID = QString("M%1").arg(i);
+        user.Name = QString("member %1").arg(i);
+        users.append(user);
+    }
+    CloseMidRun close(w);
+    emit w->SlackConnector->UsersListResponse(users);
+    ASSERT_TRUE(close.StillOpen());
+    EXPECT_EQ(w->lstSlackUsers->RowCount(), 5000);
+    EXPECT_TRUE(close.ClosedAfter());
 }
 
 TEST_F(SlackIDWindowTest, MatchWritesTheSelectedPairingOnlyForAnUpdater) {

@@ -4,6 +4,7 @@
 #include "platform/PagePanel.h"
 #include "platform/SpellArea.h"
 #include "slack/SlackMessagesFixture.h"
+#include "support/CloseMidRun.h"
 #include "support/WindowDriver.h"
 
 #include <QPlainTextEdit>
@@ -102,6 +103,22 @@ TEST_F(SlackSendTest, ThreeRecipientsArePostedInOrderOneAtATimeAndTheTabIsReset)
     EXPECT_EQ(Column(w->lstMessages, 2), QStringList({text, text, text}));
     EXPECT_NE(w->lstMessages->Cell(0, 0), "Sending");
     EXPECT_TRUE(ui->Boxes().isEmpty());
+}
+
+// Closed while Send queues the message for each recipient (a yield each): the close waits until the whole batch is
+// queued and handed on, so no recipient is left out of it, and the window closes after it.
+TEST_F(SlackSendTest, AClosePutOffWhileABatchIsQueuedRunsOnceItIsHandedOn) {
+    const qint64 a = Person("Ann", 2, "UA");
+    const qint64 b = Person("Ben", 2, "UB");
+    const qint64 c = Person("Cal", 2, "UC");
+    frmSlackMessages* w = Open();
+    Compose(w, {a, b, c}, "Pool closed");
+    for (int i = 0; i < 3; ++i) Post();
+    CloseMidRun close(w);
+    w->cmdSend->click();
+    ASSERT_TRUE(close.StillOpen());
+    EXPECT_EQ(Rows().size(), 3);
+    EXPECT_TRUE(close.ClosedAfter());
 }
 
 TEST_F(SlackSendTest, WaitingRowsOfAnEarlierDayGoFirstAndAStrayConfirmationChangesNothing) {

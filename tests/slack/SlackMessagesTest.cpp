@@ -17,6 +17,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
+#include "support/CloseMidRun.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -173,6 +174,36 @@ TEST_F(SlackMessagesTest, StaffAndCampersAddEachPersonOnceAndMissingCounselorsAr
     Exec("UPDATE staff SET SlackID='' WHERE StaffID=?", {counselor});
     EXPECT_TRUE(w->AddCounselors(camper1, true));
     EXPECT_FALSE(w->AddCounselors(camper1, false));
+}
+
+// Closed while picked staff or campers' counselors are added (a yield each): the close waits until every recipient
+// is added and the header follows them, and the window closes after it.
+TEST_F(SlackMessagesTest, AClosePutOffWhileRecipientsAreAddedRunsOnceAllAreAdded) {
+    const qint64 unit = Record(RecordCode::Unit, "unit", "UnitID", "Pines");
+    const qint64 bunk = Record(RecordCode::Bunk, "bunk", "BunkID", "Cabin 4");
+    const qint64 cora = Person("Cora", 1, "U1", bunk, unit);
+    const qint64 cody = Person("Cody", 1, "U4", bunk, unit);
+    const qint64 sam = Person("Sam", 2, "U3");
+    const qint64 kid = Person("Kid", 10, "", bunk, unit);
+    const struct {
+        const char* button;
+        QList<qint64> picked;
+        void (frmSlackMessages::*press)();
+    } cases[] = {
+        {"staff", {sam, cora, cody}, &frmSlackMessages::cmdToStaff_Pressed},
+        {"campers", {kid}, &frmSlackMessages::cmdToCamper_Pressed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        frmSlackMessages* w = Open();
+        Picks(c.picked);
+        CloseMidRun close(w);
+        (w->*c.press)();
+        ASSERT_TRUE(close.StillOpen());
+        EXPECT_GE(w->lstTo->RowCount(), 2);
+        EXPECT_TRUE(w->txtNewMessage->toPlainText().startsWith("[To: "));
+        EXPECT_TRUE(close.ClosedAfter());
+    }
 }
 
 TEST_F(SlackMessagesTest, HeaderFollowsTheRecipientsAtEachPickAndRemoveNeedsASelection) {
