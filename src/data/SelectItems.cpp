@@ -16,11 +16,12 @@ std::optional<SelectItems> ReadSelectItems(qint64 itemType, const QString& sql, 
     if (!sql.isEmpty()) {
         ok = Data::DBSelect(rs, sql, values);
     } else if (itemType == RecordCode::Bunk) {
+        // Bunks made one after another share a display order; among those the name orders them.
         ok = Data::DBSelect(rs,
                             QStringLiteral("SELECT DISTINCT bunk.BunkID, bunk.Name, bunk.DisplayOrder FROM (bunk INNER "
                                            "JOIN bunksession ON bunk.BunkID = bunksession.BunkID) INNER JOIN session "
                                            "ON bunksession.SessionID = session.SessionID WHERE session.DayBegin<=? AND "
-                                           "session.DayEnd>=? ORDER BY bunk.DisplayOrder"),
+                                           "session.DayEnd>=? ORDER BY bunk.DisplayOrder, bunk.Name"),
                             {Data::Days.DayEnd, Data::Days.DayBegin});
     } else {
         // Activities, and activity-locations through their activity, say whether Select All takes them; the

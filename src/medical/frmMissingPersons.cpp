@@ -133,7 +133,11 @@ frmMissingPersons::frmMissingPersons(QWidget* parent)
          LTRB,
          [](ListBox* l) {
              l->setColumnCount(5);
-             l->setHeaderHidden(true);
+             // A heading row with short captions: the columns' edges can only be dragged there, and with the
+             // captions a user tells the cut columns apart.
+             l->SetHeadings({QString(), QStringLiteral("Time"), QStringLiteral("Type"), QStringLiteral("Person"),
+                             QStringLiteral("Event")});
+             l->SetUserResizable();
              l->setSelectionMode(QAbstractItemView::SingleSelection);
              l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
              l->SetColumnWidths(QStringLiteral("5%,15%,10%,30%,40%"));

@@ -11,10 +11,14 @@
 #include "util/WindowDoors.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QSet>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -28,6 +32,29 @@ void CaptionedPicture(BevelButton* b, const QString& caption, const QPixmap& pic
     b->SetPicture(picture);
     b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
 }
+
+// A row longer than the list is wide goes on over further lines. Cut at the list's edge, the events of a long
+// description looked all alike: their day, period, place and finding come last and were cut off.
+class WrappingDelegate : public QStyledItemDelegate {
+public:
+    explicit WrappingDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QStyle* style = list_->style();
+        int width = list_->columnWidth(index.column()) -
+                    2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1);
+        if (cell.features & QStyleOptionViewItem::HasDecoration) width -= cell.decorationSize.width() + 4;
+        if (width <= 0 || cell.text.isEmpty()) return size;
+        const QRect text = cell.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, cell.text);
+        size.setHeight(std::max(size.height(), text.height() + 4));
+        return size;
+    }
+
+private:
+    ListBox* list_;
+};
 
 // The result lists not yet deleted.
 QSet<const frmErrors*>& OpenLists() {
@@ -92,6 +119,14 @@ frmErrors::frmErrors(::Params params, QWidget* parent)
              l->setColumnCount(1);
              l->SetHeadings({});
              l->setSelectionMode(QAbstractItemView::SingleSelection);
+             l->setWordWrap(true);
+             l->setUniformRowHeights(false);
+             l->setItemDelegate(new WrappingDelegate(l));
+             // The rows' heights follow the list's width.
+             QObject::connect(l->header(), &QHeaderView::sectionResized, l, [l] {
+                 QMetaObject::invokeMethod(
+                     l, [l] { l->doItemsLayout(); }, Qt::QueuedConnection);
+             });
          }},
     });
     connect(cmdRefresh, &BevelButton::Action, this, &frmErrors::cmdRefresh_Action);

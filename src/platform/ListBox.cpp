@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -86,9 +87,43 @@ void ListBox::SetColumnWidths(const QString& widths) {
     ApplyWidths();
 }
 
+void ListBox::SetUserResizable() {
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    header()->viewport()->installEventFilter(this);
+    connect(header(), &QHeaderView::sectionResized, this, [this] {
+        const int total = viewport()->width();
+        // Only the user's drags count: the list's own widths, and the header's as columns come, are not kept.
+        if (applying_ || !userDragging_ || total <= 0) return;
+        userShares_.resize(columnCount());
+        for (int c = 0; c < columnCount(); ++c) userShares_[c] = double(columnWidth(c)) / total;
+    });
+}
+
+bool ListBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == header()->viewport()) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                userDragging_ = true;
+                break;
+            case QEvent::MouseButtonRelease:
+                userDragging_ = false;
+                break;
+            default:
+                break;
+        }
+    }
+    return QTreeWidget::eventFilter(watched, event);
+}
+
 void ListBox::ApplyWidths() {
     if (widths_.isEmpty()) return;
-    const QList<int> w = ComputeWidths(widths_, columnCount(), viewport()->width());
+    const QScopedValueRollback guard(applying_, true);
+    const int total = viewport()->width();
+    QList<int> w = ComputeWidths(widths_, columnCount(), total);
+    if (userShares_.size() == w.size())
+        for (int c = 0; c < w.size(); ++c)
+            if (w[c] > 0) w[c] = std::max(1, int(userShares_[c] * total));
     for (int c = 0; c < w.size(); ++c) {
         setColumnHidden(c, w[c] == 0);
         if (w[c] > 0) setColumnWidth(c, w[c]);

@@ -29,6 +29,9 @@ public:
     // list, as a plain list box shows its rows.
     void SetColumnWidths(const QString& widths);
     const QString& ColumnWidths() const { return widths_; }
+    // Lets the user drag the columns' edges in the heading row (shown by SetHeadings). The widths a drag leaves
+    // are kept as shares of the list's width, so they still follow the list when it is resized.
+    void SetUserResizable();
     // The pixel widths the entries give for a list of width total (a hidden column gets 0).
     static QList<int> ComputeWidths(const QString& widths, int columns, int total);
 
@@ -86,7 +89,12 @@ private:
     void SelectionMoved();
     void ItemChanged(QTreeWidgetItem* item, int column);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     QString widths_;
+    QList<double> userShares_;  // the user's widths as shares of the viewport's, empty until a drag
+    bool applying_ = false;
+    bool userDragging_ = false;
     int lastIndex_ = -1;
     bool removing_ = false;
     QList<int> checkColumns_;

@@ -279,9 +279,11 @@ void LabelsCampers(Surface& g, ReportParams& params, frmErrors*) {
             const qint64 x = LabelSheet::CellCoord(kNameBarsLeft, kNameColumnPitch, hr, gridState.Col, kNameBarsIn);
             const qint64 y = LabelSheet::CellCoord(kNameBarsTop, kNameRowPitch, vr, gridState.Row, kNameBarsDown);
             // The label's right edge, or the surface's where the sheet runs past it (the screen viewer's page ends
-            // at the margins): a line squeezed in, not cut ("3/21/201").
+            // at the margins): a line squeezed in, not cut ("3/21/201"). At the surface's edge the sheet's own left
+            // margin is kept free as well, so the last column does not run into the page's border.
             const qint64 cellRight = std::min(LabelSheet::CellCoord(0, kNameColumnPitch, hr, gridState.Col + 1),
-                                              g ? qint64(g->Width()) : std::numeric_limits<qint64>::max());
+                                              g ? qint64(g->Width()) - LabelSheet::CellCoord(kNameBarsLeft, 0, hr, 0)
+                                                : std::numeric_limits<qint64>::max());
             vlp::page.x = x;
             vlp::page.y = y;
             vlp::Barcode(g, NameLabelBars(last, first), false, kNameBarHeight);

@@ -1,6 +1,7 @@
 #include "util/Data_gui.h"
 #include "data/RecordCodes.h"
 
+#include "data/Data_Calendar.h"
 #include "data/Data_Session.h"
 #include "platform/WidgetUi.h"
 #include "util/frmSelect.h"
@@ -11,6 +12,28 @@
 #include <QPushButton>
 
 namespace Data {
+
+namespace {
+
+// What the list holds, shown in the empty search field: a report that asks for its bunks and then for its
+// activities shows the same title and prompt both times.
+QString ListedKind(qint64 itemType) {
+    switch (itemType) {
+        case RecordCode::Bunk:
+            return Days.BunkWordPlural;
+        case RecordCode::Activity:
+        case RecordCode::FindableActivities:
+            return QStringLiteral("Activities");
+        case RecordCode::Department:
+            return QStringLiteral("Departments");
+        case RecordCode::Location:
+            return QStringLiteral("Locations");
+        default:
+            return QString();
+    }
+}
+
+}  // namespace
 
 qint64 SelectItem(qint64 itemType, bool multiple, qint64 preSelectedID) {
     QPointer<frmSelect> w = frmSelect::Instance();
@@ -37,6 +60,7 @@ qint64 SelectItem(qint64 itemType, bool multiple, qint64 preSelectedID) {
     w->PreSelectedID = preSelectedID;
     w->UpdateList();
     w->txtInput->clear();
+    w->txtInput->setPlaceholderText(ListedKind(itemType));
     Ui::RunModal(*w);
     if (Session.SelectCancelled) return 0;
     if (multiple) return -1;

@@ -116,6 +116,40 @@ TEST_F(ResultListTest, ItemsAddARowForEachDetailThatIsNotEmpty) {
     EXPECT_EQ(list->lstItems->RowTag(2).toLongLong(), RecordCode::Event);
 }
 
+// Events of one long description at different times: cut at the list's edge their lines looked alike, the day,
+// period and place that tell them apart standing past it. A long row goes on over further lines, also after the
+// list is resized.
+TEST_F(ResultListTest, ALongRowShowsWhollyOverSeveralLines) {
+    const QString what = QStringLiteral(
+        "Canoeing and kayaking for beginners and the advanced, with the lifeguard on the dock Canoeing at Lake "
+        "(Upper) Scheduled activity of the waterfront department");
+    findings = {what + QStringLiteral(" Week 1 Mon 6/28 Morning  C1,C2 Too few Staff"),
+                what + QStringLiteral(" Week 1 Tue 6/29 Afternoon  C3 Too few Staff"), QStringLiteral("Short")};
+    frmErrors* list = RunList(Findings());
+    ASSERT_TRUE(list);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ListBox* rows = list->lstItems;
+    for (const int grow : {0, 250}) {
+        SCOPED_TRACE(grow);
+        list->resize(list->width() + grow, list->height());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QFontMetrics metrics(rows->font());
+        const int width = rows->columnWidth(0);
+        for (int row = 0; row < rows->RowCount(); ++row) {
+            const QString text = rows->Cell(row, 0);
+            const QRect needed = metrics.boundingRect(QRect(0, 0, width - 8, 1 << 20), Qt::TextWordWrap, text);
+            const QRect shown = rows->visualItemRect(rows->topLevelItem(row));
+            EXPECT_GE(shown.height(), needed.height()) << text.toStdString();
+            if (row < 2) {
+                EXPECT_GT(metrics.horizontalAdvance(text), width) << "the case needs a row wider than the list";
+            }
+        }
+        EXPECT_LT(rows->visualItemRect(rows->topLevelItem(2)).height(), 2 * metrics.lineSpacing());
+    }
+}
+
 TEST_F(ResultListTest, RefreshRunsTheReportAgainIntoTheSameList) {
     const Params params = Findings();
     frmErrors* list = RunList(params);

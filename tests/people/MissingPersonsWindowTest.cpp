@@ -6,6 +6,8 @@
 #include "people/People_Missing.h"
 #include "people/People_Missing_gui.h"
 
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -318,4 +320,39 @@ TEST_F(MissingPersonsWindow, ClosingClearsTheVisibleFlag) {
     Settle();
     EXPECT_FALSE(frmMissingPersons::Existing());
     EXPECT_FALSE(People::MissingPersonsFormVisible);
+}
+
+// The columns are cut at the window's first size ("15:08:… Mis… Hope Hayes (Ca…"): a heading row names them and
+// the user widens one by dragging its edge there; the widths the user left follow the window when it grows.
+TEST_F(MissingPersonsWindow, UserWidensAColumnInTheHeadingRowAndTheWidthsFollowTheWindow) {
+    Report(cole);
+    ScriptedUi ui;
+    frmMissingPersons* w = Open();
+    ListBox* list = List();
+    QHeaderView* header = list->header();
+    ASSERT_FALSE(list->isHeaderHidden());
+    QStringList captions;
+    for (int c = 0; c < 5; ++c) captions << list->headerItem()->text(c);
+    EXPECT_EQ(captions, QStringList({"", "Time", "Type", "Person", "Event"}));
+    const int person = list->columnWidth(3);
+    EXPECT_NEAR(person, list->viewport()->width() * 0.30, 2);
+    // A drag of the edge between Person and Event, 80 pixels to the right.
+    const int edge = header->sectionViewportPosition(3) + header->sectionSize(3) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge, y));
+    for (int dx = 10; dx <= 80; dx += 10) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(edge + dx, y),
+                         header->viewport()->mapToGlobal(QPointF(edge + dx, y)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(header->viewport(), &move);
+    }
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge + 80, y));
+    const int widened = list->columnWidth(3);
+    EXPECT_GE(widened, person + 70);
+    const double share = double(widened) / list->viewport()->width();
+    // The window grows: the user's column keeps its share of the wider list instead of going back to 30%.
+    w->resize(w->width() + 300, w->height());
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(list->columnWidth(3), share * list->viewport()->width(), 2);
+    EXPECT_GT(list->columnWidth(3), list->viewport()->width() * 0.30 + 40);
 }

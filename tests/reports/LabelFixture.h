@@ -42,10 +42,12 @@ protected:
     }
 
     // The run on a recording printer page; what it drew where.
-    Drawing Printed(const Params& params, qint64 orientation = vlp::Orientation::Portrait) {
+    // A width other than 0 stands for a page narrower than the paper (the screen viewer's ends at the margins).
+    Drawing Printed(const Params& params, qint64 orientation = vlp::Orientation::Portrait, int width = 0) {
         auto drawing = std::make_shared<Drawing>();
         const bool landscape = orientation == vlp::Orientation::Landscape;
-        const int w = landscape ? kPageHeight : kPageWidth, h = landscape ? kPageWidth : kPageHeight;
+        const int w = width != 0 ? width : landscape ? kPageHeight : kPageWidth;
+        const int h = landscape ? kPageWidth : kPageHeight;
         vlp::SetPrinterOpener([drawing, w, h](bool) { return RecordingSurface(w, h, drawing); });
         Data::Session.PrintTo = vlp::Destination::Printer;
         StartRecording();

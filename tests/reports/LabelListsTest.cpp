@@ -433,6 +433,24 @@ TEST_F(Sociograms, NameLabelsSecondLineStaysInsideTheLastColumn) {
     EXPECT_EQ(lastColumn, 2);
 }
 
+// On a page that ends before the sheet does (the screen viewer's, 523 wide between its margins) the last column's
+// lines keep the sheet's left margin free at the page's right edge instead of running into it.
+TEST_F(Sociograms, NameLabelsLastColumnKeepsClearOfThePageEdge) {
+    Persons(21);
+    Exec("UPDATE bunk SET Name='MOUNTAIN WOLVES' WHERE BunkID=?", {season.bunk[0]});
+    Exec("UPDATE staff SET BirthDate='2014-03-21' WHERE BunkID=? AND StaffType>=10", {season.bunk[0]});
+    constexpr int kViewerPage = 523;
+    const Drawing d = Printed(NameLabels(Bunks({0})), vlp::Orientation::Portrait, kViewerPage);
+    const QString second = QStringLiteral("MOUNTAIN WOLVES     ") + Util5::ShortDate(QDate(2014, 3, 21));
+    int inLast = 0;
+    for (const DrawnText& t : d.Texts(second)) {
+        if (t.at.x() < 2 * 198.0) continue;
+        ++inLast;
+        EXPECT_LE(t.at.x() + t.width, kViewerPage - 21 + 0.5) << t.at.x();  // 0.3 in, in whole units
+    }
+    EXPECT_EQ(inLast, 1);
+}
+
 TEST_F(Sociograms, TwentyOneGiveTheMessageAndNoPage) {
     Persons(21);
     const QString message = QStringLiteral("Too many campers in ") + Data::Days.BunkWord + QLatin1Char(' ') + Bunk(0) +

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 static void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
@@ -433,6 +435,42 @@ TEST_F(SelectDb, BunksOfTheActiveDayRangeOnly) {
         return c.Finish(c.cancel);
     });
     Data::SelectItem(RecordCode::Bunk, true, 0);
+}
+
+// Bunks made one after another share a display order and came in the server's order ("Cabin 2, 3, 1"). Two lists
+// asked one after the other keep their title and prompt; the empty search field says what each one holds.
+TEST_F(SelectDb, BunksOfOneDisplayOrderByNameAndTheSearchFieldNamesTheList) {
+    Tables({RecordCode::Bunk, RecordCode::Session, RecordCode::BunkSession, RecordCode::Department});
+    Sql("INSERT INTO session (SessionID, Name, DayBegin, DayEnd) VALUES (1,'First',0,6)");
+    Sql("INSERT INTO bunk (BunkID, Name, DisplayOrder) VALUES (1,'Cabin 2',0),(2,'Cabin 3',0),(3,'Cabin 1',0),"
+        "(4,'Annex',1)");
+    Sql("INSERT INTO bunksession (BunkID, SessionID) VALUES (1,1),(2,1),(3,1),(4,1)");
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 6;
+    const QString plural = std::exchange(Data::Days.BunkWordPlural, QStringLiteral("Cabins"));
+    struct Case {
+        qint64 code;
+        QStringList rows;
+        const char* field;
+    } cases[] = {{RecordCode::Bunk, {"Cabin 1", "Cabin 2", "Cabin 3", "Annex"}, "Cabins"},
+                 {RecordCode::Department, {"Archery Range", "Boating", "Crafts", "Drama"}, "Departments"}};
+    Sql("INSERT INTO dept (DeptID, Name, Description) VALUES (12,'A','Archery Range'),(3,'B','Boating'),"
+        "(7,'C','Crafts'),(5,'D','Drama')");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        ui.ExpectModal([&c](QDialog& d) {
+            Chooser chooser(d);
+            EXPECT_EQ(chooser.Texts(), c.rows);
+            EXPECT_EQ(d.windowTitle(), "Select");
+            EXPECT_EQ(d.findChild<QLabel*>("lblSelect")->text(), "Select one or more:");
+            const QLineEdit* field = d.findChild<QLineEdit*>("txtInput");
+            EXPECT_EQ(field->text(), "");
+            EXPECT_EQ(field->placeholderText(), c.field);
+            return chooser.Finish(chooser.cancel);
+        });
+        Data::SelectItem(c.code, true, 0);
+    }
+    Data::Days.BunkWordPlural = plural;
 }
 
 // ---- Type-ahead ----
