@@ -256,6 +256,16 @@ struct CtktRecord {
 // Whether a user held to a department may not touch this person's entry.
 bool StaffOutOfDept(qint64 dept1ID, qint64 dept2ID, qint64 dept3ID);
 
+// An editor's copy (entries 0 to last) refilled from the event's stored rows without losing what it has not saved:
+// a stored row the copy changed or marked stays as the copy has it, a row the copy added stays after the stored
+// ones unless the person's ticket is stored by now (the save takes that ticket), every other row comes as stored,
+// and a ticket gone from the store goes. With nothing unsaved the copy becomes the stored rows. Returns the new
+// index of entry keep, -1 when it went (or keep is -1).
+qint64 MergeStoredTickets(QVector<StktRecord>& rows, QVector<QDateTime>& updated, qint64 last,
+                          const QVector<StktRecord>& stored, const QVector<QDateTime>& storedUpdated, qint64 keep);
+qint64 MergeStoredTickets(QVector<CtktRecord>& rows, QVector<QDateTime>& updated, qint64 last,
+                          const QVector<CtktRecord>& stored, const QVector<QDateTime>& storedUpdated, qint64 keep);
+
 // ---- Schedule quality and qualification checks ----
 
 // One cell of the quality grid: the event that fills a camp day's period for the judged record.

@@ -379,12 +379,13 @@ private:
     void UpdateAutoGroupBunkHandling();
     // Bunks: the list and its count from the copy, then row selected (-1: none).
     void UpdateBunkList(qint64 row);
-    // Staff: reloads the copy from the database; redraws it with row selected.
+    // Staff: refills the copy from the database, keeping its unsaved rows; redraws it with row selected.
     void UpdateStkt();
     void UpdateStaffList(qint64 row);
     // The level and flag controls into the current row.
     void SaveStaff(bool redraw);
-    // Campers: reloads the copy; redraws it with list row selected (hidden campers may be left out of the list).
+    // Campers: refills the copy, keeping its unsaved rows; redraws it with list row selected (hidden campers may
+    // be left out of the list).
     void UpdateCtkt();
     void UpdateCamperList(qint64 row);
     // The choice, Hidden and No-Show controls into the current camper.

@@ -48,7 +48,29 @@ void frmEvent::UpdateCtkt() {
     QVector<Events::CtktRecord> rows;
     QVector<QDateTime> updated;
     if (!Events::EventStore::LoadCampers(EventID, rows, updated)) return;
-    ShowCampers(rows, updated);
+    // Rows another window stored join the copy; what this one has not saved stays, the controls' pending change
+    // of the current camper with it.
+    const bool pending = CtktModified && SelectedRows(lstCampers).size() == 1;
+    const qint64 kept =
+        Events::MergeStoredTickets(Ctkt, CtktUpdated, LastCtkt, rows, updated, pending ? CtktIndex : -1);
+    LastCtkt = Ctkt.size() - 1;
+    // The list row the kept camper lands on: hidden campers may be left out of the list.
+    qint64 listRow = -1;
+    for (qint64 i = 0, shown = 0; kept >= 0 && i <= kept; ++i) {
+        if (Ctkt[i].Hidden && !chShowHiddenCampers->isChecked()) continue;
+        if (i == kept) listRow = shown;
+        ++shown;
+    }
+    const int choice = CheckedChoice(radChoice);
+    const bool hidden = chHiddenCamper->isChecked();
+    const bool noShow = chNoShow->isChecked();
+    UpdateCamperList(listRow);
+    if (listRow < 0) return;
+    ClearChoice(radChoice);
+    if (choice != 0) radChoice(choice)->setChecked(true);
+    chHiddenCamper->setChecked(hidden);
+    chNoShow->setChecked(noShow);
+    CtktModified = true;
 }
 
 void frmEvent::ShowCampers(const QVector<Events::CtktRecord>& rows, const QVector<QDateTime>& updated) {

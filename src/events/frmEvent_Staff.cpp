@@ -79,7 +79,20 @@ void frmEvent::UpdateStkt() {
     QVector<Events::StktRecord> rows;
     QVector<QDateTime> updated;
     if (!Events::EventStore::LoadStaff(EventID, rows, updated)) return;
-    ShowStaff(rows, updated);
+    // Rows another window stored join the copy; what this one has not saved stays, the controls' pending change
+    // of the current row with it.
+    const bool pending = StktModified && SelectedRows(lstStaff).size() == 1;
+    const qint64 kept =
+        Events::MergeStoredTickets(Stkt, StktUpdated, LastStkt, rows, updated, pending ? StktIndex : -1);
+    LastStkt = Stkt.size() - 1;
+    const int level = CheckedRadio(radStaffLevel);
+    const bool flagged = chStaffFlagged->isChecked();
+    UpdateStaffList(kept);
+    if (kept < 0) return;
+    ClearRadios(radStaffLevel);
+    if (level != 0) radStaffLevel(level)->setChecked(true);
+    chStaffFlagged->setChecked(flagged);
+    StktModified = true;
 }
 
 void frmEvent::ShowStaff(const QVector<Events::StktRecord>& rows, const QVector<QDateTime>& updated) {

@@ -84,7 +84,7 @@ TEST_F(EventEditorCampers, AddSkipsCampersPresentAndAsksAboutTheUnqualified) {
     EXPECT_FALSE(ui.Boxes()[0].explanation.isEmpty());
     EXPECT_EQ(ui.Boxes()[0].icon, 3);
     // The marked camper stays marked, the hidden one stays once; the refused one answered "Do not schedule" is out.
-    EXPECT_EQ(form.rows("lstCampers"),
+    ASSERT_EQ(form.rows("lstCampers"),
               QStringList({"Camper1 Bunk1 (Bunk 1) (Delete)", "Camper3 Bunk1 (Bunk 1)", "Camper1 Bunk3 (Bunk 3)"}));
     EXPECT_EQ(form.text("lblCampers"), "2 Campers, plus 1 hidden");
     EXPECT_EQ(TickedBoxes(*w), QStringList({"chModCampers"}));
@@ -144,6 +144,55 @@ TEST_F(EventEditorCampers, UpdateRemoveRestoreAndThePendingChangeQuestion) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               "Camper1 Bunk1 (Bunk 1)\nCamper2 Bunk1 (Bunk 1)\nCamper3 Bunk1 (Bunk 1)\n");
     EXPECT_EQ(ui.Boxes().size(), 1);
+}
+
+// Camper scheduling stores tickets of the open event and marks the list stale: the editor's next activation shows
+// them and keeps what it has not saved, and OK stores each camper once.
+TEST_F(EventEditorCampers, ActivationAfterAnotherWindowStoredCampersKeepsTheUnsavedEdits) {
+    for (int i = 0; i < 3; ++i) Ctkt(swim, season.camper[i]);
+    ScriptedUi ui;
+    frmEvent* w = Open();
+    ASSERT_TRUE(w);
+    WindowDriver form(w);
+    const auto tickets = [this](qint64 camper) {
+        return Count("SELECT COUNT(*) FROM ctkt WHERE EventID=? AND CamperStaffID=?", {swim, camper});
+    };
+
+    // Unsaved: a removal, two campers added by hand, and a choice picked for the current camper not yet taken in.
+    form.choose("lstCampers", "Camper1 Bunk1 (Bunk 1)");
+    form.click("cmdRemoveCampers");
+    PickPersons(ui, {"Bunk2, Camper1", "Bunk2, Camper2"});
+    form.click("cmdAddCampers");
+    form.choose("lstCampers", "Camper2 Bunk1 (Bunk 1)");
+    form.click("radChoice(2)");
+    // Another window stores one of the campers added by hand and one more.
+    Events::AddCamperTicket(swim, season.camper[4], false, 3, 0);
+    Events::AddCamperTicket(swim, season.camper[6], false, 1, 0);
+    Data::Session.EventCamperListStale = true;
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w, &activate);
+    EXPECT_FALSE(Data::Session.EventCamperListStale);
+
+    ASSERT_EQ(form.rows("lstCampers"),
+              QStringList({"Camper1 Bunk1 (Bunk 1) (Delete)", "Camper2 Bunk1 (Bunk 1)", "Camper3 Bunk1 (Bunk 1)",
+                           "Camper2 Bunk2 (Bunk 2) [3]", "Camper1 Bunk3 (Bunk 3)", "Camper1 Bunk2 (Bunk 2)"}));
+    EXPECT_EQ(form.text("lblCampers"), "5 Campers");
+    EXPECT_NE(w->TestProbe().Ctkt[3].CtktID, 0);
+    EXPECT_EQ(w->TestProbe().Ctkt[5].CtktID, 0);
+    EXPECT_EQ(form.selectedRows("lstCampers"), QStringList({"Camper2 Bunk1 (Bunk 1)"}));
+    EXPECT_TRUE(w->radChoice(2)->isChecked());
+    EXPECT_EQ(TickedBoxes(*w), QStringList({"chModCampers"}));
+
+    form.click("cmdUpdateCamper");
+    form.click("cmdOK");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(tickets(season.camper[0]), 0);
+    for (qint64 camper : {season.camper[3], season.camper[4], season.camper[6]})
+        EXPECT_EQ(tickets(camper), 1) << camper;
+    EXPECT_EQ(Count("SELECT Choice FROM ctkt WHERE EventID=? AND CamperStaffID=?", {swim, season.camper[1]}), 2);
+    EXPECT_EQ(Count("SELECT Choice FROM ctkt WHERE EventID=? AND CamperStaffID=?", {swim, season.camper[4]}), 3);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE EventID=?", {swim}), 5);
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
 
 }  // namespace

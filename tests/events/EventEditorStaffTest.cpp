@@ -173,4 +173,69 @@ TEST_F(EventEditorStaff, UpdateOfSeveralRowsKeepsEachLevelAndAPendingChangeIsAsk
     EXPECT_EQ(ui.Boxes().size(), 2);
 }
 
+// The staff finder stores tickets of the open event and marks the list stale: the editor's next activation shows
+// them and keeps what it has not saved, and OK stores each person once.
+TEST_F(EventEditorStaff, ActivationAfterAnotherWindowStoredStaffKeepsTheUnsavedEdits) {
+    ScriptedUi ui;
+    frmEvent* w = Open();
+    ASSERT_TRUE(w);
+    WindowDriver form(w);
+    const auto activate = [w] {
+        Data::Session.EventStaffListStale = true;
+        QEvent e(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(w, &e);
+        EXPECT_FALSE(Data::Session.EventStaffListStale);
+    };
+    const auto storedLevel = [this](qint64 person) {
+        return Count("SELECT Level FROM stkt WHERE EventID=? AND StaffID=?", {swim, person});
+    };
+    const auto tickets = [this](qint64 person) {
+        return Count("SELECT COUNT(*) FROM stkt WHERE EventID=? AND StaffID=?", {swim, person});
+    };
+
+    // Nothing unsaved: the list is the stored one, with no row selected.
+    form.choose("lstStaff", "Cit1 Trainee (CIT)");
+    Events::AddStaffTicket(swim, season.counselor[3], 1, false, false);
+    activate();
+    QStringList stored = kLoaded;
+    stored.insert(3, "Coun1 Bunk4 (1+)");
+    EXPECT_EQ(form.rows("lstStaff"), stored);
+    EXPECT_TRUE(form.selectedRows("lstStaff").isEmpty());
+
+    // Unsaved: a removal, two persons added by hand, and a level picked for the current row but not yet taken in.
+    form.choose("lstStaff", "Cal Aide (CA)");
+    form.click("cmdRemoveStaff");
+    form.choose("lstStaff", "Cit1 Trainee (CIT)");
+    PickPersons(ui, {"Bunk3, Coun1", "Specialist, Spec2"});
+    form.click("cmdAddStaff");
+    form.choose("lstStaff", "Cit2 Trainee (CIT)");
+    form.click("radStaffLevel(3)");
+    // The finder stores one of the persons added by hand and one more.
+    Events::AddStaffTicket(swim, season.specialist[1], 2, false, false);
+    Events::AddStaffTicket(swim, season.unitDefaultStaff[0], 1, false, false);
+    activate();
+    ASSERT_EQ(form.rows("lstStaff"),
+              QStringList({"Cal Aide (CA) (Delete)", "Camper1 Bunk1 (Camper!)", "Coun1 Bunk1 (3-)", "Coun1 Bunk4 (1+)",
+                           "Unit1 Default (0+)", "Cit1 Trainee (CIT)", "Cit2 Trainee (CIT)", "Coun1 Bunk2+ (1+)",
+                           "Spec2 Specialist+ (0+)", "Spec1 Specialist~ (0+)", "Coun1 Bunk3 (0+)"}));
+    // The person both added is the finder's ticket; the one added only here still waits for the save.
+    EXPECT_NE(w->TestProbe().Stkt[8].StktID, 0);
+    EXPECT_EQ(w->TestProbe().Stkt[10].StktID, 0);
+    EXPECT_TRUE(w->TestProbe().Stkt[10].Changed);
+    EXPECT_EQ(form.selectedRows("lstStaff"), QStringList({"Cit2 Trainee (CIT)"}));
+    EXPECT_TRUE(w->radStaffLevel(3)->isChecked());
+    EXPECT_EQ(TickedBoxes(*w), QStringList({"chModStaff"}));
+
+    form.click("cmdUpdateStaff");
+    form.click("cmdOK");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(tickets(aide), 0);
+    for (qint64 person : {season.counselor[2], season.counselor[3], season.unitDefaultStaff[0], season.specialist[1]})
+        EXPECT_EQ(tickets(person), 1) << person;
+    EXPECT_EQ(storedLevel(season.cit[1]), 3);
+    EXPECT_EQ(storedLevel(season.specialist[1]), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=?", {swim}), 10);
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+}
+
 }  // namespace
