@@ -237,7 +237,7 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
         campers.insert(r.camperStaffID);
     }
     Events::CamperPlacement placement;
-    placement.OnlyVisibleEvents();
+    placement.AsChosen();
     if (!placement.Load(eventIDs, QList<qint64>(campers.cbegin(), campers.cend()), group)) return false;
 
     RunLog runLog(log);
@@ -405,7 +405,7 @@ bool frmCamperSched::FillHoles(qint64 etype) {
     QList<qint64> holeIDs(holeEvents.cbegin(), holeEvents.cend());
     std::sort(holeIDs.begin(), holeIDs.end());
     Events::CamperPlacement placement;
-    placement.OnlyVisibleEvents();
+    placement.AsChosen();
     if (!placement.Load(eventIDs, camperIDs, group)) return false;
     const QHash<qint64, QString> holeDescs = Events::GetEventDescs(holeIDs, 1, true, true);
 

@@ -32,8 +32,9 @@ bool CamperPlacement::ReadEvents(const QList<qint64>& ids) {
     for (qint64 id : ids) events_.insert(id, Event{});  // read as missing unless the row comes
     return Data::DBSelectIn(
         QStringLiteral("SELECT event.EventID, event.DayOfCamp, event.PeriodID, event.ChainEventID, event.GroupID, "
-                       "event.HiddenEvent, event.GenderCamper, event.ActID, event.MinAgeCamper AS MinAgeCamperEvent, "
-                       "act.ActID AS ActFound, act.MinAgeCamper AS MinAgeCamperAct, act.PermissionRequired, "
+                       "event.HiddenEvent, event.ETypeID, event.GenderCamper, event.ActID, "
+                       "event.MinAgeCamper AS MinAgeCamperEvent, act.ActID AS ActFound, "
+                       "act.MinAgeCamper AS MinAgeCamperAct, act.PermissionRequired, "
                        "etype.ETypeID AS ETypeFound, etype.Overlay, etype.Description FROM event "
                        "LEFT JOIN act ON act.ActID=event.ActID LEFT JOIN etype ON etype.ETypeID=event.ETypeID "
                        "WHERE event.EventID IN (%1)"),
@@ -46,6 +47,7 @@ bool CamperPlacement::ReadEvents(const QList<qint64>& ids) {
                 e.chainEventID = rs.IntegerValue(QStringLiteral("ChainEventID"));
                 e.groupID = rs.IntegerValue(QStringLiteral("GroupID"));
                 e.hidden = rs.IntegerValue(QStringLiteral("HiddenEvent")) != 0;
+                e.etypeID = rs.IntegerValue(QStringLiteral("ETypeID"));
                 e.gender = rs.IntegerValue(QStringLiteral("GenderCamper"));
                 e.actID = rs.IntegerValue(QStringLiteral("ActID"));
                 e.minAgeEvent = rs.IntegerValue(QStringLiteral("MinAgeCamperEvent"));
@@ -483,9 +485,8 @@ bool CamperPlacement::RecheckJudged() {
     // What the decisions read of other users' rows, as stored now, in one read of each kind for the whole step:
     // the events and the campers (both locked), the campers' permissions, their bunks' signup periods and their
     // tickets.
-    QSet<qint64> wasHidden;
-    for (qint64 e : std::as_const(events))
-        if (EventOf(e).hidden) wasHidden.insert(e);
+    QHash<qint64, Event> judgedOn;
+    for (qint64 e : std::as_const(events)) judgedOn.insert(e, EventOf(e));
     const QList<qint64> camperList = Sorted(campers);
     if (!ReadEvents(Sorted(events)) || !ReadPersons(camperList)) return false;
     for (auto k = permission_.begin(); k != permission_.end();)
@@ -529,7 +530,10 @@ bool CamperPlacement::RecheckJudged() {
     for (int p : std::as_const(judged)) {
         Placement& pl = placements_[p];
         const Event& event = EventOf(pl.eventID);
-        if (onlyVisible_ && event.hidden && !wasHidden.contains(pl.eventID)) {
+        const Event& was = judgedOn[pl.eventID];
+        if (asChosen_ && event.exists &&
+            ((event.hidden && !was.hidden) || event.etypeID != was.etypeID || event.day != was.day ||
+             event.periodID != was.periodID)) {
             LeaveOut(p);
             continue;
         }

@@ -103,14 +103,15 @@ public:
     QString Refused(int placement) const {
         return placement >= 0 && placement < placements_.size() ? placements_[placement].refused : QString();
     }
-    // The step places only into visible events, as the scheduling wizard does: a judged placement whose event
-    // another user hid meanwhile is left out at the write, with no reasons, as the wizard passes hidden events over.
-    void OnlyVisibleEvents() { onlyVisible_ = true; }
+    // The step chooses its events as the scheduling wizard does (visible, of a type, at a time): a judged placement
+    // whose event another user hid, gave another type or moved to another day or period meanwhile is left out at the
+    // write, with no reasons, as the wizard passes over an event it would not have chosen.
+    void AsChosen() { asChosen_ = true; }
 
 private:
     struct Event {
         bool exists = false;
-        qint64 day = 0, periodID = 0, chainEventID = 0, groupID = 0;
+        qint64 day = 0, periodID = 0, chainEventID = 0, groupID = 0, etypeID = 0;
         bool hidden = false;
         qint64 gender = 0, actID = 0, minAgeEvent = 0, minAgeAct = 0;
         bool actExists = false, permissionRequired = false;
@@ -208,7 +209,7 @@ private:
     QSet<qint64> cacheDropped_;
     QSet<qint64> goneEvents_, goneCampers_;
     QHash<qint64, QString> callerNames_;
-    bool onlyVisible_ = false;
+    bool asChosen_ = false;
 };
 
 }  // namespace Events

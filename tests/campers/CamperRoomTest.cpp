@@ -204,7 +204,8 @@ TEST_F(CamperRoomWizardTest, CamperBookedMeanwhileIsLeftOutAsBusy) {
 
 // Another user changes a row that qualified the camper between the run's read and its write: nothing is stored for
 // him, the log gives him the wizard's reasons as the single form finds them now, and the closing word counts him
-// among the refused. An event another user hid meanwhile is passed over as the run passes hidden events over.
+// among the refused. An event another user hid, gave another type or moved meanwhile is passed over as the run passes
+// over an event it would not have chosen.
 TEST_F(CamperRoomWizardTest, ACamperNoLongerQualifiedAtTheWriteIsRefusedWithTheWizardsReasons) {
     struct Case {
         const char* name;
@@ -228,9 +229,25 @@ TEST_F(CamperRoomWizardTest, ACamperNoLongerQualifiedAtTheWriteIsRefusedWithTheW
                  "event.EventID=?",
                  {e});
          },
-         nullptr, true},
+         [&](qint64 e) {
+             Exec(
+                 "UPDATE act INNER JOIN event ON event.ActID=act.ActID SET act.PermissionRequired=0 WHERE "
+                 "event.EventID=?",
+                 {e});
+         },
+         true},
         {"the event is hidden", [&](qint64 e) { Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {e}); }, nullptr,
          false},
+        {"the event gets another type",
+         [&](qint64 e) {
+             Exec("UPDATE event SET ETypeID=? WHERE EventID=?", {season.etypeActivity, e});
+         },
+         nullptr, false},
+        {"the event moves to another period",
+         [&](qint64 e) {
+             Exec("UPDATE event SET PeriodID=? WHERE EventID=?", {P(2), e});
+         },
+         nullptr, false},
         {"the bunk's signup period is taken away",
          [&](qint64) {
              Exec(
@@ -244,17 +261,18 @@ TEST_F(CamperRoomWizardTest, ACamperNoLongerQualifiedAtTheWriteIsRefusedWithTheW
     int actLoc = 0;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        const qint64 event = Event(actLoc++, 1, 5);
+        const qint64 event = Event(actLoc++ % 4, 1, 5);
         Exec("DELETE FROM request");
         Request(event, c[0], 1);
         frmCamperSched* w = Open();
         w->tabCamperSched->SetValue(0);
+        const QString desc = Events::GetEventDesc(event, 1, true, true);
         Events::CamperPlacement::BeforeWrite = [&] { AsOther([&] { k.change(event); }); };
         ui.ExpectBox(1, "Phase 1 Scheduling Complete");
         driver->click("cmdPhase1");
         Events::CamperPlacement::BeforeWrite = nullptr;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE CamperStaffID=?", {c[0]}), 0);
-        QString expected = "\n" + Events::GetEventDesc(event, 1, true, true);
+        QString expected = "\n" + desc;
         if (k.refused) {
             Events::ClearCaches();
             ASSERT_FALSE(Events::CamperQualified(c[0], event, true));
