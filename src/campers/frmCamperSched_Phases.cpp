@@ -25,22 +25,26 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
 // A run's log as the user sees it while the run goes, and as it stands once the step is written: a placement's lines
 // stand only when it was stored. One that no longer fitted is passed over as a full event is (nothing is shown for
-// it), one whose camper another user booked at that time meanwhile reads as a camper refused for it; when the step
-// could not be stored every placement says so.
+// it), one that the rows as stored at the write refuse (another user booked the camper at that time, or changed what
+// qualified him) reads as a camper refused for it, with the reasons; when the step could not be stored every
+// placement says so.
 class RunLog {
 public:
     explicit RunLog(QPlainTextEdit* box) : box_(box) {}
-    void Add(const QString& text) { Piece({text, -1, QString(), QString()}); }
-    // The lines of a placement, what stands for them when nothing was stored, and when the camper was booked
-    // meanwhile.
-    void AddPlacement(int placement, const QString& text, const QString& unstored, const QString& booked) {
-        Piece({text, placement, unstored, booked});
+    // The lines of a placement, what stands for them when nothing was stored, and the refusal's lines made from
+    // the reasons (as QualityInfo gives them) when it was refused at the write.
+    using Refusal = std::function<QString(const QString& reasons)>;
+    void Add(const QString& text) { Piece({text, -1, QString(), Refusal()}); }
+    void AddPlacement(int placement, const QString& text, const QString& unstored, Refusal refused) {
+        Piece({text, placement, unstored, std::move(refused)});
     }
     // What waits is shown now.
     void Flush() {
@@ -57,8 +61,8 @@ public:
             } else if (!stored) {
                 text += e.unstored;
                 changed = true;
-            } else if (placement.BookedMeanwhile(e.placement)) {
-                text += e.booked;
+            } else if (const QString reasons = placement.Refused(e.placement); !reasons.isEmpty()) {
+                text += e.refused(reasons);
                 changed = true;
             } else if (placement.LeftOut(e.placement)) {
                 changed = true;
@@ -75,7 +79,8 @@ private:
     struct Entry {
         QString text;
         int placement;
-        QString unstored, booked;
+        QString unstored;
+        Refusal refused;
     };
     void Piece(const Entry& e) {
         pieces_.append(e);
@@ -86,20 +91,15 @@ private:
     QString pending_;
 };
 
-// The line of a camper whom another user booked at that time between the run's read and its write.
-QString BookedMeanwhile() {
-    return QStringLiteral("Camper is already scheduled at this time");
-}
-
-// Writes a run's step, then settles its log and tally: a placement not stored is not counted, and one whose
-// camper was booked meanwhile is counted as refused.
+// Writes a run's step, then settles its log and tally: a placement not stored is not counted, and one refused at
+// the write is counted as refused.
 bool WriteStep(Events::CamperPlacement& placement, RunLog& runLog, const QList<int>& placements,
                frmCamperSched::PhaseTally& tally) {
     const bool stored = placement.Write();
     runLog.Settle(placement, stored);
     for (int placed : placements) {
         if (!stored || placement.LeftOut(placed)) --tally.placed;
-        if (stored && placement.BookedMeanwhile(placed)) ++tally.refused;
+        if (stored && !placement.Refused(placed).isEmpty()) ++tally.refused;
     }
     return stored;
 }
@@ -237,6 +237,7 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
         campers.insert(r.camperStaffID);
     }
     Events::CamperPlacement placement;
+    placement.AsChosen();
     if (!placement.Load(eventIDs, QList<qint64>(campers.cbegin(), campers.cend()), group)) return false;
 
     RunLog runLog(log);
@@ -276,7 +277,10 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
                     ++count;
                     ++tally_.placed;
                     runLog.AddPlacement(placed, line + QStringLiteral("Scheduled"), line + QStringLiteral("Not placed"),
-                                        line + BookedMeanwhile());
+                                        [line, eol](QString reasons) {
+                                            reasons.chop(eol.size());
+                                            return line + reasons;
+                                        });
                 } else {
                     ++tally_.refused;
                     QString reasons = Events::QualityInfo;
@@ -401,6 +405,7 @@ bool frmCamperSched::FillHoles(qint64 etype) {
     QList<qint64> holeIDs(holeEvents.cbegin(), holeEvents.cend());
     std::sort(holeIDs.begin(), holeIDs.end());
     Events::CamperPlacement placement;
+    placement.AsChosen();
     if (!placement.Load(eventIDs, camperIDs, group)) return false;
     const QHash<qint64, QString> holeDescs = Events::GetEventDescs(holeIDs, 1, true, true);
 
@@ -426,8 +431,10 @@ bool frmCamperSched::FillHoles(qint64 etype) {
                 const QString what =
                     Util5::E8(desc + QStringLiteral(" (") + QString::number(r.choice) + QLatin1Char(')')) + eol;
                 runLog.AddPlacement(placed, QStringLiteral("     -->  ") + what,
-                                    QStringLiteral("     not placed:  ") + what,
-                                    QStringLiteral("     ") + BookedMeanwhile() + eol + QStringLiteral(": ") + what);
+                                    QStringLiteral("     not placed:  ") + what, [desc, eol](const QString& reasons) {
+                                        return QStringLiteral("     ") + reasons + QStringLiteral(": ") +
+                                               Util5::E8(desc) + eol;
+                                    });
                 break;
             }
             // The reasons end with their own line ends.

@@ -32,8 +32,9 @@ bool CamperPlacement::ReadEvents(const QList<qint64>& ids) {
     for (qint64 id : ids) events_.insert(id, Event{});  // read as missing unless the row comes
     return Data::DBSelectIn(
         QStringLiteral("SELECT event.EventID, event.DayOfCamp, event.PeriodID, event.ChainEventID, event.GroupID, "
-                       "event.HiddenEvent, event.GenderCamper, event.ActID, event.MinAgeCamper AS MinAgeCamperEvent, "
-                       "act.ActID AS ActFound, act.MinAgeCamper AS MinAgeCamperAct, act.PermissionRequired, "
+                       "event.HiddenEvent, event.ETypeID, event.GenderCamper, event.ActID, "
+                       "event.MinAgeCamper AS MinAgeCamperEvent, act.ActID AS ActFound, "
+                       "act.MinAgeCamper AS MinAgeCamperAct, act.PermissionRequired, "
                        "etype.ETypeID AS ETypeFound, etype.Overlay, etype.Description FROM event "
                        "LEFT JOIN act ON act.ActID=event.ActID LEFT JOIN etype ON etype.ETypeID=event.ETypeID "
                        "WHERE event.EventID IN (%1)"),
@@ -46,6 +47,7 @@ bool CamperPlacement::ReadEvents(const QList<qint64>& ids) {
                 e.chainEventID = rs.IntegerValue(QStringLiteral("ChainEventID"));
                 e.groupID = rs.IntegerValue(QStringLiteral("GroupID"));
                 e.hidden = rs.IntegerValue(QStringLiteral("HiddenEvent")) != 0;
+                e.etypeID = rs.IntegerValue(QStringLiteral("ETypeID"));
                 e.gender = rs.IntegerValue(QStringLiteral("GenderCamper"));
                 e.actID = rs.IntegerValue(QStringLiteral("ActID"));
                 e.minAgeEvent = rs.IntegerValue(QStringLiteral("MinAgeCamperEvent"));
@@ -81,6 +83,60 @@ bool CamperPlacement::ReadTickets(const QString& column, const QList<qint64>& id
             }
         },
         {}, {}, column == QLatin1String("CamperStaffID") ? kCampersPerRead : Data::kKeysPerStatement);
+}
+
+bool CamperPlacement::ReadPersons(const QList<qint64>& ids) {
+    return Data::DBSelectIn(
+        QStringLiteral("SELECT staff.StaffID, staff.StaffType, staff.Gender, staff.StartDate, staff.EndDate, "
+                       "staff.BirthDate, staff.BunkID, staff.Pname, staff.Firstname, staff.Lastname, "
+                       "staff.UseNickname, staff.Nickname, bunk.BunkID AS BunkFound, bunk.`Name` AS BunkName "
+                       "FROM staff LEFT JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.StaffID IN (%1)"),
+        ids, [this](Data::RowSet& rs) {
+            for (; !rs.AtEnd(); rs.MoveNext()) {
+                Person p;
+                p.exists = true;
+                p.staffType = rs.IntegerValue(QStringLiteral("StaffType"));
+                p.gender = rs.IntegerValue(QStringLiteral("Gender"));
+                p.bunkID = rs.IntegerValue(QStringLiteral("BunkID"));
+                p.bunkExists = !rs.IsNull(QStringLiteral("BunkFound"));
+                p.start = rs.DateTimeValue(QStringLiteral("StartDate"));
+                p.end = rs.DateTimeValue(QStringLiteral("EndDate"));
+                p.birth = rs.DateTimeValue(QStringLiteral("BirthDate"));
+                p.pname = rs.StringValue(QStringLiteral("Pname"));
+                p.name = People::PersonDisplayName(rs);
+                if (p.staffType >= 10)
+                    p.name += QStringLiteral(" (") + rs.StringValue(QStringLiteral("BunkName")) + QLatin1Char(')');
+                persons_.insert(rs.IntegerValue(QStringLiteral("StaffID")), p);
+            }
+        });
+}
+
+bool CamperPlacement::ReadPermissions(const QList<qint64>& campers) {
+    return Data::DBSelectIn(QStringLiteral("SELECT StaffID, ActID, MAX(Permission) AS Permission FROM skill WHERE "
+                                           "StaffID IN (%1) GROUP BY StaffID, ActID"),
+                            campers, [this](Data::RowSet& rs) {
+                                for (; !rs.AtEnd(); rs.MoveNext())
+                                    permission_.insert({rs.IntegerValue(QStringLiteral("StaffID")),
+                                                        rs.IntegerValue(QStringLiteral("ActID"))},
+                                                       rs.IntegerValue(QStringLiteral("Permission")));
+                            });
+}
+
+bool CamperPlacement::ReadBunkSlots(const QList<qint64>& bunks, const QList<qint64>& days) {
+    if (bunks.isEmpty() || days.isEmpty()) return true;
+    return Data::DBSelectIn(
+        QStringLiteral("SELECT DISTINCT btkt.BunkID, event.DayOfCamp, event.PeriodID FROM event "
+                       "INNER JOIN etype ON etype.ETypeID=event.ETypeID INNER JOIN btkt ON "
+                       "btkt.EventID=event.EventID WHERE event.HiddenEvent=0 AND event.DayOfCamp IN (") +
+            Data::Placeholders(days.size()) + QStringLiteral(") AND btkt.BunkID IN (%1)"),
+        bunks,
+        [this](Data::RowSet& rs) {
+            for (; !rs.AtEnd(); rs.MoveNext())
+                bunkSlots_.insert(
+                    {rs.IntegerValue(QStringLiteral("BunkID")),
+                     {rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.IntegerValue(QStringLiteral("PeriodID"))}});
+        },
+        Data::KeyValues(days));
 }
 
 bool CamperPlacement::Load(const QList<qint64>& events, const QList<qint64>& campers, bool group) {
@@ -128,30 +184,7 @@ bool CamperPlacement::Load(const QList<qint64>& events, const QList<qint64>& cam
     QSet<qint64> people(campers.cbegin(), campers.cend());
     for (const QList<qint64>& ids : std::as_const(bunkCampers_)) people.unite(QSet<qint64>(ids.cbegin(), ids.cend()));
     const QList<qint64> persons = Sorted(people);
-    if (!Data::DBSelectIn(
-            QStringLiteral("SELECT staff.StaffID, staff.StaffType, staff.Gender, staff.StartDate, staff.EndDate, "
-                           "staff.BirthDate, staff.BunkID, staff.Pname, staff.Firstname, staff.Lastname, "
-                           "staff.UseNickname, staff.Nickname, bunk.BunkID AS BunkFound, bunk.`Name` AS BunkName "
-                           "FROM staff LEFT JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.StaffID IN (%1)"),
-            persons, [&](Data::RowSet& rs) {
-                for (; !rs.AtEnd(); rs.MoveNext()) {
-                    Person p;
-                    p.exists = true;
-                    p.staffType = rs.IntegerValue(QStringLiteral("StaffType"));
-                    p.gender = rs.IntegerValue(QStringLiteral("Gender"));
-                    p.bunkID = rs.IntegerValue(QStringLiteral("BunkID"));
-                    p.bunkExists = !rs.IsNull(QStringLiteral("BunkFound"));
-                    p.start = rs.DateTimeValue(QStringLiteral("StartDate"));
-                    p.end = rs.DateTimeValue(QStringLiteral("EndDate"));
-                    p.birth = rs.DateTimeValue(QStringLiteral("BirthDate"));
-                    p.pname = rs.StringValue(QStringLiteral("Pname"));
-                    p.name = People::PersonDisplayName(rs);
-                    if (p.staffType >= 10)
-                        p.name += QStringLiteral(" (") + rs.StringValue(QStringLiteral("BunkName")) + QLatin1Char(')');
-                    persons_.insert(rs.IntegerValue(QStringLiteral("StaffID")), p);
-                }
-            }))
-        return false;
+    if (!ReadPersons(persons)) return false;
 
     // Every ticket a count, an overlap or a deletion can look at, and the events those tickets are on.
     if (!ReadTickets(QStringLiteral("EventID"), placeable) || !ReadTickets(QStringLiteral("CamperStaffID"), persons))
@@ -161,15 +194,7 @@ bool CamperPlacement::Load(const QList<qint64>& events, const QList<qint64>& cam
         if (!events_.contains(t.eventID)) ticketEvents.insert(t.eventID);
     if (!ReadEvents(Sorted(ticketEvents))) return false;
 
-    if (!Data::DBSelectIn(QStringLiteral("SELECT StaffID, ActID, MAX(Permission) AS Permission FROM skill WHERE "
-                                         "StaffID IN (%1) GROUP BY StaffID, ActID"),
-                          Sorted(QSet<qint64>(campers.cbegin(), campers.cend())), [&](Data::RowSet& rs) {
-                              for (; !rs.AtEnd(); rs.MoveNext())
-                                  permission_.insert({rs.IntegerValue(QStringLiteral("StaffID")),
-                                                      rs.IntegerValue(QStringLiteral("ActID"))},
-                                                     rs.IntegerValue(QStringLiteral("Permission")));
-                          }))
-        return false;
+    if (!ReadPermissions(Sorted(QSet<qint64>(campers.cbegin(), campers.cend())))) return false;
 
     QSet<qint64> bunks;
     for (const Person& p : std::as_const(persons_))
@@ -181,23 +206,7 @@ bool CamperPlacement::Load(const QList<qint64>& events, const QList<qint64>& cam
         const Event& e = events_.value(id);
         if (e.exists) days.insert(e.day);
     }
-    const QList<qint64> dayList = Sorted(days);
-    if (!bunks.isEmpty() && !dayList.isEmpty() &&
-        !Data::DBSelectIn(
-            QStringLiteral("SELECT DISTINCT btkt.BunkID, event.DayOfCamp, event.PeriodID FROM event "
-                           "INNER JOIN etype ON etype.ETypeID=event.ETypeID INNER JOIN btkt ON "
-                           "btkt.EventID=event.EventID WHERE event.HiddenEvent=0 AND event.DayOfCamp "
-                           "IN (") +
-                Data::Placeholders(dayList.size()) + QStringLiteral(") AND btkt.BunkID IN (%1)"),
-            Sorted(bunks),
-            [&](Data::RowSet& rs) {
-                for (; !rs.AtEnd(); rs.MoveNext())
-                    bunkSlots_.insert(
-                        {rs.IntegerValue(QStringLiteral("BunkID")),
-                         {rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.IntegerValue(QStringLiteral("PeriodID"))}});
-            },
-            Data::KeyValues(dayList)))
-        return false;
+    if (!ReadBunkSlots(Sorted(bunks), Sorted(days))) return false;
 
     descs_ = GetEventDescs(placeable, true);
     return true;
@@ -438,7 +447,7 @@ bool CamperPlacement::Recheck() {
         found.append({stored, t.eventID, t.camperID});
     }
     for (const auto& [id, eventID, camperID] : std::as_const(found)) Know(id, eventID, camperID, false);
-    if (deciding && !RecheckBusy()) return false;
+    if (deciding && !RecheckJudged()) return false;
 
     // Room as stored now plus what the step itself moves; the latest room-checked placements give way.
     if (roomEvents.isEmpty()) return true;
@@ -459,16 +468,35 @@ bool CamperPlacement::Recheck() {
     return true;
 }
 
-bool CamperPlacement::RecheckBusy() {
+bool CamperPlacement::RecheckJudged() {
     QList<int> judged;
-    QSet<qint64> campers;
+    QSet<qint64> campers, events;
     for (int p = settled_; p < placements_.size(); ++p) {
         const Placement& pl = placements_[p];
-        if (pl.busy == Busy::Unchecked || pl.leftOut || EventOf(pl.eventID).overlay > 0) continue;
+        if (pl.busy == Busy::Unchecked || pl.leftOut) continue;
         judged << p;
         campers.insert(pl.camperID);
+        events.insert(pl.eventID);
     }
     if (judged.isEmpty()) return true;
+    // What the decisions read of other users' rows, as stored now, in one read of each kind for the whole step:
+    // the events and the campers (both locked), the campers' permissions, their bunks' signup periods and their
+    // tickets.
+    QHash<qint64, Event> judgedOn;
+    for (qint64 e : std::as_const(events)) judgedOn.insert(e, EventOf(e));
+    const QList<qint64> camperList = Sorted(campers);
+    if (!ReadEvents(Sorted(events)) || !ReadPersons(camperList)) return false;
+    for (auto k = permission_.begin(); k != permission_.end();)
+        k = campers.contains(k.key().first) ? permission_.erase(k) : std::next(k);
+    if (!ReadPermissions(camperList)) return false;
+    QSet<qint64> bunks, days;
+    for (qint64 c : camperList)
+        if (persons_.value(c).bunkExists) bunks.insert(persons_.value(c).bunkID);
+    for (qint64 e : std::as_const(events)) days.insert(EventOf(e).day);
+    for (auto k = bunkSlots_.begin(); k != bunkSlots_.end();)
+        k = bunks.contains(k->first) && days.contains(k->second.first) ? bunkSlots_.erase(k) : std::next(k);
+    if (!ReadBunkSlots(Sorted(bunks), Sorted(days))) return false;
+
     // The step's own removals free their time; a ticket read before the step (on the event it was read on) was
     // judged when the placement was decided.
     QSet<qint64> freed;
@@ -482,7 +510,7 @@ bool CamperPlacement::RecheckBusy() {
             QStringLiteral("SELECT ctkt.CtktID, ctkt.EventID, ctkt.CamperStaffID, event.DayOfCamp, "
                            "event.PeriodID, event.HiddenEvent FROM ctkt INNER JOIN event ON "
                            "event.EventID=ctkt.EventID WHERE ctkt.Hidden=0 AND ctkt.CamperStaffID IN (%1)"),
-            Sorted(campers), [&](Data::RowSet& rs) {
+            camperList, [&](Data::RowSet& rs) {
                 for (; !rs.AtEnd(); rs.MoveNext()) {
                     const qint64 id = rs.IntegerValue(QStringLiteral("CtktID"));
                     const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
@@ -495,17 +523,32 @@ bool CamperPlacement::RecheckBusy() {
                 }
             }))
         return false;
+    const QString said = QualityInfo;
     for (int p : std::as_const(judged)) {
-        const Placement& pl = placements_[p];
+        Placement& pl = placements_[p];
         const Event& event = EventOf(pl.eventID);
-        for (const Stored& s : byCamper.value(pl.camperID)) {
-            if (s.eventID == pl.eventID || s.day != event.day || s.periodID != event.periodID) continue;
-            if (pl.busy == Busy::VisibleEvent && s.hiddenEvent) continue;
+        const Event& was = judgedOn[pl.eventID];
+        if (asChosen_ && event.exists &&
+            ((event.hidden && !was.hidden) || event.etypeID != was.etypeID || event.day != was.day ||
+             event.periodID != was.periodID)) {
             LeaveOut(p);
-            placements_[p].booked = true;
+            continue;
+        }
+        QString reasons;
+        for (const Stored& s : byCamper.value(pl.camperID)) {
+            if (event.overlay > 0 || s.eventID == pl.eventID || s.day != event.day || s.periodID != event.periodID)
+                continue;
+            if (pl.busy == Busy::VisibleEvent && s.hiddenEvent) continue;
+            reasons = QStringLiteral("Camper is already scheduled at this time\n");
             break;
         }
+        // The time is judged above, from the tickets as stored.
+        if (!Qualified(pl.camperID, pl.eventID, true)) reasons += QualityInfo;
+        if (reasons.isEmpty()) continue;
+        LeaveOut(p);
+        placements_[p].refused = reasons;
     }
+    QualityInfo = said;
     return true;
 }
 

@@ -39,10 +39,12 @@ public:
     // (Room::Checked) is judged again when written, against the campers stored then; the placement's number says
     // afterwards whether it was left out (LeftOut).
     enum class Room { Unchecked, Checked };
-    // A placement that checked the camper's time (Busy::AnyEvent as the clash test of Qualified sees it,
-    // Busy::VisibleEvent as BusyInVisibleEvent does) is judged again when written, under the camper's lock: a
-    // ticket another user gave the camper meanwhile on another event of that day and period leaves it out
-    // (BookedMeanwhile). The overlay rule stands as in Qualified: nothing clashes with an overlay event.
+    // A placement decided by Qualified and the camper's time (Busy::AnyEvent as the clash test of Qualified sees
+    // it, Busy::VisibleEvent as BusyInVisibleEvent does) is judged again when written, under the locks of the
+    // event and the camper, on the rows as other users stored them by then: a ticket another user gave the camper
+    // meanwhile on another event of that day and period, and every rule of Qualified on the camper's row, his
+    // permissions, the event's row and his bunk's signup periods as read then. A placement that fails is left out
+    // with its reasons (Refused). The overlay rule stands as in Qualified: nothing clashes with an overlay event.
     enum class Busy { Unchecked, AnyEvent, VisibleEvent };
     int Place(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin, bool group,
               Room room = Room::Unchecked, Busy busy = Busy::Unchecked);
@@ -95,15 +97,21 @@ public:
     bool LeftOut(int placement) const {
         return placement >= 0 && placement < placements_.size() && placements_[placement].leftOut;
     }
-    // After Write: a placement left out because another user gave the camper another event at that time.
-    bool BookedMeanwhile(int placement) const {
-        return placement >= 0 && placement < placements_.size() && placements_[placement].booked;
+    // After Write: why a placement judged at the write was left out, as QualityInfo gives the reasons (each ending
+    // with a line end; "Camper is already scheduled at this time" first for a camper booked meanwhile). Empty when
+    // it was not refused.
+    QString Refused(int placement) const {
+        return placement >= 0 && placement < placements_.size() ? placements_[placement].refused : QString();
     }
+    // The step chooses its events as the scheduling wizard does (visible, of a type, at a time): a judged placement
+    // whose event another user hid, gave another type or moved to another day or period meanwhile is left out at the
+    // write, with no reasons, as the wizard passes over an event it would not have chosen.
+    void AsChosen() { asChosen_ = true; }
 
 private:
     struct Event {
         bool exists = false;
-        qint64 day = 0, periodID = 0, chainEventID = 0, groupID = 0;
+        qint64 day = 0, periodID = 0, chainEventID = 0, groupID = 0, etypeID = 0;
         bool hidden = false;
         qint64 gender = 0, actID = 0, minAgeEvent = 0, minAgeAct = 0;
         bool actExists = false, permissionRequired = false;
@@ -139,7 +147,7 @@ private:
         qint64 camperID = 0;
         Busy busy = Busy::Unchecked;
         bool leftOut = false;
-        bool booked = false;
+        QString refused = QString();
     };
     struct Updated {
         int ticket;
@@ -156,8 +164,12 @@ private:
     // What stands on the events under their locks, applied to the step before it is written.
     bool Recheck();
     void LeaveOut(int placement);
-    // Leaves out the time-checked placements whose campers another user booked meanwhile (read under their locks).
-    bool RecheckBusy();
+    // Leaves out the judged placements that the rows as stored now refuse (read under the locks).
+    bool RecheckJudged();
+    // Load's reads of the persons, the campers' permissions and the bunks' signup periods on the days.
+    bool ReadPersons(const QList<qint64>& ids);
+    bool ReadPermissions(const QList<qint64>& campers);
+    bool ReadBunkSlots(const QList<qint64>& bunks, const QList<qint64>& days);
     // Tells of the events and campers that another user deleted before the write (and forgets them).
     void TellGone();
     // CamperCount of the event, or as it stood stored before this step.
@@ -197,6 +209,7 @@ private:
     QSet<qint64> cacheDropped_;
     QSet<qint64> goneEvents_, goneCampers_;
     QHash<qint64, QString> callerNames_;
+    bool asChosen_ = false;
 };
 
 }  // namespace Events

@@ -151,7 +151,8 @@ void frmSelectCamperEvent::OK() {
             break;
         }
     // The same rules as the single forms, decided once more at the write: a camper whom another user booked into
-    // another visible event of that time meanwhile is told so and nothing is written.
+    // another visible event of that time meanwhile, or whom the rows as stored then no longer qualify, is told why
+    // and nothing is written.
     std::optional<qint64> dropEvent;
     if (CtktToDelete != 0) dropEvent = Events::CellEventStore::CamperTicketEvent(CtktToDelete);
     const bool group = swGroup->Value();
@@ -171,8 +172,8 @@ void frmSelectCamperEvent::OK() {
     // the add may have removed it already.
     if (dropEvent && *dropEvent != event) step.Remove(CtktToDelete, placed, true);
     if (!step.Write()) return;
-    if (step.BookedMeanwhile(placed)) {
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Camper is already scheduled at this time"));
+    if (const QString refused = step.Refused(placed); !refused.isEmpty()) {
+        Util5::MessageBox(Util5::Icon::Stop, refused);
         return;
     }
     // Open event editors refresh their camper lists; the grid redraws when the main window is activated.

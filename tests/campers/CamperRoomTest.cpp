@@ -39,12 +39,18 @@ protected:
         Data::Session.PrivUpdate = false;
         EventsTest::TearDown();
     }
-    // Another user's placements, on a connection of its own.
-    void OlivePlaces(qint64 event, const QList<qint64>& campers) {
+    // Another user's work, on a connection of its own.
+    void AsOther(const std::function<void()>& work) {
         std::unique_ptr<MySQL::Connection> theirs = Other();
         std::swap(Data::db, theirs);
-        for (qint64 camper : campers) Events::AddCamperTicket(event, camper, false, 1, Events::TicketOrigin::Manual);
+        work();
         std::swap(Data::db, theirs);
+    }
+    void OlivePlaces(qint64 event, const QList<qint64>& campers) {
+        AsOther([&] {
+            for (qint64 camper : campers)
+                Events::AddCamperTicket(event, camper, false, 1, Events::TicketOrigin::Manual);
+        });
     }
     qint64 Event(int actLoc, int day, qint64 max) {
         const qint64 e = NewEvent(actLoc, season.etypeSignup, day, P(0));
@@ -196,6 +202,96 @@ TEST_F(CamperRoomWizardTest, CamperBookedMeanwhileIsLeftOutAsBusy) {
     }
 }
 
+// Another user changes a row that qualified the camper between the run's read and its write: nothing is stored for
+// him, the log gives him the wizard's reasons as the single form finds them now, and the closing word counts him
+// among the refused. An event another user hid, gave another type or moved meanwhile is passed over as the run passes
+// over an event it would not have chosen.
+TEST_F(CamperRoomWizardTest, ACamperNoLongerQualifiedAtTheWriteIsRefusedWithTheWizardsReasons) {
+    struct Case {
+        const char* name;
+        std::function<void(qint64 event)> change, undo;
+        bool refused;
+    };
+    const QDateTime departs = Data::CampDate(0, 6);
+    const QList<Case> cases = {
+        {"the camper departs before the event",
+         [&](qint64) {
+             Exec("UPDATE staff SET EndDate=? WHERE StaffID=?", {Data::CampDate(0, 0), c[0]});
+         },
+         [&](qint64) {
+             Exec("UPDATE staff SET EndDate=? WHERE StaffID=?", {departs, c[0]});
+         },
+         true},
+        {"the activity asks for a permission",
+         [&](qint64 e) {
+             Exec(
+                 "UPDATE act INNER JOIN event ON event.ActID=act.ActID SET act.PermissionRequired=1 WHERE "
+                 "event.EventID=?",
+                 {e});
+         },
+         [&](qint64 e) {
+             Exec(
+                 "UPDATE act INNER JOIN event ON event.ActID=act.ActID SET act.PermissionRequired=0 WHERE "
+                 "event.EventID=?",
+                 {e});
+         },
+         true},
+        {"the event is hidden", [&](qint64 e) { Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {e}); }, nullptr,
+         false},
+        {"the event gets another type",
+         [&](qint64 e) {
+             Exec("UPDATE event SET ETypeID=? WHERE EventID=?", {season.etypeActivity, e});
+         },
+         nullptr, false},
+        {"the event moves to another period",
+         [&](qint64 e) {
+             Exec("UPDATE event SET PeriodID=? WHERE EventID=?", {P(2), e});
+         },
+         nullptr, false},
+        {"the bunk's signup period is taken away",
+         [&](qint64) {
+             Exec(
+                 "DELETE btkt FROM btkt INNER JOIN event ON event.EventID=btkt.EventID INNER JOIN staff ON "
+                 "staff.BunkID=btkt.BunkID WHERE staff.StaffID=? AND event.DayOfCamp=1 AND event.PeriodID=?",
+                 {c[0], P(0)});
+         },
+         nullptr, true},
+    };
+    Data::Days.DayBegin = Data::Days.DayEnd = 1;
+    int actLoc = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const qint64 event = Event(actLoc++ % 4, 1, 5);
+        Exec("DELETE FROM request");
+        Request(event, c[0], 1);
+        frmCamperSched* w = Open();
+        w->tabCamperSched->SetValue(0);
+        const QString desc = Events::GetEventDesc(event, 1, true, true);
+        Events::CamperPlacement::BeforeWrite = [&] { AsOther([&] { k.change(event); }); };
+        ui.ExpectBox(1, "Phase 1 Scheduling Complete");
+        driver->click("cmdPhase1");
+        Events::CamperPlacement::BeforeWrite = nullptr;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE CamperStaffID=?", {c[0]}), 0);
+        QString expected = "\n" + desc;
+        if (k.refused) {
+            Events::ClearCaches();
+            ASSERT_FALSE(Events::CamperQualified(c[0], event, true));
+            QString reasons = Events::QualityInfo;
+            reasons.chop(1);
+            ASSERT_FALSE(reasons.isEmpty());
+            expected += "\n    " + Name(c[0]) + ": " + reasons;
+        }
+        EXPECT_EQ(w->txtLog1->toPlainText().toStdString(), expected.toStdString());
+        ASSERT_FALSE(ui.Boxes().isEmpty());
+        const QString explanation = ui.Boxes().last().explanation;
+        EXPECT_TRUE(explanation.startsWith("No request could be placed.")) << explanation.toStdString();
+        EXPECT_EQ(explanation.contains("Every camper of the events with room was refused"), k.refused)
+            << explanation.toStdString();
+        if (k.undo) k.undo(event);
+        w->close();
+    }
+}
+
 TEST_F(CamperRoomWizardTest, Phase4CountsOtherUsersPlacementsAndShowsNoArrowForWhatWasNotStored) {
     // The chosen type's sub-type is the signup type; bunk[0] keeps its campers only.
     const qint64 block =
@@ -236,6 +332,43 @@ TEST_F(CamperRoomWizardTest, Phase4CountsOtherUsersPlacementsAndShowsNoArrowForW
     EXPECT_FALSE(log.contains("-->")) << log.toStdString();
     EXPECT_EQ(Visible(wanted), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE EventID=? AND CamperStaffID=?", {wanted, c[0]}), 0);
+}
+
+// Phase 4 as phases 1 and 3: another user books the camper into another event of the hole's period between the
+// run's read and its write; he keeps that one booking, the log gives him the wizard's line for a busy camper, and
+// the run fills no hole.
+TEST_F(CamperRoomWizardTest, Phase4LeavesOutACamperBookedMeanwhileAsBusy) {
+    const qint64 block =
+        Insert(10007, "etype", "ETypeID", {"Name", "Description", "CamperSignup"}, {"Block", "Block", 0});
+    Exec("UPDATE etype SET ParentETypeID=? WHERE ETypeID=?", {block, season.etypeSignup});
+    Exec("UPDATE staff SET BunkID=? WHERE BunkID=? AND StaffType=12", {season.bunk[1], season.bunk[0]});
+    const qint64 hole = NewEvent(3, block, 1, P(2));
+    Btkt(hole, season.bunk[0]);
+    const qint64 wanted = NewEvent(2, season.etypeActivity, 1, P(2));
+    const qint64 other = NewEvent(1, season.etypeActivity, 1, P(2));
+    Exec("UPDATE event SET MaxCampers=5 WHERE EventID=?", {wanted});
+    Request(wanted, c[0], 1);
+    Data::Days.DayBegin = Data::Days.DayEnd = 1;
+    frmCamperSched* w = Open("Block");
+    w->tabCamperSched->SetValue(3);
+    Events::CamperPlacement::BeforeWrite = [&] { OlivePlaces(other, {c[0]}); };
+    ui.ExpectBox(1, "Scheduling Complete");
+    driver->click("cmdPhase4");
+    Events::CamperPlacement::BeforeWrite = nullptr;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID WHERE "
+                    "ctkt.CamperStaffID=? AND ctkt.Hidden=0 AND event.DayOfCamp=1 AND event.PeriodID=?",
+                    {c[0], P(2)}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE EventID=? AND CamperStaffID=?", {other, c[0]}), 1);
+    EXPECT_EQ(Visible(wanted), 0);
+    const QString log = w->txtLog4->toPlainText();
+    EXPECT_FALSE(log.contains("-->")) << log.toStdString();
+    EXPECT_TRUE(log.contains(
+        "     Camper is already scheduled at this time\n: " + Events::GetEventDesc(wanted, 1, true, true) + "\n"))
+        << log.toStdString();
+    ASSERT_FALSE(ui.Boxes().isEmpty());
+    EXPECT_TRUE(ui.Boxes().last().explanation.startsWith("No empty signup period was filled."))
+        << ui.Boxes().last().explanation.toStdString();
 }
 
 }  // namespace

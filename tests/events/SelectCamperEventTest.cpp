@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTreeWidgetItem>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -207,28 +208,60 @@ TEST_F(SelectCamperEventTest, OKPlacesTheCamperAndRemovesTheOldTicket) {
     EXPECT_TRUE(Data::Session.EventCamperListStale);
 }
 
-// Another user books the camper into another event of the time between OK's read and its write: the camper keeps
-// that booking and the clicked cell's ticket, is told why, and the chosen event gets nothing.
-TEST_F(SelectCamperEventTest, ACamperBookedMeanwhileIsToldAndNothingIsWritten) {
-    ScriptedUi ui;
-    ASSERT_TRUE(Click());
-    frmSelectCamperEvent* w = frmSelectCamperEvent::Existing();
-    WindowDriver d(w);
-    w->lstEvents->SetListIndex(int(Tags(w->lstEvents).indexOf(s2)));
-    Events::CamperPlacement::BeforeWrite = [this] {
-        std::unique_ptr<MySQL::Connection> theirs = Other();
-        std::swap(Data::db, theirs);
-        Events::AddCamperTicket(s3, camper, false, 1, Events::TicketOrigin::Manual);
-        std::swap(Data::db, theirs);
+// Between OK's read and its write another user books the camper into another event of the time, or makes the
+// chosen activity ask for a permission he lacks: the camper keeps what he holds (the clicked cell's ticket too), is
+// told why as the chooser tells a refusal, and the chosen event gets nothing.
+TEST_F(SelectCamperEventTest, ACamperRefusedAtTheWriteIsToldAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        std::function<void()> change, undo;
+        const char* box;
+        qint64 atS3;
     };
-    ui.ExpectBox(1, "Camper is already scheduled at this time");
-    d.click("cmdOK");
-    Events::CamperPlacement::BeforeWrite = nullptr;
-    ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(ui.Boxes()[0].icon, 2);
-    EXPECT_EQ(Tickets(s2), 0);
-    EXPECT_EQ(Tickets(s1), 1);
-    EXPECT_EQ(Tickets(s3), 1);
+    const QList<Case> cases = {
+        {"booked meanwhile", [this] { Events::AddCamperTicket(s3, camper, false, 1, Events::TicketOrigin::Manual); },
+         [this] { Exec("DELETE FROM ctkt WHERE EventID=?", {s3}); }, "Camper is already scheduled at this time\n", 1},
+        {"a permission asked for meanwhile",
+         [this] {
+             Exec(
+                 "UPDATE act INNER JOIN event ON event.ActID=act.ActID SET act.PermissionRequired=1 WHERE "
+                 "event.EventID=?",
+                 {s2});
+         },
+         [this] {
+             Exec(
+                 "UPDATE act INNER JOIN event ON event.ActID=act.ActID SET act.PermissionRequired=0 WHERE "
+                 "event.EventID=?",
+                 {s2});
+         },
+         "Camper is not qualified\n", 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedUi ui;
+        ASSERT_TRUE(Click());
+        frmSelectCamperEvent* w = frmSelectCamperEvent::Existing();
+        WindowDriver d(w);
+        w->lstEvents->SetListIndex(int(Tags(w->lstEvents).indexOf(s2)));
+        Events::CamperPlacement::BeforeWrite = [&] {
+            std::unique_ptr<MySQL::Connection> theirs = Other();
+            std::swap(Data::db, theirs);
+            k.change();
+            std::swap(Data::db, theirs);
+        };
+        ui.ExpectBox(1, k.box);
+        d.click("cmdOK");
+        Events::CamperPlacement::BeforeWrite = nullptr;
+        ASSERT_EQ(ui.Boxes().size(), 1);
+        EXPECT_EQ(ui.Boxes()[0].icon, 2);
+        EXPECT_EQ(ui.Boxes()[0].message.toStdString(), k.box);
+        EXPECT_EQ(Tickets(s2), 0);
+        EXPECT_EQ(Tickets(s1), 1);
+        EXPECT_EQ(Tickets(s3), k.atS3);
+        k.undo();
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(SelectCamperEventTest, ADoubleClickBelowTheRowsWithNothingSelectedAsksForAnEvent) {
