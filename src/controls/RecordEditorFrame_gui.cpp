@@ -172,12 +172,27 @@ void RecordEditorFrame::List_Change() {
     if (Freeze) return;
     // The row the user chose; a save in the prompt may refill the list and lose it.
     const qint64 chosen = SelectedKey();
-    if (Modified && HasRight() &&
-        Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
-                          Util5::ButtonSet::SaveCancel) == Util5::Button::First)
-        SaveRecord();
+    if (!SaveBeforeLeaving()) {
+        StayOnRecord();
+        return;
+    }
     if (chosen != 0 && SelectedKey() != chosen) SelectKey(chosen);
     UpdateForm();
+}
+
+bool RecordEditorFrame::SaveBeforeLeaving() {
+    if (!Modified || !HasRight()) return true;
+    return SaveQuestion::SaveBeforeGoingOn(QStringLiteral("Do you want to save this record?"),
+                                           [this] { return SaveRecord(); });
+}
+
+void RecordEditorFrame::StayOnRecord() {
+    stayed_ = true;
+    if (SelectKey(key_)) return;
+    const bool wasFrozen = Freeze;
+    Freeze = true;
+    controls_.list->SetListIndex(-1);
+    Freeze = wasFrozen;
 }
 
 // ---- Loading ----
@@ -386,11 +401,9 @@ bool RecordEditorFrame::SettleUnsavedEdits() {
 void RecordEditorFrame::cmdAdd_Action() {
     if (!MayWrite()) return;
     if (member_.addSettlesFirst) {
-        // Settled before the new record exists, and dropped whatever the answer, so they never reach it.
-        if (Modified && HasRight() &&
-            Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
-                              Util5::ButtonSet::SaveCancel) == Util5::Button::First)
-            SaveRecord();
+        // Settled before the new record exists, so they never reach it: stored, or dropped on Cancel. A save that
+        // did not store keeps them on show and makes no record.
+        if (!SaveBeforeLeaving()) return;
         Modified = false;
     }
     AddNew();
@@ -412,8 +425,14 @@ qint64 RecordEditorFrame::AddNew() {
     UpdateList();
     for (int row = 0; row < controls_.list->RowCount(); ++row) {
         if (RowKey(row) != newKey) continue;
-        // The selection change asks about unsaved changes and loads the new record.
+        // The selection change asks about unsaved changes and loads the new record; when their save does not
+        // store, the form keeps them and the new row waits in the list.
+        stayed_ = false;
         controls_.list->SetListIndex(row);
+        if (stayed_) {
+            TellChanged();
+            return newKey;
+        }
         if (SelectedKey() != newKey) SelectKey(newKey);
         UpdateForm();
         TellChanged();

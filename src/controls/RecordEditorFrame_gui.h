@@ -212,6 +212,13 @@ protected:
     static bool MayChange();
     // Selects the record's row without loading it; False when it is not listed.
     bool SelectKey(qint64 key);
+    // Before the form goes on to another record: "Do you want to save this record?" when it holds changes the
+    // user may write. False when the answer was Save and the save did not store (it has said why); Cancel and
+    // no question are True, the edits then left to be dropped.
+    bool SaveBeforeLeaving();
+    // After such a save did not store: the form keeps the record and its edits, its row chosen again, and an Add
+    // under way loads nothing.
+    void StayOnRecord();
 
 private:
     qint64 Seq = 0;  // the record's row version as this window last read or wrote it
@@ -232,5 +239,6 @@ private:
 
     qint64& key_;
     bool loaded_ = false;
+    bool stayed_ = false;  // a list switch stayed on the record, its save not stored
     ChangeListeners listeners_;
 };

@@ -319,6 +319,9 @@ public:
     void cmdUngroup_Action();
     void cmdRegroup_Action();
     void cmdNewGroup_Action();
+    // Before a group command reloads the form: the editor's own question when it holds unsaved edits; False on
+    // Cancel or when their save did not store, and the command then changes nothing.
+    bool SettleBeforeReload();
     void cmdAutoGroup_Action();
     void slAutoGroupBunks_ValueChanged();
     void swGroupLocked_Action();

@@ -10,6 +10,7 @@
 #include "events/Events_gui.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
+#include "util/SaveQuestion.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 
@@ -247,22 +248,21 @@ void frmEventGroup::cmdSave_Action() {
     SaveRecord();
 }
 
-void frmEventGroup::AskToSave() {
-    if (!Modified) return;
-    if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
-                          Util5::ButtonSet::SaveCancel) == Util5::Button::First)
-        SaveRecord();
+bool frmEventGroup::AskToSave() {
+    if (!Modified) return true;
+    return SaveQuestion::SaveBeforeGoingOn(QStringLiteral("Do you want to save this record?"),
+                                           [this] { return SaveRecord(); });
 }
 
 void frmEventGroup::cmdClose_Action() {
-    AskToSave();
+    if (!AskToSave()) return;
     close();
 }
 
 bool frmEventGroup::Event_CancelClose() {
-    // The window goes whatever the answer; a Cancel only leaves the change unsaved.
-    AskToSave();
-    return false;
+    // A Cancel leaves the change unsaved and the window goes; a save that did not store keeps it open on the
+    // change.
+    return !AskToSave();
 }
 
 frmEventGroup::Probe frmEventGroup::TestProbe() {

@@ -71,8 +71,8 @@ private:
     bool Modified = false;
 
     void Event_Open();
-    // Asks whether to save a changed lock and saves when told to.
-    void AskToSave();
+    // Asks whether to save a changed lock and saves when told to; False when that save did not store.
+    bool AskToSave();
     // The event IDs of the selected rows, first to last.
     QList<qint64> SelectedEvents() const;
 

@@ -101,6 +101,8 @@ void frmEvent::cmdUngroup_Action() {
                           QString(), Util5::ButtonSet::OK);
         return;
     }
+    // The reload after the change would drop the edits on the form: they are settled first.
+    if (!SettleBeforeReload()) return;
     for (int row : rows) {
         const qint64 member = lstGroup->RowTag(row).toLongLong();
         if (Data::Session.CurUserDeptID != 0 && OtherDepartmentEvent(Events::GetDeptID(member, RecordCode::Event)))
@@ -118,6 +120,7 @@ void frmEvent::cmdRegroup_Action() {
                           QString(), Util5::ButtonSet::OK);
         return;
     }
+    if (!SettleBeforeReload()) return;
     // Without a new row there is no group to move to; nobody is given group 0 instead.
     const qint64 groupID = NewGroupRow();
     if (groupID == 0) return;
@@ -132,10 +135,15 @@ void frmEvent::cmdRegroup_Action() {
 
 void frmEvent::cmdNewGroup_Action() {
     if (!MayChangeEvent()) return;
+    if (!SettleBeforeReload()) return;
     const qint64 groupID = NewGroupRow();
     if (groupID == 0) return;
     Events::RegroupEvent(EventID, groupID);
     UpdateForm();
+}
+
+bool frmEvent::SettleBeforeReload() {
+    return !HasUnsavedEdits() || SettleUnsavedEdits();
 }
 
 void frmEvent::cmdAutoGroup_Action() {

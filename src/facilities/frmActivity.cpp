@@ -107,7 +107,9 @@ void frmActivity::cmdAdd_Action() {
     const qint64 newID = Data::AllocItem(RecordCode::Activity);
     if (newID <= 0) return;
     UpdateList();
-    if (SelectActivity(newID)) UpdateForm();
+    // A save of the activity shown that did not store keeps it on the form; the new row waits in the list.
+    stayed_ = false;
+    if (SelectActivity(newID) && !stayed_) UpdateForm();
 }
 
 bool frmActivity::MayChangeActivities() {

@@ -246,6 +246,7 @@ public:
 
 private:
     qint64 ActID = 0;             // the activity open in the form; only the load sets it
+    bool stayed_ = false;         // a list switch stayed on the activity, its save not stored
     qint64 Seq = 0;               // its row version as loaded
     bool Modified = false;        // a field of the activity changed since the load
     bool Freeze = false;          // lstAct is being refilled: its selection changes do nothing

@@ -25,11 +25,22 @@ void frmActivity::UpdateList() {
 void frmActivity::lstAct_SelectionChanged() {
     if (Freeze) return;
     // The question concerns the activity shown until now: only the load changes ActID.
-    if (Modified && Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"),
-                                      QString(), QStringLiteral("Save"), QStringLiteral("Don't Save"), QString(),
-                                      Util5::Button::First) == Util5::Button::First)
-        SaveRecord();
-    // Whatever the answer and the save's outcome, the newly selected activity is loaded.
+    if (Modified &&
+        Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
+                          QStringLiteral("Save"), QStringLiteral("Don't Save"), QString(),
+                          Util5::Button::First) == Util5::Button::First &&
+        !SaveRecord()) {
+        // Not stored: the activity and its edits stay on show, its row chosen again.
+        stayed_ = true;
+        Freeze = true;
+        int edited = -1;
+        for (int row = 0; row < lstAct->RowCount() && edited < 0; ++row)
+            if (lstAct->RowTag(row).toLongLong() == ActID) edited = row;
+        lstAct->SetListIndex(edited);
+        Freeze = false;
+        return;
+    }
+    // Don't Save, or stored: the newly selected activity is loaded.
     UpdateForm();
 }
 

@@ -296,11 +296,14 @@ void frmMedication::lstMedications_Change() {
     if (Modified && !Freeze &&
         Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
                           QStringLiteral("Save"), QStringLiteral("Don't Save")) == Util5::Button::First) {
-        const int clicked = lstMedications->ListIndex();
         if (SaveRecord()) return;  // the refill shows the saved record again, selected
-        // Refused: the clicked record is loaded and the edits dropped.
+        // Not stored: the edited record and its edits stay on show, its row chosen again.
         const QSignalBlocker quiet(lstMedications);
-        lstMedications->SetListIndex(clicked);
+        int edited = -1;
+        for (int row = 0; row < lstMedications->RowCount() && edited < 0; ++row)
+            if (lstMedications->Cell(row, 0).toLongLong() == MedID) edited = row;
+        lstMedications->SetListIndex(edited);
+        return;
     }
     if (lstMedications->ListIndex() < 0) {
         MedID = 0;
@@ -360,9 +363,7 @@ void frmMedication::Edited() {
 
 void frmMedication::cmdSelect_Action() {
     if (!Data::Session.PrivMedical) return;
-    if (Modified && Util5::MessageBox(Util5::Icon::Question, kSaveMedication, QString(),
-                                      Util5::ButtonSet::SaveCancel) == Util5::Button::First)
-        SaveRecord();
+    if (!SaveBeforeLeaving()) return;
     PID = 0;
     EnableForm(false);
     Modified = false;
@@ -379,10 +380,14 @@ void frmMedication::cmdViewStaff_Action() {
     if (Data::Session.PrivMedical && PID != 0) People::OpenStaff(PID);
 }
 
+bool frmMedication::SaveBeforeLeaving() {
+    if (!Modified) return true;
+    return SaveQuestion::SaveBeforeGoingOn(kSaveMedication, [this] { return SaveRecord(); });
+}
+
 void frmMedication::cmdClose_Action() {
-    if (Modified && Util5::MessageBox(Util5::Icon::Question, kSaveMedication, QString(),
-                                      Util5::ButtonSet::SaveCancel) == Util5::Button::First)
-        SaveRecord();
+    // A save that did not store keeps the window open on the edits.
+    if (!SaveBeforeLeaving()) return;
     Modified = false;
     close();
 }
@@ -453,9 +458,7 @@ void frmMedication::cmdSave_Action() {
 
 void frmMedication::cmdAdd_Action() {
     if (!Data::Session.PrivMedical || PID == 0) return;
-    if (Modified && Util5::MessageBox(Util5::Icon::Question, kSaveMedication, QString(),
-                                      Util5::ButtonSet::SaveCancel) == Util5::Button::First)
-        SaveRecord();
+    if (!SaveBeforeLeaving()) return;
     const qint64 id = Medical::MedicationStore::Add(PID);
     MedID = id;
     if (id <= 0) return;

@@ -84,6 +84,9 @@ public:
 
     // ---- Adding, saving and deleting ----
     bool SaveRecord();
+    // Before Select, Add or Close leaves the medication on show: its question when it holds changes; False when
+    // the answer was Save and the save did not store (it has said why).
+    bool SaveBeforeLeaving();
     void cmdSave_Action();
     void cmdAdd_Action();
     void cmdDelete_Action();

@@ -304,8 +304,10 @@ void frmMissingPersons::cmdRefresh_Action() {
 }
 
 void frmMissingPersons::Timer1_Action() {
-    // Pending edits are not refreshed away: the autosave takes them over.
+    // Pending edits are not refreshed away: the autosave takes them over, unless another user's save refused them,
+    // when they wait for the user's own Save.
     if (Modified) {
+        if (autosaveStopped_) return;
         Timer1->stop();
         Timer2->start();
         return;
@@ -354,6 +356,7 @@ void frmMissingPersons::UpdateForm() {
     }
     Modified = false;
     ResolvedTimeChanged = false;
+    autosaveStopped_ = false;
     Timer1->start();
 }
 
@@ -397,8 +400,11 @@ bool frmMissingPersons::SaveRecord() {
     edit.resolved = chResolved->isChecked();
     edit.resolvedNotes = notes2;
     const Data::SaveResult saved = Medical::MissingPersonStore::Save(edit, loaded, ResolvedTimeChanged);
+    // Refused for another user's save: no autosave stores over what the box named; the user's own Save does.
+    if (saved.status == Data::SaveResult::Status::Changed) autosaveStopped_ = true;
     // Gone, saved by another user, refused or failed: the edits stay on the form, still modified.
     if (!Data::ReportSave(saved, Seq)) return false;
+    autosaveStopped_ = false;
     Modified = false;
     UpdateList(MPID);
     return true;
@@ -418,8 +424,13 @@ void frmMissingPersons::cmdClose_Action() {
 }
 
 void frmMissingPersons::Timer2_Action() {
-    // A refused autosave keeps the edits, and no refresh replaces them; the refresh timer goes on, so its next tick
-    // arms a further autosave.
+    // Another user's save, once named, is stored over only by the user's own Save.
+    if (Modified && autosaveStopped_) {
+        Timer1->start();
+        return;
+    }
+    // A refused or failed autosave keeps the edits, and no refresh replaces them; the refresh timer goes on, so its
+    // next tick arms a further autosave unless another user's save refused this one.
     if (Modified && !SaveRecord()) {
         Timer1->start();
         return;

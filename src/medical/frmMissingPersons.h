@@ -98,5 +98,6 @@ private:
     Medical::MissingPersonRecord loaded_;  // the report as shown, for the save
     bool quiet_ = false;                   // a row is selected by code: the selection handler does not run
     bool loading_ = false;                 // the form is being filled or emptied: its change handlers mark nothing
+    bool autosaveStopped_ = false;         // a save of the edits shown was refused for another user's save
     ResultWindows::ActivationFilter activation_;
 };

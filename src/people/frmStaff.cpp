@@ -45,7 +45,10 @@ frmStaff* frmStaff::OpenPerson(qint64 personID) {
     // Tested before the window is made: a user kept out gets no window, no load and nothing shown.
     if (!MayOpen()) return nullptr;
     frmStaff* w = Instance();
-    if (personID > 0) {
+    // The editor open on the same person keeps its edits; one open on another asks about them first, and a save
+    // that does not store keeps them on show instead of the person asked for.
+    const bool shown = w->Modified && w->PID == personID;
+    if (personID > 0 && !shown && w->SaveBeforeLeaving()) {
         w->PID = personID;
         w->UpdateForm();
     }

@@ -191,6 +191,9 @@ public:
     void cmdUpdateOffEvents_Action(qint64 firstDay, qint64 lastDay);
     void cmdGetBarcode_Action();
     void cmdSelect_Action();
+    // Before Select or Add replaces the person on show: "Do you want to save this record?" when it holds changes;
+    // False when the answer was Save and the save did not store (it has said why).
+    bool SaveBeforeLeaving();
 
     // The skill buttons: they change the entries in memory; the person's save writes them.
     void cmdUpdateSkill_Action();

@@ -30,8 +30,11 @@ void frmStaff::cmdApply_Action() {
 void frmStaff::cmdAdd_Action() {
     // The window may outlive the login that enabled the button: no row is made without the right to change data.
     if (!Data::Session.PrivUpdate) return;
-    PID = Data::AllocItem(RecordCode::Person, QString(), 0);
-    if (PID <= 0) return;
+    // The person on show is settled first: the new one takes the form.
+    if (!SaveBeforeLeaving()) return;
+    const qint64 added = Data::AllocItem(RecordCode::Person, QString(), 0);
+    if (added <= 0) return;
+    PID = added;
     UpdateForm();
     // A new person counts as changed, so leaving it asks whether to save it.
     Modified = true;

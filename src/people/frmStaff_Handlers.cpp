@@ -9,6 +9,7 @@
 #include "people/People.h"
 #include "people/People_gui.h"
 #include "platform/PopupTags.h"
+#include "util/SaveQuestion.h"
 #include "util/Util5.h"
 
 #include <QCheckBox>
@@ -73,12 +74,16 @@ void frmStaff::cmdGetBarcode_Action() {
     Modified = true;
 }
 
+bool frmStaff::SaveBeforeLeaving() {
+    // Only a user who may change data is offered a save; Cancel goes on without one.
+    if (!Modified || !Data::Session.PrivUpdate) return true;
+    return SaveQuestion::SaveBeforeGoingOn(QStringLiteral("Do you want to save this record?"),
+                                           [this] { return SaveRecord(); });
+}
+
 void frmStaff::cmdSelect_Action() {
-    // Only a user who may change data is offered a save.
-    if (Modified && Data::Session.PrivUpdate &&
-        Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
-                          Util5::ButtonSet::SaveCancel) == Util5::Button::First)
-        SaveRecord();
+    // A save that did not store keeps the person and the edits on show; nothing is picked.
+    if (!SaveBeforeLeaving()) return;
     PID = 0;
     EnableForm(false);
     PID = People::SelectStaff(false, 2, false);

@@ -188,8 +188,12 @@ void frmTimeOffPlan::lstPlans_Change() {
     const qint64 chosen = row < 0 ? 0 : lstPlans->Cell(row, 0).toLongLong();
     if (Modified && MayPlan() &&
         Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
-                          kSaveDontSave) == Util5::Button::First)
-        SaveRecord();
+                          kSaveDontSave) == Util5::Button::First &&
+        !SaveRecord()) {
+        // Not stored: the plan and its edits stay on show.
+        StayOnRecord();
+        return;
+    }
     // A save that renamed the plan refilled the list: the chosen row is found again.
     const int now = lstPlans->ListIndex();
     if (chosen != 0 && (now < 0 || lstPlans->Cell(now, 0).toLongLong() != chosen)) {

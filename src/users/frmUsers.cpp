@@ -184,6 +184,14 @@ qint64 frmUsers::SelectedListID() const {
     return selected.first()->text(0).toLongLong();
 }
 
+void frmUsers::StayOnUser() {
+    if (SelectListRow(UserID)) return;
+    const bool wasFrozen = Freeze;
+    Freeze = true;
+    lstUsers->clearSelection();
+    Freeze = wasFrozen;
+}
+
 bool frmUsers::SelectListRow(qint64 userID) {
     const bool wasFrozen = Freeze;
     Freeze = true;
@@ -302,7 +310,11 @@ void frmUsers::lstUsers_Change() {
     // A click that only cleared the selection names nobody: the form keeps what it shows.
     const qint64 id = SelectedListID();
     if (id == 0) return;
-    if (Modified && Data::Session.PrivUpdate && AskSave()) SaveRecord();
+    if (Modified && Data::Session.PrivUpdate && AskSave() && !SaveRecord()) {
+        // Not stored: the user and the edits stay on show, their row chosen again.
+        StayOnUser();
+        return;
+    }
     // A save that changed a full name refilled the list; the chosen user is found again by its ID.
     if (SelectedListID() != id) SelectListRow(id);
     LoadUser(id);

@@ -142,6 +142,8 @@ private:
     qint64 SelectedListID() const;
     // Selects the list row of the user without loading anything; False when the user is not listed.
     bool SelectListRow(qint64 userID);
+    // After the save before another user is loaded did not store: the form keeps the user shown.
+    void StayOnUser();
     // Loads the user into the form; False when the query failed or the user is gone.
     bool LoadUser(qint64 userID);
     // Handlers test the rights again: the window can outlive the login that opened it. Reading a user's row or

@@ -100,7 +100,7 @@ bool frmUsers::AskSave() {
 void frmUsers::cmdAdd_Action() {
     if (!MayChangeUsers()) return;
     // Leaving a changed record asks first, as a change of the selected user does.
-    if (Modified && AskSave()) SaveRecord();
+    if (Modified && AskSave() && !SaveRecord()) return;
     const qint64 id = Users::UserStore::Add();
     if (id <= 0) return;
     UserID = id;

@@ -13,4 +13,11 @@ bool Settle(const QString& question, const std::function<bool()>& save, const st
     return true;
 }
 
+bool SaveBeforeGoingOn(const QString& question, const std::function<bool()>& save) {
+    if (Util5::MessageBox(Util5::Icon::Question, question, QString(), Util5::ButtonSet::SaveCancel) !=
+        Util5::Button::First)
+        return true;
+    return save();
+}
+
 }  // namespace SaveQuestion

@@ -12,4 +12,9 @@ namespace SaveQuestion {
 // so the edits stay where they are.
 bool Settle(const QString& question, const std::function<bool()>& save, const std::function<void()>& drop);
 
+// Before a window goes on past the record on show: asks question with "Save" (the default) and "Cancel". Save runs
+// save and returns what it returned, so a save that did not store (it has said why) stops the window going on;
+// Cancel is True, the edits then left to be dropped.
+bool SaveBeforeGoingOn(const QString& question, const std::function<bool()>& save);
+
 }  // namespace SaveQuestion

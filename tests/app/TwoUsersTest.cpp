@@ -6,6 +6,7 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "config/frmDB.h"
+#include "events/EventStore.h"
 #include "events/frmEType.h"
 #include "events/frmEvent.h"
 #include "facilities/frmActivity.h"
@@ -13,7 +14,9 @@
 #include "people/frmBunk.h"
 #include "people/frmStaff.h"
 #include "people/frmTimeOffPlan.h"
+#include "users/frmUsers.h"
 #include "platform/ListBox.h"
+#include "platform/PagePanel.h"
 #include "platform/SpellArea.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
@@ -32,6 +35,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -77,12 +81,12 @@ protected:
         return w;
     }
     // Picks the row of a record list that shows text, as a click does.
-    static void Pick(ListBox* list, const QString& text) {
+    static void Pick(QTreeWidget* list, const QString& text) {
         ASSERT_TRUE(list);
-        for (int row = 0; row < list->RowCount(); ++row) {
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
             for (int column = 0; column < list->columnCount(); ++column) {
-                if (list->Cell(row, column) != text) continue;
                 QTreeWidgetItem* item = list->topLevelItem(row);
+                if (item->text(column) != text) continue;
                 list->scrollToItem(item);
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                                   list->visualItemRect(item).center());
@@ -446,6 +450,276 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameKeepsItsEditsAndTheN
         EXPECT_TRUE(e.bobSaves());
         EXPECT_EQ(ui.Messages(), QStringList{e.refusal});
         e.storedIsBobs();
+    }
+}
+
+// One path that saves the record on show and then goes on to another: Bob edits a record, Ann saves it first
+// from her own computer, and Bob takes the path, answering Save to its question.
+struct MoveOn {
+    const char* name;
+    std::function<void()> bobOpensAndEdits;
+    std::function<void()> annSaves;
+    std::function<void()> bobGoesOn;
+    std::function<void()> recordAndEditsOnShow;
+    std::function<void()> bobSavesAgain;
+    std::function<void()> storedIsBobs;
+    QString question = QStringLiteral("Do you want to save this record?");
+    QString refusal = kRefusal;
+};
+
+TEST_F(TwoUsers, ASaveThatIsRefusedStopsThePathThatGoesOnWithTheRecordAndItsEditsOnShow) {
+    std::optional<WindowDriver> d;
+    const auto selected = [](QTreeWidget* list, int column) {
+        const QList<QTreeWidgetItem*> rows = list->selectedItems();
+        return rows.size() == 1 ? rows.first()->text(column) : QStringLiteral("<%1 rows>").arg(rows.size());
+    };
+
+    // ---- Frame editors (the bunk editor): a list switch, and Add, which selects the new row ----
+    const qint64 bunk = season.bunk[1];
+    const QString bunkName = Text("SELECT Name FROM bunk WHERE BunkID=?", {bunk});
+    const QString otherBunk = Text("SELECT Name FROM bunk WHERE BunkID=?", {season.bunk[2]});
+    QPointer<frmBunk> bunks;
+    const auto bunkOpens = [&] {
+        bunks = Keep(frmBunk::ShowWindow());
+        ASSERT_TRUE(bunks);
+        d.emplace(bunks);
+        Pick(bunks->lstBunk, bunkName);
+        d->type("txtDescription", "Bob's bunk");
+    };
+    const auto bunkAnn = [&] { AnnSavesRow("bunk", "BunkID", bunk, "Description=?", {"Ann's bunk"}); };
+    const auto bunkOnShow = [&] {
+        EXPECT_EQ(bunks->TestProbe().BunkID, bunk);
+        EXPECT_EQ(selected(bunks->lstBunk, 1), bunkName);
+        EXPECT_EQ(d->text("txtDescription"), "Bob's bunk");
+        EXPECT_TRUE(bunks->IsModified());
+    };
+    const auto bunkApply = [&] { d->click("cmdApply"); };
+    const auto bunkStored = [&] {
+        EXPECT_EQ(Text("SELECT Description FROM bunk WHERE BunkID=?", {bunk}), "Bob's bunk");
+        EXPECT_FALSE(bunks->IsModified());
+    };
+    const MoveOn bunkSwitch{"frame editor: list switch",
+                            bunkOpens,
+                            bunkAnn,
+                            [&] { Pick(bunks->lstBunk, otherBunk); },
+                            bunkOnShow,
+                            bunkApply,
+                            bunkStored};
+    const MoveOn bunkAdd{"frame editor: Add", bunkOpens, bunkAnn,   [&] { d->click("cmdAdd"); },
+                         bunkOnShow,          bunkApply, bunkStored};
+
+    // ---- Time-off plans: the plan list ----
+    const qint64 plan = Data::AllocItem(RecordCode::TimeOffPlan);
+    Exec("UPDATE timeoffplan SET Name='Weekly' WHERE TimeOffPlanID=?", {plan});
+    const qint64 otherPlan = Data::AllocItem(RecordCode::TimeOffPlan);
+    Exec("UPDATE timeoffplan SET Name='Daily' WHERE TimeOffPlanID=?", {otherPlan});
+    QPointer<frmTimeOffPlan> timeOff;
+    const MoveOn planSwitch{
+        "time-off plan: list switch",
+        [&] {
+            timeOff = Keep(frmTimeOffPlan::ShowWindow());
+            ASSERT_TRUE(timeOff);
+            d.emplace(timeOff);
+            Pick(timeOff->lstPlans, "Weekly");
+            d->type("txtName", "Bob's plan");
+        },
+        [&] { AnnSavesRow("timeoffplan", "TimeOffPlanID", plan, "Name=?", {"Ann's plan"}); },
+        [&] { Pick(timeOff->lstPlans, "Daily"); },
+        [&] {
+            EXPECT_EQ(timeOff->TestProbe().PlanID, plan);
+            EXPECT_EQ(selected(timeOff->lstPlans, 1), "Weekly");
+            EXPECT_EQ(d->text("txtName"), "Bob's plan");
+            EXPECT_TRUE(timeOff->IsModified());
+        },
+        [&] { d->click("cmdApply"); },
+        [&] { EXPECT_EQ(Text("SELECT Name FROM timeoffplan WHERE TimeOffPlanID=?", {plan}), "Bob's plan"); },
+    };
+
+    // ---- Users: the user list ----
+    QPointer<frmUsers> users;
+    const MoveOn userSwitch{
+        "users: list switch",
+        [&] {
+            Exec("UPDATE user SET Username=LOWER(LEFT(Fullname, 3)) WHERE UserID IN (?, ?)", {ann, bob});
+            users = Keep(frmUsers::ShowWindow());
+            ASSERT_TRUE(users);
+            d.emplace(users);
+            Pick(users->lstUsers, "Ann Lee");
+            ASSERT_EQ(users->TestProbe().UserID, ann);
+            d->type("txtFullname", "Ann Leigh");
+        },
+        // Her save of her own row, her name as it was.
+        [&] { AnnSavesRow("user", "UserID", ann, "Fullname=?", {"Ann Lee"}); },
+        [&] { Pick(users->lstUsers, "Bob Ray"); },
+        [&] {
+            EXPECT_EQ(users->TestProbe().UserID, ann);
+            EXPECT_EQ(selected(users->lstUsers, 1), "Ann Lee");
+            EXPECT_EQ(d->text("txtFullname"), "Ann Leigh");
+            EXPECT_TRUE(users->TestProbe().Modified);
+        },
+        [&] { d->click("cmdApply"); },
+        [&] { EXPECT_EQ(Text("SELECT Fullname FROM user WHERE UserID=?", {ann}), "Ann Leigh"); },
+    };
+
+    // ---- Activity editor: the activity list ----
+    const qint64 activity = season.activity[2];
+    const QString otherActivity = Text("SELECT Name FROM act WHERE ActID=?", {season.activity[3]});
+    QPointer<frmActivity> act;
+    const MoveOn activitySwitch{
+        "activity editor: list switch",
+        [&] {
+            act = Keep(frmActivity::OpenActivity(activity));
+            ASSERT_TRUE(act);
+            d.emplace(act);
+            d->type("txtDescription", "Bob's description");
+        },
+        [&] { AnnSavesRow("act", "ActID", activity, "Description=?", {"Ann's description"}); },
+        [&] { Pick(act->lstAct, otherActivity); },
+        [&] {
+            EXPECT_EQ(act->TestProbe().ActID, activity);
+            EXPECT_EQ(act->lstAct->RowTag(act->lstAct->ListIndex()).toLongLong(), activity);
+            EXPECT_EQ(d->text("txtDescription"), "Bob's description");
+            EXPECT_TRUE(act->TestProbe().Modified);
+        },
+        [&] { d->click("cmdApply"); },
+        [&] { EXPECT_EQ(Text("SELECT Description FROM act WHERE ActID=?", {activity}), "Bob's description"); },
+    };
+
+    // ---- Person editor: Select (the picker) and Add ----
+    const qint64 person = season.counselor[1];
+    QPointer<frmStaff> staff;
+    const auto staffOpens = [&] {
+        staff = Keep(frmStaff::OpenPerson(person));
+        ASSERT_TRUE(staff);
+        d.emplace(staff);
+        d->type("txtNickname", "Bobby");
+    };
+    const auto staffAnn = [&] { AnnSavesRow("staff", "StaffID", person, "Notes=?", {"Ann's note"}); };
+    const qint64 persons = Count("SELECT COUNT(*) FROM staff");
+    const auto staffOnShow = [&] {
+        // No picker opened (the scripted seams refuse one) and no person made.
+        EXPECT_EQ(staff->TestProbe().PID, person);
+        EXPECT_EQ(d->text("txtNickname"), "Bobby");
+        EXPECT_TRUE(d->isEnabled("txtNickname"));
+        EXPECT_TRUE(staff->TestProbe().Modified);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff"), persons);
+    };
+    const auto staffApply = [&] { d->click("cmdApply"); };
+    const auto staffStored = [&] {
+        EXPECT_EQ(Text("SELECT Nickname FROM staff WHERE StaffID=?", {person}), "Bobby");
+        EXPECT_FALSE(staff->TestProbe().Modified);
+    };
+    const MoveOn staffSelect{"person editor: Select",
+                             staffOpens,
+                             staffAnn,
+                             [&] { d->click("cmdSelect"); },
+                             staffOnShow,
+                             staffApply,
+                             staffStored};
+    const MoveOn staffOpened{"person editor: opened on another person",
+                             staffOpens,
+                             staffAnn,
+                             [&] { frmStaff::OpenPerson(season.counselor[2]); },
+                             staffOnShow,
+                             staffApply,
+                             staffStored};
+    const MoveOn staffAdd{"person editor: Add", staffOpens, staffAnn,   [&] { d->click("cmdAdd"); },
+                          staffOnShow,          staffApply, staffStored};
+
+    // ---- Event editor: the group commands, which reload the form ----
+    const qint64 event = season.BunkEvent(0, 0, 0);
+    const qint64 member = season.BunkEvent(1, 0, 0);
+    const qint64 group = Events::EventStore::NewGroup();
+    Exec("UPDATE event SET GroupID=? WHERE EventID IN (?, ?)", {group, event, member});
+    QPointer<frmEvent> editor;
+    const auto eventOpens = [&] {
+        editor = Keep(frmEvent::Open(event));
+        ASSERT_TRUE(editor);
+        d.emplace(editor);
+        editor->tabEvent->SetValue(frmEvent::PageGroup);
+        editor->txtNotes->setPlainText("Bob's notes");
+        editor->chModNotes->setChecked(true);
+        // A bunk added by hand.
+        editor->AddBunk(season.bunk[2]);
+        editor->chModBunks->setChecked(true);
+        ASSERT_EQ(editor->lstGroup->RowCount(), 2);
+        for (int row = 0; row < 2; ++row)
+            editor->lstGroup->topLevelItem(row)->setSelected(editor->lstGroup->RowTag(row).toLongLong() == member);
+    };
+    const auto eventAnn = [&] { AnnSavesRow("event", "EventID", event, "Notes=?", {"Ann's notes"}); };
+    const auto eventOnShow = [&] {
+        EXPECT_EQ(editor->txtNotes->toPlainText(), "Bob's notes");
+        EXPECT_TRUE(editor->chModNotes->isChecked());
+        EXPECT_TRUE(editor->chModBunks->isChecked());
+        ASSERT_GE(editor->TestProbe().LastBtkt, 0);
+        EXPECT_EQ(editor->TestProbe().Btkt[editor->TestProbe().LastBtkt].BunkID, season.bunk[2]);
+        // The group as it was: the command changed nothing.
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE GroupID=?", {group}), 2);
+    };
+    const auto eventSaves = [&] { EXPECT_TRUE(editor->SaveEvent()); };
+    const auto eventStored = [&] {
+        EXPECT_EQ(Text("SELECT Notes FROM event WHERE EventID=?", {event}), "Bob's notes");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=? AND BunkID=?", {event, season.bunk[2]}), 1);
+    };
+    const QString eventQuestion = QStringLiteral("Do you want to save this Event?");
+    const QString eventRefusal = kRefusal + " (Notes)";
+    const MoveOn ungroup{"event editor: Ungroup",
+                         eventOpens,
+                         eventAnn,
+                         [&] { d->click("cmdUngroup"); },
+                         eventOnShow,
+                         eventSaves,
+                         eventStored,
+                         eventQuestion,
+                         eventRefusal};
+    const MoveOn regroup{"event editor: Regroup",
+                         eventOpens,
+                         eventAnn,
+                         [&] { d->click("cmdRegroup"); },
+                         eventOnShow,
+                         eventSaves,
+                         eventStored,
+                         eventQuestion,
+                         eventRefusal};
+    const MoveOn newGroup{"event editor: New Group",
+                          eventOpens,
+                          eventAnn,
+                          [&] { d->click("cmdNewGroup"); },
+                          eventOnShow,
+                          eventSaves,
+                          eventStored,
+                          eventQuestion,
+                          eventRefusal};
+
+    // The users' list last: its save renames Ann, whom the refusals name.
+    for (const MoveOn& m : {bunkSwitch, bunkAdd, planSwitch, activitySwitch, staffSelect, staffOpened, staffAdd,
+                            ungroup, regroup, newGroup, userSwitch}) {
+        SCOPED_TRACE(m.name);
+        ScriptedUi ui;
+        m.bobOpensAndEdits();
+        if (HasFatalFailure()) return;
+        m.annSaves();
+        ASSERT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+        ui.ExpectBox(Util5::Button::First, m.question);
+        ui.ExpectBox(Util5::Button::First, m.refusal);
+        m.bobGoesOn();
+        EXPECT_EQ(ui.Messages(), (QStringList{m.question, m.refusal}));
+        m.recordAndEditsOnShow();
+        if (HasFatalFailure()) return;
+        // He has seen her change: his next save stores his edits over it.
+        m.bobSavesAgain();
+        EXPECT_EQ(ui.Messages(), (QStringList{m.question, m.refusal}));
+        m.storedIsBobs();
+        d.reset();
+        for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(windows))
+            if (w) delete w.data();
+        windows.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The next case starts from the records as they were.
+        Exec("UPDATE bunk SET Description='' WHERE BunkID=?", {bunk});
+        Exec("UPDATE staff SET Nickname='' WHERE StaffID=?", {person});
+        Exec("UPDATE event SET Notes='' WHERE EventID=?", {event});
+        Exec("DELETE FROM btkt WHERE EventID=? AND BunkID=?", {event, season.bunk[2]});
     }
 }
 

@@ -134,7 +134,7 @@ TEST_F(EventGroupWindowTest, RefusedSaveKeepsTheChangeAndClosingAsksAgain) {
     EXPECT_EQ(Count("SELECT Locked FROM egroup WHERE GroupID=?", {group}), 1);
 
     // Changed here and saved there once more. Close: Cancel, then the closing asks once more; Save there tries
-    // again (and is refused again).
+    // again, is refused, and the window stays open on the change.
     w->swLocked->SetValue(false);
     Exec("UPDATE egroup SET Seq=Seq+1 WHERE GroupID=?", {group});
     ui.ExpectBox(3, "Do you want to save this record?");
@@ -143,7 +143,16 @@ TEST_F(EventGroupWindowTest, RefusedSaveKeepsTheChangeAndClosingAsksAgain) {
     QPointer<frmEventGroup> guard = w;
     d.click("cmdClose");
     Settle();
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(w->TestProbe().Modified);
+    EXPECT_FALSE(w->swLocked->Value());
+    EXPECT_EQ(Count("SELECT Locked FROM egroup WHERE GroupID=?", {group}), 1);
+    // Seen: Save at the next close stores the lock over that save, and the window goes.
+    ui.ExpectBox(1, "Do you want to save this record?");
+    d.click("cmdClose");
+    Settle();
     EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(Count("SELECT Locked FROM egroup WHERE GroupID=?", {group}), 0);
 }
 
 TEST_F(EventGroupWindowTest, WithoutTheUpdatePrivilegeNothingIsSavedOrAsked) {

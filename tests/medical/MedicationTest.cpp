@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 void Settle() {
@@ -489,6 +491,65 @@ TEST_F(MedicationTest, ChangingRowsWithEditsAsksAndDontSaveDropsThem) {
     EXPECT_EQ(w->txtMedication->text(), "Aspirin");
     EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_EQ(Data::ReadMedData(Stored(a, "Dose"), key, false), "5 mg");
+}
+
+// Each path that saves the medication on show and then goes on: after another user's save of the record the save is
+// refused, the path stops with the record and the typed dose on show, and the next Save stores it.
+TEST_F(MedicationTest, ARefusedSaveStopsEveryPathThatGoesOn) {
+    const qint64 a = AddStored("Ibuprofen");
+    const qint64 b = AddStored("Aspirin");
+    const auto rowOf = [this](qint64 id) {
+        for (int row = 0; row < w->lstMedications->RowCount(); ++row)
+            if (w->lstMedications->Cell(row, 0).toLongLong() == id) return row;
+        return -1;
+    };
+    struct Path {
+        const char* name;
+        QString question;
+        std::function<void()> goOn;
+    };
+    const QString kAsk = QStringLiteral("Do you want to save the updated medication?");
+    const Path paths[] = {
+        {"list switch", "Do you want to save this record?",
+         [&] {
+             QTreeWidgetItem* item = w->lstMedications->topLevelItem(rowOf(b));
+             QTest::mouseClick(w->lstMedications->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               w->lstMedications->visualItemRect(item).center());
+         }},
+        {"Select", kAsk, [&] { w->cmdSelect->click(); }},
+        {"Add", kAsk, [&] { w->cmdAdd->click(); }},
+        {"Close", kAsk, [&] { w->cmdClose->click(); }},
+    };
+    int round = 0;
+    for (const Path& p : paths) {
+        SCOPED_TRACE(p.name);
+        const QString dose = QStringLiteral("%1 mg").arg(10 + round++);
+        OpenFor(person, a);
+        ASSERT_EQ(w->TestProbe().MedID, a);
+        w->txtDose->setText(dose);
+        Other()->Run("UPDATE medication SET Seq=Seq+1, UpdateBy=? WHERE MedID=?", {season.admin, a});
+        const int boxes = ui->Boxes().size();
+        ui->ExpectBox(1, p.question);
+        ui->ExpectBox(1, "Cannot save this record because it has been changed by ");
+        // No picker opens: the scripted seams would refuse it.
+        p.goOn();
+        Settle();
+        ASSERT_FALSE(w.isNull());
+        EXPECT_EQ(ui->Boxes().size(), boxes + 2);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->TestProbe().PID, person);
+        EXPECT_EQ(w->TestProbe().MedID, a);
+        EXPECT_EQ(w->lstMedications->ListIndex(), rowOf(a));
+        EXPECT_EQ(w->txtDose->text(), dose);
+        EXPECT_TRUE(w->txtDose->isEnabled());
+        EXPECT_TRUE(w->TestProbe().Modified);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM medication WHERE StaffID=?", {person}), 2);
+        // Seen: the next Save stores the dose over that save.
+        w->cmdSave->click();
+        EXPECT_EQ(ui->Boxes().size(), boxes + 2);
+        EXPECT_FALSE(w->TestProbe().Modified);
+        EXPECT_EQ(Data::ReadMedData(Stored(a, "Dose"), key, false), dose);
+    }
 }
 
 TEST_F(MedicationTest, ResizingKeepsTheSeparatorAndMovesTheRightSide) {

@@ -252,7 +252,7 @@ TEST_F(MissingPersonsWindow, RefreshTickWithEditsHandsOverToTheAutosave) {
 
 // Notes being typed survive the window coming to the front, and an autosave refused for another user's save: the
 // refresh timer goes on, its next tick arms the next autosave, and that one stores them.
-TEST_F(MissingPersonsWindow, PendingEditsSurviveActivationAndARefusedAutosaveIsTriedAgain) {
+TEST_F(MissingPersonsWindow, PendingEditsSurviveActivationAndARefusedAutosaveWaitsForTheUsersSave) {
     const qint64 id = Report(cole);
     ScriptedUi ui;
     frmMissingPersons* w = Open();
@@ -264,18 +264,38 @@ TEST_F(MissingPersonsWindow, PendingEditsSurviveActivationAndARefusedAutosaveIsT
     EXPECT_TRUE(w->TestProbe().Modified);
     EXPECT_EQ(w->TestProbe().MPID, id);
 
-    Exec("UPDATE missingperson SET Seq=Seq+1, UpdateBy=? WHERE MPID=?", {bea, id});
+    // Bea resolves the report meanwhile.
+    Exec("UPDATE missingperson SET Resolved=1, Seq=Seq+1, UpdateBy=? WHERE MPID=?", {bea, id});
     w->Timer1_Action();
     ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
     w->Timer2_Action();
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_TRUE(ui.Boxes().first().explanation.startsWith("Your changes are still here. Save again to store them"));
     EXPECT_EQ(Notes1()->toPlainText(), "Seen at the lake");
-    EXPECT_TRUE(w->Timer1->isActive());
-    w->Timer1_Action();
-    EXPECT_TRUE(w->Timer2->isActive());
-    w->Timer2_Action();
+    EXPECT_TRUE(w->TestProbe().Modified);
+    // Two further cycles store nothing over her save: the edits wait on the form for the user's own Save.
+    w->Timer2->stop();
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        w->Timer1_Action();
+        EXPECT_FALSE(w->Timer2->isActive());
+        w->Timer2_Action();
+    }
+    EXPECT_EQ(Value("SELECT Resolved FROM missingperson WHERE MPID=?", {id}), "1");
+    EXPECT_EQ(Value("SELECT ReportNotes FROM missingperson WHERE MPID=?", {id}), "");
+    EXPECT_EQ(Notes1()->toPlainText(), "Seen at the lake");
+    EXPECT_TRUE(w->TestProbe().Modified);
+    EXPECT_EQ(ui.Boxes().size(), 1);
+
+    // The user's Save stores them over hers, as the box said; the autosave runs again after it.
+    driver->click("cmdSave");
     EXPECT_EQ(Value("SELECT ReportNotes FROM missingperson WHERE MPID=?", {id}), "Seen at the lake");
     EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_EQ(ui.Boxes().size(), 1);
+    Notes1()->setPlainText("Back at the cabin");
+    w->Timer1_Action();
+    EXPECT_TRUE(w->Timer2->isActive());
+    w->Timer2_Action();
+    EXPECT_EQ(Value("SELECT ReportNotes FROM missingperson WHERE MPID=?", {id}), "Back at the cabin");
 }
 
 TEST_F(MissingPersonsWindow, NobodyLoggedInSeesAndOpensNothing) {
