@@ -421,12 +421,13 @@ bool PersonWrites::Store() {
         row << it->values();
         updates[it->keys()] << row;
     }
-    Data::Transaction transaction;
-    if (transaction.Failed()) return false;
-    if (!InsertInOrder(RecordCode::Person, newRows_)) return false;
-    for (auto it = updates.cbegin(); it != updates.cend(); ++it)
-        if (!Data::UpdateRows(RecordCode::Person, it.key(), *it)) return false;
-    return transaction.Commit();
+    // Run again whole after another user's deadlock or lock wait: a run changes nothing gathered.
+    return Data::RunUnit(QStringLiteral("The import"), Data::UnitLength::Job, [&] {
+        if (!InsertInOrder(RecordCode::Person, newRows_)) return false;
+        for (auto it = updates.cbegin(); it != updates.cend(); ++it)
+            if (!Data::UpdateRows(RecordCode::Person, it.key(), *it)) return false;
+        return true;
+    });
 }
 
 bool PersonIndex::Load() {
