@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace RequestLists {
 
@@ -115,81 +116,98 @@ bool Campers(bool byFirstName, QList<Choice>& out) {
 
 Added Add(qint64 camperID, qint64 eventID, qint64 choice, const QList<qint64>& goWith, const QString& logText) {
     Added added;
-    Data::Transaction unit;
-    Data::RowSet rs;
-    // The camper's row is held until the unit ends: a second user entering a request for the same camper waits
-    // here and then finds this one, so the check below and the insert never interleave with another entry's.
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffID FROM staff WHERE StaffID=? FOR UPDATE"), {camperID}))
-        return added;
-    rs.Close();
-    // Locking reads: they see what the other entry has just committed.
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT RequestID, Choice, Seq, UpdateBy, UpdateDate FROM request "
-                                       "WHERE CamperStaffID=? AND EventID=? ORDER BY RequestID FOR UPDATE"),
-                        {camperID, eventID}))
-        return added;
-    if (!rs.AtEnd()) {
-        QList<Added> stored;
-        QList<qint64> choices;
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            stored.append({rs.IntegerValue(QStringLiteral("RequestID")), true, rs.IntegerValue(QStringLiteral("Seq")),
-                           rs.IntegerValue(QStringLiteral("UpdateBy")),
-                           rs.DateTimeValue(QStringLiteral("UpdateDate"))});
-            choices.append(rs.IntegerValue(QStringLiteral("Choice")));
-        }
+    // Set when another entry stands already: the box comes after the unit, so the camper's row is not held while
+    // the user reads.
+    std::optional<Added> standing;
+    qint64 standingChoice = 0;
+    Data::SaveResult saved;
+    // Run again whole after another user's deadlock or lock wait: a run that met one left no request or id.
+    const bool written = Data::RunUnit(QStringLiteral("The request"), [&] {
+        added = Added();
+        standing.reset();
+        saved = Data::SaveResult();
+        Data::RowSet rs;
+        // The camper's row is held until the unit ends: a second user entering a request for the same camper
+        // waits here and then finds this one, so the check below and the insert never interleave with another
+        // entry's.
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffID FROM staff WHERE StaffID=? FOR UPDATE"), {camperID}))
+            return false;
         rs.Close();
-        QHash<qint64, QSet<qint64>> friends;
+        // Locking reads: they see what the other entry has just committed.
         if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT gowith.RequestID, gowith.CamperStaffID FROM gowith "
-                                           "INNER JOIN request ON gowith.RequestID=request.RequestID "
-                                           "WHERE request.CamperStaffID=? AND request.EventID=? FOR UPDATE"),
+                            QStringLiteral("SELECT RequestID, Choice, Seq, UpdateBy, UpdateDate FROM request "
+                                           "WHERE CamperStaffID=? AND EventID=? ORDER BY RequestID FOR UPDATE"),
                             {camperID, eventID}))
-            return added;
-        for (; !rs.AtEnd(); rs.MoveNext())
-            friends[rs.IntegerValue(QStringLiteral("RequestID"))].insert(
-                rs.IntegerValue(QStringLiteral("CamperStaffID")));
-        rs.Close();
-        for (qsizetype i = 0; i < stored.size(); ++i) {
-            if (choices[i] != choice) continue;
-            const QSet<qint64>& with = friends[stored[i].requestID];
-            if (std::all_of(goWith.cbegin(), goWith.cend(), [&with](qint64 f) { return with.contains(f); })) {
-                // Stored already, as asked (a second save of the same entry): nothing more to store.
-                unit.Commit();
-                return stored[i];
+            return false;
+        if (!rs.AtEnd()) {
+            QList<Added> stored;
+            QList<qint64> choices;
+            for (; !rs.AtEnd(); rs.MoveNext()) {
+                stored.append({rs.IntegerValue(QStringLiteral("RequestID")), true,
+                               rs.IntegerValue(QStringLiteral("Seq")), rs.IntegerValue(QStringLiteral("UpdateBy")),
+                               rs.DateTimeValue(QStringLiteral("UpdateDate"))});
+                choices.append(rs.IntegerValue(QStringLiteral("Choice")));
             }
+            rs.Close();
+            QHash<qint64, QSet<qint64>> friends;
+            if (!Data::DBSelect(rs,
+                                QStringLiteral("SELECT gowith.RequestID, gowith.CamperStaffID FROM gowith "
+                                               "INNER JOIN request ON gowith.RequestID=request.RequestID "
+                                               "WHERE request.CamperStaffID=? AND request.EventID=? FOR UPDATE"),
+                                {camperID, eventID}))
+                return false;
+            for (; !rs.AtEnd(); rs.MoveNext())
+                friends[rs.IntegerValue(QStringLiteral("RequestID"))].insert(
+                    rs.IntegerValue(QStringLiteral("CamperStaffID")));
+            rs.Close();
+            for (qsizetype i = 0; i < stored.size(); ++i) {
+                if (choices[i] != choice) continue;
+                const QSet<qint64>& with = friends[stored[i].requestID];
+                if (std::all_of(goWith.cbegin(), goWith.cend(), [&with](qint64 f) { return with.contains(f); })) {
+                    // Stored already, as asked (a second save of the same entry): nothing more to store.
+                    added = stored[i];
+                    return true;
+                }
+            }
+            // Another choice or other friends: a second request would stand beside the first.
+            standing = stored.first();
+            standingChoice = choices.first();
+            return true;
         }
-        // Another choice or other friends: a second request would stand beside the first. The camper's row is let
-        // go before the box, so nobody waits on this user's reading.
-        unit.Commit();
+        rs.Close();
+
+        const qint64 requestID = Data::AllocItem(RecordCode::CamperRequest, QString(), 0);
+        if (requestID == 0) return false;
+        Log::LogItem(Log::Phase::Before, RecordCode::CamperRequest, Log::Action::Update, requestID, logText);
+        // Joins this unit.
+        saved = Data::SaveWithRows(RecordCode::CamperRequest, requestID, 0,
+                                   {{QStringLiteral("EventID"), eventID},
+                                    {QStringLiteral("Choice"), choice},
+                                    {QStringLiteral("CamperStaffID"), camperID}},
+                                   [&goWith, requestID] {
+                                       for (qint64 friendID : goWith) People::AddGoWith(requestID, friendID);
+                                       return true;
+                                   });
+        if (!saved.Saved()) return false;
+        Log::LogItem(Log::Phase::After, RecordCode::CamperRequest, Log::Action::Update, requestID, logText);
+        added.requestID = requestID;
+        added.seq = saved.seq;
+        added.updateBy = Data::Session.CurUser;
+        added.updateDate = saved.updateDate;
+        return true;
+    });
+    if (standing) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("This camper has already requested this event"),
                           QStringLiteral("Choice %1 was entered by %2. Remove that request to enter it again.")
-                              .arg(choices.first())
-                              .arg(DispUtil::GetUserFullname(stored.first().updateBy)));
-        return added;
+                              .arg(standingChoice)
+                              .arg(DispUtil::GetUserFullname(standing->updateBy)));
+        return Added();
     }
-    rs.Close();
-
-    const qint64 requestID = Data::AllocItem(RecordCode::CamperRequest, QString(), 0);
-    if (requestID == 0) return added;
-    Log::LogItem(Log::Phase::Before, RecordCode::CamperRequest, Log::Action::Update, requestID, logText);
-    const Data::SaveResult saved = Data::SaveWithRows(RecordCode::CamperRequest, requestID, 0,
-                                                      {{QStringLiteral("EventID"), eventID},
-                                                       {QStringLiteral("Choice"), choice},
-                                                       {QStringLiteral("CamperStaffID"), camperID}},
-                                                      [&goWith, requestID] {
-                                                          for (qint64 friendID : goWith)
-                                                              People::AddGoWith(requestID, friendID);
-                                                          return true;
-                                                      });
-    // The unit ends before any box is shown: the camper's row is not held while the user reads.
-    if (!saved.Saved()) unit.Fail();
-    const bool committed = unit.Commit();
-    if (!Data::ReportSave(saved) || !committed) return added;
-    Log::LogItem(Log::Phase::After, RecordCode::CamperRequest, Log::Action::Update, requestID, logText);
-    added.requestID = requestID;
-    added.seq = saved.seq;
-    added.updateBy = Data::Session.CurUser;
-    added.updateDate = saved.updateDate;
+    // A refusal of the save is shown once the unit has ended.
+    if (!written) {
+        Data::ReportSave(saved);
+        return Added();
+    }
     return added;
 }
 

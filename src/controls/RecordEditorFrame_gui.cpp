@@ -364,7 +364,10 @@ bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
 
     Log::LogItem(Log::Phase::Before, member_.code, Log::Action::Update, key_, text);
     const std::function<void()> restoreRows = KeepRows();
+    bool ran = false;
     const Data::SaveResult saved = Data::SaveWithRows(member_.code, key_, Seq, columns, [&] {
+        // A run again after another user's unit starts from the rows as they were before the first.
+        if (std::exchange(ran, true) && restoreRows) restoreRows();
         // The record's line goes before its rows', as the rows follow the record's own.
         Log::LogItem(Log::Phase::After, member_.code, Log::Action::Update, key_, text);
         return SaveRows();

@@ -144,16 +144,16 @@ SaveResult SaveVersioned(const QString& table, const QString& keyColumn, qint64 
 
 SaveResult SaveWithRows(qint64 code, qint64 key, qint64 seq, const SaveColumns& columns,
                         const std::function<bool()>& rows) {
-    Transaction unit;
-    SaveResult result = SaveVersioned(code, key, seq, columns);
-    if (!result.Saved()) return result;
-    if (!rows() || !unit.Commit()) {
-        unit.Fail();
-        SaveResult failed;
-        failed.status = SaveResult::Status::Failed;
-        return failed;
-    }
-    return result;
+    SaveResult result;
+    // A refusal (changed by another user, gone) is an answer, not a conflict: RunUnit does not run it again.
+    const bool stored = RunUnit(QStringLiteral("The record's changes"), [&] {
+        result = SaveVersioned(code, key, seq, columns);
+        return result.Saved() && rows();
+    });
+    if (stored || !result.Saved()) return result;
+    SaveResult failed;
+    failed.status = SaveResult::Status::Failed;
+    return failed;
 }
 
 std::optional<SaveResult> ReadForSave(RowSet& rs, qint64 seq) {

@@ -359,6 +359,11 @@ ActivitySave ActivityStore::Save(qint64 actID, qint64 seq, const ActivityRecord&
     Log::LogItem(Log::Phase::Before, RecordCode::Activity, Log::Action::Update, actID, changeText);
     // The location names are stored with the activity's own row, in index order, as one unit.
     save.result = Data::SaveWithRows(RecordCode::Activity, actID, seq, values, [&] {
+        // Each run starts from the names as the window gave them: nothing a run that met another user's unit
+        // made (a new row's key) stands.
+        save.locNames = locNames;
+        save.locNameWritten.reset();
+        save.lastActLocID.reset();
         // The activity's line goes before its location names', as the rows follow the activity's own.
         Log::LogItem(Log::Phase::After, RecordCode::Activity, Log::Action::Update, actID, changeText);
         // An event's cached quality depends on its activity's settings: this activity's events are rated anew

@@ -180,17 +180,18 @@ std::optional<PermissionRow> PermissionStore::CamperToAdd(qint64 staffID, qint64
 
 PermissionSave PermissionStore::Save(qint64 actID, const QList<PermissionRow>& rows) {
     PermissionSave save;
-    for (const PermissionRow& row : rows) {
-        save.skillIDs << row.skillID;
-        save.seqs << row.seq;
-    }
     std::optional<Data::SaveResult> refused;
-    bool stored = false;
-    {
-        Data::Transaction unit;
-        stored = WriteRows(actID, save, rows, refused) && unit.Commit();
-        if (!stored) unit.Fail();
-    }
+    // Run again whole after another user's deadlock or lock wait, each run from the rows as listed; a refusal is an
+    // answer and is not run again.
+    const bool stored = Data::RunUnit(QStringLiteral("The permissions"), [&] {
+        save = PermissionSave();
+        refused.reset();
+        for (const PermissionRow& row : rows) {
+            save.skillIDs << row.skillID;
+            save.seqs << row.seq;
+        }
+        return WriteRows(actID, save, rows, refused);
+    });
     if (refused)
         save.result = *refused;
     else if (stored)

@@ -425,7 +425,8 @@ PersonWrites::Values* PersonWrites::FindNew(qint64 externalID) {
 bool PersonWrites::Store(const std::function<bool()>& inUnit) {
     const QMap<qint64, Values> stored = stored_;
     const QList<Values> newRows = newRows_;
-    return Data::RunUnit(QStringLiteral("The import"), [&] {
+    // Run again whole after another user's deadlock or lock wait, from what was gathered.
+    return Data::RunUnit(QStringLiteral("The import"), Data::UnitLength::Job, [&] {
         stored_ = stored;
         newRows_ = newRows;
         if (inUnit && !inUnit()) return false;

@@ -336,65 +336,73 @@ Data::SaveResult Save(const PersonRecord& edit, const PersonRecord& loaded, bool
     Log::LogItem(Log::Phase::Before, RecordCode::Person, Log::Action::Update, edit.id, text);
     // Written inside one unit with the row held from a locking read, so a save by another user in between is
     // reported rather than overwritten; the skills are stored with it, as one unit, or not at all. The row goes
-    // through the record door, whose failure says "Unable to save record" with the server's reason.
-    Data::Transaction unit;
-    PersonRecord written = edit;
+    // through the record door, whose failure says "Unable to save record" with the server's reason. Run again
+    // whole after another user's deadlock or lock wait; a refusal is an answer and is not.
+    std::optional<Data::SaveResult> refusal;
+    const QDateTime now = Clock::Now();
     // The barcode lock goes before the row's, as every barcode writer takes it.
     const bool newBarcode = edit.barcode != 0 && edit.barcode != stored.barcode;
-    if (newBarcode && !People::LockBarcodes()) return failed;
-    Data::RowSet row;
-    if (!Data::DBSelect(row, QStringLiteral("SELECT * FROM staff WHERE `StaffID`=? FOR UPDATE"), {edit.id}))
-        return failed;
-    if (std::optional<Data::SaveResult> refused = Data::ReadForSave(row, loaded.seq)) return *refused;
-    if (newBarcode) {
-        Data::RowSet held;
-        if (!Data::DBSelect(held, QStringLiteral("SELECT StaffID FROM staff WHERE Barcode=? AND StaffID<>? LIMIT 1"),
-                            {edit.barcode, edit.id}))
-            return failed;
-        if (!held.AtEnd()) {
-            held.Close();
-            written.barcode = People::GetBarcode();
-            if (written.barcode == 0) return failed;
-        }
-    }
-    if (barcode) *barcode = written.barcode;
-    const QDateTime now = Clock::Now();
-    row.Edit();
-    for (const auto& [column, value] : Columns(written, withDiet)) row.SetValue(column, value);
-    row.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
-    row.SetValue(QStringLiteral("UpdateDate"), now);
-    row.SetValue(QStringLiteral("Seq"), loaded.seq + 1);
-    if (!Data::DBSaveRecord(row)) return failed;
-    row.Close();
-    // The person's line goes before the skills', as the skills follow the person's row.
-    Log::LogItem(Log::Phase::After, RecordCode::Person, Log::Action::Update, edit.id, text);
-    // The whole cache, once the save is stored: a person reaches events through bunks too, and a change of bunk,
-    // stay or activity moves the quality of events the person holds no ticket for (the old bunk's among them).
-    Data::DropAllEventQuality();
-    for (const PersonSkill& s : edit.skills) {
-        if (!s.entry.Modified) continue;
-        if (s.entry.SkillID > 0) {
-            // Another user may have changed or deleted the row since it was loaded (the camper qualifications
-            // window writes the same rows): the save is refused rather than writing over that change.
-            std::optional<Data::SaveResult> changed =
-                Data::CheckRow(RecordCode::Skill, s.entry.SkillID, s.entry.Seq, QString());
-            // A row to be deleted that is gone already is what the user asked for.
-            if (changed && !(s.entry.Delete && changed->status == Data::SaveResult::Status::Gone)) {
-                changed->row = QStringLiteral("Skill ") + Events::GetActName(s.entry.ActID) + QStringLiteral(" of ") +
-                               People::GetPersonName(edit.id, false, false);
-                unit.Fail();
-                return *changed;
+    const bool storedAll = Data::RunUnit(QStringLiteral("The person's changes"), [&] {
+        refusal.reset();
+        PersonRecord written = edit;
+        if (newBarcode && !People::LockBarcodes()) return false;
+        Data::RowSet row;
+        if (!Data::DBSelect(row, QStringLiteral("SELECT * FROM staff WHERE `StaffID`=? FOR UPDATE"), {edit.id}))
+            return false;
+        if ((refusal = Data::ReadForSave(row, loaded.seq))) return false;
+        if (newBarcode) {
+            // Another user may have given the number to somebody else since it was drawn: the next free one.
+            Data::RowSet held;
+            if (!Data::DBSelect(held,
+                                QStringLiteral("SELECT StaffID FROM staff WHERE Barcode=? AND StaffID<>? LIMIT 1"),
+                                {edit.barcode, edit.id}))
+                return false;
+            if (!held.AtEnd()) {
+                held.Close();
+                written.barcode = People::GetBarcode();
+                if (written.barcode == 0) return false;
             }
-            if (changed) continue;
         }
-        if (s.entry.Delete) {
-            if (s.entry.SkillID > 0) People::DeleteSkill(s.entry.SkillID);
-        } else if (!SaveSkill(edit.id, s, sources)) {
-            unit.Fail();
-            return failed;
+        if (barcode) *barcode = written.barcode;
+        row.Edit();
+        for (const auto& [column, value] : Columns(written, withDiet)) row.SetValue(column, value);
+        row.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
+        row.SetValue(QStringLiteral("UpdateDate"), now);
+        row.SetValue(QStringLiteral("Seq"), loaded.seq + 1);
+        if (!Data::DBSaveRecord(row)) return false;
+        row.Close();
+        // The person's line goes before the skills', as the skills follow the person's row.
+        Log::LogItem(Log::Phase::After, RecordCode::Person, Log::Action::Update, edit.id, text);
+        // The whole cache, once the save is stored: a person reaches events through bunks too, and a change of
+        // bunk, stay or activity moves the quality of events the person holds no ticket for (the old bunk's among
+        // them).
+        Data::DropAllEventQuality();
+        for (const PersonSkill& s : edit.skills) {
+            if (!s.entry.Modified) continue;
+            if (s.entry.SkillID > 0) {
+                // Another user may have changed or deleted the row since it was loaded (the camper qualifications
+                // window writes the same rows): the save is refused rather than writing over that change.
+                std::optional<Data::SaveResult> changed =
+                    Data::CheckRow(RecordCode::Skill, s.entry.SkillID, s.entry.Seq, QString());
+                // A row to be deleted that is gone already is what the user asked for.
+                if (changed && !(s.entry.Delete && changed->status == Data::SaveResult::Status::Gone)) {
+                    changed->row = QStringLiteral("Skill ") + Events::GetActName(s.entry.ActID) +
+                                   QStringLiteral(" of ") + People::GetPersonName(edit.id, false, false);
+                    refusal = std::move(changed);
+                    return false;
+                }
+                if (changed) continue;
+            }
+            if (s.entry.Delete) {
+                if (s.entry.SkillID > 0) People::DeleteSkill(s.entry.SkillID);
+            } else if (!SaveSkill(edit.id, s, sources)) {
+                return false;
+            }
         }
-    }
-    if (!unit.Commit()) return failed;
+        return true;
+    });
+    if (refusal) return *refusal;
+    if (!storedAll) return failed;
     Data::SaveResult saved;
     saved.status = Data::SaveResult::Status::Saved;
     saved.seq = loaded.seq + 1;

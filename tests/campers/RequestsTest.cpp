@@ -332,9 +332,9 @@ TEST_F(RequestsTest, TwoUsersSavingTheSameRequestAtOnceStoreOneRow) {
         "VALUES (?, ?, 1, ?, NOW(), 1)",
         {e, c[0], season.admin});
     ASSERT_TRUE(Data::DBExecute("SET SESSION innodb_lock_wait_timeout=1"));
-    // In plain words, never the server's.
+    // In plain words, never the server's, once the runs again have all met the other user's lock.
     ui.ExpectBox(Util5::Button::First,
-                 "This change could not be stored, as another user was changing the same "
+                 "The request could not be stored, as another user was changing the same "
                  "records at the same moment. Nothing has been lost: please try again.");
     EXPECT_EQ(RequestLists::Add(c[0], e, 1, {}, "Added/Updated").requestID, 0);
     other->Commit();

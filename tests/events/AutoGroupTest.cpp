@@ -517,6 +517,30 @@ TEST_F(AutoGroupTest, ARunEndsAtALogout) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), groupsAtLogout);
 }
 
+// The user closes the program while a step waits in a box (here the step's debug line stands for it) and answers
+// Stop: the step ends the run once the box has closed, and nothing is written.
+TEST_F(AutoGroupTest, AStopAnsweredInsideAStepsBoxStoresNothing) {
+    ScriptedUi ui;
+    std::optional<Events::AutoGroupOutcome::End> end;
+    bool asked = false;
+    Debug::SetLogSink([&](const QString& line) {
+        if (asked || !line.contains("AutoGroupAll: Add Event ID")) return;
+        asked = true;
+        ui.ExpectBox(Util5::Button::Second, "Auto-Group all Events is still running.");
+        EXPECT_TRUE(Events::SettleAutoGroupAll());
+    });
+    Data::Session.ShowDebugInfo = true;
+    Events::AutoGroupAll([&end](const Events::AutoGroupOutcome& o) { end = o.end; });
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
+    Data::Session.ShowDebugInfo = false;
+    Debug::SetLogSink({});
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(end, Events::AutoGroupOutcome::End::Stopped);
+    EXPECT_FALSE(Events::AutoGroupAllSucceeded());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE GroupID<>0"), 0);
+}
+
 // The members' new groups are written a few thousand to a statement: a group larger than one statement's share
 // has every member written, across the boundary.
 TEST_F(AutoGroupTest, AGroupLargerThanOneWriteHasEveryMember) {

@@ -4,14 +4,22 @@
 // number for the conflict, on the program's own connection.
 #include "EventsFixture.h"
 
+#include "app/Data_Connect.h"
 #include "data/Data_Transaction.h"
 #include "events/CamperPlacement.h"
 #include "events/EventBatch.h"
 #include "events/Events_Sets.h"
+#include "people/PersonStore.h"
 #include "people/StaffBooking.h"
+#include "people/frmBunk.h"
+#include "platform/ListBox.h"
 #include "support/ForcedConflict.h"
 #include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
+#include "support/WindowDriver.h"
+
+#include <QTest>
+#include <QTreeWidgetItem>
 
 #include <functional>
 
@@ -45,6 +53,7 @@ TEST_F(ConflictRerunTest, EachWriterIsRunAgainAfterADeadlockOrALockTimeoutAndSto
         return Count("SELECT COUNT(*) FROM event WHERE ActLocID=? AND DayOfCamp=? AND PeriodID=? AND ETypeID=?",
                      {season.actLoc[round], 2 + round, P(3), season.etypeSignup});
     };
+    QHash<int, qint64> bunkSeq;  // each round's bunk's version before its save
     const Writer writers[] = {
         {"batch change", "event", "UPDATE",
          [&](int r) { return Events::EventBatch::ChangeEvents({eventOf(r)}, toPeriod3); },
@@ -93,6 +102,45 @@ TEST_F(ConflictRerunTest, EachWriterIsRunAgainAfterADeadlockOrALockTimeoutAndSto
          }},
         {"hiding", "event", "UPDATE", [&](int r) { return Events::HideEvents({eventOf(r)}, true); },
          [&](int r) { return Count("SELECT HiddenEvent FROM event WHERE EventID=?", {eventOf(r)}) == 1; }},
+        // The conflict comes after the bunk's own version step, at its first session row: the run again starts
+        // from the version and the session list as the user left them.
+        {"bunk editor's save with its sessions", "bunksession", "DELETE",
+         [&](int r) {
+             frmBunk* w = frmBunk::ShowWindow();
+             WindowDriver driver(w);
+             auto* bunks = driver.control<ListBox>("lstBunk");
+             for (int row = 0; row < bunks->RowCount(); ++row) {
+                 if (bunks->Cell(row, 0).toLongLong() != season.bunk[r]) continue;
+                 QTreeWidgetItem* item = bunks->topLevelItem(row);
+                 bunks->scrollToItem(item);
+                 QTest::mouseClick(bunks->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                   bunks->visualItemRect(item).center());
+             }
+             w->lstSessions->SetListIndex(0);
+             driver.click("cmdRemoveSession");
+             driver.click("cmdApply");
+             const bool saved = !w->IsModified() && !w->TestProbe().SessionsModified;
+             delete w;
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             return saved;
+         },
+         [&](int r) {
+             return Count("SELECT COUNT(*) FROM bunksession WHERE BunkID=?", {season.bunk[r]}) == 0 &&
+                    Count("SELECT Seq FROM bunk WHERE BunkID=?", {season.bunk[r]}) == bunkSeq.value(r) + 1;
+         },
+         [&](int r) { bunkSeq.insert(r, Count("SELECT Seq FROM bunk WHERE BunkID=?", {season.bunk[r]})); }},
+        {"person's save", "staff", "UPDATE",
+         [&](int r) {
+             const auto loaded = People::PersonStore::Load(season.counselor[r]);
+             if (!loaded) return false;
+             People::PersonRecord edit = *loaded;
+             edit.nickname = QString("Round %1").arg(r);
+             return People::PersonStore::Save(edit, *loaded, false, {}).Saved();
+         },
+         [&](int r) {
+             return Count("SELECT COUNT(*) FROM staff WHERE StaffID=? AND Nickname=?",
+                          {season.counselor[r], QString("Round %1").arg(r)}) == 1;
+         }},
     };
     OpenLog();
     int mark = 0;
@@ -130,6 +178,45 @@ TEST_F(ConflictRerunTest, EachWriterIsRunAgainAfterADeadlockOrALockTimeoutAndSto
         EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
         EXPECT_FALSE(ui.DoorWaitOn());
     }
+}
+
+// A placement run again starts from the step as it stood before its unit, not from what the failed run decided:
+// the conflict comes after the step's first write (its new ticket is in memory with its key), and between the runs
+// the other user takes back the ticket that made the first run leave a camper out, so the second run places him.
+TEST_F(ConflictRerunTest, APlacementRunAgainDecidesFromTheStepAsItStoodBeforeItsUnit) {
+    ScriptedUi ui;
+    const qint64 event = NewEvent(3, season.etypeSignup, 2, P(0));
+    const qint64 ann = season.camper[0], bob = season.camper[1], cal = season.camper[2];
+    const qint64 calsTicket = Ctkt(event, cal);
+    Events::CamperPlacement step;
+    ASSERT_TRUE(step.Load({event}, {ann, bob, cal}, false));
+    step.Place(event, ann, false, 1, Events::TicketOrigin::SchedulingPhase4, false);
+    step.Place(event, bob, false, 1, Events::TicketOrigin::SchedulingPhase4, false);
+    step.Remove(calsTicket);
+    // Another user books Ann there between the step's read and its write, and deletes that booking again while the
+    // unit waits to be run again.
+    qint64 theirs = 0;
+    Events::CamperPlacement::BeforeWrite = [&] { theirs = Ctkt(event, ann); };
+    Data::DoorHooks hooks;
+    hooks.waitingStatus = [&](const QString& text) {
+        if (!text.isEmpty()) Exec("DELETE FROM ctkt WHERE CtktID=?", {theirs});
+    };
+    Data::SetDoorHooks(hooks);
+    Exec(ForcedConflict::Trigger("ctkt", "DELETE"));
+    ForcedConflict::Arm(1213);
+    const bool written = step.Write();
+    Exec(ForcedConflict::kDrop);
+    Events::CamperPlacement::BeforeWrite = {};
+    Data::InstallDoorHooks();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(ForcedConflict::Armed(), 0);
+    const auto tickets = [&](qint64 camper) {
+        return Count("SELECT COUNT(*) FROM ctkt WHERE EventID=? AND CamperStaffID=?", {event, camper});
+    };
+    EXPECT_EQ(tickets(ann), 1);
+    EXPECT_EQ(tickets(bob), 1);
+    EXPECT_EQ(tickets(cal), 0);
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "EventsFixture.h"
 
 #include "app/Data_Connect.h"
+#include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Transaction.h"
 #include "events/CamperPlacement.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -121,6 +123,45 @@ protected:
             "TIME_MS>=1000",
             {connection});
         return rs && !rs->AtEnd() && rs->IntegerValue(0) > 0;
+    }
+
+    // What mine locks before the row that another user holds (holdSql, a locking read of holdKey): while mine
+    // waits there, whether a third user gets probeSql's row at once (probeSql a locking read of probeKey, which
+    // gets NOWAIT added). Mine's unit waits only a few seconds, so the probe goes as soon as mine waits.
+    bool TheyGetWhileMineWaits(const char* holdSql, qint64 holdKey, const char* probeSql, qint64 probeKey,
+                               const std::function<void()>& mine) {
+        const qint64 connection = [&] {
+            Data::RowSet rs;
+            EXPECT_TRUE(Data::DBSelect(rs, "SELECT CONNECTION_ID() AS ID"));
+            return rs.IntegerValue("ID");
+        }();
+        std::unique_ptr<MySQL::Connection> holder = Other(), prober = Other();
+        holder->Run("START TRANSACTION");
+        holder->Run(holdSql, {holdKey});
+        std::atomic<bool> waited{false}, got{false};
+        std::thread third([&] {
+            std::unique_ptr<MySQL::Connection> look = TestDb::Connect(dbName);
+            for (int i = 0; i < 1000 && !waited; ++i) {
+                try {
+                    waited = Waits(*look, connection);
+                } catch (const MySQL::DatabaseError&) {
+                    // A look that the server could not answer is tried again.
+                }
+                if (!waited) QThread::msleep(10);
+            }
+            try {
+                prober->Run("START TRANSACTION");
+                prober->Run(QString(probeSql) + " NOWAIT", {probeKey});
+                got = true;
+            } catch (const MySQL::DatabaseError&) {
+            }
+            prober->Rollback();
+            holder->Rollback();
+        });
+        mine();
+        third.join();
+        EXPECT_TRUE(waited);
+        return got;
     }
 
     // Runs mine inside a unit held open (the forced point), starts the other user's process with theirs, and ends
@@ -509,6 +550,58 @@ TEST_F(LockOrderTest, ACopyOfAnEventDeletedMeanwhileCopiesNothingAndSaysSoOnce) 
         EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), events - 1 + k.made);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt"), btkts - 1);
     }
+}
+
+// Every writer locks events in ascending order, chunk after chunk, whatever order it names them in: one that waits
+// on the last event of a second chunk holds the first event already, so two writers of the same events in
+// opposite orders never hold one each.
+TEST_F(LockOrderTest, EventsAreLockedInAscendingOrderAcrossChunks) {
+    ScriptedUi ui;
+    QVector<qint64> made;
+    ASSERT_TRUE(Data::AllocItems(RecordCode::Event, {}, QList<QVariantList>(Data::kKeysPerStatement + 1), made));
+    QList<qint64> ascending(made.cbegin(), made.cend());
+    std::sort(ascending.begin(), ascending.end());
+    QList<qint64> descending(ascending.crbegin(), ascending.crend());
+    for (const QList<qint64>& order : {ascending, descending}) {
+        SCOPED_TRACE(order.first() < order.last() ? "ascending" : "descending");
+        const char* lock = "SELECT EventID FROM event WHERE EventID=? FOR UPDATE";
+        const auto lockAll = [&] {
+            Data::Transaction unit;
+            Events::LockedEvents locked;
+            EXPECT_TRUE(Events::LockEvents(order, locked));
+            EXPECT_TRUE(unit.Commit());
+        };
+        EXPECT_FALSE(TheyGetWhileMineWaits(lock, ascending.last(), lock, ascending.first(), lockAll));
+    }
+}
+
+// A bunk's deletion and a merge lock the events of the bunks' tickets before the bunks, as every writer of bunk
+// tickets does: while one waits on such an event, the bunks are still free.
+TEST_F(LockOrderTest, BunkDeleteAndMergeLockTheirEventsBeforeTheirBunks) {
+    ScriptedUi ui;
+    struct Case {
+        const char* name;
+        std::function<bool(qint64 bunk, qint64 other)> act;
+    };
+    const Case cases[] = {
+        {"delete", [](qint64 bunk, qint64) { return People::BunkStore::DeleteTickets(bunk); }},
+        {"merge", [](qint64 bunk, qint64 other) { return People::BunkStore::MergeInto(bunk, other); }},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 bunk = season.bunk[2 * round], other = season.bunk[2 * round + 1];
+        const qint64 event = NewEvent(3, season.etypeSignup, 2 + round, P(0));
+        Btkt(event, bunk);
+        bool done = false;
+        EXPECT_TRUE(TheyGetWhileMineWaits("SELECT EventID FROM event WHERE EventID=? FOR UPDATE", event,
+                                          "SELECT BunkID FROM bunk WHERE BunkID=? FOR UPDATE", bunk,
+                                          [&] { done = c.act(bunk, other); }));
+        EXPECT_TRUE(done);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=? AND BunkID=?", {event, bunk}), 0);
+        ++round;
+    }
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
 
 // A room-checked placement into a trip that another user fills meanwhile is left out whole: the camper keeps the
