@@ -54,8 +54,11 @@ TEST_F(CopyTest, AnEventWithoutTicketsAndAMissingOne) {
     EXPECT_NE(copy, 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=?", {copy}), 0);
     const qint64 events = Count("SELECT COUNT(*) FROM event");
+    // A copied event that is gone by the paste (another user deleted it) copies nothing, and the user is told.
+    ui.ExpectBox(1, "An event has been deleted by another user, so nothing was stored for it.");
     EXPECT_EQ(Events::CopyEvent(999999), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), events);
+    EXPECT_EQ(ui.Boxes().size(), 1);
 }
 
 TEST_F(CopyTest, ACopyThatFailsPartWayLeavesNothingBehind) {
