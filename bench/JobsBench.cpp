@@ -130,6 +130,22 @@ void AutoGroup(benchmark::State& state, bool oneByOne) {
     state.counters["groups"] = double(bench->Count("SELECT COUNT(*) FROM egroup"));
 }
 
+// Auto-Group from a schedule without groups, which writes every event it groups (the timed runs above find the
+// groups of the run before, as a camp office's next run mostly does).
+void BM_AutoGroupSetsUngrouped(benchmark::State& state) {
+    ScriptedUi ui;
+    ui.AnswerAll(QString(), 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Data::DBExecute(QStringLiteral("UPDATE event SET GroupID=0 WHERE GroupID<>0"));
+        Data::DBExecute(QStringLiteral("DELETE FROM egroup"));
+        state.ResumeTiming();
+        Events::AutoGroupAll();
+        while (Events::AutoGroupAllRunning()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    state.counters["groups"] = double(bench->Count("SELECT COUNT(*) FROM egroup"));
+}
+
 // ---- Bunk Copy ----
 
 void BunkCopy(benchmark::State& state, bool oneByOne) {
@@ -306,6 +322,7 @@ void BM_CheckIn(benchmark::State& s) {
 }  // namespace
 
 BENCHMARK(BM_AutoGroupSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_AutoGroupSetsUngrouped)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_AutoGroupOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(BM_BunkCopySets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_BunkCopyOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);

@@ -3,11 +3,11 @@
 //
 // The run reads the groups, the events that will be free (ungrouped, or in an unlocked group) and their bunks once,
 // and matches them in memory in slices on the main thread, so the window that started it keeps drawing its
-// progress. It then writes everything as one unit: the new group rows and every member's GroupID, the dissolving of
-// the groups it read and the removal of those left unused, a few statements for the whole schedule; a run that
-// fails stores none of it. Only GroupID and egroup rows are written. What others do meanwhile stands: an event
-// grouped or locked by anyone while the run matched keeps that group, and a group made meanwhile is not the run's
-// to dissolve.
+// progress. It then writes as one unit only what changes: a group found again with the same members keeps its row,
+// the other groups get new rows and their members' GroupID, events whose group goes are freed, and the group rows
+// left unused are removed, a few statements for the whole schedule; a run that fails stores none of it. Only GroupID
+// and egroup rows are written. What others do meanwhile stands: an event grouped or locked by anyone while the run
+// matched keeps that group, and a group made meanwhile is not the run's to dissolve.
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QPair>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -145,32 +146,58 @@ bool Prepare() {
     return true;
 }
 
-// The run's writes as one unit: the groups' rows made in one go and their members set, then the members of the
-// unlocked groups read at the start left without a new one freed, and those of the groups read at the start that
-// nobody uses any more deleted. A member takes its new group only while it stands as read (ungrouped, or still in
-// its unlocked group), so one grouped or locked meanwhile keeps its group; it moves straight from its old group to
-// its new one, rather than being freed first and set again, which wrote every regrouped event twice.
+// The run's writes as one unit, only where a GroupID changes: a group found again with the very members it had keeps
+// its row and writes nothing; the other groups' rows are made in one go and their members set; a member of an
+// unlocked group read at the start that is left without a group is freed; the group rows read at the start that
+// nobody uses any more, and new ones left empty, are deleted. A member takes its new group, or is freed, only while
+// it stands as read (ungrouped, or still in its unlocked group), so one grouped or locked meanwhile keeps its group.
 bool WriteGroupsStep();
 
 bool WriteGroups() {
     return Data::RunUnit(QStringLiteral("The event groups"), Data::UnitLength::Job, [] { return WriteGroupsStep(); });
 }
 
-// WriteGroups inside its unit. The events written are locked first, in ascending order, as every writer of events
-// locks them: the members the run gives a group and those of the unlocked groups it read, which it dissolves.
+// One member's change: its new group (0 frees it, or the index into the new rows plus one) and its group as read.
+struct MemberWrite {
+    qint64 EventID = 0;
+    qsizetype NewRow = 0;
+    qint64 ReadGroup = 0;
+};
+
+// WriteGroups inside its unit. The events it writes are locked first, in ascending order, as every writer of events
+// locks them.
 bool WriteGroupsStep() {
-    QList<qint64> writing;
-    for (const QList<qint64>& g : std::as_const(run.Groups)) writing += g;
-    // The members of every unlocked group in one read, not a statement per thousand groups read at the start: a
-    // group made meanwhile is locked with them, which only holds a few more events.
-    if (!run.Unlocked.isEmpty()) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT event.EventID FROM event INNER JOIN egroup ON event.GroupID = "
-                                               "egroup.GroupID WHERE egroup.Locked=0")))
-            return false;
-        for (; !rs.AtEnd(); rs.MoveNext()) writing << rs.IntegerValue(0);
+    QHash<qint64, qint64> readGroup;
+    QHash<qint64, qsizetype> readMembers;  // every free event of a group read counts, placed or not
+    for (const FreeEvent& f : std::as_const(run.Free)) {
+        readGroup.insert(f.EventID, f.GroupID);
+        if (f.GroupID != 0) ++readMembers[f.GroupID];
     }
-    // Spans of keys: the run writes most of the schedule's events, and a statement per thousand of them cost more
+    QList<qint64> kept;                 // groups found again unchanged: their rows stay
+    QList<const QList<qint64>*> fresh;  // groups that need a row of their own
+    QSet<qint64> grouped;
+    for (const QList<qint64>& g : std::as_const(run.Groups)) {
+        for (qint64 id : g) grouped.insert(id);
+        const qint64 was = readGroup.value(g.first());
+        if (was != 0 && readMembers.value(was) == g.size() &&
+            std::all_of(g.cbegin(), g.cend(), [&](qint64 id) { return readGroup.value(id) == was; }))
+            kept << was;
+        else
+            fresh << &g;
+    }
+    const QSet<qint64> keptSet(kept.cbegin(), kept.cend());
+    QList<MemberWrite> writes;
+    for (qsizetype r = 0; r < fresh.size(); ++r)
+        for (qint64 id : *fresh[r]) writes.append({id, r + 1, readGroup.value(id)});
+    for (const FreeEvent& f : std::as_const(run.Free))
+        if (f.GroupID != 0 && !keptSet.contains(f.GroupID) && !grouped.contains(f.EventID))
+            writes.append({f.EventID, 0, f.GroupID});
+    std::sort(writes.begin(), writes.end(),
+              [](const MemberWrite& a, const MemberWrite& b) { return a.EventID < b.EventID; });
+    QList<qint64> writing;
+    writing.reserve(writes.size());
+    for (const MemberWrite& w : std::as_const(writes)) writing << w.EventID;
+    // Spans of keys: the run may write most of the schedule's events, and a statement per thousand of them cost more
     // than the write itself.
     LockedEvents locked;
     if (!LockForTickets({writing, {}, {}, false, {}, true}, locked)) return false;
@@ -178,60 +205,53 @@ bool WriteGroupsStep() {
     run.StoredGroups = 0;
     run.StoredMembers = 0;
     QVector<qint64> groupIDs;
-    if (!run.Groups.isEmpty()) {
-        if (!Data::AllocItems(RecordCode::EventGroup, {}, QList<QVariantList>(run.Groups.size()), groupIDs) ||
-            groupIDs.size() != run.Groups.size())
-            return false;
-        QHash<qint64, qint64> readGroup;
-        for (const FreeEvent& f : std::as_const(run.Free)) readGroup.insert(f.EventID, f.GroupID);
-        QList<QPair<qint64, qint64>> members;  // event, group
-        for (qsizetype g = 0; g < run.Groups.size(); ++g)
-            for (qint64 id : std::as_const(run.Groups[g])) members.append({id, groupIDs[g]});
-        // Each chunk's rows stand in a derived table joined by key, made by a table value constructor: a CASE of
-        // thousands of branches would be evaluated branch by branch for every row, and a UNION of as many one-row
-        // selects costs the server more to prepare than the rows cost to write. The casts give the bound values'
-        // columns their type.
-        for (qsizetype from = 0; from < members.size(); from += kMembersPerUpdateJoin) {
-            const qsizetype n = qMin(kMembersPerUpdateJoin, members.size() - from);
-            QStringList rows;
-            QVariantList values;
-            for (qsizetype i = from; i < from + n; ++i) {
-                rows << QStringLiteral("(CAST(? AS SIGNED), CAST(? AS SIGNED), CAST(? AS SIGNED))");
-                values << members[i].first << members[i].second << readGroup.value(members[i].first);
-            }
-            if (!Data::DBExecute(QStringLiteral("UPDATE event AS t INNER JOIN (WITH v(k, g, o) AS (VALUES ") +
-                                     rows.join(QStringLiteral(", ")) +
-                                     QStringLiteral(") SELECT k, g, o FROM v) AS v ON t.EventID=v.k LEFT JOIN "
-                                                    "egroup AS o ON t.GroupID=o.GroupID SET t.GroupID=v.g, ") +
-                                     Data::NewVersion(QStringLiteral("t")) +
-                                     QStringLiteral(" WHERE t.GroupID=0 OR (t.GroupID=v.o AND o.Locked=0)"),
-                                 values << Data::NewVersionValues()))
-                return false;
+    if (!fresh.isEmpty() &&
+        (!Data::AllocItems(RecordCode::EventGroup, {}, QList<QVariantList>(fresh.size()), groupIDs) ||
+         groupIDs.size() != fresh.size()))
+        return false;
+    // Each chunk's rows stand in a derived table joined by key, made by a table value constructor: a CASE of
+    // thousands of branches would be evaluated branch by branch for every row, and a UNION of as many one-row selects
+    // costs the server more to prepare than the rows cost to write. The casts give the bound values' columns their
+    // type. A row whose GroupID would not change is not written, so it keeps its version.
+    for (qsizetype from = 0; from < writes.size(); from += kMembersPerUpdateJoin) {
+        const qsizetype n = qMin(kMembersPerUpdateJoin, writes.size() - from);
+        QStringList rows;
+        QVariantList values;
+        for (qsizetype i = from; i < from + n; ++i) {
+            const MemberWrite& w = writes[i];
+            rows << QStringLiteral("(CAST(? AS SIGNED), CAST(? AS SIGNED), CAST(? AS SIGNED))");
+            values << w.EventID << (w.NewRow == 0 ? qint64(0) : groupIDs[w.NewRow - 1]) << w.ReadGroup;
         }
+        if (!Data::DBExecute(QStringLiteral("UPDATE event AS t INNER JOIN (WITH v(k, g, o) AS (VALUES ") +
+                                 rows.join(QStringLiteral(", ")) +
+                                 QStringLiteral(") SELECT k, g, o FROM v) AS v ON t.EventID=v.k LEFT JOIN egroup AS "
+                                                "o ON t.GroupID=o.GroupID SET t.GroupID=v.g, ") +
+                                 Data::NewVersion(QStringLiteral("t")) +
+                                 QStringLiteral(" WHERE t.GroupID<>v.g AND (t.GroupID=0 OR (t.GroupID=v.o AND "
+                                                "o.Locked=0))"),
+                             values << Data::NewVersionValues()))
+            return false;
     }
     // The message tells what was stored, read back in the unit: a new group whose members all went to another user's
     // group meanwhile took none, and its empty row goes with the unused old ones below.
     const QList<qint64> made(groupIDs.cbegin(), groupIDs.cend());
-    if (!made.isEmpty() &&
+    if (!(made + kept).isEmpty() &&
         !Data::DBSelectIn(
             QStringLiteral("SELECT GroupID, COUNT(*) AS Members FROM event WHERE GroupID IN (%1) GROUP BY "
                            "GroupID"),
-            made, [](Data::RowSet& rs) {
+            made + kept, [](Data::RowSet& rs) {
                 for (; !rs.AtEnd(); rs.MoveNext()) {
                     ++run.StoredGroups;
                     run.StoredMembers += rs.IntegerValue(QStringLiteral("Members"));
                 }
             }))
         return false;
-    // Both driven by the groups' keys and the index on event.GroupID: joined, the server read every event for
-    // each chunk of groups.
-    return Data::DBExecuteIn(QStringLiteral("UPDATE event SET GroupID = 0, ") + Data::NewVersion() +
-                                 QStringLiteral(" WHERE GroupID IN (%1) AND GroupID IN (SELECT GroupID FROM egroup "
-                                                "WHERE Locked=0)"),
-                             run.Unlocked, Data::NewVersionValues()) &&
-           Data::DBExecuteIn(QStringLiteral("DELETE FROM egroup WHERE GroupID IN (%1) AND NOT EXISTS (SELECT 1 FROM "
+    QList<qint64> unused = made;
+    for (qint64 id : std::as_const(run.Standing))
+        if (!keptSet.contains(id)) unused << id;
+    return Data::DBExecuteIn(QStringLiteral("DELETE FROM egroup WHERE GroupID IN (%1) AND NOT EXISTS (SELECT 1 FROM "
                                             "event WHERE event.GroupID = egroup.GroupID)"),
-                             run.Standing + made);
+                             unused);
 }
 
 // One seed: gathers the free events that match it into a new group, written once matching has ended.

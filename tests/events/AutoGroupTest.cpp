@@ -195,14 +195,99 @@ TEST_F(AutoGroupTest, SeasonIsGroupedByActivityTypeAndBunkMatch) {
     EXPECT_GE(progress.first(), 0);
     EXPECT_LE(progress.last(), 100);
 
-    // A second run makes the same groups under new keys.
+    // A second run finds the same groups and keeps their rows.
     QSet<qint64> firstKeys;
     auto rs = Other()->Run("SELECT GroupID FROM egroup");
     for (; rs && !rs->AtEnd(); rs->MoveNext()) firstKeys << rs->IntegerValue(0);
     RunToEnd();
     EXPECT_EQ(Groups(), expected);
+    QSet<qint64> secondKeys;
     rs = Other()->Run("SELECT GroupID FROM egroup");
-    for (; rs && !rs->AtEnd(); rs->MoveNext()) EXPECT_FALSE(firstKeys.contains(rs->IntegerValue(0)));
+    for (; rs && !rs->AtEnd(); rs->MoveNext()) secondKeys << rs->IntegerValue(0);
+    EXPECT_EQ(secondKeys, firstKeys);
+}
+
+// A run over a schedule unchanged since the last run writes no event row and no group row, and tells the same
+// counts. Once one event no longer matches its group, only that group's members are written: the rest of the group
+// gets a new row, the event is freed, and every other group keeps its row and its members their versions.
+TEST_F(AutoGroupTest, ARunOverAnUnchangedScheduleWritesNoEventRow) {
+    ScriptedUi ui;
+    const qint64 locked = Group(1);
+    Put(Trip(0, 0, {0}), locked);
+    Put(Trip(0, 1, {0}), locked);
+    const auto runTold = [] {
+        std::optional<Events::AutoGroupOutcome> outcome;
+        Events::AutoGroupAll([&outcome](const Events::AutoGroupOutcome& o) { outcome = o; });
+        EXPECT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
+        EXPECT_TRUE(outcome && outcome->end == Events::AutoGroupOutcome::End::Stored);
+        return outcome.value_or(Events::AutoGroupOutcome{});
+    };
+    const auto rows = [this] {
+        return (Rows("SELECT EventID, GroupID, Seq, UpdateBy, UpdateDate FROM event ORDER BY EventID") +
+                Rows("SELECT GroupID, Locked, UpdateBy, UpdateDate FROM egroup ORDER BY GroupID"))
+            .join('\n')
+            .toStdString();
+    };
+    int firstStatements = 0;
+    Events::AutoGroupOutcome first;
+    {
+        JobRecord::Statements counted;
+        first = runTold();
+        firstStatements = counted.Count();
+    }
+    const Partition groups = Groups();
+    ASSERT_GT(groups.size(), 16);
+    const std::string before = rows();
+
+    QStringList sent;
+    Debug::SetLogSink([&sent](const QString& line) {
+        if (line.contains("Sql: ")) sent << line;
+    });
+    {
+        JobRecord::Statements counted;
+        const Events::AutoGroupOutcome second = runTold();
+        EXPECT_EQ(second.groups, first.groups);
+        EXPECT_EQ(second.grouped, first.grouped);
+        EXPECT_LT(counted.Count(), firstStatements);
+        // The reads, the read-back of the counts told and the removal of unused rows, with the unit around them.
+        EXPECT_LE(counted.Count(), 7);
+    }
+    Debug::SetLogSink({});
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(sent.filter("UPDATE ").isEmpty()) << sent.filter("UPDATE ").join('\n').toStdString();
+    EXPECT_TRUE(sent.filter("INSERT ").isEmpty()) << sent.filter("INSERT ").join('\n').toStdString();
+    EXPECT_EQ(Groups(), groups);
+
+    // The last member of a group of three or more loses its bunk, and with it its match.
+    QSet<qint64> changed;
+    for (const QSet<qint64>& g : groups)
+        if (g.size() >= 3) changed = g;
+    ASSERT_FALSE(changed.isEmpty());
+    const qint64 dropped = *std::max_element(changed.cbegin(), changed.cend());
+    Exec("DELETE FROM btkt WHERE EventID=?", {dropped});
+    Exec("CREATE TABLE seq_before AS SELECT EventID, GroupID, Seq FROM event");
+    const Events::AutoGroupOutcome third = runTold();
+    EXPECT_EQ(third.groups, first.groups);
+    EXPECT_EQ(third.grouped, first.grouped - 1);
+    Partition expected = groups;
+    expected.remove(changed);
+    QSet<qint64> rest = changed;
+    rest.remove(dropped);
+    expected << rest;
+    EXPECT_EQ(Groups(), expected);
+    EXPECT_EQ(GroupOf(dropped), 0);
+    QSet<qint64> versioned;
+    auto rs = Other()->Run(
+        "SELECT event.EventID FROM event JOIN seq_before b ON b.EventID=event.EventID WHERE event.Seq<>b.Seq");
+    for (; rs && !rs->AtEnd(); rs->MoveNext()) versioned << rs->IntegerValue(0);
+    EXPECT_EQ(versioned, changed);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event JOIN seq_before b ON b.EventID=event.EventID WHERE "
+                    "event.GroupID<>b.GroupID AND event.Seq=b.Seq"),
+              0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup LEFT JOIN event ON event.GroupID=egroup.GroupID WHERE "
+                    "event.EventID IS NULL"),
+              0);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
 TEST_F(AutoGroupTest, LockedGroupsKeepTheirMembersAndEmptyRowsGo) {
