@@ -324,11 +324,10 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
 }
 
 Graphics::Condensed Graphics::CondensedLine(const QString& line, double wrapWidth) const {
-    constexpr double kLeastScale = 0.75;
     const double width = TextWidth(line);
     if (width <= wrapWidth || wrapWidth <= 0) return {line, 1.0};
-    if (width * kLeastScale <= wrapWidth) return {line, wrapWidth / width};
-    const QString shortened = QFontMetricsF(font_).elidedText(line, Qt::ElideRight, wrapWidth / kLeastScale);
+    if (leastCondense_ <= 0 || width * leastCondense_ <= wrapWidth) return {line, wrapWidth / width};
+    const QString shortened = QFontMetricsF(font_).elidedText(line, Qt::ElideRight, wrapWidth / leastCondense_);
     const double shortWidth = TextWidth(shortened);
     return {shortened, shortWidth > wrapWidth ? wrapWidth / shortWidth : 1.0};
 }

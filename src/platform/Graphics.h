@@ -76,13 +76,17 @@ public:
     // Draws the text with its first baseline at y. Line breaks in the text start new lines; a wrap width above
     // 0 wraps it there, or with condense squeezes it onto one line no wider than the wrap width.
     void DrawText(const QString& text, double x, double y, double wrapWidth = 0, bool condense = false);
-    // What a condensed line becomes: squeezed no further than a condensed typeface would be (3/4 of its width),
-    // so that it stays readable, and past that shortened with an ellipsis; scale is the horizontal squeeze.
+    // What a condensed line becomes: squeezed onto the wrap width, but, where a least squeeze is set, no further
+    // than that (a schedule grid sets 3/4, a condensed face's width, so a long cell stays readable) and shortened
+    // with an ellipsis past it; scale is the horizontal squeeze.
     struct Condensed {
         QString text;
         double scale = 1;
     };
     Condensed CondensedLine(const QString& line, double wrapWidth) const;
+    // 0, the start: a condensed line is squeezed as far as its wrap width needs.
+    void SetLeastCondense(double scale) { leastCondense_ = scale; }
+    double LeastCondense() const { return leastCondense_; }
     // Draws the text turned a quarter turn to read upwards: it starts at the anchor, runs up from it and lies to
     // its right. An empty family or a size of 0 takes the platform's default font.
     void DrawTurnedText(const QString& text, double x, double y, const QString& family, double points, quint32 colour);
@@ -162,6 +166,7 @@ private:
     quint32 colour_ = 0;
     double penSize_ = 1;
     bool pagePending_ = false;
+    double leastCondense_ = 0;
     bool drawn_ = false;
 };
 

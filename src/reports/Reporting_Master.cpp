@@ -101,6 +101,9 @@ QVector<qint64> ListIDs(const ReportParams& params, const QString& key) {
     return ids;
 }
 
+// The least squeeze of a condensed cell line: about a condensed face's width.
+constexpr double kReadableCondense = 0.75;
+
 const char* const kMasterSelect =
     "SELECT event.EventID, event.PeriodID, event.DayOfCamp, period.Header1, period.Header2, period.Header3, "
     "period.Header4, period.Header5, act.`Name` AS ActName, actloc.`Name` AS ActLocName, etype.`Name` AS ETypeName, "
@@ -229,8 +232,14 @@ qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint6
     vlp::DrawLine(g, 0, top + height, vlp::PageWidth(), top + height);
 
     vlp::MoveTo(g, 0, top);
+    // A long cell is squeezed only as far as a condensed face and shortened past that, so it stays readable; set
+    // on each line's surface, as a row that runs over a page's end goes on on the next page's.
+    const auto readable = [&g] {
+        if (g) g->SetLeastCondense(kReadableCondense);
+    };
     if (!label.isEmpty()) {
         for (const QString& line : label.split(QLatin1Char('\n'))) {
+            readable();
             vlp::Print(g, Util5::E8(line), double(dayWidth), true);
             vlp::NewLine(g, 0);
             vlp::MoveTo(g, 0, vlp::page.y);
@@ -244,6 +253,7 @@ qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint6
         if (d < 0 || d >= cells.size()) continue;
         if (!cells.at(d).isEmpty()) {
             for (const QString& line : cells.at(d).split(QLatin1Char('\n'))) {
+                readable();
                 vlp::Print(g, Util5::E8(line), double(dayWidth), true);
                 vlp::NewLine(g, 0);
                 vlp::MoveTo(g, x, vlp::page.y);
@@ -251,6 +261,7 @@ qint64 PrintMasterRow(Surface& g, QString& label, QVector<QString>& cells, qint6
         }
         cells[d].clear();
     }
+    if (g) g->SetLeastCondense(0);
     vlp::page.y = top + height;
     return height;
 }

@@ -228,14 +228,17 @@ TEST_F(TextPlacementTest, OnTheResultListNothingIsMeasuredOrDrawn) {
     EXPECT_TRUE(Ink(image, image.rect()).isEmpty());
 }
 
-// A condensed line that would need squeezing past what reads is shortened instead: the schedules' cells name the
-// period, activity and location of every event in a narrow day column.
+// In a schedule grid a condensed line that would need squeezing past what reads is shortened instead: the cells
+// name the period, activity and location of every event in a narrow day column.
 TEST_F(TextPlacementTest, ACondensedLineIsSqueezedOnlySoFarAndThenShortened) {
     QImage canvas(300, 200, QImage::Format_RGB32);
     QPainter painter(&canvas);
     Graphics g(painter, QSizeF(300, 200));
     g.SetTextSize(10);
     const QString line = QStringLiteral("Morning:Canoeing Canoeing at Lake (Upper)");
+    // Without a least squeeze (labels, lists) a condensed line is squeezed onto its width whole.
+    EXPECT_EQ(g.CondensedLine(line, g.TextWidth(line) * 0.4).text, line);
+    g.SetLeastCondense(0.75);  // as the schedule grids set it
     const double width = g.TextWidth(line);
     const struct {
         const char* what;

@@ -239,6 +239,10 @@ TEST_F(SetFormReports, TimeOffTalliesInStatementsThatDoNotGrowWithUnitsOrDepartm
         "UPDATE staff SET DayOff=2, NitOff=5, Dept1ID=?, Dept1Target=50, Dept2ID=?, Dept2Target=50 WHERE "
         "StaffID=?",
         {season.dept[0], season.dept[1], season.counselor[0]});
+    // A plan the counselor follows, so the plans' grid has a column to count in.
+    const qint64 plan = Data::AllocItem(RecordCode::TimeOffPlan);
+    Exec("UPDATE timeoffplan SET `Name`='Weekly' WHERE TimeOffPlanID=?", {plan});
+    Exec("UPDATE staff SET TimeOffPlanID=? WHERE StaffID=?", {plan, season.counselor[0]});
     const Output before = dayNight(true), beforePlans = plans();
     for (int u = 0; u < 3; ++u) {
         const qint64 unit = Data::AllocItem(RecordCode::Unit);
