@@ -121,19 +121,23 @@ protected:
             w->SetTimeOff(first, last);
         EXPECT_EQ(w->lblStatus->text(), "Complete");
         Outcome o;
-        for (const char* table : {"stkt", "event"}) o.rows += Rows(QString("SELECT * FROM %1 ORDER BY 1").arg(table));
+        // An event's version aside: the one-by-one form makes each event and then sets its place and time through
+        // the single operations, each of which gives the row a new version; the set form writes it whole once.
+        for (const char* table : {"stkt", "event"})
+            o.rows += Rows(QString("SELECT * FROM %1 ORDER BY 1").arg(table), QStringLiteral("Seq"));
         o.rows += Rows("SELECT EventID FROM evq ORDER BY 1");
         Lines(mark, o.ticketLines, o.otherLines);
         for (const auto& box : ui.Boxes()) o.questions << box.message + " / " + box.explanation;
         return o;
     }
-    QStringList Rows(const QString& sql) {
+    QStringList Rows(const QString& sql, const QString& unread = QString()) {
         QStringList rows;
         Data::RowSet rs;
         EXPECT_TRUE(Data::DBSelect(rs, sql));
         for (; !rs.AtEnd(); rs.MoveNext()) {
             QStringList cells;
-            for (int i = 0; i < rs.ColumnCount(); ++i) cells << rs.StringValue(i);
+            for (int i = 0; i < rs.ColumnCount(); ++i)
+                if (rs.Columns()[i].name.compare(unread, Qt::CaseInsensitive) != 0) cells << rs.StringValue(i);
             rows << cells.join(',');
         }
         return rows;
