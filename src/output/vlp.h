@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vlp {
 
@@ -30,12 +31,51 @@ inline constexpr qint64 kUnitsPerInch = 72;
 
 // ---- State of the report being produced (kept after it closes until the next one opens) ----
 
+// The pen's position across the page. A text printed on a surface moves it by the text's width, measured only when
+// the position is read next: a line's last text is mostly followed by a new line, and measuring it would shape the
+// line a second time after drawing it.
+class PenX {
+public:
+    PenX(qint64 value = 0) : value_(value) {}
+    operator qint64() const {
+        Settle();
+        return value_;
+    }
+    PenX& operator=(qint64 value) {
+        value_ = value;
+        pending_.reset();
+        return *this;
+    }
+    PenX& operator+=(qint64 by) {
+        Settle();
+        value_ += by;
+        return *this;
+    }
+    PenX& operator-=(qint64 by) {
+        Settle();
+        value_ -= by;
+        return *this;
+    }
+    // Moves on by the whole page units of the text's width in the surface's current font.
+    void AdvanceBy(const Surface& g, const QString& text);
+
+private:
+    void Settle() const;
+    struct Pending {
+        std::weak_ptr<Graphics> surface;
+        QFont font;
+        QString text;
+    };
+    mutable qint64 value_;
+    mutable std::optional<Pending> pending_;
+};
+
 // The pen, the page geometry and the files of the report being produced, with the titles and colour every report
 // starts from; the reset gives a test a fresh one.
 struct Page {
     // The pen: page units from the top left of the printable area; on a text file the column and the lines
     // written since the last page rule; on a CSV file the fields of the current record.
-    qint64 x = 0;
+    PenX x = 0;
     qint64 y = 0;
     // Printer and PDF: the line height, the printable area and the margins in page units.
     qint64 PrinterStringHeight = 0;

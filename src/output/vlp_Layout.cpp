@@ -49,25 +49,25 @@ void Print(Surface& g, const QString& text, double wrapWidth, bool condense) {
             // The footer of a report that drew nothing else would start the printer's job, and a started job
             // cannot be called back on every printer: a sheet with the footer alone. The pen still moves.
             if (g && Dest() == Destination::Printer && !HasContent() && text == page.ReportFooter) {
-                page.x += Truncated(g->TextWidth(text));
+                page.x.AdvanceBy(g, text);
                 break;
             }
             if (g) {
                 g->DrawText(text, double(page.PrinterMarginLeft + page.x),
                             double(page.PrinterMarginTop + page.y + page.PrinterStringHeight), wrapWidth, condense);
-                page.x += Truncated(g->TextWidth(text));
+                page.x.AdvanceBy(g, text);
             }
             break;
         case Destination::Screen:
             if (g && page.frmV) {
                 g->DrawText(text, double(page.x), double(page.y + page.frmV->ViewerStringHeight), wrapWidth, condense);
-                page.x += Truncated(g->TextWidth(text));
+                page.x.AdvanceBy(g, text);
             }
             break;
         case Destination::Canvas:
             if (g) {
                 g->DrawText(text, double(page.x), double(page.y + LineHeight(g)), wrapWidth, condense);
-                page.x += Truncated(g->TextWidth(text));
+                page.x.AdvanceBy(g, text);
             }
             break;
         case Destination::TextFile:
@@ -82,6 +82,19 @@ void Print(Surface& g, const QString& text, double wrapWidth, bool condense) {
     }
     MarkText(text);
     if (Tracing()) Trace(QStringLiteral("vlp.Print ") + text);
+}
+
+void PenX::AdvanceBy(const Surface& g, const QString& text) {
+    Settle();
+    pending_ = Pending{g, g->CurrentFont(), text};
+}
+
+void PenX::Settle() const {
+    if (!pending_) return;
+    const std::shared_ptr<Graphics> g = pending_->surface.lock();
+    value_ += Truncated(g ? g->TextWidth(pending_->text, pending_->font)
+                          : Graphics::MeasureWidth(pending_->text, pending_->font));
+    pending_.reset();
 }
 
 void MoveTo(Surface&, qint64 toX, qint64 toY) {

@@ -69,8 +69,12 @@ void Graphics::InitFont() {
 }
 
 void Graphics::FontChanged() {
-    fontKey_ = font_.family() + QChar(0x1f) + QString::number(font_.pixelSize()) + QChar(0x1f) +
-               QString::number(font_.weight()) + QChar(0x1f);
+    fontKey_ = FontKey(font_);
+}
+
+QString Graphics::FontKey(const QFont& font) {
+    return font.family() + QChar(0x1f) + QString::number(font.pixelSize()) + QChar(0x1f) +
+           QString::number(font.weight()) + QChar(0x1f);
 }
 
 void Graphics::Begin(Start start) {
@@ -163,15 +167,27 @@ void Graphics::SetPenSize(double size) {
 }
 
 double Graphics::TextWidth(const QString& text) const {
-    const QString key = fontKey_ + text;
+    return KeptWidth(fontKey_ + text, text, font_);
+}
+
+double Graphics::TextWidth(const QString& text, const QFont& font) const {
+    return KeptWidth(FontKey(font) + text, text, font);
+}
+
+double Graphics::KeptWidth(const QString& key, const QString& text, const QFont& font) const {
     const auto known = widths_.constFind(key);
     if (known != widths_.cend()) return *known;
-    const QFontMetricsF fm(font_);
-    double widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+    const double widest = MeasureWidth(text, font);
     // A bound on what a long run keeps.
     if (widths_.size() >= 100000) widths_.clear();
     widths_.insert(key, widest);
+    return widest;
+}
+
+double Graphics::MeasureWidth(const QString& text, const QFont& font) {
+    const QFontMetricsF fm(font);
+    double widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
     return widest;
 }
 

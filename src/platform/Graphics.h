@@ -70,6 +70,11 @@ public:
     // ---- Text ----
     // The width of the text in the current font; a text of several lines measures its widest line.
     double TextWidth(const QString& text) const;
+    // The same in font, the surface's font when a width was asked for later (CurrentFont); kept as TextWidth's.
+    double TextWidth(const QString& text, const QFont& font) const;
+    // What TextWidth measures, with no surface at hand.
+    static double MeasureWidth(const QString& text, const QFont& font);
+    QFont CurrentFont() const { return font_; }
     // The height the text takes when laid out at wrapWidth (0: only its own line breaks break it).
     double TextHeight(const QString& text, double wrapWidth) const;
     double TextAscent() const;
@@ -119,6 +124,8 @@ private:
     QFont ShapedFont(const QFont& font, double points) const;
     // After every change of font_: the key its measured widths are kept under.
     void FontChanged();
+    static QString FontKey(const QFont& font);
+    double KeptWidth(const QString& key, const QString& text, const QFont& font) const;
 
     std::function<void()> discard_;
     std::unique_ptr<QPaintDevice> owned_;

@@ -211,6 +211,32 @@ TEST_F(PdfOutputTest, ALineThatStillFitsStaysOnThePage) {
     EXPECT_EQ(next->page, 2);
 }
 
+// The pen moves by a printed text's width in the font it was printed in, also when that width is first needed after
+// the font changed or the report closed; the next text starts there.
+TEST_F(PdfOutputTest, ThePenMovesByATextsWidthInTheFontItWasPrintedIn) {
+    const QString first = QStringLiteral("Archery at the range ");
+    const qint64 plain = qint64(Metrics(10).horizontalAdvance(first));
+    qint64 afterBold = -1;
+    qint64 afterClose = -1;
+    const QString pdf = Draw([&](Surface& g) {
+        vlp::MoveTo(g, 0, 100);
+        vlp::Print(g, first);
+        vlp::BoldFont(g, true);
+        afterBold = vlp::page.x;
+        vlp::Print(g, QStringLiteral("Next"));
+        vlp::BoldFont(g, false);
+        vlp::NewLine(g);
+        vlp::Print(g, first);
+    });
+    afterClose = vlp::page.x;
+    EXPECT_EQ(afterBold, plain);
+    EXPECT_EQ(afterClose, plain);
+    const QList<Word> words = Words(pdf);
+    const auto next = FindWord(words, QStringLiteral("Next"));
+    ASSERT_TRUE(next);
+    EXPECT_NEAR(next->box.left(), double(36 + plain), 0.5);
+}
+
 TEST_F(PdfOutputTest, FillsAreOffsetByTheMarginsAndKeepTheColour) {
     quint32 colourAfter = 1;
     const QString pdf = Draw([&](Surface& g) {

@@ -79,17 +79,21 @@ TEST(GraphicsText, APdfShowsTheTextsAsThePainterDrawsThemMetOnceOrAgain) {
             probe.SetTextSize(10);
         }
         const QFont used = p.font();
+        Graphics squeezing(p, QSizeF(1, 1));
+        squeezing.SetTextFont(QStringLiteral("Arial"));
+        squeezing.SetTextSize(10);
         for (int pageNo = 0; pageNo < 2; ++pageNo) {
             if (pageNo > 0) writer->newPage();
             p.setFont(used);
             double y = 40;
             for (const Drawn& d : kDrawn) {
                 if (d.condense) {
-                    const double width = QFontMetricsF(used).horizontalAdvance(d.text);
+                    // Squeezed as far as the surface squeezes a line, and shortened past that.
+                    const Graphics::Condensed fitted = squeezing.CondensedLine(d.text, d.wrap);
                     p.save();
                     p.translate(20, y);
-                    p.scale(d.wrap / width, 1.0);
-                    p.drawText(QPointF(0, 0), d.text);
+                    p.scale(fitted.scale, 1.0);
+                    p.drawText(QPointF(0, 0), fitted.text);
                     p.restore();
                 } else if (d.wrap > 0 || d.text.contains(QLatin1Char('\n'))) {
                     const int flags = Qt::AlignLeft | Qt::AlignTop | (d.wrap > 0 ? Qt::TextWordWrap : 0);
