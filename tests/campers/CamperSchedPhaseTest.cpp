@@ -10,6 +10,7 @@
 #include "people/People.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "support/CloseMidRun.h"
 #include "support/JobRecord.h"
 #include "support/PlacementPerRecord.h"
 #include "support/ScriptedUi.h"
@@ -392,6 +393,25 @@ TEST_F(CamperSchedPhaseTest, SelectedCamperShowsTicketsAndOpensARequestsView) {
     w->lstRequests->SetListIndex(-1);
     EXPECT_EQ(w->txtInfo->toPlainText(), "");
     EXPECT_EQ(Views(), 3);
+}
+
+// Closed while the selected camper's tickets are listed (a yield each): the close waits until the list is shown, so
+// neither the handler nor the request list whose signal started it goes on in a deleted window, and the window closes
+// after it.
+TEST_F(CamperSchedPhaseTest, AClosePutOffWhileACampersTicketsAreListedRunsOnceTheyAreShown) {
+    for (int day : {2, 3, 4})
+        Insert(10028, "ctkt", "CtktID", {"EventID", "CamperStaffID", "Choice"}, {Event(3, day, 5), c[0], 1});
+    const qint64 e = Event(2, 1, 5);
+    Request(e, c[0], 1);
+    frmCamperSched* w = Open();
+    Select(w, e);
+    ASSERT_EQ(w->lstRequests->RowCount(), 1);
+    ASSERT_EQ(w->lstRequests->ListIndex(), -1);
+    CloseMidRun close(w);
+    w->lstRequests->SetListIndex(0);
+    ASSERT_TRUE(close.StillOpen());
+    EXPECT_EQ(w->txtInfo->toPlainText().count('\n'), 3);
+    EXPECT_TRUE(close.ClosedAfter());
 }
 
 TEST_F(CamperSchedPhaseTest, TicksAndSelectTop) {

@@ -3,14 +3,19 @@
 #include "mainwindow/GridInputFixture.h"
 
 #include "events/Events.h"
+#include "events/frmSelectCamperEvent.h"
+#include "mainwindow/SignupChoice.h"
 #include "options/Globals.h"
+#include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "support/CloseMidRun.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -267,6 +272,37 @@ TEST_F(GridInputTest, APressOpensTheEditorOrTheCellsListByGridAndCell) {
     QTest::mouseClick(w->Grid, Qt::LeftButton, Qt::NoModifier, CellAt(5, 2));
     EXPECT_EQ(open.editors.last(), season.BunkEvent(2, 5, 2));
     EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+// Closed while a camper's press fills the signup chooser (it yields per offered event): the close waits for the
+// press, so neither the press nor the fill goes on in a deleted window, and the window closes once the chooser is
+// filled.
+TEST_F(GridInputTest, AClosePutOffWhileThePressFillsTheSignupChooserRunsOnceItIsFilled) {
+    const qint64 p0 = season.activityPeriod[0];
+    const qint64 camper = season.camper[0];
+    // Bunk-free events of a sub-type of the bunk's "Activity" at the cell's time, the camper on the first.
+    const qint64 choice = Row(10007, "etype", "ETypeID", "Name=?, Description=?, ParentETypeID=?, CamperSignup=1",
+                              {"Choice", "Choice", season.etypeActivity});
+    QList<qint64> offered;
+    for (int i : {2, 3})
+        offered << Row(10006, "event", "EventID",
+                       "ActID=?, ActLocID=?, ETypeID=?, DayOfCamp=2, PeriodID=?, MaxCampers=5",
+                       {season.actLocActivity[i], season.actLoc[i], choice, p0});
+    CamperTicket(offered[0], camper);
+    SignupChoice::Install();
+    const auto unregister = qScopeGuard([] { GridDialogs::SetSignupChooser({}); });
+    ScriptedUi ui;
+    OpenGrid();
+    ShowPerson(camper, true);
+    ASSERT_EQ(w->TestProbe().CEvents[2][0], offered[0]);
+    CloseMidRun close(w);
+    EXPECT_TRUE(Press(2, 0));
+    ASSERT_TRUE(close.StillOpen());
+    const frmSelectCamperEvent* chooser = frmSelectCamperEvent::Existing();
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->lstEvents->RowCount(), 2);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_TRUE(close.ClosedAfter());
 }
 
 TEST_F(GridInputTest, PressesOffTheCellsAndContextualClicks) {

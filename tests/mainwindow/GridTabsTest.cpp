@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <functional>
+
 namespace {
 
 QString LastDebugLine() {
@@ -72,6 +74,54 @@ TEST_F(MainWindowTest, AClosePutOffWhileGridTabsOpenRunsOnceTheLastIsCurrent) {
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(Current()->ButtonCaption(), BunkName(3));
     EXPECT_TRUE(close.ClosedAfter());
+}
+
+// Closed while the main window's tab group folds or takes a dropped tab (a yield per tab of the row): the close waits
+// for the fold or the drop, so neither goes on in a deleted window (the sanitizer build catches that), and the window
+// closes after it.
+TEST_F(MainWindowTest, AClosePutOffWhileTheTabGroupFoldsOrTakesADropRunsOnceItIsDone) {
+    Data::Display.RestoreTabs = false;
+    const struct {
+        const char* what;
+        std::function<void(TabButton* group, TabButton* tab)> act;
+        std::function<bool(TabButton* group, TabButton* tab)> done;
+    } cases[] = {
+        {"fold",
+         [](TabButton* group, TabButton*) {
+             QTest::mousePress(group->cvTab, Qt::LeftButton, Qt::NoModifier, QPoint(20, 12));
+             QTest::mouseRelease(group->cvTab, Qt::LeftButton, Qt::NoModifier, QPoint(20, 12));
+         },
+         [](TabButton* group, TabButton* tab) { return !group->GroupExpanded() && !tab->Visible(); }},
+        {"drop",
+         [this](TabButton* group, TabButton* tab) {
+             tab->SetGroupNumber(0);
+             w->tabMain->SetMoveButton(tab);
+             tab->SetMoving(true);
+             Globals::TabMoveInProgress = true;
+             group->DropHere();
+         },
+         [](TabButton* group, TabButton* tab) {
+             return tab->GroupNumber() == group->GroupNumber() && !Globals::TabMoveInProgress;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        TabButton* group = w->tabMain->CreateGroup();
+        QList<QPointer<TabButton>> members;
+        for (int b = 0; b < 3; ++b) {
+            members << w->FindTab(RecordCode::Bunk, season.bunk[b]);
+            members.last()->SetGroupNumber(group->GroupNumber());
+        }
+        w->tabMain->Redraw();
+        Settle();
+        CloseMidRun close(w);
+        c.act(group, members.last());
+        ASSERT_TRUE(close.StillOpen());
+        EXPECT_TRUE(c.done(group, members.last()));
+        EXPECT_TRUE(close.ClosedAfter());
+        Globals::TabMoveInProgress = false;
+    }
 }
 
 TEST_F(MainWindowTest, AGroupTabNeverStandsForARecordAndUnknownKindsGetQuestionMarks) {

@@ -2,6 +2,8 @@
 // run on the season.
 #include "ReportTabFixture.h"
 
+#include "support/CloseMidRun.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -290,6 +292,38 @@ TEST_F(CamperTab, UnmetFirstChoicesPerCamperAndActivity) {
     const QString act = names.StringValue("Act");
     EXPECT_EQ(rows, (QStringList{act + "|Camper1 Bunk1|" + names.StringValue("B0") + "|2",
                                  act + "|Camper1 Bunk3|" + names.StringValue("B2") + "|1"}));
+}
+
+// Closed while a camper report runs from its button (the report yields per row or page): the close waits for the
+// report, so neither the handler nor the button goes on in a deleted window (the sanitizer build catches that), and
+// the window closes after it.
+TEST_F(CamperTab, AClosePutOffWhileACamperReportRunsRunsOnceTheReportIsDone) {
+    struct Case {
+        const char* button;
+        bool picks;  // asks for the persons first
+    };
+    const Case cases[] = {
+        {"cmdCamperSchedules", true}, {"cmdSignupSheets", true},      {"cmdPlacard", true},
+        {"cmdAlphaList", false},      {"cmdIncompleteSignup", false}, {"cmdBirthdays", false},
+        {"cmdDuplicateNames", false}, {"cmdDisappointed", false},     {"cmdRequestsScores", false},
+    };
+    const QList<qint64> persons{season.camper[4], season.camper[0], season.camper[1]};
+    // Rows for every report to yield on: a name two campers share, an unmet first choice in the range.
+    Exec("UPDATE staff SET Firstname='Sam', Lastname='Same' WHERE StaffID IN (?,?)",
+         {season.camper[2], season.camper[3]});
+    AddRequest(season.camper[0], AddActivityEvent(2, season.activityPeriod[0], 2), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        if (!w) OpenWindow();
+        Reset();
+        if (c.picks) picks << persons;
+        ShowTabOf(c.button);
+        CloseMidRun close(w);
+        form->click(c.button);
+        ASSERT_TRUE(close.StillOpen());
+        EXPECT_EQ(launches.size(), 1);
+        EXPECT_TRUE(close.ClosedAfter());
+    }
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ protected:
         Data::Days.DayEnd = 3;
         Data::Session.PrintTo = vlp::Destination::Screen;
         savedPrivStaff = Data::Session.PrivStaff;
+        OpenWindow();
+    }
+    // Opens the window (again, after a case closed it) and puts the seams of the cases back in.
+    void OpenWindow() {
         w = frmReports::ShowReports();
         form = std::make_unique<WindowDriver>(w);
         // The window put in the real pickers when it was made; the cases answer from their queues instead.

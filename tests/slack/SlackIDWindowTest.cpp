@@ -190,6 +190,24 @@ TEST_F(SlackIDWindowTest, AClosePutOffWhileTheSlackListFillsRunsOnceEveryMemberI
     EXPECT_TRUE(close.ClosedAfter());
 }
 
+// Closed while a long staff list fills (it yields now and then): the close waits until everybody is listed, so
+// neither the fill nor the switch whose action started it goes on in a deleted window, and then the window closes.
+TEST_F(SlackIDWindowTest, AClosePutOffWhileTheStaffListFillsRunsOnceEveryPersonIsListed) {
+    frmSlackID* w = Open();
+    // 8192 copies of Amy, keyed anew by the table.
+    Exec("CREATE TABLE scratch SELECT * FROM staff WHERE StaffID=?", {amy});
+    Exec("ALTER TABLE scratch MODIFY StaffID INT NULL");
+    Exec("UPDATE scratch SET StaffID=NULL");
+    for (int i = 0; i < 13; ++i) Exec("INSERT INTO scratch SELECT * FROM scratch");
+    Exec("INSERT INTO staff SELECT * FROM scratch");
+    Exec("DROP TABLE scratch");
+    CloseMidRun close(w);
+    WindowDriver(w).click("swAllStaff");
+    ASSERT_TRUE(close.StillOpen());
+    EXPECT_EQ(w->lstStaff->RowCount(), 8192 + 3);
+    EXPECT_TRUE(close.ClosedAfter());
+}
+
 TEST_F(SlackIDWindowTest, MatchWritesTheSelectedPairingOnlyForAnUpdater) {
     frmSlackID* w = Open();
     WindowDriver form(w);

@@ -305,6 +305,25 @@ TEST_F(SlackSendTest, ReactionsAreStoredForSentRowsOnlyOneRequestAtATime) {
     EXPECT_EQ(Rows()[1].reactions, "c\n");
 }
 
+// Closed while Update Reactions marks the listed rows (a yield each): the close waits until every row is marked and
+// the first is asked about, so no row is left out, and the window closes after it.
+TEST_F(SlackSendTest, AClosePutOffWhileReactionsAreMarkedRunsOnceEveryRowIsMarked) {
+    const qint64 a = Person("Ann", 2, "UA");
+    for (const char* sent : {"2026-06-01 08:00:00", "2026-06-01 08:10:00", "2026-06-01 08:20:00"})
+        Message(2, sent, a, "sent");
+    Exec("UPDATE slackmsg SET SlackChannel='D1', SlackTimestamp=CONCAT('1.', MessageID)");
+    fake->Script("reactions.get", FakeSlack::Reply{200, R"({"ok":true,"message":{"text":"x"}})", {}, 30});
+    frmSlackMessages* w = Open();
+    ASSERT_EQ(w->lstMessages->RowCount(), 3);
+    ASSERT_TRUE(w->cmdReaction->isEnabled());
+    CloseMidRun close(w);
+    w->cmdReaction->click();
+    ASSERT_TRUE(close.StillOpen());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM slackmsg WHERE MsgStatus=12"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM slackmsg WHERE MsgStatus=13"), 1);
+    EXPECT_TRUE(close.ClosedAfter());
+}
+
 // Rows left marked or asked about (the window closed while a request was out) are marked again like sent ones, so
 // their reactions are asked for and they return to sent.
 TEST_F(SlackSendTest, ReactionsAreAskedAgainForRowsLeftMarkedOrAskedAbout) {
