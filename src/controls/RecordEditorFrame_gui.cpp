@@ -471,17 +471,19 @@ void RecordEditorFrame::cmdDelete_Action() {
     RemoveRecord(name + QStringLiteral(" Deleted"));
 }
 
-bool RecordEditorFrame::RemoveRecord(const QString& logText, const std::function<bool()>& beforeRemoving) {
+bool RecordEditorFrame::RemoveRecord(const QString& logText, const std::function<bool()>& beforeRemoving,
+                                     const Removal& removal) {
     bool present = false;
     // One unit: the row locked, the in-use check made again under that lock, the window's dependent rows with their
     // lines, the record's line and its row. A failure stores none of it, and no row another user adds meanwhile
     // points at what is gone: it waits for the unit and finds the record gone, or it came first and the deletion is
     // refused.
     removing_ = true;
-    const bool stored = Data::RunUnit(QStringLiteral("The deletion"), [&] {
+    const bool stored = Data::RunUnit(removal.what.isEmpty() ? QStringLiteral("The deletion") : removal.what, [&] {
         present = false;
         removalRefusal_.clear();
         removalExplanation_.clear();
+        if (removal.lockFirst && !removal.lockFirst()) return false;
         Data::RowSet rs;
         if (!Data::LockRecord(member_.recordQuery, key_, rs)) return false;
         // A row another user removed already is neither logged nor removed again.

@@ -190,8 +190,15 @@ protected:
     // The end of every deletion once it is confirmed, as one unit of work: locks the row and, when it is still there,
     // not in use (the in-use query run again under the lock) and beforeRemoving (run inside the unit, when given:
     // it re-checks and writes the record's dependent rows) agrees, logs logText and removes it; then no record is on
-    // the form. False when the row was gone, the deletion was refused or nothing of it could be stored.
-    bool RemoveRecord(const QString& logText, const std::function<bool()>& beforeRemoving = {});
+    // the form. False when the row was gone, the deletion was refused or nothing of it could be stored. lockFirst
+    // (when given) runs first in the unit: the locks a record's dependent rows take before the record's own row, in
+    // the house's lock order; what names the unit in the sentence told when another user's unit kept it out.
+    struct Removal {
+        std::function<bool()> lockFirst;
+        QString what;
+    };
+    bool RemoveRecord(const QString& logText, const std::function<bool()>& beforeRemoving = {},
+                      const Removal& removal = {});
     // Why a deletion is refused: the box at once, or, from inside the deletion's unit (beforeRemoving), once the unit
     // has ended, so that it never waits on the user while the rows are held.
     void RefuseRemoval(const QString& message, const QString& explanation = QString());

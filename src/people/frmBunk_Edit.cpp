@@ -84,16 +84,18 @@ void frmBunk::cmdDelete_Action() {
             QString(), Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
     // The tickets and the row go in one unit, so that no other user's writer adds the bunk to an event between them.
-    Data::RunUnit(QStringLiteral("The deletion of the ") + Data::Days.BunkWord.toLower(), [&] {
-        // The events and the bunk locked first, in the order every ticket writer takes them, before the deletion
-        // locks the bunk's row again and checks it.
-        if (!People::BunkStore::LockForRemoval({BunkID})) return false;
-        return RemoveRecord(name + QStringLiteral(" Deleted"), [this] {
-            // Another user may have put the bunk into a session, or a person into it, while the question was open.
-            if (!NotInSession(QStringLiteral("deleted")) || !NobodyIn()) return false;
-            return People::BunkStore::DeleteTickets(BunkID);
-        });
-    });
+    // The events and the bunk are locked first, in the order every ticket writer takes them, before the deletion
+    // locks the bunk's row again and checks it; a refusal is told once the unit has let them go.
+    const qint64 bunk = BunkID;
+    RemoveRecord(name + QStringLiteral(" Deleted"),
+                 [this] {
+                     // Another user may have put the bunk into a session, or a person into it, while the question was
+                     // open.
+                     if (!NotInSession(QStringLiteral("deleted")) || !NobodyIn()) return false;
+                     return People::BunkStore::DeleteTickets(BunkID);
+                 },
+                 {[bunk] { return People::BunkStore::LockForRemoval({bunk}); },
+                  QStringLiteral("The deletion of the ") + Data::Days.BunkWord.toLower()});
 }
 
 void frmBunk::DeleteEnded(bool removed) {
@@ -215,16 +217,16 @@ void frmBunk::cmdMerge_Action() {
 
 bool frmBunk::MergeInto(qint64 target) {
     const qint64 merged = BunkID;
-    // The merge and the merged bunk's row go in one unit: no other user's writer adds the bunk between them.
-    bool removed = false;
-    const bool stored = Data::RunUnit(QStringLiteral("The merge"), [&] {
-        if (!People::BunkStore::LockForRemoval({qMin(merged, target), qMax(merged, target)})) return false;
-        removed = RemoveRecord(txtName->text() + QStringLiteral(" Deleted"), [this, merged, target] {
-            // Another user may have put the bunk into a session while the questions were open.
-            if (!NotInSession(QStringLiteral("merged"))) return false;
-            return People::BunkStore::MergeInto(merged, target);
-        });
-        return removed;
-    });
-    return stored && removed;
+    // The merge and the merged bunk's row go in one unit: no other user's writer adds the bunk between them. Both
+    // bunks' events and rows are locked first; a refusal is told once the unit has let them go.
+    return RemoveRecord(txtName->text() + QStringLiteral(" Deleted"),
+                        [this, merged, target] {
+                            // Another user may have put the bunk into a session while the questions were open.
+                            if (!NotInSession(QStringLiteral("merged"))) return false;
+                            return People::BunkStore::MergeInto(merged, target);
+                        },
+                        {[merged, target] {
+                             return People::BunkStore::LockForRemoval({qMin(merged, target), qMax(merged, target)});
+                         },
+                         QStringLiteral("The merge")});
 }

@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -757,6 +758,57 @@ TEST_F(BunkEditor, MergeMovesPersonsAndTicketsAndDeletesTheBunk) {
     EXPECT_EQ(w->TestProbe().BunkID, 0);
     ui.ExpectBox(Util5::Button::First, "Select a Bunk");
     driver->click("cmdMerge");
+}
+
+// Another user put the bunk into a session while the question was open: the deletion or merge is refused inside its
+// unit, and the box says so only once the unit has let go of the bunk and its events, so nobody waits on it.
+TEST_F(BunkEditor, ARefusalInsideTheDeletionOrMergeIsToldWithNothingLocked) {
+    const qint64 copy = AddBunk("Eagles - Copy", "", 6, blue);
+    const qint64 event = AddEvent(1);
+    Ticket(event, eagles);
+    Ticket(event, copy);
+    struct Case {
+        const char* button;
+        QString question, refusal;
+    };
+    const Case cases[] = {
+        {"cmdDelete", "Really delete Bunk Eagles?",
+         "This Bunk cannot be deleted because it is in one or more Sessions."},
+        {"cmdMerge", "Really merge Bunk Eagles into Bunk Eagles - Copy?",
+         "This Bunk cannot be merged because it is in one or more Sessions."},
+    };
+    ScriptedUi ui;
+    Open();
+    const std::unique_ptr<MySQL::Connection> other = Other();
+    // Whether another connection finds the row locked, without waiting for it.
+    const auto locked = [&other](const QString& table, const QString& key, qint64 id) {
+        try {
+            other->Run("SELECT " + key + " FROM " + table + " WHERE " + key + "=? FOR UPDATE NOWAIT", {id});
+            other->Run("ROLLBACK");
+            return false;
+        } catch (const MySQL::DatabaseError&) {
+            return true;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Exec("DELETE FROM bunksession");
+        Choose(*driver, "lstBunk", "Eagles");
+        const QStringList before = Changes();
+        if (QLatin1String(c.button) == QLatin1String("cmdMerge")) NextBunk(ui, "Eagles - Copy");
+        ui.ExpectBox(Util5::Button::First, c.question, [&] { InSession(eagles, sessA); });
+        bool bunkLocked = true, eventLocked = true;
+        ui.ExpectBox(Util5::Button::First, c.refusal, [&] {
+            bunkLocked = locked("bunk", "BunkID", eagles);
+            eventLocked = locked("event", "EventID", event);
+        });
+        driver->click(c.button);
+        EXPECT_FALSE(bunkLocked);
+        EXPECT_FALSE(eventLocked);
+        EXPECT_EQ(Changes(), before);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM bunk WHERE BunkID=?", {eagles}), "1");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {eagles}), "1");
+    }
 }
 
 TEST_F(BunkEditor, MergeRefusesABunkInASession) {
