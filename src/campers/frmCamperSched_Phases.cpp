@@ -33,9 +33,9 @@ namespace {
 
 // A run's log as the user sees it while the run goes, and as it stands once the step is written: a placement's lines
 // stand only when it was stored. One that no longer fitted is passed over as a full event is (nothing is shown for
-// it), one that the rows as stored at the write refuse (another user booked the camper at that time, or changed what
-// qualified him) reads as a camper refused for it, with the reasons; when the step could not be stored every
-// placement says so.
+// it), as is one whose request another user removed meanwhile (as a camper who never asked), one that the rows as
+// stored at the write refuse (another user booked the camper at that time, or changed what qualified him) reads as a
+// camper refused for it, with the reasons; when the step could not be stored every placement says so.
 class RunLog {
 public:
     explicit RunLog(QPlainTextEdit* box) : box_(box) {}
@@ -238,6 +238,9 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
     }
     Events::CamperPlacement placement;
     placement.AsChosen();
+    placement.AsRequested(rules.phase == CamperScheduleStore::Phase::FirstChoices
+                              ? Events::CamperPlacement::Asked::FirstChoice
+                              : Events::CamperPlacement::Asked::AnyChoice);
     if (!placement.Load(eventIDs, QList<qint64>(campers.cbegin(), campers.cend()), group)) return false;
 
     RunLog runLog(log);
@@ -406,6 +409,7 @@ bool frmCamperSched::FillHoles(qint64 etype) {
     std::sort(holeIDs.begin(), holeIDs.end());
     Events::CamperPlacement placement;
     placement.AsChosen();
+    placement.AsRequested(Events::CamperPlacement::Asked::AnyChoice);
     if (!placement.Load(eventIDs, camperIDs, group)) return false;
     const QHash<qint64, QString> holeDescs = Events::GetEventDescs(holeIDs, 1, true, true);
 

@@ -447,6 +447,8 @@ bool CamperPlacement::Recheck() {
         found.append({stored, t.eventID, t.camperID});
     }
     for (const auto& [id, eventID, camperID] : std::as_const(found)) Know(id, eventID, camperID, false);
+    // A placement whose request is gone goes quietly, before any judged one is refused with reasons.
+    if (asked_ != Asked::Unchecked && !RecheckRequests()) return false;
     if (deciding && !RecheckJudged()) return false;
 
     // Room as stored now plus what the step itself moves; the latest room-checked placements give way.
@@ -465,6 +467,34 @@ bool CamperPlacement::Recheck() {
         for (int p = int(placements_.size()) - 1; p >= settled_ && stored + CountOf(eventID, false) > max; --p)
             if (takesRoom(p)) LeaveOut(p);
     }
+    return true;
+}
+
+bool CamperPlacement::RecheckRequests() {
+    QList<int> asked;
+    QSet<qint64> campers;
+    for (int p = settled_; p < placements_.size(); ++p) {
+        if (placements_[p].leftOut) continue;
+        asked << p;
+        campers.insert(placements_[p].camperID);
+    }
+    if (asked.isEmpty()) return true;
+    // The requests hang off the campers: they are locked shared after the campers' rows, as a request's entry locks
+    // the camper's row before his requests, and a removal holds the request's row alone. A removal committed before
+    // this read is seen; one after it waits until the step is stored. A request is the camper's asking for the
+    // event, whichever row holds it.
+    QSet<QPair<qint64, qint64>> standing;
+    if (!Data::DBSelectIn(QStringLiteral("SELECT EventID, CamperStaffID FROM request WHERE CamperStaffID IN (%1)") +
+                              (asked_ == Asked::FirstChoice ? QStringLiteral(" AND Choice=1") : QString()) +
+                              QStringLiteral(" LOCK IN SHARE MODE"),
+                          Sorted(campers), [&standing](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  standing.insert({rs.IntegerValue(QStringLiteral("EventID")),
+                                                   rs.IntegerValue(QStringLiteral("CamperStaffID"))});
+                          }))
+        return false;
+    for (int p : std::as_const(asked))
+        if (!standing.contains({placements_[p].eventID, placements_[p].camperID})) LeaveOut(p);
     return true;
 }
 

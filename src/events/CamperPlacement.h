@@ -107,6 +107,13 @@ public:
     // whose event another user hid, gave another type or moved to another day or period meanwhile is left out at the
     // write, with no reasons, as the wizard passes over an event it would not have chosen.
     void AsChosen() { asChosen_ = true; }
+    // The step places campers from their signup requests (any choice, or first choices only), as the scheduling
+    // wizard's phases do: a placement whose request another user removed meanwhile, or entered again for another
+    // event or (for first choices) as another choice, is left out at the write with no reasons, as the wizard passes
+    // over a camper who did not ask for the event. The requests are read once for the step, under the locks of its
+    // events and campers; a request removed and entered again as it was still stands.
+    enum class Asked { Unchecked, AnyChoice, FirstChoice };
+    void AsRequested(Asked asked) { asked_ = asked; }
 
 private:
     struct Event {
@@ -166,6 +173,8 @@ private:
     void LeaveOut(int placement);
     // Leaves out the judged placements that the rows as stored now refuse (read under the locks).
     bool RecheckJudged();
+    // Leaves out the placements whose request is gone (read under the locks).
+    bool RecheckRequests();
     // Load's reads of the persons, the campers' permissions and the bunks' signup periods on the days.
     bool ReadPersons(const QList<qint64>& ids);
     bool ReadPermissions(const QList<qint64>& campers);
@@ -210,6 +219,7 @@ private:
     QSet<qint64> goneEvents_, goneCampers_;
     QHash<qint64, QString> callerNames_;
     bool asChosen_ = false;
+    Asked asked_ = Asked::Unchecked;
 };
 
 }  // namespace Events

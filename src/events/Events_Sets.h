@@ -29,7 +29,9 @@ namespace Events {
 //      each in ascending order of key: exclusive when the unit deletes or merges them, shared when it only writes
 //      tickets for them (so writers of tickets for one person do not wait on each other); bunks before persons,
 //      as a bunk merge moves the bunk's persons once it holds the bunks;
-//   3. only then any read of tickets and any ticket insert, update or delete.
+//   3. only then any read of tickets and any ticket insert, update or delete; a unit that places persons from
+//      their signup requests locks those requests shared after the persons and before its first ticket write (a
+//      request's entry locks the camper's row before his requests, its removal holds the request's row alone).
 // Units that take their locks in one order never wait on each other in a circle, and what a unit reads after its
 // locks stays as read until it ends: another user's ticket committed before the lock is seen, one after it waits
 // for this unit. So one person holds one ticket of an event and one bunk one bunk ticket whichever writers meet,

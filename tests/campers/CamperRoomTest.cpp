@@ -3,6 +3,7 @@
 // was stored.
 #include "events/EventsFixture.h"
 
+#include "campers/RequestLists.h"
 #include "campers/frmCamperSched.h"
 #include "data/Data_Calendar.h"
 #include "events/CamperPlacement.h"
@@ -369,6 +370,120 @@ TEST_F(CamperRoomWizardTest, Phase4LeavesOutACamperBookedMeanwhileAsBusy) {
     ASSERT_FALSE(ui.Boxes().isEmpty());
     EXPECT_TRUE(ui.Boxes().last().explanation.startsWith("No empty signup period was filled."))
         << ui.Boxes().last().explanation.toStdString();
+}
+
+// Another user removes a camper's request between the run's read and its write, or enters it again otherwise: a
+// camper whose request no longer asks for the event is passed over as one who never asked (no line for him, no
+// ticket, what his placement would have removed stays), while the step's other campers are placed. A request
+// removed and entered again as it was still stands.
+TEST_F(CamperRoomWizardTest, ACamperWhoseRequestIsGoneAtTheWriteIsPassedOver) {
+    enum class Change { Removed, OtherEvent, SecondChoice, AsItWas };
+    struct Case {
+        const char* name;
+        int phase;
+        Change change;
+        bool placed;
+    };
+    const QList<Case> cases = {
+        {"phase 1, removed", 1, Change::Removed, false},
+        {"phase 1, entered again for another event", 1, Change::OtherEvent, false},
+        {"phase 1, entered again as a second choice", 1, Change::SecondChoice, false},
+        {"phase 1, entered again as it was", 1, Change::AsItWas, true},
+        {"phase 3, removed", 3, Change::Removed, false},
+        {"phase 3, entered again for another event", 3, Change::OtherEvent, false},
+        {"phase 4, removed", 4, Change::Removed, false},
+        {"phase 4, entered again for another event", 4, Change::OtherEvent, false},
+    };
+    // Phase 4's hole: bunk[0]'s signup period in the second activity period, its campers c[0] to c[2] only.
+    const qint64 block =
+        Insert(10007, "etype", "ETypeID", {"Name", "Description", "CamperSignup"}, {"Block", "Block", 0});
+    Exec("UPDATE etype SET ParentETypeID=? WHERE ETypeID=?", {block, season.etypeSignup});
+    Exec("UPDATE staff SET BunkID=? WHERE BunkID=? AND StaffType=12", {season.bunk[1], season.bunk[0]});
+    const qint64 hole = NewEvent(3, block, 1, P(2));
+    Btkt(hole, season.bunk[0]);
+    const QString holeLine = Events::GetEventDesc(hole, 1, true, true) + " ";
+    Data::Days.DayBegin = Data::Days.DayEnd = 1;
+    OpenLog();
+    int actLoc = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Exec("DELETE FROM request");
+        Exec("DELETE FROM ctkt");
+        // Phase 1 places onto a trip, which takes the campers out of their activity at that time; phase 3 into a
+        // signup event; phase 4 into an activity at the hole's time.
+        qint64 event = 0;
+        if (k.phase == 1) {
+            event = NewEvent(actLoc++ % 2 + 2, season.etypeTrip, 1, P(0));
+            Exec("UPDATE event SET MaxCampers=5 WHERE EventID=?", {event});
+            const qint64 activity = NewEvent(1, season.etypeActivity, 1, P(0));
+            for (int i : {0, 1}) Ctkt(activity, c[i]);
+        } else if (k.phase == 3) {
+            event = Event(actLoc++ % 2 + 2, 1, 5);
+        } else {
+            event = NewEvent(actLoc++ % 2 + 2, season.etypeActivity, 1, P(2));
+            Exec("UPDATE event SET MaxCampers=5 WHERE EventID=?", {event});
+        }
+        const qint64 elsewhere = NewEvent(2, season.etypeSignup, 1, P(3));
+        const qint64 asked =
+            Insert(10039, "request", "RequestID", {"EventID", "CamperStaffID", "Choice"}, {event, c[0], 1});
+        Request(event, c[1], 1);
+        const QString others =
+            QString(
+                "SELECT CtktID, EventID, CamperStaffID, Hidden, Choice FROM ctkt WHERE CamperStaffID<>%1 "
+                "ORDER BY CtktID")
+                .arg(c[1]);
+        const QStringList before = Rows(others);
+        const QStringList camperBefore = Rows("SELECT CtktID, EventID FROM ctkt WHERE CamperStaffID=?", {c[0]});
+
+        frmCamperSched* w = Open(k.phase == 1 ? "Trip" : k.phase == 3 ? "Signup" : "Block");
+        w->tabCamperSched->SetValue(k.phase - 1);
+        Events::CamperPlacement::BeforeWrite = [&] {
+            AsOther([&] {
+                ASSERT_TRUE(RequestLists::Remove(asked, Name(c[0]), "the event"));
+                const qint64 to = k.change == Change::OtherEvent ? elsewhere : event;
+                const qint64 choice = k.change == Change::SecondChoice ? 2 : 1;
+                if (k.change != Change::Removed) {
+                    ASSERT_NE(RequestLists::Add(c[0], to, choice, {}, "Added/Updated").requestID, 0);
+                }
+            });
+        };
+        const int lines = int(LogLines().size());
+        ui.ExpectBox(1, k.phase == 1   ? "Phase 1 Scheduling Complete"
+                        : k.phase == 3 ? "Phase 3 Scheduling Complete"
+                                       : "Scheduling Complete");
+        driver->click(k.phase == 1 ? "cmdPhase1" : k.phase == 3 ? "cmdPhase3" : "cmdPhase4");
+        Events::CamperPlacement::BeforeWrite = nullptr;
+
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE EventID=? AND CamperStaffID=?", {event, c[1]}), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE EventID=? AND CamperStaffID=?", {event, c[0]}),
+                  k.placed ? 1 : 0);
+        if (!k.placed) {
+            EXPECT_EQ(Rows(others).join('\n').toStdString(), before.join('\n').toStdString());
+            EXPECT_EQ(Rows("SELECT CtktID, EventID FROM ctkt WHERE CamperStaffID=?", {c[0]}).join('\n').toStdString(),
+                      camperBefore.join('\n').toStdString());
+        }
+        QStringList added;
+        for (const QString& line : LogLines().mid(lines))
+            if (line.contains(" 10028 ") && line.contains("Add Camper")) added << line;
+        EXPECT_EQ(added.size(), k.placed ? 2 : 1) << added.join('\n').toStdString();
+
+        const QString log = (k.phase == 1 ? w->txtLog1 : k.phase == 3 ? w->txtLog3 : w->txtLog4)->toPlainText();
+        if (k.phase == 4) {
+            const QString arrow = "\n     -->  " + Events::GetEventDesc(event, 1, true, true) + " (1)\n";
+            EXPECT_EQ(log.count("-->"), k.placed ? 2 : 1) << log.toStdString();
+            EXPECT_TRUE(log.contains(holeLine + Name(c[1]) + arrow)) << log.toStdString();
+            EXPECT_EQ(log.contains(holeLine + Name(c[0]) + arrow), k.placed) << log.toStdString();
+        } else {
+            const QString scheduled = k.phase == 1 ? ": Scheduled" : ": 1st Choice Scheduled";
+            QString expected = "\n" + Events::GetEventDesc(event, 1, true, true);
+            if (k.placed) expected += "\n    " + Name(c[0]) + scheduled;
+            expected += "\n    " + Name(c[1]) + scheduled;
+            EXPECT_EQ(log.toStdString(), expected.toStdString());
+        }
+        ASSERT_FALSE(ui.Boxes().isEmpty());
+        EXPECT_TRUE(ui.Boxes().last().explanation.isEmpty()) << ui.Boxes().last().explanation.toStdString();
+        w->close();
+    }
 }
 
 }  // namespace
