@@ -131,6 +131,17 @@ protected:
         });
         timer->start();
     }
+    // Phase 4's hole: bunk[0]'s event of a "Block" type (the wizard is opened for it; its sub-type is the signup
+    // type) in the second activity period of day 1, bunk[0] keeping its campers only.
+    qint64 SignupHole() {
+        const qint64 block =
+            Insert(10007, "etype", "ETypeID", {"Name", "Description", "CamperSignup"}, {"Block", "Block", 0});
+        Exec("UPDATE etype SET ParentETypeID=? WHERE ETypeID=?", {block, season.etypeSignup});
+        Exec("UPDATE staff SET BunkID=? WHERE BunkID=? AND StaffType=12", {season.bunk[1], season.bunk[0]});
+        const qint64 hole = NewEvent(3, block, 1, P(2));
+        Btkt(hole, season.bunk[0]);
+        return hole;
+    }
     ScriptedUi ui;
     std::unique_ptr<WindowDriver> driver;
 };
@@ -294,14 +305,8 @@ TEST_F(CamperRoomWizardTest, ACamperNoLongerQualifiedAtTheWriteIsRefusedWithTheW
 }
 
 TEST_F(CamperRoomWizardTest, Phase4CountsOtherUsersPlacementsAndShowsNoArrowForWhatWasNotStored) {
-    // The chosen type's sub-type is the signup type; bunk[0] keeps its campers only.
-    const qint64 block =
-        Insert(10007, "etype", "ETypeID", {"Name", "Description", "CamperSignup"}, {"Block", "Block", 0});
-    Exec("UPDATE etype SET ParentETypeID=? WHERE ETypeID=?", {block, season.etypeSignup});
-    Exec("UPDATE staff SET BunkID=? WHERE BunkID=? AND StaffType=12", {season.bunk[1], season.bunk[0]});
     // The hole: the bunk's signup period; the camper asks for an event at that time with one place.
-    const qint64 hole = NewEvent(3, block, 1, P(2));
-    Btkt(hole, season.bunk[0]);
+    SignupHole();
     const qint64 wanted = NewEvent(2, season.etypeActivity, 1, P(2));
     Exec("UPDATE event SET MaxCampers=1 WHERE EventID=?", {wanted});
     Request(wanted, c[0], 1);
@@ -339,12 +344,7 @@ TEST_F(CamperRoomWizardTest, Phase4CountsOtherUsersPlacementsAndShowsNoArrowForW
 // run's read and its write; he keeps that one booking, the log gives him the wizard's line for a busy camper, and
 // the run fills no hole.
 TEST_F(CamperRoomWizardTest, Phase4LeavesOutACamperBookedMeanwhileAsBusy) {
-    const qint64 block =
-        Insert(10007, "etype", "ETypeID", {"Name", "Description", "CamperSignup"}, {"Block", "Block", 0});
-    Exec("UPDATE etype SET ParentETypeID=? WHERE ETypeID=?", {block, season.etypeSignup});
-    Exec("UPDATE staff SET BunkID=? WHERE BunkID=? AND StaffType=12", {season.bunk[1], season.bunk[0]});
-    const qint64 hole = NewEvent(3, block, 1, P(2));
-    Btkt(hole, season.bunk[0]);
+    SignupHole();
     const qint64 wanted = NewEvent(2, season.etypeActivity, 1, P(2));
     const qint64 other = NewEvent(1, season.etypeActivity, 1, P(2));
     Exec("UPDATE event SET MaxCampers=5 WHERE EventID=?", {wanted});
@@ -395,12 +395,7 @@ TEST_F(CamperRoomWizardTest, ACamperWhoseRequestIsGoneAtTheWriteIsPassedOver) {
         {"phase 4, entered again for another event", 4, Change::OtherEvent, false},
     };
     // Phase 4's hole: bunk[0]'s signup period in the second activity period, its campers c[0] to c[2] only.
-    const qint64 block =
-        Insert(10007, "etype", "ETypeID", {"Name", "Description", "CamperSignup"}, {"Block", "Block", 0});
-    Exec("UPDATE etype SET ParentETypeID=? WHERE ETypeID=?", {block, season.etypeSignup});
-    Exec("UPDATE staff SET BunkID=? WHERE BunkID=? AND StaffType=12", {season.bunk[1], season.bunk[0]});
-    const qint64 hole = NewEvent(3, block, 1, P(2));
-    Btkt(hole, season.bunk[0]);
+    const qint64 hole = SignupHole();
     const QString holeLine = Events::GetEventDesc(hole, 1, true, true) + " ";
     Data::Days.DayBegin = Data::Days.DayEnd = 1;
     OpenLog();
