@@ -10,6 +10,7 @@
 #include "options/Globals_Login.h"
 #include "output/vlp.h"
 #include "platform/Clock.h"
+#include "platform/Guards.h"
 #include "schema/BackupRestore.h"
 #include "schema/Upgrade.h"
 #include "util/Util5.h"
@@ -204,6 +205,10 @@ void InstallDoorHooks() {
     hooks.waiting = [](bool on) { Globals::DoorWait(on); };
     hooks.waitingStatus = [](const QString& text) { Globals::WaitingStatus(text); };
     SetDoorHooks(std::move(hooks));
+    // A broken rule is for the developer: the debug log, never a box of its own.
+    Guards::SetHandler([](Guards::Kind kind, const QString& what) {
+        Debug::Print(QStringLiteral("Rule broken: ") + Guards::KindName(kind) + QStringLiteral(" - ") + what);
+    });
 }
 
 }  // namespace Data

@@ -1,5 +1,6 @@
 #include "app/Data_Connect.h"
 #include "platform/Clock.h"
+#include "platform/Guards.h"
 #include "util/Openers.h"
 
 #include <gtest/gtest.h>
@@ -26,5 +27,9 @@ int main(int argc, char** argv) {
     // A window the code under test asks for but nobody registered is a fault of the test's set-up or the program's.
     Openers::SetMissingHandler(
         [](const QString& window) { ADD_FAILURE() << "No window is registered to open " << window.toStdString(); });
+    // A path that breaks a rule the doors, the kit or the session keep fails the test that took it.
+    Guards::SetHandler([](Guards::Kind kind, const QString& what) {
+        ADD_FAILURE() << "Rule broken: " << Guards::KindName(kind).toStdString() << " - " << what.toStdString();
+    });
     return RUN_ALL_TESTS();
 }
