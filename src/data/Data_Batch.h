@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <algorithm>
 #include <functional>
 
 namespace Data {
@@ -20,6 +21,17 @@ bool InTransaction();
 
 // How many keys one statement binds at most; longer lists go in several statements.
 inline constexpr int kKeysPerStatement = 1000;
+
+// The items in runs of at most per (one at least), in order: every read or write of keys by chunks walks these, so
+// no chunk's edge can lose or repeat a key.
+template <class T>
+QList<QList<T>> Chunks(const QList<T>& items, qsizetype per = kKeysPerStatement) {
+    per = std::max<qsizetype>(per, 1);
+    QList<QList<T>> chunks;
+    chunks.reserve((items.size() + per - 1) / per);
+    for (qsizetype i = 0; i < items.size(); i += per) chunks.append(items.mid(i, per));
+    return chunks;
+}
 
 // "?,?,?" for n values.
 QString Placeholders(qsizetype n);

@@ -388,8 +388,7 @@ QVariantList KeyValues(const QList<qint64>& ids) {
 }
 
 bool DBExecuteIn(const QString& sql, const QList<qint64>& ids, const QVariantList& before) {
-    for (qsizetype i = 0; i < ids.size(); i += kKeysPerStatement) {
-        const QList<qint64> chunk = ids.mid(i, kKeysPerStatement);
+    for (const QList<qint64>& chunk : Chunks(ids)) {
         if (!DBExecute(sql.arg(Placeholders(chunk.size())), before + KeyValues(chunk))) return false;
     }
     return true;
@@ -398,8 +397,7 @@ bool DBExecuteIn(const QString& sql, const QList<qint64>& ids, const QVariantLis
 bool DBSelectIn(const QString& sql, const QList<qint64>& ids, const std::function<void(RowSet&)>& take,
                 const QVariantList& before, const QVariantList& after, qsizetype perStatement) {
     perStatement = std::max<qsizetype>(perStatement, 1);
-    for (qsizetype i = 0; i < ids.size(); i += perStatement) {
-        const QList<qint64> chunk = ids.mid(i, perStatement);
+    for (const QList<qint64>& chunk : Chunks(ids, perStatement)) {
         RowSet rs;
         if (!DBSelect(rs, sql.arg(Placeholders(chunk.size())), before + KeyValues(chunk) + after)) return false;
         take(rs);

@@ -257,8 +257,7 @@ bool ChangeInOrder(const QList<qint64>& eventIDs, const Changes& changes, QHash<
             if (!dayFixed.isEmpty()) {
                 dayDescs = Events::GetEventDescs(dayFixed, 1, false, true);
                 // As SetEventDayOfCamp writes it: the day of camp alone, no stamp.
-                for (qsizetype start = 0; start < dayFixed.size(); start += Data::kKeysPerStatement) {
-                    const QList<qint64> chunk = dayFixed.mid(start, Data::kKeysPerStatement);
+                for (const QList<qint64>& chunk : Data::Chunks(dayFixed)) {
                     QString cases;
                     QVariantList bound;
                     for (qint64 id : chunk) {

@@ -225,8 +225,7 @@ QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qin
     for (qint64 id : ids)
         if (genders.contains(id)) grids.insert(id, blank);
     const QVariantList range{blank.First, blank.Last};
-    for (qsizetype i = 0; i < ids.size(); i += Data::kKeysPerStatement) {
-        const QList<qint64> chunk = ids.mid(i, Data::kKeysPerStatement);
+    for (const QList<qint64>& chunk : Data::Chunks(ids)) {
         const QString in = Data::Placeholders(chunk.size());
         const QVariantList keys = Data::KeyValues(chunk);
         const QString sql =

@@ -129,8 +129,7 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
     QHash<qint64, QVector<Member>> members;  // bunk -> its active campers, once read
     const QDate opening = Data::CampDate(0, 0).date();
     QHash<qint64, qint64> counts;
-    for (qsizetype i = 0; i < eventIDs.size(); i += Data::kKeysPerStatement) {
-        const QList<qint64> chunk = eventIDs.mid(i, Data::kKeysPerStatement);
+    for (const QList<qint64>& chunk : Data::Chunks(eventIDs)) {
         Data::RowSet rs;
         if (!Data::DBSelect(rs, tickets.arg(Data::Placeholders(chunk.size())), Data::KeyValues(chunk))) return {};
         if (rs.AtEnd()) continue;
@@ -258,8 +257,7 @@ bool EventCamperLists::Read(const QList<qint64>& eventIDs, const QString& separa
             "staff.BunkID=bunk.BunkID WHERE staff.Active<>0 AND staff.StaffType>=10 AND ") +
         stay + QStringLiteral(" ORDER BY EventID, BunkOrder, Lastname, Firstname");
     separator_ = separator;
-    for (qsizetype i = 0; i < eventIDs.size(); i += Data::kKeysPerStatement) {
-        const QList<qint64> chunk = eventIDs.mid(i, Data::kKeysPerStatement);
+    for (const QList<qint64>& chunk : Data::Chunks(eventIDs)) {
         Data::RowSet rs;
         if (!Data::DBSelect(
                 rs, sql.arg(Data::Placeholders(chunk.size())),

@@ -171,8 +171,7 @@ bool AskFunction(const QList<qint64>& eventIDs, QHash<qint64, EventQualityResult
 bool WorkOutEventQualities(const QList<qint64>& eventIDs, QHash<qint64, EventQualityResult>& results) {
     if (eventIDs.isEmpty()) return true;
     QHash<qint64, Counts> counts;
-    for (qsizetype i = 0; i < eventIDs.size(); i += Data::kKeysPerStatement) {
-        const QList<qint64> chunk = eventIDs.mid(i, Data::kKeysPerStatement);
+    for (const QList<qint64>& chunk : Data::Chunks(eventIDs)) {
         Data::RowSet rs;
         if (!Data::DBSelect(rs, QString::fromLatin1(kEvents).arg(Data::Placeholders(chunk.size())),
                             Data::KeyValues(chunk)))
@@ -202,8 +201,7 @@ bool WorkOutEventQualities(const QList<qint64>& eventIDs, QHash<qint64, EventQua
     }
     std::sort(open.begin(), open.end());
     open.erase(std::unique(open.begin(), open.end()), open.end());
-    for (qsizetype i = 0; i < open.size(); i += Data::kKeysPerStatement) {
-        const QList<qint64> chunk = open.mid(i, Data::kKeysPerStatement);
+    for (const QList<qint64>& chunk : Data::Chunks(open)) {
         Data::RowSet rs;
         const QVariantList keys = Data::KeyValues(chunk);
         if (!Data::DBSelect(rs, QString::fromLatin1(kCounts).arg(Data::Placeholders(chunk.size())),
@@ -275,8 +273,7 @@ bool WorkOutEventQualities(const QList<qint64>& eventIDs, QHash<qint64, EventQua
     // them: a commit per statement would cost more than the rules.
     constexpr qsizetype kRowsPerInsert = 1000;
     Data::Transaction unit;
-    for (qsizetype start = 0; start < rows.size(); start += kRowsPerInsert) {
-        const QList<QVariantList> part = rows.mid(start, kRowsPerInsert);
+    for (const QList<QVariantList>& part : Data::Chunks(rows, kRowsPerInsert)) {
         QStringList tuples;
         QVariantList values;
         for (const QVariantList& row : part) {

@@ -184,8 +184,7 @@ QHash<qint64, StaffQualityResult> StaffQualities(const QList<qint64>& staffIDs, 
     for (qint64 id : std::as_const(ids))
         if (persons.contains(id)) grids.insert(id, blank);
     const QVariantList range{blank.First, blank.Last};
-    for (qsizetype i = 0; i < ids.size(); i += Data::kKeysPerStatement) {
-        const QList<qint64> chunk = ids.mid(i, Data::kKeysPerStatement);
+    for (const QList<qint64>& chunk : Data::Chunks(ids)) {
         const QString in = Data::Placeholders(chunk.size());
         const QVariantList keys = Data::KeyValues(chunk);
         const QString sql =

@@ -184,8 +184,7 @@ QHash<qint64, QString> CheckTravels(qint64 itemType, const QList<qint64>& ids, q
     for (const Rule& rule : std::as_const(byPeriods)) {
         QStringList inList;
         for (qint64 p : rule.periods) inList << QString::number(p);
-        for (qsizetype i = 0; i < ids.size(); i += Data::kKeysPerStatement) {
-            const QList<qint64> chunk = ids.mid(i, Data::kKeysPerStatement);
+        for (const QList<qint64>& chunk : Data::Chunks(ids)) {
             const QString list = Data::Placeholders(chunk.size());
             const QVariantList keys = Data::KeyValues(chunk);
             Data::RowSet days;

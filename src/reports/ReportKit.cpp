@@ -128,8 +128,7 @@ bool ReadByKey(QHash<qint64, Data::RowSet>& byKey, const QString& sql, const QLi
     const QList<qint64> all = Distinct(keys);
     const qsizetype times = std::max<qsizetype>(1, sql.count(QStringLiteral("%1")));
     const qsizetype perStatement = std::max<qsizetype>(1, Data::kKeysPerStatement / times);
-    for (qsizetype from = 0; from < all.size(); from += perStatement) {
-        const QList<qint64> chunk = all.mid(from, perStatement);
+    for (const QList<qint64>& chunk : Data::Chunks(all, perStatement)) {
         QVariantList values = before;
         for (qsizetype t = 0; t < times; ++t) values += Data::KeyValues(chunk);
         values += after;

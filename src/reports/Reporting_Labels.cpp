@@ -96,8 +96,7 @@ void ForEachBunkRows(const QList<qint64>& bunks, const QString& sql,
                      const std::function<QVariantList(const QList<qint64>& chunk)>& values,
                      const std::function<bool(bool read, Data::RowSet& rows, qint64 bunkID)>& print,
                      const std::function<void(const QList<qint64>& chunk)>& chunkRead) {
-    for (qsizetype i = 0; i < bunks.size(); i += Data::kKeysPerStatement) {
-        const QList<qint64> chunk = bunks.mid(i, Data::kKeysPerStatement);
+    for (const QList<qint64>& chunk : Data::Chunks(bunks)) {
         QHash<qint64, MySQL::RowSet> rows;
         const bool read = ReadByOwner(rows, sql.arg(Data::Placeholders(chunk.size())), values(chunk));
         if (read && chunkRead) chunkRead(chunk);

@@ -381,8 +381,7 @@ void ReadMasterSets(MasterSets& sets, qint64 kind, const QVector<qint64>& ids, q
                                                       rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
                                                           rs.StringValue(QStringLiteral("Name")));
                          });
-    for (qsizetype i = 0; i < keys.size(); i += Data::kKeysPerStatement) {
-        const QList<qint64> chunk = keys.mid(i, Data::kKeysPerStatement);
+    for (const QList<qint64>& chunk : Data::Chunks(keys)) {
         if (!ReadChunk(sets, kind, chunk, firstDay, lastDay, showStaff))
             for (qint64 id : chunk) sets.failed.insert(id);
     }
@@ -467,8 +466,7 @@ void PrintMasters(Surface& g, const ReportParams& params, qint64 kind, const QSt
     const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
     const bool showStaff = params.BooleanValue(QStringLiteral("ShowStaff"));
     ReportKit::Progress progress(status, ids.size());
-    for (qsizetype i = 0; i < ids.size(); i += kGridsPerRead) {
-        const QVector<qint64> part = ids.mid(i, kGridsPerRead);
+    for (const QVector<qint64>& part : Data::Chunks(ids, kGridsPerRead)) {
         MasterSets sets;
         ReadMasterSets(sets, kind, part, first, last, showStaff);
         for (const qint64 id : part) {
@@ -521,8 +519,7 @@ void SignupSheets(Surface& g, ReportParams& params, frmErrors*) {
     // A camper's sheet is mostly the lines of its day columns.
     vlp::StrokeLines(g);
     ReportKit::Run run;
-    for (qsizetype i = 0; i < ids.size(); i += kSignupGridsPerRead) {
-        const QVector<qint64> part = ids.mid(i, kSignupGridsPerRead);
+    for (const QVector<qint64>& part : Data::Chunks(ids, kSignupGridsPerRead)) {
         MasterSets sets;
         ReadSignupSets(sets, part, first, last);
         // Each grid's heading starts its own page.
@@ -598,8 +595,7 @@ void CamperBunkSchedules(Surface& g, ReportParams& params, frmErrors*) {
     const qint64 firstDay = params.IntegerValue(QStringLiteral("DayBegin"));
     const qint64 lastDay = params.IntegerValue(QStringLiteral("DayEnd"));
     // The names and the tickets of a part of the bunks per statement, each bunk's grid printed from them.
-    for (qsizetype i = 0; i < ids.size(); i += kCamperGridsPerRead) {
-        const QVector<qint64> part = ids.mid(i, kCamperGridsPerRead);
+    for (const QVector<qint64>& part : Data::Chunks(ids, kCamperGridsPerRead)) {
         const QList<qint64> keys(part.cbegin(), part.cend());
         const Grid days(firstDay, lastDay);
         QHash<qint64, MySQL::RowSet> names, grids;

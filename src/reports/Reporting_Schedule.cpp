@@ -3,6 +3,7 @@
 #include "reports/Reporting.h"
 #include "reports/Reporting_ScheduleCells.h"
 
+#include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/RecordCodes.h"
@@ -164,8 +165,7 @@ void PrintMany(Surface& g, const ReportParams& params, qint64 kind, const QList<
     std::optional<ReportKit::Progress> progress;
     if (many) progress.emplace(QStringLiteral("Printing schedules ..."), ids.size());
     ReportKit::Run run;
-    for (qsizetype i = 0; i < ids.size(); i += kSchedulesPerRead) {
-        const QList<qint64> part = ids.mid(i, kSchedulesPerRead);
+    for (const QList<qint64>& part : Data::Chunks(ids, kSchedulesPerRead)) {
         // A failed read (told once) ends the part's schedules where it left them; the run goes on.
         if (many) sets.Read(part);
         for (const qint64 id : part) {

@@ -1,5 +1,6 @@
 // The skill reports: the staff skilled for each picked activity (one page each), and everyone at or above a
 // minimum level.
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "events/Events.h"
 #include "output/vlp.h"
@@ -123,8 +124,7 @@ void StaffSkills(Surface& g, ReportParams& params, frmErrors*) {
     for (const QString& part : params.StringValue(QStringLiteral("SkillList")).split(QLatin1Char(',')))
         ids << part.trimmed().toLongLong();
     const QString deptLine = ids.isEmpty() ? QString() : DeptLine(deptID);
-    for (qsizetype i = 0; i < ids.size(); i += kSkillPagesPerRead) {
-        const QList<qint64> part = ids.mid(i, kSkillPagesPerRead);
+    for (const QList<qint64>& part : Data::Chunks(ids, kSkillPagesPerRead)) {
         SkillSets sets;
         if (!ReadSkillSets(sets, part, deptID)) return;
         for (const qint64 actID : part) {

@@ -10,6 +10,8 @@
 
 #include <QSet>
 
+#include <tuple>
+
 namespace {
 
 class KeySets : public DbTest {
@@ -46,6 +48,34 @@ protected:
         return keys;
     }
 };
+
+// Every read or write by chunks walks Data::Chunks: each key once, in order, no chunk longer than asked, and as
+// few chunks as that allows.
+TEST(KeyChunks, EveryKeyStandsInOneChunkInOrder) {
+    const qint64 per = Data::kKeysPerStatement;
+    for (const auto& [count, perChunk, chunks] : {std::tuple<qint64, qsizetype, qsizetype>{0, per, 0},
+                                                  {1, per, 1},
+                                                  {per - 1, per, 1},
+                                                  {per, per, 1},
+                                                  {per + 1, per, 2},
+                                                  {3 * per - 1, per, 3},
+                                                  {7, 3, 3},
+                                                  {3, 0, 3}}) {
+        SCOPED_TRACE(count);
+        SCOPED_TRACE(perChunk);
+        QList<qint64> keys;
+        for (qint64 k = 1; k <= count; ++k) keys << k;
+        const QList<QList<qint64>> split = Data::Chunks(keys, perChunk);
+        EXPECT_EQ(split.size(), chunks);
+        QList<qint64> joined;
+        for (const QList<qint64>& chunk : split) {
+            EXPECT_FALSE(chunk.isEmpty());
+            EXPECT_LE(chunk.size(), std::max<qsizetype>(perChunk, 1));
+            joined += chunk;
+        }
+        EXPECT_EQ(joined, keys);
+    }
+}
 
 TEST_F(KeySets, ASetReadOverMoreKeysThanOneStatementTakesReadsEveryRowOnce) {
     struct Case {
