@@ -191,6 +191,33 @@ TEST_F(DataDoors, RunUnitRunsAConflictedUnitAgainUpToItsLastRunAndOnlyThenTellsT
     Exec(ForcedConflict::kDrop);
 }
 
+// A job's step waits longer on a row lock than a save; once its unit has ended, however it ended (stored, refused
+// by its work, or given up after every run met another user's unit), the session waits a save's few seconds again.
+TEST_F(DataDoors, AJobsLongerLockWaitEndsWithItsUnitHoweverItEnds) {
+    const auto sessionWait = [] {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, "SELECT @@session.innodb_lock_wait_timeout AS w"));
+        return rs.IntegerValue("w");
+    };
+    Exec(ForcedConflict::Trigger("t", "UPDATE"));
+    enum class End { Stored, Refused, Conflicted };
+    for (const End end : {End::Stored, End::Refused, End::Conflicted}) {
+        SCOPED_TRACE(int(end));
+        ScriptedUi ui;
+        if (end == End::Conflicted) ui.ExpectBox(1, Data::ConflictMessage("The test job"));
+        qint64 during = 0;
+        const bool stored = Data::RunUnit("The test job", Data::UnitLength::Job, [&] {
+            during = sessionWait();
+            if (end == End::Conflicted) ForcedConflict::Arm(1205);
+            return Data::DBExecute("UPDATE t SET b=b+1 WHERE id=1") && end != End::Refused;
+        });
+        EXPECT_EQ(stored, end == End::Stored);
+        EXPECT_EQ(during, Data::kJobLockWaitSeconds);
+        EXPECT_EQ(sessionWait(), Data::kLockWaitSeconds);
+    }
+    Exec(ForcedConflict::kDrop);
+}
+
 // A RunUnit inside a caller's unit joins it: a door that fails the joined unit makes the inner RunUnit answer
 // false even when its work said true, nothing is run again, and the caller's unit stores none of it.
 TEST_F(DataDoors, ANestedRunUnitAnswersFalseWhenItsJoinedUnitFailed) {

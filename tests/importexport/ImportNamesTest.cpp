@@ -20,10 +20,14 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <optional>
 
@@ -355,6 +359,61 @@ TEST_F(ImportNames_, BarcodesAssignedMeanwhileAreNotDrawnAgain) {
     EXPECT_FALSE(meanwhile.isActive());
     EXPECT_GT(Count("SELECT Barcode FROM staff WHERE StaffID=?", {waiting}), 0);
     EXPECT_GT(ByExternal(501, "Barcode"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM (SELECT Barcode FROM staff WHERE Barcode<>0 GROUP BY Barcode HAVING "
+                    "COUNT(*)>1) shared"),
+              0);
+}
+
+// Another user assigns a barcode while the import's storing unit is under way (it is held at its first new row,
+// its numbers drawn by then): that user waits for the barcode lock the import holds, and draws after the import's
+// numbers are stored, so no barcode is held twice.
+TEST_F(ImportNames_, ABarcodeAssignedWhileTheImportStoresWaitsForItsNumbers) {
+    Exec(
+        "UPDATE staff s JOIN (SELECT StaffID, ROW_NUMBER() OVER (ORDER BY StaffID) AS n FROM staff) r ON "
+        "r.StaffID=s.StaffID SET s.Barcode=r.n");
+    const qint64 waiting = season.camper[0];
+    Exec("UPDATE staff SET Barcode=0, Active=1, StaffType=14 WHERE StaffID=?", {waiting});
+    if (Count("SELECT COUNT(*) FROM db WHERE ParamName='BarcodeLock'") == 0)
+        Exec("INSERT INTO db (ParamName, ParamValue) VALUES ('BarcodeLock', '')");
+    Exec(
+        "CREATE TRIGGER held BEFORE INSERT ON staff FOR EACH ROW IF @vt_hold = 1 THEN SET @vt_hold = 0; "
+        "SET @vt_slept = SLEEP(2); END IF");
+    ASSERT_TRUE(Data::DBExecute("SET @vt_hold=1"));
+    const qint64 importer = Data::db->ThreadId();
+    std::unique_ptr<MySQL::Connection> theirs = Other(), watch = Other();
+    QString theirError;
+    std::atomic<bool> held{false};
+    std::thread other([&] {
+        try {
+            const QDeadlineTimer deadline(20000);
+            for (;;) {
+                auto rs = watch->Run(
+                    "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=? AND INFO LIKE '%vt_slept%'",
+                    {importer});
+                held = rs && !rs->AtEnd() && rs->IntegerValue(0) > 0;
+                if (held || deadline.hasExpired()) break;
+                QThread::msleep(10);
+            }
+            // As every barcode writer does: the lock, then the next number by the database's own rule.
+            theirs->Run("SET SESSION innodb_lock_wait_timeout=20");
+            theirs->Run("START TRANSACTION");
+            theirs->Run("SELECT ID FROM db WHERE ParamName='BarcodeLock' ORDER BY ID FOR UPDATE");
+            theirs->Run("UPDATE staff SET Barcode=GetNextBarcode(), Seq=Seq+1 WHERE StaffID=?", {waiting});
+            theirs->Run("COMMIT");
+        } catch (const MySQL::DatabaseError& e) {
+            theirError = QString::number(e.number) + " " + e.message;
+        }
+    });
+    const bool imported = Campers(kCamperHeading +
+                                  "601,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n"
+                                  "602,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n");
+    other.join();
+    Exec("DROP TRIGGER held");
+    ASSERT_TRUE(imported);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(theirError, "");
+    EXPECT_GT(Count("SELECT Barcode FROM staff WHERE StaffID=?", {waiting}), 0);
+    EXPECT_GT(ByExternal(601, "Barcode"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM (SELECT Barcode FROM staff WHERE Barcode<>0 GROUP BY Barcode HAVING "
                     "COUNT(*)>1) shared"),
               0);

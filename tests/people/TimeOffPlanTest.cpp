@@ -5,6 +5,7 @@
 #include "data/Data_Display.h"
 #include "events/Events.h"
 #include "people/frmTimeOffPlan.h"
+#include "support/ForcedConflict.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
 
@@ -202,6 +203,31 @@ TEST_F(TimeOffPlan, ARefusedSaveWritesNoEntryAndKeepsTheEdits) {
     EXPECT_TRUE(w->TestProbe().TOE[2].Modified);
     EXPECT_EQ(window.rows("lstEntries").size(), 3);
     EXPECT_TRUE(Changes().isEmpty());
+}
+
+// Another user's unit met after the new entry's row was made (its key kept in the window) rolls that row back:
+// the save run again starts from the entries as they were before the first run, so it makes the entry anew
+// instead of writing to a key that is gone, and the entry is stored.
+TEST_F(TimeOffPlan, ASaveRunAgainAfterItsNewEntryGotAKeyMakesTheEntryAgain) {
+    ScriptedUi ui;
+    frmTimeOffPlan* w = Open();
+    WindowDriver window(w);
+    window.choose("cbxActLoc", Events::GetActLocName(nitOffLoc, true));
+    window.choose("cbxPeriodID", Events::GetPeriodName(season.period[3]));
+    window.click("cmdAddEntry");
+    ASSERT_EQ(w->TestProbe().TOE[2].TimeOffEntryID, 0);
+    // The new entry's own write, after its row was made and its key taken.
+    Exec(ForcedConflict::Trigger("timeoffentry", "UPDATE"));
+    ForcedConflict::Arm(1213);
+    window.click("cmdApply");
+    EXPECT_EQ(ForcedConflict::Armed(), 0);
+    const QStringList stored = Stored(alpha);
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_TRUE(stored[2].startsWith(QString::number(nitOffLoc) + ":")) << stored[2].toStdString();
+    EXPECT_TRUE(stored[2].endsWith(":" + QString::number(season.period[3]))) << stored[2].toStdString();
+    EXPECT_FALSE(w->IsModified());
+    Exec(ForcedConflict::kDrop);
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
 
 // Apply shows the stored plan afresh: after a rename, which refills the plan list, the plan's row is chosen again

@@ -29,7 +29,8 @@ std::unique_ptr<QPdfWriter> Writer(const QString& path) {
     return writer;
 }
 
-// What each case draws at row y: a line of one text, a line of several, a wrapped text, a squeezed one.
+// What each case draws at row y: a line of one text, a line of several, a wrapped text (in two widths), a squeezed
+// one.
 struct Drawn {
     QString text;
     double wrap = 0;
@@ -43,6 +44,9 @@ const Drawn kDrawn[] = {
     {QStringLiteral("Two lines\nof one text")},
     {QStringLiteral("A text long enough to wrap in its narrow column"), 90},
     {QStringLiteral("A text long enough to wrap in its narrow column"), 90},
+    // The same text in a wider column breaks its lines elsewhere: its layout is kept apart from the narrow one's.
+    {QStringLiteral("A text long enough to wrap in its narrow column"), 170},
+    {QStringLiteral("A text long enough to wrap in its narrow column"), 170},
     {QStringLiteral("Squeezed into a cell far too narrow"), 60, true},
     {QStringLiteral("Squeezed into a cell far too narrow"), 60, true},
     {QStringLiteral("Once only, never again")},
