@@ -180,16 +180,21 @@ struct NewStaffTicket {
     bool flagged;
 };
 // A person or event another user deleted gets none; the user hears once after the unit, the person named by
-// staffName where it is given.
+// staffName and the event by eventName (its description read before the unit) where they are given.
 bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids,
-                        const std::function<QString(qint64)>& staffName = {});
+                        const std::function<QString(qint64)>& staffName = {},
+                        const std::function<QString(qint64)>& eventName = {});
 // What names a staff member another user deleted ("A staff member" without a name).
 QString DeletedStaff(const QString& name);
 // The new bunk tickets (event, bunk) of a job step, written inside the caller's unit as InsertStaffTickets writes
 // staff tickets: the events' cached qualities dropped, the rows made (ids in the order of tickets), their images
 // taken into lines for the change lines the caller adds. A bunk booked on the event by now (read under the
-// event's lock), or named twice, is taken as done: its key reads 0 and gets no line. False when a write failed.
-bool InsertBunkTickets(const QList<QPair<qint64, qint64>>& tickets, Log::Batch& lines, QVector<qint64>& ids);
+// event's lock), or named twice, is taken as done: its key reads 0 and gets no line. A bunk or event another user
+// deleted gets none; the user hears once after the unit, each named by bunkName and eventName (read before the
+// unit) where they are given. False when a write failed.
+bool InsertBunkTickets(const QList<QPair<qint64, qint64>>& tickets, Log::Batch& lines, QVector<qint64>& ids,
+                       const std::function<QString(qint64)>& bunkName = {},
+                       const std::function<QString(qint64)>& eventName = {});
 // AddBunkTicket of one bunk on many events as one step in one unit: the tickets in a few statements, their change
 // lines after the commit in the order of eventIDs. False when the step could not be stored (none of it is).
 bool AddBunkTickets(const QList<qint64>& eventIDs, qint64 bunkID);

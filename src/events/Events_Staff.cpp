@@ -89,7 +89,8 @@ QString DeletedStaff(const QString& name) {
 }
 
 bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids,
-                        const std::function<QString(qint64)>& staffName) {
+                        const std::function<QString(qint64)>& staffName,
+                        const std::function<QString(qint64)>& eventName) {
     ids.clear();
     if (tickets.isEmpty()) return true;
     QList<qint64> events;
@@ -110,7 +111,7 @@ bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines,
         const NewStaffTicket& t = tickets[i];
         const QPair<qint64, qint64> pair{t.eventID, t.staffID};
         if (!locked.EventThere(t.eventID)) {
-            if (!goneEvents.contains(t.eventID)) gone << DeletedEvent(QString());
+            if (!goneEvents.contains(t.eventID)) gone << DeletedEvent(eventName ? eventName(t.eventID) : QString());
             goneEvents.insert(t.eventID);
             continue;
         }
@@ -293,9 +294,10 @@ bool StaffTicketStep::Write(Log::Batch* lines) {
             removedDescs = GetEventDescs(events, false);
         }
         // Persons and events not read before are named from a read now.
-        return adding.isEmpty() || (Read(adders, addingTo) && InsertStaffTickets(adding, log, ids, [this](qint64 id) {
-                                        return persons_.value(id).name;
-                                    }));
+        return adding.isEmpty() ||
+               (Read(adders, addingTo) && InsertStaffTickets(
+                                              adding, log, ids, [this](qint64 id) { return persons_.value(id).name; },
+                                              [this](qint64 id) { return events_.value(id).desc; }));
     });
     if (!stored) return false;
     qsizetype added = 0;

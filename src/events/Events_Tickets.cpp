@@ -358,7 +358,9 @@ void AddBunkTicket(qint64 eventID, qint64 bunkID) {
     });
 }
 
-bool InsertBunkTickets(const QList<QPair<qint64, qint64>>& tickets, Log::Batch& lines, QVector<qint64>& ids) {
+bool InsertBunkTickets(const QList<QPair<qint64, qint64>>& tickets, Log::Batch& lines, QVector<qint64>& ids,
+                       const std::function<QString(qint64)>& bunkName,
+                       const std::function<QString(qint64)>& eventName) {
     ids.clear();
     if (tickets.isEmpty()) return true;
     QList<qint64> events;
@@ -377,11 +379,22 @@ bool InsertBunkTickets(const QList<QPair<qint64, qint64>>& tickets, Log::Batch& 
     QList<QVariantList> rows;
     QList<qsizetype> written;
     QSet<QPair<qint64, qint64>> adding;
-    bool gone = false;
+    QStringList gone;
+    QSet<qint64> goneEvents, goneBunks;
     for (qsizetype i = 0; i < tickets.size(); ++i) {
         const auto& [eventID, bunkID] = tickets[i];
-        if (!locked.bunks.contains(bunkID) || !locked.EventThere(eventID)) {
-            gone = true;
+        if (!locked.EventThere(eventID)) {
+            if (!goneEvents.contains(eventID)) gone << DeletedEvent(eventName ? eventName(eventID) : QString());
+            goneEvents.insert(eventID);
+            continue;
+        }
+        if (!locked.bunks.contains(bunkID)) {
+            if (!goneBunks.contains(bunkID)) {
+                const QString name = bunkName ? bunkName(bunkID) : QString();
+                gone << (name.isEmpty() ? QStringLiteral("A ") + Data::Days.BunkWord.toLower()
+                                        : Data::Days.BunkWord + QLatin1Char(' ') + name);
+            }
+            goneBunks.insert(bunkID);
             continue;
         }
         if (locked.Held(eventID, bunkID) != 0 || adding.contains(tickets[i])) continue;
@@ -390,8 +403,7 @@ bool InsertBunkTickets(const QList<QPair<qint64, qint64>>& tickets, Log::Batch& 
         rows.append({eventID, bunkID});
     }
     ids = QVector<qint64>(tickets.size(), 0);
-    if (gone)
-        TellDeleted(QStringLiteral("A ") + Data::Days.BunkWord.toLower() + QStringLiteral(" or event of this step"));
+    TellDeleted(gone);
     if (rows.isEmpty()) return true;
     QVector<qint64> made;
     if (!Data::AllocItems(RecordCode::BunkTicket, {QStringLiteral("EventID"), QStringLiteral("BunkID")}, rows, made))
@@ -405,14 +417,18 @@ bool AddBunkTickets(const QList<qint64>& eventIDs, qint64 bunkID) {
     if (eventIDs.isEmpty()) return true;
     QList<QPair<qint64, qint64>> tickets;
     for (qint64 e : eventIDs) tickets.append({e, bunkID});
-    const QString head = QStringLiteral("Add ") + Data::Days.BunkWord + QLatin1Char(' ') + GetBunkName(bunkID) +
-                         QStringLiteral(" to Event ");
+    const QString bunk = GetBunkName(bunkID);
+    const QString head =
+        QStringLiteral("Add ") + Data::Days.BunkWord + QLatin1Char(' ') + bunk + QStringLiteral(" to Event ");
     const QHash<qint64, QString> descs = GetEventDescs(eventIDs, 1, true, true);
     Log::Batch lines;
     if (!Data::RunUnit(QStringLiteral("The ") + Data::Days.BunkWord.toLower() + QStringLiteral("'s assignments"), [&] {
             lines = Log::Batch();
             QVector<qint64> ids;
-            if (!InsertBunkTickets(tickets, lines, ids)) return false;
+            if (!InsertBunkTickets(
+                    tickets, lines, ids, [&bunk](qint64) { return bunk; },
+                    [&descs](qint64 id) { return descs.value(id); }))
+                return false;
             for (qsizetype i = 0; i < ids.size(); ++i)
                 if (ids[i] != 0)
                     lines.Add(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Insert, ids[i],

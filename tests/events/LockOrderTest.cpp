@@ -14,6 +14,7 @@
 #include "events/EventBatch.h"
 #include "events/EventStore.h"
 #include "events/Events_Sets.h"
+#include "log/Log_Batch.h"
 #include "options/Connections.h"
 #include "people/BunkStore.h"
 #include "people/People.h"
@@ -494,6 +495,55 @@ TEST_F(LockOrderTest, ACamperDeletedBeforeThePlacementReadIsNamedAsTheCallerShow
     EXPECT_EQ(ui.Boxes()[0].message,
               "Camper " + name + " has been deleted by another user, so nothing was stored for it.");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE CamperStaffID=?", {camper}), 0);
+}
+
+// Events of a staff step or of a bunk's assignments that another user deleted after the step read them are named
+// each in the one box that follows the step, by the descriptions read before.
+TEST_F(LockOrderTest, EventsOfAStepDeletedMeanwhileAreNamedEach) {
+    const qint64 person = season.counselor[0];
+    const qint64 bunk = season.bunk[2];
+    struct Case {
+        const char* name;
+        std::function<bool(qint64 first, qint64 second, const QHash<qint64, QString>& descs)> write;
+        QString tickets;
+    };
+    const QList<Case> cases = {
+        {"staff step",
+         [&](qint64 first, qint64 second, const QHash<qint64, QString>&) {
+             Events::StaffTicketStep step;
+             if (!step.Read({person}, {first, second})) return false;
+             step.Add(first, person, 1, false);
+             step.Add(second, person, 1, false);
+             Exec("DELETE FROM event WHERE EventID IN (?, ?)", {first, second});
+             return step.Write();
+         },
+         "stkt"},
+        {"bunk tickets",
+         [&](qint64 first, qint64 second, const QHash<qint64, QString>& descs) {
+             Exec("DELETE FROM event WHERE EventID IN (?, ?)", {first, second});
+             return Data::RunUnit("The test step", [&] {
+                 Log::Batch lines;
+                 QVector<qint64> ids;
+                 return Events::InsertBunkTickets(
+                     {{first, bunk}, {second, bunk}}, lines, ids, [](qint64) { return QString("Eagles"); },
+                     [&descs](qint64 id) { return descs.value(id); });
+             });
+         },
+         "btkt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 first = NewEvent(3, season.etypeSignup, 2, P(0));
+        const qint64 second = NewEvent(3, season.etypeSignup, 3, P(1));
+        const QHash<qint64, QString> descs = Events::GetEventDescs({first, second}, true);
+        ScriptedUi ui;
+        ui.ExpectBox(1, "2 records have been deleted by another user");
+        ASSERT_TRUE(c.write(first, second, descs));
+        ASSERT_EQ(ui.Boxes().size(), 1);
+        EXPECT_EQ(ui.Boxes()[0].explanation.toStdString(),
+                  ("Event " + descs.value(first) + "\nEvent " + descs.value(second)).toStdString());
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM " + c.tickets + " WHERE EventID IN (?, ?)", {first, second}), 0);
+    }
 }
 
 // Another user deletes the event that a replication or a batch copy copies, and commits while the copy waits for
