@@ -83,10 +83,6 @@ void Refuse(const QString& message, const QString& explanation) {
     current->explanation = explanation;
 }
 
-bool Removing() {
-    return current != nullptr;
-}
-
 void TellRefusal(const Result& result) {
     if (result.outcome != Result::Outcome::Refused || result.refusal.isEmpty()) return;
     Util5::MessageBox(Util5::Icon::Stop, result.refusal, result.explanation, Util5::ButtonSet::OK);

@@ -55,8 +55,6 @@ struct Result {
 Result Remove(const Request& request);
 // From inside a deletion's unit (its in-use check or beforeRemoving): why it is refused, told once the unit ends.
 void Refuse(const QString& message, const QString& explanation = QString());
-// Inside a deletion's unit.
-bool Removing();
 // What a window tells when the record it deletes was removed by another user already.
 inline const QString kNoLongerExists = QStringLiteral("Cannot delete this record because it no longer exists");
 // Tells a refusal a deletion left in its result (stop icon); nothing for any other outcome.
