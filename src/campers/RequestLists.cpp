@@ -1,5 +1,6 @@
 #include "campers/RequestLists.h"
 #include "events/Events.h"
+#include "events/Persons.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
@@ -10,6 +11,7 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "log/Log.h"
+#include "log/RecordRemoval.h"
 #include "people/People.h"
 #include "util/Util5.h"
 
@@ -212,14 +214,25 @@ Added Add(qint64 camperID, qint64 eventID, qint64 choice, const QList<qint64>& g
 }
 
 bool Remove(qint64 requestID, const QString& camper, const QString& activity) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM request WHERE `RequestID`=?"), {requestID})) return false;
-    // Another user removed it meanwhile: there is nothing to log or delete.
-    if (rs.AtEnd()) return true;
-    rs.Close();
-    Log::LogItem(Log::Phase::Delete, RecordCode::CamperRequest, Log::Action::Delete, requestID,
-                 QStringLiteral("Reqest ") + camper + QStringLiteral(" for ") + activity + QStringLiteral(" Deleted"));
-    return Data::DBExecute(QStringLiteral("DELETE FROM request WHERE RequestID=?"), {requestID});
+    RecordRemoval::Request removal;
+    removal.code = RecordCode::CamperRequest;
+    removal.key = requestID;
+    removal.logText =
+        QStringLiteral("Reqest ") + camper + QStringLiteral(" for ") + activity + QStringLiteral(" Deleted");
+    // The request's go-with rows go with it, in its unit: none is left naming a request that is gone.
+    removal.beforeRemoving = [requestID] {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT GoWithID FROM gowith WHERE RequestID=? ORDER BY GoWithID"),
+                            {requestID}))
+            return false;
+        QList<qint64> goWiths;
+        for (; !rs.AtEnd(); rs.MoveNext()) goWiths << rs.IntegerValue(QStringLiteral("GoWithID"));
+        rs.Close();
+        for (qint64 id : std::as_const(goWiths)) People::DeleteGoWith(id);
+        return true;
+    };
+    // Another user removed it meanwhile: there is nothing to log or delete, and that is no failure.
+    return RecordRemoval::Remove(removal).RecordGone();
 }
 
 }  // namespace RequestLists

@@ -10,6 +10,7 @@
 #include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
 #include "log/Log.h"
+#include "log/RecordRemoval.h"
 #include "platform/ControlStyles.h"
 #include "platform/ListBox.h"
 #include "schema/BackupRestore.h"
@@ -473,43 +474,25 @@ void RecordEditorFrame::cmdDelete_Action() {
 
 bool RecordEditorFrame::RemoveRecord(const QString& logText, const std::function<bool()>& beforeRemoving,
                                      const Removal& removal) {
-    bool present = false;
-    // One unit: the row locked, the in-use check made again under that lock, the window's dependent rows with their
-    // lines, the record's line and its row. A failure stores none of it, and no row another user adds meanwhile
-    // points at what is gone: it waits for the unit and finds the record gone, or it came first and the deletion is
-    // refused.
-    removing_ = true;
-    const bool stored = Data::RunUnit(removal.what.isEmpty() ? QStringLiteral("The deletion") : removal.what, [&] {
-        present = false;
-        removalRefusal_.clear();
-        removalExplanation_.clear();
-        if (removal.lockFirst && !removal.lockFirst()) return false;
-        Data::RowSet rs;
-        if (!Data::LockRecord(member_.recordQuery, key_, rs)) return false;
-        // A row another user removed already is neither logged nor removed again.
-        present = !rs.AtEnd();
-        rs.Close();
-        if (!present) return true;
-        if (!member_.inUseQuery.isEmpty()) {
-            Data::RowSet used;
-            if (!Data::ReadInUseLocked(member_.inUseQuery, key_, used)) return false;
-            if (!used.AtEnd()) {
-                RefuseRemoval(InUseRefusal(used));
-                return false;
-            }
-        }
+    RecordRemoval::Request request;
+    request.code = member_.code;
+    request.key = key_;
+    request.logText = logText;
+    if (!removal.what.isEmpty()) request.what = removal.what;
+    request.recordQuery = member_.recordQuery;
+    request.inUseQuery = member_.inUseQuery;
+    request.inUseRefusal = [this](Data::RowSet& used) { return InUseRefusal(used); };
+    request.lockFirst = removal.lockFirst;
+    request.beforeRemoving = [&] {
         if (beforeRemoving && !beforeRemoving()) return false;
         DeleteStarting();
-        Log::LogItem(Log::Phase::Delete, member_.code, Log::Action::Delete, key_, logText);
-        return Data::RemoveRow(member_.code, key_);
-    });
+        return true;
+    };
+    removing_ = true;
+    const RecordRemoval::Result result = RecordRemoval::Remove(request);
     removing_ = false;
-    if (!removalRefusal_.isEmpty()) {
-        RefuseRemoval(removalRefusal_, removalExplanation_);
-        removalRefusal_.clear();
-        removalExplanation_.clear();
-    }
-    if (!stored) return false;
+    if (!result.RecordGone()) return false;
+    const bool present = result.Removed();
     Modified = false;
     loaded_ = false;
     UpdateList();
@@ -520,12 +503,8 @@ bool RecordEditorFrame::RemoveRecord(const QString& logText, const std::function
 }
 
 void RecordEditorFrame::RefuseRemoval(const QString& message, const QString& explanation) {
-    if (removing_) {
-        removalRefusal_ = message;
-        removalExplanation_ = explanation;
-        return;
-    }
-    Util5::MessageBox(Util5::Icon::Stop, message, explanation, Util5::ButtonSet::OK);
+    // Inside the deletion's unit the door tells it once the unit has ended.
+    RecordRemoval::Refuse(message, explanation);
 }
 
 bool RecordEditorFrame::CheckNumber(QLineEdit* field, const QString& label, qint64 low, qint64 high) {

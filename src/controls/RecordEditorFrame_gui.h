@@ -235,8 +235,7 @@ protected:
     void StayOnRecord();
 
 private:
-    qint64 Seq = 0;                                // the record's row version as this window last read or wrote it
-    QString removalRefusal_, removalExplanation_;  // why the deletion's unit refused, told once it has ended
+    qint64 Seq = 0;  // the record's row version as this window last read or wrote it
     bool removing_ = false;
 
     qint64 RowKey(int row) const;

@@ -1,18 +1,8 @@
 #include "data/RecordTable.h"
 
-#include "data/Data_Records.h"
-
 #include <QVariantList>
 
 namespace Data {
-
-namespace {
-
-QString Backquoted(const QString& identifier) {
-    return QLatin1Char('`') + identifier + QLatin1Char('`');
-}
-
-}  // namespace
 
 StoredRow::StoredRow(const Data::RowSet& rs) {
     const auto& columns = rs.Columns();
@@ -49,12 +39,6 @@ bool ReadInUseLocked(const QString& inUseQuery, qint64 key, Data::RowSet& rs) {
         if (!rs.AtEnd()) return true;
     }
     return true;
-}
-
-bool RemoveRow(qint64 code, qint64 key) {
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2=?")
-                            .arg(Backquoted(Data::GetTableName(code)), Backquoted(Data::GetKeyFieldName(code)));
-    return Data::DBExecute(sql, {key});
 }
 
 }  // namespace Data

@@ -1,5 +1,5 @@
-// The reads and the removal the record editors' frame sends for one record table: the list, one record by its key,
-// the rows that refer to it, and its row's deletion. Each table's store names its own queries.
+// The reads the record editors' frame and the deletion's door send for one record table: the list, one record by its
+// key, and the rows that refer to it. Each table's store names its own queries.
 #pragma once
 
 #include "data/Data_Doors.h"
@@ -45,7 +45,5 @@ bool ReadInUse(const QString& inUseQuery, qint64 key, Data::RowSet& rs);
 // it read with a shared lock that also holds the gaps, so none is added or pointed at it before the unit ends.
 bool LockRecord(const QString& recordQuery, qint64 key, Data::RowSet& rs);
 bool ReadInUseLocked(const QString& inUseQuery, qint64 key, Data::RowSet& rs);
-// Deletes the record's row from the table the record-type code names.
-bool RemoveRow(qint64 code, qint64 key);
 
 }  // namespace Data

@@ -11,6 +11,7 @@
 #include "data/RecordCodes.h"
 #include "controls/SwitchButton.h"
 #include "events/EventStore.h"
+#include "events/Events_Sets.h"
 #include "options/Globals.h"
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
@@ -204,7 +205,8 @@ void frmEvent::cmdDeleteEventGroup_Action() {
     if (GroupID != 0) {
         QList<qint64> events;
         if (!Events::EventStore::GroupEventsInDays(EventID, GroupID, false, events)) return;
-        for (qint64 id : events) Events::DeleteEvent(id);
+        // The members go as one unit: one the database refuses keeps them all, and the window stays with them.
+        if (!Events::DeleteEvents(events)) return;
     }
     Globals::ReadyCursor();
     close();

@@ -242,26 +242,30 @@ void SaveLocName(qint64 actID, Lists::ActLocRecord& e, const QDateTime& updateDa
     Events::ForgetActLocName(actLocID);
 }
 
-// Logs and deletes the entry's row; on success (or when there was none) the entry loses its mark.
-void DeleteLocName(Lists::ActLocRecord& e) {
+// Logs and deletes the entry's row through the deletion's door, inside the save's unit; on success (or when there
+// was none) the entry loses its mark. An event that uses the name by now refuses it (and with it the save): the
+// refusal is left in the result for the window to tell once the save's unit has ended.
+RecordRemoval::Result DeleteLocName(Lists::ActLocRecord& e) {
+    RecordRemoval::Result result;
+    result.outcome = RecordRemoval::Result::Outcome::Gone;
     // Never stored: there is no row, and nothing to log.
     if (e.ActLocID == 0) {
         e.Modified = false;
-        return;
+        return result;
     }
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT `ActLocID` FROM actloc WHERE `ActLocID`=?"), {e.ActLocID})) return;
-    const bool present = !rs.AtEnd();
-    rs.Close();
-    if (present) {
-        const QString name = e.Name().isEmpty() ? QStringLiteral("(Blank)") : e.Name();
-        Log::LogItem(Log::Phase::Delete, RecordCode::ActivityLocation, Log::Action::Delete, e.ActLocID,
-                     name + QStringLiteral(" Deleted"));
-        if (!Data::DBExecute(QStringLiteral("DELETE FROM actloc WHERE `ActLocID`=?"), {e.ActLocID})) return;
-    }
-    Events::ForgetActLocName(e.ActLocID);
+    RecordRemoval::Request removal;
+    removal.code = RecordCode::ActivityLocation;
+    removal.key = e.ActLocID;
+    removal.logText = (e.Name().isEmpty() ? QStringLiteral("(Blank)") : e.Name()) + QStringLiteral(" Deleted");
+    removal.inUseQuery = QStringLiteral("SELECT `EventID` FROM event WHERE `ActLocID`=?");
+    removal.inUseMessage = kLocNameInUse;
+    result = RecordRemoval::Remove(removal);
+    if (!result.RecordGone()) return result;
+    const qint64 actLocID = e.ActLocID;
+    Data::AfterCommit([actLocID] { Events::ForgetActLocName(actLocID); });
     // Gone: a later save neither logs nor deletes it again.
     e.Modified = false;
+    return result;
 }
 
 std::optional<std::vector<qint64>> IDs(const QString& sql, const QString& column, qint64 id) {
@@ -364,6 +368,8 @@ ActivitySave ActivityStore::Save(qint64 actID, qint64 seq, const ActivityRecord&
         save.locNames = locNames;
         save.locNameWritten.reset();
         save.lastActLocID.reset();
+        save.refusal.clear();
+        save.refusalName.clear();
         // The activity's line goes before its location names', as the rows follow the activity's own.
         Log::LogItem(Log::Phase::After, RecordCode::Activity, Log::Action::Update, actID, changeText);
         // An event's cached quality depends on its activity's settings: this activity's events are rated anew
@@ -375,9 +381,14 @@ ActivitySave ActivityStore::Save(qint64 actID, qint64 seq, const ActivityRecord&
         for (qint64 i = 0; i <= lastEntry && i < qint64(save.locNames.size()); ++i) {
             Lists::ActLocRecord& e = save.locNames[size_t(i)];
             if (!e.Modified) continue;
-            if (e.Deleted)
-                DeleteLocName(e);
-            else
+            if (e.Deleted) {
+                const RecordRemoval::Result removed = DeleteLocName(e);
+                if (removed.outcome == RecordRemoval::Result::Outcome::Refused) {
+                    save.refusal = removed.refusal;
+                    save.refusalName = e.Name();
+                }
+                if (!removed.RecordGone()) return false;
+            } else
                 SaveLocName(actID, e, locNamesUpdateDate[size_t(i)], save);
         }
         return true;
@@ -396,48 +407,54 @@ std::optional<std::vector<qint64>> ActivityStore::SkillIDs(qint64 actID) {
     return IDs(QStringLiteral("SELECT `SkillID` FROM skill WHERE `ActID`=?"), QStringLiteral("SkillID"), actID);
 }
 
-bool ActivityStore::Delete(qint64 actID, const QString& name, const std::vector<qint64>& skills) {
-    // The row is read before anything goes: when it cannot be read, or another user removed it meanwhile,
-    // nothing is deleted and nothing is logged.
-    {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT `ActID` FROM act WHERE `ActID`=?"), {actID}) || rs.AtEnd())
-            return false;
-    }
-
-    for (qint64 skillID : skills) People::DeleteSkill(skillID);
-    Log::LogItem(Log::Phase::Delete, RecordCode::Activity, Log::Action::Delete, actID,
-                 name + QStringLiteral(" Deleted"));
-
+RecordRemoval::Result ActivityStore::Delete(qint64 actID, const QString& name) {
+    RecordRemoval::Request removal;
+    removal.code = RecordCode::Activity;
+    removal.key = actID;
+    removal.logText = name + QStringLiteral(" Deleted");
+    // An event of the activity, or of one of its location names, that another user added while the question was
+    // up refuses the deletion: the check is made again under the activity's lock.
+    removal.inUseQuery = QStringLiteral(
+        "SELECT `EventID` FROM event WHERE `ActID`=? UNION ALL SELECT e.`EventID` FROM event e JOIN actloc a ON "
+        "a.`ActLocID`=e.`ActLocID` WHERE a.`ActID`=?");
+    removal.inUseMessage = QStringLiteral("This Activity cannot be deleted because it is scheduled in events.");
+    // The skills as they stand now, those another user added since the question included.
+    removal.beforeRemoving = [actID] {
+        const std::optional<std::vector<qint64>> skills = SkillIDs(actID);
+        if (!skills) return false;
+        for (qint64 skillID : *skills) People::DeleteSkill(skillID);
+        return true;
+    };
     // Set members and location names are logged one by one while the activity's name can still be read for
     // their texts; members go first, so none is left pointing at a removed location name.
-    const std::vector<qint64> members =
-        IDs(QStringLiteral("SELECT s.`ETypeSetID` FROM etypeset s JOIN actloc a ON a.`ActLocID`=s.`ActLocID` "
-                           "WHERE a.`ActID`=? ORDER BY s.`ETypeSetID`"),
-            QStringLiteral("ETypeSetID"), actID)
-            .value_or(std::vector<qint64>());
-    for (qint64 memberID : members) Events::DeleteETypeSet(memberID);
-    {
+    removal.afterLine = [actID] {
+        const std::optional<std::vector<qint64>> members =
+            IDs(QStringLiteral("SELECT s.`ETypeSetID` FROM etypeset s JOIN actloc a ON a.`ActLocID`=s.`ActLocID` "
+                               "WHERE a.`ActID`=? ORDER BY s.`ETypeSetID`"),
+                QStringLiteral("ETypeSetID"), actID);
+        if (!members) return false;
+        for (qint64 memberID : *members) Events::DeleteETypeSet(memberID);
         Data::RowSet rs;
-        if (Data::DBSelect(rs,
-                           QStringLiteral("SELECT `ActLocID`,`Name` FROM actloc WHERE `ActID`=? ORDER BY `ActLocID`"),
-                           {actID})) {
-            std::vector<std::pair<qint64, QString>> locNames;
-            for (; !rs.AtEnd(); rs.MoveNext())
-                locNames.emplace_back(rs.IntegerValue(QStringLiteral("ActLocID")),
-                                      rs.StringValue(QStringLiteral("Name")));
-            rs.Close();
-            for (const auto& [actLocID, locName] : locNames) {
-                Log::LogItem(Log::Phase::Delete, RecordCode::ActivityLocation, Log::Action::Delete, actLocID,
-                             (locName.isEmpty() ? QStringLiteral("(Blank)") : locName) + QStringLiteral(" Deleted"));
-                Data::DBExecute(QStringLiteral("DELETE FROM actloc WHERE `ActLocID`=?"), {actLocID});
-                Events::ForgetActLocName(actLocID);
-            }
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT `ActLocID`,`Name` FROM actloc WHERE `ActID`=? ORDER BY `ActLocID`"),
+                            {actID}))
+            return false;
+        std::vector<std::pair<qint64, QString>> locNames;
+        for (; !rs.AtEnd(); rs.MoveNext())
+            locNames.emplace_back(rs.IntegerValue(QStringLiteral("ActLocID")), rs.StringValue(QStringLiteral("Name")));
+        rs.Close();
+        for (const auto& [actLocID, locName] : locNames) {
+            Log::LogItem(Log::Phase::Delete, RecordCode::ActivityLocation, Log::Action::Delete, actLocID,
+                         (locName.isEmpty() ? QStringLiteral("(Blank)") : locName) + QStringLiteral(" Deleted"));
+            if (!Data::DBExecute(QStringLiteral("DELETE FROM actloc WHERE `ActLocID`=?"), {actLocID})) return false;
         }
-    }
-
-    Data::DBExecute(QStringLiteral("DELETE FROM act WHERE `ActID`=?"), {actID});
-    return true;
+        // The name lookup forgets them once they are gone for good.
+        Data::AfterCommit([locNames] {
+            for (const auto& entry : locNames) Events::ForgetActLocName(entry.first);
+        });
+        return true;
+    };
+    return RecordRemoval::Remove(removal);
 }
 
 }  // namespace Facilities

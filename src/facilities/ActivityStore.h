@@ -4,6 +4,7 @@
 
 #include "data/Data_Fit.h"
 #include "data/Data_Save.h"
+#include "log/RecordRemoval.h"
 #include "data/Lists.h"
 
 #include <QDateTime>
@@ -99,7 +100,14 @@ struct ActivitySave {
     std::vector<Lists::ActLocRecord> locNames;
     std::optional<QDateTime> locNameWritten;
     std::optional<qint64> lastActLocID;  // the last location name the save wrote or made; 0: making one failed
+    // Why the save was refused when a location name marked for deletion is used by an event by then, and that
+    // name's text; told by the window once the save's unit has ended.
+    QString refusal, refusalName;
 };
+
+// Why a location name cannot be deleted: when Delete is pressed, and again at the save that deletes it.
+inline const QString kLocNameInUse =
+    QStringLiteral("You cannot delete this Location Name because it is used in scheduled events.");
 
 struct ActivityStore {
     // Every activity by name; nullopt when the read failed (the door has told the user).
@@ -127,8 +135,9 @@ struct ActivityStore {
     // The activity's skill rows; nullopt when the read failed.
     static std::optional<std::vector<qint64>> SkillIDs(qint64 actID);
     // Deletes the activity, logged as name, with its skills, its location names and the event-set members naming
-    // them. Nothing is deleted or logged when its row cannot be read or is gone already: False then.
-    static bool Delete(qint64 actID, const QString& name, const std::vector<qint64>& skills);
+    // them, as one unit through the deletion's door: refused (and told) when an event uses it by then; Gone when
+    // another user removed it already (nothing deleted or logged).
+    static RecordRemoval::Result Delete(qint64 actID, const QString& name);
 };
 
 }  // namespace Facilities

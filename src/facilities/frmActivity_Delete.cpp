@@ -39,9 +39,17 @@ void frmActivity::cmdDelete_Action() {
         Util5::Button::First)
         return;
 
-    if (!Facilities::ActivityStore::Delete(actID, name, skills)) return;
+    // The deletion checks the events again under the activity's lock: an event added while the question was up
+    // refuses it, told by the door.
+    const RecordRemoval::Result result = Facilities::ActivityStore::Delete(actID, name);
+    if (!result.RecordGone()) return;
     Modified = false;
     UpdateList();
     EnableForm(false);
+    if (!result.Removed()) {
+        // Another user deleted it already: the list no longer shows it and the form is off, as after a deletion.
+        Util5::MessageBox(Util5::Icon::Stop, RecordRemoval::kNoLongerExists, QString(), Util5::ButtonSet::OK);
+        return;
+    }
     listeners_.Tell();
 }

@@ -187,10 +187,7 @@ void frmActivity::cmdDeleteActLoc_Action() {
         const std::optional<qint64> used = Facilities::ActivityStore::LocNameEvents(e.ActLocID);
         if (!used) return;
         if (*used > 0) {
-            Util5::MessageBox(Util5::Icon::Stop,
-                              QStringLiteral("You cannot delete this Location Name because it is used in scheduled "
-                                             "events."),
-                              QString(), Util5::ButtonSet::OK);
+            Util5::MessageBox(Util5::Icon::Stop, Facilities::kLocNameInUse, QString(), Util5::ButtonSet::OK);
             return;
         }
     }

@@ -127,6 +127,12 @@ bool frmActivity::SaveRecord() {
         Facilities::ActivityStore::Save(ActID, Seq, edit, LocNames, LocNamesUpdateDate, LastActLoc);
     if (save.lastActLocID) ActLocID = *save.lastActLocID;
     if (save.locNameWritten) UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, *save.locNameWritten));
+    // A location name marked for deletion that an event uses by now refuses the save, told now that its unit has
+    // ended; the mark stays for the user to restore the name.
+    if (!save.refusal.isEmpty()) {
+        Util5::MessageBox(Util5::Icon::Stop, save.refusal, save.refusalName, Util5::ButtonSet::OK);
+        return false;
+    }
     // Refused or failed: the form keeps what was typed and stays changed, the location names as they were.
     if (!Data::ReportSave(save.result, Seq)) return false;
     LocNames = save.locNames;

@@ -8,6 +8,7 @@
 #include "data/Data_Records.h"
 #include "data/RecordCodes.h"
 #include "log/Log.h"
+#include "log/RecordRemoval.h"
 #include "options/Globals_Ini.h"
 #include "util/Util5.h"
 
@@ -150,20 +151,16 @@ qint64 Add(qint64 staffID) {
 }
 
 Data::SaveResult Delete(qint64 medID) {
+    RecordRemoval::Request removal;
+    removal.code = RecordCode::Medication;
+    removal.key = medID;
+    removal.logText = QStringLiteral("Medication Deleted");
+    const RecordRemoval::Result removed = RecordRemoval::Remove(removal);
     Data::SaveResult result;
-    {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT MedID FROM medication WHERE `MedID`=?"), {medID})) return result;
-        if (rs.AtEnd()) {
-            result.status = Data::SaveResult::Status::Gone;
-            return result;
-        }
-        rs.Close();
-    }
-    Log::LogItem(Log::Phase::Delete, RecordCode::Medication, Log::Action::Delete, medID,
-                 QStringLiteral("Medication Deleted"));
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM medication WHERE `MedID`=?"), {medID})) return result;
-    result.status = Data::SaveResult::Status::Saved;
+    if (removed.Removed())
+        result.status = Data::SaveResult::Status::Saved;
+    else if (removed.RecordGone())
+        result.status = Data::SaveResult::Status::Gone;
     return result;
 }
 

@@ -107,39 +107,18 @@ void DeletePersons(const QList<qint64>& personIDs) {
         };
     };
 
-    // Medications are first so that a person refused for them keeps every row; asked before the unit, so that no
-    // box waits on the user while rows are held.
-    if (!Data::Session.PrivMedical) {
-        QSet<qint64> holders;
-        if (!Data::DBSelectIn(QStringLiteral("SELECT DISTINCT StaffID FROM medication WHERE StaffID IN (%1)"), persons,
-                              [&](Data::RowSet& rs) {
-                                  for (; !rs.AtEnd(); rs.MoveNext())
-                                      holders.insert(rs.IntegerValue(QStringLiteral("StaffID")));
-                              }))
-            return;
-        QList<qint64> allowed;
-        for (qint64 p : std::as_const(persons)) {
-            if (!holders.contains(p)) {
-                allowed << p;
-                continue;
-            }
-            Util5::MessageBox(Util5::Icon::Stop,
-                              QStringLiteral("You cannot delete ") + names.value(p) +
-                                  QStringLiteral(" because there are medications and you are not authorized to "
-                                                 "change medications."));
-        }
-        persons = allowed;
-        if (persons.isEmpty()) return;
-    }
-
     Log::Batch images;                // the images of every row removed
     QHash<qint64, Log::Batch> lines;  // each person's lines, written person after person
     QList<QPair<qint64, qint64>> counts;
     // A run the server rolls back for a deadlock is run again from nothing.
+    const QList<qint64> asked = persons;
+    QStringList refusals;  // told once the unit has ended, so that no box waits on the user while rows are held
     const bool stored = Data::RunUnit(QStringLiteral("The deletion"), [&] {
         images = Log::Batch();
         lines.clear();
         counts.clear();
+        persons = asked;
+        refusals.clear();
         // The lock order: the events of the persons' tickets, then the persons, then the tickets. A ticket another
         // user's writer adds meanwhile waits for the persons' locks and then finds them gone.
         QList<qint64> ticketEvents;
@@ -151,6 +130,30 @@ void DeletePersons(const QList<qint64>& personIDs) {
                 return false;
         Events::LockedEvents locked;
         if (!Events::LockForTickets({ticketEvents, persons, {}, true, {}}, locked)) return false;
+        // Medications are first so that a person refused for them keeps every row. Read under the persons' locks
+        // with shared locks of their own, so none is added for a person between the check and the deletion.
+        if (!Data::Session.PrivMedical) {
+            QSet<qint64> holders;
+            if (!Data::DBSelectIn(
+                    QStringLiteral("SELECT StaffID FROM medication WHERE StaffID IN (%1) LOCK IN SHARE MODE"), persons,
+                    [&](Data::RowSet& rs) {
+                        for (; !rs.AtEnd(); rs.MoveNext()) holders.insert(rs.IntegerValue(QStringLiteral("StaffID")));
+                    }))
+                return false;
+            QList<qint64> allowed;
+            for (qint64 p : std::as_const(persons)) {
+                if (!holders.contains(p)) {
+                    allowed << p;
+                    continue;
+                }
+                refusals << QStringLiteral("You cannot delete ") + names.value(p) +
+                                QStringLiteral(
+                                    " because there are medications and you are not authorized to "
+                                    "change medications.");
+            }
+            persons = allowed;
+            if (persons.isEmpty()) return true;
+        }
         const QString slackText = QStringLiteral("Removed slack message for ");
         if (!TakeAndRemove({"medication", "StaffID", "MedID", RecordCode::Medication}, persons, names, images, lines,
                            fixed("Medication Deleted")) ||
@@ -233,7 +236,8 @@ void DeletePersons(const QList<qint64>& personIDs) {
         }
         return true;
     });
-    if (!stored) return;
+    for (const QString& refusal : std::as_const(refusals)) Util5::MessageBox(Util5::Icon::Stop, refusal);
+    if (!stored || persons.isEmpty()) return;
     // Many campers' tickets name nearly every event of the season, and finding the events their bunks' counts
     // touch reads the season's bunk tickets once per chunk of tickets: the whole cache goes in one statement.
     if (counts.size() > Data::kKeysPerStatement)

@@ -7,6 +7,7 @@
 #include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "log/Log.h"
+#include "log/RecordRemoval.h"
 #include "options/Globals_Ini.h"
 #include "util/Util4_Password.h"
 
@@ -212,10 +213,20 @@ bool IsTagged(qint64 userID, bool& tagged) {
     return true;
 }
 
-bool Delete(qint64 userID, const QString& fullname) {
-    Log::LogItem(Log::Phase::Delete, RecordCode::User, Log::Action::Delete, userID,
-                 fullname + QStringLiteral(" Deleted"));
-    return Data::DBExecute(QStringLiteral("DELETE FROM user WHERE `UserID`=?"), {userID});
+RecordRemoval::Result Delete(qint64 userID, const QString& fullname) {
+    RecordRemoval::Request removal;
+    removal.code = RecordCode::User;
+    removal.key = userID;
+    removal.logText = fullname + QStringLiteral(" Deleted");
+    // Checked again under the user's lock: a record another user's save tagged with this user while the question
+    // was up refuses the deletion.
+    removal.beforeRemoving = [userID, fullname] {
+        bool tagged = false;
+        if (!IsTagged(userID, tagged)) return false;
+        if (tagged) RecordRemoval::Refuse(TaggedRefusal(fullname), kTaggedExplanation);
+        return !tagged;
+    };
+    return RecordRemoval::Remove(removal);
 }
 
 bool PasswordMissing(qint64 userID, bool& missing) {

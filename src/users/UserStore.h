@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/Data_Save.h"
+#include "log/RecordRemoval.h"
 
 #include <QDateTime>
 #include <QList>
@@ -97,8 +98,14 @@ qint64 Add();
 // Whether any record names the user as its last writer, or any Slack message as its sender. False when the door
 // failed.
 bool IsTagged(qint64 userID, bool& tagged);
-// Deletes the user row, logged with the full name. False when the door failed.
-bool Delete(qint64 userID, const QString& fullname);
+// Why a user cannot be deleted while records are tagged by it.
+inline QString TaggedRefusal(const QString& fullname) {
+    return fullname + QStringLiteral(" cannot be deleted");
+}
+inline const QString kTaggedExplanation = QStringLiteral("There are records tagged by this user.");
+// Deletes the user row, logged with the full name, as one unit through the deletion's door: refused (and told)
+// when a record is tagged by the user by then.
+RecordRemoval::Result Delete(qint64 userID, const QString& fullname);
 // Whether the user's row exists with no password set. False when the door failed.
 bool PasswordMissing(qint64 userID, bool& missing);
 // The user names held by more than one row. False when the door failed.

@@ -119,15 +119,17 @@ void frmUsers::cmdDelete_Action() {
 
     const QString fullname = txtFullname->text();
     if (tagged) {
-        Util5::MessageBox(Util5::Icon::Stop, fullname + QStringLiteral(" cannot be deleted"),
-                          QStringLiteral("There are records tagged by this user."), Util5::ButtonSet::OK);
+        Util5::MessageBox(Util5::Icon::Stop, Users::UserStore::TaggedRefusal(fullname),
+                          Users::UserStore::kTaggedExplanation, Util5::ButtonSet::OK);
         return;
     }
     if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Really delete ") + fullname + QStringLiteral("?"),
                           QString(), Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
 
-    if (!Users::UserStore::Delete(UserID, fullname)) return;
+    // The tags are checked again inside the deletion's unit; a refusal is told once it has ended.
+    const RecordRemoval::Result result = Users::UserStore::Delete(UserID, fullname);
+    if (!result.RecordGone()) return;
     Modified = false;
     UpdateList();
     SetEditControlsEnabled(false);

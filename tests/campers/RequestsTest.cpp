@@ -456,11 +456,15 @@ TEST_F(RequestsTest, RemovalLogsAndDeletesOrOnlyDropsARowAlreadyGone) {
     driver->click("cmdRemoveRequest");
     EXPECT_EQ(ListedIDs().size(), 2);
 
+    // Its go-with rows go with it, in its unit, their lines first.
+    Insert(RecordCode::GoWith, "gowith", "GoWithID", {"RequestID", "EventID", "CamperStaffID"}, {kept, e, c[2]});
     ui.ExpectBox(Util5::Button::First, "Really remove this Request?");
     driver->click("cmdRemoveRequest");
     EXPECT_EQ(ListedIDs(), QStringList{QString::number(gone)});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM request WHERE RequestID=?", {kept}), 0);
-    EXPECT_EQ(LogLines(), QStringList{"D 10039 Reqest " + camper + " for " + activity + " Deleted"});
+    EXPECT_TRUE(GoWith(kept).isEmpty());
+    EXPECT_EQ(LogLines(), QStringList({"D 10040  Deleted GoWith " + People::GetPersonName(c[2]),
+                                       "D 10039 Reqest " + camper + " for " + activity + " Deleted"}));
 
     // Another user removed it first: no line, and the row still leaves the list.
     Other()->Run("DELETE FROM request WHERE RequestID=?", {gone});
@@ -468,7 +472,7 @@ TEST_F(RequestsTest, RemovalLogsAndDeletesOrOnlyDropsARowAlreadyGone) {
     ui.ExpectBox(Util5::Button::First, "Really remove this Request?");
     driver->click("cmdRemoveRequest");
     EXPECT_EQ(ListedIDs(), QStringList{});
-    EXPECT_EQ(LogLines().size(), 1);
+    EXPECT_EQ(LogLines().size(), 2);
 }
 
 TEST_F(RequestsTest, ALogoutClosesTheWindow) {

@@ -319,4 +319,30 @@ TEST_F(EventSaveGroup, WithNothingTickedEveryMemberIsStillWrittenAndADepartments
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
 
+// The group's events go as one unit: a member the database refuses keeps every member, tickets and all, no line is
+// written, and the window stays open with them.
+TEST_F(EventSaveGroup, DeleteEventsKeepsEveryMemberAndTheWindowWhenOneIsRefused) {
+    const qint64 member = NewEvent(0, season.etypeActivity, 3, P(0));
+    const qint64 refused = NewEvent(0, season.etypeActivity, 4, P(0));
+    for (qint64 e : {member, refused}) Group(e, group);
+    Events::AddBunkTicket(member, season.bunk[0]);
+    Exec(QString("CREATE TRIGGER refuse_delete BEFORE DELETE ON event FOR EACH ROW IF OLD.EventID=%1 THEN "
+                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF")
+             .arg(refused));
+    ScriptedUi ui;
+    QPointer<frmEvent> w = Open(swim);
+    ASSERT_TRUE(w);
+    OpenLog();
+    ui.ExpectBox(1, "Database error");
+    WindowDriver(w).click("cmdDeleteEventGroup");
+    Exec("DROP TRIGGER refuse_delete");
+    EXPECT_EQ(ui.Boxes().size(), 1) << ui.Messages().join('\n').toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID IN (?,?,?)", {swim, member, refused}), 3);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=?", {member}), 1);
+    EXPECT_TRUE(LogLines().isEmpty()) << LogLines().join('\n').toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+}
+
 }  // namespace

@@ -142,9 +142,15 @@ TEST_F(ActivityDelete, AnActivityAlreadyGoneOrAUserWithoutTheRightDeletesNothing
         Pick("Canoe");
         Exec("DELETE FROM act WHERE ActID=?", {canoe});
         ui.ExpectBox(Util5::Button::First);
+        // Told so, with the list refilled and the form off, as the other editors do.
+        ui.ExpectBox(1, "Cannot delete this record because it no longer exists");
         form->click("cmdDelete");
+        EXPECT_EQ(ui.Boxes().size(), 2);
         EXPECT_EQ(Rows("skill", "SkillID", canoeSkill), 1);
         EXPECT_TRUE(Changes().isEmpty());
+        EXPECT_EQ(Listed(), QStringList({"Pottery", "Swim"}));
+        EXPECT_FALSE(Enabled("txtName"));
+        EXPECT_FALSE(w->TestProbe().Modified);
     }
     {
         SCOPED_TRACE("the Activities privilege withdrawn after loading");
@@ -156,6 +162,63 @@ TEST_F(ActivityDelete, AnActivityAlreadyGoneOrAUserWithoutTheRightDeletesNothing
         EXPECT_EQ(Rows("act", "ActID", swim), 1);
         EXPECT_EQ(Rows("skill", "SkillID", swimSkill), 1);
         EXPECT_TRUE(Changes().isEmpty());
+    }
+}
+
+// The deletion is one unit that checks the events again under the activity's lock: an event another user adds
+// while the question is up refuses it, and a refused delete of the activity's own row keeps its skills, location
+// names and set members, with no line written. Either way the form keeps the activity.
+TEST_F(ActivityDelete, AnEventAddedMeanwhileOrARefusedRowKeepsEverything) {
+    struct Case {
+        const char* name;
+        bool eventMeanwhile;  // else a trigger refuses the activity's own row
+        QString then;         // the box after the question
+    };
+    const Case cases[] = {
+        {"an event added while the question is up", true,
+         "This Activity cannot be deleted because it is scheduled in events."},
+        {"the activity's row refused by the database", false, "Database error"},
+    };
+    ASSERT_TRUE(Open());
+    const qint64 ann = AddPerson("Ann", "Lee", 14);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 skill = AddSkill(ann, canoe);
+        const qint64 dock = AddLocName(canoe, "Dock", lake);
+        const qint64 etype = Add(RecordCode::EventType, "UPDATE etype SET Name='Boating' WHERE ETypeID=?");
+        const qint64 member =
+            Add(RecordCode::EventTypeSet,
+                QString("UPDATE etypeset SET ETypeID=%1, ActLocID=%2 WHERE ETypeSetID=?").arg(etype).arg(dock));
+        if (!c.eventMeanwhile)
+            Exec(
+                "CREATE TRIGGER refuse_delete BEFORE DELETE ON act FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+                "MESSAGE_TEXT='refused'");
+        qint64 event = 0;
+        {
+            ScriptedUi ui;
+            Pick("Canoe");
+            ui.ExpectBox(Util5::Button::First, "There are Skills for Canoe", [&] {
+                if (c.eventMeanwhile)
+                    event = Add(RecordCode::Event,
+                                QString("UPDATE event SET ActID=%1, ActLocID=%2 WHERE EventID=?").arg(canoe).arg(dock));
+            });
+            ui.ExpectBox(1, c.then);
+            form->click("cmdDelete");
+            EXPECT_EQ(ui.Boxes().size(), 2);
+            EXPECT_EQ(Listed(), QStringList({"Canoe", "Pottery", "Swim"}));
+            EXPECT_TRUE(Enabled("txtName"));
+        }
+        if (!c.eventMeanwhile) Exec("DROP TRIGGER refuse_delete");
+        EXPECT_EQ(Rows("act", "ActID", canoe), 1);
+        EXPECT_EQ(Rows("skill", "SkillID", skill), 1);
+        EXPECT_EQ(Rows("actloc", "ActLocID", dock), 1);
+        EXPECT_EQ(Rows("etypeset", "ETypeSetID", member), 1);
+        EXPECT_TRUE(Changes().isEmpty());
+        // The next case starts from the same activity.
+        if (event) Exec("DELETE FROM event WHERE EventID=?", {event});
+        Exec("DELETE FROM etypeset WHERE ETypeSetID=?", {member});
+        Exec("DELETE FROM actloc WHERE ActLocID=?", {dock});
+        Exec("DELETE FROM skill WHERE SkillID=?", {skill});
     }
 }
 

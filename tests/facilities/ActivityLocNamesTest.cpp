@@ -188,4 +188,40 @@ TEST_F(ActivityEdit, DeleteIsRefusedWhileAnyEventUsesTheEntryAndRestoreTakesItBa
     EXPECT_EQ(ui.Boxes().size(), 1);
 }
 
+// Delete marks the entry and the save removes its row later: an event another user schedules at the name in between
+// refuses the save, checked under the name's lock inside the save's unit and told once it has ended. Nothing of
+// the save is stored, and the edits and the mark stay for the user to restore the name.
+TEST_F(ActivityEdit, AnEventAddedBeforeTheSaveKeepsTheLocationNameItUses) {
+    const qint64 arena = AddLocName(swim, "Arena", studio);
+    AddLocName(swim, "Pool", lake);
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Swim");
+    form->type("txtDescription", "Laps");
+    form->choose("lstLocNames", "Arena");
+    form->click("cmdDeleteActLoc");
+    ASSERT_TRUE(ui.Boxes().isEmpty());
+    const qint64 event = AddEvent(arena);
+    const QString described = Value("SELECT Description FROM act WHERE ActID=?", {swim});
+
+    ui.ExpectBox(1, "You cannot delete this Location Name because it is used in scheduled events.");
+    form->click("cmdApply");
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].explanation, "Arena");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc WHERE ActLocID=?", {arena}), 1);
+    EXPECT_EQ(Value("SELECT ActLocID FROM event WHERE EventID=?", {event}), QString::number(arena));
+    EXPECT_EQ(Value("SELECT Description FROM act WHERE ActID=?", {swim}), described);
+    EXPECT_TRUE(Changes().isEmpty());
+    EXPECT_TRUE(w->TestProbe().Modified);
+    EXPECT_EQ(LocRows().at(0), "Arena (Delete)");
+
+    // Restored, the same save stores the rest.
+    form->choose("lstLocNames", "Arena (Delete)");
+    form->click("cmdRestoreActLoc");
+    form->click("cmdApply");
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(Value("SELECT Description FROM act WHERE ActID=?", {swim}), "Laps");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc WHERE ActLocID=?", {arena}), 1);
+}
+
 }  // namespace

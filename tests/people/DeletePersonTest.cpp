@@ -18,9 +18,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QThread>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -199,6 +202,47 @@ TEST_F(DeletePerson, WithoutTheMedicalPrivilegeMedicationsRefuseAndNothingChange
                   " because there are medications and you are not authorized to change medications.");
     EXPECT_EQ(Counts(f.person), counts);
     EXPECT_TRUE(Changes().isEmpty());
+}
+
+// The medication check is made inside the deletion's unit, under the person's lock: a medication another user's unit
+// gives the person while the deletion waits for that unit refuses it, told once the unit has ended.
+TEST_F(DeletePerson, AMedicationAddedWhileTheDeletionWaitsRefusesIt) {
+    Data::Session.PrivMedical = false;
+    const qint64 person = season.specialist[0];
+    const qint64 med = Data::AllocItem(RecordCode::Medication);
+    ASSERT_GT(med, 0);
+    const qsizetype lines = Changes().size();
+    const qint64 mine = [] {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, "SELECT CONNECTION_ID() AS ID"));
+        return rs.IntegerValue("ID");
+    }();
+    std::unique_ptr<MySQL::Connection> theirs = Other();
+    theirs->Run("START TRANSACTION");
+    theirs->Run("SELECT StaffID FROM staff WHERE StaffID=? FOR UPDATE", {person});
+    std::thread other([&] {
+        std::unique_ptr<MySQL::Connection> look = TestDb::Connect(dbName);
+        const auto waits = [&] {
+            auto rs = look->Run(
+                "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=? AND COMMAND IN "
+                "('Query', 'Execute') AND TIME_MS>=500",
+                {mine});
+            return rs && !rs->AtEnd() && rs->IntegerValue(0) > 0;
+        };
+        for (int i = 0; i < 3000 && !waits(); ++i) QThread::msleep(10);
+        theirs->Run("UPDATE medication SET StaffID=? WHERE MedID=?", {person, med});
+        theirs->Commit();
+    });
+    ScriptedUi ui;
+    ui.ExpectBox(Util5::Button::First, "You cannot delete " + People::GetPersonName(person) +
+                                           " because there are "
+                                           "medications and you are not authorized to change medications.");
+    People::DeletePerson(person);
+    other.join();
+    EXPECT_EQ(ui.Boxes().size(), 1) << ui.Messages().join('\n').toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE StaffID=?", {person}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM medication WHERE MedID=? AND StaffID=?", {med, person}), 1);
+    EXPECT_EQ(Changes().size(), lines);
 }
 
 TEST_F(DeletePerson, APersonWithoutDependentRowsGetsOneEntryAndNoMedicationTest) {

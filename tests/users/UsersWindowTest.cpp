@@ -581,6 +581,24 @@ TEST_F(UsersWindow, DeleteIsRefusedWhileRowsNameTheUserAsLastWriter) {
     EXPECT_EQ(ui.Boxes().size(), 5);
 }
 
+// The tags are checked again inside the deletion's unit, under the user's lock: a record another user's save tags
+// with the user while the question is up refuses the deletion, told once the unit has ended.
+TEST_F(UsersWindow, ARecordTaggedWhileTheQuestionIsUpRefusesTheDelete) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Ann Archer");
+    ui.ExpectBox(1, "Really delete Ann Archer?", [&] {
+        Other()->Run("UPDATE dept SET UpdateBy=? WHERE DeptID=?", {ann, kitchen});
+    });
+    ui.ExpectBox(1, "Ann Archer cannot be deleted");
+    form->click("cmdDelete");
+    ASSERT_EQ(ui.Boxes().size(), 2);
+    EXPECT_EQ(ui.Boxes()[1].explanation, "There are records tagged by this user.");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM user WHERE UserID=?", {ann}), 1);
+    EXPECT_TRUE(DayLogLines().isEmpty());
+    EXPECT_TRUE(form->isEnabled("txtUsername"));
+}
+
 class SignupSection : public UsersWindow {
 protected:
     void SetUp() override {
