@@ -78,15 +78,49 @@ protected:
         auto rs = Other()->Run(sql, values);
         return rs && !rs->AtEnd() ? rs->StringValue(0) : QString("(none)");
     }
-    // The list's first row chosen, as a click on it chooses it.
-    static void First(QWidget* w, const char* list) {
-        if (auto* rows = WindowDriver(w).control<ListBox>(list)) rows->SetListIndex(0);
+    // The record editor on its list's first row, chosen as a click on it chooses it.
+    template <class W>
+    static std::function<QWidget*()> OnFirst(const char* list) {
+        return [list]() -> QWidget* {
+            QWidget* w = W::ShowWindow();
+            if (auto* rows = WindowDriver(w).control<ListBox>(list)) rows->SetListIndex(0);
+            return w;
+        };
+    }
+    // The editor open and active, with what its opening left to run done.
+    static QPointer<QWidget> OpenActive(const Editor& e) {
+        const QPointer<QWidget> w = e.open();
+        if (!w) return w;
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        Settle();
+        return w;
     }
     // A record editor's save as the quit, a logout or another schedule enter it: its question answered Save.
     static void Unsaved(QWidget* w) {
         auto* edits = dynamic_cast<QuitClose::UnsavedEdits*>(w);
         ASSERT_TRUE(edits);
         EXPECT_FALSE(edits->SettleUnsavedEdits());
+    }
+
+    // Types the refused value, lets attempt use it, and sees it refused: nothing stored, the record and the edit
+    // on show.
+    void ExpectRefused(const Editor& e, const std::function<void(QWidget*, WindowDriver&)>& attempt) {
+        ScriptedUi ui;
+        ui.AnswerAll("", 1);
+        const QPointer<QWidget> w = OpenActive(e);
+        ASSERT_TRUE(w);
+        WindowDriver d(w);
+        const QString stored = e.stored();
+        const QString shown = e.onShow(d);
+        d.type(e.field, e.refused);
+        attempt(w, d);
+        Settle();
+        EXPECT_EQ(e.stored(), stored);
+        ASSERT_TRUE(w && w->isVisible());
+        EXPECT_EQ(e.onShow(d), shown);
+        EXPECT_EQ(d.text(e.field), e.refused);
+        CloseAll();
     }
 
     std::vector<Editor> Editors() {
@@ -102,39 +136,19 @@ protected:
             {"activity editor", [&s]() -> QWidget* { return frmActivity::OpenActivity(s.activity[2]); }, "txtName",
              swim, "cmdApply", [this, swim] { return Value("SELECT COUNT(*) FROM act WHERE Name=?", {swim}); },
              frame("lstAct"), [&s](QWidget*) { frmActivity::OpenActivity(s.activity[1]); }},
-            {"period editor",
-             [] {
-                 QWidget* w = frmPeriod::ShowWindow();
-                 First(w, "lstPeriod");
-                 return w;
-             },
-             "txtDisplayOrder", "500", "cmdApply",
+            {"period editor", OnFirst<frmPeriod>("lstPeriod"), "txtDisplayOrder", "500", "cmdApply",
              [this] { return Value("SELECT GROUP_CONCAT(DisplayOrder ORDER BY PeriodID) FROM period"); },
              frame("lstPeriod"), &Unsaved},
-            {"unit editor",
-             [] {
-                 QWidget* w = frmUnit::ShowWindow();
-                 First(w, "lstUnit");
-                 return w;
-             },
-             "txtLevel", "500", "cmdApply",
+            {"unit editor", OnFirst<frmUnit>("lstUnit"), "txtLevel", "500", "cmdApply",
              [this] { return Value("SELECT GROUP_CONCAT(DisplayOrder ORDER BY UnitID) FROM unit"); }, frame("lstUnit"),
              &Unsaved},
-            {"department editor",
-             [] {
-                 QWidget* w = frmDept::ShowWindow();
-                 First(w, "lstDept");
-                 return w;
-             },
-             "txtEventRosterSpacing", "9", "cmdApply",
+            {"department editor", OnFirst<frmDept>("lstDept"), "txtEventRosterSpacing", "9", "cmdApply",
              [this] { return Value("SELECT GROUP_CONCAT(EventRosterSpacing ORDER BY DeptID) FROM dept"); },
              frame("lstDept"), &Unsaved},
             {"time-off plan editor",
              [] {
-                 QWidget* w = frmTimeOffPlan::ShowWindow();
-                 First(w, "lstPlans");
-                 WindowDriver d(w);
-                 d.choose("cbxPeriodID", 0);
+                 QWidget* w = OnFirst<frmTimeOffPlan>("lstPlans")();
+                 WindowDriver(w).choose("cbxPeriodID", 0);
                  return w;
              },
              "txtEntryDate",
@@ -155,64 +169,33 @@ TEST_F(RefusedValue, ASaveAnotherWindowStartsChecksTheTypedValue) {
     for (const Editor& e : Editors()) {
         if (!e.enter) continue;
         SCOPED_TRACE(e.name);
-        ScriptedUi ui;
-        ui.AnswerAll("", 1);
-        const QPointer<QWidget> w = e.open();
-        ASSERT_TRUE(w);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        Settle();
-        WindowDriver d(w);
-        const QString stored = e.stored();
-        const QString shown = e.onShow(d);
-        d.type(e.field, e.refused);
-        e.enter(w);
-        Settle();
-        EXPECT_EQ(e.stored(), stored);
-        ASSERT_TRUE(w && w->isVisible());
-        EXPECT_EQ(e.onShow(d), shown);
-        EXPECT_EQ(d.text(e.field), e.refused);
-        CloseAll();
+        ExpectRefused(e, [&e](QWidget* w, WindowDriver&) { e.enter(w); });
     }
 }
 
 // (b) The refused value typed and the field left first, by Tab or by a drop-down of the window, then the window's
-// own action: refused as if taken from the field, nothing stored, the record and the edit on show.
+// own action: refused as if taken from the field, the user back in the field.
 TEST_F(RefusedValue, ARefusalHoldsAfterTheFieldIsLeft) {
     for (const bool byDropDown : {false, true}) {
         for (const Editor& e : Editors()) {
             SCOPED_TRACE(std::string(e.name) + (byDropDown ? ", left by a drop-down" : ", left by Tab"));
-            ScriptedUi ui;
-            ui.AnswerAll("", 1);
-            const QPointer<QWidget> w = e.open();
-            ASSERT_TRUE(w);
-            w->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-            Settle();
-            WindowDriver d(w);
-            QComboBox* dropDown = nullptr;
-            for (QComboBox* c : w->findChildren<QComboBox*>())
-                if (!dropDown && c->isVisible() && c->isEnabled()) dropDown = c;
-            if (byDropDown && !dropDown) continue;  // a window without one is left by Tab only
-            const QString stored = e.stored();
-            const QString shown = e.onShow(d);
-            d.type(e.field, e.refused);
-            if (byDropDown) {
-                QTest::mouseClick(dropDown, Qt::LeftButton, Qt::NoModifier, dropDown->rect().center());
+            ExpectRefused(e, [&e, byDropDown](QWidget* w, WindowDriver& d) {
+                QComboBox* dropDown = nullptr;
+                for (QComboBox* c : w->findChildren<QComboBox*>())
+                    if (byDropDown && !dropDown && c->isVisible() && c->isEnabled()) dropDown = c;
+                // A window without one is left by Tab.
+                if (dropDown) {
+                    QTest::mouseClick(dropDown, Qt::LeftButton, Qt::NoModifier, dropDown->rect().center());
+                    Settle();
+                    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+                } else {
+                    d.key(e.field, Qt::Key_Tab);
+                }
                 Settle();
-                if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-            } else {
-                d.key(e.field, Qt::Key_Tab);
-            }
-            Settle();
-            d.click(e.action);
-            Settle();
-            EXPECT_EQ(e.stored(), stored);
-            ASSERT_TRUE(w && w->isVisible());
-            EXPECT_EQ(e.onShow(d), shown);
-            EXPECT_EQ(d.text(e.field), e.refused);
-            EXPECT_EQ(d.focusedName(), e.field);
-            CloseAll();
+                d.click(e.action);
+                Settle();
+                EXPECT_EQ(d.focusedName(), e.field);
+            });
         }
     }
 }
