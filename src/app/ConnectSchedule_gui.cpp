@@ -17,6 +17,11 @@ bool ConnectSchedule(bool* kept) {
         *kept = true;
         return true;
     }
+    // The schedule open now is left through its one way out; a user who stays there keeps it as it is.
+    if (DatabaseConnected && !LeaveSchedule()) {
+        if (kept) *kept = true;
+        return true;
+    }
     if (ConnectToData()) return true;
     frmDBConnect::ShowModal();
     if (ConnectToData()) return true;

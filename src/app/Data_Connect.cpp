@@ -1,3 +1,5 @@
+#include "app/Data_Connect.h"
+
 #include "app/App.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -11,6 +13,7 @@
 #include "output/vlp.h"
 #include "platform/Clock.h"
 #include "platform/Guards.h"
+#include "platform/UnsavedEdits.h"
 #include "schema/BackupRestore.h"
 #include "schema/Upgrade.h"
 #include "util/Util5.h"
@@ -116,9 +119,31 @@ void ClampWorkingRange() {
     Days.WeekEnd = CampWeek(Days.DayEnd);
 }
 
+// A connection that closes with record windows open leaves them with its schedule's keys.
+void GuardRecordWindows(const char* closer, const std::source_location& where) {
+    const QStringList open = QuitClose::OpenRecordWindows();
+    if (open.isEmpty()) return;
+    Guards::Fault(Guards::Kind::CloseWithOpenWindow,
+                  open.join(QStringLiteral(", ")) + QStringLiteral(" open when ") + QLatin1String(closer) +
+                      QStringLiteral(" closed the connection (called from ") + QString::fromUtf8(where.file_name()) +
+                      QLatin1Char(':') + QString::number(where.line()) + QLatin1Char(')'));
+}
+
 }  // namespace
 
-bool ConnectToData() {
+bool LeaveSchedule() {
+    return Events::SettleAutoGroupAll() && QuitClose::CloseRecordWindows();
+}
+
+void CloseSchedule(std::source_location where) {
+    if (db && db->IsConnected()) GuardRecordWindows("CloseSchedule", where);
+    if (db) db->Close();
+    DatabaseConnected = false;
+}
+
+bool ConnectToData(std::source_location where) {
+    // The connection open now closes before the next one opens.
+    if (db && db->IsConnected()) GuardRecordWindows("ConnectToData", where);
     // However the attempt ends, the connection changed: the menus follow it.
     struct Told {
         ~Told() { Globals::TellSession(); }
@@ -199,7 +224,10 @@ bool ConnectToData() {
 
 void InstallDoorHooks() {
     DoorHooks hooks;
-    hooks.reconnect = [] { return ConnectToData(); };
+    hooks.reconnect = [] {
+        const Guards::Excepted same(Guards::Kind::CloseWithOpenWindow, "Data::InstallDoorHooks.reconnect");
+        return ConnectToData();
+    };
     hooks.installFunctions = [] { BackupRestore::InitProcedures(true); };
     hooks.readyCursor = [] { Globals::ReadyCursor(); };
     hooks.waiting = [](bool on) { Globals::DoorWait(on); };

@@ -234,12 +234,16 @@ void frmDBConnect::cmdOK_Action() {
         return;
     }
     if (Modified) Save(dbIndex);
+    // The schedule open now is left first: a user who stays there keeps it, and the connection chosen for it.
+    if (Data::DatabaseConnected && !Data::LeaveSchedule()) {
+        Close(QDialog::Rejected);
+        return;
+    }
     App::DatabaseConnectionIndex = dbIndex;
     bool loggedOut = false;
     if (Data::DatabaseConnected) {
         const QString loggedInTo = Data::DBID;
-        Data::db->Close();
-        Data::DatabaseConnected = false;
+        Data::CloseSchedule();
         // Rights belong to the database the user logged in to; another database asks for a new login.
         if (Data::ConnectToData() && Data::Session.CurUser != 0 && Data::DBID != loggedInTo) {
             Globals::Logout();

@@ -120,6 +120,8 @@ void frmDBNew::cmdOK_Action() {
                           Util5::ButtonSet::OK);
         return;
     }
+    // The schedule open now is left through its one way out; a user who stays there keeps it.
+    if (Data::DatabaseConnected && !Data::LeaveSchedule()) return;
     App::DatabaseConnectionIndex = slot;
     dbIndex = slot;
     App::DatabaseConnection[size_t(slot)] = App::StoreConnection(typed);
@@ -128,8 +130,7 @@ void frmDBNew::cmdOK_Action() {
     ConnectionFields::KeepSavedConnections();
 
     if (!Data::db) Data::db = std::make_unique<MySQL::Connection>();
-    if (Data::DatabaseConnected) Data::db->Close();
-    Data::DatabaseConnected = false;
+    Data::CloseSchedule();
 
     // Read back as stored: a comma inside a field moves the later values, and the attempt shows it.
     const QStringList fields =
@@ -161,8 +162,7 @@ void frmDBNew::cmdOK_Action() {
     // The builder runs through the doors, which need to see the connection as open.
     Data::DatabaseConnected = true;
     const qint64 adminID = BackupRestore::InitDatabase();
-    Data::db->Close();
-    Data::DatabaseConnected = false;
+    Data::CloseSchedule();
 
     if (adminID > 0) {
         Data::ConnectToData();

@@ -184,7 +184,7 @@ void RecordEditorFrame::List_Change() {
 
 bool RecordEditorFrame::SaveBeforeLeaving() {
     if (!Modified || !HasRight()) return true;
-    return SaveQuestion::SaveBeforeGoingOn(QStringLiteral("Do you want to save this record?"),
+    return SaveQuestion::SaveBeforeGoingOn(window_, QStringLiteral("Do you want to save this record?"),
                                            [this] { return SaveRecord(); });
 }
 
@@ -285,6 +285,8 @@ bool RecordEditorFrame::SaveRecord() {
     if (!Modified) return true;
     // Nothing is on the form to write back: what it shows belongs to no loaded record.
     if (!loaded_) return true;
+    // The typed value is checked as leaving its field would check it, whichever window started the save.
+    if (!FocusCheck::Settle(window_)) return false;
     if (!MayWrite()) return false;
     if (!CheckRecord()) return false;
 

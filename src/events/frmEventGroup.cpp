@@ -234,6 +234,8 @@ void frmEventGroup::swLocked_Action() {
 
 bool frmEventGroup::SaveRecord() {
     if (!Modified) return true;
+    // The typed value is checked as leaving its field would check it, whichever window started the save.
+    if (!FocusCheck::Settle(this)) return false;
     if (!EventRights::MayUpdate()) return false;
     Events::EventGroupRecord edit = loaded_;
     edit.Locked = swLocked->Value();
@@ -255,7 +257,7 @@ void frmEventGroup::cmdSave_Action() {
 
 bool frmEventGroup::AskToSave() {
     if (!Modified) return true;
-    return SaveQuestion::SaveBeforeGoingOn(QStringLiteral("Do you want to save this record?"),
+    return SaveQuestion::SaveBeforeGoingOn(this, QStringLiteral("Do you want to save this record?"),
                                            [this] { return SaveRecord(); });
 }
 

@@ -101,6 +101,8 @@ Events::EventRecord frmEvent::EditedRecord() const {
 bool frmEvent::SaveEvent() {
     // The save yields between rows; a second one meanwhile would store the rows not yet marked as written.
     if (saving_) return false;
+    // The typed value is checked as leaving its field would check it, whichever window started the save.
+    if (!FocusCheck::Settle(this)) return false;
     saving_ = true;
     const auto done = qScopeGuard([this] { saving_ = false; });
     return SaveEventRows();

@@ -81,6 +81,8 @@ bool frmActivity::SaveRecord() {
     if (!Modified) return true;
     // A failed or empty load left nothing on the form that belongs to ActID.
     if (!Loaded) return true;
+    // The typed value is checked as leaving its field would check it, whichever window started the save.
+    if (!FocusCheck::Settle(this)) return false;
     if (!MayChangeActivities()) return false;
     if (NameInUse || AbbrevInUse) {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Activity Name and/or Abbreviation are already in use"),

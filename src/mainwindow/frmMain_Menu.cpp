@@ -18,7 +18,7 @@
 #include "options/OptionsWindow_gui.h"
 #include "people/People_Missing_gui.h"
 #include "people/People_gui.h"
-#include "platform/UnsavedEdits.h"
+#include "app/Data_Connect.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "events/CampDayRepair.h"
@@ -118,9 +118,9 @@ bool frmMain::_FileOpenDatabase_Action() {
 
 bool frmMain::_FileLogin_Action() {
     if (Refused(*this, QStringLiteral("FileLogin"))) return true;
-    // Edits still open in any window are settled while their user may still save them, and a regrouping under way
-    // ends or is waited for while it may still write.
-    if (!QuitClose::SettleUnsaved() || !Events::SettleAutoGroupAll()) return true;
+    // Through the schedule's one way out, while the user may still save: a regrouping under way, the fields and
+    // the unsaved edits of every window are settled, and no record window outlives the logout.
+    if (!Data::LeaveSchedule()) return true;
     // Every privilege goes with the user: the window stays usable, so nothing may outlive the logout.
     Globals::Logout();
     lblStatus->setText(QString());

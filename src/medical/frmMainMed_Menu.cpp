@@ -14,7 +14,7 @@
 #include "output/vlp.h"
 #include "people/People_Missing_gui.h"
 #include "people/People_gui.h"
-#include "platform/UnsavedEdits.h"
+#include "app/Data_Connect.h"
 #include "platform/Clock.h"
 #include "users/Users_gui.h"
 #include "util/Util5_VersionCheck.h"
@@ -61,9 +61,9 @@ void CheckForUpdates(frmMainMed& w) {
 }  // namespace
 
 bool frmMainMed::_FileLogin_Action() {
-    // Edits still open in any window are settled while their user may still save them, and a regrouping under way
-    // ends or is waited for while it may still write.
-    if (!QuitClose::SettleUnsaved() || !Events::SettleAutoGroupAll()) return true;
+    // Through the schedule's one way out, while the user may still save: a regrouping under way, the fields and
+    // the unsaved edits of every window are settled, and no record window outlives the logout.
+    if (!Data::LeaveSchedule()) return true;
     // Every privilege goes with the user: this window outlives the logout.
     Globals::Logout();
     lblStatus->setText(QString());

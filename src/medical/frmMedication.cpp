@@ -382,7 +382,7 @@ void frmMedication::cmdViewStaff_Action() {
 
 bool frmMedication::SaveBeforeLeaving() {
     if (!Modified) return true;
-    return SaveQuestion::SaveBeforeGoingOn(kSaveMedication, [this] { return SaveRecord(); });
+    return SaveQuestion::SaveBeforeGoingOn(this, kSaveMedication, [this] { return SaveRecord(); });
 }
 
 void frmMedication::cmdClose_Action() {
@@ -396,6 +396,8 @@ void frmMedication::cmdClose_Action() {
 
 bool frmMedication::SaveRecord() {
     if (!Modified) return true;
+    // The typed value is checked as leaving its field would check it, whichever window started the save.
+    if (!FocusCheck::Settle(this)) return false;
     // The window may outlive the login that opened it.
     if (!Data::Session.PrivMedical || MEK.isEmpty() || MedID == 0) return false;
     Medical::MedicationRecord edit = loaded_;

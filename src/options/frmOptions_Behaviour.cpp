@@ -255,6 +255,8 @@ void frmOptions::Password_TextChange() {
 }
 
 void frmOptions::cmdDatabase_Action() {
+    // The schedule open now is left through its one way out before another connection is made.
+    if (Data::DatabaseConnected && !Data::LeaveSchedule()) return;
     if (Data::Session.CurUser != 0) {
         WindowDoors::ShowConnections(WindowDoors::ConnectionsShow::Modeless);
     } else {

@@ -77,7 +77,7 @@ void frmStaff::cmdGetBarcode_Action() {
 bool frmStaff::SaveBeforeLeaving() {
     // Only a user who may change data is offered a save; Cancel goes on without one.
     if (!Modified || !Data::Session.PrivUpdate) return true;
-    return SaveQuestion::SaveBeforeGoingOn(QStringLiteral("Do you want to save this record?"),
+    return SaveQuestion::SaveBeforeGoingOn(this, QStringLiteral("Do you want to save this record?"),
                                            [this] { return SaveRecord(); });
 }
 

@@ -63,6 +63,8 @@ bool frmStaff::SaveSkill(qint64 index) {
 
 bool frmStaff::SaveRecord() {
     if (!Modified) return true;
+    // The typed value is checked as leaving its field would check it, whichever window started the save.
+    if (!FocusCheck::Settle(this)) return false;
     // Only users who may change data write a person.
     if (!Data::Session.PrivUpdate) return false;
     if (StaffType == 0) {

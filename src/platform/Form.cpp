@@ -41,6 +41,8 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include <optional>
+
 namespace {
 
 // Puts one filter of kind G on the whole application, once.
@@ -575,7 +577,7 @@ public:
         : QObject(field), field_(field), check_(std::move(check)), refused_(std::move(refused)) {
         deferred_.setSingleShot(true);
         deferred_.setInterval(0);
-        connect(&deferred_, &QTimer::timeout, this, [this] { Run(); });
+        connect(&deferred_, &QTimer::timeout, this, [this] { RunDeferred(); });
         field->installEventFilter(this);
         Watchers().append(this);
         ActionGuard::Install();
@@ -586,6 +588,9 @@ public:
 
     QWidget* Field() const { return field_; }
     bool Pending() const { return deferred_.isActive(); }
+    // The field's last check refused its value: every action of the window stays refused until a check takes it.
+    // A field the user can no longer reach (hidden, disabled) holds nothing an action uses.
+    bool Refused() const { return lastRefused_ && field_->isVisible() && field_->isEnabled(); }
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::FocusOut || running > 0 || settling_ || deferred_.isActive()) return false;
@@ -604,6 +609,9 @@ public:
         return Checked(false);
     }
 
+    // The field was left with a value its check refused: the check runs again on what it holds now.
+    bool RunRefused(bool giveBack) { return Checked(giveBack); }
+
     // The field still holds the window's focus: it is left as the user would leave it, so the check sees it
     // left; a value taken gives the focus back when giveBack says nothing else is to have it.
     bool SettleFocused(bool giveBack) {
@@ -619,16 +627,29 @@ public:
 private:
     // Runs the check; False when it refused the value, the focus then back in the field.
     bool Checked(bool giveBack) {
+        const std::optional<bool> refused = Verdict();
+        if (!refused) return true;
+        QWidget* field = field_;
+        const QWidget* window = field->window();
+        // Refused, the user is back in the field to correct it.
+        const bool back = *refused ? window->focusWidget() != field : giveBack && !window->focusWidget();
+        if (back && field->isVisible() && field->isEnabled()) field->setFocus(Qt::OtherFocusReason);
+        return !*refused;
+    }
+
+    // Runs the check and keeps whether it refused (the focus put back into the field, or refused answering True);
+    // nothing when it did not run or the window went with it.
+    std::optional<bool> Verdict() {
         const QPointer<QWidget> field(field_);
         const QPointer<QWidget> window(field_->window());
         const std::function<bool()> refusedNow = refused_;
-        if (!Run() || !field || !window) return true;
-        const bool refused = window->focusWidget() == field || (refusedNow && refusedNow());
-        // Refused, the user is back in the field to correct it.
-        const bool back = refused ? window->focusWidget() != field : giveBack && !window->focusWidget();
-        if (back && field->isVisible() && field->isEnabled()) field->setFocus(Qt::OtherFocusReason);
-        return !refused;
+        if (!Run() || !field || !window) return std::nullopt;
+        lastRefused_ = window->focusWidget() == field || (refusedNow && refusedNow());
+        return lastRefused_;
     }
+
+    // The run after the user left the field: the focus is elsewhere, and a refusal holds for the next action.
+    void RunDeferred() { Verdict(); }
 
     // True when the check ran.
     bool Run() {
@@ -649,6 +670,7 @@ private:
     QTimer deferred_;
     bool settling_ = false;
     bool shown_ = false;  // the field was on screen when left
+    bool lastRefused_ = false;
 };
 
 bool SettleWindow(const QWidget* window, bool giveBack) {
@@ -663,6 +685,8 @@ bool SettleWindow(const QWidget* window, bool giveBack) {
             if (!w->SettleFocused(giveBack)) return false;
         } else if (w->Pending()) {
             if (!w->RunPending()) return false;
+        } else if (w->Refused()) {
+            if (!w->RunRefused(giveBack)) return false;
         }
     }
     return true;
@@ -706,6 +730,13 @@ QList<QPointer<QWidget>> OpenWindows(const QWidget* except) {
     return others;
 }
 
+QList<QPointer<QWidget>> RecordWindows() {
+    QList<QPointer<QWidget>> records;
+    for (const QPointer<QWidget>& w : OpenWindows(nullptr))
+        if (dynamic_cast<UnsavedEdits*>(w.data())) records << w;
+    return records;
+}
+
 }  // namespace
 
 bool SettleUnsaved(const QWidget* except) {
@@ -729,6 +760,26 @@ bool SettleUnsaved(const QWidget* except) {
         w->activateWindow();
         const Ui::QuestionsAbout asking(w.data());
         if (!edits->SettleUnsavedEdits()) return false;
+    }
+    return true;
+}
+
+QStringList OpenRecordWindows() {
+    QStringList names;
+    for (const QPointer<QWidget>& w : RecordWindows()) names << w->objectName();
+    return names;
+}
+
+bool CloseRecordWindows() {
+    if (!SettleUnsaved()) return false;
+    for (const QPointer<QWidget>& w : RecordWindows()) {
+        // A window closed by one closed before it is gone already.
+        if (!w || !w->isVisible()) continue;
+        if (!w->close()) {
+            w->raise();
+            w->activateWindow();
+            return false;
+        }
     }
     return true;
 }

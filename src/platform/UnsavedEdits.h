@@ -2,6 +2,8 @@
 // their save needs: the window's close, and a logout, would otherwise drop them without a word.
 #pragma once
 
+#include <QStringList>
+
 class QWidget;
 
 namespace QuitClose {
@@ -24,5 +26,12 @@ protected:
 // Every open window but except settles its unsaved edits, each brought to the front first; False as soon as one
 // keeps them. QuitClose::CloseOthers (Form.h) runs it before it closes any window.
 bool SettleUnsaved(const QWidget* except = nullptr);
+
+// The record windows open now, by name: the windows that can hold unsaved edits, each holding its record's keys.
+QStringList OpenRecordWindows();
+// Before the schedule goes (another schedule, a logout): every open window's field is settled and each unsaved
+// window asks its question (SettleUnsaved), then every record window closes. False as soon as one keeps its edits
+// or stays open: the caller does not go on.
+bool CloseRecordWindows();
 
 }  // namespace QuitClose

@@ -142,6 +142,8 @@ void frmUsers::cmdDelete_Action() {
 
 bool frmUsers::SaveRecord() {
     if (!Modified || UserID == 0) return true;
+    // The typed value is checked as leaving its field would check it, whichever window started the save.
+    if (!FocusCheck::Settle(this)) return false;
     if (!MayChangeUsers()) return false;
 
     if (!chMedicalPriv->isChecked() && SelectedTag(cbxStartScreen) == Globals::kStartMedical) {

@@ -1,5 +1,6 @@
 #include "util/SaveQuestion.h"
 
+#include "platform/Form.h"
 #include "util/Util5.h"
 
 namespace SaveQuestion {
@@ -13,7 +14,8 @@ bool Settle(const QString& question, const std::function<bool()>& save, const st
     return true;
 }
 
-bool SaveBeforeGoingOn(const QString& question, const std::function<bool()>& save) {
+bool SaveBeforeGoingOn(const QWidget* window, const QString& question, const std::function<bool()>& save) {
+    if (!FocusCheck::Settle(window)) return false;
     if (Util5::MessageBox(Util5::Icon::Question, question, QString(), Util5::ButtonSet::SaveCancel) !=
         Util5::Button::First)
         return true;

@@ -157,7 +157,8 @@ TEST_F(ActivityEdit, ADuplicateNameRefusesTheSaveBeforeAnythingElse) {
     ui.ExpectBox(Util5::Button::First, "Activity Name already in use");
     Leave("txtName", "POTTERY");
     ASSERT_TRUE(w->TestProbe().NameInUse);
-    ui.ExpectBox(Util5::Button::First, "Activity Name and/or Abbreviation are already in use");
+    // The refusal holds once the field is left: Apply runs the check again, which refuses before the save runs.
+    ui.ExpectBox(Util5::Button::First, "Activity Name already in use");
     form->click("cmdApply");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM evq"), 1);
     EXPECT_EQ(Value("SELECT Name FROM act WHERE ActID=?", {canoe}), "Canoe");

@@ -2,22 +2,31 @@
 // every way out a user has (the close box of either main window, File > Quit, File > Login), and its answer decides.
 #include "mainwindow/MainWindowFixture.h"
 
+#include "app/ConnectSchedule_gui.h"
+#include "app/Data_Connect.h"
+#include "app/frmDBConnect.h"
+#include "app/frmDBNew.h"
 #include "data/Data_Cipher.h"
 #include "data/Data_Keys.h"
 #include "data/Data_Records.h"
 #include "people/People.h"
+#include "platform/Guards.h"
 #include "platform/ListBox.h"
 #include "events/frmEvent.h"
 #include "facilities/frmActivity.h"
 #include "facilities/frmArea.h"
 #include "medical/frmMainMed.h"
 #include "medical/frmMedication.h"
+#include "options/OptionsWindow_gui.h"
+#include "options/frmOptions.h"
 #include "people/frmStaff.h"
 #include "users/frmUsers.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <functional>
 
@@ -268,6 +277,224 @@ TEST_F(QuitWithEdits, ARefusedOrFailedSaveStopsTheWayOut) {
             CloseAllWindows();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every way out of the open schedule a user has, each with what its dialogs are answered.
+enum class Out { MainSelect, MainOpen, MainLogin, MedSelect, MedLogin, ConnectionsOK, Options, NewSchedule };
+
+struct OutCase {
+    const char* what;
+    Out out;
+    bool reconnects;  // the way closes the connection (else it only logs out)
+};
+
+class LeaveSchedule : public QuitWithEdits {
+protected:
+    void SetUp() override {
+        QuitWithEdits::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Data::InstallScheduleConnector();
+        frmDBConnect::InstallOpener();
+        frmDBNew::InstallOpener();
+    }
+    void TearDown() override {
+        frmOptions::SetMainWindowLink({});
+        QuitWithEdits::TearDown();
+    }
+
+    // The connection dialog: its own OK where that is the way, else the scripted OK; the login after it cancelled.
+    void AnswerDialogs(ScriptedUi& ui, Out out, bool through) {
+        switch (out) {
+            case Out::MainSelect:
+            case Out::MainOpen:
+            case Out::MedSelect:
+                ui.ExpectModal([](QDialog&) { return int(QDialog::Accepted); });
+                break;
+            case Out::ConnectionsOK:
+                ui.ExpectModal([](QDialog& d) {
+                    EXPECT_EQ(d.objectName(), "frmDBConnect");
+                    d.findChild<QPushButton*>("cmdOK")->click();
+                    return d.result();
+                });
+                break;
+            case Out::NewSchedule:
+                ui.ExpectBox(1, "Are you sure?");
+                return;
+            default:
+                return;
+        }
+        if (through)
+            ui.ExpectModal([](QDialog& d) {
+                EXPECT_EQ(d.objectName(), "frmLogin");
+                return int(QDialog::Rejected);
+            });
+    }
+
+    void Take(Out out) {
+        switch (out) {
+            case Out::MainSelect:
+            case Out::ConnectionsOK:
+                w->MenuItem("DatabaseSelectConnect")->trigger();
+                break;
+            case Out::MainOpen:
+                w->MenuItem("FileOpenDatabase")->trigger();
+                break;
+            case Out::MainLogin:
+                w->MenuItem("FileLogin")->trigger();
+                break;
+            case Out::MedSelect:
+            case Out::MedLogin: {
+                frmMainMed::ShowWindow();
+                QPointer<frmMainMed> med = frmMainMed::Existing();
+                ASSERT_TRUE(med);
+                if (out == Out::MedSelect)
+                    med->_DatabaseSelectConnect_Action();
+                else
+                    med->_FileLogin_Action();
+                break;
+            }
+            case Out::Options: {
+                Data::Session.FirstTimeOptions = true;  // its first-time notes were read long ago
+                Globals::ShowOptions();
+                QPointer<frmOptions> options = frmOptions::Existing();
+                ASSERT_TRUE(options);
+                WindowDriver(options).click("cmdDatabase");
+                break;
+            }
+            case Out::NewSchedule: {
+                QPointer<frmDBNew> fresh = frmDBNew::Instance();
+                WindowDriver driver(fresh);
+                TypeConnection(driver, "Next Summer");
+                // No such database: were the way to go on, it would only fail to connect.
+                driver.type("txtDBName", dbName + "_next");
+                driver.click("cmdOK");
+                break;
+            }
+        }
+        Settle();
+    }
+};
+
+// Before the schedule goes, by any way a user has, every window with edits asks its question (Cancel stays, the
+// windows, their edits, the login and the connection as they were), and once answered every record window is
+// closed before the connection closes: none keeps the old schedule's keys, nothing dropped without a word.
+TEST_F(LeaveSchedule, EveryWayOutAsksEveryWindowAndClosesThemAllFirst) {
+    const OutCase cases[] = {
+        {"Select Schedule", Out::MainSelect, true},
+        {"File > Open Schedule", Out::MainOpen, true},
+        {"File > Login", Out::MainLogin, false},
+        {"Camp Medications' Select Schedule", Out::MedSelect, true},
+        {"Camp Medications' File > Login", Out::MedLogin, false},
+        {"the connection window's OK", Out::ConnectionsOK, true},
+        {"Options' database button", Out::Options, true},
+        {"New Schedule", Out::NewSchedule, true},
+    };
+    for (const OutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (Data::Session.CurUser == 0) SignIn();
+        if (!w) Open();
+        const std::vector<Kind> kinds = Kinds();
+        std::vector<QPointer<QWidget>> windows;
+        QStringList before;
+        for (const Kind& kind : kinds) {
+            before << kind.stored();
+            windows.emplace_back(kind.open(season));
+            ASSERT_TRUE(windows.back());
+        }
+        Settle();
+        const qint64 connection = Data::db->ThreadId();
+        const qint64 user = Data::Session.CurUser;
+        {
+            // Cancel at the first question: nothing changes.
+            ScriptedUi ui;
+            AnswerDialogs(ui, c.out, false);
+            ui.ExpectBox(3, "Do you want to save");
+            Take(c.out);
+            EXPECT_EQ(ui.Boxes().size(), c.out == Out::NewSchedule ? 2 : 1);
+            for (size_t k = 0; k < kinds.size(); ++k) {
+                SCOPED_TRACE(kinds[k].name);
+                EXPECT_TRUE(windows[k] && windows[k]->isVisible());
+                EXPECT_EQ(kinds[k].stored(), before[k]);
+            }
+            EXPECT_EQ(Data::Session.CurUser, user);
+            EXPECT_TRUE(Data::DatabaseConnected);
+            EXPECT_EQ(Data::db->ThreadId(), connection);
+        }
+        if (c.out != Out::NewSchedule) {
+            // Don't Save in every window: each asked once, all closed, nothing stored, and the way goes on.
+            ScriptedUi ui;
+            AnswerDialogs(ui, c.out, c.reconnects);
+            ui.AnswerAll("Do you want to save", 2);
+            Take(c.out);
+            EXPECT_EQ(ui.Messages().filter("Do you want to save").size(), qsizetype(kinds.size()))
+                << ui.Messages().join('\n').toStdString();
+            for (size_t k = 0; k < kinds.size(); ++k) {
+                SCOPED_TRACE(kinds[k].name);
+                EXPECT_FALSE(windows[k] && windows[k]->isVisible());
+                EXPECT_EQ(kinds[k].stored(), before[k]);
+            }
+            // Another connection logs out, except from Options when it reached the same schedule.
+            EXPECT_EQ(Data::Session.CurUser == 0, c.out != Out::Options);
+            EXPECT_TRUE(Data::DatabaseConnected);
+            if (c.reconnects) {
+                EXPECT_NE(Data::db->ThreadId(), connection);
+            }
+        }
+        if (QPointer<frmLogin> login = frmLogin::Existing()) delete login.data();
+        CloseAllWindows();
+    }
+}
+
+// A way out that skipped the door would leave record windows on the old schedule: the connection's close says so.
+TEST_F(LeaveSchedule, ClosingTheConnectionWithARecordWindowOpenIsAFault) {
+    const Kind kind = Kinds().front();
+    const QPointer<QWidget> window = kind.open(season);
+    ASSERT_TRUE(window);
+    Settle();
+    struct Closer {
+        const char* what;
+        std::function<void()> close;
+    };
+    const Closer closers[] = {
+        {"CloseSchedule", [] { Data::CloseSchedule(); }},
+        {"ConnectToData", [] { Data::ConnectToData(); }},
+    };
+    for (const Closer& closer : closers) {
+        SCOPED_TRACE(closer.what);
+        Guards::Capture faults;
+        closer.close();
+        ASSERT_EQ(faults.Faults().size(), 1);
+        EXPECT_TRUE(faults.Has(Guards::Kind::CloseWithOpenWindow));
+        // It names the window and where the close was started.
+        EXPECT_TRUE(faults.Faults()[0].contains("frmStaff open when")) << faults.Faults()[0].toStdString();
+        EXPECT_TRUE(faults.Faults()[0].contains("QuitWithEditsTest.cpp:")) << faults.Faults()[0].toStdString();
+        // Closed, it reconnects without a word.
+        if (!Data::DatabaseConnected) {
+            ASSERT_TRUE(Data::ConnectToData());
+        }
+    }
+    // The doors reconnecting the same schedule after its connection was lost: the windows go on showing it.
+    {
+        Guards::Capture faults;
+        Exec(QStringLiteral("KILL CONNECTION %1").arg(Data::db->ThreadId()));
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, "SELECT 1", {}));
+        EXPECT_TRUE(faults.Faults().isEmpty()) << faults.Faults().join('\n').toStdString();
+    }
+    // With the window closed through the door, nothing is reported.
+    {
+        ScriptedUi ui;
+        ui.AnswerAll("Do you want to save", 2);
+        ASSERT_TRUE(Data::LeaveSchedule());
+    }
+    Guards::Capture faults;
+    Data::CloseSchedule();
+    EXPECT_TRUE(Data::ConnectToData());
+    EXPECT_TRUE(faults.Faults().isEmpty());
 }
 
 }  // namespace

@@ -699,6 +699,82 @@ TEST_F(FormTest, EveryActionSettlesTheFocusedFieldFirstAndARefusalStopsIt) {
     EXPECT_TRUE(log.isEmpty());
 }
 
+// A check that refused after the user left the field (by Tab, by a drop-down) keeps refusing: the next action
+// runs it again on what the field holds, and stops while the value is still refused.
+TEST_F(FormTest, ARefusalHoldsAfterTheFieldIsLeft) {
+    struct Case {
+        const char* what;
+        bool putsFocusBack;  // the check refuses by taking the focus back, else by its refused answer alone
+        std::function<void(frmKit&)> leave;
+    };
+    const Case cases[] = {
+        {"Tab, refused answer", false, [](frmKit& k) { QTest::keyClick(k.txtName, Qt::Key_Tab); }},
+        {"a drop-down, refused answer", false,
+         [](frmKit& k) { QTest::mouseClick(k.cbxKind, Qt::LeftButton, Qt::NoModifier, k.cbxKind->rect().center()); }},
+        {"Tab, focus taken back", true, [](frmKit& k) { QTest::keyClick(k.txtName, Qt::Key_Tab); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUi ui;
+        ui.AnswerAll("Name is bad", 1);
+        frmKit* w = Open<frmKit>();
+        QStringList log;
+        const bool backFocus = c.putsFocusBack;
+        FocusCheck::Install(
+            w->txtName,
+            [w, &log, backFocus] {
+                log << "check:" + w->txtName->text();
+                if (w->txtName->text() != "bad") return;
+                Ui::MessageBoxRequest box;
+                box.message = "Name is bad";
+                Ui::Current().ShowMessageBox(box);
+                if (backFocus) w->txtName->setFocus(Qt::OtherFocusReason);
+            },
+            [w] { return w->txtName->text() == "bad"; });
+        w->txtName->setFocus(Qt::MouseFocusReason);
+        w->txtName->setText("bad");
+        c.leave(*w);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        EXPECT_EQ(log, QStringList({"check:bad"}));
+        // Away from the field, now the action: refused, the user back in the field.
+        log.clear();
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton, Qt::NoModifier, w->cmdOK->rect().center());
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_EQ(tally.oks, 0);
+        EXPECT_EQ(log, QStringList({"check:bad"}));
+        EXPECT_EQ(w->focusWidget(), w->txtName);
+        // A save started elsewhere meets the same refusal.
+        w->lstItems->setFocus(Qt::OtherFocusReason);
+        EXPECT_FALSE(FocusCheck::Settle(w));
+        // A good value typed and left: the refusal is over.
+        w->txtName->setText("good");
+        log.clear();
+        w->lstItems->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton, Qt::NoModifier, w->cmdOK->rect().center());
+        EXPECT_EQ(tally.oks, 1);
+        EXPECT_TRUE(FocusCheck::Settle(w));
+        EXPECT_EQ(log, QStringList({"check:good"}));
+        if (c.putsFocusBack) {
+            delete w;
+            DeleteClosed();
+            tally = Tally();
+            continue;
+        }
+        // A refused field the user can no longer reach holds nothing an action uses.
+        w->txtName->setFocus(Qt::MouseFocusReason);
+        w->txtName->setText("bad");
+        w->lstItems->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        w->txtName->setEnabled(false);
+        EXPECT_TRUE(FocusCheck::Settle(w));
+        delete w;
+        DeleteClosed();
+        tally = Tally();
+    }
+}
+
 TEST_F(FormTest, DriverActsAsAUser) {
     ScriptedUi ui;
     frmKit* w = Open<frmKit>();
