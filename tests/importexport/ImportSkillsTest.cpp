@@ -21,6 +21,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,42 @@ TEST_F(ImportSkills_, LevelsPreferencesAndLog) {
                            "Imported Skill Swim for Bob Ray; Interest/Qualification: -"})
                   .join('\n')
                   .toStdString());
+}
+
+// Another user deletes the person a line names, or gives the line's external ID to another person, while the file
+// is read: the import resolves its persons again inside the unit that writes.
+TEST_F(ImportSkills_, PersonsAreResolvedAsStoredWhenTheImportWrites) {
+    struct Case {
+        const char* what;
+        QStringList meanwhile;  // each with ann's key
+        QString ann, bob;       // their Swim rows afterwards
+    };
+    const Case cases[] = {
+        {"number moved",
+         {"UPDATE staff SET ExternalID=0 WHERE StaffID=?",
+          QString("UPDATE staff SET ExternalID=101 WHERE StaffID=%1 AND ?>0").arg(bob)},
+         "",
+         "3/1/2"},
+        {"deleted", {"DELETE FROM staff WHERE StaffID=?"}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM skill WHERE ActID=?", {swim});
+        Exec("UPDATE staff SET ExternalID=101 WHERE StaffID=?", {ann});
+        Exec("UPDATE staff SET ExternalID=102 WHERE StaffID=?", {bob});
+        bool done = false;
+        QTimer::singleShot(0, [&] {
+            for (const QString& sql : c.meanwhile) Exec(sql, {ann});
+            done = true;
+        });
+        ASSERT_TRUE(Run("ID,LastName,FirstName,S/SWM,P/SWM\n101,Lee,Ann,3,+\n"));
+        ASSERT_TRUE(done);
+        EXPECT_EQ(Skill(ann, swim), c.ann);
+        EXPECT_EQ(Skill(bob, swim), c.bob);
+        EXPECT_EQ(
+            Count("SELECT COUNT(*) FROM skill WHERE ActID=? AND StaffID NOT IN (SELECT StaffID FROM staff)", {swim}),
+            0);
+    }
 }
 
 // Undo, newest line first as the log window goes, puts a row that two columns of the file changed back as it
