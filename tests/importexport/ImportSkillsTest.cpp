@@ -21,7 +21,6 @@
 #include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -261,8 +260,9 @@ TEST_F(ImportSkills_, LevelsPreferencesAndLog) {
                   .toStdString());
 }
 
-// Another user deletes the person a line names, or gives the line's external ID to another person, while the file
-// is read: the import resolves its persons again inside the unit that writes.
+// Another user deletes the person a line names, or gives the line's external ID to another person, once the file's
+// persons have been looked up (before the program's next statement): the import resolves its persons again inside
+// the unit that writes.
 TEST_F(ImportSkills_, PersonsAreResolvedAsStoredWhenTheImportWrites) {
     struct Case {
         const char* what;
@@ -282,12 +282,20 @@ TEST_F(ImportSkills_, PersonsAreResolvedAsStoredWhenTheImportWrites) {
         Exec("DELETE FROM skill WHERE ActID=?", {swim});
         Exec("UPDATE staff SET ExternalID=101 WHERE StaffID=?", {ann});
         Exec("UPDATE staff SET ExternalID=102 WHERE StaffID=?", {bob});
-        bool done = false;
-        QTimer::singleShot(0, [&] {
-            for (const QString& sql : c.meanwhile) Exec(sql, {ann});
-            done = true;
+        bool looked = false, done = false;
+        Data::Session.ShowDebugSQL = true;
+        auto previous = Debug::SetLogSink([&](const QString& text) {
+            if (done || !text.contains("Sql: ")) return;
+            if (looked) {
+                for (const QString& sql : c.meanwhile) Exec(sql, {ann});
+                done = true;
+            }
+            looked = text.contains("SELECT StaffID, ExternalID FROM staff WHERE ExternalID>0");
         });
-        ASSERT_TRUE(Run("ID,LastName,FirstName,S/SWM,P/SWM\n101,Lee,Ann,3,+\n"));
+        const bool ran = Run("ID,LastName,FirstName,S/SWM,P/SWM\n101,Lee,Ann,3,+\n");
+        Data::Session.ShowDebugSQL = false;
+        Debug::SetLogSink(std::move(previous));
+        ASSERT_TRUE(ran);
         ASSERT_TRUE(done);
         EXPECT_EQ(Skill(ann, swim), c.ann);
         EXPECT_EQ(Skill(bob, swim), c.bob);
