@@ -360,6 +360,57 @@ TEST_F(ImportNames_, BarcodesAssignedMeanwhileAreNotDrawnAgain) {
               0);
 }
 
+// Another user deletes the stored person a line was matched to, or makes a person with a new line's number, once
+// the file's numbers have been looked up (before the program's next statement): the import, which matches its
+// persons again inside the unit that writes, stores nothing and says so, for campers and staff alike.
+TEST_F(ImportNames_, PersonsChangedAfterTheLookupStoreNothing) {
+    struct Case {
+        const char* what;
+        bool campers;
+        QString meanwhile;  // with the stored person's key
+    };
+    const Case cases[] = {
+        {"camper deleted", true, "DELETE FROM staff WHERE StaffID=?"},
+        {"camper number taken", true,
+         "UPDATE staff SET ExternalID=602 WHERE StaffID<>? AND StaffID=" + QString::number(season.camper[1])},
+        {"staff deleted", false, "DELETE FROM staff WHERE StaffID=?"},
+    };
+    const QString refused =
+        "Another user has changed the persons of this file meanwhile, so nothing was imported. "
+        "Import the file again.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 stored = c.campers ? season.camper[0] : season.counselor[0];
+        Exec("UPDATE staff SET ExternalID=0 WHERE ExternalID IN (601, 602)");
+        Exec("UPDATE staff SET ExternalID=601, Pname='Before' WHERE StaffID=?", {stored});
+        const qint64 before = Persons();
+        bool looked = false, done = false;
+        Data::Session.ShowDebugSQL = true;
+        auto previous = Debug::SetLogSink([&](const QString& text) {
+            if (done || !text.contains("Sql: ")) return;
+            if (looked) {
+                Exec(c.meanwhile, {stored});
+                done = true;
+            }
+            looked = text.contains("SELECT StaffID, ExternalID FROM staff WHERE ExternalID>0");
+        });
+        const bool ran = c.campers ? Campers(kCamperHeading +
+                                                 "601,Lee,Ann,F,,6/28/2025,7/4/2025,Bunk 1\n"
+                                                 "602,New,Nat,F,,6/28/2025,7/4/2025,Bunk 1\n",
+                                             {{1, refused}})
+                                   : Staff(kStaffHeading + StaffLine("601") + StaffLine("602"), {{1, refused}});
+        Data::Session.ShowDebugSQL = false;
+        Debug::SetLogSink(std::move(previous));
+        ASSERT_TRUE(done);
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(LastBox(), refused);
+        const qint64 theirs = QString(c.meanwhile).startsWith("DELETE") ? -1 : 0;
+        EXPECT_EQ(Persons(), before + theirs);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=602"), theirs == 0 ? 1 : 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Pname<>'Before' AND ExternalID=601"), 0);
+    }
+}
+
 // New persons get their keys in the order of the file's lines, whatever columns each line sets (a bunk whose
 // trainee setting gives no person kind leaves StaffType out; a staff line without a department leaves those out).
 TEST_F(ImportNames_, NewPersonsTakeKeysInLineOrder) {
