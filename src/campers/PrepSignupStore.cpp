@@ -55,9 +55,17 @@ std::optional<QList<qint64>> DuplicatedNumbers() {
 
 bool Renumber(qint64 barcode) {
     return Data::RunUnit(QStringLiteral("The barcodes"), [barcode] {
-        return People::LockBarcodes() && Data::DBExecute(QStringLiteral("UPDATE staff SET Barcode=GetNextBarcode(), ") +
-                                                             Data::NewVersion() + QStringLiteral(" WHERE Barcode=?"),
-                                                         Data::NewVersionValues() << barcode);
+        if (!People::LockBarcodes()) return false;
+        // Under the lock every writer of barcodes takes: a number another user's fix (or a change of a person's
+        // card) left with one holder meanwhile is his, and stays.
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT COUNT(*) AS Holders FROM staff WHERE Barcode=?"), {barcode}))
+            return false;
+        if (rs.IntegerValue(QStringLiteral("Holders")) < 2) return true;
+        rs.Close();
+        return Data::DBExecute(QStringLiteral("UPDATE staff SET Barcode=GetNextBarcode(), ") + Data::NewVersion() +
+                                   QStringLiteral(" WHERE Barcode=?"),
+                               Data::NewVersionValues() << barcode);
     });
 }
 

@@ -276,6 +276,19 @@ void SaveSignupUnits(EventRecord& e) {
             // Nothing stands behind the row any more: a repeated save passes it over.
             unit.SignupUnitID = SignupUnitRow::kNotStored;
         } else if (unit.UnitID != SignupUnitRow::kMarkedForRemoval && unit.SignupUnitID == SignupUnitRow::kNotStored) {
+            // The event's row is locked by now: a unit another user added to it meanwhile is the one row there is.
+            Data::RowSet held;
+            if (!Data::DBSelect(held,
+                                QStringLiteral("SELECT SignupUnitID FROM signupunit WHERE EventID=? AND UnitID=? "
+                                               "ORDER BY SignupUnitID"),
+                                {e.EventID, unit.UnitID}))
+                return;
+            if (!held.AtEnd()) {
+                unit.SignupUnitID = held.IntegerValue(QStringLiteral("SignupUnitID"));
+                held.Close();
+                continue;
+            }
+            held.Close();
             const qint64 id = Data::AllocItem(RecordCode::SignupUnit);
             if (id == 0) return;
             QString text = QStringLiteral("Added Signup ") + Data::Days.UnitWord + QStringLiteral(" to Event ");

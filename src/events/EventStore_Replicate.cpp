@@ -115,7 +115,58 @@ struct StaffAdd {
     int week;  // index into the weeks
     qint64 staffID, level;
     bool flagged;
+    bool confirmed;  // the user chose to schedule the person whom the check refused
 };
+
+// The staff of the copies whom the check passed without a question before the unit, checked again under their
+// locks inside it: a person another user changed meanwhile (his kind, or his stay so that it misses the copy's
+// day) is left out of that copy, and the user hears once the unit is stored. The persons locked, and kept those
+// that pass; False when a read failed.
+bool CheckStaffAgain(const QVector<qint64>& events, const QList<qint64>& days, const QStringList& descs,
+                     const StaffTicketStep& staff, QList<StaffAdd>& adds) {
+    if (adds.isEmpty()) return true;
+    QList<qint64> persons;
+    for (const StaffAdd& a : std::as_const(adds)) persons << a.staffID;
+    LockedEvents locked;
+    if (!LockForTickets({QList<qint64>(events.cbegin(), events.cend()), persons, {}, false, {}}, locked)) return false;
+    struct Stay {
+        qint64 type;
+        QDateTime start, end;
+    };
+    QHash<qint64, Stay> now;
+    if (!Data::DBSelectIn(QStringLiteral("SELECT StaffID, StaffType, StartDate, EndDate FROM staff WHERE StaffID IN "
+                                         "(%1)"),
+                          persons, [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  now.insert(rs.IntegerValue(QStringLiteral("StaffID")),
+                                             {rs.IntegerValue(QStringLiteral("StaffType")),
+                                              rs.DateTimeValue(QStringLiteral("StartDate")),
+                                              rs.DateTimeValue(QStringLiteral("EndDate"))});
+                          }))
+        return false;
+    QList<StaffAdd> kept;
+    QStringList left;
+    for (const StaffAdd& a : std::as_const(adds)) {
+        const auto stay = now.constFind(a.staffID);
+        // One deleted meanwhile is left to InsertStaffTickets, which names it.
+        if (a.confirmed || stay == now.cend() ||
+            StaffQualifiedOn(stay->type, stay->start, stay->end, Data::CampDate(0, days[a.week]).date())) {
+            kept << a;
+            continue;
+        }
+        left << descs[a.week] + QStringLiteral("   ") + staff.Name(a.staffID) + QStringLiteral(": ") +
+                    QualityInfo.trimmed();
+    }
+    adds = kept;
+    if (!left.isEmpty())
+        Data::AfterCommit([list = left.join(QLatin1Char('\n'))] {
+            Util5::MessageBox(Util5::Icon::Caution,
+                              QStringLiteral("Another user has changed these staff members meanwhile, so they were "
+                                             "not scheduled:"),
+                              list);
+        });
+    return true;
+}
 
 }  // namespace
 
@@ -131,18 +182,18 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
         if (!s.Deleted) staffIDs << s.StaffID;
     StaffTicketStep staff;
     QList<StaffAdd> staffAdds;
+    QList<qint64> days;
+    QStringList planned;
     if (!staffIDs.isEmpty()) {
-        QList<qint64> days;
         for (qint64 week : weeks) days << Data::CampDay(week, copy.day);
-        const QStringList descs =
-            DescribePlannedEvents({copy.custom, copy.actID, copy.etypeID, copy.actLocID, copy.periodID}, days);
-        if (descs.size() != days.size() || !staff.Read(staffIDs, {})) return false;
+        planned = DescribePlannedEvents({copy.custom, copy.actID, copy.etypeID, copy.actLocID, copy.periodID}, days);
+        if (planned.size() != days.size() || !staff.Read(staffIDs, {})) return false;
         // The copies have no keys yet: each week is checked under a stand-in.
-        for (int w = 0; w < weeks.size(); ++w) staff.Expect(-1 - w, Data::CampDate(0, days[w]).date(), descs[w]);
+        for (int w = 0; w < weeks.size(); ++w) staff.Expect(-1 - w, Data::CampDate(0, days[w]).date(), planned[w]);
         for (int w = 0; w < weeks.size(); ++w)
             for (const StktRecord& s : std::as_const(edit.Stkt))
                 if (!s.Deleted && staff.Check(-1 - w, s.StaffID, false))
-                    staffAdds.append({w, s.StaffID, s.Level, s.Flagged != 0});
+                    staffAdds.append({w, s.StaffID, s.Level, s.Flagged != 0, !QualityInfo.isEmpty()});
     }
     Yield();
     if (!carryOn()) return false;
@@ -159,6 +210,7 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
     Log::Batch lines;
     QVector<qint64> events, btktIDs, stktIDs;
     QHash<qint64, QString> bunkNames, descs;
+    QList<StaffAdd> adds;
     // A run the server rolls back for a deadlock is run again from nothing.
     return Data::RunUnit(QStringLiteral("The copies of the event"), Data::UnitLength::Job, [&] {
         lines = Log::Batch();
@@ -221,12 +273,13 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
             return false;
         if (!bunks.isEmpty()) Data::DropEventQuality(QList<qint64>(events.cbegin(), events.cend()));
 
+        adds = staffAdds;
+        if (!CheckStaffAgain(events, days, planned, staff, adds)) return false;
         QList<NewStaffTicket> staffRows;
-        for (const StaffAdd& s : std::as_const(staffAdds))
-            staffRows.append({events[s.week], s.staffID, s.level, s.flagged});
+        for (const StaffAdd& s : std::as_const(adds)) staffRows.append({events[s.week], s.staffID, s.level, s.flagged});
         if (!InsertStaffTickets(staffRows, lines, stktIDs, [&staff](qint64 id) { return staff.Name(id); }))
             return false;
-        if (!bunks.isEmpty() || !staffAdds.isEmpty()) {
+        if (!bunks.isEmpty() || !adds.isEmpty()) {
             descs = GetEventDescs(QList<qint64>(events.cbegin(), events.cend()), true);
             if (descs.isEmpty()) return false;
         }
@@ -242,9 +295,8 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
                 lines.Add(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Insert, btktIDs[nextBunk++],
                           QStringLiteral("Add ") + Data::Days.BunkWord + QLatin1Char(' ') + bunkNames.value(bunk) +
                               QStringLiteral(" to Event ") + descs.value(event));
-            for (; nextStaff < staffAdds.size() && staffAdds[nextStaff].week == w; ++nextStaff)
-                AddStaffTicketLine(lines, stktIDs[nextStaff], staff.Name(staffAdds[nextStaff].staffID),
-                                   descs.value(event));
+            for (; nextStaff < adds.size() && adds[nextStaff].week == w; ++nextStaff)
+                AddStaffTicketLine(lines, stktIDs[nextStaff], staff.Name(adds[nextStaff].staffID), descs.value(event));
         };
 
         if (anyCamper) {

@@ -1,10 +1,16 @@
 #include "events/EventTypeStore.h"
 
+#include "data/Data_Batch.h"
+#include "data/Data_Doors.h"
 #include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "log/Log.h"
+#include "log/Log_Batch.h"
+#include "platform/Clock.h"
 
 namespace Events {
 
@@ -98,8 +104,8 @@ std::optional<QList<qint64>> EventTypeStore::ScheduleMembers(qint64 eTypeID) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs,
                         QStringLiteral("SELECT etypeset.ActLocID FROM etypeset INNER JOIN actloc ON "
-                                       "actloc.ActLocID=etypeset.ActLocID WHERE etypeset.ETypeID=? ORDER BY "
-                                       "etypeset.ETypeSetID"),
+                                       "actloc.ActLocID=etypeset.ActLocID INNER JOIN act ON act.ActID=actloc.ActID "
+                                       "WHERE etypeset.ETypeID=? ORDER BY etypeset.ETypeSetID"),
                         {eTypeID}))
         return std::nullopt;
     QList<qint64> members;
@@ -126,16 +132,57 @@ std::optional<EventTypeStore::SetSlots> EventTypeStore::OccupiedSlots(qint64 eTy
     return occupied;
 }
 
-qint64 EventTypeStore::MakeSetEvent(qint64 eTypeID, qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
-    const qint64 id = Data::AllocItem(RecordCode::Event);
-    if (id == 0) return 0;
-    if (!(Events::SetEventDP(id, dayOfCamp, periodID) && Events::SetEventActLoc(id, actLocID) &&
-          Events::SetEventType(id, eTypeID))) {
-        // A half-set event would stand in the schedule with defaults: it goes again.
-        Events::DeleteEvent(id);
-        return -1;
-    }
-    return id;
+qint64 EventTypeStore::ScheduleSet(qint64 eTypeID, qint64 dayBegin, qint64 dayEnd) {
+    QList<qint64> ids;
+    Log::Batch lines;
+    const bool stored = Data::RunUnit(QStringLiteral("The events of the set"), Data::UnitLength::Job, [&] {
+        ids.clear();
+        lines = Log::Batch();
+        // The type's row held to the end: a second Schedule Set of the type waits for this one, and then finds
+        // this one's events in their slots.
+        Data::RowSet type;
+        if (!Data::DBSelect(type, QStringLiteral("SELECT ETypeID FROM etype WHERE ETypeID=? FOR UPDATE"), {eTypeID}))
+            return false;
+        if (type.AtEnd()) return true;
+        type.Close();
+        // Only what is stored now counts, not what this run creates.
+        const std::optional<QList<qint64>> members = ScheduleMembers(eTypeID);
+        if (!members) return false;
+        const std::optional<SetSlots> occupied = OccupiedSlots(eTypeID, dayBegin, dayEnd);
+        if (!occupied) return false;
+        QList<EventSlots::Slot> wanted;
+        for (const auto& [slot, held] : *occupied)
+            for (qint64 actLoc : *members)
+                if (!held.count(actLoc)) wanted.append({actLoc, slot.first, slot.second});
+        Log::Batch made;
+        if (!EventSlots::MakeEach(wanted, made, ids)) return false;
+        if (ids.isEmpty()) return true;
+        // SetEventType of every new event, after the states the events were made through.
+        Log::Batch before, after;
+        QList<QVariantList> rows;
+        const QDateTime now = Clock::Now();
+        for (qint64 id : std::as_const(ids)) rows.append({id, eTypeID, Data::Session.CurUser, now});
+        if (!before.TakeImages(RecordCode::Event, ids) ||
+            !Data::UpdateRowsAsEdited(RecordCode::Event, {QStringLiteral("ETypeID")}, rows) ||
+            !after.TakeImages(RecordCode::Event, ids))
+            return false;
+        const QHash<qint64, QString> descs = GetEventDescs(ids, true);
+        if (descs.isEmpty()) return false;
+        const QString typeText = QStringLiteral("; Event Type: ") + GetETypeName(eTypeID) + QStringLiteral("; ");
+        QHash<qint64, Log::Batch> byEvent = made.Split([](qint64, qint64 id) { return id; });
+        for (qint64 id : std::as_const(ids)) {
+            lines.AddLines(std::move(byEvent[id]));
+            lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, id, QString(),
+                      before.Image(RecordCode::Event, id));
+            lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, id,
+                      QStringLiteral("Updated Event ") + descs.value(id) + typeText,
+                      after.Image(RecordCode::Event, id));
+        }
+        return true;
+    });
+    if (!stored) return -1;
+    lines.Write();
+    return ids.size();
 }
 
 }  // namespace Events

@@ -62,13 +62,15 @@ public:
 
     // Schedule Set: the (day, period ID) holding an event of the type, each with the activity-locations it holds.
     using SetSlots = std::map<std::pair<qint64, qint64>, std::set<qint64>>;
-    // The activity-locations of the stored set whose activity-location still exists, in member order.
+    // The activity-locations of the stored set whose activity-location and activity still exist, in member order.
     static std::optional<QList<qint64>> ScheduleMembers(qint64 eTypeID);
     // The slots of camp days dayBegin..dayEnd with an event of the type in a period.
     static std::optional<SetSlots> OccupiedSlots(qint64 eTypeID, qint64 dayBegin, qint64 dayEnd);
-    // A new event of the type at the activity-location, day and period: its key; 0 when none was made (the
-    // database refuses new events); -1 when one was made but could not be set, and was removed again.
-    static qint64 MakeSetEvent(qint64 eTypeID, qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
+    // Schedule Set as one unit: the slots read as stored now, under the type's row (a second run of the type waits
+    // for this one), and a new event of the type made at every member of the set a slot lacks, a few statements
+    // for all, with the change lines one event after the other. How many were made; -1 when nothing could be
+    // stored (the user has been told).
+    static qint64 ScheduleSet(qint64 eTypeID, qint64 dayBegin, qint64 dayEnd);
 };
 
 }  // namespace Events

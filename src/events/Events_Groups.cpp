@@ -3,10 +3,14 @@
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
+#include "events/Events_Sets.h"
 #include "events/Events.h"
 #include "util/Debug.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -22,9 +26,10 @@ QVector<qint64> Distinct(QVector<qint64> bunks) {
 }
 
 // The one write of UngroupEvent and RegroupEvent; words open the log text.
-void WriteGroupID(qint64 eventID, qint64 groupID, const QString& words) {
+bool WriteGroupID(qint64 eventID, qint64 groupID, const QString& words) {
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE `EventID`=?"), {eventID}) || rs.AtEnd()) return;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE `EventID`=?"), {eventID})) return false;
+    if (rs.AtEnd()) return true;
     rs.Edit();
     const QString text = words + GetEventDesc(eventID, 1, true, true);
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
@@ -32,9 +37,13 @@ void WriteGroupID(qint64 eventID, qint64 groupID, const QString& words) {
     rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
     rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-    if (!Data::DBSaveRecord(rs)) return;
+    if (!Data::DBSaveRecord(rs)) return false;
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
+    return true;
 }
+
+const QString kUngroup = QStringLiteral("Ungroup Event ");
+const QString kRegroup = QStringLiteral("Regroup Event ");
 
 // The event's columns the rebuild compares; an event without its activity-location or location drops out here.
 const QString kGroupSelect = QStringLiteral(
@@ -44,6 +53,111 @@ const QString kGroupSelect = QStringLiteral(
 
 QString Desc(qint64 eventID) {
     return GetEventDesc(eventID, 1, true, true);
+}
+
+// Step 1 of the lock order for the rebuild of eventID's group: the event, the group's members and every event of
+// its activity and type, read first and locked, then read again until a read under the locks names no event that
+// is not locked (another user may have given one the activity or the group meanwhile).
+bool LockGroupEvents(qint64 eventID, qint64 groupID) {
+    QSet<qint64> held;
+    for (int round = 0; round < 4; ++round) {
+        QList<qint64> ids{eventID};
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT event.EventID FROM event WHERE event.GroupID=? OR EXISTS (SELECT 1 "
+                                           "FROM event AS e WHERE e.EventID=? AND e.ActID=event.ActID AND "
+                                           "e.ETypeID=event.ETypeID)"),
+                            {groupID, eventID}))
+            return false;
+        for (; !rs.AtEnd(); rs.MoveNext()) ids << rs.IntegerValue(QStringLiteral("EventID"));
+        rs.Close();
+        QList<qint64> more;
+        for (qint64 id : std::as_const(ids))
+            if (!held.contains(id)) more << id;
+        if (more.isEmpty()) return true;
+        LockedEvents locked;
+        if (!LockEvents(more, locked)) return false;
+        for (qint64 id : std::as_const(more)) held.insert(id);
+    }
+    return true;
+}
+
+bool AutoGroupUnit(qint64 eventID, qint64 groupID, qint64 minMatch, bool logging) {
+    const bool debug = Data::Session.ShowDebugInfo;
+    if (!LockGroupEvents(eventID, groupID)) return false;
+    Data::RowSet e;
+    if (!Data::DBSelect(e, kGroupSelect + QStringLiteral("event.EventID=?"), {eventID})) return false;
+    if (e.AtEnd()) return true;
+    const qint64 actID = e.IntegerValue(QStringLiteral("ActID"));
+    const qint64 eTypeID = e.IntegerValue(QStringLiteral("ETypeID"));
+    const qint64 areaID = e.IntegerValue(QStringLiteral("AreaID"));
+
+    // Every event whose match is ever asked shares E's activity and event type, so one read holds all their
+    // bunks instead of two queries per comparison.
+    Data::RowSet tickets;
+    if (!Data::DBSelect(tickets,
+                        QStringLiteral("SELECT btkt.EventID, btkt.BunkID FROM btkt INNER JOIN event ON "
+                                       "btkt.EventID=event.EventID WHERE event.ActID=? AND event.ETypeID=?"),
+                        {actID, eTypeID}))
+        return false;
+    QHash<qint64, QVector<qint64>> bunks;
+    for (; !tickets.AtEnd(); tickets.MoveNext())
+        bunks[tickets.IntegerValue(QStringLiteral("EventID"))] << tickets.IntegerValue(QStringLiteral("BunkID"));
+    const QVector<qint64> own = bunks.value(eventID);
+    const auto matches = [&](qint64 other) { return BunkMatch(own, bunks.value(other)) >= minMatch; };
+
+    // False stops the rebuild: an unlogged write that failed.
+    const auto setGroup = [&](qint64 id, qint64 group) {
+        if (logging) return WriteGroupID(id, group, group == 0 ? kUngroup : kRegroup);
+        return Data::DBExecute(
+            QStringLiteral("UPDATE event SET GroupID=?, ") + Data::NewVersion() + QStringLiteral(" WHERE EventID=?"),
+            QVariantList{group} << Data::NewVersionValues() << id);
+    };
+
+    Data::RowSet members;
+    if (!Data::DBSelect(members, kGroupSelect + QStringLiteral("egroup.GroupID=? ORDER BY event.EventID"), {groupID}))
+        return false;
+    for (; !members.AtEnd(); members.MoveNext()) {
+        const qint64 id = members.IntegerValue(QStringLiteral("EventID"));
+        const bool stays = members.IntegerValue(QStringLiteral("ActID")) == actID &&
+                           members.IntegerValue(QStringLiteral("ETypeID")) == eTypeID &&
+                           members.IntegerValue(QStringLiteral("AreaID")) == areaID && matches(id);
+        if (stays) {
+            if (debug) Debug::Print(QStringLiteral("AutoGroupEvent: Already in group: ") + Desc(id));
+            continue;
+        }
+        if (debug) Debug::Print(QStringLiteral("AutoGroupEvent: Removing from group: ") + Desc(id));
+        if (!setGroup(id, 0)) return false;
+    }
+
+    // Read after the first pass, so the members it took out come back as free events.
+    Data::RowSet candidates;
+    if (!Data::DBSelect(candidates,
+                        kGroupSelect + QStringLiteral("(Locked Is Null OR Locked<>1) AND event.ActID=? AND "
+                                                      "event.ETypeID=? ORDER BY event.EventID"),
+                        {actID, eTypeID}))
+        return false;
+    for (; !candidates.AtEnd(); candidates.MoveNext()) {
+        const qint64 id = candidates.IntegerValue(QStringLiteral("EventID"));
+        const bool inGroup = candidates.IntegerValue(QStringLiteral("GroupID")) == groupID;
+        const bool match = matches(id);
+        if (inGroup && match) {
+            if (debug)
+                Debug::Print(QStringLiteral("AutoGroupEvent: Event ID ") + QString::number(id) +
+                             QStringLiteral(" already in group: ") + Desc(id));
+        } else if (inGroup) {
+            if (debug)
+                Debug::Print(QStringLiteral("AutoGroupEvent: Removing EventID ") + QString::number(id) +
+                             QStringLiteral(" from group: ") + Desc(id));
+            if (!setGroup(id, 0)) return false;
+        } else if (match) {
+            if (debug)
+                Debug::Print(QStringLiteral("AutoGroupEvent: Adding EventID ") + QString::number(id) +
+                             QStringLiteral(" ") + Desc(id));
+            if (!setGroup(id, groupID)) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -80,11 +194,11 @@ qint64 BunkMatch(const QVector<qint64>& bunks1, const QVector<qint64>& bunks2) {
 }
 
 void UngroupEvent(qint64 eventID) {
-    WriteGroupID(eventID, 0, QStringLiteral("Ungroup Event "));
+    WriteGroupID(eventID, 0, kUngroup);
 }
 
 void RegroupEvent(qint64 eventID, qint64 groupID) {
-    WriteGroupID(eventID, groupID, QStringLiteral("Regroup Event "));
+    WriteGroupID(eventID, groupID, kRegroup);
 }
 
 void AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool logging) {
@@ -92,83 +206,11 @@ void AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool loggin
     if (debug)
         Debug::Print(QStringLiteral("AutoGroupEvent: EventID=") + QString::number(eventID) +
                      QStringLiteral(", GroupID=") + QString::number(groupID));
-    Data::RowSet e;
-    if (!Data::DBSelect(e, kGroupSelect + QStringLiteral("event.EventID=?"), {eventID}) || e.AtEnd()) return;
-    const qint64 actID = e.IntegerValue(QStringLiteral("ActID"));
-    const qint64 eTypeID = e.IntegerValue(QStringLiteral("ETypeID"));
-    const qint64 areaID = e.IntegerValue(QStringLiteral("AreaID"));
-
-    // Every event whose match is ever asked shares E's activity and event type, so one read holds all their
-    // bunks instead of two queries per comparison.
-    Data::RowSet tickets;
-    if (!Data::DBSelect(tickets,
-                        QStringLiteral("SELECT btkt.EventID, btkt.BunkID FROM btkt INNER JOIN event ON "
-                                       "btkt.EventID=event.EventID WHERE event.ActID=? AND event.ETypeID=?"),
-                        {actID, eTypeID}))
-        return;
-    QHash<qint64, QVector<qint64>> bunks;
-    for (; !tickets.AtEnd(); tickets.MoveNext())
-        bunks[tickets.IntegerValue(QStringLiteral("EventID"))] << tickets.IntegerValue(QStringLiteral("BunkID"));
-    const QVector<qint64> own = bunks.value(eventID);
-    const auto matches = [&](qint64 other) { return BunkMatch(own, bunks.value(other)) >= minMatch; };
-
-    // False stops the rebuild: an unlogged write that failed.
-    const auto setGroup = [&](qint64 id, qint64 group) {
-        if (logging) {
-            if (group == 0)
-                UngroupEvent(id);
-            else
-                RegroupEvent(id, group);
-            return true;
-        }
-        return Data::DBExecute(
-            QStringLiteral("UPDATE event SET GroupID=?, ") + Data::NewVersion() + QStringLiteral(" WHERE EventID=?"),
-            QVariantList{group} << Data::NewVersionValues() << id);
-    };
-
-    Data::RowSet members;
-    if (!Data::DBSelect(members, kGroupSelect + QStringLiteral("egroup.GroupID=? ORDER BY event.EventID"), {groupID}))
-        return;
-    for (; !members.AtEnd(); members.MoveNext()) {
-        const qint64 id = members.IntegerValue(QStringLiteral("EventID"));
-        const bool stays = members.IntegerValue(QStringLiteral("ActID")) == actID &&
-                           members.IntegerValue(QStringLiteral("ETypeID")) == eTypeID &&
-                           members.IntegerValue(QStringLiteral("AreaID")) == areaID && matches(id);
-        if (stays) {
-            if (debug) Debug::Print(QStringLiteral("AutoGroupEvent: Already in group: ") + Desc(id));
-            continue;
-        }
-        if (debug) Debug::Print(QStringLiteral("AutoGroupEvent: Removing from group: ") + Desc(id));
-        if (!setGroup(id, 0)) return;
-    }
-
-    // Read after the first pass, so the members it took out come back as free events.
-    Data::RowSet candidates;
-    if (!Data::DBSelect(candidates,
-                        kGroupSelect + QStringLiteral("(Locked Is Null OR Locked<>1) AND event.ActID=? AND "
-                                                      "event.ETypeID=? ORDER BY event.EventID"),
-                        {actID, eTypeID}))
-        return;
-    for (; !candidates.AtEnd(); candidates.MoveNext()) {
-        const qint64 id = candidates.IntegerValue(QStringLiteral("EventID"));
-        const bool inGroup = candidates.IntegerValue(QStringLiteral("GroupID")) == groupID;
-        const bool match = matches(id);
-        if (inGroup && match) {
-            if (debug)
-                Debug::Print(QStringLiteral("AutoGroupEvent: Event ID ") + QString::number(id) +
-                             QStringLiteral(" already in group: ") + Desc(id));
-        } else if (inGroup) {
-            if (debug)
-                Debug::Print(QStringLiteral("AutoGroupEvent: Removing EventID ") + QString::number(id) +
-                             QStringLiteral(" from group: ") + Desc(id));
-            if (!setGroup(id, 0)) return;
-        } else if (match) {
-            if (debug)
-                Debug::Print(QStringLiteral("AutoGroupEvent: Adding EventID ") + QString::number(id) +
-                             QStringLiteral(" ") + Desc(id));
-            if (!setGroup(id, groupID)) return;
-        }
-    }
+    // One unit: every event the rebuild may write (the event, the group's members and the events of its activity
+    // and type) locked first, then everything it decides from read again under the locks, so another user's
+    // change of a member or a candidate is seen and not written over, and the group is stored whole or not at all.
+    Data::RunUnit(QStringLiteral("The event group"),
+                  [&] { return AutoGroupUnit(eventID, groupID, minMatch, logging); });
 }
 
 }  // namespace Events

@@ -76,14 +76,27 @@ bool EventSlots::Make(const QList<Slot>& wanted, Log::Batch& lines) {
     // The slots without an event, each once, in the order they are asked for: the order FindEvent would make them.
     QList<Slot> missing;
     QSet<Slot> seen;
-    QList<qint64> actLocs;
     for (const Slot& s : wanted) {
         if (events_.contains(s) || seen.contains(s)) continue;
         seen.insert(s);
         missing << s;
-        if (!actLocs.contains(s.actLocID)) actLocs << s.actLocID;
     }
     if (missing.isEmpty()) return true;
+    QList<qint64> ids;
+    if (!MakeEach(missing, lines, ids)) return false;
+    for (qsizetype i = 0; i < missing.size(); ++i) {
+        events_.insert(missing[i], ids[i]);
+        made_ << missing[i];
+    }
+    return true;
+}
+
+bool EventSlots::MakeEach(const QList<Slot>& missing, Log::Batch& lines, QList<qint64>& ids) {
+    ids.clear();
+    if (missing.isEmpty()) return true;
+    QList<qint64> actLocs;
+    for (const Slot& s : missing)
+        if (!actLocs.contains(s.actLocID)) actLocs << s.actLocID;
 
     // The rows pass through the states FindEvent leaves them in (allocated, placed, given their activity), so
     // that each change line points at the images it would have: one statement per state for all of them.
@@ -91,13 +104,13 @@ bool EventSlots::Make(const QList<Slot>& wanted, Log::Batch& lines) {
         qint64 actID, minC, maxC, target;
         QString name;  // GetActLocName(actLocID, true)
     };
-    QList<qint64> ids;
     Log::Batch allocated, placed, given;
     QStringList placeTexts;
     QHash<qint64, Act> acts;
     QHash<qint64, QString> descs;
     // One unit (the caller's when it has one), run again whole from nothing made when it met another user's.
     const bool stored = Data::RunUnit(QStringLiteral("The new events"), [&] {
+        ids.clear();
         allocated = {};
         placed = {};
         given = {};
@@ -184,10 +197,6 @@ bool EventSlots::Make(const QList<Slot>& wanted, Log::Batch& lines) {
                       QStringLiteral("; Max Campers: ") + QString::number(act->maxC) +
                       QStringLiteral("; Target Campers: ") + QString::number(act->target),
                   given.Image(RecordCode::Event, id));
-    }
-    for (qsizetype i = 0; i < missing.size(); ++i) {
-        events_.insert(missing[i], ids[i]);
-        made_ << missing[i];
     }
     return true;
 }

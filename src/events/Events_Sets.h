@@ -276,6 +276,9 @@ public:
     // the same rows as FindEvent makes one after the other in this order, their change lines and images queued in
     // lines for the caller to write once the unit is stored. False when a write failed (nothing is kept).
     bool Make(const QList<Slot>& wanted, Log::Batch& lines);
+    // Make without the read slots: one new event for every slot given, repeats included, in that order (ids
+    // receives their keys), as FindEvent makes each.
+    static bool MakeEach(const QList<Slot>& slots, Log::Batch& lines, QList<qint64>& ids);
     // After the caller's unit: the events made since the last call are kept, or forgotten when the unit was not
     // stored, so that a later Find makes them again.
     void Settle(bool stored);

@@ -123,7 +123,8 @@ void frmBestFacility::UpdateList() {
     }
     for (const Events::FacilityMove& move : *moves)
         lstEvents->AddRow({QString::number(move.EventID), QString::number(move.MoveToActLocID),
-                           Events::BestFacilityStore::RowText(move)});
+                           Events::BestFacilityStore::RowText(move)},
+                          move.Seq);
     Globals::ReadyCursor();
 }
 
@@ -154,7 +155,11 @@ void frmBestFacility::cmdMoveEvent_Action() {
     const qint64 eventID = lstEvents->Cell(row, kEventColumn).toLongLong();
     const qint64 actLocID = lstEvents->Cell(row, kTargetColumn).toLongLong();
     QPointer<frmBestFacility> self = this;
-    Events::SetEventActLoc(eventID, actLocID);
+    const Events::BestFacilityStore::MoveOutcome moved =
+        Events::BestFacilityStore::Move(chAreas->isChecked(), eventID, lstEvents->RowTag(row).toLongLong(), actLocID,
+                                        Events::BestFacilityStore::ListedEvent(lstEvents->Cell(row, 2)));
+    // Told once the unit has ended; the list then shows what is stored now.
+    if (!moved.why.isEmpty()) Util5::MessageBox(Util5::Icon::Stop, moved.why);
     if (self) UpdateList();
 }
 

@@ -58,31 +58,11 @@ void frmEType::cmdScheduleSet_Action() {
 qint64 frmEType::ScheduleStoredSet() {
     scheduled_ = 0;
     const qint64 eTypeID = ETypeID;
-    // Members whose activity-location is gone have nothing to be scheduled at.
-    const std::optional<QList<qint64>> members = Events::EventTypeStore::ScheduleMembers(eTypeID);
-    if (!members) return -1;
-    // Only what exists now counts, not what this run creates.
-    const std::optional<Events::EventTypeStore::SetSlots> occupied =
-        Events::EventTypeStore::OccupiedSlots(eTypeID, Data::Days.DayBegin, Data::Days.DayEnd);
-    if (!occupied) return -1;
-
+    // The disabled window and the wait pointer are shown before the unit holds the type's row.
     QPointer<frmEType> self(this);
-    YieldTimer yield;
-    for (const auto& [slot, held] : *occupied) {
-        for (qint64 actLoc : *members) {
-            if (held.count(actLoc)) continue;
-            const qint64 id = Events::EventTypeStore::MakeSetEvent(eTypeID, actLoc, slot.first, slot.second);
-            // Nothing was made; the database refuses new events, so the run ends here.
-            if (id == 0) return scheduled_;
-            // Made but not set, and removed again.
-            if (id < 0) continue;
-            ++scheduled_;
-            if (yield()) {
-                if (!self) return -1;
-                cmdScheduleSet->setText(QStringLiteral("Scheduling: added ") + QString::number(scheduled_) +
-                                        Util5::Plural(QStringLiteral(" event"), scheduled_));
-            }
-        }
-    }
-    return scheduled_;
+    Yield();
+    if (!self) return -1;
+    const qint64 added = Events::EventTypeStore::ScheduleSet(eTypeID, Data::Days.DayBegin, Data::Days.DayEnd);
+    if (added > 0) scheduled_ = added;
+    return added;
 }

@@ -5,6 +5,7 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Fit.h"
 #include "data/Data_Transaction.h"
+#include "events/Events_Sets.h"
 #include "data/RecordCodes.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -194,9 +195,29 @@ bool Run(ProgressSink& sink) {
             progress.LineDone();
         }
     }
-    {
+    // Decided again inside the unit that writes: the persons locked (another import or editor of their diets
+    // waits), read again and every line checked again, so a person another user changed or deleted since the check
+    // refuses the import as the check would, and each line is compared with the diet stored then.
+    QString problem, problemLine;
+    const QList<qint64> ids = persons.keys();
+    const bool stored = Data::RunUnit(QStringLiteral("The diets"), Data::UnitLength::Job, [&] {
+        diets.clear();
+        updated = 0;
+        problem.clear();
+        Events::LockedEvents locked;
+        if (!Events::LockForTickets({{}, ids, {}, true, {}}, locked)) return false;
+        QHash<qint64, Data::RowSet> now;
+        if (!LoadPersons(lines, now)) return false;
+        for (const ImportFrame::Line& line : lines) {
+            if (line.text.isEmpty()) continue;
+            problem = CheckLine(line, now);
+            if (!problem.isEmpty()) {
+                problemLine = ImportFrame::WithoutQuotes(line.text);
+                return false;
+            }
+        }
         QHash<qint64, QString> current;
-        for (auto it = persons.cbegin(); it != persons.cend(); ++it)
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
             current.insert(it.key(), it->StringValue(QStringLiteral("Diet")));
         for (const ImportFrame::Line& line : lines) {
             if (line.text.isEmpty()) continue;
@@ -207,12 +228,15 @@ bool Run(ProgressSink& sink) {
             diets.insert(id, diet);
             ++updated;
         }
-    }
-    QList<QVariantList> rows;
-    for (auto it = diets.cbegin(); it != diets.cend(); ++it) rows << QVariantList{it.key(), *it};
-    if (!Data::RunUnit(QStringLiteral("The diets"),
-                       [&] { return Data::UpdateRows(RecordCode::Person, {QStringLiteral("Diet")}, rows); }))
+        QList<QVariantList> rows;
+        for (auto it = diets.cbegin(); it != diets.cend(); ++it) rows << QVariantList{it.key(), *it};
+        return Data::UpdateRows(RecordCode::Person, {QStringLiteral("Diet")}, rows);
+    });
+    if (!problem.isEmpty()) {
+        ImportFrame::Stop(problem, problemLine);
         return false;
+    }
+    if (!stored) return false;
     ImportFrame::Closing(QStringLiteral("Updated ") + QString::number(updated) +
                          Util5::Plural(QStringLiteral(" record"), updated));
     return true;

@@ -1,5 +1,7 @@
 #include "importexport/ImportFrame.h"
 
+#include "events/Events_Sets.h"
+
 #include "platform/Paths.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Fit.h"
@@ -425,10 +427,24 @@ PersonWrites::Values* PersonWrites::FindNew(qint64 externalID) {
 bool PersonWrites::Store(const std::function<bool()>& inUnit) {
     const QMap<qint64, Values> stored = stored_;
     const QList<Values> newRows = newRows_;
+    bool changed = false;
     // Run again whole after another user's deadlock or lock wait, from what was gathered.
-    return Data::RunUnit(QStringLiteral("The import"), Data::UnitLength::Job, [&] {
+    const bool written = Data::RunUnit(QStringLiteral("The import"), Data::UnitLength::Job, [&] {
         stored_ = stored;
         newRows_ = newRows;
+        // The lines were matched to their persons by external ID before the unit: the persons are locked and the
+        // numbers looked up again, and a file whose person another user deleted, renumbered or made meanwhile
+        // stores nothing, as its lines would no longer go where they were checked.
+        Events::LockedEvents locked;
+        PersonIndex index;
+        if (!Events::LockForTickets({{}, stored_.keys(), {}, true, {}}, locked) || !index.Load()) return false;
+        const auto external = [](const Values& v) { return v.value(QStringLiteral("ExternalID")).toLongLong(); };
+        for (auto it = stored_.cbegin(); it != stored_.cend() && !changed; ++it)
+            changed =
+                !locked.persons.contains(it.key()) || (external(*it) > 0 && index.Find(external(*it)) != it.key());
+        for (const Values& v : std::as_const(newRows_))
+            changed = changed || (external(v) > 0 && index.Find(external(v)) != 0);
+        if (changed) return false;
         if (inUnit && !inUnit()) return false;
         // Stored persons that set the same columns go in one batch; a file's lines nearly always do.
         QMap<QStringList, QList<QVariantList>> updates;
@@ -442,6 +458,11 @@ bool PersonWrites::Store(const std::function<bool()>& inUnit) {
             if (!Data::UpdateRows(RecordCode::Person, it.key(), *it)) return false;
         return true;
     });
+    if (changed)
+        Stop(
+            QStringLiteral("Another user has changed the persons of this file meanwhile, so nothing was imported. "
+                           "Import the file again."));
+    return written;
 }
 
 bool PersonIndex::Load() {

@@ -5,7 +5,9 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
+#include "events/Events_Sets.h"
 #include "importexport/ImportFrame.h"
 #include "people/People.h"
 #include "platform/Clock.h"
@@ -25,6 +27,9 @@ namespace MedicationsImport {
 namespace {
 
 constexpr int kFields = 10;
+
+const QString kErrorsMessage =
+    QStringLiteral("Cannot import medications because the following errors. Correct the import data and try again.");
 
 struct DoseTime {
     const char* word;
@@ -204,43 +209,61 @@ bool Run(ProgressSink& sink) {
         }
     }
     if (!errors.isEmpty()) {
-        ImportFrame::Stop(QStringLiteral("Cannot import medications because the following errors. Correct the "
-                                         "import data and try again."),
-                          errors);
+        ImportFrame::Stop(kErrorsMessage, errors);
         return true;
     }
 
-    // One record per medication number, however many lines name it; stored all at once.
-    using Values = QMap<QString, QVariant>;
-    QMap<qint64, Values> updates;  // by MedID
-    QList<Values> inserts;
-    QHash<qint64, qsizetype> insertAt;  // by medication number
-    for (const ImportFrame::Line& line : lines) {
-        if (line.text.isEmpty()) continue;
-        const qint64 number = ImportFrame::IdValue(line.fields[3]);
-        const auto record = stored.records.constFind(number);
-        if (record != stored.records.cend()) {
-            GatherRow(stored, line.fields, updates[record->medID]);
-            continue;
+    // Decided inside the unit that writes, from what is stored then: the persons named are locked (another import of
+    // their medications waits), then the persons and the stored records are read again and every line checked
+    // again, so a record another user made or removed since the check is updated or made as it stands now.
+    QList<qint64> persons;
+    for (const ImportFrame::Line& line : lines)
+        if (!line.text.isEmpty()) persons << stored.PersonOf(line.fields);
+    QString lateErrors;
+    const bool written = Data::RunUnit(QStringLiteral("The medications import"), Data::UnitLength::Job, [&] {
+        lateErrors.clear();
+        Events::LockedEvents locked;
+        if (!Events::LockForTickets({{}, persons, {}, true, {}}, locked)) return false;
+        Stored now;
+        if (!now.Load()) return false;
+        QHash<qint64, qint64> owners;
+        for (const ImportFrame::Line& line : lines)
+            if (!line.text.isEmpty()) CheckRow(now, line, owners, lateErrors);
+        if (!lateErrors.isEmpty()) return false;
+
+        // One record per medication number, however many lines name it; stored all at once.
+        using Values = QMap<QString, QVariant>;
+        QMap<qint64, Values> updates;  // by MedID
+        QList<Values> inserts;
+        QHash<qint64, qsizetype> insertAt;  // by medication number
+        for (const ImportFrame::Line& line : lines) {
+            if (line.text.isEmpty()) continue;
+            const qint64 number = ImportFrame::IdValue(line.fields[3]);
+            const auto record = now.records.constFind(number);
+            if (record != now.records.cend()) {
+                GatherRow(now, line.fields, updates[record->medID]);
+                continue;
+            }
+            if (!insertAt.contains(number)) {
+                insertAt.insert(number, inserts.size());
+                inserts.append(Values{{QStringLiteral("StaffID"), now.PersonOf(line.fields)}});
+            }
+            GatherRow(now, line.fields, inserts[insertAt.value(number)]);
         }
-        if (!insertAt.contains(number)) {
-            insertAt.insert(number, inserts.size());
-            inserts.append(Values{{QStringLiteral("StaffID"), stored.PersonOf(line.fields)}});
-        }
-        GatherRow(stored, line.fields, inserts[insertAt.value(number)]);
-    }
-    {
         QMap<QStringList, QList<QVariantList>> changedRows;
         for (auto it = updates.cbegin(); it != updates.cend(); ++it)
             changedRows[it->keys()] << (QVariantList{it.key()} << it->values());
-        Data::Transaction transaction;
-        if (transaction.Failed()) return false;
         // A new record is saved once, as a stored one: its first version.
         if (!ImportFrame::InsertInOrder(RecordCode::Medication, inserts, 1)) return false;
         for (auto it = changedRows.cbegin(); it != changedRows.cend(); ++it)
             if (!Data::UpdateRows(RecordCode::Medication, it.key(), *it)) return false;
-        if (!transaction.Commit()) return false;
+        return true;
+    });
+    if (!lateErrors.isEmpty()) {
+        ImportFrame::Stop(kErrorsMessage, lateErrors);
+        return true;
     }
+    if (!written) return false;
     // Every line counts: a medication given at two times of day is two lines of one record.
     const qint64 imported =
         std::count_if(lines.cbegin(), lines.cend(), [](const ImportFrame::Line& line) { return !line.text.isEmpty(); });

@@ -6,6 +6,7 @@
 #include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "importexport/ImportFrame.h"
+#include "events/Events_Sets.h"
 #include "events/Persons.h"
 #include "log/Log.h"
 #include "log/Log_Batch.h"
@@ -187,14 +188,47 @@ bool WriteRounds(qint64 code, const QStringList& columns, QList<RowStates>& rows
     return true;
 }
 
+// The persons of the entries as the file's external IDs name them now, inside the caller's unit: locked (another
+// import or editor of their skills and notes waits), then looked up again, so an entry goes to the person its ID
+// names as stored, and an ID that names nobody by now (the person deleted, or the number taken away) gives no entry,
+// as a line that names nobody gives none. False when a read failed.
+bool Resolve(Pending& pending) {
+    if (pending.externalIDs.isEmpty()) return true;
+    ImportFrame::PersonIndex before, now;
+    if (!before.Load()) return false;
+    QList<qint64> ids;
+    for (auto it = pending.externalIDs.cbegin(); it != pending.externalIDs.cend(); ++it)
+        if (const qint64 id = before.Find(it.value()); id != 0) ids << id;
+    Events::LockedEvents locked;
+    if (!Events::LockForTickets({{}, ids, {}, true, {}}, locked) || !now.Load()) return false;
+    QHash<qint64, qint64> to;
+    for (auto it = pending.externalIDs.cbegin(); it != pending.externalIDs.cend(); ++it)
+        if (const qint64 id = now.Find(it.value()); id != 0 && locked.persons.contains(id)) to.insert(it.key(), id);
+    const auto move = [&to](auto& entries) {
+        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+            const auto found = to.constFind(entries[i].StaffID);
+            if (found == to.cend())
+                entries.removeAt(i);
+            else
+                entries[i].StaffID = *found;
+        }
+    };
+    move(pending.skills);
+    move(pending.preferences);
+    move(pending.notes);
+    return true;
+}
+
 }  // namespace
 
 // What the entries need read in a few statements, the entries gone through in their order in memory, and the rows
 // written in rounds (WriteRounds), as one unit (the caller's when it has one): a failure stores none of it. The
 // lines are written after the unit.
-QStringList Apply(const Pending& pending) {
+QStringList Apply(const Pending& gathered) {
     Data::Transaction unit;
     if (unit.Failed()) return {};
+    Pending pending = gathered;
+    if (!Resolve(pending)) return {};
     QList<qint64> persons, acts;
     QSet<qint64> seenPersons, seenActs;
     for (const structNewSkill& s : pending.skills) {
@@ -368,7 +402,10 @@ std::optional<bool> Gather(ProgressSink& sink, Pending& pending, std::optional<I
         const QStringList& fields = line.fields;
         // 0 marks a person without an external ID: an empty or unnumbered ID finds nobody.
         const qint64 staffID = fields.isEmpty() ? 0 : persons.Find(ImportFrame::IdValue(fields[0]));
-        if (staffID != 0) GatherRow(fields, columns, staffID, maxLevel, pending, line.number);
+        if (staffID != 0) {
+            pending.externalIDs.insert(staffID, ImportFrame::IdValue(fields[0]));
+            GatherRow(fields, columns, staffID, maxLevel, pending, line.number);
+        }
         progress->LineDone();
     }
     return std::nullopt;

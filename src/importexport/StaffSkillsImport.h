@@ -6,6 +6,7 @@
 #include "importexport/ImportFrame.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,9 @@ struct Pending {
     QList<structNewPreference> preferences;
     QList<structNewNote> notes;
     QStringList shortened;  // a line for each note that was cut, for the closing box
+    // The external ID that named each person of the entries, when the file named them so: Apply resolves the
+    // persons again by it inside its unit.
+    QHash<qint64, qint64> externalIDs;  // StaffID -> external ID
 };
 
 // What a heading column gathers; None for the first three columns and for "I".

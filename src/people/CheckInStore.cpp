@@ -6,7 +6,9 @@
 #include "data/Data_Fit.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
+#include "events/Events_Sets.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
 #include "people/People.h"
@@ -147,33 +149,61 @@ Data::SaveResult Save(const OutOfCampRecord& edit, const OutOfCampRecord& loaded
     return result;
 }
 
-Data::SaveResult CheckOut(const OutOfCampRecord& edit) {
+Data::SaveResult CheckOut(const OutOfCampRecord& edit, bool& alreadyOut) {
     Data::SaveResult result;
-    const qint64 id = Data::AllocItem(RecordCode::OutOfCamp);
-    if (id == 0) {
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to create outofcamp record"));
+    bool allocated = true;
+    QString text;
+    qint64 id = 0;
+    // Decided under the person's lock, held to the end of the unit: two users checking the same person out at once
+    // make one open record, and the second hears that the person is out.
+    const bool stored = Data::RunUnit(QStringLiteral("The check-out"), [&] {
+        result = Data::SaveResult();
+        alreadyOut = false;
+        allocated = true;
+        Events::LockedEvents locked;
+        if (!Events::LockForTickets({{}, {edit.personID}, {}, true, {}}, locked)) return false;
+        if (!locked.persons.contains(edit.personID)) {
+            result.status = Data::SaveResult::Status::Gone;
+            return false;
+        }
+        const std::optional<bool> away = IsAway(edit.personID);
+        if (!away) return false;
+        if (*away) {
+            alreadyOut = true;
+            return false;
+        }
+        id = Data::AllocItem(RecordCode::OutOfCamp);
+        if (id == 0) {
+            allocated = false;
+            return false;
+        }
+        // A new row has the version the window starts from.
+        const std::optional<OutOfCampRecord> row = ReadForSave(id, edit.seq, result);
+        if (!row) return false;
+        QStringList parts{QStringLiteral("Created Out of Camp record for ") +
+                          People::GetPersonName(edit.personID, false, false)};
+        if (row->outBy != Data::Session.CurUser)
+            parts << QStringLiteral("Checked out by: ") + DispUtil::GetUserFullname(Data::Session.CurUser);
+        parts << QStringLiteral("Out Date/Time: ") + edit.outDate.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        if (row->inCamp != edit.inCamp) parts << QStringLiteral("InCamp: ") + Data::ChangeText::TrueFalse(edit.inCamp);
+        if (edit.notes.compare(row->notes, Qt::CaseInsensitive) != 0) parts << QStringLiteral("Notes");
+        text = parts.join(QStringLiteral("; "));
+        Log::LogItem(Log::Phase::Before, RecordCode::OutOfCamp, Log::Action::Update, id, text);
+        result = Data::SaveVersioned(RecordCode::OutOfCamp, id, edit.seq,
+                                     {{QStringLiteral("StaffID"), edit.personID},
+                                      {QStringLiteral("OutByUserID"), Data::Session.CurUser},
+                                      {QStringLiteral("OutDate"), edit.outDate},
+                                      {QStringLiteral("InCamp"), qint64(Globals::CBoolByte(edit.inCamp))},
+                                      {QStringLiteral("Notes"), edit.notes}});
+        return result.Saved();
+    });
+    if (!allocated) Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to create outofcamp record"));
+    if (!stored) {
+        // A refusal keeps its reason; a unit that failed after the row's save stored nothing of it.
+        if (result.Saved()) result = Data::SaveResult();
         return result;
     }
-    // A new row has the version the window starts from.
-    const std::optional<OutOfCampRecord> stored = ReadForSave(id, edit.seq, result);
-    if (!stored) return result;
-    QStringList parts{QStringLiteral("Created Out of Camp record for ") +
-                      People::GetPersonName(edit.personID, false, false)};
-    if (stored->outBy != Data::Session.CurUser)
-        parts << QStringLiteral("Checked out by: ") + DispUtil::GetUserFullname(Data::Session.CurUser);
-    parts << QStringLiteral("Out Date/Time: ") + edit.outDate.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (stored->inCamp != edit.inCamp) parts << QStringLiteral("InCamp: ") + Data::ChangeText::TrueFalse(edit.inCamp);
-    if (edit.notes.compare(stored->notes, Qt::CaseInsensitive) != 0) parts << QStringLiteral("Notes");
-    const QString text = parts.join(QStringLiteral("; "));
-
-    Log::LogItem(Log::Phase::Before, RecordCode::OutOfCamp, Log::Action::Update, id, text);
-    result = Data::SaveVersioned(RecordCode::OutOfCamp, id, edit.seq,
-                                 {{QStringLiteral("StaffID"), edit.personID},
-                                  {QStringLiteral("OutByUserID"), Data::Session.CurUser},
-                                  {QStringLiteral("OutDate"), edit.outDate},
-                                  {QStringLiteral("InCamp"), qint64(Globals::CBoolByte(edit.inCamp))},
-                                  {QStringLiteral("Notes"), edit.notes}});
-    if (result.Saved()) Log::LogItem(Log::Phase::After, RecordCode::OutOfCamp, Log::Action::Update, id, text);
+    Log::LogItem(Log::Phase::After, RecordCode::OutOfCamp, Log::Action::Update, id, text);
     return result;
 }
 

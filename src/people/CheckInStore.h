@@ -52,8 +52,10 @@ qint64 FindActive(const QString& first, const QString& last);
 // Writes the notes and in-camp flag of edit over loaded's version, and with checkIn who checks the person in and
 // now. alreadyIn (nothing written) when checkIn finds the row checked in by another user meanwhile.
 Data::SaveResult Save(const OutOfCampRecord& edit, const OutOfCampRecord& loaded, bool checkIn, bool& alreadyIn);
-// Creates the open row of edit's person, out since edit's out date and checked out by the current user.
-Data::SaveResult CheckOut(const OutOfCampRecord& edit);
+// Creates the open row of edit's person, out since edit's out date and checked out by the current user, decided
+// under the person's lock: alreadyOut (nothing written) when the person has an open row by now, made by another
+// user since the window loaded the person.
+Data::SaveResult CheckOut(const OutOfCampRecord& edit, bool& alreadyOut);
 
 }  // namespace CheckInStore
 }  // namespace People

@@ -301,8 +301,17 @@ void frmCheckOut::cmdSave_Action() {
     edit.notes = txtNotes->toPlainText();
     // Checked before anything is allocated, so a refusal leaves no empty record behind.
     if (!People::CheckInStore::CheckNotes(edit.notes)) return;
+    bool alreadyOut = false;
+    const Data::SaveResult saved = People::CheckInStore::CheckOut(edit, alreadyOut);
+    if (alreadyOut) {
+        // Checked out meanwhile on another computer: there is nothing left to save here.
+        Util5::MessageBox(Util5::Icon::Caution, txtName->text() + QStringLiteral(" is already checked out"));
+        cmdSave->setEnabled(false);
+        Modified = false;
+        return;
+    }
     // Refused or failed: the window stays open with its input for another try.
-    if (!Data::ReportSave(People::CheckInStore::CheckOut(edit))) return;
+    if (!Data::ReportSave(saved)) return;
     Modified = false;
     close();
 }

@@ -14,10 +14,9 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSet>
+#include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <QTimer>
 
 namespace {
 
@@ -165,6 +164,27 @@ TEST_F(PrepBarcodeTest, AClosePutOffWhileNumbersAreFixedRunsOnceTheFixIsShown) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Barcode IN (777, 778, 779)"), 0);
     ExpectStatus("All active campers have barcodes", false, "No duplicate barcodes", false);
     EXPECT_TRUE(close.ClosedAfter());
+}
+
+// Another user gives one of two holders a new card while the numbers are fixed (a yield each): the number left
+// with one holder is no longer shared when its turn comes, and that holder keeps it.
+TEST_F(PrepBarcodeTest, ANumberNoLongerSharedWhenItsTurnComesIsKept) {
+    Exec("UPDATE staff SET Barcode=StaffID+500000");
+    for (const qint64 shared : {777, 778, 779})
+        Exec("UPDATE staff SET Barcode=? WHERE StaffID IN (?,?)",
+             {shared, season.camper[int(shared - 777) * 2], season.camper[int(shared - 777) * 2 + 1]});
+    Open();
+    bool theirs = false;
+    QTimer::singleShot(0, [&] {
+        Exec("UPDATE staff SET Barcode=990779, Seq=Seq+1 WHERE StaffID=?", {season.camper[4]});
+        theirs = true;
+    });
+    form->click("cmdFixDupBarcodes");
+    ASSERT_TRUE(theirs);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Barcode IN (777, 778)"), 0);
+    EXPECT_EQ(Count("SELECT Barcode FROM staff WHERE StaffID=?", {season.camper[5]}), 779);
+    EXPECT_EQ(Count("SELECT Barcode FROM staff WHERE StaffID=?", {season.camper[4]}), 990779);
+    ExpectStatus("All active campers have barcodes", false, "No duplicate barcodes", false);
 }
 
 // Kind 10 is the first kind of camper, and a number that exactly two people hold is shared.

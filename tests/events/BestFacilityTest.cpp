@@ -3,7 +3,9 @@
 #include "EventsFixture.h"
 
 #include "data/Data_Calendar.h"
+#include "data/Data_Display.h"
 #include "data/Data_Doors.h"
+#include "events/BestFacilityStore.h"
 #include "events/Events_gui.h"
 #include "events/frmBestFacility.h"
 #include "platform/ListBox.h"
@@ -263,4 +265,61 @@ TEST_F(BestFacilityTest, WithoutTheUpdatePrivilegeTheListAndEditWorkButNoMove) {
     w->cmdMoveEvent_Action();
     EXPECT_EQ(Count("SELECT ActLocID FROM event WHERE EventID=?", {ev}), season.actLoc[0]);
     EXPECT_FALSE(w->cmdMoveEvent->isEnabled());
+}
+
+// What another user changed after the list was read is decided at the move, under the event's lock: a change of
+// the event itself is kept (its new version too), a place booked meanwhile is not booked twice, and a deleted
+// event gets nothing. Each is told in a box, and the list is read again.
+TEST_F(BestFacilityTest, MoveDecidesFromWhatIsStoredWhenPressed) {
+    struct Case {
+        const char* what;
+        std::function<void(qint64 event, qint64 lake)> meanwhile;
+        QString told;  // %1 the event's description as listed, %2 as stored now, %3 as its row shows it
+        bool kept;     // the other user's place stays
+    };
+    const QString lakeTaken = "Swim Lake is no longer a free and better place for Event %1, so it was not moved.";
+    const Case cases[] = {
+        {"the event given another activity",
+         [this](qint64 event, qint64) {
+             Exec("UPDATE event SET ActID=?, ActLocID=?, Seq=Seq+1, UpdateBy=? WHERE EventID=?",
+                  {season.activity[1], season.actLoc[1], season.admin, event});
+         },
+         "Event %2 has been changed by " + DispUtil::GetUserFullname(season.admin) +
+             " since the list was read, so it was not moved.",
+         true},
+        {"the place booked by another event",
+         [this](qint64, qint64 lake) {
+             const qint64 other = NewEvent(1, season.etypeActivity, kSunday, P(0));
+             Exec("UPDATE event SET ActLocID=? WHERE EventID=?", {lake, other});
+         },
+         lakeTaken, false},
+        {"the event deleted", [this](qint64 event, qint64) { Exec("DELETE FROM event WHERE EventID=?", {event}); },
+         "Event %3 has been deleted by another user, so nothing was stored for it.", false},
+    };
+    const qint64 lake = SwimPlace("Lake", 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM event WHERE ActID<>?", {season.diningActivity});
+        ScriptedUi ui;
+        const qint64 ev = NewEvent(0, season.etypeActivity, kSunday, P(0));
+        frmBestFacility* w = Open();
+        ASSERT_EQ(Rows(w), (QList<std::pair<qint64, qint64>>{{ev, lake}}));
+        const QString listed = Events::GetEventDesc(ev, 1, true, true);
+        const QString row = Events::BestFacilityStore::ListedEvent(w->lstEvents->Cell(0, 2));
+        c.meanwhile(ev, lake);
+        const qint64 seq = Count("SELECT Seq FROM event WHERE EventID=?", {ev});
+        const QString now = Events::GetEventDesc(ev, 1, true, true);
+        w->lstEvents->SetListIndex(0);
+        ui.ExpectBox(1, QString(c.told).replace("%1", listed).replace("%2", now).replace("%3", row));
+        w->cmdMoveEvent->click();
+        EXPECT_EQ(ui.Boxes().size(), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE ActLocID=? AND EventID=?", {lake, ev}), 0);
+        EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {ev}), seq);
+        if (Count("SELECT COUNT(*) FROM event WHERE EventID=?", {ev}) > 0) {
+            EXPECT_EQ(Count("SELECT ActLocID FROM event WHERE EventID=?", {ev}),
+                      c.kept ? season.actLoc[1] : season.actLoc[0]);
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

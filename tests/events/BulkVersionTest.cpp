@@ -59,7 +59,12 @@ TEST_F(BulkVersionTest, AnEditorLoadedBeforeABulkChangeIsRefused) {
          [](qint64) { return Like("cmdClearBarcodes"); }, "Nickname", "Old"},
         {"barcode assignment", RecordCode::Person, staffRow("Barcode=0, Active=1", season.camper[1]),
          [](qint64) { return PrepSignupStore::AssignMissingBarcodes(); }, "Nickname", "Old"},
-        {"barcode renumbering", RecordCode::Person, staffRow("Barcode=4242", season.camper[2]),
+        {"barcode renumbering", RecordCode::Person,
+         [&] {
+             // Only a number two persons share is renumbered.
+             Exec("UPDATE staff SET Barcode=4242 WHERE StaffID IN (?,?)", {season.camper[2], season.camper[4]});
+             return season.camper[2];
+         },
          [](qint64) { return PrepSignupStore::Renumber(4242); }, "Nickname", "Old"},
         {"Remove all Slack IDs", RecordCode::Person, staffRow("SlackID='U01'", season.counselor[1]),
          [](qint64) { return Like("cmdRemoveUnitLeaders1"); }, "Nickname", "Old"},

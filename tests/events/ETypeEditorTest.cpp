@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -335,6 +336,33 @@ TEST_F(ETypeEditor, AClosePutOffWhileScheduleSetRunsRunsOnceEveryEventIsMade) {
     ASSERT_TRUE(close.StillOpen());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE ETypeID=?", {swim}), 84);
     EXPECT_TRUE(close.ClosedAfter());
+}
+
+// Another user fills one of the set's slots while the run starts: the slots are read as stored in the run's unit,
+// so that slot keeps its one event, and every event the run makes has its place and type.
+TEST_F(ETypeEditor, ScheduleSetReadsTheSlotsInItsUnitAndMakesNoSecondEvent) {
+    ScriptedUi ui;
+    Data::Days.DayEnd = 6;
+    for (int day = 0; day <= 6; ++day)
+        for (const qint64 period : season.activityPeriod) AddEvent(swim, season.actLoc[0], day, period);
+    for (int i = 1; i <= 3; ++i) AddMember(swim, season.actLoc[i]);
+    const qint64 lastPeriod = season.activityPeriod.back();
+    frmEType* w = Open(swim);
+    ui.ExpectBox(1, "Really schedule events for this set?");
+    ui.ExpectBox(1, "Complete, added 62 events.");
+    bool theirs = false;
+    QTimer::singleShot(0, [&] {
+        AddEvent(swim, season.actLoc[3], 6, lastPeriod);
+        theirs = true;
+    });
+    w->cmdScheduleSet->click();
+    ASSERT_TRUE(theirs);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE ETypeID=? AND ActLocID=? AND DayOfCamp=6 AND PeriodID=?",
+                    {swim, season.actLoc[3], lastPeriod}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE ETypeID=?", {swim}), 84);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE ETypeID=? AND ActLocID<>? AND ActID=0", {swim, season.actLoc[0]}),
+              1);  // theirs alone
 }
 
 TEST_F(ETypeEditor, CaptionFollowsTheDayRange) {

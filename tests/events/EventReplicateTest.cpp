@@ -465,6 +465,36 @@ TEST_F(EventReplicate, AnotherUsersTicketMadeWhileTheStaffAreAskedAboutIsHonoure
                      QString("3,%1").arg(season.camper[1])}));
 }
 
+// Another user shortens a staff member's stay while the copies wait to be written: the check that passed him
+// without a question is made again under his lock, the weeks he is gone by get no ticket, and the user hears it.
+TEST_F(EventReplicate, AStayShortenedMeanwhileKeepsTheStaffMemberOffTheLaterWeeks) {
+    Data::Days.MaxWeek = 3;
+    const qint64 counselor = season.counselor[0];
+    Exec("UPDATE staff SET StartDate=?, EndDate=? WHERE StaffID=?",
+         {season.openDate.addDays(-1), season.openDate.addDays(60), counselor});
+    Stkt(swim, counselor, 1);
+    ScriptedUi ui;
+    QPointer<frmEvent> w = Edit(swim);
+    ASSERT_TRUE(w);
+    bool shortened = false;
+    QTimer::singleShot(0, [&] {
+        Exec("UPDATE staff SET EndDate=?, Seq=Seq+1 WHERE StaffID=?", {season.openDate.addDays(3), counselor});
+        shortened = true;
+    });
+    ui.ExpectBox(1, "Another user has changed these staff members meanwhile, so they were not scheduled:");
+    w->cmdReplicateWeekly_Action();
+    ASSERT_TRUE(shortened);
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    const QStringList left = ui.Boxes()[0].explanation.split('\n');
+    ASSERT_EQ(left.size(), 2);
+    for (const QString& line : left)
+        EXPECT_TRUE(line.endsWith(": Event occurs after staff departs")) << line.toStdString();
+    EXPECT_EQ(JobRecord::Rows("SELECT e.Week FROM stkt t INNER JOIN event e ON e.EventID=t.EventID WHERE t.EventID>? "
+                              "AND t.StaffID=? ORDER BY e.Week",
+                              {lastBefore, counselor}),
+              QStringList{"1"});
+}
+
 // A write refused part way, by the copies' rows or by any kind of ticket, stores no week of the job and logs
 // nothing; the user has been told.
 TEST_F(EventReplicate, AWriteRefusedPartWayStoresNoWeekAndLogsNothing) {

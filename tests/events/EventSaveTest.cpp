@@ -510,4 +510,21 @@ TEST_F(EventSave, SignupUnitsFollowTheListsMarksAndTakeTheirNewKeys) {
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
 
+// Another user adds the same signup unit to the event after this window loaded it: the save keeps the one row.
+TEST_F(EventSave, ASignupUnitAnotherUserAddedMeanwhileIsStoredOnce) {
+    const qint64 lake = Insert(10015, "unit", "UnitID", {"Name", "DisplayOrder"}, {"Lakeside", 3});
+    ScriptedUi ui;
+    frmEvent* w = Edit(swim);
+    ASSERT_TRUE(w);
+    w->AddSignupUnit(lake);
+    const qint64 theirs = Insert(10054, "signupunit", "SignupUnitID", {"EventID", "UnitID"}, {swim, lake});
+    ASSERT_TRUE(w->SaveEvent());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM signupunit WHERE EventID=? AND UnitID=?", {swim, lake}), 1);
+    EXPECT_EQ(w->lstSignupUnits->CellTag(w->lstSignupUnits->RowCount() - 1, 0).toLongLong(), theirs);
+    // Nothing is left to write.
+    ASSERT_TRUE(w->SaveEvent());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM signupunit WHERE EventID=?", {swim}), 1);
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+}
+
 }  // namespace

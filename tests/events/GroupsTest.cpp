@@ -1,5 +1,6 @@
 #include "EventsFixture.h"
 
+#include "support/CommitWhenWaited.h"
 #include "support/ScriptedUi.h"
 
 #include <QSet>
@@ -210,3 +211,23 @@ TEST_F(GroupsTest, RebuildReportsEachDecisionInTheDebugWindow) {
 }
 
 }  // namespace
+
+// Another user puts an event that does not match into the group while the rebuild runs, and stores it while the
+// rebuild waits for that event: the rebuild reads the group again under its locks and takes the misfit out.
+TEST_F(GroupsTest, RebuildDecidesFromWhatAnotherUserStoredWhileItWaited) {
+    ScriptedUi ui;
+    const qint64 e = Trip(1, 0, {0, 1});
+    const qint64 partner = Trip(2, 0, {0, 1});
+    const qint64 misfit = Trip(3, 0, {3});
+    const qint64 g = Group();
+    Put(e, g);
+    std::unique_ptr<MySQL::Connection> theirs = Other();
+    theirs->Run("START TRANSACTION");
+    theirs->Run("UPDATE event SET GroupID=?, Seq=Seq+1 WHERE EventID=?", {g, misfit});
+    CommitWhenWaited other(std::move(theirs), dbName);
+    Events::AutoGroupEvent(e, g, 75, true);
+    EXPECT_TRUE(other.Join());
+    EXPECT_EQ(Members(g), QSet<qint64>({e, partner}));
+    EXPECT_EQ(GroupOf(misfit), 0);
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+}

@@ -10,13 +10,20 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 class Sink : public ProgressSink {
 public:
-    void SetProgress(double) override {}
+    // Runs once, when the last line has been checked: what another user does meanwhile.
+    std::function<void()> meanwhile;
+    void SetProgress(double percent) override {
+        if (percent >= 100 && meanwhile) std::exchange(meanwhile, nullptr)();
+    }
     void SetStatus(const QString&) override {}
 };
 
@@ -149,6 +156,34 @@ TEST_F(Dietary_, StopBoxesInOrderWithTheLineAsExplanation) {
         // The line as read, its double quotes removed, and nothing else.
         EXPECT_EQ(LastExplanation(), QString::fromUtf8(k.line).remove(QLatin1Char('"')));
         EXPECT_EQ(Diet(b), "No nuts, \"really\"");
+    }
+}
+
+// Another user renames or deletes a person of the file while it is checked: the import, which resolves its persons
+// again inside the unit that writes, stops as the check would have, and writes no line.
+TEST_F(Dietary_, APersonChangedWhileTheFileIsCheckedStopsTheImport) {
+    struct Case {
+        const char* what;
+        QString sql;
+        QString message;
+    };
+    const Case cases[] = {
+        {"renamed", "UPDATE staff SET Lastname='Zee', Seq=Seq+1 WHERE StaffID=?",
+         "Import cancelled: Last Name (Zee) does not match."},
+        {"deleted", "DELETE FROM staff WHERE StaffID=?",
+         "Import cancelled: Person ID " + QString::number(a) + " does not exist."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QByteArray good = QByteArray::number(b) + ",Young,Bo,12/25/2011,,Changed\n";
+        const QByteArray line = QByteArray::number(a) + ",Zed,Al,3/4/2012,Oak,Vegan and more";
+        Exec("UPDATE staff SET Lastname='Zed' WHERE StaffID=?", {a});
+        sink.meanwhile = [&] { Exec(k.sql, {a}); };
+        EXPECT_FALSE(Import(kHeading + good + line + "\n", k.message));
+        EXPECT_EQ(LastBox(), k.message);
+        EXPECT_EQ(LastExplanation(), QString::fromUtf8(line));
+        EXPECT_EQ(Diet(b), "No nuts, \"really\"");
+        EXPECT_NE(Diet(a), "Vegan and more");
     }
 }
 

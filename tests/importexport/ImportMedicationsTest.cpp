@@ -13,13 +13,20 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 class Sink : public ProgressSink {
 public:
-    void SetProgress(double) override {}
+    // Runs once, when the last line has been checked: what another user does meanwhile.
+    std::function<void()> meanwhile;
+    void SetProgress(double percent) override {
+        if (percent >= 100 && meanwhile) std::exchange(meanwhile, nullptr)();
+    }
     void SetStatus(const QString&) override {}
 };
 
@@ -149,6 +156,33 @@ TEST_F(ImportMedications_, SameNumberTwiceMakesOneRecordAndSecondRunUpdates) {
                QStringLiteral("Imported ")));
     EXPECT_EQ(LastBox(), "Imported 2 Medications");
     EXPECT_EQ(Records(), before + 2);
+}
+
+// Another user stores a record of the file's medication number, or removes the one stored, while the file is
+// checked: insert or update is decided from what is stored when the import writes.
+TEST_F(ImportMedications_, InsertOrUpdateIsDecidedWhenTheImportWrites) {
+    const QByteArray row = "501,Moss,Amy,7,Ibuprofen,200mg,Lunch,6/28/2025,7/4/2025,\n";
+    // Made meanwhile: updated, not made a second time.
+    const qint64 before = Records();
+    qint64 theirs = 0;
+    sink.meanwhile = [&] {
+        theirs = Data::AllocItem(RecordCode::Medication);
+        Exec("UPDATE medication SET StaffID=?, ExternalMedID=7, Dinner=1, Seq=1 WHERE MedID=?", {person, theirs});
+    };
+    ASSERT_TRUE(Import(row, QStringLiteral("Imported ")));
+    EXPECT_EQ(LastBox(), "Imported 1 Medications");
+    EXPECT_EQ(Records(), before + 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM medication WHERE ExternalMedID=7"), 1);
+    EXPECT_EQ(Column("Lunch", theirs), "1");
+    EXPECT_EQ(Column("Dinner", theirs), "1");
+    // Removed meanwhile: made again, as for a number not stored.
+    sink.meanwhile = [&] { Exec("DELETE FROM medication WHERE MedID=?", {theirs}); };
+    ASSERT_TRUE(Import(row, QStringLiteral("Imported ")));
+    EXPECT_EQ(Records(), before + 1);
+    const qint64 made = ByNumber(7);
+    EXPECT_NE(made, theirs);
+    EXPECT_EQ(Column("StaffID", made).toLongLong(), person);
+    EXPECT_EQ(Data::ReadMedData(Column("Medication", made), People::GetMEK(person), true), "Ibuprofen");
 }
 
 // New records get their keys in the order of the file's lines, whatever dose time each line sets.

@@ -260,6 +260,51 @@ TEST_F(ImportSkills_, LevelsPreferencesAndLog) {
                   .toStdString());
 }
 
+// Another user deletes the person a line names, or gives the line's external ID to another person, once the file's
+// persons have been looked up (before the program's next statement): the import resolves its persons again inside
+// the unit that writes.
+TEST_F(ImportSkills_, PersonsAreResolvedAsStoredWhenTheImportWrites) {
+    struct Case {
+        const char* what;
+        QStringList meanwhile;  // each with ann's key
+        QString ann, bob;       // their Swim rows afterwards
+    };
+    const Case cases[] = {
+        {"number moved",
+         {"UPDATE staff SET ExternalID=0 WHERE StaffID=?",
+          QString("UPDATE staff SET ExternalID=101 WHERE StaffID=%1 AND ?>0").arg(bob)},
+         "",
+         "3/1/2"},
+        {"deleted", {"DELETE FROM staff WHERE StaffID=?"}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM skill WHERE ActID=?", {swim});
+        Exec("UPDATE staff SET ExternalID=101 WHERE StaffID=?", {ann});
+        Exec("UPDATE staff SET ExternalID=102 WHERE StaffID=?", {bob});
+        bool looked = false, done = false;
+        Data::Session.ShowDebugSQL = true;
+        auto previous = Debug::SetLogSink([&](const QString& text) {
+            if (done || !text.contains("Sql: ")) return;
+            if (looked) {
+                for (const QString& sql : c.meanwhile) Exec(sql, {ann});
+                done = true;
+            }
+            looked = text.contains("SELECT StaffID, ExternalID FROM staff WHERE ExternalID>0");
+        });
+        const bool ran = Run("ID,LastName,FirstName,S/SWM,P/SWM\n101,Lee,Ann,3,+\n");
+        Data::Session.ShowDebugSQL = false;
+        Debug::SetLogSink(std::move(previous));
+        ASSERT_TRUE(ran);
+        ASSERT_TRUE(done);
+        EXPECT_EQ(Skill(ann, swim), c.ann);
+        EXPECT_EQ(Skill(bob, swim), c.bob);
+        EXPECT_EQ(
+            Count("SELECT COUNT(*) FROM skill WHERE ActID=? AND StaffID NOT IN (SELECT StaffID FROM staff)", {swim}),
+            0);
+    }
+}
+
 // Undo, newest line first as the log window goes, puts a row that two columns of the file changed back as it
 // was: each line's before image is the row before that line's change.
 TEST_F(ImportSkills_, UndoingTheLinesPutsTheRowBackAsItWas) {

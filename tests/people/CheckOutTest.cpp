@@ -148,6 +148,28 @@ TEST_F(CheckOut, RefusalsCreateNothing) {
     EXPECT_NE(frmCheckOut::Existing(), nullptr);
 }
 
+// Another computer checks the same person out while this window shows him: OK makes no second open record.
+TEST_F(CheckOut, ACheckOutMadeMeanwhileByAnotherUserIsRefused) {
+    ScriptedUi ui;
+    Open();
+    Scan("C77");
+    driver->click("optReason(1)");
+    ASSERT_TRUE(driver->isEnabled("cmdSave"));
+    const qint64 theirs = AddOut(cole, kNow, "Out of camp: home", 0);
+    ui.ExpectBox(
+        1, People::GetPersonName(cole, true, false) + " " + People::GetPersonTypeName(1) + " is already checked out");
+    driver->click("cmdSave");
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM outofcamp WHERE StaffID=? AND InByUserID=0", {cole}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM outofcamp WHERE ID<>?", {theirs}), 0);
+    EXPECT_FALSE(driver->isEnabled("cmdSave"));
+    EXPECT_NE(frmCheckOut::Existing(), nullptr);
+    // Nothing is left to save: closing asks nothing.
+    driver->click("cmdClose");
+    Settle();
+    EXPECT_EQ(frmCheckOut::Existing(), nullptr);
+}
+
 TEST_F(CheckOut, CancelAsksOnlyForChangesAndSaveStaysOpen) {
     ScriptedUi ui;
     frmCheckOut* w = Open();
